@@ -1,0 +1,28 @@
+# Two entry points for a fresh Debian machine:
+#   make run   installs what is missing, builds the optimised program and starts it
+#   make test  installs what is missing, builds with sanitizers and runs every test
+JOBS ?= $(shell nproc)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: run test deps build-release build-test clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build-release: deps
+	cmake -S . -B build/release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+run: build-release
+	@if [ -x build/release/vantrel ]; then cd build/release && ./vantrel; \
+	else echo "Built all libraries; the program 'vantrel' itself is not part of the build yet."; fi
+
+build-test: deps
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+
+test: build-test
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build

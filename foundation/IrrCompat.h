@@ -1,0 +1,62 @@
+#ifndef VANTREL_IRRCOMPAT_H
+#define VANTREL_IRRCOMPAT_H
+
+// The one place that maps the engine calls this program was designed around onto the engine
+// version it is built with (1.8). Nothing else branches on the engine version.
+
+#include <EDriverTypes.h>
+#include <IEventReceiver.h>
+#include <Keycodes.h>
+#include <SColor.h>
+#include <irrTypes.h>
+
+namespace irr {
+namespace gui {
+class IGUIElement;
+}
+namespace video {
+class IVideoDriver;
+class IImage;
+class SMaterial;
+}  // namespace video
+}  // namespace irr
+
+namespace irrcompat {
+
+// Driver number of the OpenGL ES 2 driver of newer engines; never created here.
+constexpr irr::video::E_DRIVER_TYPE EDT_OGLES2 = static_cast<irr::video::E_DRIVER_TYPE>(7);
+// The driver a window is created with when the settings ask for OpenGL ES 2: desktop OpenGL over GLX.
+constexpr irr::video::E_DRIVER_TYPE DEFAULT_DRIVER = irr::video::EDT_OPENGL;
+irr::video::E_DRIVER_TYPE availableDriver(irr::video::E_DRIVER_TYPE wanted);
+
+constexpr irr::EKEY_CODE KEY_BROWSER_BACK = static_cast<irr::EKEY_CODE>(0xA6);
+
+// SMaterial::ZBuffer value for "no depth test": this engine turns the test off with ECFN_NEVER (0).
+constexpr irr::u8 ECFN_DISABLED = 0;
+void setZWrite(irr::video::SMaterial& material, bool enabled);
+
+// True when the element and every parent are visible.
+bool isTrulyVisible(const irr::gui::IGUIElement* element);
+
+// Loads one image; the caller drops it. Null when the file cannot be read.
+irr::video::IImage* createImageFromFile(irr::video::IVideoDriver* driver, const char* path);
+
+// Clears colour and depth and starts a frame.
+bool beginScene(irr::video::IVideoDriver* driver, irr::video::SColor clear, bool clearColor = true,
+                bool clearDepth = true);
+
+// Touch input travels as a user event: this engine has no touch event type.
+enum class TouchAction { Pressed = 0, Moved = 1, Released = 2 };
+struct TouchEvent {
+  int id = 0;
+  int x = 0;
+  int y = 0;
+  TouchAction action = TouchAction::Pressed;
+};
+irr::SEvent makeTouchEvent(const TouchEvent& touch);
+// False when the event is not a touch event.
+bool readTouchEvent(const irr::SEvent& event, TouchEvent& touch);
+
+}  // namespace irrcompat
+
+#endif

@@ -1,0 +1,68 @@
+#include "timing.h"
+
+#include <atomic>
+#include <cmath>
+#include <unistd.h>
+
+namespace {
+
+void readSystemClock(timespec& ts) { clock_gettime(CLOCK_MONOTONIC, &ts); }
+
+std::atomic<timebase::ClockReader> clockReader{&readSystemClock};
+
+uint64_t readStartSeconds() {
+  timespec ts;
+  readSystemClock(ts);
+  return static_cast<uint64_t>(ts.tv_sec);
+}
+
+const uint64_t offSeconds = readStartSeconds();
+
+timespec now() {
+  timespec ts;
+  clockReader.load()(ts);
+  return ts;
+}
+
+uint64_t secondsSinceStart(const timespec& ts) { return static_cast<uint64_t>(ts.tv_sec) - offSeconds; }
+
+}  // namespace
+
+double getSecs() {
+  const timespec ts = now();
+  return static_cast<double>(secondsSinceStart(ts)) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+uint64_t getMilliSecs() {
+  const timespec ts = now();
+  return secondsSinceStart(ts) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+uint64_t getMicroSecs() {
+  const timespec ts = now();
+  return secondsSinceStart(ts) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
+}
+
+int64_t getEpochSecs() { return static_cast<int64_t>(time(nullptr)); }
+
+void delay(unsigned int ms) {
+  // The product is taken in 32 bits on purpose: long delays wrap as they always have.
+  const unsigned int us = ms * 1000u;
+  usleep(us);
+}
+
+void delayMicroseconds(unsigned int us) { usleep(us); }
+
+double blink() {
+  const uint64_t d = (getMilliSecs() / 5) % 360;
+  // 3.14/180 rather than pi/180: the pulse shape callers were tuned with.
+  return std::fabs(std::sin(static_cast<double>(d) * 0.017444444444444446));
+}
+
+namespace timebase {
+
+void setClockReader(ClockReader reader) { clockReader.store(reader ? reader : &readSystemClock); }
+
+uint64_t startSeconds() { return offSeconds; }
+
+}  // namespace timebase

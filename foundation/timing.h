@@ -1,0 +1,34 @@
+#ifndef VANTREL_TIMING_H
+#define VANTREL_TIMING_H
+
+#include <cstdint>
+#include <ctime>
+
+// Monotonic time counted from the start of the second in which the program started.
+double getSecs();
+uint64_t getMilliSecs();
+uint64_t getMicroSecs();
+// Wall-clock seconds since 1970-01-01 00:00 UTC.
+int64_t getEpochSecs();
+
+void delay(unsigned int ms);
+void delayMicroseconds(unsigned int us);
+
+// Pulsing factor in [0, 1], two pulses every 1.8 s, in step for every caller.
+double blink();
+
+namespace timebase {
+
+// Reads the monotonic clock into the given timespec.
+using ClockReader = void (*)(timespec&);
+
+// Replaces the monotonic clock reading (nullptr restores the system clock).
+// This is the seam through which tests drive time without sleeping.
+void setClockReader(ClockReader reader);
+
+// The whole seconds of the monotonic clock at program start.
+uint64_t startSeconds();
+
+}  // namespace timebase
+
+#endif
