@@ -9,7 +9,7 @@ PACKAGES=(
   librtlsdr-dev libjpeg-dev libpng-dev libfreetype-dev
   libgtest-dev libgmock-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
-  fonts-roboto
+  fonts-roboto fonts-dejavu-core libharfbuzz-dev
 )
 
 missing=()
