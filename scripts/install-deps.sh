@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
   fonts-roboto fonts-dejavu-core libharfbuzz-dev
+  python3-pil
 )
 
 missing=()
