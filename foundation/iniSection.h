@@ -1,0 +1,44 @@
+#ifndef VANTREL_INISECTION_H
+#define VANTREL_INISECTION_H
+
+// Typed reading and writing of one ini section (the map IniFile::getSection returns or
+// IniFile::setSection takes). Reading returns the default only for a missing key: a present value
+// that is not a number reads as 0 (false for bool). Numbers go through convertTo.h, wide texts
+// through utf8.h; bool is stored as "1" or "0" and read as an integer compared with 0.
+
+#include "convertTo.h"
+
+#include <map>
+#include <string>
+#include <type_traits>
+
+// The caller's default object itself when the key is missing: copy it if it is a temporary.
+const std::string& getFromIniSection(const std::map<std::string, std::string>& section, const std::string& key,
+                                     const std::string& defaultValue);
+std::wstring getFromIniSection(const std::map<std::string, std::string>& section, const std::string& key,
+                               const std::wstring& defaultValue);
+
+void setToIniSection(std::map<std::string, std::string>& section, const std::string& key, const std::string& value);
+void setToIniSection(std::map<std::string, std::string>& section, const std::string& key, const std::wstring& value);
+
+// Numbers and bool. Being templates limited to arithmetic types, these never take a string
+// literal, which would otherwise convert to bool ahead of std::string.
+template <typename T, std::enable_if_t<std::is_arithmetic<T>::value, int> = 0>
+T getFromIniSection(const std::map<std::string, std::string>& section, const std::string& key, T defaultValue) {
+  const auto it = section.find(key);
+  if (it == section.end()) return defaultValue;
+  if constexpr (std::is_same<T, bool>::value)
+    return convertStringTo<int>(it->second) != 0;
+  else
+    return convertStringTo<T>(it->second);
+}
+
+template <typename T, std::enable_if_t<std::is_arithmetic<T>::value, int> = 0>
+void setToIniSection(std::map<std::string, std::string>& section, const std::string& key, T value) {
+  if constexpr (std::is_same<T, bool>::value)
+    section[key] = convertToString<int>(value);
+  else
+    section[key] = convertToString<T>(value);
+}
+
+#endif

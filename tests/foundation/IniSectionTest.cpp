@@ -1,0 +1,63 @@
+#include "iniSection.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using Section = std::map<std::string, std::string>;
+
+TEST(IniSection, MissingKeysGiveTheDefault) {
+  const Section section{{"present", "7"}};
+  const std::string fallback = "fallback";
+  EXPECT_EQ(&getFromIniSection(section, "missing", fallback), &fallback);
+  EXPECT_EQ(getFromIniSection(section, "missing", std::wstring(L"w\u00E9")), L"w\u00E9");
+  EXPECT_EQ(getFromIniSection(section, "missing", true), true);
+  EXPECT_EQ((getFromIniSection<double, 0>(section, "missing", 2.5)), 2.5);
+  EXPECT_EQ((getFromIniSection<int, 0>(section, "missing", -3)), -3);
+  EXPECT_EQ(getFromIniSection(section, "present", fallback), "7");
+  EXPECT_EQ(section.size(), 1u);
+}
+
+TEST(IniSection, PresentValuesConvertEvenWhenNotNumbers) {
+  struct Case {
+    const char* text;
+    bool asBool;
+    int asInt;
+    double asDouble;
+  } cases[] = {
+      {"", false, 0, 0.0},     {"2", true, 2, 2.0},     {"-1", true, -1, -1.0},  {"true", false, 0, 0.0},
+      {"yes", false, 0, 0.0},  {"0.5", false, 0, 0.5},  {"1", true, 1, 1.0},     {"12.7x", true, 12, 12.7},
+  };
+  for (const Case& c : cases) {
+    const Section section{{"k", c.text}};
+    EXPECT_EQ(getFromIniSection(section, "k", true), c.asBool) << c.text;
+    EXPECT_EQ(getFromIniSection(section, "k", 99), c.asInt) << c.text;
+    EXPECT_EQ(getFromIniSection(section, "k", 99.0), c.asDouble) << c.text;
+  }
+}
+
+TEST(IniSection, WritesAndReadsBack) {
+  Section section{{"flag", "old"}};
+  setToIniSection(section, "flag", true);
+  setToIniSection(section, "off", false);
+  setToIniSection<double, 0>(section, "lat", 47.123456789);
+  setToIniSection(section, "ratio", 0.1f);
+  setToIniSection(section, "count", 18446744073709551615ul);
+  setToIniSection(section, "name", std::string("Left [A]"));
+  setToIniSection(section, "literal", "text");
+  setToIniSection(section, "wide", std::wstring(L"Z\u00FCrich \u20AC \U0001F600"));
+  EXPECT_EQ(section, (Section{{"flag", "1"},
+                              {"off", "0"},
+                              {"lat", "47.1235"},
+                              {"ratio", "0.1"},
+                              {"count", "18446744073709551615"},
+                              {"name", "Left [A]"},
+                              {"literal", "text"},
+                              {"wide", "Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x98\x80"}}));
+  EXPECT_TRUE(getFromIniSection(section, "flag", false));
+  EXPECT_FALSE(getFromIniSection(section, "off", true));
+  EXPECT_EQ(getFromIniSection(section, "lat", 0.0), 47.1235);
+  EXPECT_EQ(getFromIniSection(section, "wide", std::wstring()), L"Z\u00FCrich \u20AC \U0001F600");
+  // A literal default picks the text form, not bool.
+  EXPECT_EQ(std::string(getFromIniSection(section, "name", "")), "Left [A]");
+}
