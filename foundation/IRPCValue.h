@@ -1,0 +1,204 @@
+#ifndef VANTREL_IRPCVALUE_H
+#define VANTREL_IRPCVALUE_H
+
+// JSON value trees: parameters, results and error data of every remote procedure call.
+// Every node is created with new and destroyed through an IRPCValue pointer; a container owns its
+// children, so deleting the root deletes the whole tree.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class IRPCValue {
+ public:
+  enum Type {
+    TYPE_NULL = 0,
+    TYPE_BOOL = 1,
+    TYPE_DOUBLE = 2,
+    TYPE_INTEGER = 3,
+    TYPE_STRING = 4,
+    TYPE_ARRAY = 5,
+    TYPE_OBJECT = 6,
+    // Only a wanted type for getObjectField: matches every node.
+    TYPE_ANY = 7
+  };
+
+  virtual Type getType() const = 0;
+  virtual ~IRPCValue() = default;
+};
+
+class NULLValue : public IRPCValue {
+ public:
+  Type getType() const override { return TYPE_NULL; }
+};
+
+template <typename T, IRPCValue::Type code>
+class ScalarValue : public IRPCValue {
+ public:
+  explicit ScalarValue(const T& v) : value(v) {}
+  Type getType() const override { return code; }
+
+  T value;
+};
+
+using BoolValue = ScalarValue<bool, IRPCValue::TYPE_BOOL>;
+using DoubleValue = ScalarValue<double, IRPCValue::TYPE_DOUBLE>;
+using IntegerValue = ScalarValue<long, IRPCValue::TYPE_INTEGER>;
+using StringValue = ScalarValue<std::string, IRPCValue::TYPE_STRING>;
+
+template <typename T>
+IRPCValue* createRPCValue(const T& value);
+
+template <>
+inline IRPCValue* createRPCValue<std::string>(const std::string& value) {
+  return new StringValue(value);
+}
+
+namespace rpcvalue {
+
+template <typename T, typename = void>
+struct IsContainer : std::false_type {};
+template <typename T>
+struct IsContainer<T, std::void_t<typename T::value_type, decltype(std::declval<const T&>().begin())>>
+    : std::true_type {};
+
+template <typename T, typename = void>
+struct HasCreateNative : std::false_type {};
+template <typename T>
+struct HasCreateNative<T, std::void_t<decltype(T::template createNative<T>(std::declval<IRPCValue*>()))>>
+    : std::true_type {};
+
+template <typename Node>
+const Node* as(const IRPCValue* value, IRPCValue::Type type) {
+  return value && value->getType() == type ? static_cast<const Node*>(value) : nullptr;
+}
+
+// A peer may send any type where the protocol fixes one: mismatches read as the item's default
+// (integers and doubles convert into each other), so positions in a list stay aligned.
+template <typename T>
+T readNumber(const IRPCValue* value) {
+  if (const DoubleValue* d = as<DoubleValue>(value, IRPCValue::TYPE_DOUBLE)) return static_cast<T>(d->value);
+  if (const IntegerValue* i = as<IntegerValue>(value, IRPCValue::TYPE_INTEGER)) {
+    // Only the low 32 bits of an integer fit an int; keep them, as the peers expect.
+    if constexpr (std::is_same_v<T, int>) return static_cast<int>(static_cast<uint32_t>(i->value));
+    return static_cast<T>(i->value);
+  }
+  return T();
+}
+
+}  // namespace rpcvalue
+
+class ObjectValue;
+
+class ArrayValue : public IRPCValue {
+ public:
+  ArrayValue() = default;
+  ArrayValue(const ArrayValue&) = delete;
+  ArrayValue& operator=(const ArrayValue&) = delete;
+  ~ArrayValue() override {
+    for (IRPCValue* v : values) delete v;
+  }
+  Type getType() const override { return TYPE_ARRAY; }
+
+  template <typename C>
+  static ArrayValue* create(const C& container);
+
+  template <typename C>
+  static C createNative(const ArrayValue* array);
+
+  std::vector<IRPCValue*> values;
+};
+
+class ObjectValue : public IRPCValue {
+ public:
+  ObjectValue() = default;
+  ObjectValue(const ObjectValue&) = delete;
+  ObjectValue& operator=(const ObjectValue&) = delete;
+  ~ObjectValue() override {
+    for (auto& member : values) delete member.second;
+  }
+  Type getType() const override { return TYPE_OBJECT; }
+
+  template <typename C>
+  static C createNative(const ObjectValue* object);
+
+  std::unordered_map<std::string, IRPCValue*> values;
+};
+
+namespace rpcvalue {
+
+template <typename T>
+IRPCValue* createItem(const T& item) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return createRPCValue(item);
+  } else {
+    static_assert(IsContainer<T>::value, "items become strings or nested arrays");
+    return ArrayValue::create(item);
+  }
+}
+
+template <typename T>
+T readItem(IRPCValue* value) {
+  if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float> || std::is_same_v<T, int>) {
+    return readNumber<T>(value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    const StringValue* s = as<StringValue>(value, IRPCValue::TYPE_STRING);
+    return s ? s->value : std::string();
+  } else if constexpr (HasCreateNative<T>::value) {
+    return T::template createNative<T>(value);
+  } else {
+    static_assert(IsContainer<T>::value, "unsupported item type");
+    return ArrayValue::createNative<T>(as<ArrayValue>(value, IRPCValue::TYPE_ARRAY));
+  }
+}
+
+}  // namespace rpcvalue
+
+template <typename C>
+ArrayValue* ArrayValue::create(const C& container) {
+  ArrayValue* array = new ArrayValue();
+  array->values.reserve(container.size());
+  for (const auto& item : container) array->values.push_back(rpcvalue::createItem(item));
+  return array;
+}
+
+template <typename C>
+C ArrayValue::createNative(const ArrayValue* array) {
+  C result;
+  if (!array) return result;
+  for (IRPCValue* element : array->values) result.push_back(rpcvalue::readItem<typename C::value_type>(element));
+  return result;
+}
+
+template <typename C>
+C ObjectValue::createNative(const ObjectValue* object) {
+  C result;
+  if (!object) return result;
+  for (const auto& member : object->values)
+    result.emplace(member.first, rpcvalue::readItem<typename C::mapped_type>(member.second));
+  return result;
+}
+
+// The member of that name when it has the wanted type (any type for TYPE_ANY); the object keeps it.
+inline IRPCValue* getObjectField(ObjectValue* object, const std::string& name, IRPCValue::Type wanted) {
+  if (!object) return nullptr;
+  auto it = object->values.find(name);
+  if (it == object->values.end()) return nullptr;
+  if (wanted != IRPCValue::TYPE_ANY && (!it->second || it->second->getType() != wanted)) return nullptr;
+  return it->second;
+}
+
+// Takes the member out of the object without destroying it; the caller owns the result.
+inline IRPCValue* stealObjectField(ObjectValue* object, const std::string& name) {
+  if (!object) return nullptr;
+  auto it = object->values.find(name);
+  if (it == object->values.end()) return nullptr;
+  IRPCValue* value = it->second;
+  object->values.erase(it);
+  return value;
+}
+
+#endif

@@ -1,0 +1,134 @@
+#include "IRPCValue.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<ObjectValue> sampleObject() {
+  auto object = std::make_unique<ObjectValue>();
+  object->values["int"] = new IntegerValue(5);
+  object->values["null"] = new NULLValue();
+  object->values["text"] = new StringValue("x");
+  object->values[std::string("a\0b", 3)] = new BoolValue(true);
+  return object;
+}
+
+}  // namespace
+
+TEST(RPCValue, GetObjectFieldMatchesNameAndWantedType) {
+  auto object = sampleObject();
+  struct Case {
+    std::string name;
+    IRPCValue::Type wanted;
+    IRPCValue* expected;
+  } cases[] = {
+      {"int", IRPCValue::TYPE_INTEGER, object->values["int"]},
+      {"int", IRPCValue::TYPE_DOUBLE, nullptr},  // a number, but not a double
+      {"int", IRPCValue::TYPE_ANY, object->values["int"]},
+      {"null", IRPCValue::TYPE_ANY, object->values["null"]},
+      {"null", IRPCValue::TYPE_NULL, object->values["null"]},
+      {"Int", IRPCValue::TYPE_ANY, nullptr},  // names are case-sensitive
+      {"a", IRPCValue::TYPE_ANY, nullptr},    // an embedded NUL is part of the name
+      {std::string("a\0b", 3), IRPCValue::TYPE_BOOL, object->values[std::string("a\0b", 3)]},
+      {"missing", IRPCValue::TYPE_ANY, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(getObjectField(object.get(), c.name, c.wanted), c.expected) << c.name;
+  EXPECT_EQ(getObjectField(nullptr, "int", IRPCValue::TYPE_ANY), nullptr);
+}
+
+TEST(RPCValue, StealObjectFieldHandsOverOwnership) {
+  auto object = sampleObject();
+  EXPECT_EQ(stealObjectField(object.get(), "missing"), nullptr);
+  EXPECT_EQ(object->values.size(), 4u);
+
+  std::unique_ptr<IRPCValue> stolen(stealObjectField(object.get(), "text"));
+  ASSERT_NE(stolen, nullptr);
+  EXPECT_EQ(static_cast<StringValue*>(stolen.get())->value, "x");
+  EXPECT_EQ(object->values.count("text"), 0u);
+  object.reset();  // must not delete the stolen node (the sanitizer would catch a double delete)
+  EXPECT_EQ(stolen->getType(), IRPCValue::TYPE_STRING);
+}
+
+TEST(RPCValue, ArraySkipsNullElementsWhenDestroyed) {
+  auto* array = new ArrayValue();
+  array->values = {new IntegerValue(1), nullptr, new StringValue("leaks if skipped")};
+  delete array;  // the leak checker verifies both real elements are freed
+}
+
+TEST(RPCValue, ContainersRoundTripThroughArrays) {
+  const std::vector<std::string> strings{"a", "", "c"};
+  std::unique_ptr<ArrayValue> array(ArrayValue::create(strings));
+  ASSERT_EQ(array->values.size(), 3u);
+  EXPECT_EQ(array->values[1]->getType(), IRPCValue::TYPE_STRING);
+  EXPECT_EQ(ArrayValue::createNative<std::vector<std::string>>(array.get()), strings);
+
+  const std::list<std::list<std::string>> nested{{"x", "y"}, {}, {"z"}};
+  std::unique_ptr<ArrayValue> nestedArray(ArrayValue::create(nested));
+  EXPECT_EQ(nestedArray->values[0]->getType(), IRPCValue::TYPE_ARRAY);
+  EXPECT_EQ(ArrayValue::createNative<std::list<std::list<std::string>>>(nestedArray.get()), nested);
+
+  std::unique_ptr<ArrayValue> empty(ArrayValue::create(std::list<std::string>()));
+  EXPECT_TRUE(empty->values.empty());
+  EXPECT_TRUE(ArrayValue::createNative<std::vector<double>>(empty.get()).empty());
+  EXPECT_TRUE(ArrayValue::createNative<std::vector<double>>(nullptr).empty());
+
+  std::unique_ptr<IRPCValue> single(createRPCValue(std::string("s")));
+  EXPECT_EQ(static_cast<StringValue*>(single.get())->value, "s");
+}
+
+TEST(RPCValue, NumbersAreReadByTheItemType) {
+  ArrayValue array;
+  array.values = {new DoubleValue(0.1), new IntegerValue(0x1FFFFFFFFL), new IntegerValue(-7),
+                  new StringValue("not a number"), new NULLValue()};
+  // Integers beyond 32 bits keep their low 32 bits; mismatched elements read as 0.
+  EXPECT_EQ(ArrayValue::createNative<std::vector<int>>(&array), (std::vector<int>{0, -1, -7, 0, 0}));
+  EXPECT_EQ(ArrayValue::createNative<std::vector<double>>(&array),
+            (std::vector<double>{0.1, 8589934591.0, -7.0, 0.0, 0.0}));
+  EXPECT_EQ(ArrayValue::createNative<std::vector<float>>(&array)[0], 0.1f);
+  EXPECT_EQ(ArrayValue::createNative<std::vector<std::string>>(&array),
+            (std::vector<std::string>{"", "", "", "not a number", ""}));
+}
+
+namespace {
+
+struct Waypoint {
+  std::string name;
+  double lat = 0;
+
+  template <typename T>
+  static T createNative(IRPCValue* value) {
+    T result;
+    ObjectValue* object = value && value->getType() == IRPCValue::TYPE_OBJECT ? static_cast<ObjectValue*>(value) : nullptr;
+    if (auto* n = static_cast<StringValue*>(getObjectField(object, "name", IRPCValue::TYPE_STRING))) result.name = n->value;
+    if (auto* l = static_cast<DoubleValue*>(getObjectField(object, "lat", IRPCValue::TYPE_DOUBLE))) result.lat = l->value;
+    return result;
+  }
+};
+
+}  // namespace
+
+TEST(RPCValue, RecordsAndMapsAreReadFromObjects) {
+  ArrayValue array;
+  auto* first = new ObjectValue();
+  first->values["name"] = new StringValue("EDDF");
+  first->values["lat"] = new DoubleValue(50.03);
+  array.values = {first, new IntegerValue(3)};
+  const auto records = ArrayValue::createNative<std::vector<Waypoint>>(&array);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].name, "EDDF");
+  EXPECT_DOUBLE_EQ(records[0].lat, 50.03);
+  EXPECT_EQ(records[1].name, "");
+
+  ObjectValue object;
+  object.values["b"] = new StringValue("2");
+  object.values["a"] = new StringValue("1");
+  object.values["c"] = new IntegerValue(3);
+  const auto map = ObjectValue::createNative<std::map<std::string, std::string>>(&object);
+  EXPECT_EQ(map, (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}, {"c", ""}}));
+}

@@ -1,0 +1,205 @@
+#include "IRPCValue.h"
+#include "JSONParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Parses a whole text with a fresh parser; the result is null unless the text is complete.
+struct Parsed {
+  int code;
+  std::unique_ptr<IRPCValue> value;
+};
+
+Parsed parseText(const std::string& text) {
+  JSONParser parser;
+  Parsed p{parser.parse(text), nullptr};
+  if (p.code == 0) p.value.reset(parser.stealResult());
+  return p;
+}
+
+long integerOf(const IRPCValue* v) {
+  EXPECT_EQ(v->getType(), IRPCValue::TYPE_INTEGER);
+  return static_cast<const IntegerValue*>(v)->value;
+}
+
+double doubleOf(const IRPCValue* v) {
+  EXPECT_EQ(v->getType(), IRPCValue::TYPE_DOUBLE);
+  return static_cast<const DoubleValue*>(v)->value;
+}
+
+std::string stringOf(const IRPCValue* v) {
+  EXPECT_EQ(v->getType(), IRPCValue::TYPE_STRING);
+  return static_cast<const StringValue*>(v)->value;
+}
+
+}  // namespace
+
+TEST(JSONParser, ParsesANestedDocument) {
+  Parsed p = parseText("  {\"a\": [1, 2.5, -3e2, \"x\\u00e9\", true, null]}  ");
+  ASSERT_EQ(p.code, 0);
+  auto* object = static_cast<ObjectValue*>(p.value.get());
+  auto* array = static_cast<ArrayValue*>(getObjectField(object, "a", IRPCValue::TYPE_ARRAY));
+  ASSERT_NE(array, nullptr);
+  ASSERT_EQ(array->values.size(), 6u);
+  EXPECT_EQ(integerOf(array->values[0]), 1);
+  EXPECT_EQ(doubleOf(array->values[1]), 2.5);
+  EXPECT_EQ(doubleOf(array->values[2]), -300.0);
+  EXPECT_EQ(stringOf(array->values[3]), "x\xC3\xA9");
+  ASSERT_EQ(array->values[4]->getType(), IRPCValue::TYPE_BOOL);
+  EXPECT_TRUE(static_cast<BoolValue*>(array->values[4])->value);
+  EXPECT_EQ(array->values[5]->getType(), IRPCValue::TYPE_NULL);
+}
+
+TEST(JSONParser, NumberEndsOnlyByItsSuccessor) {
+  JSONParser parser;
+  EXPECT_EQ(parser.parse('1', '2'), 1);
+  EXPECT_EQ(parser.parse('2', '3'), 1);
+  EXPECT_EQ(parser.parse('3', '4'), 1);
+  EXPECT_EQ(parser.getResult(), nullptr);
+
+  JSONParser ended;
+  ended.parse('1', '2');
+  ended.parse('2', '3');
+  EXPECT_EQ(ended.parse('3', '\0'), 0);
+  std::unique_ptr<IRPCValue> v(ended.stealResult());
+  EXPECT_EQ(integerOf(v.get()), 123);
+  EXPECT_EQ(ended.stealResult(), nullptr);
+}
+
+TEST(JSONParser, NumberForms) {
+  struct Case {
+    const char* text;
+    bool floating;
+    double expected;
+  } cases[] = {
+      {"1.0", true, 1.0},   {"1e2", true, 100.0},     {"10", false, 10},      {"-0", false, 0},
+      {"007", false, 7},    {".5", true, 0.5},        {"-", false, 0},        {".", true, 0},
+      {"-.", true, 0},      {"1e", true, 0},          {"1E+2", true, 100.0},  {"2.5e-1", true, 0.25},
+      {"1e999", true, DBL_MAX}, {"-1e999", true, -DBL_MAX},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parseText(c.text);
+    ASSERT_EQ(p.code, 0) << c.text;
+    if (c.floating) {
+      EXPECT_EQ(doubleOf(p.value.get()), c.expected) << c.text;
+    } else {
+      EXPECT_EQ(integerOf(p.value.get()), static_cast<long>(c.expected)) << c.text;
+    }
+  }
+  EXPECT_EQ(integerOf(parseText("9223372036854775808").value.get()), LONG_MAX);
+  EXPECT_EQ(integerOf(parseText("-9223372036854775809").value.get()), LONG_MIN);
+  Parsed lone = parseText("[-]");
+  ASSERT_EQ(lone.code, 0);
+  EXPECT_EQ(integerOf(static_cast<ArrayValue*>(lone.value.get())->values[0]), 0);
+}
+
+TEST(JSONParser, MalformedNumbersFail) {
+  for (const char* text : {"1.2.3", "1e5e", "--1", "1-", "1e+-2", "1.5.e"}) EXPECT_EQ(parseText(text).code, 2) << text;
+}
+
+TEST(JSONParser, ResultCodesOfTokensAndTrailingText) {
+  struct Case {
+    const char* text;
+    int code;
+  } cases[] = {
+      {"tru", 1}, {"trux", 2}, {"true x", 2}, {"true  ", 0}, {"false", 0}, {"nul", 1}, {"nulL", 2},
+      {"", 1},    {"   ", 1},  {"\"abc", 1},  {"[1,", 1},    {"{\"a\"", 1}, {"\"a\"x", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseText(c.text).code, c.code) << c.text;
+
+  // A character that cannot begin a value is rejected without spoiling a later start.
+  Parsed p = parseText("x1");
+  ASSERT_EQ(p.code, 0);
+  EXPECT_EQ(integerOf(p.value.get()), 1);
+}
+
+TEST(JSONParser, StringEscapes) {
+  struct Case {
+    const char* text;
+    std::string expected;
+  } cases[] = {
+      {"\"a\\u0000b\"", "ab"},
+      {"\"\\ud83d\\ude00\"", "\xED\xA0\xBD\xED\xB8\x80"},  // each half on its own
+      {"\"\\uD800\"", "?"},
+      {"\"\\uFFFF\"", "?"},
+      {"\"\\u20AC\"", "\xE2\x82\xAC"},
+      {"\"\\u007f\\u0080\"", "\x7F\xC2\x80"},
+      {"\"\\b\\f\\n\\r\\t\\\"\\\\\\/\\q\"", "\b\f\n\r\t\"\\/q"},
+      {"\"line\nfeed\"", "line\nfeed"},
+      {"\"\xFF\xC3(\"", "\xFF\xC3("},  // bytes that are not UTF-8 pass unchanged
+      {"\"\\u\xFF\xFF\xFF\xFF\"", "?"},  // unchecked digits giving a code point beyond U+10FFFF
+  };
+  for (const Case& c : cases) {
+    Parsed p = parseText(c.text);
+    ASSERT_EQ(p.code, 0) << c.text;
+    EXPECT_EQ(stringOf(p.value.get()), c.expected) << c.text;
+  }
+}
+
+TEST(JSONParser, ContainerSyntax) {
+  struct Case {
+    const char* text;
+    int code;
+  } cases[] = {
+      {"[]", 0},          {"[ ]", 0},           {"{}", 0},           {"{ }", 0},           {"[1,]", 2},
+      {"[,1]", 2},        {"{\"a\":1,}", 2},    {"{\"a\" 1}", 2},    {"{a:1}", 2},         {"[1 2]", 2},
+      {"{\"a\":1 \"b\":2}", 2}, {"[[],{},[{}]]", 0}, {"{\"a\":1,\"a\":2}", 2}, {"{\"a\":{\"a\":1}}", 0},
+      {"]", 2},           {"[}", 2},            {"{]", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseText(c.text).code, c.code) << c.text;
+}
+
+TEST(JSONParser, DuplicateMemberFailsAtTheEndOfItsValue) {
+  JSONParser parser;
+  EXPECT_EQ(parser.parse("{\"a\":1,\"a\":\"long"), 1);
+  EXPECT_EQ(parser.parse('"', ','), 2);
+}
+
+TEST(JSONParser, PartialObjectIsVisibleUntilFailure) {
+  JSONParser parser;
+  EXPECT_EQ(parser.parse("{\"a\":"), 1);
+  IRPCValue* partial = parser.getResult();
+  ASSERT_NE(partial, nullptr);
+  EXPECT_EQ(partial->getType(), IRPCValue::TYPE_OBJECT);
+  EXPECT_TRUE(static_cast<ObjectValue*>(partial)->values.empty());
+  EXPECT_EQ(parser.parse("1 x"), 2);
+  EXPECT_EQ(parser.getResult(), nullptr);
+  EXPECT_EQ(parser.parse("}"), 2);  // the error persists until reset
+
+  parser.reset();
+  EXPECT_EQ(parser.parse("[\"again\"]"), 0);
+  std::unique_ptr<IRPCValue> v(parser.stealResult());
+  EXPECT_EQ(stringOf(static_cast<ArrayValue*>(v.get())->values[0]), "again");
+}
+
+TEST(JSONParser, ResetDiscardsHalfReadValues) {
+  JSONParser parser;
+  EXPECT_EQ(parser.parse("[1, {\"k\": [\"v\", 2"), 1);
+  parser.reset();  // the leak checker verifies the collected elements are freed
+  EXPECT_EQ(parser.getResult(), nullptr);
+  EXPECT_EQ(parser.parse("{\"k\":2}"), 0);
+  EXPECT_EQ(integerOf(getObjectField(static_cast<ObjectValue*>(parser.getResult()), "k", IRPCValue::TYPE_ANY)), 2);
+}
+
+TEST(JSONParser, NestingDepthIsBounded) {
+  const int limit = JSONParser::maxDepth;
+  const std::string deepest = std::string(limit, '[') + std::string(limit, ']');
+  EXPECT_EQ(parseText(deepest).code, 0);
+  const std::string tooDeep = std::string(limit + 1, '[') + std::string(limit + 1, ']');
+  EXPECT_EQ(parseText(tooDeep).code, 2);
+  std::string objects;
+  for (int i = 0; i <= limit; ++i) objects += "{\"a\":";
+  EXPECT_EQ(parseText(objects).code, 2);
+
+  // A hostile stream of openers fails quickly and stays failed.
+  JSONParser parser;
+  int code = 0;
+  for (int i = 0; i < 200000; ++i) code = parser.parse('[', '[');
+  EXPECT_EQ(code, 2);
+}
