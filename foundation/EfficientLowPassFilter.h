@@ -3,37 +3,50 @@
 
 #include <cmath>
 
-// First-order low-pass filter over time-stamped samples. The weight of the old value decays as
-// exp(-decayRate * elapsed time); samples closer than minStep to the last taken one are ignored.
+// First-order low-pass filter over time-stamped samples, for scalars and vectors alike.
+// The old value's weight decays as exp(-k * elapsed time), so samples need no regular spacing;
+// samples not more than the minimum step after the last one taken are ignored.
 template <typename T, typename Time>
 class EfficientLowPassFilter {
  public:
+  EfficientLowPassFilter() = default;
   EfficientLowPassFilter(Time decayRate, Time minStep) : k(decayRate), minStep(minStep) {}
   virtual ~EfficientLowPassFilter() = default;
 
-  // The first sample becomes the value; a later one is blended in only when it comes more than
-  // minStep after the last sample taken. Returns the value.
+  // An old value keeps the weight w after span seconds.
+  void setWeightParameters(Time w, Time span, Time minimumStep) {
+    k = -std::log(w) / span;
+    minStep = minimumStep;
+  }
+
+  // The next update starts afresh from its sample.
+  void reset(const T& v) {
+    value = v;
+    initialized = false;
+  }
+
   const T& update(const T& sample, Time time) {
     if (!initialized) {
       value = sample;
       lastTime = time;
       initialized = true;
     } else if (time - lastTime > minStep) {
-      const Time w = std::exp(-k * (time - lastTime));
-      value = w * value + (1 - w) * sample;
+      const Time a = std::exp(-k * (time - lastTime));
+      value = value * a + sample * (1 - a);
       lastTime = time;
     }
     return value;
   }
 
   const T& getValue() const { return value; }
+  bool isInitialized() const { return initialized; }
 
  private:
   T value = T(0);
   Time lastTime = Time(0);
   bool initialized = false;
-  Time k;
-  Time minStep;
+  Time k = Time(0);
+  Time minStep = Time(0);
 };
 
 #endif
