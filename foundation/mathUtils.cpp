@@ -1,0 +1,343 @@
+#include "mathUtils.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using irr::core::vector3d;
+using irr::core::vector3df;
+using Vec = vector3d<double>;
+
+namespace {
+
+// Latitudes beyond this use the frame width of this latitude, so frames near the poles stay finite.
+constexpr double POLE_CLAMP_LATITUDE = 89.9;
+constexpr double COS_POLE_CLAMP = 0.0017453281610231236;
+// Below this chord between unit vectors (about 6.37 km) distances and bearings come from the flat frame.
+constexpr double SHORT_CHORD = 0.001;
+// Square kilometres per radian of longitude per unit of sine of latitude on the earth sphere.
+constexpr double SQUARE_KM_PER_RADIAN = 40589651.00247062;
+
+double radians(double degrees) { return degrees / DEGREES_PER_RADIAN; }
+double degrees(double radians) { return radians * DEGREES_PER_RADIAN; }
+double clampUnit(double v) { return std::max(-1.0, std::min(1.0, v)); }
+
+Vec normalised(Vec v) {
+  const double squared = v.getLengthSQ();
+  return squared == 0.0 ? v : v / std::sqrt(squared);
+}
+
+Vec toDouble(const vector3df& v) { return Vec(v.X, v.Y, v.Z); }
+
+// Latitude reflected past the poles into [-90, 90].
+double reflectPastPoles(double latitude) {
+  if (latitude > 90.0) return 180.0 - latitude;
+  if (latitude < -90.0) return -180.0 - latitude;
+  return latitude;
+}
+
+// Half-width and half-height in degrees of the flat frame around the origin.
+struct FrameSize {
+  double halfWidth;
+  double halfHeight;
+};
+
+bool isPolar(const ChartPosition& p) { return p.latitude > POLE_CLAMP_LATITUDE || p.latitude < -POLE_CLAMP_LATITUDE; }
+
+FrameSize frameSize(const ChartPosition& origin, double halfSize) {
+  const double c = isPolar(origin) ? COS_POLE_CLAMP : std::cos(radians(origin.latitude));
+  return {halfSize / (METRES_PER_DEGREE * c), halfSize / METRES_PER_DEGREE};
+}
+
+// The short-way longitude difference scaled directly; used where the frame edges cannot describe the
+// frame (no extent, or 180 degrees of longitude and more).
+Vec directFlatVector(const ChartPosition& origin, const ChartPosition& position, double altitude) {
+  const FrameSize unit = frameSize(origin, 1.0);
+  return Vec(fold180(position.longitude - origin.longitude) / unit.halfWidth, altitude,
+             (position.latitude - origin.latitude) * METRES_PER_DEGREE);
+}
+
+Vec flatVectorDefaultFrame(const ChartPosition& origin, const ChartPosition& position) {
+  return ChartPosition2Vector3df64(origin, position, 0.0, DEFAULT_FRAME_HALF_SIZE);
+}
+
+// Unit vectors of both positions and the chord between them.
+struct UnitPair {
+  Vec a;
+  Vec b;
+  bool close;
+};
+
+UnitPair unitPair(const ChartPosition& p1, const ChartPosition& p2) {
+  UnitPair pair;
+  pair.a = normalised(calcVectorFromChartPositionf64(p1.longitude, p1.latitude));
+  pair.b = normalised(calcVectorFromChartPositionf64(p2.longitude, p2.latitude));
+  pair.close = (pair.a - pair.b).getLength() < SHORT_CHORD;
+  return pair;
+}
+
+// Tangent at a toward the target direction, normalised.
+Vec tangentToward(const Vec& a, const Vec& target) {
+  const Vec d = target - a;
+  return normalised(d - a * d.dotProduct(a));
+}
+
+}  // namespace
+
+double wrap360(double a) {
+  const double r = std::fmod(a, 360.0);
+  return r < 0.0 ? r + 360.0 : r;
+}
+
+double fold180(double a) {
+  const double r = std::fmod(a, 360.0);
+  if (r > 180.0) return r - 360.0;
+  if (r < -180.0) return r + 360.0;
+  return r;
+}
+
+Vec ChartPosition2Vector3df64(const ChartPosition& origin, const ChartPosition& position, double altitude,
+                              double halfSize) {
+  const FrameSize size = frameSize(origin, halfSize);
+  const double g = size.halfWidth;
+  const double u = size.halfHeight;
+  if (!(halfSize > 0.0) || !(2.0 * g < 180.0)) return directFlatVector(origin, position, altitude);
+
+  const double west = wrap360(origin.longitude - g);
+  double east = fold180(origin.longitude + g);
+  while (east <= west) east += 360.0;
+
+  const double centre = (west + east) / 2.0;
+  double L = wrap360(position.longitude);
+  while (std::fabs(L + 360.0 - centre) < std::fabs(L - centre)) L += 360.0;
+
+  const double x = fold180(L - west) / fold180(east - west) * 2.0 * halfSize - halfSize;
+  const double top = origin.latitude + u;
+  const double z = halfSize - (top - position.latitude) / (top - (origin.latitude - u)) * 2.0 * halfSize;
+  return Vec(x, altitude, z);
+}
+
+vector3df ChartPosition2Vector3df(const ChartPosition& origin, const ChartPosition& position, float altitude) {
+  const Vec v = ChartPosition2Vector3df64(origin, position, altitude, DEFAULT_FRAME_HALF_SIZE);
+  return vector3df(static_cast<float>(v.X), static_cast<float>(v.Y), static_cast<float>(v.Z));
+}
+
+ChartPosition Vector3df642ChartPosition(const ChartPosition& origin, const Vec& v) {
+  const double s = DEFAULT_FRAME_HALF_SIZE;
+  const FrameSize size = frameSize(origin, s);
+  const double west = wrap360(origin.longitude - size.halfWidth);
+  return {west + (v.X + s) / (2.0 * s) * 2.0 * size.halfWidth,
+          origin.latitude + size.halfHeight - (s - v.Z) / (2.0 * s) * 2.0 * size.halfHeight};
+}
+
+ChartPosition Vector3df2ChartPosition(const ChartPosition& origin, const vector3df& v) {
+  return Vector3df642ChartPosition(origin, toDouble(v));
+}
+
+Vec calcVectorFromChartPositionf64(double longitude, double latitude) {
+  const double lon = radians(longitude);
+  const double lat = radians(latitude);
+  return Vec(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+}
+
+vector3df calcVectorFromChartPosition(double longitude, double latitude) {
+  const Vec v = calcVectorFromChartPositionf64(longitude, latitude);
+  return vector3df(static_cast<float>(v.X), static_cast<float>(v.Y), static_cast<float>(v.Z));
+}
+
+void calcChartPositionFromVector(const Vec& v, double& longitude, double& latitude) {
+  const double r = v.getLength();
+  if (r < 1e-8) {
+    latitude = 0.0;
+  } else if (std::fabs(v.Y / r) >= 1.0) {
+    latitude = v.Y < 0.0 ? -90.0 : 90.0;
+  } else {
+    latitude = reflectPastPoles(fold180(degrees(std::asin(v.Y / r))));
+  }
+
+  const double h = std::sqrt(v.X * v.X + v.Z * v.Z);
+  if (h < 1e-8) {
+    longitude = 0.0;
+  } else {
+    const double q = v.X / h;
+    if (q <= -1.0) {
+      longitude = 180.0;
+    } else if (q >= 1.0) {
+      longitude = 0.0;
+    } else {
+      longitude = degrees(std::acos(q));
+    }
+  }
+  if (v.Z < 0.0) longitude = 360.0 - longitude;
+}
+
+void calcChartPositionFromVector(const vector3df& v, double& longitude, double& latitude) {
+  calcChartPositionFromVector(toDouble(v), longitude, latitude);
+}
+
+double calcDistance(const Vec& a, const Vec& b) {
+  return std::acos(clampUnit(normalised(a).dotProduct(normalised(b)))) * EARTH_RADIUS_METRES;
+}
+
+double calcDistance(const vector3df& a, const vector3df& b) { return calcDistance(toDouble(a), toDouble(b)); }
+
+double calcDistance2(const ChartPosition& a, const ChartPosition& b) {
+  const UnitPair pair = unitPair(a, b);
+  if (!pair.close) return calcDistance(pair.a, pair.b);
+  // Past the pole clamp the frame is far wider than the earth there (the pole itself would lie tens of
+  // kilometres from itself at another longitude): the chord gives the short arc precisely instead.
+  if (isPolar(a)) return 2.0 * EARTH_RADIUS_METRES * std::asin((pair.a - pair.b).getLength() / 2.0);
+  const Vec v = flatVectorDefaultFrame(a, b);
+  return std::sqrt(v.X * v.X + v.Z * v.Z);
+}
+
+double calcBearing(const Vec& from, const Vec& to) {
+  const Vec a = normalised(from);
+  const Vec b = normalised(to);
+  const Vec north = tangentToward(a, Vec(0.0, 1.0, 0.0));
+  const Vec target = tangentToward(a, b);
+  const double angle = degrees(std::acos(clampUnit(north.dotProduct(target))));
+  // a x north points east, so bearings grow clockwise from north.
+  return a.crossProduct(north).dotProduct(target) >= 0.0 ? angle : 360.0 - angle;
+}
+
+double calcBearing(const vector3df& a, const vector3df& b) { return calcBearing(toDouble(a), toDouble(b)); }
+
+double calcBearing2(const ChartPosition& from, const ChartPosition& to) {
+  const UnitPair pair = unitPair(from, to);
+  if (!pair.close) return calcBearing(pair.a, pair.b);
+  const Vec v = normalised(flatVectorDefaultFrame(from, to));
+  const double angle = degrees(std::acos(clampUnit(v.Z)));
+  return v.X < 0.0 ? 360.0 - angle : angle;
+}
+
+double calcPolyLineLength(const std::list<ChartPosition>& positions) {
+  double length = 0.0;
+  for (auto it = positions.begin(); it != positions.end() && std::next(it) != positions.end(); ++it) {
+    length += calcDistance2(*it, *std::next(it));
+  }
+  return length;
+}
+
+bool calculateBoundingBox(ChartPosition& northWest, ChartPosition& southEast, double& area,
+                          const std::vector<ChartPosition>& positions) {
+  area = 0.0;
+  if (positions.empty()) return false;
+  northWest = positions.front();
+  southEast = positions.front();
+  if (positions.size() < 2) return false;
+
+  const ChartPosition& origin = positions.front();
+  double minX = 0.0, maxX = 0.0, minZ = 0.0, maxZ = 0.0;
+  for (size_t i = 1; i < positions.size(); ++i) {
+    const ChartPosition& p = positions[i];
+    const Vec v = flatVectorDefaultFrame(origin, p);
+    if (v.X < minX) {
+      minX = v.X;
+      northWest.longitude = p.longitude;
+    }
+    if (v.Z > maxZ) {
+      maxZ = v.Z;
+      northWest.latitude = p.latitude;
+    }
+    if (v.X > maxX) {
+      maxX = v.X;
+      southEast.longitude = p.longitude;
+    }
+    if (v.Z < minZ) {
+      minZ = v.Z;
+      southEast.latitude = p.latitude;
+    }
+  }
+  area = std::fabs(maxZ - minZ) * std::fabs(maxX - minX);
+  return true;
+}
+
+void calcRectangleAround(ChartPosition& northWest, ChartPosition& southEast, const ChartPosition& centre,
+                         double side) {
+  const double h = side / 2.0;
+  northWest = Vector3df642ChartPosition(centre, Vec(-h, 0.0, h));
+  southEast = Vector3df642ChartPosition(centre, Vec(h, 0.0, -h));
+}
+
+ChartPosition calcChartPositionCenter(const ChartPosition& a, const ChartPosition& b) {
+  const double d = fold180(b.longitude - a.longitude);
+  return {wrap360(a.longitude + d / 2.0), (a.latitude + b.latitude) / 2.0};
+}
+
+double calcConstrainedArea(const ChartPosition& a, const ChartPosition& b) {
+  const double lonA = std::fmod(a.longitude, 360.0);
+  double lonB = std::fmod(b.longitude, 360.0);
+  while (lonB < lonA) lonB += 360.0;
+  return std::fabs(std::sin(radians(a.latitude)) - std::sin(radians(b.latitude))) * SQUARE_KM_PER_RADIAN *
+         radians(lonB - lonA);
+}
+
+double transformLongitude(double a, double b) { return fold180(a - b); }
+
+double Latitudinize(double a) { return reflectPastPoles(fold180(a)); }
+
+double AngleDiff(double a, double b) {
+  const double d = a - b;
+  if (d > 180.0) return d - 360.0;
+  if (d < -180.0) return d + 360.0;
+  return d;
+}
+
+double headingDiff(double a, double b) {
+  const double d = std::fabs(a - b);
+  return d > 180.0 ? 360.0 - d : d;
+}
+
+double Angle360(double a) { return a == 360.0 ? a : wrap360(a); }
+
+Vec Angle180(const Vec& angles) { return Vec(fold180(angles.X), fold180(angles.Y), fold180(angles.Z)); }
+
+double hlp_Flip(double a) { return 180.0 - a; }
+
+unsigned int TimeDiff(unsigned int a, unsigned int b) {
+  const uint32_t d = static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
+  // Read as signed 32-bit; the magnitude is taken unsigned so that 2^31 does not overflow.
+  return static_cast<int32_t>(d) < 0 ? 0u - d : d;
+}
+
+double gauss(double x, double s) {
+  if (s == 0.0 && x == 0.0) return 1.0;  // the peak of a zero-width bell, not 0/0
+  const double q = x / s;
+  return std::exp(-0.5 * q * q);
+}
+
+irr::core::rect<int> makeQuadratic(const irr::core::rect<int>& r) {
+  const int W = r.LowerRightCorner.X - r.UpperLeftCorner.X;
+  const int H = r.LowerRightCorner.Y - r.UpperLeftCorner.Y;
+  const int m = std::min(W, H);
+  const int dx = W / 2 - m / 2;
+  const int dy = H / 2 - m / 2;
+  return irr::core::rect<int>(r.UpperLeftCorner.X + dx, r.UpperLeftCorner.Y + dy, r.LowerRightCorner.X - dx,
+                              r.LowerRightCorner.Y - dy);
+}
+
+irr::core::rect<int> makeXic(const irr::core::rect<int>& r, float ratio) {
+  if (std::isnan(ratio)) return r;  // no rectangle has such a ratio
+  const int x0 = r.UpperLeftCorner.X, y0 = r.UpperLeftCorner.Y;
+  const int x1 = r.LowerRightCorner.X, y1 = r.LowerRightCorner.Y;
+  const int W = x1 - x0;
+  const float e = static_cast<float>(y1 - y0) * ratio;
+  if (static_cast<float>(W) >= e) {
+    const int cx = (x0 + x1) / 2;
+    const int h = static_cast<int>(e * 0.5f);
+    return irr::core::rect<int>(cx - h, y0, cx + h, y1);
+  }
+  const int h = static_cast<int>(static_cast<float>(W) / ratio * 0.5f);
+  const int cy = (y0 + y1) / 2;
+  return irr::core::rect<int>(x0, cy - h, x1, cy + h);
+}
+
+double powSAM(double x, unsigned int n) {
+  double result = 1.0;
+  for (int bit = 31; bit >= 0; --bit) {
+    if (n >> bit == 0) continue;  // above the highest set bit
+    result *= result;
+    if ((n >> bit) & 1u) result *= x;
+  }
+  return result;
+}

@@ -1,0 +1,27 @@
+#ifndef VANTREL_MESHDRAWING_H
+#define VANTREL_MESHDRAWING_H
+
+#include <matrix4.h>
+
+namespace irr {
+namespace video {
+class IVideoDriver;
+}
+namespace scene {
+class IMesh;
+class IMeshBuffer;
+}  // namespace scene
+}  // namespace irr
+
+// Short drawing steps on the video driver.
+
+void setWorldViewProjection(irr::video::IVideoDriver* driver, const irr::core::CMatrix4<float>& world,
+                            const irr::core::CMatrix4<float>& view, const irr::core::CMatrix4<float>& projection);
+
+// Draws every buffer of the mesh in order, each with its own material.
+void drawMesh(irr::video::IVideoDriver* driver, irr::scene::IMesh* mesh);
+
+// Draws one buffer with its own material.
+void drawMeshBuffer(irr::video::IVideoDriver* driver, irr::scene::IMeshBuffer* buffer);
+
+#endif
