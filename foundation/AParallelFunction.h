@@ -1,0 +1,75 @@
+#ifndef VANTREL_APARALLELFUNCTION_H
+#define VANTREL_APARALLELFUNCTION_H
+
+#include <functional>
+#include <mutex>
+
+class ThreadPool;
+
+// Runs one computation on a pool thread or a detached thread of its own and gives up waiting after
+// a time-out without ever cancelling it. A job that outlives its function object is abandoned and
+// frees the shared state (argument and result included) itself when it ends. actualFunction must
+// therefore work only on its argument and on the result it creates, never on members. The object's
+// actualFunction is resolved when the job is started, so the job never dispatches through an object
+// whose destruction has begun (which the derived part's destructor starts before any waiting).
+class AParallelFunction {
+ public:
+  // Arguments and results of parallel functions.
+  class IValue {
+   public:
+    virtual ~IValue() = default;
+  };
+
+  // State shared between the function object and its job thread.
+  struct FunctionParams {
+    explicit FunctionParams(AParallelFunction* owner) : function(owner) {}
+    ~FunctionParams();
+    FunctionParams(const FunctionParams&) = delete;
+    FunctionParams& operator=(const FunctionParams&) = delete;
+
+    AParallelFunction* function;
+    IValue* argument = nullptr;  // owned
+    std::mutex mutex;            // guards result, abandoned and running
+    IValue* result = nullptr;    // owned; null before the first job ends
+    bool abandoned = false;
+    bool running = false;
+    // A job given as a callable lives here rather than in the function object, so that an
+    // abandoned job still owns what it runs. When set, the job runs it instead of actualFunction.
+    std::function<void()> callable;
+    // actualFunction as resolved for the object when the job was started.
+    IValue* (*target)(AParallelFunction*, IValue*) = nullptr;
+  };
+
+  // The time-out in seconds is how long the destructor waits for a running job.
+  explicit AParallelFunction(double timeoutSeconds);
+  AParallelFunction(const AParallelFunction&) = delete;
+  AParallelFunction& operator=(const AParallelFunction&) = delete;
+
+  virtual IValue* actualFunction(IValue* argument) = 0;
+  // Waits up to the time-out for a running job, then abandons it.
+  virtual ~AParallelFunction();
+
+  // Starts the job with the argument (taken over) on the pool, or on a new detached thread when the
+  // pool is null. False, deleting the argument, while a job still runs; false when no thread starts.
+  bool execute(ThreadPool* pool, IValue* argument);
+  // No job is running (also before the first execute and after a job failed to start).
+  bool isFinished() const;
+  // The result after waiting up to the given seconds, or null on time-out; the job continues.
+  IValue* waitForFinish(double seconds);
+  // The result of the last finished job, or null; it stays owned by the function.
+  IValue* getResult() const;
+  // The job body; its argument is the FunctionParams. Always null.
+  static void* actualFunctionThread(void* params);
+
+ protected:
+  FunctionParams* params;
+  double timeout;
+
+ private:
+  // actualFunction of this object's dynamic class, callable without the object's virtual table.
+  IValue* (*resolveTarget())(AParallelFunction*, IValue*);
+  // Polls until the job is no longer running or the seconds have passed; false on time-out.
+  bool waitWhileRunning(double seconds) const;
+};
+
+#endif

@@ -1,0 +1,65 @@
+#include "PooledThread.h"
+
+#include "PoolRegistry.h"
+#include "Thread.h"
+#include "timing.h"
+
+PooledThread::PooledThread() : thread(0), jobFunction(nullptr), jobArgument(nullptr), exitRequested(false) {}
+
+bool PooledThread::startIdle(const std::shared_ptr<PoolRegistry>& owner) {
+  pool = owner;
+  return createThread(thread, &PooledThread::run, this, false, -1);
+}
+
+bool PooledThread::startThreadedFunction(Job function, void* argument) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (jobFunction) return false;
+  jobFunction = function;
+  jobArgument = argument;
+  return true;
+}
+
+void PooledThread::exit() {
+  std::lock_guard<std::mutex> lock(mutex);
+  exitRequested = true;
+}
+
+bool PooledThread::waitForJob(Job& function, void*& argument) {
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      // A stored job is not started once the pool has asked the thread to end.
+      if (exitRequested) return false;
+      function = jobFunction;
+      argument = jobArgument;
+    }
+    if (function) return true;
+    delay(1);
+  }
+}
+
+bool PooledThread::finishJob() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    jobFunction = nullptr;
+    jobArgument = nullptr;
+    if (exitRequested) return false;
+  }
+  return pool->returnThread(this);
+}
+
+void PooledThread::loop() {
+  Job function;
+  void* argument;
+  while (waitForJob(function, argument)) {
+    function(argument);
+    if (!finishJob()) return;
+  }
+}
+
+void* PooledThread::run(void* self) {
+  PooledThread* pooled = static_cast<PooledThread*>(self);
+  pooled->loop();
+  delete pooled;
+  return nullptr;
+}

@@ -1,0 +1,58 @@
+#ifndef VANTREL_TEST_LOOPBACKHELPERS_H
+#define VANTREL_TEST_LOOPBACKHELPERS_H
+
+// Small helpers for socket tests on the loopback interface.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace loopback {
+
+// The local port the handle is bound to.
+inline unsigned short localPort(int handle) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof(address);
+  getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+  return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+}
+
+// A port that was free a moment ago (bound and released again).
+inline unsigned short freePort(int type) {
+  const int handle = socket(AF_INET, type, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  const unsigned short port = localPort(handle);
+  close(handle);
+  return port;
+}
+
+inline int intOption(int handle, int name) {
+  int value = 0;
+  socklen_t length = sizeof(value);
+  getsockopt(handle, SOL_SOCKET, name, &value, &length);
+  return value;
+}
+
+inline bool isBlocking(int handle) { return (fcntl(handle, F_GETFL, 0) & O_NONBLOCK) == 0; }
+
+class Stopwatch {
+ public:
+  Stopwatch() : start(std::chrono::steady_clock::now()) {}
+  double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+
+ private:
+  std::chrono::steady_clock::time_point start;
+};
+
+}  // namespace loopback
+
+#endif

@@ -1,0 +1,59 @@
+#ifndef VANTREL_TEST_THREADTESTHELPERS_H
+#define VANTREL_TEST_THREADTESTHELPERS_H
+
+// Bounded waiting and thread counting for tests of the thread facilities.
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace threadtest {
+
+// Polls every millisecond until the condition holds or the seconds have passed; the last reading.
+inline bool waitUntil(const std::function<bool()>& condition, double seconds = 2.0) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return condition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Threads of this process.
+inline int threadCount() {
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return -1;
+  int count = 0;
+  while (const dirent* entry = readdir(tasks))
+    if (entry->d_name[0] != '.') ++count;
+  closedir(tasks);
+  return count;
+}
+
+// The thread count once it has stopped changing for 20 ms (threads of earlier tests may still be ending).
+inline int settledThreadCount() {
+  int count = threadCount();
+  for (int stable = 0, round = 0; stable < 20 && round < 2000; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int now = threadCount();
+    stable = now == count ? stable + 1 : 0;
+    count = now;
+  }
+  return count;
+}
+
+// A barrier that jobs wait at until the test opens it.
+struct Gate {
+  std::atomic<bool> open{false};
+  void pass() const {
+    while (!open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+};
+
+}  // namespace threadtest
+
+#endif
