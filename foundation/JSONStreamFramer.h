@@ -1,0 +1,53 @@
+#ifndef VANTREL_JSONSTREAMFRAMER_H
+#define VANTREL_JSONSTREAMFRAMER_H
+
+#include "JSONParser.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+class IRPCValue;
+
+// Finds JSON values, one after another, in a byte stream by their structure alone: bytes between
+// values are skipped, a value starts at "{" or "[" and ends when its brackets are balanced. Every
+// byte of a value goes to a JSONParser with the following byte as look-ahead.
+// A closer that does not match its opener ends the value at once as broken, so unbalanced input
+// cannot swallow the messages after it; so does nesting deeper than the parser accepts. A value
+// longer than the size limit is no longer parsed (it is dropped when it ends), so it cannot
+// exhaust memory.
+class JSONStreamFramer {
+ public:
+  using ValueHandler = std::function<void(IRPCValue*)>;
+
+  static const size_t defaultMaxValueBytes = 16 * 1024 * 1024;
+
+  // onValue receives every complete value and owns it; a broken value is reported on the error
+  // stream and dropped.
+  explicit JSONStreamFramer(ValueHandler onValue, size_t maxValueBytes = defaultMaxValueBytes);
+
+  void feed(const char* data, size_t size);
+  // Forgets a half-read value: a new connection starts afresh.
+  void reset();
+
+ private:
+  enum Mode { OUTSIDE, IN_VALUE, IN_STRING, AFTER_BACKSLASH };
+
+  void feedByte(char c);
+  void start(char c);
+  void passPending(char next);
+  void readStructure(char c);
+  void finish(char last);
+  void drop();
+
+  ValueHandler onValue;
+  size_t maxValueBytes;
+  JSONParser parser;
+  Mode mode = OUTSIDE;
+  std::string openers;  // the brackets and braces still open, innermost last
+  char pending = 0;
+  size_t valueBytes = 0;
+  bool parsing = true;  // false once the value has grown beyond the size limit
+};
+
+#endif
