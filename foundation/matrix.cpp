@@ -124,14 +124,8 @@ Matrix3x3 createRollMatrix(double angle) {
 }
 
 Matrix3x3 removeHeadingFromMatrix(const Matrix3x3& m) {
-  double x = m.m02;
-  double z = m.m22;
-  const double length = std::sqrt(x * x + z * z);
-  if (length != 0.0) {
-    x /= length;
-    z /= length;
-  }
-  return createYawMatrix(-std::atan2(x, z)) * m;
+  // The heading of the forward column; atan2 needs no normalising, and gives 0 for a vertical nose.
+  return createYawMatrix(-std::atan2(m.m02, m.m22)) * m;
 }
 
 irr::core::CMatrix4<float> Matrix3x32Matrix4x4(Matrix3x3 m) { return toEngine(m); }
