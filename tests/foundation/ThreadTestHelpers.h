@@ -34,8 +34,15 @@ inline int threadCount() {
   return count;
 }
 
-// The thread count once it has stopped changing for 20 ms (threads of earlier tests may still be ending).
+// The thread count once it has stopped changing for 20 ms (threads of earlier tests may still be
+// ending). A first thread is started and joined beforehand, since sanitizer runtimes start helper
+// threads of their own when the program creates its first thread.
 inline int settledThreadCount() {
+  static const bool warmedUp = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  (void)warmedUp;
   int count = threadCount();
   for (int stable = 0, round = 0; stable < 20 && round < 2000; ++round) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
