@@ -1,0 +1,106 @@
+#ifndef VANTREL_JSONRPC2CLIENT_H
+#define VANTREL_JSONRPC2CLIENT_H
+
+#include "IRPCClient.h"
+#include "IRPCValue.h"
+#include "JSONStreamFramer.h"
+#include "PendingRPCCalls.h"
+
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+
+class ICommunicationEndpoint;
+
+// A JSON-RPC 2.0 peer over one persistent byte stream: it calls and answers in both directions.
+// Each connection has a network thread of its own that connects, negotiates, sends, receives,
+// frames values, answers pings and ends a silent connection; the main thread only swaps message
+// texts and received values with it in update, where answers and calls are dispatched.
+// When a connection ends, every call still waiting for its answer is told so with an error.
+class JSONRPC2Client : public IRPCClient {
+ public:
+  // reserved is stored and changes nothing.
+  JSONRPC2Client(bool escapeControlCharacters, bool reserved);
+  JSONRPC2Client(const JSONRPC2Client&) = delete;
+  JSONRPC2Client& operator=(const JSONRPC2Client&) = delete;
+  ~JSONRPC2Client() override;
+
+  bool callRemoteProcedure(const std::string& method, const std::vector<IRPCValue*>& params,
+                           IRemoteProcedureCaller* caller, unsigned userValue, bool deleteParams) override;
+  void registerCallReceiver(const std::string& method, IRemoteProcedureCallReceiver* receiver) override;
+  // Removes the registration when receiver is null or the registered one.
+  void unregisterCallReceiver(const std::string& method, IRemoteProcedureCallReceiver* receiver) override;
+  void removeProcedureCaller(IRemoteProcedureCaller* caller) override;
+  void update() override;
+
+  int getState() const override;
+  // Ends the connection and waits for its thread.
+  void disconnect() override;
+  // A ping interval of 4294967295 sends no pings; the time-out still ends a silent connection.
+  bool connect(const IIPAddress& address, unsigned pingIntervalMs, unsigned pingTimeoutMs, unsigned connectTimeoutMs,
+               IMetaProtocolHandler* handler) override;
+  // Waits until the network thread has sent what update handed to it (or has ended).
+  void flush() override;
+
+  // Runs over an endpoint that is already connected, which the client owns from now on. The
+  // times come in the reverse order of connect.
+  bool useSocket(ICommunicationEndpoint* endpoint, unsigned pingTimeoutMs, unsigned pingIntervalMs);
+  // getSecs() of the last reception, as of the last update.
+  double getLastReceiveTime() const;
+
+ private:
+  static void* threadEntry(void* client);
+  bool startThread();
+  void joinThread();
+  bool exchangeWithThread();
+
+  void clientMain();
+  bool openConnection();
+  void runConnection();
+  bool receive(std::vector<char>& buffer, double now, double& lastReceive, double& lastPing);
+  void checkPing(double now, double& lastPing);
+  void takeValue(IRPCValue* value);
+  void endThread();
+  void setThreadState(int s);
+
+  void handleEntity(IRPCValue* value);
+  void handleAnswer(ObjectValue* object, const IntegerValue* id);
+  void handleCall(ObjectValue* object, const IntegerValue* id);
+  static void reportInvalid(const IRPCValue& value);
+
+  // Main thread.
+  int state = STATE_IDLE;
+  double lastReceiveTime = 0;
+  std::list<std::string> mainOutgoing;
+  std::list<IRPCValue*> mainIncoming;
+  PendingRPCCalls pending;
+  std::map<std::string, IRemoteProcedureCallReceiver*> receivers;
+  bool threadRunning = false;  // started and not yet joined
+
+  // Shared, guarded by mutex.
+  std::mutex mutex;
+  bool threadHasOutgoing = false;
+  double sharedLastReceiveTime = 0;
+  int threadState = STATE_IDLE;
+  bool exitRequested = false;
+  bool threadEnded = false;
+  std::list<std::string> sharedOutgoing;
+  std::list<IRPCValue*> sharedIncoming;
+
+  // Network thread; set by the main thread only while no thread runs.
+  IMetaProtocolHandler* handler = nullptr;
+  std::list<std::string> threadOutgoing;
+  std::list<IRPCValue*> threadIncoming;
+  JSONStreamFramer framer;
+  IIPAddress* address = nullptr;
+  ICommunicationEndpoint* connection = nullptr;
+  unsigned pingInterval = 0;
+  unsigned pingTimeout = 0;
+  unsigned connectTimeout = 0;
+  bool escapeControlCharacters;
+  bool reserved;
+  unsigned long thread = 0;
+};
+
+#endif
