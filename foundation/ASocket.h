@@ -29,9 +29,10 @@ class ASocket : public ISocket {
   // Restores once while restoring is allowed; a failed restore stops every later attempt.
   bool tryRestoreOnce();
 
- protected:
   // errno values that a receive turns into 0 without a report.
   enum QuietError { QUIET_AGAIN = 1, QUIET_RESET = 2, QUIET_UNREACHABLE = 4 };
+
+ protected:
 
   // For a failure with ENOTCONN: restores when allowed; true when the call should be repeated.
   // errno is kept when no repetition follows.

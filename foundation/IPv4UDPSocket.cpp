@@ -6,39 +6,12 @@
 
 IPv4UDPSocket::IPv4UDPSocket() : IPv4UDPSocket(-1) {}
 
-IPv4UDPSocket::IPv4UDPSocket(int existingHandle) : active(false) { init(existingHandle); }
+IPv4UDPSocket::IPv4UDPSocket(int existingHandle) { init(existingHandle); }
 
 void IPv4UDPSocket::init(int existingHandle) {
   handle = existingHandle == -1 ? socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP) : existingHandle;
   setSocketOption(handle, SOL_SOCKET, SO_BROADCAST, 1);
   setBlockingReceiveTimeout(0);
-}
-
-bool IPv4UDPSocket::bind(int port, bool reuse) {
-  active = true;
-  return IPv4Socket::bind(port, reuse);
-}
-
-bool IPv4UDPSocket::send(const char* data, unsigned int length) {
-  active = true;
-  return sendDatagram(data, length, reinterpret_cast<const sockaddr*>(&target.getInternalRepresentation()),
-                      sizeof(sockaddr_in));
-}
-
-int IPv4UDPSocket::recv(char* buffer, unsigned int size, bool blocking) {
-  if (!active) return 0;
-  return receiveDatagram(buffer, size, blocking, &lastDatagramAddress.getInternalRepresentation(), sizeof(sockaddr_in),
-                         0, QUIET_AGAIN | QUIET_UNREACHABLE);
-}
-
-bool IPv4UDPSocket::restore() {
-  closeHandle();
-  init(-1);
-  return IPv4Socket::restore();
-}
-
-void IPv4UDPSocket::setUDPTarget(const IPv4Address& address) {
-  target.setInternalRepresentation(address.getInternalRepresentation());
 }
 
 bool IPv4UDPSocket::joinMulticastGroup(const std::string& group) {

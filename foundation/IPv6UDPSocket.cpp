@@ -13,7 +13,7 @@ constexpr int MULTICAST_HOPS = 63;
 
 IPv6UDPSocket::IPv6UDPSocket() : IPv6UDPSocket(-1) {}
 
-IPv6UDPSocket::IPv6UDPSocket(int existingHandle) : active(false) {
+IPv6UDPSocket::IPv6UDPSocket(int existingHandle) {
   init(existingHandle);
   setIPv4ReceptionEnabled(true);
 }
@@ -22,33 +22,6 @@ void IPv6UDPSocket::init(int existingHandle) {
   handle = existingHandle == -1 ? socket(AF_INET6, SOCK_DGRAM, IPPROTO_UDP) : existingHandle;
   setSocketOption(handle, IPPROTO_IPV6, IPV6_MULTICAST_HOPS, MULTICAST_HOPS);
   setBlockingReceiveTimeout(0);
-}
-
-bool IPv6UDPSocket::bind(int port, bool reuse) {
-  active = true;
-  return IPv6Socket::bind(port, reuse);
-}
-
-bool IPv6UDPSocket::send(const char* data, unsigned int length) {
-  active = true;
-  return sendDatagram(data, length, reinterpret_cast<const sockaddr*>(&target.getInternalRepresentation()),
-                      sizeof(sockaddr_in6));
-}
-
-int IPv6UDPSocket::recv(char* buffer, unsigned int size, bool blocking) {
-  if (!active) return 0;
-  return receiveDatagram(buffer, size, blocking, &lastDatagramAddress.getInternalRepresentation(),
-                         sizeof(sockaddr_in6), 1, QUIET_AGAIN | QUIET_RESET | QUIET_UNREACHABLE);
-}
-
-bool IPv6UDPSocket::restore() {
-  closeHandle();
-  init(-1);
-  return IPv6Socket::restore();
-}
-
-void IPv6UDPSocket::setUDPTarget(const IPv6Address& address) {
-  target.setInternalRepresentation(address.getInternalRepresentation());
 }
 
 void IPv6UDPSocket::joinLinkLocalMulticastGroup(unsigned int interfaceIndex) {
