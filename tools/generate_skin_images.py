@@ -498,16 +498,14 @@ def shrunk(shape, scale):
     return draw
 
 
-def map_icon(shape):
-    """Map controls: a white glyph in a dark translucent disc with a light ring."""
+def badge(ring, body, shape=None):
+    """A round map control: a disc with a ring and, optionally, a white glyph inside."""
     size = ICON_SIZE
     img = Image.new("RGBA", (size * SUPER, size * SUPER), (0, 0, 0, 0))
-    base = Glyph(size)
-    base.disc(0.5, 0.5, 0.47)
-    img.paste(Image.new("RGBA", img.size, (255, 255, 255, 235)), (0, 0), base.mask)
-    body = Glyph(size)
-    body.disc(0.5, 0.5, 0.43)
-    img.paste(Image.new("RGBA", img.size, (30, 40, 52, 200)), (0, 0), body.mask)
+    for radius, colour in ((0.47, ring), (0.43, body)):
+        disc = Glyph(size)
+        disc.disc(0.5, 0.5, radius)
+        img.paste(Image.new("RGBA", img.size, colour), (0, 0), disc.mask)
     if shape:
         glyph = Glyph(size)
         shrunk(shape, 0.56)(glyph)
@@ -515,17 +513,14 @@ def map_icon(shape):
     return scaled_down(img, (size, size))
 
 
+def map_icon(shape):
+    """Map controls: a white glyph in a dark translucent disc with a light ring."""
+    return badge((255, 255, 255, 235), (30, 40, 52, 200), shape)
+
+
 def map_button():
     """Background of map buttons that carry a text: a light disc with a dark ring."""
-    size = ICON_SIZE
-    img = Image.new("RGBA", (size * SUPER, size * SUPER), (0, 0, 0, 0))
-    ring = Glyph(size)
-    ring.disc(0.5, 0.5, 0.47)
-    img.paste(Image.new("RGBA", img.size, (67, 67, 67, 230)), (0, 0), ring.mask)
-    body = Glyph(size)
-    body.disc(0.5, 0.5, 0.43)
-    img.paste(Image.new("RGBA", img.size, (250, 250, 250, 235)), (0, 0), body.mask)
-    return scaled_down(img, (size, size))
+    return badge((67, 67, 67, 230), (250, 250, 250, 235))
 
 
 def icons():
