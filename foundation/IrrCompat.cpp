@@ -2,6 +2,7 @@
 
 #include <IGUIElement.h>
 #include <IImage.h>
+#include <IMaterialRendererServices.h>
 #include <IVideoDriver.h>
 #include <SMaterial.h>
 
@@ -21,6 +22,27 @@ video::E_DRIVER_TYPE availableDriver(video::E_DRIVER_TYPE wanted) {
 }
 
 void setZWrite(video::SMaterial& material, bool enabled) { material.ZWriteEnable = enabled; }
+
+ShaderConstantID getVertexShaderConstantID(video::IMaterialRendererServices*, const c8* name) { return name; }
+
+ShaderConstantID getPixelShaderConstantID(video::IMaterialRendererServices*, const c8* name) { return name; }
+
+bool setVertexShaderConstant(video::IMaterialRendererServices* services, ShaderConstantID id, const f32* floats,
+                             int count) {
+  return services && id && services->setVertexShaderConstant(id, floats, count);
+}
+
+bool setPixelShaderConstant(video::IMaterialRendererServices* services, ShaderConstantID id, const f32* floats,
+                            int count) {
+  return services && id && services->setPixelShaderConstant(id, floats, count);
+}
+
+bool setPixelShaderConstant(video::IMaterialRendererServices* services, ShaderConstantID id, const s32* ints,
+                            int count) {
+  return services && id && services->setPixelShaderConstant(id, ints, count);
+}
+
+void enableShaderBlending(video::SMaterial& material) { material.BlendOperation = video::EBO_ADD; }
 
 bool isTrulyVisible(const gui::IGUIElement* element) {
   for (; element; element = element->getParent())

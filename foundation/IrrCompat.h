@@ -18,6 +18,7 @@ namespace video {
 class IVideoDriver;
 class IImage;
 class SMaterial;
+class IMaterialRendererServices;
 }  // namespace video
 }  // namespace irr
 
@@ -34,6 +35,26 @@ constexpr irr::EKEY_CODE KEY_BROWSER_BACK = static_cast<irr::EKEY_CODE>(0xA6);
 // SMaterial::ZBuffer value for "no depth test": this engine turns the test off with ECFN_NEVER (0).
 constexpr irr::u8 ECFN_DISABLED = 0;
 void setZWrite(irr::video::SMaterial& material, bool enabled);
+
+// Texture layers of a material in this engine (newer ones have eight).
+constexpr irr::u32 MATERIAL_MAX_TEXTURES_USED = _IRR_MATERIAL_MAX_TEXTURES_;
+
+// Newer engines look a shader uniform up once and then set it by number; this one sets uniforms by
+// name only, so a uniform handle is its name (a string that outlives the shader), null until looked up.
+using ShaderConstantID = const irr::c8*;
+ShaderConstantID getVertexShaderConstantID(irr::video::IMaterialRendererServices* services, const irr::c8* name);
+ShaderConstantID getPixelShaderConstantID(irr::video::IMaterialRendererServices* services, const irr::c8* name);
+// False when the handle is null or the shader has no active uniform of that name.
+bool setVertexShaderConstant(irr::video::IMaterialRendererServices* services, ShaderConstantID id,
+                             const irr::f32* floats, int count);
+bool setPixelShaderConstant(irr::video::IMaterialRendererServices* services, ShaderConstantID id,
+                            const irr::f32* floats, int count);
+bool setPixelShaderConstant(irr::video::IMaterialRendererServices* services, ShaderConstantID id,
+                            const irr::s32* ints, int count);
+
+// Shader materials of this engine blend only when the material names a blend operation; newer
+// engines take blending from the base material alone.
+void enableShaderBlending(irr::video::SMaterial& material);
 
 // True when the element and every parent are visible.
 bool isTrulyVisible(const irr::gui::IGUIElement* element);

@@ -13,6 +13,10 @@ namespace {
 
 // True while the engine holds the 2D view and projection of some calculator.
 bool are2DTransformsSet = false;
+// Viewport size whose pixel mapping is the installed world transform; empty while a world of a caller
+// (a placed mesh, a text) is installed. A draw in pixels must not inherit such a world, nor the
+// mapping of another viewport size with the same aspect ratio.
+core::dimension2df pixelWorldSize(0.0f, 0.0f);
 
 // 72 degrees, held as a float like every other angle of the engine.
 const f32 FIELD_OF_VIEW = static_cast<f32>(2.0 * M_PI / 5.0);
@@ -75,7 +79,10 @@ const core::matrix4& Camera2DParameterCalculator::getViewMatrix() const {
   return frustum.getTransform(video::ETS_VIEW);
 }
 
-void Camera2DParameterCalculator::initStaticVars() { are2DTransformsSet = false; }
+void Camera2DParameterCalculator::initStaticVars() {
+  are2DTransformsSet = false;
+  pixelWorldSize.set(0.0f, 0.0f);
+}
 
 void Camera2DParameterCalculator::set2DTransforms(IrrlichtDevice* device, const core::matrix4* world, bool force) {
   video::IVideoDriver* driver = device->getVideoDriver();
@@ -84,20 +91,24 @@ void Camera2DParameterCalculator::set2DTransforms(IrrlichtDevice* device, const 
   const f32 h = static_cast<f32>(viewport.getHeight());
   // An empty viewport has no aspect ratio; the last one stays.
   const bool recomputed = w > 0.0f && h > 0.0f && setAspectRatio(w / h);
-  if (!recomputed && are2DTransformsSet && !force) return;
+  const bool worldInPlace = world || pixelWorldSize == core::dimension2df(w, h);
+  if (!recomputed && are2DTransformsSet && !force && worldInPlace) return;
 
   are2DTransformsSet = true;
   driver->setTransform(video::ETS_VIEW, getViewMatrix());
   driver->setTransform(video::ETS_PROJECTION, getProjectionMatrix());
   if (world) {
     driver->setTransform(video::ETS_WORLD, *world);
+    pixelWorldSize.set(0.0f, 0.0f);
     return;
   }
   driver->setTransform(video::ETS_WORLD, inverseProjection(screenParameters, w, h, nearValue + 1.0f));
+  pixelWorldSize.set(w, h);
 }
 
 void Camera2DParameterCalculator::reset2DTransforms(IrrlichtDevice* device) {
   are2DTransformsSet = false;
+  pixelWorldSize.set(0.0f, 0.0f);
   video::IVideoDriver* driver = device->getVideoDriver();
   const scene::ICameraSceneNode* camera = device->getSceneManager()->getActiveCamera();
   if (camera) {

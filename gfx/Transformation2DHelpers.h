@@ -40,8 +40,8 @@ class Camera2DParameterCalculator {
   // Forgets which transforms the engine holds; once at start-up, before any drawer or font exists.
   static void initStaticVars();
   // Installs view, projection and world (the given one, or the pixel mapping of the viewport). While
-  // some calculator's transforms are installed this does nothing unless forced or the viewport's aspect
-  // ratio changed.
+  // some calculator's transforms are installed this does nothing unless forced, the viewport's aspect
+  // ratio changed, or a draw in pixels (no world) would find another world installed.
   void set2DTransforms(irr::IrrlichtDevice* device, const irr::core::matrix4* world = nullptr, bool force = false);
   // Gives the engine back the active scene camera's transforms and an identity world.
   void reset2DTransforms(irr::IrrlichtDevice* device);

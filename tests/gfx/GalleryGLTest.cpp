@@ -1,0 +1,154 @@
+#include "Drawer2D.h"
+#include "GLTestWindow.h"
+#include "TempDir.h"
+#include "shaderSource.h"
+
+#include <IImage.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace irr;
+
+namespace {
+
+const video::SColor BACKGROUND(255, 20, 24, 32);
+
+u32 brightness(video::SColor c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
+
+// Four solid quarters, large enough that filtering leaves their middles alone.
+video::ITexture* quartersTexture(video::IVideoDriver* driver) {
+  const u32 size = 32;
+  const video::SColor quarters[4] = {video::SColor(255, 255, 0, 0), video::SColor(255, 0, 255, 0),
+                                     video::SColor(255, 0, 0, 255), video::SColor(255, 255, 255, 255)};
+  video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(size, size));
+  for (u32 y = 0; y < size; ++y)
+    for (u32 x = 0; x < size; ++x) image->setPixel(x, y, quarters[(y < size / 2 ? 0 : 2) + (x < size / 2 ? 0 : 1)]);
+  video::ITexture* texture = driver->addTexture("gallery-quarters", image);
+  image->drop();
+  return texture;
+}
+
+// A white disc on transparency: its quarters make round corners.
+video::ITexture* discTexture(video::IVideoDriver* driver) {
+  const u32 size = 64;
+  video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(size, size));
+  for (u32 y = 0; y < size; ++y)
+    for (u32 x = 0; x < size; ++x) {
+      const f32 dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+      const bool inside = dx * dx + dy * dy <= (size / 2.0f) * (size / 2.0f);
+      image->setPixel(x, y, video::SColor(inside ? 255 : 0, 255, 255, 255));
+    }
+  video::ITexture* texture = driver->addTexture("gallery-disc", image);
+  image->drop();
+  return texture;
+}
+
+Points2D points(std::initializer_list<core::vector2df> list) {
+  Points2D result;
+  for (const core::vector2df& p : list) result.push_back(p);
+  return result;
+}
+
+}  // namespace
+
+// One frame with every kind of shape the drawer makes, checked by pixels and kept as a picture.
+TEST(GalleryGL, EveryShapeLooksRight) {
+  GLTestWindow window(640, 480);
+  ASSERT_TRUE(window.ok());
+  setShaderDirectory(sourceDir() + "/media/Shaders/");
+  Drawer2D::initStaticVars();
+  Drawer2D drawer(window.device());
+  video::IVideoDriver* driver = window.driver();
+  video::ITexture* quarters = quartersTexture(driver);
+  video::ITexture* disc = discTexture(driver);
+
+  window.beginFrame(BACKGROUND);
+  // Quads: a textured one and a turned, tinted one.
+  drawer.draw(quarters, core::rect<int>(20, 20, 100, 100));
+  drawer.setColor(video::SColor(255, 255, 200, 0));
+  drawer.draw(nullptr, core::vector2df(160, 60), core::dimension2d<f32>(50, 20), 30, core::vector2df(0.5f, 0.5f));
+  drawer.setColor(video::SColor(255, 255, 255, 255));
+  drawer.drawLine(nullptr, core::vector2df(120, 100), core::vector2df(220, 100), 3.0f);
+
+  // Anti-aliased outlines: a straight band, a zigzag with sharp corners, a textured closed outline.
+  drawer.setDefaultPolygonAAValue(0.3f);
+  drawer.drawPolygon(points({{260, 40}, {400, 40}}), video::SColor(255, 255, 255, 255), 12, 0.01f, nullptr, false);
+  drawer.drawPolygon(points({{420, 20}, {460, 90}, {500, 20}, {540, 90}, {580, 20}}), video::SColor(255, 80, 200, 255),
+                     8, 0.01f, nullptr, false);
+  // Filled concave L with its outline drawn over it.
+  const Points2D ell = points({{20, 130}, {120, 130}, {120, 180}, {70, 180}, {70, 230}, {20, 230}});
+  drawer.drawFilledPolygon(ell, video::SColor(255, 40, 160, 60));
+  drawer.drawPolygon(ell, video::SColor(255, 200, 255, 200), 4);
+  drawer.setDefaultPolygonAAValue(0.0f);
+
+  // Rounded rectangle, rectangle outline, circle, arc.
+  drawer.drawRectWithCorner(core::rect<f32>(170, 150, 250, 200), 0.5f, 20, disc, video::SColor(255, 90, 90, 220));
+  drawer.drawRectOutline(core::rect<int>(160, 240, 260, 280), video::SColor(255, 255, 255, 255), 2);
+  drawer.drawCircle(core::vector2df(330, 200), 40, 64, video::SColor(255, 255, 255, 255), 4);
+  drawer.setColor(video::SColor(255, 255, 140, 0));
+  drawer.drawArc(nullptr, core::vector2d<int>(450, 200), 40, 0, 180, 5, 6);
+  drawer.setColor(video::SColor(255, 255, 255, 255));
+
+  // Loading indicators.
+  drawer.drawRoundLoadingBar(video::SColor(255, 0, 200, 255), core::rect<s32>(20, 300, 320, 350), 0.5f, 3);
+  drawLoadingBar(window.device(), video::SColor(255, 255, 255, 0), core::rect<s32>(20, 370, 320, 400), 0.3f);
+  window.endFrame();
+
+  const std::string artefacts = sourceDir() + "/tests/artefacts";
+  mkdir(artefacts.c_str(), 0755);
+  EXPECT_TRUE(window.save(artefacts + "/gallery.png"));
+
+  // Textured quad: each quarter shows its colour.
+  EXPECT_EQ(window.pixel(40, 40), video::SColor(255, 255, 0, 0));
+  EXPECT_EQ(window.pixel(80, 40), video::SColor(255, 0, 255, 0));
+  EXPECT_EQ(window.pixel(40, 80), video::SColor(255, 0, 0, 255));
+  EXPECT_EQ(window.pixel(160, 60), video::SColor(255, 255, 200, 0));
+  EXPECT_EQ(window.pixel(170, 100), video::SColor(255, 255, 255, 255));
+
+  // The band fades at its edges (rows 34 to 45) and is solid in the middle.
+  EXPECT_EQ(window.pixel(330, 40), video::SColor(255, 255, 255, 255));
+  const u32 edge = brightness(window.pixel(330, 35));
+  EXPECT_GT(edge, brightness(BACKGROUND) + 20);
+  EXPECT_LT(edge, 220u);
+  EXPECT_EQ(window.pixel(330, 33), BACKGROUND);
+  EXPECT_EQ(window.pixel(330, 46), BACKGROUND);
+  // Sharp zigzag corners are cut: nothing shoots out far below the lower tips.
+  EXPECT_EQ(window.pixel(460, 110), BACKGROUND);
+  EXPECT_NE(window.pixel(460, 86), BACKGROUND);
+
+  // The fill covers only the L; the notch stays empty.
+  EXPECT_EQ(window.pixel(45, 200), video::SColor(255, 40, 160, 60));
+  EXPECT_EQ(window.pixel(95, 155), video::SColor(255, 40, 160, 60));
+  EXPECT_EQ(window.pixel(100, 210), BACKGROUND);
+
+  // Rounded rectangle covers (150, 130)-(270, 220) except its rounded-off corners.
+  EXPECT_EQ(window.pixel(210, 175), video::SColor(255, 90, 90, 220));
+  EXPECT_EQ(window.pixel(210, 132), video::SColor(255, 90, 90, 220));
+  EXPECT_EQ(window.pixel(152, 175), video::SColor(255, 90, 90, 220));
+  EXPECT_EQ(window.pixel(151, 131), BACKGROUND);
+  EXPECT_EQ(window.pixel(268, 218), BACKGROUND);
+  EXPECT_EQ(window.pixel(210, 222), BACKGROUND);
+
+  EXPECT_NE(window.pixel(210, 240), BACKGROUND);
+  EXPECT_EQ(window.pixel(210, 260), BACKGROUND);
+  EXPECT_NE(window.pixel(330, 160), BACKGROUND);
+  EXPECT_NE(window.pixel(290, 200), BACKGROUND);
+  EXPECT_EQ(window.pixel(330, 200), BACKGROUND);
+  // The arc from 0 to 180 degrees runs over the top.
+  EXPECT_NE(window.pixel(450, 160), BACKGROUND);
+  EXPECT_NE(window.pixel(411, 196), BACKGROUND);
+  EXPECT_EQ(window.pixel(450, 240), BACKGROUND);
+
+  // Round loading bar half full: frame, filled first half, empty second half.
+  EXPECT_NE(window.pixel(170, 300), BACKGROUND);
+  EXPECT_EQ(window.pixel(100, 325), video::SColor(255, 0, 200, 255));
+  EXPECT_EQ(window.pixel(240, 325), BACKGROUND);
+  // Plain loading bar 30 % full.
+  EXPECT_EQ(window.pixel(20, 385), video::SColor(255, 255, 255, 0));
+  EXPECT_EQ(window.pixel(80, 385), video::SColor(255, 255, 255, 0));
+  EXPECT_EQ(window.pixel(200, 385), BACKGROUND);
+}
