@@ -1,6 +1,7 @@
 #include "Drawer2D.h"
 
 #include "IrrCompat.h"
+#include "mathUtils.h"
 #include "PolyShaderCallback.h"
 #include "PolyShaderWithTextureCallback.h"
 #include "shaderSource.h"
@@ -21,7 +22,6 @@ using video::SColor;
 
 namespace {
 
-constexpr f64 DEGREES_PER_RADIAN = 57.29577950560105;
 constexpr E_MATERIAL_TYPE PLAIN_2D_MATERIAL = video::EMT_TRANSPARENT_ALPHA_CHANNEL;
 
 // Shader materials of the outline bands, made once per process by the first drawer on an OpenGL driver;

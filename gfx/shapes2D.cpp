@@ -1,5 +1,7 @@
 #include "shapes2D.h"
 
+#include "mathUtils.h"
+
 #include <cmath>
 
 using namespace irr;
@@ -8,8 +10,6 @@ namespace {
 
 using V2 = core::vector2d<f64>;
 
-// Degrees to radians the way every angle of the program is converted.
-constexpr f64 DEGREES_PER_RADIAN = 57.29577950560105;
 // Miter length of a 45-degree corner, in band widths: longer miters are shortened to it.
 constexpr f64 MAX_MITER = 2.6131258;
 // Half of a right angle: corners at least this open keep their point as it is.
@@ -102,12 +102,6 @@ bool isSuperfluous(const V2& previous, const V2& p, const V2& next, f64 toleranc
   const f64 theta = std::acos(core::clamp(a.dotProduct(b) / t, -1.0, 1.0));
   const f64 area = std::fabs(0.5 * cross(a, b));
   return tolerance > area * std::tan(theta / 2.0);
-}
-
-f32 wrapDegrees(f32 angle) {
-  f64 wrapped = std::fmod(static_cast<f64>(angle), 360.0);
-  if (wrapped < 0.0) wrapped += 360.0;
-  return static_cast<f32>(wrapped);
 }
 
 void fillRect(MeshBuffer2D& buffer, u32 v, u32 i, const core::rect<f32>& rect, const core::rect<f32>& texRect,
@@ -273,8 +267,8 @@ bool calcArcPoints(Points2D& points, core::vector2d<float> centre, float radius,
                    float largestStep) {
   points.set_used(0);
   if (!(largestStep > 0.0f)) return false;
-  const f32 s = wrapDegrees(start);
-  f32 e = wrapDegrees(end);
+  const f32 s = static_cast<f32>(wrap360(start));
+  f32 e = static_cast<f32>(wrap360(end));
   if (s > e) e += 360.0f;
   const f64 span = static_cast<f64>(e) - s;
   const f64 steps = std::floor(span / largestStep);
@@ -298,14 +292,15 @@ void calcRoundLoadingBar(Points2D& points, const core::rect<s32>& rect, float xL
   const f32 r = 0.5f * static_cast<f32>(rect.getHeight());
   const core::vector2df right(rect.LowerRightCorner.X - r, rect.LowerRightCorner.Y - r);
   const core::vector2df left(rect.UpperLeftCorner.X + r, rect.UpperLeftCorner.Y + r);
-  for (s32 k = 0; k < 180; ++k) {
-    const f32 a = static_cast<f32>(k) / static_cast<f32>(DEGREES_PER_RADIAN);
-    points.push_back(right + core::vector2df(std::sin(a), std::cos(a)) * r);
-  }
-  for (s32 k = 0; k < 180; ++k) {
-    const f32 a = static_cast<f32>(k) / static_cast<f32>(DEGREES_PER_RADIAN);
-    points.push_back(left - core::vector2df(std::sin(a), std::cos(a)) * r);
-  }
+  // Half a turn about the end's centre: the right end from its bottom, the left one from its top.
+  auto halfTurn = [&](const core::vector2df& centre, f32 radius) {
+    for (s32 k = 0; k < 180; ++k) {
+      const f32 a = static_cast<f32>(k) / static_cast<f32>(DEGREES_PER_RADIAN);
+      points.push_back(centre + core::vector2df(std::sin(a), std::cos(a)) * radius);
+    }
+  };
+  halfTurn(right, r);
+  halfTurn(left, -r);
   for (u32 i = 0; i < points.size(); ++i) points[i].X = core::min_(points[i].X, xLimit);
 }
 
