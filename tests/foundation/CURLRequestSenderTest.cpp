@@ -1,0 +1,98 @@
+#include "CURLRequestSender.h"
+#include "RecordingCaller.h"
+#include "RequestBasedJSONRPC2Client.h"
+#include "TinyHTTPServer.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CURLRequestSenderTest : public ::testing::Test {
+ protected:
+  // The application initialises libcurl once at start; so does this test program.
+  static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  static void TearDownTestSuite() { curl_global_cleanup(); }
+};
+
+TinyHTTPServer::Handler replyWith(const std::string& headerLines, const std::string& body) {
+  return [=](const TinyHTTPServer::Request&) { return TinyHTTPServer::Reply{headerLines, body}; };
+}
+
+}  // namespace
+
+TEST_F(CURLRequestSenderTest, PostsJSONToThePath) {
+  TinyHTTPServer server(replyWith("Content-Type: application/json; charset=utf-8\r\n", "{\"result\":1}"));
+  CURLRequestSender sender(server.url("/rpc"), false, false, false);
+  std::string response = "stale";
+  const std::string body = "{\"jsonrpc\": \"2.0\", \"method\": \"a\", \"params\": []}\n";
+  EXPECT_EQ(sender.sendRequest(body, response), 0);
+  EXPECT_EQ(response, "{\"result\":1}");
+
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].head.rfind("POST /rpc HTTP/1.1\r\n", 0), 0u);
+  EXPECT_NE(requests[0].head.find("\r\nContent-Type: application/json\r\n"), std::string::npos);
+  EXPECT_EQ(requests[0].body, body);
+}
+
+TEST_F(CURLRequestSenderTest, ContentTypeDecidesWhetherTheAnswerCounts) {
+  struct Case {
+    std::string headerLines;
+    int result;
+  } cases[] = {
+      {"Content-Type: application/json\r\n", 0},
+      {"", 0},  // no declaration at all counts as JSON
+      {"Content-Type: text/html\r\n", 2},
+      {"content-type: text/html\r\n", 2},  // header names are case-insensitive
+      {"CONTENT-TYPE: application/json\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    TinyHTTPServer server(replyWith(c.headerLines, "body"));
+    CURLRequestSender sender(server.url("/rpc"), false, false, true);
+    std::string response;
+    EXPECT_EQ(sender.sendRequest("{}", response), c.result) << c.headerLines;
+    EXPECT_EQ(response, "body") << c.headerLines;
+  }
+}
+
+TEST_F(CURLRequestSenderTest, UnreachableServerIsASendingFailure) {
+  unsigned short closedPort;
+  {
+    rpctest::Listener gone;
+    closedPort = gone.port;
+  }
+  CURLRequestSender sender("http://127.0.0.1:" + std::to_string(closedPort) + "/rpc", false, false, false);
+  std::string response;
+  EXPECT_EQ(sender.sendRequest("{}", response), 1);
+  EXPECT_EQ(response, "");
+}
+
+TEST_F(CURLRequestSenderTest, ClientCallsTheServiceOverHTTP) {
+  TinyHTTPServer server([](const TinyHTTPServer::Request& request) {
+    // Answers every request line of the body, in reverse order.
+    std::string answers;
+    for (size_t at = request.body.find("\"id\": "); at != std::string::npos; at = request.body.find("\"id\": ", at + 1)) {
+      const std::string id = request.body.substr(at + 6, request.body.find('}', at) - at - 6);
+      answers = "{\"jsonrpc\": \"2.0\", \"result\": \"r" + id + "\", \"id\": " + id + "}\n" + answers;
+    }
+    return TinyHTTPServer::Reply{"Content-Type: application/json\r\n", answers};
+  });
+  CURLRequestSender sender(server.url("/rpc"), false, false, false);
+  RecordingCaller caller;
+  {
+    RequestBasedJSONRPC2Client client(&sender, 1, false);
+    client.callRemoteProcedure("a", {}, &caller, 10, true);
+    client.callRemoteProcedure("b", {new StringValue("x")}, &caller, 11, true);
+    EXPECT_TRUE(rpctest::pumpUntil(client, [&] { return caller.answers.size() == 2; }));
+  }
+  EXPECT_EQ(caller.answers, (std::vector<std::string>{"result 11 \"r1\"", "result 10 \"r0\""}));
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].body,
+            "{\"jsonrpc\": \"2.0\", \"method\": \"a\", \"params\": [], \"id\": 0}\n"
+            "{\"jsonrpc\": \"2.0\", \"method\": \"b\", \"params\": [\"x\"], \"id\": 1}\n");
+}
