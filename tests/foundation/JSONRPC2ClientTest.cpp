@@ -175,13 +175,31 @@ TEST(JSONRPC2Client, AnswerThatArrivesWhileDisconnectingIsStillDelivered) {
   EXPECT_EQ(caller.answers, std::vector<std::string>{"result 1 42"});
 }
 
-TEST(JSONRPC2Client, PingsAndSilenceFollowTheClock) {
-  ManualClock clock(100.0);
+namespace {
+
+// A client over an accepted loopback connection, on a clock the test drives.
+struct ClockedClient {
+  ClockedClient(double startSecs, unsigned pingTimeoutMs, unsigned pingIntervalMs)
+      : clock(startSecs), peer(listener.connectClient()) {
+    testing::internal::CaptureStdout();
+    started = client.useSocket(new IPv4TCPSocket(listener.accept()), pingTimeoutMs, pingIntervalMs);
+  }
+
+  ManualClock clock;
   rpctest::Listener listener;
-  rpctest::RawPeer peer(listener.connectClient());
-  JSONRPC2Client client(false, false);
-  testing::internal::CaptureStdout();
-  ASSERT_TRUE(client.useSocket(new IPv4TCPSocket(listener.accept()), 2500, 833));
+  rpctest::RawPeer peer;
+  JSONRPC2Client client{false, false};
+  bool started;
+};
+
+}  // namespace
+
+TEST(JSONRPC2Client, PingsAndSilenceFollowTheClock) {
+  ClockedClient t(100.0, 2500, 833);
+  ASSERT_TRUE(t.started);
+  ManualClock& clock = t.clock;
+  rpctest::RawPeer& peer = t.peer;
+  JSONRPC2Client& client = t.client;
 
   // The time-out exceeds the interval, so the first pass pings at once.
   EXPECT_EQ(peer.read(jsonPingSize), jsonPingRequest);
@@ -203,12 +221,11 @@ TEST(JSONRPC2Client, PingsAndSilenceFollowTheClock) {
 }
 
 TEST(JSONRPC2Client, NoPingsWithTheLargestIntervalButSilenceStillEnds) {
-  ManualClock clock(50.0);
-  rpctest::Listener listener;
-  rpctest::RawPeer peer(listener.connectClient());
-  JSONRPC2Client client(false, false);
-  testing::internal::CaptureStdout();
-  ASSERT_TRUE(client.useSocket(new IPv4TCPSocket(listener.accept()), 1000, UINT_MAX));
+  ClockedClient t(50.0, 1000, UINT_MAX);
+  ASSERT_TRUE(t.started);
+  ManualClock& clock = t.clock;
+  rpctest::RawPeer& peer = t.peer;
+  JSONRPC2Client& client = t.client;
   rpctest::pumpFor(client, 0.02);
   clock.advanceMs(900);
   EXPECT_EQ(peer.readFor(0.03), "");

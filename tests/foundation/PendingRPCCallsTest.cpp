@@ -24,23 +24,23 @@ PendingRPCCalls::Outcome deliver(PendingRPCCalls& calls, const std::string& text
 }  // namespace
 
 TEST(PendingRPCCalls, IdsAreReusedInTheChosenOrder) {
-  RecordingCaller caller;
-  PendingRPCCalls newestFirst(2, PendingRPCCalls::NEWEST_FREE_ID_FIRST);
-  EXPECT_EQ(newestFirst.add(&caller, 0), 2u);
-  EXPECT_EQ(newestFirst.add(&caller, 0), 3u);
-  EXPECT_EQ(newestFirst.add(&caller, 0), 4u);
-  deliver(newestFirst, "{\"result\":1}", 3);
-  deliver(newestFirst, "{\"result\":1}", 4);
-  EXPECT_EQ(newestFirst.add(&caller, 0), 4u);
-  EXPECT_EQ(newestFirst.add(&caller, 0), 3u);
-
-  PendingRPCCalls oldestFirst(0, PendingRPCCalls::OLDEST_FREE_ID_FIRST);
-  EXPECT_EQ(oldestFirst.add(&caller, 0), 0u);
-  EXPECT_EQ(oldestFirst.add(&caller, 0), 1u);
-  deliver(oldestFirst, "{\"result\":1}", 0);
-  deliver(oldestFirst, "{\"result\":1}", 1);
-  EXPECT_EQ(oldestFirst.add(&caller, 0), 0u);
-  EXPECT_EQ(oldestFirst.add(&caller, 0), 1u);
+  struct Case {
+    uint32_t first;
+    PendingRPCCalls::Order order;
+    uint32_t next[2];  // after the second and then the third id were answered
+  } cases[] = {
+      {2, PendingRPCCalls::NEWEST_FREE_ID_FIRST, {4, 3}},
+      {0, PendingRPCCalls::OLDEST_FREE_ID_FIRST, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    RecordingCaller caller;
+    PendingRPCCalls calls(c.first, c.order);
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(calls.add(&caller, 0), c.first + i);
+    deliver(calls, "{\"result\":1}", c.first + 1);
+    deliver(calls, "{\"result\":1}", c.first + 2);
+    EXPECT_EQ(calls.add(&caller, 0), c.next[0]) << c.first;
+    EXPECT_EQ(calls.add(&caller, 0), c.next[1]) << c.first;
+  }
 }
 
 TEST(PendingRPCCalls, AnswersReachTheirCaller) {
