@@ -1,0 +1,275 @@
+#include "FlexibleFont.h"
+
+#include "CharPosFinderCallback.h"
+#include "FillMeshBufferCharacterCallback.h"
+#include "IrrCompat.h"
+
+#include <IMaterialRenderer.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <limits>
+
+using namespace irr;
+
+namespace {
+
+// 16-bit indices address this many vertices.
+constexpr u64 MAX_VERTICES = 65536;
+const wchar_t* const TOO_LONG_TEXT = L"Text too long for meshbuffer.";
+constexpr f32 DEGREES_TO_RADIANS = 0.017453292522222223f;
+
+// Rounds half up to a whole pixel; values out of range are held at the limits, not-a-number is 0.
+s32 roundToPixel(f64 value) {
+  if (std::isnan(value)) return 0;
+  const f64 rounded = std::floor(value + 0.5);
+  return static_cast<s32>(std::clamp(rounded, static_cast<f64>(std::numeric_limits<s32>::min()),
+                                     static_cast<f64>(std::numeric_limits<s32>::max())));
+}
+
+// Truncates a scaled size; below zero is 0.
+u32 scaledSize(u32 size, f32 scale) {
+  const f64 value = static_cast<f64>(size) * scale + 0.5;
+  return value <= 0.0 ? 0 : static_cast<u32>(std::min(value, 4294967295.0));
+}
+
+// The next tab stop strictly right of x; without a usable stop unit a tab advances like a space.
+s32 nextTabStop(s32 x, u32 stopUnit, u32 spaceAdvance) {
+  if (stopUnit == 0) return x + static_cast<s32>(spaceAdvance);
+  const u32 pen = x > 0 ? static_cast<u32>(x) : 0;
+  return static_cast<s32>((pen / stopUnit + 1) * stopUnit);
+}
+
+f32 fitScale(f32 width, f32 height, const core::dimension2d<u32>& text) {
+  return std::min(width / static_cast<f32>(text.Width + 1), height / static_cast<f32>(text.Height + 1));
+}
+
+}  // namespace
+
+FlexibleFont::FlexibleFont(FlexibleFontManager* manager)
+    : manager(manager),
+      device(manager->getDevice()),
+      camera(16.0f / 9.0f, 1.0f, 1000.0f, 0.0001f),
+      kerningProbe(kerningKey(1, 1)) {}
+
+FlexibleFont::~FlexibleFont() = default;
+
+void FlexibleFont::reset2DTransforms() { camera.reset2DTransforms(device); }
+
+s32 FlexibleFont::kerning(u32 previous, u32 current) const {
+  if (font.kernings.size() == 0) return 0;
+  kerningProbe[0] = static_cast<wchar_t>(previous);
+  kerningProbe[1] = static_cast<wchar_t>(current);
+  const auto* node = font.kernings.find(kerningProbe);
+  return node ? node->getValue() : 0;
+}
+
+s32 FlexibleFont::getKerningWidth(const wchar_t* thisLetter, const wchar_t* previousLetter) const {
+  if (!thisLetter || !previousLetter) return 0;
+  const s32 amount = kerning(static_cast<u32>(previousLetter[0]), static_cast<u32>(thisLetter[0]));
+  return roundToPixel(static_cast<f64>(amount) * defaultScale.X);
+}
+
+// The space glyph stands in for every character the font lacks and gives the tab unit. A font without
+// it skips missing characters, and its tabs (like tabs of size 0) advance by the space advance, 0.
+FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, ICharacterCallback* callback) const {
+  Extent extent;
+  const auto* spaceNode = font.chars.find(32);
+  const IFontLoader::FontCharacter* space = spaceNode ? &spaceNode->getValue() : nullptr;
+  const u32 spaceAdvance = space ? space->xadvance : 0;
+  const u32 stopUnit = tabSize > 0 ? spaceAdvance * static_cast<u32>(tabSize) : 0;
+  s32 x = 0;
+  s32 lineTop = 0;
+  u32 previous = 1;  // no kerning pair starts with U+0001
+  for (s32 i = 0; text && text[i]; ++i) {
+    const u32 c = static_cast<u32>(text[i]);
+    if (c == '\n') {
+      if (callback) callback->OnLineFinished(x);
+      lineTop += static_cast<s32>(font.base);
+      x = 0;
+      ++extent.lineFeeds;
+    } else if (c == '\r') {
+      x = 0;
+    } else if (c == '\t') {
+      x = nextTabStop(x, stopUnit, spaceAdvance);
+    } else {
+      const auto* node = font.chars.find(c);
+      const IFontLoader::FontCharacter* glyph = node ? &node->getValue() : space;
+      if (glyph) {
+        x += kerning(previous, c);
+        if (callback) callback->OnCharacter(*glyph, i, x + glyph->xoffset, lineTop + glyph->yoffset);
+        x += static_cast<s32>(glyph->xadvance);
+        extent.width = std::max(extent.width, x);
+      }
+    }
+    previous = c;
+  }
+  if (callback) callback->OnLineFinished(x);
+  return extent;
+}
+
+core::dimension2d<u32> FlexibleFont::measure(const wchar_t* text, int tabSize) const {
+  const Extent extent = walk(text, tabSize, nullptr);
+  return {static_cast<u32>(std::max(extent.width, 0)), font.lineHeight + extent.lineFeeds * font.base};
+}
+
+core::dimension2d<u32> FlexibleFont::getDimensionWithTabs(const wchar_t* text, int tabSize,
+                                                          const core::vector2df& scale) const {
+  const core::dimension2d<u32> size = measure(text, tabSize);
+  return {scaledSize(size.Width, scale.X), scaledSize(size.Height, scale.Y)};
+}
+
+core::dimension2d<u32> FlexibleFont::getDimension(const wchar_t* text) const {
+  return getDimensionWithTabs(text, defaultTabSize, defaultScale);
+}
+
+s32 FlexibleFont::getCharacterFromPos(const wchar_t* text, s32 pixelX) const {
+  CharPosFinderCallback finder(roundToPixel(static_cast<f64>(pixelX) / defaultScale.X));
+  walk(text, defaultTabSize, &finder);
+  return finder.getResult();
+}
+
+void FlexibleFont::setMaterial(video::SMaterial& material, video::E_MATERIAL_TYPE type, bool filtering) const {
+  material.MaterialType = type;
+  material.setTexture(0, font.texture);
+  for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i) {
+    video::SMaterialLayer& layer = material.TextureLayer[i];
+    layer.TextureWrapU = video::ETC_CLAMP;
+    layer.TextureWrapV = video::ETC_CLAMP;
+    layer.BilinearFilter = filtering;
+    layer.TrilinearFilter = filtering;
+    layer.AnisotropicFilter = filtering ? 255 : 0;
+  }
+  material.Lighting = false;
+  material.ZBuffer = irrcompat::ECFN_DISABLED;
+  irrcompat::setZWrite(material, false);
+  material.BackfaceCulling = false;
+  material.AntiAliasing = video::EAAM_SIMPLE;
+  irrcompat::enableShaderBlending(material);
+}
+
+void FlexibleFont::fillMeshBuffer(scene::CMeshBuffer<video::S3DVertex>& buffer, const wchar_t* text, int tabSize,
+                                  bool centreLines, video::SColor color, float italicGradient,
+                                  const core::matrix4* transform, video::E_MATERIAL_TYPE materialType,
+                                  bool filtering, bool recomputeBounds) const {
+  const u64 vertices = buffer.Vertices.size();
+  u64 length = text ? std::wcslen(text) : 0;
+  if (vertices + 4 * length > MAX_VERTICES) {
+    text = TOO_LONG_TEXT;
+    length = std::wcslen(TOO_LONG_TEXT);
+    if (vertices + 4 * length > MAX_VERTICES) {
+      std::fprintf(stderr, "Meshbuffer full: Cannot even fill error message.\n");
+      return;
+    }
+  }
+  const u32 neededVertices = static_cast<u32>(vertices + 4 * length);
+  const u32 neededIndices = buffer.Indices.size() + static_cast<u32>(6 * length);
+  if (buffer.Vertices.allocated_size() < neededVertices) buffer.Vertices.reallocate(neededVertices);
+  if (buffer.Indices.allocated_size() < neededIndices) buffer.Indices.reallocate(neededIndices);
+
+  const s32 centreWidth = centreLines ? static_cast<s32>(measure(text, tabSize).Width) : 0;
+  FillMeshBufferCharacterCallback fill(buffer, transform, color, italicGradient, centreWidth);
+  walk(text, tabSize, &fill);
+
+  setMaterial(buffer.Material, materialType, filtering);
+  if (recomputeBounds) buffer.recalculateBoundingBox();
+  buffer.setDirty(scene::EBT_VERTEX_AND_INDEX);
+}
+
+void FlexibleFont::drawFontMeshBuffer(const scene::IMeshBuffer& buffer, const core::rect<s32>& area,
+                                      f32 smoothingFactor, f32 fatness, f32 borderSize, video::SColor borderColor,
+                                      const FlexibleFontManager::Shadow* shadow, const core::vector2df& position,
+                                      const core::vector2df& scale, f32 rotation, const core::vector2df& centre) {
+  const s32 width = area.getWidth();
+  const s32 height = area.getHeight();
+  if (width <= 0 || height <= 0) return;
+
+  video::IVideoDriver* driver = device->getVideoDriver();
+  const core::rect<s32> savedViewport = driver->getViewPort();
+  driver->setViewPort(area);
+  camera.setAspectRatio(static_cast<f32>(width) / static_cast<f32>(height));
+  const core::matrix4 world = createOptimized2DTransform(
+      position, scale, rotation * DEGREES_TO_RADIANS, centre, camera.getCameraScreenParameters(),
+      core::dimension2d<u32>(static_cast<u32>(width), static_cast<u32>(height)),
+      camera.getRecommendedInverseProjectionDistance());
+  camera.set2DTransforms(device, &world, true);
+
+  // The smoothing in distance units shrinks as the text grows.
+  const f32 meanScale = std::sqrt((scale.X * scale.X + scale.Y * scale.Y) / 2.0f);
+  manager->setBorderColor(borderColor);
+  manager->setBorderSize(borderSize);
+  manager->setFatness(fatness);
+  manager->setSmoothing(meanScale > 0.0f ? smoothingFactor / (16.0f * meanScale) : 0.0f);
+  manager->setShadow(shadow ? *shadow : FlexibleFontManager::Shadow{{0.0f, 0.0f}, 0.0f, video::SColor(0)});
+
+  const video::SMaterial& material = buffer.getMaterial();
+  driver->setMaterial(material);
+  video::IMaterialRenderer* renderer = driver->getMaterialRenderer(static_cast<u32>(material.MaterialType));
+  if (renderer) renderer->OnSetMaterial(material, material, true, nullptr);
+  driver->drawMeshBuffer(&buffer);
+
+  driver->setViewPort(savedViewport);
+  if (autoResetTransform) camera.reset2DTransforms(device);
+  if (renderer) renderer->OnUnsetMaterial();
+}
+
+void FlexibleFont::drawFontMeshBuffer(const scene::IMeshBuffer& buffer, const core::dimension2d<u32>& textSize,
+                                      const core::rect<s32>& rectangle, bool centreAcross, bool centreDown,
+                                      const core::rect<s32>* clip) {
+  core::rect<s32> available = device->getVideoDriver()->getViewPort();
+  if (clip) available.clipAgainst(*clip);
+  core::rect<s32> area = rectangle;
+  area.clipAgainst(available);
+
+  // Clipped text keeps its place: the position is measured from the clipped area's corner.
+  core::vector2df position(static_cast<f32>(rectangle.UpperLeftCorner.X - area.UpperLeftCorner.X),
+                           static_cast<f32>(rectangle.UpperLeftCorner.Y - area.UpperLeftCorner.Y));
+  core::vector2df centre(0.0f, 0.0f);
+  if (centreAcross) {
+    centre.X = static_cast<f32>(textSize.Width) / 2.0f;
+    position.X += static_cast<f32>(rectangle.getWidth()) / 2.0f;
+  }
+  if (centreDown) {
+    centre.Y = static_cast<f32>(textSize.Height) / 2.0f;
+    position.Y += static_cast<f32>(rectangle.getHeight()) / 2.0f;
+  }
+  drawFontMeshBuffer(buffer, area, defaultSmoothingFactor, defaultFatness, defaultBorderSize, defaultBorderColor,
+                     &defaultShadow, position, defaultScale, 0.0f, centre);
+}
+
+void FlexibleFont::draw(const core::stringw& text, const core::rect<s32>& position, video::SColor color,
+                        bool hcenter, bool vcenter, const core::rect<s32>* clip) {
+  drawBuffer.Vertices.set_used(0);
+  drawBuffer.Indices.set_used(0);
+  fillMeshBuffer(drawBuffer, text.c_str(), defaultTabSize, hcenter, color, defaultItalicGradient, nullptr,
+                 defaultMaterialType, true, true);
+  drawFontMeshBuffer(drawBuffer, measure(text.c_str(), defaultTabSize), position, hcenter, vcenter, clip);
+}
+
+f32 FlexibleFont::calculateOptimalScale(const wchar_t* text, const core::dimension2d<u32>& size, int tabSize) const {
+  const core::dimension2d<u32> textSize = measure(text, tabSize < 0 ? defaultTabSize : tabSize);
+  return fitScale(static_cast<f32>(size.Width), static_cast<f32>(size.Height), textSize);
+}
+
+void FlexibleFont::drawWithOptimalScale(const core::stringw& text, video::SColor color,
+                                        const core::rect<s32>& rectangle, const core::rect<s32>* clip,
+                                        bool keepAtLeastDefaultScale) {
+  f32 scale = fitScale(static_cast<f32>(rectangle.getWidth()), static_cast<f32>(rectangle.getHeight()),
+                       measure(text.c_str(), defaultTabSize));
+  if (keepAtLeastDefaultScale) scale = std::max(scale, defaultScale.X);
+  const core::vector2df previous = defaultScale;
+  defaultScale.set(scale, scale);
+  draw(text, rectangle, color, true, true, clip);
+  defaultScale = previous;
+}
+
+core::dimension2d<u32> get2DDimensionFromMeshBuffer(const scene::IMeshBuffer& buffer) {
+  const core::aabbox3df& box = buffer.getBoundingBox();
+  const f32 width = box.MaxEdge.X - box.MinEdge.X;
+  const f32 height = box.MaxEdge.Y - box.MinEdge.Y;
+  return {static_cast<u32>(std::max(width, 0.0f)), static_cast<u32>(std::max(height, 0.0f))};
+}
