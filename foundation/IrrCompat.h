@@ -5,6 +5,7 @@
 // version it is built with (1.8). Nothing else branches on the engine version.
 
 #include <EDriverTypes.h>
+#include <EMaterialTypes.h>
 #include <IEventReceiver.h>
 #include <Keycodes.h>
 #include <SColor.h>
@@ -13,6 +14,7 @@
 namespace irr {
 namespace gui {
 class IGUIElement;
+class IGUIButton;
 }
 namespace video {
 class IVideoDriver;
@@ -77,6 +79,18 @@ struct TouchEvent {
 irr::SEvent makeTouchEvent(const TouchEvent& touch);
 // False when the event is not a touch event.
 bool readTouchEvent(const irr::SEvent& event, TouchEvent& touch);
+
+// A button text colour of its own, in place of the skin's: this engine's buttons have none, so
+// the button gets an override font that draws its text in that colour.
+void setOverrideColor(irr::gui::IGUIButton* button, irr::video::SColor color);
+bool isOverrideColorEnabled(const irr::gui::IGUIButton* button);
+
+// The material type to draw with for `type` as newer engines draw it. Their
+// EMT_TRANSPARENT_ALPHA_CHANNEL multiplies texture alpha by vertex alpha, so tinting with a
+// transparent colour fades the image; this engine's ignores vertex alpha, so that type maps to a
+// blend material registered with the driver. Other types stay as they are.
+irr::video::E_MATERIAL_TYPE vertexTintedMaterialType(irr::video::IVideoDriver* driver,
+                                                     irr::video::E_MATERIAL_TYPE type);
 
 }  // namespace irrcompat
 

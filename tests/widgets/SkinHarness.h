@@ -1,0 +1,41 @@
+#ifndef VANTREL_TEST_SKINHARNESS_H
+#define VANTREL_TEST_SKINHARNESS_H
+
+#include "Drawer2D.h"
+#include "Skin.h"
+#include "SystemManager.h"
+#include "TempDir.h"
+
+#include <IGUIEnvironment.h>
+#include <IrrlichtDevice.h>
+
+#include <memory>
+
+// A skin over the engine's own skin, installed in the device's GUI environment, with the program's
+// media read from the source tree.
+class SkinHarness {
+ public:
+  explicit SkinHarness(irr::IrrlichtDevice* engine, Skin::Mode mode = Skin::MODERN_DARK)
+      : device(engine), system(sourceDir(), {}) {
+    Drawer2D::initStaticVars();
+    drawer = std::make_unique<Drawer2D>(device);
+    parent = device->getGUIEnvironment()->createSkin(irr::gui::EGST_WINDOWS_METALLIC);
+    skin = new Skin(parent, device, drawer.get(), &system, mode);
+    device->getGUIEnvironment()->setSkin(skin);
+  }
+  ~SkinHarness() {
+    // As at shut-down: the environment gets its own skin back, the program skin goes.
+    device->getGUIEnvironment()->setSkin(parent);
+    skin->drop();
+  }
+  SkinHarness(const SkinHarness&) = delete;
+  SkinHarness& operator=(const SkinHarness&) = delete;
+
+  irr::IrrlichtDevice* device;
+  SystemManager system;
+  std::unique_ptr<Drawer2D> drawer;
+  irr::gui::IGUISkin* parent = nullptr;
+  Skin* skin = nullptr;
+};
+
+#endif

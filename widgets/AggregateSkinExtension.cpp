@@ -1,0 +1,48 @@
+#include "AggregateSkinExtension.h"
+
+#include "Drawer2D.h"
+#include "IExtendableSkin.h"
+#include "SkinRects.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <cmath>
+
+using namespace irr;
+
+namespace {
+constexpr f32 paneCornerProportion = 0.2f;
+}
+
+AggregateSkinExtension::AggregateSkinExtension(IExtendableSkin* extendableSkin, bool highlight, bool drawsSunkenPane,
+                                               video::ITexture* paneTexture, const video::SColor* fillColor,
+                                               bool pressedHighlight)
+    : IAggregatableSkinExtension(extendableSkin, highlight, pressedHighlight),
+      sunkenPane(drawsSunkenPane),
+      texture(paneTexture),
+      hasFill(fillColor != nullptr),
+      fill(fillColor ? *fillColor : video::SColor(0)) {
+  const core::dimension2du screen = extendableSkin->getDevice()->getVideoDriver()->getScreenSize();
+  cornerSize = static_cast<f32>(0.005 * std::sqrt(static_cast<double>(screen.Width) * screen.Height));
+}
+
+void AggregateSkinExtension::drawSunkenPane(gui::IGUIElement* element, const core::rect<s32>& rect,
+                                            const core::rect<s32>* clip) {
+  if (hasFill) skin->draw2DRectangle(element, fill, rect, clip);
+  if (!sunkenPane) return;
+  if (!texture) {
+    skin->draw3DSunkenPane(element, skin->getColor(gui::EGDC_3D_HIGH_LIGHT), false, false, rect, clip);
+    return;
+  }
+  // The frame reaches cornerSize beyond the rectangle; a clip may cut it but not widen it.
+  core::rect<s32> paneClip;
+  if (clip) {
+    const s32 grow = static_cast<s32>(std::ceil(cornerSize));
+    paneClip = shrunkRect(rect, -grow);
+    paneClip.clipAgainst(*clip);
+    if (paneClip.getWidth() <= 0 || paneClip.getHeight() <= 0) return;
+  }
+  skin->getDrawer2D()->drawRectWithCorner(toFloatRect(rect), paneCornerProportion, cornerSize, texture,
+                                          video::SColor(0xffffffff), clip ? &paneClip : nullptr);
+}
