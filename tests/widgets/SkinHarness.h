@@ -5,6 +5,7 @@
 #include "Skin.h"
 #include "SystemManager.h"
 #include "TempDir.h"
+#include "shaderSource.h"
 
 #include <IGUIEnvironment.h>
 #include <IrrlichtDevice.h>
@@ -17,6 +18,7 @@ class SkinHarness {
  public:
   explicit SkinHarness(irr::IrrlichtDevice* engine, Skin::Mode mode = Skin::MODERN_DARK)
       : device(engine), system(sourceDir(), {}) {
+    setShaderDirectory(sourceDir() + "/media/Shaders/");
     Drawer2D::initStaticVars();
     drawer = std::make_unique<Drawer2D>(device);
     parent = device->getGUIEnvironment()->createSkin(irr::gui::EGST_WINDOWS_METALLIC);
