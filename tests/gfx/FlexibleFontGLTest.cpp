@@ -152,10 +152,15 @@ TEST_F(FlexibleFontGL, ShadowFallsBelowRightOfTheText) {
   const core::rect<s32> where(20, 20, 300, 220);
   auto dark = [](video::SColor c) { return c.getRed() < 70; };
 
-  // No shadow colour: nothing darker than the background.
-  font->setDefaultShadow({{0.004f, 0.004f}, 0.1f, video::SColor(0, 0, 0, 0)});
-  frame(GREY, [&] { font->draw(L"I", where, WHITE); });
+  // A draw without a shadow (transparent, zero smoothing) darkens nothing.
+  scene::CMeshBuffer<video::S3DVertex> buffer;
+  font->fillMeshBuffer(buffer, L"I", 4, false, WHITE, 0.0f, nullptr, manager->getSDFFWithShadowsMaterialType(), true,
+                       true);
+  frame(GREY, [&] {
+    font->drawFontMeshBuffer(buffer, where, 1.5f, 0.5f, 0.0f, BLACK, nullptr, {0, 0}, {3, 3}, 0.0f, {0, 0});
+  });
   EXPECT_EQ(count(dark), 0);
+  EXPECT_GT(count([](video::SColor c) { return c.getRed() > 200; }), 100);
 
   font->setDefaultShadow({{0.004f, 0.004f}, 0.1f, BLACK});
   frame(GREY, [&] { font->draw(L"I", where, WHITE); });
