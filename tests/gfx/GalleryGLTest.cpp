@@ -1,4 +1,7 @@
+#include "BMFontLoader.h"
 #include "Drawer2D.h"
+#include "FlexibleFont.h"
+#include "FlexibleFontManager.h"
 #include "GLTestWindow.h"
 #include "TempDir.h"
 #include "shaderSource.h"
@@ -18,6 +21,14 @@ namespace {
 const video::SColor BACKGROUND(255, 20, 24, 32);
 
 u32 brightness(video::SColor c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
+
+// How many pixels of the rectangle pass the test.
+int count(const GLTestWindow& window, const core::rect<s32>& area, bool (*test)(video::SColor)) {
+  int n = 0;
+  for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y)
+    for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) n += test(window.pixel(x, y)) ? 1 : 0;
+  return n;
+}
 
 // Four solid quarters, large enough that filtering leaves their middles alone.
 video::ITexture* quartersTexture(video::IVideoDriver* driver) {
@@ -65,6 +76,13 @@ TEST(GalleryGL, EveryShapeLooksRight) {
   video::IVideoDriver* driver = window.driver();
   video::ITexture* quarters = quartersTexture(driver);
   video::ITexture* disc = discTexture(driver);
+  FlexibleFontManager* fonts = new FlexibleFontManager(window.device());
+  BMFontLoader* loader = new BMFontLoader(fonts);
+  fonts->addFontLoader(loader);
+  FlexibleFont* font = fonts->getFont((sourceDir() + "/media/sdff/Roboto-Medium.fnt").c_str());
+  ASSERT_NE(font, nullptr);
+  font->setDefaultScale({0.7f, 0.7f});
+  const core::rect<s32> borderText(340, 270, 630, 320), shadowPanel(340, 340, 630, 410);
 
   window.beginFrame(BACKGROUND);
   // Quads: a textured one and a turned, tinted one.
@@ -96,7 +114,22 @@ TEST(GalleryGL, EveryShapeLooksRight) {
   // Loading indicators.
   drawer.drawRoundLoadingBar(video::SColor(255, 0, 200, 255), core::rect<s32>(20, 300, 320, 350), 0.5f, 3);
   drawLoadingBar(window.device(), video::SColor(255, 255, 255, 0), core::rect<s32>(20, 370, 320, 400), 0.3f);
+
+  // Text with a red border, and text with a shadow on a light panel.
+  font->setDefaultMaterialType(fonts->getSDFFMaterialType());
+  font->setDefaultBorderColor(video::SColor(255, 230, 0, 0));
+  font->setDefaultBorderSize(0.15f);
+  font->draw(L"Vantrel 123\u00b0 \u00b1", borderText, video::SColor(255, 255, 255, 255), true, true);
+  drawer.setColor(video::SColor(255, 160, 160, 160));
+  drawer.draw(nullptr, shadowPanel);
+  drawer.setColor(video::SColor(255, 255, 255, 255));
+  font->setDefaultMaterialType(fonts->getSDFFWithShadowsMaterialType());
+  font->setDefaultBorderSize(0.0f);
+  font->setDefaultShadow({{0.003f, 0.003f}, 0.1f, video::SColor(255, 0, 0, 0)});
+  font->draw(L"Shadow \u2192 ok", shadowPanel, video::SColor(255, 255, 255, 255), true, true);
   window.endFrame();
+  loader->drop();
+  fonts->drop();
 
   const std::string artefacts = sourceDir() + "/tests/artefacts";
   mkdir(artefacts.c_str(), 0755);
@@ -151,4 +184,11 @@ TEST(GalleryGL, EveryShapeLooksRight) {
   EXPECT_EQ(window.pixel(20, 385), video::SColor(255, 255, 255, 0));
   EXPECT_EQ(window.pixel(80, 385), video::SColor(255, 255, 255, 0));
   EXPECT_EQ(window.pixel(200, 385), BACKGROUND);
+
+  // Glyphs where the text was drawn, with their border and shadow around them.
+  EXPECT_GT(count(window, borderText, [](video::SColor c) { return brightness(c) > 220; }), 100);
+  EXPECT_GT(count(window, borderText, [](video::SColor c) { return c.getRed() > 150 && c.getGreen() < 60; }), 100);
+  EXPECT_GT(count(window, shadowPanel, [](video::SColor c) { return brightness(c) > 220; }), 100);
+  EXPECT_GT(count(window, shadowPanel, [](video::SColor c) { return brightness(c) < 70; }), 50);
+  EXPECT_EQ(window.pixel(345, 345), video::SColor(255, 160, 160, 160));
 }
