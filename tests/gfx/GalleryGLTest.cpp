@@ -135,60 +135,60 @@ TEST(GalleryGL, EveryShapeLooksRight) {
   mkdir(artefacts.c_str(), 0755);
   EXPECT_TRUE(window.save(artefacts + "/gallery.png"));
 
-  // Textured quad: each quarter shows its colour.
-  EXPECT_EQ(window.pixel(40, 40), video::SColor(255, 255, 0, 0));
-  EXPECT_EQ(window.pixel(80, 40), video::SColor(255, 0, 255, 0));
-  EXPECT_EQ(window.pixel(40, 80), video::SColor(255, 0, 0, 255));
-  EXPECT_EQ(window.pixel(160, 60), video::SColor(255, 255, 200, 0));
-  EXPECT_EQ(window.pixel(170, 100), video::SColor(255, 255, 255, 255));
-
-  // The band fades at its edges (rows 34 to 45) and is solid in the middle.
-  EXPECT_EQ(window.pixel(330, 40), video::SColor(255, 255, 255, 255));
+  // Pixels that must show one colour; DRAWN: anything but the background.
+  const video::SColor DRAWN(0, 0, 0, 0), WHITE(255, 255, 255, 255), GREEN(255, 40, 160, 60), BLUE(255, 90, 90, 220);
+  struct Probe { const char* what; int x, y; video::SColor colour; };
+  const Probe probes[] = {
+      {"quad, red quarter", 40, 40, video::SColor(255, 255, 0, 0)},
+      {"quad, green quarter", 80, 40, video::SColor(255, 0, 255, 0)},
+      {"quad, blue quarter", 40, 80, video::SColor(255, 0, 0, 255)},
+      {"turned quad", 160, 60, video::SColor(255, 255, 200, 0)},
+      {"line", 170, 100, WHITE},
+      {"band middle", 330, 40, WHITE},
+      {"above the band", 330, 33, BACKGROUND},
+      {"below the band", 330, 46, BACKGROUND},
+      {"zigzag tip", 460, 86, DRAWN},
+      {"below the cut zigzag tip", 460, 110, BACKGROUND},
+      {"L, lower arm", 45, 200, GREEN},
+      {"L, upper arm", 95, 155, GREEN},
+      {"L, notch", 100, 210, BACKGROUND},
+      {"rounded rectangle, middle", 210, 175, BLUE},
+      {"rounded rectangle, top edge", 210, 132, BLUE},
+      {"rounded rectangle, left edge", 152, 175, BLUE},
+      {"rounded-off corner, upper left", 151, 131, BACKGROUND},
+      {"rounded-off corner, lower right", 268, 218, BACKGROUND},
+      {"below the rounded rectangle", 210, 222, BACKGROUND},
+      {"rectangle outline", 210, 240, DRAWN},
+      {"inside the rectangle outline", 210, 260, BACKGROUND},
+      {"circle top", 330, 160, DRAWN},
+      {"circle left", 290, 200, DRAWN},
+      {"circle centre", 330, 200, BACKGROUND},
+      {"arc top", 450, 160, DRAWN},
+      {"arc start, left", 411, 196, DRAWN},
+      {"no arc below", 450, 240, BACKGROUND},
+      {"round loading bar frame", 170, 300, DRAWN},
+      {"round loading bar, filled half", 100, 325, video::SColor(255, 0, 200, 255)},
+      {"round loading bar, empty half", 240, 325, BACKGROUND},
+      {"loading bar frame", 20, 385, video::SColor(255, 255, 255, 0)},
+      {"loading bar, filled 30 %", 80, 385, video::SColor(255, 255, 255, 0)},
+      {"loading bar, empty part", 200, 385, BACKGROUND},
+      {"shadow panel", 345, 345, video::SColor(255, 160, 160, 160)},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.what);
+    if (p.colour == DRAWN)
+      EXPECT_NE(window.pixel(p.x, p.y), BACKGROUND);
+    else
+      EXPECT_EQ(window.pixel(p.x, p.y), p.colour);
+  }
+  // The band's edges fade.
   const u32 edge = brightness(window.pixel(330, 35));
   EXPECT_GT(edge, brightness(BACKGROUND) + 20);
   EXPECT_LT(edge, 220u);
-  EXPECT_EQ(window.pixel(330, 33), BACKGROUND);
-  EXPECT_EQ(window.pixel(330, 46), BACKGROUND);
-  // Sharp zigzag corners are cut: nothing shoots out far below the lower tips.
-  EXPECT_EQ(window.pixel(460, 110), BACKGROUND);
-  EXPECT_NE(window.pixel(460, 86), BACKGROUND);
-
-  // The fill covers only the L; the notch stays empty.
-  EXPECT_EQ(window.pixel(45, 200), video::SColor(255, 40, 160, 60));
-  EXPECT_EQ(window.pixel(95, 155), video::SColor(255, 40, 160, 60));
-  EXPECT_EQ(window.pixel(100, 210), BACKGROUND);
-
-  // Rounded rectangle covers (150, 130)-(270, 220) except its rounded-off corners.
-  EXPECT_EQ(window.pixel(210, 175), video::SColor(255, 90, 90, 220));
-  EXPECT_EQ(window.pixel(210, 132), video::SColor(255, 90, 90, 220));
-  EXPECT_EQ(window.pixel(152, 175), video::SColor(255, 90, 90, 220));
-  EXPECT_EQ(window.pixel(151, 131), BACKGROUND);
-  EXPECT_EQ(window.pixel(268, 218), BACKGROUND);
-  EXPECT_EQ(window.pixel(210, 222), BACKGROUND);
-
-  EXPECT_NE(window.pixel(210, 240), BACKGROUND);
-  EXPECT_EQ(window.pixel(210, 260), BACKGROUND);
-  EXPECT_NE(window.pixel(330, 160), BACKGROUND);
-  EXPECT_NE(window.pixel(290, 200), BACKGROUND);
-  EXPECT_EQ(window.pixel(330, 200), BACKGROUND);
-  // The arc from 0 to 180 degrees runs over the top.
-  EXPECT_NE(window.pixel(450, 160), BACKGROUND);
-  EXPECT_NE(window.pixel(411, 196), BACKGROUND);
-  EXPECT_EQ(window.pixel(450, 240), BACKGROUND);
-
-  // Round loading bar half full: frame, filled first half, empty second half.
-  EXPECT_NE(window.pixel(170, 300), BACKGROUND);
-  EXPECT_EQ(window.pixel(100, 325), video::SColor(255, 0, 200, 255));
-  EXPECT_EQ(window.pixel(240, 325), BACKGROUND);
-  // Plain loading bar 30 % full.
-  EXPECT_EQ(window.pixel(20, 385), video::SColor(255, 255, 255, 0));
-  EXPECT_EQ(window.pixel(80, 385), video::SColor(255, 255, 255, 0));
-  EXPECT_EQ(window.pixel(200, 385), BACKGROUND);
 
   // Glyphs where the text was drawn, with their border and shadow around them.
   EXPECT_GT(count(window, borderText, [](video::SColor c) { return brightness(c) > 220; }), 100);
   EXPECT_GT(count(window, borderText, [](video::SColor c) { return c.getRed() > 150 && c.getGreen() < 60; }), 100);
   EXPECT_GT(count(window, shadowPanel, [](video::SColor c) { return brightness(c) > 220; }), 100);
   EXPECT_GT(count(window, shadowPanel, [](video::SColor c) { return brightness(c) < 70; }), 50);
-  EXPECT_EQ(window.pixel(345, 345), video::SColor(255, 160, 160, 160));
 }
