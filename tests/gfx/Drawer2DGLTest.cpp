@@ -231,3 +231,19 @@ TEST_F(Drawer2DGL, OutlineEdgesFadeOnlyWithTheShader) {
   EXPECT_EQ(window.pixel(100, 35), video::SColor(0xFFFFFFFF));
   expectCoverage(window, 20, 34, 200, 46);
 }
+
+// The plain bar fills its inner part by progress, and never beyond it.
+TEST_F(Drawer2DGL, LoadingBarStaysInsideItsFrame) {
+  const core::rect<s32> bar(20, 100, 220, 150);  // inner part: x 30 to 210, y 110 to 140
+  struct Case { f32 progress; int filledTo; };
+  for (const Case c : {Case{0.5f, 120}, Case{1.0f, 210}, Case{3.0f, 210}, Case{0.0f, 30}, Case{-2.0f, 30}}) {
+    SCOPED_TRACE(c.progress);
+    frame([&] { drawLoadingBar(window.device(), video::SColor(0xFFFFFFFF), bar, c.progress); });
+    if (c.filledTo > 30) expectCoverage(window, 30, 110, c.filledTo, 140);
+    EXPECT_FALSE(lit(window, 215, 125));
+    EXPECT_FALSE(lit(window, 25, 125));
+    EXPECT_TRUE(lit(window, 20, 125));  // the frame
+    EXPECT_TRUE(lit(window, 120, 100));
+    if (c.filledTo == 30) EXPECT_FALSE(lit(window, 31, 125));
+  }
+}
