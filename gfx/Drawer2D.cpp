@@ -201,7 +201,9 @@ void Drawer2D::setDefaultPolygonAAValue(f32 value) { defaultPolygonAAValue = val
 f32 Drawer2D::getDefaultPolygonAAValue() const { return defaultPolygonAAValue; }
 
 void Drawer2D::submit(scene::IMeshBuffer* buffer, bool resetTransforms) {
-  const video::SMaterial& bufferMaterial = buffer->getMaterial();
+  video::SMaterial bufferMaterial = buffer->getMaterial();
+  // This engine's alpha-channel material ignores vertex alpha; tinting must fade images as it does elsewhere.
+  bufferMaterial.MaterialType = irrcompat::vertexTintedMaterialType(driver, bufferMaterial.MaterialType);
   driver->setMaterial(bufferMaterial);
   // The driver skips a material it believes is still set; the renderer's own set-up makes the draw
   // independent of what was drawn before.

@@ -311,7 +311,7 @@ const ButtonStyle& Skin::styleOf(gui::IGUIElement* element) const {
 void Skin::drawButtonFrame(ButtonTexture* frame, const core::rect<s32>& rect, const core::rect<s32>* clip,
                            SColor tint) {
   const video::E_MATERIAL_TYPE previous = drawer->getMaterialType();
-  drawer->setMaterialType(irrcompat::vertexTintedMaterialType(driver, buttonMaterialType));
+  drawer->setMaterialType(buttonMaterialType);
   frame->drawButton(rect, clip, &tint, false);
   drawer->setMaterialType(previous);
 }

@@ -111,6 +111,17 @@ TEST_F(Drawer2DGL, CornerColoursMakeAGradient) {
   EXPECT_NEAR(between.getBlue(), 64, 12);
 }
 
+// A texture tinted with a see-through colour fades, whatever the texture's own alpha.
+TEST_F(Drawer2DGL, TintAlphaFadesTextures) {
+  video::IImage* image = driver()->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(8, 8));
+  image->fill(video::SColor(255, 255, 255, 255));
+  video::ITexture* texture = driver()->addTexture("white", image);
+  image->drop();
+  drawer->setColor(video::SColor(128, 255, 255, 255));
+  frame([&] { drawer->draw(texture, core::rect<int>(0, 0, 100, 100)); });
+  EXPECT_NEAR(window.pixel(50, 50).getRed(), 128, 8);
+}
+
 TEST_F(Drawer2DGL, LinesAreBandsAcrossTheirEnds) {
   frame([&] { drawer->drawLine(nullptr, core::vector2df(50, 100), core::vector2df(150, 100), 4.0f, 0.5f); });
   expectCoverage(window, 50, 98, 150, 102);
