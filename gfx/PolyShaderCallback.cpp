@@ -1,5 +1,7 @@
 #include "PolyShaderCallback.h"
 
+#include "shaderSource.h"
+
 #include <IMaterialRendererServices.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -19,11 +21,7 @@ void PolyShaderCallback::OnSetConstants(video::IMaterialRendererServices* servic
     aaDeltaID = irrcompat::getPixelShaderConstantID(services, "uAADelta");
     firstUpdate = false;
   }
-  video::IVideoDriver* video = services->getVideoDriver();
-  core::matrix4 wvp = video->getTransform(video::ETS_PROJECTION);
-  wvp *= video->getTransform(video::ETS_VIEW);
-  wvp *= video->getTransform(video::ETS_WORLD);
-  irrcompat::setVertexShaderConstant(services, wvpMatrixID, wvp.pointer(), 16);
+  setWorldViewProjection(services, wvpMatrixID);
   const s32 unit = 0;
   irrcompat::setPixelShaderConstant(services, textureUnit0ID, &unit, 1);
   const f32 delta = core::max_(aaDelta, MIN_AA_DELTA);

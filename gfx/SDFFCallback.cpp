@@ -1,6 +1,7 @@
 #include "SDFFCallback.h"
 
 #include "FlexibleFontManager.h"
+#include "shaderSource.h"
 
 #include <IMaterialRendererServices.h>
 #include <IVideoDriver.h>
@@ -21,10 +22,7 @@ void SDFFCallback::OnSetConstants(video::IMaterialRendererServices* services, s3
     borderSize = irrcompat::getPixelShaderConstantID(services, "uBorderSize");
     firstUse = false;
   }
-  core::matrix4 wvp = driver->getTransform(video::ETS_PROJECTION);
-  wvp *= driver->getTransform(video::ETS_VIEW);
-  wvp *= driver->getTransform(video::ETS_WORLD);
-  irrcompat::setVertexShaderConstant(services, wvpMatrix, wvp.pointer(), 16);
+  setWorldViewProjection(services, wvpMatrix);
 
   const s32 unit = 0;
   irrcompat::setPixelShaderConstant(services, textureUnit0, &unit, 1);

@@ -1,5 +1,10 @@
 #include "shaderSource.h"
 
+#include "IrrCompat.h"
+
+#include <IMaterialRendererServices.h>
+#include <IVideoDriver.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -28,4 +33,12 @@ bool readShaderSource(const std::string& fileName, std::string& source) {
   if (file.bad()) return false;
   source = text.str();
   return true;
+}
+
+void setWorldViewProjection(irr::video::IMaterialRendererServices* services, irrcompat::ShaderConstantID constantID) {
+  irr::video::IVideoDriver* driver = services->getVideoDriver();
+  irr::core::matrix4 wvp = driver->getTransform(irr::video::ETS_PROJECTION);
+  wvp *= driver->getTransform(irr::video::ETS_VIEW);
+  wvp *= driver->getTransform(irr::video::ETS_WORLD);
+  irrcompat::setVertexShaderConstant(services, constantID, wvp.pointer(), 16);
 }
