@@ -1,6 +1,7 @@
 # Two entry points for a fresh Debian machine:
 #   make run   installs what is missing, builds the optimised program and starts it
 #   make test  installs what is missing, builds with sanitizers and runs every test
+#              (the threaded code once more under ThreadSanitizer)
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
@@ -21,7 +22,9 @@ build-test: deps
 	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 
+# The threaded code also runs under ThreadSanitizer (its own build), before the full suite.
 test: build-test
+	bash scripts/tsan-thread-tests.sh
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 clean:
