@@ -16,7 +16,13 @@ uint64_t readStartSeconds() {
   return static_cast<uint64_t>(ts.tv_sec);
 }
 
-const uint64_t offSeconds = readStartSeconds();
+// Taken on first use and forced before main below, so start-up code of other files that reads the
+// clock before this file's initialiser has run still counts from the same start second.
+uint64_t offSeconds() {
+  static const uint64_t seconds = readStartSeconds();
+  return seconds;
+}
+[[maybe_unused]] const uint64_t offSecondsAtStart = offSeconds();
 
 timespec now() {
   timespec ts;
@@ -24,7 +30,7 @@ timespec now() {
   return ts;
 }
 
-uint64_t secondsSinceStart(const timespec& ts) { return static_cast<uint64_t>(ts.tv_sec) - offSeconds; }
+uint64_t secondsSinceStart(const timespec& ts) { return static_cast<uint64_t>(ts.tv_sec) - offSeconds(); }
 
 }  // namespace
 
@@ -63,6 +69,6 @@ namespace timebase {
 
 void setClockReader(ClockReader reader) { clockReader.store(reader ? reader : &readSystemClock); }
 
-uint64_t startSeconds() { return offSeconds; }
+uint64_t startSeconds() { return offSeconds(); }
 
 }  // namespace timebase

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Start-up code of other files may read the clock before the time base's own initialiser has run.
+const double secsDuringStartUp = getSecs();
+
+}  // namespace
+
 TEST(Timing, RealClockStartsNearZeroAndMovesForward) {
   const double a = getSecs();
   EXPECT_GE(a, 0.0);
@@ -12,6 +19,12 @@ TEST(Timing, RealClockStartsNearZeroAndMovesForward) {
   const uint64_t us = getMicroSecs();
   EXPECT_LE(ms, us / 1000 + 1);
   EXPECT_GE(getSecs(), a);
+}
+
+TEST(Timing, ClockReadByOtherStartUpCodeCountsFromTheStartSecond) {
+  EXPECT_GE(secsDuringStartUp, 0.0);
+  EXPECT_LT(secsDuringStartUp, 60.0);
+  EXPECT_LE(secsDuringStartUp, getSecs());
 }
 
 TEST(Timing, ReadingsTruncateConsistently) {
