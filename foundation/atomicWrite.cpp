@@ -65,6 +65,8 @@ void syncFolder(const std::string& folder) {
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
   if (path.empty()) return false;
   const std::string target = followLinks(path);
+  // Replacing the file must not get round its protection: a file we may not write stays as it is.
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return false;
   const std::string temp =
       target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

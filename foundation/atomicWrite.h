@@ -5,8 +5,9 @@
 
 // Replaces the file at path by the given bytes as a whole: the bytes go to a temporary file in the
 // same folder, which is flushed to disk and renamed over the old file. Returns false, leaving the
-// old file untouched and no temporary behind, when any step fails. A symbolic link is written
-// through to its target; an existing file keeps its permission bits.
+// old file untouched and no temporary behind, when any step fails or the existing file may not be
+// written. A symbolic link is written through to its target; an existing file keeps its permission
+// bits.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
 #endif

@@ -302,11 +302,31 @@ TEST_F(IniFileOnDisk, SaveKeepsLinksAndPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(IniFileOnDisk, SaveIntoReadOnlyFolderFails) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  const std::string path = tmp.write("ro/config.ini", "old = 1\n");
-  ASSERT_EQ(chmod(tmp.file("ro").c_str(), 0500), 0);
-  EXPECT_FALSE(exampleStore().save(path));
-  chmod(tmp.file("ro").c_str(), 0700);
-  EXPECT_EQ(TempDir::read(path), "old = 1\n");
+// Runs the call as an ordinary user, since root may write anywhere; the folders are opened up so
+// that user can reach them.
+bool saveUnprivileged(const TempDir& tmp, const std::string& path) {
+  if (geteuid() != 0) return exampleStore().save(path);
+  chmod(tmp.path().c_str(), 0755);
+  const uid_t nobody = 65534;
+  EXPECT_EQ(seteuid(nobody), 0);
+  const bool saved = exampleStore().save(path);
+  EXPECT_EQ(seteuid(0), 0);
+  return saved;
+}
+
+TEST_F(IniFileOnDisk, SaveRefusesWhatOrdinaryWritesWould) {
+  struct Case {
+    const char* name;
+    mode_t fileMode, folderMode;
+  } cases[] = {{"read-only folder", 0666, 0555}, {"read-only file in a writable folder", 0444, 0777}};
+  for (const Case& c : cases) {
+    const std::string folder = tmp.file(c.name);
+    const std::string path = tmp.write(std::string(c.name) + "/config.ini", "old = 1\n");
+    ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+    EXPECT_FALSE(saveUnprivileged(tmp, path)) << c.name;
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(TempDir::read(path), "old = 1\n") << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << c.name;
+  }
 }
