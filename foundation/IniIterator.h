@@ -21,7 +21,7 @@ class IniIterator {
   const std::string& getCurrentSection() const;
 
   bool isValueAvail() const;
-  // Only while isValueAvail() is true.
+  // Does nothing, and the getters give the empty text, once past the end.
   void gotoNextValue();
   const std::string& getCurrentKey() const;
   const std::string& getCurrentValue() const;

@@ -246,6 +246,24 @@ TEST(IniFile, IteratorOverEmptyStores) {
   EXPECT_FALSE(sectionOnly->isValueAvail());
 }
 
+TEST(IniFile, IteratorPastTheEndStaysThere) {
+  IniFile ini;
+  ini.set("s", "k", "v");
+  std::unique_ptr<IniIterator> it(ini.createNewIterator());
+  it->gotoNextValue();
+  for (int i = 0; i < 2; ++i) {
+    it->gotoNextValue();
+    EXPECT_FALSE(it->isValueAvail());
+    EXPECT_EQ(it->getCurrentKey(), "");
+    EXPECT_EQ(it->getCurrentValue(), "");
+  }
+  it->gotoNextSection();
+  it->gotoNextValue();
+  EXPECT_FALSE(it->isSectionAvail());
+  EXPECT_EQ(it->getCurrentSection(), "");
+  EXPECT_EQ(it->getCurrentKey(), "");
+}
+
 class IniFileOnDisk : public TempDirTest {};
 
 TEST_F(IniFileOnDisk, SavesAndLoads) {
