@@ -78,9 +78,20 @@ const Node* as(const IRPCValue* value, IRPCValue::Type type) {
 
 // A peer may send any type where the protocol fixes one: mismatches read as the item's default
 // (integers and doubles convert into each other), so positions in a list stay aligned.
+// A double read as an int: truncated when it fits, else 0 (the cast alone would be undefined).
+inline int doubleToInt(double d) {
+  return d > -2147483649.0 && d < 2147483648.0 ? static_cast<int>(d) : 0;
+}
+
 template <typename T>
 T readNumber(const IRPCValue* value) {
-  if (const DoubleValue* d = as<DoubleValue>(value, IRPCValue::TYPE_DOUBLE)) return static_cast<T>(d->value);
+  if (const DoubleValue* d = as<DoubleValue>(value, IRPCValue::TYPE_DOUBLE)) {
+    if constexpr (std::is_same_v<T, int>) {
+      return doubleToInt(d->value);
+    } else {
+      return static_cast<T>(d->value);
+    }
+  }
   if (const IntegerValue* i = as<IntegerValue>(value, IRPCValue::TYPE_INTEGER)) {
     // Only the low 32 bits of an integer fit an int; keep them, as the peers expect.
     if constexpr (std::is_same_v<T, int>) return static_cast<int>(static_cast<uint32_t>(i->value));

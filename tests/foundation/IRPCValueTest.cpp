@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <list>
 #include <map>
 #include <memory>
@@ -93,6 +94,11 @@ TEST(RPCValue, NumbersAreReadByTheItemType) {
   EXPECT_EQ(ArrayValue::createNative<std::vector<float>>(&array)[0], 0.1f);
   EXPECT_EQ(ArrayValue::createNative<std::vector<std::string>>(&array),
             (std::vector<std::string>{"", "", "", "not a number", ""}));
+
+  // A double that no int can hold reads as 0 instead of overflowing the conversion.
+  ArrayValue doubles;
+  doubles.values = {new DoubleValue(-2.9), new DoubleValue(1e20), new DoubleValue(-1e20), new DoubleValue(std::nan(""))};
+  EXPECT_EQ(ArrayValue::createNative<std::vector<int>>(&doubles), (std::vector<int>{-2, 0, 0, 0}));
 }
 
 namespace {
