@@ -5,7 +5,8 @@
 
 // First-order low-pass filter over time-stamped samples, for scalars and vectors alike.
 // The old value's weight decays as exp(-k * elapsed time), so samples need no regular spacing;
-// samples not more than the minimum step after the last one taken are ignored.
+// samples not more than the minimum step after the last one taken are ignored. Derived filters
+// replace the update rule and work on the same fields.
 template <typename T, typename Time>
 class EfficientLowPassFilter {
  public:
@@ -14,18 +15,18 @@ class EfficientLowPassFilter {
   virtual ~EfficientLowPassFilter() = default;
 
   // An old value keeps the weight w after span seconds.
-  void setWeightParameters(Time w, Time span, Time minimumStep) {
+  virtual void setWeightParameters(Time w, Time span, Time minimumStep) {
     k = -std::log(w) / span;
     minStep = minimumStep;
   }
 
   // The next update starts afresh from its sample.
-  void reset(const T& v) {
+  virtual void reset(const T& v) {
     value = v;
     initialized = false;
   }
 
-  const T& update(const T& sample, Time time) {
+  virtual const T& update(const T& sample, Time time) {
     if (!initialized) {
       value = sample;
       lastTime = time;
@@ -38,10 +39,10 @@ class EfficientLowPassFilter {
     return value;
   }
 
-  const T& getValue() const { return value; }
-  bool isInitialized() const { return initialized; }
+  virtual const T& getValue() const { return value; }
+  virtual bool isInitialized() const { return initialized; }
 
- private:
+ protected:
   T value = T(0);
   Time lastTime = Time(0);
   bool initialized = false;

@@ -44,3 +44,27 @@ TEST(EfficientLowPassFilter, VectorComponentsShareOneWeight) {
   EXPECT_DOUBLE_EQ(v.Y, 2.0);
   EXPECT_DOUBLE_EQ(v.Z, 2.0);
 }
+
+namespace {
+
+// Follows every sample at once: a derived rule working on the base's own fields.
+class FollowingFilter : public EfficientLowPassFilter<double, double> {
+ public:
+  const double& update(const double& sample, double time) override {
+    value = sample;
+    lastTime = time;
+    initialized = true;
+    return value;
+  }
+};
+
+}  // namespace
+
+TEST(EfficientLowPassFilter, DerivedFilterReplacesTheUpdateRule) {
+  FollowingFilter following;
+  EfficientLowPassFilter<double, double>& filter = following;
+  filter.setWeightParameters(0.1, 1.0, 10.0);
+  filter.update(1.0, 0.0);
+  EXPECT_EQ(filter.update(5.0, 0.5), 5.0);
+  EXPECT_TRUE(filter.isInitialized());
+}
