@@ -2,13 +2,25 @@
 
 #include "IRPCValue.h"
 
-#include "convertTo.h"
+#include <locale>
+#include <sstream>
 
 namespace {
 
 bool isExponentLetter(char c) { return c == 'e' || c == 'E'; }
 
 bool canContinueNumber(char c) { return isJSONDigit(c) || c == '+' || c == '-' || c == '.' || isExponentLetter(c); }
+
+// Read in the classic locale, whatever locale the program runs in. Text the extraction rejects
+// reads as 0, out-of-range values as the limits.
+template <typename T>
+T readClassic(const std::string& text) {
+  std::istringstream stream(text);
+  stream.imbue(std::locale::classic());
+  T value = 0;
+  stream >> value;
+  return value;
+}
 
 }  // namespace
 
@@ -58,11 +70,10 @@ int JSONNumberParser::parse(char c, char next) {
   return COMPLETE;
 }
 
-// Text the extraction rejects reads as 0, out-of-range values as the limits.
 void JSONNumberParser::complete() {
   if (floating) {
-    setResult(new DoubleValue(convertStringTo<double>(text)));
+    setResult(new DoubleValue(readClassic<double>(text)));
   } else {
-    setResult(new IntegerValue(convertStringTo<long>(text)));
+    setResult(new IntegerValue(readClassic<long>(text)));
   }
 }

@@ -2,7 +2,6 @@
 
 #include "IRPCValue.h"
 #include "JSONWriter.h"
-#include "convertTo.h"
 
 const char* const jsonRPCConnectionClosedMessage = "Connection closed.";
 const char* const jsonRPCInvalidAnswerMessage = "Invalid JSON-RPC answer.";
@@ -19,7 +18,7 @@ std::string makeJSONRPCRequest(const std::string& method, const std::vector<IRPC
     separator = ",";
   }
   text += "]";
-  if (id) text += ", \"id\": " + convertToString(*id);
+  if (id) text += ", \"id\": " + std::to_string(*id);
   return text + "}\n";
 }
 
@@ -31,11 +30,11 @@ const std::string jsonPingAnswer = "{\"jsonrpc\": \"2.0\", \"result\": null, \"i
 
 std::string convertRPCValueToJSONResult(const IRPCValue& value, long id, bool escapeControlCharacters) {
   return "{\"jsonrpc\": \"2.0\", \"result\": " + convertRPCValueToJSONString(value, escapeControlCharacters) +
-         ", \"id\": " + convertToString(id) + "}\n";
+         ", \"id\": " + std::to_string(id) + "}\n";
 }
 
 std::string makeJSONRPCMethodNotFound(const std::string& method, long id, bool escapeControlCharacters) {
-  return "{\"jsonrpc\": \"2.0\", \"error\": {\"code\":" + convertToString(jsonRPCMethodNotFound) +
+  return "{\"jsonrpc\": \"2.0\", \"error\": {\"code\":" + std::to_string(jsonRPCMethodNotFound) +
          ", \"message\": \"Method not found\", \"data\": " + escapeAndQuoteJSONString(method, escapeControlCharacters) +
-         "}, \"id\": " + convertToString(id) + "}";
+         "}, \"id\": " + std::to_string(id) + "}";
 }

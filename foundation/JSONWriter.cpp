@@ -1,7 +1,6 @@
 #include "JSONWriter.h"
 
 #include "IRPCValue.h"
-#include "convertTo.h"
 
 #include <cmath>
 #include <locale>
@@ -9,19 +8,15 @@
 
 namespace {
 
-std::string formatFinite(double value, unsigned char precision) {
-  if (precision == 0) return convertToString(value);
+// JSON has one number notation: the classic locale's, whatever locale the program runs in.
+std::string formatDouble(double value, unsigned char precision) {
   std::ostringstream stream;
   stream.imbue(std::locale::classic());
-  stream.precision(precision);
+  stream.precision(precision ? precision : 6);
   stream << value;
-  return stream.str();
-}
-
-std::string formatDouble(double value, unsigned char precision) {
   // Not-a-number and infinities have no JSON form: they travel as strings.
-  if (!std::isfinite(value)) return "\"" + convertToString(value) + "\"";
-  std::string text = formatFinite(value, precision);
+  if (!std::isfinite(value)) return "\"" + stream.str() + "\"";
+  std::string text = stream.str();
   // An integral double must read back as a double.
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
@@ -67,7 +62,7 @@ void writeValue(std::ostringstream& out, const IRPCValue* node, bool escape, uns
       out << formatDouble(static_cast<const DoubleValue&>(value).value, precision);
       break;
     case IRPCValue::TYPE_INTEGER:
-      out << convertToString(static_cast<const IntegerValue&>(value).value);
+      out << std::to_string(static_cast<const IntegerValue&>(value).value);
       break;
     case IRPCValue::TYPE_STRING:
       out << escapeAndQuoteJSONString(static_cast<const StringValue&>(value).value, escape);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <string>
 
@@ -94,4 +95,41 @@ TEST(JSONWriter, MemberNamesAreEscapedSoTheTextStaysJSON) {
   auto* member = getObjectField(static_cast<ObjectValue*>(back.get()), hostile, IRPCValue::TYPE_INTEGER);
   ASSERT_NE(member, nullptr);
   EXPECT_EQ(static_cast<IntegerValue*>(member)->value, 2);
+}
+
+namespace {
+
+// Decimal comma and grouped thousands, as many national locales have.
+class CommaDecimals : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// Makes a locale with a decimal comma the program's locale while it exists.
+class CommaLocale {
+ public:
+  CommaLocale() : previous(std::locale::global(std::locale(std::locale::classic(), new CommaDecimals))) {}
+  ~CommaLocale() { std::locale::global(previous); }
+
+ private:
+  std::locale previous;
+};
+
+}  // namespace
+
+TEST(JSONWriter, NumbersKeepTheirNotationInAnyLocale) {
+  CommaLocale comma;
+  auto* array = new ArrayValue();
+  array->values = {new IntegerValue(1234567), new DoubleValue(2.5), new DoubleValue(1234567.5)};
+  const std::string text = convertRPCValueToJSONString(*array, true, 9);
+  delete array;
+  EXPECT_EQ(text, "[1234567,2.5,1234567.5]");
+
+  JSONParser parser;
+  ASSERT_EQ(parser.parse(text), 0);
+  std::unique_ptr<IRPCValue> back(parser.stealResult());
+  EXPECT_EQ(convertRPCValueToJSONString(*back, true, 9), text);
+  EXPECT_EQ(write(new DoubleValue(1234567.0)), "1.23457e+06");
 }
