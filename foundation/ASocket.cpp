@@ -16,7 +16,10 @@ int receiveFlags(bool blocking) { return blocking ? 0 : MSG_DONTWAIT; }
 
 ASocket::ASocket() : handle(-1), restoreAllowed(true), receiveBufferSize(-1), boundPort(-1), reusePort(false) {}
 
-ASocket::~ASocket() { closeHandle(); }
+ASocket::~ASocket() {
+  // EINTR and EIO leave the handle closed all the same; anything else points at a handle gone wrong.
+  if (handle != -1 && close(handle) != 0 && errno != EINTR && errno != EIO) handleErrorMessage(nullptr);
+}
 
 void ASocket::closeHandle() {
   if (handle >= 0) close(handle);
@@ -59,7 +62,7 @@ ssize_t ASocket::sendStream(const char* data, unsigned int length) {
   // The handle is blocking, but a signal can still cut a send short: finish what is left.
   size_t sent = 0;
   do {
-    const ssize_t count = ::send(handle, data + sent, length - sent, MSG_NOSIGNAL);
+    const ssize_t count = ::send(getSocketHandle(), data + sent, length - sent, MSG_NOSIGNAL);
     if (count == -1) return -1;
     sent += static_cast<size_t>(count);
   } while (sent < length);

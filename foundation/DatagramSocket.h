@@ -33,11 +33,11 @@ class DatagramSocket : public Base {
     return Base::bind(port, reusePort);
   }
 
-  // A new handle with the socket's options; active flag and addresses stay.
+  // A new handle with the socket's options (false when none can be opened); active flag and addresses stay.
   bool restore() override {
     this->closeHandle();
     static_cast<Self*>(this)->init(-1);
-    return Base::restore();
+    return this->handle >= 0 && Base::restore();
   }
 
   void setUDPTarget(const Address& address) { target.setInternalRepresentation(address.getInternalRepresentation()); }

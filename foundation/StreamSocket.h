@@ -14,7 +14,7 @@ class StreamSocket : public Base {
   bool restore() override {
     this->closeHandle();
     this->handle = socket(FAMILY, SOCK_STREAM, IPPROTO_TCP);
-    if (!Base::restore()) return false;
+    if (this->handle < 0 || !Base::restore()) return false;
     return resumeStreamRole(this->handle, rawAddress(peer), sizeof(peer.getInternalRepresentation()), connectTimeout,
                             backlog);
   }
@@ -30,7 +30,8 @@ class StreamSocket : public Base {
   // written when from is not null.
   Self* accept(unsigned int timeoutMs, Address* from) {
     sockaddr* address = from ? reinterpret_cast<sockaddr*>(&from->getInternalRepresentation()) : nullptr;
-    const int accepted = acceptWithTimeout(this->handle, timeoutMs, address, sizeof(peer.getInternalRepresentation()));
+    const int accepted =
+        acceptWithTimeout(this->getSocketHandle(), timeoutMs, address, sizeof(peer.getInternalRepresentation()));
     return accepted < 0 ? nullptr : new Self(accepted);
   }
 

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,6 +44,24 @@ inline int intOption(int handle, int name) {
 }
 
 inline bool isBlocking(int handle) { return (fcntl(handle, F_GETFL, 0) & O_NONBLOCK) == 0; }
+
+// Lowers the limit of open handles for its lifetime, so that no handle numbered at or above the
+// given one can be opened.
+class HandleLimit {
+ public:
+  explicit HandleLimit(int firstRefused) {
+    getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = static_cast<rlim_t>(firstRefused);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~HandleLimit() { setrlimit(RLIMIT_NOFILE, &saved); }
+  HandleLimit(const HandleLimit&) = delete;
+  HandleLimit& operator=(const HandleLimit&) = delete;
+
+ private:
+  rlimit saved{};
+};
 
 class Stopwatch {
  public:

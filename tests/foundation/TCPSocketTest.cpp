@@ -223,3 +223,18 @@ TEST(TCPSocket, FailedRestoreStopsLaterAttempts) {
   EXPECT_FALSE(client.tryRestoreOnce());
   EXPECT_EQ(listener.accept(100, nullptr), nullptr);  // not even tried
 }
+
+// With no handle to be had, restore cannot re-create the socket and must not claim it did. (The
+// sanitizer runtimes need handles of their own for some checks, so little runs under the limit.)
+TEST(TCPSocket, RestoreWithoutANewHandleFails) {
+  testing::internal::CaptureStdout();
+  IPv4TCPSocket socket;  // the lowest free handle: every handle below it is in use
+  {
+    const loopback::HandleLimit limit(socket.getSocketHandle());
+    EXPECT_FALSE(socket.tryRestoreOnce());
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(socket.getSocketHandle(), -1);
+  EXPECT_FALSE(socket.tryRestoreOnce());  // not tried again
+  EXPECT_EQ(socket.getSocketHandle(), -1);
+}

@@ -142,3 +142,14 @@ TEST(UDPSocket, InvalidMulticastGroupsAreRefusedQuietly) {
   EXPECT_FALSE(socket.joinMulticastGroup("not a group"));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
+
+// A handle closed behind the socket's back is a fault worth seeing; an ordinary close says nothing.
+TEST(UDPSocket, DestructionReportsAFailedClose) {
+  testing::internal::CaptureStdout();
+  { IPv4UDPSocket ordinary; }
+  IPv6UDPSocket* broken = new IPv6UDPSocket();
+  close(broken->getSocketHandle());
+  delete broken;
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(output.rfind("errno: 9\nsocket error: Bad file descriptor\n", 0), 0u) << output;
+}
