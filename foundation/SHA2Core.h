@@ -19,7 +19,7 @@ class SHA2Core : public SHA2 {
     const unsigned int room = BLOCK - pending;
     const unsigned int head = length < room ? length : room;
     memcpy(block + pending, data, head);
-    if (pending + length < BLOCK) {
+    if (length < room) {  // not pending + length, which can wrap for lengths near 4 GiB
       pending += length;
       return;
     }
