@@ -25,15 +25,13 @@ class SDFFCallback : public irr::video::IShaderConstantSetCallBack {
   irr::IrrlichtDevice* device;
   irr::video::IVideoDriver* driver;
   bool firstUse = true;  // uniforms are looked up on the first use only
-  FlexibleFontManager* manager;
-
- private:
   irrcompat::ShaderConstantID wvpMatrix = nullptr;
   irrcompat::ShaderConstantID textureUnit0 = nullptr;
   irrcompat::ShaderConstantID fatness = nullptr;
   irrcompat::ShaderConstantID smoothing = nullptr;
   irrcompat::ShaderConstantID borderColor = nullptr;
   irrcompat::ShaderConstantID borderSize = nullptr;
+  FlexibleFontManager* manager;
 };
 
 #endif
