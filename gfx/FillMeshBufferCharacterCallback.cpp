@@ -41,7 +41,7 @@ void FillMeshBufferCharacterCallback::OnCharacter(const IFontLoader::FontCharact
 }
 
 void FillMeshBufferCharacterCallback::OnLineFinished(int lineWidth) {
-  const s32 missing = centreWidth - lineWidth;
+  const s64 missing = static_cast<s64>(centreWidth) - lineWidth;
   if (centreWidth > 0 && missing >= 2) {
     const f32 shift = static_cast<f32>(missing / 2);
     for (u32 i = lineStart; i < buffer.Vertices.size(); ++i) buffer.Vertices[i].Pos.X += shift;

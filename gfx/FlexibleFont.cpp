@@ -31,21 +31,25 @@ s32 roundToPixel(f64 value) {
                                      static_cast<f64>(std::numeric_limits<s32>::max())));
 }
 
-// Truncates a scaled size; below zero is 0.
+// Truncates a scaled size; below zero (or not a number) is 0.
 u32 scaledSize(u32 size, f32 scale) {
   const f64 value = static_cast<f64>(size) * scale + 0.5;
-  return value <= 0.0 ? 0 : static_cast<u32>(std::min(value, 4294967295.0));
+  return value > 0.0 ? static_cast<u32>(std::min(value, 4294967295.0)) : 0;
+}
+
+int clampToInt(s64 value) {
+  return static_cast<int>(std::clamp<s64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The next tab stop strictly right of x; without a usable stop unit a tab advances like a space.
-s32 nextTabStop(s32 x, u32 stopUnit, u32 spaceAdvance) {
-  if (stopUnit == 0) return x + static_cast<s32>(spaceAdvance);
-  const u32 pen = x > 0 ? static_cast<u32>(x) : 0;
-  return static_cast<s32>((pen / stopUnit + 1) * stopUnit);
+s64 nextTabStop(s64 x, u64 stopUnit, u32 spaceAdvance) {
+  if (stopUnit == 0) return x + spaceAdvance;
+  const u64 pen = x > 0 ? static_cast<u64>(x) : 0;
+  return static_cast<s64>((pen / stopUnit + 1) * stopUnit);
 }
 
 f32 fitScale(f32 width, f32 height, const core::dimension2d<u32>& text) {
-  return std::min(width / static_cast<f32>(text.Width + 1), height / static_cast<f32>(text.Height + 1));
+  return std::min(width / (static_cast<f32>(text.Width) + 1.0f), height / (static_cast<f32>(text.Height) + 1.0f));
 }
 
 }  // namespace
@@ -76,20 +80,22 @@ s32 FlexibleFont::getKerningWidth(const wchar_t* thisLetter, const wchar_t* prev
 
 // The space glyph stands in for every character the font lacks and gives the tab unit. A font without
 // it skips missing characters, and its tabs (like tabs of size 0) advance by the space advance, 0.
+// The pen is kept in 64 bits: glyph metrics are 32-bit values from the font file and their sums must
+// not overflow; callbacks get positions held at the limits of int.
 FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, ICharacterCallback* callback) const {
   Extent extent;
   const auto* spaceNode = font.chars.find(32);
   const IFontLoader::FontCharacter* space = spaceNode ? &spaceNode->getValue() : nullptr;
   const u32 spaceAdvance = space ? space->xadvance : 0;
-  const u32 stopUnit = tabSize > 0 ? spaceAdvance * static_cast<u32>(tabSize) : 0;
-  s32 x = 0;
-  s32 lineTop = 0;
+  const u64 stopUnit = tabSize > 0 ? static_cast<u64>(spaceAdvance) * static_cast<u64>(tabSize) : 0;
+  s64 x = 0;
+  s64 lineTop = 0;
   u32 previous = 1;  // no kerning pair starts with U+0001
   for (s32 i = 0; text && text[i]; ++i) {
     const u32 c = static_cast<u32>(text[i]);
     if (c == '\n') {
-      if (callback) callback->OnLineFinished(x);
-      lineTop += static_cast<s32>(font.base);
+      if (callback) callback->OnLineFinished(clampToInt(x));
+      lineTop += font.base;
       x = 0;
       ++extent.lineFeeds;
     } else if (c == '\r') {
@@ -101,20 +107,25 @@ FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, IChara
       const IFontLoader::FontCharacter* glyph = node ? &node->getValue() : space;
       if (glyph) {
         x += kerning(previous, c);
-        if (callback) callback->OnCharacter(*glyph, i, x + glyph->xoffset, lineTop + glyph->yoffset);
-        x += static_cast<s32>(glyph->xadvance);
+        if (callback)
+          callback->OnCharacter(*glyph, i, clampToInt(x + glyph->xoffset), clampToInt(lineTop + glyph->yoffset));
+        x += glyph->xadvance;
         extent.width = std::max(extent.width, x);
       }
     }
     previous = c;
   }
-  if (callback) callback->OnLineFinished(x);
+  if (callback) callback->OnLineFinished(clampToInt(x));
   return extent;
+}
+
+void FlexibleFont::walkText(const wchar_t* text, int tabSize, ICharacterCallback& callback) const {
+  walk(text, tabSize, &callback);
 }
 
 core::dimension2d<u32> FlexibleFont::measure(const wchar_t* text, int tabSize) const {
   const Extent extent = walk(text, tabSize, nullptr);
-  return {static_cast<u32>(std::max(extent.width, 0)), font.lineHeight + extent.lineFeeds * font.base};
+  return {static_cast<u32>(std::clamp<s64>(extent.width, 0, 0xffffffff)), font.lineHeight + extent.lineFeeds * font.base};
 }
 
 core::dimension2d<u32> FlexibleFont::getDimensionWithTabs(const wchar_t* text, int tabSize,
@@ -171,7 +182,7 @@ void FlexibleFont::fillMeshBuffer(scene::CMeshBuffer<video::S3DVertex>& buffer, 
   if (buffer.Vertices.allocated_size() < neededVertices) buffer.Vertices.reallocate(neededVertices);
   if (buffer.Indices.allocated_size() < neededIndices) buffer.Indices.reallocate(neededIndices);
 
-  const s32 centreWidth = centreLines ? static_cast<s32>(measure(text, tabSize).Width) : 0;
+  const s32 centreWidth = centreLines ? clampToInt(measure(text, tabSize).Width) : 0;
   FillMeshBufferCharacterCallback fill(buffer, transform, color, italicGradient, centreWidth);
   walk(text, tabSize, &fill);
 

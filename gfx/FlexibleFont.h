@@ -68,6 +68,9 @@ class FlexibleFont : public irr::gui::IGUIFont {
   IFontLoader::Font& getFontDefintion() { return font; }
   const IFontLoader::Font& getFontDefintion() const { return font; }
 
+  // Walks the text as layout and measuring do, reporting each glyph and each finished line.
+  void walkText(const wchar_t* text, int tabSize, ICharacterCallback& callback) const;
+
   // Size in pixels at the given scale.
   irr::core::dimension2d<irr::u32> getDimensionWithTabs(const wchar_t* text, int tabSize,
                                                         const irr::core::vector2df& scale) const;
@@ -102,7 +105,7 @@ class FlexibleFont : public irr::gui::IGUIFont {
 
  private:
   struct Extent {
-    irr::s32 width = 0;
+    irr::s64 width = 0;
     irr::u32 lineFeeds = 0;
   };
 

@@ -1,8 +1,11 @@
+#include "DimensionFinderCallback.h"
 #include "FontTestSupport.h"
 #include "IrrCompat.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 using namespace irr;
@@ -74,6 +77,45 @@ TEST_F(FlexibleFontLayout, ScaledSizesRoundHalfUp) {
   EXPECT_EQ(font->getDimension(L"M"), core::dimension2du(202, 20));
   EXPECT_EQ(font->getDimensionWithTabs(L"M", 4, {0.5f, 0.0125f}), core::dimension2du(51, 1));
   EXPECT_EQ(font->getDimensionWithTabs(L"M", 4, {-1.0f, 1.0f}), core::dimension2du(0, 40));
+  const f32 notANumber = std::numeric_limits<f32>::quiet_NaN();
+  EXPECT_EQ(font->getDimensionWithTabs(L"M", 4, {notANumber, 1.0f}), core::dimension2du(0, 40));
+}
+
+TEST_F(FlexibleFontLayout, DimensionFinderFollowsTheWalk) {
+  // Widest pen position after an advance; every finished line moves the line top down by base (16).
+  const struct {
+    const wchar_t* text;
+    s64 widest;
+    s64 lowestTop;
+  } cases[] = {
+      {L"", 0, 16}, {L"A", 10, 16}, {L"AW", 27, 16}, {L"i\tA", 50, 16}, {L"A\nB", 10, 32}, {L"AAA\rA", 30, 16},
+  };
+  for (const auto& c : cases) {
+    DimensionFinderCallback finder(font->getFontDefintion());
+    font->walkText(c.text, 4, finder);
+    EXPECT_EQ(finder.getWidestExtent(), c.widest) << core::stringc(c.text).c_str();
+    EXPECT_EQ(finder.getLowestLineTop(), c.lowestTop) << core::stringc(c.text).c_str();
+  }
+}
+
+TEST_F(FlexibleFontLayout, HugeMetricsSaturateInsteadOfOverflowing) {
+  IFontLoader::Font& d = font->getFontDefintion();
+  addGlyph(d, 'X', 2, 10, std::numeric_limits<s32>::max(), std::numeric_limits<s32>::max(), 2000000000);
+  d.base = 4000000000u;
+  const struct {
+    const wchar_t* text;
+    int tabSize;
+  } cases[] = {{L"XXX\nXXX", 4}, {L"A\t\tA", std::numeric_limits<int>::max()}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(font->getDimensionWithTabs(c.text, c.tabSize, {1, 1}).Width, 4294967295u) << c.tabSize;
+    Buffer buffer;
+    font->fillMeshBuffer(buffer, c.text, c.tabSize, true, video::SColor(0), 0.0f, nullptr, video::EMT_SOLID, true,
+                         true);
+    EXPECT_EQ(buffer.Vertices.size(), 4u * (c.tabSize == 4 ? 6u : 2u));
+    DimensionFinderCallback finder(d);
+    font->walkText(c.text, c.tabSize, finder);
+  }
+  EXPECT_EQ(font->getCharacterFromPos(L"XXX", 5), 0);
 }
 
 TEST_F(FlexibleFontLayout, QuadsCarryGlyphRectanglesAndTriangles) {
