@@ -184,7 +184,8 @@ TEST_F(BMFontLoaderFile, FillsTheDescriptionFromTheFive) {
                             "kerning first=86 second=65 amount=3\r\n"
                             "other size=99 lineHeight=1\r\n"
                             "char x=1 y=1\r\n"
-                            "kerning first=66 amount=5");  // no final line feed
+                            "kerning first=66 amount=5\r\n"
+                            "kerning first=66 second=65 amount=-17");  // no final line feed
   const IFontLoader::Font& d = font->getFontDefintion();
   EXPECT_EQ(d.size, 0u);
   EXPECT_EQ(d.lineHeight, 57u);
@@ -201,9 +202,10 @@ TEST_F(BMFontLoaderFile, FillsTheDescriptionFromTheFive) {
   EXPECT_EQ(a.xadvance, 70u);
   EXPECT_EQ(a.texCoords[0], 0.0f);
   EXPECT_EQ(d.chars.find(66)->getValue().xadvance, 9u);  // page 1 reads like page 0
-  ASSERT_EQ(d.kernings.size(), 2u);
+  ASSERT_EQ(d.kernings.size(), 3u);
   EXPECT_EQ(d.kernings.find(kerningKey(65, 86))->getValue(), -2);
   EXPECT_EQ(d.kernings.find(kerningKey(86, 65))->getValue(), 3);
+  EXPECT_EQ(d.kernings.find(kerningKey(66, 65))->getValue(), -17);  // the unterminated last line
 }
 
 TEST_F(BMFontLoaderFile, EmptyFileGivesEmptyFont) {
