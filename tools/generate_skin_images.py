@@ -364,9 +364,8 @@ def help_ring(g):
 
 
 def eye(g, crossed=False):
-    top = g.arc(0.5, 0.95, 0.62, -142, -38, 0.07)
-    bottom = g.arc(0.5, 0.05, 0.62, 38, 142, 0.07)
-    del top, bottom
+    g.arc(0.5, 0.95, 0.62, -142, -38, 0.07)
+    g.arc(0.5, 0.05, 0.62, 38, 142, 0.07)
     g.disc(0.5, 0.5, 0.15)
     g.disc(0.5, 0.5, 0.06, cut=True)
     if crossed:

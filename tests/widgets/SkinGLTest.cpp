@@ -1,5 +1,6 @@
 #include "SkinHarness.h"
 
+#include "ButtonTexture.h"
 #include "GLTestWindow.h"
 #include "IAggregatableSkinExtension.h"
 #include "RectangularAggregation.h"
@@ -8,6 +9,7 @@
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
 #include <IGUIListBox.h>
+#include <IImage.h>
 #include <IVideoDriver.h>
 
 #include <gtest/gtest.h>
@@ -318,6 +320,60 @@ TEST_F(SkinGLTest, WindowBackgroundsAndShadow) {
     const SColor justOutside = px({r.UpperLeftCorner.X - 4, 160});
     EXPECT_LT(justOutside.getRed(), clearColor.getRed() - 10);
     EXPECT_TRUE(near(px({r.UpperLeftCorner.X - 30, 160}), clearColor, 2));
+  }
+
+  // With a title bar the parent skin draws the window and tells where its title bar is; the shadow stays.
+  const SColor titleBar(0xff000080);
+  core::recti parentClient, client;
+  core::recti expected, returned;
+  frame([&] { expected = harness->parent->draw3DWindowBackground(nullptr, true, titleBar, r, nullptr, &parentClient); });
+  frame([&] { returned = skin->draw3DWindowBackground(nullptr, true, titleBar, r, nullptr, &client); });
+  EXPECT_EQ(returned, expected);
+  EXPECT_NE(returned, core::recti(0, 0, 0, 0));
+  EXPECT_EQ(client, parentClient);
+  EXPECT_LT(px({r.UpperLeftCorner.X - 4, 160}).getRed(), clearColor.getRed() - 10);
+}
+
+TEST_F(SkinGLTest, ButtonTextureCornerIsTheSmallerOfItsTwoLimits) {
+  // An image whose left quarter is red: with corner ratio 0.25 the left corner patches show exactly
+  // that quarter, so the red run of a row is the corner size in pixels.
+  video::IVideoDriver* driver = window.driver();
+  const SColor red(0xffff0000), green(0xff00ff00);
+  video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(64, 64));
+  for (u32 y = 0; y < 64; ++y) {
+    for (u32 x = 0; x < 64; ++x) image->setPixel(x, y, x < 16 ? red : green);
+  }
+  driver->addTexture("cornerProbe", image);
+  image->drop();
+  harness->drawer->setFiltering(false, false, 0);
+
+  struct Case {
+    core::recti rect;
+    f32 screenRatio;
+    bool noInset;
+    s32 corner;
+  };
+  // The screen's smaller side is 320 pixels.
+  const Case cases[] = {
+      {{40, 40, 240, 140}, 0.1f, false, 25},   // 0.25 × 100 is below 0.1 × 320
+      {{40, 40, 240, 140}, 0.02f, false, 6},   // 0.02 × 320 = 6.4 is below 25
+      {{40, 40, 240, 70}, 0.1f, false, 8},     // 0.25 × 30 = 7.5 rounds up
+      {{40, 40, 240, 140}, 0.1f, true, 25},    // without the inset the corners lie outside the rectangle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rect.getHeight()) + " high, screen ratio " + std::to_string(c.screenRatio) +
+                 (c.noInset ? ", no inset" : ""));
+    ButtonTexture texture(driver, harness->drawer.get(), "cornerProbe", 0.25f, c.screenRatio);
+    frame([&] { texture.drawButton(c.rect, nullptr, nullptr, c.noInset); });
+    const s32 y = c.rect.getCenter().Y;
+    const s32 left = c.noInset ? c.rect.UpperLeftCorner.X - c.corner : c.rect.UpperLeftCorner.X;
+    const s32 right = c.noInset ? c.rect.LowerRightCorner.X + c.corner : c.rect.LowerRightCorner.X;
+    EXPECT_TRUE(near(px({left - 1, y}), clearColor, 0));
+    EXPECT_TRUE(near(px({left, y}), red, 0));
+    EXPECT_TRUE(near(px({left + c.corner - 1, y}), red, 0));
+    EXPECT_TRUE(near(px({left + c.corner, y}), green, 0));
+    EXPECT_TRUE(near(px({right - 1, y}), green, 0));
+    EXPECT_TRUE(near(px({right, y}), clearColor, 0));
   }
 }
 

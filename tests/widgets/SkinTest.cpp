@@ -116,7 +116,9 @@ TEST_F(SkinTest, StylesLookDifferentPerMode) {
     EXPECT_TRUE(endsWith(textureName(s.texture), c.icon)) << textureName(s.texture);
     EXPECT_EQ(s.texture == nullptr, *c.icon == 0);
     EXPECT_EQ(s.hasTextColor, c.hasText);
-    if (c.hasText) EXPECT_EQ(s.textColor, SColor(c.text));
+    if (c.hasText) {
+      EXPECT_EQ(s.textColor, SColor(c.text));
+    }
   }
   skin->setMode(Skin::MODERN_DARK);
   const ButtonStyle& row = style("stdRow");
@@ -325,7 +327,9 @@ TEST_F(SkinTest, ExtensionsByIdAndTheirReplacementOnModeChange) {
   for (u32 id = 0; id <= 12; ++id) {
     ASSERT_NE(ext(id), nullptr);
     // The replaced ones are new objects; the sanitizer reports the old ones if they leak.
-    if (!renewed.count(id)) EXPECT_EQ(ext(id), before[id]) << id;
+    if (!renewed.count(id)) {
+      EXPECT_EQ(ext(id), before[id]) << id;
+    }
   }
 }
 
