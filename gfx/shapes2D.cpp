@@ -272,7 +272,8 @@ bool calcArcPoints(Points2D& points, core::vector2d<float> centre, float radius,
   if (s > e) e += 360.0f;
   const f64 span = static_cast<f64>(e) - s;
   const f64 steps = std::floor(span / largestStep);
-  if (steps + 2 > MAX_2D_VERTICES) return false;
+  // Also rejects angles that are not finite numbers, whose count of steps is not a number either.
+  if (!(steps + 2 <= MAX_2D_VERTICES)) return false;
   const u32 t = static_cast<u32>(steps);
   const f64 step = span / (t + 1);
   points.reallocate(t + 2);

@@ -35,8 +35,8 @@ void optimizePolygon(Points2D& points, float tolerance, bool closed);
 void calcCirclePoints(Points2D& points, irr::core::vector2d<float> centre, float radius, irr::s32 segments);
 
 // Points of an arc from start to end degrees (0 left of the centre, 90 above it), at most largestStep
-// apart. Leaves the list empty and returns false for a step that is not positive or would need more
-// points than a buffer can hold.
+// apart. Leaves the list empty and returns false for a step that is not positive, angles that are not
+// finite, or more points than a buffer can hold.
 bool calcArcPoints(Points2D& points, irr::core::vector2d<float> centre, float radius, float start, float end,
                    float largestStep);
 

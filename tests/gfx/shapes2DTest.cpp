@@ -194,6 +194,10 @@ TEST(ArcPoints, RunFromStartForwardToEndInEvenSteps) {
   EXPECT_FALSE(calcArcPoints(p, {0, 0}, 10, 0, 90, -1));
   EXPECT_FALSE(calcArcPoints(p, {0, 0}, 10, 0, 359, 1e-6f));
   EXPECT_EQ(p.size(), 0u);
+  // Angles that are no numbers give no step count to work with.
+  EXPECT_FALSE(calcArcPoints(p, {0, 0}, 10, std::nanf(""), 90, 5));
+  EXPECT_FALSE(calcArcPoints(p, {0, 0}, 10, 0, INFINITY, 5));
+  EXPECT_EQ(p.size(), 0u);
 }
 
 TEST(CirclePoints, StartAtTheTopAndTurnCounterClockwise) {
