@@ -5,6 +5,7 @@
 #include "JSONRPCMessages.h"
 
 #include <iostream>
+#include <vector>
 
 PendingRPCCalls::PendingRPCCalls(uint32_t firstId, Order o) : nextId(firstId), order(o) {}
 
@@ -82,7 +83,11 @@ void PendingRPCCalls::fail(long id, const char* message) {
 }
 
 void PendingRPCCalls::failAll(const char* message) {
-  while (!calls.empty()) fail(calls.begin()->first, message);
+  // Only the calls waiting now: a callback may issue new ones, which keep waiting. Such a call can
+  // only reuse an id that has been dealt with already.
+  std::vector<uint32_t> ids;
+  for (const auto& entry : calls) ids.push_back(entry.first);
+  for (uint32_t id : ids) fail(id, message);
 }
 
 void PendingRPCCalls::clear() { calls.clear(); }

@@ -35,7 +35,7 @@ class PendingRPCCalls {
   Outcome deliver(ObjectValue* answer, long id);
   // Tells the call with that id, if any, that it failed.
   void fail(long id, const char* message);
-  // Tells every waiting call that it failed and frees all ids.
+  // Tells every call waiting now that it failed and frees their ids.
   void failAll(const char* message);
   // Forgets every call without telling anyone.
   void clear();

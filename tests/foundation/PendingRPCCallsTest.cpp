@@ -103,17 +103,27 @@ TEST(PendingRPCCalls, LateAnswerOfARemovedCallerNeverReachesANewCall) {
 }
 
 TEST(PendingRPCCalls, FailAllTellsEveryCallerOnceAndFreesTheIds) {
-  RecordingCaller first, second, removed;
+  RecordingCaller first, second, removed, retrying;
   PendingRPCCalls calls(2, PendingRPCCalls::NEWEST_FREE_ID_FIRST);
   calls.add(&first, 1);
   calls.add(&removed, 2);
   calls.add(&second, 3);
+  calls.add(&retrying, 4);
   calls.removeCaller(&removed);
   // A callback that removes another caller must stop that caller's notice.
   first.onAnswer = [&] { calls.removeCaller(&second); };
+  // A call issued from a callback is a new one: it waits for its own answer.
+  uint32_t retried = 0;
+  retrying.onAnswer = [&] {
+    if (!retried) retried = calls.add(&retrying, 6);
+  };
   calls.failAll("Connection closed.");
   EXPECT_EQ(first.answers, std::vector<std::string>{"error 1 -32603 Connection closed. -"});
   EXPECT_TRUE(second.answers.empty());
   EXPECT_TRUE(removed.answers.empty());
-  EXPECT_EQ(calls.add(&first, 0), 4u);  // ids freed in ascending order, newest first
+  EXPECT_EQ(retrying.answers, std::vector<std::string>{"error 4 -32603 Connection closed. -"});
+  EXPECT_EQ(retried, 5u);  // its own id, freed just before
+  deliver(calls, "{\"result\":1}", 5);
+  EXPECT_EQ(retrying.answers.back(), "result 6 1");
+  EXPECT_EQ(calls.add(&first, 0), 5u);  // ids freed in ascending order, newest first
 }
