@@ -267,13 +267,15 @@ void Drawer2D::draw(video::ITexture* texture, const core::rect<int>& destination
     return;
   }
   const core::rect<s32> previousViewport = driver->getViewPort();
-  if (!beginClip(*clip)) return;
-  const core::vector2d<s32> origin = driver->getViewPort().UpperLeftCorner;
-  setAllTextureWraps(video::ETC_CLAMP, video::ETC_CLAMP);
-  drawQuad(texture, corner - core::vector2df(origin.X, origin.Y), size, 0.0f, core::vector2df(0, 0),
-           textureCoordinates, true);
+  if (beginClip(*clip)) {
+    const core::vector2d<s32> origin = driver->getViewPort().UpperLeftCorner;
+    setAllTextureWraps(video::ETC_CLAMP, video::ETC_CLAMP);
+    drawQuad(texture, corner - core::vector2df(origin.X, origin.Y), size, 0.0f, core::vector2df(0, 0),
+             textureCoordinates, true);
+    driver->setViewPort(previousViewport);
+  }
+  // Every clipped draw leaves the texture repeating, whether or not anything of it was visible.
   setAllTextureWraps(video::ETC_REPEAT, video::ETC_REPEAT);
-  driver->setViewPort(previousViewport);
 }
 
 void Drawer2D::drawLine(video::ITexture* texture, core::vector2df from, core::vector2df to, f32 width, f32 centre) {

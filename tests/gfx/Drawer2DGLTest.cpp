@@ -28,9 +28,10 @@ void expectCoverage(const GLTestWindow& window, int x1, int y1, int x2, int y2) 
                         std::make_pair(ix2 - 1, iy2 - 1), std::make_pair(mx, my)})
     EXPECT_TRUE(lit(window, p.first, p.second)) << "inside at " << p.first << "," << p.second;
   const std::pair<int, int> outside[] = {{x1 - 1, my}, {x2, my}, {mx, y1 - 1}, {mx, y2}};
-  for (const auto& p : outside)
-    if (p.first >= 0 && p.first < w && p.second >= 0 && p.second < h)
-      EXPECT_FALSE(lit(window, p.first, p.second)) << "outside at " << p.first << "," << p.second;
+  for (const auto& p : outside) {
+    if (p.first < 0 || p.first >= w || p.second < 0 || p.second >= h) continue;
+    EXPECT_FALSE(lit(window, p.first, p.second)) << "outside at " << p.first << "," << p.second;
+  }
 }
 
 int litCount(const GLTestWindow& window) {
@@ -82,7 +83,7 @@ TEST_F(Drawer2DGL, QuadsCoverTheirPixels) {
 
 // Pixel (0, 0) is the viewport's upper-left corner and (W, H) its lower-right one, whatever its size.
 TEST_F(Drawer2DGL, QuadsFollowTheViewport) {
-  for (const core::rect<s32> viewport : {core::rect<s32>(40, 30, 140, 90), core::rect<s32>(0, 0, 320, 240),
+  for (const core::rect<s32>& viewport : {core::rect<s32>(40, 30, 140, 90), core::rect<s32>(0, 0, 320, 240),
                                          core::rect<s32>(200, 10, 230, 230)}) {
     SCOPED_TRACE(testing::Message() << viewport.UpperLeftCorner.X << "," << viewport.UpperLeftCorner.Y);
     frame([&] {
@@ -132,6 +133,12 @@ TEST_F(Drawer2DGL, LinesAreBandsAcrossTheirEnds) {
 }
 
 TEST_F(Drawer2DGL, ClippedRectangleKeepsItsPlaceAndRestoresState) {
+  const auto expectRepeating = [&] {
+    for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i) {
+      EXPECT_EQ(drawer->getMaterial().TextureLayer[i].TextureWrapU, video::ETC_REPEAT);
+      EXPECT_EQ(drawer->getMaterial().TextureLayer[i].TextureWrapV, video::ETC_REPEAT);
+    }
+  };
   drawer->setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);
   const core::rect<s32> before = driver()->getViewPort();
   struct Case { core::rect<int> destination, clip; int x1, y1, x2, y2; };
@@ -146,14 +153,12 @@ TEST_F(Drawer2DGL, ClippedRectangleKeepsItsPlaceAndRestoresState) {
     expectCoverage(window, c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(driver()->getViewPort(), before);
   }
-  for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i) {
-    EXPECT_EQ(drawer->getMaterial().TextureLayer[i].TextureWrapU, video::ETC_REPEAT);
-    EXPECT_EQ(drawer->getMaterial().TextureLayer[i].TextureWrapV, video::ETC_REPEAT);
-  }
-  // A clip with nothing of it on the window draws nothing at all.
+  expectRepeating();
+  // A clip with nothing of it on the window draws nothing at all, and still leaves the texture repeating.
   MeshBuffer2D mesh;
   buildRectWithCorner(mesh, core::rect<f32>(0, 0, 320, 240), 0.5f, 0, 0xFFFFFFFF);
-  for (const core::rect<int> clip : {core::rect<int>(400, 300, 500, 400), core::rect<int>(50, 50, 50, 90)}) {
+  for (const core::rect<int>& clip : {core::rect<int>(400, 300, 500, 400), core::rect<int>(50, 50, 50, 90)}) {
+    drawer->setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);
     frame([&] {
       drawer->draw(nullptr, core::rect<int>(0, 0, 320, 240), &clip);
       drawer->draw2DMeshBuffer(&mesh, core::vector2df(0, 0), core::vector2df(1, 1), 0, core::vector2df(0, 0), &clip);
@@ -161,6 +166,7 @@ TEST_F(Drawer2DGL, ClippedRectangleKeepsItsPlaceAndRestoresState) {
     });
     EXPECT_EQ(litCount(window), 0);
     EXPECT_EQ(driver()->getViewPort(), before);
+    expectRepeating();
   }
 }
 
@@ -255,6 +261,8 @@ TEST_F(Drawer2DGL, LoadingBarStaysInsideItsFrame) {
     EXPECT_FALSE(lit(window, 25, 125));
     EXPECT_TRUE(lit(window, 20, 125));  // the frame
     EXPECT_TRUE(lit(window, 120, 100));
-    if (c.filledTo == 30) EXPECT_FALSE(lit(window, 31, 125));
+    if (c.filledTo == 30) {
+      EXPECT_FALSE(lit(window, 31, 125));
+    }
   }
 }
