@@ -1,5 +1,6 @@
 #include "SkinHarness.h"
 
+#include "AggregateSkinExtension.h"
 #include "ButtonTexture.h"
 #include "GLTestWindow.h"
 #include "IAggregatableSkinExtension.h"
@@ -463,6 +464,51 @@ TEST_F(SkinGLTest, ScrollBars) {
     EXPECT_EQ(beyond, widening > 0.f) << widening;
     EXPECT_TRUE(near(px({50, 220}), blue, 2));
     EXPECT_TRUE(near(px(centre(handle)), red, 2));
+  }
+}
+
+TEST(SkinWithoutMedia, SkipsEveryImageItCannotLoad) {
+  GLTestWindow window(240, 160);
+  ASSERT_TRUE(window.ok());
+  const TempDir emptyHome;
+  SkinHarness harness(window.device(), Skin::DARK, emptyHome.path());
+  Skin* skin = harness.skin;
+  EXPECT_EQ(skin->getButtonStyleCount(), 82u);
+  ASSERT_NE(skin->getButtonTexture("bNormal"), nullptr);
+  EXPECT_EQ(skin->getButtonTexture("bNormal")->getTexture(), nullptr);
+
+  gui::IGUIEnvironment* env = window.device()->getGUIEnvironment();
+  // Frames, row images and icons: everything these draw comes from files.
+  std::vector<gui::IGUIButton*> buttons;
+  for (const char* style : {"stdNormal", "menuNormal", "menuRow", "directRow", "r"}) {
+    buttons.push_back(env->addButton(core::recti(0, 0, 10, 10), nullptr, skin->getButtonStyle(style)));
+  }
+  const core::recti r(20, 20, 220, 140);
+  const core::recti clip(0, 0, 240, 160);
+  for (Skin::Mode mode : {Skin::DARK, Skin::LIGHT, Skin::MODERN_DARK}) {
+    SCOPED_TRACE(modeLabel(mode));
+    skin->setMode(mode);
+    window.beginFrame(clearColor);
+    for (gui::IGUIButton* b : buttons) {
+      skin->draw3DButtonPaneStandard(b, r, &clip);
+      skin->draw3DButtonPanePressed(b, r, &clip);
+    }
+    skin->drawStandardButton(r, &clip, false, nullptr);
+    skin->draw3DSunkenPane(nullptr, SColor(0xffff0000), false, true, r, &clip);
+    skin->draw3DWindowBackground(nullptr, false, SColor(0), r, &clip);
+    skin->drawIcon(nullptr, gui::EGDI_CHECK_BOX_CHECKED, r.getCenter(), 0, 0, false, &clip);
+    skin->draw2DRectangle(nullptr, SColor(0xffff0000), r, &clip);
+    // Panes without their image fall back to the skin's sunken pane, which has none either.
+    for (u32 id : {2u, 9u}) {
+      static_cast<AggregateSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, id))
+          ->drawSunkenPane(nullptr, r, &clip);
+    }
+    window.endFrame();
+    int changed = 0;
+    for (int y = 0; y < 160; ++y) {
+      for (int x = 0; x < 240; ++x) changed += window.pixel(x, y) != clearColor;
+    }
+    EXPECT_EQ(changed, 0);
   }
 }
 

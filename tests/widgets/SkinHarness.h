@@ -11,13 +11,15 @@
 #include <IrrlichtDevice.h>
 
 #include <memory>
+#include <string>
 
 // A skin over the engine's own skin, installed in the device's GUI environment, with the program's
-// media read from the source tree.
+// media read from home (by default the source tree).
 class SkinHarness {
  public:
-  explicit SkinHarness(irr::IrrlichtDevice* engine, Skin::Mode mode = Skin::MODERN_DARK)
-      : device(engine), system(sourceDir(), {}) {
+  explicit SkinHarness(irr::IrrlichtDevice* engine, Skin::Mode mode = Skin::MODERN_DARK,
+                       const std::string& home = sourceDir())
+      : device(engine), system(home, {}) {
     setShaderDirectory(sourceDir() + "/media/Shaders/");
     Drawer2D::initStaticVars();
     drawer = std::make_unique<Drawer2D>(device);
