@@ -249,9 +249,10 @@ bool JSONRPC2Client::receive(std::vector<char>& buffer, double now, double& last
     std::cout << "Ping Timeout: " << now - lastReceive << "s" << std::endl;
     return false;
   }
-  for (int reads = 0; n > 0 && reads < maxReadsPerPass; ++reads) {
+  for (int reads = 1; n > 0; ++reads) {
     framer.feed(buffer.data(), static_cast<size_t>(n));
-    n = connection->recv(buffer.data(), receiveBufferSize);
+    // What is still waiting is read in the next pass.
+    n = reads < maxReadsPerPass ? connection->recv(buffer.data(), receiveBufferSize) : 0;
     lastReceive = getSecs();
     checkPing(now, lastPing);
     std::lock_guard<std::mutex> lock(mutex);

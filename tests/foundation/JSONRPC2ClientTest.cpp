@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
@@ -173,6 +174,45 @@ TEST(JSONRPC2Client, AnswerThatArrivesWhileDisconnectingIsStillDelivered) {
   client.disconnect();  // the answer is being received right now
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(caller.answers, std::vector<std::string>{"result 1 42"});
+}
+
+namespace {
+
+// A peer that never pauses: every receive returns the next numbered notification until all are out.
+class Flood : public ICommunicationEndpoint {
+ public:
+  explicit Flood(int total) : total(total) {}
+  int recv(char* buffer, unsigned size) override {
+    if (sent == total) return 0;
+    const std::string text = "{\"jsonrpc\": \"2.0\", \"method\": \"tick\", \"params\": [" + std::to_string(sent++) + "]}";
+    return static_cast<int>(text.copy(buffer, size));
+  }
+  bool send(const char*, unsigned) override { return true; }
+
+ private:
+  int total;
+  int sent = 0;
+};
+
+}  // namespace
+
+TEST(JSONRPC2Client, APeerThatNeverPausesLosesNothing) {
+  const int total = 1000;  // several passes' worth of reads
+  std::vector<long> ticks;
+  LambdaCallReceiver recorder([&](const std::string&, const std::vector<IRPCValue*>& params) -> IRPCValue* {
+    ticks.push_back(static_cast<IntegerValue*>(params[0])->value);
+    return nullptr;
+  });
+  JSONRPC2Client client(true, true);
+  client.registerCallReceiver("tick", &recorder);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(client.useSocket(new Flood(total), 60000, UINT_MAX));
+  EXPECT_TRUE(rpctest::pumpUntil(client, [&] { return ticks.size() >= total; }));
+  client.disconnect();
+  testing::internal::GetCapturedStdout();
+  std::vector<long> expected(total);
+  for (int i = 0; i < total; ++i) expected[i] = i;
+  EXPECT_EQ(ticks, expected);
 }
 
 namespace {
