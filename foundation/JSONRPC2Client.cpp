@@ -85,6 +85,7 @@ bool JSONRPC2Client::connect(const IIPAddress& addr, unsigned pingIntervalMs, un
 }
 
 bool JSONRPC2Client::useSocket(ICommunicationEndpoint* endpoint, unsigned pingTimeoutMs, unsigned pingIntervalMs) {
+  if (!endpoint) return false;
   disconnect();
   connection = endpoint;
   address = nullptr;
@@ -147,35 +148,45 @@ int JSONRPC2Client::getState() const { return state; }
 
 double JSONRPC2Client::getLastReceiveTime() const { return lastReceiveTime; }
 
-// Swaps texts and values with the network thread; true when its connection has ended since.
-bool JSONRPC2Client::exchangeWithThread() {
+// Swaps texts and values with the network thread, and joins it once it has ended.
+void JSONRPC2Client::exchangeWithThread() {
   bool ended = false;
   {
     std::lock_guard<std::mutex> lock(mutex);
     state = threadState;
     lastReceiveTime = sharedLastReceiveTime;
-    sharedOutgoing.splice(sharedOutgoing.end(), mainOutgoing);
     mainIncoming.splice(mainIncoming.end(), sharedIncoming);
     ended = threadEnded;
     threadEnded = false;
-    // Texts for a connection that is gone: their calls are failed below, and answers to the old
-    // peer's calls mean nothing to the next one.
-    if (ended) sharedOutgoing.clear();
+    if (ended) {
+      // Texts for a connection that is gone are dropped with its calls.
+      sharedOutgoing.clear();
+      connectionEnded = true;
+    }
+    if (!connectionEnded) sharedOutgoing.splice(sharedOutgoing.end(), mainOutgoing);
   }
   if (ended) joinThread();
-  return ended;
 }
 
 void JSONRPC2Client::update() {
-  const bool ended = exchangeWithThread();
+  exchangeWithThread();
   // One value at a time, so that a callback that calls update again sees each value only once.
   while (!mainIncoming.empty()) {
     IRPCValue* value = mainIncoming.front();
     mainIncoming.pop_front();
     handleEntity(value);
   }
-  // No answer can arrive any more for a call of the ended connection.
-  if (ended) pending.failAll(jsonRPCConnectionClosedMessage);
+  forgetEndedConnection();
+}
+
+// Once everything the ended connection delivered has been dispatched, no answer can arrive for its
+// calls, and the answers queued for its peer's calls mean nothing to the next peer. Done only once:
+// a callback above may already have connected anew, and the new connection's calls must stay.
+void JSONRPC2Client::forgetEndedConnection() {
+  if (!connectionEnded) return;
+  connectionEnded = false;
+  mainOutgoing.clear();
+  pending.failAll(jsonRPCConnectionClosedMessage);
 }
 
 // ---- Network thread ----

@@ -44,7 +44,7 @@ class JSONRPC2Client : public IRPCClient {
   void flush() override;
 
   // Runs over an endpoint that is already connected, which the client owns from now on. The
-  // times come in the reverse order of connect.
+  // times come in the reverse order of connect. False, and nothing changed, for a null endpoint.
   bool useSocket(ICommunicationEndpoint* endpoint, unsigned pingTimeoutMs, unsigned pingIntervalMs);
   // getSecs() of the last reception, as of the last update.
   double getLastReceiveTime() const;
@@ -53,7 +53,8 @@ class JSONRPC2Client : public IRPCClient {
   static void* threadEntry(void* client);
   bool startThread();
   void joinThread();
-  bool exchangeWithThread();
+  void exchangeWithThread();
+  void forgetEndedConnection();
 
   void clientMain();
   bool openConnection();
@@ -77,6 +78,7 @@ class JSONRPC2Client : public IRPCClient {
   PendingRPCCalls pending;
   std::map<std::string, IRemoteProcedureCallReceiver*> receivers;
   bool threadRunning = false;  // started and not yet joined
+  bool connectionEnded = false;  // its calls and queued texts are still to be dropped
 
   // Shared, guarded by mutex.
   std::mutex mutex;

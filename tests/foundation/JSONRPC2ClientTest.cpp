@@ -217,6 +217,92 @@ TEST(JSONRPC2Client, APeerThatNeverPausesLosesNothing) {
 
 namespace {
 
+// A link whose peer sends fixed bytes, at once or only once it has been sent a text, and then
+// reports `after` on every receive (-1 ends the connection). Tells when the client deletes it.
+class ScriptedLink : public ICommunicationEndpoint {
+ public:
+  ScriptedLink(std::string reply, bool waitForRequest, int after, std::atomic<bool>* deleted = nullptr)
+      : reply(std::move(reply)), waitForRequest(waitForRequest), after(after), deleted(deleted) {}
+  ~ScriptedLink() override {
+    if (deleted) *deleted = true;
+  }
+  int recv(char* buffer, unsigned size) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (waitForRequest && received.empty()) return 0;
+    if (replied) return after;
+    replied = true;
+    return static_cast<int>(reply.copy(buffer, size));
+  }
+  bool send(const char* data, unsigned size) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    received.append(data, size);
+    return true;
+  }
+  std::string sentToPeer() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return received;
+  }
+
+ private:
+  std::mutex mutex;
+  std::string reply;
+  bool waitForRequest;
+  int after;
+  std::atomic<bool>* deleted;
+  bool replied = false;
+  std::string received;
+};
+
+}  // namespace
+
+TEST(JSONRPC2Client, ConnectionMadeFromACallbackKeepsItsCalls) {
+  JSONRPC2Client client(true, true);
+  LambdaCallReceiver counter([](const std::string&, const std::vector<IRPCValue*>&) -> IRPCValue* { return nullptr; });
+  client.registerCallReceiver("count", &counter);
+  RecordingCaller answered, waiting, next;
+  std::atomic<bool> oldLinkDeleted{false};
+  // The old peer calls us, answers our first call and is gone, all before the next update.
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(client.useSocket(new ScriptedLink("{\"jsonrpc\": \"2.0\", \"method\": \"count\", \"id\": 9}"
+                                                "{\"jsonrpc\": \"2.0\", \"result\": 1, \"id\": 2}",
+                                                false, -1, &oldLinkDeleted),
+                               60000, UINT_MAX));
+  client.callRemoteProcedure("a", {}, &answered, 1, true);
+  client.callRemoteProcedure("b", {}, &waiting, 2, true);
+  const auto start = std::chrono::steady_clock::now();
+  while (!oldLinkDeleted && rpctest::elapsedSince(start) < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the thread's last act follows the deletion
+
+  // The answer's callback connects anew and calls at once.
+  auto* newLink = new ScriptedLink("{\"jsonrpc\": \"2.0\", \"result\": 3, \"id\": 3}", true, 0);
+  answered.onAnswer = [&] {
+    ASSERT_TRUE(client.useSocket(newLink, 60000, UINT_MAX));
+    client.callRemoteProcedure("c", {}, &next, 5, true);
+  };
+  client.update();
+  const std::vector<std::string> waitingTold = waiting.answers;
+  const bool nextToldEarly = !next.answers.empty();
+  // Only the new call reaches the new peer (not the answer meant for the old one), and its answer
+  // comes back.
+  const bool nextAnswered = rpctest::pumpUntil(client, [&] { return !next.answers.empty(); });
+  const std::string sentToNewPeer = newLink->sentToPeer();
+  client.disconnect();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Socket error.\nJSONRPC2Client Thread exiting...\nJSONRPC2Client Thread exiting...\n");
+
+  EXPECT_EQ(answered.answers, std::vector<std::string>{"result 1 1"});
+  EXPECT_EQ(waitingTold, std::vector<std::string>{"error 2 -32603 Connection closed. -"});
+  EXPECT_FALSE(nextToldEarly);
+  EXPECT_TRUE(nextAnswered);
+  EXPECT_EQ(sentToNewPeer, "{\"jsonrpc\": \"2.0\", \"method\": \"c\", \"params\": [], \"id\": 3}\n");
+  EXPECT_EQ(next.answers, std::vector<std::string>{"result 5 3"});
+
+  EXPECT_FALSE(client.useSocket(nullptr, 1000, 1000));
+  EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_IDLE);
+}
+
+namespace {
+
 // A client over an accepted loopback connection, on a clock the test drives.
 struct ClockedClient {
   ClockedClient(double startSecs, unsigned pingTimeoutMs, unsigned pingIntervalMs)
