@@ -420,6 +420,26 @@ TEST_F(SkinGLTest, HighlightRectanglesAndExtensionPanes) {
   EXPECT_TRUE(near(px({r.UpperLeftCorner.X + 1, 70}), SColor(0xff0092d1), 2));
   EXPECT_TRUE(near(px({r.UpperLeftCorner.X - 1, 70}), clearColor, 2));
 
+  // Highlights: the skin's rectangle in the highlight colour when the extension's flag is set.
+  skin->setColor(gui::EGDC_ICON_HIGH_LIGHT, SColor(0xff20c040));
+  IAggregatableSkinExtension pressedOnly(skin, false, true);
+  struct Highlight {
+    IAggregatableSkinExtension* extension;
+    bool highlight;
+    bool pressed;
+  };
+  const Highlight highlights[] = {
+      {static_cast<IAggregatableSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, 0)), true, false},
+      {static_cast<IAggregatableSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, 3)), false, false},
+      {&pressedOnly, false, true},
+  };
+  for (const Highlight& h : highlights) {
+    frame([&] { h.extension->drawHighlight(nullptr, r, nullptr); });
+    EXPECT_TRUE(near(px(centre(r)), h.highlight ? SColor(0xff0092d1) : clearColor, 2));
+    frame([&] { h.extension->drawPressedHighlight(nullptr, r, nullptr); });
+    EXPECT_TRUE(near(px(centre(r)), h.pressed ? SColor(0xff20c040) : clearColor, 2));
+  }
+
   // Extension 8 fills exactly the part of the rectangle inside the clip.
   auto* rectangular =
       static_cast<RectangularAggregation*>(skin->getExtension(aggregatableSkinExtensionName, 8));
