@@ -55,10 +55,6 @@ void createPolygonMaterials(IrrlichtDevice* device) {
   polyMatNoTexType = addPolygonMaterial(gpu, vertexSource, "#define NO_TEXTURE\n" + pixelSource, &pcbk);
 }
 
-video::S3DVertex vertex2D(const core::vector2df& position, SColor colour, const core::vector2df& texCoord) {
-  return video::S3DVertex(position.X, position.Y, 1.0f, 0.0f, 0.0f, -1.0f, colour, texCoord.X, texCoord.Y);
-}
-
 // Progress as a share of 0 to 1; what lies outside (or is not a number) looks the same as its bound.
 f32 clampProgress(f32 progress) { return progress > 0.0f ? core::min_(progress, 1.0f) : 0.0f; }
 
@@ -174,10 +170,6 @@ void Drawer2D::setOverridePolygonMaterialType(const E_MATERIAL_TYPE* type) {
 }
 
 void Drawer2D::setTextureWrap(video::E_TEXTURE_CLAMP clampU, video::E_TEXTURE_CLAMP clampV) {
-  setAllTextureWraps(clampU, clampV);
-}
-
-void Drawer2D::setAllTextureWraps(video::E_TEXTURE_CLAMP clampU, video::E_TEXTURE_CLAMP clampV) {
   for (u32 i = 0; i < irrcompat::MATERIAL_MAX_TEXTURES_USED; ++i) {
     material.TextureLayer[i].TextureWrapU = clampU;
     material.TextureLayer[i].TextureWrapV = clampV;
@@ -269,13 +261,13 @@ void Drawer2D::draw(video::ITexture* texture, const core::rect<int>& destination
   const core::rect<s32> previousViewport = driver->getViewPort();
   if (beginClip(*clip)) {
     const core::vector2d<s32> origin = driver->getViewPort().UpperLeftCorner;
-    setAllTextureWraps(video::ETC_CLAMP, video::ETC_CLAMP);
+    setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);
     drawQuad(texture, corner - core::vector2df(origin.X, origin.Y), size, 0.0f, core::vector2df(0, 0),
              textureCoordinates, true);
     driver->setViewPort(previousViewport);
   }
   // Every clipped draw leaves the texture repeating, whether or not anything of it was visible.
-  setAllTextureWraps(video::ETC_REPEAT, video::ETC_REPEAT);
+  setTextureWrap(video::ETC_REPEAT, video::ETC_REPEAT);
 }
 
 void Drawer2D::drawLine(video::ITexture* texture, core::vector2df from, core::vector2df to, f32 width, f32 centre) {

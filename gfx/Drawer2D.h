@@ -140,7 +140,6 @@ class Drawer2D {
   bool beginClip(const irr::core::rect<int>& clip);
   void preparePolygonBuffer();
   void submit(irr::scene::IMeshBuffer* buffer, bool resetTransforms);
-  void setAllTextureWraps(irr::video::E_TEXTURE_CLAMP clampU, irr::video::E_TEXTURE_CLAMP clampV);
 
   irr::IrrlichtDevice* device;
   irr::scene::ISceneManager* sceneManager;

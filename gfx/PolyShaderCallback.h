@@ -19,8 +19,6 @@ class PolyShaderCallback : public irr::video::IShaderConstantSetCallBack {
   // Binds to a device and forgets the uniform handles, which the next OnSetConstants looks up.
   virtual void init(irr::IrrlichtDevice* device);
 
-  irr::f32 getAADelta() const { return aaDelta; }
-
  protected:
   // The smallest anti-aliasing width handed to the shader, so that smoothstep stays defined.
   static constexpr irr::f32 MIN_AA_DELTA = 0.0001f;

@@ -28,9 +28,8 @@ V2 normal(const V2& e) { return V2(-e.Y, e.X); }
 f64 cross(const V2& a, const V2& b) { return a.X * b.Y - a.Y * b.X; }
 f64 angleBetween(const V2& a, const V2& b) { return std::acos(core::clamp(a.dotProduct(b), -1.0, 1.0)); }
 
-video::S3DVertex vertex2D(const V2& position, video::SColor colour, f64 u, f64 v) {
-  return video::S3DVertex(static_cast<f32>(position.X), static_cast<f32>(position.Y), 1.0f, 0.0f, 0.0f, -1.0f,
-                          colour, static_cast<f32>(u), static_cast<f32>(v));
+video::S3DVertex bandVertex(const V2& position, video::SColor colour, f64 u, f64 v) {
+  return vertex2D(toV2f(position), colour, core::vector2df(static_cast<f32>(u), static_cast<f32>(v)));
 }
 
 void finish(MeshBuffer2D& buffer) {
@@ -80,8 +79,8 @@ void putSegmentEnd(MeshBuffer2D& buffer, u32 index, const BandPoint& point, cons
                    video::SColor colour, f64 textureScale) {
   const f64 uA = ((point.a - point.p).dotProduct(direction) + distance) * textureScale;
   const f64 uB = ((point.b - point.p).dotProduct(direction) + distance) * textureScale;
-  buffer.Vertices[index] = vertex2D(point.a, colour, uA, 0.0);
-  buffer.Vertices[index + 1] = vertex2D(point.b, colour, uB, 1.0);
+  buffer.Vertices[index] = bandVertex(point.a, colour, uA, 0.0);
+  buffer.Vertices[index + 1] = bandVertex(point.b, colour, uB, 1.0);
 }
 
 void putQuadIndices(MeshBuffer2D& buffer, u32 segments, u32 stride) {
@@ -110,12 +109,16 @@ void fillRect(MeshBuffer2D& buffer, u32 v, u32 i, const core::rect<f32>& rect, c
                                       {rect.UpperLeftCorner.X, rect.LowerRightCorner.Y}, rect.LowerRightCorner};
   const core::vector2df tex[4] = {texRect.UpperLeftCorner, {texRect.LowerRightCorner.X, texRect.UpperLeftCorner.Y},
                                   {texRect.UpperLeftCorner.X, texRect.LowerRightCorner.Y}, texRect.LowerRightCorner};
-  for (u32 k = 0; k < 4; ++k) buffer.Vertices[v + k] = vertex2D(toV2(corners[k]), colour, tex[k].X, tex[k].Y);
+  for (u32 k = 0; k < 4; ++k) buffer.Vertices[v + k] = vertex2D(corners[k], colour, tex[k]);
   const u32 order[6] = {0, 3, 1, 0, 2, 3};
   for (u32 k = 0; k < 6; ++k) buffer.Indices[i + k] = static_cast<u16>(v + order[k]);
 }
 
 }  // namespace
+
+video::S3DVertex vertex2D(const core::vector2df& position, video::SColor colour, const core::vector2df& texCoord) {
+  return video::S3DVertex(position.X, position.Y, 1.0f, 0.0f, 0.0f, -1.0f, colour, texCoord.X, texCoord.Y);
+}
 
 void preprocessPoly(const Points2D& input, Points2D& output, float width, float ratio, bool closed) {
   ratio = core::clamp(ratio, 0.01f, 0.99f);
@@ -197,8 +200,8 @@ bool buildOutlineBand(MeshBuffer2D& buffer, const Points2D& points, video::SColo
     const BandPoint point = bandPoint(points, i, width, ratio, closed, distance);
     const V2 direction = unit(toV2(points[(i + 1) % count]) - point.p);
     if (continuous) {
-      buffer.Vertices[2 * i] = vertex2D(point.a, colour, distance * textureScale, 0.0);
-      buffer.Vertices[2 * i + 1] = vertex2D(point.b, colour, distance * textureScale, 1.0);
+      buffer.Vertices[2 * i] = bandVertex(point.a, colour, distance * textureScale, 0.0);
+      buffer.Vertices[2 * i + 1] = bandVertex(point.b, colour, distance * textureScale, 1.0);
     } else {
       if (i > 0) putSegmentEnd(buffer, 4 * i - 2, point, previousDirection, distance, colour, textureScale);
       // For an open polyline the last point starts no segment; its two vertices stay unreferenced.
@@ -213,8 +216,8 @@ bool buildOutlineBand(MeshBuffer2D& buffer, const Points2D& points, video::SColo
     // The closing segment ends at the first point with u running on, so a texture does not jump.
     const f64 total = distance + (first.p - previous.p).getLength();
     if (continuous) {
-      buffer.Vertices[2 * count] = vertex2D(first.a, colour, total * textureScale, 0.0);
-      buffer.Vertices[2 * count + 1] = vertex2D(first.b, colour, total * textureScale, 1.0);
+      buffer.Vertices[2 * count] = bandVertex(first.a, colour, total * textureScale, 0.0);
+      buffer.Vertices[2 * count + 1] = bandVertex(first.b, colour, total * textureScale, 1.0);
     } else {
       putSegmentEnd(buffer, 4 * count - 2, first, previousDirection, total, colour, textureScale);
     }

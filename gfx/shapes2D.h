@@ -17,6 +17,10 @@ using MeshBuffer2D = irr::scene::CMeshBuffer<irr::video::S3DVertex>;
 // Vertices one 16-bit indexed buffer can address.
 constexpr irr::u32 MAX_2D_VERTICES = 65536;
 
+// A vertex of 2D drawing: the position at z 1, facing the camera.
+irr::video::S3DVertex vertex2D(const irr::core::vector2d<float>& position, irr::video::SColor colour,
+                               const irr::core::vector2d<float>& texCoord);
+
 // Cuts corners sharper than 90 degrees so that the outer edge of a band of this width does not shoot
 // out: each such corner gets a point on either side of it.
 void preprocessPoly(const Points2D& input, Points2D& output, float width, float ratio, bool closed);
