@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "shaderSource.h"
 
+#include <IImage.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
@@ -247,6 +248,31 @@ TEST_F(Drawer2DGL, OutlineEdgesFadeOnlyWithTheShader) {
   frame([&] { plain.drawPolygon(band, 0xFFFFFFFF, 12, 0.01f, nullptr, false, 0.5f, true); });
   EXPECT_EQ(window.pixel(100, 35), video::SColor(0xFFFFFFFF));
   expectCoverage(window, 20, 34, 200, 46);
+}
+
+// The texture spans the two texture corners as often as the repeat says: with corners (0, 0) and
+// (100, 100) and repeat 2, its four quarters come twice across a square of 100.
+TEST_F(Drawer2DGL, FilledPolygonRepeatsItsTexture) {
+  const u32 size = 32;
+  const video::SColor red(255, 255, 0, 0), green(255, 0, 255, 0), blue(255, 0, 0, 255), white(255, 255, 255, 255);
+  const video::SColor quarters[4] = {red, green, blue, white};
+  video::IImage* image = driver()->createImage(video::ECF_A8R8G8B8, core::dimension2du(size, size));
+  for (u32 y = 0; y < size; ++y)
+    for (u32 x = 0; x < size; ++x) image->setPixel(x, y, quarters[(y < size / 2 ? 0 : 2) + (x < size / 2 ? 0 : 1)]);
+  video::ITexture* texture = driver()->addTexture("quarters", image);
+  image->drop();
+  Points2D square;
+  for (const core::vector2df& p : {core::vector2df(0, 0), core::vector2df(100, 0), core::vector2df(100, 100),
+                                   core::vector2df(0, 100)})
+    square.push_back(p);
+  frame([&] { drawer->drawFilledPolygon(square, white, {0, 0}, {100, 100}, texture, 2); });
+  struct Probe { int x, y; video::SColor colour; };
+  for (const Probe p : {Probe{12, 12, red}, Probe{37, 12, green}, Probe{62, 12, red}, Probe{87, 12, green},
+                        Probe{12, 37, blue}, Probe{87, 87, white}, Probe{62, 62, red}}) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_EQ(window.pixel(p.x, p.y), p.colour);
+  }
+  EXPECT_FALSE(lit(window, 101, 50));
 }
 
 // The plain bar fills its inner part by progress, and never beyond it.

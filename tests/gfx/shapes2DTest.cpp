@@ -142,6 +142,34 @@ TEST(PreprocessPoly, CutsOnlyCornersSharperThanARightAngle) {
   expectSame(out, points({{0, 0}, {100 - d, 0}, corner, corner + g * d, corner + g * 100}));
 }
 
+// A 60-degree corner of a band 10 wide is cut d = 5 / tan(30 degrees) before and after its point; a
+// neighbour closer than that changes what is cut.
+TEST(PreprocessPoly, SharpCornerNearItsNeighbours) {
+  const f32 d = static_cast<f32>(5.0 / std::tan(30.0 / 57.29577950560105));
+  const core::vector2df g(-0.5f, static_cast<f32>(std::sqrt(0.75)));  // 60 degrees from (-1, 0)
+  const core::vector2df corner(100, 0);
+  struct Case { const char* name; Points2D in; bool closed; Points2D out; };
+  const Case cases[] = {
+      {"previous point within the cut", points({{95, 0}, corner, corner + g * 100}), false,
+       points({{95, 0}, corner, corner + g * 100})},
+      {"next point within the cut is taken as it is", points({{0, 0}, corner, corner + g * 5, {50, 50}}), false,
+       points({{0, 0}, {100 - d, 0}, corner, corner + g * 5, {50, 50}})},
+      {"next point too close to keep", points({{0, 0}, corner, corner + g * 0.05f}), false,
+       points({{0, 0}, {100 - d, 0}, corner})},
+      // Closed: the first corner's previous point is the last one.
+      {"closed triangle", points({corner, corner + g * 100, {0, 0}}), true,
+       points({{100 - d, 0}, corner, corner + g * d, corner + g * (100 - d), corner + g * 100,
+               corner + g * 100 + core::vector2df(-0.5f, -g.Y) * d, core::vector2df(0.5f, g.Y) * d, {0, 0},
+               {d, 0}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Points2D out;
+    preprocessPoly(c.in, out, 10, 0.5f, c.closed);
+    expectSame(out, c.out);
+  }
+}
+
 TEST(PreprocessPoly, DropsPointsCloserThanAHundredthOfTheWidth) {
   Points2D out;
   preprocessPoly(points({{0, 0}, {100, 0}, {100.05f, 0}, {200, 0}}), out, 10, 0.5f, false);

@@ -1,0 +1,86 @@
+#include "PolyShaderCallback.h"
+#include "PolyShaderWithTextureCallback.h"
+
+#include <IMaterialRendererServices.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+#include <SMaterial.h>
+#include <irrlicht.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace irr;
+
+namespace {
+
+// Keeps the last values handed to each uniform, by name.
+class RecordingServices : public video::IMaterialRendererServices {
+ public:
+  explicit RecordingServices(video::IVideoDriver* driver) : driver(driver) {}
+
+  void setBasicRenderStates(const video::SMaterial&, const video::SMaterial&, bool) override {}
+  bool setVertexShaderConstant(const c8* name, const f32* floats, int count) override {
+    return keep(floats_, name, floats, count);
+  }
+  bool setVertexShaderConstant(const c8*, const bool*, int) override { return false; }
+  bool setVertexShaderConstant(const c8* name, const s32* ints, int count) override {
+    return keep(ints_, name, ints, count);
+  }
+  void setVertexShaderConstant(const f32*, s32, s32) override {}
+  bool setPixelShaderConstant(const c8* name, const f32* floats, int count) override {
+    return keep(floats_, name, floats, count);
+  }
+  bool setPixelShaderConstant(const c8*, const bool*, int) override { return false; }
+  bool setPixelShaderConstant(const c8* name, const s32* ints, int count) override {
+    return keep(ints_, name, ints, count);
+  }
+  void setPixelShaderConstant(const f32*, s32, s32) override {}
+  video::IVideoDriver* getVideoDriver() override { return driver; }
+
+  std::map<std::string, std::vector<f32>> floats_;
+  std::map<std::string, std::vector<s32>> ints_;
+
+ private:
+  template <typename T>
+  static bool keep(std::map<std::string, std::vector<T>>& into, const c8* name, const T* values, int count) {
+    into[name].assign(values, values + count);
+    return true;
+  }
+
+  video::IVideoDriver* driver;
+};
+
+}  // namespace
+
+// Both outline callbacks hand the shader a transform, texture unit 0 and the material's anti-aliasing
+// width, never less than 0.0001 so that the shader's fading stays defined. (That the transform puts
+// outlines on their pixels is seen in the drawer's window tests.)
+TEST(PolyShaderCallback, SetsTransformTextureUnitAndAAWidth) {
+  IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2du(64, 64));
+  ASSERT_NE(device, nullptr);
+  video::IVideoDriver* driver = device->getVideoDriver();
+
+  PolyShaderCallback plain;
+  PolyShaderWithTextureCallback textured;
+  PolyShaderCallback* const callbacks[] = {&plain, &textured};
+  for (PolyShaderCallback* callback : callbacks) {
+    callback->init(device);
+    struct Case { f32 shininess, delta; };
+    for (const Case c : {Case{0.0f, 0.0001f}, Case{-1.0f, 0.0001f}, Case{0.1f, 0.1f}, Case{0.00005f, 0.0001f}}) {
+      SCOPED_TRACE(c.shininess);
+      RecordingServices services(driver);
+      video::SMaterial material;
+      material.Shininess = c.shininess;
+      callback->OnSetMaterial(material);
+      callback->OnSetConstants(&services, 0);
+      EXPECT_EQ(services.floats_["uAADelta"], std::vector<f32>{c.delta});
+      EXPECT_EQ(services.ints_["uTextureUnit0"], std::vector<s32>{0});
+      EXPECT_EQ(services.floats_["uWVPMatrix"].size(), 16u);
+    }
+  }
+  device->drop();
+}
