@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -15,9 +16,18 @@ struct ZSocket::Private {
   bool needsInput = true;
 };
 
+namespace {
+
+// A sync flush needs more than six bytes of output room per call; with less, zlib writes flush
+// markers for ever.
+const unsigned minSendBufferSize = 64;
+
+}  // namespace
+
 ZSocket::ZSocket(ICommunicationEndpoint* inner, unsigned sendBufferSize, unsigned receiveBufferSize,
                  unsigned compressionLevel, bool ownsInner)
-    : p(new Private{ownsInner, inner, std::vector<Bytef>(sendBufferSize), std::vector<Bytef>(receiveBufferSize)}) {
+    : p(new Private{ownsInner, inner, std::vector<Bytef>(std::max(sendBufferSize, minSendBufferSize)),
+                    std::vector<Bytef>(receiveBufferSize)}) {
   deflateInit(&p->deflater, static_cast<int>(compressionLevel));
   inflateInit(&p->inflater);
 }
@@ -35,15 +45,17 @@ bool ZSocket::send(const char* data, unsigned size) {
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
   z.avail_in = size;
   bool accepted = true;
+  int code = Z_OK;
   // A full output buffer may mean more output is pending.
   do {
     z.next_out = p->sendBuffer.data();
     z.avail_out = static_cast<uInt>(p->sendBuffer.size());
-    deflate(&z, Z_SYNC_FLUSH);
+    code = deflate(&z, Z_SYNC_FLUSH);
     const unsigned produced = static_cast<unsigned>(p->sendBuffer.size()) - z.avail_out;
     if (produced > 0) accepted = p->inner->send(reinterpret_cast<const char*>(p->sendBuffer.data()), produced) && accepted;
   } while (z.avail_out == 0);
-  return accepted;
+  // A stream that could not be set up (a level zlib refuses) sends nothing.
+  return accepted && code != Z_STREAM_ERROR;
 }
 
 int ZSocket::recv(char* buffer, unsigned size) {

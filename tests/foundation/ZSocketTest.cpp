@@ -86,6 +86,26 @@ TEST(ZSocket, FailingInnerSendIsReported) {
   EXPECT_FALSE(link.sender.send("abc", 3));
 }
 
+TEST(ZSocket, CompressionThatCannotStartIsReported) {
+  MemoryPipe pipe;
+  ZSocket socket(&pipe, bufferSize, bufferSize, 42, false);  // a level zlib refuses
+  EXPECT_FALSE(socket.send("abc", 3));
+  EXPECT_EQ(pipe.sent, "");
+}
+
+TEST(ZSocket, TinySendBuffersStillDeliverEverything) {
+  for (unsigned size = 0; size <= 8; ++size) {
+    MemoryPipe senderPipe, receiverPipe;
+    senderPipe.connectTo(&receiverPipe);
+    ZSocket sender(&senderPipe, size, size, 9, false);
+    const std::string message = randomBytes(100, size);
+    ASSERT_TRUE(sender.send(message.data(), static_cast<unsigned>(message.size()))) << size;
+    ZSocket receiver(&receiverPipe, bufferSize, bufferSize, 9, false);
+    char out[256];
+    EXPECT_EQ(std::string(out, receiver.recv(out, sizeof(out))), message) << size;
+  }
+}
+
 TEST(ZSocket, InnerReceiveResultsPassThrough) {
   for (int result : {0, -1}) {
     MemoryPipe pipe;
