@@ -1,8 +1,8 @@
 #include "Quaternion.h"
 
+#include "mathUtils.h"
 #include "matrix.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,8 +11,6 @@ namespace {
 constexpr double TINY_LENGTH = 1e-9;
 // Twice the smallest normal double: in effect, an angle that is not positive.
 constexpr double NO_ANGLE = 4.450147717014403e-308;
-
-double clampUnit(double v) { return std::max(-1.0, std::min(1.0, v)); }
 
 // Rotation angle of a unit quaternion's scalar part.
 double angleOfScalar(double w) { return 2.0 * std::acos(clampUnit(w)); }

@@ -1,7 +1,7 @@
 #ifndef VANTREL_QUATERNION_H
 #define VANTREL_QUATERNION_H
 
-class Matrix3x3;
+#include "matrix.h"
 
 // A rotation as (x, y, z) vector part and w scalar part; (0, 0, 0, 1) is the identity. Angles are radians.
 class Quaternion {

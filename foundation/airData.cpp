@@ -20,14 +20,9 @@ constexpr double ATMOSPHERE_INVERSE_EXPONENT = 0.19029495718363465;
 constexpr double STANDARD_PRESSURE = 1013.25;  // hPa
 constexpr double PASCAL_PER_HPA = 100.0;
 
-double clampUnit(double v) { return std::max(-1.0, std::min(1.0, v)); }
 double acosDegrees(double v) { return std::acos(clampUnit(v)) * DEGREES_PER_RADIAN; }
 
-Vec normalised(const irr::core::vector3df& v) {
-  const Vec d(v.X, v.Y, v.Z);
-  const double squared = d.getLengthSQ();
-  return squared == 0.0 ? d : d / std::sqrt(squared);
-}
+Vec normalised(const irr::core::vector3df& v) { return normalizedUnlessZero(Vec(v.X, v.Y, v.Z)); }
 
 double airDensity(double staticPressure, double temperature) {
   return staticPressure * PASCAL_PER_HPA / ((temperature + ZERO_CELSIUS) * GAS_CONSTANT_DRY_AIR);
@@ -113,9 +108,7 @@ double CalcIndicatedRoll(const irr::core::vector3df& forward, const irr::core::v
   const Vec f = normalised(forward);
   const Vec u = normalised(up);
   // Right wing: (0, 1, 0) x forward.
-  Vec right(f.Z, 0.0, -f.X);
-  const double squared = right.getLengthSQ();
-  if (squared != 0.0) right /= std::sqrt(squared);
+  const Vec right = normalizedUnlessZero(Vec(f.Z, 0.0, -f.X));
   const double bank = 90.0 - acosDegrees(right.dotProduct(u));
   return u.crossProduct(f).dotProduct(right) < 0.0 ? 180.0 - bank : bank;  // inverted
 }

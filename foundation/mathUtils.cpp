@@ -19,12 +19,6 @@ constexpr double SQUARE_KM_PER_RADIAN = 40589651.00247062;
 
 double radians(double degrees) { return degrees / DEGREES_PER_RADIAN; }
 double degrees(double radians) { return radians * DEGREES_PER_RADIAN; }
-double clampUnit(double v) { return std::max(-1.0, std::min(1.0, v)); }
-
-Vec normalised(Vec v) {
-  const double squared = v.getLengthSQ();
-  return squared == 0.0 ? v : v / std::sqrt(squared);
-}
 
 Vec toDouble(const vector3df& v) { return Vec(v.X, v.Y, v.Z); }
 
@@ -69,8 +63,8 @@ struct UnitPair {
 
 UnitPair unitPair(const ChartPosition& p1, const ChartPosition& p2) {
   UnitPair pair;
-  pair.a = normalised(calcVectorFromChartPositionf64(p1.longitude, p1.latitude));
-  pair.b = normalised(calcVectorFromChartPositionf64(p2.longitude, p2.latitude));
+  pair.a = normalizedUnlessZero(calcVectorFromChartPositionf64(p1.longitude, p1.latitude));
+  pair.b = normalizedUnlessZero(calcVectorFromChartPositionf64(p2.longitude, p2.latitude));
   pair.close = (pair.a - pair.b).getLength() < SHORT_CHORD;
   return pair;
 }
@@ -78,10 +72,17 @@ UnitPair unitPair(const ChartPosition& p1, const ChartPosition& p2) {
 // Tangent at a toward the target direction, normalised.
 Vec tangentToward(const Vec& a, const Vec& target) {
   const Vec d = target - a;
-  return normalised(d - a * d.dotProduct(a));
+  return normalizedUnlessZero(d - a * d.dotProduct(a));
 }
 
 }  // namespace
+
+double clampUnit(double v) { return std::max(-1.0, std::min(1.0, v)); }
+
+Vec normalizedUnlessZero(const Vec& v) {
+  const double squared = v.getLengthSQ();
+  return squared == 0.0 ? v : v / std::sqrt(squared);
+}
 
 double wrap360(double a) {
   const double r = std::fmod(a, 360.0);
@@ -175,7 +176,7 @@ void calcChartPositionFromVector(const vector3df& v, double& longitude, double& 
 }
 
 double calcDistance(const Vec& a, const Vec& b) {
-  return std::acos(clampUnit(normalised(a).dotProduct(normalised(b)))) * EARTH_RADIUS_METRES;
+  return std::acos(clampUnit(normalizedUnlessZero(a).dotProduct(normalizedUnlessZero(b)))) * EARTH_RADIUS_METRES;
 }
 
 double calcDistance(const vector3df& a, const vector3df& b) { return calcDistance(toDouble(a), toDouble(b)); }
@@ -191,8 +192,8 @@ double calcDistance2(const ChartPosition& a, const ChartPosition& b) {
 }
 
 double calcBearing(const Vec& from, const Vec& to) {
-  const Vec a = normalised(from);
-  const Vec b = normalised(to);
+  const Vec a = normalizedUnlessZero(from);
+  const Vec b = normalizedUnlessZero(to);
   const Vec north = tangentToward(a, Vec(0.0, 1.0, 0.0));
   const Vec target = tangentToward(a, b);
   const double angle = degrees(std::acos(clampUnit(north.dotProduct(target))));
@@ -205,7 +206,7 @@ double calcBearing(const vector3df& a, const vector3df& b) { return calcBearing(
 double calcBearing2(const ChartPosition& from, const ChartPosition& to) {
   const UnitPair pair = unitPair(from, to);
   if (!pair.close) return calcBearing(pair.a, pair.b);
-  const Vec v = normalised(flatVectorDefaultFrame(from, to));
+  const Vec v = normalizedUnlessZero(flatVectorDefaultFrame(from, to));
   const double angle = degrees(std::acos(clampUnit(v.Z)));
   return v.X < 0.0 ? 360.0 - angle : angle;
 }

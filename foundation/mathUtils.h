@@ -23,6 +23,11 @@ constexpr double METRES_PER_DEGREE = 111194.940345393;
 // The half-size of the flat frame that most callers use.
 constexpr double DEFAULT_FRAME_HALF_SIZE = 10000.0;
 
+// Into [-1, 1], so that rounding cannot push an acos or asin argument out of its domain.
+double clampUnit(double v);
+// The vector divided by its length; a zero vector has no direction and stays as it is.
+irr::core::vector3d<double> normalizedUnlessZero(const irr::core::vector3d<double>& v);
+
 // Remainder by 360 with the sign of a, then into [0, 360).
 double wrap360(double a);
 // Remainder by 360 with the sign of a, then into [-180, 180].

@@ -31,7 +31,9 @@ TEST(AirData, WindTriangle) {
     EXPECT_EQ(returned, direction);
     EXPECT_GE(direction, 0.0);
     EXPECT_LT(direction, 360.0);
-    if (c.speed > 0) EXPECT_NEAR(headingDiff(direction, c.direction), 0, c.speed > 1 ? 0.01 : 1);
+    if (c.speed > 0) {
+      EXPECT_NEAR(headingDiff(direction, c.direction), 0, c.speed > 1 ? 0.01 : 1);
+    }
     EXPECT_NEAR(speed, c.speed, c.tolerance) << c.heading << " " << c.track;
   }
 }
