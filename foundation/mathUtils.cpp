@@ -43,7 +43,7 @@ FrameSize frameSize(const ChartPosition& origin, double halfSize) {
 }
 
 // The short-way longitude difference scaled directly; used where the frame edges cannot describe the
-// frame (no extent, or 180 degrees of longitude and more).
+// frame (no extent in degrees, or 180 degrees of longitude and more).
 Vec directFlatVector(const ChartPosition& origin, const ChartPosition& position, double altitude) {
   const FrameSize unit = frameSize(origin, 1.0);
   return Vec(fold180(position.longitude - origin.longitude) / unit.halfWidth, altitude,
@@ -68,6 +68,10 @@ UnitPair unitPair(const ChartPosition& p1, const ChartPosition& p2) {
   pair.close = (pair.a - pair.b).getLength() < SHORT_CHORD;
   return pair;
 }
+
+// Bearing in [0, 360) from the angle off north and the side it lies on; a course a rounding west of
+// north is 0, not 360.
+double bearingOf(double angle, bool eastward) { return eastward ? angle : wrap360(360.0 - angle); }
 
 // Tangent at a toward the target direction, normalised.
 Vec tangentToward(const Vec& a, const Vec& target) {
@@ -101,19 +105,24 @@ Vec ChartPosition2Vector3df64(const ChartPosition& origin, const ChartPosition& 
   const FrameSize size = frameSize(origin, halfSize);
   const double g = size.halfWidth;
   const double u = size.halfHeight;
-  if (!(halfSize > 0.0) || !(2.0 * g < 180.0)) return directFlatVector(origin, position, altitude);
+  if (!(2.0 * g < 180.0)) return directFlatVector(origin, position, altitude);
 
   const double west = wrap360(origin.longitude - g);
   double east = fold180(origin.longitude + g);
   while (east <= west) east += 360.0;
+  const double width = fold180(east - west);
+  const double top = origin.latitude + u;
+  const double height = top - (origin.latitude - u);
+  // A half-size that is not positive, or too small to move the edges off the origin, leaves nothing
+  // to divide by.
+  if (!(width > 0.0) || !(height > 0.0)) return directFlatVector(origin, position, altitude);
 
   const double centre = (west + east) / 2.0;
   double L = wrap360(position.longitude);
   while (std::fabs(L + 360.0 - centre) < std::fabs(L - centre)) L += 360.0;
 
-  const double x = fold180(L - west) / fold180(east - west) * 2.0 * halfSize - halfSize;
-  const double top = origin.latitude + u;
-  const double z = halfSize - (top - position.latitude) / (top - (origin.latitude - u)) * 2.0 * halfSize;
+  const double x = fold180(L - west) / width * 2.0 * halfSize - halfSize;
+  const double z = halfSize - (top - position.latitude) / height * 2.0 * halfSize;
   return Vec(x, altitude, z);
 }
 
@@ -198,17 +207,18 @@ double calcBearing(const Vec& from, const Vec& to) {
   const Vec target = tangentToward(a, b);
   const double angle = degrees(std::acos(clampUnit(north.dotProduct(target))));
   // a x north points east, so bearings grow clockwise from north.
-  return a.crossProduct(north).dotProduct(target) >= 0.0 ? angle : 360.0 - angle;
+  return bearingOf(angle, a.crossProduct(north).dotProduct(target) >= 0.0);
 }
 
 double calcBearing(const vector3df& a, const vector3df& b) { return calcBearing(toDouble(a), toDouble(b)); }
 
 double calcBearing2(const ChartPosition& from, const ChartPosition& to) {
   const UnitPair pair = unitPair(from, to);
-  if (!pair.close) return calcBearing(pair.a, pair.b);
+  // Past the pole clamp the flat frame is far wider than the earth there and would bend the course.
+  if (!pair.close || isPolar(from)) return calcBearing(pair.a, pair.b);
   const Vec v = normalizedUnlessZero(flatVectorDefaultFrame(from, to));
   const double angle = degrees(std::acos(clampUnit(v.Z)));
-  return v.X < 0.0 ? 360.0 - angle : angle;
+  return bearingOf(angle, v.X >= 0.0);
 }
 
 double calcPolyLineLength(const std::list<ChartPosition>& positions) {

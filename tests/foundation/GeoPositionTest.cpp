@@ -104,8 +104,9 @@ TEST(FlatFrame, HalfSizeOnlyDecidesWhereTheDifferenceWraps) {
   const ChartPosition origin{8.0, 47.0};
   const ChartPosition near{8.2, 46.9};
   const Vec reference = ChartPosition2Vector3df64(origin, near, 0, 10000);
-  // Frames without extent, or reaching 180 degrees of longitude, measure the short way round as well.
-  const double halfSizes[] = {0.0, -5.0, 50000.0, 2.0e7, 1.0e9};
+  // Frames without extent (also one too small to move its edges off the origin), or reaching 180 degrees
+  // of longitude, measure the short way round as well.
+  const double halfSizes[] = {0.0, -5.0, 1.0e-300, 50000.0, 2.0e7, 1.0e9};
   for (double s : halfSizes) {
     const Vec v = ChartPosition2Vector3df64(origin, near, 0, s);
     ASSERT_TRUE(finite(v)) << s;
@@ -215,6 +216,9 @@ TEST(Bearing, CompassDirections) {
       {"east across the antimeridian", {179.9, 0}, {-179.9, 0}, 90},
       {"west across the antimeridian", {-179.9, 0}, {179.9, 0}, 270},
       {"the same place", {8, 47}, {8, 47}, 90},
+      // Within 6 km, but past the pole clamp: the course of the great circle, not of the widened frame.
+      {"along a parallel next to the pole", {0, 89.95}, {30, 89.95}, 75},
+      {"across the pole", {0, 89.95}, {180, 89.96}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
