@@ -76,7 +76,7 @@ double ringNormalisation(unsigned int ringSegments, double beta, double ringRadi
 
 void addCircleToMeshBuffer(CMeshBuffer<S3DVertex>* buffer, double radius, unsigned int segments,
                            irr::video::SColor color) {
-  if (buffer == nullptr || !fitsIndexRange(*buffer, segments + 1)) return;
+  if (buffer == nullptr || !fitsIndexRange(*buffer, segments + 1ULL)) return;
   const irr::u32 centre = buffer->Vertices.size();
   reserveFor(*buffer, segments + 1, 3 * segments);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 using irr::core::vector3df;
@@ -88,6 +89,47 @@ TEST(MeshUtils, TorusReferencesOnlyItsOwnVertices) {
   EXPECT_FLOAT_EQ(buffer.Vertices[before + 3].TCoords.Y, 0.0f);
 }
 
+TEST(MeshUtils, TorusVerticesAndTrianglesInSegmentOrder) {
+  Buffer buffer;
+  addCircleToMeshBuffer(&buffer, 1.0, 4, RED);  // five vertices before the ring
+  const irr::u32 V = buffer.Vertices.size();
+  addTorusToMeshbuffer(&buffer, 4, 4, 0.1, 1.0, false, RED);
+  ASSERT_EQ(buffer.Vertices.size(), V + 16);
+  ASSERT_EQ(buffer.Indices.size(), 12u + 96u);
+
+  // Segment j stands at 45 + 90 j degrees from +y toward -x; tube point k turns from the ring's outside
+  // (k = 0) toward +z (k = 1) and inside (k = 2).
+  const float h = std::sqrt(0.5f);
+  struct Vertex {
+    irr::u32 index;
+    vector3df pos, normal;
+  };
+  const Vertex vertices[] = {
+      {0, {-1.1f * h, 1.1f * h, 0}, {-h, h, 0}},   {1, {-h, h, 0.1f}, {0, 0, 1}},
+      {2, {-0.9f * h, 0.9f * h, 0}, {h, -h, 0}},   {3, {-h, h, -0.1f}, {0, 0, -1}},
+      {4, {-1.1f * h, -1.1f * h, 0}, {-h, -h, 0}}, {13, {h, h, 0.1f}, {0, 0, 1}},
+  };
+  for (const Vertex& v : vertices) {
+    SCOPED_TRACE(v.index);
+    expectNear(buffer.Vertices[V + v.index].Pos, v.pos);
+    expectNear(buffer.Vertices[V + v.index].Normal, v.normal);
+  }
+
+  // Two triangles per tube point joining it to the next segment; the last segment joins the first.
+  struct Triangle {
+    irr::u32 at, a, b, c;
+  };
+  const Triangle triangles[] = {
+      {0, 0, 4, 5}, {1, 0, 5, 1}, {6, 3, 7, 4}, {7, 3, 4, 0}, {30, 15, 3, 0}, {31, 15, 0, 12},
+  };
+  for (const Triangle& t : triangles) {
+    SCOPED_TRACE(t.at);
+    EXPECT_EQ(buffer.Indices[12 + 3 * t.at], V + t.a);
+    EXPECT_EQ(buffer.Indices[12 + 3 * t.at + 1], V + t.b);
+    EXPECT_EQ(buffer.Indices[12 + 3 * t.at + 2], V + t.c);
+  }
+}
+
 TEST(MeshUtils, NormalisedSquareFrameHasUnitSide) {
   Buffer buffer;
   addTorusToMeshbuffer(&buffer, 12, 4, 0.005, 1.0, true, RED);
@@ -128,6 +170,9 @@ TEST(MeshUtils, ShapesBeyondTheIndexRangeAreNotAppended) {
   EXPECT_EQ(buffer.Indices.size(), 0u);
   addTorusToMeshbuffer(&buffer, 3, 2, 0.1, 1.0, false, RED);
   EXPECT_EQ(buffer.Vertices.size(), 65531u);
+  addCircleToMeshBuffer(&buffer, 1.0, UINT_MAX, RED);  // the vertex count does not wrap round to 0
+  EXPECT_EQ(buffer.Vertices.size(), 65531u);
+  EXPECT_EQ(buffer.Indices.allocated_size(), 0u);
   addCircleToMeshBuffer(&buffer, 1.0, 4, RED);  // exactly fills the range
   EXPECT_EQ(buffer.Vertices.size(), 65536u);
   EXPECT_EQ(buffer.Indices[buffer.Indices.size() - 1], 65531u);
