@@ -28,7 +28,8 @@ class Triangulate {
 bool isPointInTriangle(irr::core::vector2d<float> p, irr::core::vector2d<float> a, irr::core::vector2d<float> b,
                        irr::core::vector2d<float> c);
 
-// Cohen-Sutherland outcode of a point against a rectangle: 1 left, 2 right, 4 above ymin, 8 beyond ymax.
+// Cohen-Sutherland outcode of a point against a rectangle: 1 for x < xmin, 2 for x > xmax, 4 for y < ymin,
+// 8 for y > ymax; 0 inside.
 int ComputeOutCode(int x, int y, const int& xmin, const int& xmax, const int& ymin, const int& ymax);
 
 // Cuts the line to the rectangle. False when no part of it lies inside; otherwise true with the end

@@ -95,6 +95,10 @@ TEST(RotationMatrix, TextForm) {
   EXPECT_EQ(Matrix3x3().toString(), "/1, 0, 0\\\n|0, 1, 0|\n\\0, 0, 1/\n");
   EXPECT_EQ(Matrix3x3(0.5, -2, 1234567, 0, 0, 0, 1e-7, 3, 4).toString(),
             "/0.5, -2, 1.23457e+06\\\n|0, 0, 0|\n\\1e-07, 3, 4/\n");
+
+  testing::internal::CaptureStdout();
+  Matrix3x3().print();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), Matrix3x3().toString() + "\n");
 }
 
 TEST(RotationMatrix, EngineMatrices) {
