@@ -42,6 +42,8 @@ class Drawer2D {
   Drawer2D(const Drawer2D&) = delete;
   Drawer2D& operator=(const Drawer2D&) = delete;
 
+  irr::IrrlichtDevice* getDevice() const { return device; }
+
   // Corner order everywhere: 0 upper left, 1 upper right, 2 lower left, 3 lower right.
   void setColor(irr::video::SColor colour);
   void setColors(const irr::video::SColor* fourColours);

@@ -1,5 +1,6 @@
 #include "IExtendableSkin.h"
 
+#include "Drawer2D.h"
 #include "ISkinExtension.h"
 
 #include <set>
@@ -13,8 +14,8 @@ std::set<const void*> extendableSkins;
 
 bool isExtendableSkin(const void* pointer) { return extendableSkins.count(pointer) != 0; }
 
-IExtendableSkin::IExtendableSkin(gui::IGUISkin* parentSkin, Drawer2D* drawer2D, IrrlichtDevice* engineDevice)
-    : drawer(drawer2D), device(engineDevice), parent(parentSkin) {
+IExtendableSkin::IExtendableSkin(gui::IGUISkin* parentSkin, Drawer2D* drawer2D)
+    : drawer(drawer2D), device(drawer2D ? drawer2D->getDevice() : nullptr), parent(parentSkin) {
   extendableSkins.insert(static_cast<const gui::IGUISkin*>(this));
 }
 

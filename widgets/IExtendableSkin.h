@@ -19,7 +19,7 @@ class IrrlichtDevice;
 class IExtendableSkin : public irr::gui::IGUISkin {
  public:
   // The parent skin is not grabbed here. device: the engine device the drawer draws with.
-  IExtendableSkin(irr::gui::IGUISkin* parent, Drawer2D* drawer, irr::IrrlichtDevice* device);
+  IExtendableSkin(irr::gui::IGUISkin* parent, Drawer2D* drawer);
   ~IExtendableSkin() override;
   IExtendableSkin(const IExtendableSkin&) = delete;
   IExtendableSkin& operator=(const IExtendableSkin&) = delete;

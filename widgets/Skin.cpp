@@ -75,7 +75,7 @@ const SColor Skin::bgColor[Skin::modeCount] = {0xff40465b, 0xffd5d6dd, 0xff43434
 
 Skin::Skin(gui::IGUISkin* parentSkin, IrrlichtDevice* engineDevice, Drawer2D* drawer2D, SystemManager* system,
            Mode initialMode)
-    : IExtendableSkin(parentSkin, drawer2D, engineDevice),
+    : IExtendableSkin(parentSkin, drawer2D),
       systemManager(system),
       driver(engineDevice->getVideoDriver()) {
   const f32 s = screenRoot();
