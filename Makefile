@@ -19,7 +19,7 @@ run: build-release
 	else echo "Built all libraries; the program 'vantrel' itself is not part of the build yet."; fi
 
 build-test: deps
-	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON
 	cmake --build build/test -j $(JOBS)
 
 # The threaded code also runs under ThreadSanitizer (its own build), before the full suite.

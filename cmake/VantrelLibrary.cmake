@@ -1,23 +1,122 @@
-# One static library per source folder; every .cpp of the folder belongs to it.
-function(vantrel_library name)
-  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_library(${name} STATIC ${_sources})
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_link_libraries(${name} PUBLIC ${ARGN})
+# Library folders. Each folder builds one static library named after its path ("foundation/io" is
+# foundation_io). The public headers of every folder are on every target's include path, so a lower
+# library can include an interface of a higher one; tools/check_layering.py checks which includes and
+# link edges are allowed. Headers private to one library live in its internal/ folder, which is on
+# no other library's include path.
+
+function(vantrel_target_name folder out)
+  string(REPLACE "/" "_" _name "${folder}")
+  set(${out} ${_name} PARENT_SCOPE)
 endfunction()
 
-# One test program per test source file, so a folder's tests build and run independently.
-# Tests that open a window carry "GL" in their file name; they get the Xvfb display from the support library.
-function(vantrel_tests folder)
-  file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
-  foreach(_src ${_tests})
-    get_filename_component(_stem ${_src} NAME_WE)
-    set(_target "${folder}_${_stem}")
-    add_executable(${_target} ${_src})
-    target_link_libraries(${_target} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gtest_main)
-    add_test(NAME ${_target} COMMAND ${_target})
-    set_tests_properties(${_target} PROPERTIES
-      TIMEOUT 300
-      ENVIRONMENT "VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# Puts the public headers of every present folder on the include path and records the order.
+function(vantrel_declare_folders)
+  set(_present "")
+  foreach(_folder ${ARGN})
+    if(EXISTS "${CMAKE_SOURCE_DIR}/${_folder}/CMakeLists.txt")
+      list(APPEND _present ${_folder})
+      include_directories("${CMAKE_SOURCE_DIR}/${_folder}")
+    endif()
   endforeach()
+  set_property(GLOBAL PROPERTY VANTREL_FOLDER_ORDER ${ARGN})
+  set(VANTREL_PRESENT_FOLDERS ${_present} PARENT_SCOPE)
+endfunction()
+
+# vantrel_library(LINKS <targets>...) in a library folder's CMakeLists.txt.
+function(vantrel_library)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  vantrel_target_name(${_folder} _name)
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(_sources)
+    add_library(${_name} STATIC ${_sources})
+    target_link_libraries(${_name} PUBLIC ${ARG_LINKS})
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/internal")
+      target_include_directories(${_name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/internal")
+    endif()
+  else()
+    add_library(${_name} INTERFACE)
+    target_link_libraries(${_name} INTERFACE ${ARG_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VANTREL_LIBRARIES ${_name})
+  set_property(GLOBAL PROPERTY VANTREL_FOLDER_OF_${_name} ${_folder})
+  vantrel_header_checks(${_folder})
+endfunction()
+
+# Every public header must compile on its own: one generated source per header, built with the tests.
+function(vantrel_header_checks folder)
+  if(NOT VANTREL_TESTS)
+    return()
+  endif()
+  file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.h")
+  foreach(_header ${_headers})
+    get_filename_component(_stem ${_header} NAME_WE)
+    set(_check "${CMAKE_BINARY_DIR}/headercheck/${folder}/${_stem}.cpp")
+    file(CONFIGURE OUTPUT "${_check}" CONTENT "#include \"${_header}\"\n#include \"${_header}\"\n")
+    set_property(GLOBAL APPEND PROPERTY VANTREL_HEADER_CHECKS "${_check}")
+  endforeach()
+endfunction()
+
+# Test programs know the source tree and the folder for pictures (tests/support) and carry their
+# sanitizer settings (tests/support/program/sanitizerOptions.cpp), so they need no environment.
+# vantrel_tests(LINKS <targets>... [LABELS <labels>...]) in tests/<folder>/CMakeLists.txt.
+# The *Test.cpp files of the folder make one program whose test cases CTest runs one by one; the
+# *GLTest.cpp files make a second program that runs as one test in one X server (label gl).
+# Label "threads" marks the tests that also run under ThreadSanitizer.
+function(vantrel_tests)
+  cmake_parse_arguments(ARG "" "" "LINKS;LABELS" ${ARGN})
+  file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  vantrel_target_name(${_folder} _name)
+  file(GLOB _all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
+  file(GLOB _gl CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*GLTest.cpp")
+  set(_logic ${_all})
+  if(_gl)
+    list(REMOVE_ITEM _logic ${_gl})
+  endif()
+  if(_logic)
+    vantrel_test_program(${_name}_tests "${_folder}" "${_logic}" "${ARG_LINKS}")
+    gtest_discover_tests(${_name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${_name}."
+                         PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 120)
+    if("threads" IN_LIST ARG_LABELS)
+      set_property(GLOBAL APPEND PROPERTY VANTREL_THREAD_TEST_PROGRAMS ${_name}_tests)
+    endif()
+  endif()
+  if(_gl)
+    vantrel_test_program(${_name}_gl_tests "${_folder}" "${_gl}" "${ARG_LINKS}")
+    add_test(NAME ${_name}_gl COMMAND ${_name}_gl_tests)
+    set_tests_properties(${_name}_gl PROPERTIES LABELS "gl;${ARG_LABELS}" TIMEOUT 300)
+  endif()
+endfunction()
+
+function(vantrel_test_program target folder sources links)
+  add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/program/sanitizerOptions.cpp")
+  target_compile_definitions(${target} PRIVATE
+                             VANTREL_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  target_link_libraries(${target} PRIVATE ${links} testsupport GTest::gtest GTest::gtest_main)
+  # Tests see their library's private headers and the helpers of their own and parent test folders.
+  target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/..")
+  if(EXISTS "${CMAKE_SOURCE_DIR}/${folder}/internal")
+    target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/${folder}/internal")
+  endif()
+endfunction()
+
+# The layering test: link edges and includes only go down the folder order (see the script).
+function(vantrel_layering_check)
+  get_property(_order GLOBAL PROPERTY VANTREL_FOLDER_ORDER)
+  get_property(_libraries GLOBAL PROPERTY VANTREL_LIBRARIES)
+  set(_entries "")
+  foreach(_lib ${_libraries})
+    get_property(_folder GLOBAL PROPERTY VANTREL_FOLDER_OF_${_lib})
+    list(APPEND _entries
+         "${_lib}\t${_folder}\t$<JOIN:$<TARGET_PROPERTY:${_lib},LINK_LIBRARIES>,|>|$<JOIN:$<TARGET_PROPERTY:${_lib},INTERFACE_LINK_LIBRARIES>,|>")
+  endforeach()
+  list(JOIN _order " " _orderText)
+  list(JOIN _entries "\n" _entriesText)
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/layering.txt" CONTENT "${_orderText}\n${_entriesText}\n")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME layering COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_layering.py"
+           "${CMAKE_BINARY_DIR}/layering.txt" "${CMAKE_SOURCE_DIR}")
+  get_property(_checks GLOBAL PROPERTY VANTREL_HEADER_CHECKS)
+  add_library(header_checks OBJECT ${_checks})
+  target_link_libraries(header_checks PRIVATE Irrlicht::Headers)
 endfunction()

@@ -1,4 +1,5 @@
 #include "FlexibleFont.h"
+#include "diagnostics.h"
 
 #include "CharPosFinderCallback.h"
 #include "FillMeshBufferCharacterCallback.h"
@@ -173,7 +174,7 @@ void FlexibleFont::fillMeshBuffer(scene::CMeshBuffer<video::S3DVertex>& buffer, 
     text = TOO_LONG_TEXT;
     length = std::wcslen(TOO_LONG_TEXT);
     if (vertices + 4 * length > MAX_VERTICES) {
-      std::fprintf(stderr, "Meshbuffer full: Cannot even fill error message.\n");
+      diag("Meshbuffer full: Cannot even fill error message.\n");
       return;
     }
   }

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs every package the build, the tests and the asset generators need.
-# Idempotent: does nothing when all packages are already present.
+# Installs every package the build, the tests, the fuzzers, the benchmarks and the asset generators
+# use. Idempotent: does nothing when all packages are already present.
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache git
-  libirrlicht-dev libcurl4-openssl-dev zlib1g-dev libusb-1.0-0-dev
-  librtlsdr-dev libjpeg-dev libpng-dev libfreetype-dev
-  libgtest-dev libgmock-dev
-  xvfb xauth mesa-utils libgl1-mesa-dri
-  fonts-roboto fonts-dejavu-core libharfbuzz-dev
-  python3-pil
+  # build
+  build-essential cmake ninja-build pkg-config ccache git python3
+  # libraries the program links
+  libirrlicht-dev libcurl4-openssl-dev zlib1g-dev
+  # tests, fuzzing (clang's libFuzzer) and benchmarks (RapidJSON only as a yardstick)
+  libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev rapidjson-dev
+  # tests that open a window: X server and software OpenGL
+  xvfb xauth libgl1-mesa-dri
+  # generators of fonts, images and tables (tools/)
+  libpng-dev libfreetype-dev libharfbuzz-dev fonts-roboto fonts-dejavu-core python3-pil
 )
 
 missing=()

@@ -5,12 +5,12 @@
 #include "ButtonTexture.h"
 #include "Drawer2D.h"
 #include "IItemSelectIconSource.h"
+#include "IPathResolver.h"
 #include "IrrCompat.h"
 #include "RectangularAggregation.h"
 #include "ScrollBarImageSkinExtension.h"
 #include "SkinRects.h"
 #include "StandardSkinContent.h"
-#include "SystemManager.h"
 #include "mathUtils.h"
 
 #include <IGUIButton.h>
@@ -73,10 +73,10 @@ core::rect<s32> moved(const core::rect<s32>& r, s32 left, s32 top, s32 right, s3
 
 const SColor Skin::bgColor[Skin::modeCount] = {0xff40465b, 0xffd5d6dd, 0xff434343};
 
-Skin::Skin(gui::IGUISkin* parentSkin, IrrlichtDevice* engineDevice, Drawer2D* drawer2D, SystemManager* system,
+Skin::Skin(gui::IGUISkin* parentSkin, IrrlichtDevice* engineDevice, Drawer2D* drawer2D, IPathResolver* pathResolver,
            Mode initialMode)
     : IExtendableSkin(parentSkin, drawer2D),
-      systemManager(system),
+      paths(pathResolver),
       driver(engineDevice->getVideoDriver()) {
   const f32 s = screenRoot();
   registerExtension(new ScrollBarSkinExtension(this, {SColor(0xffffffff), SColor(0xffc4c6c9)}, 0.1f, 0.3f), 1);
@@ -112,7 +112,7 @@ Skin::Skin(gui::IGUISkin* parentSkin, IrrlichtDevice* engineDevice, Drawer2D* dr
 Skin::~Skin() { parent->drop(); }
 
 video::ITexture* Skin::loadTexture(const std::string& path) const {
-  return driver->getTexture(systemManager->getAbsolutePath(path).c_str());
+  return driver->getTexture(paths->getAbsolutePath(path).c_str());
 }
 
 f32 Skin::screenRoot() const {
@@ -128,7 +128,7 @@ ScrollBarImageSkinExtension* Skin::newImageScrollBar(const std::array<SColor, 2>
 
 void Skin::createButtonTextures() {
   for (const StandardButtonTexture& t : standardButtonTextures) {
-    buttonTextures[t.name] = std::make_unique<ButtonTexture>(driver, drawer, systemManager->getAbsolutePath(t.file),
+    buttonTextures[t.name] = std::make_unique<ButtonTexture>(driver, drawer, paths->getAbsolutePath(t.file),
                                                              t.cornerRatio, t.screenRatio);
   }
   const std::pair<const char*, ButtonTexture* Skin::*> kept[] = {

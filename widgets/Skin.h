@@ -15,7 +15,7 @@
 class ButtonTexture;
 class IItemSelectIconSource;
 class ScrollBarImageSkinExtension;
-class SystemManager;
+class IPathResolver;
 
 namespace irr {
 namespace video {
@@ -36,7 +36,7 @@ class Skin : public IExtendableSkin {
   static const irr::video::SColor bgColor[modeCount];
 
   // Takes over one reference of the parent skin.
-  Skin(irr::gui::IGUISkin* parent, irr::IrrlichtDevice* device, Drawer2D* drawer, SystemManager* systemManager,
+  Skin(irr::gui::IGUISkin* parent, irr::IrrlichtDevice* device, Drawer2D* drawer, IPathResolver* paths,
        Mode mode);
   ~Skin() override;
 
@@ -127,7 +127,7 @@ class Skin : public IExtendableSkin {
   void drawStyleIcon(const ButtonStyle& style, const irr::core::rect<irr::s32>& area,
                      const irr::core::rect<irr::s32>* clip);
 
-  SystemManager* systemManager;
+  IPathResolver* paths;
   irr::video::IVideoDriver* driver;
 
   irr::video::ITexture* buttonImage = nullptr;

@@ -55,9 +55,7 @@ class FlexibleFontGL : public ::testing::Test {
   }
 
   void save(const std::string& name) {
-    const std::string folder = sourceDir() + "/tests/artefacts";
-    mkdir(folder.c_str(), 0755);
-    window.save(folder + "/" + name);
+    window.save(artefactDir() + "/" + name);
   }
 
   // Bounding box of the pixels for which the test holds.

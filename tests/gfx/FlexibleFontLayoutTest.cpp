@@ -1,3 +1,4 @@
+#include "DiagnosticsCapture.h"
 #include "DimensionFinderCallback.h"
 #include "FontTestSupport.h"
 #include "IrrCompat.h"
@@ -220,10 +221,10 @@ TEST_F(FlexibleFontLayout, TextBeyondSixteenBitIndicesIsReplaced) {
   // A buffer with no room even for the error text stays as it was.
   Buffer full;
   full.Vertices.set_used(65536 - 100);
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture captured;
   font->fillMeshBuffer(full, tooLong.c_str(), 4, false, video::SColor(0), 0.0f, nullptr,
                        video::EMT_SOLID, true, true);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Meshbuffer full: Cannot even fill error message.\n");
+  EXPECT_EQ(captured.take(), "Meshbuffer full: Cannot even fill error message.\n");
   EXPECT_EQ(full.Vertices.size(), 65436u);
   EXPECT_EQ(full.Indices.size(), 0u);
   EXPECT_EQ(full.getMaterial().MaterialType, video::EMT_SOLID);

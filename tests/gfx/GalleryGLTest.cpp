@@ -131,9 +131,7 @@ TEST(GalleryGL, EveryShapeLooksRight) {
   loader->drop();
   fonts->drop();
 
-  const std::string artefacts = sourceDir() + "/tests/artefacts";
-  mkdir(artefacts.c_str(), 0755);
-  EXPECT_TRUE(window.save(artefacts + "/gallery.png"));
+  EXPECT_TRUE(window.save(artefactDir() + "/gallery.png"));
 
   // Pixels that must show one colour; DRAWN: anything but the background.
   const video::SColor DRAWN(0, 0, 0, 0), WHITE(255, 255, 255, 255), GREEN(255, 40, 160, 60), BLUE(255, 90, 90, 220);

@@ -39,3 +39,11 @@ std::string sourceDir() {
   const char* dir = std::getenv("VANTREL_SOURCE_DIR");
   return dir ? dir : VANTREL_SOURCE_DIR_DEFAULT;
 }
+
+std::string artefactDir() {
+  const char* dir = std::getenv("VANTREL_ARTEFACT_DIR");
+  const std::string folder = dir ? dir : VANTREL_ARTEFACT_DIR_DEFAULT;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}

@@ -33,5 +33,7 @@ class TempDirTest : public ::testing::Test {
 
 // Root of the source tree (for media files and fixtures).
 std::string sourceDir();
+// The folder in the build tree where tests leave pictures for people to look at; created on demand.
+std::string artefactDir();
 
 #endif

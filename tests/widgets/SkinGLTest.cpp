@@ -533,8 +533,7 @@ TEST(SkinWithoutMedia, SkipsEveryImageItCannotLoad) {
 }
 
 TEST_F(SkinGLTest, ScreenshotPerMode) {
-  const std::filesystem::path folder = std::filesystem::path(sourceDir()) / "tests" / "artefacts";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = artefactDir();
   const char* styles[] = {"stdNormal", "blueVis", "greenNormal", "redNormal", "confirmation", "cancellation",
                           "menuNormal", "sensorsNormal", "gearNormal", "helpNormal", "directNormal", "procNormal",
                           "uu", "r", "d", "l", "eyeNormal", "bulb", "binTransparent", "renameTransparent"};

@@ -3,7 +3,7 @@
 
 #include "Drawer2D.h"
 #include "Skin.h"
-#include "SystemManager.h"
+#include "HomePaths.h"
 #include "TempDir.h"
 #include "shaderSource.h"
 
@@ -19,7 +19,7 @@ class SkinHarness {
  public:
   explicit SkinHarness(irr::IrrlichtDevice* engine, Skin::Mode mode = Skin::MODERN_DARK,
                        const std::string& home = sourceDir())
-      : device(engine), system(home, {}) {
+      : device(engine), system(home) {
     setShaderDirectory(sourceDir() + "/media/Shaders/");
     Drawer2D::initStaticVars();
     drawer = std::make_unique<Drawer2D>(device);
@@ -36,7 +36,7 @@ class SkinHarness {
   SkinHarness& operator=(const SkinHarness&) = delete;
 
   irr::IrrlichtDevice* device;
-  SystemManager system;
+  HomePaths system;
   std::unique_ptr<Drawer2D> drawer;
   irr::gui::IGUISkin* parent = nullptr;
   Skin* skin = nullptr;

@@ -1,0 +1,67 @@
+#include "diagnostics.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::mutex& sinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+DiagnosticsSink& currentSink() {
+  static DiagnosticsSink sink;
+  return sink;
+}
+
+}  // namespace
+
+void diagText(const std::string& text) {
+  std::lock_guard<std::mutex> lock(sinkMutex());
+  if (currentSink()) {
+    currentSink()(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void diag(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list measure;
+  va_copy(measure, args);
+  const int length = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (length < 0) {
+    va_end(args);
+    return;
+  }
+  std::vector<char> buffer(static_cast<size_t>(length) + 1);
+  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  va_end(args);
+  diagText(std::string(buffer.data(), static_cast<size_t>(length)));
+}
+
+std::string errorText(int errorNumber) {
+  char buffer[256];
+  // GNU strerror_r may return a static text instead of filling the buffer.
+  return strerror_r(errorNumber, buffer, sizeof(buffer));
+}
+
+void diagErrno(const char* what) {
+  const int error = errno;
+  diag("%s: %s\n", what, errorText(error).c_str());
+  errno = error;
+}
+
+DiagnosticsSink setDiagnosticsSink(DiagnosticsSink sink) {
+  std::lock_guard<std::mutex> lock(sinkMutex());
+  return std::exchange(currentSink(), std::move(sink));
+}

@@ -1,0 +1,22 @@
+#ifndef VANTREL_SOCKETSUPPORT_H
+#define VANTREL_SOCKETSUPPORT_H
+
+// Helpers shared by the socket and address classes; not for use outside them.
+
+#include <string>
+#include <sys/socket.h>
+
+// Writes "errno: ", "socket error: " (the text, or the system's text for errno when null) and a
+// backtrace to standard output. Keeps errno unchanged.
+void handleErrorMessage(const char* text);
+
+// inet_pton for the family; an invalid text is reported and leaves the destination untouched.
+void textToAddress(int family, const std::string& text, void* destination);
+// inet_ntop for the family; a failure is reported and gives the fallback text.
+std::string addressToText(int family, const void* source, const char* fallback);
+
+// Sets an int socket option; a failure is reported unless its errno is silentErrno.
+// Returns whether the option was set.
+bool setSocketOption(int handle, int level, int name, int value, int silentErrno = 0);
+
+#endif

@@ -1,0 +1,396 @@
+#include "JSONRPC2Client.h"
+#include "diagnostics.h"
+
+#include "ICommunicationEndpoint.h"
+#include "IIPAddress.h"
+#include "IMetaProtocolHandler.h"
+#include "IRPCValue.h"
+#include "IRemoteProcedureCallReceiver.h"
+#include "JSONRPCMessages.h"
+#include "JSONWriter.h"
+#include "SimpleSockets.h"
+#include "Thread.h"
+#include "ZSocket.h"
+#include "timing.h"
+
+#include <pthread.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+const unsigned receiveBufferSize = 4096;
+const unsigned zSocketBufferSize = 1048576;
+const unsigned zSocketLevel = 9;
+const unsigned noPings = UINT_MAX;
+// A peer that never stops sending must not keep the thread from sending, pinging and exiting.
+const int maxReadsPerPass = 256;
+
+bool isPing(IRPCValue* value) {
+  auto* object = value->getType() == IRPCValue::TYPE_OBJECT ? static_cast<ObjectValue*>(value) : nullptr;
+  auto* method = static_cast<StringValue*>(getObjectField(object, "method", IRPCValue::TYPE_STRING));
+  auto* id = static_cast<IntegerValue*>(getObjectField(object, "id", IRPCValue::TYPE_INTEGER));
+  return method && method->value == "rc:ping" && id && id->value == 0;
+}
+
+void deleteValues(std::list<IRPCValue*>& values) {
+  for (IRPCValue* v : values) delete v;
+  values.clear();
+}
+
+void deleteParams(const std::vector<IRPCValue*>& params) {
+  for (IRPCValue* p : params) delete p;
+}
+
+}  // namespace
+
+JSONRPC2Client::JSONRPC2Client(bool escape, bool reservedFlag)
+    : pending(2, PendingRPCCalls::NEWEST_FREE_ID_FIRST),
+      framer([this](IRPCValue* value) { takeValue(value); }),
+      escapeControlCharacters(escape),
+      reserved(reservedFlag) {}
+
+JSONRPC2Client::~JSONRPC2Client() {
+  // Nothing is delivered to callers or receivers during destruction.
+  pending.clear();
+  receivers.clear();
+  update();
+  if (threadRunning) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      exitRequested = true;
+    }
+    joinThread();
+  }
+  deleteValues(mainIncoming);
+  deleteValues(sharedIncoming);
+  // Only when a thread never started to take them over.
+  delete connection;
+  delete address;
+}
+
+// ---- Connection lifecycle (main thread) ----
+
+bool JSONRPC2Client::connect(const IIPAddress& addr, unsigned pingIntervalMs, unsigned pingTimeoutMs,
+                             unsigned connectTimeoutMs, IMetaProtocolHandler* metaHandler) {
+  disconnect();
+  address = addr.createNewCopy();
+  connection = nullptr;
+  pingInterval = pingIntervalMs;
+  pingTimeout = pingTimeoutMs;
+  connectTimeout = connectTimeoutMs;
+  handler = metaHandler;
+  return startThread();
+}
+
+bool JSONRPC2Client::useSocket(ICommunicationEndpoint* endpoint, unsigned pingTimeoutMs, unsigned pingIntervalMs) {
+  if (!endpoint) return false;
+  disconnect();
+  connection = endpoint;
+  address = nullptr;
+  handler = nullptr;
+  connectTimeout = 0;
+  pingTimeout = pingTimeoutMs;
+  pingInterval = pingIntervalMs;
+  return startThread();
+}
+
+bool JSONRPC2Client::startThread() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    threadState = STATE_CONNECTING;
+    exitRequested = false;
+    threadEnded = false;
+  }
+  state = STATE_CONNECTING;
+  threadRunning = createThread(thread, &JSONRPC2Client::threadEntry, this, true, -1);
+  if (threadRunning) return true;
+  delete connection;
+  connection = nullptr;
+  delete address;
+  address = nullptr;
+  std::lock_guard<std::mutex> lock(mutex);
+  state = threadState = STATE_IDLE;
+  return false;
+}
+
+void JSONRPC2Client::joinThread() {
+  if (!threadRunning) return;
+  pthread_join(static_cast<pthread_t>(thread), nullptr);
+  threadRunning = false;
+}
+
+void JSONRPC2Client::disconnect() {
+  update();
+  // A thread that already gave up (state 0 or 3) may still be ending: it is joined all the same,
+  // before anything it uses can be replaced.
+  if (!threadRunning) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    exitRequested = true;
+  }
+  joinThread();
+  update();
+}
+
+void JSONRPC2Client::flush() {
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (threadEnded || !threadRunning || (sharedOutgoing.empty() && !threadHasOutgoing)) return;
+    }
+    delay(10);
+  }
+}
+
+int JSONRPC2Client::getState() const { return state; }
+
+double JSONRPC2Client::getLastReceiveTime() const { return lastReceiveTime; }
+
+// Swaps texts and values with the network thread, and joins it once it has ended.
+void JSONRPC2Client::exchangeWithThread() {
+  bool ended = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    state = threadState;
+    lastReceiveTime = sharedLastReceiveTime;
+    mainIncoming.splice(mainIncoming.end(), sharedIncoming);
+    ended = threadEnded;
+    threadEnded = false;
+    if (ended) {
+      // Texts for a connection that is gone are dropped with its calls.
+      sharedOutgoing.clear();
+      connectionEnded = true;
+    }
+    if (!connectionEnded) sharedOutgoing.splice(sharedOutgoing.end(), mainOutgoing);
+  }
+  if (ended) joinThread();
+}
+
+void JSONRPC2Client::update() {
+  exchangeWithThread();
+  // One value at a time, so that a callback that calls update again sees each value only once.
+  while (!mainIncoming.empty()) {
+    IRPCValue* value = mainIncoming.front();
+    mainIncoming.pop_front();
+    handleEntity(value);
+  }
+  forgetEndedConnection();
+}
+
+// Once everything the ended connection delivered has been dispatched, no answer can arrive for its
+// calls, and the answers queued for its peer's calls mean nothing to the next peer. Done only once:
+// a callback above may already have connected anew, and the new connection's calls must stay.
+void JSONRPC2Client::forgetEndedConnection() {
+  if (!connectionEnded) return;
+  connectionEnded = false;
+  mainOutgoing.clear();
+  pending.failAll(jsonRPCConnectionClosedMessage);
+}
+
+// ---- Network thread ----
+
+void* JSONRPC2Client::threadEntry(void* client) {
+  static_cast<JSONRPC2Client*>(client)->clientMain();
+  return nullptr;
+}
+
+void JSONRPC2Client::setThreadState(int s) {
+  std::lock_guard<std::mutex> lock(mutex);
+  threadState = s;
+}
+
+void JSONRPC2Client::clientMain() {
+  if (openConnection()) runConnection();
+  endThread();
+}
+
+bool JSONRPC2Client::openConnection() {
+  if (!connection) connection = connectSocketForAddressList({address}, connectTimeout);
+  if (!connection || (handler && !handler->tryNegotiate(connection))) {
+    setThreadState(STATE_FAILED);
+    return false;
+  }
+  if (handler && handler->useCompression())
+    connection = new ZSocket(connection, zSocketBufferSize, zSocketBufferSize, zSocketLevel, true);
+  setThreadState(STATE_CONNECTED);
+  return true;
+}
+
+void JSONRPC2Client::runConnection() {
+  std::vector<char> buffer(receiveBufferSize);
+  const double timeout = pingTimeout / 1000.0;
+  double lastReceive = getSecs();
+  // So that the first pass sends a ping when the time-out exceeds the interval.
+  double lastPing = lastReceive - timeout;
+  framer.reset();
+  for (bool running = true; running; delay(1)) {
+    const double now = getSecs();
+    bool exit = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      exit = exitRequested;
+      sharedLastReceiveTime = lastReceive;
+      threadOutgoing.splice(threadOutgoing.end(), sharedOutgoing);
+      sharedIncoming.splice(sharedIncoming.end(), threadIncoming);
+      threadHasOutgoing = !threadOutgoing.empty();
+    }
+    if (!threadOutgoing.empty()) {
+      for (const std::string& text : threadOutgoing) connection->send(text.data(), static_cast<unsigned>(text.size()));
+      threadOutgoing.clear();
+      std::lock_guard<std::mutex> lock(mutex);
+      threadHasOutgoing = false;
+      lastPing = now;
+    }
+    running = receive(buffer, now, lastReceive, lastPing) && !exit;
+    checkPing(now, lastPing);
+  }
+}
+
+// Reads what has arrived; false when the connection is to end.
+bool JSONRPC2Client::receive(std::vector<char>& buffer, double now, double& lastReceive, double& lastPing) {
+  int n = connection->recv(buffer.data(), receiveBufferSize);
+  if (n < 0) {
+    diag("Socket error.\n");
+    return false;
+  }
+  if (n == 0) {
+    if (now - lastReceive <= pingTimeout / 1000.0) return true;
+    diag("Ping Timeout: %gs\n", now - lastReceive);
+    return false;
+  }
+  for (int reads = 1; n > 0; ++reads) {
+    framer.feed(buffer.data(), static_cast<size_t>(n));
+    // What is still waiting is read in the next pass.
+    n = reads < maxReadsPerPass ? connection->recv(buffer.data(), receiveBufferSize) : 0;
+    lastReceive = getSecs();
+    checkPing(now, lastPing);
+    std::lock_guard<std::mutex> lock(mutex);
+    sharedLastReceiveTime = lastReceive;
+  }
+  return true;
+}
+
+void JSONRPC2Client::checkPing(double now, double& lastPing) {
+  if (pingInterval == noPings || now - lastPing <= pingInterval / 1000.0) return;
+  connection->send(jsonPingRequest.data(), jsonPingSize);
+  lastPing = now;
+}
+
+// A framed value: a peer's ping is answered here, even while the main thread is busy.
+void JSONRPC2Client::takeValue(IRPCValue* value) {
+  if (!isPing(value)) {
+    threadIncoming.push_back(value);
+    return;
+  }
+  threadOutgoing.push_back(jsonPingAnswer);
+  delete value;
+}
+
+void JSONRPC2Client::endThread() {
+  diag("JSONRPC2Client Thread exiting...\n");
+  delete connection;
+  connection = nullptr;
+  delete address;
+  address = nullptr;
+  threadOutgoing.clear();
+  std::lock_guard<std::mutex> lock(mutex);
+  // Values that arrived before the end are still delivered: they may answer waiting calls.
+  sharedIncoming.splice(sharedIncoming.end(), threadIncoming);
+  threadEnded = true;
+  threadState = STATE_IDLE;
+}
+
+// ---- Calls and dispatch (main thread) ----
+
+bool JSONRPC2Client::callRemoteProcedure(const std::string& method, const std::vector<IRPCValue*>& params,
+                                         IRemoteProcedureCaller* caller, unsigned userValue, bool deleteParameters) {
+  const bool connected = isConnected();
+  if (!connected) {
+    diagText("no connection: " + makeJSONRPCRequest(method, params, nullptr, escapeControlCharacters) + "\n");
+  } else if (caller) {
+    unsigned id = pending.add(caller, userValue);
+    mainOutgoing.push_back(makeJSONRPCRequest(method, params, &id, escapeControlCharacters));
+  } else {
+    mainOutgoing.push_back(makeJSONRPCRequest(method, params, nullptr, escapeControlCharacters));
+  }
+  if (deleteParameters) deleteParams(params);
+  return connected;
+}
+
+void JSONRPC2Client::registerCallReceiver(const std::string& method, IRemoteProcedureCallReceiver* receiver) {
+  receivers[method] = receiver;
+}
+
+void JSONRPC2Client::unregisterCallReceiver(const std::string& method, IRemoteProcedureCallReceiver* receiver) {
+  auto it = receivers.find(method);
+  if (it != receivers.end() && (!receiver || it->second == receiver)) receivers.erase(it);
+}
+
+void JSONRPC2Client::removeProcedureCaller(IRemoteProcedureCaller* caller) { pending.removeCaller(caller); }
+
+void JSONRPC2Client::reportInvalid(const IRPCValue& value) {
+  diagText("Error: Invalid / unsupported JSON-RPC: " + convertRPCValueToJSONString(value, true) + "\n");
+}
+
+void JSONRPC2Client::handleEntity(IRPCValue* value) {
+  if (!value) return;
+  if (value->getType() == IRPCValue::TYPE_ARRAY) {
+    // A batch: each element is dispatched, and owned, on its own.
+    auto* batch = static_cast<ArrayValue*>(value);
+    std::vector<IRPCValue*> elements;
+    elements.swap(batch->values);
+    delete batch;
+    for (IRPCValue* element : elements) handleEntity(element);
+    return;
+  }
+  if (value->getType() != IRPCValue::TYPE_OBJECT) {
+    reportInvalid(*value);
+    delete value;
+    return;
+  }
+  auto* object = static_cast<ObjectValue*>(value);
+  auto* version = static_cast<StringValue*>(getObjectField(object, "jsonrpc", IRPCValue::TYPE_STRING));
+  auto* id = static_cast<IntegerValue*>(getObjectField(object, "id", IRPCValue::TYPE_INTEGER));
+  const bool isAnswer =
+      getObjectField(object, "result", IRPCValue::TYPE_ANY) || getObjectField(object, "error", IRPCValue::TYPE_OBJECT);
+  if (!version || version->value != "2.0") {
+    // An answer we cannot accept still ends the wait of its call.
+    if (isAnswer && id) pending.fail(id->value, jsonRPCInvalidAnswerMessage);
+    reportInvalid(*value);
+  } else if (isAnswer) {
+    handleAnswer(object, id);
+  } else {
+    handleCall(object, id);
+  }
+  delete value;
+}
+
+void JSONRPC2Client::handleAnswer(ObjectValue* object, const IntegerValue* id) {
+  if (!id) return reportInvalid(*object);
+  const PendingRPCCalls::Outcome outcome = pending.deliver(object, id->value);
+  if (outcome == PendingRPCCalls::RESULT_AND_ERROR || outcome == PendingRPCCalls::INCOMPLETE_ERROR)
+    reportInvalid(*object);
+}
+
+void JSONRPC2Client::handleCall(ObjectValue* object, const IntegerValue* id) {
+  auto* method = static_cast<StringValue*>(getObjectField(object, "method", IRPCValue::TYPE_STRING));
+  if (!method) return reportInvalid(*object);
+  auto it = receivers.find(method->value);
+  if (it == receivers.end()) {
+    if (!id) return reportInvalid(*object);
+    mainOutgoing.push_back(makeJSONRPCMethodNotFound(method->value, id->value, escapeControlCharacters));
+    return;
+  }
+  IRemoteProcedureCallReceiver* receiver = it->second;
+  auto* params = static_cast<ArrayValue*>(getObjectField(object, "params", IRPCValue::TYPE_ARRAY));
+  receiver->OnSetRPC(this);
+  IRPCValue* result = receiver->callProcedure(method->value, params ? params->values : std::vector<IRPCValue*>());
+  if (id) {
+    const NULLValue none;
+    const IRPCValue& answer = result ? *result : static_cast<const IRPCValue&>(none);
+    mainOutgoing.push_back(convertRPCValueToJSONResult(answer, id->value, escapeControlCharacters));
+  }
+  delete result;
+}

@@ -1,0 +1,117 @@
+#include "IniFile.h"
+#include "diagnostics.h"
+
+#include "IniIterator.h"
+#include "IniParser.h"
+#include "atomicWrite.h"
+#include "iniEscape.h"
+
+#include <cstdio>
+
+namespace {
+
+const IniFile::Section& emptyMap() {
+  static const IniFile::Section map;
+  return map;
+}
+
+const std::string& empty() {
+  static const std::string text;
+  return text;
+}
+
+}  // namespace
+
+IniFile::IniFile() = default;
+
+IniFile::IniFile(const std::string& path) {
+  // Plain C reads: a read error (a folder, a vanished medium) simply ends the text.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  IniParser parser;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    for (size_t i = 0; i < n; ++i)
+      feed(parser, buffer[i]);
+  std::fclose(file);
+  feedLastLineEnd(parser);
+}
+
+void IniFile::setFromString(const char* text) {
+  if (!text) return;
+  IniParser parser;
+  for (; *text; ++text) feed(parser, *text);
+  feedLastLineEnd(parser);
+}
+
+void IniFile::feed(IniParser& parser, char c) {
+  if (!parser.doStep(c)) return;
+  sections[unescapeIniStrings(parser.sectionText)][unescapeIniStrings(parser.keyText)] =
+      unescapeIniStrings(parser.valueText);
+}
+
+// A last line without a line end still counts.
+void IniFile::feedLastLineEnd(IniParser& parser) { feed(parser, '\n'); }
+
+const std::string& IniFile::get(const std::string& section, const std::string& key) const {
+  return get(section, key, empty());
+}
+
+const std::string& IniFile::get(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) const {
+  const SectionMap::const_iterator it = sections.find(section);
+  return it == sections.end() ? defaultValue : get(it, key, defaultValue);
+}
+
+const std::string& IniFile::get(SectionMap::const_iterator section, const std::string& key,
+                                const std::string& defaultValue) {
+  const Section::const_iterator it = section->second.find(key);
+  return it == section->second.end() ? defaultValue : it->second;
+}
+
+bool IniFile::isAvailable(const std::string& section, const std::string& key) const {
+  const SectionMap::const_iterator it = sections.find(section);
+  return it != sections.end() && it->second.count(key) > 0;
+}
+
+bool IniFile::isSectionAvailable(const std::string& section) const { return sections.count(section) > 0; }
+
+const IniFile::Section& IniFile::getSection(const std::string& section) const {
+  const SectionMap::const_iterator it = sections.find(section);
+  return it == sections.end() ? emptyMap() : it->second;
+}
+
+void IniFile::set(const std::string& section, const std::string& key, const std::string& value) {
+  sections[section][key] = value;
+}
+
+void IniFile::setSection(const std::string& section, const Section& values) { sections[section] = values; }
+
+void IniFile::removeValue(const std::string& section, const std::string& key) { sections[section].erase(key); }
+
+void IniFile::removeSection(const std::string& section) { sections.erase(section); }
+
+void IniFile::moveSection(const std::string& oldName, const std::string& newName) {
+  // Copy-then-erase would lose a section moved onto itself.
+  if (oldName == newName) return;
+  Section moved = std::move(sections[oldName]);
+  sections.erase(oldName);
+  sections[newName] = std::move(moved);
+}
+
+std::string IniFile::toString() const {
+  std::string out;
+  for (const SectionMap::value_type& section : sections) {
+    if (!section.first.empty()) out += "[" + escapeIniStrings(section.first) + "]\n";
+    for (const Section::value_type& pair : section.second)
+      out += escapeIniStrings(pair.first) + " = " + escapeIniStrings(pair.second) + "\n";
+    out += "\n";
+  }
+  return out;
+}
+
+bool IniFile::save(const std::string& path) const { return writeFileAtomically(path, toString()); }
+
+void IniFile::print() const { diagText(toString()); }
+
+IniIterator* IniFile::createNewIterator() const { return new IniIterator(&sections); }

@@ -1,0 +1,23 @@
+#include "LambdaParallelFunction.h"
+#include "diagnostics.h"
+
+
+LambdaParallelFunction::LambdaParallelFunction(double timeoutSeconds, std::function<void()> callable)
+    : AParallelFunction(timeoutSeconds) {
+  params->callable = callable ? std::move(callable) : [] {};
+}
+
+AParallelFunction::IValue* LambdaParallelFunction::actualFunction(IValue*) {
+  params->callable();
+  return nullptr;
+}
+
+bool executeLambdaWithTimeout(double seconds, const std::function<void()>& callable, ThreadPool* pool) {
+  LambdaParallelFunction function(0.0, callable);
+  if (!function.execute(pool, nullptr)) {
+    diag("Error executing parallel lambda.\n");
+    return false;
+  }
+  function.waitForFinish(seconds);
+  return function.isFinished();
+}

@@ -1,0 +1,407 @@
+#include "DiagnosticsCapture.h"
+#include "ClientWithRawPeer.h"
+#include "IMetaProtocolHandler.h"
+#include "IPv4TCPSocket.h"
+#include "IRPCValue.h"
+#include "JSONRPCMessages.h"
+#include "LambdaCallReceiver.h"
+#include "ManualClock.h"
+#include "RecordingCaller.h"
+#include "ZSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Negotiator : public IMetaProtocolHandler {
+ public:
+  explicit Negotiator(bool compress) : compress(compress) {}
+  bool tryNegotiate(ICommunicationEndpoint*) override { return true; }
+  bool useCompression() const override { return compress; }
+
+ private:
+  bool compress;
+};
+
+// Adds its integer parameters; remembers through which peer it was called.
+class Adder : public IRemoteProcedureCallReceiver {
+ public:
+  void OnSetRPC(IRPC* r) override { rpc = r; }
+  IRPCValue* callProcedure(const std::string&, const std::vector<IRPCValue*>& params) override {
+    long sum = 0;
+    for (IRPCValue* p : params) sum += static_cast<IntegerValue*>(p)->value;
+    return new IntegerValue(sum);
+  }
+  IRPC* rpc = nullptr;
+};
+
+const std::string pingAnswerText = "{\"jsonrpc\": \"2.0\", \"result\": null, \"id\": 0}";
+
+}  // namespace
+
+class TwoPeers : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TwoPeers, CallEachOtherOverLoopback) {
+  const bool compress = GetParam();
+  rpctest::Listener listener;
+  Negotiator negotiator(compress);
+  JSONRPC2Client client(true, true), server(false, false);
+  ASSERT_TRUE(client.connect(IPv4Address("127.0.0.1", listener.port), 1000, 4000, 2000, &negotiator));
+  const int accepted = listener.accept();
+  ASSERT_GE(accepted, 0);
+  ICommunicationEndpoint* endpoint = new IPv4TCPSocket(accepted);
+  if (compress) endpoint = new ZSocket(endpoint, 1048576, 1048576, 9, true);
+  ASSERT_TRUE(server.useSocket(endpoint, 4000, 1000));
+
+  Adder serverAdder, clientAdder;
+  server.registerCallReceiver("add", &serverAdder);
+  client.registerCallReceiver("add", &clientAdder);
+  RecordingCaller clientCaller, serverCaller;
+  auto pumpBoth = [&](const std::function<bool()>& done) {
+    return rpctest::pumpUntil(client, [&] {
+      server.update();
+      return done();
+    });
+  };
+  ASSERT_TRUE(pumpBoth([&] { return client.getState() == 2 && server.getState() == 2; }));
+
+  const std::string big(300000, 'b');  // many receives, and more than one compression buffer pass
+  EXPECT_TRUE(client.callRemoteProcedure("add", {new IntegerValue(2), new IntegerValue(3)}, &clientCaller, 1, true));
+  EXPECT_TRUE(client.callRemoteProcedure("nope", {new StringValue(big)}, &clientCaller, 2, true));
+  EXPECT_TRUE(server.callRemoteProcedure("add", {new IntegerValue(-7)}, &serverCaller, 3, true));
+  ASSERT_TRUE(pumpBoth([&] { return clientCaller.answers.size() == 2 && serverCaller.answers.size() == 1; }));
+
+  EXPECT_EQ(clientCaller.answers[0], "result 1 5");
+  EXPECT_EQ(clientCaller.answers[1], "error 2 -32601 Method not found \"nope\"");
+  EXPECT_EQ(serverCaller.answers, std::vector<std::string>{"result 3 -7"});
+  EXPECT_EQ(serverAdder.rpc, &server);
+  EXPECT_EQ(clientAdder.rpc, &client);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stream, TwoPeers, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Compressed" : "Plain"; });
+
+TEST_F(ClientWithRawPeer, WritesExactTextsOnlyAfterUpdate) {
+  RecordingCaller caller;
+  ASSERT_TRUE(client.callRemoteProcedure("sum", {new IntegerValue(1), new StringValue("x")}, &caller, 0, true));
+  ASSERT_TRUE(client.callRemoteProcedure("note", {}, nullptr, 0, true));
+  EXPECT_EQ(peer->readFor(0.05), "");  // still in the main thread's queue
+  const std::string expected =
+      "{\"jsonrpc\": \"2.0\", \"method\": \"sum\", \"params\": [1,\"x\"], \"id\": 2}\n"
+      "{\"jsonrpc\": \"2.0\", \"method\": \"note\", \"params\": []}\n";
+  client.update();
+  EXPECT_EQ(peer->read(expected.size()), expected);
+}
+
+TEST_F(ClientWithRawPeer, AnswersPingsOnTheNetworkThread) {
+  LambdaCallReceiver neverCalled([](const std::string&, const std::vector<IRPCValue*>&) -> IRPCValue* {
+    ADD_FAILURE() << "a ping with id 0 reached the main thread";
+    return nullptr;
+  });
+  client.registerCallReceiver("rc:ping", &neverCalled);
+  // No update runs while the peer waits: the network thread answers on its own.
+  peer->send(jsonPingRequest);
+  EXPECT_EQ(peer->read(pingAnswerText.size()), pingAnswerText);
+  client.update();
+  client.unregisterCallReceiver("rc:ping", nullptr);
+
+  const std::string withId5 = "{\"jsonrpc\": \"2.0\", \"method\": \"rc:ping\", \"params\": [], \"id\": 5}";
+  const std::string notFound =
+      "{\"jsonrpc\": \"2.0\", \"error\": {\"code\":-32601, \"message\": \"Method not found\", \"data\": \"rc:ping\"}, "
+      "\"id\": 5}";
+  EXPECT_EQ(exchange(withId5, notFound.size()), notFound);
+}
+
+TEST_F(ClientWithRawPeer, RecoversFromUnbalancedInput) {
+  DiagnosticsCapture captured;
+  EXPECT_EQ(exchange("{]} garbage [{] " + jsonPingRequest, pingAnswerText.size()), pingAnswerText);
+  EXPECT_EQ(captured.take(), "Error while parsing JSON.\nError while parsing JSON.\n");
+}
+
+TEST_F(ClientWithRawPeer, WaitingCallsFailWhenTheConnectionEnds) {
+  RecordingCaller caller;
+  client.callRemoteProcedure("slow", {}, &caller, 4, true);
+  client.update();
+  peer->read(60);
+  DiagnosticsCapture captured;
+  client.disconnect();
+  EXPECT_EQ(captured.take(), "JSONRPC2Client Thread exiting...\n");
+  EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_IDLE);
+  EXPECT_EQ(caller.answers, std::vector<std::string>{"error 4 -32603 Connection closed. -"});
+}
+
+namespace {
+
+// A link whose answer to the first request arrives just as the client is told to disconnect.
+class SlowAnswer : public ICommunicationEndpoint {
+ public:
+  int recv(char* buffer, unsigned size) override {
+    if (!requested || answered) return 0;
+    answered = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string answer = "{\"jsonrpc\": \"2.0\", \"result\": 42, \"id\": 2}";
+    return static_cast<int>(answer.copy(buffer, size));
+  }
+  bool send(const char*, unsigned) override {
+    requested = true;
+    return true;
+  }
+
+  std::atomic<bool> requested{false};
+
+ private:
+  bool answered = false;
+};
+
+}  // namespace
+
+TEST(JSONRPC2Client, AnswerThatArrivesWhileDisconnectingIsStillDelivered) {
+  JSONRPC2Client client(true, true);
+  RecordingCaller caller;
+  auto* link = new SlowAnswer();
+  DiagnosticsCapture captured;
+  ASSERT_TRUE(client.useSocket(link, 60000, UINT_MAX));
+  client.callRemoteProcedure("q", {}, &caller, 1, true);
+  client.update();
+  ASSERT_TRUE(rpctest::pumpUntil(client, [&] { return link->requested.load(); }));
+  client.disconnect();  // the answer is being received right now
+  captured.take();
+  EXPECT_EQ(caller.answers, std::vector<std::string>{"result 1 42"});
+}
+
+namespace {
+
+// A peer that never pauses: every receive returns the next numbered notification until all are out.
+class Flood : public ICommunicationEndpoint {
+ public:
+  explicit Flood(int total) : total(total) {}
+  int recv(char* buffer, unsigned size) override {
+    if (sent == total) return 0;
+    const std::string text = "{\"jsonrpc\": \"2.0\", \"method\": \"tick\", \"params\": [" + std::to_string(sent++) + "]}";
+    return static_cast<int>(text.copy(buffer, size));
+  }
+  bool send(const char*, unsigned) override { return true; }
+
+ private:
+  int total;
+  int sent = 0;
+};
+
+}  // namespace
+
+TEST(JSONRPC2Client, APeerThatNeverPausesLosesNothing) {
+  const int total = 1000;  // several passes' worth of reads
+  std::vector<long> ticks;
+  LambdaCallReceiver recorder([&](const std::string&, const std::vector<IRPCValue*>& params) -> IRPCValue* {
+    ticks.push_back(static_cast<IntegerValue*>(params[0])->value);
+    return nullptr;
+  });
+  JSONRPC2Client client(true, true);
+  client.registerCallReceiver("tick", &recorder);
+  DiagnosticsCapture captured;
+  ASSERT_TRUE(client.useSocket(new Flood(total), 60000, UINT_MAX));
+  EXPECT_TRUE(rpctest::pumpUntil(client, [&] { return ticks.size() >= total; }));
+  client.disconnect();
+  captured.take();
+  std::vector<long> expected(total);
+  for (int i = 0; i < total; ++i) expected[i] = i;
+  EXPECT_EQ(ticks, expected);
+}
+
+namespace {
+
+// A link whose peer sends fixed bytes, at once or only once it has been sent a text, and then
+// reports `after` on every receive (-1 ends the connection). Tells when the client deletes it.
+class ScriptedLink : public ICommunicationEndpoint {
+ public:
+  ScriptedLink(std::string reply, bool waitForRequest, int after, std::atomic<bool>* deleted = nullptr)
+      : reply(std::move(reply)), waitForRequest(waitForRequest), after(after), deleted(deleted) {}
+  ~ScriptedLink() override {
+    if (deleted) *deleted = true;
+  }
+  int recv(char* buffer, unsigned size) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (waitForRequest && received.empty()) return 0;
+    if (replied) return after;
+    replied = true;
+    return static_cast<int>(reply.copy(buffer, size));
+  }
+  bool send(const char* data, unsigned size) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    received.append(data, size);
+    return true;
+  }
+  std::string sentToPeer() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return received;
+  }
+
+ private:
+  std::mutex mutex;
+  std::string reply;
+  bool waitForRequest;
+  int after;
+  std::atomic<bool>* deleted;
+  bool replied = false;
+  std::string received;
+};
+
+}  // namespace
+
+TEST(JSONRPC2Client, ConnectionMadeFromACallbackKeepsItsCalls) {
+  JSONRPC2Client client(true, true);
+  LambdaCallReceiver counter([](const std::string&, const std::vector<IRPCValue*>&) -> IRPCValue* { return nullptr; });
+  client.registerCallReceiver("count", &counter);
+  RecordingCaller answered, waiting, next;
+  std::atomic<bool> oldLinkDeleted{false};
+  // The old peer calls us, answers our first call and is gone, all before the next update.
+  DiagnosticsCapture captured;
+  ASSERT_TRUE(client.useSocket(new ScriptedLink("{\"jsonrpc\": \"2.0\", \"method\": \"count\", \"id\": 9}"
+                                                "{\"jsonrpc\": \"2.0\", \"result\": 1, \"id\": 2}",
+                                                false, -1, &oldLinkDeleted),
+                               60000, UINT_MAX));
+  client.callRemoteProcedure("a", {}, &answered, 1, true);
+  client.callRemoteProcedure("b", {}, &waiting, 2, true);
+  const auto start = std::chrono::steady_clock::now();
+  while (!oldLinkDeleted && rpctest::elapsedSince(start) < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the thread's last act follows the deletion
+
+  // The answer's callback connects anew and calls at once.
+  auto* newLink = new ScriptedLink("{\"jsonrpc\": \"2.0\", \"result\": 3, \"id\": 3}", true, 0);
+  answered.onAnswer = [&] {
+    ASSERT_TRUE(client.useSocket(newLink, 60000, UINT_MAX));
+    client.callRemoteProcedure("c", {}, &next, 5, true);
+  };
+  client.update();
+  const std::vector<std::string> waitingTold = waiting.answers;
+  const bool nextToldEarly = !next.answers.empty();
+  // Only the new call reaches the new peer (not the answer meant for the old one), and its answer
+  // comes back.
+  const bool nextAnswered = rpctest::pumpUntil(client, [&] { return !next.answers.empty(); });
+  const std::string sentToNewPeer = newLink->sentToPeer();
+  client.disconnect();
+  EXPECT_EQ(captured.take(),
+            "Socket error.\nJSONRPC2Client Thread exiting...\nJSONRPC2Client Thread exiting...\n");
+
+  EXPECT_EQ(answered.answers, std::vector<std::string>{"result 1 1"});
+  EXPECT_EQ(waitingTold, std::vector<std::string>{"error 2 -32603 Connection closed. -"});
+  EXPECT_FALSE(nextToldEarly);
+  EXPECT_TRUE(nextAnswered);
+  EXPECT_EQ(sentToNewPeer, "{\"jsonrpc\": \"2.0\", \"method\": \"c\", \"params\": [], \"id\": 3}\n");
+  EXPECT_EQ(next.answers, std::vector<std::string>{"result 5 3"});
+
+  EXPECT_FALSE(client.useSocket(nullptr, 1000, 1000));
+  EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_IDLE);
+}
+
+namespace {
+
+// A client over an accepted loopback connection, on a clock the test drives.
+struct ClockedClient {
+  ClockedClient(double startSecs, unsigned pingTimeoutMs, unsigned pingIntervalMs)
+      : clock(startSecs), peer(listener.connectClient()) {
+    started = client.useSocket(new IPv4TCPSocket(listener.accept()), pingTimeoutMs, pingIntervalMs);
+  }
+
+  DiagnosticsCapture captured;  // first, so it outlives the client's last words
+  ManualClock clock;
+  rpctest::Listener listener;
+  rpctest::RawPeer peer;
+  JSONRPC2Client client{false, false};
+  bool started;
+};
+
+}  // namespace
+
+TEST(JSONRPC2Client, PingsAndSilenceFollowTheClock) {
+  ClockedClient t(100.0, 2500, 833);
+  ASSERT_TRUE(t.started);
+  ManualClock& clock = t.clock;
+  rpctest::RawPeer& peer = t.peer;
+  JSONRPC2Client& client = t.client;
+
+  // The time-out exceeds the interval, so the first pass pings at once.
+  EXPECT_EQ(peer.read(jsonPingSize), jsonPingRequest);
+  clock.advanceMs(500);
+  EXPECT_EQ(peer.readFor(0.03), "");
+  clock.advanceMs(400);
+  EXPECT_EQ(peer.read(jsonPingSize), jsonPingRequest);
+
+  // Anything received counts: the silence starts again here.
+  peer.send(pingAnswerText);
+  ASSERT_TRUE(rpctest::pumpUntil(client, [&] { return std::abs(client.getLastReceiveTime() - 100.9) < 1e-9; }));
+  clock.advanceMs(2400);
+  rpctest::pumpFor(client, 0.03);
+  EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_CONNECTED);
+  clock.advanceMs(200);
+  EXPECT_TRUE(rpctest::pumpUntil(client, [&] { return client.getState() == IMinimalRPCClient::STATE_IDLE; }));
+  const std::string out = t.captured.take();
+  EXPECT_EQ(out, "Ping Timeout: 2.6s\nJSONRPC2Client Thread exiting...\n");
+}
+
+TEST(JSONRPC2Client, NoPingsWithTheLargestIntervalButSilenceStillEnds) {
+  ClockedClient t(50.0, 1000, UINT_MAX);
+  ASSERT_TRUE(t.started);
+  ManualClock& clock = t.clock;
+  rpctest::RawPeer& peer = t.peer;
+  JSONRPC2Client& client = t.client;
+  rpctest::pumpFor(client, 0.02);
+  clock.advanceMs(900);
+  EXPECT_EQ(peer.readFor(0.03), "");
+  clock.advanceMs(200);
+  EXPECT_TRUE(rpctest::pumpUntil(client, [&] { return client.getState() == IMinimalRPCClient::STATE_IDLE; }));
+  EXPECT_EQ(peer.readFor(0.01), "");
+}
+
+TEST(JSONRPC2Client, FailedConnectionReturnsToIdle) {
+  unsigned short closedPort;
+  {
+    rpctest::Listener gone;
+    closedPort = gone.port;
+  }
+  JSONRPC2Client client(true, true);
+  RecordingCaller caller;
+  DiagnosticsCapture captured;
+  client.disconnect();  // idle: nothing to stop
+  ASSERT_TRUE(client.connect(IPv4Address("127.0.0.1", closedPort), 1000, 4000, 1000, nullptr));
+  EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_CONNECTING);
+  // Accepted while connecting, failed once the attempt has failed.
+  EXPECT_TRUE(client.callRemoteProcedure("q", {}, &caller, 1, true));
+  EXPECT_TRUE(rpctest::pumpUntil(client, [&] { return client.getState() == IMinimalRPCClient::STATE_IDLE; }));
+  EXPECT_EQ(captured.take(), "JSONRPC2Client Thread exiting...\n");
+  EXPECT_EQ(caller.answers, std::vector<std::string>{"error 1 -32603 Connection closed. -"});
+}
+
+TEST(JSONRPC2Client, ReconnectingAtOnceNeverRacesTheEndingThread) {
+  rpctest::Listener listener;
+  unsigned short closedPort;
+  {
+    rpctest::Listener gone;
+    closedPort = gone.port;
+  }
+  JSONRPC2Client client(true, true);
+  DiagnosticsCapture captured;
+  for (int i = 0; i < 20; ++i) {
+    // Alternate refused attempts (the thread ends by itself) with live connections.
+    const bool live = i % 2;
+    ASSERT_TRUE(client.connect(IPv4Address("127.0.0.1", live ? listener.port : closedPort), 1000, 4000, 1000, nullptr));
+    if (live) {
+      rpctest::RawPeer peer(listener.accept());
+      client.update();
+    }
+  }
+  client.disconnect();
+  const std::string out = captured.take();
+  size_t exits = 0;
+  for (size_t at = out.find("exiting"); at != std::string::npos; at = out.find("exiting", at + 1)) ++exits;
+  EXPECT_EQ(exits, 20u);
+  EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_IDLE);
+}

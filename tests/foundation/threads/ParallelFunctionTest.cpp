@@ -1,0 +1,151 @@
+#include "DiagnosticsCapture.h"
+#include "AParallelFunction.h"
+#include "LambdaParallelFunction.h"
+#include "ThreadPool.h"
+#include "ThreadTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using threadtest::Gate;
+using threadtest::waitUntil;
+
+namespace {
+
+// A value that counts its living instances, so that tests see who frees arguments and results.
+struct Number : AParallelFunction::IValue {
+  explicit Number(int v, std::shared_ptr<Gate> g = nullptr) : value(v), gate(std::move(g)) { ++alive; }
+  ~Number() override { --alive; }
+  int value;
+  std::shared_ptr<Gate> gate;  // the job waits here when set
+  static std::atomic<int> alive;
+};
+std::atomic<int> Number::alive{0};
+
+// Squares its argument, after waiting at the argument's gate. Works only on the argument.
+class Square : public AParallelFunction {
+ public:
+  explicit Square(double timeout = 2.0) : AParallelFunction(timeout) {}
+  IValue* actualFunction(IValue* argument) override {
+    const Number* number = static_cast<Number*>(argument);
+    if (number->gate) number->gate->pass();
+    return new Number(number->value * number->value);
+  }
+};
+
+int valueOf(AParallelFunction::IValue* value) { return value ? static_cast<Number*>(value)->value : -1; }
+
+class ParallelFunction : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    // Abandoned jobs free their values on their own threads; none may be left behind.
+    EXPECT_TRUE(waitUntil([] { return Number::alive == 0; }));
+  }
+  ThreadPool pool{1};
+};
+
+}  // namespace
+
+TEST_F(ParallelFunction, ComputesOnThePoolOrOnAThreadOfItsOwn) {
+  for (ThreadPool* where : {static_cast<ThreadPool*>(nullptr), &pool}) {
+    Square square;
+    EXPECT_TRUE(square.isFinished());
+    EXPECT_EQ(square.getResult(), nullptr);
+    ASSERT_TRUE(square.execute(where, new Number(7)));
+    EXPECT_EQ(valueOf(square.waitForFinish(2.0)), 49);
+    EXPECT_TRUE(square.isFinished());
+    ASSERT_TRUE(square.execute(where, new Number(3)));
+    EXPECT_EQ(valueOf(square.waitForFinish(2.0)), 9);
+    EXPECT_EQ(valueOf(square.getResult()), 9);
+  }
+}
+
+TEST_F(ParallelFunction, ExecuteWhileRunningRefusesAndDeletesTheArgument) {
+  Square square;
+  auto gate = std::make_shared<Gate>();
+  ASSERT_TRUE(square.execute(&pool, new Number(5, gate)));
+  const int before = Number::alive;
+  EXPECT_FALSE(square.execute(&pool, new Number(6)));
+  EXPECT_EQ(Number::alive, before);
+  EXPECT_FALSE(square.isFinished());
+  gate->open = true;
+  EXPECT_EQ(valueOf(square.waitForFinish(2.0)), 25);
+}
+
+TEST_F(ParallelFunction, WaitGivesUpWithoutStoppingTheJob) {
+  Square square;
+  auto gate = std::make_shared<Gate>();
+  ASSERT_TRUE(square.execute(nullptr, new Number(4, gate)));
+  DiagnosticsCapture captured;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(square.waitForFinish(0.05), nullptr);
+  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.05);
+  EXPECT_EQ(captured.take(), "timoutOccured in parallel function.\n");
+  gate->open = true;
+  ASSERT_TRUE(waitUntil([&] { return square.isFinished(); }));
+  EXPECT_EQ(valueOf(square.getResult()), 16);
+}
+
+// Destroyed while its job still runs, the function returns after its time-out; the job frees its
+// argument and result when it ends.
+TEST_F(ParallelFunction, AbandonedJobCleansUpAfterItself) {
+  for (ThreadPool* where : {static_cast<ThreadPool*>(nullptr), &pool}) {
+    auto gate = std::make_shared<Gate>();
+    DiagnosticsCapture captured;
+    {
+      Square square(0.05);
+      ASSERT_TRUE(square.execute(where, new Number(2, gate)));
+    }
+    EXPECT_EQ(captured.take(), "timoutOccured in parallel function.\n");
+    EXPECT_GT(Number::alive, 0);
+    gate->open = true;
+    EXPECT_TRUE(waitUntil([] { return Number::alive == 0; }));
+  }
+}
+
+TEST_F(ParallelFunction, LambdaThatFinishesInTime) {
+  for (ThreadPool* where : {static_cast<ThreadPool*>(nullptr), &pool}) {
+    std::atomic<int> calls{0};
+    DiagnosticsCapture captured;
+    EXPECT_TRUE(executeLambdaWithTimeout(1.0, [&calls] { ++calls; }, where));
+    EXPECT_TRUE(executeLambdaWithTimeout(1.0, std::function<void()>(), where));  // runs as doing nothing
+    EXPECT_EQ(captured.take(), "");
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+// A late callable goes on running after the caller gave up; it owns what it captured, and the
+// state it lives in is freed when it ends.
+TEST_F(ParallelFunction, LateLambdaKeepsWhatItOwns) {
+  for (ThreadPool* where : {static_cast<ThreadPool*>(nullptr), &pool}) {
+    auto gate = std::make_shared<Gate>();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::weak_ptr<std::atomic<bool>> watch = done;
+    DiagnosticsCapture captured;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(executeLambdaWithTimeout(
+        0.05,
+        [gate, done] {
+          gate->pass();
+          *done = true;
+        },
+        where));
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.05);
+    EXPECT_EQ(captured.take(),
+              "timoutOccured in parallel function.\ntimoutOccured in parallel function.\n");
+    done.reset();
+    EXPECT_FALSE(watch.expired());
+    gate->open = true;
+    EXPECT_TRUE(waitUntil([&] { return watch.expired(); }));
+  }
+}
+
+// The derived part of a function is destroyed before the base waits for the job, so a job that has
+// not started yet must not dispatch through the object.
+TEST_F(ParallelFunction, DestroyedRightAfterExecute) {
+  for (int round = 0; round < 50; ++round) {
+    Square square;
+    ASSERT_TRUE(square.execute(round % 2 ? &pool : nullptr, new Number(round)));
+  }
+}

@@ -1,0 +1,37 @@
+#ifndef VANTREL_TEST_DIAGNOSTICSCAPTURE_H
+#define VANTREL_TEST_DIAGNOSTICSCAPTURE_H
+
+#include "diagnostics.h"
+
+#include <mutex>
+#include <string>
+
+// Collects every diagnostic message while it exists (from any thread); the previous sink comes back
+// when it is destroyed.
+class DiagnosticsCapture {
+ public:
+  DiagnosticsCapture() {
+    previous = setDiagnosticsSink([this](const std::string& text) {
+      std::lock_guard<std::mutex> lock(mutex);
+      collected += text;
+    });
+  }
+  ~DiagnosticsCapture() { setDiagnosticsSink(previous); }
+  DiagnosticsCapture(const DiagnosticsCapture&) = delete;
+  DiagnosticsCapture& operator=(const DiagnosticsCapture&) = delete;
+
+  // What was collected so far; the collection starts over.
+  std::string take() {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::string text;
+    text.swap(collected);
+    return text;
+  }
+
+ private:
+  DiagnosticsSink previous;
+  std::mutex mutex;
+  std::string collected;
+};
+
+#endif

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Checks that the libraries build on each other only downwards.
+
+Usage: check_layering.py <layering.txt written by CMake> <source root>
+
+The first line of layering.txt lists the library folders from the bottom up; every further line is
+"<target>\t<folder>\t<linked targets separated by |>". A library may link only to libraries of
+earlier folders. A source file may include a header of a later folder only when that header is an
+interface: an I<Name>.h with no source file of its own. Headers in a folder's internal/ folder
+belong to that library alone. Every header name is unique across the libraries, so that an include
+names one header.
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
+
+
+def read_layering(path):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    order = lines[0].split()
+    libraries = {}
+    for line in lines[1:]:
+        if not line.strip():
+            continue
+        target, folder, links = (line.split("\t") + ["", ""])[:3]
+        libraries[target] = (folder, [l for l in links.split("|") if l])
+    return order, libraries
+
+
+def link_errors(order, libraries):
+    rank = {folder: i for i, folder in enumerate(order)}
+    errors = []
+    for target, (folder, links) in sorted(libraries.items()):
+        for link in links:
+            link = re.sub(r"^\$<LINK_ONLY:(.*)>$", r"\1", link)
+            if link not in libraries or link == target:
+                continue
+            if rank[libraries[link][0]] >= rank[folder]:
+                errors.append(f"link edge {target} -> {link} points up the subsystem order")
+    return errors
+
+
+def headers_of(root, folders):
+    """Maps a header's file name to (folder, is_internal, has_source)."""
+    owners, errors = {}, []
+    for folder in folders:
+        for sub, internal in ((folder, False), (os.path.join(folder, "internal"), True)):
+            directory = os.path.join(root, sub)
+            if not os.path.isdir(directory):
+                continue
+            names = set(os.listdir(directory))
+            for name in sorted(names):
+                if not name.endswith(".h"):
+                    continue
+                if name in owners:
+                    errors.append(f"header name {name} is used by both {owners[name][0]} and {folder}")
+                    continue
+                owners[name] = (folder, internal, name[:-2] + ".cpp" in names)
+    return owners, errors
+
+
+def sources_of(root, folder):
+    for sub in (folder, os.path.join(folder, "internal")):
+        directory = os.path.join(root, sub)
+        if not os.path.isdir(directory):
+            continue
+        for name in sorted(os.listdir(directory)):
+            if name.endswith((".h", ".cpp")):
+                yield os.path.join(sub, name)
+
+
+def include_errors(root, order, folders, owners):
+    rank = {folder: i for i, folder in enumerate(order)}
+    errors = []
+    for folder in folders:
+        for source in sources_of(root, folder):
+            with open(os.path.join(root, source), encoding="utf-8") as f:
+                text = f.read()
+            for included in INCLUDE.findall(text):
+                name = os.path.basename(included)
+                if name not in owners:
+                    continue
+                owner, internal, has_source = owners[name]
+                if owner == folder:
+                    continue
+                if internal or "internal/" in included:
+                    errors.append(f"{source} includes {included}, private to {owner}")
+                elif rank[owner] > rank[folder] and (not INTERFACE.match(name) or has_source):
+                    errors.append(f"{source} includes {included} of the later {owner}, which is not an interface")
+    return errors
+
+
+def main():
+    layering, root = sys.argv[1], sys.argv[2]
+    order, libraries = read_layering(layering)
+    folders = [f for f in order if any(folder == f for folder, _ in libraries.values())]
+    owners, errors = headers_of(root, folders)
+    errors += link_errors(order, libraries)
+    errors += include_errors(root, order, folders, owners)
+    for error in errors:
+        print(error)
+    if errors:
+        return 1
+    print(f"{len(libraries)} libraries and their includes go down the subsystem order")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
