@@ -15,8 +15,7 @@ build-release: deps
 	cmake --build build/release -j $(JOBS)
 
 run: build-release
-	@if [ -x build/release/vantrel ]; then cd build/release && ./vantrel; \
-	else echo "Built all libraries; the program 'vantrel' itself is not part of the build yet."; fi
+	build/release/vantrel
 
 build-test: deps
 	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON
