@@ -103,5 +103,5 @@ int main(int argc, char** argv) {
   ThroughputReporter reporter("RapidJSONDocument");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.failed() ? 1 : 0;
 }

@@ -20,6 +20,7 @@ const size_t longest = 400;
 
 JSONRPCMessageStream::JSONRPCMessageStream(size_t count, uint64_t seed) : randomState(seed) {
   spans.reserve(count);
+  bytes.reserve(count * (longest + 1));
   for (size_t i = 0; i < count; ++i) {
     std::string message = makeMessage(static_cast<long>(i) + 1);
     // Redraw until the size is realistic; the draws are deterministic, so is the result.
@@ -86,7 +87,7 @@ void JSONRPCMessageStream::appendValue(std::string& out, int depth) {
 
 void JSONRPCMessageStream::appendObject(std::string& out, int depth) {
   // Member names are distinct: a start and a step coprime to the table size.
-  const int count = 1 + below(5);
+  const int count = (depth <= 1 ? 2 : 1) + below(5);
   const int first = below(16);
   const int step = 1 + 2 * below(8);
   out += '{';

@@ -44,23 +44,12 @@ long readInteger(const std::string& text) {
   return magnitude == limit ? LONG_MIN : -static_cast<long>(magnitude);
 }
 
-// Text the extraction rejects reads as 0: no digit before the exponent, or an exponent
-// without digits.
-bool hasDigitsWhereNeeded(const std::string& text) {
-  const size_t exponent = text.find_first_of("eE");
-  const size_t mantissaEnd = exponent == std::string::npos ? text.size() : exponent;
-  bool mantissaDigit = false;
-  for (size_t i = 0; i < mantissaEnd && !mantissaDigit; ++i) mantissaDigit = isJSONDigit(text[i]);
-  if (!mantissaDigit) return false;
-  return exponent == std::string::npos || isJSONDigit(text.back());
-}
-
+// Text that this reader does not take whole (out of range, or without the digits that the
+// extraction needs, which then reads 0) goes to the extraction.
 double readDouble(const std::string& text) {
-  if (!hasDigitsWhereNeeded(text)) return 0.0;
   double value = 0.0;
   const char* end = text.data() + text.size();
   const std::from_chars_result read = std::from_chars(text.data(), end, value);
-  // Out of range, or a form this reader does not take: the extraction decides.
   if (read.ec != std::errc() || read.ptr != end) return readClassic<double>(text);
   return value;
 }
@@ -108,6 +97,25 @@ int JSONNumberParser::parse(char c, char next) {
   state = after;
   collected.push_back(c);
   return canContinueNumber(next) ? IJSONParser::MORE : IJSONParser::COMPLETE;
+}
+
+const char* JSONNumberParser::parse(const char* p, const char* end, char last, int& code) {
+  code = IJSONParser::MORE;
+  while (p < end && code == IJSONParser::MORE) {
+    // A run of digits where digits keep the state: taken at once.
+    const char* digits = p;
+    if (inDigits()) {
+      while (p < end && isJSONDigit(*p)) ++p;
+    }
+    if (p > digits) {
+      collected.append(digits, p);
+      if (!canContinueNumber(p < end ? *p : last)) code = IJSONParser::COMPLETE;
+      continue;
+    }
+    code = parse(*p, p + 1 < end ? p[1] : last);
+    ++p;
+  }
+  return p;
 }
 
 IRPCValue* JSONNumberParser::makeValue() const {

@@ -52,6 +52,10 @@ int JSONStateMachine::parse(const char* text, size_t length, char next) {
       p = readString(p, end, code);
       continue;
     }
+    if (position == NUMBER) {
+      p = readNumber(p, end, next, code);
+      continue;
+    }
     const char c = *p++;
     code = step(c, p < end ? *p : next);
   }
@@ -61,6 +65,13 @@ int JSONStateMachine::parse(const char* text, size_t length, char next) {
 const char* JSONStateMachine::readString(const char* p, const char* end, int& code) {
   p = string.parse(p, end);
   code = string.done() ? stringDone() : MORE;
+  return p;
+}
+
+const char* JSONStateMachine::readNumber(const char* p, const char* end, char last, int& code) {
+  p = number.parse(p, end, last, code);
+  if (code == COMPLETE) code = valueDone(number.makeValue());
+  if (code == FAILED) code = fail();
   return p;
 }
 
@@ -176,9 +187,8 @@ int JSONStateMachine::afterMember(char c) {
 }
 
 int JSONStateMachine::stringDone() {
-  if (position == STRING) return valueDone(new StringValue(string.text()));
-  // The name moves to its object's level; the buffers swap, so neither is allocated again.
-  std::swap(stack.memberName(), string.text());
+  if (position == STRING) return valueDone(new StringValue(std::string(string.text())));
+  stack.memberName().assign(string.text());
   position = BEFORE_COLON;
   return MORE;
 }

@@ -54,6 +54,7 @@ bool JSONStringParser::parse(char c) {
     case INSIDE:
       if (c == '"') {
         state = DONE;
+        content = collected;
         return true;
       }
       if (c == '\\') {
@@ -77,6 +78,17 @@ bool JSONStringParser::parse(char c) {
 }
 
 const char* JSONStringParser::parse(const char* p, const char* end) {
+  // Most strings lie whole in the text and have no escape: they are not copied here at all.
+  if (state == INSIDE && collected.empty()) {
+    const char* special = findQuoteOrBackslash(p, end);
+    if (special < end && *special == '"') {
+      state = DONE;
+      content = std::string_view(p, static_cast<size_t>(special - p));
+      return special + 1;
+    }
+    collected.append(p, special);
+    p = special;
+  }
   while (p < end) {
     if (state == INSIDE) {
       const char* special = findQuoteOrBackslash(p, end);

@@ -3,7 +3,31 @@
 
 #include "IRPCValue.h"
 
+#include <array>
 #include <utility>
+
+namespace {
+
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet byteSet(const char* members) {
+  ByteSet set{};
+  for (; *members; ++members) set[static_cast<unsigned char>(*members)] = true;
+  return set;
+}
+
+// The bytes that matter to the structure inside a string, and outside.
+constexpr ByteSet stringBytes = byteSet("\"\\");
+constexpr ByteSet structureBytes = byteSet("\"{}[]");
+
+// The first byte from p on that matters to the structure, or end.
+const char* skipPlainBytes(const char* p, const char* end, bool inString) {
+  const ByteSet& matters = inString ? stringBytes : structureBytes;
+  while (p < end && !matters[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+}  // namespace
 
 JSONStreamFramer::JSONStreamFramer(ValueHandler handler, size_t maxBytes)
     : onValue(std::move(handler)), maxValueBytes(maxBytes) {}
@@ -60,18 +84,22 @@ const char* JSONStreamFramer::readValue(const char* p, const char* end) {
 // that breaks it, or at end.
 const char* JSONStreamFramer::scanStructure(const char* p, const char* end, Scan& scan) {
   for (; p < end; ++p) {
-    const char c = *p;
-    if (mode == IN_STRING) {
-      if (c == '"') mode = IN_VALUE;
-      if (c == '\\') mode = AFTER_BACKSLASH;
-    } else if (mode == AFTER_BACKSLASH) {
+    if (mode == AFTER_BACKSLASH) {
       mode = IN_STRING;
+      continue;
+    }
+    const bool inString = mode == IN_STRING;
+    p = skipPlainBytes(p, end, inString);
+    if (p == end) break;
+    const char c = *p;
+    if (inString) {
+      mode = c == '"' ? IN_VALUE : AFTER_BACKSLASH;
     } else if (c == '"') {
       mode = IN_STRING;
     } else if (c == '{' || c == '[') {
       if (openers.size() >= static_cast<size_t>(JSONParser::maxDepth)) break;
       openers.push_back(c);
-    } else if (c == '}' || c == ']') {
+    } else {
       if (openers.back() != (c == '}' ? '{' : '[')) break;
       openers.pop_back();
       if (!openers.empty()) continue;

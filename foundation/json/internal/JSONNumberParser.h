@@ -15,6 +15,10 @@ class JSONNumberParser {
   // IJSONParser's codes: MORE while the successor can continue the number, COMPLETE once it
   // cannot, FAILED when c does not fit where it stands.
   int parse(char c, char next);
+  // The characters from text on, each with its successor (last for the one before end), until
+  // the number completes or fails, or up to end; returns where it stopped, and the code of the
+  // last character taken in code.
+  const char* parse(const char* text, const char* end, char last, int& code);
   // The completed number: a double node once it has a point or an exponent, else an integer node.
   IRPCValue* makeValue() const;
   // Gives back a buffer that an unusually long number has grown.
@@ -24,6 +28,7 @@ class JSONNumberParser {
   enum State { START, INTEGER_DIGITS, FRACTION_DIGITS, AFTER_EXPONENT_LETTER, EXPONENT_DIGITS, REJECTED };
 
   State nextState(char c) const;
+  bool inDigits() const { return state == INTEGER_DIGITS || state == FRACTION_DIGITS || state == EXPONENT_DIGITS; }
 
   State state = START;
   bool floating = false;

@@ -66,6 +66,7 @@ class JSONStateMachine {
   int closeContainer();
   int fail();
   const char* readString(const char* p, const char* end, int& code);
+  const char* readNumber(const char* p, const char* end, char last, int& code);
 
   Position position = START;
   IRPCValue* result = nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The inside of a quoted JSON string, from after its opening quote to its closing quote: escapes
 // are decoded, every other byte is kept as it is (no UTF-8 validation). Fed one character at a
@@ -17,7 +18,9 @@ class JSONStringParser {
   // where it stopped.
   const char* parse(const char* text, const char* end);
   bool done() const { return state == DONE; }
-  std::string& text() { return collected; }
+  // The text of the completed string. It may point into the characters last given to parse, so
+  // it is to be used before the caller's buffer goes.
+  std::string_view text() const { return content; }
   // Gives back a buffer that an unusually long string has grown.
   void trim();
 
@@ -28,8 +31,11 @@ class JSONStringParser {
   void readHexDigit(char c);
   void appendCodePoint(uint32_t codePoint);
 
+  bool parseRun(const char* text, const char* end);
+
   int state = DONE;
   std::string collected;
+  std::string_view content;
   signed char hexDigits[4] = {0, 0, 0, 0};
 };
 
