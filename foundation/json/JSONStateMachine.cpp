@@ -30,7 +30,7 @@ void JSONStateMachine::reset() {
   stack.clear();
   string.trim();
   number.trim();
-  position = START;
+  position = IDLE;
 }
 
 IRPCValue* JSONStateMachine::getResult() const { return result ? result : stack.rootObject(); }
@@ -57,7 +57,7 @@ int JSONStateMachine::parse(const char* text, size_t length, char next) {
       continue;
     }
     const char c = *p++;
-    code = step(c, p < end ? *p : next);
+    code = parse(c, p < end ? *p : next);
   }
   return code;
 }
@@ -70,16 +70,17 @@ const char* JSONStateMachine::readString(const char* p, const char* end, int& co
 
 const char* JSONStateMachine::readNumber(const char* p, const char* end, char last, int& code) {
   p = number.parse(p, end, last, code);
-  if (code == COMPLETE) code = valueDone(number.makeValue());
-  if (code == FAILED) code = fail();
+  if (code == COMPLETE) {
+    code = valueDone(number.makeValue());
+  } else if (code == FAILED) {
+    code = fail();
+  }
   return p;
 }
 
-int JSONStateMachine::parse(char c, char next) { return step(c, next); }
-
-int JSONStateMachine::step(char c, char next) {
+int JSONStateMachine::parse(char c, char next) {
   switch (position) {
-    case START: return idle(c, next);
+    case IDLE: return idle(c, next);
     case ENDED: return afterValue(c);
     case BROKEN: return FAILED;
     case STRING:

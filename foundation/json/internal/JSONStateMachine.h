@@ -13,10 +13,15 @@ class ObjectValue;
 
 // What JSONParser does, with the same result codes: one position in the grammar, the open
 // arrays and objects on a stack, and one reusable reader for each kind of scalar. Every
-// character is handled in constant time whatever the nesting, and nothing is allocated but the
-// values themselves.
+// character is handled in constant time whatever the nesting, and once the buffers have grown
+// nothing is allocated but the values themselves.
 class JSONStateMachine {
  public:
+  JSONStateMachine() = default;
+  JSONStateMachine(const JSONStateMachine&) = delete;
+  JSONStateMachine& operator=(const JSONStateMachine&) = delete;
+  ~JSONStateMachine();
+
   void reset();
   int parse(char c, char next);
   // The characters of text, each with its successor; next follows the last one.
@@ -24,14 +29,9 @@ class JSONStateMachine {
   IRPCValue* getResult() const;
   IRPCValue* stealResult();
 
-  JSONStateMachine() = default;
-  JSONStateMachine(const JSONStateMachine&) = delete;
-  JSONStateMachine& operator=(const JSONStateMachine&) = delete;
-  ~JSONStateMachine();
-
  private:
   enum Position {
-    START,          // before the text's value
+    IDLE,           // before the text's value
     ENDED,          // after it: only whitespace may follow
     BROKEN,         // until reset
     STRING,         // inside a string value
@@ -48,7 +48,6 @@ class JSONStateMachine {
     AFTER_MEMBER    // "," or "}"
   };
 
-  int step(char c, char next);
   int idle(char c, char next);
   int afterValue(char c);
   int expectValue(char c, char next);
@@ -68,7 +67,7 @@ class JSONStateMachine {
   const char* readString(const char* p, const char* end, int& code);
   const char* readNumber(const char* p, const char* end, char last, int& code);
 
-  Position position = START;
+  Position position = IDLE;
   IRPCValue* result = nullptr;
   JSONValueStack stack;
   JSONStringParser string;
