@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace {
 
