@@ -21,11 +21,10 @@ bool canContinueNumber(char c) { return isJSONDigit(c) || c == '+' || c == '-' |
 // locale the program runs in: text it rejects as a whole reads as 0, out-of-range values as the
 // limits. The extraction itself is the reference and the way for rare texts; it is far too slow
 // for every number.
-template <typename T>
-T readClassic(const std::string& text) {
+double readClassicDouble(const std::string& text) {
   std::istringstream stream(text);
   stream.imbue(std::locale::classic());
-  T value = 0;
+  double value = 0;
   stream >> value;
   return value;
 }
@@ -50,7 +49,7 @@ double readDouble(const std::string& text) {
   double value = 0.0;
   const char* end = text.data() + text.size();
   const std::from_chars_result read = std::from_chars(text.data(), end, value);
-  if (read.ec != std::errc() || read.ptr != end) return readClassic<double>(text);
+  if (read.ec != std::errc() || read.ptr != end) return readClassicDouble(text);
   return value;
 }
 
