@@ -21,36 +21,9 @@ bool readFlags(const unsigned char* bytes, bool (&flags)[FLAG_COUNT]) {
 
 }  // namespace
 
-Raw_Data::Raw_Data() : buffer(INITIAL_CAPACITY) {}
-
-Raw_Data::Raw_Data(const Raw_Data& other) : ISensorData(other), buffer(other.buffer.size()) { copyValues(other); }
-
-Raw_Data& Raw_Data::operator=(const Raw_Data& other) {
-  if (this == &other) return *this;
-  copyValues(other);
-  buffer.assign(other.buffer.size(), 0);
-  return *this;
-}
-
-void Raw_Data::copyValues(const Raw_Data& other) {
-  gps = other.gps;
-  nmea = other.nmea;
-  acc = other.acc;
-  gyr = other.gyr;
-  mag = other.mag;
-  accAvail = other.accAvail;
-  gyrAvail = other.gyrAvail;
-  magAvail = other.magAvail;
-  gpsAvail = other.gpsAvail;
-  m = other.m;
-  delta = other.delta;
-  deltaT0 = other.deltaT0;
-  deltaT1 = other.deltaT1;
-}
-
 void Raw_Data::reAllocate(int size) {
   std::vector<unsigned char> fresh(size > 0 ? static_cast<size_t>(size) : 0);
-  buffer.swap(fresh);
+  buffer.bytes.swap(fresh);
 }
 
 const void* Raw_Data::serialize(int* size) {
@@ -58,8 +31,8 @@ const void* Raw_Data::serialize(int* size) {
   const void* gpsBody = gps.serialize(&gpsSize);
   const int32_t textLength = static_cast<int32_t>(nmea.size());
   const size_t length = static_cast<size_t>(gpsSize) + nmea.size() + FIXED_PART;
-  if (buffer.size() < length) reAllocate(static_cast<int>(length));
-  BodyWriter writer(buffer.data());
+  if (buffer.bytes.size() < length) reAllocate(static_cast<int>(length));
+  BodyWriter writer(buffer.bytes.data());
   writer.put(static_cast<int32_t>(gpsSize));
   writer.putBytes(gpsBody, static_cast<size_t>(gpsSize));
   writer.put(textLength);
@@ -73,7 +46,7 @@ const void* Raw_Data::serialize(int* size) {
   writer.put(deltaT0);
   writer.put(deltaT1);
   *size = static_cast<int>(length);
-  return buffer.data();
+  return buffer.bytes.data();
 }
 
 bool Raw_Data::deserialize(const void* data, int size) {

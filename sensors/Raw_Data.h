@@ -19,10 +19,7 @@ class Raw_Data : public ISensorData {
   // The body without the GNSS body and the NMEA text.
   static constexpr int FIXED_PART = 244;
 
-  Raw_Data();
-  // Copies every value; the copy gets a body buffer of its own of the source's capacity.
-  Raw_Data(const Raw_Data& other);
-  Raw_Data& operator=(const Raw_Data& other);
+  // A copy (or assignment) takes every value; its body buffer is its own, of the source's capacity.
 
   Type getType() const override { return RAW; }
   // G (the GNSS body length, 128) and the GNSS body, L and the NMEA text, the three vectors, the
@@ -35,7 +32,7 @@ class Raw_Data : public ISensorData {
 
   // Replaces the body buffer by one of `size` bytes (none when negative).
   void reAllocate(int size);
-  int capacity() const { return static_cast<int>(buffer.size()); }
+  int capacity() const { return static_cast<int>(buffer.bytes.size()); }
   std::string toString() const;
 
   GPS_Data gps;
@@ -53,9 +50,19 @@ class Raw_Data : public ISensorData {
   double deltaT1 = 0;
 
  private:
-  void copyValues(const Raw_Data& other);
+  // Scratch space of serialize. A copy gets a zeroed buffer of the same size, not the bytes, and
+  // never shares the source's.
+  struct ScratchBuffer {
+    explicit ScratchBuffer(size_t size) : bytes(size) {}
+    ScratchBuffer(const ScratchBuffer& other) : bytes(other.bytes.size()) {}
+    ScratchBuffer& operator=(const ScratchBuffer& other) {
+      if (this != &other) bytes.assign(other.bytes.size(), 0);
+      return *this;
+    }
+    std::vector<unsigned char> bytes;
+  };
 
-  std::vector<unsigned char> buffer;
+  ScratchBuffer buffer{INITIAL_CAPACITY};
 };
 
 #endif

@@ -40,7 +40,6 @@ class BodyWriter {
   void putMatrix(const Matrix3x3& m) {
     for (double e : {m.m00, m.m01, m.m02, m.m10, m.m11, m.m12, m.m20, m.m21, m.m22}) put(e);
   }
-  size_t written() const { return position; }
 
  private:
   unsigned char* out;
@@ -60,10 +59,6 @@ class BodyReader {
     static_assert(std::is_arithmetic<T>::value, "only numbers have a body form");
     if (!claim(sizeof value)) return;
     std::memcpy(&value, in + position - sizeof value, sizeof value);
-  }
-  void readBytes(void* out, size_t length) {
-    if (!claim(length) || length == 0) return;
-    std::memcpy(out, in + position - length, length);
   }
   // The next `length` bytes, or null when the body does not hold them.
   const unsigned char* take(size_t length) { return claim(length) ? in + position - length : nullptr; }
