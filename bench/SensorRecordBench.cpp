@@ -99,8 +99,8 @@ void Deserialize(benchmark::State& state) {
   }
 }
 
-#define RECORD_BENCHMARKS(Record)            \
-  BENCHMARK_TEMPLATE(Serialize, Record);     \
+#define RECORD_BENCHMARKS(Record)        \
+  BENCHMARK_TEMPLATE(Serialize, Record); \
   BENCHMARK_TEMPLATE(Deserialize, Record)
 
 RECORD_BENCHMARKS(Attitude_Data);
@@ -125,8 +125,8 @@ struct Place {
   double longitude;
   double latitude;
 };
-const Place PLACES[] = {{8.5, 47.25}, {-122.4, 37.8}, {151.2, -33.9}, {-43.2, -22.9}, {37.6, 55.8},
-                        {139.7, 35.7}, {-0.1, 51.5},  {18.4, -33.9},  {-149.9, 61.2}, {77.2, 28.6}};
+const Place PLACES[] = {{8.5, 47.25},  {-122.4, 37.8}, {151.2, -33.9}, {-43.2, -22.9}, {37.6, 55.8},
+                        {139.7, 35.7}, {-0.1, 51.5},   {18.4, -33.9},  {-149.9, 61.2}, {77.2, 28.6}};
 
 void MagneticFieldEvaluation(benchmark::State& state) {
   WorldMagneticModel model(wmmCofFile);

@@ -10,11 +10,11 @@ using Maker = ISensorData* (*)();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Maker makers[] = {
-      [] () -> ISensorData* { return new LocGs_Data(true); },
-      [] () -> ISensorData* { return new UATUplink_Data(); },
-      [] () -> ISensorData* { return new Engine_Data(); },
-      [] () -> ISensorData* { return new Wideband_Data(); },
-      [] () -> ISensorData* { return new CAN_Data(); },
+      []() -> ISensorData* { return new LocGs_Data(true); },
+      []() -> ISensorData* { return new UATUplink_Data(); },
+      []() -> ISensorData* { return new Engine_Data(); },
+      []() -> ISensorData* { return new Wideband_Data(); },
+      []() -> ISensorData* { return new CAN_Data(); },
   };
   fuzzOneOf(makers, data, size);
   return 0;

@@ -29,8 +29,8 @@ class Engine_Data : public ISensorData {
   void print() const override;
 
   uint8_t version = LAYOUT_VERSION;
-  uint16_t analog[ANALOG_COUNT] = {};  // counts of a 12-bit converter over 3.3 V
-  int16_t coldJunctionTemperature = 0;  // tenths of a degree Celsius
+  uint16_t analog[ANALOG_COUNT] = {};             // counts of a 12-bit converter over 3.3 V
+  int16_t coldJunctionTemperature = 0;            // tenths of a degree Celsius
   int16_t thermocouple[THERMOCOUPLE_COUNT] = {};  // tenths of a degree Celsius
   Counter counters[COUNTER_COUNT] = {{0, 0, 0}, {1, 0, 0}};
 

@@ -25,7 +25,7 @@ bool ExtendedHeading_Data::deserialize(const void* data, int size) {
 
 void ExtendedHeading_Data::print() const {
   std::ostringstream text;
-  text << "True Heading: " << trueHeading << "°  Magnetic Heading: " << magneticHeading
-       << "°  timeStamp: " << timeStamp << '\n';
+  text << "True Heading: " << trueHeading << "°  Magnetic Heading: " << magneticHeading << "°  timeStamp: " << timeStamp
+       << '\n';
   diagText(text.str());
 }

@@ -46,9 +46,9 @@ void visitLayout(Visitor&& visit, GPS_Data& gps) {
   visit(gps.groundSpeed);
   visit(gps.groundTrack);
   visit(gps.magneticVariation);
-  for (uint8_t* flag : {&gps.timeAvailable, &gps.positionAvailable, &gps.altitudeAvailable, &gps.dopAvailable,
-                        &gps.dateAvailable, &gps.speedAvailable, &gps.groundTrackAvailable,
-                        &gps.magneticVariationAvailable}) {
+  for (uint8_t* flag :
+       {&gps.timeAvailable, &gps.positionAvailable, &gps.altitudeAvailable, &gps.dopAvailable, &gps.dateAvailable,
+        &gps.speedAvailable, &gps.groundTrackAvailable, &gps.magneticVariationAvailable}) {
     visit(*flag);
   }
 }

@@ -31,8 +31,8 @@ class GPS_Data : public ISensorData {
   int32_t utcSecond = -1;
   int32_t utcMillisecond = -1;
   uint32_t timeStamp = 0;
-  double latitude = -1;   // degrees, north positive
-  double longitude = -1;  // degrees, east positive
+  double latitude = -1;    // degrees, north positive
+  double longitude = -1;   // degrees, east positive
   int32_t fixQuality = 0;  // as NMEA GGA: 0 invalid, 1 GPS fix, 2 differential fix, ...
   int32_t satelliteCount = -1;
   double altitude = -1;  // metres above mean sea level
@@ -43,9 +43,9 @@ class GPS_Data : public ISensorData {
   int32_t pvtStatus = 0;  // 1 valid (NMEA status "A"), 0 not valid
   int32_t day = -1;
   int32_t month = -1;
-  int32_t year = -1;  // as the source delivers it
-  double groundSpeed = -1;  // knots
-  double groundTrack = -1;  // degrees, true
+  int32_t year = -1;                 // as the source delivers it
+  double groundSpeed = -1;           // knots
+  double groundTrack = -1;           // degrees, true
   double magneticVariation = -9999;  // degrees
   uint8_t timeAvailable = 0;
   uint8_t positionAvailable = 0;

@@ -6,6 +6,7 @@
 
 void GroundSpeed_Data::print() const {
   std::ostringstream text;
-  text << "GroundSpeed: " << groundSpeed << "Knots " << " timeStamp: " << timeStamp << '\n';
+  text << "GroundSpeed: " << groundSpeed << "Knots "
+       << " timeStamp: " << timeStamp << '\n';
   diagText(text.str());
 }

@@ -13,6 +13,4 @@ ISensorData* NullSensor::getData(ISensorData::Type type) {
   return entry != records.end() ? entry->second.get() : nullptr;
 }
 
-bool NullSensor::isDataTypeSupported(ISensorData::Type type) {
-  return type >= 0 && type < ISensorData::TYPE_COUNT;
-}
+bool NullSensor::isDataTypeSupported(ISensorData::Type type) { return type >= 0 && type < ISensorData::TYPE_COUNT; }

@@ -87,14 +87,16 @@ void RadarData::print() const {
   text << "RadarData version: " << int{version} << '\n';
   for (size_t i = 0; i < radars.size(); ++i) {
     const Radar& radar = radars[i];
-    text << "radar" << i << ":\n" << "orientation:\n";
+    text << "radar" << i << ":\n"
+         << "orientation:\n";
     printVector(text, radar.orientation);
     text << "\nrelativePosition:\n";
     printVector(text, radar.relativePosition);
     text << '\n';
     for (size_t j = 0; j < radar.obstacles.size(); ++j) {
       const RadarObstacle& obstacle = radar.obstacles[j];
-      text << "obstacle" << j << ":\n" << "pos: ";
+      text << "obstacle" << j << ":\n"
+           << "pos: ";
       printVector(text, obstacle.pos);
       text << "\nstandardDeviation:\n";
       printVector(text, obstacle.standardDeviation);

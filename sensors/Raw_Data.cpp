@@ -94,7 +94,9 @@ std::string Raw_Data::toString() const {
   text << "acc: " << acc.X << ", " << acc.Y << ", " << acc.Z << '\n';
   text << "gyr: " << gyr.X << ", " << gyr.Y << ", " << gyr.Z << '\n';
   text << "mag: " << mag.X << ", " << mag.Y << ", " << mag.Z << '\n';
-  text << "accAvail: " << accAvail << ", " << " gyrAvail: " << gyrAvail << ", " << " magAvail: " << magAvail << '\n';
+  text << "accAvail: " << accAvail << ", "
+       << " gyrAvail: " << gyrAvail << ", "
+       << " magAvail: " << magAvail << '\n';
   text << "m: " << '\n' << m.toString() << '\n';
   text << "delta: " << '\n' << delta.toString() << '\n';
   text << "deltaT0: " << deltaT0 << " deltaT1: " << deltaT1;

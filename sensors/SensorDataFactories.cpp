@@ -51,8 +51,7 @@ void SensorDataFactories::addStandardFactories() {
   add(ISensorData::GLIDESLOPE, new LocGsFactory(false));
   add(ISensorData::UAT_UPLINK, new SensorDataFactory<UATUplink_Data>("UAT Uplink"));
   add(ISensorData::ANGLE_OF_ATTACK, new SensorDataFactory<AngleOfAttack_Data>("Angle of Attack"));
-  add(ISensorData::TRUE_AND_MAGNETIC_HEADING,
-      new SensorDataFactory<ExtendedHeading_Data>("True and Magnetic Heading"));
+  add(ISensorData::TRUE_AND_MAGNETIC_HEADING, new SensorDataFactory<ExtendedHeading_Data>("True and Magnetic Heading"));
   add(ISensorData::ENGINE_DATA, new SensorDataFactory<Engine_Data>("Engine Data"));
   add(ISensorData::WIDEBAND_DATA, new SensorDataFactory<Wideband_Data>("Wideband Data"));
   add(ISensorData::CAN_DATA, new SensorDataFactory<CAN_Data>("CAN Data"));

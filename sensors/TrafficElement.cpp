@@ -64,10 +64,11 @@ unsigned TrafficElement::deserialize(unsigned char, const unsigned char* data, u
 }
 
 void TrafficElement::print() const {
-  diag("-> name: %s, icaoAddress: %i, longitude: %f, latitude: %f, altitude: %f, velocity: %i, climbRate: %i, "
-       "squawk: %i, capabilityIndex: %i\n",
-       name.c_str(), static_cast<int32_t>(icaoAddress), longitude, latitude, altitude, velocity, climbRate, squawk,
-       capabilityIndex);
+  diag(
+      "-> name: %s, icaoAddress: %i, longitude: %f, latitude: %f, altitude: %f, velocity: %i, climbRate: %i, "
+      "squawk: %i, capabilityIndex: %i\n",
+      name.c_str(), static_cast<int32_t>(icaoAddress), longitude, latitude, altitude, velocity, climbRate, squawk,
+      capabilityIndex);
 }
 
 bool TrafficElement::isFlarm() const { return (icaoAddress & 0x80000000u) != 0 && squawk >= 0; }

@@ -26,8 +26,8 @@ const void* UATUplink_Data::serialize(int* size) {
   BodyWriter writer(buffer.data());
   writer.put(static_cast<uint32_t>(packages.size()));
   for (const auto& package : packages) {
-    const uint32_t header = (static_cast<uint32_t>(package.data.size()) & LENGTH_BITS) |
-                            (package.isDownlink ? DOWNLINK_BIT : 0u);
+    const uint32_t header =
+        (static_cast<uint32_t>(package.data.size()) & LENGTH_BITS) | (package.isDownlink ? DOWNLINK_BIT : 0u);
     writer.put(header);
     writer.putBytes(package.data.data(), package.data.size());
   }
@@ -46,7 +46,8 @@ bool UATUplink_Data::deserialize(const void* data, int size) {
     reader.read(header);
     const unsigned char* bytes = reader.take(header & LENGTH_BITS);
     if (bytes == nullptr) break;
-    packages.push_back({std::vector<unsigned char>(bytes, bytes + (header & LENGTH_BITS)), (header & DOWNLINK_BIT) != 0});
+    packages.push_back(
+        {std::vector<unsigned char>(bytes, bytes + (header & LENGTH_BITS)), (header & DOWNLINK_BIT) != 0});
   }
   if (reader.atEnd()) return true;
   deletePackages();

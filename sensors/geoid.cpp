@@ -8,9 +8,7 @@
 
 namespace {
 
-double metresAt(int row, int column) {
-  return undulations[row * GEOID_COLUMNS + column] / 64.0 - 500.0;
-}
+double metresAt(int row, int column) { return undulations[row * GEOID_COLUMNS + column] / 64.0 - 500.0; }
 
 // [0, 360). A tiny negative longitude rounds to exactly 360 after adding 360; that is 0 again, and
 // would otherwise address the column after the last.

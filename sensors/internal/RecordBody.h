@@ -52,7 +52,8 @@ class BodyWriter {
 class BodyReader {
  public:
   BodyReader(const void* data, int size)
-      : in(static_cast<const unsigned char*>(data)), size(data != nullptr && size > 0 ? static_cast<size_t>(size) : 0) {}
+      : in(static_cast<const unsigned char*>(data)),
+        size(data != nullptr && size > 0 ? static_cast<size_t>(size) : 0) {}
 
   template <typename T>
   void read(T& value) {

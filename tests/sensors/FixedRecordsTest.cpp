@@ -260,8 +260,7 @@ TEST(FixedRecords, PrintWritesEachRecordsText) {
   Engine_Data engine;
 
   const std::vector<PrintCase> cases = {
-      {"Attitude", [&] { attitude.print(); },
-       "/1, 0, 0\\\n|0, 1, 0|\n\\0, 0, 1/\n\ntimeStamp: 12\nNo Reset\n"},
+      {"Attitude", [&] { attitude.print(); }, "/1, 0, 0\\\n|0, 1, 0|\n\\0, 0, 1/\n\ntimeStamp: 12\nNo Reset\n"},
       {"Reset to unit", [&] { unitReset.print(); }, "\\0, 0, 1/\n\ntimeStamp: 0\nReset to Unit Matrices\n"},
       {"Reset installation", [&] { installationReset.print(); }, "timeStamp: 0\nReset Installation Matrix\n"},
       {"Reset orientation", [&] { orientationReset.print(); }, "timeStamp: 0\nReset Orientation Matrix\n"},
@@ -278,11 +277,11 @@ TEST(FixedRecords, PrintWritesEachRecordsText) {
       {"InsideTemperature", [&] { cabin.print(); }, "InsideTemperature: 21.500000 °C    timeStamp: 15\n"},
       {"OutsideTemperature", [&] { air.print(); }, "OutsideTemperature: -5.250000 °C    timeStamp: 16\n"},
       {"Localizer", [&] { localizer.print(); }, "Localizer data: amplitude90Hz: 0.250000, amplitude150Hz: 0.500000\n"},
-      {"Glideslope", [&] { glideslope.print(); }, "Glideslope data: amplitude90Hz: 0.000000, amplitude150Hz: 0.000000\n"},
+      {"Glideslope", [&] { glideslope.print(); },
+       "Glideslope data: amplitude90Hz: 0.000000, amplitude150Hz: 0.000000\n"},
       {"AngleOfAttack degrees", [&] { degrees.print(); }, "AngleOfAttack: 5.5° maxAngle: 15°  timeStamp: 1234\n"},
       {"AngleOfAttack parts", [&] { parts.print(); }, "AngleOfAttack: 0 parts maxAngle: 1 parts  timeStamp: 0\n"},
-      {"ExtendedHeading", [&] { headings.print(); },
-       "True Heading: 10.5°  Magnetic Heading: 7.25°  timeStamp: 42\n"},
+      {"ExtendedHeading", [&] { headings.print(); }, "True Heading: 10.5°  Magnetic Heading: 7.25°  timeStamp: 42\n"},
       {"ExtendedHeading unmeasured", [&] { unmeasured.print(); },
        "True Heading: nan°  Magnetic Heading: nan°  timeStamp: 0\n"},
       {"Engine", [&] { engine.print(); }, "Engine Data package\n"},

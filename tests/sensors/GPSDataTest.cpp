@@ -35,7 +35,9 @@ TEST(GPSData, FieldsLieAtTheirOffsets) {
   gps.magneticVariationAvailable = 1;
   const Bytes body = bodyOf(gps);
   ASSERT_EQ(128u, body.size());
-  auto at = [&body](size_t offset, const Bytes& value) { return Bytes(body.begin() + offset, body.begin() + offset + value.size()) == value; };
+  auto at = [&body](size_t offset, const Bytes& value) {
+    return Bytes(body.begin() + offset, body.begin() + offset + value.size()) == value;
+  };
   EXPECT_TRUE(at(16, BodyBuilder().add(uint32_t{0x01020304}).bytes));
   EXPECT_TRUE(at(20, BodyBuilder().add(47.5).add(8.25).bytes));
   EXPECT_TRUE(at(52, BodyBuilder().add(int32_t{3}).bytes));
@@ -73,9 +75,14 @@ struct CoordinateCase {
 
 TEST(GPSData, DegreesAndMinutesAreCutNotRounded) {
   const CoordinateCase cases[] = {
-      {47.123456, true, L"47° 7.407' N"},  {-33.5, true, L"33° 30' S"},   {8.5, false, L"8° 30' E"},
-      {-0.25, false, L"0° 15' W"},         {0, true, L"0° 0' N"},         {0, false, L"0° 0' E"},
-      {47.9999999, true, L"47° 60' N"},    {-179.99, false, L"179° 59.4' W"},
+      {47.123456, true, L"47° 7.407' N"},
+      {-33.5, true, L"33° 30' S"},
+      {8.5, false, L"8° 30' E"},
+      {-0.25, false, L"0° 15' W"},
+      {0, true, L"0° 0' N"},
+      {0, false, L"0° 0' E"},
+      {47.9999999, true, L"47° 60' N"},
+      {-179.99, false, L"179° 59.4' W"},
       {12.0001, true, L"12° 0.006' N"},
   };
   for (const CoordinateCase& c : cases) {

@@ -61,8 +61,13 @@ TEST(WorldMagneticModel, LinesThatAreNoModelGiveNoField) {
 
 TEST(WorldMagneticModel, BadCoefficientLinesAreSkipped) {
   // Orders above the degree, negative degrees and unreadable lines must not land anywhere.
-  const char* const lines[] = {"2020.0 TEST", "  1  0  -30000.0  0.0  0.0  0.0", "  1  5  99999.0  0.0  0.0  0.0",
-                               "  1 -1  99999.0  0.0  0.0  0.0", "  1  1  x", "999999999999999999999999999999999999999999999999", nullptr};
+  const char* const lines[] = {"2020.0 TEST",
+                               "  1  0  -30000.0  0.0  0.0  0.0",
+                               "  1  5  99999.0  0.0  0.0  0.0",
+                               "  1 -1  99999.0  0.0  0.0  0.0",
+                               "  1  1  x",
+                               "999999999999999999999999999999999999999999999999",
+                               nullptr};
   WorldMagneticModel model(lines);
   ASSERT_TRUE(model.isValid());
   // A pure axial dipole: no east component, and at the equator the field points north.

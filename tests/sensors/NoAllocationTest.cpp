@@ -77,10 +77,9 @@ TEST(NoAllocation, FixedRecordsSerialiseAndDeserialiseWithoutAllocating) {
   AngleOfAttack_Data angleOfAttack;
   ExtendedHeading_Data headings;
   Engine_Data engine;
-  const std::vector<ISensorData*> records = {&attitude, &heading,   &acceleration, &position, &altitude,
-                                             &groundSpeed, &verticalSpeed, &turnRate, &airSpeed, &pressure,
-                                             &temperature, &gps,      &localizer,    &angleOfAttack, &headings,
-                                             &engine};
+  const std::vector<ISensorData*> records = {
+      &attitude, &heading,  &acceleration, &position, &altitude,  &groundSpeed,   &verticalSpeed, &turnRate,
+      &airSpeed, &pressure, &temperature,  &gps,      &localizer, &angleOfAttack, &headings,      &engine};
   for (ISensorData* record : records) {
     SCOPED_TRACE(record->getType());
     EXPECT_EQ(0, allocationsOf([record] {

@@ -52,7 +52,8 @@ TEST(RadarDataRecord, BodiesWhoseCountsDisagreeWithTheirSizeChangeNothing) {
   hugeCount[5] = hugeCount[6] = hugeCount[7] = hugeCount[8] = 0xFF;
   Bytes trailing = good;
   trailing.push_back(0);
-  const Bytes cases[] = {Bytes(good.begin(), good.end() - 1), moreObstacles, hugeCount, trailing, Bytes(good.begin(), good.begin() + 8)};
+  const Bytes cases[] = {Bytes(good.begin(), good.end() - 1), moreObstacles, hugeCount, trailing,
+                         Bytes(good.begin(), good.begin() + 8)};
   for (const Bytes& body : cases) {
     SCOPED_TRACE(body.size());
     RadarData data;

@@ -135,13 +135,13 @@ TEST(RawData, BodiesWhoseLengthsDisagreeWithTheirSizeChangeNothing) {
   Bytes longer = good;
   longer.push_back(0);
   const Bytes cases[] = {
-      rawBody(128, gps, 4, "abc"),                  // the text runs into the tail, the tail past the end
-      rawBody(128, gps, 0x7FFFFFFF, "abc"),         // a text far past the end
-      Bytes(good.begin(), good.end() - 1),          // the tail cut short
-      longer,                                       // a byte after the tail
+      rawBody(128, gps, 4, "abc"),           // the text runs into the tail, the tail past the end
+      rawBody(128, gps, 0x7FFFFFFF, "abc"),  // a text far past the end
+      Bytes(good.begin(), good.end() - 1),   // the tail cut short
+      longer,                                // a byte after the tail
       rawBody(100, Bytes(gps.begin(), gps.begin() + 100), 3, "abc"),  // a GNSS body of another length
-      rawBody(128, gps, 3, "abc", {0, 2, 0, 0}),    // a flag that is no flag
-      Bytes(good.begin(), good.begin() + 2),        // not even the first length
+      rawBody(128, gps, 3, "abc", {0, 2, 0, 0}),                      // a flag that is no flag
+      Bytes(good.begin(), good.begin() + 2),                          // not even the first length
   };
   for (const Bytes& body : cases) {
     SCOPED_TRACE(body.size());

@@ -91,8 +91,14 @@ TEST(WidebandData, PackagesTravelBehindTheHeaderWord) {
   EXPECT_EQ(ISensorData::WIDEBAND_DATA, data.getType());
   data.headerWord = 0xCAFE;
   data.packages = {{{1, 2, 3}}, {{4, 5, 6, 7, 8}}};
-  const Bytes expected =
-      BodyBuilder().add(uint32_t{0xCAFE}).add(uint32_t{2}).add(uint16_t{3}).addBytes({1, 2, 3}).add(uint16_t{5}).addBytes({4, 5, 6, 7, 8}).bytes;
+  const Bytes expected = BodyBuilder()
+                             .add(uint32_t{0xCAFE})
+                             .add(uint32_t{2})
+                             .add(uint16_t{3})
+                             .addBytes({1, 2, 3})
+                             .add(uint16_t{5})
+                             .addBytes({4, 5, 6, 7, 8})
+                             .bytes;
   EXPECT_EQ(20u, expected.size());
   EXPECT_EQ(expected, bodyOf(data));
   Wideband_Data copy;
@@ -181,7 +187,8 @@ TEST(CANData, AFrameLengthBeyondItsRoomIsCutWhenSent) {
 }
 
 TEST(CANData, ABadFrameZeroesItsEntryAndEndsTheReading) {
-  const Bytes good = BodyBuilder().add(uint32_t{50}).add(uint32_t{0x10}).add(uint8_t{1}).add(uint8_t{7}).add(uint32_t{40}).bytes;
+  const Bytes good =
+      BodyBuilder().add(uint32_t{50}).add(uint32_t{0x10}).add(uint8_t{1}).add(uint8_t{7}).add(uint32_t{40}).bytes;
   struct Case {
     const char* name;
     Bytes tail;

@@ -12,11 +12,31 @@
 namespace {
 
 const char* const NAMES[ISensorData::TYPE_COUNT] = {
-    "GPS",       "Attitude",        "Heading",         "Acceleration",       "Position",
-    "Altitude",  "GroundSpeed",     "VerticalSpeed",   "TurnRate",           "AirSpeed",
-    "InsidePressure", "OutsidePressure", "InsideTemperature", "OutsideTemperature", "Raw",
-    "Traffic",   "Localizer",       "Glideslope",      "UAT Uplink",         "Angle of Attack",
-    "True and Magnetic Heading", "Engine Data", "Wideband Data", "CAN Data", "Radar Data",
+    "GPS",
+    "Attitude",
+    "Heading",
+    "Acceleration",
+    "Position",
+    "Altitude",
+    "GroundSpeed",
+    "VerticalSpeed",
+    "TurnRate",
+    "AirSpeed",
+    "InsidePressure",
+    "OutsidePressure",
+    "InsideTemperature",
+    "OutsideTemperature",
+    "Raw",
+    "Traffic",
+    "Localizer",
+    "Glideslope",
+    "UAT Uplink",
+    "Angle of Attack",
+    "True and Magnetic Heading",
+    "Engine Data",
+    "Wideband Data",
+    "CAN Data",
+    "Radar Data",
 };
 
 TEST(SensorDataFactories, EveryTypeHasItsNamedFactoryMakingItsRecord) {

@@ -116,8 +116,8 @@ TEST(TrafficData, AltitudesTravelAsWholeFeetAndSaturate) {
 
 TEST(TrafficData, NamesTravelUpToNineBytes) {
   const std::pair<std::string, std::string> cases[] = {
-      {"D-0A0B0", "D-0A0B0"}, {"ABCDEFGHIJK", "ABCDEFGHI"}, {"", ""}, {"123456789", "123456789"},
-      {std::string("AB\0CD", 5), "AB"},
+      {"D-0A0B0", "D-0A0B0"},     {"ABCDEFGHIJK", "ABCDEFGHI"},     {"", ""},
+      {"123456789", "123456789"}, {std::string("AB\0CD", 5), "AB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.second);
