@@ -53,7 +53,7 @@ void geodeticToSpherical(double latitude, double heightKm, double& sphericalLati
   sphericalLatitude = std::asin(z / radius);
 }
 
-// Schmidt semi-normalised associated Legendre functions of cos(colatitude) and their derivatives
+// Associated Legendre functions of cos(colatitude) in Gauss normalisation and their derivatives
 // by the colatitude, indexed like the coefficients.
 void legendre(int degree, double x, double s, double (&p)[TERMS], double (&dp)[TERMS]) {
   p[0] = 1;
@@ -76,17 +76,21 @@ void legendre(int degree, double x, double s, double (&p)[TERMS], double (&dp)[T
       dp[i] = x * dp[j] - s * p[j] - k * dp2;
     }
   }
-  // Gauss to Schmidt normalisation, computed along the way.
-  double schmidtOfOrderZero = 1;
+}
+
+// The factors from Gauss to Schmidt semi-normalisation, indexed like the coefficients.
+std::vector<double> schmidtFactors(int degree) {
+  std::vector<double> factors(static_cast<size_t>(termIndex(degree, degree) + 1), 1.0);
+  double orderZero = 1;
   for (int n = 1; n <= degree; ++n) {
-    schmidtOfOrderZero *= static_cast<double>(2 * n - 1) / n;
-    double schmidt = schmidtOfOrderZero;
+    orderZero *= static_cast<double>(2 * n - 1) / n;
+    double factor = orderZero;
     for (int m = 0; m <= n; ++m) {
-      if (m > 0) schmidt *= std::sqrt(static_cast<double>((n - m + 1) * (m == 1 ? 2 : 1)) / (n + m));
-      p[termIndex(n, m)] *= schmidt;
-      dp[termIndex(n, m)] *= schmidt;
+      if (m > 0) factor *= std::sqrt(static_cast<double>((n - m + 1) * (m == 1 ? 2 : 1)) / (n + m));
+      factors[static_cast<size_t>(termIndex(n, m))] = factor;
     }
   }
+  return factors;
 }
 
 }  // namespace
@@ -98,6 +102,7 @@ WorldMagneticModel::WorldMagneticModel(const char* const* lines) {
   degree = scanDegree(lines);
   if (!isValid()) return;
   readCoefficients(lines);
+  schmidt = schmidtFactors(degree);
   setDate(epoch);
 }
 
@@ -122,9 +127,10 @@ void WorldMagneticModel::setDate(double decimalYear) {
   const double years = decimalYear - epoch;
   timedG.resize(g.size());
   timedH.resize(h.size());
+  // The normalisation is folded into the moved coefficients, so an evaluation need not apply it.
   for (size_t i = 0; i < g.size(); ++i) {
-    timedG[i] = g[i] + years * dg[i];
-    timedH[i] = h[i] + years * dh[i];
+    timedG[i] = (g[i] + years * dg[i]) * schmidt[i];
+    timedH[i] = (h[i] + years * dh[i]) * schmidt[i];
   }
 }
 

@@ -44,6 +44,8 @@ class WorldMagneticModel {
   int degree = 0;
   // Indexed n(n + 1)/2 + m.
   std::vector<double> g, h, dg, dh;
+  std::vector<double> schmidt;
+  // Moved to the date and multiplied by the Schmidt factors.
   std::vector<double> timedG, timedH;
 };
 
