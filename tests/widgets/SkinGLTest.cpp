@@ -2,7 +2,7 @@
 
 #include "AggregateSkinExtension.h"
 #include "ButtonTexture.h"
-#include "GLTestWindow.h"
+#include "SharedGLWindowTest.h"
 #include "IAggregatableSkinExtension.h"
 #include "RectangularAggregation.h"
 #include "ScrollBarImageSkinExtension.h"
@@ -57,7 +57,10 @@ SColor scaled(SColor c, int level) {
 
 core::position2di centre(const core::recti& r) { return r.getCenter(); }
 
-class SkinGLTest : public ::testing::Test {
+class SkinGLTest : public SharedGLWindowTest {
+ public:
+  static void SetUpTestSuite() { openWindow(480, 320); }
+
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok());
@@ -65,7 +68,11 @@ class SkinGLTest : public ::testing::Test {
     skin = harness->skin;
     env = window.device()->getGUIEnvironment();
   }
-  void TearDown() override { harness.reset(); }
+  // The next test starts with no elements and the engine's own skin.
+  void TearDown() override {
+    harness.reset();
+    if (env) env->clear();
+  }
 
   // One frame cleared to clearColor with the given drawing.
   void frame(const std::function<void()>& draw) {
@@ -86,7 +93,6 @@ class SkinGLTest : public ::testing::Test {
     return b;
   }
 
-  GLTestWindow window{480, 320};
   std::unique_ptr<SkinHarness> harness;
   Skin* skin = nullptr;
   gui::IGUIEnvironment* env = nullptr;
