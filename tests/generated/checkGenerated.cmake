@@ -29,10 +29,15 @@ if(NOT _generated)
   message(FATAL_ERROR "The generator wrote nothing into ${OUTPUT}")
 endif()
 set(_differing "")
+# Equal SHA-256 sums stand for equal bytes; hashing in this process is much quicker than starting a
+# comparing process per file.
 foreach(_name ${_generated})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUTPUT}/${_name}" "${REFERENCE}/${_name}"
-                  RESULT_VARIABLE _different OUTPUT_QUIET ERROR_QUIET)
-  if(NOT _different EQUAL 0)
+  set(_committed "")
+  if(EXISTS "${REFERENCE}/${_name}")
+    file(SHA256 "${REFERENCE}/${_name}" _committed)
+  endif()
+  file(SHA256 "${OUTPUT}/${_name}" _fresh)
+  if(NOT _fresh STREQUAL _committed)
     list(APPEND _differing "${_name}")
   endif()
 endforeach()
