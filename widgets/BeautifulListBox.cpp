@@ -195,8 +195,11 @@ bool BeautifulListBox::OnEvent(const SEvent& event) {
 }
 
 void BeautifulListBox::updateAbsolutePosition() {
-  outer->setRelativePosition(core::rect<s32>(0, 0, RelativeRect.getWidth(), RelativeRect.getHeight()));
-  const f32 share = shareFor(RelativeRect.getWidth());
+  // The own rectangle first: a new size reaches it only here.
+  recalculateAbsolutePosition(false);
+  const s32 width = AbsoluteRect.getWidth();
+  outer->setRelativePosition(core::rect<s32>(0, 0, width, AbsoluteRect.getHeight()));
+  const f32 share = shareFor(width);
   list->setRecommendedSpace(1.0f - share);
   scrollBar->setRecommendedSpace(share);
   // Rows are made with the current share, so only a changed share needs them all.
@@ -207,5 +210,5 @@ void BeautifulListBox::updateAbsolutePosition() {
     }
   }
   barShare = share;
-  gui::IGUIListBox::updateAbsolutePosition();
+  for (gui::IGUIElement* child : Children) child->updateAbsolutePosition();
 }

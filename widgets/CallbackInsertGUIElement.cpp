@@ -62,6 +62,8 @@ void CallbackInsertGUIElement::setDeleteCallback(const DeleteCallback& callback)
 }
 
 void CallbackInsertGUIElement::collapse() {
+  // The engine keeps elements at least one pixel wide unless told otherwise.
+  MinSize.set(0, 0);
   setRelativePosition(core::rect<s32>(0, 0, 0, 0));
   setNotClipped(true);
 }
