@@ -48,32 +48,35 @@ AggregateGUIElement::AggregateGUIElement(gui::IGUIEnvironment* environment, f32 
 
 // ---- Elements
 
-void AggregateGUIElement::addSubElement(IAggregatableGUIElement* element) {
+void AggregateGUIElement::adopt(Track& track, IAggregatableGUIElement* element) {
   if (!element || element == this) return;
-  sub.elements.push_back(element);
+  track.elements.push_back(element);
   listed.insert(element);
   addChild(element);
+  setLayoutOwner(element, this);
   markLayoutDirty();
 }
 
-void AggregateGUIElement::addActivatedSubElement(IAggregatableGUIElement* element) {
-  if (!element || element == this) return;
-  activated.elements.push_back(element);
-  listed.insert(element);
-  addChild(element);
+void AggregateGUIElement::release(Track& track, IAggregatableGUIElement* element) {
+  listed.erase(element);
+  setLayoutOwner(element, nullptr);
+  // Later elements move up, so every place changes.
+  track.placeAll = true;
+  track.placedCount = 0;
+  track.sharesKnown = false;
   markLayoutDirty();
+  element->remove();
 }
+
+void AggregateGUIElement::addSubElement(IAggregatableGUIElement* element) { adopt(sub, element); }
+
+void AggregateGUIElement::addActivatedSubElement(IAggregatableGUIElement* element) { adopt(activated, element); }
 
 void AggregateGUIElement::removeFrom(Track& track, u32 index) {
   if (index >= track.elements.size()) return;
   IAggregatableGUIElement* element = track.elements[index];
   track.elements.erase(track.elements.begin() + index);
-  listed.erase(element);
-  // Later elements move up, so every place changes.
-  track.placeAll = true;
-  track.placedCount = 0;
-  markLayoutDirty();
-  element->remove();
+  release(track, element);
 }
 
 void AggregateGUIElement::removeSubElement(u32 index) { removeFrom(sub, index); }
@@ -84,12 +87,7 @@ void AggregateGUIElement::clear() {
   for (Track* track : {&sub, &activated}) {
     std::vector<IAggregatableGUIElement*> elements;
     elements.swap(track->elements);
-    track->placeAll = true;
-    track->placedCount = 0;
-    for (IAggregatableGUIElement* element : elements) {
-      listed.erase(element);
-      element->remove();
-    }
+    for (IAggregatableGUIElement* element : elements) release(*track, element);
   }
   markLayoutDirty();
 }
@@ -206,7 +204,24 @@ void AggregateGUIElement::updateScrollSpeed() {
 
 // ---- Layout
 
+void AggregateGUIElement::subElementLayoutChanged() {
+  sub.sharesKnown = false;
+  activated.sharesKnown = false;
+  markLayoutDirty();
+}
+
 void AggregateGUIElement::measure(Track& track) {
+  // A scrollable container gives every element its own share, so appended elements leave the
+  // others' places alone.
+  const std::size_t known = track.layout.size();
+  if (scrollable && track.sharesKnown && track.layout.getMainLength() == mainLength() &&
+      known <= track.elements.size()) {
+    for (std::size_t i = known; i < track.elements.size(); ++i) {
+      track.layout.append(track.elements[i]->getRecommendedSpace());
+    }
+    return;
+  }
+  track.sharesKnown = true;
   f32 sum = 0.0f;
   if (!scrollable) {
     for (IAggregatableGUIElement* element : track.elements) sum += element->getRecommendedSpace();
@@ -341,8 +356,6 @@ bool AggregateGUIElement::onActivation(const SEvent& event) {
       }
     }
   }
-  // An element may want another share while active.
-  markLayoutDirty();
   SEvent changed;
   changed.EventType = EET_GUI_EVENT;
   changed.GUIEvent.EventType = gui::EGET_LISTBOX_CHANGED;

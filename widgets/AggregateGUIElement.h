@@ -85,6 +85,7 @@ class AggregateGUIElement : public IAggregatableGUIElement, public IScrollable {
   // Samples the scroll speed and moves coasting content.
   void updateScrollSpeed();
   void drawChildren() override;
+  void subElementLayoutChanged() override;
 
  private:
   // One list of elements with its layout and what of it was placed.
@@ -94,6 +95,8 @@ class AggregateGUIElement : public IAggregatableGUIElement, public IScrollable {
     StackLayout::Range inView;
     std::size_t placedCount = 0;  // elements appended later have never been placed
     bool placeAll = true;
+    // The layout holds the current shares of its elements; appended ones are added to it.
+    bool sharesKnown = false;
     irr::core::rect<irr::s32> placedRect{0, 0, 0, 0};
     irr::core::rect<irr::s32> placedClip{0, 0, 0, 0};
   };
@@ -105,6 +108,8 @@ class AggregateGUIElement : public IAggregatableGUIElement, public IScrollable {
   void placeRange(Track& track, std::size_t first, std::size_t end, const StackLayout::Range& skip);
   void placeElement(Track& track, std::size_t index);
   void removeFrom(Track& track, irr::u32 index);
+  void adopt(Track& track, IAggregatableGUIElement* element);
+  void release(Track& track, IAggregatableGUIElement* element);
   irr::s32 mainLength() const;
   irr::s32 extent() const;
   void setOffset(irr::s32 offset);

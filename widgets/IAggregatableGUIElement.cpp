@@ -37,15 +37,33 @@ f32 IAggregatableGUIElement::getAspectRatio() { return active ? activeAspectRati
 void IAggregatableGUIElement::setAspectRatios(f32 inactive, f32 activeRatio) {
   aspectRatio = inactive;
   activeAspectRatio = activeRatio;
+  notifyLayoutChange();
+}
+
+void IAggregatableGUIElement::setLayoutOwner(IAggregatableGUIElement* element, IAggregatableGUIElement* owner) {
+  element->layoutOwner = owner;
+}
+
+void IAggregatableGUIElement::notifyLayoutChange() {
+  // Only while the owner is still the parent: then it is alive.
+  if (layoutOwner && Parent == layoutOwner) layoutOwner->subElementLayoutChanged();
 }
 
 bool IAggregatableGUIElement::mustMaintainAspectRatio() { return maintainAspectRatio; }
 
 f32 IAggregatableGUIElement::getRecommendedSpace() { return active ? recommendedActiveSpace : recommendedSpace; }
 
-void IAggregatableGUIElement::setRecommendedSpace(f32 space) { recommendedSpace = space; }
+void IAggregatableGUIElement::setRecommendedSpace(f32 space) {
+  if (space == recommendedSpace) return;
+  recommendedSpace = space;
+  if (!active) notifyLayoutChange();
+}
 
-void IAggregatableGUIElement::setRecommendedActiveSpace(f32 space) { recommendedActiveSpace = space; }
+void IAggregatableGUIElement::setRecommendedActiveSpace(f32 space) {
+  if (space == recommendedActiveSpace) return;
+  recommendedActiveSpace = space;
+  if (active) notifyLayoutChange();
+}
 
 f32 IAggregatableGUIElement::getThisSpace(f32 totalSpace) { return getRecommendedSpace() * totalSpace; }
 
@@ -62,6 +80,8 @@ void IAggregatableGUIElement::setActivationLock(bool lock) { activationLock = lo
 void IAggregatableGUIElement::setActive(bool newActive, bool notify) {
   const bool changed = newActive != active;
   active = newActive;
+  const bool reshaped = recommendedSpace != recommendedActiveSpace || aspectRatio != activeAspectRatio;
+  if (changed && reshaped) notifyLayoutChange();
   if (!changed || !notify || !Parent) return;
   SEvent event;
   event.EventType = EET_GUI_EVENT;

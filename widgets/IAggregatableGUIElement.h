@@ -18,6 +18,9 @@ constexpr irr::gui::EGUI_EVENT_TYPE activationEventType = irr::gui::EGET_COUNT;
 //
 // Made without a parent it hangs under the GUI root; either way its parent holds the only
 // reference, so the creator keeps a plain pointer and must not drop it.
+//
+// The container that lays the element out remembers its share; a derived element whose share
+// changes by other means than the setters here must call notifyLayoutChange.
 class IAggregatableGUIElement : public irr::gui::IGUIElement {
  public:
   using Callback = std::function<void(IAggregatableGUIElement*)>;
@@ -66,6 +69,12 @@ class IAggregatableGUIElement : public irr::gui::IGUIElement {
   void checkLongTap();
   bool isPressed() const { return pressed; }
   void setAspectRatios(irr::f32 inactive, irr::f32 active);
+  // Tells the container that lays this element out that its share or shape changed.
+  void notifyLayoutChange();
+  // A laid-out element's share or shape changed.
+  virtual void subElementLayoutChanged() {}
+  // The container that lays the element out, or null.
+  static void setLayoutOwner(IAggregatableGUIElement* element, IAggregatableGUIElement* owner);
 
  private:
   void trackMouse(const irr::SEvent::SMouseInput& mouse);
@@ -86,6 +95,7 @@ class IAggregatableGUIElement : public irr::gui::IGUIElement {
   double longTapTime = 1000.0;
   irr::core::rect<irr::s32> pressRect{0, 0, 0, 0};
   double pressTime = 0.0;
+  IAggregatableGUIElement* layoutOwner = nullptr;
 };
 
 #endif

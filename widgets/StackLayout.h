@@ -29,6 +29,7 @@ class StackLayout {
   void append(irr::f32 space);
 
   std::size_t size() const { return ends.size(); }
+  irr::s32 getMainLength() const { return mainLength; }
   irr::s32 start(std::size_t index) const;
   irr::s32 end(std::size_t index) const;
   // How much longer the content is than the main length; at least 0.

@@ -242,6 +242,27 @@ TEST_F(AggregateContainerTest, SingleAndMultipleSelection) {
   }
 }
 
+TEST_F(AggregateContainerTest, ANewShareIsLaidOutAtTheNextFrame) {
+  AggregateGUIElement* column = container({0, 0, 51, 101}, false, true, {0.5f, 0.5f, 0.5f, 0.5f});
+  ui->draw();
+  column->getSubElement(1)->setRecommendedSpace(1.f);
+  ui->draw();
+  EXPECT_EQ(relative(column, 2), core::recti(0, 150, 50, 200));
+  EXPECT_EQ(column->getScrollRange(), 150);
+  // An element that is larger while active grows when tapped.
+  auto* growing = new EmptyGUIElement(ui->env, 0.5f, 1.f, 1.5f, 1.f, false, true, -1, nullptr, nullptr, core::recti());
+  column->addSubElement(growing);
+  ui->draw();
+  EXPECT_EQ(column->getScrollRange(), 200);
+  growing->setActive(true, true);
+  ui->draw();
+  EXPECT_EQ(column->getScrollRange(), 300);
+  // Out of view it keeps its old place until it comes into view.
+  column->setScrollPosition(1.f, false);
+  ui->draw();
+  EXPECT_EQ(growing->getRelativePosition(), core::recti(0, -50, 50, 100));
+}
+
 TEST_F(AggregateContainerTest, ActivatedElementsReplaceTheOthersWhileActive) {
   EmptyGUIElement* normal = spacer(1);
   EmptyGUIElement* replacement = spacer(1);

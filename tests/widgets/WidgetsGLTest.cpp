@@ -324,9 +324,11 @@ void buildShowcase(WidgetHarness& ui, Drawer2D* drawer) {
        new SpinningGUIImage(-0.3, drawer, waiting, env, 0.12f, true, -1, SColor(0xffffffff), nullptr, nullptr,
                             core::recti())},
       {}, false, 4, nullptr, nullptr, core::recti());
-  auto* footer = new AggregateGUIElement(env, 0.1f, 1.f, 0.1f, 1.f, false, true, false,
-                                         {text(L"  Status: all sensors ready", 1.f)}, {}, false, 12, nullptr, nullptr,
-                                         core::recti());
+  // White on the black status pane in every mode.
+  auto* status = new BeautifulGUIText(L"  Status: all sensors ready", SColor(0xffffffff), 0.f, nullptr, false, true,
+                                      env, 1.f, -1, 1.f, nullptr, nullptr, core::recti());
+  auto* footer = new AggregateGUIElement(env, 0.1f, 1.f, 0.1f, 1.f, false, true, false, {status}, {}, false, 12,
+                                         nullptr, nullptr, core::recti());
   new AggregateGUIElement(env, 1.f, 1.f, 1.f, 1.f, false, false, false,
                           {text(L"Display settings", 0.1f, true), middle, buttons, footer}, {}, false, 2, nullptr,
                           ui.recorder, core::recti(20, 20, 620, 460));
@@ -335,10 +337,13 @@ void buildShowcase(WidgetHarness& ui, Drawer2D* drawer) {
 TEST_F(WidgetsGLTest, ScreenshotPerMode) {
   ManualClock clock(2.0);
   const std::filesystem::path folder = artefactDir();
-  buildShowcase(*ui, drawer);
   const char* names[] = {"dark", "light", "modern-dark"};
   for (Skin::Mode mode : {Skin::DARK, Skin::LIGHT, Skin::MODERN_DARK}) {
+    // List rows keep the text colour they were made with, so each mode gets its own screen.
     ui->skin->setMode(mode);
+    env->clear();
+    ui->recorder = new EventRecorder(env);
+    buildShowcase(*ui, drawer);
     window->beginFrame(ui->skin->getBackgroundColor());
     env->drawAll();
     window->endFrame();
