@@ -114,6 +114,12 @@ TEST_F(WidgetsGLTest, ContainerPanesAndOutlines) {
   EXPECT_TRUE(near(px(310, 20), SColor(0xff40465b), 2)) << hex(px(310, 20));
   EXPECT_TRUE(untouched(310, 70));
   EXPECT_TRUE(untouched(430, 70));
+
+  // Without a pane texture (Modern Dark) the skin's sunken pane in the list background colour.
+  ui->skin->setMode(Skin::MODERN_DARK);
+  box(3, {20, 140, 120, 240});
+  frame();
+  EXPECT_TRUE(near(px(70, 190), ui->skin->getColor(gui::EGDC_3D_HIGH_LIGHT), 3)) << hex(px(70, 190));
 }
 
 TEST_F(WidgetsGLTest, TexturedPaneKeepsItsFrameInsideAClip) {
