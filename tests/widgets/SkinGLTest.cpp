@@ -452,13 +452,24 @@ TEST_F(SkinGLTest, HighlightRectanglesAndExtensionPanes) {
     EXPECT_TRUE(near(px(centre(r)), h.pressed ? SColor(0xff20c040) : clearColor, 2));
   }
 
-  // The outline fills exactly the part of the rectangle inside the clip.
+  // The outline extension outlines the part of the rectangle inside the clip, one pixel wide.
   auto* rectangular = extension<RectangularAggregation>(skinExtension::OUTLINE);
+  const SColor outline(0xff40465b);
   const core::recti clip(100, 0, 480, 320);
   frame([&] { rectangular->drawSunkenPane(nullptr, r, &clip); });
-  EXPECT_TRUE(near(px({100, 70}), SColor(0xff40465b), 1));
+  EXPECT_TRUE(near(px({100, 70}), outline, 1));
   EXPECT_TRUE(near(px({99, 70}), clearColor, 1));
-  EXPECT_TRUE(near(px({239, 99}), SColor(0xff40465b), 1));
+  EXPECT_TRUE(near(px({101, 70}), clearColor, 1));
+  EXPECT_TRUE(near(px({170, 40}), outline, 1));
+  EXPECT_TRUE(near(px({170, 70}), clearColor, 1));
+  EXPECT_TRUE(near(px({240, 70}), outline, 1) || near(px({239, 70}), outline, 1));
+  EXPECT_TRUE(near(px({170, 100}), outline, 1) || near(px({170, 99}), outline, 1));
+  EXPECT_TRUE(near(px({242, 70}), clearColor, 1));
+  // Nothing of a rectangle outside the clip or without width.
+  for (const core::recti& nothing : {core::recti(20, 40, 90, 100), core::recti(150, 40, 150, 100)}) {
+    frame([&] { rectangular->drawSunkenPane(nullptr, nothing, &clip); });
+    for (int x = 0; x < 300; ++x) ASSERT_TRUE(near(px({x, 70}), clearColor, 1)) << x;
+  }
 
   // The black pane fills black; the dark list item fills the dark list colour under a faint light frame.
   auto pane = [&](u32 id) { return extension<AggregateSkinExtension>(id); };

@@ -236,8 +236,9 @@ TEST_F(SkinTest, ModeSetsEngineAndNamedColours) {
 TEST_F(SkinTest, StandardTextsFollowTheModeOwnColouredTextsDoNot) {
   gui::IGUIEnvironment* env = device->getGUIEnvironment();
   const SColor own(0xff00ff00);
-  auto* standard = new BeautifulGUIText(L"std", env, env->getRootGUIElement(), -1, core::recti(0, 0, 50, 20), nullptr);
-  auto* coloured = new BeautifulGUIText(L"own", env, env->getRootGUIElement(), -1, core::recti(0, 0, 50, 20), &own);
+  const core::recti area(0, 0, 50, 20);
+  auto* standard = new BeautifulGUIText(L"std", 0.f, nullptr, false, false, env, 1.f, -1, 1.f, nullptr, nullptr, area);
+  auto* coloured = new BeautifulGUIText(L"own", own, 0.f, nullptr, false, false, env, 1.f, -1, 1.f, nullptr, nullptr, area);
   EXPECT_EQ(standard->getColor(), SColor(0xffffffff));
 
   skin->setMode(Skin::LIGHT);
@@ -251,11 +252,9 @@ TEST_F(SkinTest, StandardTextsFollowTheModeOwnColouredTextsDoNot) {
 
   // A removed text no longer follows (the sanitizer would report a use after free).
   standard->remove();
-  standard->drop();
   skin->setMode(Skin::DARK);
   EXPECT_EQ(coloured->getColor(), own);
   coloured->remove();
-  coloured->drop();
 }
 
 TEST_F(SkinTest, ConstructionAdjustsTheParentSkin) {
@@ -338,17 +337,19 @@ TEST_F(SkinTest, ExtensionsByIdAndTheirReplacementOnModeChange) {
   }
 }
 
-TEST_F(SkinTest, ScrollBarHandleIsTheShorterOfItsTwoLimits) {
-  // Handle factors 0.1 of the size value and 0.3 of the bar's length.
+TEST_F(SkinTest, ScrollBarThumbIsTheShorterOfItsTwoLimits) {
+  // At most 0.1 of the screen diagonal and 0.3 of the bar's length.
   auto* bar = dynamic_cast<ScrollBarSkinExtension*>(
       skin->getExtension(aggregatableSkinExtensionName, skinExtension::FLAT_SCROLL_BAR));
   ASSERT_NE(bar, nullptr);
-  const std::tuple<s32, s32, s32> cases[] = {
-      {200, 100, 20}, {500, 100, 30}, {205, 1000, 21}, {0, 100, 0}, {200, 0, 0},
+  const std::tuple<double, s32, s32> cases[] = {
+      {200.0, 100, 20}, {500.0, 100, 30}, {205.0, 1000, 21}, {0.0, 100, 0}, {200.0, 0, 0},
+      {1011.93, 200, 60},  // 1280 × 800
   };
-  for (const auto& [size, length, handle] : cases) {
-    EXPECT_EQ(bar->getHandleLength(size, length), handle) << size << " " << length;
+  for (const auto& [diagonal, length, thumb] : cases) {
+    EXPECT_EQ(bar->getThumbLength(diagonal, length), thumb) << diagonal << " " << length;
   }
+  EXPECT_EQ(bar->getDevice(), device);
 }
 
 class CountingExtension : public ISkinExtension {
