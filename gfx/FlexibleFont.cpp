@@ -19,6 +19,9 @@ using namespace irr;
 
 namespace {
 
+// The previous character of a text's first one: above every code, so no kerning pair starts with it.
+constexpr u32 noCharacter = 0xffffffff;
+
 // 16-bit indices address this many vertices.
 constexpr u64 MAX_VERTICES = 65536;
 const wchar_t* const TOO_LONG_TEXT = L"Text too long for meshbuffer.";
@@ -58,18 +61,14 @@ f32 fitScale(f32 width, f32 height, const core::dimension2d<u32>& text) {
 FlexibleFont::FlexibleFont(FlexibleFontManager* manager)
     : manager(manager),
       device(manager->getDevice()),
-      camera(16.0f / 9.0f, 1.0f, 1000.0f, 0.0001f),
-      kerningProbe(kerningKey(1, 1)) {}
+      camera(16.0f / 9.0f, 1.0f, 1000.0f, 0.0001f) {}
 
 FlexibleFont::~FlexibleFont() = default;
 
 void FlexibleFont::reset2DTransforms() { camera.reset2DTransforms(device); }
 
 s32 FlexibleFont::kerning(u32 previous, u32 current) const {
-  if (font.kernings.size() == 0) return 0;
-  kerningProbe[0] = static_cast<wchar_t>(previous);
-  kerningProbe[1] = static_cast<wchar_t>(current);
-  const auto* node = font.kernings.find(kerningProbe);
+  const auto* node = font.kernings.find(kerningKey(previous, current));
   return node ? node->getValue() : 0;
 }
 
@@ -91,7 +90,7 @@ FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, IChara
   const u64 stopUnit = tabSize > 0 ? static_cast<u64>(spaceAdvance) * static_cast<u64>(tabSize) : 0;
   s64 x = 0;
   s64 lineTop = 0;
-  u32 previous = 1;  // no kerning pair starts with U+0001
+  u32 previous = noCharacter;
   for (s32 i = 0; text && text[i]; ++i) {
     const u32 c = static_cast<u32>(text[i]);
     if (c == '\n') {
@@ -126,7 +125,9 @@ void FlexibleFont::walkText(const wchar_t* text, int tabSize, ICharacterCallback
 
 core::dimension2d<u32> FlexibleFont::measure(const wchar_t* text, int tabSize) const {
   const Extent extent = walk(text, tabSize, nullptr);
-  return {static_cast<u32>(std::clamp<s64>(extent.width, 0, 0xffffffff)), font.lineHeight + extent.lineFeeds * font.base};
+  const u64 height = font.lineHeight + static_cast<u64>(extent.lineFeeds) * font.base;
+  return {static_cast<u32>(std::clamp<s64>(extent.width, 0, 0xffffffff)),
+          static_cast<u32>(std::min<u64>(height, 0xffffffff))};
 }
 
 core::dimension2d<u32> FlexibleFont::getDimensionWithTabs(const wchar_t* text, int tabSize,

@@ -117,6 +117,8 @@ TEST_F(FlexibleFontLayout, HugeMetricsSaturateInsteadOfOverflowing) {
     font->walkText(c.text, c.tabSize, finder);
   }
   EXPECT_EQ(font->getCharacterFromPos(L"XXX", 5), 0);
+  // Two line feeds of base 4000000000 reach beyond 32 bits.
+  EXPECT_EQ(font->getDimensionWithTabs(L"\n\n", 4, {1, 1}).Height, 4294967295u);
 }
 
 TEST_F(FlexibleFontLayout, QuadsCarryGlyphRectanglesAndTriangles) {
