@@ -45,6 +45,13 @@ int clampToInt(s64 value) {
   return static_cast<int>(std::clamp<s64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The pen stays within this distance of the line start: beyond any width or position a result can
+// carry (32 bits), yet so far below the 64-bit limit that one more glyph's 32-bit metrics or the next
+// tab stop cannot overflow it.
+constexpr s64 MAX_PEN = s64(1) << 40;
+
+s64 holdPen(s64 x) { return std::clamp(x, -MAX_PEN, MAX_PEN); }
+
 // The next tab stop strictly right of x; without a usable stop unit a tab advances like a space.
 s64 nextTabStop(s64 x, u64 stopUnit, u32 spaceAdvance) {
   if (stopUnit == 0) return x + spaceAdvance;
@@ -80,8 +87,8 @@ s32 FlexibleFont::getKerningWidth(const wchar_t* thisLetter, const wchar_t* prev
 
 // The space glyph stands in for every character the font lacks and gives the tab unit. A font without
 // it skips missing characters, and its tabs (like tabs of size 0) advance by the space advance, 0.
-// The pen is kept in 64 bits: glyph metrics are 32-bit values from the font file and their sums must
-// not overflow; callbacks get positions held at the limits of int.
+// The pen is kept in 64 bits and held within MAX_PEN: glyph metrics and tab stops are 32-bit values
+// from the font file and their sums must not overflow; callbacks get positions held at the limits of int.
 FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, ICharacterCallback* callback) const {
   Extent extent;
   const auto* spaceNode = font.chars.find(32);
@@ -101,7 +108,7 @@ FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, IChara
     } else if (c == '\r') {
       x = 0;
     } else if (c == '\t') {
-      x = nextTabStop(x, stopUnit, spaceAdvance);
+      x = holdPen(nextTabStop(x, stopUnit, spaceAdvance));
     } else {
       const auto* node = font.chars.find(c);
       const IFontLoader::FontCharacter* glyph = node ? &node->getValue() : space;
@@ -109,7 +116,7 @@ FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, IChara
         x += kerning(previous, c);
         if (callback)
           callback->OnCharacter(*glyph, i, clampToInt(x + glyph->xoffset), clampToInt(lineTop + glyph->yoffset));
-        x += glyph->xadvance;
+        x = holdPen(x + glyph->xadvance);
         extent.width = std::max(extent.width, x);
       }
     }
