@@ -12,7 +12,7 @@ BUDGET=${1:-180}
 CORES=${2:-$(nproc)}
 BUILD=build/fuzz
 # Time a round needs beyond its fuzzing: start-up, loading the corpus, the final report.
-ROUND_OVERHEAD=5
+ROUND_OVERHEAD=10
 MIN_SECONDS=10
 
 GENERATOR=$(command -v ninja >/dev/null 2>&1 && echo "-G Ninja" || true)
