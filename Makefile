@@ -1,11 +1,15 @@
 # Two entry points for a fresh Debian machine:
 #   make run   installs what is missing, builds the optimised program and starts it
 #   make test  installs what is missing, builds with sanitizers and runs every test
-#              (the threaded code once more under ThreadSanitizer)
+#              (the threaded code once more under ThreadSanitizer), then every fuzz target briefly
+#   make fuzz  runs the fuzz targets for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600)
 JOBS ?= $(shell nproc)
+# Wall-clock seconds of the whole fuzz stage (build included) in make test, and in make fuzz.
+FUZZ_TEST_SECONDS ?= 180
+FUZZ_SECONDS ?= 600
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: run test deps build-release build-test clean
+.PHONY: run test fuzz deps build-release build-test clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,10 +25,15 @@ build-test: deps
 	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON
 	cmake --build build/test -j $(JOBS)
 
-# The threaded code also runs under ThreadSanitizer (its own build), before the full suite.
+# The threaded code also runs under ThreadSanitizer (its own build), before the full suite; the fuzz
+# targets (their own clang build) after it.
 test: build-test
 	bash scripts/tsan-thread-tests.sh
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+	bash scripts/run-fuzzers.sh $(FUZZ_TEST_SECONDS) $(JOBS)
+
+fuzz: deps
+	bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf build

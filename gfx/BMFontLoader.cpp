@@ -130,8 +130,15 @@ u64 parseDigits(const core::stringc& text, u32 from, u64 limit) {
   return value;
 }
 
+// The last Unicode code point; a larger character code in a file is not a character.
+constexpr u32 lastCharacterCode = 0x10FFFF;
+
+bool isCharacterCode(u32 code) { return code <= lastCharacterCode; }
+
 void readChar(const BMFontLine& line, IFontLoader::Font& font) {
   if (!line.has("id")) return;
+  const u32 code = parseBMFontUnsigned(line.get("id"));
+  if (!isCharacterCode(code)) return;
   IFontLoader::FontCharacter glyph;
   glyph.x = parseBMFontUnsigned(line.get("x"));
   glyph.y = parseBMFontUnsigned(line.get("y"));
@@ -140,13 +147,15 @@ void readChar(const BMFontLine& line, IFontLoader::Font& font) {
   glyph.xoffset = parseBMFontSigned(line.get("xoffset"));
   glyph.yoffset = parseBMFontSigned(line.get("yoffset"));
   glyph.xadvance = parseBMFontUnsigned(line.get("xadvance"));
-  font.chars.set(parseBMFontUnsigned(line.get("id")), glyph);
+  font.chars.set(code, glyph);
 }
 
 void readKerning(const BMFontLine& line, IFontLoader::Font& font) {
   if (!line.has("first") || !line.has("second")) return;
-  font.kernings.set(kerningKey(parseBMFontUnsigned(line.get("first")), parseBMFontUnsigned(line.get("second"))),
-                    parseBMFontSigned(line.get("amount")));
+  const u32 first = parseBMFontUnsigned(line.get("first"));
+  const u32 second = parseBMFontUnsigned(line.get("second"));
+  if (!isCharacterCode(first) || !isCharacterCode(second)) return;
+  font.kernings.set(kerningKey(first, second), parseBMFontSigned(line.get("amount")));
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ using namespace irr;
 
 namespace {
 
+// The previous character of a text's first one: above every code, so no kerning pair starts with it.
+constexpr u32 noCharacter = 0xffffffff;
+
 // 16-bit indices address this many vertices.
 constexpr u64 MAX_VERTICES = 65536;
 const wchar_t* const TOO_LONG_TEXT = L"Text too long for meshbuffer.";
@@ -42,6 +45,13 @@ int clampToInt(s64 value) {
   return static_cast<int>(std::clamp<s64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The pen stays within this distance of the line start: beyond any width or position a result can
+// carry (32 bits), yet so far below the 64-bit limit that one more glyph's 32-bit metrics or the next
+// tab stop cannot overflow it.
+constexpr s64 MAX_PEN = s64(1) << 40;
+
+s64 holdPen(s64 x) { return std::clamp(x, -MAX_PEN, MAX_PEN); }
+
 // The next tab stop strictly right of x; without a usable stop unit a tab advances like a space.
 s64 nextTabStop(s64 x, u64 stopUnit, u32 spaceAdvance) {
   if (stopUnit == 0) return x + spaceAdvance;
@@ -58,18 +68,14 @@ f32 fitScale(f32 width, f32 height, const core::dimension2d<u32>& text) {
 FlexibleFont::FlexibleFont(FlexibleFontManager* manager)
     : manager(manager),
       device(manager->getDevice()),
-      camera(16.0f / 9.0f, 1.0f, 1000.0f, 0.0001f),
-      kerningProbe(kerningKey(1, 1)) {}
+      camera(16.0f / 9.0f, 1.0f, 1000.0f, 0.0001f) {}
 
 FlexibleFont::~FlexibleFont() = default;
 
 void FlexibleFont::reset2DTransforms() { camera.reset2DTransforms(device); }
 
 s32 FlexibleFont::kerning(u32 previous, u32 current) const {
-  if (font.kernings.size() == 0) return 0;
-  kerningProbe[0] = static_cast<wchar_t>(previous);
-  kerningProbe[1] = static_cast<wchar_t>(current);
-  const auto* node = font.kernings.find(kerningProbe);
+  const auto* node = font.kernings.find(kerningKey(previous, current));
   return node ? node->getValue() : 0;
 }
 
@@ -81,8 +87,8 @@ s32 FlexibleFont::getKerningWidth(const wchar_t* thisLetter, const wchar_t* prev
 
 // The space glyph stands in for every character the font lacks and gives the tab unit. A font without
 // it skips missing characters, and its tabs (like tabs of size 0) advance by the space advance, 0.
-// The pen is kept in 64 bits: glyph metrics are 32-bit values from the font file and their sums must
-// not overflow; callbacks get positions held at the limits of int.
+// The pen is kept in 64 bits and held within MAX_PEN: glyph metrics and tab stops are 32-bit values
+// from the font file and their sums must not overflow; callbacks get positions held at the limits of int.
 FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, ICharacterCallback* callback) const {
   Extent extent;
   const auto* spaceNode = font.chars.find(32);
@@ -91,7 +97,7 @@ FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, IChara
   const u64 stopUnit = tabSize > 0 ? static_cast<u64>(spaceAdvance) * static_cast<u64>(tabSize) : 0;
   s64 x = 0;
   s64 lineTop = 0;
-  u32 previous = 1;  // no kerning pair starts with U+0001
+  u32 previous = noCharacter;
   for (s32 i = 0; text && text[i]; ++i) {
     const u32 c = static_cast<u32>(text[i]);
     if (c == '\n') {
@@ -102,7 +108,7 @@ FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, IChara
     } else if (c == '\r') {
       x = 0;
     } else if (c == '\t') {
-      x = nextTabStop(x, stopUnit, spaceAdvance);
+      x = holdPen(nextTabStop(x, stopUnit, spaceAdvance));
     } else {
       const auto* node = font.chars.find(c);
       const IFontLoader::FontCharacter* glyph = node ? &node->getValue() : space;
@@ -110,7 +116,7 @@ FlexibleFont::Extent FlexibleFont::walk(const wchar_t* text, int tabSize, IChara
         x += kerning(previous, c);
         if (callback)
           callback->OnCharacter(*glyph, i, clampToInt(x + glyph->xoffset), clampToInt(lineTop + glyph->yoffset));
-        x += glyph->xadvance;
+        x = holdPen(x + glyph->xadvance);
         extent.width = std::max(extent.width, x);
       }
     }
@@ -126,7 +132,9 @@ void FlexibleFont::walkText(const wchar_t* text, int tabSize, ICharacterCallback
 
 core::dimension2d<u32> FlexibleFont::measure(const wchar_t* text, int tabSize) const {
   const Extent extent = walk(text, tabSize, nullptr);
-  return {static_cast<u32>(std::clamp<s64>(extent.width, 0, 0xffffffff)), font.lineHeight + extent.lineFeeds * font.base};
+  const u64 height = font.lineHeight + static_cast<u64>(extent.lineFeeds) * font.base;
+  return {static_cast<u32>(std::clamp<s64>(extent.width, 0, 0xffffffff)),
+          static_cast<u32>(std::min<u64>(height, 0xffffffff))};
 }
 
 core::dimension2d<u32> FlexibleFont::getDimensionWithTabs(const wchar_t* text, int tabSize,

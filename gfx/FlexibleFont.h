@@ -135,8 +135,6 @@ class FlexibleFont : public irr::gui::IGUIFont {
   FlexibleFontManager::Shadow defaultShadow{{0.0f, 0.0f}, 0.2f, {255, 0, 0, 0}};
   irr::video::E_MATERIAL_TYPE defaultMaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
   irr::scene::CMeshBuffer<irr::video::S3DVertex> drawBuffer;
-  // The kernings key looked up for each character, reused so that layout allocates nothing.
-  mutable irr::core::stringw kerningProbe;
 };
 
 // Size of the buffer's bounding box in x and y, each truncated toward zero.

@@ -1,8 +1,3 @@
 #include "IFontLoader.h"
 
-irr::core::stringw kerningKey(irr::u32 first, irr::u32 second) {
-  irr::core::stringw key;
-  key.append(static_cast<wchar_t>(first));
-  key.append(static_cast<wchar_t>(second));
-  return key;
-}
+irr::u64 kerningKey(irr::u32 first, irr::u32 second) { return (static_cast<irr::u64>(first) << 32) | second; }

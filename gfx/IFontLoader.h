@@ -43,8 +43,9 @@ class IFontLoader : public irr::IReferenceCounted {
     irr::u32 base = 0;  // also the distance between consecutive lines of a layout
     irr::u32 size = 0;
     irr::core::map<irr::u32, FontCharacter> chars;
-    // Key: the left character's code, then the right one's; value: pixels added before the right one.
-    irr::core::map<irr::core::stringw, irr::s32> kernings;
+    // Key: kerningKey of the left and the right character's codes; value: pixels added before the
+    // right one.
+    irr::core::map<irr::u64, irr::s32> kernings;
     irr::video::ITexture* texture = nullptr;  // owned by the engine's texture cache
   };
 
@@ -53,7 +54,8 @@ class IFontLoader : public irr::IReferenceCounted {
   virtual FlexibleFont* loadFont(irr::io::IReadFile* file) = 0;
 };
 
-// The kernings key of a pair of characters.
-irr::core::stringw kerningKey(irr::u32 first, irr::u32 second);
+// The kernings key of a pair of character codes: a number, so that every pair has its own key (the
+// engine's strings end at a zero code and compare codes by subtraction).
+irr::u64 kerningKey(irr::u32 first, irr::u32 second);
 
 #endif

@@ -5,10 +5,8 @@
 #include "IIPAddress.h"
 #include "IMetaProtocolHandler.h"
 #include "IRPCValue.h"
-#include "IRemoteProcedureCallReceiver.h"
 #include "ISocket.h"
 #include "JSONRPCMessages.h"
-#include "JSONWriter.h"
 #include "SimpleSockets.h"
 #include "Thread.h"
 #include "ZSocket.h"
@@ -57,16 +55,16 @@ int socketHandleOf(ICommunicationEndpoint* endpoint) {
 
 }  // namespace
 
-JSONRPC2Client::JSONRPC2Client(bool escape, bool reservedFlag)
+JSONRPC2Client::JSONRPC2Client(bool escape, bool /*reserved*/)
     : pending(2, PendingRPCCalls::NEWEST_FREE_ID_FIRST),
+      dispatcher(this, pending, mainOutgoing, escape),
       framer([this](IRPCValue* value) { takeValue(value); }),
-      escapeControlCharacters(escape),
-      reserved(reservedFlag) {}
+      escapeControlCharacters(escape) {}
 
 JSONRPC2Client::~JSONRPC2Client() {
   // Nothing is delivered to callers or receivers during destruction.
   pending.clear();
-  receivers.clear();
+  dispatcher.clearCallReceivers();
   update();
   stopThread();
   deleteValues(mainIncoming);
@@ -199,7 +197,7 @@ void JSONRPC2Client::update() {
   while (!mainIncoming.empty()) {
     IRPCValue* value = mainIncoming.front();
     mainIncoming.pop_front();
-    handleEntity(value);
+    dispatcher.dispatch(value);
   }
   forgetEndedConnection();
 }
@@ -351,77 +349,11 @@ bool JSONRPC2Client::callRemoteProcedure(const std::string& method, const std::v
 }
 
 void JSONRPC2Client::registerCallReceiver(const std::string& method, IRemoteProcedureCallReceiver* receiver) {
-  receivers[method] = receiver;
+  dispatcher.registerCallReceiver(method, receiver);
 }
 
 void JSONRPC2Client::unregisterCallReceiver(const std::string& method, IRemoteProcedureCallReceiver* receiver) {
-  auto it = receivers.find(method);
-  if (it != receivers.end() && (!receiver || it->second == receiver)) receivers.erase(it);
+  dispatcher.unregisterCallReceiver(method, receiver);
 }
 
 void JSONRPC2Client::removeProcedureCaller(IRemoteProcedureCaller* caller) { pending.removeCaller(caller); }
-
-void JSONRPC2Client::reportInvalid(const IRPCValue& value) {
-  diagText("Error: Invalid / unsupported JSON-RPC: " + convertRPCValueToJSONString(value, true) + "\n");
-}
-
-void JSONRPC2Client::handleEntity(IRPCValue* value) {
-  if (!value) return;
-  if (value->getType() == IRPCValue::TYPE_ARRAY) {
-    // A batch: each element is dispatched, and owned, on its own.
-    auto* batch = static_cast<ArrayValue*>(value);
-    std::vector<IRPCValue*> elements;
-    elements.swap(batch->values);
-    delete batch;
-    for (IRPCValue* element : elements) handleEntity(element);
-    return;
-  }
-  if (value->getType() != IRPCValue::TYPE_OBJECT) {
-    reportInvalid(*value);
-    delete value;
-    return;
-  }
-  auto* object = static_cast<ObjectValue*>(value);
-  auto* version = static_cast<StringValue*>(getObjectField(object, "jsonrpc", IRPCValue::TYPE_STRING));
-  auto* id = static_cast<IntegerValue*>(getObjectField(object, "id", IRPCValue::TYPE_INTEGER));
-  const bool isAnswer =
-      getObjectField(object, "result", IRPCValue::TYPE_ANY) || getObjectField(object, "error", IRPCValue::TYPE_OBJECT);
-  if (!version || version->value != "2.0") {
-    // An answer we cannot accept still ends the wait of its call.
-    if (isAnswer && id) pending.fail(id->value, jsonRPCInvalidAnswerMessage);
-    reportInvalid(*value);
-  } else if (isAnswer) {
-    handleAnswer(object, id);
-  } else {
-    handleCall(object, id);
-  }
-  delete value;
-}
-
-void JSONRPC2Client::handleAnswer(ObjectValue* object, const IntegerValue* id) {
-  if (!id) return reportInvalid(*object);
-  const PendingRPCCalls::Outcome outcome = pending.deliver(object, id->value);
-  if (outcome == PendingRPCCalls::RESULT_AND_ERROR || outcome == PendingRPCCalls::INCOMPLETE_ERROR)
-    reportInvalid(*object);
-}
-
-void JSONRPC2Client::handleCall(ObjectValue* object, const IntegerValue* id) {
-  auto* method = static_cast<StringValue*>(getObjectField(object, "method", IRPCValue::TYPE_STRING));
-  if (!method) return reportInvalid(*object);
-  auto it = receivers.find(method->value);
-  if (it == receivers.end()) {
-    if (!id) return reportInvalid(*object);
-    mainOutgoing.push_back(makeJSONRPCMethodNotFound(method->value, id->value, escapeControlCharacters));
-    return;
-  }
-  IRemoteProcedureCallReceiver* receiver = it->second;
-  auto* params = static_cast<ArrayValue*>(getObjectField(object, "params", IRPCValue::TYPE_ARRAY));
-  receiver->OnSetRPC(this);
-  IRPCValue* result = receiver->callProcedure(method->value, params ? params->values : std::vector<IRPCValue*>());
-  if (id) {
-    const NULLValue none;
-    const IRPCValue& answer = result ? *result : static_cast<const IRPCValue&>(none);
-    mainOutgoing.push_back(convertRPCValueToJSONResult(answer, id->value, escapeControlCharacters));
-  }
-  delete result;
-}

@@ -3,11 +3,11 @@
 
 #include "IRPCClient.h"
 #include "IRPCValue.h"
+#include "JSONRPCDispatcher.h"
 #include "JSONStreamFramer.h"
 #include "PendingRPCCalls.h"
 
 #include <list>
-#include <map>
 #include <mutex>
 #include <string>
 
@@ -20,7 +20,7 @@ class ICommunicationEndpoint;
 // When a connection ends, every call still waiting for its answer is told so with an error.
 class JSONRPC2Client : public IRPCClient {
  public:
-  // reserved is stored and changes nothing.
+  // reserved changes nothing.
   JSONRPC2Client(bool escapeControlCharacters, bool reserved);
   JSONRPC2Client(const JSONRPC2Client&) = delete;
   JSONRPC2Client& operator=(const JSONRPC2Client&) = delete;
@@ -68,18 +68,13 @@ class JSONRPC2Client : public IRPCClient {
   void endThread();
   void setThreadState(int s);
 
-  void handleEntity(IRPCValue* value);
-  void handleAnswer(ObjectValue* object, const IntegerValue* id);
-  void handleCall(ObjectValue* object, const IntegerValue* id);
-  static void reportInvalid(const IRPCValue& value);
-
   // Main thread.
   int state = STATE_IDLE;
   double lastReceiveTime = 0;
   std::list<std::string> mainOutgoing;
   std::list<IRPCValue*> mainIncoming;
   PendingRPCCalls pending;
-  std::map<std::string, IRemoteProcedureCallReceiver*> receivers;
+  JSONRPCDispatcher dispatcher;
   bool threadRunning = false;  // started and not yet joined
   bool connectionEnded = false;  // its calls and queued texts are still to be dropped
 
@@ -105,7 +100,6 @@ class JSONRPC2Client : public IRPCClient {
   unsigned pingTimeout = 0;
   unsigned connectTimeout = 0;
   bool escapeControlCharacters;
-  bool reserved;
   unsigned long thread = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "iniEscape.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -39,10 +40,17 @@ IniFile::IniFile(const std::string& path) {
 
 void IniFile::setFromString(const char* text) {
   if (!text) return;
+  setFromString(text, std::strlen(text));
+}
+
+void IniFile::setFromString(const char* text, size_t length) {
+  if (!text) return;
   IniParser parser;
-  for (; *text; ++text) feed(parser, *text);
+  for (size_t i = 0; i < length; ++i) feed(parser, text[i]);
   feedLastLineEnd(parser);
 }
+
+void IniFile::setFromString(const std::string& text) { setFromString(text.data(), text.size()); }
 
 void IniFile::feed(IniParser& parser, char c) {
   if (!parser.doStep(c)) return;

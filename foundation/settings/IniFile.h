@@ -1,6 +1,7 @@
 #ifndef VANTREL_INIFILE_H
 #define VANTREL_INIFILE_H
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -18,8 +19,11 @@ class IniFile {
   // A file that cannot be opened gives an empty store.
   explicit IniFile(const std::string& path);
 
-  // Parses a zero-terminated ini text into the store; pairs not named in the text stay.
+  // Parses ini text into the store; pairs not named in the text stay. The zero-terminated form
+  // ends at the first zero byte; the others read every byte, zeros included, as a file would be read.
   void setFromString(const char* text);
+  void setFromString(const char* text, size_t length);
+  void setFromString(const std::string& text);
 
   // The value, or an empty string when the section or key is missing.
   const std::string& get(const std::string& section, const std::string& key) const;

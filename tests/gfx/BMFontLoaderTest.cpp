@@ -208,6 +208,47 @@ TEST_F(BMFontLoaderFile, FillsTheDescriptionFromTheFive) {
   EXPECT_EQ(d.kernings.find(kerningKey(66, 65))->getValue(), -17);  // the unterminated last line
 }
 
+TEST_F(BMFontLoaderFile, RefusesCodesBeyondUnicode) {
+  FlexibleFont* font = load("codes.fnt",
+                            "char id=1114111 xadvance=1\n"
+                            "char id=1114112 xadvance=2\n"
+                            "char id=4294967295 xadvance=3\n"
+                            "kerning first=65 second=1 amount=1\n"
+                            "kerning first=65 second=2147483648 amount=2\n"
+                            "kerning first=1114112 second=65 amount=3\n"
+                            "kerning first=65 second=1114111 amount=4\n");
+  const IFontLoader::Font& d = font->getFontDefintion();
+  ASSERT_EQ(d.chars.size(), 1u);
+  EXPECT_EQ(d.chars.find(0x10FFFF)->getValue().xadvance, 1u);
+  ASSERT_EQ(d.kernings.size(), 2u);
+  EXPECT_EQ(d.kernings.find(kerningKey(65, 1))->getValue(), 1);
+  EXPECT_EQ(d.kernings.find(kerningKey(65, 0x10FFFF))->getValue(), 4);
+}
+
+// Every pair is its own entry, whatever its codes: a zero code does not stand for all pairs with the
+// same first character, and the first character of a text follows no other.
+TEST_F(BMFontLoaderFile, KernsOnlyTheDeclaredPairs) {
+  FlexibleFont* font = load("pairs.fnt",
+                            "char id=32 xadvance=10\n"
+                            "char id=65 xadvance=10\n"
+                            "char id=66 xadvance=10\n"
+                            "char id=87 xadvance=20\n"
+                            "kerning first=65 second=87 amount=-3\n"
+                            "kerning first=65 second=0 amount=-50\n"
+                            "kerning first=1 second=65 amount=-7\n");
+  const IFontLoader::Font& d = font->getFontDefintion();
+  ASSERT_EQ(d.kernings.size(), 3u);
+  EXPECT_EQ(d.kernings.find(kerningKey(65, 87))->getValue(), -3);
+  EXPECT_EQ(d.kernings.find(kerningKey(65, 0))->getValue(), -50);
+  EXPECT_EQ(font->getKerningWidth(L"W", L"A"), -3);
+  EXPECT_EQ(font->getKerningWidth(L"B", L"A"), 0);
+  const struct {
+    const wchar_t* text;
+    u32 width;
+  } cases[] = {{L"AW", 27}, {L"AB", 20}, {L"A", 10}, {L"BA", 20}};
+  for (const auto& c : cases) EXPECT_EQ(font->getDimension(c.text).Width, c.width) << core::stringc(c.text).c_str();
+}
+
 TEST_F(BMFontLoaderFile, EmptyFileGivesEmptyFont) {
   FlexibleFont* font = load("empty.fnt", "");
   const IFontLoader::Font& d = font->getFontDefintion();

@@ -117,6 +117,13 @@ TEST_F(FlexibleFontLayout, HugeMetricsSaturateInsteadOfOverflowing) {
     font->walkText(c.text, c.tabSize, finder);
   }
   EXPECT_EQ(font->getCharacterFromPos(L"XXX", 5), 0);
+  // Two line feeds of base 4000000000 reach beyond 32 bits.
+  EXPECT_EQ(font->getDimensionWithTabs(L"\n\n", 4, {1, 1}).Height, 4294967295u);
+  // Tab stops of the widest space and tab size lie near the 64-bit limit; the widest glyphs still
+  // follow them.
+  addGlyph(d, ' ', 0, 0, 0, 0, 4294967295u);
+  addGlyph(d, 'Y', 2, 10, 0, 0, 4294967295u);
+  EXPECT_EQ(font->getDimensionWithTabs(L"\tYY\tY", std::numeric_limits<int>::max(), {1, 1}).Width, 4294967295u);
 }
 
 TEST_F(FlexibleFontLayout, QuadsCarryGlyphRectanglesAndTriangles) {

@@ -277,6 +277,27 @@ TEST_F(IniFileOnDisk, SavesAndLoads) {
   EXPECT_EQ(IniFile(tmp.path()).toString(), "");
 }
 
+// A text given with its length reads every byte, as the same bytes in a file do; zero bytes are kept
+// in keys and values and survive writing and reading back.
+TEST_F(IniFileOnDisk, TextWithZeroBytesReadsLikeItsFile) {
+  const std::string text("a = 1\0b\nk\0ey = v\0\n[s\0t]\nc = 2", 29);
+  const Entries expected{{"", "a", std::string("1\0b", 3)},
+                         {"", std::string("k\0ey", 4), std::string("v\0", 2)},
+                         {std::string("s\0t", 3), "c", "2"}};
+  IniFile fromString;
+  fromString.setFromString(text);
+  EXPECT_EQ(entriesOf(fromString), expected);
+  IniFile fromPointer;
+  fromPointer.setFromString(text.data(), text.size());
+  EXPECT_EQ(entriesOf(fromPointer), expected);
+  EXPECT_EQ(entriesOf(IniFile(tmp.write("zero.ini", text))), expected);
+  IniFile readBack;
+  readBack.setFromString(fromString.toString());
+  EXPECT_EQ(entriesOf(readBack), expected);
+  // The zero-terminated form ends at the first zero byte.
+  EXPECT_EQ(entriesOf(parsed(text)), (Entries{{"", "a", "1"}}));
+}
+
 TEST_F(IniFileOnDisk, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(exampleStore().save(tmp.file("missing/dir/config.ini")));
   EXPECT_FALSE(fs::exists(tmp.file("missing")));

@@ -1,8 +1,8 @@
 #ifndef VANTREL_RECORDFUZZHARNESS_H
 #define VANTREL_RECORDFUZZHARNESS_H
 
+#include "FuzzSupport.h"
 #include "ISensorData.h"
-#include "diagnostics.h"
 
 #include <climits>
 #include <cstddef>
@@ -16,8 +16,6 @@
 // sanitizers' to find; a body that does not survive its own round trip aborts.
 template <typename MakeRecord>
 void fuzzRecordBody(MakeRecord makeRecord, const uint8_t* data, size_t size) {
-  static const bool quiet = (setDiagnosticsSink([](const std::string&) {}), true);
-  (void)quiet;
   std::unique_ptr<ISensorData> record(makeRecord());
   record->deserialize(data, size > INT_MAX ? INT_MAX : static_cast<int>(size));
   record->print();
@@ -26,9 +24,9 @@ void fuzzRecordBody(MakeRecord makeRecord, const uint8_t* data, size_t size) {
   const std::vector<unsigned char> written(body, body + length);
   std::unique_ptr<ISensorData> again(makeRecord());
   again->deserialize(written.data(), length);
-  if (again->getType() != record->getType()) std::abort();
+  if (again->getType() != record->getType()) fuzzFailure("a record body does not survive its own round trip");
   const auto* rewritten = static_cast<const unsigned char*>(again->serialize(&length));
-  if (std::vector<unsigned char>(rewritten, rewritten + length) != written) std::abort();
+  if (std::vector<unsigned char>(rewritten, rewritten + length) != written) fuzzFailure("a record body does not survive its own round trip");
 }
 
 // The first input byte chooses one of the makers, the rest is the body.
