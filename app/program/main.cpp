@@ -2,6 +2,7 @@
 
 #include "Context.h"
 #include "Skin.h"
+#include "diagnostics.h"
 
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
@@ -9,7 +10,6 @@
 #include <irrlicht.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -50,7 +50,7 @@ irr::IrrlichtDevice* createWindow(const WindowSettings& window) {
 int main(int argc, char** argv) {
   WindowSettings window;
   if (!readArguments(argc, argv, window)) {
-    std::printf("Usage: %s without parameters or %s <resolution width> <resolution height> "
+    diag("Usage: %s without parameters or %s <resolution width> <resolution height> "
                 "[<fullscreen 0|1 (optional)>]\n",
                 argv[0], argv[0]);
     return 0;

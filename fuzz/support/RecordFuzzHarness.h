@@ -24,9 +24,10 @@ void fuzzRecordBody(MakeRecord makeRecord, const uint8_t* data, size_t size) {
   const std::vector<unsigned char> written(body, body + length);
   std::unique_ptr<ISensorData> again(makeRecord());
   again->deserialize(written.data(), length);
-  if (again->getType() != record->getType()) fuzzFailure("a record body does not survive its own round trip");
+  const char* broken = "a record body does not survive its own round trip";
+  if (again->getType() != record->getType()) fuzzFailure(broken);
   const auto* rewritten = static_cast<const unsigned char*>(again->serialize(&length));
-  if (std::vector<unsigned char>(rewritten, rewritten + length) != written) fuzzFailure("a record body does not survive its own round trip");
+  if (std::vector<unsigned char>(rewritten, rewritten + length) != written) fuzzFailure(broken);
 }
 
 // The first input byte chooses one of the makers, the rest is the body.

@@ -311,6 +311,8 @@ struct ClockedClient {
   ClockedClient(double startSecs, unsigned pingTimeoutMs, unsigned pingIntervalMs)
       : clock(startSecs), peer(listener.connectClient()) {
     started = client.useSocket(new IPv4TCPSocket(listener.accept()), pingTimeoutMs, pingIntervalMs);
+    // The network thread takes its first time when it starts: the clock may move only after that.
+    started = started && rpctest::pumpUntil(client, [&] { return client.getLastReceiveTime() == startSecs; });
   }
 
   DiagnosticsCapture captured;  // first, so it outlives the client's last words
