@@ -12,18 +12,8 @@ using namespace irr;
 
 namespace {
 
-class AggregatableElementTest : public ::testing::Test {
+class AggregatableElementTest : public WidgetTest {
  protected:
-  void SetUp() override {
-    device = createNullDevice();
-    ASSERT_NE(device, nullptr);
-    ui = std::make_unique<WidgetHarness>(device);
-  }
-  void TearDown() override {
-    ui.reset();
-    device->drop();
-  }
-
   // An activable element at (100, 100) to (200, 150) that logs its clicks with its state.
   EmptyGUIElement* element(bool activable = true) {
     auto* e = new EmptyGUIElement(ui->env, 1.f, 1.f, 1.f, 1.f, false, activable, 7, nullptr, ui->recorder,
@@ -36,8 +26,6 @@ class AggregatableElementTest : public ::testing::Test {
   std::size_t activations() const { return ui->recorder->of(activationEventType).size(); }
 
   ManualClock clock{100.0};
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<WidgetHarness> ui;
   std::vector<std::string> log;
 };
 

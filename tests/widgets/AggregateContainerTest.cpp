@@ -13,18 +13,8 @@ using namespace irr;
 
 namespace {
 
-class AggregateContainerTest : public ::testing::Test {
+class AggregateContainerTest : public WidgetTest {
  protected:
-  void SetUp() override {
-    device = createNullDevice();
-    ASSERT_NE(device, nullptr);
-    ui = std::make_unique<WidgetHarness>(device);
-  }
-  void TearDown() override {
-    ui.reset();
-    device->drop();
-  }
-
   EmptyGUIElement* spacer(f32 space, bool activable = false, bool keepRatio = false, f32 ratio = 1.f) {
     return new EmptyGUIElement(ui->env, space, ratio, space, ratio, keepRatio, activable, -1, nullptr, nullptr,
                                core::recti());
@@ -43,8 +33,6 @@ class AggregateContainerTest : public ::testing::Test {
   }
 
   ManualClock clock{100.0};
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<WidgetHarness> ui;
 };
 
 TEST_F(AggregateContainerTest, ColumnsShareTheirHeight) {

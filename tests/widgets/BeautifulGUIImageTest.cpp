@@ -30,25 +30,18 @@ class SizedTexture : public video::ITexture {
   core::dimension2du size;
 };
 
-class ImageTest : public ::testing::Test {
+class ImageTest : public WidgetTest {
  protected:
   void SetUp() override {
-    device = createNullDevice();
-    ASSERT_NE(device, nullptr);
-    ui = std::make_unique<WidgetHarness>(device);
+    WidgetTest::SetUp();
+    if (HasFatalFailure()) return;
     drawer = ui->skins->drawer.get();
-  }
-  void TearDown() override {
-    ui.reset();
-    device->drop();
   }
   BeautifulGUIImage* image(video::ITexture* texture, bool keep, gui::IGUIElement* parent) {
     return new BeautifulGUIImage(drawer, texture, ui->env, 0.5f, keep, -1, video::SColor(0xffffffff), nullptr,
                                  parent, core::recti(0, 0, 100, 100));
   }
 
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<WidgetHarness> ui;
   Drawer2D* drawer = nullptr;
   SizedTexture wide{200, 100};
   SizedTexture square{64, 64};

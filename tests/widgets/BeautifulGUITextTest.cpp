@@ -10,17 +10,12 @@ using namespace irr;
 
 namespace {
 
-class BeautifulGUITextTest : public ::testing::Test {
+class BeautifulGUITextTest : public WidgetTest {
  protected:
   void SetUp() override {
-    device = createNullDevice();
-    ASSERT_NE(device, nullptr);
-    ui = std::make_unique<WidgetHarness>(device);
+    WidgetTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(ui->font, nullptr);
-  }
-  void TearDown() override {
-    ui.reset();
-    device->drop();
   }
   BeautifulGUIText* text(const wchar_t* caption, bool centred = false, const core::matrix4* transform = nullptr) {
     return new BeautifulGUIText(caption, video::SColor(0xff102030), 0.f, transform, centred, false, ui->env, 1.f, -1,
@@ -33,8 +28,6 @@ class BeautifulGUITextTest : public ::testing::Test {
     return x;
   }
 
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<WidgetHarness> ui;
 };
 
 TEST_F(BeautifulGUITextTest, MeshIsBuiltAtOnceAndAfterANewTextAtTheNextFrame) {

@@ -12,17 +12,9 @@ using namespace irr;
 namespace {
 
 // A 1920 × 1080 screen: rows are 72 pixels high.
-class ListBoxTest : public ::testing::Test {
+class ListBoxTest : public WidgetTest {
  protected:
-  void SetUp() override {
-    device = createNullDevice(1920, 1080);
-    ASSERT_NE(device, nullptr);
-    ui = std::make_unique<WidgetHarness>(device);
-  }
-  void TearDown() override {
-    ui.reset();
-    device->drop();
-  }
+  ListBoxTest() : WidgetTest(1920, 1080) {}
   // 400 × 360 at (100, 100): five rows fit.
   BeautifulListBox* listBox(bool keepEmpty = false, gui::IGUIElement* parent = nullptr) {
     return new BeautifulListBox(ui->env, 2, 4, 10, 5, 0, parent ? parent : ui->recorder,
@@ -45,8 +37,6 @@ class ListBoxTest : public ::testing::Test {
   std::size_t changes() const { return ui->recorder->of(gui::EGET_LISTBOX_CHANGED).size(); }
 
   ManualClock clock{50.0};
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<WidgetHarness> ui;
 };
 
 TEST_F(ListBoxTest, PartsAndSizes) {

@@ -10,17 +10,8 @@ using namespace irr;
 
 namespace {
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public WidgetTest {
  protected:
-  void SetUp() override {
-    device = createNullDevice();
-    ASSERT_NE(device, nullptr);
-    ui = std::make_unique<WidgetHarness>(device);
-  }
-  void TearDown() override {
-    ui.reset();
-    device->drop();
-  }
   // A button at (100, 100) to (300, 160) holding one spacer.
   BeautifulGUIButton* button(gui::IGUIElement* parent = nullptr, const core::recti& rect = {100, 100, 300, 160}) {
     auto* content = new EmptyGUIElement(ui->env, 1.f, 1.f, 1.f, 1.f, false, false, -1, nullptr, nullptr, core::recti());
@@ -36,8 +27,6 @@ class ButtonTest : public ::testing::Test {
   }
   std::size_t changes() const { return ui->recorder->of(gui::EGET_CHECKBOX_CHANGED).size(); }
 
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<WidgetHarness> ui;
 };
 
 TEST_F(ButtonTest, ACompletedPressClicksOnceAfterTheContainersHandling) {

@@ -15,22 +15,15 @@ using namespace irr;
 
 namespace {
 
-class CallbackAndAdapterTest : public ::testing::Test {
+class CallbackAndAdapterTest : public WidgetTest {
  protected:
   void SetUp() override {
-    device = createNullDevice();
-    ASSERT_NE(device, nullptr);
-    ui = std::make_unique<WidgetHarness>(device);
+    WidgetTest::SetUp();
+    if (HasFatalFailure()) return;
     parent = new AggregateGUIElement(ui->env, 1.f, 1.f, 1.f, 1.f, false, true, false, {}, {}, false, 4, nullptr,
                                      ui->recorder, core::recti(100, 100, 301, 151));
   }
-  void TearDown() override {
-    ui.reset();
-    device->drop();
-  }
 
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<WidgetHarness> ui;
   AggregateGUIElement* parent = nullptr;
   std::vector<std::string> log;
 };

@@ -13,18 +13,13 @@ namespace {
 
 // A 1280 × 800 screen (diagonal 1011.93); extension 1 sizes the thumb to at most 0.1 of the diagonal
 // and 0.3 of the bar.
-class ScrollBarTest : public ::testing::Test {
+class ScrollBarTest : public WidgetTest {
  protected:
   void SetUp() override {
-    device = createNullDevice(1280, 800);
-    ASSERT_NE(device, nullptr);
-    ui = std::make_unique<WidgetHarness>(device);
+    WidgetTest::SetUp();
+    if (HasFatalFailure()) return;
     bar = new ScrollBar(ui->env, 1.f, false, 1, nullptr, ui->recorder, core::recti(10, 100, 30, 300));
     ui->draw();
-  }
-  void TearDown() override {
-    ui.reset();
-    device->drop();
   }
   // A scrollable column of the given content length in a 101-pixel view.
   AggregateGUIElement* column(int halves) {
@@ -38,8 +33,6 @@ class ScrollBarTest : public ::testing::Test {
     return c;
   }
 
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<WidgetHarness> ui;
   ScrollBar* bar = nullptr;
 };
 

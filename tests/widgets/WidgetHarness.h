@@ -14,6 +14,8 @@
 #include <irrlicht.h>
 
 #include <algorithm>
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
@@ -105,6 +107,30 @@ class WidgetHarness {
   BMFontLoader* loader = nullptr;
   FlexibleFont* font = nullptr;
   EventRecorder* recorder = nullptr;
+};
+
+
+// A NULL device of the given screen size with the widget harness on it, fresh for every test.
+class WidgetTest : public ::testing::Test {
+ protected:
+  explicit WidgetTest(irr::u32 screenWidth = 1280, irr::u32 screenHeight = 800)
+      : width(screenWidth), height(screenHeight) {}
+  void SetUp() override {
+    device = createNullDevice(width, height);
+    ASSERT_NE(device, nullptr);
+    ui = std::make_unique<WidgetHarness>(device);
+  }
+  void TearDown() override {
+    ui.reset();
+    if (device) device->drop();
+  }
+
+  irr::IrrlichtDevice* device = nullptr;
+  std::unique_ptr<WidgetHarness> ui;
+
+ private:
+  irr::u32 width;
+  irr::u32 height;
 };
 
 #endif
