@@ -9,7 +9,7 @@ class ITerrainManagerFactory;
 class IUserNotice;
 
 // What the navigation database uses of the parts of the program beside and above it; each may be
-// null, and the database then goes without it.
+// null, and the database then goes without it. What they point at outlives the database.
 struct ChartServices {
   // The progress page of the summary computation.
   IProgressOutput* progressPage = nullptr;

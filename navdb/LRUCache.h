@@ -2,15 +2,17 @@
 #define VANTREL_LRUCACHE_H
 
 #include <algorithm>
+#include <functional>
 #include <list>
-#include <map>
+#include <unordered_map>
 #include <type_traits>
 #include <utility>
 
 // A least-recently-used cache that owns its values (pointers, destroyed with delete on eviction and
 // clearing). Each key is listed once; the recency list holds the least recently used key first.
-// The capacity is at least 1, so the entry just added is never the one evicted.
-template <typename Key, typename Value>
+// The capacity is at least 1, so the entry just added is never the one evicted. Keys are hashed: a
+// hit is one hash lookup and one splice of the recency list.
+template <typename Key, typename Value, typename Hash = std::hash<Key>>
 class LRUCache {
   static_assert(std::is_pointer<Value>::value, "the cache owns its values and destroys them with delete");
 
@@ -75,7 +77,7 @@ class LRUCache {
     }
   }
 
-  std::map<Key, std::pair<Value, typename std::list<Key>::iterator>> entries;
+  std::unordered_map<Key, std::pair<Value, typename std::list<Key>::iterator>, Hash> entries;
   std::list<Key> recency;
   int capacity;
   unsigned int missCount = 0;

@@ -61,20 +61,19 @@ void appendEntries(AreaLeaf* leaf, std::istream& in, int32_t count, int setNumbe
 }  // namespace
 
 void createWorldWideAreaTree(bool verbose, IArea** areas) {
+  static const AreaDivision levels[] = {{5, 5}, {3, 3}, {3, 3}, {2, 2}, {2, 2}, {2, 2}, {2, 1}};
   auto* root = new AreaNode({0.0, 90.0}, {360.0, -90.0}, -1);
   areas[0] = root;
   int counter = 0;
-  subdivideArea(root, {5, 3, 3, 2, 2, 2, 2}, {5, 3, 3, 2, 2, 2, 1}, &counter, verbose, areas);
+  subdivideArea(root, levels, sizeof(levels) / sizeof(levels[0]), &counter, verbose, areas);
 }
 
-void subdivideArea(AreaNode* node, std::list<int> columns, std::list<int> rows, int* counter, bool verbose,
+void subdivideArea(AreaNode* node, const AreaDivision* levels, size_t levelCount, int* counter, bool verbose,
                    IArea** areas) {
-  if (columns.empty() || rows.empty()) return;
+  if (levelCount == 0) return;
   const int nodeIndex = *counter;
-  const int c = columns.front();
-  const int r = rows.front();
-  columns.pop_front();
-  rows.pop_front();
+  const int c = levels->columns;
+  const int r = levels->rows;
   node->children.reserve(static_cast<size_t>(c) * static_cast<size_t>(r));
   const ChartPosition nw = node->getNWEdge();
   const ChartPosition se = node->getSEEdge();
@@ -86,12 +85,12 @@ void subdivideArea(AreaNode* node, std::list<int> columns, std::list<int> rows, 
       const ChartPosition childSE{nw.longitude + (i + 1) * width, nw.latitude + (j + 1) * height};
       const int index = ++*counter;
       if (verbose) diag("%i\n", index);
-      if (columns.empty()) {
+      if (levelCount == 1) {
         areas[index] = new AreaLeaf(childNW, childSE, nodeIndex);
       } else {
         auto* childNode = new AreaNode(childNW, childSE, nodeIndex);
         areas[index] = childNode;
-        subdivideArea(childNode, columns, rows, counter, verbose, areas);
+        subdivideArea(childNode, levels + 1, levelCount - 1, counter, verbose, areas);
       }
       node->addChild(index);
     }

@@ -5,7 +5,7 @@
 // takes the flat area array of AreaTable (431,576 entries, entry 0 the root).
 
 #include <istream>
-#include <list>
+#include <cstddef>
 #include <string>
 
 class AreaNode;
@@ -16,8 +16,15 @@ class IChartElement;
 // (columns x rows) divisions numbered in pre-order, columns west to east, rows north to south.
 // With verbose each new area index is printed.
 void createWorldWideAreaTree(bool verbose, IArea** areas);
-// The recursive step: the node's index is the counter's value on entry.
-void subdivideArea(AreaNode* node, std::list<int> columns, std::list<int> rows, int* counter, bool verbose,
+// How one level divides each area of the level above.
+struct AreaDivision {
+  int columns;
+  int rows;
+};
+
+// The recursive step: divides the node by the first of the levels and its children by the rest.
+// The node's index is the counter's value on entry.
+void subdivideArea(AreaNode* node, const AreaDivision* levels, size_t levelCount, int* counter, bool verbose,
                    IArea** areas);
 
 // Appends a data set's leaf lists from its AreaLeafes.dat as element indexes of data set setNumber
