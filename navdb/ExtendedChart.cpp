@@ -154,7 +154,7 @@ void ExtendedChart::addIATACodes() {
 }
 
 void ExtendedChart::mergeAreaTree() {
-  if (!currentVendor) return;
+  if (!currentVendor || !areas) return;
   IProgressOutput* progressPage = services.progressPage;
   for (size_t i = 0; i < currentVendor->size(); ++i) {
     SubChart* set = (*currentVendor)[i].get();
@@ -285,13 +285,17 @@ void ExtendedChart::adoptCustomElementFiles() {
 
 void ExtendedChart::fileCustomElement(IChartElement* element, int index) {
   insertInTrie(element, index);
-  updateAreaTree(areas->get(0), element, index, areas->data());
+  placeInAreaTree(element, index);
   elementCache.addElement(index, element);
 }
 
+void ExtendedChart::placeInAreaTree(IChartElement* element, int index) {
+  if (areas) updateAreaTree(areas->get(0), element, index, areas->data());
+}
+
 void ExtendedChart::forgetCustomElement(int index) {
-  deleteElementFromAreaTree(index, areas->data());
-  trie->removeElement(index);
+  if (areas) deleteElementFromAreaTree(index, areas->data());
+  if (trie) trie->removeElement(index);
 }
 
 int ExtendedChart::addCustomChartElement(IChartElement* element) {
@@ -306,7 +310,7 @@ int ExtendedChart::addCustomChartElement(IChartElement* element) {
     return 0;
   }
   ++customElementCount;
-  updateAreaTree(areas->get(0), element, index, areas->data());
+  placeInAreaTree(element, index);
   elementCache.addElement(index, element);
   return index;
 }
@@ -341,7 +345,7 @@ bool ExtendedChart::setCustomChartElementFromIni(IniFile* ini, int index) {
     elementCache.clear();
     forgetCustomElement(index);
   }
-  updateAreaTree(areas->get(0), element.get(), index, areas->data());
+  placeInAreaTree(element.get(), index);
   insertInTrie(element.get(), index);
   return true;
 }

@@ -84,6 +84,7 @@ class ExtendedChart : public IChart {
   void adoptCustomElementFiles();
   // Files the element in the name search and the area tree; the cache takes it.
   void fileCustomElement(IChartElement* element, int index);
+  void placeInAreaTree(IChartElement* element, int index);
   void forgetCustomElement(int index);
 
   Context* context;
