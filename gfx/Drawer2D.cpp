@@ -4,17 +4,16 @@
 #include "mathUtils.h"
 #include "PolyShaderCallback.h"
 #include "PolyShaderWithTextureCallback.h"
-#include "shaderSource.h"
+#include "shaderMaterial.h"
 #include "Triangulate.h"
 
-#include <IGPUProgrammingServices.h>
-#include <ILogger.h>
 #include <IMaterialRenderer.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace irr;
 using video::E_MATERIAL_TYPE;
@@ -22,7 +21,7 @@ using video::SColor;
 
 namespace {
 
-constexpr E_MATERIAL_TYPE PLAIN_2D_MATERIAL = video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+constexpr E_MATERIAL_TYPE PLAIN_2D_MATERIAL = SHADER_FALLBACK_MATERIAL;
 
 // Shader materials of the outline bands, made once per process by the first drawer on an OpenGL driver;
 // the plain transparent material (no fading edges) until then or elsewhere.
@@ -31,28 +30,16 @@ E_MATERIAL_TYPE polyMatNoTexType = PLAIN_2D_MATERIAL;
 PolyShaderWithTextureCallback pwtcbk;
 PolyShaderCallback pcbk;
 
-E_MATERIAL_TYPE addPolygonMaterial(video::IGPUProgrammingServices* gpu, const std::string& vertexSource,
-                                   const std::string& pixelSource, video::IShaderConstantSetCallBack* callback) {
-  const s32 type = gpu->addHighLevelShaderMaterial(
-      vertexSource.c_str(), "main", video::EVST_VS_2_0, pixelSource.c_str(), "main", video::EPST_PS_2_0, nullptr,
-      "main", video::EGST_GS_4_0, scene::EPT_TRIANGLES, scene::EPT_TRIANGLE_STRIP, 0, callback, PLAIN_2D_MATERIAL, 0);
-  return type < 0 ? PLAIN_2D_MATERIAL : static_cast<E_MATERIAL_TYPE>(type);
-}
-
 void createPolygonMaterials(IrrlichtDevice* device) {
-  video::IVideoDriver* driver = device->getVideoDriver();
-  const video::E_DRIVER_TYPE type = driver->getDriverType();
-  if (polyMatType != PLAIN_2D_MATERIAL || (type != video::EDT_OPENGL && type != irrcompat::EDT_OGLES2)) return;
-  video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices();
-  std::string vertexSource, pixelSource;
-  if (!gpu || !readShaderSource("Polygon2D.vert", vertexSource) || !readShaderSource("Polygon2D.frag", pixelSource)) {
-    device->getLogger()->log("Outline shaders not found in", getShaderDirectory().c_str(), ELL_ERROR);
-    return;
-  }
+  if (polyMatType != PLAIN_2D_MATERIAL) return;
   pwtcbk.init(device);
   pcbk.init(device);
-  polyMatType = addPolygonMaterial(gpu, vertexSource, pixelSource, &pwtcbk);
-  polyMatNoTexType = addPolygonMaterial(gpu, vertexSource, "#define NO_TEXTURE\n" + pixelSource, &pcbk);
+  const std::vector<E_MATERIAL_TYPE> types =
+      buildShaderMaterials(device, "Polygon2D.vert", "Polygon2D.frag",
+                           {{"", &pwtcbk, PolyShaderWithTextureCallback::uniformNames()},
+                            {"#define NO_TEXTURE\n", &pcbk, PolyShaderCallback::uniformNames()}});
+  polyMatType = types[0];
+  polyMatNoTexType = types[1];
 }
 
 // Progress as a share of 0 to 1; what lies outside (or is not a number) looks the same as its bound.

@@ -65,6 +65,9 @@ class FlexibleFont : public irr::gui::IGUIFont {
   void setAutoResetTransformEnabled(bool enabled) { autoResetTransform = enabled; }
   void reset2DTransforms();
 
+  // The manager that made the font; it holds the distance-field materials.
+  FlexibleFontManager* getManager() const { return manager; }
+
   IFontLoader::Font& getFontDefintion() { return font; }
   const IFontLoader::Font& getFontDefintion() const { return font; }
 

@@ -2,19 +2,17 @@
 
 #include "FlexibleFont.h"
 #include "IFontLoader.h"
-#include "IrrCompat.h"
 #include "SDFFCallback.h"
 #include "SDFFWithShadowsCallback.h"
-#include "shaderSource.h"
+#include "shaderMaterial.h"
 
 #include <IFileSystem.h>
-#include <IGPUProgrammingServices.h>
-#include <ILogger.h>
 #include <IReadFile.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 #include <string>
+#include <vector>
 
 using namespace irr;
 
@@ -23,21 +21,12 @@ namespace {
 const char* const VERTEX_SHADER_FILE = "SDFFont.vert";
 const char* const FRAGMENT_SHADER_FILE = "SDFFont.frag";
 
-// A distance-field text material, or the plain alpha-channel material when the shader does not build.
-s32 addTextMaterial(video::IGPUProgrammingServices* gpu, const std::string& vertex, const std::string& fragment,
-                    video::IShaderConstantSetCallBack* callback) {
-  const s32 type = gpu->addHighLevelShaderMaterial(vertex.c_str(), "main", video::EVST_VS_2_0, fragment.c_str(),
-                                                   "main", video::EPST_PS_2_0, callback,
-                                                   video::EMT_TRANSPARENT_ALPHA_CHANNEL, 0);
-  return type < 0 ? video::EMT_TRANSPARENT_ALPHA_CHANNEL : type;
-}
-
 }  // namespace
 
 FlexibleFontManager::FlexibleFontManager(IrrlichtDevice* device)
     : device(device),
-      sdffMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL),
-      sdffWithShadowsMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL) {
+      sdffMaterialType(SHADER_FALLBACK_MATERIAL),
+      sdffWithShadowsMaterialType(SHADER_FALLBACK_MATERIAL) {
   createMaterials();
   setCallback(sdffMaterialType, new SDFFCallback(device, this));
   setCallback(sdffWithShadowsMaterialType, new SDFFWithShadowsCallback(device, this));
@@ -52,21 +41,15 @@ FlexibleFontManager::~FlexibleFontManager() {
   callbacks.clear();
 }
 
+// Both materials have the manager as their callback; it hands each draw to the callback of the type.
 // Without a shader-capable driver both types stay the plain alpha-channel material.
 void FlexibleFontManager::createMaterials() {
-  video::IVideoDriver* driver = device->getVideoDriver();
-  const video::E_DRIVER_TYPE type = driver->getDriverType();
-  if (type != video::EDT_OPENGL && type != irrcompat::EDT_OGLES2) return;
-  video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices();
-  if (!gpu) return;
-  std::string vertex, fragment;
-  if (!readShaderSource(VERTEX_SHADER_FILE, vertex) || !readShaderSource(FRAGMENT_SHADER_FILE, fragment)) {
-    const std::string message = "Cannot read the text shaders in " + getShaderDirectory();
-    device->getLogger()->log(message.c_str(), ELL_ERROR);
-    return;
-  }
-  sdffMaterialType = addTextMaterial(gpu, vertex, fragment, this);
-  sdffWithShadowsMaterialType = addTextMaterial(gpu, vertex, "#define SHADOWS\n" + fragment, this);
+  const std::vector<video::E_MATERIAL_TYPE> types =
+      buildShaderMaterials(device, VERTEX_SHADER_FILE, FRAGMENT_SHADER_FILE,
+                           {{"", this, SDFFCallback::uniformNames()},
+                            {"#define SHADOWS\n", this, SDFFWithShadowsCallback::uniformNames()}});
+  sdffMaterialType = types[0];
+  sdffWithShadowsMaterialType = types[1];
 }
 
 // With equal types the later callback replaces the earlier one.

@@ -9,6 +9,14 @@
 
 using namespace irr;
 
+namespace {
+
+const char* const WVP_MATRIX = "uWVPMatrix";
+const char* const TEXTURE_UNIT0 = "uTextureUnit0";
+const char* const AA_DELTA = "uAADelta";
+
+}  // namespace
+
 void PolyShaderCallback::OnSetMaterial(const video::SMaterial& newMaterial) {
   material = &newMaterial;
   aaDelta = newMaterial.Shininess;
@@ -16,9 +24,9 @@ void PolyShaderCallback::OnSetMaterial(const video::SMaterial& newMaterial) {
 
 void PolyShaderCallback::OnSetConstants(video::IMaterialRendererServices* services, s32) {
   if (firstUpdate) {
-    wvpMatrixID = irrcompat::getVertexShaderConstantID(services, "uWVPMatrix");
-    textureUnit0ID = irrcompat::getPixelShaderConstantID(services, "uTextureUnit0");
-    aaDeltaID = irrcompat::getPixelShaderConstantID(services, "uAADelta");
+    wvpMatrixID = irrcompat::getVertexShaderConstantID(services, WVP_MATRIX);
+    textureUnit0ID = irrcompat::getPixelShaderConstantID(services, TEXTURE_UNIT0);
+    aaDeltaID = irrcompat::getPixelShaderConstantID(services, AA_DELTA);
     firstUpdate = false;
   }
   setWorldViewProjection(services, wvpMatrixID);
@@ -37,4 +45,9 @@ void PolyShaderCallback::init(IrrlichtDevice* newDevice) {
   aaDeltaID = nullptr;
   material = nullptr;
   aaDelta = 0.0f;
+}
+
+const std::vector<std::string>& PolyShaderCallback::uniformNames() {
+  static const std::vector<std::string> names = {WVP_MATRIX, TEXTURE_UNIT0, AA_DELTA};
+  return names;
 }

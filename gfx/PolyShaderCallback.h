@@ -5,6 +5,9 @@
 
 #include <IShaderConstantSetCallBack.h>
 
+#include <string>
+#include <vector>
+
 namespace irr {
 class IrrlichtDevice;
 }
@@ -18,6 +21,8 @@ class PolyShaderCallback : public irr::video::IShaderConstantSetCallBack {
   ~PolyShaderCallback() override = default;
   // Binds to a device and forgets the uniform handles, which the next OnSetConstants looks up.
   virtual void init(irr::IrrlichtDevice* device);
+  // Every uniform OnSetConstants sets (the textured variant sets the same ones).
+  static const std::vector<std::string>& uniformNames();
 
  protected:
   // The smallest anti-aliasing width handed to the shader, so that smoothstep stays defined.

@@ -9,17 +9,28 @@
 
 using namespace irr;
 
+namespace {
+
+const char* const WVP_MATRIX = "uWVPMatrix";
+const char* const TEXTURE_UNIT0 = "uTextureUnit0";
+const char* const SMOOTHING = "uSmoothing";
+const char* const FATNESS = "uFatness";
+const char* const BORDER_COLOR = "uBorderColor";
+const char* const BORDER_SIZE = "uBorderSize";
+
+}  // namespace
+
 SDFFCallback::SDFFCallback(IrrlichtDevice* device, FlexibleFontManager* manager)
     : device(device), driver(device->getVideoDriver()), manager(manager) {}
 
 void SDFFCallback::OnSetConstants(video::IMaterialRendererServices* services, s32 userData) {
   if (firstUse) {
-    wvpMatrix = irrcompat::getVertexShaderConstantID(services, "uWVPMatrix");
-    textureUnit0 = irrcompat::getPixelShaderConstantID(services, "uTextureUnit0");
-    smoothing = irrcompat::getPixelShaderConstantID(services, "uSmoothing");
-    fatness = irrcompat::getPixelShaderConstantID(services, "uFatness");
-    borderColor = irrcompat::getPixelShaderConstantID(services, "uBorderColor");
-    borderSize = irrcompat::getPixelShaderConstantID(services, "uBorderSize");
+    wvpMatrix = irrcompat::getVertexShaderConstantID(services, WVP_MATRIX);
+    textureUnit0 = irrcompat::getPixelShaderConstantID(services, TEXTURE_UNIT0);
+    smoothing = irrcompat::getPixelShaderConstantID(services, SMOOTHING);
+    fatness = irrcompat::getPixelShaderConstantID(services, FATNESS);
+    borderColor = irrcompat::getPixelShaderConstantID(services, BORDER_COLOR);
+    borderSize = irrcompat::getPixelShaderConstantID(services, BORDER_SIZE);
     firstUse = false;
   }
   setWorldViewProjection(services, wvpMatrix);
@@ -36,4 +47,10 @@ void SDFFCallback::OnSetConstants(video::IMaterialRendererServices* services, s3
   // With no border the threshold goes below every distance, so not even the edge takes the colour.
   const f32 border = manager->getBorderSize() == 0.0f ? -1.0f : manager->getBorderSize();
   irrcompat::setPixelShaderConstant(services, borderSize, &border, 1);
+}
+
+const std::vector<std::string>& SDFFCallback::uniformNames() {
+  static const std::vector<std::string> names = {WVP_MATRIX, TEXTURE_UNIT0, SMOOTHING, FATNESS, BORDER_COLOR,
+                                                 BORDER_SIZE};
+  return names;
 }

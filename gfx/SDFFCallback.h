@@ -5,6 +5,9 @@
 
 #include <IShaderConstantSetCallBack.h>
 
+#include <string>
+#include <vector>
+
 namespace irr {
 class IrrlichtDevice;
 namespace video {
@@ -20,6 +23,8 @@ class SDFFCallback : public irr::video::IShaderConstantSetCallBack {
   SDFFCallback(irr::IrrlichtDevice* device, FlexibleFontManager* manager);
 
   void OnSetConstants(irr::video::IMaterialRendererServices* services, irr::s32 userData) override;
+  // Every uniform OnSetConstants sets.
+  static const std::vector<std::string>& uniformNames();
 
  protected:
   irr::IrrlichtDevice* device;

@@ -4,11 +4,19 @@
 
 using namespace irr;
 
+namespace {
+
+const char* const SHADOW_OFFSET = "uShadowOffset";
+const char* const SHADOW_SMOOTHING = "uShadowSmoothing";
+const char* const SHADOW_COLOR = "uShadowColor";
+
+}  // namespace
+
 void SDFFWithShadowsCallback::OnSetConstants(video::IMaterialRendererServices* services, s32 userData) {
   if (firstUse) {
-    shadowOffset = irrcompat::getPixelShaderConstantID(services, "uShadowOffset");
-    shadowSmoothing = irrcompat::getPixelShaderConstantID(services, "uShadowSmoothing");
-    shadowColor = irrcompat::getPixelShaderConstantID(services, "uShadowColor");
+    shadowOffset = irrcompat::getPixelShaderConstantID(services, SHADOW_OFFSET);
+    shadowSmoothing = irrcompat::getPixelShaderConstantID(services, SHADOW_SMOOTHING);
+    shadowColor = irrcompat::getPixelShaderConstantID(services, SHADOW_COLOR);
   }
   SDFFCallback::OnSetConstants(services, userData);
   const FlexibleFontManager::Shadow& shadow = manager->getShadow();
@@ -18,4 +26,13 @@ void SDFFWithShadowsCallback::OnSetConstants(video::IMaterialRendererServices* s
   const video::SColor c = shadow.color;
   const f32 colour[4] = {c.getRed() / 255.0f, c.getGreen() / 255.0f, c.getBlue() / 255.0f, c.getAlpha() / 255.0f};
   irrcompat::setPixelShaderConstant(services, shadowColor, colour, 4);
+}
+
+const std::vector<std::string>& SDFFWithShadowsCallback::uniformNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = SDFFCallback::uniformNames();
+    all.insert(all.end(), {SHADOW_OFFSET, SHADOW_SMOOTHING, SHADOW_COLOR});
+    return all;
+  }();
+  return names;
 }

@@ -9,6 +9,8 @@ class SDFFWithShadowsCallback : public SDFFCallback {
   using SDFFCallback::SDFFCallback;
 
   void OnSetConstants(irr::video::IMaterialRendererServices* services, irr::s32 userData) override;
+  // Every uniform OnSetConstants sets: the text's and the shadow's.
+  static const std::vector<std::string>& uniformNames();
 
  private:
   irrcompat::ShaderConstantID shadowOffset = nullptr;

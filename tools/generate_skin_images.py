@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the skin's images into media/: button frames, panes, window backgrounds and shadow,
-check-box ticks, label frames, the chooser's icons and the icons of the button styles.
+check-box ticks, label frames, the chooser's icons, the busy indicator and the icons of the button
+styles.
 
 Everything is drawn four times larger and scaled down, which gives clean anti-aliased edges.
 Frames are white or grey so that the skin can tint them; icons are white glyphs, with a dark
@@ -468,6 +469,19 @@ def file_(g):
         g.line([(0.32, y), (0.68, y)], 0.04, cut=True)
 
 
+def waiting():
+    """The busy indicator: twelve dots around a ring, fading towards the turning direction."""
+    size = ICON_SIZE
+    img = Image.new("RGBA", (size * SUPER, size * SUPER), (255, 255, 255, 0))
+    for k in range(12):
+        angle = math.radians(k * 30 - 90)
+        dot = Glyph(size)
+        dot.disc(0.5 + 0.36 * math.cos(angle), 0.5 + 0.36 * math.sin(angle), 0.045 + 0.035 * k / 11)
+        alpha = round(60 + 195 * k / 11)
+        img.paste(Image.new("RGBA", img.size, (255, 255, 255, alpha)), (0, 0), dot.mask)
+    return scaled_down(img, (size, size))
+
+
 def tick(g):
     g.line([(0.14, 0.52), (0.4, 0.78), (0.86, 0.22)], 0.16)
 
@@ -578,6 +592,7 @@ def icons():
 
     out["tick"] = render(tick, CHOOSER_ICON_SIZE, (0, 146, 209, 255), WHITE, 0.05)
     out["modernTick"] = render(tick, CHOOSER_ICON_SIZE, (220, 182, 82, 255))
+    out["waiting"] = waiting()
     return out
 
 

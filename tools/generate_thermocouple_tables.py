@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""Writes foundation/ThermocoupleTables.h: thermoelectric voltages (mV, three decimals) of the eight
+"""Writes foundation/geo/ThermocoupleTables.h: thermoelectric voltages (mV, three decimals) of the eight
 standard thermocouple types every 10 degrees C, reference junction at 0 degrees C, evaluated from the
 ITS-90 reference functions.
 
 E = sum(c_i * t^i); type K above 0 degrees C adds a0 * exp(a1 * (t - a2)^2).
 The script checks the entry counts and the sample values the conversion relies on before writing.
 
-Usage: generate_thermocouple_tables.py [output file]   (default: foundation/ThermocoupleTables.h beside tools/)
+Usage: generate_thermocouple_tables.py [output file]   (default: foundation/geo/ThermocoupleTables.h beside tools/)
 """
 
 import math
@@ -168,7 +168,7 @@ def render(tables):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "foundation", "ThermocoupleTables.h")
+    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "foundation", "geo", "ThermocoupleTables.h")
     tables = []
     for kind, low, high in RANGES:
         rows = table(kind, low, high)

@@ -35,13 +35,17 @@ void AggregateSkinExtension::drawSunkenPane(gui::IGUIElement* element, const cor
     skin->draw3DSunkenPane(element, skin->getColor(gui::EGDC_3D_HIGH_LIGHT), false, false, rect, clip);
     return;
   }
-  // The frame reaches cornerSize beyond the rectangle; a clip may cut it but not widen it.
+  // The frame lies outside the rectangle: the visible part of the rectangle is widened by the
+  // corner size, so a clipped pane keeps its frame.
   core::rect<s32> paneClip;
   if (clip) {
-    const s32 grow = static_cast<s32>(std::ceil(cornerSize));
-    paneClip = shrunkRect(rect, -grow);
-    paneClip.clipAgainst(*clip);
-    if (paneClip.getWidth() <= 0 || paneClip.getHeight() <= 0) return;
+    core::rect<s32> visible = rect;
+    visible.clipAgainst(*clip);
+    if (visible.getWidth() <= 0 || visible.getHeight() <= 0) return;
+    paneClip = core::rect<s32>(static_cast<s32>(static_cast<f32>(visible.UpperLeftCorner.X) - cornerSize),
+                               static_cast<s32>(static_cast<f32>(visible.UpperLeftCorner.Y) - cornerSize),
+                               static_cast<s32>(static_cast<f32>(visible.LowerRightCorner.X) + cornerSize),
+                               static_cast<s32>(static_cast<f32>(visible.LowerRightCorner.Y) + cornerSize));
   }
   skin->getDrawer2D()->drawRectWithCorner(toFloatRect(rect), paneCornerProportion, cornerSize, texture,
                                           video::SColor(0xffffffff), clip ? &paneClip : nullptr);

@@ -12,7 +12,8 @@ class ITexture;
 }  // namespace irr
 
 // The pane behind an aggregate container: an optional fill colour, and optionally a sunken
-// frame drawn from a nine-patch texture (or the skin's own sunken pane without one).
+// frame drawn from a nine-patch texture, whose border reaches one corner size beyond the
+// rectangle (or the skin's own sunken pane without a texture).
 class AggregateSkinExtension : public IAggregatableSkinExtension {
  public:
   // fill is copied when given.

@@ -1,8 +1,12 @@
 #include "BeautifulGUIText.h"
 
+#include "FlexibleFont.h"
+#include "FlexibleFontManager.h"
+
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
 #include <IGUISkin.h>
+#include <IVideoDriver.h>
 
 #include <set>
 
@@ -13,7 +17,7 @@ namespace {
 std::set<BeautifulGUIText*> textWithStandardColor;
 
 video::SColor standardColor(gui::IGUIEnvironment* environment) {
-  gui::IGUISkin* skin = environment ? environment->getSkin() : nullptr;
+  gui::IGUISkin* skin = environment->getSkin();
   return skin ? skin->getColor(gui::EGDC_BUTTON_TEXT) : video::SColor(0xffffffff);
 }
 }  // namespace
@@ -22,28 +26,101 @@ void setAllBeautifulTextStandardColor(video::SColor color) {
   for (BeautifulGUIText* text : textWithStandardColor) text->setColor(color);
 }
 
-BeautifulGUIText::BeautifulGUIText(const wchar_t* text, gui::IGUIEnvironment* environment,
-                                   gui::IGUIElement* parent, s32 id, const core::rect<s32>& rectangle,
-                                   const video::SColor* ownColor)
-    : gui::IGUIElement(gui::EGUIET_STATIC_TEXT, environment, parent, id, rectangle),
-      color(ownColor ? *ownColor : standardColor(environment)),
-      followsStandardColor(ownColor == nullptr) {
+BeautifulGUIText::BeautifulGUIText(const wchar_t* text, video::SColor textColor, f32 gradient,
+                                   const core::matrix4* matrix, bool horizontally, bool vertically,
+                                   gui::IGUIEnvironment* environment, f32 recommendedSpace, s32 id, f32 textScale,
+                                   void* data, gui::IGUIElement* parent, const core::rect<s32>& rectangle)
+    : IAggregatableGUIElement(environment, recommendedSpace, 1.0f, recommendedSpace, 1.0f, false, false, id, data,
+                              parent, rectangle),
+      color(textColor),
+      italicGradient(gradient),
+      hasTransformation(matrix != nullptr),
+      centerHorizontally(horizontally),
+      centerVertically(vertically),
+      scale(textScale),
+      driver(environment->getVideoDriver()) {
+  if (matrix) transformation = *matrix;
   Text = text ? text : L"";
-  if (followsStandardColor) textWithStandardColor.insert(this);
+  setName("BeautifulGUIText");
+  recalculateMeshBuffer();
+}
+
+BeautifulGUIText::BeautifulGUIText(const wchar_t* text, f32 gradient, const core::matrix4* matrix, bool horizontally,
+                                   bool vertically, gui::IGUIEnvironment* environment, f32 recommendedSpace, s32 id,
+                                   f32 textScale, void* data, gui::IGUIElement* parent,
+                                   const core::rect<s32>& rectangle)
+    : BeautifulGUIText(text, standardColor(environment), gradient, matrix, horizontally, vertically, environment,
+                       recommendedSpace, id, textScale, data, parent, rectangle) {
+  followsStandardColor = true;
+  textWithStandardColor.insert(this);
 }
 
 BeautifulGUIText::~BeautifulGUIText() {
-  if (followsStandardColor) textWithStandardColor.erase(this);
+  if (driver) driver->removeHardwareBuffer(&mesh);
+  textWithStandardColor.erase(this);
 }
 
-void BeautifulGUIText::setColor(video::SColor newColor) { color = newColor; }
+gui::IGUIFont* BeautifulGUIText::currentSkinFont() const {
+  gui::IGUISkin* skin = Environment->getSkin();
+  return skin ? skin->getFont(gui::EGDF_DEFAULT) : nullptr;
+}
 
-video::SColor BeautifulGUIText::getColor() const { return color; }
+FlexibleFont* BeautifulGUIText::getSkinFont() const {
+  gui::IGUIFont* font = currentSkinFont();
+  // Only our own fonts are custom; the engine's bitmap fonts cannot draw a mesh.
+  if (!font || font->getType() != gui::EGFT_CUSTOM) return nullptr;
+  return dynamic_cast<FlexibleFont*>(font);
+}
+
+void BeautifulGUIText::recalculateMeshBuffer() {
+  meshFont = currentSkinFont();
+  mesh.Vertices.clear();
+  mesh.Indices.clear();
+  textSize = core::dimension2du(0, 0);
+  FlexibleFont* font = getSkinFont();
+  if (!font) return;
+  font->fillMeshBuffer(mesh, Text.c_str(), font->getDefaultTabSize(), centerHorizontally, color, italicGradient,
+                       hasTransformation ? &transformation : nullptr, font->getManager()->getSDFFMaterialType(), true,
+                       true);
+  textSize = font->getDimensionWithTabs(Text.c_str(), font->getDefaultTabSize(), core::vector2df(1.0f, 1.0f));
+}
+
+void BeautifulGUIText::setText(const wchar_t* text) {
+  Text = text ? text : L"";
+  meshFont = nullptr;
+}
+
+void BeautifulGUIText::setColor(video::SColor newColor) {
+  color = newColor;
+  recalculateMeshBuffer();
+}
+
+void BeautifulGUIText::setItalicGradient(f32 gradient) {
+  italicGradient = gradient;
+  recalculateMeshBuffer();
+}
+
+void BeautifulGUIText::setCenter(bool horizontally, bool vertically) {
+  centerHorizontally = horizontally;
+  centerVertically = vertically;
+  recalculateMeshBuffer();
+}
+
+scene::CMeshBuffer<video::S3DVertex>* BeautifulGUIText::getMeshBuffer() { return &mesh; }
+
+void BeautifulGUIText::drawText() {
+  if (currentSkinFont() != meshFont) recalculateMeshBuffer();
+  FlexibleFont* font = getSkinFont();
+  if (!font || mesh.getIndexCount() == 0) return;
+  const core::vector2df standardScale = font->getDefaultScale();
+  font->setDefaultScale(standardScale * scale);
+  font->drawFontMeshBuffer(mesh, textSize, AbsoluteRect, centerHorizontally, centerVertically,
+                           &AbsoluteClippingRect);
+  font->setDefaultScale(standardScale);
+}
 
 void BeautifulGUIText::draw() {
-  if (!IsVisible) return;
-  gui::IGUISkin* skin = Environment->getSkin();
-  gui::IGUIFont* font = skin ? skin->getFont() : nullptr;
-  if (font) font->draw(Text, AbsoluteRect, color, false, true, &AbsoluteClippingRect);
-  gui::IGUIElement::draw();
+  if (!isVisible()) return;
+  drawText();
+  IAggregatableGUIElement::draw();
 }

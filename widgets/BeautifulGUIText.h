@@ -1,29 +1,87 @@
 #ifndef VANTREL_BEAUTIFULGUITEXT_H
 #define VANTREL_BEAUTIFULGUITEXT_H
 
-#include <IGUIElement.h>
-#include <SColor.h>
+#include "IAggregatableGUIElement.h"
 
-// A line of text. A text made without a colour of its own follows the skin's standard text
-// colour (EGDC_BUTTON_TEXT) whenever the skin changes it.
-class BeautifulGUIText : public irr::gui::IGUIElement {
+#include <CMeshBuffer.h>
+#include <S3DVertex.h>
+#include <SColor.h>
+#include <dimension2d.h>
+#include <matrix4.h>
+
+namespace irr {
+namespace gui {
+class IGUIFont;
+}
+namespace video {
+class IVideoDriver;
+}
+}  // namespace irr
+
+class FlexibleFont;
+
+// A text of the aggregate layout model: one or more lines laid out once as a mesh of the skin's
+// distance-field font, so they stay sharp at any scale. Glyphs may lean (italic gradient) and pass
+// through a transformation; the block may be centred either way in the element. Only line feeds
+// break lines; the text is neither fitted nor wrapped.
+//
+// A text made without a colour uses the skin's button-text colour and follows it whenever the skin
+// changes it (setAllBeautifulTextStandardColor). The skin's default font must be a FlexibleFont;
+// with any other font the text is not drawn.
+class BeautifulGUIText : public IAggregatableGUIElement {
  public:
-  // color: null for the skin's standard text colour.
-  BeautifulGUIText(const wchar_t* text, irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* parent,
-                   irr::s32 id, const irr::core::rect<irr::s32>& rectangle, const irr::video::SColor* color);
+  // transformation: copied; null for none. scale multiplies the font's default scale.
+  BeautifulGUIText(const wchar_t* text, irr::video::SColor color, irr::f32 italicGradient,
+                   const irr::core::matrix4* transformation, bool centerHorizontally, bool centerVertically,
+                   irr::gui::IGUIEnvironment* environment, irr::f32 recommendedSpace, irr::s32 id, irr::f32 scale,
+                   void* data, irr::gui::IGUIElement* parent, const irr::core::rect<irr::s32>& rectangle);
+  // In the skin's standard text colour, followed from now on.
+  BeautifulGUIText(const wchar_t* text, irr::f32 italicGradient, const irr::core::matrix4* transformation,
+                   bool centerHorizontally, bool centerVertically, irr::gui::IGUIEnvironment* environment,
+                   irr::f32 recommendedSpace, irr::s32 id, irr::f32 scale, void* data, irr::gui::IGUIElement* parent,
+                   const irr::core::rect<irr::s32>& rectangle);
   ~BeautifulGUIText() override;
 
-  void setColor(irr::video::SColor newColor);
-  irr::video::SColor getColor() const;
+  // Lays the text out again now.
+  virtual void recalculateMeshBuffer();
+  virtual void setColor(irr::video::SColor color);
+  virtual void setItalicGradient(irr::f32 gradient);
+  virtual void setCenter(bool horizontally, bool vertically);
+  // Owned by the element.
+  virtual irr::scene::CMeshBuffer<irr::video::S3DVertex>* getMeshBuffer();
 
+  irr::video::SColor getColor() const { return color; }
+  // The text's size at scale 1 as of the last layout.
+  const irr::core::dimension2du& getTextSize() const { return textSize; }
+
+  // The new text is laid out at the next drawing. Null gives the empty text.
+  void setText(const wchar_t* text) override;
   void draw() override;
 
+ protected:
+  // The skin's default font when it is a FlexibleFont.
+  FlexibleFont* getSkinFont() const;
+  void drawText();
+
  private:
+  irr::gui::IGUIFont* currentSkinFont() const;
+
   irr::video::SColor color;
-  bool followsStandardColor;
+  irr::f32 italicGradient;
+  irr::core::matrix4 transformation;
+  bool hasTransformation;
+  bool centerHorizontally;
+  bool centerVertically;
+  irr::f32 scale;
+  irr::scene::CMeshBuffer<irr::video::S3DVertex> mesh;
+  // The font the mesh was laid out with; null while the mesh is out of date.
+  irr::gui::IGUIFont* meshFont = nullptr;
+  irr::core::dimension2du textSize{0, 0};
+  irr::video::IVideoDriver* driver;
+  bool followsStandardColor = false;
 };
 
-// Gives every text that follows the standard colour the new colour.
+// Recolours every text that follows the standard colour, at once.
 void setAllBeautifulTextStandardColor(irr::video::SColor color);
 
 #endif

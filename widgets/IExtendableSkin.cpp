@@ -46,7 +46,7 @@ IrrlichtDevice* IExtendableSkin::getDevice() { return device; }
 
 Drawer2D* IExtendableSkin::getDrawer2D() { return drawer; }
 
-// Everything below is the parent skin's.
+// Everything below but the type is the parent skin's.
 
 void IExtendableSkin::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const {
   parent->serializeAttributes(out, options);
@@ -140,4 +140,4 @@ void IExtendableSkin::draw2DRectangle(gui::IGUIElement* element, const video::SC
   parent->draw2DRectangle(element, color, pos, clip);
 }
 
-gui::EGUI_SKIN_TYPE IExtendableSkin::getType() const { return parent->getType(); }
+gui::EGUI_SKIN_TYPE IExtendableSkin::getType() const { return gui::EGST_UNKNOWN; }

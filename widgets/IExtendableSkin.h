@@ -18,7 +18,7 @@ class IrrlichtDevice;
 // parent skin, and it keeps skin extensions filed by name and id.
 class IExtendableSkin : public irr::gui::IGUISkin {
  public:
-  // The parent skin is not grabbed here. device: the engine device the drawer draws with.
+  // The parent skin is not grabbed here; the device is the one the drawer draws with.
   IExtendableSkin(irr::gui::IGUISkin* parent, Drawer2D* drawer);
   ~IExtendableSkin() override;
   IExtendableSkin(const IExtendableSkin&) = delete;
@@ -65,6 +65,7 @@ class IExtendableSkin : public irr::gui::IGUISkin {
                 bool loop = false, const irr::core::rect<irr::s32>* clip = nullptr) override;
   void draw2DRectangle(irr::gui::IGUIElement* element, const irr::video::SColor& color,
                        const irr::core::rect<irr::s32>& pos, const irr::core::rect<irr::s32>* clip = nullptr) override;
+  // EGST_UNKNOWN: the type does not tell an extendable skin; isExtendableSkin does.
   irr::gui::EGUI_SKIN_TYPE getType() const override;
 
   // Takes ownership; replaces (and deletes) an extension filed under the same name and id.

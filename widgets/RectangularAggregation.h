@@ -3,7 +3,8 @@
 
 #include "AggregateSkinExtension.h"
 
-// A sunken pane that is a plain filled rectangle.
+// A pane that is a thin outline: one pixel in 0xff40465b around the visible part of the
+// rectangle.
 class RectangularAggregation : public AggregateSkinExtension {
  public:
   explicit RectangularAggregation(IExtendableSkin* skin);

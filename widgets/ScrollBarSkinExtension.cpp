@@ -1,31 +1,33 @@
 #include "ScrollBarSkinExtension.h"
 
 #include "IExtendableSkin.h"
+#include "StackLayout.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace irr;
 
 ScrollBarSkinExtension::ScrollBarSkinExtension(IExtendableSkin* extendableSkin,
-                                               const std::array<video::SColor, 2>& colors, f32 sizeFactor,
-                                               f32 lengthFactor)
+                                               const std::array<video::SColor, 2>& colors, f32 ofDiagonal,
+                                               f32 ofExtent)
     : IAggregatableSkinExtension(extendableSkin, false, false),
-      handleColor(colors[0]),
+      thumbColor(colors[0]),
       trackColor(colors[1]),
-      handleSizeFactor(sizeFactor),
-      handleLengthFactor(lengthFactor),
-      driver(extendableSkin->getDevice()->getVideoDriver()) {}
+      diagonalFraction(ofDiagonal),
+      extentFraction(ofExtent),
+      device(extendableSkin->getDevice()),
+      driver(device->getVideoDriver()) {}
 
-s32 ScrollBarSkinExtension::getHandleLength(s32 sizeValue, s32 barLength) const {
-  return static_cast<s32>(std::lround(std::min(handleSizeFactor * sizeValue, handleLengthFactor * barLength)));
+s32 ScrollBarSkinExtension::getThumbLength(double screenDiagonal, s32 extent) const {
+  return roundHalfAway(std::min(static_cast<double>(extentFraction) * extent,
+                                static_cast<double>(diagonalFraction) * screenDiagonal));
 }
 
-void ScrollBarSkinExtension::drawScrollbar(gui::IGUIElement* element, const core::rect<s32>& handle,
-                                           const core::rect<s32>& track, const core::rect<s32>* clip) {
-  driver->draw2DRectangle(trackColor, track, clip);
-  driver->draw2DRectangle(handleColor, handle, clip);
+void ScrollBarSkinExtension::drawScrollbar(gui::IGUIElement*, const core::rect<s32>& thumb,
+                                           const core::rect<s32>& bar, const core::rect<s32>* clip) {
+  driver->draw2DRectangle(trackColor, bar, clip);
+  driver->draw2DRectangle(thumbColor, thumb, clip);
 }

@@ -8,30 +8,36 @@
 #include <array>
 
 namespace irr {
+class IrrlichtDevice;
 namespace video {
 class IVideoDriver;
 }
 }  // namespace irr
 
-// A scroll bar drawn as two plain rectangles: the track and the handle on it.
+// A scroll bar drawn as two plain rectangles: the track and the thumb on it. Its two fractions
+// size the thumb of every scroll bar drawn with it.
 class ScrollBarSkinExtension : public IAggregatableSkinExtension {
  public:
-  // colors: {handle, track}.
+  // colors: {thumb, track}. The thumb is at most diagonalFraction of the screen diagonal and at
+  // most extentFraction of the bar's length.
   ScrollBarSkinExtension(IExtendableSkin* skin, const std::array<irr::video::SColor, 2>& colors,
-                         irr::f32 handleSizeFactor, irr::f32 handleLengthFactor);
+                         irr::f32 diagonalFraction, irr::f32 extentFraction);
 
-  // The handle length of a bar of the given length whose scroll-bar size value is sizeValue:
-  // the smaller of the two factors' products, rounded to the nearest pixel.
-  irr::s32 getHandleLength(irr::s32 sizeValue, irr::s32 barLength) const;
+  // The thumb of a bar of the given length: the smaller of the two limits, rounded half away from
+  // zero.
+  irr::s32 getThumbLength(double screenDiagonal, irr::s32 extent) const;
+  irr::IrrlichtDevice* getDevice() const { return device; }
 
-  virtual void drawScrollbar(irr::gui::IGUIElement* element, const irr::core::rect<irr::s32>& handle,
-                             const irr::core::rect<irr::s32>& track, const irr::core::rect<irr::s32>* clip);
+  // The track fills the bar, the thumb lies over it; both clipped.
+  virtual void drawScrollbar(irr::gui::IGUIElement* element, const irr::core::rect<irr::s32>& thumb,
+                             const irr::core::rect<irr::s32>& bar, const irr::core::rect<irr::s32>* clip);
 
  protected:
-  irr::video::SColor handleColor;
+  irr::video::SColor thumbColor;
   irr::video::SColor trackColor;
-  irr::f32 handleSizeFactor;
-  irr::f32 handleLengthFactor;
+  irr::f32 diagonalFraction;
+  irr::f32 extentFraction;
+  irr::IrrlichtDevice* device;
   irr::video::IVideoDriver* driver;
 };
 

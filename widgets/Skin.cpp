@@ -9,6 +9,7 @@
 #include "IrrCompat.h"
 #include "RectangularAggregation.h"
 #include "ScrollBarImageSkinExtension.h"
+#include "SkinExtensionId.h"
 #include "SkinRects.h"
 #include "StandardSkinContent.h"
 #include "mathUtils.h"
@@ -79,12 +80,13 @@ Skin::Skin(gui::IGUISkin* parentSkin, IrrlichtDevice* engineDevice, Drawer2D* dr
       paths(pathResolver),
       driver(engineDevice->getVideoDriver()) {
   const f32 s = screenRoot();
-  registerExtension(new ScrollBarSkinExtension(this, {SColor(0xffffffff), SColor(0xffc4c6c9)}, 0.1f, 0.3f), 1);
-  registerExtension(newImageScrollBar({white, white}), 11);
-  registerExtension(new RectangularAggregation(this), 8);
+  registerExtension(new ScrollBarSkinExtension(this, {SColor(0xffffffff), SColor(0xffc4c6c9)}, 0.1f, 0.3f),
+                    skinExtension::FLAT_SCROLL_BAR);
+  registerExtension(newImageScrollBar({white, white}), skinExtension::WHITE_SCROLL_BAR);
+  registerExtension(new RectangularAggregation(this), skinExtension::OUTLINE);
   registerExtension(new AggregateSkinExtension(this, false, true, loadTexture("media/sunkenPaneBg.png"), nullptr, false),
-                    9);
-  registerExtension(new IAggregatableSkinExtension(this, true, false), 0);
+                    skinExtension::BACKGROUND_PANE);
+  registerExtension(new IAggregatableSkinExtension(this, true, false), skinExtension::HIGHLIGHT);
 
   for (s32 i = 0; i < engineColorCount; ++i) {
     standardColors.push_back(parent->getColor(static_cast<gui::EGUI_DEFAULT_COLOR>(i)));
@@ -187,24 +189,25 @@ void Skin::registerModeExtensions() {
   video::ITexture* pane = mode == MODERN_DARK ? nullptr : loadTexture(sunkenPaneBgAlphaImagePath[mode]);
   const SColor black(0xff000000);
   struct PaneExtension {
-    u32 id;
+    skinExtension::Id id;
     bool highlight;
     bool sunken;
     const SColor* fill;
   };
   const PaneExtension panes[] = {
-      {2, true, true, nullptr},
-      {5, true, false, nullptr},
-      {3, false, true, nullptr},
-      {4, false, false, nullptr},
-      {6, true, false, &lightBgListItemColor[mode]},
-      {7, true, false, &darkBgListItemColor[mode]},
-      {12, false, false, &black},
+      {skinExtension::SUNKEN_PANE_WITH_HIGHLIGHT, true, true, nullptr},
+      {skinExtension::HIGHLIGHT_WITHOUT_PANE, true, false, nullptr},
+      {skinExtension::SUNKEN_PANE, false, true, nullptr},
+      {skinExtension::NO_PANE, false, false, nullptr},
+      {skinExtension::LIGHT_LIST_ITEM, true, false, &lightBgListItemColor[mode]},
+      {skinExtension::DARK_LIST_ITEM, true, false, &darkBgListItemColor[mode]},
+      {skinExtension::BLACK_PANE, false, false, &black},
   };
   for (const PaneExtension& p : panes) {
     registerExtension(new AggregateSkinExtension(this, p.highlight, p.sunken, pane, p.fill, false), p.id);
   }
-  registerExtension(newImageScrollBar({scrollHandleColor[mode], scrollBackgroundColor[mode]}), 10);
+  registerExtension(newImageScrollBar({scrollHandleColor[mode], scrollBackgroundColor[mode]}),
+                    skinExtension::MODE_SCROLL_BAR);
 }
 
 void Skin::OnScreenChanged() {

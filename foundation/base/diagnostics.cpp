@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <locale.h>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -20,6 +21,33 @@ DiagnosticsSink& currentSink() {
   return sink;
 }
 
+// Numbers in messages keep the classic notation whatever locale the program runs in; every other
+// category stays the thread's own. Switches the calling thread only, for as long as the object lives.
+class ClassicNumbers {
+ public:
+  ClassicNumbers() {
+    const locale_t current = duplocale(uselocale(nullptr));
+    if (!current) return;
+    numeric = newlocale(LC_NUMERIC_MASK, "C", current);
+    if (!numeric) {
+      freelocale(current);
+      return;
+    }
+    previous = uselocale(numeric);
+  }
+  ~ClassicNumbers() {
+    if (!numeric) return;
+    uselocale(previous);
+    freelocale(numeric);
+  }
+  ClassicNumbers(const ClassicNumbers&) = delete;
+  ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+ private:
+  locale_t numeric = nullptr;
+  locale_t previous = nullptr;
+};
+
 }  // namespace
 
 void diagText(const std::string& text) {
@@ -33,6 +61,7 @@ void diagText(const std::string& text) {
 }
 
 void diag(const char* format, ...) {
+  const ClassicNumbers classicNumbers;
   va_list args;
   va_start(args, format);
   va_list measure;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iomanip>
+#include <locale>
 #include <sstream>
 
 namespace {
@@ -134,6 +135,7 @@ std::string LatLongToString(double degrees) {
   const double whole = std::trunc(degrees) + 0.0;
   const double minutes = (degrees - whole) * 60.0;
   std::ostringstream out;
+  out.imbue(std::locale::classic());
   out << std::fixed << std::setprecision(0) << whole << "  " << std::defaultfloat << std::setprecision(6)
       << minutes << '\'';
   return out.str();

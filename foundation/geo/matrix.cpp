@@ -2,6 +2,7 @@
 #include "diagnostics.h"
 
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 using Vec = irr::core::vector3d<double>;
@@ -99,6 +100,7 @@ std::string Matrix3x3::toString() const {
   static const char* const OPEN[3] = {"/", "|", "\\"};
   static const char* const CLOSE[3] = {"\\", "|", "/"};
   std::ostringstream out;
+  out.imbue(std::locale::classic());
   for (int r = 0; r < 3; ++r) {
     out << OPEN[r] << element(*this, r, 0) << ", " << element(*this, r, 1) << ", " << element(*this, r, 2)
         << CLOSE[r] << '\n';

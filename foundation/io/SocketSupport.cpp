@@ -1,19 +1,20 @@
 #include "SocketSupport.h"
+#include "ErrorBurstFilter.h"
 #include "StreamSocket.h"
 #include "diagnostics.h"
+#include "timing.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <execinfo.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 namespace {
 
-constexpr int MAX_BACKTRACE_FRAMES = 100;
+// A failing call in a polling loop fails again every pass: one report per burst is enough.
+constexpr double ERROR_BURST_GAP_SECONDS = 1.0;
 
 // poll rather than select: select cannot take handles above FD_SETSIZE and would write past its set.
 int waitForHandle(int handle, short events, unsigned int timeoutMs) {
@@ -36,12 +37,18 @@ bool setBlocking(int handle, bool blocking) {
 }  // namespace
 
 void handleErrorMessage(const char* text) {
+  static ErrorBurstFilter filter(ERROR_BURST_GAP_SECONDS);
   const int error = errno;
-  const char* message = text ? text : strerror(error);
-  diag("errno: %d\n", error);
-  diag("socket error: %s\n", message);
-  void* frames[MAX_BACKTRACE_FRAMES];
-  backtrace_symbols_fd(frames, backtrace(frames, MAX_BACKTRACE_FRAMES), STDOUT_FILENO);
+  const std::string message = text ? text : errorText(error);
+  const ErrorBurstFilter::Verdict verdict = filter.pass(message + " (errno " + std::to_string(error) + ")", getSecs());
+  if (verdict.show) {
+    std::string report;
+    if (verdict.heldBack > 0)
+      report = "socket error repeated " + std::to_string(verdict.heldBack) + " more times: " + verdict.heldBackError +
+               "\n";
+    // One text, so that the lines of one report stay together when threads report at once.
+    diagText(report + "errno: " + std::to_string(error) + "\nsocket error: " + message + "\n");
+  }
   errno = error;
 }
 

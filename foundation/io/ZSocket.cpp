@@ -39,6 +39,8 @@ ZSocket::~ZSocket() {
   delete p;
 }
 
+ICommunicationEndpoint* ZSocket::getInner() const { return p->inner; }
+
 bool ZSocket::send(const char* data, unsigned size) {
   if (size == 0) return true;
   z_stream& z = p->deflater;

@@ -20,6 +20,8 @@ class ZSocket : public ICommunicationEndpoint {
   int recv(char* buffer, unsigned size) override;
   // True when every compressed piece was accepted by the inner endpoint.
   bool send(const char* data, unsigned size) override;
+  // The wrapped endpoint.
+  ICommunicationEndpoint* getInner() const;
 
  private:
   struct Private;

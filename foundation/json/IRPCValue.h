@@ -39,6 +39,7 @@ template <typename T, IRPCValue::Type code>
 class ScalarValue : public IRPCValue {
  public:
   explicit ScalarValue(const T& v) : value(v) {}
+  explicit ScalarValue(T&& v) : value(std::move(v)) {}
   Type getType() const override { return code; }
 
   T value;

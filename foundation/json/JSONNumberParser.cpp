@@ -1,79 +1,123 @@
 #include "JSONNumberParser.h"
 
+#include "IJSONParser.h"
 #include "IRPCValue.h"
 
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <locale>
 #include <sstream>
 
 namespace {
 
+const size_t keptCapacity = 64 * 1024;
+
 bool isExponentLetter(char c) { return c == 'e' || c == 'E'; }
 
 bool canContinueNumber(char c) { return isJSONDigit(c) || c == '+' || c == '-' || c == '.' || isExponentLetter(c); }
 
-// Read in the classic locale, whatever locale the program runs in. Text the extraction rejects
-// reads as 0, out-of-range values as the limits.
-template <typename T>
-T readClassic(const std::string& text) {
+// Numbers read as the standard stream extraction in the classic locale reads them, whatever
+// locale the program runs in: text it rejects as a whole reads as 0, out-of-range values as the
+// limits. The extraction itself is the reference and the way for rare texts; it is far too slow
+// for every number.
+double readClassicDouble(const std::string& text) {
   std::istringstream stream(text);
   stream.imbue(std::locale::classic());
-  T value = 0;
+  double value = 0;
   stream >> value;
+  return value;
+}
+
+// An optional minus sign and digits; beyond the 64-bit range the nearest limit.
+long readInteger(const std::string& text) {
+  const bool negative = text[0] == '-';
+  const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
+  uint64_t magnitude = 0;
+  for (size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    const uint64_t digit = static_cast<uint64_t>(text[i] - '0');
+    if (magnitude > (limit - digit) / 10) return negative ? LONG_MIN : LONG_MAX;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!negative) return static_cast<long>(magnitude);
+  return magnitude == limit ? LONG_MIN : -static_cast<long>(magnitude);
+}
+
+// Text that this reader does not take whole (out of range, or without the digits that the
+// extraction needs, which then reads 0) goes to the extraction.
+double readDouble(const std::string& text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result read = std::from_chars(text.data(), end, value);
+  if (read.ec != std::errc() || read.ptr != end) return readClassicDouble(text);
   return value;
 }
 
 }  // namespace
 
-void JSONNumberParser::reset() {
-  JSONParserWithResult::reset();
+void JSONNumberParser::begin() {
   state = START;
   floating = false;
-  text.clear();
+  collected.clear();
 }
 
-int JSONNumberParser::fail() {
-  deleteResult();
-  state = BROKEN;
-  return FAILED;
+void JSONNumberParser::trim() {
+  if (collected.capacity() > keptCapacity) std::string().swap(collected);
 }
 
-// The state after accepting c, or BROKEN when c does not fit here.
-int JSONNumberParser::nextState(char c) const {
+JSONNumberParser::State JSONNumberParser::nextState(char c) const {
   switch (state) {
     case START:
-      if (c == '-' || c == '+' || isJSONDigit(c)) return INTEGER_DIGITS;
-      return c == '.' ? FRACTION_DIGITS : BROKEN;
+      if (c == '-' || isJSONDigit(c)) return INTEGER_DIGITS;
+      return c == '.' ? FRACTION_DIGITS : REJECTED;
     case INTEGER_DIGITS:
       if (isJSONDigit(c)) return INTEGER_DIGITS;
       if (c == '.') return FRACTION_DIGITS;
-      return isExponentLetter(c) ? AFTER_EXPONENT_LETTER : BROKEN;
+      return isExponentLetter(c) ? AFTER_EXPONENT_LETTER : REJECTED;
     case FRACTION_DIGITS:
       if (isJSONDigit(c)) return FRACTION_DIGITS;
-      return isExponentLetter(c) ? AFTER_EXPONENT_LETTER : BROKEN;
+      return isExponentLetter(c) ? AFTER_EXPONENT_LETTER : REJECTED;
     case AFTER_EXPONENT_LETTER:
-      return c == '+' || c == '-' || isJSONDigit(c) ? EXPONENT_DIGITS : BROKEN;
+      return c == '+' || c == '-' || isJSONDigit(c) ? EXPONENT_DIGITS : REJECTED;
     case EXPONENT_DIGITS:
-      return isJSONDigit(c) ? EXPONENT_DIGITS : BROKEN;
+      return isJSONDigit(c) ? EXPONENT_DIGITS : REJECTED;
     default:
-      return BROKEN;
+      return REJECTED;
   }
 }
 
 int JSONNumberParser::parse(char c, char next) {
-  const int after = nextState(c);
-  if (after == BROKEN) return fail();
+  const State after = nextState(c);
+  if (after == REJECTED) {
+    state = REJECTED;
+    return IJSONParser::FAILED;
+  }
   if (after == FRACTION_DIGITS || after == AFTER_EXPONENT_LETTER) floating = true;
   state = after;
-  text.push_back(c);
-  if (canContinueNumber(next)) return MORE;
-  complete();
-  return COMPLETE;
+  collected.push_back(c);
+  return canContinueNumber(next) ? IJSONParser::MORE : IJSONParser::COMPLETE;
 }
 
-void JSONNumberParser::complete() {
-  if (floating) {
-    setResult(new DoubleValue(readClassic<double>(text)));
-  } else {
-    setResult(new IntegerValue(readClassic<long>(text)));
+const char* JSONNumberParser::parse(const char* p, const char* end, char last, int& code) {
+  code = IJSONParser::MORE;
+  while (p < end && code == IJSONParser::MORE) {
+    // A run of digits where digits keep the state: taken at once.
+    const char* digits = p;
+    if (inDigits()) {
+      while (p < end && isJSONDigit(*p)) ++p;
+    }
+    if (p > digits) {
+      collected.append(digits, p);
+      if (!canContinueNumber(p < end ? *p : last)) code = IJSONParser::COMPLETE;
+      continue;
+    }
+    code = parse(*p, p + 1 < end ? p[1] : last);
+    ++p;
   }
+  return p;
+}
+
+IRPCValue* JSONNumberParser::makeValue() const {
+  if (floating) return new DoubleValue(readDouble(collected));
+  return new IntegerValue(readInteger(collected));
 }

@@ -3,20 +3,24 @@
 
 #include "IJSONParser.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
+
+class JSONStateMachine;
 
 // Turns JSON text into a value tree, one character at a time, keeping its state between calls:
 // after every character the caller learns whether the text is complete, needs more or is broken.
 // One text is parsed between two calls of reset. Never throws and never prints.
+// Whitespace is NUL, TAB, LF, CR and space. Every character costs the same whatever the nesting,
+// and after the first texts nothing is allocated but the values themselves.
 class JSONParser : public IJSONParser {
  public:
-  // Arrays and objects nested deeper than this fail: a hostile peer must not exhaust the stack,
-  // since every level adds a nested parser and a level of calls per character.
+  // Arrays and objects nested deeper than this fail, so that a hostile peer cannot make a tree
+  // of unbounded depth, which would exhaust the stack of whoever walks or deletes it.
   static const int maxDepth = 256;
 
-  // depth: how many arrays and objects enclose the value; only nested parsers pass it.
-  explicit JSONParser(int depth = 0);
+  JSONParser();
   JSONParser(const JSONParser&) = delete;
   JSONParser& operator=(const JSONParser&) = delete;
   ~JSONParser() override;
@@ -26,19 +30,17 @@ class JSONParser : public IJSONParser {
   IRPCValue* stealResult() override;
   IRPCValue* getResult() override;
 
-  // Feeds the whole text up to its first NUL, each character with its successor; returns the
-  // code of the last character, 1 for an empty text. Neither resets first nor stops at an error.
+  // Feeds length bytes, NUL bytes included, each with its successor; next is the successor of
+  // the last one (the first byte of the next piece when the text goes on, else NUL). Returns the
+  // code of the last byte, 1 for no bytes. Neither resets first nor stops at an error. Faster
+  // than byte by byte: runs of plain characters are taken in bulk.
+  int parse(const char* text, size_t length, char next = '\0');
+  // The same for the text up to its first NUL.
   int parse(const std::string& text);
   int parse(const char* text);
 
  private:
-  enum State { IDLE = -1, FAILED_STATE = -2, COMPLETE_STATE = -3 };
-
-  IJSONParser* resultHolder();
-  int passOn(char c, char next);
-
-  std::vector<IJSONParser*> parsers;
-  int state = IDLE;
+  std::unique_ptr<JSONStateMachine> machine;
 };
 
 #endif

@@ -1,28 +1,20 @@
 #include "JSONSpecialTokenParser.h"
 
-#include <utility>
+#include "IJSONParser.h"
+#include "IRPCValue.h"
 
-JSONSpecialTokenParser::JSONSpecialTokenParser(const std::string& t, std::function<IRPCValue*()> f)
-    : token(t), factory(std::move(f)) {}
-
-void JSONSpecialTokenParser::reset() {
-  JSONParserWithResult::reset();
+void JSONSpecialTokenParser::begin(char first) {
+  token = first == 't' ? "true" : first == 'f' ? "false" : "null";
   matched = 0;
 }
 
-int JSONSpecialTokenParser::fail() {
-  matched = -1;
-  deleteResult();
-  return FAILED;
+int JSONSpecialTokenParser::parse(char c) {
+  if (c != token[matched]) return IJSONParser::FAILED;
+  ++matched;
+  return token[matched] ? IJSONParser::MORE : IJSONParser::COMPLETE;
 }
 
-int JSONSpecialTokenParser::parse(char c, char /*next*/) {
-  if (matched < 0) return FAILED;
-  const int length = static_cast<int>(token.size());
-  if (matched == length) return isJSONWhitespace(c) ? COMPLETE : fail();
-  if (matched == 0 && isJSONWhitespace(c)) return MORE;
-  if (c != token[matched]) return fail();
-  if (++matched < length) return MORE;
-  if (!result) result = factory();
-  return COMPLETE;
+IRPCValue* JSONSpecialTokenParser::makeValue() const {
+  if (token[0] == 'n') return new NULLValue();
+  return new BoolValue(token[0] == 't');
 }

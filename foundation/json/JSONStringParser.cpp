@@ -1,11 +1,16 @@
 #include "JSONStringParser.h"
 
-#include "IRPCValue.h"
-
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// A buffer beyond this is given back by trim rather than kept for the next string.
+const size_t keptCapacity = 64 * 1024;
 
 // These nine code points are not encoded: each becomes a single "?".
 const uint32_t replacedCodePoints[] = {0xD800, 0xDB7F, 0xDB80, 0xDBFF, 0xDC00, 0xDF80, 0xDFFF, 0xFFFE, 0xFFFF};
@@ -18,53 +23,82 @@ signed char hexValue(char c) {
   return static_cast<signed char>(c - 55);
 }
 
+// The first quote or backslash in [p, end), or end: the bytes before it are taken as they are.
+const char* findQuoteOrBackslash(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+    if (hits) return p + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  while (p < end && *p != '"' && *p != '\\') ++p;
+  return p;
+}
+
 }  // namespace
 
-void JSONStringParser::reset() {
-  JSONParserWithResult::reset();
-  state = BEFORE_QUOTE;
-  text.clear();
+void JSONStringParser::begin() {
+  state = INSIDE;
+  collected.clear();
 }
 
-int JSONStringParser::fail() {
-  deleteResult();
-  state = BROKEN;
-  return FAILED;
+void JSONStringParser::trim() {
+  if (collected.capacity() > keptCapacity) std::string().swap(collected);
 }
 
-int JSONStringParser::parse(char c, char /*next*/) {
+bool JSONStringParser::parse(char c) {
   switch (state) {
-    case BEFORE_QUOTE:
-      if (c == '"') {
-        state = INSIDE;
-        return MORE;
-      }
-      return isJSONWhitespace(c) ? MORE : fail();
     case INSIDE:
+      if (c == '"') {
+        state = DONE;
+        content = collected;
+        return true;
+      }
       if (c == '\\') {
         state = AFTER_BACKSLASH;
-      } else if (c == '"') {
-        setResult(new StringValue(text));
-        state = DONE;
-        return COMPLETE;
       } else {
-        text.push_back(c);
+        collected.push_back(c);
       }
-      return MORE;
+      return false;
     case AFTER_BACKSLASH:
       readEscape(c);
-      return MORE;
+      return false;
     case HEX_1:
     case HEX_2:
     case HEX_3:
     case HEX_4:
       readHexDigit(c);
-      return MORE;
-    case DONE:
-      return isJSONWhitespace(c) ? COMPLETE : fail();
-    default:
-      return FAILED;
+      return false;
+    default:  // already closed
+      return true;
   }
+}
+
+const char* JSONStringParser::parse(const char* p, const char* end) {
+  // Most strings lie whole in the text and have no escape: they are not copied here at all.
+  if (state == INSIDE && collected.empty()) {
+    const char* special = findQuoteOrBackslash(p, end);
+    if (special < end && *special == '"') {
+      state = DONE;
+      content = std::string_view(p, static_cast<size_t>(special - p));
+      return special + 1;
+    }
+    collected.append(p, special);
+    p = special;
+  }
+  while (p < end) {
+    if (state == INSIDE) {
+      const char* special = findQuoteOrBackslash(p, end);
+      collected.append(p, special);
+      p = special;
+      if (p == end) break;
+    }
+    if (parse(*p++)) break;
+  }
+  return p;
 }
 
 void JSONStringParser::readEscape(char c) {
@@ -76,11 +110,11 @@ void JSONStringParser::readEscape(char c) {
   }
   for (const char* e = shortEscapes; *e; e += 2) {
     if (*e == c) {
-      text.push_back(e[1]);
+      collected.push_back(e[1]);
       return;
     }
   }
-  text.push_back(c);
+  collected.push_back(c);
 }
 
 void JSONStringParser::readHexDigit(char c) {
@@ -100,23 +134,23 @@ void JSONStringParser::readHexDigit(char c) {
 void JSONStringParser::appendCodePoint(uint32_t cp) {
   if (cp > 0x10FFFF || std::find(std::begin(replacedCodePoints), std::end(replacedCodePoints), cp) !=
                            std::end(replacedCodePoints)) {
-    text.push_back('?');
+    collected.push_back('?');
     return;
   }
   if (cp == 0) return;
   if (cp < 0x80) {
-    text.push_back(static_cast<char>(cp));
+    collected.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
-    text.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    collected.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    collected.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   } else if (cp < 0x10000) {
-    text.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    collected.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    collected.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    collected.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   } else {
-    text.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    text.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    collected.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    collected.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    collected.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    collected.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }

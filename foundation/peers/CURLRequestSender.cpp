@@ -10,6 +10,9 @@ namespace {
 const long lowSpeedSeconds = 30;
 const long lowSpeedBytesPerSecond = 30;
 const long connectTimeoutSeconds = 10;
+// The longest wait for the server between two looks at the abort flag; abortTransfers wakes the
+// wait at once, so this only bounds a wake-up that got lost.
+const int pollMs = 1000;
 
 bool beginsWithNoCase(const char* data, size_t length, const char* prefix) {
   const size_t prefixLength = strlen(prefix);
@@ -20,7 +23,7 @@ bool beginsWithNoCase(const char* data, size_t length, const char* prefix) {
 
 CURLRequestSender::CURLRequestSender(const std::string& url, bool skipPeerVerification, bool skipHostVerification,
                                      bool acceptCompressedAnswers)
-    : curl(curl_easy_init()) {
+    : curl(curl_easy_init()), multi(curl_multi_init()) {
   headers = curl_slist_append(headers, "Content-Type: application/json");
   if (!curl) return;
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -41,20 +44,43 @@ CURLRequestSender::CURLRequestSender(const std::string& url, bool skipPeerVerifi
 
 CURLRequestSender::~CURLRequestSender() {
   if (curl) curl_easy_cleanup(curl);
+  if (multi) curl_multi_cleanup(multi);
   curl_slist_free_all(headers);
 }
+
+void CURLRequestSender::abortTransfers() {
+  aborted = true;
+  if (multi) curl_multi_wakeup(multi);
+}
+
+void CURLRequestSender::setTransferTimeLimit(unsigned milliseconds) { transferTimeLimitMs = milliseconds; }
 
 int CURLRequestSender::sendRequest(const std::string& request, std::string& response) {
   contentTypeOk = true;
   answer.clear();
-  if (!curl) return 1;
+  response.clear();
+  if (!curl || !multi || aborted) return 1;
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.data());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.size()));
-  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(transferTimeLimitMs.load()));
+  const bool completed = transfer();
   response.swap(answer);
   answer.clear();
-  if (code != CURLE_OK) return 1;
+  if (!completed) return 1;
   return contentTypeOk ? 0 : 2;
+}
+
+bool CURLRequestSender::transfer() {
+  if (curl_multi_add_handle(multi, curl) != CURLM_OK) return false;
+  int running = 1;
+  while (!aborted && curl_multi_perform(multi, &running) == CURLM_OK && running > 0)
+    if (curl_multi_poll(multi, nullptr, 0, pollMs, nullptr) != CURLM_OK) break;
+  bool completed = false;
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &left))
+    if (message->msg == CURLMSG_DONE) completed = message->data.result == CURLE_OK;
+  curl_multi_remove_handle(multi, curl);
+  return completed;
 }
 
 // Header names are case-insensitive (HTTP/2 sends them in lower case), so the match is too.

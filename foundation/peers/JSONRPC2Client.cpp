@@ -6,6 +6,7 @@
 #include "IMetaProtocolHandler.h"
 #include "IRPCValue.h"
 #include "IRemoteProcedureCallReceiver.h"
+#include "ISocket.h"
 #include "JSONRPCMessages.h"
 #include "JSONWriter.h"
 #include "SimpleSockets.h"
@@ -14,6 +15,7 @@
 #include "timing.h"
 
 #include <pthread.h>
+#include <sys/socket.h>
 
 #include <climits>
 #include <vector>
@@ -26,6 +28,9 @@ const unsigned zSocketLevel = 9;
 const unsigned noPings = UINT_MAX;
 // A peer that never stops sending must not keep the thread from sending, pinging and exiting.
 const int maxReadsPerPass = 256;
+// How long a stop lets the network thread finish its pass before shutting its socket down under
+// it: a thread stuck in a send to a peer that stopped reading would otherwise never end.
+const int stopGraceMs = 250;
 
 bool isPing(IRPCValue* value) {
   auto* object = value->getType() == IRPCValue::TYPE_OBJECT ? static_cast<ObjectValue*>(value) : nullptr;
@@ -43,6 +48,13 @@ void deleteParams(const std::vector<IRPCValue*>& params) {
   for (IRPCValue* p : params) delete p;
 }
 
+// The socket that carries the stream, or -1.
+int socketHandleOf(ICommunicationEndpoint* endpoint) {
+  if (auto* socket = dynamic_cast<ISocket*>(endpoint)) return socket->getSocketHandle();
+  if (auto* compressed = dynamic_cast<ZSocket*>(endpoint)) return socketHandleOf(compressed->getInner());
+  return -1;
+}
+
 }  // namespace
 
 JSONRPC2Client::JSONRPC2Client(bool escape, bool reservedFlag)
@@ -56,13 +68,7 @@ JSONRPC2Client::~JSONRPC2Client() {
   pending.clear();
   receivers.clear();
   update();
-  if (threadRunning) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      exitRequested = true;
-    }
-    joinThread();
-  }
+  stopThread();
   deleteValues(mainIncoming);
   deleteValues(sharedIncoming);
   // Only when a thread never started to take them over.
@@ -121,16 +127,35 @@ void JSONRPC2Client::joinThread() {
   threadRunning = false;
 }
 
-void JSONRPC2Client::disconnect() {
-  update();
-  // A thread that already gave up (state 0 or 3) may still be ending: it is joined all the same,
-  // before anything it uses can be replaced.
+// Asks the network thread to end and joins it. A connected thread still busy after the grace is
+// stuck in a send: shutting the socket down makes that send fail at once. (One still connecting
+// ends by its connect time-out.)
+void JSONRPC2Client::stopThread() {
   if (!threadRunning) return;
   {
     std::lock_guard<std::mutex> lock(mutex);
     exitRequested = true;
   }
+  for (int waited = 0; waited < stopGraceMs && !hasThreadEnded(); ++waited) delay(1);
+  {
+    // Under the mutex: the thread forgets the handle under it before it closes the socket.
+    std::lock_guard<std::mutex> lock(mutex);
+    if (streamHandle >= 0) shutdown(streamHandle, SHUT_RDWR);
+  }
   joinThread();
+}
+
+bool JSONRPC2Client::hasThreadEnded() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return threadEnded;
+}
+
+void JSONRPC2Client::disconnect() {
+  update();
+  // A thread that already gave up (state 0 or 3) may still be ending: it is joined all the same,
+  // before anything it uses can be replaced.
+  if (!threadRunning) return;
+  stopThread();
   update();
 }
 
@@ -214,7 +239,9 @@ bool JSONRPC2Client::openConnection() {
   }
   if (handler && handler->useCompression())
     connection = new ZSocket(connection, zSocketBufferSize, zSocketBufferSize, zSocketLevel, true);
-  setThreadState(STATE_CONNECTED);
+  std::lock_guard<std::mutex> lock(mutex);
+  streamHandle = socketHandleOf(connection);
+  threadState = STATE_CONNECTED;
   return true;
 }
 
@@ -290,6 +317,10 @@ void JSONRPC2Client::takeValue(IRPCValue* value) {
 
 void JSONRPC2Client::endThread() {
   diag("JSONRPC2Client Thread exiting...\n");
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    streamHandle = -1;
+  }
   delete connection;
   connection = nullptr;
   delete address;

@@ -35,7 +35,8 @@ class JSONRPC2Client : public IRPCClient {
   void update() override;
 
   int getState() const override;
-  // Ends the connection and waits for its thread.
+  // Ends the connection and waits for its thread. A thread stuck in a send to a peer that stopped
+  // reading gets a quarter of a second; then its socket is shut down under it. So does destruction.
   void disconnect() override;
   // A ping interval of 4294967295 sends no pings; the time-out still ends a silent connection.
   bool connect(const IIPAddress& address, unsigned pingIntervalMs, unsigned pingTimeoutMs, unsigned connectTimeoutMs,
@@ -52,6 +53,8 @@ class JSONRPC2Client : public IRPCClient {
  private:
   static void* threadEntry(void* client);
   bool startThread();
+  void stopThread();
+  bool hasThreadEnded();
   void joinThread();
   void exchangeWithThread();
   void forgetEndedConnection();
@@ -86,6 +89,7 @@ class JSONRPC2Client : public IRPCClient {
   double sharedLastReceiveTime = 0;
   int threadState = STATE_IDLE;
   bool exitRequested = false;
+  int streamHandle = -1;  // the socket under the connection while the thread uses it, or -1
   bool threadEnded = false;
   std::list<std::string> sharedOutgoing;
   std::list<IRPCValue*> sharedIncoming;

@@ -210,6 +210,8 @@ RequestBasedJSONRPC2Client::~RequestBasedJSONRPC2Client() {
     std::lock_guard<std::mutex> lock(p->mutex);
     p->exitRequested = true;
   }
+  // A transfer under way may take long (a slow or stalled server): the worker must not finish it.
+  p->sender->abortTransfers();
   if (p->threadRunning) pthread_join(static_cast<pthread_t>(p->thread), nullptr);
   deleteValues(p->mainAnswers);
   deleteValues(p->sharedAnswers);

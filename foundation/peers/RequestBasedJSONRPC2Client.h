@@ -13,6 +13,7 @@ class RequestBasedJSONRPC2ClientPrivate;
 class RequestBasedJSONRPC2Client : public IRPC {
  public:
   // sender must outlive the client; retries: further sends of a body whose sending failed.
+  // Destruction aborts the sender's transfers (see IRequestSender::abortTransfers).
   RequestBasedJSONRPC2Client(IRequestSender* sender, unsigned retries, bool escapeControlCharacters);
   RequestBasedJSONRPC2Client(const RequestBasedJSONRPC2Client&) = delete;
   RequestBasedJSONRPC2Client& operator=(const RequestBasedJSONRPC2Client&) = delete;

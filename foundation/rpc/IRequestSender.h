@@ -17,6 +17,10 @@ class IRequestSender {
   // Sends the request text and stores the whole answer text; returns an index into
   // requestSenderErrorMessage.
   virtual int sendRequest(const std::string& request, std::string& response) = 0;
+  // Called from another thread by the sender's user when it shuts down: a sendRequest under way
+  // ends soon with 1, and so does every later one, at once. Nothing to do for a sender that
+  // cannot be kept waiting.
+  virtual void abortTransfers() {}
 };
 
 #endif

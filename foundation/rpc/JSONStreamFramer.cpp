@@ -3,7 +3,31 @@
 
 #include "IRPCValue.h"
 
+#include <array>
 #include <utility>
+
+namespace {
+
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet byteSet(const char* members) {
+  ByteSet set{};
+  for (; *members; ++members) set[static_cast<unsigned char>(*members)] = true;
+  return set;
+}
+
+// The bytes that matter to the structure inside a string, and outside.
+constexpr ByteSet stringBytes = byteSet("\"\\");
+constexpr ByteSet structureBytes = byteSet("\"{}[]");
+
+// The first byte from p on that matters to the structure, or end.
+const char* skipPlainBytes(const char* p, const char* end, bool inString) {
+  const ByteSet& matters = inString ? stringBytes : structureBytes;
+  while (p < end && !matters[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+}  // namespace
 
 JSONStreamFramer::JSONStreamFramer(ValueHandler handler, size_t maxBytes)
     : onValue(std::move(handler)), maxValueBytes(maxBytes) {}
@@ -15,73 +39,92 @@ void JSONStreamFramer::reset() {
 }
 
 void JSONStreamFramer::feed(const char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) feedByte(data[i]);
+  const char* end = data + size;
+  for (const char* p = data; p < end;) p = mode == OUTSIDE ? findStart(p, end) : readValue(p, end);
 }
 
-void JSONStreamFramer::feedByte(char c) {
-  switch (mode) {
-    case OUTSIDE:
-      if (c == '{' || c == '[') start(c);
-      return;
-    case IN_VALUE:
-      passPending(c);
-      readStructure(c);
-      return;
-    case IN_STRING:
-      passPending(c);
-      if (c == '"') mode = IN_VALUE;
-      if (c == '\\') mode = AFTER_BACKSLASH;
-      pending = c;
-      return;
-    case AFTER_BACKSLASH:
-      passPending(c);
-      mode = IN_STRING;
-      pending = c;
-      return;
+const char* JSONStreamFramer::findStart(const char* p, const char* end) {
+  for (; p < end; ++p) {
+    if (*p != '{' && *p != '[') continue;
+    openers.assign(1, *p);
+    mode = IN_VALUE;
+    pending = *p;
+    valueBytes = 1;
+    parsing = true;
+    return p + 1;
   }
+  return end;
 }
 
-void JSONStreamFramer::start(char c) {
-  openers.assign(1, c);
-  mode = IN_VALUE;
-  pending = c;
-  valueBytes = 1;
-  parsing = true;
-}
-
-// The pending byte is parsed once its successor is known. The parser's verdict on bytes before
-// the last is not needed: a rejected value is still read to its end and reported there.
-void JSONStreamFramer::passPending(char next) {
-  if (parsing && ++valueBytes > maxValueBytes) {
+// Takes the value's bytes from p on, up to its end or the end of the data, and hands them to
+// the parser. The parser's verdict on bytes before the last is not needed: a rejected value is
+// still read to its end and reported there.
+const char* JSONStreamFramer::readValue(const char* p, const char* end) {
+  Scan scan = GOES_ON;
+  const char* stop = scanStructure(p, end, scan);
+  if (scan == BROKEN) {
+    drop();
+    return stop + 1;
+  }
+  const size_t length = static_cast<size_t>(stop - p);
+  if (parsing && (valueBytes += length) > maxValueBytes) {
     parsing = false;
     parser.reset();
   }
-  if (parsing) parser.parse(pending, next);
+  if (scan == CLOSED) {
+    finish(p, length);
+  } else {
+    passOn(p, length - 1, p[length - 1]);
+    pending = p[length - 1];
+  }
+  return stop;
 }
 
-void JSONStreamFramer::readStructure(char c) {
-  if (c == '"') {
-    mode = IN_STRING;
-  } else if (c == '{' || c == '[') {
-    if (openers.size() >= static_cast<size_t>(JSONParser::maxDepth)) return drop();
-    openers.push_back(c);
-  } else if (c == '}' || c == ']') {
-    if (openers.back() != (c == '}' ? '{' : '[')) return drop();
-    openers.pop_back();
-    if (openers.empty()) return finish(c);
+// Follows strings and brackets from p on. Stops after the byte that closes the value, at a byte
+// that breaks it, or at end.
+const char* JSONStreamFramer::scanStructure(const char* p, const char* end, Scan& scan) {
+  for (; p < end; ++p) {
+    if (mode == AFTER_BACKSLASH) {
+      mode = IN_STRING;
+      continue;
+    }
+    const bool inString = mode == IN_STRING;
+    p = skipPlainBytes(p, end, inString);
+    if (p == end) break;
+    const char c = *p;
+    if (inString) {
+      mode = c == '"' ? IN_VALUE : AFTER_BACKSLASH;
+    } else if (c == '"') {
+      mode = IN_STRING;
+    } else if (c == '{' || c == '[') {
+      if (openers.size() >= static_cast<size_t>(JSONParser::maxDepth)) break;
+      openers.push_back(c);
+    } else {
+      if (openers.back() != (c == '}' ? '{' : '[')) break;
+      openers.pop_back();
+      if (!openers.empty()) continue;
+      scan = CLOSED;
+      return p + 1;
+    }
   }
-  pending = c;
+  if (p < end) scan = BROKEN;
+  return p;
 }
 
-void JSONStreamFramer::finish(char last) {
-  const int code = parsing ? parser.parse(last, 0) : IJSONParser::FAILED;
-  if (code == IJSONParser::COMPLETE) {
-    IRPCValue* value = parser.stealResult();
-    reset();
-    onValue(value);
-    return;
-  }
-  drop();
+// The pending byte first, with the first new byte as its successor, then the new bytes.
+void JSONStreamFramer::passOn(const char* p, size_t length, char next) {
+  if (!parsing) return;
+  parser.parse(&pending, 1, p[0]);
+  parser.parse(p, length, next);
+}
+
+void JSONStreamFramer::finish(const char* p, size_t length) {
+  if (!parsing) return drop();
+  parser.parse(&pending, 1, p[0]);
+  if (parser.parse(p, length) != IJSONParser::COMPLETE) return drop();
+  IRPCValue* value = parser.stealResult();
+  reset();
+  onValue(value);
 }
 
 void JSONStreamFramer::drop() {

@@ -11,7 +11,7 @@ class IRPCValue;
 
 // Finds JSON values, one after another, in a byte stream by their structure alone: bytes between
 // values are skipped, a value starts at "{" or "[" and ends when its brackets are balanced. Every
-// byte of a value goes to a JSONParser with the following byte as look-ahead.
+// byte of a value goes to a JSONParser with the following byte as look-ahead, a run at a time.
 // A closer that does not match its opener ends the value at once as broken, so unbalanced input
 // cannot swallow the messages after it; so does nesting deeper than the parser accepts. A value
 // longer than the size limit is no longer parsed (it is dropped when it ends), so it cannot
@@ -32,12 +32,14 @@ class JSONStreamFramer {
 
  private:
   enum Mode { OUTSIDE, IN_VALUE, IN_STRING, AFTER_BACKSLASH };
+  // How far a scan of value bytes got.
+  enum Scan { GOES_ON, CLOSED, BROKEN };
 
-  void feedByte(char c);
-  void start(char c);
-  void passPending(char next);
-  void readStructure(char c);
-  void finish(char last);
+  const char* findStart(const char* p, const char* end);
+  const char* readValue(const char* p, const char* end);
+  const char* scanStructure(const char* p, const char* end, Scan& scan);
+  void passOn(const char* p, size_t length, char next);
+  void finish(const char* p, size_t length);
   void drop();
 
   ValueHandler onValue;
@@ -45,7 +47,7 @@ class JSONStreamFramer {
   JSONParser parser;
   Mode mode = OUTSIDE;
   std::string openers;  // the brackets and braces still open, innermost last
-  char pending = 0;
+  char pending = 0;     // the last byte read, passed on once its successor is known
   size_t valueBytes = 0;
   bool parsing = true;  // false once the value has grown beyond the size limit
 };

@@ -12,9 +12,11 @@ AParallelFunction::FunctionParams::~FunctionParams() {
 }
 
 AParallelFunction::AParallelFunction(double timeoutSeconds)
-    : params(new FunctionParams(this)), timeout(timeoutSeconds) {}
+    : params(new FunctionParams()), timeout(timeoutSeconds) {}
 
 AParallelFunction::~AParallelFunction() {
+  // Not under the mutex, which a job or a caller may hold just now: nothing may delay this.
+  params->function = nullptr;
   waitWhileRunning(timeout);
   {
     std::lock_guard<std::mutex> lock(params->mutex);
@@ -39,31 +41,6 @@ bool AParallelFunction::waitWhileRunning(double seconds) const {
   return true;
 }
 
-namespace {
-
-using Target = AParallelFunction::IValue* (*)(AParallelFunction*, AParallelFunction::IValue*);
-
-#if !defined(__GNUC__) || defined(__clang__)
-AParallelFunction::IValue* dispatch(AParallelFunction* function, AParallelFunction::IValue* argument) {
-  return function->actualFunction(argument);
-}
-#endif
-
-}  // namespace
-
-Target AParallelFunction::resolveTarget() {
-#if defined(__GNUC__) && !defined(__clang__)
-  // The compiler's bound-member extension looks the virtual function up now, on the caller's
-  // thread, while the object is whole.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  return reinterpret_cast<Target>(this->*(&AParallelFunction::actualFunction));
-#pragma GCC diagnostic pop
-#else
-  return &dispatch;
-#endif
-}
-
 bool AParallelFunction::execute(ThreadPool* pool, IValue* argument) {
   {
     std::lock_guard<std::mutex> lock(params->mutex);
@@ -74,7 +51,7 @@ bool AParallelFunction::execute(ThreadPool* pool, IValue* argument) {
     params->running = true;
     delete params->argument;
     params->argument = argument;
-    params->target = resolveTarget();
+    params->function = this;
   }
   unsigned long thread;
   const bool started = pool ? pool->startThreadedFunction(&actualFunctionThread, params) != nullptr
@@ -99,13 +76,22 @@ AParallelFunction::IValue* AParallelFunction::getResult() const {
   return params->result;
 }
 
+AParallelFunction::IValue* AParallelFunction::compute(FunctionParams& shared) {
+  if (shared.callable) {
+    shared.callable();
+    return nullptr;
+  }
+  AParallelFunction* function;
+  {
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    function = shared.function.exchange(nullptr);
+  }
+  return function ? function->actualFunction(shared.argument) : nullptr;
+}
+
 void* AParallelFunction::actualFunctionThread(void* raw) {
   FunctionParams* shared = static_cast<FunctionParams*>(raw);
-  IValue* result = nullptr;
-  if (shared->callable)
-    shared->callable();
-  else
-    result = shared->target(shared->function, shared->argument);
+  IValue* result = compute(*shared);
   bool abandoned;
   {
     std::lock_guard<std::mutex> lock(shared->mutex);

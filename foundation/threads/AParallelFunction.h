@@ -1,6 +1,7 @@
 #ifndef VANTREL_APARALLELFUNCTION_H
 #define VANTREL_APARALLELFUNCTION_H
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -9,9 +10,12 @@ class ThreadPool;
 // Runs one computation on a pool thread or a detached thread of its own and gives up waiting after
 // a time-out without ever cancelling it. A job that outlives its function object is abandoned and
 // frees the shared state (argument and result included) itself when it ends. actualFunction must
-// therefore work only on its argument and on the result it creates, never on members. The object's
-// actualFunction is resolved when the job is started, so the job never dispatches through an object
-// whose destruction has begun (which the derived part's destructor starts before any waiting).
+// therefore work only on its argument and on the result it creates, never on members: a call under
+// way when the object is destroyed runs on. execute hands the object to the job, which takes it
+// when it calls in; the destructor withdraws it first thing, so a job that has not called in by
+// then never does. A subclass's own destructor runs before that one can, so it stays trivial: the
+// shorter it is, the smaller the moment in which a job just starting could still call in.
+// (A LambdaParallelFunction's job never calls into its object at all.)
 class AParallelFunction {
  public:
   // Arguments and results of parallel functions.
@@ -22,22 +26,22 @@ class AParallelFunction {
 
   // State shared between the function object and its job thread.
   struct FunctionParams {
-    explicit FunctionParams(AParallelFunction* owner) : function(owner) {}
+    FunctionParams() = default;
     ~FunctionParams();
     FunctionParams(const FunctionParams&) = delete;
     FunctionParams& operator=(const FunctionParams&) = delete;
 
-    AParallelFunction* function;
+    // The object whose actualFunction the job calls: handed over by execute, taken by the job
+    // under the mutex when it calls in, withdrawn (without the mutex) by the destructor.
+    std::atomic<AParallelFunction*> function{nullptr};
     IValue* argument = nullptr;  // owned
-    std::mutex mutex;            // guards result, abandoned and running
+    std::mutex mutex;            // guards result, abandoned and running, and the taking of function
     IValue* result = nullptr;    // owned; null before the first job ends
     bool abandoned = false;
     bool running = false;
     // A job given as a callable lives here rather than in the function object, so that an
     // abandoned job still owns what it runs. When set, the job runs it instead of actualFunction.
     std::function<void()> callable;
-    // actualFunction as resolved for the object when the job was started.
-    IValue* (*target)(AParallelFunction*, IValue*) = nullptr;
   };
 
   // The time-out in seconds is how long the destructor waits for a running job.
@@ -46,7 +50,7 @@ class AParallelFunction {
   AParallelFunction& operator=(const AParallelFunction&) = delete;
 
   virtual IValue* actualFunction(IValue* argument) = 0;
-  // Waits up to the time-out for a running job, then abandons it.
+  // Withdraws the object from the job, waits up to the time-out for the job, then abandons it.
   virtual ~AParallelFunction();
 
   // Starts the job with the argument (taken over) on the pool, or on a new detached thread when the
@@ -66,8 +70,8 @@ class AParallelFunction {
   double timeout;
 
  private:
-  // actualFunction of this object's dynamic class, callable without the object's virtual table.
-  IValue* (*resolveTarget())(AParallelFunction*, IValue*);
+  // The job's computation: the callable, or actualFunction of the object unless it was withdrawn.
+  static IValue* compute(FunctionParams& shared);
   // Polls until the job is no longer running or the seconds have passed; false on time-out.
   bool waitWhileRunning(double seconds) const;
 };

@@ -90,6 +90,7 @@ class RawPeer {
   RawPeer& operator=(const RawPeer&) = delete;
 
   bool isOpen() const { return handle >= 0; }
+  int socketHandle() const { return handle; }
   void send(const std::string& bytes) const { ::send(handle, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
   void closeNow() {
     if (handle >= 0) close(handle);

@@ -53,10 +53,12 @@ inline int settledThreadCount() {
   return count;
 }
 
-// A barrier that jobs wait at until the test opens it.
+// A barrier that jobs wait at until the test opens it; the test can see that a job has arrived.
 struct Gate {
   std::atomic<bool> open{false};
-  void pass() const {
+  std::atomic<int> arrived{0};
+  void pass() {
+    ++arrived;
     while (!open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 };

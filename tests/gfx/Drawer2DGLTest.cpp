@@ -1,5 +1,5 @@
 #include "Drawer2D.h"
-#include "GLTestWindow.h"
+#include "SharedGLWindowTest.h"
 #include "TempDir.h"
 #include "shaderSource.h"
 
@@ -42,7 +42,7 @@ int litCount(const GLTestWindow& window) {
   return count;
 }
 
-class Drawer2DGL : public ::testing::Test {
+class Drawer2DGL : public SharedGLWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok());
@@ -60,7 +60,6 @@ class Drawer2DGL : public ::testing::Test {
 
   video::IVideoDriver* driver() { return window.driver(); }
 
-  GLTestWindow window{320, 240};
   std::unique_ptr<Drawer2D> drawer;
 };
 

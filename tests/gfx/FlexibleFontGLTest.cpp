@@ -3,7 +3,7 @@
 #include "BMFontLoader.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
-#include "GLTestWindow.h"
+#include "SharedGLWindowTest.h"
 #include "TempDir.h"
 #include "shaderSource.h"
 
@@ -31,7 +31,7 @@ struct Box {
 
 }  // namespace
 
-class FlexibleFontGL : public ::testing::Test {
+class FlexibleFontGL : public SharedGLWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok());
@@ -81,7 +81,6 @@ class FlexibleFontGL : public ::testing::Test {
     return n;
   }
 
-  GLTestWindow window{320, 240};
   FlexibleFontManager* manager = nullptr;
   BMFontLoader* loader = nullptr;
   FlexibleFont* font = nullptr;

@@ -1,7 +1,7 @@
 #include "PolyShaderCallback.h"
 #include "PolyShaderWithTextureCallback.h"
+#include "RecordingServices.h"
 
-#include <IMaterialRendererServices.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 #include <SMaterial.h>
@@ -9,52 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
 using namespace irr;
-
-namespace {
-
-// Keeps the last values handed to each uniform, by name.
-class RecordingServices : public video::IMaterialRendererServices {
- public:
-  explicit RecordingServices(video::IVideoDriver* driver) : driver(driver) {}
-
-  void setBasicRenderStates(const video::SMaterial&, const video::SMaterial&, bool) override {}
-  bool setVertexShaderConstant(const c8* name, const f32* floats, int count) override {
-    return keep(floats_, name, floats, count);
-  }
-  bool setVertexShaderConstant(const c8*, const bool*, int) override { return false; }
-  bool setVertexShaderConstant(const c8* name, const s32* ints, int count) override {
-    return keep(ints_, name, ints, count);
-  }
-  void setVertexShaderConstant(const f32*, s32, s32) override {}
-  bool setPixelShaderConstant(const c8* name, const f32* floats, int count) override {
-    return keep(floats_, name, floats, count);
-  }
-  bool setPixelShaderConstant(const c8*, const bool*, int) override { return false; }
-  bool setPixelShaderConstant(const c8* name, const s32* ints, int count) override {
-    return keep(ints_, name, ints, count);
-  }
-  void setPixelShaderConstant(const f32*, s32, s32) override {}
-  video::IVideoDriver* getVideoDriver() override { return driver; }
-
-  std::map<std::string, std::vector<f32>> floats_;
-  std::map<std::string, std::vector<s32>> ints_;
-
- private:
-  template <typename T>
-  static bool keep(std::map<std::string, std::vector<T>>& into, const c8* name, const T* values, int count) {
-    into[name].assign(values, values + count);
-    return true;
-  }
-
-  video::IVideoDriver* driver;
-};
-
-}  // namespace
 
 // Both outline callbacks hand the shader a transform, texture unit 0 and the material's anti-aliasing
 // width, never less than 0.0001 so that the shader's fading stays defined. (That the transform puts

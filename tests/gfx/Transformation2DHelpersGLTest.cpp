@@ -1,4 +1,4 @@
-#include "GLTestWindow.h"
+#include "SharedGLWindowTest.h"
 #include "Transformation2DHelpers.h"
 
 #include <ICameraSceneNode.h>
@@ -12,7 +12,7 @@ using namespace irr;
 
 namespace {
 
-class Camera2DGL : public ::testing::Test {
+class Camera2DGL : public SharedGLWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok());
@@ -21,7 +21,6 @@ class Camera2DGL : public ::testing::Test {
   video::IVideoDriver* driver() { return window.driver(); }
   const core::matrix4& world() { return driver()->getTransform(video::ETS_WORLD); }
 
-  GLTestWindow window{320, 240};
   Camera2DParameterCalculator camera{16.0f / 9.0f, 1.0f, 1000.0f, 0.0001f};
 };
 

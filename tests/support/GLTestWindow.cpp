@@ -1,15 +1,23 @@
 #include "GLTestWindow.h"
 
 #include "IrrCompat.h"
+#include "TempDir.h"
 #include "XvfbDisplay.h"
+#include "diagnostics.h"
 
 #include <IrrlichtDevice.h>
 #include <IVideoDriver.h>
 #include <IImage.h>
 #include <irrlicht.h>
 
+#include <gtest/gtest.h>
+
 #include <dlfcn.h>
 #include <link.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace irr;
 
@@ -35,15 +43,67 @@ int pinModule(dl_phdr_info* info, size_t, void*) {
   return 0;
 }
 
+std::vector<GLTestWindow*>& openWindows() {
+  static std::vector<GLTestWindow*> windows;
+  return windows;
+}
+
+// "Suite.Test", usable as a file name (parameterised names contain '/').
+std::string fileNameOf(const ::testing::TestInfo& test) {
+  std::string name = std::string(test.test_suite_name()) + "." + test.name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
+}
+
+// Saves the frames of the open windows at the first failed assertion of a test: the picture the
+// assertion looked at. A test starts with no frame kept, so none is saved from an earlier test.
+class FailedFrameSaver : public ::testing::EmptyTestEventListener {
+ public:
+  // Made by the first window, maybe inside a test that has already started.
+  FailedFrameSaver() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test) testName = fileNameOf(*test);
+  }
+  // The name is kept here: while a failure is reported, asking gtest for the current test deadlocks.
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    testName = fileNameOf(test);
+    saved = false;
+    for (GLTestWindow* window : openWindows()) window->forgetFrame();
+  }
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (!result.failed() || saved) return;
+    saved = true;
+    const std::vector<GLTestWindow*>& windows = openWindows();
+    for (size_t i = 0; i < windows.size(); ++i) {
+      if (!windows[i]->hasFrame()) continue;
+      const std::string number = windows.size() > 1 ? "-" + std::to_string(i + 1) : "";
+      const std::string path = artefactDir() + "/" + testName + number + ".failed.png";
+      if (windows[i]->save(path)) diag("Frame of the failed test saved as %s\n", path.c_str());
+    }
+  }
+
+ private:
+  std::string testName = "outside-a-test";
+  bool saved = false;
+};
+
+bool installFailedFrameSaver() {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FailedFrameSaver);
+  return true;
+}
+
 }  // namespace
 
 GLTestWindow::GLTestWindow(unsigned width, unsigned height) {
+  [[maybe_unused]] static const bool saverInstalled = installFailedFrameSaver();
+  openWindows().push_back(this);
   if (!ensureXDisplay()) return;
   device_ = openDevice(width, height);
   dl_iterate_phdr(pinModule, nullptr);
 }
 
 GLTestWindow::~GLTestWindow() {
+  openWindows().erase(std::find(openWindows().begin(), openWindows().end(), this));
   if (frame_) frame_->drop();
   if (device_) {
     device_->closeDevice();
@@ -64,6 +124,11 @@ void GLTestWindow::endFrame() {
   if (frame_) frame_->drop();
   // On Mesa under Xvfb the default read buffer is black after the swap; this one holds the frame.
   frame_ = driver()->createScreenShot(video::ECF_UNKNOWN, video::ERT_STEREO_RIGHT_BUFFER);
+}
+
+void GLTestWindow::forgetFrame() {
+  if (frame_) frame_->drop();
+  frame_ = nullptr;
 }
 
 video::SColor GLTestWindow::pixel(int x, int y) const {

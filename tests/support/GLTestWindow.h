@@ -14,6 +14,9 @@ class IImage;
 }  // namespace irr
 
 // A real OpenGL window (under Xvfb when no display is set) whose frames tests read back by pixel.
+// When an assertion of a test fails, every open window saves the frame it keeps as
+// <suite>.<test>.failed.png (numbered when there are several) in artefactDir(), once per test.
+// Every test starts with no frame kept, also in a window that outlives one test.
 class GLTestWindow {
  public:
   explicit GLTestWindow(unsigned width = 320, unsigned height = 240);
@@ -28,6 +31,8 @@ class GLTestWindow {
   void beginFrame(irr::video::SColor clear = irr::video::SColor(255, 0, 0, 0));
   // Ends the frame and keeps its pixels for pixel() and save().
   void endFrame();
+  void forgetFrame();
+  bool hasFrame() const { return frame_ != nullptr; }
 
   irr::video::SColor pixel(int x, int y) const;
   irr::core::dimension2du frameSize() const;

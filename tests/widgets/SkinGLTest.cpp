@@ -2,10 +2,11 @@
 
 #include "AggregateSkinExtension.h"
 #include "ButtonTexture.h"
-#include "GLTestWindow.h"
+#include "SharedGLWindowTest.h"
 #include "IAggregatableSkinExtension.h"
 #include "RectangularAggregation.h"
 #include "ScrollBarImageSkinExtension.h"
+#include "SkinExtensionId.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
@@ -56,7 +57,10 @@ SColor scaled(SColor c, int level) {
 
 core::position2di centre(const core::recti& r) { return r.getCenter(); }
 
-class SkinGLTest : public ::testing::Test {
+class SkinGLTest : public SharedGLWindowTest {
+ public:
+  static void SetUpTestSuite() { openWindow(480, 320); }
+
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok());
@@ -64,7 +68,11 @@ class SkinGLTest : public ::testing::Test {
     skin = harness->skin;
     env = window.device()->getGUIEnvironment();
   }
-  void TearDown() override { harness.reset(); }
+  // The next test starts with no elements and the engine's own skin.
+  void TearDown() override {
+    harness.reset();
+    if (env) env->clear();
+  }
 
   // One frame cleared to clearColor with the given drawing.
   void frame(const std::function<void()>& draw) {
@@ -73,6 +81,11 @@ class SkinGLTest : public ::testing::Test {
     window.endFrame();
   }
   SColor px(core::position2di p) const { return window.pixel(p.X, p.Y); }
+  // The skin's extension of the id, as the class the id stands for.
+  template <typename Extension>
+  Extension* extension(u32 id) const {
+    return static_cast<Extension*>(skin->getExtension(aggregatableSkinExtensionName, id));
+  }
 
   gui::IGUIButton* button(const char* style, bool enabled = true) {
     gui::IGUIButton* b = env->addButton(core::recti(0, 0, 10, 10), nullptr, skin->getButtonStyle(style));
@@ -80,7 +93,6 @@ class SkinGLTest : public ::testing::Test {
     return b;
   }
 
-  GLTestWindow window{480, 320};
   std::unique_ptr<SkinHarness> harness;
   Skin* skin = nullptr;
   gui::IGUIEnvironment* env = nullptr;
@@ -429,8 +441,8 @@ TEST_F(SkinGLTest, HighlightRectanglesAndExtensionPanes) {
     bool pressed;
   };
   const Highlight highlights[] = {
-      {static_cast<IAggregatableSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, 0)), true, false},
-      {static_cast<IAggregatableSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, 3)), false, false},
+      {extension<IAggregatableSkinExtension>(skinExtension::HIGHLIGHT), true, false},
+      {extension<IAggregatableSkinExtension>(skinExtension::SUNKEN_PANE), false, false},
       {&pressedOnly, false, true},
   };
   for (const Highlight& h : highlights) {
@@ -440,36 +452,44 @@ TEST_F(SkinGLTest, HighlightRectanglesAndExtensionPanes) {
     EXPECT_TRUE(near(px(centre(r)), h.pressed ? SColor(0xff20c040) : clearColor, 2));
   }
 
-  // Extension 8 fills exactly the part of the rectangle inside the clip.
-  auto* rectangular =
-      static_cast<RectangularAggregation*>(skin->getExtension(aggregatableSkinExtensionName, 8));
+  // The outline extension outlines the part of the rectangle inside the clip, one pixel wide.
+  auto* rectangular = extension<RectangularAggregation>(skinExtension::OUTLINE);
+  const SColor outline(0xff40465b);
   const core::recti clip(100, 0, 480, 320);
   frame([&] { rectangular->drawSunkenPane(nullptr, r, &clip); });
-  EXPECT_TRUE(near(px({100, 70}), SColor(0xff40465b), 1));
+  EXPECT_TRUE(near(px({100, 70}), outline, 1));
   EXPECT_TRUE(near(px({99, 70}), clearColor, 1));
-  EXPECT_TRUE(near(px({239, 99}), SColor(0xff40465b), 1));
+  EXPECT_TRUE(near(px({101, 70}), clearColor, 1));
+  EXPECT_TRUE(near(px({170, 40}), outline, 1));
+  EXPECT_TRUE(near(px({170, 70}), clearColor, 1));
+  EXPECT_TRUE(near(px({240, 70}), outline, 1) || near(px({239, 70}), outline, 1));
+  EXPECT_TRUE(near(px({170, 100}), outline, 1) || near(px({170, 99}), outline, 1));
+  EXPECT_TRUE(near(px({242, 70}), clearColor, 1));
+  // Nothing of a rectangle outside the clip or without width.
+  for (const core::recti& nothing : {core::recti(20, 40, 90, 100), core::recti(150, 40, 150, 100)}) {
+    frame([&] { rectangular->drawSunkenPane(nullptr, nothing, &clip); });
+    for (int x = 0; x < 300; ++x) ASSERT_TRUE(near(px({x, 70}), clearColor, 1)) << x;
+  }
 
-  // Extension 12 fills black; extension 7 fills the dark list colour under a faint light frame.
-  auto pane = [&](u32 id) { return static_cast<AggregateSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, id)); };
-  frame([&] { pane(12)->drawSunkenPane(nullptr, r, nullptr); });
+  // The black pane fills black; the dark list item fills the dark list colour under a faint light frame.
+  auto pane = [&](u32 id) { return extension<AggregateSkinExtension>(id); };
+  frame([&] { pane(skinExtension::BLACK_PANE)->drawSunkenPane(nullptr, r, nullptr); });
   EXPECT_TRUE(near(px(centre(r)), SColor(0xff000000), 2));
-  frame([&] { pane(7)->drawSunkenPane(nullptr, r, nullptr); });
+  frame([&] { pane(skinExtension::DARK_LIST_ITEM)->drawSunkenPane(nullptr, r, nullptr); });
   EXPECT_TRUE(near(px(centre(r)), SColor(0xff1d2c39), 12));
 }
 
 TEST_F(SkinGLTest, ScrollBars) {
   const core::recti track(40, 40, 60, 280), handle(40, 100, 60, 160);
-  auto bar = [&](u32 id) {
-    return static_cast<ScrollBarSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, id));
-  };
-  // Extension 1: plain rectangles, white handle on a light grey track.
-  frame([&] { bar(1)->drawScrollbar(nullptr, handle, track, nullptr); });
+  auto bar = [&](u32 id) { return extension<ScrollBarSkinExtension>(id); };
+  // Plain rectangles, white handle on a light grey track.
+  frame([&] { bar(skinExtension::FLAT_SCROLL_BAR)->drawScrollbar(nullptr, handle, track, nullptr); });
   EXPECT_TRUE(near(px(centre(handle)), SColor(0xffffffff), 1));
   EXPECT_TRUE(near(px({50, 220}), SColor(0xffc4c6c9), 1));
 
-  // Extension 10 in Modern Dark: golden handle frame, track frame of the background colour.
+  // The mode's bar in Modern Dark: golden handle frame, track frame of the background colour.
   skin->setMode(Skin::MODERN_DARK);
-  frame([&] { bar(10)->drawScrollbar(nullptr, handle, track, nullptr); });
+  frame([&] { bar(skinExtension::MODE_SCROLL_BAR)->drawScrollbar(nullptr, handle, track, nullptr); });
   EXPECT_TRUE(near(px(centre(handle)), scaled(SColor(0xffdcb652), 230), 8));
   EXPECT_TRUE(near(px({50, 220}), scaled(SColor(0xff434343), 190), 8));
 
@@ -519,7 +539,7 @@ TEST(SkinWithoutMedia, SkipsEveryImageItCannotLoad) {
     skin->drawIcon(nullptr, gui::EGDI_CHECK_BOX_CHECKED, r.getCenter(), 0, 0, false, &clip);
     skin->draw2DRectangle(nullptr, SColor(0xffff0000), r, &clip);
     // Panes without their image fall back to the skin's sunken pane, which has none either.
-    for (u32 id : {2u, 9u}) {
+    for (u32 id : {skinExtension::SUNKEN_PANE_WITH_HIGHLIGHT, skinExtension::BACKGROUND_PANE}) {
       static_cast<AggregateSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, id))
           ->drawSunkenPane(nullptr, r, &clip);
     }

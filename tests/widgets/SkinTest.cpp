@@ -7,6 +7,7 @@
 #include "IrrCompat.h"
 #include "RectangularAggregation.h"
 #include "ScrollBarImageSkinExtension.h"
+#include "SkinExtensionId.h"
 #include "StandardSkinContent.h"
 
 #include <IGUIButton.h>
@@ -235,8 +236,9 @@ TEST_F(SkinTest, ModeSetsEngineAndNamedColours) {
 TEST_F(SkinTest, StandardTextsFollowTheModeOwnColouredTextsDoNot) {
   gui::IGUIEnvironment* env = device->getGUIEnvironment();
   const SColor own(0xff00ff00);
-  auto* standard = new BeautifulGUIText(L"std", env, env->getRootGUIElement(), -1, core::recti(0, 0, 50, 20), nullptr);
-  auto* coloured = new BeautifulGUIText(L"own", env, env->getRootGUIElement(), -1, core::recti(0, 0, 50, 20), &own);
+  const core::recti area(0, 0, 50, 20);
+  auto* standard = new BeautifulGUIText(L"std", 0.f, nullptr, false, false, env, 1.f, -1, 1.f, nullptr, nullptr, area);
+  auto* coloured = new BeautifulGUIText(L"own", own, 0.f, nullptr, false, false, env, 1.f, -1, 1.f, nullptr, nullptr, area);
   EXPECT_EQ(standard->getColor(), SColor(0xffffffff));
 
   skin->setMode(Skin::LIGHT);
@@ -250,11 +252,9 @@ TEST_F(SkinTest, StandardTextsFollowTheModeOwnColouredTextsDoNot) {
 
   // A removed text no longer follows (the sanitizer would report a use after free).
   standard->remove();
-  standard->drop();
   skin->setMode(Skin::DARK);
   EXPECT_EQ(coloured->getColor(), own);
   coloured->remove();
-  coloured->drop();
 }
 
 TEST_F(SkinTest, ConstructionAdjustsTheParentSkin) {
@@ -303,28 +303,32 @@ TEST(SkinSizes, FollowTheScreen) {
 
 TEST_F(SkinTest, ExtensionsByIdAndTheirReplacementOnModeChange) {
   auto ext = [&](u32 id) { return skin->getExtension(aggregatableSkinExtensionName, id); };
-  for (u32 id = 0; id <= 12; ++id) {
+  for (u32 id = 0; id < skinExtension::COUNT; ++id) {
     ASSERT_NE(ext(id), nullptr) << id;
     EXPECT_EQ(ext(id)->getName(), "AggregatableSkin");
   }
-  EXPECT_EQ(ext(13), nullptr);
-  EXPECT_EQ(skin->getExtension("Other", 0), nullptr);
+  EXPECT_EQ(ext(skinExtension::COUNT), nullptr);
+  EXPECT_EQ(skin->getExtension("Other", skinExtension::HIGHLIGHT), nullptr);
 
-  EXPECT_NE(dynamic_cast<ScrollBarSkinExtension*>(ext(1)), nullptr);
-  EXPECT_EQ(dynamic_cast<ScrollBarImageSkinExtension*>(ext(1)), nullptr);
-  for (u32 id : {10u, 11u}) EXPECT_NE(dynamic_cast<ScrollBarImageSkinExtension*>(ext(id)), nullptr) << id;
-  EXPECT_NE(dynamic_cast<RectangularAggregation*>(ext(8)), nullptr);
-  for (u32 id : {2u, 3u, 4u, 5u, 6u, 7u, 9u, 12u}) {
+  using namespace skinExtension;
+  EXPECT_NE(dynamic_cast<ScrollBarSkinExtension*>(ext(FLAT_SCROLL_BAR)), nullptr);
+  EXPECT_EQ(dynamic_cast<ScrollBarImageSkinExtension*>(ext(FLAT_SCROLL_BAR)), nullptr);
+  for (u32 id : {MODE_SCROLL_BAR, WHITE_SCROLL_BAR})
+    EXPECT_NE(dynamic_cast<ScrollBarImageSkinExtension*>(ext(id)), nullptr) << id;
+  EXPECT_NE(dynamic_cast<RectangularAggregation*>(ext(OUTLINE)), nullptr);
+  for (u32 id : {SUNKEN_PANE_WITH_HIGHLIGHT, SUNKEN_PANE, NO_PANE, HIGHLIGHT_WITHOUT_PANE, LIGHT_LIST_ITEM,
+                 DARK_LIST_ITEM, BACKGROUND_PANE, BLACK_PANE}) {
     EXPECT_NE(dynamic_cast<AggregateSkinExtension*>(ext(id)), nullptr) << id;
     EXPECT_EQ(dynamic_cast<RectangularAggregation*>(ext(id)), nullptr) << id;
   }
-  EXPECT_EQ(dynamic_cast<AggregateSkinExtension*>(ext(0)), nullptr);
+  EXPECT_EQ(dynamic_cast<AggregateSkinExtension*>(ext(HIGHLIGHT)), nullptr);
 
-  ISkinExtension* before[13];
-  for (u32 id = 0; id <= 12; ++id) before[id] = ext(id);
+  ISkinExtension* before[COUNT];
+  for (u32 id = 0; id < COUNT; ++id) before[id] = ext(id);
   skin->setMode(Skin::DARK);
-  const std::set<u32> renewed = {2, 3, 4, 5, 6, 7, 10, 12};
-  for (u32 id = 0; id <= 12; ++id) {
+  const std::set<u32> renewed = {SUNKEN_PANE_WITH_HIGHLIGHT, HIGHLIGHT_WITHOUT_PANE, SUNKEN_PANE, NO_PANE,
+                                 LIGHT_LIST_ITEM, DARK_LIST_ITEM, MODE_SCROLL_BAR, BLACK_PANE};
+  for (u32 id = 0; id < COUNT; ++id) {
     ASSERT_NE(ext(id), nullptr);
     // The replaced ones are new objects; the sanitizer reports the old ones if they leak.
     if (!renewed.count(id)) {
@@ -333,16 +337,19 @@ TEST_F(SkinTest, ExtensionsByIdAndTheirReplacementOnModeChange) {
   }
 }
 
-TEST_F(SkinTest, ScrollBarHandleIsTheShorterOfItsTwoLimits) {
-  // Extension 1: handle factors 0.1 of the size value and 0.3 of the bar's length.
-  auto* bar = dynamic_cast<ScrollBarSkinExtension*>(skin->getExtension(aggregatableSkinExtensionName, 1));
+TEST_F(SkinTest, ScrollBarThumbIsTheShorterOfItsTwoLimits) {
+  // At most 0.1 of the screen diagonal and 0.3 of the bar's length.
+  auto* bar = dynamic_cast<ScrollBarSkinExtension*>(
+      skin->getExtension(aggregatableSkinExtensionName, skinExtension::FLAT_SCROLL_BAR));
   ASSERT_NE(bar, nullptr);
-  const std::tuple<s32, s32, s32> cases[] = {
-      {200, 100, 20}, {500, 100, 30}, {205, 1000, 21}, {0, 100, 0}, {200, 0, 0},
+  const std::tuple<double, s32, s32> cases[] = {
+      {200.0, 100, 20}, {500.0, 100, 30}, {205.0, 1000, 21}, {0.0, 100, 0}, {200.0, 0, 0},
+      {1011.93, 200, 60},  // 1280 × 800
   };
-  for (const auto& [size, length, handle] : cases) {
-    EXPECT_EQ(bar->getHandleLength(size, length), handle) << size << " " << length;
+  for (const auto& [diagonal, length, thumb] : cases) {
+    EXPECT_EQ(bar->getThumbLength(diagonal, length), thumb) << diagonal << " " << length;
   }
+  EXPECT_EQ(bar->getDevice(), device);
 }
 
 class CountingExtension : public ISkinExtension {
@@ -357,24 +364,26 @@ class CountingExtension : public ISkinExtension {
 };
 
 TEST_F(SkinTest, RegisteringReplacesAndOwnsExtensions) {
+  // An id the skin uses itself, under another name.
+  const u32 id = skinExtension::NO_PANE, otherId = skinExtension::HIGHLIGHT_WITHOUT_PANE;
   int deletions = 0;
   auto* first = new CountingExtension("Test", &deletions);
-  skin->registerExtension(first, 4);
-  skin->registerExtension(nullptr, 4);
-  EXPECT_EQ(skin->getExtension("Test", 4), first);
+  skin->registerExtension(first, id);
+  skin->registerExtension(nullptr, id);
+  EXPECT_EQ(skin->getExtension("Test", id), first);
   // The same name with another id, and another name with the same id, live side by side.
-  skin->registerExtension(new CountingExtension("Test", &deletions), 5);
-  EXPECT_NE(skin->getExtension(aggregatableSkinExtensionName, 4), nullptr);
+  skin->registerExtension(new CountingExtension("Test", &deletions), otherId);
+  EXPECT_NE(skin->getExtension(aggregatableSkinExtensionName, id), nullptr);
   EXPECT_EQ(deletions, 0);
 
   auto* second = new CountingExtension("Test", &deletions);
-  skin->registerExtension(second, 4);
+  skin->registerExtension(second, id);
   EXPECT_EQ(deletions, 1);
-  EXPECT_EQ(skin->getExtension("Test", 4), second);
+  EXPECT_EQ(skin->getExtension("Test", id), second);
   // Registering the filed object again keeps it.
-  skin->registerExtension(second, 4);
+  skin->registerExtension(second, id);
   EXPECT_EQ(deletions, 1);
-  EXPECT_EQ(skin->getExtension("Test", 4), second);
+  EXPECT_EQ(skin->getExtension("Test", id), second);
 
   harness.reset();
   EXPECT_EQ(deletions, 3);

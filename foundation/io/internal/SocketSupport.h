@@ -6,8 +6,9 @@
 #include <string>
 #include <sys/socket.h>
 
-// Writes "errno: ", "socket error: " (the text, or the system's text for errno when null) and a
-// backtrace to standard output. Keeps errno unchanged.
+// Reports a failed call: the lines "errno: " and "socket error: " (the text, or the system's text
+// for errno when null). The same error again within a second of its previous occurrence is only
+// counted; the count is told when a report after the burst is made. Keeps errno unchanged.
 void handleErrorMessage(const char* text);
 
 // inet_pton for the family; an invalid text is reported and leaves the destination untouched.

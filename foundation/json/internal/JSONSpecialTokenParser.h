@@ -1,25 +1,21 @@
 #ifndef VANTREL_JSONSPECIALTOKENPARSER_H
 #define VANTREL_JSONSPECIALTOKENPARSER_H
 
-#include "JSONParserWithResult.h"
+class IRPCValue;
 
-#include <functional>
-#include <string>
-
-// One of the literal tokens true, false and null; the factory makes its value.
-class JSONSpecialTokenParser : public JSONParserWithResult {
+// One of the literal tokens true, false and null, told apart by its first character.
+class JSONSpecialTokenParser {
  public:
-  JSONSpecialTokenParser(const std::string& token, std::function<IRPCValue*()> factory);
-
-  void reset() override;
-  int parse(char c, char next) override;
+  // Before the first character, which is t, f or n.
+  void begin(char first);
+  // IJSONParser's codes: MORE while the token is unfinished, COMPLETE at its last character,
+  // FAILED at a character that differs from it.
+  int parse(char c);
+  IRPCValue* makeValue() const;
 
  private:
-  int fail();
-
-  std::string token;
-  int matched = 0;  // -1 after a failure
-  std::function<IRPCValue*()> factory;
+  const char* token = "";
+  int matched = 0;
 };
 
 #endif

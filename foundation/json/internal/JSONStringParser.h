@@ -1,27 +1,41 @@
 #ifndef VANTREL_JSONSTRINGPARSER_H
 #define VANTREL_JSONSTRINGPARSER_H
 
-#include "JSONParserWithResult.h"
-
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// A quoted JSON string with its escapes; the bytes in between are kept as they are.
-class JSONStringParser : public JSONParserWithResult {
+// The inside of a quoted JSON string, from after its opening quote to its closing quote: escapes
+// are decoded, every other byte is kept as it is (no UTF-8 validation). Fed one character at a
+// time or a run at once; the collected text is kept between strings, so its buffer is reused.
+class JSONStringParser {
  public:
-  void reset() override;
-  int parse(char c, char next) override;
+  // The opening quote has been read.
+  void begin();
+  // One character; true when it was the closing quote.
+  bool parse(char c);
+  // The characters from text on, up to and including the closing quote or up to end; returns
+  // where it stopped.
+  const char* parse(const char* text, const char* end);
+  bool done() const { return state == DONE; }
+  // The text of the completed string. It may point into the characters last given to parse, so
+  // it is to be used before the caller's buffer goes.
+  std::string_view text() const { return content; }
+  // Gives back a buffer that an unusually long string has grown.
+  void trim();
 
  private:
-  enum State { BEFORE_QUOTE, INSIDE, AFTER_BACKSLASH, DONE, BROKEN, HEX_1, HEX_2, HEX_3, HEX_4 };
+  enum State { INSIDE, AFTER_BACKSLASH, HEX_1, HEX_2, HEX_3, HEX_4, DONE };
 
-  int fail();
   void readEscape(char c);
   void readHexDigit(char c);
   void appendCodePoint(uint32_t codePoint);
 
-  int state = BEFORE_QUOTE;
-  std::string text;
+  bool parseRun(const char* text, const char* end);
+
+  int state = DONE;
+  std::string collected;
+  std::string_view content;
   signed char hexDigits[4] = {0, 0, 0, 0};
 };
 

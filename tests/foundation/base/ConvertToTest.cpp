@@ -1,8 +1,12 @@
 #include "convertTo.h"
 
+#include "DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
+#include <string>
 
 TEST(ConvertTo, ParsesLikeStreamExtractionFromZero) {
   struct IntCase {
@@ -62,4 +66,37 @@ TEST(ConvertTo, RoundsInFixedNotation) {
     EXPECT_EQ(roundToString<wchar_t>(c.value, c.decimals),
               std::wstring(c.expected, c.expected + std::char_traits<char>::length(c.expected)));
   }
+}
+
+// A program running in a German locale still writes and reads files in the classic notation.
+class ConvertToUnderDecimalComma : public ::testing::Test {
+ protected:
+  // How a stream that follows the global locale writes the number: shows that the switch took hold.
+  static std::string localNotation(double value) {
+    std::ostringstream stream;
+    stream << value;
+    return stream.str();
+  }
+
+  DecimalCommaLocale comma;
+};
+
+TEST_F(ConvertToUnderDecimalComma, NumbersKeepTheClassicNotation) {
+  ASSERT_EQ(localNotation(1234.5), "1.234,5");
+  EXPECT_EQ(convertToString<double>(47.123456789), "47.1235");
+  EXPECT_EQ(convertToString<double>(123456.0), "123456");
+  EXPECT_EQ(convertToString<float>(0.1f), "0.1");
+  EXPECT_EQ(convertToString<int>(-1234567), "-1234567");
+  EXPECT_EQ(convertToString<unsigned long>(18446744073709551615ul), "18446744073709551615");
+  EXPECT_EQ(convertToWString<double>(2.5), L"2.5");
+  EXPECT_EQ(convertToWString<int>(1000000), L"1000000");
+  EXPECT_EQ(roundToString<char>(1234.5678, 2), "1234.57");
+  EXPECT_EQ(roundToString<wchar_t>(-0.04, 1), L"-0.0");
+
+  EXPECT_EQ(convertStringTo<double>("47.1235"), 47.1235);
+  EXPECT_EQ(convertStringTo<double>("1,5"), 1.0);
+  EXPECT_EQ(convertStringTo<int>("1.234"), 1);
+  EXPECT_EQ(convertStringTo<float>("0.25"), 0.25f);
+  EXPECT_EQ(convertWStringTo<double>(L"2.5e-1"), 0.25);
+  EXPECT_EQ(convertWStringTo<int>(L"1.000"), 1);
 }

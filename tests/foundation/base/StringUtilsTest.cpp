@@ -1,5 +1,7 @@
 #include "stringUtils.h"
 
+#include "DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -140,4 +142,6 @@ TEST(StringUtils, DegreesAndMinutes) {
                {47.0, "47  0'"},      {-0.5, "0  -30'"},           {359.999, "359  59.94'"},
                {1e20, "100000000000000000000  0'"}};
   for (const Case& c : cases) EXPECT_EQ(LatLongToString(c.degrees), c.expected) << c.degrees;
+  const DecimalCommaLocale comma;
+  for (const Case& c : cases) EXPECT_EQ(LatLongToString(c.degrees), c.expected) << "decimal comma " << c.degrees;
 }

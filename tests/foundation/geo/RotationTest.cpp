@@ -1,3 +1,4 @@
+#include "DecimalCommaLocale.h"
 #include "DiagnosticsCapture.h"
 #include "Quaternion.h"
 #include "matrix.h"
@@ -96,6 +97,10 @@ TEST(RotationMatrix, TextForm) {
   EXPECT_EQ(Matrix3x3().toString(), "/1, 0, 0\\\n|0, 1, 0|\n\\0, 0, 1/\n");
   EXPECT_EQ(Matrix3x3(0.5, -2, 1234567, 0, 0, 0, 1e-7, 3, 4).toString(),
             "/0.5, -2, 1.23457e+06\\\n|0, 0, 0|\n\\1e-07, 3, 4/\n");
+  {
+    const DecimalCommaLocale comma;
+    EXPECT_EQ(Matrix3x3(0.5, -2, 1000, 0, 0, 0, 0, 0, 1).toString(), "/0.5, -2, 1000\\\n|0, 0, 0|\n\\0, 0, 1/\n");
+  }
 
   DiagnosticsCapture captured;
   Matrix3x3().print();

@@ -1,6 +1,7 @@
 #include "DiagnosticsCapture.h"
 #include "IPv4Address.h"
 #include "IPv6Address.h"
+#include "ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,11 @@ struct AddressCase {
 
 template <class Address>
 void expectAddressCases(const std::initializer_list<AddressCase>& cases) {
+  // Each case comes a while after the previous one, so that each invalid text is a burst of its own.
+  ManualClock clock(1000.0);
   for (const AddressCase& c : cases) {
     SCOPED_TRACE(c.text);
+    clock.advanceSecs(2.0);
     DiagnosticsCapture captured;
     const Address address(c.text, 4000);
     const std::string output = captured.take();

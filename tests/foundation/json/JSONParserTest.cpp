@@ -1,12 +1,17 @@
 #include "IRPCValue.h"
 #include "JSONParser.h"
+#include "JSONWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <climits>
+#include <cstring>
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,4 +207,118 @@ TEST(JSONParser, NestingDepthIsBounded) {
   int code = 0;
   for (int i = 0; i < 200000; ++i) code = parser.parse('[', '[');
   EXPECT_EQ(code, 2);
+}
+
+namespace {
+
+// The result as compact text with doubles in full, or "null" when there is none.
+std::string describe(IRPCValue* v) { return v ? convertRPCValueToJSONString(*v, true, 17) : "null"; }
+
+}  // namespace
+
+TEST(JSONParser, PiecesAndSingleCharactersAgree) {
+  const std::string texts[] = {
+      "{\"jsonrpc\":\"2.0\",\"id\":17,\"method\":\"a.b\",\"params\":{\"lat\":47.25,\"n\":[1,-2,3e2,true,false,null]}}",
+      "  [\"x\\u00e9\\ud83d\\ude00\\n\\\"\\\\\", {\"k\" : [ ] , \"\\u0041\":{}} ,-0.5e-3 ]  ",
+      "\"esc\\t\\u20ACape\"",
+      "12345",
+      "tru",
+      "x[1]",
+      "[1,]",
+      "{\"a\":1,\"a\":\"dup\"}",
+      "{\"a\":[1,{\"b\":2}",
+      "true x",
+      std::string("[\"a\0b\",\0 1]", 11),
+  };
+  for (const std::string& text : texts) {
+    // One character at a time, the code after each kept.
+    JSONParser reference;
+    std::vector<int> codes;
+    for (size_t i = 0; i < text.size(); ++i)
+      codes.push_back(reference.parse(text[i], i + 1 < text.size() ? text[i + 1] : '\0'));
+    const std::string expected = describe(reference.getResult());
+
+    JSONParser whole;
+    EXPECT_EQ(whole.parse(text.data(), text.size()), codes.back()) << text;
+    EXPECT_EQ(describe(whole.getResult()), expected) << text;
+
+    for (size_t split = 1; split < text.size(); ++split) {
+      JSONParser pieces;
+      EXPECT_EQ(pieces.parse(text.data(), split, text[split]), codes[split - 1]) << text << " split at " << split;
+      EXPECT_EQ(pieces.parse(text.data() + split, text.size() - split), codes.back()) << text << " split at " << split;
+      EXPECT_EQ(describe(pieces.getResult()), expected) << text << " split at " << split;
+    }
+  }
+}
+
+TEST(JSONParser, LengthFormKeepsTheBytesAfterANul) {
+  const std::string text("[\"a\0b\",\0 1]", 11);
+  JSONParser parser;
+  EXPECT_EQ(parser.parse(text.data(), text.size()), 0);
+  std::unique_ptr<IRPCValue> v(parser.stealResult());
+  auto* array = static_cast<ArrayValue*>(v.get());
+  ASSERT_EQ(array->values.size(), 2u);
+  EXPECT_EQ(stringOf(array->values[0]), std::string("a\0b", 3));
+  EXPECT_EQ(integerOf(array->values[1]), 1);
+
+  // The string forms end at the first NUL.
+  EXPECT_EQ(parseText(text).code, 1);
+
+  // A piece of a longer text: the number goes on in the next piece.
+  JSONParser pieces;
+  EXPECT_EQ(pieces.parse("12", 2, '3'), 1);
+  EXPECT_EQ(pieces.parse("3", 1), 0);
+  std::unique_ptr<IRPCValue> number(pieces.stealResult());
+  EXPECT_EQ(integerOf(number.get()), 123);
+  EXPECT_EQ(JSONParser().parse("", 0), 1);
+}
+
+// Every number text up to five characters, read exactly as the stream extraction in the classic
+// locale reads it: integers without point or exponent, doubles bit for bit.
+TEST(JSONParser, NumbersReadAsTheStreamExtractionReadsThem) {
+  const std::string alphabet = "019-+.eE";
+  std::vector<std::string> texts{"0.1", "0.30000000000000004", "1.7976931348623157e308", "1.8e308",
+                                 "2.2250738585072014e-308", "4.9e-324", "2e-324", "1e-400", "-1e-400",
+                                 "9007199254740993", "9007199254740993.0", "123456789012345678901234567890.5",
+                                 "-9223372036854775808", "-9223372036854775807", "9223372036854775807",
+                                 "00000000000000000000000000012", "-00.000e-0001", "1E+0400"};
+  std::vector<std::string> level{""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& prefix : level)
+      for (char c : alphabet) longer.push_back(prefix + c);
+    texts.insert(texts.end(), longer.begin(), longer.end());
+    level.swap(longer);
+  }
+  int compared = 0;
+  for (const std::string& text : texts) {
+    Parsed p = parseText(text);
+    // Texts that fail, or whose first characters are skipped as no start of a value, are no number.
+    if (p.code != 0 || !std::strchr("019-.", text[0])) continue;
+    ++compared;
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    if (text.find_first_of(".eE") == std::string::npos) {
+      long expected = 0;
+      stream >> expected;
+      EXPECT_EQ(integerOf(p.value.get()), expected) << text;
+    } else {
+      double expected = 0;
+      stream >> expected;
+      const double got = doubleOf(p.value.get());
+      EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got << " instead of " << expected;
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+TEST(JSONParser, StealingAPartialObjectEndsTheText) {
+  JSONParser parser;
+  EXPECT_EQ(parser.parse("{\"a\":1,\"b\":[2,"), 1);
+  std::unique_ptr<IRPCValue> partial(parser.stealResult());
+  ASSERT_NE(partial, nullptr);
+  EXPECT_EQ(describe(partial.get()), "{\"a\":1}");
+  EXPECT_EQ(parser.getResult(), nullptr);
+  EXPECT_EQ(parser.parse("3]}"), 2);
+  EXPECT_EQ(parser.stealResult(), nullptr);
 }

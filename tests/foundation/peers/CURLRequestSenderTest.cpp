@@ -1,11 +1,15 @@
 #include "CURLRequestSender.h"
+#include "LoopbackHelpers.h"
 #include "RecordingCaller.h"
 #include "RequestBasedJSONRPC2Client.h"
+#include "ThreadTestHelpers.h"
 #include "TinyHTTPServer.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,4 +99,54 @@ TEST_F(CURLRequestSenderTest, ClientCallsTheServiceOverHTTP) {
   EXPECT_EQ(requests[0].body,
             "{\"jsonrpc\": \"2.0\", \"method\": \"a\", \"params\": [], \"id\": 0}\n"
             "{\"jsonrpc\": \"2.0\", \"method\": \"b\", \"params\": [\"x\"], \"id\": 1}\n");
+}
+
+namespace {
+
+// A server that takes each request and then keeps the client waiting until the test lets it answer.
+class StallingServer {
+ public:
+  StallingServer()
+      : server([this](const TinyHTTPServer::Request&) {
+          threadtest::waitUntil([this] { return released.load(); }, 5.0);
+          return TinyHTTPServer::Reply{"Content-Type: application/json\r\n", "{}"};
+        }) {}
+  ~StallingServer() { released = true; }
+
+  std::atomic<bool> released{false};
+  TinyHTTPServer server;  // last, so that it ends before the flag goes
+};
+
+}  // namespace
+
+TEST_F(CURLRequestSenderTest, DestroyingTheClientAbortsATransferUnderWay) {
+  StallingServer stalling;
+  CURLRequestSender sender(stalling.server.url("/rpc"), false, false, false);
+  RecordingCaller caller;
+  auto client = std::make_unique<RequestBasedJSONRPC2Client>(&sender, 3, false);
+  client->callRemoteProcedure("slow", {}, &caller, 1, true);
+  ASSERT_TRUE(rpctest::pumpUntil(*client, [&] { return stalling.server.requests().size() == 1; }));
+
+  const loopback::Stopwatch watch;
+  client.reset();
+  EXPECT_LT(watch.seconds(), 0.5);
+  EXPECT_TRUE(caller.answers.empty());  // destruction tells no caller
+
+  // The sender stays aborted: nothing more reaches the server, not even the retries.
+  std::string response = "stale";
+  EXPECT_EQ(sender.sendRequest("{}", response), 1);
+  EXPECT_EQ(response, "");
+  EXPECT_EQ(stalling.server.requests().size(), 1u);
+}
+
+TEST_F(CURLRequestSenderTest, ATransferEndsAtItsTimeLimit) {
+  StallingServer stalling;
+  CURLRequestSender sender(stalling.server.url("/rpc"), false, false, false);
+  sender.setTransferTimeLimit(200);
+  std::string response;
+  const loopback::Stopwatch watch;
+  EXPECT_EQ(sender.sendRequest("{}", response), 1);
+  EXPECT_GE(watch.seconds(), 0.19);
+  EXPECT_LT(watch.seconds(), 2.0);
+  EXPECT_EQ(stalling.server.requests().size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "IRPCValue.h"
 #include "JSONRPCMessages.h"
 #include "LambdaCallReceiver.h"
+#include "LoopbackHelpers.h"
 #include "ManualClock.h"
 #include "RecordingCaller.h"
 #include "ZSocket.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <string>
@@ -404,4 +406,55 @@ TEST(JSONRPC2Client, ReconnectingAtOnceNeverRacesTheEndingThread) {
   for (size_t at = out.find("exiting"); at != std::string::npos; at = out.find("exiting", at + 1)) ++exits;
   EXPECT_EQ(exits, 20u);
   EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_IDLE);
+}
+
+// A peer that accepts and then never reads: with megabytes queued the network thread blocks in a
+// send. Disconnecting or destroying the client must not wait for that send to finish.
+TEST(JSONRPC2Client, StoppingNeverWaitsForAPeerThatStoppedReading) {
+  struct Case {
+    const char* name;
+    bool compressed;  // over a compressing stream handed to useSocket, else made by connect
+    bool destroy;     // else disconnect
+  } cases[] = {
+      {"disconnect", false, false},
+      {"destruction over a compressing stream", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rpctest::Listener listener;
+    auto client = std::make_unique<JSONRPC2Client>(true, true);
+    DiagnosticsCapture captured;
+    if (c.compressed) {
+      auto* socket = new IPv4TCPSocket();
+      ASSERT_TRUE(socket->connect(IPv4Address("127.0.0.1", listener.port), 2000));
+      // Level 0 stores: the stream carries every byte, as a plain one does.
+      ASSERT_TRUE(client->useSocket(new ZSocket(socket, 1048576, 1048576, 0, true), 60000, UINT_MAX));
+    } else {
+      ASSERT_TRUE(client->connect(IPv4Address("127.0.0.1", listener.port), UINT_MAX, 60000, 2000, nullptr));
+    }
+    rpctest::RawPeer peer(listener.accept());
+    ASSERT_TRUE(peer.isOpen());
+    // A small receive buffer, so that the client's send buffer is all that can take the texts.
+    const int small = 4096;
+    setsockopt(peer.socketHandle(), SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    ASSERT_TRUE(rpctest::pumpUntil(*client, [&] { return client->getState() == IMinimalRPCClient::STATE_CONNECTED; }));
+
+    for (int i = 0; i < 5; ++i)
+      client->callRemoteProcedure("fill", {new StringValue(std::string(1 << 20, 'x'))}, nullptr, 0, true);
+    rpctest::pumpFor(*client, 0.1);  // hands the 5 MB over; the thread blocks once the buffers are full
+
+    const loopback::Stopwatch watch;
+    if (c.destroy)
+      client.reset();
+    else
+      client->disconnect();
+    const double seconds = watch.seconds();
+    // The grace passed, so the thread was indeed stuck; then the shut-down socket freed it.
+    EXPECT_GT(seconds, 0.2);
+    EXPECT_LT(seconds, 2.0);
+    if (client) {
+      EXPECT_EQ(client->getState(), IMinimalRPCClient::STATE_IDLE);
+    }
+    EXPECT_NE(captured.take().find("JSONRPC2Client Thread exiting...\n"), std::string::npos);
+  }
 }

@@ -162,13 +162,18 @@ TEST(RequestBasedJSONRPC2Client, ReportsAnswersItCannotUse) {
   for (const Case& c : cases) {
     ScriptedSender sender(answerWith(0, c.answer));
     DiagnosticsCapture captured;
+    std::string errors;
     {
       RequestBasedJSONRPC2Client client(&sender, 0, false);
       client.callRemoteProcedure("note", {}, nullptr, 0, true);
       ASSERT_TRUE(rpctest::pumpUntil(client, [&] { return sender.sent().size() == 1; }));
-      rpctest::pumpFor(client, 0.03);
+      // Until the line has come; where none may come, a while for one that should not.
+      rpctest::pumpUntil(client, [&] {
+        errors += captured.take();
+        return !c.line.empty() && errors.size() >= c.line.size();
+      }, c.line.empty() ? 0.03 : 5.0);
     }
-    const std::string errors = captured.take();
+    errors += captured.take();
     EXPECT_EQ(errors.substr(0, c.line.size()), c.line) << c.answer;
     if (c.line.empty()) {
       EXPECT_EQ(errors, "") << c.answer;

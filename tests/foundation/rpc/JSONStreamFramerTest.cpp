@@ -30,8 +30,9 @@ struct Collector {
 
 TEST(JSONStreamFramer, FindsValuesWhateverTheChunking) {
   const std::string stream =
-      "junk {\"a\": [\"}]\\\"\", [12, -3.5]]}\r\n  [\"\\\\\", {}]{\"c\":\"\\\\\"}x[]\n";
-  const std::vector<std::string> expected{"{\"a\":[\"}]\\\"\",[12,-3.5]]}", "[\"\\\\\",{}]", "{\"c\":\"\\\\\"}", "[]"};
+      "junk {\"a\": [\"}]\\\"\", [12, -3.5]]}\r\n  [\"\\\\\", {}]{\"c\":\"\\\\\"}x[]\n" + std::string("[\"N\0L\"]", 7);
+  const std::vector<std::string> expected{"{\"a\":[\"}]\\\"\",[12,-3.5]]}", "[\"\\\\\",{}]", "{\"c\":\"\\\\\"}", "[]",
+                                          "[\"N\\u0000L\"]"};
   Collector whole;
   whole.feed(stream);
   EXPECT_EQ(whole.values, expected);
@@ -78,6 +79,22 @@ TEST(JSONStreamFramer, OversizedValueIsDroppedWithoutBeingKept) {
   EXPECT_EQ(captured.take(), "Error while parsing JSON.\n");
   ASSERT_EQ(collector.values.size(), 1u);
   EXPECT_EQ(collector.values[0].substr(0, 10), "{\"small\":\"");
+}
+
+TEST(JSONStreamFramer, SizeLimitCountsEveryByteOfTheValue) {
+  const std::string value = "{\"k\": [1, 2, \"three\"]}";
+  for (size_t chunk : {size_t(1), size_t(5), value.size()}) {
+    Collector fits(value.size());
+    Collector tooLong(value.size() - 1);
+    DiagnosticsCapture captured;
+    for (size_t at = 0; at < value.size(); at += chunk) {
+      fits.feed(value.substr(at, chunk));
+      tooLong.feed(value.substr(at, chunk));
+    }
+    EXPECT_EQ(fits.values.size(), 1u) << "chunks of " << chunk;
+    EXPECT_TRUE(tooLong.values.empty()) << "chunks of " << chunk;
+    EXPECT_EQ(captured.take(), "Error while parsing JSON.\n") << "chunks of " << chunk;
+  }
 }
 
 TEST(JSONStreamFramer, ResetForgetsAHalfReadValue) {

@@ -1,5 +1,9 @@
 #include "iniSection.h"
 
+#include "DecimalCommaLocale.h"
+#include "IniFile.h"
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -60,4 +64,25 @@ TEST(IniSection, WritesAndReadsBack) {
   EXPECT_EQ(getFromIniSection(section, "wide", std::wstring()), L"Z\u00FCrich \u20AC \U0001F600");
   // A literal default picks the text form, not bool.
   EXPECT_EQ(std::string(getFromIniSection(section, "name", "")), "Left [A]");
+}
+
+// A settings file keeps the classic notation whatever the user's locale, so it reads back the same
+// under any locale.
+TEST(IniSection, NumbersKeepTheClassicNotationUnderADecimalComma) {
+  const TempDir dir;
+  const DecimalCommaLocale comma;
+  Section written;
+  setToIniSection<double, 0>(written, "lat", 47.123456789);
+  setToIniSection(written, "ratio", 0.25f);
+  setToIniSection(written, "count", 1234567ul);
+  IniFile file;
+  file.setSection("Position", written);
+  const std::string path = dir.file("position.ini");
+  ASSERT_TRUE(file.save(path));
+  EXPECT_EQ(TempDir::read(path), "[Position]\ncount = 1234567\nlat = 47.1235\nratio = 0.25\n\n");
+
+  const IniFile read(path);
+  const Section& section = read.getSection("Position");
+  EXPECT_EQ(getFromIniSection(section, "lat", 0.0), 47.1235);
+  EXPECT_EQ((getFromIniSection<int, 0>(section, "count", 0)), 1234567);
 }

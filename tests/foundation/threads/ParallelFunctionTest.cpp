@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using threadtest::Gate;
 using threadtest::waitUntil;
@@ -88,7 +90,8 @@ TEST_F(ParallelFunction, WaitGivesUpWithoutStoppingTheJob) {
 }
 
 // Destroyed while its job still runs, the function returns after its time-out; the job frees its
-// argument and result when it ends.
+// argument and result when it ends. (The function object is gone by then: a job that touched it
+// would be a use after its scope.)
 TEST_F(ParallelFunction, AbandonedJobCleansUpAfterItself) {
   for (ThreadPool* where : {static_cast<ThreadPool*>(nullptr), &pool}) {
     auto gate = std::make_shared<Gate>();
@@ -96,6 +99,7 @@ TEST_F(ParallelFunction, AbandonedJobCleansUpAfterItself) {
     {
       Square square(0.05);
       ASSERT_TRUE(square.execute(where, new Number(2, gate)));
+      ASSERT_TRUE(waitUntil([&] { return gate->arrived == 1; }));  // running, not just started
     }
     EXPECT_EQ(captured.take(), "timoutOccured in parallel function.\n");
     EXPECT_GT(Number::alive, 0);
@@ -141,11 +145,52 @@ TEST_F(ParallelFunction, LateLambdaKeepsWhatItOwns) {
   }
 }
 
-// The derived part of a function is destroyed before the base waits for the job, so a job that has
-// not started yet must not dispatch through the object.
-TEST_F(ParallelFunction, DestroyedRightAfterExecute) {
-  for (int round = 0; round < 50; ++round) {
-    Square square;
-    ASSERT_TRUE(square.execute(round % 2 ? &pool : nullptr, new Number(round)));
+namespace {
+
+// Counts the calls into it. The test can hold its shared state, so that its job cannot take up its
+// call for as long as the test wants.
+class Probe : public AParallelFunction {
+ public:
+  Probe() : AParallelFunction(2.0) {}
+  IValue* actualFunction(IValue* argument) override {
+    ++calls;
+    return new Number(static_cast<Number*>(argument)->value);
   }
+  FunctionParams& shared() { return *params; }
+
+  static std::atomic<int> calls;
+};
+std::atomic<int> Probe::calls{0};
+
+}  // namespace
+
+// A job that has not called into its function when the function is destroyed never does: the
+// test holds the job back until the destruction (on another thread) has begun, then lets it go.
+// The pool's thread looks for the job within a millisecond, so the test's hold nearly always comes
+// first; a round whose job was quicker is waited for, as its call is then under way.
+TEST_F(ParallelFunction, PendingJobNeverCallsIntoItsDestroyedFunction) {
+  Probe::calls = 0;
+  int pendingRounds = 0, quickerJobs = 0;
+  for (int round = 0; round < 50 && pendingRounds < 3; ++round) {
+    auto* probe = new Probe();
+    Probe::FunctionParams& shared = probe->shared();
+    ASSERT_TRUE(probe->execute(&pool, new Number(round)));
+    std::unique_lock<std::mutex> hold(shared.mutex);
+    if (!shared.function) {
+      hold.unlock();
+      ++quickerJobs;
+      ASSERT_TRUE(waitUntil([&] { return probe->isFinished(); }));
+      delete probe;
+      continue;
+    }
+    ++pendingRounds;
+    std::thread destroyer([probe] { delete probe; });
+    // The destructor withdraws the object at once; waiting for the job, it needs what is held.
+    EXPECT_TRUE(waitUntil([&] { return shared.function == nullptr; }));
+    hold.unlock();
+    destroyer.join();
+  }
+  EXPECT_TRUE(waitUntil([] { return Number::alive == 0; }));  // every job has ended
+  EXPECT_EQ(Probe::calls, quickerJobs);
+  EXPECT_EQ(pendingRounds, 3);
 }

@@ -1,0 +1,164 @@
+// Serialising and reading back every fixed-size sensor record, one evaluation of the magnetic
+// model and one geoid lookup. Each benchmark also reports the allocations per iteration, which
+// must be 0 for all of them.
+#include "Acceleration_Data.h"
+#include "AirSpeed_Data.h"
+#include "Altitude_Data.h"
+#include "AngleOfAttack_Data.h"
+#include "Attitude_Data.h"
+#include "Engine_Data.h"
+#include "ExtendedHeading_Data.h"
+#include "GPS_Data.h"
+#include "GroundSpeed_Data.h"
+#include "Heading_Data.h"
+#include "LocGs_Data.h"
+#include "Position_Data.h"
+#include "Pressure_Data.h"
+#include "Temperature_Data.h"
+#include "TurnRate_Data.h"
+#include "VerticalSpeed_Data.h"
+#include "WMMCoefficients.h"
+#include "WorldMagneticModel.h"
+#include "geoid.h"
+#include "magneticModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::atomic<long> allocationCount{0};
+
+void* allocate(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Kept out of line: inlined into their callers, the compiler would pair the library's operator
+// new with this free and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Counts the allocations made while the benchmark's loop runs.
+class AllocationMeter {
+ public:
+  explicit AllocationMeter(benchmark::State& state) : state(state), start(allocationCount.load()) {}
+  ~AllocationMeter() {
+    const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1;
+    state.counters["allocs/iter"] = static_cast<double>(allocationCount.load() - start) / iterations;
+  }
+
+ private:
+  benchmark::State& state;
+  long start;
+};
+
+template <typename Record>
+Record makeRecord() {
+  return Record();
+}
+template <>
+LocGs_Data makeRecord<LocGs_Data>() {
+  return LocGs_Data(true);
+}
+
+template <typename Record>
+void Serialize(benchmark::State& state) {
+  Record record = makeRecord<Record>();
+  AllocationMeter meter(state);
+  for (auto _ : state) {
+    int size = 0;
+    benchmark::DoNotOptimize(record.serialize(&size));
+    benchmark::DoNotOptimize(size);
+  }
+}
+
+template <typename Record>
+void Deserialize(benchmark::State& state) {
+  Record record = makeRecord<Record>();
+  int size = 0;
+  const auto* body = static_cast<const unsigned char*>(record.serialize(&size));
+  const std::vector<unsigned char> bytes(body, body + size);
+  AllocationMeter meter(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(record.deserialize(bytes.data(), size));
+    benchmark::ClobberMemory();
+  }
+}
+
+#define RECORD_BENCHMARKS(Record)        \
+  BENCHMARK_TEMPLATE(Serialize, Record); \
+  BENCHMARK_TEMPLATE(Deserialize, Record)
+
+RECORD_BENCHMARKS(Attitude_Data);
+RECORD_BENCHMARKS(Heading_Data);
+RECORD_BENCHMARKS(Acceleration_Data);
+RECORD_BENCHMARKS(Position_Data);
+RECORD_BENCHMARKS(Altitude_Data);
+RECORD_BENCHMARKS(GroundSpeed_Data);
+RECORD_BENCHMARKS(VerticalSpeed_Data);
+RECORD_BENCHMARKS(TurnRate_Data);
+RECORD_BENCHMARKS(AirSpeed_Data);
+RECORD_BENCHMARKS(Pressure_Data);
+RECORD_BENCHMARKS(Temperature_Data);
+RECORD_BENCHMARKS(GPS_Data);
+RECORD_BENCHMARKS(LocGs_Data);
+RECORD_BENCHMARKS(AngleOfAttack_Data);
+RECORD_BENCHMARKS(ExtendedHeading_Data);
+RECORD_BENCHMARKS(Engine_Data);
+
+// Places spread over the globe, so that neither evaluation profits from one cached cell.
+struct Place {
+  double longitude;
+  double latitude;
+};
+const Place PLACES[] = {{8.5, 47.25},  {-122.4, 37.8}, {151.2, -33.9}, {-43.2, -22.9}, {37.6, 55.8},
+                        {139.7, 35.7}, {-0.1, 51.5},   {18.4, -33.9},  {-149.9, 61.2}, {77.2, 28.6}};
+
+void MagneticFieldEvaluation(benchmark::State& state) {
+  WorldMagneticModel model(wmmCofFile);
+  model.setDate(2024.5);
+  size_t i = 0;
+  AllocationMeter meter(state);
+  for (auto _ : state) {
+    const Place& p = PLACES[i++ % 10];
+    benchmark::DoNotOptimize(model.field(p.longitude, p.latitude, 1.0));
+  }
+}
+BENCHMARK(MagneticFieldEvaluation);
+
+void MagneticVariation(benchmark::State& state) {
+  calcMagneticVariation(createMagTransform({0, 0}, 0));
+  size_t i = 0;
+  AllocationMeter meter(state);
+  for (auto _ : state) {
+    const Place& p = PLACES[i++ % 10];
+    benchmark::DoNotOptimize(calcMagneticVariation(createMagTransform({p.longitude, p.latitude}, 1000)));
+  }
+}
+BENCHMARK(MagneticVariation);
+
+void GeoidLookup(benchmark::State& state) {
+  size_t i = 0;
+  AllocationMeter meter(state);
+  for (auto _ : state) {
+    const Place& p = PLACES[i++ % 10];
+    benchmark::DoNotOptimize(getInterpolatedUndulation(p.longitude, p.latitude));
+  }
+}
+BENCHMARK(GeoidLookup);
+
+}  // namespace

@@ -1,0 +1,110 @@
+#ifndef VANTREL_TEST_WIDGETHARNESS_H
+#define VANTREL_TEST_WIDGETHARNESS_H
+
+// The program's skin with its distance-field font on an engine device, a parent element that
+// records the GUI events reaching it, and pointer input injected through the GUI environment.
+
+#include "BMFontLoader.h"
+#include "FlexibleFont.h"
+#include "FlexibleFontManager.h"
+#include "SkinHarness.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUIFont.h>
+#include <irrlicht.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// Covers the screen and keeps every GUI event its children pass up.
+class EventRecorder : public irr::gui::IGUIElement {
+ public:
+  explicit EventRecorder(irr::gui::IGUIEnvironment* environment)
+      : irr::gui::IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1,
+                              environment->getRootGUIElement()->getAbsolutePosition()) {
+    drop();
+  }
+  bool OnEvent(const irr::SEvent& event) override {
+    if (event.EventType == irr::EET_GUI_EVENT) events.push_back(event.GUIEvent);
+    return false;
+  }
+  std::vector<irr::SEvent::SGUIEvent> of(irr::gui::EGUI_EVENT_TYPE type) const {
+    std::vector<irr::SEvent::SGUIEvent> found;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(found),
+                 [type](const irr::SEvent::SGUIEvent& e) { return e.EventType == type; });
+    return found;
+  }
+  std::vector<irr::SEvent::SGUIEvent> events;
+};
+
+inline irr::IrrlichtDevice* createNullDevice(irr::u32 width = 1280, irr::u32 height = 800) {
+  irr::SIrrlichtCreationParameters p;
+  p.DriverType = irr::video::EDT_NULL;
+  p.WindowSize = irr::core::dimension2du(width, height);
+  p.LoggingLevel = irr::ELL_NONE;
+  return irr::createDeviceEx(p);
+}
+
+class WidgetHarness {
+ public:
+  explicit WidgetHarness(irr::IrrlichtDevice* engine, Skin::Mode mode = Skin::MODERN_DARK)
+      : device(engine), env(engine->getGUIEnvironment()) {
+    skins = std::make_unique<SkinHarness>(device, mode);
+    skin = skins->skin;
+    fonts = new FlexibleFontManager(device);
+    loader = new BMFontLoader(fonts);
+    fonts->addFontLoader(loader);
+    font = fonts->getFont((sourceDir() + "/media/sdff/Roboto-Medium.fnt").c_str());
+    if (font) {
+      font->setDefaultMaterialType(fonts->getSDFFMaterialType());
+      font->setDefaultScale(irr::core::vector2df(0.5f, 0.5f));
+      skin->setFont(font);
+    }
+    recorder = new EventRecorder(env);
+  }
+  ~WidgetHarness() {
+    env->clear();
+    // The engine skin outlives this harness; it must not keep our font.
+    skin->setFont(env->getBuiltInFont());
+    skins.reset();
+    loader->drop();
+    fonts->drop();
+  }
+  WidgetHarness(const WidgetHarness&) = delete;
+  WidgetHarness& operator=(const WidgetHarness&) = delete;
+
+  void mouse(irr::EMOUSE_INPUT_EVENT kind, irr::s32 x, irr::s32 y, irr::f32 wheel = 0.0f) {
+    irr::SEvent event;
+    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = kind;
+    event.MouseInput.X = x;
+    event.MouseInput.Y = y;
+    event.MouseInput.Wheel = wheel;
+    event.MouseInput.Shift = false;
+    event.MouseInput.Control = false;
+    event.MouseInput.ButtonStates = kind == irr::EMIE_LMOUSE_LEFT_UP ? 0 : irr::EMBSM_LEFT;
+    env->postEventFromUser(event);
+  }
+  void press(irr::s32 x, irr::s32 y) { mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, x, y); }
+  void move(irr::s32 x, irr::s32 y) { mouse(irr::EMIE_MOUSE_MOVED, x, y); }
+  void release(irr::s32 x, irr::s32 y) { mouse(irr::EMIE_LMOUSE_LEFT_UP, x, y); }
+  void wheel(irr::s32 x, irr::s32 y, irr::f32 notches) { mouse(irr::EMIE_MOUSE_WHEEL, x, y, notches); }
+  void tap(irr::s32 x, irr::s32 y) {
+    press(x, y);
+    release(x, y);
+  }
+  // One GUI frame.
+  void draw() { env->drawAll(); }
+
+  irr::IrrlichtDevice* device;
+  irr::gui::IGUIEnvironment* env;
+  std::unique_ptr<SkinHarness> skins;
+  Skin* skin = nullptr;
+  FlexibleFontManager* fonts = nullptr;
+  BMFontLoader* loader = nullptr;
+  FlexibleFont* font = nullptr;
+  EventRecorder* recorder = nullptr;
+};
+
+#endif
