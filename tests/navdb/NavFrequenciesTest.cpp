@@ -10,13 +10,15 @@
 
 namespace {
 
-// "key: 113.450, 0.000 | key: ..." in map order.
+// "key: 113.450 110.0 | key: ..." in map order: each frequency as megahertz, a point, kilohertz part.
 std::string listed(const FrequencyMap& map) {
   std::string text;
   for (const auto& entry : map) {
     if (!text.empty()) text += " | ";
     text += entry.first + ":";
-    for (const Frequency& f : entry.second) text += " " + std::to_string(f.megahertz) + "." + std::to_string(f.kilohertz);
+    for (const Frequency& f : entry.second) {
+      text += " " + std::to_string(f.megahertz) + "." + std::to_string(f.kilohertz);
+    }
   }
   return text;
 }

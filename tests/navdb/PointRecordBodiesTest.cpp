@@ -187,9 +187,8 @@ TEST_F(PointRecordsInDatabase, DataSetRecordsLoadAndAreFoundByName) {
   SamplePointElement yamanashi = airport("RJNS", 138.19, 34.8);
   {
     ChartDataSetWriter writer(home.path("ChartData/set"));
-    for (IChartElement* element : std::vector<IChartElement*>{&vor, &ndb, &point, &hidden, &obstacle, &poi, &mark, &heathrow, &yamanashi}) {
-      writer.add(element);
-    }
+    const std::vector<IChartElement*> records{&vor, &ndb, &point, &hidden, &obstacle, &poi, &mark, &heathrow, &yamanashi};
+    for (IChartElement* element : records) writer.add(element);
     ASSERT_TRUE(writer.finish());
   }
   home.describe("set", "V", "set");
