@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class IChartElementFactory;
 class IPathResolver;
 class SystemManager;
 
@@ -39,6 +40,9 @@ class Context : public ICommonAppContext {
   void setSoftInputVisibility(bool visible) override {}
   void gotoURL(const std::string& address) override;
 
+  // The chart-element factories indexed by element type; whoever creates them owns them.
+  const std::vector<IChartElementFactory*>& getChartElementFactories() const { return chartElementFactories; }
+
   void setShallExit(bool exit) { exitRequested = exit; }
   bool shallExit() const { return exitRequested; }
 
@@ -46,6 +50,7 @@ class Context : public ICommonAppContext {
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
+  std::vector<IChartElementFactory*> chartElementFactories;
 
   int recommendedButtonWidth = 0;
   int recommendedButtonHeight = 0;

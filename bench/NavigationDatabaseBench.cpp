@@ -1,0 +1,198 @@
+// The navigation database's hot paths: building the area tree, loading a data set of 100,000
+// records, fetching elements cold (from the record file) and warm (from the cache), finding the
+// airports within a radius and searching a name.
+
+#include "AreaLeaf.h"
+#include "AreaTable.h"
+#include "ChartDataSetWriter.h"
+#include "Context.h"
+#include "ExtendedChart.h"
+#include "IPathResolver.h"
+#include "IniFile.h"
+#include "SampleElementFactories.h"
+#include "SamplePointElement.h"
+#include "SubChart.h"
+#include "Trie.h"
+#include "areaSummaries.h"
+#include "areaTree.h"
+#include "diagnostics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int RECORDS = 100000;
+
+class HomeFolder : public IPathResolver {
+ public:
+  explicit HomeFolder(std::string home) : home(std::move(home)) {}
+  std::string getAbsolutePath(std::string path) const override {
+    return !path.empty() && path[0] == '/' ? path : home + "/" + path;
+  }
+  std::string home;
+};
+
+// ICAO-like names: four letters from the record number, every fifth record an airport, spread
+// over 10 by 10 degrees of central Europe.
+std::string nameOf(int record) {
+  std::string name = "E";
+  for (int i = 0, n = record; i < 4; ++i, n /= 26) name += static_cast<char>('A' + n % 26);
+  return name;
+}
+
+ChartPosition positionOf(int record) {
+  std::mt19937 random(static_cast<unsigned int>(record));
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  return {5.0 + 10.0 * unit(random), 45.0 + 10.0 * unit(random)};
+}
+
+// One installed data set of RECORDS records and a database opened over it once, so that its
+// summaries exist; shared by every benchmark.
+struct Installation {
+  Installation() : paths(makeHome()), context(nullptr) {
+    setDiagnosticsSink([](const std::string&) {});
+    context.pathResolver = &paths;
+    context.chartElementFactories = factories.table();
+    std::ofstream(paths.home + "/data/data.ini") << "Vendor = Bench\n";
+    ChartDataSetWriter writer(paths.home + "/ChartData/europe");
+    for (int i = 0; i < RECORDS; ++i) {
+      SamplePointElement record(i % 5 == 0 ? IChartElement::AIRPORT : IChartElement::WAYPOINT, nameOf(i), {positionOf(i)});
+      writer.add(&record);
+    }
+    writer.finish();
+    ChartDataSetWriter::writeDescription(paths.home + "/ChartData/europe.sci", "Bench", "Europe", 1, "europe");
+    ExtendedChart(&context, true, nullptr, 100000, 80);
+  }
+  ~Installation() { std::filesystem::remove_all(paths.home); }
+
+  static std::string makeHome() {
+    char folder[] = "/tmp/navdb-bench-XXXXXX";
+    const std::string home = mkdtemp(folder);
+    std::filesystem::create_directories(home + "/data");
+    std::filesystem::create_directories(home + "/ChartData");
+    return home;
+  }
+
+  std::unique_ptr<SubChart> openDataSet(IChart* chart) {
+    IniFile description(paths.home + "/ChartData/europe.sci");
+    return std::make_unique<SubChart>(&context, chart, &description, 0);
+  }
+
+  HomeFolder paths;
+  SampleElementFactories factories;
+  Context context;
+};
+
+Installation& installation() {
+  static Installation instance;
+  return instance;
+}
+
+void BM_BuildAreaTree(benchmark::State& state) {
+  for (auto _ : state) {
+    auto table = std::make_unique<AreaTable>();
+    benchmark::DoNotOptimize(table.get());
+    state.PauseTiming();
+    table.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildAreaTree)->Unit(benchmark::kMillisecond);
+
+// The per-data-set part of a load: offsets, names, leaf lists and their summaries into a built tree.
+void BM_LoadDataSet(benchmark::State& state) {
+  Installation& home = installation();
+  ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
+  AreaTable areas;
+  for (auto _ : state) {
+    std::unique_ptr<SubChart> set = home.openDataSet(&chart);
+    Trie names;
+    names.mergeLoad(set->getTriePath(), set.get());
+    mergeAreaLeafes(set->getAreaLeafesPath(), 0, areas.data());
+    mergeAreaStaticData(set.get(), 0, areas.data(), nullptr, false);
+    state.PauseTiming();
+    for (int i = 0; i < AreaTable::AREA_COUNT; ++i) {
+      if (!areas.get(i)->isLeaf()) continue;
+      static_cast<AreaLeaf*>(areas.get(i))->elements.clear();
+      static_cast<AreaLeaf*>(areas.get(i))->staticData.clear();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["records"] = RECORDS;
+}
+BENCHMARK(BM_LoadDataSet)->Unit(benchmark::kMillisecond);
+
+// The whole database: area tree, data set, name search and summary check.
+void BM_OpenDatabase(benchmark::State& state) {
+  Installation& home = installation();
+  for (auto _ : state) {
+    ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
+    benchmark::DoNotOptimize(chart.getStaticElementCount());
+  }
+}
+BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond);
+
+// Every request misses a cache of one element and reads its record.
+void BM_ColdElementFetch(benchmark::State& state) {
+  Installation& home = installation();
+  ExtendedChart chart(&home.context, false, nullptr, 1, 80);
+  int index = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(chart.getChartElement(index));
+    index = (index + 7919) % RECORDS;
+  }
+}
+BENCHMARK(BM_ColdElementFetch);
+
+// Requests in random order over a cache that holds every record.
+void BM_WarmElementFetch(benchmark::State& state) {
+  Installation& home = installation();
+  ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
+  for (int i = 0; i < RECORDS; ++i) chart.getChartElement(i);
+  std::vector<int> order(RECORDS);
+  for (int i = 0; i < RECORDS; ++i) order[i] = (i * 7919) % RECORDS;
+  size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(chart.getChartElement(order[next]));
+    next = next + 1 == order.size() ? 0 : next + 1;
+  }
+}
+BENCHMARK(BM_WarmElementFetch);
+
+void BM_WarmElementFetchSameIndex(benchmark::State& state) {
+  Installation& home = installation();
+  ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
+  chart.getChartElement(4711);
+  for (auto _ : state) benchmark::DoNotOptimize(chart.getChartElement(4711));
+}
+BENCHMARK(BM_WarmElementFetchSameIndex);
+
+// The nearest airports within 20 NM, sorted, with the elements cached.
+void BM_AirportsInRadius(benchmark::State& state) {
+  Installation& home = installation();
+  ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
+  size_t found = 0;
+  for (auto _ : state) found = chart.findChartElementsInVicinity({10.0, 50.0}, 20, true, true).size();
+  state.counters["airports"] = static_cast<double>(found);
+}
+BENCHMARK(BM_AirportsInRadius)->Unit(benchmark::kMicrosecond);
+
+void BM_NameSearch(benchmark::State& state) {
+  Installation& home = installation();
+  ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
+  const std::string query = nameOf(state.range(0)).substr(0, static_cast<size_t>(state.range(1)));
+  for (auto _ : state) benchmark::DoNotOptimize(chart.getMatchingChartElements(query, 10));
+}
+BENCHMARK(BM_NameSearch)->Args({4711, 5})->Args({4711, 3});
+
+}  // namespace
+
+BENCHMARK_MAIN();

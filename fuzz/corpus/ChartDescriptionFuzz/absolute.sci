@@ -1,0 +1,3 @@
+Vendor = V
+AreaName = Abs
+Location = /tmp

@@ -1,0 +1,3 @@
+Vendor = V
+AreaName = Up
+Location = set/../../data

@@ -1,0 +1,4 @@
+Vendor = V
+AreaName = Alps
+ChartVersion = 3
+Location = set/

@@ -1,0 +1,57 @@
+#ifndef VANTREL_CHARTFUZZHOME_H
+#define VANTREL_CHARTFUZZHOME_H
+
+// A program home in a fresh temporary folder, with a context that knows the sample record
+// factories and a database over an empty chart-data folder, shared by every input of one fuzzing
+// process. Inputs that are files are written into it.
+
+#include "Context.h"
+#include "ExtendedChart.h"
+#include "IPathResolver.h"
+#include "SampleElementFactories.h"
+#include "diagnostics.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+class ChartFuzzHome : public IPathResolver {
+ public:
+  ChartFuzzHome() : context(nullptr) {
+    setDiagnosticsSink([](const std::string&) {});
+    char folder[] = "/tmp/chart-fuzz-XXXXXX";
+    home = mkdtemp(folder);
+    std::filesystem::create_directories(home + "/data");
+    std::filesystem::create_directories(home + "/ChartData/set");
+    context.pathResolver = this;
+    context.chartElementFactories = factories.table();
+    chart = std::make_unique<ExtendedChart>(&context, false, nullptr, 64, 8);
+  }
+  ~ChartFuzzHome() override { std::filesystem::remove_all(home); }
+
+  std::string getAbsolutePath(std::string path) const override {
+    return !path.empty() && path[0] == '/' ? path : home + "/" + path;
+  }
+
+  // Replaces the file (relative to the home) by the bytes and returns its path.
+  std::string write(const std::string& relative, const uint8_t* data, size_t size) const {
+    const std::string path = home + "/" + relative;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+    return path;
+  }
+
+  std::string home;
+  SampleElementFactories factories;
+  Context context;
+  std::unique_ptr<ExtendedChart> chart;
+};
+
+inline ChartFuzzHome& chartFuzzHome() {
+  static ChartFuzzHome instance;
+  return instance;
+}
+
+#endif

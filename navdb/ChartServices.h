@@ -1,0 +1,24 @@
+#ifndef VANTREL_CHARTSERVICES_H
+#define VANTREL_CHARTSERVICES_H
+
+#include <string>
+#include <unordered_map>
+
+class IProgressOutput;
+class ITerrainManagerFactory;
+class IUserNotice;
+
+// What the navigation database uses of the parts of the program beside and above it; each may be
+// null, and the database then goes without it. What they point at outlives the database.
+struct ChartServices {
+  // The progress page of the summary computation.
+  IProgressOutput* progressPage = nullptr;
+  // Message boxes and the one-frame notice before freeing memory.
+  IUserNotice* notices = nullptr;
+  // Creates the terrain manager that the database owns.
+  ITerrainManagerFactory* terrainFactory = nullptr;
+  // IATA to ICAO airport codes: airports are also found by their IATA code.
+  const std::unordered_map<std::string, std::string>* iataToIcao = nullptr;
+};
+
+#endif

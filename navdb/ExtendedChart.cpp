@@ -1,0 +1,369 @@
+#include "ExtendedChart.h"
+
+#include "AreaTable.h"
+#include "Context.h"
+#include "FileHelpers.h"
+#include "IChartElementFactory.h"
+#include "IProgressCallback.h"
+#include "IProgressOutput.h"
+#include "ITerrainManager.h"
+#include "ITerrainManagerFactory.h"
+#include "IUserNotice.h"
+#include "IniFile.h"
+#include "SubChart.h"
+#include "Trie.h"
+#include "areaSummaries.h"
+#include "areaTree.h"
+#include "diagnostics.h"
+#include "elementIndex.h"
+#include "stringUtils.h"
+#include "timing.h"
+
+#include <IrrlichtDevice.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr double SHRINK_BOUND = 0.4;
+constexpr double SHRINK_FACTOR = 0.9;
+constexpr unsigned int TERRAIN_POLL_MS = 100;
+
+void advance(IProgressCallback* progress) {
+  if (progress) progress->nextStep();
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Full paths without regard to ASCII case; equal ones byte for byte, so the order is total.
+bool comesFirstIgnoringCase(const std::string& a, const std::string& b) {
+  const std::string upperA = convertStringToUpper(a);
+  const std::string upperB = convertStringToUpper(b);
+  return upperA != upperB ? upperA < upperB : a < b;
+}
+
+std::vector<std::string> sortedFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  runForAllFiles(folder, [&files](const std::string& path) { files.push_back(path); }, false);
+  std::sort(files.begin(), files.end(), comesFirstIgnoringCase);
+  return files;
+}
+
+}  // namespace
+
+ExtendedChart::ExtendedChart(Context* context, bool check, IProgressCallback* progress, int elementCacheSize,
+                             int textureCacheSize, const ChartServices& services)
+    : context(context),
+      services(services),
+      elementCacheShrinkBound(static_cast<int>(elementCacheSize * SHRINK_BOUND)),
+      elementCache(elementCacheSize),
+      customFiles(context->getPath("customElements/")),
+      customsCallback(this) {
+  loadData(progress, check);
+  if (checkStaticDataSanity(areas->data(), 0)) return;
+  diagText("Area summaries incomplete: loading again with every summary computed anew\n");
+  deleteSCIs();
+  terrainManager.reset();
+  forceStaticDataRecalc = true;
+  loadData(progress, false);
+}
+
+ExtendedChart::~ExtendedChart() {
+  deleteSCIs();
+  terrainManager.reset();
+}
+
+void ExtendedChart::loadData(IProgressCallback* progress, bool check) {
+  const std::string dataIni = context->getPath("data/data.ini");
+  if (access(dataIni.c_str(), F_OK) != 0) diag("File does not exist: %s\n", dataIni.c_str());
+  const std::string vendor = IniFile(dataIni).get("", "Vendor");
+  terrainPath = context->getPath("Terrain/");
+  chartDataPath = context->getPath("ChartData/");
+  factories = context->getChartElementFactories();
+  diagText("loadSCIs\n");
+  loadSCIs(vendor);
+  advance(progress);
+  // Two more steps: the background charts of the vendors and their check.
+  advance(progress);
+  advance(progress);
+  diagText("new TerrainManager\n");
+  if (services.terrainFactory) terrainManager.reset(services.terrainFactory->create(context, terrainPath, check, 0, 22));
+}
+
+void ExtendedChart::loadSCIs(const std::string& vendor) {
+  diag("folder: %s\n", chartDataPath.c_str());
+  const std::vector<std::string> files = sortedFiles(chartDataPath);
+  diagText("building SubCharts\n");
+  bool updateRequired = false;
+  for (size_t i = 0; i < files.size(); ++i) {
+    diag("fname[%i]: %s\n", static_cast<int>(i), files[i].c_str());
+    if (!endsWith(files[i], ".sci")) continue;
+    IniFile description(files[i]);
+    DataSets& sets = dataSets[description.get("", "Vendor")];
+    if (sets.size() >= static_cast<size_t>(MAX_DATA_SETS_PER_VENDOR)) {
+      diag("Chart data set ignored, its vendor has %i data sets already: %s\n", MAX_DATA_SETS_PER_VENDOR, files[i].c_str());
+      continue;
+    }
+    keepWindowAlive();
+    sets.emplace_back(new SubChart(context, this, &description, static_cast<int>(sets.size())));
+    updateRequired = updateRequired || sets.back()->isFormatUpdateRequired();
+  }
+  if (updateRequired && services.notices) {
+    services.notices->showMessageBox(L"Error: Chart data and/or Vantrel Update required.\n");
+  }
+  const auto preferred = dataSets.find(vendor);
+  currentVendor = preferred != dataSets.end() ? &preferred->second : dataSets.empty() ? nullptr : &dataSets.begin()->second;
+  diagText("building AreaTree\n");
+  buildAreaTree();
+  keepWindowAlive();
+  diagText("building Trie\n");
+  buildTrieAndLoadCustomElements();
+  keepWindowAlive();
+  mergeAreaTree();
+}
+
+void ExtendedChart::buildAreaTree() { areas.reset(new AreaTable); }
+
+void ExtendedChart::deleteAreaTree() { areas.reset(); }
+
+void ExtendedChart::buildTrieAndLoadCustomElements() {
+  trie.reset(new Trie);
+  if (currentVendor) {
+    for (const auto& set : *currentVendor) {
+      keepWindowAlive();
+      if (set->isUsable()) trie->mergeLoad(set->getTriePath(), set.get());
+    }
+    addIATACodes();
+  }
+  keepWindowAlive();
+  customElementCount = 0;
+  adoptCustomElementFiles();
+}
+
+void ExtendedChart::addIATACodes() {
+  if (!services.iataToIcao) return;
+  for (const auto& codes : *services.iataToIcao) {
+    const std::list<int> found = trie->getMatching(codes.second, 1);
+    if (!found.empty()) trie->insert(codes.first, found.front());
+  }
+}
+
+void ExtendedChart::mergeAreaTree() {
+  if (!currentVendor || !areas) return;
+  IProgressOutput* progressPage = services.progressPage;
+  for (size_t i = 0; i < currentVendor->size(); ++i) {
+    SubChart* set = (*currentVendor)[i].get();
+    if (!set->isUsable()) continue;
+    const std::string path = set->getAreaLeafesPath();
+    keepWindowAlive();
+    diag("Merge Area Leafes: %s, leafPath: %s\n", set->getName().c_str(), path.c_str());
+    mergeAreaLeafes(path, static_cast<int>(i), areas->data());
+    keepWindowAlive();
+    if (progressPage) progressPage->hideOtherGUI();
+    mergeAreaStaticData(set, static_cast<int>(i), areas->data(), progressPage, forceStaticDataRecalc);
+    if (progressPage) progressPage->showOtherGUI();
+  }
+}
+
+void ExtendedChart::keepWindowAlive() {
+  if (context->device) context->device->run();
+}
+
+IChartElement* ExtendedChart::getChartElement(int index) {
+  if (IChartElement** cached = elementCache.find(index)) {
+    if (*cached) return *cached;
+  }
+  if (index < 0) {
+    if (index < -customElementCount) return nullptr;
+    IChartElement* element = loadCustomChartElement(index, false);
+    elementCache.addElement(index, element);
+    return element;
+  }
+  const size_t set = static_cast<size_t>(dataSetOfIndex(index));
+  if (!currentVendor || set >= currentVendor->size()) return nullptr;
+  IChartElement* element = (*currentVendor)[set]->loadChartElement(recordOfIndex(index));
+  if (element) elementCache.addElement(index, element);
+  return element;
+}
+
+IArea* ExtendedChart::getArea(int index) { return areas ? areas->get(index) : nullptr; }
+
+IChartElementFactory* ExtendedChart::getChartElementFactory(IChartElement::Type type) {
+  const unsigned int position = static_cast<unsigned int>(type);
+  return position < static_cast<unsigned int>(IChartElement::TYPE_COUNT) && position < factories.size()
+             ? factories[position]
+             : nullptr;
+}
+
+int ExtendedChart::getStaticElementCount() {
+  if (!currentVendor) return 0;
+  int64_t count = 0;
+  for (const auto& set : *currentVendor) count += set->getElementCount();
+  return static_cast<int>(std::min<int64_t>(count, INT32_MAX));
+}
+
+std::list<int> ExtendedChart::getMatchingChartElements(std::string query, int limit) {
+  return trie ? trie->getMatching(query, limit) : std::list<int>();
+}
+
+void ExtendedChart::insertInTrie(IChartElement* element, int index) {
+  if (!element || !trie) return;
+  for (int i = 0; i < element->getTrieInsertionNameCount(); ++i) {
+    if (!trie->insert(convertStringToUpper(element->getTrieInsertionName(i)), index)) {
+      diag("Name of element %i too long for the name search, not filed\n", index);
+    }
+  }
+}
+
+void ExtendedChart::OnMustFreeMemory() {
+  if (terrainManager) terrainManager->setPauseThreadRequest(true);
+  if (services.notices) services.notices->showState(L"Please wait: Device has low memory. Clearing caches...");
+  elementCache.clear();
+  elementCache.shrink(SHRINK_FACTOR, elementCacheShrinkBound);
+  if (!terrainManager) return;
+  while (!terrainManager->isThreadPaused()) delay(TERRAIN_POLL_MS);
+  terrainManager->OnMustFreeMemory();
+  terrainManager->setPauseThreadRequest(false);
+}
+
+void ExtendedChart::deleteCache() { elementCache.clear(); }
+
+void ExtendedChart::deleteSCIs() {
+  // Cached elements may hold their data set as callback, so they go first.
+  elementCache.clear();
+  trie.reset();
+  areas.reset();
+  dataSets.clear();
+  currentVendor = nullptr;
+  customElementCount = 0;
+}
+
+void ExtendedChart::deleteData() {
+  deleteSCIs();
+  terrainManager.reset();
+}
+
+void ExtendedChart::deleteTrie() { trie.reset(); }
+
+IChartElement* ExtendedChart::createChartElementFromIni(IniFile* ini) {
+  if (!ini) return nullptr;
+  const std::string& type = ini->get("", "Type");
+  for (int t = 0; t < IChartElement::TYPE_COUNT; ++t) {
+    IChartElementFactory* factory = getChartElementFactory(static_cast<IChartElement::Type>(t));
+    if (!factory || factory->getStringDescriptor() != type) continue;
+    IChartElement* element = factory->Create(&customsCallback);
+    if (element) element->setFromIni(ini);
+    return element;
+  }
+  return nullptr;
+}
+
+IChartElement* ExtendedChart::loadCustomChartElement(int index, bool mustExist) {
+  const std::string path = customFiles.pathOf(index);
+  if (mustExist && !std::ifstream(path)) return nullptr;
+  IniFile ini(path);
+  return createChartElementFromIni(&ini);
+}
+
+void ExtendedChart::adoptCustomElementFiles() {
+  while (customFiles.exists(-(customElementCount + 1))) {
+    const int index = -(customElementCount + 1);
+    IChartElement* element = loadCustomChartElement(index, true);
+    ++customElementCount;
+    if (element) {
+      fileCustomElement(element, index);
+    } else {
+      diag("Custom element file holds no element: %s\n", customFiles.pathOf(index).c_str());
+    }
+  }
+}
+
+void ExtendedChart::fileCustomElement(IChartElement* element, int index) {
+  insertInTrie(element, index);
+  placeInAreaTree(element, index);
+  elementCache.addElement(index, element);
+}
+
+void ExtendedChart::placeInAreaTree(IChartElement* element, int index) {
+  if (areas) updateAreaTree(areas->get(0), element, index, areas->data());
+}
+
+void ExtendedChart::forgetCustomElement(int index) {
+  if (areas) deleteElementFromAreaTree(index, areas->data());
+  if (trie) trie->removeElement(index);
+}
+
+int ExtendedChart::addCustomChartElement(IChartElement* element) {
+  if (!element) return 0;
+  adoptCustomElementFiles();
+  const int index = -(customElementCount + 1);
+  IniFile ini;
+  element->writeToIni(&ini);
+  if (!customFiles.save(ini, index)) {
+    diag("Could not store custom element: %s\n", customFiles.pathOf(index).c_str());
+    delete element;
+    return 0;
+  }
+  ++customElementCount;
+  placeInAreaTree(element, index);
+  elementCache.addElement(index, element);
+  return index;
+}
+
+int ExtendedChart::addCustomChartElementFromIni(IniFile* ini) {
+  if (!ini) return 0;
+  adoptCustomElementFiles();
+  const int index = -(customElementCount + 1);
+  return setCustomChartElementFromIni(ini, index) ? index : 0;
+}
+
+bool ExtendedChart::setCustomChartElementFromIni(IniFile* ini, int index) {
+  if (!ini || index > -1 || index < -(customElementCount + 1)) return false;
+  const bool isNew = index == -(customElementCount + 1);
+  if (isNew) adoptCustomElementFiles();
+  if (isNew && index != -(customElementCount + 1)) {
+    diag("Custom element file exists already, not overwritten: %s\n", customFiles.pathOf(index).c_str());
+    return false;
+  }
+  std::unique_ptr<IChartElement> element(createChartElementFromIni(ini));
+  if (!element) {
+    diag("Custom element not stored: no element type is called \"%s\"\n", ini->get("", "Type").c_str());
+    return false;
+  }
+  if (!customFiles.save(*ini, index)) {
+    diag("Could not store custom element: %s\n", customFiles.pathOf(index).c_str());
+    return false;
+  }
+  if (isNew) {
+    ++customElementCount;
+  } else {
+    elementCache.clear();
+    forgetCustomElement(index);
+  }
+  placeInAreaTree(element.get(), index);
+  insertInTrie(element.get(), index);
+  return true;
+}
+
+bool ExtendedChart::deleteCustomChartElement(int index) {
+  if (index > -1 || index < -customElementCount) return false;
+  const int last = -customElementCount;
+  const bool moveLast = index != last;
+  // Renaming the last file over the deleted one keeps the files contiguous in one step.
+  if (!(moveLast ? customFiles.move(last, index) : customFiles.remove(index))) {
+    diag("Could not delete custom element file: %s\n", customFiles.pathOf(index).c_str());
+    return false;
+  }
+  elementCache.clear();
+  forgetCustomElement(index);
+  --customElementCount;
+  if (!moveLast) return true;
+  forgetCustomElement(last);
+  if (IChartElement* moved = loadCustomChartElement(index, true)) fileCustomElement(moved, index);
+  return true;
+}

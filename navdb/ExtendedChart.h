@@ -1,0 +1,108 @@
+#ifndef VANTREL_EXTENDEDCHART_H
+#define VANTREL_EXTENDEDCHART_H
+
+#include "CallbackForCustoms.h"
+#include "ChartServices.h"
+#include "CustomElementFiles.h"
+#include "IChart.h"
+#include "LRUCache.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AreaTable;
+class Context;
+class IProgressCallback;
+class ITerrainManager;
+class SubChart;
+class Trie;
+
+// The navigation database: the chart data sets of the chart-data folder grouped by vendor (one
+// vendor current at a time), the world-wide area tree with the leaf lists and summaries of the
+// current vendor's data sets, the name search, the user's custom elements and an element cache.
+// Everything runs on the main thread.
+class ExtendedChart : public IChart {
+ public:
+  // Loads the whole database; progress (may be null) advances three steps per loading pass.
+  ExtendedChart(Context* context, bool check, IProgressCallback* progress, int elementCacheSize,
+                int textureCacheSize, const ChartServices& services = ChartServices());
+  ~ExtendedChart() override;
+  ExtendedChart(const ExtendedChart&) = delete;
+  ExtendedChart& operator=(const ExtendedChart&) = delete;
+
+  IChartElement* getChartElement(int index) override;
+  IArea* getArea(int index) override;
+  void OnMustFreeMemory() override;
+  ITerrainManager* getTerrainManager() override { return terrainManager.get(); }
+  bool deleteCustomChartElement(int index) override;
+  IChartElementFactory* getChartElementFactory(IChartElement::Type type) override;
+  int getStaticElementCount() override;
+  int getCustomElementCount() override { return customElementCount; }
+  std::list<int> getMatchingChartElements(std::string query, int limit) override;
+  std::string getName() override { return "Extended Chart"; }
+  void deleteCache() override;
+  int addCustomChartElement(IChartElement* element) override;
+  int addCustomChartElementFromIni(IniFile* ini) override;
+  bool setCustomChartElementFromIni(IniFile* ini, int index) override;
+  bool Sync() override { return false; }
+  bool doesAreaTreeContainCustomElements() override { return true; }
+  unsigned int getElementCacheMissCount() override { return elementCache.getMissCount(); }
+
+  // Files the element's search names, upper-cased, under the index.
+  void insertInTrie(IChartElement* element, int index);
+  // A new name search from the current vendor's name files and the IATA codes, then the custom
+  // elements read from their files.
+  void buildTrieAndLoadCustomElements();
+  // Releases the cache's elements, the name search, the area tree and every data set.
+  void deleteSCIs();
+  void deleteData();
+  void deleteTrie();
+  void loadData(IProgressCallback* progress, bool check);
+  // Reads the data sets of the chart-data folder and builds the area tree and name search of the
+  // current vendor (the preferred one if it has data sets, else the first by name).
+  void loadSCIs(const std::string& vendor);
+  void buildAreaTree();
+  void deleteAreaTree();
+  // Merges the leaf lists and summaries of the current vendor's data sets into the area tree.
+  void mergeAreaTree();
+  // A new element from an ini form whose "Type" is a factory's descriptor word, or null.
+  IChartElement* createChartElementFromIni(IniFile* ini);
+  // A new element from the file of custom element index, or null.
+  IChartElement* loadCustomChartElement(int index, bool mustExist);
+
+  int getElementCacheCapacity() const { return elementCache.getCapacity(); }
+
+ private:
+  using DataSets = std::vector<std::unique_ptr<SubChart>>;
+
+  void keepWindowAlive();
+  void addIATACodes();
+  // Reads every custom element file that follows the counted ones, so that no new element is
+  // stored over an existing file.
+  void adoptCustomElementFiles();
+  // Files the element in the name search and the area tree; the cache takes it.
+  void fileCustomElement(IChartElement* element, int index);
+  void placeInAreaTree(IChartElement* element, int index);
+  void forgetCustomElement(int index);
+
+  Context* context;
+  ChartServices services;
+  const int elementCacheShrinkBound;
+  LRUCache<int, IChartElement*> elementCache;
+  std::unique_ptr<AreaTable> areas;
+  std::map<std::string, DataSets> dataSets;
+  DataSets* currentVendor = nullptr;
+  std::unique_ptr<Trie> trie;
+  CustomElementFiles customFiles;
+  CallbackForCustoms customsCallback;
+  int customElementCount = 0;
+  std::vector<IChartElementFactory*> factories;
+  std::unique_ptr<ITerrainManager> terrainManager;
+  std::string terrainPath;
+  std::string chartDataPath;
+  bool forceStaticDataRecalc = false;
+};
+
+#endif

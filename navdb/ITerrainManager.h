@@ -1,0 +1,18 @@
+#ifndef VANTREL_ITERRAINMANAGER_H
+#define VANTREL_ITERRAINMANAGER_H
+
+// What the navigation database uses of the terrain manager it owns. Deleting it stops the terrain
+// thread.
+class ITerrainManager {
+ public:
+  virtual ~ITerrainManager() = default;
+  // Asks the terrain thread to pause (or to go on) without waiting.
+  virtual void setPauseThreadRequest(bool pause) = 0;
+  virtual bool isThreadPaused() = 0;
+  // Drops the cached terrain tiles; only while the thread is paused.
+  virtual void OnMustFreeMemory() = 0;
+  // Metres below the aircraft as last determined; with the flag an undetermined value reads as 0.
+  virtual float getCurrentElevation(bool undeterminedAsZero) = 0;
+};
+
+#endif

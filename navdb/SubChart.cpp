@@ -1,0 +1,136 @@
+#include "SubChart.h"
+
+#include "Context.h"
+#include "IChart.h"
+#include "IChartElement.h"
+#include "IChartElementFactory.h"
+#include "IniFile.h"
+#include "binaryStream.h"
+#include "convertTo.h"
+#include "diagnostics.h"
+#include "elementIndex.h"
+
+#include <sys/stat.h>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr int32_t OFFSET_TABLE_VERSION = 2;
+
+bool isRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool climbsUp(const std::string& path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+SubChart::SubChart(Context* context, IChart* chart, IniFile* description, int number)
+    : chart(chart), number(number) {
+  version = convertStringTo<int>(description->get("", "ChartVersion"));
+  vendor = description->get("", "Vendor");
+  name = description->get("", "AreaName");
+  if (!resolveLocation(context, description->get("", "Location"), folder)) {
+    refuse("its location is not acceptable");
+    return;
+  }
+  diag("SubChart location: %s\n", folder.c_str());
+  records.open(folder + "/Elements.dat", std::ios::binary);
+  if (records) recordFileSize = bytesLeft(records);
+  records.clear();
+  readOffsetTable();
+}
+
+bool SubChart::resolveLocation(Context* context, const std::string& location, std::string& folder) {
+  if (location.empty()) {
+    diag("Chart data location refused: it is empty\n");
+    return false;
+  }
+  if (climbsUp(location)) {
+    diag("Chart data location refused: it leaves its folder: %s\n", location.c_str());
+    return false;
+  }
+  folder = location[0] == '/' ? location : context->getPath("ChartData/" + location);
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  if (location[0] == '/' && !(isFolder(folder) && isRegularFile(folder + "/ElementOffsets.dat") &&
+                              isRegularFile(folder + "/Elements.dat"))) {
+    diag("Chart data location refused: it is no chart data folder: %s\n", location.c_str());
+    return false;
+  }
+  return true;
+}
+
+void SubChart::refuse(const char* reason) {
+  diag("Chart data set \"%s\" refused: %s\n", name.c_str(), reason);
+  refused = true;
+  offsets.clear();
+}
+
+void SubChart::readOffsetTable() {
+  std::ifstream in(folder + "/ElementOffsets.dat", std::ios::binary);
+  if (!in) return;
+  const uint64_t tableSize = bytesLeft(in);
+  int32_t tableVersion = 0;
+  if (!readValue(in, tableVersion)) return refuse("its offset table is empty");
+  if (tableVersion != OFFSET_TABLE_VERSION) {
+    formatUpdateRequired = true;
+    return;
+  }
+  uint32_t count = 0;
+  if (!readValue(in, count) || (tableSize - 8) / 4 < count) return refuse("its offset table is shorter than its count");
+  if (count > MAX_RECORDS_PER_DATA_SET) return refuse("it has more records than an element index can name");
+  offsets.resize(count);
+  if (!in.read(reinterpret_cast<char*>(offsets.data()), static_cast<std::streamsize>(count) * 4)) {
+    return refuse("its offset table cannot be read");
+  }
+  for (uint32_t i = 1; i < count; ++i) {
+    if (offsets[i] < offsets[i - 1]) {
+      diag("Monotony in offsets broken! Bad data!\n");
+      return refuse("its offsets decrease");
+    }
+  }
+  if (count > 0 && offsets.back() > recordFileSize) return refuse("its offsets point past the record file");
+}
+
+void SubChart::OnIndexCorrect(int& corrected, int index) {
+  corrected = index < 0 ? index : makeElementIndex(number, index);
+}
+
+IChartElement* SubChart::getChartElementWhileLoading(int index) { return chart->getChartElement(index); }
+
+IChartElement* SubChart::loadChartElement(int record) {
+  if (record < 0 || static_cast<size_t>(record) >= offsets.size()) return nullptr;
+  const uint64_t start = offsets[record];
+  const uint64_t end = static_cast<size_t>(record) + 1 < offsets.size() ? offsets[record + 1] : recordFileSize;
+  if (end - start < 4 || end - start - 4 > std::numeric_limits<unsigned int>::max()) return nullptr;
+  records.clear();
+  records.seekg(static_cast<std::streamoff>(start));
+  int32_t type = -1;
+  if (!readValue(records, type) || !IChartElement::isType(type)) return nullptr;
+  IChartElementFactory* factory = chart->getChartElementFactory(static_cast<IChartElement::Type>(type));
+  if (!factory) return nullptr;
+  const unsigned int size = static_cast<unsigned int>(end - start - 4);
+  std::vector<char> body(size);
+  if (!records.read(body.data(), size)) return nullptr;
+  std::unique_ptr<IChartElement> element(factory->Create(this));
+  unsigned int offset = 0;
+  if (!element || !element->readFromBuffer(body.data(), size, offset)) return nullptr;
+  return element.release();
+}

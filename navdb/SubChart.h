@@ -1,0 +1,70 @@
+#ifndef VANTREL_SUBCHART_H
+#define VANTREL_SUBCHART_H
+
+#include "IIndexCorrectionCallback.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class Context;
+class IChart;
+class IniFile;
+
+// One installed chart data set: its ".sci" description, the offset table ElementOffsets.dat and
+// the record file Elements.dat, from which it reads records on demand. Every byte of these files
+// is checked before it is used: a data set whose location or offset table cannot be trusted is
+// refused with a log line and then holds no records.
+class SubChart : public IIndexCorrectionCallback {
+ public:
+  // The number is the data set's position among its vendor's data sets (0 to 255). The
+  // description is read during construction only.
+  SubChart(Context* context, IChart* chart, IniFile* description, int number);
+  SubChart(const SubChart&) = delete;
+  SubChart& operator=(const SubChart&) = delete;
+
+  // Record numbers become element indexes of this data set; negative indexes stay.
+  void OnIndexCorrect(int& corrected, int index) override;
+  IChartElement* getChartElementWhileLoading(int index) override;
+
+  // The offset table exists and has a format version other than 2.
+  bool isFormatUpdateRequired() const { return formatUpdateRequired; }
+  // False when the data set was refused; its name and area files are then not read either.
+  bool isUsable() const { return !refused; }
+  int getVersion() const { return version; }
+  const std::string& getVendorName() const { return vendor; }
+  const std::string& getName() const { return name; }
+  const std::string& getLocation() const { return folder; }
+  std::string getTriePath() const { return folder + "/Names.dat"; }
+  std::string getAreaLeafesPath() const { return folder + "/AreaLeafes.dat"; }
+  std::string getAreaLeafesAccPath() const { return folder + "/AreaLeafesAcc.dat"; }
+  unsigned int getElementCount() const { return static_cast<unsigned int>(offsets.size()); }
+
+  // A new element read from the record, owned by the caller; null when the record does not exist,
+  // is shorter than its type, has no known type or a body its reader rejects.
+  IChartElement* loadChartElement(int record);
+
+  // The folder of a "Location": relative ones lie under the chart-data storage and may not
+  // climb out of it with "..", absolute ones must name an existing folder holding the two record
+  // files. False (with the reason logged) when the location is refused.
+  static bool resolveLocation(Context* context, const std::string& location, std::string& folder);
+
+ private:
+  void readOffsetTable();
+  void refuse(const char* reason);
+
+  IChart* chart;
+  int number;
+  std::string vendor;
+  std::string name;
+  std::string folder;
+  int version;
+  bool formatUpdateRequired = false;
+  bool refused = false;
+  std::vector<uint32_t> offsets;
+  std::ifstream records;
+  uint64_t recordFileSize = 0;
+};
+
+#endif

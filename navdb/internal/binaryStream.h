@@ -1,0 +1,33 @@
+#ifndef VANTREL_BINARYSTREAM_H
+#define VANTREL_BINARYSTREAM_H
+
+// Plain little-endian numbers on streams, for the navigation database's own file formats.
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <type_traits>
+
+template <typename T>
+bool readValue(std::istream& in, T& value) {
+  static_assert(std::is_trivially_copyable<T>::value, "only plain numbers are stored");
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof(T)));
+}
+
+template <typename T>
+void writeValue(std::ostream& out, T value) {
+  static_assert(std::is_trivially_copyable<T>::value, "only plain numbers are stored");
+  out.write(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+// The bytes from the read position to the end; the position stays.
+inline uint64_t bytesLeft(std::istream& in) {
+  const std::streampos here = in.tellg();
+  if (here < 0) return 0;
+  in.seekg(0, std::ios::end);
+  const std::streampos end = in.tellg();
+  in.seekg(here);
+  return end > here ? static_cast<uint64_t>(end - here) : 0;
+}
+
+#endif

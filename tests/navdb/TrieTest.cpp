@@ -1,0 +1,259 @@
+#include "DiagnosticsCapture.h"
+#include "IIndexCorrectionCallback.h"
+#include "PartialFile.h"
+#include "TempDir.h"
+#include "Trie.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <list>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct OffsetCallback : IIndexCorrectionCallback {
+  void OnIndexCorrect(int& corrected, int index) override { corrected = index + 1000; }
+  IChartElement* getChartElementWhileLoading(int) override { return nullptr; }
+};
+
+// Name-file bytes, written field by field.
+class NameFile {
+ public:
+  NameFile& count(int32_t value) { return append(value); }
+  NameFile& key(char c) {
+    bytes += c;
+    return *this;
+  }
+  // A leaf node: no children, the total and the indexes.
+  NameFile& leaf(int32_t total, std::initializer_list<int32_t> indexes) {
+    count(0).count(total).count(static_cast<int32_t>(indexes.size()));
+    for (const int32_t index : indexes) count(index);
+    return *this;
+  }
+  const std::string& str() const { return bytes; }
+
+ private:
+  NameFile& append(int32_t value) {
+    bytes.append(reinterpret_cast<const char*>(&value), 4);
+    return *this;
+  }
+  std::string bytes;
+};
+
+Trie abcTrie() {
+  Trie trie;
+  trie.insert("ABC", 5);
+  trie.insert("ABCD", 6);
+  return trie;
+}
+
+std::string saved(const Trie& trie) {
+  std::ostringstream out;
+  trie.save(out);
+  return out.str();
+}
+
+}  // namespace
+
+TEST(Trie, Matching) {
+  Trie trie;
+  trie.insert("ABC", 5);
+  trie.insert("ABCD", 6);
+  struct Case {
+    const char* query;
+    int limit;
+    std::list<int> expected;
+  };
+  const Case cases[] = {
+      {"ABC", 10, {5, 6}},
+      {"ABC", 1, {5}},
+      {"AB", 1, {}},
+      {"AB", 2, {5, 6}},
+      {"ABX", 10, {}},
+      {"abc", 10, {}},
+      {"", 2, {5, 6}},
+      {"", 1, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trie.getMatching(c.query, c.limit), c.expected) << c.query << "/" << c.limit;
+  EXPECT_TRUE(trie.isElement("ABC"));
+  EXPECT_FALSE(trie.isElement("AB"));
+  EXPECT_FALSE(trie.isElement("ABCDE"));
+}
+
+TEST(Trie, DuplicatesAndRemoval) {
+  Trie trie;
+  trie.insert("ABC", 5);
+  trie.insert("ABCD", 6);
+  trie.insert("ABC", 5);
+  EXPECT_EQ(trie.getMatching("ABC", 10), (std::list<int>{5, 5, 6}));
+  EXPECT_FALSE(trie.removeElement(5));
+  // Totals stay: ABC still counts its names, so limit 1 gives its own (now empty) list.
+  EXPECT_EQ(trie.getMatching("ABC", 1), std::list<int>{});
+  EXPECT_EQ(trie.getMatching("ABC", 10), std::list<int>{6});
+  EXPECT_TRUE(trie.removeElement(6));
+  EXPECT_EQ(trie.createIdentifierList(""), std::list<std::string>{});
+}
+
+TEST(Trie, IdentifiersInSignedByteOrder) {
+  Trie trie;
+  trie.insert("AB", 1);
+  trie.insert("A", 2);
+  trie.insert("A\xC3\x84", 3);
+  trie.insert("B", 4);
+  EXPECT_EQ(trie.createIdentifierList(">"), (std::list<std::string>{">A", ">A\xC3\x84", ">AB", ">B"}));
+  EXPECT_EQ(trie.getAllElements(), (std::list<int>{2, 3, 1, 4}));
+}
+
+TEST(Trie, OverlongNamesAreNotFiled) {
+  Trie trie;
+  EXPECT_TRUE(trie.insert(std::string(Trie::MAX_NAME_LENGTH, 'A'), 1));
+  EXPECT_FALSE(trie.insert(std::string(Trie::MAX_NAME_LENGTH + 1, 'A'), 2));
+  EXPECT_EQ(trie.getMatching("", 10), std::list<int>{1});
+}
+
+TEST(Trie, SaveAndLoadKeepTheLayout) {
+  const Trie trie = abcTrie();
+  const std::string bytes = saved(trie);
+  const std::string expected = NameFile()
+                                   .count(1).key('A')
+                                   .count(1).key('B')
+                                   .count(1).key('C')
+                                   .count(1).key('D').leaf(1, {6})
+                                   .count(2).count(1).count(5)
+                                   .count(2).count(0)
+                                   .count(2).count(0)
+                                   .count(2).count(0)
+                                   .str();
+  EXPECT_EQ(bytes, expected);
+  Trie loaded;
+  loaded.insert("OLD", 1);
+  std::istringstream in(bytes);
+  ASSERT_TRUE(loaded.Load(in));
+  EXPECT_EQ(saved(loaded), bytes);
+  EXPECT_FALSE(loaded.isElement("OLD"));
+}
+
+TEST(Trie, LoadRefusesMalformedFiles) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string deep;
+  for (int i = 0; i <= Trie::MAX_NAME_LENGTH + 1; ++i) deep += NameFile().count(1).key('A').str();
+  const Case cases[] = {
+      {"cut short", saved(abcTrie()).substr(0, 30)},
+      {"more children than byte values", NameFile().count(257).str()},
+      {"nesting deeper than the longest name", deep},
+      {"index count beyond the file", NameFile().count(0).count(1).count(1000).count(1).str()},
+  };
+  for (const Case& c : cases) {
+    Trie trie;
+    std::istringstream in(c.bytes);
+    EXPECT_FALSE(trie.Load(in)) << c.what;
+  }
+}
+
+class TrieFiles : public TempDirTest {};
+
+TEST_F(TrieFiles, MergingAddsTotalsAndCorrectsIndexes) {
+  Trie source = abcTrie();
+  const std::string path = tmp.file("Names.dat");
+  ASSERT_TRUE(SaveTrie(&source, path));
+  Trie trie;
+  OffsetCallback callback;
+  ASSERT_TRUE(trie.mergeLoad(path, &callback));
+  ASSERT_TRUE(trie.mergeLoad(path, nullptr));
+  EXPECT_EQ(trie.getTotal(), 4);
+  EXPECT_EQ(trie.getMatching("ABC", 10), (std::list<int>{1005, 5, 1006, 6}));
+  EXPECT_EQ(trie.getMatching("ABC", 3), (std::list<int>{1005, 5}));
+}
+
+TEST_F(TrieFiles, MissingFiles) {
+  Trie trie = abcTrie();
+  EXPECT_FALSE(trie.mergeLoad(tmp.file("missing.dat"), nullptr));
+  EXPECT_EQ(trie.getMatching("", 10), (std::list<int>{5, 6}));
+  EXPECT_EQ(LoadTrie(tmp.file("missing.dat")), nullptr);
+  ASSERT_TRUE(SaveTrie(&trie, tmp.file("t.dat")));
+  std::unique_ptr<Trie> loaded(LoadTrie(tmp.file("t.dat")));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(saved(*loaded), saved(trie));
+  EXPECT_FALSE(SaveTrie(&trie, tmp.file("no/such/folder/t.dat")));
+}
+
+TEST_F(TrieFiles, MergeRefusesFilesItCannotHoldAndChangesNothing) {
+  std::string deep;
+  for (int i = 0; i <= Trie::MAX_NAME_LENGTH + 1; ++i) deep += NameFile().count(1).key('A').str();
+  std::string overLimit = NameFile().count(1).key('A').count(0).count(1).count(Trie::MAX_NAME_FILE_INDEXES + 1).str();
+  overLimit.append(static_cast<size_t>(Trie::MAX_NAME_FILE_INDEXES + 1) * 4, '\0');
+  overLimit += NameFile().count(1).count(0).str();
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a node over the index limit", overLimit},
+      {"indexes beyond the file", NameFile().count(1).key('Z').count(0).count(1).count(3).count(9).str()},
+      {"a second child missing", NameFile().count(2).key('Z').leaf(1, {9}).str()},
+      {"more children than byte values", NameFile().count(300).str()},
+      {"nesting deeper than the longest name", deep},
+      {"empty file", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = tmp.write("bad.dat", c.bytes);
+    Trie trie = abcTrie();
+    DiagnosticsCapture capture;
+    EXPECT_FALSE(trie.mergeLoad(path, nullptr)) << c.what;
+    EXPECT_EQ(saved(trie), saved(abcTrie())) << c.what;
+    EXPECT_NE(capture.take().find("Name file refused"), std::string::npos) << c.what;
+  }
+
+  // Exactly at the limit the node is merged.
+  std::string atLimit = NameFile().count(1).key('A').count(0).count(1).count(Trie::MAX_NAME_FILE_INDEXES).str();
+  atLimit.append(static_cast<size_t>(Trie::MAX_NAME_FILE_INDEXES) * 4, '\0');
+  atLimit += NameFile().count(1).count(0).str();
+  Trie trie;
+  ASSERT_TRUE(trie.mergeLoad(tmp.write("limit.dat", atLimit), nullptr));
+  EXPECT_EQ(trie.getMatching("A", 0).size(), static_cast<size_t>(Trie::MAX_NAME_FILE_INDEXES));
+}
+
+TEST_F(TrieFiles, FilesLargerThanTheWindowMergeWhole) {
+  Trie source;
+  for (int i = 0; i < 60000; ++i) source.insert("N" + std::to_string(i * 7919), i);
+  const std::string path = tmp.file("big.dat");
+  ASSERT_TRUE(SaveTrie(&source, path));
+  ASSERT_GT(TempDir::read(path).size(), 1000000u);
+  Trie merged;
+  ASSERT_TRUE(merged.mergeLoad(path, nullptr));
+  EXPECT_EQ(saved(merged), saved(source));
+}
+
+TEST_F(TrieFiles, PartialFileWindow) {
+  std::string bytes;
+  for (int i = 0; i < 2500; ++i) bytes += static_cast<char>(i % 251);
+  const std::string path = tmp.write("window.dat", bytes);
+
+  PartialFile small(tmp.write("small.dat", "abc"), 16, 4);
+  ASSERT_TRUE(small.good());
+  EXPECT_EQ(small.getUnreadCount(), 3u);
+  char three[3];
+  ASSERT_TRUE(small.read(three, 3));
+  EXPECT_TRUE(small.finished());
+  small.update();
+  EXPECT_FALSE(small.read(three, 1));
+
+  PartialFile file(path, 100, 30);
+  std::string taken;
+  while (!file.finished()) {
+    file.update();
+    const unsigned long offset = file.getOffsetInFile();
+    ASSERT_GE(file.getUnreadCount(), std::min<unsigned long>(31, bytes.size() - offset));
+    char chunk[17];
+    const unsigned int size = std::min(17u, file.getUnreadCount());
+    ASSERT_TRUE(file.read(chunk, size));
+    taken.append(chunk, size);
+  }
+  EXPECT_EQ(taken, bytes);
+  EXPECT_FALSE(PartialFile(tmp.file("missing"), 10, 2).good());
+}
