@@ -1,6 +1,6 @@
 #include "InputSystem.h"
 
-#include "EditBoxKind.h"
+#include "EditType.h"
 #include "ICommonAppContext.h"
 #include "IEventHub.h"
 #include "IniFile.h"

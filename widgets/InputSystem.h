@@ -33,7 +33,7 @@ class KeyInput;
 // a change button that cycles through the methods, filters what is typed into number boxes,
 // selects the whole text of a number box a quarter second after it was tapped, and ends editing on
 // Enter (except in multi-line and terminal boxes). The kind of an edit box is its engine id
-// (EditBoxKind). The methods, in order: the platform keyboard, one on-screen keyboard per
+// (EditType). The methods, in order: the platform keyboard, one on-screen keyboard per
 // definition, then the further methods handed in; the input system owns them all.
 //
 // It registers itself with the context's event hub, which offers it every event first; render()

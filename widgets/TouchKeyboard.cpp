@@ -1,6 +1,6 @@
 #include "TouchKeyboard.h"
 
-#include "EditBoxKind.h"
+#include "EditType.h"
 #include "FlexibleFont.h"
 #include "ICommonAppContext.h"
 

@@ -1,6 +1,6 @@
 #include "WipeInput.h"
 
-#include "EditBoxKind.h"
+#include "EditType.h"
 #include "FlexibleFont.h"
 #include "ICommonAppContext.h"
 

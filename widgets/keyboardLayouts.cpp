@@ -1,6 +1,6 @@
 #include "keyboardLayouts.h"
 
-#include "EditBoxKind.h"
+#include "EditType.h"
 
 using namespace irr;
 
