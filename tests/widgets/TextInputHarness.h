@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class TestEventHub : public IEventHub, public irr::IEventReceiver {
@@ -48,6 +49,28 @@ class TestEventHub : public IEventHub, public irr::IEventReceiver {
 
   std::vector<irr::IEventReceiver*> subReceivers;
   std::deque<irr::SEvent> queue;
+};
+
+// Lets an input method see every event first, as the text input system does for its shown method.
+class MethodReceiver : public irr::IEventReceiver {
+ public:
+  template <typename Method>
+  explicit MethodReceiver(Method& inputMethod)
+      : process([&inputMethod](const irr::SEvent& e) { return inputMethod.processEvent(e); }) {}
+  bool OnEvent(const irr::SEvent& event) override { return !process(event); }
+
+ private:
+  std::function<bool(const irr::SEvent&)> process;
+};
+
+// Keeps the key events that pass it.
+class KeyRecorder : public irr::IEventReceiver {
+ public:
+  bool OnEvent(const irr::SEvent& event) override {
+    if (event.EventType == irr::EET_KEY_INPUT_EVENT) keys.push_back(event.KeyInput);
+    return false;
+  }
+  std::vector<irr::SEvent::SKeyInput> keys;
 };
 
 class AppHarness {
