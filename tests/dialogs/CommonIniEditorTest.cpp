@@ -221,9 +221,26 @@ TEST_F(CommonIniEditorTest, ScreenLayout) {
   EXPECT_EQ(f->getCancelButton()->getAbsolutePosition(), core::recti(274 - 80, 800 - 10 - 60, 274 + 80, 790));
   EXPECT_EQ(f->getOkButton()->getAbsolutePosition().getCenter().X, 11 * 1280 / 14);
   f->edit(&file);
-  // Three rows fit: no scroll bar.
   EXPECT_EQ(dynamic_cast<ScrollBar*>(f->getContentRoot()->getSubElement(3)), nullptr);
   f->cancelEdit();
+
+  // A button a tenth of the content high: three rows fit (3 <= 0.5 * 0.95 / 0.15), four need a
+  // scroll bar and end with a spacer of a whole column.
+  context->recommendedButtonHeight = 70;
+  for (const int rows : {3, 4}) {
+    std::wstring text;
+    for (int i = 0; i < rows; ++i) text += L"r" + std::to_wstring(i) + L",R,1,INT;";
+    Form* form = make(text.c_str(), nullptr);
+    form->edit(&file);
+    const bool withBar = dynamic_cast<ScrollBar*>(form->getContentRoot()->getSubElement(3)) != nullptr;
+    EXPECT_EQ(withBar, rows == 4) << rows;
+    auto* column = dynamic_cast<AggregateGUIElement*>(form->getContentRoot()->getSubElement(1));
+    ASSERT_NE(column, nullptr);
+    const f32 last = column->getSubElement(column->getSubElementCount() - 1)->getRecommendedSpace();
+    EXPECT_NEAR(last, rows == 4 ? 1.0f : 0.05f, 1e-5) << rows;
+    form->cancelEdit();
+  }
+  context->recommendedButtonHeight = 60;
 
   std::wstring many;
   for (int i = 0; i < 12; ++i) many += L"k" + std::to_wstring(i) + L",K,1,INT;";
@@ -279,6 +296,7 @@ TEST_F(CommonIniEditorTest, EmbeddedFormsReportThroughFunctions) {
   ui->tap(5, 5);
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(cancels, 0);
+  for (gui::IGUIElement* child : ui->env->getRootGUIElement()->getChildren()) EXPECT_NE(child, resized);
 
   // Destroying an open one cancels the form and calls neither function.
   struct Counted : Form {
