@@ -1,6 +1,8 @@
 // GCC 12 warns about std::function members inside the regex compiler it inlines here (a false
 // positive of the compiler's own headers under the sanitizer flags).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "ItemSelectElement.h"
 

@@ -397,7 +397,7 @@ bool LoadSaveSettingsDialog::onQuestionAnswered(gui::IGUIElement* caller) {
     report(ILoadSaveSettingsCallback::SAVE, fullName.c_str());
   } else if (caller == renameOverwriteBox) {
     renameOverwriteBox = nullptr;
-    move(pendingMove);
+    moveEntries(pendingMove);
   } else if (caller == deleteBox) {
     deleteBox = nullptr;
     deleteRow(deleteRowIndex);
@@ -447,7 +447,7 @@ void LoadSaveSettingsDialog::onRename(const std::string& text) {
       overwrites = overwrites || (entries->isSectionAvailable(destination) && !leaving.count(destination));
     }
   }
-  if (!overwrites) return move(pendingMove);
+  if (!overwrites) return moveEntries(pendingMove);
   renameOverwriteBox = ask(phrase(L"LoadSaveSettingsDialog::OVERWRITE", convertUtf8ToWString(target)), 0.9f);
 }
 
@@ -459,7 +459,7 @@ std::vector<std::string> LoadSaveSettingsDialog::sectionsIn(const std::string& f
   return found;
 }
 
-void LoadSaveSettingsDialog::move(const PendingMove& pending) {
+void LoadSaveSettingsDialog::moveEntries(const PendingMove& pending) {
   if (!pending.isFolder) {
     entries->moveSection(pending.from, pending.to);
     changed = true;

@@ -108,7 +108,7 @@ class LoadSaveSettingsDialog : public irr::gui::IGUIElement {
   void onNewFolder(const std::string& text);
   // The sections below the folder path.
   std::vector<std::string> sectionsIn(const std::string& folder) const;
-  void move(const PendingMove& pending);
+  void moveEntries(const PendingMove& pending);
   void deleteRow(size_t row);
   void deleteAll();
   void transfer(bool import);
