@@ -57,7 +57,9 @@ class ImmediateLoader : public ITextureLoader {
 };
 
 struct NullEngine {
-  NullEngine() : device(irr::createDevice(irr::video::EDT_NULL)) { setDiagnosticsSink([](const std::string&) {}); }
+  NullEngine() : device(irr::createDevice(irr::video::EDT_NULL)) {
+    setDiagnosticsSink([](const std::string&) {});
+  }
   ~NullEngine() { device->drop(); }
   irr::IrrlichtDevice* device;
 };

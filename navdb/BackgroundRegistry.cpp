@@ -1,8 +1,8 @@
 #include "BackgroundRegistry.h"
 
+#include "backgroundDescription.h"
 #include "diagnostics.h"
 #include "sortedFileList.h"
-#include "backgroundDescription.h"
 
 void BackgroundRegistry::load(Context* context, const std::vector<std::string>& folders, const std::string& preferred,
                               const std::function<void()>& keepAlive) {

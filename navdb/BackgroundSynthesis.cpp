@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 struct BackgroundSynthesis::PixelSum {
   int32_t alpha = 0;
@@ -64,14 +65,13 @@ bool writePNG(irr::IrrlichtDevice* device, irr::video::IImage* image, const std:
 }
 
 std::wstring progressText(const std::wstring& base, int level, int levels) {
-  return base + L"Processing level " + std::to_wstring(level + 1) + L" of " +
-         std::to_wstring(levels) + L".";
+  return base + L"Processing level " + std::to_wstring(level + 1) + L" of " + std::to_wstring(levels) + L".";
 }
 
 }  // namespace
 
-BackgroundSynthesis::BackgroundSynthesis(irr::IrrlichtDevice* device, const AreaTable& areas,
-                                         IProgressOutput* progress, IUserNotice* notices, int size)
+BackgroundSynthesis::BackgroundSynthesis(irr::IrrlichtDevice* device, const AreaTable& areas, IProgressOutput* progress,
+                                         IUserNotice* notices, int size)
     : device(device), areas(areas), progress(progress), notices(notices), size(size) {}
 
 BackgroundSynthesis::Result BackgroundSynthesis::synchronize(const BackgroundRegistry::Group& group) {
@@ -125,14 +125,15 @@ int BackgroundSynthesis::countLevels(int area) const {
 }
 
 BackgroundSynthesis::Result BackgroundSynthesis::calculateMipMaps(const std::set<int>& leaves,
-                                                                  const std::string& prefix,
-                                                                  const std::wstring& text, std::list<int>& computed) {
+                                                                  const std::string& prefix, const std::wstring& text,
+                                                                  std::list<int>& computed) {
   computed.clear();
   std::set<int> level;
   for (const int area : leaves) {
     if (areas.get(area)) level.insert(area);
   }
-  if (level.size() != leaves.size()) diag("%i listed areas are not in the area tree\n", static_cast<int>(leaves.size() - level.size()));
+  if (level.size() != leaves.size())
+    diag("%i listed areas are not in the area tree\n", static_cast<int>(leaves.size() - level.size()));
   const int levels = level.empty() ? 0 : countLevels(*level.begin());
   Result result = COMPLETED;
   for (int number = 0;; ++number) {
@@ -161,14 +162,14 @@ bool BackgroundSynthesis::calculateMipMapLevel(int area, const std::string& pref
   std::vector<PixelSum> sums(static_cast<size_t>(size) * size);
   for (const int child : parent->children) accumulateChild(parent, child, prefix, sums);
   irr::video::IVideoDriver* driver = device->getVideoDriver();
-  irr::video::IImage* image =
-      driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(static_cast<unsigned>(size), static_cast<unsigned>(size)));
+  irr::video::IImage* image = driver->createImage(
+      irr::video::ECF_A8R8G8B8, irr::core::dimension2du(static_cast<unsigned>(size), static_cast<unsigned>(size)));
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const PixelSum& sum = sums[static_cast<size_t>(y) * size + x];
-      const irr::video::SColor colour = sum.count > 0 ? irr::video::SColor(255, sum.red / sum.count, sum.green / sum.count,
-                                                                          sum.blue / sum.count)
-                                                      : irr::video::SColor(0, 0, 0, 0);
+      const irr::video::SColor colour =
+          sum.count > 0 ? irr::video::SColor(255, sum.red / sum.count, sum.green / sum.count, sum.blue / sum.count)
+                        : irr::video::SColor(0, 0, 0, 0);
       image->setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), colour, false);
     }
   }

@@ -13,7 +13,6 @@ class IrrlichtDevice;
 }
 
 class AreaTable;
-class IArea;
 class IProgressOutput;
 class IUserNotice;
 

@@ -20,9 +20,9 @@ class ITerrainManager;
 struct OSMTileIndex;
 
 // The navigation database as every other subsystem reads it: elements by element index, the
-// factories by type, the name search, the area queries, the user's custom elements and the terrain
-// manager, the chart vendors and the textures of background charts and map tiles. Pointers to elements belong to the database's element cache and are valid within the
-// current frame.
+// factories by type, the name search, the area queries, the user's custom elements, the terrain
+// manager, the chart vendors and the textures of background charts and map tiles. Pointers to
+// elements belong to the database's element cache and are valid within the current frame.
 class IChart : public IChartElementSource {
  public:
   // Gives memory back when the system runs short: caches are cleared and shrunk.

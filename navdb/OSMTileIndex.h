@@ -16,9 +16,7 @@ struct OSMTileIndex {
     if (x != other.x) return x < other.x;
     return y < other.y;
   }
-  bool operator==(const OSMTileIndex& other) const {
-    return x == other.x && y == other.y && zoom == other.zoom;
-  }
+  bool operator==(const OSMTileIndex& other) const { return x == other.x && y == other.y && zoom == other.zoom; }
 };
 
 // For hashed containers of tiles.

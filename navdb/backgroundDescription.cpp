@@ -51,13 +51,9 @@ struct DescriptionReader {
 
 }  // namespace
 
-const char* bgTypeWord(int kind) {
-  return kind == IArea::VFR ? "vfr" : kind == IArea::IFR ? "ifr" : "ifrh";
-}
+const char* bgTypeWord(int kind) { return kind == IArea::VFR ? "vfr" : kind == IArea::IFR ? "ifr" : "ifrh"; }
 
-const char* bgImagePrefix(int kind) {
-  return kind == IArea::VFR ? "vfr_" : kind == IArea::IFR ? "ifr_" : "ifrh_";
-}
+const char* bgImagePrefix(int kind) { return kind == IArea::VFR ? "vfr_" : kind == IArea::IFR ? "ifr_" : "ifrh_"; }
 
 bool isSafeVendorName(const std::string& vendor) {
   if (vendor.find("..") != std::string::npos) return false;
@@ -96,8 +92,8 @@ std::list<int> parseBgStream(std::istream& in, std::string* vendor, std::string*
   return reader.areas;
 }
 
-std::list<int> parseBgFile(const std::string& path, std::string* vendor, std::string* secondLine,
-                           IArea::BgType* kind, bool* common, std::string* trailer) {
+std::list<int> parseBgFile(const std::string& path, std::string* vendor, std::string* secondLine, IArea::BgType* kind,
+                           bool* common, std::string* trailer) {
   std::ifstream in(path, std::ios::binary);
   return parseBgStream(in, vendor, secondLine, kind, common, trailer);
 }

@@ -32,8 +32,8 @@ bool writeBgFile(const std::string& path, const std::string& vendor, IArea::BgTy
 // fields through the pointers that are not null. A file that cannot be opened reads as an empty
 // vendor, kind BG_TYPE_UNSET, common flag true and no areas. Area lines that are not decimal
 // digits only, or whose value does not fit an int, are skipped; an empty area line is area 0.
-std::list<int> parseBgFile(const std::string& path, std::string* vendor, std::string* secondLine,
-                           IArea::BgType* kind, bool* common, std::string* trailer);
+std::list<int> parseBgFile(const std::string& path, std::string* vendor, std::string* secondLine, IArea::BgType* kind,
+                           bool* common, std::string* trailer);
 std::list<int> parseBgStream(std::istream& in, std::string* vendor, std::string* secondLine, IArea::BgType* kind,
                              bool* common, std::string* trailer);
 

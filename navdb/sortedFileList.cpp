@@ -18,7 +18,8 @@ bool comesFirstIgnoringCase(const std::string& a, const std::string& b) {
 
 std::vector<std::string> sortedFileList(const std::string& folder) {
   std::vector<std::string> files;
-  runForAllFiles(folder, [&files](const std::string& path) { files.push_back(path); }, false);
+  runForAllFiles(
+      folder, [&files](const std::string& path) { files.push_back(path); }, false);
   std::sort(files.begin(), files.end(), comesFirstIgnoringCase);
   return files;
 }

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <list>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST_F(BackgroundDescriptionTest, TypeLines) {
   const struct {
     std::string line;
     IArea::BgType kind;
-  } cases[] = {{"vfr", IArea::VFR}, {"ifr", IArea::IFR}, {"ifrh", IArea::IFRH}, {"IFR", IArea::IFRH},
-               {"vfr\r", IArea::IFRH}, {"", IArea::IFRH}};
+  } cases[] = {{"vfr", IArea::VFR},  {"ifr", IArea::IFR},    {"ifrh", IArea::IFRH},
+               {"IFR", IArea::IFRH}, {"vfr\r", IArea::IFRH}, {"", IArea::IFRH}};
   for (const auto& c : cases) {
     EXPECT_EQ(parseText("V\nPlaceholder\n" + c.line + "\n0\n").kind, c.kind) << "type line \"" << c.line << "\"";
   }
@@ -114,12 +114,12 @@ TEST(BackgroundFileNameTest, Recognition) {
     IArea::BgType kind;
     int area;
   } cases[] = {
-      {"vfr_12.png", true, IArea::VFR, 12},       {"ifr_7.png", true, IArea::IFR, 7},
-      {"vfr_12.pngx", true, IArea::VFR, 12},      {"vfr_.png", false, IArea::IFRH, -1},
-      {"VFR_12.png", false, IArea::IFRH, -1},     {"vfr_12.jpg", false, IArea::VFR, -1},
-      {"vfr_1.pn", false, IArea::IFRH, -1},       {"ifrh_7.png", false, IArea::IFR, -1},
-      {"vfr_1a.png", false, IArea::VFR, -1},      {"ifr_.pngx", false, IArea::IFR, -1},      {"vfr_99999999999.png", false, IArea::VFR, -1},
-      {"vfr_431575.png", true, IArea::VFR, 431575},
+      {"vfr_12.png", true, IArea::VFR, 12},           {"ifr_7.png", true, IArea::IFR, 7},
+      {"vfr_12.pngx", true, IArea::VFR, 12},          {"vfr_.png", false, IArea::IFRH, -1},
+      {"VFR_12.png", false, IArea::IFRH, -1},         {"vfr_12.jpg", false, IArea::VFR, -1},
+      {"vfr_1.pn", false, IArea::IFRH, -1},           {"ifrh_7.png", false, IArea::IFR, -1},
+      {"vfr_1a.png", false, IArea::VFR, -1},          {"ifr_.pngx", false, IArea::IFR, -1},
+      {"vfr_99999999999.png", false, IArea::VFR, -1}, {"vfr_431575.png", true, IArea::VFR, 431575},
   };
   for (const auto& c : cases) {
     IArea::BgType kind = IArea::IFRH;
@@ -135,8 +135,8 @@ TEST(BackgroundVendorNameTest, NamesThatCouldLeadOutOfTheImageFolderAreRefused) 
     EXPECT_TRUE(isSafeVendorName(vendor)) << vendor;
   }
   for (const std::string& vendor : {std::string(".."), std::string("../x"), std::string("a/b"), std::string("a\\b"),
-                                   std::string("..x"), std::string("x.."), std::string("a\tb"), std::string("a\0b", 3),
-                                   std::string("a\x7f"), std::string("/abs"), std::string("line\r")}) {
+                                    std::string("..x"), std::string("x.."), std::string("a\tb"), std::string("a\0b", 3),
+                                    std::string("a\x7f"), std::string("/abs"), std::string("line\r")}) {
     EXPECT_FALSE(isSafeVendorName(vendor)) << vendor;
   }
 }

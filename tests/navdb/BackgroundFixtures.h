@@ -12,9 +12,9 @@
 
 #include <irrlicht.h>
 
+#include <unistd.h>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // An engine device on the NULL driver: images load and write, textures exist without pixels.

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <list>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using irr::video::SColor;
@@ -235,8 +235,9 @@ TEST_F(BackgroundSyncTest, ADirtyVendorGetsEveryLevelAndACommonDescription) {
   EXPECT_EQ(dirtyOf("V"), "0");
 
   EXPECT_EQ(page.renders, 7);
-  EXPECT_EQ(page.lastText,
-            L"Calculating MipMap levels for Background Charts...\nThis will take a long time.\nProcessing level 7 of 7.");
+  EXPECT_EQ(
+      page.lastText,
+      L"Calculating MipMap levels for Background Charts...\nThis will take a long time.\nProcessing level 7 of 7.");
   EXPECT_FALSE(page.guiVisible);
   EXPECT_EQ(page.hidden, 1);
   EXPECT_EQ(page.shown, 1);

@@ -134,7 +134,8 @@ TEST_F(BackgroundTexturesTest, TilesComeFromTheTileFolderAndMissingOnesAreNotAsk
   const OSMTileIndex present{2145, 1434, 12};
   EXPECT_EQ(chart->getTileTexture(present), nullptr);
   EXPECT_EQ(chart->getTileTexture({4, 4, 3}), nullptr);
-  EXPECT_EQ(loader.requested, (std::vector<std::string>{images() + "tiles/12/2145/1434.png", images() + "tiles/3/4/4.png"}));
+  EXPECT_EQ(loader.requested,
+            (std::vector<std::string>{images() + "tiles/12/2145/1434.png", images() + "tiles/3/4/4.png"}));
   loader.deliverAll();
   EXPECT_NE(chart->getTileTexture(present), nullptr);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(chart->getTileTexture({4, 4, 3}), nullptr);

@@ -23,10 +23,11 @@ class BackgroundVendorsTest : public ::testing::Test {
 
   std::string folderOf(const std::string& directory) const { return home.path(directory) + "/"; }
 
-  void describe(const std::string& directory, const std::string& file, const std::string& vendor,
-                IArea::BgType kind, const std::list<int>& areas) {
+  void describe(const std::string& directory, const std::string& file, const std::string& vendor, IArea::BgType kind,
+                const std::list<int>& areas) {
     for (const int area : areas) {
-      home.tmp.write(directory + "/" + vendor + "_Backgrounds/" + bgImagePrefix(kind) + std::to_string(area) + ".png", "");
+      home.tmp.write(directory + "/" + vendor + "_Backgrounds/" + bgImagePrefix(kind) + std::to_string(area) + ".png",
+                     "");
     }
     ASSERT_TRUE(writeBgFile(folderOf(directory) + file, vendor, kind, false, areas));
   }
@@ -129,7 +130,7 @@ TEST_F(BackgroundVendorsTest, ScanOfTheImageAndLogFolders) {
   std::vector<std::string> loaded;
   for (const auto& description : registry.at("V")) loaded.push_back(description->getBgFilePath());
   EXPECT_EQ(loaded, (std::vector<std::string>{folderOf("Images") + "a.bg", folderOf("Images") + "b.bg",
-                                               folderOf("Logs") + "V.bg"}));
+                                              folderOf("Logs") + "V.bg"}));
   // Images of descriptions in the log folder lie beside them; the image folder's come first.
   EXPECT_EQ(requestedImage(*chart, IArea::VFR, 2), folderOf("Images") + "V_Backgrounds/vfr_2.png");
   EXPECT_EQ(requestedImage(*chart, IArea::VFR, 1), folderOf("Logs") + "V_Backgrounds/vfr_1.png");
