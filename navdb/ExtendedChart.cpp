@@ -20,6 +20,7 @@
 #include "elementIndex.h"
 #include "sortedFileList.h"
 #include "stringUtils.h"
+#include "syncMaybe.h"
 #include "timing.h"
 
 #include <IrrlichtDevice.h>
@@ -465,6 +466,7 @@ void ExtendedChart::dirtyCheckAndSync(bool force) {
     }
     markerFile.set("", "dirty", "0");
     if (!markerFile.save(marker)) diag("Could not clear the dirty mark %s\n", marker.c_str());
+    syncMaybe();
   }
   if (!synchronized) return;
   const std::string current = backgrounds.getCurrentName();

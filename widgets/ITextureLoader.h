@@ -14,7 +14,7 @@ class ITexture;
 // and the texture made and handed over on the main thread.
 class ITextureLoader {
  public:
-  // Gets the texture, or null when the file cannot be read.
+  // Gets the texture, or null when the file cannot be read; the driver's cache keeps it.
   using TextureCallback = std::function<void(irr::video::ITexture*)>;
 
   virtual ~ITextureLoader() = default;
