@@ -153,7 +153,8 @@ void ExtendedChart::buildTrieAndLoadCustomElements() {
 void ExtendedChart::addIATACodes() {
   if (!services.iataToIcao) return;
   for (const auto& codes : *services.iataToIcao) {
-    const std::list<int> found = trie->getMatching(codes.second, 1);
+    // Names are filed upper-cased, and a few identifiers are listed in lower case.
+    const std::list<int> found = trie->getMatching(convertStringToUpper(codes.second), 1);
     if (!found.empty()) trie->insert(codes.first, found.front());
   }
 }

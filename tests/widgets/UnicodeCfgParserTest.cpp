@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,17 @@ struct RecordCase {
   unsigned fields;
   Records expected;
 };
+
+// Names each case by its input, so the test list stays the same from run to run.
+void PrintTo(const RecordCase& c, std::ostream* out) {
+  for (const wchar_t* p = c.text; *p; ++p) {
+    if ((*p >= L'a' && *p <= L'z') || (*p >= L'0' && *p <= L'9'))
+      *out << char(*p);
+    else
+      *out << '_' << std::hex << unsigned(*p) << std::dec;
+  }
+  *out << '_' << c.fields;
+}
 
 class RecordSyntaxTest : public ::testing::TestWithParam<RecordCase> {};
 

@@ -1,0 +1,54 @@
+#ifndef VANTREL_CHARTRECORDFUZZHARNESS_H
+#define VANTREL_CHARTRECORDFUZZHARNESS_H
+
+#include "FuzzSupport.h"
+#include "IChartElement.h"
+#include "IniFile.h"
+#include "UnitConverter.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+// Reads one input as the body of a fresh record, the way the database hands it over (exactly the
+// record's bytes), then uses everything the record offers, and checks that a body it accepted
+// stays within the input and that what it writes reads back into a record that writes the same.
+// Any over-read is the sanitizers' to find.
+template <typename Record>
+void fuzzChartRecordBody(const uint8_t* data, size_t size) {
+  if (size > UINT_MAX) return;
+  Record record;
+  unsigned int offset = 0;
+  if (!record.readFromBuffer(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size), offset)) return;
+  if (offset > size) fuzzFailure("a record body was read past its end");
+
+  units::UnitConverter units(false);
+  record.getIndicatedLabel(true, &units);
+  record.getIndicatedLabel(false, nullptr);
+  record.createAML(&units, " color=\"1\"");
+  record.createDescriptionString();
+  record.getNavFrequencies();
+  for (int i = 0; i < record.getTrieInsertionNameCount(); ++i) record.getTrieInsertionName(i);
+  char summary[3];
+  record.writeStaticData(summary);
+  IniFile ini;
+  record.writeToIni(&ini);
+  Record fromIni;
+  fromIni.setFromIni(&ini);
+
+  std::ostringstream written;
+  record.write(written);
+  const std::string body = written.str().substr(4);
+  Record again;
+  unsigned int againOffset = 0;
+  const char* broken = "a record body does not survive its own round trip";
+  if (!again.readFromBuffer(body.data(), static_cast<unsigned int>(body.size()), againOffset)) fuzzFailure(broken);
+  if (againOffset != body.size()) fuzzFailure(broken);
+  std::ostringstream rewritten;
+  again.write(rewritten);
+  if (rewritten.str() != written.str()) fuzzFailure(broken);
+}
+
+#endif
