@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DiagnosticsCapture.h"
 #include "TempDir.h"
 #include "UnicodeCfgParser.h"
@@ -5,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,14 +27,8 @@ struct RecordCase {
   Records expected;
 };
 
-// Names each case by its input, so the test list stays the same from run to run.
 void PrintTo(const RecordCase& c, std::ostream* out) {
-  for (const wchar_t* p = c.text; *p; ++p) {
-    if ((*p >= L'a' && *p <= L'z') || (*p >= L'0' && *p <= L'9'))
-      *out << char(*p);
-    else
-      *out << '_' << std::hex << unsigned(*p) << std::dec;
-  }
+  printCaseName(out, c.text);
   *out << '_' << c.fields;
 }
 
