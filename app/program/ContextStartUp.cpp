@@ -18,10 +18,9 @@
 #include "ProgramManagers.h"
 #include "RequestBasedJSONRPC2Client.h"
 #include "ShortcutManager.h"
-#include "Skin.h"
 #include "SystemManager.h"
 #include "UnitConverter.h"
-#include "appHome.h"
+#include "appHomePath.h"
 #include "diagnostics.h"
 #include "keyboardLayouts.h"
 #include "shaderSource.h"
@@ -48,21 +47,18 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   managers = programManagers;
   setKeypadOrientation(keyBoardDefs, portrait);
   irr::video::IVideoDriver* driver = device->getVideoDriver();
-  irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment();
 
   Drawer2D::initStaticVars();
   fontManager = new FlexibleFontManager(device);
-  fontManager->addFontLoader(new BMFontLoader(fontManager));
+  BMFontLoader* fontLoader = new BMFontLoader(fontManager);
+  fontManager->addFontLoader(fontLoader);
+  fontLoader->drop();  // the font manager holds it
   drawer = new Drawer2D(device);
   imageLoader = new ConcurrentImageLoader(device);
 
-  auto* system = new SystemManager(getAppHomePathFromArgV0(argv0), {});
-  systemManager = system;
-  pathResolver = system;
-  setShaderDirectory(getPath("media/Shaders/"));
-  irr::gui::IGUISkin* engineSkin = gui->createSkin(irr::gui::EGST_WINDOWS_METALLIC);
-  skin = new Skin(engineSkin, device, drawer, system, Skin::MODERN_DARK);
-  gui->setSkin(skin);
+  setShaderDirectory(getAppHomePathFromArgV0(argv0) + "media/Shaders/");
+  systemManager = new SystemManager(this, drawer, argv0);
+  pathResolver = systemManager;
 
   irr::video::ITexture* logo = driver->getTexture(getPath("media/loading2.png").c_str());
   irr::video::ITexture* background = driver->getTexture(getPath("media/photos/8.jpg").c_str());
@@ -75,6 +71,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   // The blocking call page of the online service, the usage tracker and the video stream renderer
   // are created here once their subsystems exist.
 
+  skin = systemManager->getSkin();
   logger = new Logger(getPath("Logs/"));
   Logger* log = logger;
   const DiagnosticsSink consoleSink = setDiagnosticsSink([log](const std::string& text) { log->log(text, Logger::TO_BOTH); });
@@ -86,8 +83,14 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   // The panel manager is created here, then it loads its font settings ("cpp: Load Font").
 
   const ConfigVersionAction versionAction = checkConfigVersion(config);
-  // Replacing an old configuration by the standard one, or offering to restore it, happens here.
-  (void)versionAction;
+  if (versionAction == ConfigVersionAction::Replace) {
+    systemManager->writeStandardConfig();
+    config = IniFile(getPath("data/config.ini"));
+    // Once they exist, the hardware inputs and the logbook restore their defaults as well, and the
+    // panels show "Vantrel has been updated to version 3.12." for 30 s.
+  }
+  // A 3.3 to 3.9 configuration (ConfigVersionAction::OfferRestore) gets the offer to restore the
+  // standard one here, in a loop of its own until the user answers or the window closes.
 
   // The sensor hub and the procedure manager are created here once they exist.
   auto* receiver = new EventReceiver(this, 200);
@@ -129,7 +132,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   driver->removeTexture(logo);
   driver->removeTexture(background);
 
-  addTeardownStep([this, gui, engineSkin, programManagers, requestSender, consoleSink] {
+  addTeardownStep([this, programManagers, requestSender, consoleSink] {
     device->setEventReceiver(nullptr);
     delete unitConverter;
     unitConverter = nullptr;
@@ -151,8 +154,6 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
     lmgr = nullptr;
     delete shortcutManager;
     shortcutManager = nullptr;
-    gui->setSkin(engineSkin);
-    skin->drop();
     skin = nullptr;
     delete systemManager;
     systemManager = nullptr;

@@ -7,7 +7,7 @@
 #include "IrrCompat.h"
 #include "Skin.h"
 #include "WindowSettings.h"
-#include "appHome.h"
+#include "appHomePath.h"
 #include "diagnostics.h"
 #include "timing.h"
 

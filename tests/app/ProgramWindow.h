@@ -4,6 +4,9 @@
 // Runs the real program as a child process on the test's X display and drives its window from
 // outside, as a user would: finds it by its caption, reads its pixels, clicks and closes it.
 
+// Google Test first: X11 defines macros (None, Bool) that clash with its names.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
@@ -21,9 +25,17 @@
 #include <unistd.h>
 #include <vector>
 
+// Gives the window the input focus, as a window manager does when it is shown: without one (as
+// under Xvfb) no window ever has the focus, and the engine counts only a focused window as active.
+inline void focusWindow(Display* display, Window window) {
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a window not yet viewable is no error here
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+}
+
 class ProgramWindow {
  public:
-  ProgramWindow() : display(XOpenDisplay(nullptr)) {}
+  ProgramWindow() = default;
   ~ProgramWindow() {
     stop();
     if (display) XCloseDisplay(display);
@@ -31,13 +43,21 @@ class ProgramWindow {
   ProgramWindow(const ProgramWindow&) = delete;
   ProgramWindow& operator=(const ProgramWindow&) = delete;
 
-  bool connected() const { return display != nullptr; }
+  // Opens the connection to the display DISPLAY names; true when it is open.
+  bool connect() {
+    if (!display) display = XOpenDisplay(nullptr);
+    return display != nullptr;
+  }
 
-  // Starts the program with the given argument vector (argv[0] first) and extra environment.
-  bool start(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+  // Starts the program with the given argument vector (argv[0] first) and extra environment; its
+  // standard error goes to the file.
+  bool start(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+             const std::string& errorFile) {
     pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
+      const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) dup2(fd, 2);
       for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
       std::vector<char*> argv;
       for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -76,6 +96,8 @@ class ProgramWindow {
     if (children) XFree(children);
     return found;
   }
+
+  void focus(Window window) { focusWindow(display, window); }
 
   std::string caption(Window window) {
     char* name = nullptr;
@@ -157,7 +179,7 @@ class ProgramWindow {
     pid = -1;
   }
 
-  Display* display;
+  Display* display = nullptr;
   pid_t pid = -1;
 };
 
