@@ -65,13 +65,13 @@ std::array<std::string, LocationChooser::KIND_COUNT> LocationChooser::run() {
 void LocationChooser::show() {
   previousReceiver = device->getEventReceiver();
   device->setEventReceiver(this);
+  fillLists();
   window->setVisible(true);
   device->getGUIEnvironment()->setFocus(window);
   windowRect = window->getRelativePosition();
 }
 
 bool LocationChooser::step() {
-  if (!filled) fillLists();
   window->setRelativePosition(windowRect);
   if (device->isWindowActive()) {
     irr::video::IVideoDriver* driver = device->getVideoDriver();
@@ -97,7 +97,6 @@ std::array<std::string, LocationChooser::KIND_COUNT> LocationChooser::selections
 }
 
 void LocationChooser::fillLists() {
-  filled = true;
   const std::vector<MountPoint> points = candidates();
   freeSpaceTexts.clear();
   paths.clear();

@@ -44,8 +44,9 @@ class LocationChooser : public irr::IEventReceiver {
   std::array<std::string, KIND_COUNT> run();
 
   // The steps of run(), for a caller that drives the screen itself.
+  // Fills the lists (first entry preselected) and takes the engine's events.
   void show();
-  // One pass: fills the lists when needed, draws a frame. False once OK was accepted.
+  // One pass: draws a frame. False once OK was accepted.
   bool step();
   void hide();
   std::array<std::string, KIND_COUNT> selections() const;
@@ -70,7 +71,6 @@ class LocationChooser : public irr::IEventReceiver {
   std::array<irr::gui::IGUIStaticText*, KIND_COUNT> freeTexts{};
   irr::gui::IGUIElement* okButton = nullptr;
   irr::core::rect<irr::s32> windowRect;
-  bool filled = false;
   bool accepted = false;
   std::vector<std::wstring> freeSpaceTexts;
   std::vector<std::string> paths;

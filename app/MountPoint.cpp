@@ -40,14 +40,13 @@ std::vector<std::string> readMountDirectories(FILE* table) {
   return directories;
 }
 
-// Most free space first; equal ones in the reverse of their order before.
+}  // namespace
+
 void sortByFreeSpace(std::vector<MountPoint>& points) {
   std::reverse(points.begin(), points.end());
   std::stable_sort(points.begin(), points.end(),
                    [](const MountPoint& a, const MountPoint& b) { return a.free > b.free; });
 }
-
-}  // namespace
 
 void MountPoint::print() const {
   diag("%s: free: %llu, total: %llu\n", path.c_str(), static_cast<unsigned long long>(free),

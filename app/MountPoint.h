@@ -19,6 +19,9 @@ struct MountPoint {
 // The order of every candidate list: at least as much free space.
 bool mountpointGeq(const MountPoint& a, const MountPoint& b);
 
+// Most free space first; equal ones end up in the reverse of their order before.
+void sortByFreeSpace(std::vector<MountPoint>& points);
+
 // The directories of a mount table (the second field of each line, taken as written) that the
 // process can read and write, whose file system answers, and that do not lie under "/run/"
 // (removable media mounted for a desktop session), most free space first.
