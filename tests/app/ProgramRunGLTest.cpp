@@ -111,9 +111,14 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
 
   Window handle = 0;
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return (handle = window.findWindow("Vantrel")) != 0; }, 60));
-  window.focus(handle);
   // The storage chooser.
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return keepPicture(handle, "program-storage-chooser.png"); }, 30));
+  // Focused as a window manager would once it is shown (a window not yet shown takes no focus).
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        window.focus(handle);
+        return keepPicture(handle, "program-storage-chooser.png");
+      },
+      30));
   EXPECT_FALSE(fs::exists(app + "data/data.ini"));
   window.click(handle, ok.X, ok.Y);
 
