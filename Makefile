@@ -19,7 +19,7 @@ build-release: deps
 	cmake --build build/release -j $(JOBS)
 
 run: build-release
-	build/release/vantrel
+	bash scripts/run-program.sh build/release/vantrel
 
 build-test: deps
 	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON

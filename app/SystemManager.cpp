@@ -1,37 +1,241 @@
 #include "SystemManager.h"
 
-#include <utility>
+#include "CMBox.h"
+#include "Context.h"
+#include "DeviceIdentity.h"
+#include "FlexibleFont.h"
+#include "FlexibleFontManager.h"
+#include "IniFile.h"
+#include "LocationChooser.h"
+#include "RemoveList.h"
+#include "Skin.h"
+#include "appHomePath.h"
+#include "assetFiles.h"
+#include "diagnostics.h"
+#include "fileExist.h"
+#include "fileTree.h"
+#include "guiUtilities.h"
+#include "standardFiles.h"
+#include "storageChoice.h"
+#include "stringUtils.h"
+#include "timing.h"
+
+#include <IGUIEnvironment.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
 
 namespace {
 
-std::string withSlash(std::string dir) {
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
+// Counted once per process: the candidate list does not change while the program runs.
+int linuxMountPointCount = -1;
+
+std::string markerPath(const std::string& home) { return home + "data/3.3_data_created"; }
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
+// A fatal start-up screen: the message stays until the window is closed, then the process ends.
+[[noreturn]] void abortInitWithError(SystemManager* system, irr::IrrlichtDevice* device,
+                                     FlexibleFontManager* fontManager, const std::wstring& message) {
+  diagText(convertWStringToString(message) + "\n");
+  if (FlexibleFont* font = fontManager ? LoadFFont(system, fontManager, "Roboto") : nullptr) {
+    device->getGUIEnvironment()->getSkin()->setFont(font);
+  }
+  while (device->run()) {
+    showState(device, message.c_str());
+    delay(100);
+  }
+  std::exit(0);
 }
 
 }  // namespace
 
-SystemManager::SystemManager(std::string home, StorageDirectories dirs)
-    : homePath(withSlash(std::move(home))), storage(std::move(dirs)) {
-  for (std::string* dir : {&storage.images, &storage.terrain, &storage.chartData, &storage.logs}) {
-    *dir = withSlash(std::move(*dir));
+std::wstring notEnoughMemoryText(int64_t installedBytes) {
+  return L"Error: Not enough memory (" + std::to_wstring(installedBytes / 1000000) +
+         L"MB RAM) installed.\nAt least " + std::to_wstring(SystemManager::requiredMemory / 1000000) +
+         L"MB RAM are required to run \"Vantrel\".";
+}
+
+bool refusesStartForMemory(int64_t installedBytes) {
+  return installedBytes >= 0 && installedBytes < SystemManager::requiredMemory;
+}
+
+FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager, const std::string& name) {
+  IniFile fonts;
+  readIniWithAssetSupport(fontManager->getDevice()->getFileSystem(), system->getAbsolutePath("media/sdff/fonts.ini"),
+                          fonts);
+  const std::string file = system->getAbsolutePath("media/sdff/") + fonts.get(name, "File");
+  FlexibleFont* font = fontManager->getFont(file.c_str());
+  if (!font) return nullptr;
+  font->setDefaultMaterialType(fontManager->getSDFFMaterialType());
+  font->setDefaultFatness(static_cast<float>(std::atof(fonts.get(name, "Regular", "0").c_str())));
+  return font;
+}
+
+SystemManager::SystemManager(Context* owner, Drawer2D* drawer, const char* argv0) : context(owner) {
+  findAppHome(argv0);
+  checkMemory();
+  createSkin(drawer);
+  IniFile layout;
+  readIniWithAssetSupport(context->device->getFileSystem(), getAbsolutePath("media/GUI/location.gui"), layout);
+  chooser = std::make_unique<LocationChooser>(context->device, layout, [this] { return getUsableDirs(); });
+  prepareData();
+  readStoragePaths();
+  applyRemoveList(appHome + "data/remList.txt", dataTrees());
+  createStorageDirectories();
+  diag("Redeterminating Device Id...\n");
+  deviceId = determineDeviceId("/sys/class/net", "/etc/machine-id");
+  for (std::string* path : {&imagePath, &terrainPath, &dataPath, &logPath, &appHome}) *path = cleanPath(*path);
+}
+
+SystemManager::~SystemManager() {
+  chooser.reset();
+  irr::gui::IGUIEnvironment* environment = context->device->getGUIEnvironment();
+  environment->setSkin(skin->getParentSkin());
+  skin->drop();
+}
+
+void SystemManager::findAppHome(const char* argv0) {
+  char buffer[2048];
+  appHome = getcwd(buffer, sizeof(buffer)) ? buffer : "";
+  diag("cdir: %s\n", appHome.c_str());
+  if (appHome.empty() || (appHome.back() != '/' && appHome.back() != '\\')) appHome += '/';
+  if (argv0) appHome = getAppHomePathFromArgV0(argv0);
+  diag("apphome: %s\n", appHome.c_str());
+}
+
+void SystemManager::checkMemory() {
+  const int64_t memory = getSystemMemory();
+  diag("actualRam: %lld bytes\n", static_cast<long long>(memory));
+  if (refusesStartForMemory(memory)) {
+    abortInitWithError(this, context->device, context->fontManager, notEnoughMemoryText(memory));
   }
 }
 
-std::string SystemManager::getAbsolutePath(std::string path) const {
-  if (startsWith(path, "/")) return path;
-  const std::pair<const char*, const std::string*> storagePrefixes[] = {
-      {"Images/", &storage.images},
-      {"Terrain/", &storage.terrain},
-      {"ChartData/", &storage.chartData},
-      {"Logs/", &storage.logs},
-  };
-  for (const auto& [prefix, dir] : storagePrefixes) {
-    if (startsWith(path, prefix) && !dir->empty()) return *dir + path.substr(std::string(prefix).size());
+void SystemManager::createSkin(Drawer2D* drawer) {
+  irr::gui::IGUIEnvironment* environment = context->device->getGUIEnvironment();
+  irr::gui::IGUISkin* parent = environment->createSkin(irr::gui::EGST_WINDOWS_CLASSIC);
+  skin = new Skin(parent, context->device, drawer, this, Skin::MODERN_DARK);
+  environment->setSkin(skin);
+}
+
+void SystemManager::prepareData() {
+  const std::string marker = markerPath(appHome);
+  diag("apphome: %s ss: %s\n", appHome.c_str(), marker.c_str());
+  const bool firstStartOfVersion = !fileExist(marker);
+  if (firstStartOfVersion) writeDefaultFiles(appHome);
+  // Without its storage locations the program cannot keep data: ask for them again.
+  if (!fileExist(appHome + "data/data.ini")) runLocationChooser();
+  if (firstStartOfVersion) writeStringToFile(marker, "");
+  if (!fileExist(marker)) {
+    abortInitWithError(this, context->device, context->fontManager, L"Unknown error: data could not be created.");
   }
-  return homePath + path;
+}
+
+void SystemManager::runLocationChooser() {
+  irr::IrrlichtDevice* device = context->device;
+  irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  skin->setGUITransparency(255);
+  FlexibleFont* font = LoadFFont(this, context->fontManager, "Roboto");
+  if (font) {
+    const irr::core::dimension2du screen = device->getVideoDriver()->getScreenSize();
+    const int width = context->getRecommendedButtonWidth() > 0 ? context->getRecommendedButtonWidth() : screen.Width / 5;
+    const int height =
+        context->getRecommendedButtonHeight() > 0 ? context->getRecommendedButtonHeight() : screen.Height / 12;
+    const irr::f32 scale = font->calculateOptimalScale(
+        L"OOOOOOOO", irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
+    font->setDefaultScale(irr::core::vector2df(scale, scale));
+    skin->setFont(font);
+  }
+  const std::array<std::string, LocationChooser::KIND_COUNT> chosen = chooser->run();
+  showState(device, L"Please wait...");
+
+  if (font) {
+    context->fontManager->removeFont(font);
+    skin->setFont(environment->getBuiltInFont());
+    font->drop();
+  }
+  saveStorageChoice(appHome, chosen);
+}
+
+void SystemManager::readStoragePaths() {
+  const IniFile dataIni(appHome + "data/data.ini");
+  std::string* paths[] = {&imagePath, &terrainPath, &dataPath, &logPath};
+  for (int kind = 0; kind < storageKindCount; ++kind) {
+    // A location that was never stored falls back to the application home rather than to
+    // whatever the working directory happens to be.
+    const std::string& base = dataIni.get("", storageKeys[kind], appHome);
+    *paths[kind] = (base.empty() ? appHome : base) + vantrelFolder;
+  }
+}
+
+void SystemManager::createStorageDirectories() {
+  const std::string* paths[] = {&imagePath, &terrainPath, &dataPath, &logPath};
+  for (const std::string* path : paths) mkdir(path->substr(0, path->size() - 1));
+  for (int kind = 0; kind < storageKindCount; ++kind) mkdir(*paths[kind] + storageFolders[kind]);
+}
+
+std::vector<std::string> SystemManager::dataTrees() const { return {appHome, imagePath, terrainPath, dataPath, logPath}; }
+
+void SystemManager::savePaths() {
+  const std::string path = appHome + "data/data.ini";
+  IniFile dataIni(path);
+  const std::string* paths[] = {&imagePath, &terrainPath, &dataPath, &logPath};
+  for (int kind = 0; kind < storageKindCount; ++kind) {
+    if (!endsWith(*paths[kind], vantrelFolder)) continue;
+    dataIni.set("", storageKeys[kind], paths[kind]->substr(0, paths[kind]->size() - std::string(vantrelFolder).size()));
+  }
+  dataIni.save(path);
+}
+
+std::vector<MountPoint> SystemManager::getUsableMountPoints() const { return readUsableMountPoints("/proc/mounts"); }
+
+std::vector<MountPoint> SystemManager::getUsableDirs() const {
+  return collectUsableDirs("/proc/mounts", findUserHome(), appHome);
+}
+
+int SystemManager::getUsableDirCount() const {
+  if (linuxMountPointCount < 0) linuxMountPointCount = static_cast<int>(getUsableDirs().size());
+  return linuxMountPointCount;
+}
+
+void SystemManager::writeStandardConfig() { buildStandardConfig().save(appHome + "data/config.ini"); }
+
+std::string SystemManager::getAbsolutePath(std::string path) const {
+  if (!path.empty() && path[0] == '/') return path;
+  const std::pair<const char*, const std::string*> storagePrefixes[] = {
+      {"Images/", &imagePath}, {"Terrain/", &terrainPath}, {"ChartData/", &dataPath}, {"Logs/", &logPath}};
+  for (const auto& [prefix, base] : storagePrefixes) {
+    if (isStringPrefixEqual(path, prefix)) return *base + path;
+  }
+  return appHome + path;
+}
+
+int64_t SystemManager::getSystemMemory() {
+  struct sysinfo info {};
+  if (sysinfo(&info) != 0) return -1;
+  return static_cast<int64_t>(info.totalram) * info.mem_unit;
+}
+
+int SystemManager::getCPUCoreCount() { return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)); }
+
+int64_t SystemManager::getFreeSpace(const char* path) {
+  struct statvfs info {};
+  if (statvfs(path, &info) != 0) return -1;
+  return static_cast<int64_t>(info.f_bsize) * static_cast<int64_t>(info.f_bfree);
+}
+
+bool SystemManager::mkdir(const std::string& path) { return ::mkdir(path.c_str(), 0770) == 0; }
+
+void SystemManager::setScreenModePreference(ScreenModePreference preference) {
+  if (preference == SCREEN_MODE_AUTO) return;
+  new CMBox(context->device, L"Manual screen orientation changes are not supported on desktop operating systems.",
+            0.75f, 0.75f, L"OK", nullptr, -1, -1, true, irr::gui::EGUIA_UPPERLEFT, irr::gui::EGUIA_UPPERLEFT);
 }

@@ -2,30 +2,105 @@
 #define VANTREL_SYSTEMMANAGER_H
 
 #include "IPathResolver.h"
+#include "MountPoint.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-// The program's places on disk: its home directory (program media) and the storage directories
-// of downloaded and recorded data.
+class Context;
+class Drawer2D;
+class FlexibleFont;
+class FlexibleFontManager;
+class LocationChooser;
+class Skin;
+
+// The platform layer of the application shell. Its constructor prepares what must exist before
+// any other manager starts: the application home, the memory check, the GUI skin, the data
+// directory with its default files, the storage locations (chosen by the user at the first start),
+// the deletions left by the update manager, the storage directories and the device identity.
+// Fatal conditions are shown in the window until it is closed, then the process ends (code 0).
+// Afterwards it resolves paths and answers memory, processor, free-space and identity queries.
 class SystemManager : public IPathResolver {
  public:
-  struct StorageDirectories {
-    std::string images;
-    std::string terrain;
-    std::string chartData;
-    std::string logs;
-  };
+  enum ScreenModePreference { SCREEN_MODE_AUTO = 0, SCREEN_MODE_PORTRAIT, SCREEN_MODE_LANDSCAPE };
 
-  // An empty storage directory stands for the folder of the same name under the home directory.
-  SystemManager(std::string homePath, StorageDirectories storage);
+  // The least RAM the program runs with.
+  static constexpr int64_t requiredMemory = 999000000;
 
-  // Absolute paths stay as they are; "Images/", "Terrain/", "ChartData/" and "Logs/" paths go
-  // to their storage directory; every other relative path is taken from the home directory.
+  // argv0: the first command-line word (may be null: the working directory is the home).
+  SystemManager(Context* context, Drawer2D* drawer, const char* argv0);
+  ~SystemManager() override;
+  SystemManager(const SystemManager&) = delete;
+  SystemManager& operator=(const SystemManager&) = delete;
+
+  std::string getAppHome() const { return appHome; }
+  std::string getImagePath() const { return imagePath; }
+  std::string getTerrainPath() const { return terrainPath; }
+  std::string getDataPath() const { return dataPath; }
+  std::string getLogPath() const { return logPath; }
+  // Full storage directories ending with ".Vantrel/", set after data was moved; savePaths stores them.
+  void setImagePath(const std::string& path) { imagePath = path; }
+  void setTerrainPath(const std::string& path) { terrainPath = path; }
+  void setDataPath(const std::string& path) { dataPath = path; }
+  void setLogPath(const std::string& path) { logPath = path; }
+  // Writes the four locations to data/data.ini; a path not ending with ".Vantrel/" leaves its key.
+  void savePaths();
+
+  std::vector<MountPoint> getUsableMountPoints() const;
+  std::vector<MountPoint> getUsableDirs() const;
+  // The number of candidate locations, counted once per process.
+  int getUsableDirCount() const;
+
+  // Replaces data/config.ini by the standard configuration.
+  void writeStandardConfig();
+
+  // Absolute paths stay; "Images/", "Terrain/", "ChartData/" and "Logs/" paths lie in the storage
+  // directory of their kind, every other relative path in the application home.
   std::string getAbsolutePath(std::string path) const override;
 
+  Skin* getSkin() const { return skin; }
+  std::string getDeviceId() const { return deviceId; }
+
+  // Total RAM in bytes; -1 when the kernel does not tell.
+  static int64_t getSystemMemory();
+  static int getCPUCoreCount();
+  // Free bytes of the file system holding the path (reserved blocks included); -1 when unknown.
+  static int64_t getFreeSpace(const char* path);
+  // One directory with permissions 0770; true when it was created.
+  static bool mkdir(const std::string& path);
+  void setScreenModePreference(ScreenModePreference preference);
+
  private:
-  std::string homePath;
-  StorageDirectories storage;
+  void findAppHome(const char* argv0);
+  void checkMemory();
+  void createSkin(Drawer2D* drawer);
+  void prepareData();
+  void runLocationChooser();
+  void readStoragePaths();
+  void createStorageDirectories();
+  std::vector<std::string> dataTrees() const;
+
+  Context* context;
+  std::unique_ptr<LocationChooser> chooser;
+  std::string appHome;
+  std::string imagePath;
+  std::string terrainPath;
+  std::string dataPath;
+  std::string logPath;
+  Skin* skin = nullptr;
+  std::string deviceId;
 };
+
+// Loads a user-interface font named in media/sdff/fonts.ini, set up for distance-field drawing
+// with its regular stroke weight; null when it cannot be loaded.
+FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager, const std::string& name);
+
+// The message shown when the machine has less RAM than the program needs.
+std::wstring notEnoughMemoryText(int64_t installedBytes);
+
+// Whether the start must be refused: only a known amount of RAM below the requirement does.
+bool refusesStartForMemory(int64_t installedBytes);
 
 #endif

@@ -1,76 +1,152 @@
-// Program entry: the window, the one context and the main loop.
+// Program entry: the window, the one context, the main loop and the ordered shut-down.
 
 #include "Context.h"
+#include "EventReceiver.h"
+#include "IniFile.h"
+#include "InputSystem.h"
+#include "IrrCompat.h"
 #include "Skin.h"
+#include "WindowSettings.h"
+#include "appHomePath.h"
 #include "diagnostics.h"
+#include "timing.h"
 
 #include <IGUIEnvironment.h>
+#include <IGUIFont.h>
+#include <IGUISkin.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 #include <irrlicht.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <curl/curl.h>
+#include <string>
+
+using namespace irr;
 
 namespace {
 
-struct WindowSettings {
-  irr::u32 width = 1280;
-  irr::u32 height = 720;
-  bool fullscreen = false;
-};
-
-bool readArguments(int argc, char** argv, WindowSettings& window) {
-  if (argc == 1) return true;
-  if (argc != 3 && argc != 4) return false;
-  window.width = static_cast<irr::u32>(std::strtol(argv[1], nullptr, 10));
-  window.height = static_cast<irr::u32>(std::strtol(argv[2], nullptr, 10));
-  window.fullscreen = argc == 4 && std::strtol(argv[3], nullptr, 10) != 0;
-  return true;
+core::dimension2du desktopResolution() {
+  IrrlichtDevice* probe = createDevice(video::EDT_NULL, core::dimension2du(640, 480), 32, false, true, false, nullptr);
+  if (!probe) return core::dimension2du(0, 0);
+  const core::dimension2du desktop = probe->getVideoModeList()->getDesktopResolution();
+  probe->drop();
+  return desktop;
 }
 
-irr::IrrlichtDevice* createWindow(const WindowSettings& window) {
-  irr::SIrrlichtCreationParameters parameters;
-  parameters.DriverType = irr::video::EDT_OPENGL;
-  parameters.WindowSize = irr::core::dimension2du(window.width, window.height);
+void sizeFromDesktop(const std::string& home, WindowSettings& window) {
+  readDesktopConfig(IniFile(home + "desktopConfig.ini"), window);
+  window.size = windowSizeForDesktop(desktopResolution(), window.fullscreen);
+  diag("width: %u height: %u\n", window.size.Width, window.size.Height);
+}
+
+IrrlichtDevice* createWindow(const WindowSettings& window) {
+  SIrrlichtCreationParameters parameters;
+  parameters.DriverType = irrcompat::availableDriver(window.driver);
+  parameters.WindowSize = window.size;
   parameters.Bits = 32;
   parameters.ZBufferBits = 24;
   parameters.Fullscreen = window.fullscreen;
   parameters.Stencilbuffer = false;
   parameters.Vsync = false;
   parameters.AntiAlias = 16;
-  irr::IrrlichtDevice* device = irr::createDeviceEx(parameters);
-  if (device) return device;
-  parameters.AntiAlias = 0;  // not every X server offers multisampling
-  return irr::createDeviceEx(parameters);
+  IrrlichtDevice* device = createDeviceEx(parameters);
+  if (!device) {
+    parameters.AntiAlias = 0;  // not every X server offers multisampling
+    device = createDeviceEx(parameters);
+  }
+  if (device) device->setResizable(!window.fullscreen);
+  return device;
+}
+
+void setUpDriver(IrrlichtDevice* device, const WindowSettings& window) {
+  video::IVideoDriver* driver = device->getVideoDriver();
+  driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, window.mipmaps);
+  const core::dimension2du screen = driver->getScreenSize();
+  driver->setViewPort(core::rect<s32>(0, 0, static_cast<s32>(screen.Width), static_cast<s32>(screen.Height)));
+  device->setWindowCaption(L"Vantrel");
+  device->getLogger()->setLogLevel(ELL_DEBUG);
+}
+
+void drawCentredText(IrrlichtDevice* device, const wchar_t* text) {
+  video::IVideoDriver* driver = device->getVideoDriver();
+  const core::dimension2du screen = driver->getScreenSize();
+  irrcompat::beginScene(driver, video::SColor(255, 0, 0, 0));
+  gui::IGUIFont* font = device->getGUIEnvironment()->getSkin()->getFont();
+  if (font) {
+    font->draw(text, core::rect<s32>(0, 0, static_cast<s32>(screen.Width), static_cast<s32>(screen.Height)),
+               video::SColor(255, 255, 255, 255), true, true);
+  }
+  driver->endScene();
+}
+
+// One pass of the main loop; lastFps is the frame rate the caption shows.
+void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
+  // The sensor hub, the procedure manager and the update manager step here once they exist.
+  EventReceiver* receiver = context->getEventReceiver();
+  while (receiver->isEventAvailable()) {
+    // The panel, aircraft and update managers take each event here once they exist.
+    receiver->popEvent();
+  }
+  context->yieldAndUpdate();
+  // The video streams update here once they exist.
+  video::IVideoDriver* driver = device->getVideoDriver();
+  irrcompat::beginScene(driver, context->skin->getBackgroundColor());
+  // The panels render here once they exist.
+  device->getGUIEnvironment()->drawAll();
+  // The update manager, the menu preview and the panels' top layer render here once they exist.
+  context->inputSystem->render();
+  driver->endScene();
+  const s32 fps = driver->getFPS();
+  if (fps == lastFps) return;
+  lastFps = fps;
+  const std::wstring caption = L"Vantrel 3.12 [" + std::wstring(driver->getName()) + L"] FPS:" + std::to_wstring(fps);
+  device->setWindowCaption(caption.c_str());
+}
+
+void shutDown(IrrlichtDevice* device, Context* context) {
+  drawCentredText(device, L"Cleaning up, please wait...");
+  device->run();
+  delete context;
+  device->run();
+  video::IVideoDriver* driver = device->getVideoDriver();
+  while (driver->getTextureCount() > 0) driver->removeTexture(driver->getTextureByIndex(0));
+  device->run();
+  device->run();
+  device->closeDevice();
+  while (device->run()) delay(1);
+  device->drop();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   WindowSettings window;
-  if (!readArguments(argc, argv, window)) {
+  if (!readCommandLine(argc, argv, window)) {
     diag("Usage: %s without parameters or %s <resolution width> <resolution height> "
-                "[<fullscreen 0|1 (optional)>]\n",
-                argv[0], argv[0]);
+         "[<fullscreen 0|1 (optional)>]\n",
+         argv[0], argv[0]);
     return 0;
   }
-  irr::IrrlichtDevice* device = createWindow(window);
-  if (!device) return 0;
+  const std::string home = getAppHomePathFromArgV0(argv[0]);
+  if (window.fromDesktop) sizeFromDesktop(home, window);
+  IrrlichtDevice* device = createWindow(window);
+  if (!device) {
+    diag("The window could not be created.\n");
+    return 1;
+  }
   std::signal(SIGPIPE, SIG_IGN);
-  device->setResizable(!window.fullscreen);
-  device->setWindowCaption(L"Vantrel");
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  setUpDriver(device, window);
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   auto* context = new Context(device, argv[0], true);
-  irr::video::IVideoDriver* driver = device->getVideoDriver();
-  while (device->run() && !context->shallExit()) {
-    driver->beginScene(true, true, context->skin->getBackgroundColor());
-    device->getGUIEnvironment()->drawAll();
-    driver->endScene();
-  }
-  delete context;
-  device->closeDevice();
-  device->run();
-  device->drop();
+  // The update manager checks installed data and continues pending installations here.
+  s32 lastFps = -1;
+  while (device->run() && !context->shallExit()) runFrame(device, context, lastFps);
+  shutDown(device, context);
+  curl_global_cleanup();
   return 0;
 }

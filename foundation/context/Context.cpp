@@ -1,8 +1,16 @@
 #include "Context.h"
 
+#include "IContextManagers.h"
 #include "IPathResolver.h"
+#include "IniFile.h"
 #include "diagnostics.h"
+#include "timing.h"
+#include "utf8.h"
 
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -19,9 +27,24 @@ bool isWebAddress(const std::string& address) {
   return true;
 }
 
+// The shortest system step; a faster loop sleeps for the rest.
+constexpr uint32_t minimumStepMs = 36;
+// How long the window size must stay still before a change is applied.
+constexpr double screenSettleSecs = 1.0;
+
+irr::core::dimension2du screenSizeOf(irr::IrrlichtDevice* device) {
+  return device->getVideoDriver()->getScreenSize();
+}
+
 }  // namespace
 
-Context::Context(irr::IrrlichtDevice* engineDevice) { device = engineDevice; }
+Context::Context(irr::IrrlichtDevice* engineDevice) {
+  device = engineDevice;
+  lastStepMs = static_cast<uint32_t>(getMilliSecs());
+  if (!device) return;
+  rememberScreenSize();
+  calculateScreenDependentParams();
+}
 
 Context::~Context() {
   for (auto& step : teardownSteps) step();
@@ -40,4 +63,89 @@ void Context::gotoURL(const std::string& address) {
   }
   // The address is one argument of the opener, never text for a shell.
   diag("system result: %i\n", launcher({urlOpener, address}));
+}
+
+void Context::OnMustFreeMemory() {
+  if (managers) managers->freeMemory();
+}
+
+void Context::loadSettingFromIni(IniFile* ini) {
+  preLandingReminder = convertUtf8ToWString(ini->get("", "preLandingReminder"));
+}
+
+int Context::yieldAndUpdate() {
+  if (managers) managers->serveStep();
+  const uint32_t elapsed = static_cast<uint32_t>(getMilliSecs()) - lastStepMs;
+  if (elapsed < minimumStepMs) delay(minimumStepMs - elapsed);
+  lastStepMs = static_cast<uint32_t>(getMilliSecs());
+
+  if (!device) return NO_SCREEN_CHANGE;
+  if (screenSizeChanged()) {
+    diag("screen change detected\n");
+    screenChangePending = true;
+    lastSizeChangeSecs = getSecs();
+    rememberScreenSize();
+  } else if (!screenChangePending) {
+    return NO_SCREEN_CHANGE;
+  }
+  if (isResizeLocked()) return SCREEN_CHANGE_PENDING;
+  if (getSecs() - lastSizeChangeSecs <= screenSettleSecs) return SCREEN_CHANGE_PENDING;
+  applyScreenChange();
+  return SCREEN_CHANGED;
+}
+
+void Context::rememberScreenSize() {
+  const irr::core::dimension2du size = screenSizeOf(device);
+  seenWidth = size.Width;
+  seenHeight = size.Height;
+}
+
+bool Context::screenSizeChanged() {
+  const irr::core::dimension2du size = screenSizeOf(device);
+  return size.Width != seenWidth || size.Height != seenHeight;
+}
+
+void Context::applyScreenChange() {
+  screenChangePending = false;
+  calculateScreenDependentParams();
+  diag("processing screen change\n");
+  if (managers) managers->beginScreenChange();
+  // A callback may remove itself or others, so the ids are taken first.
+  std::vector<int> ids;
+  for (const auto& entry : resizeCallbacks) ids.push_back(entry.first);
+  for (int id : ids) {
+    const auto it = resizeCallbacks.find(id);
+    if (it != resizeCallbacks.end()) it->second();
+  }
+  if (managers) managers->finishScreenChange();
+}
+
+int Context::addResizeCallback(const std::function<void()>& callback) {
+  int id = nextCallbackId;
+  if (freeCallbackIds.empty()) {
+    ++nextCallbackId;
+  } else {
+    id = freeCallbackIds.front();
+    freeCallbackIds.pop_front();
+  }
+  resizeCallbacks[id] = callback;
+  return id;
+}
+
+void Context::removeResizeCallback(int id) {
+  if (resizeCallbacks.erase(id) == 0) return;
+  freeCallbackIds.push_back(id);
+}
+
+void Context::calculateScreenDependentParams() {
+  if (!device) return;
+  const irr::core::dimension2du size = screenSizeOf(device);
+  layoutWidth = size.Width;
+  layoutHeight = size.Height;
+  screenArea = static_cast<int32_t>(size.Width * size.Height);
+  const double r = std::sqrt(static_cast<double>(screenArea));
+  recommendedButtonWidth = static_cast<int>(std::lround(0.12649 * r));
+  recommendedButtonHeight = static_cast<int>(std::lround(0.049410625 * r));
+  dialogWidth = static_cast<int>(std::lround(0.37947 * r));
+  portrait = size.Height > size.Width;
 }

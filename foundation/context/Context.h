@@ -4,13 +4,24 @@
 #include "ICommonAppContext.h"
 #include "launchProgram.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+class ConcurrentImageLoader;
 class IChartElementFactory;
+class IContextManagers;
 class IPathResolver;
+class IRPC;
+class IniFile;
+class ShortcutManager;
 class SystemManager;
+namespace units {
+class UnitConverter;
+}
 
 // The application hub every component receives. This declaration and the services that need no
 // manager sit low, so every library can use the context; the full start-up that creates every
@@ -18,7 +29,8 @@ class SystemManager;
 // and give it only the managers they need.
 class Context : public ICommonAppContext {
  public:
-  // A context with no managers: the device may be null.
+  // A context with no managers: the device may be null. With a device, the screen size is taken
+  // as seen and the screen-dependent values are computed from it.
   explicit Context(irr::IrrlichtDevice* device);
   // The program's start-up: creates and wires every manager (defined by the program).
   Context(irr::IrrlichtDevice* device, const char* argv0, bool fullStartUp);
@@ -49,7 +61,38 @@ class Context : public ICommonAppContext {
   void setShallExit(bool exit) { exitRequested = exit; }
   bool shallExit() const { return exitRequested; }
 
+  // Results of the system step: what a loop around it learns about the screen.
+  enum StepResult { NO_SCREEN_CHANGE = 0, SCREEN_CHANGED = 1, SCREEN_CHANGE_PENDING = 2 };
+  // The shared system step of the main loop and of every modal loop: serves the managers' workers,
+  // paces the caller to at least 36 ms per step, and applies a change of the window size once the
+  // size has been still for 1 s and no dialog holds the resize lock. SCREEN_CHANGED means every
+  // element built for the old size must be rebuilt.
+  int yieldAndUpdate();
+  // Functions called after every applied screen change, in ascending id order. Freed ids are
+  // reused first, oldest freed first.
+  int addResizeCallback(const std::function<void()>& callback);
+  void removeResizeCallback(int id);
+  // Dialogs that must not be rebuilt under them hold the lock; every grab is paired with one drop.
+  void grabResizeLock() { ++resizeLock; }
+  void dropResizeLock() { --resizeLock; }
+  bool isResizeLocked() const { return resizeLock != 0; }
+  // Button and box sizes from the screen area, and the orientation.
+  void calculateScreenDependentParams();
+
+  void OnMustFreeMemory();
+
+  // The general settings of the configuration: the pre-landing reminder ("preLandingReminder", UTF-8).
+  void loadSettingFromIni(IniFile* ini);
+
   SystemManager* systemManager = nullptr;
+  // What the program's managers do in the system step, on screen changes and on low memory.
+  IContextManagers* managers = nullptr;
+  ConcurrentImageLoader* imageLoader = nullptr;
+  units::UnitConverter* unitConverter = nullptr;
+  ShortcutManager* shortcutManager = nullptr;
+  // The client of the online service; its answers are delivered in the system step.
+  IRPC* cloudClient = nullptr;
+  std::wstring preLandingReminder;
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
@@ -60,14 +103,34 @@ class Context : public ICommonAppContext {
   std::string urlOpener = "xdg-open";
   std::function<int(const std::vector<std::string>& arguments)> launcher = launchProgram;
 
+  // The screen the sizes below were computed for, and its area in pixels.
+  uint32_t layoutWidth = 0;
+  uint32_t layoutHeight = 0;
+  int32_t screenArea = 0;
   int recommendedButtonWidth = 0;
   int recommendedButtonHeight = 0;
-  // The width of full-screen dialog elements (the progress page's Cancel button).
+  // The width of full-screen dialog elements (the progress page's Cancel button): the box width.
   int dialogWidth = 0;
+  // Taller than wide; a square screen is landscape.
+  bool portrait = false;
 
  private:
+  void rememberScreenSize();
+  bool screenSizeChanged();
+  void applyScreenChange();
+
   std::vector<std::function<void()>> teardownSteps;
   bool exitRequested = false;
+
+  uint32_t lastStepMs = 0;
+  uint32_t seenWidth = 0;
+  uint32_t seenHeight = 0;
+  double lastSizeChangeSecs = 0.0;
+  bool screenChangePending = false;
+  int32_t resizeLock = 0;
+  std::map<int, std::function<void()>> resizeCallbacks;
+  int nextCallbackId = 0;
+  std::deque<int> freeCallbackIds;
 };
 
 #endif

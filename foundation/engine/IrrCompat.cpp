@@ -14,6 +14,7 @@ namespace {
 // A user event is touch input when its first word carries this tag in the upper byte;
 // below it the action (8 bits) and the touch id (16 bits); the second word holds x and y.
 constexpr u32 TOUCH_TAG = 0x54000000u;
+constexpr u32 MEMORY_WARNING_TAG = 0x4d000000u;
 constexpr u32 TAG_MASK = 0xff000000u;
 }  // namespace
 
@@ -78,6 +79,19 @@ bool readTouchEvent(const SEvent& event, TouchEvent& touch) {
   touch.x = static_cast<s16>(second >> 16);
   touch.y = static_cast<s16>(second & 0xffffu);
   return true;
+}
+
+SEvent makeMemoryWarningEvent() {
+  SEvent e;
+  e.EventType = EET_USER_EVENT;
+  e.UserEvent.UserData1 = static_cast<s32>(MEMORY_WARNING_TAG);
+  e.UserEvent.UserData2 = 0;
+  return e;
+}
+
+bool isMemoryWarningEvent(const SEvent& event) {
+  return event.EventType == EET_USER_EVENT &&
+         (static_cast<u32>(event.UserEvent.UserData1) & TAG_MASK) == MEMORY_WARNING_TAG;
 }
 
 }  // namespace irrcompat

@@ -80,6 +80,10 @@ irr::SEvent makeTouchEvent(const TouchEvent& touch);
 // False when the event is not a touch event.
 bool readTouchEvent(const irr::SEvent& event, TouchEvent& touch);
 
+// The platform's low-memory notice travels as a user event too: this engine has no application events.
+irr::SEvent makeMemoryWarningEvent();
+bool isMemoryWarningEvent(const irr::SEvent& event);
+
 // A button text colour of its own, in place of the skin's: this engine's buttons have none, so
 // the button gets an override font that draws its text in that colour.
 void setOverrideColor(irr::gui::IGUIButton* button, irr::video::SColor color);

@@ -1,41 +1,196 @@
+#include "DiagnosticsCapture.h"
+#include "FlexibleFont.h"
+#include "IniFile.h"
+#include "Skin.h"
+#include "SystemHarness.h"
 #include "SystemManager.h"
+#include "TempDir.h"
+#include "appHomePath.h"
+
+#include <IGUIEnvironment.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
 
-struct PathCase {
-  const char* path;
-  const char* expected;
+namespace stdfs = std::filesystem;
+
+// An installation whose storage locations were chosen before: data/data.ini exists.
+class InstalledSystemTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    harness = std::make_unique<SystemHarness>(tmp);
+    store = tmp.file("store/");
+    stdfs::create_directories(store);
+    tmp.write("home/data/data.ini", "Backgrounds = " + store + "\nData = " + store + "\nLogs = " + tmp.file("logs/") +
+                                        "\nTerrain = " + store + "\nVendor = Vantrel\n");
+    stdfs::create_directories(tmp.file("logs"));
+  }
+  void TearDown() override { harness.reset(); }
+
+  std::unique_ptr<SystemHarness> harness;
+  std::string store;
+  DiagnosticsCapture console;
 };
 
-}  // namespace
+TEST_F(InstalledSystemTest, NewDataVersionWritesDefaultsAndKeepsAircraft) {
+  tmp.write("home/data/aircrafts.ini", "aircraftCount = 3\n");
+  tmp.write("home/data/calibration.ini", "AccLenBias = 7\n");
+  tmp.write("home/data/recent", "old");
+  SystemManager& system = harness->start();
+  const std::string home = harness->home;
+  EXPECT_EQ(system.getAppHome(), home);
+  EXPECT_TRUE(stdfs::exists(home + "data/3.3_data_created"));
+  EXPECT_EQ(stdfs::file_size(home + "data/3.3_data_created"), 0u);
+  for (const char* dir : {"customElements", "Screenshots", "data/Packages"}) EXPECT_TRUE(stdfs::is_directory(home + dir));
+  EXPECT_FALSE(stdfs::exists(home + "data/recent"));
+  EXPECT_EQ(IniFile(home + "data/calibration.ini").get("", "AccLenBias"), "0.0");
+  EXPECT_EQ(IniFile(home + "data/aircrafts.ini").get("", "aircraftCount"), "3");
+  EXPECT_EQ(IniFile(home + "data/hotspot.ini").get("", "SSID"), "ssid of your hotspot");
+  EXPECT_EQ(IniFile(home + "data/extSensorConfig.ini").get("", "RS232Device"), "/dev/ttyUSB0");
+  const IniFile config(home + "data/config.ini");
+  EXPECT_EQ(config.get("", "major"), "3");
+  EXPECT_EQ(config.get("", "minor"), "12");
+  EXPECT_NE(console.take().find("cpp: Create Data"), std::string::npos);
 
-TEST(SystemManager, AbsolutePathsByPrefix) {
-  const SystemManager system("/opt/vantrel", {"/mnt/card/Img/", "/mnt/card/Terrain", "/data/charts/", "/var/log/v"});
-  const PathCase cases[] = {
-      {"/etc/passwd", "/etc/passwd"},
-      {"/", "/"},
-      {"media/button.png", "/opt/vantrel/media/button.png"},
-      {"Images/tiles/3/1/2.png", "/mnt/card/Img/tiles/3/1/2.png"},
-      {"Terrain/N47E011.terr", "/mnt/card/Terrain/N47E011.terr"},
-      {"ChartData/alps.sci", "/data/charts/alps.sci"},
-      {"Logs/fpl.ini", "/var/log/v/fpl.ini"},
-      // Only the exact folder prefix selects a storage directory.
-      {"Images", "/opt/vantrel/Images"},
-      {"images/x.png", "/opt/vantrel/images/x.png"},
-      {"ImagesX/a", "/opt/vantrel/ImagesX/a"},
-      {"media/Images/a", "/opt/vantrel/media/Images/a"},
-      {"", "/opt/vantrel/"},
+  // The storage directories and their subdirectories exist.
+  for (const char* folder : {"Images", "Terrain", "ChartData"}) EXPECT_TRUE(stdfs::is_directory(store + ".Vantrel/" + folder));
+  EXPECT_TRUE(stdfs::is_directory(tmp.file("logs/.Vantrel/Logs")));
+  EXPECT_EQ(harness->device->getGUIEnvironment()->getSkin(), system.getSkin());
+}
+
+TEST_F(InstalledSystemTest, MarkerPresentLeavesTheFilesAlone) {
+  tmp.write("home/data/3.3_data_created", "");
+  tmp.write("home/data/calibration.ini", "AccLenBias = 7\n");
+  harness->start();
+  EXPECT_EQ(IniFile(harness->home + "data/calibration.ini").get("", "AccLenBias"), "7");
+  EXPECT_EQ(console.take().find("cpp: Create Data"), std::string::npos);
+}
+
+TEST_F(InstalledSystemTest, PathsResolveAgainstTheirStorage) {
+  SystemManager& system = harness->start();
+  const std::string home = harness->home;
+  EXPECT_EQ(system.getImagePath(), store + ".Vantrel/");
+  EXPECT_EQ(system.getLogPath(), tmp.file("logs/.Vantrel/"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"/etc/x", "/etc/x"},
+      {"", home},
+      {"media/button.png", home + "media/button.png"},
+      {"Images/x.png", store + ".Vantrel/Images/x.png"},
+      {"Terrain/N47.terr", store + ".Vantrel/Terrain/N47.terr"},
+      {"ChartData/alps.sci", store + ".Vantrel/ChartData/alps.sci"},
+      {"Logs/log.txt", tmp.file("logs/.Vantrel/Logs/log.txt")},
+      {"Imagesx/a", home + "Imagesx/a"},  // the prefix needs its "/"
+      {"data/config.ini", home + "data/config.ini"},
   };
-  for (const PathCase& c : cases) {
-    EXPECT_EQ(system.getAbsolutePath(c.path), c.expected) << c.path;
-  }
+  for (const auto& [path, expected] : cases) EXPECT_EQ(system.getAbsolutePath(path), expected) << path;
 }
 
-TEST(SystemManager, MissingStorageDirectoryFallsBackToHome) {
-  const SystemManager system("/home/pilot/vantrel/", {"", "", "", ""});
-  EXPECT_EQ(system.getAbsolutePath("Images/a.png"), "/home/pilot/vantrel/Images/a.png");
-  EXPECT_EQ(system.getAbsolutePath("Logs/fpl.ini"), "/home/pilot/vantrel/Logs/fpl.ini");
-  EXPECT_EQ(system.getAbsolutePath("media/tick.png"), "/home/pilot/vantrel/media/tick.png");
+TEST_F(InstalledSystemTest, SavePathsStoresMovedLocations) {
+  SystemManager& system = harness->start();
+  system.setDataPath("/media/stick/.Vantrel/");
+  system.setImagePath("/somewhere/else/");
+  system.savePaths();
+  const IniFile dataIni(harness->home + "data/data.ini");
+  EXPECT_EQ(dataIni.get("", "Data"), "/media/stick/");
+  EXPECT_EQ(dataIni.get("", "Backgrounds"), store);
+  EXPECT_EQ(dataIni.get("", "Logs"), tmp.file("logs/"));
+  EXPECT_EQ(dataIni.get("", "Vendor"), "Vantrel");
 }
+
+TEST_F(InstalledSystemTest, RemoveListDeletesOnlyInsideTheDataTrees) {
+  const std::string inHome = tmp.write("home/data/Packages/old.ini", "x");
+  const std::string inStore = tmp.write("store/.Vantrel/ChartData/old.sci", "x");
+  stdfs::create_directories(tmp.file("store/.Vantrel/ChartData/emptyDir"));
+  const std::string outside = tmp.write("outside/precious.txt", "x");
+  stdfs::create_directory_symlink(tmp.file("outside"), tmp.file("home/data/escape"));
+  tmp.write("home/data/remList.txt", inHome + "\n" + tmp.file("store/.Vantrel/ChartData/emptyDir") + "\n" + outside +
+                                         "\n" + harness->home + "data/../../outside/precious.txt\n" + harness->home +
+                                         "data/escape/precious.txt\n" + inStore);
+  harness->start();
+  EXPECT_FALSE(stdfs::exists(inHome));
+  EXPECT_FALSE(stdfs::exists(inStore));  // the last line needs no line end
+  EXPECT_FALSE(stdfs::exists(tmp.file("store/.Vantrel/ChartData/emptyDir")));
+  EXPECT_TRUE(stdfs::exists(outside));
+  EXPECT_FALSE(stdfs::exists(harness->home + "data/remList.txt"));
+  EXPECT_NE(console.take().find("Not removed, outside the program's data: " + outside), std::string::npos);
+}
+
+TEST_F(InstalledSystemTest, MissingStorageKeyStaysBesideTheProgram) {
+  tmp.write("home/data/data.ini", "Vendor = Vantrel\nData = " + store + "\n");
+  SystemManager& system = harness->start();
+  EXPECT_EQ(system.getImagePath(), harness->home + ".Vantrel/");
+  EXPECT_EQ(system.getDataPath(), store + ".Vantrel/");
+  EXPECT_TRUE(stdfs::is_directory(harness->home + ".Vantrel/Images"));
+}
+
+TEST_F(InstalledSystemTest, PlatformQueries) {
+  using namespace irr;
+  SystemManager& system = harness->start();
+  EXPECT_GT(SystemManager::getSystemMemory(), 0);
+  EXPECT_GE(SystemManager::getCPUCoreCount(), 1);
+  EXPECT_GT(SystemManager::getFreeSpace(tmp.path().c_str()), 0);
+  EXPECT_EQ(SystemManager::getFreeSpace(tmp.file("missing").c_str()), -1);
+  EXPECT_TRUE(SystemManager::mkdir(tmp.file("newDir")));
+  EXPECT_FALSE(SystemManager::mkdir(tmp.file("newDir")));
+  EXPECT_EQ(system.getDeviceId(), system.getDeviceId());
+  // Orientation changes are refused with a message; the automatic mode says nothing.
+  gui::IGUIElement* root = harness->device->getGUIEnvironment()->getRootGUIElement();
+  const size_t before = root->getChildren().size();
+  system.setScreenModePreference(SystemManager::SCREEN_MODE_AUTO);
+  EXPECT_EQ(root->getChildren().size(), before);
+  system.setScreenModePreference(SystemManager::SCREEN_MODE_PORTRAIT);
+  EXPECT_EQ(root->getChildren().size(), before + 1);
+}
+
+TEST_F(InstalledSystemTest, ChooserFontComesFromTheFontList) {
+  SystemManager& system = harness->start();
+  FlexibleFont* font = LoadFFont(&system, harness->context->fontManager, "Roboto");
+  ASSERT_NE(font, nullptr);
+  EXPECT_FLOAT_EQ(font->getDefaultFatness(), 0.5f);
+  EXPECT_EQ(LoadFFont(&system, harness->context->fontManager, "No Such Font"), nullptr);
+}
+
+TEST(SystemMemory, OnlyAKnownShortageRefusesTheStart) {
+  EXPECT_FALSE(refusesStartForMemory(999000000));
+  EXPECT_TRUE(refusesStartForMemory(998999999));
+  EXPECT_TRUE(refusesStartForMemory(0));
+  // A kernel that does not answer says nothing about the machine.
+  EXPECT_FALSE(refusesStartForMemory(-1));
+  EXPECT_EQ(notEnoughMemoryText(998999999),
+            L"Error: Not enough memory (998MB RAM) installed.\nAt least 999MB RAM are required to run \"Vantrel\".");
+}
+
+TEST(AppHome, FromArgV0AndWorkingDirectory) {
+  char buffer[2048];
+  ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
+  const std::string cwd = std::string(buffer) + (std::string(buffer) == "/" ? "" : "/");
+  EXPECT_EQ(getAppHomePathFromArgV0("/opt/app/bin/prog"), "/opt/app/bin/");
+  EXPECT_EQ(getAppHomePathFromArgV0("./prog"), cwd);
+  EXPECT_EQ(getAppHomePathFromArgV0("./bin/prog"), cwd + "bin/");
+  EXPECT_EQ(getAppHomePathFromArgV0("bin/prog"), cwd + "bin/");
+  EXPECT_EQ(getAppHomePathFromArgV0("prog"), cwd);
+  EXPECT_EQ(getAppHomePathFromArgV0(nullptr), cwd);
+}
+
+using SystemManagerDeathTest = TempDirTest;
+
+TEST_F(SystemManagerDeathTest, UnwritableDataScreenEndsWhenTheWindowCloses) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setDiagnosticsSink([](const std::string& text) { std::fputs(text.c_str(), stderr); });
+        SystemHarness harness(tmp);
+        // A file where the data directory belongs: nothing can be written there.
+        tmp.write("home/data", "not a directory");
+        harness.device->closeDevice();
+        harness.start();
+      },
+      ::testing::ExitedWithCode(0), "Unknown error: data could not be created.");
+}
+
+}  // namespace

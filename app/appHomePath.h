@@ -1,0 +1,13 @@
+#ifndef VANTREL_APPHOMEPATH_H
+#define VANTREL_APPHOMEPATH_H
+
+#include <string>
+
+// The program's home: the directory of argv0 resolved against the working directory, ending with
+// "/" (the working directory itself when argv0 names no directory).
+std::string getAppHomePathFromArgV0(const char* argv0);
+
+// Whether text is at least as long as prefix and begins with it.
+bool isStringPrefixEqual(const std::string& text, const std::string& prefix);
+
+#endif

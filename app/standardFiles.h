@@ -1,0 +1,27 @@
+#ifndef VANTREL_STANDARDFILES_H
+#define VANTREL_STANDARDFILES_H
+
+#include <string>
+
+class IniFile;
+
+// The default contents of the settings files, written at the first start of a data version.
+extern const char* const standardCalibrationINI;
+extern const char* const standardExtSensorConfigINI;
+extern const char* const standardHotspotINI;
+extern const char* const standardAircraftsINI;
+
+// The configuration version the program writes and expects.
+constexpr int configMajorVersion = 3;
+constexpr int configMinorVersion = 12;
+
+// The standard configuration: general settings, default units and the default pages of panels
+// for landscape and portrait screens, stamped with the current configuration version.
+IniFile buildStandardConfig();
+
+// Creates the program's directories under the home (ending with "/") and writes the default files
+// there; the user's aircraft profiles are kept when they exist. Failures are not reported (the
+// data version marker, written afterwards, reveals an unwritable data directory).
+void writeDefaultFiles(const std::string& home);
+
+#endif

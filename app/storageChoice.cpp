@@ -1,0 +1,27 @@
+#include "storageChoice.h"
+
+#include "IniFile.h"
+#include "diagnostics.h"
+
+#include <sys/stat.h>
+
+const char* const storageKeys[storageKindCount] = {"Backgrounds", "Terrain", "Data", "Logs"};
+const char* const storageFolders[storageKindCount] = {"Images", "Terrain", "ChartData", "Logs"};
+const char* const vantrelFolder = ".Vantrel/";
+
+bool saveStorageChoice(const std::string& home, const std::array<std::string, storageKindCount>& chosen) {
+  IniFile dataIni;
+  dataIni.set("", "Vendor", "Vantrel");
+  for (int kind = 0; kind < storageKindCount; ++kind) {
+    dataIni.set("", storageKeys[kind], chosen[kind].empty() ? home : chosen[kind] + "/");
+  }
+  const std::string path = home + "data/data.ini";
+  diag("Data saved at: %s\n", path.c_str());
+  if (!dataIni.save(path)) return false;
+  for (int kind = 0; kind < storageKindCount; ++kind) {
+    const std::string base = dataIni.get("", storageKeys[kind]) + vantrelFolder;
+    ::mkdir(base.c_str(), 0770);
+    ::mkdir((base + storageFolders[kind]).c_str(), 0770);
+  }
+  return true;
+}

@@ -1,0 +1,22 @@
+#ifndef VANTREL_ICONTEXTMANAGERS_H
+#define VANTREL_ICONTEXTMANAGERS_H
+
+// What the managers of the later subsystems do at the context's shared moments. The program
+// implements it over the managers it created; a bare context has none, so its system step only
+// paces and tracks the screen size.
+class IContextManagers {
+ public:
+  virtual ~IContextManagers() = default;
+
+  // Every system step, before its pacing: services collect their workers' results on the main
+  // thread (usage tracker, cloud-service answers, hardware input, finished image loads, radar).
+  virtual void serveStep() = 0;
+  // An applied screen change, before the resize callbacks: the waiting notice and the skin.
+  virtual void beginScreenChange() = 0;
+  // After the resize callbacks: every manager that lays out for the screen rebuilds.
+  virtual void finishScreenChange() = 0;
+  // The platform asks the program to give memory back.
+  virtual void freeMemory() = 0;
+};
+
+#endif

@@ -1,0 +1,131 @@
+#include "CMBox.h"
+#include "DiagnosticsCapture.h"
+#include "IniFile.h"
+#include "LocationChooser.h"
+#include "TempDir.h"
+
+#include <IGUIComboBox.h>
+#include <IGUIEnvironment.h>
+#include <IGUIStaticText.h>
+#include <IGUIWindow.h>
+#include <IrrlichtDevice.h>
+#include <irrlicht.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace irr;
+
+namespace {
+
+const std::vector<MountPoint> twoLocations = {{"/opt/vantrel", "/opt/vantrel", 5000000000ull, 64000000000ull},
+                                              {"User home: /home/u", "/home/u", 150000, 50000}};
+
+class LocationChooserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = createDevice(video::EDT_NULL, core::dimension2du(800, 480));
+    layout = std::make_unique<IniFile>(sourceDir() + "/media/GUI/location.gui");
+  }
+  void TearDown() override {
+    chooser.reset();
+    device->drop();
+  }
+  void build(std::vector<MountPoint> candidates) {
+    chooser = std::make_unique<LocationChooser>(device, *layout, [candidates] { return candidates; });
+  }
+  // A GUI event as the engine sends it through the device's receiver.
+  void guiEvent(gui::EGUI_EVENT_TYPE type, gui::IGUIElement* caller) {
+    SEvent event{};
+    event.EventType = EET_GUI_EVENT;
+    event.GUIEvent.EventType = type;
+    event.GUIEvent.Caller = caller;
+    device->getEventReceiver()->OnEvent(event);
+  }
+  size_t messageBoxes() const {
+    size_t count = 0;
+    for (gui::IGUIElement* child : device->getGUIEnvironment()->getRootGUIElement()->getChildren()) {
+      count += dynamic_cast<CMBox*>(child) != nullptr;
+    }
+    return count;
+  }
+
+  IrrlichtDevice* device = nullptr;
+  std::unique_ptr<IniFile> layout;
+  std::unique_ptr<LocationChooser> chooser;
+  DiagnosticsCapture console;
+};
+
+TEST_F(LocationChooserTest, LayoutProvidesEveryElement) {
+  build(twoLocations);
+  for (int kind = 0; kind < LocationChooser::KIND_COUNT; ++kind) {
+    const auto k = static_cast<LocationChooser::Kind>(kind);
+    EXPECT_NE(chooser->getBox(k), nullptr) << kind;
+    EXPECT_NE(chooser->getFreeText(k), nullptr) << kind;
+  }
+  EXPECT_NE(chooser->getOkButton(), nullptr);
+  // Built hidden, over the screen, without title bar or close button.
+  EXPECT_FALSE(chooser->getWindow()->isVisible());
+  EXPECT_FALSE(chooser->getWindow()->getCloseButton()->isVisible());
+}
+
+TEST_F(LocationChooserTest, ListsOfferEveryCandidateWithTheFirstPreselected) {
+  build(twoLocations);
+  chooser->show();
+  EXPECT_TRUE(chooser->getWindow()->isVisible());
+  EXPECT_EQ(device->getEventReceiver(), chooser.get());
+  EXPECT_TRUE(chooser->step());
+  for (int kind = 0; kind < LocationChooser::KIND_COUNT; ++kind) {
+    const auto k = static_cast<LocationChooser::Kind>(kind);
+    ASSERT_EQ(chooser->getBox(k)->getItemCount(), 2u);
+    EXPECT_EQ(std::wstring(chooser->getBox(k)->getItem(1)), L"User home: /home/u");
+    EXPECT_EQ(chooser->getBox(k)->getSelected(), 0);
+    EXPECT_EQ(std::wstring(chooser->getFreeText(k)->getText()), L"5.00GB free of 64.00GB");
+  }
+  // Choosing another entry shows its space next to that list only.
+  chooser->getBox(LocationChooser::TERRAIN)->setSelected(1);
+  guiEvent(gui::EGET_COMBO_BOX_CHANGED, chooser->getBox(LocationChooser::TERRAIN));
+  EXPECT_EQ(std::wstring(chooser->getFreeText(LocationChooser::TERRAIN)->getText()), L"0.15MB free of 50.00KB");
+  EXPECT_EQ(std::wstring(chooser->getFreeText(LocationChooser::LOGS)->getText()), L"5.00GB free of 64.00GB");
+
+  guiEvent(gui::EGET_BUTTON_CLICKED, chooser->getOkButton());
+  EXPECT_TRUE(chooser->isAccepted());
+  EXPECT_FALSE(chooser->step());
+  chooser->hide();
+  EXPECT_FALSE(chooser->getWindow()->isVisible());
+  const auto chosen = chooser->selections();
+  EXPECT_EQ(chosen[LocationChooser::IMAGES], "/opt/vantrel");
+  EXPECT_EQ(chosen[LocationChooser::TERRAIN], "/home/u");
+  EXPECT_EQ(messageBoxes(), 0u);
+}
+
+TEST_F(LocationChooserTest, OkWithoutLocationsAsksForOne) {
+  build({});
+  chooser->show();
+  chooser->step();
+  guiEvent(gui::EGET_BUTTON_CLICKED, chooser->getOkButton());
+  EXPECT_FALSE(chooser->isAccepted());
+  EXPECT_EQ(messageBoxes(), 1u);
+  chooser->hide();
+  EXPECT_EQ(chooser->selections()[LocationChooser::LOGS], "");
+}
+
+TEST_F(LocationChooserTest, ClosingTheWindowTakesTheCurrentSelections) {
+  build(twoLocations);
+  irr::IEventReceiver* before = device->getEventReceiver();
+  device->closeDevice();
+  const auto chosen = chooser->run();
+  for (const std::string& location : chosen) EXPECT_EQ(location, "/opt/vantrel");
+  EXPECT_EQ(device->getEventReceiver(), before);
+}
+
+TEST_F(LocationChooserTest, OtherEventsPassThrough) {
+  build(twoLocations);
+  SEvent key{};
+  key.EventType = EET_KEY_INPUT_EVENT;
+  EXPECT_FALSE(chooser->OnEvent(key));
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#ifndef VANTREL_TEST_PROGRAMWINDOW_H
+#define VANTREL_TEST_PROGRAMWINDOW_H
+
+// Runs the real program as a child process on the test's X display and drives its window from
+// outside, as a user would: finds it by its caption, reads its pixels, clicks and closes it.
+
+// Google Test first: X11 defines macros (None, Bool) that clash with its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <IVideoDriver.h>
+#include <irrlicht.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// Gives the window the input focus, as a window manager does when it is shown: without one (as
+// under Xvfb) no window ever has the focus, and the engine counts only a focused window as active.
+inline void focusWindow(Display* display, Window window) {
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a window not yet viewable is no error here
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+}
+
+class ProgramWindow {
+ public:
+  ProgramWindow() = default;
+  ~ProgramWindow() {
+    stop();
+    if (display) XCloseDisplay(display);
+  }
+  ProgramWindow(const ProgramWindow&) = delete;
+  ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+  // Opens the connection to the display DISPLAY names; true when it is open.
+  bool connect() {
+    if (!display) display = XOpenDisplay(nullptr);
+    return display != nullptr;
+  }
+
+  // Starts the program with the given argument vector (argv[0] first) and extra environment; its
+  // standard error goes to the file.
+  bool start(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+             const std::string& errorFile) {
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) dup2(fd, 2);
+      for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+      std::vector<char*> argv;
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    return true;
+  }
+
+  // Polls until the condition holds (true) or the time is up (false); every 50 ms.
+  static bool waitFor(const std::function<bool()>& condition, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+  }
+
+  // The top-level window whose caption begins with the prefix; 0 when none.
+  Window findWindow(const std::string& captionPrefix) {
+    Window root = DefaultRootWindow(display);
+    Window parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      char* name = nullptr;
+      if (XFetchName(display, children[i], &name) && name) {
+        if (std::string(name).rfind(captionPrefix, 0) == 0) found = children[i];
+        XFree(name);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  void focus(Window window) { focusWindow(display, window); }
+
+  std::string caption(Window window) {
+    char* name = nullptr;
+    std::string text;
+    if (XFetchName(display, window, &name) && name) {
+      text = name;
+      XFree(name);
+    }
+    return text;
+  }
+
+  // The window's pixels as an engine image of the given driver (the caller drops it).
+  irr::video::IImage* grab(Window window, irr::video::IVideoDriver* driver) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return nullptr;
+    irr::video::IImage* copy = driver->createImage(
+        irr::video::ECF_R8G8B8, irr::core::dimension2du(static_cast<irr::u32>(attributes.width),
+                                                        static_cast<irr::u32>(attributes.height)));
+    for (int y = 0; y < attributes.height; ++y) {
+      for (int x = 0; x < attributes.width; ++x) {
+        const unsigned long p = XGetPixel(image, x, y);
+        copy->setPixel(static_cast<irr::u32>(x), static_cast<irr::u32>(y),
+                       irr::video::SColor(255, (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff));
+      }
+    }
+    XDestroyImage(image);
+    return copy;
+  }
+
+  void click(Window window, int x, int y) {
+    for (int type : {ButtonPress, ButtonRelease}) {
+      XEvent event;
+      std::memset(&event, 0, sizeof(event));
+      event.xbutton.type = type;
+      event.xbutton.display = display;
+      event.xbutton.window = window;
+      event.xbutton.root = DefaultRootWindow(display);
+      event.xbutton.x = x;
+      event.xbutton.y = y;
+      event.xbutton.button = Button1;
+      event.xbutton.same_screen = True;
+      XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+      XFlush(display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+  // What the window manager's close button sends.
+  void close(Window window) {
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", True);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+  }
+
+  // The exit code once the program has ended by itself within the time, -1 otherwise.
+  int waitForExit(double seconds) {
+    int status = 0;
+    const bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds);
+    if (!ended) return -1;
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  void stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+
+  Display* display = nullptr;
+  pid_t pid = -1;
+};
+
+#endif
