@@ -188,8 +188,9 @@ class SensorManager {
 
  private:
   void readGlobalSettings(const IniFile& config);
-  void createSensors(IniFile* config);
-  void chooseDefaults(const IniFile& config);
+  // The sensor of each section S0 (the null sensor) .. S<n-1>; null where a section built none.
+  std::vector<ISensor*> createSensors(IniFile* config);
+  void chooseDefaults(const IniFile& config, const std::vector<ISensor*>& bySection);
   void createStoredForwarders(IniFile* config);
   void pollSensors();
   void updateOverallWarning();
