@@ -233,6 +233,10 @@ int SensorManager::findUsedSensorFactory(const IniFile* config) {
   return used;
 }
 
+bool SensorManager::selectSensorSettings(IniFile* config) {
+  return settingsUI && settingsUI->selectSensorSettings(config);
+}
+
 void SensorManager::setAllPossibleDefaults(IniFile* config, int sensorIndex) {
   if (sensorIndex <= 0) {
     for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) config->set(GLOBAL, indexed('D', t), "0");
