@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-// A source of sensor records, polled once per frame.
+class Aircraft;
+
+// A source of sensor records, polled once per frame. The operations after getWarning are optional:
+// their defaults do nothing or answer "not supported".
 class ISensor {
  public:
   // The combined level of several sources is the highest.
@@ -23,6 +26,21 @@ class ISensor {
   virtual bool isDataTypeSupported(ISensorData::Type type) = 0;
   virtual std::vector<ISensorData::Type> getSupportedDataTypes() = 0;
   virtual WarningLevel getWarning(ISensorData::Type type) = 0;
+  // The set-up screen opens and closes over the sensor.
+  virtual void OnSetup() {}
+  virtual void OnSetupExit() {}
+  // True when the sensor started a calibration.
+  virtual bool OnCalibrate() { return false; }
+  virtual std::wstring getSensorDetails() { return L"-"; }
+  // The caption of the calibration button, or empty for the standard one.
+  virtual std::wstring getCalibLabelOverride() { return L""; }
+  virtual void OnScreenChanged() {}
+  virtual void OnAircraftChanged(Aircraft* aircraft) {}
+  // Whether the logbook may start and stop itself on this sensor's data.
+  virtual bool isUsableForAutomaticLogging() { return true; }
+  virtual void OnShutdown() {}
+  // True when the sensor handled a click on the warning lamp.
+  virtual bool OnWarningLampClick() { return false; }
   virtual ~ISensor() = default;
 };
 
