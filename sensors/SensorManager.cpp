@@ -1,0 +1,521 @@
+#include "SensorManager.h"
+
+#include "Context.h"
+#include "IConfigOverride.h"
+#include "IPanelNotices.h"
+#include "IAircraftSource.h"
+#include "ILogbookStep.h"
+#include "ISeekableSensor.h"
+#include "ISensorDataReceiver.h"
+#include "ISensorFactory.h"
+#include "ISensorForwarder.h"
+#include "ISensorForwarderFactory.h"
+#include "ISensorSettingsUI.h"
+#include "NullSensor.h"
+#include "AirSpeed_Data.h"
+#include "Altitude_Data.h"
+#include "ExtendedHeading_Data.h"
+#include "GPS_Data.h"
+#include "Heading_Data.h"
+#include "Position_Data.h"
+#include "Pressure_Data.h"
+#include "Temperature_Data.h"
+#include "TrafficElement.h"
+#include "Traffic_Data.h"
+#include "UnitConverter.h"
+#include "geoid.h"
+#include "magneticModel.h"
+#include "mathUtils.h"
+#include "stringUtils.h"
+#include "TrafficWarning.h"
+#include "VerticalSpeed_Data.h"
+#include "airData.h"
+#include "diagnostics.h"
+#include "syncMaybe.h"
+#include "timing.h"
+
+#include <IrrlichtDevice.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <cwchar>
+#include <limits>
+
+namespace {
+
+const std::string GLOBAL;
+// Decay constants of the vertical-speed filter: a value loses half its weight in 2.5 s when
+// derived from pressure (noisier), in 2 s otherwise.
+constexpr double PRESSURE_HALF_LIFE = 2.5;
+constexpr double RECORD_HALF_LIFE = 2.0;
+constexpr double FILTER_MIN_STEP = 0.0001;
+
+std::string indexed(char letter, int number) { return letter + std::to_string(number); }
+
+int readInt(const IniFile& ini, const std::string& section, const std::string& key) {
+  return std::atoi(ini.get(section, key).c_str());
+}
+
+int iaqLevel(const std::string& text) {
+  if (text == "high") return 0;
+  if (text == "low") return 2;
+  if (text == "off") return 3;
+  return 1;
+}
+
+}  // namespace
+
+SensorManager::SensorManager(Context* context, SensorHubServices services)
+    : context(context),
+      device(context ? context->getIrrlichtDevice() : nullptr),
+      services(std::move(services)),
+      lastPressureAltitude(std::numeric_limits<double>::lowest()),
+      verticalSpeedFilter(std::log(2.0) / RECORD_HALF_LIFE, FILTER_MIN_STEP),
+      autopilotConfig(context ? context->getPath("data/autopilotConfig.ini") : std::string()) {
+  if (!this->services.runCommand) this->services.runCommand = [](const char* command) { return std::system(command); };
+  battery.setDirectories(this->services.batteryDirectories);
+}
+
+SensorManager::~SensorManager() {
+  unload();
+  for (ISensorFactory* factory : sensorFactories) delete factory;
+  for (ISensorForwarderFactory* factory : forwarderFactories) delete factory;
+}
+
+void SensorManager::addSensorFactory(ISensorFactory* factory) { sensorFactories.push_back(factory); }
+
+void SensorManager::addSensorForwarderFactory(ISensorForwarderFactory* factory) {
+  forwarderFactories.push_back(factory);
+}
+
+void SensorManager::addSensorDataFactory(ISensorData::Type type, ISensorDataFactory* factory) {
+  dataFactories.add(type, factory);
+}
+
+void SensorManager::addSensorConfigOverride(IConfigOverride* profile) { configOverrides.emplace_back(profile); }
+
+void SensorManager::addSensorConfigOverrideSection(const std::wstring& title) {
+  configOverrideSections.emplace_back(title, static_cast<unsigned>(configOverrides.size()));
+}
+
+unsigned SensorManager::getConfigOverrideSectionSize(unsigned section) const {
+  if (section >= configOverrideSections.size()) return 0;
+  const unsigned first = configOverrideSections[section].second;
+  const unsigned end = section + 1 < configOverrideSections.size() ? configOverrideSections[section + 1].second
+                                                                     : static_cast<unsigned>(configOverrides.size());
+  return end > first ? end - first : 0;
+}
+
+void SensorManager::registerSensorDataReceiver(ISensorDataReceiver* receiver) { receivers.push_back(receiver); }
+
+void SensorManager::unregisterSensorDataReceiver(ISensorDataReceiver* receiver) {
+  const auto entry = std::find(receivers.begin(), receivers.end(), receiver);
+  if (entry != receivers.end()) receivers.erase(entry);
+}
+
+void SensorManager::registerSeekableSensor(ISeekableSensor* sensor) {
+  const int count = static_cast<int>(std::count_if(defaultSensors.begin(), defaultSensors.end(),
+                                                   [sensor](const auto& entry) { return entry.second == sensor; }));
+  if (count <= primarySeekableScore) return;
+  primarySeekable = sensor;
+  primarySeekableScore = count;
+}
+
+ISensor* SensorManager::getSensorInterface(int index) const {
+  return index >= 0 && index < getSensorInterfaceCount() ? sensors[index] : nullptr;
+}
+
+std::vector<ISensor*> SensorManager::getSensorInterfaces(ISensorData::Type type) const {
+  std::vector<ISensor*> result;
+  for (ISensor* sensor : sensors)
+    if (sensor->isDataTypeSupported(type)) result.push_back(sensor);
+  return result;
+}
+
+ISensor* SensorManager::getDefaultSensor(ISensorData::Type type) const {
+  const auto entry = defaultSensors.find(type);
+  return entry != defaultSensors.end() ? entry->second : nullptr;
+}
+
+ISensorData* SensorManager::currentRecord(ISensorData::Type type) const {
+  ISensor* sensor = getDefaultSensor(type);
+  return sensor ? sensor->getData(type) : nullptr;
+}
+
+std::string SensorManager::configPath() const { return context ? context->getPath("data/config.ini") : std::string(); }
+
+void SensorManager::processEngineEvents() {
+  if (device) device->run();
+}
+
+void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfiles) {
+  if (offerProfiles && settingsUI) settingsUI->chooseSensorConfigOverride(config);
+  primarySeekable = nullptr;
+  primarySeekableScore = -1;
+  sensors.push_back(new NullSensor(dataFactories));
+  readGlobalSettings(*config);
+  createSensors(config);
+  chooseDefaults(*config);
+  createStoredForwarders(config);
+  overrideBatteryLevels.clear();
+  overrideBatteryWarningLevels.clear();
+  overrideWarningLevels.clear();
+  rangeOverride = RangeSpecification();
+  if (services.panels) services.panels->onSensorsChanged();
+  Aircraft* aircraft = services.aircraft ? services.aircraft->getCurrentAircraft() : nullptr;
+  OnAircraftChanged(aircraft);
+}
+
+void SensorManager::readGlobalSettings(const IniFile& config) {
+  trackReference = config.get(GLOBAL, "trackMode") == "Magnetic North" ? MAGNETIC_NORTH : TRUE_NORTH;
+  deriveVerticalSpeedFromPressure = std::atoi(config.get(GLOBAL, "deriveVerticalSpeedFromPressure", "1").c_str()) != 0;
+  verticalSpeedFilter.setWeightParameters(0.5, deriveVerticalSpeedFromPressure ? PRESSURE_HALF_LIFE : RECORD_HALF_LIFE,
+                                          FILTER_MIN_STEP);
+  trafficWarningAltitude = readInt(config, GLOBAL, "trafficWarningAlitude");
+  trafficWarningsEnabled = readInt(config, GLOBAL, "enableTrafficWarnings") != 0;
+  iaqSensitivity = iaqLevel(config.get(GLOBAL, "iaqSensitivity"));
+}
+
+void SensorManager::createSensors(IniFile* config) {
+  const int count = readInt(*config, GLOBAL, "SensorCount");
+  for (int i = 1; i < count; ++i) {
+    const std::string section = indexed('S', i);
+    const int factory = readInt(*config, section, "FactoryIndex");
+    if (factory < 0 || factory >= static_cast<int>(sensorFactories.size())) continue;
+    sensorFactories[factory]->loadSetupFromIni(config, section);
+    sensors.push_back(sensorFactories[factory]->Create());
+    processEngineEvents();
+  }
+}
+
+void SensorManager::chooseDefaults(const IniFile& config) {
+  for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
+    const int index = readInt(config, GLOBAL, indexed('D', t));
+    defaultSensors[static_cast<ISensorData::Type>(t)] =
+        index >= 0 && index < getSensorInterfaceCount() ? sensors[index] : sensors[0];
+  }
+}
+
+void SensorManager::createStoredForwarders(IniFile* config) {
+  const int count = readInt(*config, GLOBAL, "ForwarderCount");
+  for (int j = 0; j < count; ++j) {
+    const std::string section = indexed('F', j);
+    ISensorForwarderFactory* factory = getForwarderFactory(readInt(*config, section, "ForwarderFactory"));
+    if (!factory || !factory->loadSetupFromIni(config, section)) continue;
+    forwarders.emplace_back(factory->Create(), j);
+    processEngineEvents();
+  }
+}
+
+void SensorManager::unload() {
+  for (auto& entry : forwarders) delete entry.first;
+  forwarders.clear();
+  for (ISensor* sensor : sensors) delete sensor;
+  sensors.clear();
+  defaultSensors.clear();
+}
+
+int SensorManager::findUsedSensorFactory(const IniFile* config) {
+  int used = 0;
+  for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
+    const int index = readInt(*config, GLOBAL, indexed('D', t));
+    if (index == 0) continue;
+    if (used != 0 && index != used) return 0;
+    used = index;
+  }
+  return used;
+}
+
+void SensorManager::setAllPossibleDefaults(IniFile* config, int sensorIndex) {
+  if (sensorIndex <= 0) {
+    for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) config->set(GLOBAL, indexed('D', t), "0");
+  } else {
+    const int factory = readInt(*config, indexed('S', sensorIndex), "FactoryIndex");
+    if (factory >= 0 && factory < static_cast<int>(sensorFactories.size()))
+      for (ISensorData::Type type : sensorFactories[factory]->getSupportedDataTypes())
+        config->set(GLOBAL, indexed('D', type), std::to_string(sensorIndex));
+  }
+  if (settingsUI) settingsUI->onDefaultsWritten(config);
+}
+
+ISensorForwarder* SensorManager::getSensorForwarder(int entry) const {
+  return entry >= 0 && entry < getSensorForwarderCount() ? forwarders[entry].first : nullptr;
+}
+
+int SensorManager::getSensorForwarderSection(int entry) const {
+  return entry >= 0 && entry < getSensorForwarderCount() ? forwarders[entry].second : -1;
+}
+
+ISensorForwarderFactory* SensorManager::getForwarderFactory(int index) const {
+  return index >= 0 && index < getForwarderFactoryCount() ? forwarderFactories[index] : nullptr;
+}
+
+void SensorManager::setAllForwarderPause(bool pause) {
+  for (auto& entry : forwarders) entry.first->setPause(pause);
+}
+
+void SensorManager::addSensorForwarder(ISensorForwarder* forwarder, int sectionNumber) {
+  forwarders.emplace_back(forwarder, sectionNumber);
+}
+
+void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder) {
+  ISensorForwarderFactory* factory = getForwarderFactory(factoryIndex);
+  IniFile file(configPath());
+  const int count = readInt(file, GLOBAL, "ForwarderCount");
+  const std::string section = indexed('F', count);
+  if (!factory || !factory->saveSetupToIni(&file, section)) {
+    forwarders.emplace_back(forwarder, -1);
+    return;
+  }
+  file.set(GLOBAL, "ForwarderCount", std::to_string(count + 1));
+  file.set(section, "ForwarderFactory", std::to_string(factoryIndex));
+  file.set(section, "ForwarderFactoryName", factory->getName());
+  if (!file.save(configPath())) diag("Error: the forwarder could not be stored in %s\n", configPath().c_str());
+  syncMaybe();
+  forwarders.emplace_back(forwarder, count);
+}
+
+void SensorManager::deleteSensorForwarder(int entry) {
+  if (entry < 0 || entry >= getSensorForwarderCount()) return;
+  const int section = forwarders[entry].second;
+  if (section >= 0) {
+    IniFile file(configPath());
+    const int count = readInt(file, GLOBAL, "ForwarderCount");
+    file.removeSection(indexed('F', section));
+    for (int j = section + 1; j < count; ++j) file.moveSection(indexed('F', j), indexed('F', j - 1));
+    file.set(GLOBAL, "ForwarderCount", std::to_string(std::max(count - 1, 0)));
+    if (!file.save(configPath())) diag("Error: the forwarder could not be removed from %s\n", configPath().c_str());
+    syncMaybe();
+    for (auto& other : forwarders)
+      if (other.second > section) --other.second;
+  }
+  delete forwarders[entry].first;
+  forwarders.erase(forwarders.begin() + entry);
+}
+
+void SensorManager::OnAircraftChanged(Aircraft* aircraft) {
+  for (ISensor* sensor : sensors) sensor->OnAircraftChanged(aircraft);
+}
+
+bool SensorManager::OnCalibrationButtonPressed() {
+  bool any = false;
+  for (ISensor* sensor : sensors) any = sensor->OnCalibrate() || any;
+  return any;
+}
+
+void SensorManager::tryShutdown() {
+  for (ISensor* sensor : sensors) sensor->OnShutdown();
+  diag("tryShutdown\n");
+  services.runCommand("shutdown 0");
+}
+
+void SensorManager::OnScreenChanged() {
+  if (settingsUI) settingsUI->onScreenChanged();
+  for (ISensorFactory* factory : sensorFactories) factory->OnScreenChanged();
+  for (ISensorForwarderFactory* factory : forwarderFactories) factory->OnScreenChanged();
+  for (ISensor* sensor : sensors) sensor->OnScreenChanged();
+}
+
+void SensorManager::writeAutopilotConfig() {
+  const std::string path = context ? context->getPath("data/autopilotConfig.ini") : std::string();
+  if (!autopilotConfig.save(path)) diag("Error: the autopilot settings could not be written to %s\n", path.c_str());
+  syncMaybe();
+}
+
+void SensorManager::Update() {
+  battery.step(services.panels, this);
+  pollSensors();
+  updateOverallWarning();
+  feedVerticalSpeed(getSecs());
+  showTrafficWarning();
+  for (ISensorDataReceiver* receiver : receivers) receiver->OnSensorUpdate(this);
+  if (services.logbook) services.logbook->update();
+  handleMagneticVariation();
+}
+
+void SensorManager::pollSensors() {
+  for (size_t i = 0; i < sensors.size(); ++i) {
+    if (!sensors[i]->Update() || i == 0) continue;
+    for (auto& entry : forwarders) entry.first->forward(sensors[i]);
+  }
+}
+
+void SensorManager::updateOverallWarning() {
+  overallWarning = ISensor::GOOD;
+  for (ISensorData::Type type : {ISensorData::POSITION, ISensorData::ATTITUDE, ISensorData::HEADING,
+                                 ISensorData::ALTITUDE}) {
+    ISensor* sensor = getDefaultSensor(type);
+    if (sensor) overallWarning = std::max(overallWarning, sensor->getWarning(type));
+  }
+}
+
+void SensorManager::feedVerticalSpeed(double now) {
+  Pressure_Data* pressure = getMostSuitablePressureData();
+  if (deriveVerticalSpeedFromPressure && pressure && pressure->pressure >= 0) {
+    feedPressureVerticalSpeed(*pressure, now);
+    return;
+  }
+  auto* record = static_cast<VerticalSpeed_Data*>(currentRecord(ISensorData::VERTICAL_SPEED));
+  if (!record || record->timeStamp == lastVerticalSpeedTimeStamp) return;
+  lastVerticalSpeedTimeStamp = record->timeStamp;
+  verticalSpeedFilter.update(record->verticalSpeed, now);
+}
+
+void SensorManager::feedPressureVerticalSpeed(const Pressure_Data& pressure, double now) {
+  if (pressure.timeStamp == lastPressureTimeStamp) return;
+  const double altitude = calcAltitudeFromPressure(pressure.pressure, 1013.25);
+  const unsigned dt = TimeDiff(pressure.timeStamp, lastPressureTimeStamp);
+  // Two records of the same stamp never reach here, so dt is not 0.
+  if (lastPressureAltitude != std::numeric_limits<double>::lowest() && dt != 0) {
+    verticalSpeedFilter.update((altitude - lastPressureAltitude) / (dt / 1000.0), now);
+    lastVerticalSpeedTimeStamp = lastPressureTimeStamp / 2 + pressure.timeStamp / 2;
+  }
+  lastPressureAltitude = altitude;
+  lastPressureTimeStamp = pressure.timeStamp;
+}
+
+void SensorManager::showTrafficWarning() {
+  auto* traffic = static_cast<Traffic_Data*>(currentRecord(ISensorData::TRAFFIC));
+  auto* position = static_cast<Position_Data*>(currentRecord(ISensorData::POSITION));
+  if (!traffic || !position || !trafficWarningsEnabled) return;
+  TrafficWarning::Own own;
+  own.position = ChartPosition{position->longitude, position->latitude};
+  auto* extended = static_cast<ExtendedHeading_Data*>(currentRecord(ISensorData::TRUE_AND_MAGNETIC_HEADING));
+  auto* heading = static_cast<Heading_Data*>(currentRecord(ISensorData::HEADING));
+  if (extended && !std::isnan(extended->trueHeading)) {
+    own.hasHeading = true;
+    own.heading = extended->trueHeading;
+  } else if (heading) {
+    own.hasHeading = true;
+    own.heading = heading->heading;
+  }
+  if (services.aircraft) {
+    own.hasAircraft = services.aircraft->getCurrentIdentity(own.icaoAddress, own.callsign);
+    own.callsign = convertStringToUpper(own.callsign);
+  }
+  const units::UnitConverter* converter = services.units;
+  const double factor =
+      converter ? units::UnitConverter::lengthFactors[converter->defaultUnits[units::ALTITUDE]][0] : 1.0;
+  const std::wstring label = converter ? converter->getDefaultUnitLabel(units::ALTITUDE) : L"m";
+  TrafficWarning warning(*this, trafficWarningAltitude, factor, label);
+  std::wstring text;
+  int colour = 0;
+  if (warning.evaluate(*traffic, own, text, colour) && services.panels)
+    services.panels->setMessage(&trafficMessageOwner, text, colour, 5000);
+}
+
+Pressure_Data* SensorManager::getMostSuitablePressureData() const {
+  for (ISensorData::Type type : {ISensorData::OUTSIDE_PRESSURE, ISensorData::INSIDE_PRESSURE}) {
+    auto* record = static_cast<Pressure_Data*>(currentRecord(type));
+    // Only a reading below 100 hPa is rejected, so a value that is not a number passes.
+    if (record && !(record->pressure < 100.0)) return record;
+  }
+  return nullptr;
+}
+
+double SensorManager::getIndicatedAltitude() const {
+  Pressure_Data* pressure = getMostSuitablePressureData();
+  if (pressure && forceAltimeterFallback && !forceGNSSAltitude)
+    return calcAltitudeFromPressure(pressure->pressure, fallbackSeaLevelPressure);
+  auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
+  return altitude ? altitude->altitude : -1.0;
+}
+
+std::wstring SensorManager::getAltimeterSetting() const {
+  if (!getMostSuitablePressureData() || !forceAltimeterFallback || forceGNSSAltitude) return L"GPS/GNSS";
+  const bool inchesOfMercury = services.units && services.units->defaultUnits[units::PRESSURE] == 0;
+  if (!inchesOfMercury) return std::to_wstring(std::lround(fallbackSeaLevelPressure));
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * 0.02953);
+  return text;
+}
+
+double SensorManager::getSeaLevelPressure() const {
+  if (forceAltimeterFallback) return fallbackSeaLevelPressure;
+  auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
+  Pressure_Data* pressure = getMostSuitablePressureData();
+  return altitude && pressure ? calcSeaLevelPressure(altitude->altitude, pressure->pressure) : fallbackSeaLevelPressure;
+}
+
+double SensorManager::getTrueAirspeed() const {
+  Pressure_Data* pressure = getMostSuitablePressureData();
+  auto* airspeed = static_cast<AirSpeed_Data*>(currentRecord(ISensorData::AIR_SPEED));
+  auto* temperature = static_cast<Temperature_Data*>(currentRecord(ISensorData::OUTSIDE_TEMPERATURE));
+  if (!pressure || !airspeed || !temperature) return -1.0;
+  if (!(temperature->temperature > -280.0) || !(airspeed->airSpeed >= 0.0) || !(pressure->pressure >= 0.0)) return -1.0;
+  return calcTrueAirspeedFromIndicated(airspeed->airSpeed, pressure->pressure, temperature->temperature);
+}
+
+bool SensorManager::getAltitudeDifference(double& difference, const TrafficElement* target) const {
+  if (std::fabs(target->altitude - TrafficElement::invalidInt) <= 0.1) return false;
+  const double targetMetres = target->altitude * 0.3048;
+  auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
+  if (target->capabilityIndex == 1000) {
+    difference = targetMetres - (altitude ? altitude->altitude : getIndicatedAltitude());
+    return true;
+  }
+  Pressure_Data* pressure = getMostSuitablePressureData();
+  if (pressure && pressure->pressure > 0) {
+    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, 1013.25);
+    return true;
+  }
+  // Without an own pressure the target's pressure altitude is brought to mean sea level.
+  double seaLevel = fallbackSeaLevelPressure;
+  if (!forceAltimeterFallback && altitude && pressure) seaLevel = calcSeaLevelPressure(altitude->altitude, pressure->pressure);
+  difference = convertPressureAltitude2MSL(targetMetres, seaLevel) - getIndicatedAltitude();
+  return true;
+}
+
+bool SensorManager::isMagneticVariationAvailable() const {
+  return variationAvailable && currentRecord(ISensorData::HEADING) != nullptr;
+}
+
+void SensorManager::handleMagneticVariation() {
+  auto* position = static_cast<Position_Data*>(currentRecord(ISensorData::POSITION));
+  auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
+  if (!position || !altitude) return;
+  const ChartPosition here{position->longitude, position->latitude};
+  if (variationAvailable && calcDistance2(variationPosition, here) <= 1000.0) return;
+  variationAvailable = true;
+  variationPosition = here;
+  const double ellipsoidHeight = calcWGS84EllipsoidFromMSL(altitude->altitude, here.longitude, here.latitude);
+  magneticVariation = calcMagneticVariation(createMagTransform(here, ellipsoidHeight)) * DEGREES_PER_RADIAN;
+}
+
+double SensorManager::getMagneticTrack() const {
+  auto* heading = static_cast<Heading_Data*>(currentRecord(ISensorData::HEADING));
+  if (!heading) return 0.0;
+  double track = std::fmod(heading->heading - magneticVariation, 360.0);
+  return track < 0.0 ? track + 360.0 : track;
+}
+
+double SensorManager::getDesiredTrack() const {
+  auto* heading = static_cast<Heading_Data*>(currentRecord(ISensorData::HEADING));
+  if (!heading) return 0.0;
+  return trackReference == MAGNETIC_NORTH && variationAvailable ? getMagneticTrack() : heading->heading;
+}
+
+double SensorManager::convertToDesiredReference(double bearing, TrackBearingReference from) const {
+  if (from == trackReference || !isMagneticVariationAvailable()) return bearing;
+  const double converted = trackReference == TRUE_NORTH ? bearing + magneticVariation : bearing - magneticVariation;
+  return wrap360(converted);
+}
+
+void SensorManager::getUTCTime(int& hour, int& minute, int& second) const {
+  auto* gps = static_cast<GPS_Data*>(currentRecord(ISensorData::GPS));
+  if (gps && gps->timeAvailable) {
+    hour = gps->utcHour;
+    minute = gps->utcMinute;
+    second = gps->utcSecond;
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  hour = utc.tm_hour;
+  minute = utc.tm_min;
+  second = utc.tm_sec;
+}

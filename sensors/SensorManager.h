@@ -1,0 +1,248 @@
+#ifndef VANTREL_SENSORMANAGER_H
+#define VANTREL_SENSORMANAGER_H
+
+#include "BatteryMonitor.h"
+#include "ChartPosition.h"
+#include "EfficientLowPassFilter.h"
+#include "IniFile.h"
+#include "ISensor.h"
+#include "ISensorData.h"
+#include "SensorDataFactories.h"
+#include "SensorHubServices.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Aircraft;
+class Context;
+class IConfigOverride;
+class IRadioManager;
+class ISeekableSensor;
+class ISensorDataReceiver;
+class ISensorFactory;
+class ISensorForwarder;
+class ISensorForwarderFactory;
+class ISensorSettingsUI;
+class Pressure_Data;
+class TrafficElement;
+namespace irr {
+class IrrlichtDevice;
+}
+
+// The one sensor hub: it keeps the registered factories, builds the configured sensors and
+// forwarders from the sensor part of the settings, chooses the default sensor of every data type,
+// polls everything once per frame and derives the values that several instruments share. Every
+// consumer reads sensor data through getDefaultSensor(type)->getData(type). Main thread only.
+//
+// Stored keys (unnamed section unless told): "SensorCount" n, sensors in sections S1..S<n-1> with
+// "FactoryIndex"; D<t> the sensor index of the default of type t; "ForwarderCount" m, forwarders in
+// F0..F<m-1> with "ForwarderFactory"; "trackMode", "deriveVerticalSpeedFromPressure",
+// "trafficWarningAlitude", "enableTrafficWarnings", "iaqSensitivity".
+class SensorManager {
+ public:
+  enum TrackBearingReference { TRUE_NORTH = 0, MAGNETIC_NORTH = 1 };
+  enum PLAYBACK_STATE { PLAYING = 0, PAUSED = 1, STOPPED = 2 };
+  struct RangeSpecification {
+    uint8_t kind = 0;  // 0 none, 1 a range circle
+    double distance = 0.0;
+  };
+
+  SensorManager(Context* context, SensorHubServices services = SensorHubServices());
+  ~SensorManager();
+  SensorManager(const SensorManager&) = delete;
+  SensorManager& operator=(const SensorManager&) = delete;
+
+  // Registrations, in the orders stored settings depend on; the hub owns what it is given.
+  void addSensorFactory(ISensorFactory* factory);
+  void addSensorForwarderFactory(ISensorForwarderFactory* factory);
+  // Replaces (and deletes) an earlier factory of the type; a type outside 0..24 is refused.
+  void addSensorDataFactory(ISensorData::Type type, ISensorDataFactory* factory);
+  // The record factories of all 25 types, in type order.
+  void addStandardDataFactories() { dataFactories.addStandardFactories(); }
+  void addSensorConfigOverride(IConfigOverride* profile);
+  // Opens a titled section of the profile chooser starting at the next profile.
+  void addSensorConfigOverrideSection(const std::wstring& title);
+  unsigned getConfigOverrideSectionSize(unsigned section) const;
+  const std::vector<std::unique_ptr<IConfigOverride>>& getConfigOverrides() const { return configOverrides; }
+  const std::vector<std::pair<std::wstring, unsigned>>& getConfigOverrideSections() const {
+    return configOverrideSections;
+  }
+  void registerSensorDataReceiver(ISensorDataReceiver* receiver);
+  void unregisterSensorDataReceiver(ISensorDataReceiver* receiver);
+  // A replay sensor announces itself while it is created; the one serving most defaults drives
+  // the playback controls.
+  void registerSeekableSensor(ISeekableSensor* sensor);
+  // The profile chooser and the set-up screen; not owned.
+  void setSettingsUI(ISensorSettingsUI* ui) { settingsUI = ui; }
+
+  // Sensors and data types.
+  const std::vector<ISensorFactory*>& getSensorFactories() const { return sensorFactories; }
+  int getSensorInterfaceCount() const { return static_cast<int>(sensors.size()); }
+  ISensor* getSensorInterface(int index) const;
+  std::vector<ISensor*> getSensorInterfaces(ISensorData::Type type) const;
+  // Never null for a type 0..24 while sensors are loaded.
+  ISensor* getDefaultSensor(ISensorData::Type type) const;
+  ISensorDataFactory* getSensorDataFactory(ISensorData::Type type) const { return dataFactories.get(type); }
+  // A new empty record of the type, owned by the caller; null without a factory.
+  ISensorData* createSensorData(ISensorData::Type type) const { return dataFactories.createSensorData(type); }
+
+  // Loading. With offerProfiles the profile chooser runs on the settings first.
+  void loadSensorSettingsFromIni(IniFile* config, bool offerProfiles);
+  void unload();
+  // The one sensor index that every non-zero D<t> names; 0 when none or several are named.
+  static int findUsedSensorFactory(const IniFile* config);
+  // Makes sensor c the default of every type its factory supports (c <= 0: every D<t> = 0).
+  void setAllPossibleDefaults(IniFile* config, int sensorIndex);
+
+  // Forwarders.
+  int getSensorForwarderCount() const { return static_cast<int>(forwarders.size()); }
+  ISensorForwarder* getSensorForwarder(int entry) const;
+  int getSensorForwarderSection(int entry) const;
+  int getForwarderFactoryCount() const { return static_cast<int>(forwarderFactories.size()); }
+  ISensorForwarderFactory* getForwarderFactory(int index) const;
+  void setAllForwarderPause(bool pause);
+  // In memory only, under the given stored section (-1: not stored).
+  void addSensorForwarder(ISensorForwarder* forwarder, int sectionNumber);
+  // Stores the factory's set-up as a new section F<n> when the factory keeps set-ups.
+  void addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder);
+  void deleteSensorForwarder(int entry);
+
+  // Aircraft, calibration, shut-down.
+  void OnAircraftChanged(Aircraft* aircraft);
+  bool OnCalibrationButtonPressed();
+  void tryShutdown();
+  void OnScreenChanged();
+
+  // Playback controls of a replay.
+  PLAYBACK_STATE getPlaybackState() const { return playbackState; }
+  void setPlaybackState(PLAYBACK_STATE state) { playbackState = state; }
+  float getPlaybackSpeed() const { return playbackSpeed; }
+  void setPlaybackSpeed(float speed) { playbackSpeed = speed; }
+  bool getPlaybackLoop() const { return playbackLoop; }
+  void setPlaybackLoop(bool loop) { playbackLoop = loop; }
+  ISeekableSensor* getPrimarySeekableSensor() const { return primarySeekable; }
+
+  // Values pushed by a network sensor.
+  void setOverrideBatteryLevels(const std::vector<float>& levels) { overrideBatteryLevels = levels; }
+  const std::vector<float>& getOverrideBatteryLevels() const { return overrideBatteryLevels; }
+  void setOverrideBatteryWarningLevels(const std::vector<ISensor::WarningLevel>& levels) {
+    overrideBatteryWarningLevels = levels;
+  }
+  const std::vector<ISensor::WarningLevel>& getOverrideBatteryWarningLevels() const {
+    return overrideBatteryWarningLevels;
+  }
+  void setOverrideWarningLevels(const std::vector<ISensor::WarningLevel>& levels) { overrideWarningLevels = levels; }
+  const std::vector<ISensor::WarningLevel>& getOverrideWarningLevels() const { return overrideWarningLevels; }
+  void setRangeSpecificationOverride(const RangeSpecification& range) { rangeOverride = range; }
+  const RangeSpecification& getRangeSpecificationOverride() const { return rangeOverride; }
+
+  // Settings and services.
+  TrackBearingReference getTrackBearingReference() const { return trackReference; }
+  int getIAQSensitivity() const { return iaqSensitivity; }
+  bool isDerivingVerticalSpeedFromPressure() const { return deriveVerticalSpeedFromPressure; }
+  bool areTrafficWarningsEnabled() const { return trafficWarningsEnabled; }
+  int getTrafficWarningAltitude() const { return trafficWarningAltitude; }
+  IniFile* getAutopilotConfig() { return &autopilotConfig; }
+  void writeAutopilotConfig();
+  Context* getContext() const { return context; }
+  irr::IrrlichtDevice* getIrrlichtDevice() const { return device; }
+  const SensorHubServices& getServices() const { return services; }
+  void setActiveRadioManager(IRadioManager* manager) { activeRadioManager = manager; }
+  IRadioManager* getActiveRadioManager() const { return activeRadioManager; }
+  void setFallbackSeaLevelPressure(double hPa) { fallbackSeaLevelPressure = hPa; }
+  double getFallbackSeaLevelPressure() const { return fallbackSeaLevelPressure; }
+  void setForceAltimeterFallback(bool force) { forceAltimeterFallback = force; }
+  bool getForceAltimeterFallback() const { return forceAltimeterFallback; }
+  void setForceGNSSAltitude(bool force) { forceGNSSAltitude = force; }
+  bool getForceGNSSAltitude() const { return forceGNSSAltitude; }
+
+  // The frame step.
+  void Update();
+  int getBatteryState() const { return battery.getState(); }
+  double getBatteryFill() const { return battery.getFill(); }
+  bool getBatteryChargeSpeed(double& rate) { return battery.getChargeSpeed(rate); }
+  double getLastChargeSpeedMeasurementTime() const { return battery.getLastSampleTime(); }
+  ISensor::WarningLevel getDefaultSensorsWarningLevel() const { return overallWarning; }
+  double getFilteredVerticalSpeed() const { return verticalSpeedFilter.getValue(); }
+
+  // Derived flight values, from the current records of the default sensors.
+  Pressure_Data* getMostSuitablePressureData() const;
+  // Metres; -1 when nothing is known.
+  double getIndicatedAltitude() const;
+  std::wstring getAltimeterSetting() const;
+  double getSeaLevelPressure() const;
+  double getTrueAirspeed() const;
+  // Metres, the target minus the own altitude; false when the target's altitude is unknown.
+  bool getAltitudeDifference(double& difference, const TrafficElement* target) const;
+  double getMagneticVariation() const { return magneticVariation; }
+  bool isMagneticVariationAvailable() const;
+  void handleMagneticVariation();
+  double getMagneticTrack() const;
+  double getDesiredTrack() const;
+  double convertToDesiredReference(double bearing, TrackBearingReference from) const;
+  void getUTCTime(int& hour, int& minute, int& second) const;
+
+ private:
+  void readGlobalSettings(const IniFile& config);
+  void createSensors(IniFile* config);
+  void chooseDefaults(const IniFile& config);
+  void createStoredForwarders(IniFile* config);
+  void pollSensors();
+  void updateOverallWarning();
+  void feedVerticalSpeed(double now);
+  void feedPressureVerticalSpeed(const Pressure_Data& pressure, double now);
+  void showTrafficWarning();
+  void processEngineEvents();
+  ISensorData* currentRecord(ISensorData::Type type) const;
+  std::string configPath() const;
+
+  TrackBearingReference trackReference = TRUE_NORTH;
+  IRadioManager* activeRadioManager = nullptr;
+  std::vector<ISensorFactory*> sensorFactories;
+  std::vector<ISensor*> sensors;
+  std::vector<ISensorForwarderFactory*> forwarderFactories;
+  std::map<ISensorData::Type, ISensor*> defaultSensors;
+  std::vector<std::pair<ISensorForwarder*, int>> forwarders;
+  SensorDataFactories dataFactories;
+  Context* context;
+  irr::IrrlichtDevice* device;
+  SensorHubServices services;
+  ISensorSettingsUI* settingsUI = nullptr;
+  PLAYBACK_STATE playbackState = PLAYING;
+  float playbackSpeed = 1.0f;
+  bool playbackLoop = true;
+  ChartPosition variationPosition = {0.0, 0.0};
+  double magneticVariation = 0.0;
+  bool variationAvailable = false;
+  ISensor::WarningLevel overallWarning = ISensor::GOOD;
+  BatteryMonitor battery;
+  ISeekableSensor* primarySeekable = nullptr;
+  int primarySeekableScore = -1;
+  bool deriveVerticalSpeedFromPressure = false;
+  double lastPressureAltitude;
+  uint32_t lastPressureTimeStamp = 0;
+  EfficientLowPassFilter<double, double> verticalSpeedFilter;
+  uint32_t lastVerticalSpeedTimeStamp = 0;
+  double fallbackSeaLevelPressure = 1013.25;
+  bool forceAltimeterFallback = false;
+  bool forceGNSSAltitude = false;
+  std::vector<ISensorDataReceiver*> receivers;
+  std::vector<std::unique_ptr<IConfigOverride>> configOverrides;
+  std::vector<std::pair<std::wstring, unsigned>> configOverrideSections;
+  int trafficWarningAltitude = 10000;
+  bool trafficWarningsEnabled = true;
+  IniFile autopilotConfig;
+  std::vector<float> overrideBatteryLevels;
+  std::vector<ISensor::WarningLevel> overrideBatteryWarningLevels;
+  std::vector<ISensor::WarningLevel> overrideWarningLevels;
+  RangeSpecification rangeOverride;
+  int iaqSensitivity = 2;
+  // The owner key of the traffic message; the battery monitor keeps its own two.
+  const char trafficMessageOwner = 0;
+};
+
+#endif
