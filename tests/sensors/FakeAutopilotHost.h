@@ -6,7 +6,7 @@
 #include "GroundSpeed_Data.h"
 #include "IAutopilotHost.h"
 #include "IniFile.h"
-#include "ScriptedSensor.h"
+#include "ScriptedRecordSensor.h"
 #include "VerticalSpeed_Data.h"
 
 // One scripted sensor as the default of every type, a settable procedure and terrain, and the
@@ -67,7 +67,7 @@ class FakeAutopilotHost : public IAutopilotHost {
     terrainMetres = 200;
   }
 
-  ScriptedSensor sensor;
+  ScriptedRecordSensor sensor;
   bool hasProcedure = false;
   SteeringState steering;
   std::string target = "EDDM";

@@ -5,7 +5,7 @@
 #include "LogFileForwarder.h"
 #include "ManualClock.h"
 #include "RecordingBytes.h"
-#include "ScriptedSensor.h"
+#include "ScriptedRecordSensor.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ class LogFileForwarderTest : public TempDirTest {
 
   ManualClock clock;
   DiagnosticsCapture diagnostics;
-  ScriptedSensor sensor;
+  ScriptedRecordSensor sensor;
 };
 
 TEST_F(LogFileForwarderTest, WritesHeaderFirstPassAndIndexOfARecordedFlight) {

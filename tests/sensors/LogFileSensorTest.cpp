@@ -6,7 +6,7 @@
 #include "LogFileSensor.h"
 #include "ManualClock.h"
 #include "RecordingBytes.h"
-#include "ScriptedSensor.h"
+#include "ScriptedRecordSensor.h"
 #include "SensorDataFactories.h"
 #include "TempDir.h"
 #include "calculateLogIndex.h"
@@ -97,7 +97,7 @@ std::vector<Step> evenSteps(int count, uint32_t spacing, int attitude = -1) {
 }
 
 TEST_F(LogFileSensorTest, ReplaysARecordedFlightWrittenByTheRecorderAndSeeksInIt) {
-  ScriptedSensor source;
+  ScriptedRecordSensor source;
   auto& recorded = source.record<Altitude_Data>(ISensorData::ALTITUDE);
   auto forwarder = std::make_unique<LogFileForwarder>(tmp.file("flight.dat"),
                                                       std::map<ISensorData::Type, ISensor*>{{ISensorData::ALTITUDE, &source}});

@@ -1,5 +1,5 @@
-#ifndef VANTREL_TEST_SCRIPTEDSENSOR_H
-#define VANTREL_TEST_SCRIPTEDSENSOR_H
+#ifndef VANTREL_TEST_SCRIPTEDRECORDSENSOR_H
+#define VANTREL_TEST_SCRIPTEDRECORDSENSOR_H
 
 #include "ISensor.h"
 #include "SensorDataFactories.h"
@@ -9,9 +9,9 @@
 #include <string>
 
 // A sensor whose records, update times and warning levels a test sets by hand.
-class ScriptedSensor : public ISensor {
+class ScriptedRecordSensor : public ISensor {
  public:
-  explicit ScriptedSensor(std::string name = "Scripted") : name(std::move(name)) { factories.addStandardFactories(); }
+  explicit ScriptedRecordSensor(std::string name = "Scripted") : name(std::move(name)) { factories.addStandardFactories(); }
 
   // The type's record, created on first use; the sensor supports every type asked for this way.
   template <typename T>
