@@ -157,8 +157,7 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
   primarySeekableScore = -1;
   sensors.push_back(new NullSensor(dataFactories));
   readGlobalSettings(*config);
-  createSensors(config);
-  chooseDefaults(*config);
+  chooseDefaults(*config, createSensors(config));
   createStoredForwarders(config);
   overrideBatteryLevels.clear();
   overrideBatteryWarningLevels.clear();
@@ -179,23 +178,28 @@ void SensorManager::readGlobalSettings(const IniFile& config) {
   iaqSensitivity = iaqLevel(config.get(GLOBAL, "iaqSensitivity"));
 }
 
-void SensorManager::createSensors(IniFile* config) {
+std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
+  std::vector<ISensor*> bySection = {sensors[0]};
   const int count = readInt(*config, GLOBAL, "SensorCount");
   for (int i = 1; i < count; ++i) {
     const std::string section = indexed('S', i);
     const int factory = readInt(*config, section, "FactoryIndex");
+    bySection.push_back(nullptr);
     if (factory < 0 || factory >= static_cast<int>(sensorFactories.size())) continue;
     sensorFactories[factory]->loadSetupFromIni(config, section);
     sensors.push_back(sensorFactories[factory]->Create());
+    bySection.back() = sensors.back();
     processEngineEvents();
   }
+  return bySection;
 }
 
-void SensorManager::chooseDefaults(const IniFile& config) {
+void SensorManager::chooseDefaults(const IniFile& config, const std::vector<ISensor*>& bySection) {
+  // D<t> names a section, so a section that built nothing does not move the later ones.
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
-    const int index = readInt(config, GLOBAL, indexed('D', t));
-    defaultSensors[static_cast<ISensorData::Type>(t)] =
-        index >= 0 && index < getSensorInterfaceCount() ? sensors[index] : sensors[0];
+    const int section = readInt(config, GLOBAL, indexed('D', t));
+    const bool valid = section >= 0 && section < static_cast<int>(bySection.size()) && bySection[section];
+    defaultSensors[static_cast<ISensorData::Type>(t)] = valid ? bySection[section] : sensors[0];
   }
 }
 
@@ -227,6 +231,10 @@ int SensorManager::findUsedSensorFactory(const IniFile* config) {
     used = index;
   }
   return used;
+}
+
+bool SensorManager::selectSensorSettings(IniFile* config) {
+  return settingsUI && settingsUI->selectSensorSettings(config);
 }
 
 void SensorManager::setAllPossibleDefaults(IniFile* config, int sensorIndex) {

@@ -95,6 +95,8 @@ class SensorManager {
   void unload();
   // The one sensor index that every non-zero D<t> names; 0 when none or several are named.
   static int findUsedSensorFactory(const IniFile* config);
+  // The set-up screen over the settings; true when the user accepted (the caller saves).
+  bool selectSensorSettings(IniFile* config);
   // Makes sensor c the default of every type its factory supports (c <= 0: every D<t> = 0).
   void setAllPossibleDefaults(IniFile* config, int sensorIndex);
 
@@ -188,8 +190,9 @@ class SensorManager {
 
  private:
   void readGlobalSettings(const IniFile& config);
-  void createSensors(IniFile* config);
-  void chooseDefaults(const IniFile& config);
+  // The sensor of each section S0 (the null sensor) .. S<n-1>; null where a section built none.
+  std::vector<ISensor*> createSensors(IniFile* config);
+  void chooseDefaults(const IniFile& config, const std::vector<ISensor*>& bySection);
   void createStoredForwarders(IniFile* config);
   void pollSensors();
   void updateOverallWarning();

@@ -1,0 +1,13 @@
+#ifndef VANTREL_CUSTOMCONFIG_H
+#define VANTREL_CUSTOMCONFIG_H
+
+#include "AConfigProfile.h"
+
+// Ready-made sensor profile: the full sensor set-up screen.
+class CustomConfig : public AConfigProfile {
+ public:
+  CustomConfig(Context* context, IProfileEnvironment* environment);
+  bool OnConfigChosen(IniFile* ini) override;
+};
+
+#endif

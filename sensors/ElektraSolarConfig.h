@@ -1,0 +1,13 @@
+#ifndef VANTREL_ELEKTRASOLARCONFIG_H
+#define VANTREL_ELEKTRASOLARCONFIG_H
+
+#include "AConfigProfile.h"
+
+// Ready-made sensor profile: the network sensor in its electric-aircraft flavour.
+class ElektraSolarConfig : public AConfigProfile {
+ public:
+  ElektraSolarConfig(Context* context, IProfileEnvironment* environment);
+  bool OnConfigChosen(IniFile* ini) override;
+};
+
+#endif

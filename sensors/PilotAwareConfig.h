@@ -1,0 +1,13 @@
+#ifndef VANTREL_PILOTAWARECONFIG_H
+#define VANTREL_PILOTAWARECONFIG_H
+
+#include "GDL90Config.h"
+
+// Ready-made sensor profile: a GDL90 receiver of the PilotAware flavour.
+class PilotAwareConfig : public GDL90Config {
+ public:
+  PilotAwareConfig(Context* context, IProfileEnvironment* environment);
+  bool OnConfigChosen(IniFile* ini) override;
+};
+
+#endif

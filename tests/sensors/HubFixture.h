@@ -1,0 +1,69 @@
+#ifndef VANTREL_TEST_HUBFIXTURE_H
+#define VANTREL_TEST_HUBFIXTURE_H
+
+#include "Context.h"
+#include "HomePaths.h"
+#include "HubFakes.h"
+#include "IniFile.h"
+#include "ManualClock.h"
+#include "SensorManager.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// A hub over a bare context whose files live in a temporary home, with recording services, the
+// settable clock and the standard record factories.
+class HubTest : public ::testing::Test {
+ protected:
+  HubTest() : paths(tmp.path()), context(nullptr) {
+    context.pathResolver = &paths;
+    tmp.write("data/.keep", "");
+  }
+
+  // Builds the hub; tests adjust `services` and the clock first.
+  SensorManager& makeHub() {
+    services.panels = &panels;
+    services.aircraft = &aircraft;
+    services.logbook = &logbook;
+    services.batteryDirectories = {tmp.file("BAT0"), tmp.file("BAT1")};
+    services.runCommand = [this](const char* command) {
+      commands.push_back(command);
+      return 0;
+    };
+    hub = std::make_unique<SensorManager>(&context, services);
+    hub->addStandardDataFactories();
+    return *hub;
+  }
+
+  // A factory registered under the next index.
+  ScriptedSensorFactory* addFactory(const std::string& name, std::vector<ISensorData::Type> types) {
+    auto* factory = new ScriptedSensorFactory(name, std::move(types), &calls);
+    hub->addSensorFactory(factory);
+    return factory;
+  }
+
+  // The section S<i> built from the factory at the index.
+  void configureSensor(int section, int factoryIndex) {
+    config.set("S" + std::to_string(section), "FactoryIndex", std::to_string(factoryIndex));
+  }
+
+  ScriptedSensor* sensor(int index) { return static_cast<ScriptedSensor*>(hub->getSensorInterface(index)); }
+
+  TempDir tmp;
+  HomePaths paths;
+  Context context;
+  ManualClock clock{100.0};
+  CallLog calls;
+  FakePanels panels;
+  FakeAircraft aircraft;
+  CountingLogbook logbook{&calls};
+  SensorHubServices services;
+  std::vector<std::string> commands;
+  IniFile config;
+  std::unique_ptr<SensorManager> hub;
+};
+
+#endif

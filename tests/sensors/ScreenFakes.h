@@ -1,0 +1,70 @@
+#ifndef VANTREL_TEST_SCREENFAKES_H
+#define VANTREL_TEST_SCREENFAKES_H
+
+// An event queue whose entries are made when they are taken (so a test can select list rows just
+// before its click arrives), and a shell whose system step counts its calls.
+
+#include "IEventHub.h"
+#include "IModalScreenHost.h"
+
+#include <IGUIElement.h>
+
+#include <deque>
+#include <functional>
+
+class ScriptedEventHub : public IEventHub {
+ public:
+  void addSubEventReceiver(irr::IEventReceiver*) override {}
+  void removeSubEventReceiver(irr::IEventReceiver*) override {}
+  bool isEventAvailable() override { return !script.empty(); }
+  irr::SEvent popEvent() override {
+    auto next = script.front();
+    script.pop_front();
+    return next();
+  }
+
+  // A GUI event of the element, made after `before` ran.
+  void gui(irr::gui::EGUI_EVENT_TYPE type, std::function<irr::gui::IGUIElement*()> caller,
+           std::function<void()> before = [] {}) {
+    script.push_back([type, caller, before] {
+      before();
+      irr::SEvent event{};
+      event.EventType = irr::EET_GUI_EVENT;
+      event.GUIEvent.EventType = type;
+      event.GUIEvent.Caller = caller();
+      event.GUIEvent.Element = nullptr;
+      return event;
+    });
+  }
+
+  std::deque<std::function<irr::SEvent()>> script;
+};
+
+class CountingScreenHost : public IModalScreenHost {
+ public:
+  // Ends any loop that runs longer than the test meant, by a pending screen change.
+  StepResult yieldAndUpdate() override {
+    ++steps;
+    if (onStep) onStep(steps);
+    return steps >= stepLimit ? SCREEN_CHANGE_PENDING : result;
+  }
+  void grabResizeLock() override { ++locks; }
+  void dropResizeLock() override { --locks; }
+  void setBackButton(irr::gui::IGUIButton* button) override { backButton = button; }
+  void setMessageOverlayVisible(bool visible) override { overlayVisible = visible; }
+  void renderInput() override {}
+  bool isPortrait() override { return portrait; }
+  void trackGUIElement(irr::gui::IGUIElement*, const std::string& name) override { tracked = name; }
+
+  StepResult result = NOTHING_PENDING;
+  int steps = 0;
+  int stepLimit = 50;
+  int locks = 0;
+  bool portrait = false;
+  bool overlayVisible = true;
+  irr::gui::IGUIButton* backButton = nullptr;
+  std::string tracked;
+  std::function<void(int)> onStep;
+};
+
+#endif

@@ -1,0 +1,281 @@
+#include "HubFixture.h"
+
+#include "IConfigOverride.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NamedProfile : public IConfigOverride {
+ public:
+  std::wstring getName() override { return L"profile"; }
+};
+
+using T = ISensorData::Type;
+
+std::vector<T> allTypes() {
+  std::vector<T> types;
+  for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) types.push_back(static_cast<T>(t));
+  return types;
+}
+
+class SensorManagerTest : public HubTest {};
+
+TEST_F(SensorManagerTest, MissingOrSmallSensorCountLeavesOnlyTheNullSensorAsEveryDefault) {
+  for (const char* count : {"", "0", "1"}) {
+    makeHub();
+    addFactory("A", allTypes());
+    IniFile settings;
+    if (*count) settings.set("", "SensorCount", count);
+    settings.set("S1", "FactoryIndex", "0");
+    hub->loadSensorSettingsFromIni(&settings, false);
+    ASSERT_EQ(hub->getSensorInterfaceCount(), 1) << count;
+    for (T type : allTypes()) {
+      ISensor* sensor = hub->getDefaultSensor(type);
+      ASSERT_EQ(sensor, hub->getSensorInterface(0));
+      ASSERT_EQ(sensor->getData(type)->getType(), type);
+    }
+    hub.reset();
+  }
+}
+
+TEST_F(SensorManagerTest, AnInvalidSectionDoesNotShiftTheMeaningOfLaterDefaults) {
+  makeHub();
+  addFactory("A", {ISensorData::GPS});
+  addFactory("B", {ISensorData::ALTITUDE});
+  config.set("", "SensorCount", "4");
+  configureSensor(1, 0);
+  configureSensor(2, 7);  // no such factory
+  configureSensor(3, 1);
+  config.set("", "D0", "1");
+  config.set("", "D5", "3");
+  config.set("", "D6", "2");
+  hub->loadSensorSettingsFromIni(&config, false);
+
+  // The sensor list has no gap, but D<t> keeps naming sections: D5 = 3 is S3's sensor and D6 = 2
+  // (the section that built nothing) is the null sensor.
+  ASSERT_EQ(hub->getSensorInterfaceCount(), 3);
+  EXPECT_EQ(hub->getSensorInterface(2)->getName(), "B@S3");
+  EXPECT_EQ(hub->getDefaultSensor(ISensorData::GPS)->getName(), "A@S1");
+  EXPECT_EQ(hub->getDefaultSensor(ISensorData::ALTITUDE)->getName(), "B@S3");
+  EXPECT_EQ(hub->getDefaultSensor(ISensorData::GROUND_SPEED), hub->getSensorInterface(0));
+}
+
+TEST_F(SensorManagerTest, DefaultsOutsideTheSensorListSelectTheNullSensor) {
+  makeHub();
+  addFactory("A", allTypes());
+  config.set("", "SensorCount", "3");
+  configureSensor(1, 0);
+  configureSensor(2, 0);
+  config.set("", "D5", "3");
+  config.set("", "D4", "-1");
+  config.set("", "D2", "2");
+  hub->loadSensorSettingsFromIni(&config, false);
+  EXPECT_EQ(hub->getDefaultSensor(ISensorData::ALTITUDE), hub->getSensorInterface(0));
+  EXPECT_EQ(hub->getDefaultSensor(ISensorData::POSITION), hub->getSensorInterface(0));
+  EXPECT_EQ(hub->getDefaultSensor(ISensorData::HEADING), hub->getSensorInterface(2));
+  EXPECT_EQ(hub->getSensorInterfaces(ISensorData::HEADING).size(), 3u);
+}
+
+TEST_F(SensorManagerTest, GlobalSettingsAreReadAsStored) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<void(SensorManager&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"trackMode", "Magnetic North", [](SensorManager& h) { EXPECT_EQ(h.getTrackBearingReference(), 1); }},
+      {"trackMode", "magnetic north", [](SensorManager& h) { EXPECT_EQ(h.getTrackBearingReference(), 0); }},
+      {"iaqSensitivity", "medium", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 1); }},
+      {"iaqSensitivity", "", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 1); }},
+      {"iaqSensitivity", "off", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 3); }},
+      {"deriveVerticalSpeedFromPressure", nullptr,
+       [](SensorManager& h) { EXPECT_TRUE(h.isDerivingVerticalSpeedFromPressure()); }},
+      {"deriveVerticalSpeedFromPressure", "0",
+       [](SensorManager& h) { EXPECT_FALSE(h.isDerivingVerticalSpeedFromPressure()); }},
+      {"trafficWarningAlitude", nullptr, [](SensorManager& h) { EXPECT_EQ(h.getTrafficWarningAltitude(), 0); }},
+      {"enableTrafficWarnings", "1", [](SensorManager& h) { EXPECT_TRUE(h.areTrafficWarningsEnabled()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + (c.value ? c.value : "(absent)"));
+    makeHub();
+    IniFile settings;
+    if (c.value) settings.set("", c.key, c.value);
+    hub->loadSensorSettingsFromIni(&settings, false);
+    c.check(*hub);
+    hub.reset();
+  }
+}
+
+TEST_F(SensorManagerTest, LoadingTellsPanelsAndSensorsAndUnloadEmptiesEverything) {
+  makeHub();
+  addFactory("A", {ISensorData::GPS});
+  auto* forwarders = new RecordingForwarderFactory("udp", true, &calls);
+  hub->addSensorForwarderFactory(forwarders);
+  config.set("", "SensorCount", "2");
+  configureSensor(1, 0);
+  config.set("", "ForwarderCount", "1");
+  config.set("F0", "ForwarderFactory", "0");
+  config.set("F0", "target", "host");
+  hub->setOverrideBatteryLevels({0.5f});
+  hub->loadSensorSettingsFromIni(&config, false);
+
+  EXPECT_EQ(panels.sensorsChanged, 1);
+  EXPECT_TRUE(hub->getOverrideBatteryLevels().empty());
+  EXPECT_EQ(calls, (CallLog{"aircraft A@S1"}));
+  ASSERT_EQ(hub->getSensorForwarderCount(), 1);
+  EXPECT_EQ(hub->getSensorForwarder(0)->getName(), "udp:host");
+  EXPECT_EQ(hub->getSensorForwarderSection(0), 0);
+
+  calls.clear();
+  hub->unload();
+  EXPECT_EQ(calls, (CallLog{"delete udp:host", "delete A@S1"}));
+  EXPECT_EQ(hub->getSensorInterfaceCount(), 0);
+  EXPECT_EQ(hub->getDefaultSensor(ISensorData::GPS), nullptr);
+}
+
+TEST_F(SensorManagerTest, TheChooserRewritesTheSettingsBeforeTheyAreRead) {
+  makeHub();
+  addFactory("A", {ISensorData::GPS});
+  ScriptedSettingsUI ui;
+  ui.choose = [](IniFile* settings) {
+    settings->set("", "SensorCount", "2");
+    settings->set("S1", "FactoryIndex", "0");
+  };
+  hub->setSettingsUI(&ui);
+  hub->loadSensorSettingsFromIni(&config, true);
+  EXPECT_EQ(ui.chooserRuns, 1);
+  EXPECT_EQ(hub->getSensorInterfaceCount(), 2);
+  hub->unload();
+  hub->loadSensorSettingsFromIni(&config, false);
+  EXPECT_EQ(ui.chooserRuns, 1);
+}
+
+TEST_F(SensorManagerTest, SetAllPossibleDefaultsAndFindUsedSensorFactory) {
+  makeHub();
+  addFactory("A", {ISensorData::GPS, ISensorData::POSITION});
+  configureSensor(2, 0);
+  hub->setAllPossibleDefaults(&config, 0);
+  for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) EXPECT_EQ(config.get("", "D" + std::to_string(t)), "0");
+  EXPECT_EQ(SensorManager::findUsedSensorFactory(&config), 0);
+
+  hub->setAllPossibleDefaults(&config, 2);
+  EXPECT_EQ(config.get("", "D0"), "2");
+  EXPECT_EQ(config.get("", "D4"), "2");
+  EXPECT_EQ(config.get("", "D5"), "0");
+  EXPECT_EQ(SensorManager::findUsedSensorFactory(&config), 2);
+
+  config.set("", "D7", "1");
+  EXPECT_EQ(SensorManager::findUsedSensorFactory(&config), 0);
+  // A section naming no factory leaves every key as it was.
+  configureSensor(3, 9);
+  hub->setAllPossibleDefaults(&config, 3);
+  EXPECT_EQ(config.get("", "D0"), "2");
+}
+
+TEST_F(SensorManagerTest, StoredForwardersKeepNamingTheirOwnSectionsAfterDeletion) {
+  makeHub();
+  auto* storing = new RecordingForwarderFactory("file", true, &calls);
+  hub->addSensorForwarderFactory(storing);
+  hub->addSensorForwarderFactory(new RecordingForwarderFactory("volatile", false, &calls));
+  const std::string path = tmp.file("data/config.ini");
+  for (const char* target : {"a", "b", "c"}) {
+    storing->target = target;
+    hub->addSensorForwarder(0, storing->Create());
+  }
+  IniFile stored(path);
+  EXPECT_EQ(stored.get("", "ForwarderCount"), "3");
+  EXPECT_EQ(stored.get("F2", "target"), "c");
+  EXPECT_EQ(stored.get("F2", "ForwarderFactoryName"), "file");
+
+  hub->deleteSensorForwarder(0);
+  stored = IniFile(path);
+  EXPECT_EQ(stored.get("", "ForwarderCount"), "2");
+  EXPECT_EQ(stored.get("F0", "target"), "b");
+  EXPECT_EQ(stored.get("F1", "target"), "c");
+  EXPECT_FALSE(stored.isSectionAvailable("F2"));
+  EXPECT_EQ(hub->getSensorForwarderSection(0), 0);
+  EXPECT_EQ(hub->getSensorForwarderSection(1), 1);
+
+  hub->deleteSensorForwarder(1);
+  stored = IniFile(path);
+  EXPECT_EQ(stored.get("", "ForwarderCount"), "1");
+  EXPECT_FALSE(stored.isSectionAvailable("F1"));
+
+  // A factory that keeps no set-up adds a forwarder for this run only and touches no file.
+  const std::string before = TempDir::read(path);
+  hub->addSensorForwarder(1, new RecordingForwarder("temp", &calls));
+  EXPECT_EQ(hub->getSensorForwarderSection(1), -1);
+  hub->deleteSensorForwarder(1);
+  EXPECT_EQ(TempDir::read(path), before);
+  EXPECT_EQ(calls.back(), "delete temp");
+}
+
+TEST_F(SensorManagerTest, TheFirstReplaySensorOfALoadDrivesThePlayback) {
+  makeHub();
+  auto* factory = addFactory("Replay", {ISensorData::GPS});
+  factory->onCreate = [this](ScriptedSensor* sensor) { hub->registerSeekableSensor(sensor); };
+  config.set("", "SensorCount", "3");
+  configureSensor(1, 0);
+  configureSensor(2, 0);
+  config.set("", "D0", "2");
+  hub->loadSensorSettingsFromIni(&config, false);
+  EXPECT_EQ(hub->getPrimarySeekableSensor(), hub->getSensorInterface(1));
+  // Afterwards a sensor that serves more defaults takes over.
+  hub->registerSeekableSensor(static_cast<ISeekableSensor*>(hub->getSensorInterface(2)));
+  EXPECT_EQ(hub->getPrimarySeekableSensor(), hub->getSensorInterface(2));
+}
+
+TEST_F(SensorManagerTest, ProfileSectionsAndReceiverRegistration) {
+  makeHub();
+  hub->addSensorConfigOverrideSection(L"1.");
+  hub->addSensorConfigOverride(new NamedProfile);
+  hub->addSensorConfigOverrideSection(L"2.");
+  hub->addSensorConfigOverride(new NamedProfile);
+  hub->addSensorConfigOverride(new NamedProfile);
+  EXPECT_EQ(hub->getConfigOverrideSectionSize(0), 1u);
+  EXPECT_EQ(hub->getConfigOverrideSectionSize(1), 2u);
+  EXPECT_EQ(hub->getConfigOverrideSectionSize(2), 0u);
+
+  RecordingReceiver a("a", &calls);
+  RecordingReceiver b("b", &calls);
+  hub->registerSensorDataReceiver(&a);
+  hub->unregisterSensorDataReceiver(&b);
+  hub->registerSensorDataReceiver(&a);
+  hub->loadSensorSettingsFromIni(&config, false);
+  calls.clear();
+  hub->Update();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "receiver a"), 2);
+}
+
+TEST_F(SensorManagerTest, CalibrationShutdownAndForwarderPauseReachEverySensorInOrder) {
+  makeHub();
+  addFactory("A", {ISensorData::GPS});
+  addFactory("B", {ISensorData::GPS});
+  hub->addSensorForwarderFactory(new RecordingForwarderFactory("f", false, &calls));
+  config.set("", "SensorCount", "3");
+  configureSensor(1, 0);
+  configureSensor(2, 1);
+  hub->loadSensorSettingsFromIni(&config, false);
+  EXPECT_FALSE(hub->OnCalibrationButtonPressed());
+  sensor(2)->calibrates = true;
+  EXPECT_TRUE(hub->OnCalibrationButtonPressed());
+
+  hub->addSensorForwarder(new RecordingForwarder("x", &calls), -1);
+  calls.clear();
+  hub->setAllForwarderPause(true);
+  hub->tryShutdown();
+  EXPECT_EQ(calls, (CallLog{"x paused", "shutdown A@S1", "shutdown B@S2"}));
+  EXPECT_EQ(commands, (std::vector<std::string>{"shutdown 0"}));
+}
+
+TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {
+  makeHub();
+  hub->getAutopilotConfig()->set("", "GPRMC.enabled", "1");
+  hub->writeAutopilotConfig();
+  EXPECT_EQ(IniFile(tmp.file("data/autopilotConfig.ini")).get("", "GPRMC.enabled"), "1");
+  SensorManager second(&context, services);
+  EXPECT_EQ(second.getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
+}
+
+}  // namespace
