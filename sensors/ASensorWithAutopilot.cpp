@@ -1,6 +1,8 @@
 #include "ASensorWithAutopilot.h"
 
+#include "CommonIniEditor.h"
 #include "GPS_Data.h"
+#include "IniEditorGUIElement.h"
 #include "IniFile.h"
 #include "timing.h"
 
@@ -67,6 +69,18 @@ std::wstring ASensorWithAutopilot::getSettingsGUICode() {
   }
   code += "useNonIntegerCourseValues,Use non integer course values,1,BOOLEAN;";
   return widen(code);
+}
+
+bool ASensorWithAutopilot::editAutopilotSettings(std::function<void()> onDone, std::function<void()> onCancel) {
+  ICommonAppContext* appContext = host->getAppContext();
+  IIniEditorCustomization* style = host->getFormStyle();
+  if (appContext == nullptr || style == nullptr) return false;
+  // The GUI tree owns the element, and the element its form.
+  auto* form = new IniEditorGUIElement(
+      new CommonIniEditor(appContext, settingsSection, getSettingsGUICode(), style, nullptr), nullptr, true);
+  form->edit(&host->getAutopilotConfig(), [this, onDone] { confirmAutopilotSettings(onDone); },
+             onCancel ? onCancel : [] {});
+  return true;
 }
 
 void ASensorWithAutopilot::confirmAutopilotSettings(const std::function<void()>& onDone) {

@@ -31,8 +31,11 @@ class ASensorWithAutopilot : public ISensor {
   virtual void readAutopilotConfig();
   // The settings form's setup descriptor; a derived sensor may append records of its own.
   virtual std::wstring getSettingsGUICode();
-  // What the settings form does when the user confirms it: the new settings take effect at once,
-  // are saved, and then `onDone` runs.
+  // Opens the settings form in the GUI tree over the sensor's section and returns at once. When the
+  // user confirms it the new settings take effect at once and are saved, then `onDone` runs; on
+  // cancel `onCancel` runs. False when the host offers no form.
+  virtual bool editAutopilotSettings(std::function<void()> onDone = [] {}, std::function<void()> onCancel = [] {});
+  // What the form does on confirmation.
   void confirmAutopilotSettings(const std::function<void()>& onDone);
 
  protected:

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class ICommonAppContext;
+class IIniEditorCustomization;
 class IniFile;
 class ISensor;
 
@@ -41,6 +43,9 @@ class IAutopilotHost {
   virtual IniFile& getAutopilotConfig() = 0;
   // Saves those settings.
   virtual void writeAutopilotConfig() = 0;
+  // What the settings form is built on; without either there is no form.
+  virtual ICommonAppContext* getAppContext() = 0;
+  virtual IIniEditorCustomization* getFormStyle() = 0;
 };
 
 #endif

@@ -25,6 +25,8 @@ class FakeAutopilotHost : public IAutopilotHost {
   }
   IniFile& getAutopilotConfig() override { return config; }
   void writeAutopilotConfig() override { ++saves; }
+  ICommonAppContext* getAppContext() override { return nullptr; }
+  IIniEditorCustomization* getFormStyle() override { return nullptr; }
 
   // A valid fix at 48.5 N 11.25 E, 500 m, and the other records the sentences read.
   GPS_Data& giveFix() {
