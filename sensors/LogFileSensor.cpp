@@ -39,7 +39,8 @@ LogFileSensor::LogFileSensor(const std::string& path, IReplayHost* host, Warning
   stepTime = lastStepTime;
   currentTime = getSecs();
   readSample();
-  updated.fill(false);
+  // The first group is there to be shown; only what a step reads counts as new.
+  updateTimes.fill(0);
   host->registerSeekableSensor(this);
 }
 
@@ -109,7 +110,6 @@ bool LogFileSensor::Update() {
   }
   currentTime = getSecs();
   if (entries.empty()) return false;
-  updated.fill(false);
   if (!file.is_open()) return false;
   stepTime = nowMs();
   advancePlayPosition(stepTime);
@@ -255,7 +255,6 @@ bool LogFileSensor::readRecord(int record) {
   object->second->deserialize(scratch.payload.data(), static_cast<int>(scratch.payload.size()));
   const auto type = static_cast<size_t>(scratch.type);
   lastReadTimes[type] = currentTime;
-  updated[type] = true;
   updateTimes[type] = stepTime;
   return true;
 }

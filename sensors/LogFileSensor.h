@@ -78,7 +78,6 @@ class LogFileSensor : public ISeekableSensor {
   int resetCursor = 0;
   RecordingReader::Record scratch;
   std::map<ISensorData::Type, std::unique_ptr<ISensorData>> records;
-  std::array<bool, TYPE_COUNT> updated{};
   std::array<uint32_t, TYPE_COUNT> updateTimes{};
   std::array<double, TYPE_COUNT> lastReadTimes{};
   double currentTime = 0;

@@ -114,6 +114,7 @@ TEST_F(LogFileSensorTest, ReplaysARecordedFlightWrittenByTheRecorderAndSeeksInIt
   EXPECT_TRUE(sensor->isConnected());
   EXPECT_EQ("LogFile: " + tmp.file("flight.dat"), sensor->getName());
   EXPECT_EQ(0.0, altitude());
+  EXPECT_EQ(0u, sensor->lastTimeUpdated(ISensorData::ALTITUDE));  // shown, but not new
   EXPECT_FALSE(stepAfter(400));
   EXPECT_EQ(1, host.noticesShown);
   EXPECT_TRUE(stepAfter(1100));

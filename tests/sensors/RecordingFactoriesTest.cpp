@@ -5,9 +5,11 @@
 #include "LogFileSensor.h"
 #include "LogFileSensorFactory.h"
 #include "RecordingBytes.h"
+#include "ScreenFakes.h"
 #include "calculateLogIndex.h"
 
 #include <gtest/gtest.h>
+#include <irrlicht.h>
 
 #include <memory>
 
@@ -114,6 +116,64 @@ TEST_F(RecordingFactoriesTest, RecordsTheDefaultSensorsOfTheSetUpAndReplaysThemA
   config.set("S2", "level", "bad");
   replayFactory->loadSetupFromIni(&config, "S2");
   EXPECT_EQ(ISensor::WRONG, replayFactory->getLevel());
+}
+
+// The file-name dialog on a device without a screen, answered by scripted events.
+class RecordingDialogTest : public HubTest {
+ protected:
+  RecordingDialogTest() : device(irr::createDevice(irr::video::EDT_NULL, irr::core::dimension2du(800, 480))) {
+    context.device = device;
+    context.eventHub = &events;
+    services.screenHost = &screen;
+    makeHub();
+    addFactory("Source", {ISensorData::ALTITUDE});
+    config.set("", "SensorCount", "2");
+    configureSensor(1, 0);
+    config.set("", "D5", "1");
+    hub->loadSensorSettingsFromIni(&config, false);
+  }
+  ~RecordingDialogTest() override {
+    hub.reset();
+    device->drop();
+  }
+
+  irr::gui::IGUIElement* element(irr::s32 id) {
+    return device->getGUIEnvironment()->getRootGUIElement()->getElementFromId(id, true);
+  }
+  size_t openWindows() { return device->getGUIEnvironment()->getRootGUIElement()->getChildren().size(); }
+
+  irr::IrrlichtDevice* device;
+  ScriptedEventHub events;
+  CountingScreenHost screen;
+};
+
+TEST_F(RecordingDialogTest, ConfirmingTheNameChoosesTheRecordingAndTheDefaultSensors) {
+  LogFileForwarderFactory factory(&context, hub.get());
+  events.gui(irr::gui::EGET_BUTTON_CLICKED, [this] { return element(1001); },
+             [this] { element(-6)->setText(L"my flight#2"); });
+  EXPECT_TRUE(factory.setup());
+  EXPECT_EQ(tmp.file("Logs/my_flight_2.dat"), factory.getFileName());
+  EXPECT_EQ(0u, openWindows());
+  EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "update Source@S1"));  // sensors keep running
+  tmp.write("Logs/.keep", "");
+  sensor(1)->set(new Altitude_Data(321, 7));
+  std::unique_ptr<ISensorForwarder> recorder(factory.Create());
+  EXPECT_EQ("Flight Recording: " + tmp.file("Logs/my_flight_2.dat"), recorder->getName());
+}
+
+TEST_F(RecordingDialogTest, CancelOrAScreenChangeEndsTheDialogWithoutAName) {
+  LogFileForwarderFactory factory(&context, hub.get());
+  events.gui(irr::gui::EGET_BUTTON_CLICKED, [this] { return element(1002); });
+  EXPECT_FALSE(factory.setup());
+  EXPECT_EQ(0u, openWindows());
+  screen.result = IModalScreenHost::SCREEN_CHANGED;
+  EXPECT_FALSE(factory.setup());
+  EXPECT_EQ(0u, openWindows());
+  EXPECT_EQ("", factory.getFileName());
+  screen.result = IModalScreenHost::NOTHING_PENDING;
+  events.gui(irr::gui::EGET_EDITBOX_ENTER, [this] { return element(-6); });
+  EXPECT_TRUE(factory.setup());
+  EXPECT_EQ(tmp.file("Logs/Logfile.dat"), factory.getFileName());
 }
 
 }  // namespace
