@@ -6,11 +6,28 @@
 
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
+#include "IPathResolver.h"
+
+#include <string>
 
 #include <IGUIElement.h>
 
 #include <deque>
 #include <functional>
+
+// The program's media from the source tree, every other file in the test's own folder.
+class MediaAndDataPaths : public IPathResolver {
+ public:
+  MediaAndDataPaths(std::string media, std::string data) : media(std::move(media)), data(std::move(data)) {}
+  std::string getAbsolutePath(std::string path) const override {
+    if (!path.empty() && path[0] == '/') return path;
+    return (path.compare(0, 6, "media/") == 0 ? media : data) + "/" + path;
+  }
+
+ private:
+  std::string media;
+  std::string data;
+};
 
 class ScriptedEventHub : public IEventHub {
  public:

@@ -30,7 +30,7 @@ class SensorSetupScreenTest : public HubTest {
     context.device = device;
     context.eventHub = &events;
     // The program's own layouts.
-    paths = HomePaths(sourceDir());
+    context.pathResolver = &mediaPaths;
     services.screenHost = &host;
     makeHub();
     addFactory("GPS receiver", {ISensorData::GPS, ISensorData::POSITION});
@@ -69,6 +69,7 @@ class SensorSetupScreenTest : public HubTest {
   }
 
   IrrlichtDevice* device = nullptr;
+  MediaAndDataPaths mediaPaths{sourceDir(), tmp.path()};
   ScriptedEventHub events;
   CountingScreenHost host;
   std::unique_ptr<SensorSetupScreen> screen;

@@ -1,0 +1,5 @@
+#include "BluetoothDevice.h"
+
+#include "utf8.h"
+
+std::wstring BluetoothDevice::label() const { return convertUtf8ToWString(name + " (" + address + ")"); }

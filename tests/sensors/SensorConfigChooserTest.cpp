@@ -1,0 +1,192 @@
+#include "HubFixture.h"
+#include "ScreenFakes.h"
+
+#include "AMLBox.h"
+#include "AggregateGUIElement.h"
+#include "ChooserGeometry.h"
+#include "DiagnosticsCapture.h"
+#include "IConfigOverride.h"
+#include "SensorConfigChooser.h"
+
+#include <IGUIButton.h>
+#include <IGUIEnvironment.h>
+#include <irrlicht.h>
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace {
+
+// Writes its mark into the settings and answers as told.
+class MarkingProfile : public IConfigOverride {
+ public:
+  MarkingProfile(std::wstring name, bool answer) : name(std::move(name)), answer(answer) {}
+  std::wstring getName() override { return name; }
+  bool OnConfigChosen(IniFile* ini) override {
+    ++chosen;
+    if (answer) ini->set("", "chosen", std::string(name.begin(), name.end()));
+    return answer;
+  }
+  std::wstring name;
+  bool answer;
+  int chosen = 0;
+};
+
+TEST(ChooserGeometry, TilesBordersAndColumnsOfTheScreen) {
+  const ChooserGeometry g(800, 480, 40);
+  EXPECT_EQ(g.tile, 155);
+  EXPECT_EQ(g.border, 6);
+  EXPECT_EQ(g.columns, 5);
+  EXPECT_FLOAT_EQ(g.unit, 0.2f);
+  EXPECT_FLOAT_EQ(g.rowSpace, 0.9f * (788.0f / 5.0f) / (480.0f - 12.0f - 80.0f));
+  EXPECT_EQ(ChooserGeometry(100, 1000, 40).columns, 1);
+}
+
+class SensorConfigChooserTest : public HubTest {
+ protected:
+  void SetUp() override {
+    SIrrlichtCreationParameters p;
+    p.DriverType = video::EDT_NULL;
+    p.WindowSize = core::dimension2du(800, 480);
+    p.LoggingLevel = ELL_NONE;
+    device = createDeviceEx(p);
+    context.device = device;
+    context.eventHub = &events;
+    context.recommendedButtonHeight = 40;
+    context.pathResolver = &mediaPaths;
+    makeHub();
+    hub->addSensorConfigOverrideSection(L"1. First:");
+    first = add(L"One", true);
+    hub->addSensorConfigOverrideSection(L"2. Second:");
+    refusing = add(L"Two", false);
+    add(L"Three", true);
+    hub->addSensorConfigOverrideSection(L"3. Third:");
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E", L"F"}) add(name, true);
+    chooser = std::make_unique<SensorConfigChooser>(&context, hub.get(), &host);
+    SensorConfigChooser::setWelcomeIssued(true);
+    config.set("", "SensorCount", "2");
+    config.set("S1", "FactoryIndex", "0");
+    savedPath = tmp.file("data/config.ini");
+  }
+  void TearDown() override {
+    chooser.reset();
+    hub.reset();
+    device->drop();
+  }
+
+  MarkingProfile* add(const wchar_t* name, bool answer) {
+    auto* profile = new MarkingProfile(name, answer);
+    hub->addSensorConfigOverride(profile);
+    return profile;
+  }
+  void click(std::function<gui::IGUIElement*()> button, std::function<void()> before = [] {}) {
+    events.gui(gui::EGET_BUTTON_CLICKED, button, before);
+  }
+  // Taps the tile before a harmless event.
+  void tap(size_t tile) {
+    events.gui(gui::EGET_ELEMENT_HOVERED, [] { return nullptr; },
+               [this, tile] { chooser->getTiles()[tile]->setActive(true, false); });
+  }
+  void useLastSettings() {
+    click([this] { return chooser->getLastSettingsButton(); });
+  }
+
+  IrrlichtDevice* device = nullptr;
+  MediaAndDataPaths mediaPaths{sourceDir(), tmp.path()};
+  ScriptedEventHub events;
+  CountingScreenHost host;
+  std::unique_ptr<SensorConfigChooser> chooser;
+  MarkingProfile* first = nullptr;
+  MarkingProfile* refusing = nullptr;
+  std::string savedPath;
+};
+
+TEST_F(SensorConfigChooserTest, UseLastSettingsKeepsAndSavesNothing) {
+  const std::string before = config.toString();
+  useLastSettings();
+  chooser->run(&config);
+  EXPECT_EQ(config.toString(), before);
+  EXPECT_TRUE(TempDir::read(savedPath).empty());
+  EXPECT_EQ(chooser->getWindow(), nullptr);
+  EXPECT_EQ(host.tracked, "SensorConfig");
+  EXPECT_FALSE(host.overlayVisible);
+}
+
+TEST_F(SensorConfigChooserTest, ARefusingProfileKeepsTheChooserAndAnAcceptingOneSaves) {
+  tap(1);
+  host.onStep = [this](int step) {
+    if (step != 1) return;
+    for (AggregateGUIElement* tile : chooser->getTiles()) EXPECT_FALSE(tile->isActive());
+    EXPECT_TRUE(chooser->getWindow()->isVisible());
+    tap(0);
+  };
+  chooser->run(&config);
+  EXPECT_EQ(refusing->chosen, 1);
+  EXPECT_EQ(first->chosen, 1);
+  EXPECT_EQ(IniFile(savedPath).get("", "chosen"), "One");
+  EXPECT_EQ(config.get("", "chosen"), "One");
+}
+
+TEST_F(SensorConfigChooserTest, TilesFollowTheSectionsInProfileOrder) {
+  click([this] { return chooser->getHelpButton(); }, [this] {
+    ASSERT_EQ(chooser->getTiles().size(), 9u);
+    ASSERT_EQ(chooser->getDetailsButtons().size(), 9u);
+    // Sections 1 and 2 share a row (1 + 2 < 5 columns); section 3 (six tiles) wraps onto a second row.
+    EXPECT_EQ(chooser->getTiles()[0]->getParent(), chooser->getTiles()[2]->getParent());
+    EXPECT_NE(chooser->getTiles()[2]->getParent(), chooser->getTiles()[3]->getParent());
+    EXPECT_EQ(chooser->getTiles()[3]->getParent(), chooser->getTiles()[7]->getParent());
+    EXPECT_NE(chooser->getTiles()[7]->getParent(), chooser->getTiles()[8]->getParent());
+  });
+  useLastSettings();
+  chooser->run(&config);
+}
+
+TEST_F(SensorConfigChooserTest, WithOnlyTheNullSensorThereAreNoLastSettingsToKeep) {
+  config.set("", "SensorCount", "1");
+  tap(0);
+  events.script.push_front([this] {
+    EXPECT_FALSE(chooser->getLastSettingsButton()->isVisible());
+    EXPECT_EQ(chooser->getHelpButton()->getRelativePosition().UpperLeftCorner.X, 80);
+    EXPECT_EQ(chooser->getHelpButton()->getRelativePosition().LowerRightCorner.X, 720);
+    return SEvent{};
+  });
+  chooser->run(&config);
+}
+
+TEST_F(SensorConfigChooserTest, AnAppliedScreenChangeRebuildsThePage) {
+  host.onStep = [this](int step) {
+    host.result = step == 1 ? IModalScreenHost::SCREEN_CHANGED : IModalScreenHost::NOTHING_PENDING;
+    if (step == 2) useLastSettings();
+  };
+  chooser->run(&config);
+  EXPECT_EQ(host.steps, 2);
+}
+
+TEST_F(SensorConfigChooserTest, TheWelcomePageIsShownOncePerRun) {
+  SensorConfigChooser::setWelcomeIssued(false);
+  config.set("", "SensorCount", "");
+  DiagnosticsCapture capture;
+  // The welcome loop takes this event; it presses the page's OK button.
+  events.script.push_back([this] {
+    for (gui::IGUIElement* child : device->getGUIEnvironment()->getRootGUIElement()->getChildren())
+      if (auto* box = dynamic_cast<AMLBox*>(child)) {
+        SEvent click{};
+        click.EventType = EET_GUI_EVENT;
+        click.GUIEvent.EventType = gui::EGET_BUTTON_CLICKED;
+        click.GUIEvent.Caller = box->getButton();
+        box->OnEvent(click);
+        break;
+      }
+    return SEvent{};
+  });
+  // The welcome loop drops every other queued event, so the choice comes with the first step.
+  host.onStep = [this](int) { useLastSettings(); };
+  chooser->run(&config);
+  EXPECT_EQ(capture.take(), "Create AMLBox\n");
+  useLastSettings();
+  chooser->run(&config);
+  EXPECT_EQ(capture.take(), "");
+}
+
+}  // namespace

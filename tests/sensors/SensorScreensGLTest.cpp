@@ -1,0 +1,133 @@
+// The profile chooser and the sensor set-up screen drawn on OpenGL, kept as pictures in the build
+// tree and checked by a few pixels.
+
+#include "HubFixture.h"
+#include "ScreenFakes.h"
+
+#include "CustomConfig.h"
+#include "FlightSimulatorConfig.h"
+#include "GDL90Config.h"
+#include "InternalGNSSConfig.h"
+#include "LogFileConfig.h"
+#include "PositionSimulatorConfig.h"
+#include "SensorConfigChooser.h"
+#include "SensorSetupScreen.h"
+#include "SharedGLWindowTest.h"
+#include "widgets/WidgetHarness.h"
+
+#include <IGUIButton.h>
+#include <IGUIListBox.h>
+#include <IVideoDriver.h>
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace {
+
+class SensorScreensGLTest : public SharedGLWindowTest {
+ public:
+  static void SetUpTestSuite() { openWindow(800, 480); }
+
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.ok());
+    ui = std::make_unique<WidgetHarness>(window.device());
+    hubContext.device = window.device();
+    hubContext.eventHub = &events;
+    hubContext.pathResolver = &mediaPaths;
+    hubContext.recommendedButtonHeight = 40;
+    hubContext.skin = ui->skin;
+    hubContext.drawer = ui->skins->drawer.get();
+    hub = std::make_unique<SensorManager>(&hubContext);
+    hub->addStandardDataFactories();
+    hubContext.sensorManager = hub.get();
+    for (const char* name : {"Vedurire VezuvuRevuzi", "LogFile", "UDP", "Flybox Autopilot + Sensors",
+                             "FlightGear Flight Simulator", "XPlane Flight Simulator", "GDL90 compatible device"})
+      hub->addSensorFactory(new ScriptedSensorFactory(name, {ISensorData::GPS, ISensorData::POSITION}));
+  }
+  void TearDown() override {
+    hub.reset();
+    ui.reset();
+  }
+
+  int brightest(int y, int x0, int x1) const {
+    int best = 0;
+    for (int x = x0; x < x1; ++x) best = std::max(best, static_cast<int>(window.pixel(x, y).getLuminance()));
+    return best;
+  }
+  // The mean brightness of a horizontal line of pixels.
+  int brightness(int y, int x0, int x1) const {
+    int sum = 0;
+    for (int x = x0; x < x1; ++x) sum += window.pixel(x, y).getLuminance();
+    return sum / (x1 - x0);
+  }
+
+  TempDir tmp;
+  MediaAndDataPaths mediaPaths{sourceDir(), tmp.path()};
+  Context hubContext{nullptr};
+  ScriptedEventHub events;
+  CountingScreenHost host;
+  std::unique_ptr<WidgetHarness> ui;
+  std::unique_ptr<SensorManager> hub;
+};
+
+TEST_F(SensorScreensGLTest, ProfileChooser) {
+  hub->addSensorConfigOverrideSection(L"1. Flight Planning:");
+  hub->addSensorConfigOverride(new PositionSimulatorConfig(&hubContext, nullptr));
+  hub->addSensorConfigOverrideSection(L"2. Go Flying (no extra hardware):");
+  hub->addSensorConfigOverride(new InternalGNSSConfig(&hubContext, nullptr));
+  hub->addSensorConfigOverrideSection(L"3. Go Flying (with extra hardware):");
+  hub->addSensorConfigOverride(new GDL90Config(&hubContext, nullptr));
+  hub->addSensorConfigOverrideSection(L"4. Flight Review / Simulation / Other:");
+  hub->addSensorConfigOverride(new LogFileConfig(&hubContext, nullptr));
+  hub->addSensorConfigOverride(new FlightSimulatorConfig(&hubContext, nullptr));
+  hub->addSensorConfigOverride(new CustomConfig(&hubContext, nullptr));
+  SensorConfigChooser chooser(&hubContext, hub.get(), &host);
+  SensorConfigChooser::setWelcomeIssued(true);
+  IniFile config;
+  config.set("", "SensorCount", "2");
+  host.onStep = [&](int step) {
+    if (step < 3) return;
+    window.keepFrame();  // the frame the chooser drew in its last step
+    events.gui(gui::EGET_BUTTON_CLICKED, [&] { return chooser.getLastSettingsButton(); });
+  };
+  chooser.run(&config);
+  ASSERT_TRUE(window.hasFrame());
+  EXPECT_TRUE(window.save(artefactDir() + "/sensor-profile-chooser.png"));
+  // The first tile's white icon stands out of the dark window in the first tile row.
+  EXPECT_GT(brightest(115, 40, 120), 200);
+  EXPECT_LT(brightness(115, 200, 240), 120);
+}
+
+TEST_F(SensorScreensGLTest, SensorSetupScreenInBothViews) {
+  SensorSetupScreen screen(&hubContext, hub.get(), &host, nullptr);
+  IniFile config;
+  config.set("", "SensorCount", "3");
+  config.set("S1", "FactoryName", "GDL90 compatible device");
+  config.set("S1", "FactoryIndex", "6");
+  config.set("S2", "FactoryName", "LogFile");
+  config.set("S2", "FactoryIndex", "1");
+  config.set("", "D0", "1");
+  const auto button = [&](const char* id) { return screen.getElement(id); };
+  host.onStep = [&](int step) {
+    if (step == 2) {
+      window.keepFrame();
+      EXPECT_TRUE(window.save(artefactDir() + "/sensor-setup-simple.png"));
+      static_cast<gui::IGUIListBox*>(screen.getElement("lsens"))->setSelected(6);
+      events.gui(gui::EGET_BUTTON_CLICKED, [&] { return button("beadvanced"); });
+    }
+    if (step == 4) {
+      window.keepFrame();
+      EXPECT_TRUE(window.save(artefactDir() + "/sensor-setup-advanced.png"));
+      events.gui(gui::EGET_BUTTON_CLICKED, [&] { return button("bcancel"); });
+    }
+  };
+  EXPECT_FALSE(screen.run(&config));
+  ASSERT_TRUE(window.hasFrame());
+  // The data-type list of the advanced view holds 25 rows, drawn over the grey background.
+  const core::rect<s32> types = screen.getElement("lsensdata")->getAbsolutePosition();
+  EXPECT_NE(window.pixel(types.getCenter().X, types.getCenter().Y), video::SColor(255, 128, 128, 128));
+}
+
+}  // namespace
