@@ -7,6 +7,7 @@
 #include "DiagnosticsCapture.h"
 #include "IConfigOverride.h"
 #include "SensorConfigChooser.h"
+#include "widgets/SkinHarness.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
@@ -54,6 +55,9 @@ class SensorConfigChooserTest : public HubTest {
     context.device = device;
     context.eventHub = &events;
     context.recommendedButtonHeight = 40;
+    skin = std::make_unique<SkinHarness>(device);
+    context.drawer = skin->drawer.get();
+    context.skin = skin->skin;
     context.pathResolver = &mediaPaths;
     makeHub();
     hub->addSensorConfigOverrideSection(L"1. First:");
@@ -72,6 +76,8 @@ class SensorConfigChooserTest : public HubTest {
   void TearDown() override {
     chooser.reset();
     hub.reset();
+    device->getGUIEnvironment()->clear();
+    skin.reset();
     device->drop();
   }
 
@@ -96,6 +102,7 @@ class SensorConfigChooserTest : public HubTest {
   MediaAndDataPaths mediaPaths{sourceDir(), tmp.path()};
   ScriptedEventHub events;
   CountingScreenHost host;
+  std::unique_ptr<SkinHarness> skin;
   std::unique_ptr<SensorConfigChooser> chooser;
   MarkingProfile* first = nullptr;
   MarkingProfile* refusing = nullptr;
