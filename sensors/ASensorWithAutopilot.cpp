@@ -1,0 +1,120 @@
+#include "ASensorWithAutopilot.h"
+
+#include "CommonIniEditor.h"
+#include "GPS_Data.h"
+#include "IniEditorGUIElement.h"
+#include "IniFile.h"
+#include "timing.h"
+
+#include <locale>
+#include <sstream>
+
+namespace {
+
+// Settings are written by people and other programs: a value is its leading number, 0 when it
+// does not start with one, read the same whatever the user's locale.
+template <typename T>
+T leadingNumber(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  T value = 0;
+  if (!(in >> value)) return 0;
+  return value;
+}
+
+// General notation with six significant digits: 1 gives "1", 0.25 gives "0.25".
+std::string periodText(double period) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << period;
+  return out.str();
+}
+
+std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+}  // namespace
+
+ASensorWithAutopilot::ASensorWithAutopilot(IAutopilotHost* host, std::string settingsSection, std::string lineEnd,
+                                           double periodOverride)
+    : host(host), settingsSection(std::move(settingsSection)), lineEnd(std::move(lineEnd)), periodOverride(periodOverride) {
+  offered.fill(true);
+  ASensorWithAutopilot::readAutopilotConfig();
+}
+
+double ASensorWithAutopilot::defaultPeriod(int sentence) const {
+  return periodOverride > 0 ? periodOverride : autopilot::defaultSendPeriods[static_cast<size_t>(sentence)];
+}
+
+void ASensorWithAutopilot::readAutopilotConfig() {
+  const IniFile& config = host->getAutopilotConfig();
+  for (int i = 0; i < autopilot::SENTENCE_COUNT; ++i) {
+    const std::string id = autopilot::autopilotPackageNames[static_cast<size_t>(i)];
+    AutopilotPackageState& state = packages[static_cast<size_t>(i)];
+    state.enabled = leadingNumber<long>(config.get(settingsSection, id + ".enabled", "1")) != 0;
+    state.sendPeriod = leadingNumber<double>(config.get(settingsSection, id + ".sendPeriod", periodText(defaultPeriod(i))));
+    state.lastSent = 0;
+  }
+  autopilot::useNonIntegerCourseValues =
+      leadingNumber<long>(config.get(settingsSection, "useNonIntegerCourseValues", "1")) != 0;
+}
+
+std::wstring ASensorWithAutopilot::getSettingsGUICode() {
+  std::string code;
+  for (int i = 0; i < autopilot::SENTENCE_COUNT; ++i) {
+    const std::string id = autopilot::autopilotPackageNames[static_cast<size_t>(i)];
+    const double current = packages[static_cast<size_t>(i)].sendPeriod;
+    const double period = current > 0 ? current : defaultPeriod(i);
+    code += id + ".enabled,Send " + id + ",1,BOOLEAN;";
+    code += id + ".sendPeriod," + id + " send period [s]:," + periodText(period) + ",DOUBLE;";
+  }
+  code += "useNonIntegerCourseValues,Use non integer course values,1,BOOLEAN;";
+  return widen(code);
+}
+
+bool ASensorWithAutopilot::editAutopilotSettings(std::function<void()> onDone, std::function<void()> onCancel) {
+  ICommonAppContext* appContext = host->getAppContext();
+  IIniEditorCustomization* style = host->getFormStyle();
+  if (appContext == nullptr || style == nullptr) return false;
+  // The GUI tree owns the element, and the element its form.
+  auto* form = new IniEditorGUIElement(
+      new CommonIniEditor(appContext, settingsSection, getSettingsGUICode(), style, nullptr), nullptr, true);
+  form->edit(&host->getAutopilotConfig(), [this, onDone] { confirmAutopilotSettings(onDone); },
+             onCancel ? onCancel : [] {});
+  return true;
+}
+
+void ASensorWithAutopilot::confirmAutopilotSettings(const std::function<void()>& onDone) {
+  readAutopilotConfig();
+  host->writeAutopilotConfig();
+  if (onDone) onDone();
+}
+
+bool ASensorWithAutopilot::isGPSValid() {
+  ISensor* sensor = host->getDefaultSensor(ISensorData::GPS);
+  if (sensor == nullptr || sensor->getWarning(ISensorData::GPS) == WRONG) return false;
+  const auto* fix = static_cast<GPS_Data*>(sensor->getData(ISensorData::GPS));
+  return fix != nullptr && fix->altitudeAvailable && fix->positionAvailable;
+}
+
+void ASensorWithAutopilot::updateAutopilotPackages() {
+  const double now = getSecs();
+  const bool gpsValid = isGPSValid();
+  bool built = false;
+  for (size_t i = 0; i < packages.size(); ++i) {
+    AutopilotPackageState& state = packages[i];
+    if (!offered[i] || !state.enabled || !(now > state.lastSent + state.sendPeriod)) continue;
+    state.lastSent = now;
+    pendingSentences[i] = autopilot::createAutopilotPackage[i](*host, lineEnd, gpsValid);
+    built = true;
+  }
+  if (built) handleAutopilotPackages();
+}
+
+std::string ASensorWithAutopilot::accumulateData() {
+  std::string all;
+  for (std::string& sentence : pendingSentences) {
+    all += sentence;
+    sentence.clear();
+  }
+  return all;
+}

@@ -1,0 +1,86 @@
+#include "LogFileForwarderFactory.h"
+
+#include "Context.h"
+#include "IEventHub.h"
+#include "IModalScreenHost.h"
+#include "LogFileForwarder.h"
+#include "SensorManager.h"
+#include "StandardDialogs.h"
+#include "utf8.h"
+
+#include <irrlicht.h>
+
+using namespace irr;
+
+namespace {
+
+enum DialogIds { EDIT_BOX = 1000, OK_BUTTON = 1001, CANCEL_BUTTON = 1002 };
+// The text-input system offers its destination keyboard for edit boxes of this id.
+constexpr s32 DESTINATION_EDIT = -6;
+
+enum class Answer { NONE, ACCEPT, CANCEL };
+
+Answer answerOf(const SEvent& event) {
+  if (event.EventType != EET_GUI_EVENT) return Answer::NONE;
+  const SEvent::SGUIEvent& gui = event.GUIEvent;
+  if (gui.EventType == gui::EGET_EDITBOX_ENTER) return Answer::ACCEPT;
+  if (gui.EventType != gui::EGET_BUTTON_CLICKED || gui.Caller == nullptr) return Answer::NONE;
+  if (gui.Caller->getID() == OK_BUTTON) return Answer::ACCEPT;
+  return gui.Caller->getID() == CANCEL_BUTTON ? Answer::CANCEL : Answer::NONE;
+}
+
+}  // namespace
+
+LogFileForwarderFactory::LogFileForwarderFactory(Context* context, SensorManager* hub) : context(context), hub(hub) {}
+
+std::string safeRecordingName(const std::wstring& typedName) {
+  std::string name = convertWStringToUtf8String(typedName);
+  for (char& c : name) {
+    const bool safe = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
+    if (!safe) c = '_';
+  }
+  return name;
+}
+
+void LogFileForwarderFactory::choose(const std::wstring& typedName) {
+  sensors.clear();
+  for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
+    const auto type = static_cast<ISensorData::Type>(t);
+    sensors[type] = hub->getDefaultSensor(type);
+  }
+  fileName = context->getPath("Logs/") + safeRecordingName(typedName) + ".dat";
+}
+
+ISensorForwarder* LogFileForwarderFactory::Create() { return new LogFileForwarder(fileName, sensors); }
+
+bool LogFileForwarderFactory::setup() {
+  IrrlichtDevice* device = context->device;
+  IModalScreenHost* screenHost = hub->getServices().screenHost;
+  if (device == nullptr || context->eventHub == nullptr) return false;
+  gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  const std::wstring prompt = L"Please enter the new logfile name (characters: 0-9,A-Z,a-z,-,_):\n(Folder: " +
+                              convertUtf8ToWString(context->getPath("Logs/")) + L")";
+  gui::IGUIWindow* dialog =
+      addInputDialog(environment, L"", prompt.c_str(), L"Logfile", true, true, EDIT_BOX, OK_BUTTON, CANCEL_BUTTON);
+  dialog->setDraggable(false);
+  gui::IGUIElement* editBox = dialog->getElementFromId(EDIT_BOX, true);
+  editBox->setID(DESTINATION_EDIT);
+  video::IVideoDriver* driver = device->getVideoDriver();
+  while (device->run()) {
+    hub->Update();
+    Answer answer = Answer::NONE;
+    while (answer == Answer::NONE && context->eventHub->isEventAvailable()) answer = answerOf(context->eventHub->popEvent());
+    if (answer == Answer::ACCEPT) choose(editBox->getText());
+    const bool screenChanging =
+        answer == Answer::NONE && screenHost != nullptr && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING;
+    if (answer != Answer::NONE || screenChanging) {
+      dialog->remove();
+      return answer == Answer::ACCEPT;
+    }
+    driver->beginScene(true, true, video::SColor(0xFF7F7F7F));
+    environment->drawAll();
+    if (screenHost != nullptr) screenHost->renderInput();
+    driver->endScene();
+  }
+  return false;
+}

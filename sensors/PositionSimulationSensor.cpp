@@ -1,0 +1,81 @@
+#include "PositionSimulationSensor.h"
+
+#include "Attitude_Data.h"
+#include "GPS_Data.h"
+#include "GroundSpeed_Data.h"
+#include "Heading_Data.h"
+#include "IPositionSimulationHost.h"
+#include "Altitude_Data.h"
+#include "Position_Data.h"
+#include "matrix.h"
+
+#include <cmath>
+#include <cwchar>
+
+namespace {
+
+const SensorDataFactories& standardFactories() {
+  static const SensorDataFactories factories = [] {
+    SensorDataFactories standard;
+    standard.addStandardFactories();
+    return standard;
+  }();
+  return factories;
+}
+
+long leadingInteger(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10); }
+
+}  // namespace
+
+PositionSimulationSensor::PositionSimulationSensor(IPositionSimulationHost* host)
+    : NullSensor(standardFactories()), host(host) {}
+
+bool PositionSimulationSensor::Update() {
+  if (locationRequested && host != nullptr && host->hasChartData()) {
+    locationRequested = false;
+    OnCalibrate();
+  }
+  return false;
+}
+
+bool PositionSimulationSensor::OnCalibrate() {
+  if (host == nullptr) return true;
+  if (!host->hasChartData()) {
+    host->showError(L"Error: No chart data installed.\nYou need to install chart data to use a location.");
+    return true;
+  }
+  host->runLocationDialog(*this);
+  return true;
+}
+
+void PositionSimulationSensor::setSimulation(const ChartPosition& position, int headingDegrees, int altitudeMetres) {
+  auto* place = static_cast<Position_Data*>(getData(ISensorData::POSITION));
+  auto* heading = static_cast<Heading_Data*>(getData(ISensorData::HEADING));
+  auto* altitude = static_cast<Altitude_Data*>(getData(ISensorData::ALTITUDE));
+  auto* fix = static_cast<GPS_Data*>(getData(ISensorData::GPS));
+  auto* attitude = static_cast<Attitude_Data*>(getData(ISensorData::ATTITUDE));
+  auto* speed = static_cast<GroundSpeed_Data*>(getData(ISensorData::GROUND_SPEED));
+  if (!place || !heading || !altitude || !fix || !attitude || !speed) return;
+  place->longitude = position.longitude;
+  place->latitude = position.latitude;
+  fix->longitude = position.longitude;
+  fix->latitude = position.latitude;
+  altitude->altitude = altitudeMetres;
+  fix->altitude = altitudeMetres;
+  heading->heading = headingDegrees;
+  fix->groundTrack = headingDegrees;
+  attitude->matrix = createYawMatrix(headingDegrees / 57.29577950560105);
+  speed->groundSpeed = host != nullptr ? host->getCruiseSpeed() : 0;
+}
+
+int simulationHeading(const std::wstring& text) {
+  const long heading = leadingInteger(text) % 360;
+  return static_cast<int>(heading < 0 ? heading + 360 : heading);
+}
+
+int simulationAltitudeMetres(const std::wstring& text, double metresPerUnit) {
+  const double metres = static_cast<double>(leadingInteger(text)) * metresPerUnit;
+  // An altitude past any that flies is kept within what the records hold.
+  if (!(std::fabs(metres) < 1e9)) return 0;
+  return static_cast<int>(metres >= 0 ? metres + 0.5 : -(-metres + 0.5));
+}
