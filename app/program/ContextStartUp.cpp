@@ -5,6 +5,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFontManager.h"
+#include "LanguageManager.h"
 #include "Skin.h"
 #include "SystemManager.h"
 #include "diagnostics.h"
@@ -49,9 +50,12 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   skin = new Skin(engineSkin, device, drawer, system, Skin::MODERN_DARK);
   gui->setSkin(skin);
   diag("cpp: Create Managers");
+  lmgr = new LanguageManager(this, getPath("media/GUI/lang"), getPath("data/language.ini"), 0);
 
   // Teardown in the reverse order of creation.
   addTeardownStep([this, gui, engineSkin] {
+    delete lmgr;
+    lmgr = nullptr;
     gui->setSkin(engineSkin);
     skin->drop();
     skin = nullptr;

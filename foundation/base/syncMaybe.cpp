@@ -1,0 +1,3 @@
+#include "syncMaybe.h"
+
+void syncMaybe() {}

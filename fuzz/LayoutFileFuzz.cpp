@@ -1,0 +1,66 @@
+// Layout files on any bytes: the dialog they describe is built on the engine's NULL driver, both
+// stretched over its area and in the layout's own shape, handed a check-box event for each element
+// and taken down again. Every element must lie within the pixel range the builder promises.
+#include "FuzzSupport.h"
+#include "GUI.h"
+#include "IniFile.h"
+#include "convertTo.h"
+
+#include <IGUIEnvironment.h>
+#include <irrlicht.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace irr;
+
+namespace {
+
+// Made once for the whole run.
+IrrlichtDevice* engine() {
+  static IrrlichtDevice* device = [] {
+    SIrrlichtCreationParameters parameters;
+    parameters.DriverType = video::EDT_NULL;
+    parameters.LoggingLevel = ELL_NONE;
+    return createDeviceEx(parameters);
+  }();
+  return device;
+}
+
+// Layouts with more elements than this are cut short, so one input cannot take minutes.
+const int maxElements = 64;
+
+// The builder's bound, and the one pixel the engine may add to an element of no size.
+bool withinRange(const core::recti& r) {
+  const s32 limit = 1000000001;
+  return std::max({std::abs(r.UpperLeftCorner.X), std::abs(r.UpperLeftCorner.Y), std::abs(r.LowerRightCorner.X),
+                   std::abs(r.LowerRightCorner.Y)}) <= limit;
+}
+
+void exercise(const IniFile& layout, bool keepAspect) {
+  gui::IGUIEnvironment* env = engine()->getGUIEnvironment();
+  GUI dialog(env, &layout, core::recti(0, 0, 1000, 500), nullptr, keepAspect);
+  for (gui::IGUIElement* element : env->getRootGUIElement()->getChildren()) {
+    if (!withinRange(element->getRelativePosition())) fuzzFailure("an element beyond the pixel range");
+    dialog.Update(SEvent::SGUIEvent{element, nullptr, gui::EGET_CHECKBOX_CHANGED});
+  }
+  for (const auto& special : dialog.getAllSpecialRectangles())
+    if (!withinRange(special.second)) fuzzFailure("a special rectangle beyond the pixel range");
+  dialog.setDefaults();
+  dialog.setVisible(!dialog.isVisible());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  IniFile layout;
+  layout.setFromString(reinterpret_cast<const char*>(data), size);
+  if (convertStringTo<int>(layout.get("", "EleCount")) > maxElements)
+    layout.set("", "EleCount", convertToString(maxElements));
+  exercise(layout, false);
+  exercise(layout, true);
+  const double ratio = convertStringTo<double>(layout.get("", "Ratio"));
+  if (!withinRange(calcRatioRect(core::recti(0, 0, 1000, 500), ratio))) fuzzFailure("a window beyond the pixel range");
+  engine()->getGUIEnvironment()->clear();
+  return 0;
+}

@@ -1,0 +1,35 @@
+#ifndef VANTREL_LAYOUTELEMENT_H
+#define VANTREL_LAYOUTELEMENT_H
+
+#include "EditType.h"
+#include "LayoutGeometry.h"
+
+#include <EGUIAlignment.h>
+
+#include <list>
+#include <string>
+
+class IniFile;
+
+// One element section ("E0", "E1", ...) of a layout, every key read with its fallback.
+struct LayoutElement {
+  // Reads the section "E<index>"; a missing section gives an element of no kind.
+  static LayoutElement read(const IniFile& layout, int index);
+
+  std::string type;
+  // The name callers look the element up by (not its engine id).
+  std::string id;
+  LayoutFractions rect;
+  // Caption or content, UTF-8.
+  std::string text;
+  irr::gui::EGUI_ALIGNMENT horizontalAlignment = irr::gui::EGUIA_LOWERRIGHT;
+  irr::gui::EGUI_ALIGNMENT verticalAlignment = irr::gui::EGUIA_LOWERRIGHT;
+  int visibilityDomain = 0;
+  std::string defaultValue;
+  EditType editType = STRING_EDIT;
+  int hidesDomain = 0;
+  int switchesDomain = 0;
+  std::list<std::string> exclusiveCounterParts;
+};
+
+#endif

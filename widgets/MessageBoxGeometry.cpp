@@ -1,0 +1,80 @@
+#include "MessageBoxGeometry.h"
+
+#include "textWrapping.h"
+
+#include <IGUIFont.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace irr;
+
+namespace {
+
+// Touch sizes as fractions of √(W × H).
+constexpr double buttonHeightFactor = 0.049410625;
+constexpr double marginFactor = 0.02;
+
+std::wstring wrap(const std::wstring& text, s32 width, gui::IGUIFont* font) {
+  return makeWordWrappedText(text, static_cast<unsigned>(std::max(width, 0)), font, true, true);
+}
+
+core::dimension2du measure(gui::IGUIFont* font, const std::wstring& text) { return font->getDimension(text.c_str()); }
+
+// Narrowest button that is a touch target and shows its caption on one line.
+s32 minimumButtonWidth(gui::IGUIFont* font, s32 touchSize, s32 screenThird, const wchar_t* positive,
+                       const wchar_t* negative) {
+  const s32 widest = static_cast<s32>(std::max(measure(font, positive ? positive : L"").Width,
+                                               measure(font, negative ? negative : L"").Width));
+  return std::min(screenThird, std::max(touchSize, (widest * 10 + 8) / 9));
+}
+
+}  // namespace
+
+MessageBoxGeometry MessageBoxGeometry::compute(const core::dimension2du& screen, float widthRatio, float heightRatio,
+                                               s32 textDistance, gui::IGUIFont* font, const std::wstring& text,
+                                               const wchar_t* positive, const wchar_t* negative) {
+  MessageBoxGeometry g;
+  const s32 w = static_cast<s32>(screen.Width), h = static_cast<s32>(screen.Height);
+  const double root = std::sqrt(static_cast<double>(w) * h);
+  g.minimumButtonHeight = static_cast<s32>(root * buttonHeightFactor);
+  g.margin = std::max(static_cast<s32>(root * marginFactor + 0.5), textDistance);
+  const s32 m = g.margin;
+
+  g.maximumTextWidth = static_cast<s32>(w * widthRatio + 0.5f) - 2 * m;
+  g.text = wrap(text, g.maximumTextWidth, font);
+  const core::dimension2du textSize = measure(font, g.text);
+  g.textWidth = std::max(0, std::min(static_cast<s32>(textSize.Width), g.maximumTextWidth));
+
+  g.buttonWidth = std::min(w / 3, (g.textWidth - m) / 2);
+  if (positive) {
+    const s32 narrowest = minimumButtonWidth(font, g.minimumButtonHeight, w / 3, positive, negative);
+    if (g.buttonWidth < narrowest) {
+      g.buttonWidth = narrowest;
+      g.textWidth = 2 * narrowest + m;
+    }
+  }
+
+  g.positiveCaption = wrap(positive ? positive : L"", g.buttonWidth * 9 / 10, font);
+  g.negativeCaption = wrap(negative ? negative : L"", g.buttonWidth * 9 / 10, font);
+  const s32 captionHeight = static_cast<s32>(
+      std::max(measure(font, g.positiveCaption).Height, measure(font, g.negativeCaption).Height));
+  g.buttonHeight = std::max(captionHeight * 10 / 9, g.minimumButtonHeight);
+
+  const s32 room = static_cast<s32>(h * heightRatio + 0.5f) - 3 * m - g.buttonHeight;
+  g.textHeight = std::max(0, std::min(static_cast<s32>(textSize.Height), room));
+
+  const s32 ww = g.textWidth + 2 * m, wh = g.textHeight + 3 * m + g.buttonHeight;
+  g.window = core::rect<s32>(w / 2 - ww / 2, h / 2 - wh / 2, w / 2 + ww / 2, h / 2 + wh / 2);
+  g.textArea = core::rect<s32>(m - textDistance, m, m + g.textWidth + textDistance, m + g.textHeight);
+
+  const s32 top = g.textHeight + 2 * m, bottom = top + g.buttonHeight;
+  if (positive && negative) {
+    g.negativeButton = core::rect<s32>(m, top, m + g.buttonWidth, bottom);
+    g.positiveButton = core::rect<s32>(m + g.textWidth - g.buttonWidth, top, m + g.textWidth, bottom);
+  } else if (positive) {
+    const s32 centre = g.textWidth / 2 + m;
+    g.positiveButton = core::rect<s32>(centre - g.buttonWidth / 2, top, centre + g.buttonWidth / 2, bottom);
+  }
+  return g;
+}

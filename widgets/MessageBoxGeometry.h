@@ -1,0 +1,44 @@
+#ifndef VANTREL_MESSAGEBOXGEOMETRY_H
+#define VANTREL_MESSAGEBOXGEOMETRY_H
+
+#include <dimension2d.h>
+#include <rect.h>
+
+#include <string>
+
+namespace irr {
+namespace gui {
+class IGUIFont;
+}
+}  // namespace irr
+
+// Where a message box puts its window, text and buttons, from the screen size and the text as the
+// font measures it. Lengths grow from the touch size √(W × H): buttons are at least
+// 0.049410625 × √(W × H) high, margins 0.02 × √(W × H) (but at least the skin's text distance).
+// Buttons are at least that touch size wide and wide enough for their unbroken captions (up to a
+// third of the screen), so a short text widens the box rather than squeezing its buttons.
+struct MessageBoxGeometry {
+  // positive: null for no buttons at all; negative: null for a single, centred positive button.
+  static MessageBoxGeometry compute(const irr::core::dimension2du& screen, float widthRatio, float heightRatio,
+                                    irr::s32 textDistance, irr::gui::IGUIFont* font, const std::wstring& text,
+                                    const wchar_t* positive, const wchar_t* negative);
+
+  irr::s32 minimumButtonHeight = 0;
+  irr::s32 margin = 0;
+  irr::s32 maximumTextWidth = 0;
+  irr::s32 textWidth = 0;
+  irr::s32 textHeight = 0;
+  irr::s32 buttonWidth = 0;
+  irr::s32 buttonHeight = 0;
+  // Wrapped to their widths.
+  std::wstring text;
+  std::wstring positiveCaption;
+  std::wstring negativeCaption;
+  // The window on the screen; the others inside the window. A button that is not there is empty.
+  irr::core::rect<irr::s32> window;
+  irr::core::rect<irr::s32> textArea;
+  irr::core::rect<irr::s32> positiveButton;
+  irr::core::rect<irr::s32> negativeButton;
+};
+
+#endif

@@ -1,0 +1,52 @@
+#ifndef VANTREL_GUIUTILITIES_H
+#define VANTREL_GUIUTILITIES_H
+
+// Small helpers shared by the GUI toolkit and its dialogs.
+
+#include <SColor.h>
+#include <position2d.h>
+#include <rect.h>
+
+namespace irr {
+class IrrlichtDevice;
+namespace gui {
+class IGUIElement;
+}
+namespace scene {
+class IMesh;
+}
+namespace video {
+class IImage;
+class IVideoDriver;
+}  // namespace video
+}  // namespace irr
+
+// Pulls r back inside bound: a rectangle wider than bound is first narrowed symmetrically (only
+// when it is not, a taller one is made lower), then moved right/down and left/up as needed.
+irr::core::rect<irr::s32> limitRect(irr::core::rect<irr::s32> r, const irr::core::rect<irr::s32>& bound);
+
+// Whether the element, itself and all its ancestors visible, overlaps the rectangle with a positive
+// area (touching edges do not count) or contains the point (edges count).
+bool isOverlayedBySingleGUIElement(irr::gui::IGUIElement* element, const irr::core::rect<irr::s32>& rect);
+bool isOverlayedBySingleGUIElement(irr::gui::IGUIElement* element, const irr::core::position2d<irr::s32>& point);
+// The same test against the visible descendants of the element (not the element itself), depth
+// first; a hidden child hides its whole subtree.
+bool isOverlayedByGUIElements(irr::gui::IGUIElement* element, const irr::core::rect<irr::s32>& rect);
+bool isOverlayedByGUIElements(irr::gui::IGUIElement* element, const irr::core::position2d<irr::s32>& point);
+
+// The image's colour at a fractional pixel position, weighted by inverse distance to the four
+// neighbouring pixels that lie inside the image; transparent black when none does.
+irr::video::SColor getInterpolatedColor(const irr::video::IImage* image, double x, double y);
+
+// Frees the driver's hardware buffers of every buffer of the mesh.
+void removeMeshHardwareBuffers(irr::video::IVideoDriver* driver, irr::scene::IMesh* mesh);
+
+// Runs one device step and, while the window is active, shows the text centred in white on a black
+// frame. Returns the step's result (false once the device is closing).
+bool showState(irr::IrrlichtDevice* device, const wchar_t* text);
+
+// Brings the element to the front of its parent, then the parent to the front of its own, up to the
+// root.
+void bringToFrontRecursive(irr::gui::IGUIElement* element);
+
+#endif
