@@ -10,7 +10,6 @@
 #include "runwayDesignators.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {

@@ -22,6 +22,11 @@ constexpr int KILOGRAMS_PER_UNIT = 100;
 constexpr int MAX_INI_POINTS = 100000;
 const char* const SPACE = "<empty space=\"0.1\" />";
 
+const std::string& typeNameOf(int32_t type) {
+  const bool named = type >= 0 && type < GroundGeometryElement::TYPE_COUNT;
+  return GroundGeometryElement::defaultLabel[named ? type : GroundGeometryElement::NO_TYPE_NAME];
+}
+
 uint16_t lowBits(uint64_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
 
 uint8_t sizeCode(double logarithm) {
@@ -145,17 +150,17 @@ ChartPosition GroundGeometryElement::getPosition() {
 }
 
 std::string GroundGeometryElement::getIndicatedLabel(bool detailed, units::UnitConverter* units) {
-  const std::string& typeName = type >= 0 && type < TYPE_COUNT ? defaultLabel[type] : defaultLabel[NO_TYPE_NAME];
+  const std::string& typeName = typeNameOf(type);
   if (name.empty()) return typeName;
   if (!detailed || typeName.empty()) return name;
   return typeName + ": " + name;
 }
 
 std::string GroundGeometryElement::createAML(units::UnitConverter* units, const std::string& captionAttributes) {
-  const std::string& typeName = type >= 0 && type < TYPE_COUNT ? defaultLabel[type] : defaultLabel[NO_TYPE_NAME];
-  std::string label = escapedText(name);
-  if (name.empty()) label = typeName;
-  else if (!typeName.empty()) label = typeName + ": " + label;
+  // The detailed label, with the name escaped.
+  const std::string& typeName = typeNameOf(type);
+  std::string label = name.empty() ? typeName : escapedText(name);
+  if (!name.empty() && !typeName.empty()) label = typeName + ": " + label;
   std::string page = "<text>" + label + "</text>";
   if (!description.empty()) page += SPACE + ("<text>Remarks: " + escapedText(description) + "</text>");
   if (altitude != UNKNOWN_ALTITUDE) {

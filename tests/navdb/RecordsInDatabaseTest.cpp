@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <list>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
