@@ -8,6 +8,7 @@
 #include "mathUtils.h"
 #include "recordBody.h"
 #include "recordIni.h"
+#include "userAltitude.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,10 +160,10 @@ std::string AirspaceElement::createDescriptionString() {
 
 std::string AirspaceElement::createAltitudeLabel(const units::UnitConverter* units) const {
   std::string label = isSurface(bottom) ? "[SFC - "
-                                        : "[" + convertToString(feetInAltitudeUnit(units, bottom)) +
+                                        : "[" + convertToString(altitudeInUserUnit(bottom, units)) +
                                               getLabelForAltitudeReference(bottomReference) + " - ";
   if (top == NO_LIMIT) return label + "UNL]";
-  return label + convertToString(feetInAltitudeUnit(units, top)) + " " + getLabelForAltitudeReference(topReference) +
+  return label + convertToString(altitudeInUserUnit(top, units)) + " " + getLabelForAltitudeReference(topReference) +
          "]";
 }
 
@@ -170,7 +171,7 @@ std::string AirspaceElement::getIndicatedLabel(bool detailed, units::UnitConvert
   if (airspaceClass == "TP") {
     if (!detailed) return "TP";
     if (top == 0) return "Traffic Pattern";
-    return "Traffic Pattern\n" + convertToString(feetInAltitudeUnit(units, top)) + " " +
+    return "Traffic Pattern\n" + convertToString(altitudeInUserUnit(top, units)) + " " +
            getLabelForAltitudeReference(topReference);
   }
   if (!detailed) return "Class " + airspaceClass;

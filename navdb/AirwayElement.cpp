@@ -2,9 +2,10 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
-#include "detailsMarkup.h"
+#include "pointMarkup.h"
 #include "recordBody.h"
 #include "recordIni.h"
+#include "userAltitude.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool readFlag(bool& flag, const char* buffer, unsigned int size, unsigned int& o
 }
 
 std::string altitudeParagraph(const char* caption, int32_t feet, const units::UnitConverter* units) {
-  return std::string("<text>") + caption + convertToString(feetInAltitudeUnit(units, feet)) + " msl</text>";
+  return std::string("<text>") + caption + convertToString(altitudeInUserUnit(feet, units)) + " msl</text>";
 }
 
 std::string usageWords(bool high, bool low) {
@@ -127,5 +128,5 @@ std::string AirwayElement::createAML(units::UnitConverter* units, const std::str
   if (maaAvail) page += altitudeParagraph("MAA (max. authorized altitude): ", maa, units);
   page += "<text>Airway is used for " + usageWords(highAltUsage, lowAltUsage) + " altitudes.</text>";
   if (remarks.empty()) return page;
-  return page + "<text" + captionAttributes + ">Remarks:</text><text>" + remarkParagraphs(remarks) + "</text>";
+  return page + amlCaptionedLines("Remarks:", remarks, captionAttributes);
 }

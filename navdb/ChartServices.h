@@ -1,6 +1,8 @@
 #ifndef VANTREL_CHARTSERVICES_H
 #define VANTREL_CHARTSERVICES_H
 
+#include "iata2icao.h"
+
 #include <string>
 #include <unordered_map>
 
@@ -17,8 +19,9 @@ struct ChartServices {
   IUserNotice* notices = nullptr;
   // Creates the terrain manager that the database owns.
   ITerrainManagerFactory* terrainFactory = nullptr;
-  // IATA to ICAO airport codes: airports are also found by their IATA code.
-  const std::unordered_map<std::string, std::string>* iataToIcao = nullptr;
+  // IATA to ICAO airport codes: airports are also found by their IATA code. The program's own
+  // table unless the caller chooses another.
+  const std::unordered_map<std::string, std::string>* iataToIcao = &iata2icao;
 };
 
 #endif

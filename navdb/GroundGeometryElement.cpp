@@ -6,6 +6,7 @@
 #include "mathUtils.h"
 #include "recordBody.h"
 #include "recordIni.h"
+#include "userAltitude.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,7 +165,7 @@ std::string GroundGeometryElement::createAML(units::UnitConverter* units, const 
   std::string page = "<text>" + label + "</text>";
   if (!description.empty()) page += SPACE + ("<text>Remarks: " + escapedText(description) + "</text>");
   if (altitude != UNKNOWN_ALTITUDE) {
-    page += SPACE + ("<text>Elevation: " + convertToString(feetInAltitudeUnit(units, altitude)) + "</text>");
+    page += SPACE + ("<text>Elevation: " + convertToString(altitudeInUserUnit(altitude, units)) + "</text>");
   }
   if (maxWeight != 0) {
     page += SPACE + ("<text>Max. weight: " + convertToString(maxWeight * KILOGRAMS_PER_UNIT) + " kg</text>");

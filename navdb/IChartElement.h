@@ -57,7 +57,9 @@ class IChartElement {
   virtual std::string getRemarks() = 0;
   virtual Type getType() = 0;
   virtual std::string createDescriptionString() = 0;
-  virtual std::string getIndicatedLabel(bool shortForm, units::UnitConverter* units) = 0;
+  // With details: the long form that heads the details page; without: the short one of map labels
+  // and lists.
+  virtual std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) = 0;
   // The names under which the name search finds the element (filed upper-cased).
   virtual int getTrieInsertionNameCount() = 0;
   virtual std::string getTrieInsertionName(int i) = 0;

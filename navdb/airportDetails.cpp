@@ -4,8 +4,10 @@
 #include "UnitConverter.h"
 #include "convertTo.h"
 #include "detailsMarkup.h"
+#include "pointMarkup.h"
 #include "remarkExtensions.h"
 #include "runwayDesignators.h"
+#include "userAltitude.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +40,7 @@ std::string accuracyWord(int accuracy) {
 
 std::string elevationText(const AirportElement& airport, const units::UnitConverter* units) {
   if (airport.elevation == AirportElement::UNKNOWN_ELEVATION) return "-";
-  return convertToString(feetInAltitudeUnit(units, airport.elevation)) + " " + altitudeUnitLabel(units);
+  return convertToString(altitudeInUserUnit(airport.elevation, units)) + " " + altitudeUnitLabel(units);
 }
 
 // A stored end name (its double quotes made single), escaped; else the designator of the heading.
@@ -107,11 +109,9 @@ std::string remarksBlock(const std::string& remarks, const std::string& attribut
   std::string plain;
   RemarkExtension extension;
   parseRemarksExtension(remarks, &plain, &extension);
-  std::string paragraphs = remarkParagraphs(plain);
   const auto iata = extension.find("i");
-  if (iata != extension.end()) paragraphs += "</text><text>IATA Code: " + escapedText(iata->second);
-  if (paragraphs.empty()) return "";
-  return caption(attributes, "Remarks:") + "<text>" + paragraphs + "</text>";
+  if (iata != extension.end()) plain += "\nIATA Code: " + iata->second;
+  return plain.empty() ? "" : amlCaptionedLines("Remarks:", plain, attributes);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "AirspaceElement.h"
 #include "convertTo.h"
 #include "detailsMarkup.h"
+#include "pointMarkup.h"
 #include "remarkExtensions.h"
+#include "userAltitude.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ std::string caption(const std::string& attributes, const std::string& content) {
 std::string title(const AirspaceElement& airspace, const units::UnitConverter* units) {
   if (airspace.airspaceClass == "TP") {
     if (airspace.top == 0) return "<text>Traffic Pattern</text>";
-    return "<text>Traffic Pattern: " + convertToString(feetInAltitudeUnit(units, airspace.top)) + " " +
+    return "<text>Traffic Pattern: " + convertToString(altitudeInUserUnit(airspace.top, units)) + " " +
            AirspaceElement::getLabelForAltitudeReference(airspace.topReference) + "</text>";
   }
   std::string text = std::string("<text>Airspace ") + (airspace.excludes ? "EXCLUDED from " : "") +
@@ -156,7 +158,7 @@ std::string airspaceDetailsAML(const AirspaceElement& airspace, const units::Uni
   std::string plain;
   RemarkExtension extension;
   parseRemarksExtension(airspace.remarks, &plain, &extension);
-  if (!plain.empty()) page += caption(captionAttributes, "Remarks:") + "<text>" + remarkParagraphs(plain) + "</text>";
+  if (!plain.empty()) page += amlCaptionedLines("Remarks:", plain, captionAttributes);
   page += extensionParagraphs(extension);
   if (airspace.airspaceClass == "TP") return page;
   page += caption(captionAttributes, "Class/Type description:") + "<text>" +

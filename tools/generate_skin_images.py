@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the skin's images into media/: button frames, panes, window backgrounds and shadow,
-check-box ticks, label frames, the chooser's icons, the busy indicator and the icons of the button
-styles.
+check-box ticks, label frames, the chooser's icons, the busy indicator, the icons of the button
+styles, the keys of the on-screen keyboards and the background of colour previews.
 
 Everything is drawn four times larger and scaled down, which gives clean anti-aliased edges.
 Frames are white or grey so that the skin can tint them; icons are white glyphs, with a dark
@@ -486,6 +486,59 @@ def tick(g):
     g.line([(0.14, 0.52), (0.4, 0.78), (0.86, 0.22)], 0.16)
 
 
+# Keys of the on-screen keyboards and of the swipe input.
+
+def shift_arrow(g):
+    g.poly([(0.5, 0.1), (0.88, 0.5), (0.68, 0.5), (0.68, 0.88), (0.32, 0.88), (0.32, 0.5), (0.12, 0.5)])
+    g.poly([(0.5, 0.24), (0.74, 0.44), (0.58, 0.44), (0.58, 0.78), (0.42, 0.78), (0.42, 0.44),
+            (0.26, 0.44)], cut=True)
+
+
+def side_arrow(g, left):
+    x0, x1 = (0.84, 0.3) if left else (0.16, 0.7)
+    g.line([(x0, 0.5), (x1, 0.5)], 0.1)
+    g.arrow_head((0.1, 0.5) if left else (0.9, 0.5), 180 if left else 0, 0.3, 0.4)
+
+
+def space_bar(g):
+    g.line([(0.12, 0.42), (0.12, 0.64), (0.88, 0.64), (0.88, 0.42)], 0.08)
+
+
+def enter_arrow(g):
+    g.line([(0.82, 0.2), (0.82, 0.62), (0.34, 0.62)], 0.1)
+    g.arrow_head((0.1, 0.62), 180, 0.28, 0.38)
+
+
+def backspace_key(g):
+    g.poly([(0.06, 0.5), (0.32, 0.2), (0.94, 0.2), (0.94, 0.8), (0.32, 0.8)])
+    g.line([(0.47, 0.36), (0.75, 0.64)], 0.08, cut=True)
+    g.line([(0.75, 0.36), (0.47, 0.64)], 0.08, cut=True)
+
+
+def keyboard_change(g):
+    g.box(0.06, 0.3, 0.94, 0.86, radius=0.06)
+    for row, y in enumerate((0.38, 0.52)):
+        for k in range(6):
+            x = 0.14 + 0.12 * k + (0.06 if row else 0.0)
+            if x < 0.84:
+                g.box(x, y, x + 0.08, y + 0.08, radius=0.01, cut=True)
+    g.box(0.26, 0.68, 0.74, 0.76, radius=0.01, cut=True)
+    g.arc_arrow(0.5, 0.3, 0.2, 200, 330, 0.06)
+
+
+def checkerboard():
+    """The background behind colour previews, so that transparency shows."""
+    size, square = 64, 8
+    img = Image.new("RGBA", (size, size))
+    draw = ImageDraw.Draw(img)
+    for y in range(0, size, square):
+        for x in range(0, size, square):
+            light = (x // square + y // square) % 2 == 0
+            draw.rectangle((x, y, x + square - 1, y + square - 1),
+                           fill=(204, 204, 204, 255) if light else (120, 120, 120, 255))
+    return img
+
+
 # ---------------------------------------------------------------------------------------------
 # Icon styles.
 
@@ -593,6 +646,15 @@ def icons():
     out["tick"] = render(tick, CHOOSER_ICON_SIZE, (0, 146, 209, 255), WHITE, 0.05)
     out["modernTick"] = render(tick, CHOOSER_ICON_SIZE, (220, 182, 82, 255))
     out["waiting"] = waiting()
+
+    # Dark glyphs with a light rim, readable on keys of any colour.
+    for name, shape in {
+        "shift": shift_arrow, "arrow_left": lambda g: side_arrow(g, True),
+        "arrow_right": lambda g: side_arrow(g, False), "alpha_dot": space_bar,
+        "enter": enter_arrow, "backspace": backspace_key, "change": keyboard_change,
+    }.items():
+        out[name] = render(shape, ICON_SIZE, RIM, WHITE, 0.035)
+    out["alpha_back"] = checkerboard()
     return out
 
 

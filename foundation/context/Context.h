@@ -54,6 +54,8 @@ class Context : public ICommonAppContext {
 
   int recommendedButtonWidth = 0;
   int recommendedButtonHeight = 0;
+  // The width of full-screen dialog elements (the progress page's Cancel button).
+  int dialogWidth = 0;
 
  private:
   std::vector<std::function<void()>> teardownSteps;

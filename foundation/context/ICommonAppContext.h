@@ -11,6 +11,7 @@ class Drawer2D;
 class EventReceiver;
 class FlexibleFont;
 class FlexibleFontManager;
+class IEventHub;
 class InputSystem;
 class Logger;
 class PanelManager;
@@ -42,6 +43,8 @@ class ICommonAppContext {
   SensorManager* sensorManager = nullptr;
   Drawer2D* drawer = nullptr;
   EventReceiver* eventReceiver = nullptr;
+  // The event receiver through the interface the toolkit uses (sub-receivers and the queue).
+  IEventHub* eventHub = nullptr;
   ProcedureManager* procedureManager = nullptr;
   InputSystem* inputSystem = nullptr;
   Logger* logger = nullptr;

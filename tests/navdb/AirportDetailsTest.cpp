@@ -96,7 +96,7 @@ TEST(AirportDetails, FuelAndRemarks) {
     const std::string page = pageOf(a);
     return page.substr(page.find(tail) + tail.size());
   };
-  EXPECT_EQ(remarksOf(), "<text color=\"h\">Remarks:</text><text></text><text>IATA Code: <![CDATA[FRA]]></text>");
+  EXPECT_EQ(remarksOf(), "<text color=\"h\">Remarks:</text><text></text><text><![CDATA[IATA Code: FRA]]></text>");
   a.remarks = "A;          B\\nC\nD";
   EXPECT_EQ(remarksOf(), "<text color=\"h\">Remarks:</text><text><![CDATA[A]]></text><text><![CDATA[B]]></text>"
                          "<text><![CDATA[C]]></text><text><![CDATA[D]]></text>");

@@ -1,6 +1,6 @@
 #include "AirportElement.h"
 #include "IniFile.h"
-#include "RecordBytes.h"
+#include "PointRecordTesting.h"
 #include "SamplePointElement.h"
 #include "mathUtils.h"
 
@@ -36,13 +36,13 @@ void fillFrankfurt(AirportElement& a) {
 
 // The body of fillFrankfurt's record after its type, field by field.
 std::string frankfurtBody() {
-  return RecordBytes()
-      .f64(50.03).f64(8.57).str("Slots" + STX + "i=FRA")
+  return Bytes()
+      .f64(50.03).f64(8.57).text("Slots" + STX + "i=FRA")
       .u32(1).raw(runwayBytes(Runway()))
-      .i32(364).str("EDDF").str("Frankfurt/Main").str("JET A1")
-      .i32(2).str("ATIS").i32(1).i32(118).i32(25).str("TWR").i32(1).i32(118).i32(700)
+      .i32(364).text("EDDF").text("Frankfurt/Main").text("JET A1")
+      .i32(2).text("ATIS").i32(1).i32(118).i32(25).text("TWR").i32(1).i32(118).i32(700)
       .u8(0).u8(0).u8(0).u8(0).u8(1).u8(1).i32(1000).u8(3)
-      .str();
+      .bytes;
 }
 
 // Where the service group count of frankfurtBody lies: position, remarks, runway count and body,
@@ -89,14 +89,14 @@ Runway runwayOfAccuracy(int accuracy, int direction) {
 TEST(AirportElement, GoldenBody) {
   AirportElement written;
   fillFrankfurt(written);
-  EXPECT_EQ(writtenBytes(written), RecordBytes().i32(7).raw(frankfurtBody()).str());
+  EXPECT_EQ(writtenBy(written), Bytes().i32(7).raw(frankfurtBody()).bytes);
 
   AirportElement read;
-  ASSERT_TRUE(readBody(read, frankfurtBody()));
+  ASSERT_TRUE(readWhole(read, frankfurtBody()));
   EXPECT_EQ(read.position.latitude, 50.03);
   EXPECT_EQ(read.position.longitude, 8.57);
   EXPECT_EQ(read.frequencies.at("TWR")[0].kilohertz, 700);
-  EXPECT_EQ(writtenBytes(read), writtenBytes(written));
+  EXPECT_EQ(writtenBy(read), writtenBy(written));
   ASSERT_NE(read.getSketch(), nullptr);
 }
 
@@ -107,26 +107,26 @@ TEST(AirportElement, ReaderChecksEveryCountAgainstTheBody) {
     size_t at;
     std::string value;
   } cases[] = {
-      {"runway count", 8 + 8 + 4 + 11, RecordBytes().u32(0x01000000).str()},
-      {"service group count", GROUPS_AT, RecordBytes().i32(1 << 28).str()},
-      {"negative service group count", GROUPS_AT, RecordBytes().i32(-1).str()},
-      {"frequency count", GROUPS_AT + 4 + 8, RecordBytes().i32(1 << 28).str()},
+      {"runway count", 8 + 8 + 4 + 11, Bytes().u32(0x01000000).bytes},
+      {"service group count", GROUPS_AT, Bytes().i32(1 << 28).bytes},
+      {"negative service group count", GROUPS_AT, Bytes().i32(-1).bytes},
+      {"frequency count", GROUPS_AT + 4 + 8, Bytes().i32(1 << 28).bytes},
   };
   for (const auto& c : cases) {
     std::string body = frankfurtBody();
     body.replace(c.at, 4, c.value);
     AirportElement a;
-    EXPECT_FALSE(readBody(a, body)) << c.what;
+    EXPECT_FALSE(readWhole(a, body)) << c.what;
   }
 }
 
 TEST(AirportElement, RepeatedServiceGroupsJoinOneList) {
   AirportElement a;
-  ASSERT_TRUE(readBody(a, RecordBytes()
-                              .f64(1).f64(2).str("").u32(0).i32(0).str("").str("").str("")
-                              .i32(2).str("TWR").i32(1).i32(118).i32(700).str("TWR").i32(1).i32(119).i32(0)
+  ASSERT_TRUE(readWhole(a, Bytes()
+                              .f64(1).f64(2).text("").u32(0).i32(0).text("").text("").text("")
+                              .i32(2).text("TWR").i32(1).i32(118).i32(700).text("TWR").i32(1).i32(119).i32(0)
                               .u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).i32(-1).u8(0)
-                              .str()));
+                              .bytes));
   ASSERT_EQ(a.frequencies.size(), 1u);
   EXPECT_EQ(a.frequencies.at("TWR").size(), 2u);
   EXPECT_EQ(a.frequencies.at("TWR")[1].megahertz, 119);

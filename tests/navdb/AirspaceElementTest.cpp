@@ -1,6 +1,6 @@
 #include "AirspaceElement.h"
 #include "IniFile.h"
-#include "RecordBytes.h"
+#include "PointRecordTesting.h"
 #include "UnitConverter.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +32,11 @@ AirspaceElement airspace(const std::string& cls, int32_t bottom, int32_t top, co
 }
 
 std::string bodyOfSample() {
-  return RecordBytes()
+  return Bytes()
       .u8(1).u8(2).u8(1).i32(9500).i32(1500)
-      .str("CTA").str("LANGEN").str("Mon-Fri")
+      .text("CTA").text("LANGEN").text("Mon-Fri")
       .i32(2).f64(8.0).f64(50.0).f64(9.0).f64(51.0)
-      .str();
+      .bytes;
 }
 
 int classOf(const std::string& cls) {
@@ -57,7 +57,7 @@ uint16_t altitudeCodeOf(int32_t bottom) {
 
 TEST(AirspaceElement, GoldenBody) {
   AirspaceElement a;
-  ASSERT_TRUE(readBody(a, bodyOfSample()));
+  ASSERT_TRUE(readWhole(a, bodyOfSample()));
   EXPECT_TRUE(a.excludes);
   EXPECT_EQ(a.topReference, AirspaceElement::FL);
   EXPECT_EQ(a.bottom, 1500);
@@ -68,13 +68,13 @@ TEST(AirspaceElement, GoldenBody) {
   EXPECT_EQ(a.bbNorthWest.longitude, 8.0);
   EXPECT_EQ(a.bbNorthWest.latitude, 51.0);
   EXPECT_GT(a.bbArea, 0);
-  EXPECT_EQ(writtenBytes(a), RecordBytes().i32(0).raw(bodyOfSample()).str());
+  EXPECT_EQ(writtenBy(a), Bytes().i32(0).raw(bodyOfSample()).bytes);
   EXPECT_TRUE(everyTruncationIsRefused<AirspaceElement>(bodyOfSample()));
   for (const int32_t count : {-1, 3, 0x10000000}) {
     std::string body = bodyOfSample();
-    body.replace(body.size() - 36, 4, RecordBytes().i32(count).str());
+    body.replace(body.size() - 36, 4, Bytes().i32(count).bytes);
     AirspaceElement b;
-    EXPECT_FALSE(readBody(b, body)) << count;
+    EXPECT_FALSE(readWhole(b, body)) << count;
   }
 }
 
@@ -153,7 +153,7 @@ TEST(AirspaceElement, PositionAndExtentOfFewVertices) {
 
 TEST(AirspaceElement, IniFormRoundTrip) {
   AirspaceElement a;
-  ASSERT_TRUE(readBody(a, bodyOfSample()));
+  ASSERT_TRUE(readWhole(a, bodyOfSample()));
   a.vertices[0] = {8.123456789, 50.0};
   IniFile ini;
   a.writeToIni(&ini);

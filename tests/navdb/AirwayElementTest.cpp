@@ -1,6 +1,6 @@
 #include "AirwayElement.h"
 #include "IniFile.h"
-#include "RecordBytes.h"
+#include "PointRecordTesting.h"
 #include "UnitConverter.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 namespace {
 
 std::string sampleBody() {
-  return RecordBytes()
+  return Bytes()
       .f64(10).f64(50).f64(12).f64(52).u8(1)
-      .str("UL607").str("FL245+")
+      .text("UL607").text("FL245+")
       .i32(5000).u8(1).i32(4000).u8(0).i32(46000).u8(1).u8(1).u8(0)
-      .str();
+      .bytes;
 }
 
 char usageByte(bool high, bool low) {
@@ -32,13 +32,13 @@ char usageByte(bool high, bool low) {
 
 TEST(AirwayElement, GoldenBody) {
   AirwayElement a;
-  ASSERT_TRUE(readBody(a, sampleBody()));
+  ASSERT_TRUE(readWhole(a, sampleBody()));
   EXPECT_TRUE(a.SD);
   EXPECT_EQ(a.name, "UL607");
   EXPECT_EQ(a.maa, 46000);
   EXPECT_FALSE(a.mocaAvail);
   EXPECT_TRUE(a.highAltUsage);
-  EXPECT_EQ(writtenBytes(a), RecordBytes().i32(1).raw(sampleBody()).str());
+  EXPECT_EQ(writtenBy(a), Bytes().i32(1).raw(sampleBody()).bytes);
   EXPECT_TRUE(everyTruncationIsRefused<AirwayElement>(sampleBody()));
   EXPECT_EQ(a.getPosition().longitude, 11);
   EXPECT_EQ(a.getPosition().latitude, 51);
@@ -58,7 +58,7 @@ TEST(AirwayElement, Summary) {
 
 TEST(AirwayElement, IniForm) {
   AirwayElement a;
-  ASSERT_TRUE(readBody(a, sampleBody()));
+  ASSERT_TRUE(readWhole(a, sampleBody()));
   a.start.longitude = 10.123456789;
   IniFile ini;
   a.writeToIni(&ini);
@@ -79,7 +79,7 @@ TEST(AirwayElement, DetailsPage) {
   metres.defaultUnits[units::ALTITUDE] = 0;
   AirwayElement a;
   EXPECT_EQ(a.createAML(&metres, " c"), "<text>Airway is used for low altitudes.</text>");
-  ASSERT_TRUE(readBody(a, sampleBody()));
+  ASSERT_TRUE(readWhole(a, sampleBody()));
   a.remarks = "A;          B;         C<b>";
   EXPECT_EQ(a.createAML(&metres, " c"),
             "<text>MEA (min. enroute altitude): 1524 msl</text><text>MAA (max. authorized altitude): 14021 msl</text>"

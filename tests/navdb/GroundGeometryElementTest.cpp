@@ -1,6 +1,6 @@
 #include "GroundGeometryElement.h"
 #include "IniFile.h"
-#include "RecordBytes.h"
+#include "PointRecordTesting.h"
 #include "UnitConverter.h"
 #include "mathUtils.h"
 
@@ -11,11 +11,11 @@
 namespace {
 
 std::string sampleBody() {
-  return RecordBytes()
+  return Bytes()
       .u8(4).u8(1).i16(364).u64(0xABCD00000064ull).u16(300).u16(40)
       .u32(3).f64(8.5).f64(50.0).f64(8.51).f64(50.0).f64(8.51).f64(50.01)
-      .str("V1").str("Apron east")
-      .str();
+      .text("V1").text("Apron east")
+      .bytes;
 }
 
 // A square extent of the given area (square metres) from (8, 50), as three points.
@@ -25,7 +25,7 @@ std::vector<ChartPosition> extentOf(double area) {
   return {origin, Vector3df642ChartPosition(origin, {side, 0, 0}), Vector3df642ChartPosition(origin, {side, 0, side})};
 }
 
-std::string summaryOf(int type, int geotype, uint64_t additional, double extentArea) {
+std::string summaryBytes(int type, int geotype, uint64_t additional, double extentArea) {
   GroundGeometryElement g;
   g.type = type;
   g.geotype = geotype;
@@ -41,7 +41,7 @@ std::string summaryOf(int type, int geotype, uint64_t additional, double extentA
 
 TEST(GroundGeometryElement, GoldenBody) {
   GroundGeometryElement g;
-  ASSERT_TRUE(readBody(g, sampleBody()));
+  ASSERT_TRUE(readWhole(g, sampleBody()));
   EXPECT_EQ(g.type, 4);
   EXPECT_EQ(g.geotype, GroundGeometryElement::SURFACE);
   EXPECT_EQ(g.altitude, 364);
@@ -49,20 +49,20 @@ TEST(GroundGeometryElement, GoldenBody) {
   ASSERT_EQ(g.vertices.size(), 3u);
   EXPECT_TRUE(g.bbAvail);
   EXPECT_EQ(g.getRemarks(), "Apron east");
-  EXPECT_EQ(writtenBytes(g), RecordBytes().i32(8).raw(sampleBody()).str());
+  EXPECT_EQ(writtenBy(g), Bytes().i32(8).raw(sampleBody()).bytes);
   EXPECT_TRUE(everyTruncationIsRefused<GroundGeometryElement>(sampleBody()));
   std::string body = sampleBody();
-  body.replace(16, 4, RecordBytes().u32(0x20000000).str());
+  body.replace(16, 4, Bytes().u32(0x20000000).bytes);
   GroundGeometryElement h;
-  EXPECT_FALSE(readBody(h, body));
+  EXPECT_FALSE(readWhole(h, body));
 }
 
 TEST(GroundGeometryElement, SizeCodes) {
-  EXPECT_EQ(summaryOf(4, 1, 1, 300000)[1], 0);
-  EXPECT_EQ(static_cast<uint8_t>(summaryOf(4, 1, 65535, 300000)[1]), 255);
-  EXPECT_EQ(summaryOf(4, 1, 2, 300000)[1], 16);
-  EXPECT_EQ(summaryOf(4, 1, 0x10002, 300000)[1], 16);
-  EXPECT_EQ(summaryOf(9, 0, 500, 300000)[1], 0);
+  EXPECT_EQ(summaryBytes(4, 1, 1, 300000)[1], 0);
+  EXPECT_EQ(static_cast<uint8_t>(summaryBytes(4, 1, 65535, 300000)[1]), 255);
+  EXPECT_EQ(summaryBytes(4, 1, 2, 300000)[1], 16);
+  EXPECT_EQ(summaryBytes(4, 1, 0x10002, 300000)[1], 16);
+  EXPECT_EQ(summaryBytes(9, 0, 500, 300000)[1], 0);
   EXPECT_DOUBLE_EQ(ggeByteToArea(0), 15258);
   EXPECT_NEAR(ggeByteToArea(255), 15258 * 65536.0, 15258 * 65536.0 * 1e-9);
   EXPECT_EQ(ggeAreaToByte(15258), 0);
@@ -74,10 +74,10 @@ TEST(GroundGeometryElement, SizeCodes) {
 }
 
 TEST(GroundGeometryElement, SummaryFlags) {
-  EXPECT_EQ(static_cast<uint8_t>(summaryOf(9, 0, 0, 150000)[2]), 0xE9);
-  EXPECT_EQ(summaryOf(4, 1, 100, 300000)[2], 4);
-  EXPECT_EQ(summaryOf(4, 1, 100, 300000)[0], 8);
-  EXPECT_EQ(static_cast<uint8_t>(summaryOf(19, 1, 0, 300000)[2]), 19 + 0x20);
+  EXPECT_EQ(static_cast<uint8_t>(summaryBytes(9, 0, 0, 150000)[2]), 0xE9);
+  EXPECT_EQ(summaryBytes(4, 1, 100, 300000)[2], 4);
+  EXPECT_EQ(summaryBytes(4, 1, 100, 300000)[0], 8);
+  EXPECT_EQ(static_cast<uint8_t>(summaryBytes(19, 1, 0, 300000)[2]), 19 + 0x20);
 }
 
 TEST(GroundGeometryElement, Labels) {
@@ -108,7 +108,7 @@ TEST(GroundGeometryElement, DetailsPage) {
   GroundGeometryElement g;
   g.type = 1;
   EXPECT_EQ(g.createAML(&metres, ""), "<text>Taxiway</text>");
-  ASSERT_TRUE(readBody(g, sampleBody()));
+  ASSERT_TRUE(readWhole(g, sampleBody()));
   EXPECT_EQ(g.createAML(&metres, ""),
             "<text>Apron: <![CDATA[V1]]></text>"
             "<empty space=\"0.1\" /><text>Remarks: <![CDATA[Apron east]]></text>"
@@ -119,7 +119,7 @@ TEST(GroundGeometryElement, DetailsPage) {
 
 TEST(GroundGeometryElement, IniForm) {
   GroundGeometryElement g;
-  ASSERT_TRUE(readBody(g, sampleBody()));
+  ASSERT_TRUE(readWhole(g, sampleBody()));
   g.vertices[0].longitude = 8.123456789;
   IniFile ini;
   g.writeToIni(&ini);
@@ -142,7 +142,7 @@ TEST(GroundGeometryElement, IniForm) {
 
 TEST(GroundGeometryElement, DescriptionText) {
   GroundGeometryElement g;
-  ASSERT_TRUE(readBody(g, sampleBody()));
+  ASSERT_TRUE(readWhole(g, sampleBody()));
   const std::string text = g.createDescriptionString();
   EXPECT_EQ(text.find("type: 4\ngeotype: 1\naltitude (ft): 364\nadditionalData: 188896956645476\n"
                       "maxWeight (kg): 30000\nmaxWeightPerTire (kg): 4000\nname: V1\ndescription: Apron east\n"

@@ -1,5 +1,5 @@
 #include "IniFile.h"
-#include "RecordBytes.h"
+#include "PointRecordTesting.h"
 #include "Runway.h"
 #include "runwayDesignators.h"
 
@@ -59,16 +59,16 @@ Runway fromIni(const std::string& text) {
 
 // Length, width and direction follow the surface in that order; each threshold is longitude first.
 TEST(Runway, BodyBytesInFileOrder) {
-  const std::string golden = RecordBytes()
+  const std::string golden = Bytes()
                                  .i32(2).i32(3000).i32(98).i32(90).i32(1).i32(0).u8(1)
                                  .f64(8.1).f64(50.1).u8(1).f64(8.2).f64(50.1).u8(1)
                                  .i32(364).u8(1).i32(0).u8(0).f32(3.5f).u8(1).f32(0).u8(0)
-                                 .str("09").str("27")
-                                 .u32(1).str("ILS").i32(110).i32(300).u32(0)
+                                 .text("09").text("27")
+                                 .u32(1).text("ILS").i32(110).i32(300).u32(0)
                                  .u8(3)
-                                 .str();
+                                 .bytes;
   EXPECT_EQ(bytesOf(sampleRunway()), golden);
-  EXPECT_EQ(golden.substr(79, 6), RecordBytes().str("09").str());
+  EXPECT_EQ(golden.substr(79, 6), Bytes().text("09").bytes);
 
   Runway read;
   unsigned int offset = 0;
@@ -95,7 +95,7 @@ TEST(Runway, EmptyBodyTakesNinetySixBytes) {
 TEST(Runway, StoredCountsAreCheckedAgainstTheBody) {
   std::string body = bytesOf(Runway());
   // Approach count of end 0 (after the two empty names) claims far more than the body holds.
-  body.replace(87, 4, RecordBytes().u32(0x10000000).str());
+  body.replace(87, 4, Bytes().u32(0x10000000).bytes);
   Runway read;
   unsigned int offset = 0;
   EXPECT_FALSE(read.read(body.data(), body.size(), offset));

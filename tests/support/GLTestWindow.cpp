@@ -121,6 +121,10 @@ void GLTestWindow::beginFrame(video::SColor clear) {
 
 void GLTestWindow::endFrame() {
   driver()->endScene();
+  keepFrame();
+}
+
+void GLTestWindow::keepFrame() {
   if (frame_) frame_->drop();
   // On Mesa under Xvfb the default read buffer is black after the swap; this one holds the frame.
   frame_ = driver()->createScreenShot(video::ECF_UNKNOWN, video::ERT_STEREO_RIGHT_BUFFER);

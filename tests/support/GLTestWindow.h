@@ -31,6 +31,8 @@ class GLTestWindow {
   void beginFrame(irr::video::SColor clear = irr::video::SColor(255, 0, 0, 0));
   // Ends the frame and keeps its pixels for pixel() and save().
   void endFrame();
+  // Keeps the pixels of a frame that the code under test began and ended itself.
+  void keepFrame();
   void forgetFrame();
   bool hasFrame() const { return frame_ != nullptr; }
 

@@ -34,7 +34,7 @@ class SamplePointElement : public IChartElement, public IAirportUsage {
   std::string getRemarks() override { return ""; }
   Type getType() override { return type; }
   std::string createDescriptionString() override { return name; }
-  std::string getIndicatedLabel(bool shortForm, units::UnitConverter* units) override { return name; }
+  std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override { return name; }
   int getTrieInsertionNameCount() override { return name.empty() ? 0 : 1; }
   std::string getTrieInsertionName(int i) override { return name; }
   int getAreaDefiningPointCount() override { return static_cast<int>(points.size()); }

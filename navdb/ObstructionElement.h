@@ -1,0 +1,47 @@
+#ifndef VANTREL_OBSTRUCTIONELEMENT_H
+#define VANTREL_OBSTRUCTIONELEMENT_H
+
+#include "IChartElement.h"
+
+#include <cstdint>
+#include <string>
+
+// One obstacle, or a group of them. It is not found by name and never merges.
+//
+// Body: latitude, longitude (doubles), group (flag byte), height above ground and altitude above
+// mean sea level in feet (int32), lighting and accurate position (flag bytes), remarks (string):
+// 31 bytes and the remarks. Summary bytes 1 and 2: the altitude as encode16BitObstacleAltitude
+// codes it, low byte first.
+class ObstructionElement : public IChartElement {
+ public:
+  ObstructionElement();
+
+  void write(std::ostream& out) override;
+  bool readFromBuffer(const char* buffer, unsigned int size, unsigned int& offset) override;
+  void setFromIni(IniFile* ini) override;
+  void writeToIni(IniFile* ini) override;
+  void setDefaults() override;
+  ChartPosition getPosition() override { return position; }
+  std::string getRemarks() override { return remarks; }
+  Type getType() override { return OBSTRUCTION; }
+  std::string createDescriptionString() override;
+  // Without details "Obstruction"; with them "<altitude in the user's unit> MSL - Obstruction".
+  std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
+  int getTrieInsertionNameCount() override { return 0; }
+  std::string getTrieInsertionName(int i) override { return ""; }
+  int getAreaDefiningPointCount() override { return 1; }
+  ChartPosition getAreaDefiningPoint(int i) override { return getPosition(); }
+  std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
+  void writeStaticData(char* summary) override;
+
+  ChartPosition position;
+  bool isGroup;
+  // Feet.
+  int32_t heightAboveGround;
+  int32_t altitudeMSL;
+  bool hasLighting;
+  bool hasAccuratePosition;
+  std::string remarks;
+};
+
+#endif

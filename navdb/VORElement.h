@@ -1,0 +1,71 @@
+#ifndef VANTREL_VORELEMENT_H
+#define VANTREL_VORELEMENT_H
+
+#include "Frequency.h"
+#include "IChartElement.h"
+
+#include <cstdint>
+#include <string>
+
+// A VOR-type radio navigation station: VOR, VORTAC, VORDME or TACAN.
+//
+// Body: latitude, longitude (doubles), frequency megahertz and kilohertz (int32), identifier, name,
+// flight service stations, remarks (strings), kind (int32), TACAN channel (string), high-altitude,
+// low-altitude and airway use (flag bytes), magnetic variation (float). Summary byte 1: the usage
+// bits of usageBits.
+class VORElement : public IChartElement {
+ public:
+  // Values of vorType; a stored record may hold any other value, which counts as a plain VOR.
+  static constexpr int32_t PLAIN_VOR = 0;
+  static constexpr int32_t VORTAC = 1;
+  static constexpr int32_t VORDME = 2;
+  static constexpr int32_t TACAN = 3;
+
+  // "VOR", "VORTAC", "VORDME", "TACAN", indexed by vorType.
+  static const std::wstring vorTypeNames[4];
+  // The entry of vorTypeNames for the kind; "VOR" for a kind outside the table.
+  static const std::wstring& getVorTypeName(int32_t vorType);
+
+  VORElement();
+
+  void merge(IChartElement* other) override;
+  bool equals(IChartElement* other) override;
+  void write(std::ostream& out) override;
+  bool readFromBuffer(const char* buffer, unsigned int size, unsigned int& offset) override;
+  void setFromIni(IniFile* ini) override;
+  void writeToIni(IniFile* ini) override;
+  void setDefaults() override;
+  ChartPosition getPosition() override { return position; }
+  std::string getRemarks() override { return remarks; }
+  Type getType() override { return VOR; }
+  std::string createDescriptionString() override;
+  // Without details the identifier; with them identifier, name and kind.
+  std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
+  // The identifier, then the name.
+  int getTrieInsertionNameCount() override { return 2; }
+  std::string getTrieInsertionName(int i) override { return i == 0 ? identifier : name; }
+  int getAreaDefiningPointCount() override { return 1; }
+  ChartPosition getAreaDefiningPoint(int i) override { return getPosition(); }
+  // "VOR" with the station frequency (VOR, VORTAC, VORDME) and "TACAN: <channel>" with a zero
+  // frequency (VORTAC, TACAN).
+  std::map<std::string, std::vector<Frequency>> getNavFrequencies() override;
+  std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
+  void writeStaticData(char* summary) override;
+
+  ChartPosition position;
+  // A megahertz part of 0 or a kilohertz part of -1 counts as unknown when records are merged.
+  Frequency frequency;
+  std::string identifier;
+  std::string name;
+  std::string flightServiceStations;
+  std::string remarks;
+  int32_t vorType;
+  std::string tacanChannel;
+  bool highAltUsage;
+  bool lowAltUsage;
+  bool usedByAirways;
+  // Degrees; below -1000 unknown.
+  float magneticVariation;
+};
+
+#endif

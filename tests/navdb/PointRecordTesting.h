@@ -1,0 +1,108 @@
+#ifndef VANTREL_TEST_POINTRECORDTESTING_H
+#define VANTREL_TEST_POINTRECORDTESTING_H
+
+#include "IChartElement.h"
+#include "IniFile.h"
+#include "mathUtils.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+// Record bodies spelled out field by field, independently of the records' own writers.
+class Bytes {
+ public:
+  template <typename T>
+  Bytes& put(T value) {
+    char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    bytes.append(raw, sizeof(T));
+    return *this;
+  }
+  Bytes& f64(double value) { return put(value); }
+  Bytes& f32(float value) { return put(value); }
+  Bytes& i32(int32_t value) { return put(value); }
+  Bytes& i16(int16_t value) { return put(value); }
+  Bytes& u8(uint8_t value) { return put(value); }
+  Bytes& u16(uint16_t value) { return put(value); }
+  Bytes& u32(uint32_t value) { return put(value); }
+  Bytes& u64(uint64_t value) { return put(value); }
+  Bytes& text(const std::string& value) {
+    put(static_cast<uint32_t>(value.size()));
+    bytes += value;
+    return *this;
+  }
+  Bytes& raw(const std::string& value) {
+    bytes += value;
+    return *this;
+  }
+  std::string bytes;
+};
+
+// What write produces: the 32-bit type, then the body.
+inline std::string writtenBy(IChartElement& element) {
+  std::ostringstream out;
+  element.write(out);
+  return out.str();
+}
+
+inline std::string bodyOf(IChartElement& element) { return writtenBy(element).substr(4); }
+
+// Reads the whole body into the record; false unless it reads exactly every byte.
+inline bool readWhole(IChartElement& element, const std::string& body) {
+  unsigned int offset = 0;
+  return element.readFromBuffer(body.data(), static_cast<unsigned int>(body.size()), offset) &&
+         offset == body.size();
+}
+
+// Every cut of a valid body short of its full length is refused, without reading past the cut.
+template <typename Record>
+bool everyTruncationIsRefused(const std::string& body) {
+  for (size_t cut = 0; cut < body.size(); ++cut) {
+    Record record;
+    // A copy of exactly the cut length, so that the sanitizers see any read past it.
+    std::unique_ptr<char[]> piece(new char[cut + 1]);
+    std::memcpy(piece.get(), body.data(), cut);
+    unsigned int offset = 0;
+    if (record.readFromBuffer(piece.get(), static_cast<unsigned int>(cut), offset)) return false;
+  }
+  return true;
+}
+
+// "06 04 00".
+inline std::string summaryOf(IChartElement& element) {
+  char summary[3] = {'x', 'x', 'x'};
+  element.writeStaticData(summary);
+  char text[9];
+  std::snprintf(text, sizeof(text), "%02X %02X %02X", static_cast<unsigned char>(summary[0]),
+                static_cast<unsigned char>(summary[1]), static_cast<unsigned char>(summary[2]));
+  return text;
+}
+
+inline IniFile iniOf(const std::string& text) {
+  IniFile ini;
+  ini.setFromString(text);
+  return ini;
+}
+
+inline std::string iniValue(IChartElement& element, const std::string& key) {
+  IniFile ini;
+  element.writeToIni(&ini);
+  return ini.get("", key);
+}
+
+// The nearest place north of the start that calcDistance2 puts at least the given distance away.
+inline ChartPosition metresNorthOf(ChartPosition start, double metres) {
+  double low = 0.0;
+  double high = 1.0;
+  for (int i = 0; i < 200; ++i) {
+    const double middle = (low + high) / 2.0;
+    (calcDistance2(start, {start.longitude, start.latitude + middle}) < metres ? low : high) = middle;
+  }
+  return {start.longitude, start.latitude + high};
+}
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef VANTREL_SHORTCUTREMOVEGUIELEMENT_H
+#define VANTREL_SHORTCUTREMOVEGUIELEMENT_H
+
+#include <IGUIElement.h>
+
+class ShortcutManager;
+
+// The guard of one shortcut binding: a hidden child of the bound button that takes the button's
+// bindings away when the button is destroyed with it.
+class ShortCutRemoveGUIElement : public irr::gui::IGUIElement {
+ public:
+  ShortCutRemoveGUIElement(irr::gui::IGUIEnvironment* environment, ShortcutManager* manager,
+                           irr::gui::IGUIElement* button);
+  ~ShortCutRemoveGUIElement() override;
+  ShortCutRemoveGUIElement(const ShortCutRemoveGUIElement&) = delete;
+  ShortCutRemoveGUIElement& operator=(const ShortCutRemoveGUIElement&) = delete;
+
+  // After this the guard never calls the manager.
+  void detach() { manager = nullptr; }
+  bool isAttached() const { return manager != nullptr; }
+
+ private:
+  ShortcutManager* manager;
+  irr::gui::IGUIElement* button;
+};
+
+#endif
