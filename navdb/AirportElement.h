@@ -1,6 +1,7 @@
 #ifndef VANTREL_AIRPORTELEMENT_H
 #define VANTREL_AIRPORTELEMENT_H
 
+#include "APointChartElement.h"
 #include "AirportSketch.h"
 #include "Frequency.h"
 #include "IAirportUsage.h"
@@ -16,7 +17,7 @@
 // radio frequencies by service, six flags, traffic-pattern altitude and an accuracy class. After
 // every read, and whenever a merge changes its runways, it builds its airport diagram. The airport
 // renderer, the details panel and the procedures read the fields directly.
-class AirportElement : public IChartElement, public IAirportUsage {
+class AirportElement : public APointChartElement, public IAirportUsage {
  public:
   using Frequencies = std::map<std::string, std::vector<Frequency>>;
   static constexpr int UNKNOWN_ELEVATION = -6000;
@@ -40,7 +41,6 @@ class AirportElement : public IChartElement, public IAirportUsage {
   // Also removes the runway and frequency sections of an older version of the record.
   void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  ChartPosition getPosition() override { return position; }
   std::string getRemarks() override { return remarks; }
   Type getType() override { return AIRPORT; }
   std::string createDescriptionString() override;
@@ -49,8 +49,6 @@ class AirportElement : public IChartElement, public IAirportUsage {
   // extension.
   int getTrieInsertionNameCount() override;
   std::string getTrieInsertionName(int i) override;
-  int getAreaDefiningPointCount() override { return 1; }
-  ChartPosition getAreaDefiningPoint(int i) override { return position; }
   Frequencies getComFrequencies() override { return frequencies; }
   // The frequencies of the runways' approaches under "RWY <end> <approach>".
   Frequencies getNavFrequencies() override;
@@ -63,7 +61,6 @@ class AirportElement : public IChartElement, public IAirportUsage {
   // Rebuilds the diagram from the current runways; callers that change `runways` call it.
   void rebuildSketch();
 
-  ChartPosition position{0, 0};
   std::string remarks;
   std::vector<Runway> runways;
   int32_t elevation = UNKNOWN_ELEVATION;
