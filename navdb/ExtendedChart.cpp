@@ -2,8 +2,10 @@
 
 #include "AreaTable.h"
 #include "Context.h"
-#include "FileHelpers.h"
 #include "IChartElementFactory.h"
+#include "IFlightPlan.h"
+#include "IMainMenu.h"
+#include "IPanelDisplay.h"
 #include "IProgressCallback.h"
 #include "IProgressOutput.h"
 #include "ITerrainManager.h"
@@ -16,13 +18,16 @@
 #include "areaTree.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
+#include "sortedFileList.h"
 #include "stringUtils.h"
+#include "syncMaybe.h"
 #include "timing.h"
 
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -36,22 +41,8 @@ void advance(IProgressCallback* progress) {
   if (progress) progress->nextStep();
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Full paths without regard to ASCII case; equal ones byte for byte, so the order is total.
-bool comesFirstIgnoringCase(const std::string& a, const std::string& b) {
-  const std::string upperA = convertStringToUpper(a);
-  const std::string upperB = convertStringToUpper(b);
-  return upperA != upperB ? upperA < upperB : a < b;
-}
-
-std::vector<std::string> sortedFiles(const std::string& folder) {
-  std::vector<std::string> files;
-  runForAllFiles(folder, [&files](const std::string& path) { files.push_back(path); }, false);
-  std::sort(files.begin(), files.end(), comesFirstIgnoringCase);
-  return files;
+irr::video::IVideoDriver* driverOf(Context* context) {
+  return context->device ? context->device->getVideoDriver() : nullptr;
 }
 
 }  // namespace
@@ -61,20 +52,28 @@ ExtendedChart::ExtendedChart(Context* context, bool check, IProgressCallback* pr
     : context(context),
       services(services),
       elementCacheShrinkBound(static_cast<int>(elementCacheSize * SHRINK_BOUND)),
+      textureCacheShrinkBound(static_cast<int>(textureCacheSize * SHRINK_BOUND)),
       elementCache(elementCacheSize),
       customFiles(context->getPath("customElements/")),
-      customsCallback(this) {
+      customsCallback(this),
+      textures(textureCacheSize, services.textureLoader, driverOf(context)),
+      mipMapDirtyChecked(!check) {
   loadData(progress, check);
-  if (checkStaticDataSanity(areas->data(), 0)) return;
-  diagText("Area summaries incomplete: loading again with every summary computed anew\n");
-  deleteSCIs();
-  terrainManager.reset();
-  forceStaticDataRecalc = true;
-  loadData(progress, false);
+  if (!checkStaticDataSanity(areas->data(), 0)) {
+    diagText("Area summaries incomplete: loading again with every summary computed anew\n");
+    deleteSCIs();
+    deleteBackgrounds();
+    terrainManager.reset();
+    forceStaticDataRecalc = true;
+    loadData(progress, false);
+  }
+  // Until a vendor is chosen, background images are looked for at every vendor in name order.
+  backgrounds.setNoneCurrent();
 }
 
 ExtendedChart::~ExtendedChart() {
   deleteSCIs();
+  deleteBackgrounds();
   terrainManager.reset();
 }
 
@@ -84,12 +83,18 @@ void ExtendedChart::loadData(IProgressCallback* progress, bool check) {
   const std::string vendor = IniFile(dataIni).get("", "Vendor");
   terrainPath = context->getPath("Terrain/");
   chartDataPath = context->getPath("ChartData/");
+  imagePath = context->getPath("Images/");
   factories = context->getChartElementFactories();
   diagText("loadSCIs\n");
   loadSCIs(vendor);
   advance(progress);
-  // Two more steps: the background charts of the vendors and their check.
+  diagText("loadBackgrounds\n");
+  loadBackgrounds(vendor);
   advance(progress);
+  diagText("secureVendorPointer\n");
+  secureVendorPointer(vendor);
+  diagText("dirtyCheckAndSync\n");
+  dirtyCheckAndSync(false);
   advance(progress);
   diagText("new TerrainManager\n");
   if (services.terrainFactory) terrainManager.reset(services.terrainFactory->create(context, terrainPath, check, 0, 22));
@@ -97,7 +102,7 @@ void ExtendedChart::loadData(IProgressCallback* progress, bool check) {
 
 void ExtendedChart::loadSCIs(const std::string& vendor) {
   diag("folder: %s\n", chartDataPath.c_str());
-  const std::vector<std::string> files = sortedFiles(chartDataPath);
+  const std::vector<std::string> files = sortedFileList(chartDataPath);
   diagText("building SubCharts\n");
   bool updateRequired = false;
   for (size_t i = 0; i < files.size(); ++i) {
@@ -234,13 +239,17 @@ void ExtendedChart::OnMustFreeMemory() {
   if (services.notices) services.notices->showState(L"Please wait: Device has low memory. Clearing caches...");
   elementCache.clear();
   elementCache.shrink(SHRINK_FACTOR, elementCacheShrinkBound);
+  textures.shrinkBackgrounds(SHRINK_FACTOR, textureCacheShrinkBound);
   if (!terrainManager) return;
   while (!terrainManager->isThreadPaused()) delay(TERRAIN_POLL_MS);
   terrainManager->OnMustFreeMemory();
   terrainManager->setPauseThreadRequest(false);
 }
 
-void ExtendedChart::deleteCache() { elementCache.clear(); }
+void ExtendedChart::deleteCache() {
+  elementCache.clear();
+  textures.clearBackgrounds();
+}
 
 void ExtendedChart::deleteSCIs() {
   // Cached elements may hold their data set as callback, so they go first.
@@ -254,6 +263,7 @@ void ExtendedChart::deleteSCIs() {
 
 void ExtendedChart::deleteData() {
   deleteSCIs();
+  deleteBackgrounds();
   terrainManager.reset();
 }
 
@@ -375,4 +385,130 @@ bool ExtendedChart::deleteCustomChartElement(int index) {
   forgetCustomElement(last);
   if (IChartElement* moved = loadCustomChartElement(index, true)) fileCustomElement(moved, index);
   return true;
+}
+
+void ExtendedChart::loadBackgrounds(std::string vendor) {
+  backgrounds.load(context, {context->getPath("Images/"), context->getPath("Logs/")}, vendor,
+                   [this] { keepWindowAlive(); });
+}
+
+void ExtendedChart::deleteBackgrounds() {
+  textures.clearBackgrounds();
+  backgrounds.clear();
+}
+
+void ExtendedChart::secureVendorPointer(const std::string& vendor) {
+  for (const auto& sets : dataSets) {
+    if (backgrounds.contains(sets.first)) continue;
+    backgrounds.add(sets.first);
+    if (sets.first == vendor) backgrounds.setCurrent(vendor);
+  }
+  for (const auto& group : backgrounds.getVendors()) {
+    if (dataSets.count(group.first)) continue;
+    DataSets& created = dataSets[group.first];
+    if (group.first == vendor) currentVendor = &created;
+  }
+  vendorNames.clear();
+  for (const auto& sets : dataSets) vendorNames.push_back(sets.first);
+}
+
+std::string ExtendedChart::getVendorName(int index) {
+  return index >= 0 && index < getVendorCount() ? vendorNames[static_cast<size_t>(index)] : std::string();
+}
+
+std::string ExtendedChart::getCurrentVendorName() {
+  for (const auto& sets : dataSets) {
+    if (&sets.second == currentVendor) return sets.first;
+  }
+  return "n/A";
+}
+
+int ExtendedChart::getCurrentVendor() {
+  const auto found = std::find(vendorNames.begin(), vendorNames.end(), getCurrentVendorName());
+  return found == vendorNames.end() ? -1 : static_cast<int>(found - vendorNames.begin());
+}
+
+void ExtendedChart::setCurrentVendor(int index) {
+  if (index == getCurrentVendor() || index < 0 || index >= getVendorCount()) return;
+  const auto found = dataSets.find(vendorNames[static_cast<size_t>(index)]);
+  if (found == dataSets.end()) return;
+  if (backgrounds.contains(found->first)) backgrounds.setCurrent(found->first);
+  if (services.flightPlan) services.flightPlan->deleteAllProcedures();
+  deleteCache();
+  deleteAreaTree();
+  deleteTrie();
+  currentVendor = &found->second;
+  buildAreaTree();
+  keepWindowAlive();
+  buildTrieAndLoadCustomElements();
+  keepWindowAlive();
+  mergeAreaTree();
+}
+
+irr::video::ITexture* ExtendedChart::getTexture(IArea::BgType kind, int area) {
+  return textures.getTexture(kind, area, backgrounds);
+}
+
+irr::video::ITexture* ExtendedChart::getTileTexture(const OSMTileIndex& tile) {
+  return textures.getTileTexture(tile, imagePath);
+}
+
+void ExtendedChart::dirtyCheckAndSync(bool force) {
+  diag("mipMapDirtyChecked: %i\n", mipMapDirtyChecked ? 1 : 0);
+  if (!force && mipMapDirtyChecked) return;
+  mipMapDirtyChecked = true;
+  bool synchronized = false;
+  for (const auto& vendor : backgrounds.getVendors()) {
+    if (vendor.second.empty()) continue;
+    const std::string marker = context->getPath(vendor.second.front()->getFolderPath()) + "dirty.ini";
+    IniFile markerFile(marker);
+    const bool dirty = std::strtol(markerFile.get("", "dirty").c_str(), nullptr, 10) != 0;
+    diag("dfile: %s\ndirty: %i\n", marker.c_str(), dirty ? 1 : 0);
+    if (!dirty) continue;
+    diagText("Dirty flag found...\n");
+    const BackgroundSynthesis::Result result = synchronizeOnProgressPage(vendor.second);
+    if (result == BackgroundSynthesis::CANCELLED) return;
+    synchronized = true;
+    if (result != BackgroundSynthesis::COMPLETED) {
+      diag("Background images of %s incomplete, computed again at the next check\n", vendor.first.c_str());
+      continue;
+    }
+    markerFile.set("", "dirty", "0");
+    if (!markerFile.save(marker)) diag("Could not clear the dirty mark %s\n", marker.c_str());
+    syncMaybe();
+  }
+  if (!synchronized) return;
+  const std::string current = backgrounds.getCurrentName();
+  deleteBackgrounds();
+  loadBackgrounds(current);
+}
+
+BackgroundSynthesis::Result ExtendedChart::synchronizeOnProgressPage(const BackgroundRegistry::Group& group) {
+  IProgressOutput* page = services.progressPage;
+  IMainMenu* menu = services.panels ? services.panels->getMainMenu() : nullptr;
+  if (page) {
+    page->setGUIVisible(true);
+    page->hideOtherGUI();
+  }
+  if (services.panels) services.panels->hideAllPanelGUI();
+  if (menu) {
+    menu->hideMenuWindows();
+    menu->setVisible(false);
+  }
+  const BackgroundSynthesis::Result result = bgSync(group);
+  if (menu) menu->setVisible(true);
+  if (page) {
+    page->setGUIVisible(false);
+    page->showOtherGUI();
+  }
+  return result;
+}
+
+BackgroundSynthesis::Result ExtendedChart::bgSync(const BackgroundRegistry::Group& group) {
+  if (!context->device || !areas) {
+    diagText("Background images cannot be computed without the engine and the area tree\n");
+    return BackgroundSynthesis::WRITE_FAILED;
+  }
+  BackgroundSynthesis synthesis(context->device, *areas, services.progressPage, services.notices);
+  return synthesis.synchronize(group);
 }

@@ -1,6 +1,9 @@
 #ifndef VANTREL_EXTENDEDCHART_H
 #define VANTREL_EXTENDEDCHART_H
 
+#include "BackgroundRegistry.h"
+#include "BackgroundSynthesis.h"
+#include "BackgroundTextures.h"
 #include "CallbackForCustoms.h"
 #include "ChartServices.h"
 #include "CustomElementFiles.h"
@@ -49,6 +52,16 @@ class ExtendedChart : public IChart {
   bool Sync() override { return false; }
   bool doesAreaTreeContainCustomElements() override { return true; }
   unsigned int getElementCacheMissCount() override { return elementCache.getMissCount(); }
+  void loadBackgrounds(std::string vendor) override;
+  void deleteBackgrounds() override;
+  void dirtyCheckAndSync(bool force) override;
+  int getVendorCount() override { return static_cast<int>(vendorNames.size()); }
+  std::string getVendorName(int index) override;
+  std::string getCurrentVendorName() override;
+  int getCurrentVendor() override;
+  void setCurrentVendor(int index) override;
+  irr::video::ITexture* getTexture(IArea::BgType kind, int area) override;
+  irr::video::ITexture* getTileTexture(const OSMTileIndex& tile) override;
 
   // Files the element's search names, upper-cased, under the index.
   void insertInTrie(IChartElement* element, int index);
@@ -72,6 +85,15 @@ class ExtendedChart : public IChart {
   // A new element from the file of custom element index, or null.
   IChartElement* loadCustomChartElement(int index, bool mustExist);
 
+  // Gives every vendor of data sets or backgrounds an entry in both, so each is listed once; the
+  // named vendor becomes current where its entry is new.
+  void secureVendorPointer(const std::string& vendor);
+  // Computes the coarser background images of one vendor's descriptions and their common
+  // descriptions.
+  BackgroundSynthesis::Result bgSync(const BackgroundRegistry::Group& group);
+  const BackgroundRegistry& getBackgrounds() const { return backgrounds; }
+  const BackgroundTextures& getTextureCaches() const { return textures; }
+
   int getElementCacheCapacity() const { return elementCache.getCapacity(); }
 
  private:
@@ -87,10 +109,13 @@ class ExtendedChart : public IChart {
   void fileCustomElement(IChartElement* element, int index);
   void placeInAreaTree(IChartElement* element, int index);
   void forgetCustomElement(int index);
+  // The background synchronisation with the progress page in place of panels and main menu.
+  BackgroundSynthesis::Result synchronizeOnProgressPage(const BackgroundRegistry::Group& group);
 
   Context* context;
   ChartServices services;
   const int elementCacheShrinkBound;
+  const int textureCacheShrinkBound;
   LRUCache<int, IChartElement*> elementCache;
   std::unique_ptr<AreaTable> areas;
   std::map<std::string, DataSets> dataSets;
@@ -103,7 +128,13 @@ class ExtendedChart : public IChart {
   std::unique_ptr<ITerrainManager> terrainManager;
   std::string terrainPath;
   std::string chartDataPath;
+  std::string imagePath;
   bool forceStaticDataRecalc = false;
+  BackgroundRegistry backgrounds;
+  BackgroundTextures textures;
+  // The names of the data-set map, which after secureVendorPointer names every vendor.
+  std::vector<std::string> vendorNames;
+  bool mipMapDirtyChecked;
 };
 
 #endif

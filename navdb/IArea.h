@@ -7,6 +7,9 @@
 // that lists the elements touching it. Longitudes run 0 to 360 eastwards, latitudes -90 to 90.
 class IArea {
  public:
+  // Kinds of background chart; stored as int, so a value outside them can occur.
+  enum BgType : int { VFR = 0, IFR = 1, IFRH = 2 };
+
   // Within 0.0001 degrees of the rectangle; edges belong to both neighbours.
   virtual bool isInside(ChartPosition p) = 0;
   virtual bool isLeaf() = 0;

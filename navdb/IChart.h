@@ -1,20 +1,28 @@
 #ifndef VANTREL_ICHART_H
 #define VANTREL_ICHART_H
 
+#include "IArea.h"
 #include "IChartElement.h"
 #include "IChartElementSource.h"
 
 #include <list>
 #include <string>
 
+namespace irr {
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
 class IChartElementFactory;
 class IniFile;
 class ITerrainManager;
+struct OSMTileIndex;
 
 // The navigation database as every other subsystem reads it: elements by element index, the
-// factories by type, the name search, the area queries, the user's custom elements and the terrain
-// manager. Pointers to elements belong to the database's element cache and are valid within the
-// current frame.
+// factories by type, the name search, the area queries, the user's custom elements, the terrain
+// manager, the chart vendors and the textures of background charts and map tiles. Pointers to
+// elements belong to the database's element cache and are valid within the current frame.
 class IChart : public IChartElementSource {
  public:
   // Gives memory back when the system runs short: caches are cleared and shrunk.
@@ -49,6 +57,32 @@ class IChart : public IChartElementSource {
   virtual bool doesAreaTreeContainCustomElements() = 0;
   // Element requests that missed the cache since construction.
   virtual unsigned int getElementCacheMissCount() = 0;
+
+  // Reads the background descriptions of the image and log folders; the vendor's backgrounds (else
+  // the first vendor's) are looked for first.
+  virtual void loadBackgrounds(std::string vendor) = 0;
+  // Forgets the background descriptions and empties the background texture caches.
+  virtual void deleteBackgrounds() = 0;
+  // Computes the coarser background images of every vendor whose folder is marked dirty, with a
+  // progress page that offers Cancel. Unless forced it runs once in the database's life.
+  virtual void dirtyCheckAndSync(bool force) = 0;
+
+  // Vendors of chart data sets or background charts, in name order.
+  virtual int getVendorCount() = 0;
+  // Empty for an index outside 0 to getVendorCount() - 1.
+  virtual std::string getVendorName(int index) = 0;
+  // "n/A" without one.
+  virtual std::string getCurrentVendorName() = 0;
+  // -1 without one.
+  virtual int getCurrentVendor() = 0;
+  // Switches data sets, area tree, name search and preferred backgrounds to the vendor; deletes
+  // the flight plan's procedures, and element indexes handed out before lose their meaning.
+  virtual void setCurrentVendor(int index) = 0;
+
+  // Texture requests never block: null until the image has been loaded in the background, and null
+  // when no vendor has it. The texture stays valid for the current frame.
+  virtual irr::video::ITexture* getTexture(IArea::BgType kind, int area) = 0;
+  virtual irr::video::ITexture* getTileTexture(const OSMTileIndex& tile) = 0;
 };
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef VANTREL_CONCURRENTIMAGELOADER_H
 #define VANTREL_CONCURRENTIMAGELOADER_H
 
+#include "ITextureLoader.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,15 +21,13 @@ class ConcurrentImageLoaderPrivate;
 // update(), where textures are made from them; nothing touches textures off the main thread.
 // Callbacks run in the order of the requests. Requests still open when the loader is destroyed
 // are dropped without their callbacks.
-class ConcurrentImageLoader {
+class ConcurrentImageLoader : public ITextureLoader {
  public:
   // Takes the image, or null when the file cannot be read.
   using ImageCallback = std::function<void(irr::video::IImage*)>;
-  // Gets the texture, or null when the file cannot be read; the driver's cache keeps it.
-  using TextureCallback = std::function<void(irr::video::ITexture*)>;
 
   explicit ConcurrentImageLoader(irr::IrrlichtDevice* device);
-  ~ConcurrentImageLoader();
+  ~ConcurrentImageLoader() override;
   ConcurrentImageLoader(const ConcurrentImageLoader&) = delete;
   ConcurrentImageLoader& operator=(const ConcurrentImageLoader&) = delete;
 
@@ -36,7 +36,7 @@ class ConcurrentImageLoader {
   // A texture the driver already holds (named by the absolute path or by the path as given) is
   // handed over at once, before this returns; otherwise the file is decoded in the background
   // and its texture, named by the absolute path, is handed over in a later update.
-  void loadTexture(const std::string& path, TextureCallback callback);
+  void loadTexture(const std::string& path, TextureCallback callback) override;
   // Delivers the finished requests; main thread, once per frame. Callbacks may ask for more.
   void update();
 
