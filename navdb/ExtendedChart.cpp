@@ -155,8 +155,16 @@ void ExtendedChart::addIATACodes() {
   for (const auto& codes : *services.iataToIcao) {
     // Names are filed upper-cased, and a few identifiers are listed in lower case.
     const std::list<int> found = trie->getMatching(convertStringToUpper(codes.second), 1);
-    if (!found.empty()) trie->insert(codes.first, found.front());
+    if (found.empty() || namesElement(codes.first, found.front())) continue;
+    trie->insert(codes.first, found.front());
   }
+}
+
+// An airport whose data already file its IATA code must not be listed twice under it; a limit of 0
+// answers the elements filed under exactly that name.
+bool ExtendedChart::namesElement(const std::string& name, int index) const {
+  const std::list<int> named = trie->getMatching(name, 0);
+  return std::find(named.begin(), named.end(), index) != named.end();
 }
 
 void ExtendedChart::mergeAreaTree() {

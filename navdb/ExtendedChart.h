@@ -101,6 +101,7 @@ class ExtendedChart : public IChart {
 
   void keepWindowAlive();
   void addIATACodes();
+  bool namesElement(const std::string& name, int index) const;
   // Reads every custom element file that follows the counted ones, so that no new element is
   // stored over an existing file.
   void adoptCustomElementFiles();

@@ -12,10 +12,37 @@
 #include <sstream>
 #include <string>
 
+namespace chartrecordfuzz {
+
+template <typename Record>
+std::string iniTextOf(Record& record) {
+  IniFile ini;
+  record.writeToIni(&ini);
+  return ini.toString();
+}
+
+// The ini form read back must be a fixed point: reals keep six digits and unreadable numbers read
+// as 0, so the first generation may differ, the second may not.
+template <typename Record>
+void checkIniForm(Record& record) {
+  IniFile first;
+  record.writeToIni(&first);
+  Record second;
+  second.setFromIni(&first);
+  const std::string secondText = iniTextOf(second);
+  IniFile secondIni;
+  second.writeToIni(&secondIni);
+  Record third;
+  third.setFromIni(&secondIni);
+  if (iniTextOf(third) != secondText) fuzzFailure("an ini form read back is not a fixed point");
+}
+
+}  // namespace chartrecordfuzz
+
 // Reads one input as the body of a fresh record, the way the database hands it over (exactly the
 // record's bytes), then uses everything the record offers, and checks that a body it accepted
-// stays within the input and that what it writes reads back into a record that writes the same.
-// Any over-read is the sanitizers' to find.
+// stays within the input, that what it writes reads back into a record that writes the same, and
+// that its ini form settles. Any over-read is the sanitizers' to find.
 template <typename Record>
 void fuzzChartRecordBody(const uint8_t* data, size_t size) {
   if (size > UINT_MAX) return;
@@ -29,14 +56,14 @@ void fuzzChartRecordBody(const uint8_t* data, size_t size) {
   record.getIndicatedLabel(false, nullptr);
   record.createAML(&units, " color=\"1\"");
   record.createDescriptionString();
+  record.getComFrequencies();
   record.getNavFrequencies();
   for (int i = 0; i < record.getTrieInsertionNameCount(); ++i) record.getTrieInsertionName(i);
+  for (int i = 0; i < record.getAreaDefiningPointCount(); ++i) record.getAreaDefiningPoint(i);
   char summary[3];
   record.writeStaticData(summary);
-  IniFile ini;
-  record.writeToIni(&ini);
-  Record fromIni;
-  fromIni.setFromIni(&ini);
+  if ((summary[0] & 0x3F) != record.getType()) fuzzFailure("a summary names another type");
+  chartrecordfuzz::checkIniForm(record);
 
   std::ostringstream written;
   record.write(written);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,9 @@ class Bytes {
   Bytes& i32(int32_t value) { return put(value); }
   Bytes& i16(int16_t value) { return put(value); }
   Bytes& u8(uint8_t value) { return put(value); }
+  Bytes& u16(uint16_t value) { return put(value); }
+  Bytes& u32(uint32_t value) { return put(value); }
+  Bytes& u64(uint64_t value) { return put(value); }
   Bytes& text(const std::string& value) {
     put(static_cast<uint32_t>(value.size()));
     bytes += value;
@@ -52,6 +56,20 @@ inline bool readWhole(IChartElement& element, const std::string& body) {
   unsigned int offset = 0;
   return element.readFromBuffer(body.data(), static_cast<unsigned int>(body.size()), offset) &&
          offset == body.size();
+}
+
+// Every cut of a valid body short of its full length is refused, without reading past the cut.
+template <typename Record>
+bool everyTruncationIsRefused(const std::string& body) {
+  for (size_t cut = 0; cut < body.size(); ++cut) {
+    Record record;
+    // A copy of exactly the cut length, so that the sanitizers see any read past it.
+    std::unique_ptr<char[]> piece(new char[cut + 1]);
+    std::memcpy(piece.get(), body.data(), cut);
+    unsigned int offset = 0;
+    if (record.readFromBuffer(piece.get(), static_cast<unsigned int>(cut), offset)) return false;
+  }
+  return true;
 }
 
 // "06 04 00".

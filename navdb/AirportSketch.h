@@ -1,0 +1,48 @@
+#ifndef VANTREL_AIRPORTSKETCH_H
+#define VANTREL_AIRPORTSKETCH_H
+
+#include "ChartPosition.h"
+#include "RunwaySketch.h"
+
+#include <rect.h>
+
+#include <vector>
+
+class AirportElement;
+
+// The airport diagram: the drawable runways in metres around the airport's reference point, with
+// their extent and the radius of the circle around the reference point that holds them. Short
+// runways without stored thresholds are left out, and so are water runways without thresholds
+// at airports of more than two runways of which some are on land.
+class AirportSketch {
+ public:
+  explicit AirportSketch(const AirportElement* airport);
+
+  // Appends the runway and widens the extent, the radius and the east point.
+  void addRunwaySketch(const RunwaySketch& sketch);
+  // Pixels per metre, so that the diagram centred on the reference point fills at most 70 % of the
+  // rectangle; never above 1.
+  float calculatePositionFactor(const irr::core::rect<int>& rect) const;
+
+  ChartPosition getOrigin() const;
+  float getBBMinX() const { return bbMinX; }
+  float getBBMaxX() const { return bbMaxX; }
+  float getBBMinZ() const { return bbMinZ; }
+  float getBBMaxZ() const { return bbMaxZ; }
+  float getBCRadius() const { return bcRadius; }
+  ChartPosition getEastPoint() const { return eastPoint; }
+  int getRunwaySketchCount() const { return static_cast<int>(runwaySketches.size()); }
+  const RunwaySketch* getRunwaySketch(int i) const { return &runwaySketches[static_cast<size_t>(i)]; }
+
+ private:
+  std::vector<RunwaySketch> runwaySketches;
+  float bbMinX = 1e8f;
+  float bbMaxX = -1e8f;
+  float bbMinZ = 1e8f;
+  float bbMaxZ = -1e8f;
+  float bcRadius = 0;
+  ChartPosition eastPoint;
+  const AirportElement* airport;
+};
+
+#endif

@@ -1,0 +1,43 @@
+#ifndef VANTREL_RECORDINI_H
+#define VANTREL_RECORDINI_H
+
+// Reading the ini forms of the records: every key is read whether present or not, and text that
+// does not begin with a number reads as 0.
+
+#include "IniFile.h"
+#include "convertTo.h"
+#include "diagnostics.h"
+
+#include <cmath>
+#include <string>
+
+inline int iniInt(const IniFile* ini, const std::string& section, const std::string& key) {
+  return convertStringTo<int>(ini->get(section, key));
+}
+
+inline double iniDouble(const IniFile* ini, const std::string& section, const std::string& key) {
+  return convertStringTo<double>(ini->get(section, key));
+}
+
+inline bool iniFlag(const IniFile* ini, const std::string& section, const std::string& key) {
+  return iniInt(ini, section, key) != 0;
+}
+
+// Cut toward zero; beyond the range of int, and for NaN, 0.
+inline int truncateToInt(double value) {
+  return value > -2147483649.0 && value < 2147483648.0 ? static_cast<int>(value) : 0;
+}
+
+// The length of a list that the form states: a negative count is an empty list, and so is a count
+// beyond what any form of the record holds, which would only exhaust the memory (logged).
+inline size_t iniCount(const IniFile* ini, const std::string& section, const std::string& key, int limit) {
+  const int count = iniInt(ini, section, key);
+  if (count <= 0) return 0;
+  if (count > limit) {
+    diag("Ini form: %s = %i exceeds %i, read as an empty list\n", key.c_str(), count, limit);
+    return 0;
+  }
+  return static_cast<size_t>(count);
+}
+
+#endif
