@@ -8,18 +8,24 @@ const char* const cdataEnd = "]]>";
 }  // namespace
 
 std::string amlText(const std::string& text) {
-  std::string out = cdataStart;
+  std::string out;
   out.reserve(text.size() + 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  bool inSection = false;
+  for (const char c : text) {
     if (c == '\n' || c == '\r') continue;
-    out += c;
-    // "]]>" would end the section: close it between "]]" and ">" and open a new one.
-    if (c == '>' && out.size() >= 3 && out.compare(out.size() - 3, 3, cdataEnd) == 0) {
-      out.insert(out.size() - 1, std::string(cdataEnd) + cdataStart);
+    // Inside a section the reader drops blanks after "]" and reads "]]" as its end, so every "]"
+    // stands outside, where it is an ordinary character.
+    if (c == ']') {
+      if (inSection) out += cdataEnd;
+      inSection = false;
+      out += c;
+      continue;
     }
+    if (!inSection) out += cdataStart;
+    inSection = true;
+    out += c;
   }
-  out += cdataEnd;
+  if (inSection) out += cdataEnd;
   return out;
 }
 

@@ -8,8 +8,9 @@
 // "execute" or reach files through "img" and links. Every producer passes outside text through
 // these two functions and only writes its own tags around the result.
 
-// Text content: exactly the given characters, shown as text whatever they are. Line feeds and
-// carriage returns are dropped, as the page reader drops them from ordinary text.
+// Text content: exactly the given characters, shown as text whatever they are (character data
+// sections, with every "]" between them). Line feeds and carriage returns are dropped, as the page
+// reader drops them from ordinary text.
 std::string amlText(const std::string& text);
 
 // The value of an attribute, to be written between double quotes: quotes, angle brackets and

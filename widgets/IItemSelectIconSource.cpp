@@ -2,13 +2,12 @@
 
 IItemSelectIconSource::IItemSelectIconSource(irr::video::ITexture* ascendingIcon,
                                              irr::video::ITexture* descendingIcon,
-                                             irr::video::ITexture* makeDirectoryIcon,
-                                             irr::video::ITexture* fileIcon,
+                                             irr::video::ITexture* makeDirectoryIcon, irr::video::ITexture* anyItemIcon,
                                              irr::video::ITexture* folderIcon)
     : ascending(ascendingIcon),
       descending(descendingIcon),
       makeDirectory(makeDirectoryIcon),
-      file(fileIcon),
+      itemIcon(anyItemIcon),
       folder(folderIcon) {}
 
 IItemSelectIconSource::~IItemSelectIconSource() = default;

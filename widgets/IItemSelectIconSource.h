@@ -1,6 +1,8 @@
 #ifndef VANTREL_IITEMSELECTICONSOURCE_H
 #define VANTREL_IITEMSELECTICONSOURCE_H
 
+#include "IItemOrganizer.h"
+
 namespace irr {
 namespace video {
 class ITexture;
@@ -8,25 +10,27 @@ class ITexture;
 }  // namespace irr
 
 // The icons of the file and item chooser. The textures belong to the engine's texture cache;
-// this record only points at them.
+// this record only points at them. A derived source may choose an icon per item.
 class IItemSelectIconSource {
  public:
+  // The item image comes before the folder image here, unlike the getters.
   IItemSelectIconSource(irr::video::ITexture* ascending, irr::video::ITexture* descending,
-                        irr::video::ITexture* makeDirectory, irr::video::ITexture* file,
+                        irr::video::ITexture* makeDirectory, irr::video::ITexture* item,
                         irr::video::ITexture* folder);
   virtual ~IItemSelectIconSource();
 
-  irr::video::ITexture* getAscendingIcon() const { return ascending; }
-  irr::video::ITexture* getDescendingIcon() const { return descending; }
-  irr::video::ITexture* getMakeDirectoryIcon() const { return makeDirectory; }
-  irr::video::ITexture* getFileIcon() const { return file; }
-  irr::video::ITexture* getFolderIcon() const { return folder; }
+  virtual irr::video::ITexture* getAscendingIcon() { return ascending; }
+  virtual irr::video::ITexture* getDescendingIcon() { return descending; }
+  virtual irr::video::ITexture* getMkdirIcon() { return makeDirectory; }
+  virtual irr::video::ITexture* getFolderIcon() { return folder; }
+  // Asked only for items that are not folders.
+  virtual irr::video::ITexture* getItemIcon(const IItemOrganizer::Item& item) { return itemIcon; }
 
  private:
   irr::video::ITexture* ascending;
   irr::video::ITexture* descending;
   irr::video::ITexture* makeDirectory;
-  irr::video::ITexture* file;
+  irr::video::ITexture* itemIcon;
   irr::video::ITexture* folder;
 };
 

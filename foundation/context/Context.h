@@ -2,6 +2,7 @@
 #define VANTREL_CONTEXT_H
 
 #include "ICommonAppContext.h"
+#include "launchProgram.h"
 
 #include <functional>
 #include <string>
@@ -38,6 +39,8 @@ class Context : public ICommonAppContext {
   // Relative paths are resolved by the path resolver (the system manager); without one they stay as given.
   std::string getPath(const std::string& relative) override;
   void setSoftInputVisibility(bool visible) override {}
+  // Opens an http:// or https:// address with urlOpener in the background (through launcher);
+  // other addresses are refused.
   void gotoURL(const std::string& address) override;
 
   // The chart-element factories indexed by element type; whoever creates them owns them.
@@ -51,6 +54,11 @@ class Context : public ICommonAppContext {
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
   std::vector<IChartElementFactory*> chartElementFactories;
+
+  // The program that opens web addresses, given the address as its one argument, and how programs
+  // are started (tests record instead of starting anything).
+  std::string urlOpener = "xdg-open";
+  std::function<int(const std::vector<std::string>& arguments)> launcher = launchProgram;
 
   int recommendedButtonWidth = 0;
   int recommendedButtonHeight = 0;

@@ -43,6 +43,9 @@ class IniFile {
   // Erases the key; a missing section is created, empty.
   void removeValue(const std::string& section, const std::string& key);
   void removeSection(const std::string& section);
+  // Empties the whole store, the unnamed section included.
+  void clear() { sections.clear(); }
+  const SectionMap& getSections() const { return sections; }
   // The new name takes a copy of the old section (empty when it is missing); the old one is erased.
   void moveSection(const std::string& oldName, const std::string& newName);
 

@@ -1,3 +1,5 @@
+#include "IParsingCallback.h"
+#include "XMLParser.h"
 #include "amlEscape.h"
 
 #include <gtest/gtest.h>
@@ -6,19 +8,29 @@
 
 namespace {
 
-// What a page reader takes as the content of a section-wrapped text: the sections' insides.
-std::string contentOf(const std::string& escaped) {
+// What the page reader gives a text tag holding the escaped text, and whether any other tag opened.
+struct Reading {
   std::string content;
-  const std::string start = "<![CDATA[", end = "]]>";
-  size_t at = 0;
-  while ((at = escaped.find(start, at)) != std::string::npos) {
-    at += start.size();
-    const size_t stop = escaped.find(end, at);
-    if (stop == std::string::npos) return "unterminated";
-    content += escaped.substr(at, stop - at);
-    at = stop + end.size();
+  int otherTags = 0;
+};
+
+class TextReader : public IParsingCallback {
+ public:
+  void OnOpenTag(XMLParser* parser) override {
+    if (parser->getCurrentDOM()->name != "text") ++reading.otherTags;
   }
-  return content;
+  void OnCloseTag(XMLParser* parser) override {
+    XMLTag* tag = parser->getCurrentDOM();
+    if (tag && tag->name == "text") reading.content = tag->text.str();
+  }
+  Reading reading;
+};
+
+Reading read(const std::string& page) {
+  TextReader reader;
+  XMLParser parser(&reader);
+  for (char c : page) parser.parse(c);
+  return reader.reading;
 }
 
 }  // namespace
@@ -30,21 +42,18 @@ TEST(AmlEscape, OutsideTextStaysTextWhateverItHolds) {
   } cases[] = {
       {"EDDF Frankfurt/Main", "EDDF Frankfurt/Main"},
       {"<execute function=\"quit\"/>", "<execute function=\"quit\"/>"},
-      {"<img src=\"../../etc/passwd\"/>", "<img src=\"../../etc/passwd\"/>"},
+      {"</text><img src=\"../../etc/passwd\"/><text>", "</text><img src=\"../../etc/passwd\"/><text>"},
       {"a]]>b", "a]]>b"},
       {"]]>]]>", "]]>]]>"},
+      {"] ] ]] x ]]] <!-- <?", "] ] ]] x ]]] <!-- <?"},
       {"line one\r\nline two", "line oneline two"},
+      {"\xc3\xa4 & &amp;", "\xc3\xa4 & &amp;"},
       {"", ""},
   };
   for (const auto& c : cases) {
-    const std::string escaped = amlText(c.text);
-    EXPECT_EQ(contentOf(escaped), c.shown) << c.text;
-    // Outside every section nothing is left that a reader could take as a tag.
-    std::string outside = escaped;
-    for (size_t at; (at = outside.find("<![CDATA[")) != std::string::npos;) {
-      outside.erase(at, outside.find("]]>", at) + 3 - at);
-    }
-    EXPECT_EQ(outside, "") << c.text;
+    const Reading reading = read("<text>" + amlText(c.text) + "</text>");
+    EXPECT_EQ(reading.content, c.shown) << c.text;
+    EXPECT_EQ(reading.otherTags, 0) << c.text;
   }
 }
 
@@ -52,4 +61,7 @@ TEST(AmlEscape, AttributeValuesCannotEndTheirQuotes) {
   EXPECT_EQ(amlAttribute("https://example.org/a?b=1"), "https://example.org/a?b=1");
   EXPECT_EQ(amlAttribute("x\" action=\"quit"), "x action=quit");
   EXPECT_EQ(amlAttribute("<a>\n\tb\x7f"), "ab");
+  const Reading reading = read("<text id=\"" + amlAttribute("a\"><execute function=\"quit\"/><text x=\"") + "\">t</text>");
+  EXPECT_EQ(reading.otherTags, 0);
+  EXPECT_EQ(reading.content, "t");
 }

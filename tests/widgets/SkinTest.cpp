@@ -164,12 +164,12 @@ TEST_F(SkinTest, EveryImageTheSkinNamesExists) {
     ASSERT_NE(skin->getButtonTexture(t.name), nullptr) << t.name;
     EXPECT_NE(skin->getButtonTexture(t.name)->getTexture(), nullptr) << t.name;
   }
-  const IItemSelectIconSource* icons = skin->getIconSource();
+  IItemSelectIconSource* icons = skin->getIconSource();
   ASSERT_NE(icons, nullptr);
   EXPECT_TRUE(endsWith(textureName(icons->getAscendingIcon()), "media/ascending.png"));
   EXPECT_TRUE(endsWith(textureName(icons->getDescendingIcon()), "media/descending.png"));
-  EXPECT_TRUE(endsWith(textureName(icons->getMakeDirectoryIcon()), "media/mkdir.png"));
-  EXPECT_TRUE(endsWith(textureName(icons->getFileIcon()), "media/file.png"));
+  EXPECT_TRUE(endsWith(textureName(icons->getMkdirIcon()), "media/mkdir.png"));
+  EXPECT_TRUE(endsWith(textureName(icons->getItemIcon(IItemOrganizer::Item())), "media/file.png"));
   EXPECT_TRUE(endsWith(textureName(icons->getFolderIcon()), "media/folder.png"));
 }
 

@@ -1,0 +1,94 @@
+#include "AMLBox.h"
+
+#include "ICommonAppContext.h"
+#include "IrrCompat.h"
+#include "guiUtilities.h"
+
+#include <IGUIButton.h>
+#include <IGUIEnvironment.h>
+#include <IGUIWindow.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <cmath>
+
+using namespace irr;
+
+namespace {
+
+core::rect<s32> boxRect(ICommonAppContext* context, bool modal) {
+  if (!modal) return core::rect<s32>(0, 0, 0, 0);
+  const core::dimension2du size = context->getIrrlichtDevice()->getVideoDriver()->getScreenSize();
+  return core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height));
+}
+
+}  // namespace
+
+AMLBox::AMLBox(ICommonAppContext* context, s32 viewId, s32 containerId, s32 scrollBarId,
+               const AMLGUIElement::NavButtons* navButtons, const std::string& language, f32 widthFactor,
+               f32 heightFactor, const wchar_t* buttonText, s32 buttonId, bool modal, s32 linkId,
+               video::SColor* colours)
+    : gui::IGUIElement(gui::EGUIET_ELEMENT, context->getIrrlichtDevice()->getGUIEnvironment(),
+                       context->getIrrlichtDevice()->getGUIEnvironment()->getRootGUIElement(), -1,
+                       boxRect(context, modal)),
+      driver(context->getIrrlichtDevice()->getVideoDriver()),
+      screenSize(driver->getScreenSize()) {
+  const s32 w = static_cast<s32>(screenSize.Width);
+  const s32 h = static_cast<s32>(screenSize.Height);
+  const s32 bw = static_cast<s32>(static_cast<f32>(w) * widthFactor);
+  const s32 bh = static_cast<s32>(static_cast<f32>(h) * heightFactor);
+  window = Environment->addWindow(core::rect<s32>(w / 2 - bw / 2, h / 2 - bh / 2, w / 2 + bw / 2, h / 2 + bh / 2),
+                                  modal, L"", this, -1);
+  window->getCloseButton()->setVisible(false);
+  window->setDrawTitlebar(false);
+  window->setNotClipped(true);
+  window->setDraggable(!(w <= bw && h <= bh));
+
+  const s32 b = static_cast<s32>(std::sqrt(static_cast<double>(static_cast<s32>(screenSize.Width * screenSize.Height))) *
+                                 0.049410625);
+  button = Environment->addButton(core::rect<s32>(bw / 4, bh - b - 10, 3 * bw / 4, bh - 10), window, buttonId,
+                                  buttonText);
+  Environment->setFocus(button);
+  view = new AMLGUIElement(context, 1.0f, 1.0f, false, viewId, containerId, scrollBarId, ".", language, navButtons,
+                           window, core::rect<s32>(10, 10, bw - 10, bh - b - 20), linkId, colours);
+  bringToFrontRecursive(window);
+  // The GUI tree holds the only reference.
+  drop();
+}
+
+AMLBox::~AMLBox() {
+  // The page goes before the callback runs.
+  if (window) window->remove();
+  if (closedCallback) closedCallback();
+}
+
+bool AMLBox::setCode(const std::string& code, bool pageFlag) { return view->setCode(code, pageFlag); }
+
+bool AMLBox::gotoFile(const std::string& path) { return view->gotoFile(path); }
+
+void AMLBox::close() { remove(); }
+
+bool AMLBox::OnEvent(const SEvent& event) {
+  const bool handled = Parent ? Parent->OnEvent(event) : false;
+  if (!handled) {
+    if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED &&
+        event.GUIEvent.Caller == button) {
+      close();
+      return true;
+    }
+    if (event.EventType == EET_KEY_INPUT_EVENT && event.KeyInput.Key == irrcompat::KEY_BROWSER_BACK &&
+        !event.KeyInput.PressedDown) {
+      view->goBack();
+      return true;
+    }
+  }
+  if (closePending) close();
+  return handled;
+}
+
+void AMLBox::OnPostRender(u32 timeMs) {
+  if (isVisible()) gui::IGUIElement::OnPostRender(timeMs);
+  const core::rect<s32>& screen = Environment->getRootGUIElement()->getAbsolutePosition();
+  window->setRelativePosition(limitRect(window->getRelativePosition(), screen));
+  if (closeOnScreenResize && driver->getScreenSize() != screenSize) closePending = true;
+}

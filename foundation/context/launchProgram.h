@@ -1,0 +1,12 @@
+#ifndef VANTREL_LAUNCHPROGRAM_H
+#define VANTREL_LAUNCHPROGRAM_H
+
+#include <string>
+#include <vector>
+
+// Starts a program in the background with the given arguments (the program's name first, looked up
+// on the search path), never through a shell, so no argument is ever read as a command. The child's
+// end is collected in the background. Returns 0 when the program started, else the error number.
+int launchProgram(const std::vector<std::string>& arguments);
+
+#endif
