@@ -2,6 +2,8 @@
 
 #include "Context.h"
 #include "DrawFocusGUIElement.h"
+#include "IniEditor.h"
+#include "IniEditorGUIElement.h"
 #include "IniFile.h"
 #include "NMEAEventParser.h"
 #include "NMEASentenceFramer.h"
@@ -23,6 +25,18 @@ namespace {
 const char* const SETTINGS_FILE = "data/builtInConfig.ini";
 const char* const NO_PORT = "None";
 
+// The application's settings form over the store, in the GUI tree until it is answered; it goes
+// without an answer after a change of the screen size.
+HWInputManager::FormOpener applicationForm(Context* context) {
+  return [context](IniFile* settings, const std::wstring& descriptor, std::function<void()> onConfirm) {
+    auto* element = new IniEditorGUIElement(new IniEditor(context, "", descriptor, nullptr), nullptr, true);
+    element->edit(settings, [element, onConfirm] {
+      onConfirm();
+      element->remove();
+    });
+  };
+}
+
 int leadingInteger(const std::string& text) {
   const long value = std::strtol(text.c_str(), nullptr, 10);
   return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
@@ -30,7 +44,8 @@ int leadingInteger(const std::string& text) {
 
 }  // namespace
 
-HWInputManager::HWInputManager(Context* owner) : context(owner), device(owner->device) {
+HWInputManager::HWInputManager(Context* owner)
+    : context(owner), device(owner->device), formOpener(applicationForm(owner)) {
   settings = new IniFile(settingsPath());
   applyConfig();
   sentenceParser = new NMEASentenceFramer();
@@ -106,7 +121,6 @@ std::wstring HWInputManager::settingsDescriptor(const std::list<std::string>& se
 }
 
 void HWInputManager::edit() {
-  if (!formOpener) return;
   formOpener(settings, settingsDescriptor(findSerialPorts()), [this] {
     settings->save(settingsPath());
     syncMaybe();

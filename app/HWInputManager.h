@@ -49,7 +49,7 @@ class HWInputManager {
   // The settings form's descriptor, offering "None" and then the given serial devices.
   static std::wstring settingsDescriptor(const std::list<std::string>& serialPorts);
 
-  // How the settings form is opened (the application's form over the store).
+  // How the settings form is opened; the application's form unless replaced.
   void setFormOpener(FormOpener opener) { formOpener = std::move(opener); }
   // What knob 0 does where no edit box or list box has the focus (the panels' zoom).
   void setZoomHandler(std::function<void(bool forward)> handler);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class IChartElementFactory;
+class IPanelMessageControl;
 class IPathResolver;
 class SystemManager;
 
@@ -54,6 +55,8 @@ class Context : public ICommonAppContext {
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
   std::vector<IChartElementFactory*> chartElementFactories;
+  // The panels' message area and manual as settings forms use them; null until the panels exist.
+  IPanelMessageControl* panelMessages = nullptr;
 
   // The program that opens web addresses, given the address as its one argument, and how programs
   // are started (tests record instead of starting anything).
