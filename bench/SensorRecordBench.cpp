@@ -2,6 +2,7 @@
 // model and one geoid lookup. Each benchmark also reports the allocations per iteration, which
 // must be 0 for all of them.
 #include "Acceleration_Data.h"
+#include "AllocationCounter.h"
 #include "AirSpeed_Data.h"
 #include "Altitude_Data.h"
 #include "AngleOfAttack_Data.h"
@@ -24,46 +25,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long> allocationCount{0};
-
-void* allocate(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Kept out of line: inlined into their callers, the compiler would pair the library's operator
-// new with this free and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 // Counts the allocations made while the benchmark's loop runs.
 class AllocationMeter {
  public:
-  explicit AllocationMeter(benchmark::State& state) : state(state), start(allocationCount.load()) {}
+  explicit AllocationMeter(benchmark::State& state) : state(state) { startCountingAllocations(); }
   ~AllocationMeter() {
     const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1;
-    state.counters["allocs/iter"] = static_cast<double>(allocationCount.load() - start) / iterations;
+    state.counters["allocs/iter"] = static_cast<double>(stopCountingAllocations()) / iterations;
   }
 
  private:
   benchmark::State& state;
-  long start;
 };
 
 template <typename Record>

@@ -4,6 +4,7 @@
 #include "BMFontLoader.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
+#include "SizedTexture.h"
 
 #include <IFileArchive.h>
 #include <IFileSystem.h>
@@ -36,22 +37,6 @@ class EmptyFilesArchive : public io::IFileArchive {
   char nothing = 0;
 };
 
-// A page image of a given size without a driver behind it, for the texture coordinates.
-class SizedTexture : public video::ITexture {
- public:
-  explicit SizedTexture(const core::dimension2du& size) : ITexture("sized"), size(size) {}
-  void* lock(video::E_TEXTURE_LOCK_MODE, u32) override { return nullptr; }
-  void unlock() override {}
-  const core::dimension2d<u32>& getOriginalSize() const override { return size; }
-  const core::dimension2d<u32>& getSize() const override { return size; }
-  video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
-  video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
-  u32 getPitch() const override { return size.Width * 4; }
-  void regenerateMipMapLevels(void*) override {}
-
- private:
-  core::dimension2du size;
-};
 
 // Made once and kept for the whole run, like the program's own font manager.
 struct Engine {
@@ -110,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file->drop();
 
   layOut(*font, textFor(font->getFontDefintion()));
-  SizedTexture page({256, 128});
+  SizedTexture page(256, 128);
   IFontLoader::Font& definition = font->getFontDefintion();
   definition.texture = &page;
   convertFontCoords2TexCoords(definition, true);

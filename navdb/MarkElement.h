@@ -1,7 +1,7 @@
 #ifndef VANTREL_MARKELEMENT_H
 #define VANTREL_MARKELEMENT_H
 
-#include "IChartElement.h"
+#include "APointChartElement.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 // never merges.
 //
 // Body: latitude, longitude (doubles), name, remarks (strings): 24 bytes and the two texts.
-class MarkElement : public IChartElement {
+class MarkElement : public APointChartElement {
  public:
   MarkElement();
 
@@ -18,7 +18,6 @@ class MarkElement : public IChartElement {
   void setFromIni(IniFile* ini) override;
   void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  ChartPosition getPosition() override { return position; }
   std::string getRemarks() override { return remarks; }
   Type getType() override { return MARK; }
   std::string createDescriptionString() override;
@@ -26,12 +25,9 @@ class MarkElement : public IChartElement {
   std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
   int getTrieInsertionNameCount() override { return 0; }
   std::string getTrieInsertionName(int i) override { return name; }
-  int getAreaDefiningPointCount() override { return 1; }
-  ChartPosition getAreaDefiningPoint(int i) override { return getPosition(); }
   std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
   void writeStaticData(char* summary) override;
 
-  ChartPosition position;
   std::string name;
   std::string remarks;
 };

@@ -1,7 +1,7 @@
 #ifndef VANTREL_NDBELEMENT_H
 #define VANTREL_NDBELEMENT_H
 
-#include "IChartElement.h"
+#include "APointChartElement.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 // Body: latitude, longitude (doubles), frequency in kHz (int32), identifier, name, remarks
 // (strings), high-altitude, low-altitude and airway use (flag bytes), magnetic variation (float):
 // 39 bytes and the bytes of the three texts. Summary byte 1: the usage bits of usageBits.
-class NDBElement : public IChartElement {
+class NDBElement : public APointChartElement {
  public:
   NDBElement();
 
@@ -22,7 +22,6 @@ class NDBElement : public IChartElement {
   void setFromIni(IniFile* ini) override;
   void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  ChartPosition getPosition() override { return position; }
   std::string getRemarks() override { return remarks; }
   Type getType() override { return NDB; }
   std::string createDescriptionString() override;
@@ -31,8 +30,6 @@ class NDBElement : public IChartElement {
   // The identifier, then the name.
   int getTrieInsertionNameCount() override { return 2; }
   std::string getTrieInsertionName(int i) override { return i == 0 ? identifier : name; }
-  int getAreaDefiningPointCount() override { return 1; }
-  ChartPosition getAreaDefiningPoint(int i) override { return getPosition(); }
   // The one key "NDB: <kHz> khz" with a zero frequency.
   std::map<std::string, std::vector<Frequency>> getNavFrequencies() override;
   std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
@@ -42,7 +39,6 @@ class NDBElement : public IChartElement {
   // value goes before the digits ("-005").
   std::string getFormattedFrequency() const;
 
-  ChartPosition position;
   // kHz; 0 and -1 count as unknown when records are merged.
   int32_t frequency;
   std::string identifier;

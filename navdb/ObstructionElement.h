@@ -1,7 +1,7 @@
 #ifndef VANTREL_OBSTRUCTIONELEMENT_H
 #define VANTREL_OBSTRUCTIONELEMENT_H
 
-#include "IChartElement.h"
+#include "APointChartElement.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 // mean sea level in feet (int32), lighting and accurate position (flag bytes), remarks (string):
 // 31 bytes and the remarks. Summary bytes 1 and 2: the altitude as encode16BitObstacleAltitude
 // codes it, low byte first.
-class ObstructionElement : public IChartElement {
+class ObstructionElement : public APointChartElement {
  public:
   ObstructionElement();
 
@@ -21,7 +21,6 @@ class ObstructionElement : public IChartElement {
   void setFromIni(IniFile* ini) override;
   void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  ChartPosition getPosition() override { return position; }
   std::string getRemarks() override { return remarks; }
   Type getType() override { return OBSTRUCTION; }
   std::string createDescriptionString() override;
@@ -29,12 +28,9 @@ class ObstructionElement : public IChartElement {
   std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
   int getTrieInsertionNameCount() override { return 0; }
   std::string getTrieInsertionName(int i) override { return ""; }
-  int getAreaDefiningPointCount() override { return 1; }
-  ChartPosition getAreaDefiningPoint(int i) override { return getPosition(); }
   std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
   void writeStaticData(char* summary) override;
 
-  ChartPosition position;
   bool isGroup;
   // Feet.
   int32_t heightAboveGround;

@@ -1,7 +1,7 @@
 #ifndef VANTREL_POIELEMENT_H
 #define VANTREL_POIELEMENT_H
 
-#include "IChartElement.h"
+#include "APointChartElement.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 //
 // Body: kind (byte), name (string), longitude, latitude (doubles), elevation in feet (int16,
 // 32767 unknown): 23 bytes and the name. Summary byte 1: the kind byte.
-class POIElement : public IChartElement {
+class POIElement : public APointChartElement {
  public:
   // Stored as numbers in bodies and summaries and as words in ini forms. A stored body may hold
   // any byte, which counts as NONE when it is shown or written as a word.
@@ -58,7 +58,6 @@ class POIElement : public IChartElement {
   void setFromIni(IniFile* ini) override;
   void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  ChartPosition getPosition() override { return position; }
   std::string getRemarks() override { return ""; }
   Type getType() override { return POI; }
   std::string createDescriptionString() override { return ""; }
@@ -67,14 +66,11 @@ class POIElement : public IChartElement {
   std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
   int getTrieInsertionNameCount() override { return 0; }
   std::string getTrieInsertionName(int i) override { return ""; }
-  int getAreaDefiningPointCount() override { return 1; }
-  ChartPosition getAreaDefiningPoint(int i) override { return position; }
   bool isLowAltitudeRelevant() override { return false; }
   bool isHighAltitudeRelevant() override { return false; }
   void writeStaticData(char* summary) override;
 
   std::string name;
-  ChartPosition position;
   // Feet above mean sea level.
   int16_t elevation;
   POIType type;

@@ -2,7 +2,7 @@
 #define VANTREL_VORELEMENT_H
 
 #include "Frequency.h"
-#include "IChartElement.h"
+#include "APointChartElement.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@
 // flight service stations, remarks (strings), kind (int32), TACAN channel (string), high-altitude,
 // low-altitude and airway use (flag bytes), magnetic variation (float). Summary byte 1: the usage
 // bits of usageBits.
-class VORElement : public IChartElement {
+class VORElement : public APointChartElement {
  public:
   // Values of vorType; a stored record may hold any other value, which counts as a plain VOR.
   static constexpr int32_t PLAIN_VOR = 0;
@@ -35,7 +35,6 @@ class VORElement : public IChartElement {
   void setFromIni(IniFile* ini) override;
   void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  ChartPosition getPosition() override { return position; }
   std::string getRemarks() override { return remarks; }
   Type getType() override { return VOR; }
   std::string createDescriptionString() override;
@@ -44,15 +43,12 @@ class VORElement : public IChartElement {
   // The identifier, then the name.
   int getTrieInsertionNameCount() override { return 2; }
   std::string getTrieInsertionName(int i) override { return i == 0 ? identifier : name; }
-  int getAreaDefiningPointCount() override { return 1; }
-  ChartPosition getAreaDefiningPoint(int i) override { return getPosition(); }
   // "VOR" with the station frequency (VOR, VORTAC, VORDME) and "TACAN: <channel>" with a zero
   // frequency (VORTAC, TACAN).
   std::map<std::string, std::vector<Frequency>> getNavFrequencies() override;
   std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
   void writeStaticData(char* summary) override;
 
-  ChartPosition position;
   // A megahertz part of 0 or a kilohertz part of -1 counts as unknown when records are merged.
   Frequency frequency;
   std::string identifier;

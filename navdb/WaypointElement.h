@@ -1,7 +1,7 @@
 #ifndef VANTREL_WAYPOINTELEMENT_H
 #define VANTREL_WAYPOINTELEMENT_H
 
-#include "IChartElement.h"
+#include "APointChartElement.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 // Body: latitude, longitude (doubles), identifier, remarks (strings), then the flag bytes
 // high-altitude use, low-altitude use, used by airways, public, reporting point. Summary byte 1:
 // the usage bits of usageBits, bit 3 public, bit 4 reporting point.
-class WaypointElement : public IChartElement {
+class WaypointElement : public APointChartElement {
  public:
   WaypointElement();
 
@@ -21,7 +21,6 @@ class WaypointElement : public IChartElement {
   void setFromIni(IniFile* ini) override;
   void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  ChartPosition getPosition() override { return position; }
   std::string getRemarks() override { return remarks; }
   Type getType() override { return WAYPOINT; }
   std::string createDescriptionString() override;
@@ -31,12 +30,9 @@ class WaypointElement : public IChartElement {
   // Only a public waypoint is found by name, by its identifier.
   int getTrieInsertionNameCount() override { return isPublic ? 1 : 0; }
   std::string getTrieInsertionName(int i) override { return identifier; }
-  int getAreaDefiningPointCount() override { return 1; }
-  ChartPosition getAreaDefiningPoint(int i) override { return getPosition(); }
   std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
   void writeStaticData(char* summary) override;
 
-  ChartPosition position;
   std::string identifier;
   std::string remarks;
   bool highAltUsage;

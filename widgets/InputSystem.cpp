@@ -10,6 +10,7 @@
 #include "KeyInput.h"
 #include "TouchKeyboard.h"
 #include "convertTo.h"
+#include "guiUtilities.h"
 #include "timing.h"
 #include "utf8.h"
 
@@ -171,28 +172,16 @@ void InputSystem::filter(gui::IGUIElement* editBox) {
 
 // ---- Selection after a tap
 
-void InputSystem::postKey(EKEY_CODE key, wchar_t character, bool control) {
-  SEvent event;
-  event.EventType = EET_KEY_INPUT_EVENT;
-  event.KeyInput.Key = key;
-  event.KeyInput.Char = character;
-  event.KeyInput.Shift = false;
-  event.KeyInput.Control = control;
-  event.KeyInput.PressedDown = true;
-  device->postEventFromUser(event);
-  event.KeyInput.PressedDown = false;
-  device->postEventFromUser(event);
-}
 
 void InputSystem::handleEditBoxMarking() {
   const gui::IGUIElement* focus = environment->getFocus();
   if (!isEditBox(focus)) return;
   const s32 id = focus->getID();
   if (id == INT_EDIT || id == DOUBLE_EDIT || id == DESTINATION_EDIT) {
-    postKey(KEY_END, 0, false);
-    postKey(KEY_KEY_A, L'a', true);
+    postKeyStroke(device, KEY_END, 0, false);
+    postKeyStroke(device, KEY_KEY_A, L'a', true);
   } else if (id == STRING_EDIT) {
-    postKey(KEY_END, 0, false);
+    postKeyStroke(device, KEY_END, 0, false);
   }
 }
 

@@ -83,7 +83,6 @@ class InputSystem : public irr::IEventReceiver {
   void processGUIEvent(const irr::SEvent::SGUIEvent& event);
   void cycleMethod();
   void filter(irr::gui::IGUIElement* editBox);
-  void postKey(irr::EKEY_CODE key, wchar_t character, bool control);
 
   ICommonAppContext* context;
   irr::IrrlichtDevice* device;

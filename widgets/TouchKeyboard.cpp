@@ -3,6 +3,7 @@
 #include "EditType.h"
 #include "FlexibleFont.h"
 #include "ICommonAppContext.h"
+#include "guiUtilities.h"
 
 #include <IGUIEditBox.h>
 #include <IGUIEnvironment.h>
@@ -120,25 +121,13 @@ bool TouchKeyboard::processEvent(const SEvent& event) {
   return event.MouseInput.Y < topEdge;
 }
 
-void TouchKeyboard::post(SEvent::SKeyInput key) {
-  SEvent event;
-  event.EventType = EET_KEY_INPUT_EVENT;
-  event.KeyInput = key;
-  device->postEventFromUser(event);
-}
-
 void TouchKeyboard::emitEvent(const TouchKey& key) {
   const SEvent::SKeyInput& input = key.getEvent();
   // A press while the button was already held outside the key takes the last character back first.
   if (input.PressedDown && key.mousePressedDownOutside() && !isControlKey(input.Key)) {
-    SEvent::SKeyInput backspace{};
-    backspace.Key = KEY_BACK;
-    backspace.PressedDown = true;
-    post(backspace);
-    backspace.PressedDown = false;
-    post(backspace);
+    postKeyStroke(device, KEY_BACK, 0, false);
   }
-  post(input);
+  postKeyInput(device, input);
   if (input.Key == KEY_SHIFT) {
     if (!input.PressedDown) shift = !shift;
     return;

@@ -48,7 +48,6 @@ class TouchKeyboard : public IInput {
 
  private:
   void resetKeys();
-  void post(irr::SEvent::SKeyInput key);
   void drawEditedText(FlexibleFont& font, irr::video::SColor backdrop);
   void drawSideStrips(irr::video::SColor backdrop);
 

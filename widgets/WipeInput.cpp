@@ -3,6 +3,7 @@
 #include "EditType.h"
 #include "FlexibleFont.h"
 #include "ICommonAppContext.h"
+#include "guiUtilities.h"
 
 #include <IGUIEditBox.h>
 #include <IGUIEnvironment.h>
@@ -82,28 +83,15 @@ void WipeInput::resetKeys() {
   enterKey.reset();
 }
 
-void WipeInput::postKey(wchar_t character, EKEY_CODE code, bool pressedDown) {
-  SEvent event;
-  event.EventType = EET_KEY_INPUT_EVENT;
-  event.KeyInput.Char = character;
-  event.KeyInput.Key = code;
-  event.KeyInput.PressedDown = pressedDown;
-  event.KeyInput.Shift = false;
-  event.KeyInput.Control = false;
-  device->postEventFromUser(event);
-}
-
 void WipeInput::emitEvent(const TouchKey& key) {
   if (key.mousePressedDownOutside()) return;
-  SEvent event;
-  event.EventType = EET_KEY_INPUT_EVENT;
-  event.KeyInput = key.getEvent();
+  SEvent::SKeyInput input = key.getEvent();
   // The new character is always an "A", which the swipe then turns into the wanted one.
   if (&key == &newCharacterKey) {
-    event.KeyInput.Char = L'A';
-    event.KeyInput.Key = KEY_KEY_0;
+    input.Char = L'A';
+    input.Key = KEY_KEY_0;
   }
-  device->postEventFromUser(event);
+  postKeyInput(device, input);
 }
 
 bool WipeInput::feedKeys(const SEvent::SMouseInput& mouse) {
@@ -143,10 +131,8 @@ void WipeInput::swipeTo(const CharacterSet& set, s32 y) {
   int index = static_cast<int>(static_cast<float>(startIndex) + steps);
   while (index < 0) index += size;
   index %= size;
-  postKey(8, KEY_BACK, true);
-  postKey(8, KEY_BACK, false);
-  postKey(set.characters[index], set.keyCodes[index], true);
-  postKey(set.characters[index], set.keyCodes[index], false);
+  postKeyStroke(device, KEY_BACK, 8, false);
+  postKeyStroke(device, set.keyCodes[index], set.characters[index], false);
 }
 
 void WipeInput::endSwipe() {

@@ -61,7 +61,6 @@ class WipeInput : public IInput {
   void startSwipe(const CharacterSet& set, irr::s32 y);
   void swipeTo(const CharacterSet& set, irr::s32 y);
   void endSwipe();
-  void postKey(wchar_t character, irr::EKEY_CODE code, bool pressedDown);
   void drawEditedText(FlexibleFont& font);
 
   ICommonAppContext* context;

@@ -139,3 +139,21 @@ bool showState(IrrlichtDevice* device, const wchar_t* text) {
 void bringToFrontRecursive(gui::IGUIElement* element) {
   for (; element && element->getParent(); element = element->getParent()) element->getParent()->bringToFront(element);
 }
+
+void postKeyInput(IrrlichtDevice* device, const SEvent::SKeyInput& key) {
+  SEvent event;
+  event.EventType = EET_KEY_INPUT_EVENT;
+  event.KeyInput = key;
+  device->postEventFromUser(event);
+}
+
+void postKeyStroke(IrrlichtDevice* device, EKEY_CODE key, wchar_t character, bool control) {
+  SEvent::SKeyInput input{};
+  input.Key = key;
+  input.Char = character;
+  input.Control = control;
+  input.PressedDown = true;
+  postKeyInput(device, input);
+  input.PressedDown = false;
+  postKeyInput(device, input);
+}

@@ -3,6 +3,7 @@
 
 // Small helpers shared by the GUI toolkit and its dialogs.
 
+#include <IEventReceiver.h>
 #include <SColor.h>
 #include <position2d.h>
 #include <rect.h>
@@ -48,5 +49,10 @@ bool showState(irr::IrrlichtDevice* device, const wchar_t* text);
 // Brings the element to the front of its parent, then the parent to the front of its own, up to the
 // root.
 void bringToFrontRecursive(irr::gui::IGUIElement* element);
+
+// Hands a key event to the device as if the user had typed it.
+void postKeyInput(irr::IrrlichtDevice* device, const irr::SEvent::SKeyInput& key);
+// A press and a release of the key, without shift.
+void postKeyStroke(irr::IrrlichtDevice* device, irr::EKEY_CODE key, wchar_t character, bool control);
 
 #endif

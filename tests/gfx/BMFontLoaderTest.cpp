@@ -1,6 +1,7 @@
 #include "BMFontLine.h"
 #include "BMFontLoader.h"
 #include "FontTestSupport.h"
+#include "SizedTexture.h"
 
 #include <IFileSystem.h>
 #include <IReadFile.h>
@@ -109,29 +110,8 @@ TEST(BMFontReader, AcceptsOnlyFntExtension) {
   device->drop();
 }
 
-namespace {
-
-// A page image of a given size without a driver behind it.
-class FakeTexture : public video::ITexture {
- public:
-  explicit FakeTexture(const core::dimension2du& size) : ITexture("fake"), size(size) {}
-  void* lock(video::E_TEXTURE_LOCK_MODE, u32) override { return nullptr; }
-  void unlock() override {}
-  const core::dimension2d<u32>& getOriginalSize() const override { return size; }
-  const core::dimension2d<u32>& getSize() const override { return size; }
-  video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
-  video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
-  u32 getPitch() const override { return size.Width * 4; }
-  void regenerateMipMapLevels(void*) override {}
-
- private:
-  core::dimension2du size;
-};
-
-}  // namespace
-
 TEST(BMFontReader, TextureCoordinatesFromPixelRectangles) {
-  FakeTexture page({256, 128});
+  SizedTexture page(256, 128);
   IFontLoader::Font font;
   IFontLoader::FontCharacter glyph;
   glyph.x = 16;

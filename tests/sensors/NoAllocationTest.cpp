@@ -1,4 +1,5 @@
 #include "Acceleration_Data.h"
+#include "AllocationCounter.h"
 #include "AirSpeed_Data.h"
 #include "Altitude_Data.h"
 #include "AngleOfAttack_Data.h"
@@ -20,44 +21,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-// This test program counts the allocations of the thread that asks, so that the hot paths can be
-// shown to allocate nothing.
 namespace {
 
-thread_local bool counting = false;
-thread_local long allocations = 0;
-
-void* allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Kept out of line: inlined into their callers, the compiler would pair the library's operator
-// new with this free and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-template <typename Work>
-long allocationsOf(Work&& work) {
-  allocations = 0;
-  counting = true;
-  work();
-  counting = false;
-  return allocations;
+// Without this, a counter that is not linked in would let every check below pass.
+TEST(NoAllocation, TheCounterSeesAllocations) {
+  EXPECT_EQ(1, allocationsOf([] { delete new std::vector<int>(); }));
 }
 
 TEST(NoAllocation, FixedRecordsSerialiseAndDeserialiseWithoutAllocating) {

@@ -2,6 +2,7 @@
 #include "BeautifulGUIImage.h"
 #include "CallbackInsertGUIElement.h"
 #include "ManualClock.h"
+#include "SizedTexture.h"
 #include "SpinningGUIImage.h"
 #include "WidgetHarness.h"
 
@@ -12,23 +13,6 @@
 using namespace irr;
 
 namespace {
-
-// A texture of a given size: the NULL driver's own textures have none.
-class SizedTexture : public video::ITexture {
- public:
-  SizedTexture(u32 width, u32 height) : video::ITexture("sized"), size(width, height) {}
-  void* lock(video::E_TEXTURE_LOCK_MODE, u32) override { return nullptr; }
-  void unlock() override {}
-  const core::dimension2du& getOriginalSize() const override { return size; }
-  const core::dimension2du& getSize() const override { return size; }
-  video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
-  video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
-  u32 getPitch() const override { return size.Width * 4; }
-  void regenerateMipMapLevels(void*) override {}
-
- private:
-  core::dimension2du size;
-};
 
 class ImageTest : public WidgetTest {
  protected:

@@ -2,6 +2,7 @@
 #include "BeautifulCheckBox.h"
 #include "BeautifulGUIButton.h"
 #include "EmptyGUIElement.h"
+#include "InputEvents.h"
 #include "WidgetHarness.h"
 
 #include <gtest/gtest.h>
@@ -84,21 +85,9 @@ TEST_F(ButtonTest, DisabledButtonsDoNotArmButStillGetTheirAggregateHandling) {
   EXPECT_EQ(clicks(), 1u);
   // Hidden ancestors stop the click too.
   panel->setVisible(false);
-  inner->OnEvent([] {
-    SEvent e;
-    e.EventType = EET_MOUSE_INPUT_EVENT;
-    e.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
-    e.MouseInput.X = 50;
-    e.MouseInput.Y = 320;
-    return e;
-  }());
+  inner->OnEvent(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 50, 320, true));
   EXPECT_TRUE(inner->isButtonPressed());
-  SEvent up;
-  up.EventType = EET_MOUSE_INPUT_EVENT;
-  up.MouseInput.Event = EMIE_LMOUSE_LEFT_UP;
-  up.MouseInput.X = 50;
-  up.MouseInput.Y = 320;
-  inner->OnEvent(up);
+  inner->OnEvent(mouseEvent(EMIE_LMOUSE_LEFT_UP, 50, 320, false));
   EXPECT_EQ(clicks(), 1u);
 }
 

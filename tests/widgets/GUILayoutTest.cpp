@@ -2,6 +2,7 @@
 #include "ExtendedCheckBox.h"
 #include "GUI.h"
 #include "IniFile.h"
+#include "InputEvents.h"
 #include "LayoutElement.h"
 #include "WidgetHarness.h"
 
@@ -80,15 +81,7 @@ class GUILayoutTest : public ::testing::Test {
   void click(gui::IGUIElement* element) {
     const core::position2di p = element->getAbsolutePosition().getCenter();
     for (EMOUSE_INPUT_EVENT kind : {EMIE_LMOUSE_PRESSED_DOWN, EMIE_LMOUSE_LEFT_UP}) {
-      SEvent event;
-      event.EventType = EET_MOUSE_INPUT_EVENT;
-      event.MouseInput.Event = kind;
-      event.MouseInput.X = p.X;
-      event.MouseInput.Y = p.Y;
-      event.MouseInput.Wheel = 0.f;
-      event.MouseInput.ButtonStates = kind == EMIE_LMOUSE_PRESSED_DOWN ? EMBSM_LEFT : 0;
-      event.MouseInput.Shift = event.MouseInput.Control = false;
-      env->postEventFromUser(event);
+      env->postEventFromUser(mouseEvent(kind, p.X, p.Y, kind == EMIE_LMOUSE_PRESSED_DOWN));
     }
   }
   // The text alignment the element reports among its attributes.

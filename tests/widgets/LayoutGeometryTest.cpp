@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "LayoutGeometry.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ struct RectTextCase {
   const char* text;
   LayoutFractions expected;
 };
+
+void PrintTo(const RectTextCase& c, std::ostream* out) { printCaseName(out, c.text); }
 
 class LayoutRectTextTest : public ::testing::TestWithParam<RectTextCase> {};
 

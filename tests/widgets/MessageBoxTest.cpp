@@ -1,5 +1,6 @@
 #include "CMBox.h"
 #include "FixedWidthFont.h"
+#include "InputEvents.h"
 #include "IrrCompat.h"
 #include "MessageBoxGeometry.h"
 #include "WidgetHarness.h"
@@ -140,15 +141,7 @@ class MessageBoxTest : public ::testing::Test {
     return false;
   }
   void mouse(EMOUSE_INPUT_EVENT kind, const core::position2di& p) {
-    SEvent event;
-    event.EventType = EET_MOUSE_INPUT_EVENT;
-    event.MouseInput.Event = kind;
-    event.MouseInput.X = p.X;
-    event.MouseInput.Y = p.Y;
-    event.MouseInput.Wheel = 0.f;
-    event.MouseInput.ButtonStates = kind == EMIE_LMOUSE_PRESSED_DOWN ? EMBSM_LEFT : 0;
-    event.MouseInput.Shift = event.MouseInput.Control = false;
-    env->postEventFromUser(event);
+    env->postEventFromUser(mouseEvent(kind, p.X, p.Y, kind == EMIE_LMOUSE_PRESSED_DOWN));
   }
   void click(gui::IGUIElement* element) {
     const core::position2di centre = element->getAbsolutePosition().getCenter();

@@ -2,8 +2,9 @@
 // and how bindings go with their buttons.
 
 #include "BeautifulGUIButton.h"
-#include "ShortCutRemoveGUIElement.h"
+#include "InputEvents.h"
 #include "ShortcutManager.h"
+#include "ShortCutRemoveGUIElement.h"
 #include "TextInputHarness.h"
 
 #include <IGUIButton.h>
@@ -241,12 +242,7 @@ TEST_F(ShortcutManagerTest, ClickThatRemovesAButtonDoesNotDisturbTheOthers) {
 TEST_F(ShortcutManagerTest, NonKeyEventsAreIgnored) {
   gui::IGUIButton* b = button(10, 10);
   manager->addShortcut({KEY_F1}, b, false, false, false);
-  SEvent event;
-  event.EventType = EET_MOUSE_INPUT_EVENT;
-  event.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
-  event.MouseInput.X = event.MouseInput.Y = 0;
-  event.MouseInput.ButtonStates = EMBSM_LEFT;
-  EXPECT_FALSE(manager->OnEvent(event));
+  EXPECT_FALSE(manager->OnEvent(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 0, 0, true)));
   down(static_cast<EKEY_CODE>(0x1FF));
   EXPECT_TRUE(clicks().empty());
 }

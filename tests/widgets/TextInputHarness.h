@@ -7,8 +7,10 @@
 // program's event receiver does) before the GUI sees them, and it keeps what they let through.
 
 #include "Context.h"
+#include "guiUtilities.h"
 #include "HomePaths.h"
 #include "IEventHub.h"
+#include "InputEvents.h"
 #include "WidgetHarness.h"
 
 #include <IGUIEditBox.h>
@@ -91,16 +93,7 @@ class AppHarness {
 
   // Pointer input through the device, as the window system delivers it.
   void mouse(irr::EMOUSE_INPUT_EVENT kind, irr::s32 x, irr::s32 y, bool leftHeld) {
-    irr::SEvent event;
-    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-    event.MouseInput.Event = kind;
-    event.MouseInput.X = x;
-    event.MouseInput.Y = y;
-    event.MouseInput.Wheel = 0.0f;
-    event.MouseInput.Shift = false;
-    event.MouseInput.Control = false;
-    event.MouseInput.ButtonStates = leftHeld ? irr::EMBSM_LEFT : 0;
-    ui.device->postEventFromUser(event);
+    ui.device->postEventFromUser(mouseEvent(kind, x, y, leftHeld));
   }
   void press(irr::s32 x, irr::s32 y) { mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, x, y, true); }
   void drag(irr::s32 x, irr::s32 y) { mouse(irr::EMIE_MOUSE_MOVED, x, y, true); }
@@ -114,16 +107,7 @@ class AppHarness {
 
   // A key typed on a physical keyboard.
   void key(irr::EKEY_CODE code, wchar_t character, bool control = false) {
-    irr::SEvent event;
-    event.EventType = irr::EET_KEY_INPUT_EVENT;
-    event.KeyInput.Key = code;
-    event.KeyInput.Char = character;
-    event.KeyInput.Shift = false;
-    event.KeyInput.Control = control;
-    event.KeyInput.PressedDown = true;
-    ui.device->postEventFromUser(event);
-    event.KeyInput.PressedDown = false;
-    ui.device->postEventFromUser(event);
+    postKeyStroke(ui.device, code, character, control);
   }
   void type(const wchar_t* text) {
     for (const wchar_t* c = text; *c; ++c) key(codeOf(*c), *c);

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FixedWidthFont.h"
 #include "textWrapping.h"
 
@@ -18,6 +19,11 @@ struct WrapCase {
   bool trim;
   const wchar_t* expected;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* out) {
+  printCaseName(out, c.text);
+  *out << '_' << c.maxWidth << (c.hyphenate ? "h" : "") << (c.trim ? "t" : "");
+}
 
 class TextWrappingTest : public ::testing::TestWithParam<WrapCase> {
  protected:

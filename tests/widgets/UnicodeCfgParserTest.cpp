@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DiagnosticsCapture.h"
 #include "TempDir.h"
 #include "UnicodeCfgParser.h"
@@ -25,6 +26,11 @@ struct RecordCase {
   unsigned fields;
   Records expected;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* out) {
+  printCaseName(out, c.text);
+  *out << '_' << c.fields;
+}
 
 class RecordSyntaxTest : public ::testing::TestWithParam<RecordCase> {};
 

@@ -7,6 +7,7 @@
 #include "BMFontLoader.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
+#include "InputEvents.h"
 #include "SkinHarness.h"
 
 #include <IGUIEnvironment.h>
@@ -77,16 +78,7 @@ class WidgetHarness {
   WidgetHarness& operator=(const WidgetHarness&) = delete;
 
   void mouse(irr::EMOUSE_INPUT_EVENT kind, irr::s32 x, irr::s32 y, irr::f32 wheel = 0.0f) {
-    irr::SEvent event;
-    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-    event.MouseInput.Event = kind;
-    event.MouseInput.X = x;
-    event.MouseInput.Y = y;
-    event.MouseInput.Wheel = wheel;
-    event.MouseInput.Shift = false;
-    event.MouseInput.Control = false;
-    event.MouseInput.ButtonStates = kind == irr::EMIE_LMOUSE_LEFT_UP ? 0 : irr::EMBSM_LEFT;
-    env->postEventFromUser(event);
+    env->postEventFromUser(mouseEvent(kind, x, y, kind != irr::EMIE_LMOUSE_LEFT_UP, wheel));
   }
   void press(irr::s32 x, irr::s32 y) { mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, x, y); }
   void move(irr::s32 x, irr::s32 y) { mouse(irr::EMIE_MOUSE_MOVED, x, y); }
