@@ -49,7 +49,7 @@ HWInputManager::HWInputManager(Context* owner)
   settings = new IniFile(settingsPath());
   applyConfig();
   sentenceParser = new NMEASentenceFramer();
-  eventParser = new NMEAEventParser(context, device, device->getGUIEnvironment(), this);
+  eventParser = new NMEAEventParser(device, device->getGUIEnvironment(), this);
   sentenceParser->setAdditionalParser(eventParser);
   // Kept by this manager as well, so that a cleared GUI cannot leave it dangling.
   focusFrame = new DrawFocusGUIElement(context);

@@ -72,8 +72,8 @@ constexpr int FIRST_FUNCTION_KEY = KEY_F1;
 
 }  // namespace
 
-NMEAEventParser::NMEAEventParser(Context* owner, IrrlichtDevice* engine, IGUIEnvironment* gui, HWInputManager* hw)
-    : context(owner), device(engine), environment(gui), manager(hw) {
+NMEAEventParser::NMEAEventParser(IrrlichtDevice* engine, IGUIEnvironment* gui, HWInputManager* hw)
+    : device(engine), environment(gui), manager(hw) {
   keyEvent.EventType = EET_KEY_INPUT_EVENT;
   keyEvent.KeyInput.Char = 0;
   keyEvent.KeyInput.Key = KEY_KEY_CODES_COUNT;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class Context;
 class DrawFocusGUIElement;
 class HWInputManager;
 namespace irr {
@@ -27,8 +26,8 @@ class IGUIListBox;
 // selection or zooms the panels; knob 1 types or deletes a character or changes the brightness.
 class NMEAEventParser : public IAdditionalParser {
  public:
-  NMEAEventParser(Context* context, irr::IrrlichtDevice* device, irr::gui::IGUIEnvironment* environment,
-                  HWInputManager* manager);
+  // manager: whose brightness knob 1 changes; null for none.
+  NMEAEventParser(irr::IrrlichtDevice* device, irr::gui::IGUIEnvironment* environment, HWInputManager* manager);
 
   // True only for a handled button sentence.
   bool parse(const std::vector<std::string>& fields, bool checksumOk) override;
@@ -49,7 +48,6 @@ class NMEAEventParser : public IAdditionalParser {
   void cycleLastCharacter(irr::gui::IGUIEditBox* box, bool forward);
   bool moveListSelection(irr::gui::IGUIListBox* list, bool forward);
 
-  Context* context;
   irr::IrrlichtDevice* device;
   irr::gui::IGUIEnvironment* environment;
   // Reused for every key: character and code stay from one sentence to the next.

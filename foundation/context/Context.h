@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+class HWInputManager;
 class IChartElementFactory;
 class IPanelMessageControl;
+class PlatformServices;
 class IPathResolver;
 class SystemManager;
 
@@ -57,6 +59,10 @@ class Context : public ICommonAppContext {
   std::vector<IChartElementFactory*> chartElementFactories;
   // The panels' message area and manual as settings forms use them; null until the panels exist.
   IPanelMessageControl* panelMessages = nullptr;
+  // Built-in device settings and the hardware input box; polled by the system step.
+  HWInputManager* hwInputManager = nullptr;
+  // Web map, desktop settings and update install.
+  PlatformServices* platformServices = nullptr;
 
   // The program that opens web addresses, given the address as its one argument, and how programs
   // are started (tests record instead of starting anything).
