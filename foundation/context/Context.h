@@ -12,8 +12,11 @@
 #include <vector>
 
 class ConcurrentImageLoader;
+class HWInputManager;
 class IChartElementFactory;
 class IContextManagers;
+class IPanelMessageControl;
+class PlatformServices;
 class IPathResolver;
 class IRPC;
 class IniFile;
@@ -97,6 +100,12 @@ class Context : public ICommonAppContext {
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
   std::vector<IChartElementFactory*> chartElementFactories;
+  // The panels' message area and manual as settings forms use them; null until the panels exist.
+  IPanelMessageControl* panelMessages = nullptr;
+  // Built-in device settings and the hardware input box; polled by the system step.
+  HWInputManager* hwInputManager = nullptr;
+  // Web map, desktop settings and update install.
+  PlatformServices* platformServices = nullptr;
 
   // The program that opens web addresses, given the address as its one argument, and how programs
   // are started (tests record instead of starting anything).

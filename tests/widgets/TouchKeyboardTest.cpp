@@ -73,6 +73,35 @@ TEST(KeyboardLayoutsTest, KeysCarryTheirCharactersCodesAndPictures) {
   }
 }
 
+TEST(KeyboardLayoutsTest, CharacterRowsHoldEveryKeyInOrder) {
+  const std::vector<KeyboardDefinition> layouts = makeDefaultKeyboardLayouts();
+  // Per row: the characters, the shifted characters and the key codes, left to right.
+  const struct {
+    int layout;
+    size_t row;
+    const wchar_t* characters;
+    const wchar_t* shifted;
+    std::vector<int> codes;
+  } rows[] = {
+      {0, 0, L"1234567890", L"!@#$/^&*()", {49, 50, 51, 52, 53, 54, 55, 56, 57, 48}},
+      {0, 1, L"qwertyuiop", L"QWERTYUIOP", {81, 87, 69, 82, 84, 89, 85, 73, 79, 80}},
+      {0, 2, L"asdfghjkl=", L"ASDFGHJKL+", {65, 83, 68, 70, 71, 72, 74, 75, 76, 107}},
+      {0, 3, L"zxcvbnm,.-", L"ZXCVBNM;:_", {90, 88, 67, 86, 66, 78, 77, 188, 190, 189}},
+      {1, 1, L"456-", nullptr, {52, 53, 54, 189}},
+      {1, 2, L"123", nullptr, {49, 50, 51, 13}},
+  };
+  for (const auto& r : rows) {
+    const auto& keys = layouts[static_cast<size_t>(r.layout)].rows[r.row];
+    ASSERT_EQ(keys.size(), r.codes.size()) << r.layout << " row " << r.row;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (r.characters[i] == 0) break;
+      EXPECT_EQ(keys[i].character, r.characters[i]) << r.layout << " row " << r.row << " key " << i;
+      EXPECT_EQ(keys[i].shiftedCharacter, r.shifted ? r.shifted[i] : 0) << r.layout << " row " << r.row << " key " << i;
+      EXPECT_EQ(static_cast<int>(keys[i].keyCode), r.codes[i]) << r.layout << " row " << r.row << " key " << i;
+    }
+  }
+}
+
 TEST(KeyboardLayoutsTest, KeypadSpansSixUnitsInPortraitAndEightInLandscape) {
   std::vector<KeyboardDefinition> layouts = makeDefaultKeyboardLayouts();
   setKeypadOrientation(layouts, true);

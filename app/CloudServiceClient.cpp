@@ -1,0 +1,42 @@
+#include "CloudServiceClient.h"
+
+#include "CURLRequestSender.h"
+#include "RequestBasedJSONRPC2Client.h"
+#include "diagnostics.h"
+
+const char* const CloudServiceClient::defaultEndpoint = "https://service.vantrel.invalid/rpc";
+
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+bool isLoopbackHTTP(const std::string& endpoint) {
+  for (const char* host : {"http://127.0.0.1", "http://[::1]", "http://localhost"}) {
+    if (!startsWith(endpoint, host)) continue;
+    const char next = endpoint.size() > std::string(host).size() ? endpoint[std::string(host).size()] : '/';
+    if (next == '/' || next == ':') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CloudServiceClient::isAllowedEndpoint(const std::string& endpoint) {
+  return (startsWith(endpoint, "https://") && endpoint.size() > 8) || isLoopbackHTTP(endpoint);
+}
+
+std::unique_ptr<CloudServiceClient> CloudServiceClient::create(const std::string& endpoint) {
+  if (!isAllowedEndpoint(endpoint)) {
+    diag("Online service endpoint refused, only HTTPS is used: %s\n", endpoint.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<CloudServiceClient>(new CloudServiceClient(endpoint));
+}
+
+// Neither peer nor host verification is ever skipped. Control characters are escaped: the
+// service reads one call per line, and the feedback text holds line breaks.
+CloudServiceClient::CloudServiceClient(const std::string& endpoint)
+    : sender(std::make_unique<CURLRequestSender>(endpoint, false, false, false)),
+      rpc(std::make_unique<RequestBasedJSONRPC2Client>(sender.get(), 1, true)) {}
+
+CloudServiceClient::~CloudServiceClient() { rpc.reset(); }

@@ -1,0 +1,20 @@
+#include "brightnessSentence.h"
+
+#include "nmeaChecksum.h"
+
+#include <algorithm>
+#include <cstdio>
+
+std::string createBRLED(unsigned char level) {
+  const std::string body = "$BRLED," + std::to_string(level) + "*";
+  char digits[3];
+  std::snprintf(digits, sizeof(digits), "%02X", calculateNMEAChecksum(body) & 0xFF);
+  return body + digits + "\r\n";
+}
+
+unsigned char brightnessLevel(int percent) {
+  const int clamped = std::clamp(percent, 0, 100);
+  if (clamped == 0) return 0;
+  const float p = static_cast<float>(clamped) / 100.0f;
+  return static_cast<unsigned char>(static_cast<int>(p * p * 254.0f + 0.5f) + 1);
+}

@@ -1,0 +1,170 @@
+#include "DiagnosticsCapture.h"
+#include "DrawFocusGUIElement.h"
+#include "HWInputHarness.h"
+#include "HWInputManager.h"
+#include "IniFile.h"
+#include "PseudoTerminal.h"
+#include "nmeaChecksum.h"
+#include "timing.h"
+
+#include <IGUIButton.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace irr;
+
+namespace {
+
+std::string framed(const std::string& body) {
+  char digits[3];
+  std::snprintf(digits, sizeof digits, "%02X", calculateNMEAChecksum(body));
+  return "$" + body + "*" + digits + "\r\n";
+}
+
+class HWInputManagerTest : public GUITest {
+ protected:
+  std::string settingsFile() const { return tmp.file("data/builtInConfig.ini"); }
+  void writeSettings(const std::string& text) const { tmp.write("data/builtInConfig.ini", text); }
+
+  // Polls the manager until the wanted number of key events arrived (bounded).
+  void pollForKeys(HWInputManager& manager, size_t wanted) {
+    for (int i = 0; i < 200 && log.keys().size() < wanted; ++i) {
+      manager.update();
+      delay(5);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(HWInputManagerTest, WithoutSettingsFileEverythingTakesItsDefaultAndNothingIsWritten) {
+  HWInputManager manager(context.get());
+  EXPECT_FALSE(manager.shouldAutoSelectPreviousSensors());
+  EXPECT_FALSE(manager.replaceExitByShutdown());
+  EXPECT_FALSE(manager.shallRemoveBatteryIndicationIfFullOrUnknown());
+  EXPECT_EQ(manager.getStartPageIndex(), 0);
+  EXPECT_EQ(manager.getDesiredBrightness(), 50);
+  manager.update();
+  EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+TEST_F(HWInputManagerTest, SettingsAreReadAsLeadingNumbers) {
+  const struct {
+    const char* value;
+    bool flag;
+    int page;
+  } cases[] = {{"1", true, 1}, {"0", false, 0}, {"7x", true, 7}, {"abc", false, 0}, {"-2", true, -2}, {"", false, 0}};
+  for (const auto& c : cases) {
+    writeSettings(std::string("autoSensors=") + c.value + "\nshutdownForExit=" + c.value + "\nremoveFullBattery=" +
+                  c.value + "\nstartPage=" + c.value + "\n[other]\nstartPage=5\n");
+    HWInputManager manager(context.get());
+    EXPECT_EQ(manager.shouldAutoSelectPreviousSensors(), c.flag) << c.value;
+    EXPECT_EQ(manager.replaceExitByShutdown(), c.flag) << c.value;
+    EXPECT_EQ(manager.shallRemoveBatteryIndicationIfFullOrUnknown(), c.flag) << c.value;
+    EXPECT_EQ(manager.getStartPageIndex(), c.page) << c.value;
+  }
+}
+
+TEST_F(HWInputManagerTest, BrightnessIsClampedAndSentOnEveryChange) {
+  DiagnosticsCapture output;
+  HWInputManager manager(context.get());
+  EXPECT_EQ(output.take(), "$BRLED,65*72\r\n");
+  manager.setDesiredBrightness(-3);
+  EXPECT_EQ(manager.getDesiredBrightness(), 0);
+  EXPECT_EQ(output.take(), "$BRLED,0*41\r\n");
+  manager.setDesiredBrightness(150);
+  EXPECT_EQ(manager.getDesiredBrightness(), 100);
+  EXPECT_EQ(output.take(), "$BRLED,255*43\r\n");
+}
+
+TEST_F(HWInputManagerTest, KnobBoxOnASerialPortSendsKeysAndReceivesBrightness) {
+  PseudoTerminal box;
+  ASSERT_TRUE(box.isOpen());
+  writeSettings("serialPort=" + box.path() + "\n");
+  DiagnosticsCapture output;
+  HWInputManager manager(context.get());
+  EXPECT_EQ(box.readAvailable(), "$BRLED,65*72\r\n");
+
+  // A sentence split across reads, one with a bad checksum and line noise in between.
+  box.write(framed("EVBTN,0,1") + "garbage\r\n$EVBTN,3,1*00\r\n$EVBTN,0,0");
+  box.write("*4B\r\n" + framed("EVBTN,10,1"));
+  pollForKeys(manager, 3);
+  const auto keys = log.keys();
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].Key, KEY_F1);
+  EXPECT_TRUE(keys[0].PressedDown);
+  EXPECT_EQ(keys[1].Key, KEY_F1);
+  EXPECT_FALSE(keys[1].PressedDown);
+  EXPECT_EQ(keys[2].Key, KEY_RETURN);
+  EXPECT_EQ(keys[2].Char, 10);
+  // The received bytes are echoed unchanged.
+  EXPECT_NE(output.take().find("garbage\r\n"), std::string::npos);
+
+  manager.setDesiredBrightness(100);
+  EXPECT_EQ(box.readAvailable(), "$BRLED,255*43\r\n");
+}
+
+TEST_F(HWInputManagerTest, PortThatCannotOpenLeavesTheProgramWithoutHardwareInput) {
+  writeSettings("serialPort=" + tmp.file("no-such-device") + "\n");
+  DiagnosticsCapture output;
+  HWInputManager manager(context.get());
+  manager.update();
+  manager.setDesiredBrightness(20);
+  EXPECT_EQ(manager.getDesiredBrightness(), 20);
+  EXPECT_TRUE(log.keys().empty());
+}
+
+TEST_F(HWInputManagerTest, RestoringTheDefaultsEmptiesTheFile) {
+  writeSettings("startPage=3\nautoSensors=1\n");
+  HWInputManager manager(context.get());
+  EXPECT_EQ(manager.getStartPageIndex(), 3);
+  manager.restoreDefaultConfig();
+  EXPECT_EQ(manager.getStartPageIndex(), 0);
+  EXPECT_FALSE(manager.shouldAutoSelectPreviousSensors());
+  ASSERT_TRUE(std::filesystem::exists(settingsFile()));
+  EXPECT_EQ(std::filesystem::file_size(settingsFile()), 0u);
+}
+
+TEST_F(HWInputManagerTest, ConfirmedFormIsSavedAndApplied) {
+  std::filesystem::create_directories(tmp.file("data"));
+  HWInputManager manager(context.get());
+  std::wstring shownDescriptor;
+  std::function<void()> confirm;
+  manager.setFormOpener([&](IniFile* settings, const std::wstring& descriptor, std::function<void()> onConfirm) {
+    shownDescriptor = descriptor;
+    settings->set("", "startPage", "4");
+    confirm = onConfirm;
+  });
+  manager.edit();
+  EXPECT_EQ(shownDescriptor.rfind(L"serialPort,User Input Serial Port: ,None", 0), 0u);
+  EXPECT_EQ(manager.getStartPageIndex(), 0);
+  EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+  ASSERT_TRUE(confirm);
+  confirm();
+  EXPECT_EQ(manager.getStartPageIndex(), 4);
+  EXPECT_EQ(IniFile(settingsFile()).get("", "startPage"), "4");
+}
+
+TEST_F(HWInputManagerTest, FormOffersNoneFirstThenTheFoundPorts) {
+  DiagnosticsCapture output;
+  EXPECT_EQ(HWInputManager::settingsDescriptor({"/dev/ttyUSB0", "/dev/ttyS1"}),
+            L"serialPort,User Input Serial Port: ,None\\;/dev/ttyUSB0\\;/dev/ttyS1,ONE_OF;"
+            L"autoSensors,Automatically use last sensors on startup,0,BOOLEAN;"
+            L"shutdownForExit,Replace exit button by shutdown button (Linux\\, rooted Android),0,BOOLEAN;"
+            L"removeFullBattery,Remove battery indication if full or unknown,0,BOOLEAN;"
+            L"startPage,Start page number (see Panel Setup):,0,INT;");
+  EXPECT_EQ(output.take(), "found serial port: /dev/ttyUSB0\nfound serial port: /dev/ttyS1\n");
+}
+
+TEST_F(HWInputManagerTest, FocusFrameReturnsOnTopAtTheNextStep) {
+  HWInputManager manager(context.get());
+  env->addButton(core::rect<s32>(10, 10, 100, 40));
+  EXPECT_NE(*root->getChildren().getLast(), manager.getFocusFrame());
+  manager.update();
+  EXPECT_EQ(*root->getChildren().getLast(), manager.getFocusFrame());
+  // A cleared GUI loses the frame; the next step puts it back.
+  env->clear();
+  manager.update();
+  EXPECT_EQ(*root->getChildren().getLast(), manager.getFocusFrame());
+}
