@@ -3,13 +3,10 @@
 #include "nmeaChecksum.h"
 
 #include <algorithm>
-#include <cstdio>
 
 std::string createBRLED(unsigned char level) {
   const std::string body = "$BRLED," + std::to_string(level) + "*";
-  char digits[3];
-  std::snprintf(digits, sizeof(digits), "%02X", calculateNMEAChecksum(body) & 0xFF);
-  return body + digits + "\r\n";
+  return appendNMEAChecksum(body) + "\r\n";
 }
 
 unsigned char brightnessLevel(int percent) {

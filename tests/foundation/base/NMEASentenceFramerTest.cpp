@@ -33,13 +33,13 @@ using Fields = std::vector<std::string>;
 }  // namespace
 
 TEST(NMEAChecksum, XorBetweenDollarAndStar) {
-  EXPECT_EQ(calculateNMEAChecksum(""), 0);
-  EXPECT_EQ(calculateNMEAChecksum("$GPXTE,V,A,0,L,N*"), 0x57);
-  EXPECT_EQ(calculateNMEAChecksum("GPXTE,V,A,0,L,N"), 0x57);
+  EXPECT_EQ(calculateNMEAChecksum(""), 0u);
+  EXPECT_EQ(calculateNMEAChecksum("$GPXTE,V,A,0,L,N*"), 0x57u);
+  EXPECT_EQ(calculateNMEAChecksum("GPXTE,V,A,0,L,N"), 0x57u);
   // Only a leading "$" and a trailing "*" are left out.
-  EXPECT_EQ(calculateNMEAChecksum("$A$"), 'A' ^ '$');
-  EXPECT_EQ(calculateNMEAChecksum("*A*"), '*' ^ 'A');
-  EXPECT_EQ(calculateNMEAChecksum("$\xff*"), 0xff);
+  EXPECT_EQ(calculateNMEAChecksum("$A$"), unsigned('A' ^ '$'));
+  EXPECT_EQ(calculateNMEAChecksum("*A*"), unsigned('*' ^ 'A'));
+  EXPECT_EQ(calculateNMEAChecksum("$\xff*"), 0xffu);
 }
 
 TEST(NMEASentenceFramer, SplitsSentencesAndChecksTheirSums) {
