@@ -4,6 +4,7 @@
 #include "IEditBoxDialogCallback.h"
 #include "IniFile.h"
 #include "LambdaEditBoxCallback.h"
+#include "guiUtilities.h"
 
 #include <IGUIButton.h>
 #include <IGUIEditBox.h>
@@ -35,19 +36,6 @@ core::rect<s32> screenRect(IrrlichtDevice* device) {
 
 void setTextIfGiven(gui::IGUIElement* element, const wchar_t* text) {
   if (element) element->setText(text ? text : L"");
-}
-
-void sendEndKey(gui::IGUIElement* element) {
-  SEvent key;
-  key.EventType = EET_KEY_INPUT_EVENT;
-  key.KeyInput.Char = 0;
-  key.KeyInput.Key = KEY_END;
-  key.KeyInput.Shift = false;
-  key.KeyInput.Control = false;
-  key.KeyInput.PressedDown = true;
-  element->OnEvent(key);
-  key.KeyInput.PressedDown = false;
-  element->OnEvent(key);
 }
 
 s32 roundHalfAway(float value) {
@@ -107,7 +95,7 @@ void EditBoxDialog::build(const wchar_t* title, const wchar_t* okText, const wch
   setTextIfGiven(okButton, okText);
   setTextIfGiven(cancelButton, cancelText);
   Environment->setFocus(editBox);
-  sendEndKey(editBox);
+  sendKeyStroke(editBox, KEY_END);
   // The GUI root holds the only reference.
   drop();
 }

@@ -84,19 +84,6 @@ AggregateGUIElement* row(gui::IGUIEnvironment* environment, f32 space, bool hori
                                  activable, id, nullptr, parent, rect);
 }
 
-void sendEndKey(gui::IGUIElement* element) {
-  SEvent key;
-  key.EventType = EET_KEY_INPUT_EVENT;
-  key.KeyInput.Char = 0;
-  key.KeyInput.Key = KEY_END;
-  key.KeyInput.Shift = false;
-  key.KeyInput.Control = false;
-  key.KeyInput.PressedDown = true;
-  element->OnEvent(key);
-  key.KeyInput.PressedDown = false;
-  element->OnEvent(key);
-}
-
 // The parts of a path between "/" and "\"; a leading separator gives the part "/".
 std::vector<std::string> pathParts(const std::string& path) {
   std::vector<std::string> parts;
@@ -193,7 +180,7 @@ ItemSelectElement::ItemSelectElement(IrrlichtDevice* engineDevice, Drawer2D* dra
     nameBox = Environment->addEditBox(convertUtf8ToWString(stripDir(startFile)).c_str(),
                                       core::rect<s32>(2 * m + tw, m, w - m, m + r), true, window, -3);
     Environment->setFocus(nameBox);
-    sendEndKey(nameBox);
+    sendKeyStroke(nameBox, KEY_END);
     o = r + m;
   } else {
     Environment->setFocus(window);

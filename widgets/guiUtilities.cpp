@@ -157,3 +157,14 @@ void postKeyStroke(IrrlichtDevice* device, EKEY_CODE key, wchar_t character, boo
   input.PressedDown = false;
   postKeyInput(device, input);
 }
+
+void sendKeyStroke(gui::IGUIElement* element, EKEY_CODE key) {
+  SEvent event;
+  event.EventType = EET_KEY_INPUT_EVENT;
+  event.KeyInput = SEvent::SKeyInput{};
+  event.KeyInput.Key = key;
+  event.KeyInput.PressedDown = true;
+  element->OnEvent(event);
+  event.KeyInput.PressedDown = false;
+  element->OnEvent(event);
+}

@@ -54,5 +54,7 @@ void bringToFrontRecursive(irr::gui::IGUIElement* element);
 void postKeyInput(irr::IrrlichtDevice* device, const irr::SEvent::SKeyInput& key);
 // A press and a release of the key, without shift.
 void postKeyStroke(irr::IrrlichtDevice* device, irr::EKEY_CODE key, wchar_t character, bool control);
+// A press and a release of a key without a character, sent straight to the element.
+void sendKeyStroke(irr::gui::IGUIElement* element, irr::EKEY_CODE key);
 
 #endif
