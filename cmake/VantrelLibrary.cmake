@@ -88,7 +88,8 @@ function(vantrel_tests)
   if(_gl)
     vantrel_test_program(${_name}_gl_tests "${_folder}" "${_gl}" "${ARG_LINKS}")
     add_test(NAME ${_name}_gl COMMAND ${_name}_gl_tests)
-    set_tests_properties(${_name}_gl PROPERTIES LABELS "gl;${ARG_LABELS}" TIMEOUT 300)
+    # Only the logic program runs under ThreadSanitizer, so the OpenGL program keeps label gl alone.
+    set_tests_properties(${_name}_gl PROPERTIES LABELS gl TIMEOUT 300)
   endif()
 endfunction()
 
