@@ -3,7 +3,7 @@
 // subsystems not built yet have their places marked where they join.
 
 #include "BMFontLoader.h"
-#include "CURLRequestSender.h"
+#include "CloudServiceClient.h"
 #include "ConcurrentImageLoader.h"
 #include "ConfigVersion.h"
 #include "Context.h"
@@ -16,7 +16,6 @@
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
 #include "ProgramManagers.h"
-#include "RequestBasedJSONRPC2Client.h"
 #include "ShortcutManager.h"
 #include "SystemManager.h"
 #include "UnitConverter.h"
@@ -34,8 +33,6 @@
 
 namespace {
 
-// The online service's JSON-RPC endpoint. Peer and host are always verified.
-const char* const cloudServiceEndpoint = "https://online.vantrel.invalid/rpc";
 // Completed stages that fill the loading bar, and how long it stays up at least.
 constexpr float loadingStages = 13.0f;
 constexpr double minimumLoadingSecs = 4.0;
@@ -66,8 +63,8 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   loading->nextStep();
   double loadingStart = getSecs();
 
-  auto* requestSender = new CURLRequestSender(cloudServiceEndpoint, false, false, false);
-  cloudClient = new RequestBasedJSONRPC2Client(requestSender, 1, false);
+  CloudServiceClient* cloudService = CloudServiceClient::create(CloudServiceClient::defaultEndpoint).release();
+  cloudClient = cloudService ? cloudService->getRPC() : nullptr;
   // The blocking call page of the online service, the usage tracker and the video stream renderer
   // are created here once their subsystems exist.
 
@@ -132,7 +129,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   driver->removeTexture(logo);
   driver->removeTexture(background);
 
-  addTeardownStep([this, programManagers, requestSender, consoleSink] {
+  addTeardownStep([this, programManagers, cloudService, consoleSink] {
     device->setEventReceiver(nullptr);
     delete unitConverter;
     unitConverter = nullptr;
@@ -158,9 +155,8 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
     delete systemManager;
     systemManager = nullptr;
     pathResolver = nullptr;
-    delete cloudClient;
     cloudClient = nullptr;
-    delete requestSender;
+    delete cloudService;
     managers = nullptr;
     delete programManagers;
   });
