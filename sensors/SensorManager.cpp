@@ -187,9 +187,12 @@ std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
     bySection.push_back(nullptr);
     if (factory < 0 || factory >= static_cast<int>(sensorFactories.size())) continue;
     sensorFactories[factory]->loadSetupFromIni(config, section);
-    sensors.push_back(sensorFactories[factory]->Create());
-    bySection.back() = sensors.back();
+    ISensor* sensor = sensorFactories[factory]->Create();
     processEngineEvents();
+    // A kind that made nothing (one this build lacks) leaves its section to the null sensor.
+    if (!sensor) continue;
+    sensors.push_back(sensor);
+    bySection.back() = sensor;
   }
   return bySection;
 }
@@ -209,8 +212,9 @@ void SensorManager::createStoredForwarders(IniFile* config) {
     const std::string section = indexed('F', j);
     ISensorForwarderFactory* factory = getForwarderFactory(readInt(*config, section, "ForwarderFactory"));
     if (!factory || !factory->loadSetupFromIni(config, section)) continue;
-    forwarders.emplace_back(factory->Create(), j);
+    ISensorForwarder* forwarder = factory->Create();
     processEngineEvents();
+    if (forwarder) forwarders.emplace_back(forwarder, j);
   }
 }
 

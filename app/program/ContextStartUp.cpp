@@ -10,16 +10,22 @@
 #include "Drawer2D.h"
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
+#include "HWInputManager.h"
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
+#include "PlatformServices.h"
+#include "ProcessCommandRunner.h"
 #include "ProgramManagers.h"
+#include "SensorHubSetUp.h"
 #include "ShortcutManager.h"
+#include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "UnitConverter.h"
 #include "appHomePath.h"
+#include "clientStatistics.h"
 #include "diagnostics.h"
 #include "keyboardLayouts.h"
 #include "shaderSource.h"
@@ -30,12 +36,25 @@
 #include <IrrlichtDevice.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 // Completed stages that fill the loading bar, and how long it stays up at least.
 constexpr float loadingStages = 13.0f;
 constexpr double minimumLoadingSecs = 4.0;
+
+DeviceFacts deviceFacts(const SystemManager& system) {
+  DeviceFacts facts;
+  facts.deviceId = system.getDeviceId();
+  facts.memoryBytes = static_cast<long>(SystemManager::getSystemMemory());
+  facts.cpuCount = SystemManager::getCPUCoreCount();
+  return facts;
+}
+
+void logPlaceholders(const std::vector<std::string>& slots) {
+  for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
+}
 
 }  // namespace
 
@@ -56,6 +75,8 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   setShaderDirectory(getAppHomePathFromArgV0(argv0) + "media/Shaders/");
   systemManager = new SystemManager(this, drawer, argv0);
   pathResolver = systemManager;
+  auto* commandRunner = new ProcessCommandRunner();
+  platformServices = new PlatformServices(this, commandRunner);
 
   irr::video::ITexture* logo = driver->getTexture(getPath("media/loading2.png").c_str());
   irr::video::ITexture* background = driver->getTexture(getPath("media/photos/8.jpg").c_str());
@@ -79,42 +100,52 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   diag("cpp: Create Managers");
   // The panel manager is created here, then it loads its font settings ("cpp: Load Font").
 
+  bool configReplaced = false;
   const ConfigVersionAction versionAction = checkConfigVersion(config);
   if (versionAction == ConfigVersionAction::Replace) {
     systemManager->writeStandardConfig();
-    config = IniFile(getPath("data/config.ini"));
-    // Once they exist, the hardware inputs and the logbook restore their defaults as well, and the
-    // panels show "Vantrel has been updated to version 3.12." for 30 s.
+    configReplaced = true;
+    // The panels show "Vantrel has been updated to version 3.12." for 30 s once they exist.
+  } else if (versionAction == ConfigVersionAction::OfferRestore) {
+    const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(this).run();
+    configReplaced = answer.configReplaced;
+    // The aircraft manager restores the default aircraft here (answer.restoreAircraft) once it exists.
   }
-  // A 3.3 to 3.9 configuration (ConfigVersionAction::OfferRestore) gets the offer to restore the
-  // standard one here, in a loop of its own until the user answers or the window closes.
+  if (configReplaced) config = IniFile(getPath("data/config.ini"));
 
-  // The sensor hub and the procedure manager are created here once they exist.
+  auto* sensorHub = new SensorHubSetUp(this);
+  // The panels' sensor-data receiver is registered and the procedure manager created here once
+  // they exist.
   auto* receiver = new EventReceiver(this, 200);
   eventReceiver = receiver;
   eventHub = receiver;
   device->setEventReceiver(receiver);
   inputSystem = ProgramManagers::createInputSystem(this);
-  // The hardware input manager is created here.
+  hwInputManager = new HWInputManager(this);
+  if (configReplaced) hwInputManager->restoreDefaultConfig();
   shortcutManager = new ShortcutManager(device);
   // The video stream manager is created here.
   receiver->addSubEventReceiver(shortcutManager);
-  // The logbook, radar, rating prompt (with the client statistics call), aircraft, material and
-  // update managers and the Wi-Fi control are created here, in this order.
+  // The logbook (restoring its defaults after a replacement), radar and rating managers are created
+  // here, in this order.
+  if (cloudClient) sendClientStats(cloudClient, deviceFacts(*systemManager));
+  // The aircraft, material and update managers and the Wi-Fi control are created here, in this order.
   diag("cpp: Set Up Factories");
   // The ten chart-element factories and renderers are created here.
   loading->nextStep();
 
   if (fullStartUp) {
-    // The factory registrations run here, before the settings are loaded.
+    logPlaceholders(sensorHub->registerFactories());
+    // The panel and procedure factories are registered here in their stored orders once their
+    // managers exist.
     diag("cpp: Load Settings");
     loading->nextStep();
     loadSettingFromIni(&config);
     unitConverter->readDefaultUnitsFromIni(&config, "");
     inputSystem->loadInputSettingsFromIni(config);
     loading->nextStep();
-    // The sensors are loaded here (after offering the ready-made set-ups); the wait below counts
-    // from then on.
+    sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors());
+    // The wait below counts from the sensors on.
     loadingStart = getSecs();
     loading->nextStep();
     // The panels are loaded here, advancing the loading screen as they go.
@@ -129,8 +160,9 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   driver->removeTexture(logo);
   driver->removeTexture(background);
 
-  addTeardownStep([this, programManagers, cloudService, consoleSink] {
+  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner] {
     device->setEventReceiver(nullptr);
+    delete sensorHub;
     delete unitConverter;
     unitConverter = nullptr;
     delete drawer;
@@ -149,12 +181,17 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
     imageLoader = nullptr;
     delete lmgr;
     lmgr = nullptr;
+    delete hwInputManager;
+    hwInputManager = nullptr;
     delete shortcutManager;
     shortcutManager = nullptr;
     skin = nullptr;
     delete systemManager;
     systemManager = nullptr;
     pathResolver = nullptr;
+    delete platformServices;
+    platformServices = nullptr;
+    delete commandRunner;
     cloudClient = nullptr;
     delete cloudService;
     managers = nullptr;

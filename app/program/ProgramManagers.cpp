@@ -2,9 +2,11 @@
 
 #include "ConcurrentImageLoader.h"
 #include "Context.h"
+#include "HWInputManager.h"
 #include "IRPC.h"
 #include "IniFile.h"
 #include "InputSystem.h"
+#include "SensorManager.h"
 #include "Skin.h"
 #include "WipeInput.h"
 #include "guiUtilities.h"
@@ -16,7 +18,7 @@
 void ProgramManagers::serveStep() {
   // The usage tracker updates first once it exists.
   if (context->cloudClient) context->cloudClient->update();
-  // The hardware inputs are read here once they exist.
+  if (context->hwInputManager) context->hwInputManager->update();
   if (context->imageLoader) context->imageLoader->update();
   // The radar meshes are taken over here once the radar manager exists.
 }
@@ -33,7 +35,8 @@ void ProgramManagers::finishScreenChange() {
   delete context->inputSystem;
   context->inputSystem = createInputSystem(context);
   context->inputSystem->loadInputSettingsFromIni(config);
-  // The sensor, aircraft and update managers follow here once they exist.
+  if (context->sensorManager) context->sensorManager->OnScreenChanged();
+  // The aircraft and update managers follow here once they exist.
 }
 
 InputSystem* ProgramManagers::createInputSystem(Context* context) {

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
+#include "SensorManager.h"
 #include "Skin.h"
 #include "WindowSettings.h"
 #include "appHomePath.h"
@@ -84,7 +85,8 @@ void drawCentredText(IrrlichtDevice* device, const wchar_t* text) {
 
 // One pass of the main loop; lastFps is the frame rate the caption shows.
 void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
-  // The sensor hub, the procedure manager and the update manager step here once they exist.
+  if (context->sensorManager) context->sensorManager->Update();
+  // The procedure manager and the update manager step here once they exist.
   EventReceiver* receiver = context->getEventReceiver();
   while (receiver->isEventAvailable()) {
     // The panel, aircraft and update managers take each event here once they exist.

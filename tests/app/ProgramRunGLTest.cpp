@@ -147,8 +147,23 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   }
   EXPECT_EQ(locations.get("", "Vendor"), "Vantrel");
 
+  // A first start offers the ready-made sensor profiles: the welcome page over the chooser, then
+  // the chooser, whose first tile (flight planning) is picked. On this window the page's OK button
+  // spans y 440 to 470 of the middle half and the chooser's Help button starts at y 443, so the OK
+  // click stays off Help; the tile click does nothing while the page is up.
+  const core::position2di firstTile(80, 105);
+  const core::position2di welcomeOk(windowWidth / 2, 441);
   // The main loop runs once the caption shows the frame rate.
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.caption(handle).rfind("Vantrel 3.12 [", 0) == 0; }, 30));
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        if (window.caption(handle).rfind("Vantrel 3.12 [", 0) == 0) return true;
+        window.click(handle, firstTile.X, firstTile.Y);
+        window.click(handle, welcomeOk.X, welcomeOk.Y);
+        return false;
+      },
+      60));
+  // The chosen profile is stored: the position simulation is the one sensor.
+  EXPECT_EQ(IniFile(app + "data/config.ini").get("S1", "FactoryIndex"), "7");
   window.close(handle);
   EXPECT_EQ(window.waitForExit(60), 0);
   const std::string report = TempDir::read(errors);
@@ -156,7 +171,8 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   EXPECT_EQ(report.find("ERROR: AddressSanitizer"), std::string::npos) << report;
   const std::string log = TempDir::read(logs + "log.txt");
   EXPECT_EQ(log.rfind(logs, 0), 0u) << log;
-  for (const char* entry : {"cpp: Create Managers", "cpp: Set Up Factories", "cpp: Load Settings"}) {
+  for (const char* entry : {"cpp: Create Managers", "cpp: Set Up Factories", "Create AMLBox",
+                            "cpp: GDL90SensorFactory is not part of this build", "cpp: Load Settings"}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
 }

@@ -47,6 +47,17 @@ class SystemHarness {
   SystemHarness(const SystemHarness&) = delete;
   SystemHarness& operator=(const SystemHarness&) = delete;
 
+  // Makes the storage locations chosen before, as after a first start: data/data.ini names the
+  // store folder it returns (and a logs folder) under tmp.
+  std::string chooseStorage(const TempDir& tmp) const {
+    const std::string store = tmp.file("store/");
+    std::filesystem::create_directories(store);
+    std::filesystem::create_directories(tmp.file("logs"));
+    tmp.write("home/data/data.ini", "Backgrounds = " + store + "\nData = " + store + "\nLogs = " + tmp.file("logs/") +
+                                        "\nTerrain = " + store + "\nVendor = Vantrel\n");
+    return store;
+  }
+
   SystemManager& start() {
     system = std::make_unique<SystemManager>(context.get(), drawer.get(), (home + "vantrel").c_str());
     return *system;

@@ -24,11 +24,7 @@ class InstalledSystemTest : public TempDirTest {
  protected:
   void SetUp() override {
     harness = std::make_unique<SystemHarness>(tmp);
-    store = tmp.file("store/");
-    stdfs::create_directories(store);
-    tmp.write("home/data/data.ini", "Backgrounds = " + store + "\nData = " + store + "\nLogs = " + tmp.file("logs/") +
-                                        "\nTerrain = " + store + "\nVendor = Vantrel\n");
-    stdfs::create_directories(tmp.file("logs"));
+    store = harness->chooseStorage(tmp);
   }
   void TearDown() override { harness.reset(); }
 

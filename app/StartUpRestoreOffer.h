@@ -1,0 +1,44 @@
+#ifndef VANTREL_STARTUPRESTOREOFFER_H
+#define VANTREL_STARTUPRESTOREOFFER_H
+
+#include <functional>
+
+class Context;
+class RestoreConfigElement;
+
+// The start-up's offer to restore the standard configuration after an update from a 3.3 to 3.9
+// configuration: it waits in a loop of its own until the user answers, the offer closes itself
+// (a change of the screen size: nothing is restored or recorded then, so it is offered again at
+// the next start) or the window goes.
+class StartUpRestoreOffer {
+ public:
+  struct Outcome {
+    // The default aircraft profile is to be restored once the aircraft manager exists.
+    bool restoreAircraft = false;
+    // data/config.ini was replaced by the standard configuration: the caller reopens it, and the
+    // managers restore their defaults as after a replacement by the version check.
+    bool configReplaced = false;
+  };
+
+  explicit StartUpRestoreOffer(Context* context) : context(context) {}
+
+  // Shows the offer and waits; frame draws one frame of the wait (the skin's background and the
+  // GUI unless given).
+  Outcome run(const std::function<void()>& frame = nullptr);
+  // The offer while it is shown; null before and after.
+  RestoreConfigElement* getElement() const { return element; }
+
+  // What an answer of the offer (its bit set) does; the offer calls it once.
+  void answer(int bits);
+  const Outcome& getOutcome() const { return outcome; }
+
+ private:
+  void drawFrame();
+
+  Context* context;
+  RestoreConfigElement* element = nullptr;
+  bool waiting = false;
+  Outcome outcome;
+};
+
+#endif

@@ -1,0 +1,134 @@
+#include "SensorHubSetUp.h"
+
+#include "Brimolith2Config.h"
+#include "ChartlessSimulationHost.h"
+#include "Context.h"
+#include "ContextScreenHost.h"
+#include "CustomConfig.h"
+#include "ElektraSolarConfig.h"
+#include "FactoryOrders.h"
+#include "FlightSimulatorConfig.h"
+#include "FlyBoxConfig.h"
+#include "GDL90Config.h"
+#include "GLD90WeatherTraffic.h"
+#include "IniEditorCustomization.h"
+#include "InternalGNSSConfig.h"
+#include "InternalSensorConfig.h"
+#include "LevilConfig.h"
+#include "LogFileConfig.h"
+#include "LogFileForwarderFactory.h"
+#include "LogFileSensorFactory.h"
+#include "PilotAwareConfig.h"
+#include "PlaceholderForwarderFactory.h"
+#include "PlaceholderSensorFactory.h"
+#include "PositionSimulationSensorFactory.h"
+#include "PositionSimulatorConfig.h"
+#include "ProfileEnvironment.h"
+#include "QuorvoVerovazaBrimolithConfig.h"
+#include "SensorManager.h"
+#include "SensorSettingsScreens.h"
+#include "TalosConfig.h"
+#include "diagnostics.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+using ProfileMaker = std::function<IConfigOverride*(Context*, IProfileEnvironment*)>;
+
+template <typename Profile>
+ProfileMaker profile() {
+  return [](Context* context, IProfileEnvironment* environment) { return new Profile(context, environment); };
+}
+
+const std::map<std::string, ProfileMaker>& profileMakers() {
+  static const std::map<std::string, ProfileMaker> makers{
+      {"PositionSimulatorConfig", profile<PositionSimulatorConfig>()},
+      {"InternalSensorConfig", profile<InternalSensorConfig>()},
+      {"InternalGNSSConfig", profile<InternalGNSSConfig>()},
+      {"QuorvoVerovazaBrimolithConfig", profile<QuorvoVerovazaBrimolithConfig>()},
+      {"Brimolith2Config", profile<Brimolith2Config>()},
+      {"TalosConfig", profile<TalosConfig>()},
+      {"LevilConfig", profile<LevilConfig>()},
+      {"GDL90Config", profile<GDL90Config>()},
+      {"GLD90WeatherTraffic", profile<GLD90WeatherTraffic>()},
+      {"PilotAwareConfig", profile<PilotAwareConfig>()},
+      {"FlyBoxConfig", profile<FlyBoxConfig>()},
+      {"ElektraSolarConfig", profile<ElektraSolarConfig>()},
+      {"LogFileConfig", profile<LogFileConfig>()},
+      {"FlightSimulatorConfig", profile<FlightSimulatorConfig>()},
+      {"CustomConfig", profile<CustomConfig>()},
+  };
+  return makers;
+}
+
+SensorHubServices servicesOf(Context* context, IModalScreenHost* screenHost) {
+  SensorHubServices services;
+  services.screenHost = screenHost;
+  services.units = context->unitConverter;
+  // The panels' notices, the logbook and the aircraft profiles are given here once they exist.
+  return services;
+}
+
+}  // namespace
+
+SensorHubSetUp::SensorHubSetUp(Context* context)
+    : context(context),
+      screenHost(new ContextScreenHost(context)),
+      environment(new ProfileEnvironment(context)),
+      simulationHost(new ChartlessSimulationHost(environment.get())),
+      hub(new SensorManager(context, servicesOf(context, screenHost.get()))),
+      screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), nullptr)) {
+  hub->setSettingsUI(screens.get());
+  context->sensorManager = hub.get();
+}
+
+SensorHubSetUp::~SensorHubSetUp() {
+  hub.reset();
+  context->sensorManager = nullptr;
+}
+
+std::vector<std::string> SensorHubSetUp::registerFactories() {
+  hub->addStandardDataFactories();
+
+  SensorManager* sensors = hub.get();
+  Context* app = context;
+  ChartlessSimulationHost* simulation = simulationHost.get();
+  const std::map<std::string, std::function<ISensorFactory*()>> sensorMakers{
+      {"LogFileSensorFactory", [app, sensors] { return new LogFileSensorFactory(app, sensors, thisCustomization.init(app)); }},
+      {"PositionSimulationSensorFactory", [simulation] { return new PositionSimulationSensorFactory(simulation); }},
+  };
+  std::vector<std::string> placeholders = registerInStoredOrder<ISensorFactory>(
+      FactoryList::SENSOR, sensorMakers,
+      [](const FactorySlot& slot) { return new PlaceholderSensorFactory(slot.name); },
+      [sensors](const FactorySlot&, ISensorFactory* factory) { sensors->addSensorFactory(factory); });
+
+  for (const ProfileSection& section : configProfileSections()) {
+    hub->addSensorConfigOverrideSection(section.title);
+    for (const std::string& name : section.profiles) {
+      const auto maker = profileMakers().find(name);
+      if (maker == profileMakers().end()) {
+        diag("Error: no sensor profile %s\n", name.c_str());
+        continue;
+      }
+      hub->addSensorConfigOverride(maker->second(context, environment.get()));
+    }
+  }
+
+  const std::map<std::string, std::function<ISensorForwarderFactory*()>> forwarderMakers{
+      {"LogFileForwarderFactory", [app, sensors] { return new LogFileForwarderFactory(app, sensors); }},
+  };
+  const std::vector<std::string> forwarderPlaceholders = registerInStoredOrder<ISensorForwarderFactory>(
+      FactoryList::FORWARDER, forwarderMakers,
+      [](const FactorySlot& slot) { return new PlaceholderForwarderFactory(slot.name); },
+      [sensors](const FactorySlot&, ISensorForwarderFactory* factory) { sensors->addSensorForwarderFactory(factory); });
+  placeholders.insert(placeholders.end(), forwarderPlaceholders.begin(), forwarderPlaceholders.end());
+  return placeholders;
+}
+
+void SensorHubSetUp::loadSensors(IniFile* config, bool autoSensors) {
+  const bool onlyNullSensor = std::strtol(config->get("", "SensorCount").c_str(), nullptr, 10) == 1;
+  hub->loadSensorSettingsFromIni(config, !autoSensors || onlyNullSensor);
+}

@@ -1,0 +1,49 @@
+#ifndef VANTREL_SENSORHUBSETUP_H
+#define VANTREL_SENSORHUBSETUP_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ChartlessSimulationHost;
+class Context;
+class ContextScreenHost;
+class IniFile;
+class ProfileEnvironment;
+class SensorManager;
+class SensorSettingsScreens;
+
+// The sensor hub as the program's start-up makes it: the hub with its settings screens, the
+// profiles' set-up steps and the hosts it is served through, its factories and ready-made profiles
+// registered in the orders the configuration stores, and the stored sensors loaded. While it lives
+// the context's sensorManager is its hub.
+class SensorHubSetUp {
+ public:
+  explicit SensorHubSetUp(Context* context);
+  // Deletes the hub (its sensors' threads stop here) and clears the context's pointer.
+  ~SensorHubSetUp();
+  SensorHubSetUp(const SensorHubSetUp&) = delete;
+  SensorHubSetUp& operator=(const SensorHubSetUp&) = delete;
+
+  SensorManager* getHub() const { return hub.get(); }
+
+  // The record factories, the sensor factories, the profile chooser's sections and the forwarder
+  // factories, each list in its stored order. Returns the slots filled by placeholders because
+  // this build lacks their kind.
+  std::vector<std::string> registerFactories();
+
+  // Loads the sensors of the configuration. Without autoSensors the profile chooser is offered
+  // first; with it the stored sensors are used without asking, unless only the null sensor is
+  // stored ("SensorCount" 1).
+  void loadSensors(IniFile* config, bool autoSensors);
+
+ private:
+  Context* context;
+  std::unique_ptr<ContextScreenHost> screenHost;
+  std::unique_ptr<ProfileEnvironment> environment;
+  std::unique_ptr<ChartlessSimulationHost> simulationHost;
+  std::unique_ptr<SensorManager> hub;
+  std::unique_ptr<SensorSettingsScreens> screens;
+};
+
+#endif

@@ -1,0 +1,123 @@
+#include "HubFakes.h"
+#include "ScreenFakes.h"
+
+#include "Context.h"
+#include "ISensor.h"
+#include "ISensorFactory.h"
+#include "ISensorForwarderFactory.h"
+#include "IniFile.h"
+#include "SensorHubSetUp.h"
+#include "SensorManager.h"
+#include "TempDir.h"
+
+#include <irrlicht.h>
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace {
+
+// The hub as the start-up makes it, on the engine's null driver with the program's media.
+class SensorHubSetUpTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    SIrrlichtCreationParameters p;
+    p.DriverType = video::EDT_NULL;
+    p.WindowSize = core::dimension2du(800, 480);
+    p.LoggingLevel = ELL_NONE;
+    device = createDeviceEx(p);
+    ASSERT_NE(device, nullptr);
+    context = std::make_unique<Context>(device);
+    context->pathResolver = &paths;
+    context->eventHub = &events;
+    setUp = std::make_unique<SensorHubSetUp>(context.get());
+  }
+  void TearDown() override {
+    setUp.reset();
+    context.reset();
+    device->drop();
+  }
+
+  SensorManager& hub() { return *setUp->getHub(); }
+  std::vector<std::string> sensorFactoryNames() {
+    std::vector<std::string> names;
+    for (ISensorFactory* factory : hub().getSensorFactories()) names.push_back(factory->getName());
+    return names;
+  }
+
+  IrrlichtDevice* device = nullptr;
+  MediaAndDataPaths paths{sourceDir(), tmp.path()};
+  ScriptedEventHub events;
+  std::unique_ptr<Context> context;
+  std::unique_ptr<SensorHubSetUp> setUp;
+};
+
+}  // namespace
+
+TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithNamedPlaceholders) {
+  EXPECT_EQ(context->sensorManager, &hub());
+  const std::vector<std::string> placeholders = setUp->registerFactories();
+  EXPECT_EQ(placeholders, (std::vector<std::string>{"FlightStateIMUFactory", "UDPSensorFactory", "FlyBoxSensorFactory",
+                                                    "FlightGearSensorFactory", "XPlaneSensorFactory",
+                                                    "GDL90SensorFactory", "RPCSensorFactory", "USBSensorFactory",
+                                                    "MissionDataSensorFactory", "UDPForwarderFactory"}));
+  const std::vector<std::string> names = sensorFactoryNames();
+  ASSERT_EQ(names.size(), 11u);
+  EXPECT_EQ(names[1], "LogFile");
+  EXPECT_EQ(names[6], "GDL90SensorFactory (not available)");
+  EXPECT_EQ(names[7], "Position Simulation");
+  ASSERT_EQ(hub().getForwarderFactoryCount(), 2);
+  EXPECT_EQ(hub().getForwarderFactory(0)->getName(), "Flight Recording");
+  EXPECT_EQ(hub().getForwarderFactory(1)->getName(), "UDPForwarderFactory (not available)");
+  for (int type = 0; type < ISensorData::TYPE_COUNT; ++type)
+    EXPECT_NE(hub().getSensorDataFactory(static_cast<ISensorData::Type>(type)), nullptr) << type;
+
+  const auto& sections = hub().getConfigOverrideSections();
+  ASSERT_EQ(sections.size(), 4u);
+  EXPECT_EQ(sections[0].first, L"1. Flight Planning:");
+  EXPECT_EQ(sections[3].first, L"4. Flight Review / Simulation / Other:");
+  const unsigned sizes[] = {1, 2, 9, 3};
+  for (unsigned s = 0; s < 4; ++s) EXPECT_EQ(hub().getConfigOverrideSectionSize(s), sizes[s]) << s;
+
+  setUp.reset();
+  EXPECT_EQ(context->sensorManager, nullptr);
+}
+
+TEST_F(SensorHubSetUpTest, SectionsOfMissingKindsFallBackToTheNullSensorWithoutShiftingOthers) {
+  setUp->registerFactories();
+  ScriptedSettingsUI ui;
+  hub().setSettingsUI(&ui);
+  IniFile config;
+  config.set("", "SensorCount", "4");
+  config.set("S1", "FactoryIndex", "6");  // a kind this build lacks
+  config.set("S2", "FactoryIndex", "7");  // the position simulation
+  config.set("S3", "FactoryIndex", "11");  // no such kind
+  config.set("", "D0", "2");
+  config.set("", "D15", "1");
+  setUp->loadSensors(&config, true);
+  EXPECT_EQ(ui.chooserRuns, 0);
+  ASSERT_EQ(hub().getSensorInterfaceCount(), 2);  // the null sensor and the simulation
+  EXPECT_EQ(hub().getDefaultSensor(ISensorData::GPS), hub().getSensorInterface(1));
+  EXPECT_EQ(hub().getDefaultSensor(ISensorData::TRAFFIC), hub().getSensorInterface(0));
+  hub().unload();
+}
+
+TEST_F(SensorHubSetUpTest, ProfilesAreOfferedUnlessStoredSensorsAreChosenAutomatically) {
+  setUp->registerFactories();
+  ScriptedSettingsUI ui;
+  hub().setSettingsUI(&ui);
+  const struct {
+    bool autoSensors;
+    const char* sensorCount;
+    bool offered;
+  } cases[] = {{false, "3", true}, {true, "1", true}, {true, "3", false}, {true, "", false}};
+  for (const auto& c : cases) {
+    ui.chooserRuns = 0;
+    IniFile config;
+    config.set("", "SensorCount", c.sensorCount);
+    setUp->loadSensors(&config, c.autoSensors);
+    EXPECT_EQ(ui.chooserRuns, c.offered ? 1 : 0) << c.autoSensors << " " << c.sensorCount;
+    hub().unload();
+  }
+}
