@@ -17,18 +17,12 @@ sys.dont_write_bytecode = True
 from generate_skin_images import ICON_SIZE, RIM, WHITE, gear, render  # noqa: E402
 
 
-def tablet(g, x0=0.2, y0=0.08, x1=0.8, y1=0.92):
-    """A tablet upright: body, screen cut out, home button below the screen."""
-    w = x1 - x0
-    g.box(x0, y0, x1, y1, radius=0.09 * w / 0.6)
-    g.box(x0 + 0.08 * w / 0.6, y0 + 0.08 * w / 0.6, x1 - 0.08 * w / 0.6, y1 - 0.16 * w / 0.6,
-          radius=0.02, cut=True)
-    g.disc((x0 + x1) / 2, y1 - 0.08 * w / 0.6, 0.035 * w / 0.6, cut=True)
-
-
 def device_sensors(g):
-    # The device's own attitude: a tilted horizon with the aircraft symbol on its screen.
-    tablet(g)
+    # The device's own attitude: a tablet whose screen shows a tilted horizon and the aircraft
+    # symbol, with the home button below the screen.
+    g.box(0.2, 0.08, 0.8, 0.92, radius=0.09)
+    g.box(0.28, 0.16, 0.72, 0.76, radius=0.02, cut=True)
+    g.disc(0.5, 0.84, 0.035, cut=True)
     a = math.radians(-16)
     dx, dy = 0.22 * math.cos(a), 0.22 * math.sin(a)
     g.poly([(0.5 - dx, 0.5 - dy), (0.5 + dx, 0.5 + dy), (0.72, 0.76), (0.28, 0.76)])
