@@ -4,12 +4,23 @@
 #include "HubFixture.h"
 #include "ScreenFakes.h"
 
+#include "Brimolith2Config.h"
 #include "CustomConfig.h"
+#include "ElektraSolarConfig.h"
+#include "ExtGPSConfig.h"
 #include "FlightSimulatorConfig.h"
+#include "FlyBoxConfig.h"
 #include "GDL90Config.h"
+#include "GLD90WeatherTraffic.h"
+#include "IProfileEnvironment.h"
 #include "InternalGNSSConfig.h"
+#include "InternalSensorConfig.h"
+#include "LevilConfig.h"
 #include "LogFileConfig.h"
+#include "PilotAwareConfig.h"
 #include "PositionSimulatorConfig.h"
+#include "QuorvoVerovazaBrimolithConfig.h"
+#include "TalosConfig.h"
 #include "SensorConfigChooser.h"
 #include "SensorSetupScreen.h"
 #include "SharedGLWindowTest.h"
@@ -17,6 +28,7 @@
 
 #include <IGUIButton.h>
 #include <IGUIListBox.h>
+#include <ITexture.h>
 #include <IVideoDriver.h>
 
 #include <gtest/gtest.h>
@@ -98,6 +110,46 @@ TEST_F(SensorScreensGLTest, ProfileChooser) {
   // The first tile's white icon stands out of the dark window in the first tile row.
   EXPECT_GT(brightest(115, 40, 120), 200);
   EXPECT_LT(brightness(115, 200, 240), 120);
+}
+
+// Profiles probe the device's sensors while they are made; nothing else is asked here.
+class SilentEnvironment : public IProfileEnvironment {
+ public:
+  int chooseFromList(const std::wstring&, const std::vector<std::wstring>&) override { return -1; }
+  void showMessage(const std::wstring&) override {}
+  void showState(const std::wstring&) override {}
+  void probeDeviceSensors(bool&, bool&, bool&, bool&) override {}
+  bool connectFirstGenerationUnit() override { return false; }
+};
+
+// A profile whose icon file is missing shows the chooser's fallback gear instead of its picture.
+TEST_F(SensorScreensGLTest, EveryProfileWithAnIconFileLoadsIt) {
+  SilentEnvironment env;
+  std::unique_ptr<IConfigOverride> profiles[] = {
+      std::make_unique<PositionSimulatorConfig>(&hubContext, &env),
+      std::make_unique<InternalSensorConfig>(&hubContext, &env),
+      std::make_unique<InternalGNSSConfig>(&hubContext, &env),
+      std::make_unique<ExtGPSConfig>(&hubContext, &env, &host, nullptr),
+      std::make_unique<GDL90Config>(&hubContext, &env),
+      std::make_unique<GLD90WeatherTraffic>(&hubContext, &env),
+      std::make_unique<LevilConfig>(&hubContext, &env),
+      std::make_unique<PilotAwareConfig>(&hubContext, &env),
+      std::make_unique<TalosConfig>(&hubContext, &env),
+      std::make_unique<FlyBoxConfig>(&hubContext, &env),
+      std::make_unique<QuorvoVerovazaBrimolithConfig>(&hubContext, &env),
+      std::make_unique<Brimolith2Config>(&hubContext, &env),
+      std::make_unique<ElektraSolarConfig>(&hubContext, &env),
+      std::make_unique<FlightSimulatorConfig>(&hubContext, &env),
+      std::make_unique<LogFileConfig>(&hubContext, &env),
+  };
+  for (const auto& profile : profiles) {
+    const std::wstring caption = profile->getName();
+    const std::string name(caption.begin(), caption.end());
+    video::ITexture* icon = profile->getIcon();
+    ASSERT_NE(icon, nullptr) << name;
+    // Square, so that the tile does not distort it.
+    EXPECT_EQ(icon->getOriginalSize().Width, icon->getOriginalSize().Height) << name;
+  }
 }
 
 TEST_F(SensorScreensGLTest, SensorSetupScreenInBothViews) {
