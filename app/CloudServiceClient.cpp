@@ -1,6 +1,7 @@
 #include "CloudServiceClient.h"
 
 #include "CURLRequestSender.h"
+#include "IniFile.h"
 #include "RequestBasedJSONRPC2Client.h"
 #include "diagnostics.h"
 
@@ -20,6 +21,10 @@ bool isLoopbackHTTP(const std::string& endpoint) {
 }
 
 }  // namespace
+
+std::string CloudServiceClient::configuredEndpoint(const IniFile& desktopConfig) {
+  return desktopConfig.get("", "serviceEndpoint", defaultEndpoint);
+}
 
 bool CloudServiceClient::isAllowedEndpoint(const std::string& endpoint) {
   return (startsWith(endpoint, "https://") && endpoint.size() > 8) || isLoopbackHTTP(endpoint);

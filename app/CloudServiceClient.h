@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+class IniFile;
 class IRPC;
 class IRequestSender;
 
@@ -14,6 +15,9 @@ class CloudServiceClient {
  public:
   // The service's address; the maker's host is filled in by whoever ships the program.
   static const char* const defaultEndpoint;
+  // The endpoint "serviceEndpoint" of the unnamed section of desktopConfig.ini sets (a test installation or a
+  // private service); defaultEndpoint without it.
+  static std::string configuredEndpoint(const IniFile& desktopConfig);
 
   // Null when the endpoint is neither HTTPS nor plain HTTP to a loopback address.
   static std::unique_ptr<CloudServiceClient> create(const std::string& endpoint);

@@ -9,11 +9,18 @@ const char* const storageKeys[storageKindCount] = {"Backgrounds", "Terrain", "Da
 const char* const storageFolders[storageKindCount] = {"Images", "Terrain", "ChartData", "Logs"};
 const char* const vantrelFolder = ".Vantrel/";
 
+namespace {
+
+// The root mount is "/" already; doubling its slash would name the same folder by another text.
+std::string withFinalSlash(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
+
+}  // namespace
+
 bool saveStorageChoice(const std::string& home, const std::array<std::string, storageKindCount>& chosen) {
   IniFile dataIni;
   dataIni.set("", "Vendor", "Vantrel");
   for (int kind = 0; kind < storageKindCount; ++kind) {
-    dataIni.set("", storageKeys[kind], chosen[kind].empty() ? home : chosen[kind] + "/");
+    dataIni.set("", storageKeys[kind], chosen[kind].empty() ? home : withFinalSlash(chosen[kind]));
   }
   const std::string path = home + "data/data.ini";
   diag("Data saved at: %s\n", path.c_str());

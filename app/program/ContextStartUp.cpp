@@ -84,7 +84,8 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   loading->nextStep();
   double loadingStart = getSecs();
 
-  CloudServiceClient* cloudService = CloudServiceClient::create(CloudServiceClient::defaultEndpoint).release();
+  CloudServiceClient* cloudService = CloudServiceClient::create(
+      CloudServiceClient::configuredEndpoint(IniFile(getAppHomePathFromArgV0(argv0) + "desktopConfig.ini"))).release();
   cloudClient = cloudService ? cloudService->getRPC() : nullptr;
   // The blocking call page of the online service, the usage tracker and the video stream renderer
   // are created here once their subsystems exist.

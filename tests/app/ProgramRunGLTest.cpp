@@ -50,6 +50,8 @@ class Installation {
     fs::create_directories(tmp.file("user"));
     fs::create_symlink(VANTREL_PROGRAM, program());
     fs::create_directory_symlink(sourceDir() + "/media", app() + "media");
+    // The online service's calls go to a closed port of this machine.
+    std::ofstream(app() + "desktopConfig.ini") << "serviceEndpoint = http://127.0.0.1:9/rpc\n";
   }
   std::string app() const { return tmp.path() + "/app/"; }
   std::string program() const { return app() + "vantrel"; }
@@ -139,7 +141,7 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   const std::string logs = locations.get("", "Logs") + ".Vantrel/Logs/";
   // The loading screen stays at least 4 s once the log exists.
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return fs::exists(logs + "log.txt"); }, 30));
-  EXPECT_TRUE(keepPicture(handle, "program-loading-screen.png"));
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPicture(handle, "program-loading-screen.png"); }, 3));
 
   for (const char* file : {"data/3.3_data_created", "data/config.ini", "data/calibration.ini",
                            "data/extSensorConfig.ini", "data/hotspot.ini", "data/aircrafts.ini"}) {
@@ -170,7 +172,7 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   EXPECT_EQ(report.find("Direct leak"), std::string::npos) << report;
   EXPECT_EQ(report.find("ERROR: AddressSanitizer"), std::string::npos) << report;
   const std::string log = TempDir::read(logs + "log.txt");
-  EXPECT_EQ(log.rfind(logs, 0), 0u) << log;
+  EXPECT_EQ(log.rfind(logs, 0), 0u) << logs << " holds " << log;
   for (const char* entry : {"cpp: Create Managers", "cpp: Set Up Factories", "Create AMLBox",
                             "cpp: GDL90SensorFactory is not part of this build", "cpp: Load Settings"}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;

@@ -91,10 +91,12 @@ TEST_F(TempDirTest, StorageChoiceWritesDataIniAndDirectories) {
   const std::string home = tmp.file("home/");
   stdfs::create_directories(home + "data");
   stdfs::create_directories(tmp.file("big"));
-  ASSERT_TRUE(saveStorageChoice(home, {tmp.file("big"), tmp.file("big"), tmp.file("big"), ""}));
+  // A location listed with its final "/" (the root mount) keeps one.
+  ASSERT_TRUE(saveStorageChoice(home, {tmp.file("big"), tmp.file("big/"), tmp.file("big"), ""}));
   const IniFile dataIni(home + "data/data.ini");
   EXPECT_EQ(dataIni.get("", "Vendor"), "Vantrel");
   EXPECT_EQ(dataIni.get("", "Backgrounds"), tmp.file("big/"));
+  EXPECT_EQ(dataIni.get("", "Terrain"), tmp.file("big/"));
   EXPECT_EQ(dataIni.get("", "Data"), tmp.file("big/"));
   EXPECT_EQ(dataIni.get("", "Logs"), home);  // no candidate: beside the program
   for (const char* folder : {"Images", "Terrain", "ChartData"}) EXPECT_TRUE(stdfs::is_directory(tmp.file("big/.Vantrel/") + folder));

@@ -4,6 +4,7 @@
 #include "CloudServiceClient.h"
 #include "DiagnosticsCapture.h"
 #include "IRPC.h"
+#include "IniFile.h"
 #include "RPCTestPeers.h"
 #include "TinyHTTPServer.h"
 #include "clientStatistics.h"
@@ -93,6 +94,10 @@ TEST(CloudServiceClient, OnlyHTTPSLeavesTheMachine) {
                {"https://", false},                      {"", false}};
   for (const auto& c : cases) EXPECT_EQ(CloudServiceClient::isAllowedEndpoint(c.endpoint), c.allowed) << c.endpoint;
   EXPECT_TRUE(CloudServiceClient::isAllowedEndpoint(CloudServiceClient::defaultEndpoint));
+  IniFile desktop;
+  EXPECT_EQ(CloudServiceClient::configuredEndpoint(desktop), CloudServiceClient::defaultEndpoint);
+  desktop.set("", "serviceEndpoint", "http://127.0.0.1:9/rpc");
+  EXPECT_EQ(CloudServiceClient::configuredEndpoint(desktop), "http://127.0.0.1:9/rpc");
   DiagnosticsCapture output;
   EXPECT_EQ(CloudServiceClient::create("http://service.example.org/rpc"), nullptr);
   EXPECT_NE(output.take().find("refused"), std::string::npos);
