@@ -72,7 +72,8 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   drawer = new Drawer2D(device);
   imageLoader = new ConcurrentImageLoader(device);
 
-  setShaderDirectory(getAppHomePathFromArgV0(argv0) + "media/Shaders/");
+  const std::string programHome = getAppHomePathFromArgV0(argv0);
+  setShaderDirectory(programHome + "media/Shaders/");
   systemManager = new SystemManager(this, drawer, argv0);
   pathResolver = systemManager;
   auto* commandRunner = new ProcessCommandRunner();
@@ -85,7 +86,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   double loadingStart = getSecs();
 
   CloudServiceClient* cloudService = CloudServiceClient::create(
-      CloudServiceClient::configuredEndpoint(IniFile(getAppHomePathFromArgV0(argv0) + "desktopConfig.ini"))).release();
+      CloudServiceClient::configuredEndpoint(IniFile(programHome + "desktopConfig.ini"))).release();
   cloudClient = cloudService ? cloudService->getRPC() : nullptr;
   // The blocking call page of the online service, the usage tracker and the video stream renderer
   // are created here once their subsystems exist.
