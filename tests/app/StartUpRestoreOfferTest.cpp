@@ -22,10 +22,7 @@ class StartUpRestoreOfferTest : public TempDirTest {
     SystemManager& system = harness->start();
     context().systemManager = &system;
     context().pathResolver = &system;
-    IniFile old;
-    old.set("", "major", "3");
-    old.set("", "minor", "5");
-    ASSERT_TRUE(old.save(configPath()));
+    writeOldConfig();
   }
   void TearDown() override {
     context().systemManager = nullptr;
@@ -33,6 +30,13 @@ class StartUpRestoreOfferTest : public TempDirTest {
     harness.reset();
   }
 
+  // The configuration of version 3.5 the start-up found.
+  void writeOldConfig() {
+    IniFile old;
+    old.set("", "major", "3");
+    old.set("", "minor", "5");
+    ASSERT_TRUE(old.save(configPath()));
+  }
   Context& context() { return *harness->context; }
   std::string configPath() { return harness->home + "data/config.ini"; }
   IniFile config() { return IniFile(configPath()); }
@@ -70,10 +74,7 @@ TEST_F(StartUpRestoreOfferTest, AnswerBitsRestoreAndRecord) {
       {5, true, false, true},
   };
   for (const auto& c : cases) {
-    IniFile old;
-    old.set("", "major", "3");
-    old.set("", "minor", "5");
-    ASSERT_TRUE(old.save(configPath()));
+    writeOldConfig();
     StartUpRestoreOffer offer(&context());
     offer.answer(c.bits);
     EXPECT_EQ(offer.getOutcome().restoreAircraft, c.aircraft) << c.bits;
@@ -95,10 +96,7 @@ TEST_F(StartUpRestoreOfferTest, WaitsUntilAnsweredAndKeepsTheAnswer) {
       {"restore", true, true, true},
   };
   for (const auto& c : cases) {
-    IniFile old;
-    old.set("", "major", "3");
-    old.set("", "minor", "5");
-    ASSERT_TRUE(old.save(configPath()));
+    writeOldConfig();
     StartUpRestoreOffer offer(&context());
     int frames = 0;
     const StartUpRestoreOffer::Outcome outcome = offer.run([&] {

@@ -54,11 +54,7 @@ class ScriptedBluetooth : public IBluetoothAdapter {
 class ExtGPSConfigTest : public HubTest {
  protected:
   void SetUp() override {
-    SIrrlichtCreationParameters p;
-    p.DriverType = video::EDT_NULL;
-    p.WindowSize = core::dimension2du(800, 480);
-    p.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(p);
+    device = quietNullDevice(800, 480);
     context.device = device;
     context.eventHub = &events;
     context.pathResolver = &mediaPaths;

@@ -11,9 +11,19 @@
 #include <string>
 
 #include <IGUIElement.h>
+#include <irrlicht.h>
 
 #include <deque>
 #include <functional>
+
+// A device of the engine's null driver of that screen size, without engine log lines.
+inline irr::IrrlichtDevice* quietNullDevice(irr::u32 width, irr::u32 height) {
+  irr::SIrrlichtCreationParameters p;
+  p.DriverType = irr::video::EDT_NULL;
+  p.WindowSize = irr::core::dimension2du(width, height);
+  p.LoggingLevel = irr::ELL_NONE;
+  return irr::createDeviceEx(p);
+}
 
 // The program's media from the source tree, every other file in the test's own folder.
 class MediaAndDataPaths : public IPathResolver {

@@ -47,11 +47,7 @@ TEST(ChooserGeometry, TilesBordersAndColumnsOfTheScreen) {
 class SensorConfigChooserTest : public HubTest {
  protected:
   void SetUp() override {
-    SIrrlichtCreationParameters p;
-    p.DriverType = video::EDT_NULL;
-    p.WindowSize = core::dimension2du(800, 480);
-    p.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(p);
+    device = quietNullDevice(800, 480);
     context.device = device;
     context.eventHub = &events;
     context.recommendedButtonHeight = 40;

@@ -22,11 +22,7 @@ namespace {
 class SensorHubSetUpTest : public TempDirTest {
  protected:
   void SetUp() override {
-    SIrrlichtCreationParameters p;
-    p.DriverType = video::EDT_NULL;
-    p.WindowSize = core::dimension2du(800, 480);
-    p.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(p);
+    device = quietNullDevice(800, 480);
     ASSERT_NE(device, nullptr);
     context = std::make_unique<Context>(device);
     context->pathResolver = &paths;

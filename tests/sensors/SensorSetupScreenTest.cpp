@@ -15,18 +15,10 @@ using namespace irr;
 
 namespace {
 
-IrrlichtDevice* nullDevice() {
-  SIrrlichtCreationParameters p;
-  p.DriverType = video::EDT_NULL;
-  p.WindowSize = core::dimension2du(1280, 800);
-  p.LoggingLevel = ELL_NONE;
-  return createDeviceEx(p);
-}
-
 class SensorSetupScreenTest : public HubTest {
  protected:
   void SetUp() override {
-    device = nullDevice();
+    device = quietNullDevice(1280, 800);
     context.device = device;
     context.eventHub = &events;
     // The program's own layouts.
