@@ -33,6 +33,7 @@
 #include "diagnostics.h"
 #include "syncMaybe.h"
 #include "timing.h"
+#include "units.h"
 
 #include <IrrlichtDevice.h>
 
@@ -378,7 +379,7 @@ void SensorManager::feedVerticalSpeed(double now) {
 
 void SensorManager::feedPressureVerticalSpeed(const Pressure_Data& pressure, double now) {
   if (pressure.timeStamp == lastPressureTimeStamp) return;
-  const double altitude = calcAltitudeFromPressure(pressure.pressure, 1013.25);
+  const double altitude = calcAltitudeFromPressure(pressure.pressure, units::STANDARD_PRESSURE_HECTOPASCAL);
   const unsigned dt = TimeDiff(pressure.timeStamp, lastPressureTimeStamp);
   // Two records of the same stamp never reach here, so dt is not 0.
   if (lastPressureAltitude != std::numeric_limits<double>::lowest() && dt != 0) {
@@ -441,7 +442,7 @@ std::wstring SensorManager::getAltimeterSetting() const {
   const bool inchesOfMercury = services.units && services.units->defaultUnits[units::PRESSURE] == 0;
   if (!inchesOfMercury) return std::to_wstring(std::lround(fallbackSeaLevelPressure));
   wchar_t text[32];
-  std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * 0.02953);
+  std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * units::INCHES_OF_MERCURY_PER_HECTOPASCAL);
   return text;
 }
 
@@ -463,7 +464,7 @@ double SensorManager::getTrueAirspeed() const {
 
 bool SensorManager::getAltitudeDifference(double& difference, const TrafficElement* target) const {
   if (std::fabs(target->altitude - TrafficElement::invalidInt) <= 0.1) return false;
-  const double targetMetres = target->altitude * 0.3048;
+  const double targetMetres = target->altitude * units::METRES_PER_FOOT;
   auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
   if (target->capabilityIndex == 1000) {
     difference = targetMetres - (altitude ? altitude->altitude : getIndicatedAltitude());
@@ -471,7 +472,7 @@ bool SensorManager::getAltitudeDifference(double& difference, const TrafficEleme
   }
   Pressure_Data* pressure = getMostSuitablePressureData();
   if (pressure && pressure->pressure > 0) {
-    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, 1013.25);
+    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL);
     return true;
   }
   // Without an own pressure the target's pressure altitude is brought to mean sea level.

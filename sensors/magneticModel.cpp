@@ -14,8 +14,6 @@ namespace {
 
 using Vector = irr::core::vector3d<double>;
 
-constexpr double PI = 3.14159265358979323846;
-
 // The UTC year of the system clock plus the day of the year, counted from 0, over 365.
 double currentDecimalYear() {
   const time_t now = static_cast<time_t>(getEpochSecs());
@@ -73,5 +71,5 @@ double calcMagneticInclination(const Matrix<3, 3, double>& frame) {
 }
 
 double calcTrueHeading(const ChartPosition& position, double magneticHeading) {
-  return magneticHeading + calcMagneticVariation(createMagTransform(position, 0)) * 180 / PI;
+  return magneticHeading + calcMagneticVariation(createMagTransform(position, 0)) * 180 / M_PI;
 }
