@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "focusNavigation.h"
+#include "ScreenSizes.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
@@ -18,7 +19,7 @@ namespace {
 
 f32 frameWidth(Context* context) {
   const core::dimension2du screen = context->device->getVideoDriver()->getScreenSize();
-  return static_cast<f32>(std::sqrt(static_cast<double>(screen.Width) * screen.Height) * 0.0025);
+  return static_cast<f32>(ScreenSizes::unitOf(screen.Width, screen.Height) * 0.0025);
 }
 
 }  // namespace

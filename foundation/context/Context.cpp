@@ -3,6 +3,7 @@
 #include "IContextManagers.h"
 #include "IPathResolver.h"
 #include "IniFile.h"
+#include "ScreenSizes.h"
 #include "diagnostics.h"
 #include "timing.h"
 #include "utf8.h"
@@ -10,7 +11,6 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -143,9 +143,9 @@ void Context::calculateScreenDependentParams() {
   layoutWidth = size.Width;
   layoutHeight = size.Height;
   screenArea = static_cast<int32_t>(size.Width * size.Height);
-  const double r = std::sqrt(static_cast<double>(screenArea));
-  recommendedButtonWidth = static_cast<int>(std::lround(0.12649 * r));
-  recommendedButtonHeight = static_cast<int>(std::lround(0.049410625 * r));
-  dialogWidth = static_cast<int>(std::lround(0.37947 * r));
-  portrait = size.Height > size.Width;
+  const ScreenSizes sizes = ScreenSizes::of(size.Width, size.Height);
+  recommendedButtonWidth = sizes.buttonWidth;
+  recommendedButtonHeight = sizes.buttonHeight;
+  dialogWidth = sizes.dialogWidth;
+  portrait = sizes.portrait;
 }
