@@ -37,10 +37,6 @@ int linuxMountPointCount = -1;
 
 std::string markerPath(const std::string& home) { return home + "data/3.3_data_created"; }
 
-bool endsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // A fatal start-up screen: the message stays until the window is closed, then the process ends.
 [[noreturn]] void abortInitWithError(SystemManager* system, irr::IrrlichtDevice* device,
                                      FlexibleFontManager* fontManager, const std::wstring& message) {
@@ -189,7 +185,7 @@ void SystemManager::savePaths() {
   IniFile dataIni(path);
   const std::string* paths[] = {&imagePath, &terrainPath, &dataPath, &logPath};
   for (int kind = 0; kind < storageKindCount; ++kind) {
-    if (!endsWith(*paths[kind], vantrelFolder)) continue;
+    if (!isStringSuffixEqual(*paths[kind], vantrelFolder)) continue;
     dataIni.set("", storageKeys[kind], paths[kind]->substr(0, paths[kind]->size() - std::string(vantrelFolder).size()));
   }
   dataIni.save(path);

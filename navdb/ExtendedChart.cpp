@@ -107,7 +107,7 @@ void ExtendedChart::loadSCIs(const std::string& vendor) {
   bool updateRequired = false;
   for (size_t i = 0; i < files.size(); ++i) {
     diag("fname[%i]: %s\n", static_cast<int>(i), files[i].c_str());
-    if (!endsWith(files[i], ".sci")) continue;
+    if (!isStringSuffixEqual(files[i], ".sci")) continue;
     IniFile description(files[i]);
     DataSets& sets = dataSets[description.get("", "Vendor")];
     if (sets.size() >= static_cast<size_t>(MAX_DATA_SETS_PER_VENDOR)) {

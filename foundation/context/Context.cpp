@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "ScreenSizes.h"
 #include "diagnostics.h"
+#include "stringUtils.h"
 #include "timing.h"
 #include "utf8.h"
 
@@ -15,11 +16,9 @@
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 // Only web pages leave the program; control characters have no place in an address.
 bool isWebAddress(const std::string& address) {
-  if (!startsWith(address, "http://") && !startsWith(address, "https://")) return false;
+  if (!isStringPrefixEqual(address, "http://") && !isStringPrefixEqual(address, "https://")) return false;
   for (const char c : address) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) return false;
