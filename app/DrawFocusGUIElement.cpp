@@ -2,8 +2,8 @@
 
 #include "Context.h"
 #include "Drawer2D.h"
-#include "focusNavigation.h"
 #include "ScreenSizes.h"
+#include "focusNavigation.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
