@@ -15,6 +15,7 @@
 #include "fileExist.h"
 #include "fileTree.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "standardFiles.h"
 #include "storageChoice.h"
 #include "stringUtils.h"
@@ -71,7 +72,7 @@ FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager,
   FlexibleFont* font = fontManager->getFont(file.c_str());
   if (!font) return nullptr;
   font->setDefaultMaterialType(fontManager->getSDFFMaterialType());
-  font->setDefaultFatness(static_cast<float>(std::atof(fonts.get(name, "Regular", "0").c_str())));
+  font->setDefaultFatness(static_cast<float>(getFromIniSection(fonts, name, "Regular", 0.0)));
   return font;
 }
 

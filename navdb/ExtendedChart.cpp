@@ -18,6 +18,7 @@
 #include "areaTree.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
+#include "iniSection.h"
 #include "sortedFileList.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -462,7 +462,7 @@ void ExtendedChart::dirtyCheckAndSync(bool force) {
     if (vendor.second.empty()) continue;
     const std::string marker = context->getPath(vendor.second.front()->getFolderPath()) + "dirty.ini";
     IniFile markerFile(marker);
-    const bool dirty = std::strtol(markerFile.get("", "dirty").c_str(), nullptr, 10) != 0;
+    const bool dirty = getFromIniSection(markerFile, "", "dirty", false);
     diag("dfile: %s\ndirty: %i\n", marker.c_str(), dirty ? 1 : 0);
     if (!dirty) continue;
     diagText("Dirty flag found...\n");
