@@ -1,6 +1,7 @@
 #include "MountPoint.h"
 
 #include "diagnostics.h"
+#include "stringUtils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +64,7 @@ std::vector<MountPoint> readUsableMountPoints(const std::string& mountTable) {
   std::vector<MountPoint> points;
   for (const std::string& directory : directories) {
     MountPoint point{directory, directory};
-    if (access(directory.c_str(), R_OK | W_OK) != 0 || directory.rfind("/run/", 0) == 0) continue;
+    if (access(directory.c_str(), R_OK | W_OK) != 0 || isStringPrefixEqual(directory, "/run/")) continue;
     if (queryFileSystem(directory, point)) points.push_back(point);
   }
   sortByFreeSpace(points);

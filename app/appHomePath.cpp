@@ -1,10 +1,8 @@
 #include "appHomePath.h"
 
-#include <unistd.h>
+#include "stringUtils.h"
 
-bool isStringPrefixEqual(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0 && text.size() >= prefix.size();
-}
+#include <unistd.h>
 
 std::string getAppHomePathFromArgV0(const char* argv0) {
   char buffer[2048];

@@ -7,7 +7,4 @@
 // "/" (the working directory itself when argv0 names no directory).
 std::string getAppHomePathFromArgV0(const char* argv0);
 
-// Whether text is at least as long as prefix and begins with it.
-bool isStringPrefixEqual(const std::string& text, const std::string& prefix);
-
 #endif

@@ -18,6 +18,7 @@
 #include "areaTree.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
+#include "iniSection.h"
 #include "sortedFileList.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -107,7 +107,7 @@ void ExtendedChart::loadSCIs(const std::string& vendor) {
   bool updateRequired = false;
   for (size_t i = 0; i < files.size(); ++i) {
     diag("fname[%i]: %s\n", static_cast<int>(i), files[i].c_str());
-    if (!endsWith(files[i], ".sci")) continue;
+    if (!isStringSuffixEqual(files[i], ".sci")) continue;
     IniFile description(files[i]);
     DataSets& sets = dataSets[description.get("", "Vendor")];
     if (sets.size() >= static_cast<size_t>(MAX_DATA_SETS_PER_VENDOR)) {
@@ -462,7 +462,7 @@ void ExtendedChart::dirtyCheckAndSync(bool force) {
     if (vendor.second.empty()) continue;
     const std::string marker = context->getPath(vendor.second.front()->getFolderPath()) + "dirty.ini";
     IniFile markerFile(marker);
-    const bool dirty = std::strtol(markerFile.get("", "dirty").c_str(), nullptr, 10) != 0;
+    const bool dirty = getFromIniSection(markerFile, "", "dirty", false);
     diag("dfile: %s\ndirty: %i\n", marker.c_str(), dirty ? 1 : 0);
     if (!dirty) continue;
     diagText("Dirty flag found...\n");

@@ -8,6 +8,7 @@
 #include "geoid.h"
 #include "mathUtils.h"
 #include "nmeaChecksum.h"
+#include "units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,6 @@ namespace autopilot {
 
 namespace {
 
-constexpr double FEET = 0.3048;
-constexpr double KNOT = 0.514444444;
-constexpr double NAUTICAL_MILE = 1852.0;
 
 // Half away from zero; values no field can hold are kept finite.
 long long R(double x) {
@@ -101,7 +99,8 @@ std::string buildGPRMB(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   out += targetName(inputs).substr(0, 15);
   out += ",";
   fillPos(out, steering.steeringPoint);
-  fill3Digits1Prec(out, std::min(calcDistance2(fixPosition(*fix), steering.steeringPoint) / NAUTICAL_MILE, 999.9));
+  const double metres = calcDistance2(fixPosition(*fix), steering.steeringPoint);
+  fill3Digits1Prec(out, std::min(metres / units::METRES_PER_NAUTICAL_MILE, 999.9));
   fill3Digits1Prec(out, normalise360(steering.bearingToSteeringPoint));
   fill3Digits1Prec(out, speed->groundSpeed);
   out += "V*";
@@ -154,7 +153,7 @@ std::string buildGPAPB(IAutopilotHost& inputs, const std::string& lineEnd, bool 
 std::string buildPGRMZ(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
   if (fix == nullptr || !gpsValid) return "";
-  std::string out = "$PGRMZ," + number(R(fix->altitude / FEET)) + ",f," + number(fix->fixType) + "*";
+  std::string out = "$PGRMZ," + number(R(fix->altitude / units::METRES_PER_FOOT)) + ",f," + number(fix->fixType) + "*";
   fillSentenceEnd(out, lineEnd);
   return out;
 }
@@ -169,9 +168,10 @@ long long limited(double value, double limit) {
 // that has no finite value (at the point itself, or standing still).
 long long verticalSpeedToWaypoint(const GPS_Data& fix, const SteeringState& steering, double speedKnots,
                                   double altitudeMetres) {
-  const double seconds = calcDistance2(fixPosition(fix), steering.steeringPoint) / (speedKnots * KNOT);
+  const double metresPerSecond = speedKnots * units::METRES_PER_SECOND_PER_KNOT;
+  const double seconds = calcDistance2(fixPosition(fix), steering.steeringPoint) / metresPerSecond;
   if (!(seconds > 0) || std::isinf(seconds)) return 0;
-  return R((steering.steeringAltitudeFt - altitudeMetres / FEET) / seconds * 60.0);
+  return R((steering.steeringAltitudeFt - altitudeMetres / units::METRES_PER_FOOT) / seconds * 60.0);
 }
 
 // Whole hundreds of feet; with unknown terrain 0, so that the autopilot never sees more room
@@ -179,7 +179,7 @@ long long verticalSpeedToWaypoint(const GPS_Data& fix, const SteeringState& stee
 long long heightAboveTerrain(IAutopilotHost& inputs, double altitudeMetres) {
   double elevation = 0;
   if (!inputs.getTerrainElevation(elevation)) return 0;
-  return static_cast<long long>(std::trunc((altitudeMetres - elevation) / FEET / 100.0)) * 100;
+  return static_cast<long long>(std::trunc((altitudeMetres - elevation) / units::METRES_PER_FOOT / 100.0)) * 100;
 }
 
 std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
@@ -193,7 +193,7 @@ std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool 
     return withLineEnd(voidPGRMH, lineEnd);
   const double deviation = steering.verticalDeviationFt;
   std::string out = "$PGRMH,A,";
-  out += number(R(vertical->verticalSpeed / FEET * 60.0)) + ",";
+  out += number(R(vertical->verticalSpeed / units::METRES_PER_FOOT * 60.0)) + ",";
   out += number(limited(deviation, 999)) + ",";
   out += number(limited(-12.0 * deviation, 1000)) + ",";
   out += number(verticalSpeedToWaypoint(*fix, steering, speed->groundSpeed, altitude->altitude)) + ",";

@@ -17,6 +17,7 @@
 #include "Skin.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "syncMaybe.h"
 #include "textWrapping.h"
 
@@ -27,8 +28,6 @@
 #include <IGUIWindow.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
-
-#include <cstdlib>
 
 using namespace irr;
 
@@ -43,7 +42,7 @@ constexpr s32 LIST_ID = 4;
 constexpr s32 ROW_ID = 5;
 constexpr s32 SCROLLBAR_ID = 10;
 
-int sensorCount(const IniFile& config) { return std::atoi(config.get("", "SensorCount").c_str()); }
+int sensorCount(const IniFile& config) { return getFromIniSection(config, "", "SensorCount", 0); }
 
 AggregateGUIElement* addRow(gui::IGUIEnvironment* environment, f32 space, AggregateGUIElement* list) {
   auto* row = new AggregateGUIElement(environment, space, 1.0f, space, 1.0f, false, true, false, {}, {}, false, ROW_ID,

@@ -29,8 +29,8 @@
 #include "SensorSettingsScreens.h"
 #include "TalosConfig.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -129,6 +129,6 @@ std::vector<std::string> SensorHubSetUp::registerFactories() {
 }
 
 void SensorHubSetUp::loadSensors(IniFile* config, bool autoSensors) {
-  const bool onlyNullSensor = std::strtol(config->get("", "SensorCount").c_str(), nullptr, 10) == 1;
+  const bool onlyNullSensor = getFromIniSection(*config, "", "SensorCount", 0) == 1;
   hub->loadSensorSettingsFromIni(config, !autoSensors || onlyNullSensor);
 }

@@ -24,6 +24,7 @@
 #include "Traffic_Data.h"
 #include "UnitConverter.h"
 #include "geoid.h"
+#include "iniSection.h"
 #include "magneticModel.h"
 #include "mathUtils.h"
 #include "stringUtils.h"
@@ -33,6 +34,7 @@
 #include "diagnostics.h"
 #include "syncMaybe.h"
 #include "timing.h"
+#include "units.h"
 
 #include <IrrlichtDevice.h>
 
@@ -54,10 +56,6 @@ constexpr double RECORD_HALF_LIFE = 2.0;
 constexpr double FILTER_MIN_STEP = 0.0001;
 
 std::string indexed(char letter, int number) { return letter + std::to_string(number); }
-
-int readInt(const IniFile& ini, const std::string& section, const std::string& key) {
-  return std::atoi(ini.get(section, key).c_str());
-}
 
 int iaqLevel(const std::string& text) {
   if (text == "high") return 0;
@@ -170,20 +168,20 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
 
 void SensorManager::readGlobalSettings(const IniFile& config) {
   trackReference = config.get(GLOBAL, "trackMode") == "Magnetic North" ? MAGNETIC_NORTH : TRUE_NORTH;
-  deriveVerticalSpeedFromPressure = std::atoi(config.get(GLOBAL, "deriveVerticalSpeedFromPressure", "1").c_str()) != 0;
+  deriveVerticalSpeedFromPressure = getFromIniSection(config, GLOBAL, "deriveVerticalSpeedFromPressure", true);
   verticalSpeedFilter.setWeightParameters(0.5, deriveVerticalSpeedFromPressure ? PRESSURE_HALF_LIFE : RECORD_HALF_LIFE,
                                           FILTER_MIN_STEP);
-  trafficWarningAltitude = readInt(config, GLOBAL, "trafficWarningAlitude");
-  trafficWarningsEnabled = readInt(config, GLOBAL, "enableTrafficWarnings") != 0;
+  trafficWarningAltitude = getFromIniSection(config, GLOBAL, "trafficWarningAlitude", 0);
+  trafficWarningsEnabled = getFromIniSection(config, GLOBAL, "enableTrafficWarnings", false);
   iaqSensitivity = iaqLevel(config.get(GLOBAL, "iaqSensitivity"));
 }
 
 std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
   std::vector<ISensor*> bySection = {sensors[0]};
-  const int count = readInt(*config, GLOBAL, "SensorCount");
+  const int count = getFromIniSection(*config, GLOBAL, "SensorCount", 0);
   for (int i = 1; i < count; ++i) {
     const std::string section = indexed('S', i);
-    const int factory = readInt(*config, section, "FactoryIndex");
+    const int factory = getFromIniSection(*config, section, "FactoryIndex", 0);
     bySection.push_back(nullptr);
     if (factory < 0 || factory >= static_cast<int>(sensorFactories.size())) continue;
     sensorFactories[factory]->loadSetupFromIni(config, section);
@@ -200,17 +198,17 @@ std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
 void SensorManager::chooseDefaults(const IniFile& config, const std::vector<ISensor*>& bySection) {
   // D<t> names a section, so a section that built nothing does not move the later ones.
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
-    const int section = readInt(config, GLOBAL, indexed('D', t));
+    const int section = getFromIniSection(config, GLOBAL, indexed('D', t), 0);
     const bool valid = section >= 0 && section < static_cast<int>(bySection.size()) && bySection[section];
     defaultSensors[static_cast<ISensorData::Type>(t)] = valid ? bySection[section] : sensors[0];
   }
 }
 
 void SensorManager::createStoredForwarders(IniFile* config) {
-  const int count = readInt(*config, GLOBAL, "ForwarderCount");
+  const int count = getFromIniSection(*config, GLOBAL, "ForwarderCount", 0);
   for (int j = 0; j < count; ++j) {
     const std::string section = indexed('F', j);
-    ISensorForwarderFactory* factory = getForwarderFactory(readInt(*config, section, "ForwarderFactory"));
+    ISensorForwarderFactory* factory = getForwarderFactory(getFromIniSection(*config, section, "ForwarderFactory", 0));
     if (!factory || !factory->loadSetupFromIni(config, section)) continue;
     ISensorForwarder* forwarder = factory->Create();
     processEngineEvents();
@@ -229,7 +227,7 @@ void SensorManager::unload() {
 int SensorManager::findUsedSensorFactory(const IniFile* config) {
   int used = 0;
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
-    const int index = readInt(*config, GLOBAL, indexed('D', t));
+    const int index = getFromIniSection(*config, GLOBAL, indexed('D', t), 0);
     if (index == 0) continue;
     if (used != 0 && index != used) return 0;
     used = index;
@@ -245,7 +243,7 @@ void SensorManager::setAllPossibleDefaults(IniFile* config, int sensorIndex) {
   if (sensorIndex <= 0) {
     for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) config->set(GLOBAL, indexed('D', t), "0");
   } else {
-    const int factory = readInt(*config, indexed('S', sensorIndex), "FactoryIndex");
+    const int factory = getFromIniSection(*config, indexed('S', sensorIndex), "FactoryIndex", 0);
     if (factory >= 0 && factory < static_cast<int>(sensorFactories.size()))
       for (ISensorData::Type type : sensorFactories[factory]->getSupportedDataTypes())
         config->set(GLOBAL, indexed('D', type), std::to_string(sensorIndex));
@@ -276,7 +274,7 @@ void SensorManager::addSensorForwarder(ISensorForwarder* forwarder, int sectionN
 void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder) {
   ISensorForwarderFactory* factory = getForwarderFactory(factoryIndex);
   IniFile file(configPath());
-  const int count = readInt(file, GLOBAL, "ForwarderCount");
+  const int count = getFromIniSection(file, GLOBAL, "ForwarderCount", 0);
   const std::string section = indexed('F', count);
   if (!factory || !factory->saveSetupToIni(&file, section)) {
     forwarders.emplace_back(forwarder, -1);
@@ -295,7 +293,7 @@ void SensorManager::deleteSensorForwarder(int entry) {
   const int section = forwarders[entry].second;
   if (section >= 0) {
     IniFile file(configPath());
-    const int count = readInt(file, GLOBAL, "ForwarderCount");
+    const int count = getFromIniSection(file, GLOBAL, "ForwarderCount", 0);
     file.removeSection(indexed('F', section));
     for (int j = section + 1; j < count; ++j) file.moveSection(indexed('F', j), indexed('F', j - 1));
     file.set(GLOBAL, "ForwarderCount", std::to_string(std::max(count - 1, 0)));
@@ -378,7 +376,7 @@ void SensorManager::feedVerticalSpeed(double now) {
 
 void SensorManager::feedPressureVerticalSpeed(const Pressure_Data& pressure, double now) {
   if (pressure.timeStamp == lastPressureTimeStamp) return;
-  const double altitude = calcAltitudeFromPressure(pressure.pressure, 1013.25);
+  const double altitude = calcAltitudeFromPressure(pressure.pressure, units::STANDARD_PRESSURE_HECTOPASCAL);
   const unsigned dt = TimeDiff(pressure.timeStamp, lastPressureTimeStamp);
   // Two records of the same stamp never reach here, so dt is not 0.
   if (lastPressureAltitude != std::numeric_limits<double>::lowest() && dt != 0) {
@@ -441,7 +439,7 @@ std::wstring SensorManager::getAltimeterSetting() const {
   const bool inchesOfMercury = services.units && services.units->defaultUnits[units::PRESSURE] == 0;
   if (!inchesOfMercury) return std::to_wstring(std::lround(fallbackSeaLevelPressure));
   wchar_t text[32];
-  std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * 0.02953);
+  std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * units::INCHES_OF_MERCURY_PER_HECTOPASCAL);
   return text;
 }
 
@@ -463,7 +461,7 @@ double SensorManager::getTrueAirspeed() const {
 
 bool SensorManager::getAltitudeDifference(double& difference, const TrafficElement* target) const {
   if (std::fabs(target->altitude - TrafficElement::invalidInt) <= 0.1) return false;
-  const double targetMetres = target->altitude * 0.3048;
+  const double targetMetres = target->altitude * units::METRES_PER_FOOT;
   auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
   if (target->capabilityIndex == 1000) {
     difference = targetMetres - (altitude ? altitude->altitude : getIndicatedAltitude());
@@ -471,7 +469,7 @@ bool SensorManager::getAltitudeDifference(double& difference, const TrafficEleme
   }
   Pressure_Data* pressure = getMostSuitablePressureData();
   if (pressure && pressure->pressure > 0) {
-    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, 1013.25);
+    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL);
     return true;
   }
   // Without an own pressure the target's pressure altitude is brought to mean sea level.

@@ -9,6 +9,7 @@
 #include "ISensorData.h"
 #include "SensorDataFactories.h"
 #include "SensorHubServices.h"
+#include "units.h"
 
 #include <cstdint>
 #include <map>
@@ -230,7 +231,7 @@ class SensorManager {
   uint32_t lastPressureTimeStamp = 0;
   EfficientLowPassFilter<double, double> verticalSpeedFilter;
   uint32_t lastVerticalSpeedTimeStamp = 0;
-  double fallbackSeaLevelPressure = 1013.25;
+  double fallbackSeaLevelPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
   bool forceAltimeterFallback = false;
   bool forceGNSSAltitude = false;
   std::vector<ISensorDataReceiver*> receivers;

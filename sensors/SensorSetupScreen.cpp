@@ -13,6 +13,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "textWrapping.h"
 #include "utf8.h"
 
@@ -26,7 +27,6 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace irr;
 
@@ -41,9 +41,6 @@ const char* const IDS[] = {"tsens",     "lsens",    "tacsens",   "lacsens", "bad
 
 std::string section(int i) { return "S" + std::to_string(i); }
 std::string defaultKey(int t) { return "D" + std::to_string(t); }
-int readInt(const IniFile& ini, const std::string& sectionName, const std::string& key) {
-  return std::atoi(ini.get(sectionName, key).c_str());
-}
 
 }  // namespace
 
@@ -125,7 +122,7 @@ void SensorSetupScreen::setVisibility(bool simple, ISensorFactory* current) {
 }
 
 ISensorFactory* SensorSetupScreen::factoryOfSection(const IniFile& config, int sectionNumber) const {
-  const int index = readInt(config, section(sectionNumber), "FactoryIndex");
+  const int index = getFromIniSection(config, section(sectionNumber), "FactoryIndex", 0);
   const auto& factories = hub->getSensorFactories();
   return index >= 0 && index < static_cast<int>(factories.size()) ? factories[index] : nullptr;
 }
@@ -156,7 +153,7 @@ void SensorSetupScreen::fillLists(const IniFile& config) {
     dataTypes->addItem(convertUtf8ToWString(factory ? factory->getName() : std::string()).c_str());
   }
   resetSensorRows();
-  const int count = readInt(config, "", "SensorCount");
+  const int count = getFromIniSection(config, "", "SensorCount", 0);
   for (int i = 1; i < count; ++i) addSensorRow(convertUtf8ToWString(config.get(section(i), "FactoryName")));
 }
 
@@ -237,7 +234,7 @@ void SensorSetupScreen::onDataTypeSelected(const IniFile& config) { showStoredDe
 
 void SensorSetupScreen::showStoredDefault(const IniFile& config) {
   const int type = dataTypes ? dataTypes->getSelected() : -1;
-  if (type >= 0) defaultSensor->setSelected(readInt(config, "", defaultKey(type)));
+  if (type >= 0) defaultSensor->setSelected(getFromIniSection(config, "", defaultKey(type), 0));
 }
 
 void SensorSetupScreen::handleButton(gui::IGUIElement* button, IniFile& config) {
@@ -295,7 +292,7 @@ void SensorSetupScreen::removeSensor(IniFile& config) {
   for (int j = removed + 1; j < count; ++j) config.moveSection(section(j), section(j - 1));
   config.set("", "SensorCount", std::to_string(count - 1));
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
-    const int value = readInt(config, "", defaultKey(t));
+    const int value = getFromIniSection(config, "", defaultKey(t), 0);
     if (value == removed) config.set("", defaultKey(t), "0");
     if (value > removed) config.set("", defaultKey(t), std::to_string(value - 1));
   }

@@ -14,7 +14,6 @@ namespace {
 
 using Vector = irr::core::vector3d<double>;
 
-constexpr double PI = 3.14159265358979323846;
 // WMM2025 takes over from WMM2020 at its epoch.
 constexpr double WMM2025_EPOCH = 2025.0;
 
@@ -87,5 +86,5 @@ double calcMagneticInclination(const Matrix<3, 3, double>& frame) {
 }
 
 double calcTrueHeading(const ChartPosition& position, double magneticHeading) {
-  return magneticHeading + calcMagneticVariation(createMagTransform(position, 0)) * 180 / PI;
+  return magneticHeading + calcMagneticVariation(createMagTransform(position, 0)) * 180 / M_PI;
 }

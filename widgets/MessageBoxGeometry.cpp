@@ -1,18 +1,17 @@
 #include "MessageBoxGeometry.h"
 
+#include "ScreenSizes.h"
 #include "textWrapping.h"
 
 #include <IGUIFont.h>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace irr;
 
 namespace {
 
-// Touch sizes as fractions of √(W × H).
-constexpr double buttonHeightFactor = 0.049410625;
+// The margin as a fraction of √(W × H).
 constexpr double marginFactor = 0.02;
 
 std::wstring wrap(const std::wstring& text, s32 width, gui::IGUIFont* font) {
@@ -36,9 +35,9 @@ MessageBoxGeometry MessageBoxGeometry::compute(const core::dimension2du& screen,
                                                const wchar_t* positive, const wchar_t* negative) {
   MessageBoxGeometry g;
   const s32 w = static_cast<s32>(screen.Width), h = static_cast<s32>(screen.Height);
-  const double root = std::sqrt(static_cast<double>(w) * h);
-  g.minimumButtonHeight = static_cast<s32>(root * buttonHeightFactor);
-  g.margin = std::max(static_cast<s32>(root * marginFactor + 0.5), textDistance);
+  const ScreenSizes touch = ScreenSizes::of(screen.Width, screen.Height);
+  g.minimumButtonHeight = touch.buttonHeight;
+  g.margin = std::max(static_cast<s32>(touch.unit * marginFactor + 0.5), textDistance);
   const s32 m = g.margin;
 
   g.maximumTextWidth = static_cast<s32>(w * widthRatio + 0.5f) - 2 * m;

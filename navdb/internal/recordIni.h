@@ -2,25 +2,25 @@
 #define VANTREL_RECORDINI_H
 
 // Reading the ini forms of the records: every key is read whether present or not, and text that
-// does not begin with a number reads as 0.
+// does not begin with a number reads as 0 (the typed getters of iniSection.h, with 0 as default).
 
 #include "IniFile.h"
-#include "convertTo.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 
 #include <cmath>
 #include <string>
 
 inline int iniInt(const IniFile* ini, const std::string& section, const std::string& key) {
-  return convertStringTo<int>(ini->get(section, key));
+  return getFromIniSection(*ini, section, key, 0);
 }
 
 inline double iniDouble(const IniFile* ini, const std::string& section, const std::string& key) {
-  return convertStringTo<double>(ini->get(section, key));
+  return getFromIniSection(*ini, section, key, 0.0);
 }
 
 inline bool iniFlag(const IniFile* ini, const std::string& section, const std::string& key) {
-  return iniInt(ini, section, key) != 0;
+  return getFromIniSection(*ini, section, key, false);
 }
 
 // Cut toward zero; beyond the range of int, and for NaN, 0.
