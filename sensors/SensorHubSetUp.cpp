@@ -10,7 +10,7 @@
 #include "FlightSimulatorConfig.h"
 #include "FlyBoxConfig.h"
 #include "GDL90Config.h"
-#include "GLD90WeatherTraffic.h"
+#include "GDL90WeatherTraffic.h"
 #include "IniEditorCustomization.h"
 #include "InternalGNSSConfig.h"
 #include "InternalSensorConfig.h"
@@ -53,7 +53,7 @@ const std::map<std::string, ProfileMaker>& profileMakers() {
       {"TalosConfig", profile<TalosConfig>()},
       {"LevilConfig", profile<LevilConfig>()},
       {"GDL90Config", profile<GDL90Config>()},
-      {"GLD90WeatherTraffic", profile<GLD90WeatherTraffic>()},
+      {"GDL90WeatherTraffic", profile<GDL90WeatherTraffic>()},
       {"PilotAwareConfig", profile<PilotAwareConfig>()},
       {"FlyBoxConfig", profile<FlyBoxConfig>()},
       {"ElektraSolarConfig", profile<ElektraSolarConfig>()},

@@ -7,7 +7,7 @@
 #include "FlightSimulatorConfig.h"
 #include "FlyBoxConfig.h"
 #include "GDL90Config.h"
-#include "GLD90WeatherTraffic.h"
+#include "GDL90WeatherTraffic.h"
 #include "IProfileEnvironment.h"
 #include "InternalGNSSConfig.h"
 #include "InternalSensorConfig.h"
@@ -143,7 +143,7 @@ TEST_F(ConfigProfilesTest, InternalSensorsNeedAllFourDeviceSensors) {
 TEST_F(ConfigProfilesTest, TrafficAndWeatherCombinationWithGNSSOnly) {
   env.choice = 1;
   env.gyroscope = env.accelerometer = env.magnetometer = env.gnss = false;
-  GLD90WeatherTraffic profile(&context, &env);
+  GDL90WeatherTraffic profile(&context, &env);
   IniFile ini = config;
   ASSERT_TRUE(profile.OnConfigChosen(&ini));
   EXPECT_TRUE(env.messages.empty());
@@ -168,7 +168,7 @@ TEST_F(ConfigProfilesTest, CancelledOrFailedStepsWriteNothing) {
   env.choice = 2;
   IniFile ini = config;
   EXPECT_FALSE(FlightSimulatorConfig(&context, &env).OnConfigChosen(&ini));
-  EXPECT_FALSE(GLD90WeatherTraffic(&context, &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(GDL90WeatherTraffic(&context, &env).OnConfigChosen(&ini));
   env.unitAnswers = false;
   EXPECT_FALSE(QuorvoVerovazaBrimolithConfig(&context, &env).OnConfigChosen(&ini));
   EXPECT_EQ(ini.toString(), before);
@@ -187,7 +187,7 @@ TEST_F(ConfigProfilesTest, AMissingFactoryIsLoggedAndWritesNothing) {
   IniFile ini = config;
   EXPECT_FALSE(GDL90Config(&context, &env).OnConfigChosen(&ini));
   EXPECT_FALSE(LogFileConfig(&context, &env).OnConfigChosen(&ini));
-  EXPECT_FALSE(GLD90WeatherTraffic(&context, &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(GDL90WeatherTraffic(&context, &env).OnConfigChosen(&ini));
   EXPECT_EQ(capture.take(),
             "Fatal error: SensorFactory not found.\nFatal error: SensorFactory not found.\n"
             "Fatal error: SensorFactories not found.\n");

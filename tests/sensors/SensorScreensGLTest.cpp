@@ -11,7 +11,7 @@
 #include "FlightSimulatorConfig.h"
 #include "FlyBoxConfig.h"
 #include "GDL90Config.h"
-#include "GLD90WeatherTraffic.h"
+#include "GDL90WeatherTraffic.h"
 #include "IProfileEnvironment.h"
 #include "InternalGNSSConfig.h"
 #include "InternalSensorConfig.h"
@@ -131,7 +131,7 @@ TEST_F(SensorScreensGLTest, EveryProfileWithAnIconFileLoadsIt) {
       std::make_unique<InternalGNSSConfig>(&hubContext, &env),
       std::make_unique<ExtGPSConfig>(&hubContext, &env, &host, nullptr),
       std::make_unique<GDL90Config>(&hubContext, &env),
-      std::make_unique<GLD90WeatherTraffic>(&hubContext, &env),
+      std::make_unique<GDL90WeatherTraffic>(&hubContext, &env),
       std::make_unique<LevilConfig>(&hubContext, &env),
       std::make_unique<PilotAwareConfig>(&hubContext, &env),
       std::make_unique<TalosConfig>(&hubContext, &env),
