@@ -6,7 +6,7 @@
 // Ready-made sensor profile: the device's own sensors for position and attitude with a GDL90 receiver for traffic and weather.
 class GDL90WeatherTraffic : public AConfigProfile {
  public:
-  GDL90WeatherTraffic(Context* context, IProfileEnvironment* environment);
+  GDL90WeatherTraffic(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 
  private:
