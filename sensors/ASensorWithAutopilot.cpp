@@ -1,8 +1,6 @@
 #include "ASensorWithAutopilot.h"
 
-#include "CommonIniEditor.h"
 #include "GPS_Data.h"
-#include "IniEditorGUIElement.h"
 #include "IniFile.h"
 #include "timing.h"
 
@@ -54,7 +52,7 @@ void ASensorWithAutopilot::readAutopilotConfig() {
     state.sendPeriod = leadingNumber<double>(config.get(settingsSection, id + ".sendPeriod", periodText(defaultPeriod(i))));
     state.lastSent = 0;
   }
-  autopilot::useNonIntegerCourseValues =
+  useNonIntegerCourseValues =
       leadingNumber<long>(config.get(settingsSection, "useNonIntegerCourseValues", "1")) != 0;
 }
 
@@ -72,15 +70,8 @@ std::wstring ASensorWithAutopilot::getSettingsGUICode() {
 }
 
 bool ASensorWithAutopilot::editAutopilotSettings(std::function<void()> onDone, std::function<void()> onCancel) {
-  ICommonAppContext* appContext = host->getAppContext();
-  IIniEditorCustomization* style = host->getFormStyle();
-  if (appContext == nullptr || style == nullptr) return false;
-  // The GUI tree owns the element, and the element its form.
-  auto* form = new IniEditorGUIElement(
-      new CommonIniEditor(appContext, settingsSection, getSettingsGUICode(), style, nullptr), nullptr, true);
-  form->edit(&host->getAutopilotConfig(), [this, onDone] { confirmAutopilotSettings(onDone); },
-             onCancel ? onCancel : [] {});
-  return true;
+  return host->openSettingsForm(settingsSection, getSettingsGUICode(), host->getAutopilotConfig(),
+                                [this, onDone] { confirmAutopilotSettings(onDone); }, onCancel ? onCancel : [] {});
 }
 
 void ASensorWithAutopilot::confirmAutopilotSettings(const std::function<void()>& onDone) {
@@ -104,7 +95,7 @@ void ASensorWithAutopilot::updateAutopilotPackages() {
     AutopilotPackageState& state = packages[i];
     if (!offered[i] || !state.enabled || !(now > state.lastSent + state.sendPeriod)) continue;
     state.lastSent = now;
-    pendingSentences[i] = autopilot::createAutopilotPackage[i](*host, lineEnd, gpsValid);
+    pendingSentences[i] = autopilot::createAutopilotPackage[i](*host, lineEnd, gpsValid, useNonIntegerCourseValues);
     built = true;
   }
   if (built) handleAutopilotPackages();

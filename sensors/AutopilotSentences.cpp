@@ -70,7 +70,7 @@ ChartPosition fixPosition(const GPS_Data& fix) { return {fix.longitude, fix.lati
 
 std::string withLineEnd(const std::string& sentence, const std::string& lineEnd) { return sentence + lineEnd; }
 
-std::string buildGPRMC(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPRMC(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
   if (fix == nullptr || !gpsValid) return withLineEnd(voidGPRMC, lineEnd);
   std::string out = "$GPRMC,";
@@ -87,7 +87,7 @@ std::string buildGPRMC(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildGPRMB(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPRMB(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   SteeringState steering;
   const bool usable = inputs.getSteering(steering);
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
@@ -108,7 +108,7 @@ std::string buildGPRMB(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildGPXTE(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPXTE(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   SteeringState steering;
   if (!inputs.getSteering(steering) || !gpsValid) return withLineEnd(voidGPXTE, lineEnd);
   std::string out = "$GPXTE,A,A,";
@@ -118,7 +118,7 @@ std::string buildGPXTE(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildGPGGA(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPGGA(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
   if (fix == nullptr || !gpsValid) return "";
   std::string out = "$GPGGA,";
@@ -134,7 +134,8 @@ std::string buildGPGGA(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildGPAPB(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPAPB(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid,
+                       bool useNonIntegerCourseValues) {
   SteeringState steering;
   if (!inputs.getSteering(steering) || !gpsValid) return withLineEnd(voidGPAPB, lineEnd);
   std::string out = "$GPAPB,A,A,";
@@ -150,7 +151,7 @@ std::string buildGPAPB(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildPGRMZ(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildPGRMZ(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
   if (fix == nullptr || !gpsValid) return "";
   std::string out = "$PGRMZ," + number(R(fix->altitude / units::METRES_PER_FOOT)) + ",f," + number(fix->fixType) + "*";
@@ -182,7 +183,7 @@ long long heightAboveTerrain(IAutopilotHost& inputs, double altitudeMetres) {
   return static_cast<long long>(std::trunc((altitudeMetres - elevation) / units::METRES_PER_FOOT / 100.0)) * 100;
 }
 
-std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   SteeringState steering;
   const bool usable = inputs.getSteering(steering);
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
@@ -217,8 +218,6 @@ const std::string voidGPRMB = appendNMEAChecksum("$GPRMB,V,0,L,-,-,0000.00,N,000
 const std::string voidGPXTE = appendNMEAChecksum("$GPXTE,V,A,0,L,N*");
 const std::string voidGPAPB = appendNMEAChecksum("$GPAPB,V,V,0,R,N,A,A,0,T,---,0,T,0,T*");
 const std::string voidPGRMH = appendNMEAChecksum("$PGRMH,V,0,0,0,0,0,0,0*");
-
-bool useNonIntegerCourseValues = true;
 
 double calcHeadingToSteer(const SteeringState& steering) {
   const double x = steering.crossTrackNM;

@@ -15,8 +15,10 @@ namespace autopilot {
 constexpr int SENTENCE_COUNT = 7;
 
 // Builds one sentence, complete with checksum and the sending sensor's line end; an empty text when
-// the sentence has nothing to say.
-using SentenceBuilder = std::function<std::string(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid)>;
+// the sentence has nothing to say. useNonIntegerCourseValues is the sending sensor's choice whether
+// the course fields of GPAPB carry one decimal.
+using SentenceBuilder = std::function<std::string(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid,
+                                                  bool useNonIntegerCourseValues)>;
 
 extern const std::array<const char*, SENTENCE_COUNT> autopilotPackageNames;
 extern const std::array<double, SENTENCE_COUNT> defaultSendPeriods;
@@ -28,10 +30,6 @@ extern const std::string voidGPRMB;
 extern const std::string voidGPXTE;
 extern const std::string voidGPAPB;
 extern const std::string voidPGRMH;
-
-// Whether the course fields of GPAPB carry one decimal. One flag for the whole program: the sensor
-// that read its settings last decides.
-extern bool useNonIntegerCourseValues;
 
 // The heading that turns the aircraft onto the route, in [0, 360): at most 30 degrees off the
 // route course while the intercept angle is below its ceiling.

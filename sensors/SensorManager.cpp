@@ -64,18 +64,26 @@ int iaqLevel(const std::string& text) {
   return 1;
 }
 
+SensorHubServices withContext(Context* context, SensorHubServices services) {
+  if (context == nullptr) return services;
+  services.device = context->getIrrlichtDevice();
+  services.paths = context->pathResolver;
+  return services;
+}
+
 }  // namespace
 
-SensorManager::SensorManager(Context* context, SensorHubServices services)
-    : context(context),
-      device(context ? context->getIrrlichtDevice() : nullptr),
-      services(std::move(services)),
+SensorManager::SensorManager(SensorHubServices hubServices)
+    : services(std::move(hubServices)),
       lastPressureAltitude(std::numeric_limits<double>::lowest()),
       verticalSpeedFilter(std::log(2.0) / RECORD_HALF_LIFE, FILTER_MIN_STEP),
-      autopilotConfig(context ? context->getPath("data/autopilotConfig.ini") : std::string()) {
-  if (!this->services.runCommand) this->services.runCommand = [](const char* command) { return std::system(command); };
-  battery.setDirectories(this->services.batteryDirectories);
+      autopilotConfig(services.getPath("data/autopilotConfig.ini")) {
+  if (!services.runCommand) services.runCommand = [](const char* command) { return std::system(command); };
+  battery.setDirectories(services.batteryDirectories);
 }
+
+SensorManager::SensorManager(Context* context, SensorHubServices hubServices)
+    : SensorManager(withContext(context, std::move(hubServices))) {}
 
 SensorManager::~SensorManager() {
   unload();
@@ -115,6 +123,14 @@ void SensorManager::unregisterSensorDataReceiver(ISensorDataReceiver* receiver) 
 }
 
 void SensorManager::registerSeekableSensor(ISeekableSensor* sensor) {
+  if (loadingSensors) {
+    seekablesOfLoad.push_back(sensor);
+    return;
+  }
+  weighSeekable(sensor);
+}
+
+void SensorManager::weighSeekable(ISeekableSensor* sensor) {
   const int count = static_cast<int>(std::count_if(defaultSensors.begin(), defaultSensors.end(),
                                                    [sensor](const auto& entry) { return entry.second == sensor; }));
   if (count <= primarySeekableScore) return;
@@ -143,10 +159,8 @@ ISensorData* SensorManager::currentRecord(ISensorData::Type type) const {
   return sensor ? sensor->getData(type) : nullptr;
 }
 
-std::string SensorManager::configPath() const { return context ? context->getPath("data/config.ini") : std::string(); }
-
 void SensorManager::processEngineEvents() {
-  if (device) device->run();
+  if (services.device) services.device->run();
 }
 
 void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfiles) {
@@ -155,7 +169,12 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
   primarySeekableScore = -1;
   sensors.push_back(new NullSensor(dataFactories));
   readGlobalSettings(*config);
-  chooseDefaults(*config, createSensors(config));
+  loadingSensors = true;
+  const std::vector<ISensor*> bySection = createSensors(config);
+  loadingSensors = false;
+  chooseDefaults(*config, bySection);
+  for (ISeekableSensor* seekable : seekablesOfLoad) weighSeekable(seekable);
+  seekablesOfLoad.clear();
   createStoredForwarders(config);
   overrideBatteryLevels.clear();
   overrideBatteryWarningLevels.clear();
@@ -273,7 +292,8 @@ void SensorManager::addSensorForwarder(ISensorForwarder* forwarder, int sectionN
 
 void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder) {
   ISensorForwarderFactory* factory = getForwarderFactory(factoryIndex);
-  IniFile file(configPath());
+  const std::string path = services.getPath("data/config.ini");
+  IniFile file(path);
   const int count = getFromIniSection(file, GLOBAL, "ForwarderCount", 0);
   const std::string section = indexed('F', count);
   if (!factory || !factory->saveSetupToIni(&file, section)) {
@@ -283,7 +303,7 @@ void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwa
   file.set(GLOBAL, "ForwarderCount", std::to_string(count + 1));
   file.set(section, "ForwarderFactory", std::to_string(factoryIndex));
   file.set(section, "ForwarderFactoryName", factory->getName());
-  if (!file.save(configPath())) diag("Error: the forwarder could not be stored in %s\n", configPath().c_str());
+  if (!file.save(path)) diag("Error: the forwarder could not be stored in %s\n", path.c_str());
   syncMaybe();
   forwarders.emplace_back(forwarder, count);
 }
@@ -292,12 +312,13 @@ void SensorManager::deleteSensorForwarder(int entry) {
   if (entry < 0 || entry >= getSensorForwarderCount()) return;
   const int section = forwarders[entry].second;
   if (section >= 0) {
-    IniFile file(configPath());
+    const std::string path = services.getPath("data/config.ini");
+    IniFile file(path);
     const int count = getFromIniSection(file, GLOBAL, "ForwarderCount", 0);
     file.removeSection(indexed('F', section));
     for (int j = section + 1; j < count; ++j) file.moveSection(indexed('F', j), indexed('F', j - 1));
     file.set(GLOBAL, "ForwarderCount", std::to_string(std::max(count - 1, 0)));
-    if (!file.save(configPath())) diag("Error: the forwarder could not be removed from %s\n", configPath().c_str());
+    if (!file.save(path)) diag("Error: the forwarder could not be removed from %s\n", path.c_str());
     syncMaybe();
     for (auto& other : forwarders)
       if (other.second > section) --other.second;
@@ -330,7 +351,7 @@ void SensorManager::OnScreenChanged() {
 }
 
 void SensorManager::writeAutopilotConfig() {
-  const std::string path = context ? context->getPath("data/autopilotConfig.ini") : std::string();
+  const std::string path = services.getPath("data/autopilotConfig.ini");
   if (!autopilotConfig.save(path)) diag("Error: the autopilot settings could not be written to %s\n", path.c_str());
   syncMaybe();
 }

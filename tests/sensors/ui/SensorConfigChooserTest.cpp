@@ -1,5 +1,5 @@
-#include "HubFixture.h"
 #include "ScreenFakes.h"
+#include "ScreenHubFixture.h"
 
 #include "AMLBox.h"
 #include "AggregateGUIElement.h"
@@ -44,17 +44,17 @@ TEST(ChooserGeometry, TilesBordersAndColumnsOfTheScreen) {
   EXPECT_EQ(ChooserGeometry(100, 1000, 40).columns, 1);
 }
 
-class SensorConfigChooserTest : public HubTest {
+class SensorConfigChooserTest : public ScreenHubTest {
  protected:
   void SetUp() override {
     device = quietNullDevice(800, 480);
-    context.device = device;
+    useDevice(device);
     context.eventHub = &events;
     context.recommendedButtonHeight = 40;
     skin = std::make_unique<SkinHarness>(device);
     context.drawer = skin->drawer.get();
     context.skin = skin->skin;
-    context.pathResolver = &mediaPaths;
+    usePaths(&mediaPaths);
     makeHub();
     hub->addSensorConfigOverrideSection(L"1. First:");
     first = add(L"One", true);
