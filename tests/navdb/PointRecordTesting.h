@@ -3,6 +3,7 @@
 
 #include "IChartElement.h"
 #include "IniFile.h"
+#include "UnitConverter.h"
 #include "mathUtils.h"
 
 #include <cstdint>
@@ -11,6 +12,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+// The unit settings the point records' texts are shown in: aviation units (feet) and metric ones.
+inline units::UnitConverter feetUnits(true);
+inline units::UnitConverter metreUnits(false);
 
 // Record bodies spelled out field by field, independently of the records' own writers.
 class Bytes {
