@@ -25,16 +25,18 @@ run: build-release
 	  build/release/ChartData build/release/tools/sampleairports/makeSampleAirports || [ $$? -eq 77 ]
 	bash scripts/run-program.sh build/release/vantrel
 
+# One clang build with AddressSanitizer and UndefinedBehaviorSanitizer holds the tests and the fuzz
+# targets (scripts/configure-test-build.sh); the fuzz stage runs the targets of that build.
 build-test: deps
-	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON
+	bash scripts/configure-test-build.sh
 	cmake --build build/test -j $(JOBS)
 
 # The threaded code also runs under ThreadSanitizer (its own build), before the full suite; the fuzz
-# targets (their own clang build) after it.
+# targets of the test build after it.
 test: build-test
 	bash scripts/tsan-thread-tests.sh
 	cd build/test && ctest --output-on-failure -j $(JOBS)
-	bash scripts/run-fuzzers.sh $(FUZZ_TEST_SECONDS) $(JOBS)
+	bash scripts/run-fuzzers.sh $(FUZZ_TEST_SECONDS) $(JOBS) build/test
 
 fuzz: deps
 	bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
