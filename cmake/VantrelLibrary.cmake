@@ -191,4 +191,14 @@ function(vantrel_layering_check)
            "${CMAKE_BINARY_DIR}/layering.txt" "${CMAKE_SOURCE_DIR}")
   get_property(_checks GLOBAL PROPERTY VANTREL_HEADER_CHECKS)
   add_custom_target(header_checks DEPENDS ${_checks})
+
+  # The compiler holds the layering too: the bottom library cannot even find a header of a library it
+  # does not link. The probe is built only by its test.
+  set(_probe "${CMAKE_BINARY_DIR}/layeringprobe/unlinkedInclude.cpp")
+  file(CONFIGURE OUTPUT "${_probe}" CONTENT "#include \"IniFile.h\"\n")
+  add_library(layering_probe OBJECT EXCLUDE_FROM_ALL "${_probe}")
+  target_link_libraries(layering_probe PRIVATE foundation_base)
+  add_test(NAME layering_enforced COMMAND ${CMAKE_COMMAND} --build "${CMAKE_BINARY_DIR}" --target layering_probe)
+  set_tests_properties(layering_enforced PROPERTIES
+                       PASS_REGULAR_EXPRESSION "'?IniFile\\.h'?:? (No such file or directory|file not found)")
 endfunction()
