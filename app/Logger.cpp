@@ -1,9 +1,12 @@
 #include "Logger.h"
 
+#include "writeLog.h"
+
 #include <cstdio>
 #include <utility>
 
 Logger::Logger(std::string directory) {
+  logger = this;
   if (directory.empty() || (directory.back() != '/' && directory.back() != '\\')) directory += '/';
   fileNames.push_back(directory + "log.txt");
   // A log that cannot be opened loses its file copies silently; the console still shows them.
@@ -11,7 +14,9 @@ Logger::Logger(std::string directory) {
   log(directory, TO_BOTH);
 }
 
-Logger::~Logger() = default;
+Logger::~Logger() {
+  if (logger == this) logger = nullptr;
+}
 
 void Logger::log(const std::string& text, int flags, int index) {
   std::lock_guard<std::mutex> lock(mutex);
