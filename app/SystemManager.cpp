@@ -64,7 +64,7 @@ bool refusesStartForMemory(int64_t installedBytes) {
   return installedBytes >= 0 && installedBytes < SystemManager::requiredMemory;
 }
 
-FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager, const std::string& name) {
+FlexibleFont* LoadFFont(const IPathResolver* system, FlexibleFontManager* fontManager, const std::string& name) {
   IniFile fonts;
   readIniWithAssetSupport(fontManager->getDevice()->getFileSystem(), system->getAbsolutePath("media/sdff/fonts.ini"),
                           fonts);

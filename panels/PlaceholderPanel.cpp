@@ -1,0 +1,21 @@
+#include "PlaceholderPanel.h"
+
+#include "stringUtils.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUIFont.h>
+#include <IGUISkin.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <utility>
+
+PlaceholderPanel::PlaceholderPanel(irr::IrrlichtDevice* device, std::string name) : device(device), name(std::move(name)) {}
+
+void PlaceholderPanel::drawFrame(irr::IrrlichtDevice* device, const irr::core::rect<int>& rect, const std::string& name) {
+  irr::gui::IGUISkin* skin = device->getGUIEnvironment()->getSkin();
+  const irr::video::SColor colour = skin->getColor(irr::gui::EGDC_BUTTON_TEXT);
+  device->getVideoDriver()->draw2DRectangleOutline(rect, colour);
+  irr::gui::IGUIFont* font = skin->getFont();
+  if (font) font->draw(convertStringToWString(name).c_str(), rect, colour, true, true, &rect);
+}
