@@ -62,7 +62,7 @@ class IVideoDriver;
 class PanelManager : public IPanelDisplay {
  public:
   // Colour classes of timed messages; a higher class is more urgent.
-  enum MESSAGECOLOR { GREEN = 0, GREY = 1, YELLOW = 2, RED = 3 };
+  enum MESSAGECOLOR : int { GREEN = 0, GREY = 1, YELLOW = 2, RED = 3 };
   enum TerrainDetailLevel { LOW = 0, MEDIUM = 1, HIGH = 2 };
 
   explicit PanelManager(Context* context, PanelManagerServices services = PanelManagerServices());
