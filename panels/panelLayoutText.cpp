@@ -44,16 +44,18 @@ bool statedPanelCount(const IniFile& layout, long& count, std::string& reason) {
 }  // namespace
 
 std::string layoutTextOf(IniFile config) {
+  const bool counted = config.isAvailable("", panelCountKey);
+  const std::string count = config.get("", panelCountKey);
+  const long panels = counted ? std::strtol(count.c_str(), nullptr, 10) : -1;
   std::vector<std::string> others;
   for (const auto& [name, keys] : config.getSections()) {
-    if (!name.empty() && panelSectionNumber(name) < 0) others.push_back(name);
+    const long number = panelSectionNumber(name);
+    if (!name.empty() && (number < 0 || (counted && number >= panels))) others.push_back(name);
   }
   for (const std::string& name : others) config.removeSection(name);
   if (config.isSectionAvailable("")) {
-    const std::string count = config.get("", panelCountKey);
-    const bool hasCount = config.isAvailable("", panelCountKey);
     config.setSection("", {});
-    if (hasCount) config.set("", panelCountKey, count);
+    if (counted) config.set("", panelCountKey, count);
   }
   return config.toString();
 }

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-// The layout of a configuration as ini text: PanelCount (when the configuration has it) and every
-// panel section P<i>; nothing else.
+// The layout of a configuration as ini text: PanelCount and the panel sections P<i> it counts
+// (every one without a PanelCount); nothing else.
 std::string layoutTextOf(IniFile config);
 
 // Replaces the layout of the configuration by the one in text: every panel section goes and the
