@@ -94,6 +94,16 @@ TEST_F(SettingsExchangeTest, ATextThatIsNotAWholeLayoutChangesNothing) {
   EXPECT_NE(panel("A"), nullptr);
 }
 
+TEST_F(SettingsExchangeTest, ALayoutThatCannotBeStoredLeavesThePanelsAsTheyAre) {
+  addPanel(0, 0, "A", 0, 0, 1, 1);
+  load();
+  tmp.write("data/config.ini/.keep", "");  // a folder where the file belongs
+  log.calls.clear();
+  EXPECT_FALSE(panels->setPanelConfig("PanelCount = 1\n[P0]\nLabel = B\n"));
+  EXPECT_TRUE(log.endingWith(".deleted").empty());
+  EXPECT_NE(panel("A"), nullptr);
+}
+
 TEST_F(SettingsExchangeTest, RunTimeOptionsAreWrittenIntoTheSectionsTheirPanelsCameFrom) {
   addPanel(0, 0, "landscape A", 0, 0, 1, 1);
   addPanel(1, 0, "portrait", 0, 0, 1, 1, 0, true);
