@@ -634,11 +634,13 @@ void PanelManager::gotoAMLManualPage(const std::string& page) const {
   const std::string language = lmgr ? lmgr->getLanguageDirectoryName(lmgr->getCurrentLanguageIndex()) : "";
   static const ConstantLanguagePhrases defaults(std::vector<ConstantLanguagePhrases::Phrase>{{L"OK", L"OK"}});
   const std::wstring ok = lmgr ? lmgr->getPhrases()->getPhrase(L"OK", &defaults) : L"OK";
-  auto* box = new AMLBox(context, 9, 4, 11, nullptr, language, 1.0f, 1.0f, ok.c_str(), -1, true, -1, nullptr);
+  const irr::s32 buttonStyle = context->skin ? context->skin->getButtonStyle("lightNormal") : -1;
+  // The GUI tree holds the box, which closes itself.
+  video::SColor black(0xff000000);
+  auto* box = new AMLBox(context, 9, 4, 11, nullptr, language, 1.0f, 1.0f, ok.c_str(), buttonStyle, true, -1, &black);
   box->gotoFile(context->getPath("media/amlDoc/" + page));
   box->setNotClipped(true);
   box->updateAbsolutePosition();
-  box->drop();
   diag("goto aml: %s\n", page.c_str());
 }
 

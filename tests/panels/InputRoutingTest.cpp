@@ -1,6 +1,7 @@
 #include "IManualView.h"
 #include "IrrCompat.h"
 #include "PanelManagerFixture.h"
+#include "widgets/WidgetHarness.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
@@ -32,7 +33,7 @@ class InputRoutingTest : public PanelManagerTest {
 };
 
 TEST_F(InputRoutingTest, ThePanelDrawnLastSeesAnEventFirstAndMayKeepIt) {
-  const irr::SEvent tap = mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300);
+  const irr::SEvent tap = mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300);
   EXPECT_EQ(route(tap), (std::vector<std::string>{"over.event", "under.event", "weather.event"}));
   panel("over")->passesOn = false;
   EXPECT_EQ(route(tap), std::vector<std::string>{"over.event"});
@@ -43,7 +44,7 @@ TEST_F(InputRoutingTest, ThePanelDrawnLastSeesAnEventFirstAndMayKeepIt) {
 TEST_F(InputRoutingTest, TheInputLockKeepsPointerEventsButNotKeysFromThePanels) {
   panels->setLock(true);
   EXPECT_EQ(route(keyEvent(irr::KEY_KEY_A)), (std::vector<std::string>{"over.event", "under.event", "weather.event"}));
-  EXPECT_TRUE(route(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300)).empty());
+  EXPECT_TRUE(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300)).empty());
   EXPECT_TRUE(route(irrcompat::makeTouchEvent({1, 500, 300, irrcompat::TouchAction::Pressed})).empty());
   panels->setLock(false);
   EXPECT_EQ(route(irrcompat::makeTouchEvent({1, 500, 300, irrcompat::TouchAction::Pressed})).size(), 3u);
@@ -51,31 +52,31 @@ TEST_F(InputRoutingTest, TheInputLockKeepsPointerEventsButNotKeysFromThePanels) 
 
 TEST_F(InputRoutingTest, OverADialogThePanelsSeeNoPointerButTheWheelStillZooms) {
   device->getGUIEnvironment()->addWindow(rect<int>(400, 200, 600, 400));
-  EXPECT_TRUE(route(mouseEvent(irr::EMIE_MOUSE_MOVED, 500, 300)).empty());
-  EXPECT_TRUE(route(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300)).empty());
-  EXPECT_EQ(route(mouseEvent(irr::EMIE_MOUSE_WHEEL, 500, 300, -1)), (std::vector<std::string>{"under.zoom0", "over.zoom0"}));
-  EXPECT_EQ(route(mouseEvent(irr::EMIE_MOUSE_WHEEL, 100, 100, 1)).front(), "under.zoom1");
-  EXPECT_EQ(route(mouseEvent(irr::EMIE_MOUSE_MOVED, 100, 100)).size(), 3u);
+  EXPECT_TRUE(route(mouseAt(irr::EMIE_MOUSE_MOVED, 500, 300)).empty());
+  EXPECT_TRUE(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300)).empty());
+  EXPECT_EQ(route(mouseAt(irr::EMIE_MOUSE_WHEEL, 500, 300, -1)), (std::vector<std::string>{"under.zoom0", "over.zoom0"}));
+  EXPECT_EQ(route(mouseAt(irr::EMIE_MOUSE_WHEEL, 100, 100, 1)).front(), "under.zoom1");
+  EXPECT_EQ(route(mouseAt(irr::EMIE_MOUSE_MOVED, 100, 100)).size(), 3u);
 }
 
 TEST_F(InputRoutingTest, ATapOnAnOverlaySwitchesBothOverlaysBetweenSmallAndNormal) {
   rect<int> custom(10, 20, 110, 120);
   panels->setAttitudeIndicatorOverlay(true, &custom);
   panels->setCompassOverlay(true, nullptr);
-  EXPECT_EQ(route(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 50, 50)).size(), 3u);
-  EXPECT_TRUE(route(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, 50, 50)).empty());
+  EXPECT_EQ(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 50, 50)).size(), 3u);
+  EXPECT_TRUE(route(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 50, 50)).empty());
   panels->RenderAfterGUI();
   const int k = static_cast<int>(1.75 * context->getRecommendedButtonHeight());
   EXPECT_EQ(attitude->lastRect, rect<int>(1000 - k, 700 - k, 1000, 700));
   EXPECT_EQ(compass->lastRect, rect<int>(1000 - 2 * k, 700 - k, 1000 - k, 700));
 
   // The press on the small attitude overlay goes on; its release switches back and is kept.
-  EXPECT_EQ(route(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 995, 695)).size(), 3u);
-  EXPECT_TRUE(route(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, 995, 695)).empty());
+  EXPECT_EQ(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 995, 695)).size(), 3u);
+  EXPECT_TRUE(route(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 995, 695)).empty());
   panels->RenderAfterGUI();
   EXPECT_EQ(attitude->lastRect, custom);
   // A release without a press on an overlay is an ordinary event.
-  EXPECT_EQ(route(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, 50, 50)).size(), 3u);
+  EXPECT_EQ(route(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 50, 50)).size(), 3u);
 }
 
 TEST_F(InputRoutingTest, PanelEventsGoToThePanelsOfTheCurrentPageOrOfAllPages) {
@@ -110,7 +111,7 @@ TEST_F(InputRoutingTest, TheManualCoversThePanelsUntilItsOkButtonIsClicked) {
   panels->setManualVisible();
   EXPECT_TRUE(panels->isManualVisible());
   EXPECT_NE(receiver->getBackButton(), back);
-  EXPECT_TRUE(route(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300)).empty());
+  EXPECT_TRUE(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300)).empty());
 
   irr::SEvent click{};
   click.EventType = irr::EET_GUI_EVENT;
@@ -119,12 +120,12 @@ TEST_F(InputRoutingTest, TheManualCoversThePanelsUntilItsOkButtonIsClicked) {
   panels->processEvent(click);
   EXPECT_FALSE(panels->isManualVisible());
   EXPECT_EQ(receiver->getBackButton(), back);
-  EXPECT_EQ(route(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 301)).size(), 3u);
+  EXPECT_EQ(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 301)).size(), 3u);
 }
 
 TEST_F(InputRoutingTest, TheDetailsPageRunsUntilItIsLeftAndHoldsThePanelsMeanwhile) {
-  queue(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300));
-  queue(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, 500, 300));
+  queue(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300));
+  queue(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 500, 300));
   panels->showDetails(-9999999);
   EXPECT_EQ(log.count("details.show-9999999"), 1);
   EXPECT_EQ(log.count("under.OnHideGUI"), 1);
@@ -185,6 +186,8 @@ TEST_F(InputRoutingTest, APendingScreenChangeClosesTheManual) {
 }
 
 TEST_F(InputRoutingTest, ManualPagesCannotLeaveTheirFolder) {
+  WidgetHarness ui(device);
+  context->skin = ui.skin;
   irr::gui::IGUIElement* root = device->getGUIEnvironment()->getRootGUIElement();
   const size_t before = root->getChildren().size();
   for (const char* page : {"../data/config.ini", "sub/../../secret.aml", "..", ""}) {
@@ -192,6 +195,14 @@ TEST_F(InputRoutingTest, ManualPagesCannotLeaveTheirFolder) {
     EXPECT_EQ(root->getChildren().size(), before) << page;
   }
   EXPECT_NE(diagnostics.take().find("refused page outside the manual: ../data/config.ini"), std::string::npos);
+
+  tmp.write("media/amlDoc/sub/page.aml", "<text>Hello</text>");
+  panels->gotoAMLManualPage("sub/page.aml");
+  EXPECT_EQ(root->getChildren().size(), before + 1);
+  EXPECT_NE(diagnostics.take().find("goto aml: sub/page.aml\n"), std::string::npos);
+  // The harness clears the GUI, the manager's manual window with it.
+  panels.reset();
+  context->skin = nullptr;
 }
 
 }  // namespace

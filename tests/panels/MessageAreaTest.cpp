@@ -36,7 +36,7 @@ class MessageAreaTest : public PanelManagerTest {
   // Whether the event receiver keeps a pointer event at the place away from the engine's GUI,
   // which it does exactly while the box is drawn there.
   bool boxDrawnAt(int x, int y) {
-    const bool kept = receiver->OnEvent(mouseEvent(irr::EMIE_MOUSE_MOVED, x, y));
+    const bool kept = receiver->OnEvent(mouseAt(irr::EMIE_MOUSE_MOVED, x, y));
     receiver->clear();
     return kept;
   }
@@ -129,7 +129,7 @@ TEST_F(MessageAreaTest, DisabledMessagesAreKeptAndExpireButNeitherShowNorTakeTap
   panels->setMessage(&owners[0], std::wstring(L"quiet"), PanelManager::RED, 100);
   panels->renderMessage();
   EXPECT_FALSE(boxDrawnAt(500, 540));
-  EXPECT_TRUE(reachesPanel(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
   clock.advanceMs(101);
   panels->renderMessage();
   EXPECT_TRUE(area().getMessages().empty());
@@ -185,21 +185,21 @@ TEST_F(MessageAreaTest, ABoxWithACloseButtonLeavesRoomForItBelowTheText) {
 TEST_F(MessageAreaTest, ATapInTheBoxDismissesEveryMessageAndAReleaseOutsideKeepsThem) {
   panels->setMessage(&owners[0], std::wstring(L"tap me"), PanelManager::GREY, -1);
   panels->renderMessage();
-  EXPECT_TRUE(reachesPanel(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 100, 100)));
-  EXPECT_TRUE(reachesPanel(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, 500, 540)));
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 100, 100)));
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 500, 540)));
 
-  EXPECT_FALSE(reachesPanel(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
-  EXPECT_FALSE(reachesPanel(mouseEvent(irr::EMIE_MOUSE_MOVED, 100, 100)));
-  EXPECT_FALSE(reachesPanel(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, 100, 100)));
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_MOUSE_MOVED, 100, 100)));
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 100, 100)));
   EXPECT_TRUE(area().isBoxShown());
   // The press ended with its release: the pointer reaches the panels again.
-  EXPECT_TRUE(reachesPanel(mouseEvent(irr::EMIE_MOUSE_MOVED, 120, 100)));
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_MOUSE_MOVED, 120, 100)));
 
-  EXPECT_FALSE(reachesPanel(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
-  EXPECT_FALSE(reachesPanel(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, 501, 541)));
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 501, 541)));
   EXPECT_FALSE(area().isBoxShown());
   EXPECT_TRUE(area().getMessages().empty());
-  EXPECT_TRUE(reachesPanel(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ TEST_F(PanelManagerTest, TheLibrariesBelowReachMessagesAndTheManualThroughTheNot
   EXPECT_EQ(log.count("menu.OnSensorChanged"), 1);
 
   // Only an open manual takes the events of a modal screen.
-  EXPECT_FALSE(notices.processEvent(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 10, 10)));
+  EXPECT_FALSE(notices.processEvent(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 10, 10)));
   panels->setManualVisible();
   log.calls.clear();
-  EXPECT_TRUE(notices.processEvent(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 10, 10)));
+  EXPECT_TRUE(notices.processEvent(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 10, 10)));
   EXPECT_TRUE(log.calls.empty());
 
   // The help page is shown in the manual; closing it ends the wait.

@@ -126,7 +126,7 @@ class PanelManagerTest : public ::testing::Test {
   std::unique_ptr<PanelManager> panels;
 };
 
-inline irr::SEvent mouseEvent(irr::EMOUSE_INPUT_EVENT kind, int x, int y, float wheel = 0) {
+inline irr::SEvent mouseAt(irr::EMOUSE_INPUT_EVENT kind, int x, int y, float wheel = 0) {
   irr::SEvent event{};
   event.EventType = irr::EET_MOUSE_INPUT_EVENT;
   event.MouseInput.Event = kind;
