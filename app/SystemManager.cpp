@@ -15,10 +15,12 @@
 #include "fileExist.h"
 #include "fileTree.h"
 #include "guiUtilities.h"
+#include "reportError.h"
 #include "standardFiles.h"
 #include "storageChoice.h"
 #include "stringUtils.h"
 #include "timing.h"
+#include "utf8.h"
 
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
@@ -192,7 +194,8 @@ void SystemManager::savePaths() {
     if (!endsWith(*paths[kind], vantrelFolder)) continue;
     dataIni.set("", storageKeys[kind], paths[kind]->substr(0, paths[kind]->size() - std::string(vantrelFolder).size()));
   }
-  dataIni.save(path);
+  if (!dataIni.save(path))
+    reportError(context->device, L"Error: the new storage locations could not be stored in " + convertUtf8ToWString(path) + L".");
 }
 
 std::vector<MountPoint> SystemManager::getUsableMountPoints() const { return readUsableMountPoints("/proc/mounts"); }
@@ -206,7 +209,11 @@ int SystemManager::getUsableDirCount() const {
   return linuxMountPointCount;
 }
 
-void SystemManager::writeStandardConfig() { buildStandardConfig().save(appHome + "data/config.ini"); }
+void SystemManager::writeStandardConfig() {
+  if (writeStandardConfigFile(appHome)) return;
+  reportError(context->device, L"Error: the standard configuration could not be written to " +
+                                   convertUtf8ToWString(appHome) + L"data/config.ini.");
+}
 
 std::string SystemManager::getAbsolutePath(std::string path) const {
   if (!path.empty() && path[0] == '/') return path;

@@ -17,6 +17,9 @@
 #include "Skin.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "iniLastGoodCopy.h"
+#include "reportError.h"
+#include "utf8.h"
 #include "syncMaybe.h"
 #include "textWrapping.h"
 
@@ -281,7 +284,9 @@ bool SensorConfigChooser::chooseActiveTile(IniFile* config) {
     window->setVisible(true);
     if (!chosen) return false;
     const std::string path = context->getPath("data/config.ini");
-    if (!config->save(path)) diag("Error: the sensor settings could not be written to %s\n", path.c_str());
+    if (!saveKeepingCopy(*config, path))
+      reportError(context->getIrrlichtDevice(),
+                  L"Error: the sensor settings could not be written to " + convertUtf8ToWString(path) + L".");
     syncMaybe();
     return true;
   }

@@ -31,6 +31,7 @@
 #include "VerticalSpeed_Data.h"
 #include "airData.h"
 #include "diagnostics.h"
+#include "iniLastGoodCopy.h"
 #include "syncMaybe.h"
 #include "timing.h"
 
@@ -285,7 +286,7 @@ void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwa
   file.set(GLOBAL, "ForwarderCount", std::to_string(count + 1));
   file.set(section, "ForwarderFactory", std::to_string(factoryIndex));
   file.set(section, "ForwarderFactoryName", factory->getName());
-  if (!file.save(configPath())) diag("Error: the forwarder could not be stored in %s\n", configPath().c_str());
+  if (!saveKeepingCopy(file, configPath())) diag("Error: the forwarder could not be stored in %s\n", configPath().c_str());
   syncMaybe();
   forwarders.emplace_back(forwarder, count);
 }
@@ -299,7 +300,7 @@ void SensorManager::deleteSensorForwarder(int entry) {
     file.removeSection(indexed('F', section));
     for (int j = section + 1; j < count; ++j) file.moveSection(indexed('F', j), indexed('F', j - 1));
     file.set(GLOBAL, "ForwarderCount", std::to_string(std::max(count - 1, 0)));
-    if (!file.save(configPath())) diag("Error: the forwarder could not be removed from %s\n", configPath().c_str());
+    if (!saveKeepingCopy(file, configPath())) diag("Error: the forwarder could not be removed from %s\n", configPath().c_str());
     syncMaybe();
     for (auto& other : forwarders)
       if (other.second > section) --other.second;

@@ -29,6 +29,7 @@
 #include "diagnostics.h"
 #include "keyboardLayouts.h"
 #include "shaderSource.h"
+#include "storedConfig.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
@@ -97,7 +98,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   const DiagnosticsSink consoleSink = setDiagnosticsSink([log](const std::string& text) { log->log(text, Logger::TO_BOTH); });
   unitConverter = new units::UnitConverter(true);
 
-  IniFile config(getPath("data/config.ini"));
+  IniFile config = readStoredConfig(device, getPath("data/config.ini"), static_cast<std::time_t>(getEpochSecs()));
   lmgr = new LanguageManager(this, getPath("media/GUI/lang"), getPath("data/language.ini"), 0);
   diag("cpp: Create Managers");
   // The panel manager is created here, then it loads its font settings ("cpp: Load Font").
