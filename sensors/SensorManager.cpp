@@ -32,6 +32,7 @@
 #include "airData.h"
 #include "diagnostics.h"
 #include "iniLastGoodCopy.h"
+#include "storedCounts.h"
 #include "syncMaybe.h"
 #include "timing.h"
 
@@ -181,7 +182,7 @@ void SensorManager::readGlobalSettings(const IniFile& config) {
 
 std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
   std::vector<ISensor*> bySection = {sensors[0]};
-  const int count = readInt(*config, GLOBAL, "SensorCount");
+  const int count = storedSensorCount(*config);
   for (int i = 1; i < count; ++i) {
     const std::string section = indexed('S', i);
     const int factory = readInt(*config, section, "FactoryIndex");
@@ -208,7 +209,7 @@ void SensorManager::chooseDefaults(const IniFile& config, const std::vector<ISen
 }
 
 void SensorManager::createStoredForwarders(IniFile* config) {
-  const int count = readInt(*config, GLOBAL, "ForwarderCount");
+  const int count = storedForwarderCount(*config);
   for (int j = 0; j < count; ++j) {
     const std::string section = indexed('F', j);
     ISensorForwarderFactory* factory = getForwarderFactory(readInt(*config, section, "ForwarderFactory"));
@@ -277,7 +278,7 @@ void SensorManager::addSensorForwarder(ISensorForwarder* forwarder, int sectionN
 void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder) {
   ISensorForwarderFactory* factory = getForwarderFactory(factoryIndex);
   IniFile file(configPath());
-  const int count = readInt(file, GLOBAL, "ForwarderCount");
+  const int count = storedForwarderCount(file);
   const std::string section = indexed('F', count);
   if (!factory || !factory->saveSetupToIni(&file, section)) {
     forwarders.emplace_back(forwarder, -1);
@@ -296,7 +297,7 @@ void SensorManager::deleteSensorForwarder(int entry) {
   const int section = forwarders[entry].second;
   if (section >= 0) {
     IniFile file(configPath());
-    const int count = readInt(file, GLOBAL, "ForwarderCount");
+    const int count = storedForwarderCount(file);
     file.removeSection(indexed('F', section));
     for (int j = section + 1; j < count; ++j) file.moveSection(indexed('F', j), indexed('F', j - 1));
     file.set(GLOBAL, "ForwarderCount", std::to_string(std::max(count - 1, 0)));

@@ -13,6 +13,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "guiUtilities.h"
+#include "storedCounts.h"
 #include "textWrapping.h"
 #include "utf8.h"
 
@@ -156,7 +157,7 @@ void SensorSetupScreen::fillLists(const IniFile& config) {
     dataTypes->addItem(convertUtf8ToWString(factory ? factory->getName() : std::string()).c_str());
   }
   resetSensorRows();
-  const int count = readInt(config, "", "SensorCount");
+  const int count = storedSensorCount(config);
   for (int i = 1; i < count; ++i) addSensorRow(convertUtf8ToWString(config.get(section(i), "FactoryName")));
 }
 

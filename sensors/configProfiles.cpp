@@ -3,8 +3,8 @@
 #include "IProfileEnvironment.h"
 #include "ISensorFactory.h"
 #include "IniFile.h"
+#include "storedCounts.h"
 
-#include <cstdlib>
 
 const char* const FLIGHT_STATE_FACTORY = "Vedurire VezuvuRevuzi";
 const char* const GDL90_FACTORY = "GDL90 compatible device";
@@ -18,7 +18,7 @@ int findSensorFactory(const std::vector<ISensorFactory*>& factories, const std::
 }
 
 void deleteAllSensorConfigs(IniFile* ini) {
-  const int count = std::atoi(ini->get("", "SensorCount").c_str());
+  const int count = storedSensorCount(*ini);
   for (int i = 0; i < count; ++i) {
     const std::string section = "S" + std::to_string(i);
     if (ini->isSectionAvailable(section)) ini->removeSection(section);
