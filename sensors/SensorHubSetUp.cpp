@@ -128,7 +128,9 @@ std::vector<std::string> SensorHubSetUp::registerFactories() {
   return placeholders;
 }
 
-void SensorHubSetUp::loadSensors(IniFile* config, bool autoSensors) {
-  const bool onlyNullSensor = std::strtol(config->get("", "SensorCount").c_str(), nullptr, 10) == 1;
-  hub->loadSensorSettingsFromIni(config, !autoSensors || onlyNullSensor);
+bool SensorHubSetUp::loadSensors(IniFile* config, bool autoSensors) {
+  const auto sensorCount = [config] { return std::strtol(config->get("", "SensorCount").c_str(), nullptr, 10); };
+  const bool offered = !autoSensors || sensorCount() == 1;
+  hub->loadSensorSettingsFromIni(config, offered);
+  return offered && sensorCount() > 1;
 }

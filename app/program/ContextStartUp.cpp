@@ -147,7 +147,8 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
     unitConverter->readDefaultUnitsFromIni(&config, "");
     inputSystem->loadInputSettingsFromIni(config);
     loading->nextStep();
-    sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors());
+    if (sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors()))
+      hwInputManager->keepSensorAnswer();
     // The wait below counts from the sensors on.
     loadingStart = getSecs();
     loading->nextStep();
