@@ -96,6 +96,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   logger = new Logger(getPath("Logs/"));
   Logger* log = logger;
   const DiagnosticsSink consoleSink = setDiagnosticsSink([log](const std::string& text) { log->log(text, Logger::TO_BOTH); });
+  systemManager->reportStorageProblems();
   unitConverter = new units::UnitConverter(true);
 
   IniFile config = readStoredConfig(device, getPath("data/config.ini"), static_cast<std::time_t>(getEpochSecs()));
