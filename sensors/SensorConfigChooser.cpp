@@ -70,6 +70,24 @@ video::SColor buttonTextColour(gui::IGUIEnvironment* environment) {
   return environment->getSkin()->getColor(gui::EGDC_BUTTON_TEXT);
 }
 
+// The list shows its first two tile rows whole: where the titles, rows and gaps up to the end of
+// the second row need more than the list's height, each of them shortens alike (on wide screens
+// the rows, nine tenths of a tile width high, would push the second row past the list's end).
+void fitFirstTwoRows(AggregateGUIElement* list, const IAggregatableGUIElement* secondRow) {
+  f32 end = 0.0f;
+  for (u32 i = 0; i < list->getSubElementCount(); ++i) {
+    end += list->getSubElement(i)->getRecommendedSpace();
+    if (list->getSubElement(i) == secondRow) break;
+  }
+  if (end <= 1.0f) return;
+  for (u32 i = 0; i < list->getSubElementCount(); ++i) {
+    IAggregatableGUIElement* element = list->getSubElement(i);
+    const f32 space = element->getRecommendedSpace() / end;
+    element->setRecommendedSpace(space);
+    element->setRecommendedActiveSpace(space);
+  }
+}
+
 BeautifulGUIText* sectionTitle(gui::IGUIEnvironment* environment, const std::wstring& title, f32 space) {
   return new BeautifulGUIText(title.c_str(), buttonTextColour(environment), 0.0f, nullptr, false, true, environment,
                               space, 0, 1.5f, nullptr, nullptr, NO_RECT);
@@ -146,6 +164,12 @@ void SensorConfigChooser::fillList(const ChooserGeometry& g, AggregateGUIElement
   f32 used = columns;  // the first tile opens a row
   AggregateGUIElement* tileRow = nullptr;
   AggregateGUIElement* titleRow = nullptr;
+  std::vector<AggregateGUIElement*> tileRows;
+  const auto openTileRow = [&] {
+    tileRow = addRow(environment, g.rowSpace, list);
+    tileRows.push_back(tileRow);
+    used = 1.0f;
+  };
   size_t nextSection = 0;
   bool share = false;
   for (size_t i = 0; i < profiles.size(); ++i) {
@@ -167,21 +191,20 @@ void SensorConfigChooser::fillList(const ChooserGeometry& g, AggregateGUIElement
         titleRow = addRow(environment, 0.3f * g.rowSpace, list);
         titleRow->addSubElement(sectionTitle(environment, title, (static_cast<f32>(n) + 0.5f) * g.unit));
         finishRowWithEmpty(environment, g.unit, columns - used, tileRow);
-        tileRow = addRow(environment, g.rowSpace, list);
-        used = 1.0f;
+        openTileRow();
       }
     } else {
       used += 1.0f;
     }
     if (used > columns + 0.0001f) {
       addSpacer(environment, g.rowSpace, list);
-      tileRow = addRow(environment, g.rowSpace, list);
-      used = 1.0f;
+      openTileRow();
     }
     tileRow->addSubElement(makeTile(g, profiles[i].get()));
   }
   finishRowWithEmpty(environment, g.unit, columns - used, tileRow);
   addSpacer(environment, g.rowSpace, list);
+  if (tileRows.size() > 1) fitFirstTwoRows(list, tileRows[1]);
 }
 
 AggregateGUIElement* SensorConfigChooser::makeTile(const ChooserGeometry& g, IConfigOverride* profile) {
