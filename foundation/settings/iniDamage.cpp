@@ -55,7 +55,8 @@ const char* syntaxFault(const std::string& line) {
 
 }  // namespace
 
-std::string findIniDamage(const std::string& text) {
+IniDamage findIniDamage(const std::string& text) {
+  IniDamage damage;
   size_t number = 1;
   for (size_t start = 0; start < text.size(); ++number) {
     const size_t end = text.find('\n', start);
@@ -63,8 +64,13 @@ std::string findIniDamage(const std::string& text) {
     const char* fault = byteFault(line);
     if (!fault && end == std::string::npos) fault = "is cut short (no line end)";
     if (!fault) fault = syntaxFault(line);
-    if (fault) return "line " + std::to_string(number) + " " + fault;
+    if (fault) {
+      damage.description = "line " + std::to_string(number) + " " + fault;
+      damage.wholeLength = start;
+      return damage;
+    }
     start = end + 1;
   }
-  return std::string();
+  damage.wholeLength = text.size();
+  return damage;
 }

@@ -17,8 +17,11 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-std::string damageOf(const std::string& bytes) {
-  return bytes.empty() ? std::string("the file is empty") : findIniDamage(bytes);
+IniDamage damageOf(const std::string& bytes) {
+  if (!bytes.empty()) return findIniDamage(bytes);
+  IniDamage empty;
+  empty.description = "the file is empty";
+  return empty;
 }
 
 // "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3" ... added while an earlier kept file has the name.
@@ -59,8 +62,10 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
   std::string bytes;
   const bool readWhole = readFileBytes(path, bytes);
   if (!readWhole && bytes.empty()) return result;
-  result.damage = readWhole ? damageOf(bytes) : "reading stopped part way: " + errorText(errno);
-  if (result.damage.empty()) {
+  IniDamage damage = damageOf(bytes);
+  if (!readWhole) damage.description = "reading stopped part way: " + errorText(errno);
+  result.damage = damage.description;
+  if (!damage.found()) {
     result.outcome = IniRecovery::WHOLE;
     ini.setFromString(bytes);
     const std::string copy = lastGoodCopyPath(path);
@@ -70,9 +75,10 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
   }
   result.keptAs = keepAside(path, now);
   std::string copyBytes;
-  const bool copyWhole = readFileBytes(lastGoodCopyPath(path), copyBytes) && damageOf(copyBytes).empty();
+  const bool copyWhole = readFileBytes(lastGoodCopyPath(path), copyBytes) && !damageOf(copyBytes).found();
   result.outcome = copyWhole ? IniRecovery::RESTORED : IniRecovery::DAMAGED;
-  ini.setFromString(copyWhole ? copyBytes : bytes);
+  // Without a good copy, the whole lines before the damage are what could be read.
+  ini.setFromString(copyWhole ? copyBytes : bytes.substr(0, damage.wholeLength));
   // Only a file that was moved aside is replaced: the damaged bytes are never written over.
   result.replaced = !result.keptAs.empty() && writeFileAtomically(path, copyWhole ? copyBytes : ini.toString());
   return result;

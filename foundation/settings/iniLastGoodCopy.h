@@ -26,16 +26,16 @@ struct IniRecovery {
     DAMAGED,   // damaged and no good copy: what could be read took its place
   };
   Outcome outcome = MISSING;
-  std::string damage;    // why it could not be read whole
+  std::string damage;    // why it could not be read whole (IniDamage::description)
   std::string keptAs;    // where the damaged file is kept; empty when it could not be moved
   bool replaced = false; // whether the file now holds the store that was read in its place
 };
 
 // Reads path into the store (replacing its contents). A whole file without a last good copy gets
 // one. A damaged file is moved to its kept name (now names it; a number is added when an earlier
-// kept file has that name) and the last good copy, when it can be read whole, or else what could
-// be read, is read and saved in its place. An empty file counts as cut short: the program never
-// writes one.
+// kept file has that name) and the last good copy, when it can be read whole, or else the whole
+// lines before the damage, is read and saved in its place. An empty file counts as damaged: the
+// program never writes one.
 IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now);
 
 #endif

@@ -98,17 +98,33 @@ TEST_F(IniLastGoodCopyTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPla
   }
 }
 
-TEST_F(IniLastGoodCopyTest, WithoutAGoodCopyWhatCouldBeReadIsUsedAndWrittenWhole) {
-  tmp.write("config.ini", "SensorCount = 2\n[S1]\nFactoryIndex = 7\n[P3]\nView");
-  tmp.write("config.ini.bak", "a = 1\n[cut");
-  IniFile ini;
-  const IniRecovery result = read(ini);
-  EXPECT_EQ(result.outcome, IniRecovery::DAMAGED);
-  EXPECT_EQ(result.damage, "line 5 is cut short (no line end)");
-  EXPECT_EQ(ini.get("S1", "FactoryIndex"), "7");
-  EXPECT_EQ(TempDir::read(path), ini.toString());
-  // The damaged copy is left as it was.
-  EXPECT_EQ(TempDir::read(path + ".bak"), "a = 1\n[cut");
+TEST_F(IniLastGoodCopyTest, WithoutAGoodCopyTheLinesBeforeTheDamageAreUsedAndWrittenWhole) {
+  const struct {
+    std::string bytes;
+    const char* damage;
+    const char* used;
+  } cases[] = {
+      {"SensorCount = 2\n[S1]\nFactoryIndex = 7\n[P3]\nView", "line 5 is cut short (no line end)",
+       "SensorCount = 2\n\n[S1]\nFactoryIndex = 7\n\n"},
+      {std::string("a = 1\nb = \xff\0\nc = 3\n", 19), "line 2 is not UTF-8 text", "a = 1\n\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir folder;
+    path = folder.file("config.ini");
+    folder.write("config.ini", c.bytes);
+    folder.write("config.ini.bak", "a = 1\n[cut");
+    IniFile ini;
+    const IniRecovery result = read(ini);
+    EXPECT_EQ(result.outcome, IniRecovery::DAMAGED);
+    EXPECT_EQ(result.damage, c.damage);
+    EXPECT_EQ(ini.toString(), c.used);
+    // Written whole, so that the next start reads it without a word.
+    EXPECT_EQ(TempDir::read(path), c.used);
+    IniFile next;
+    EXPECT_EQ(read(next).outcome, IniRecovery::WHOLE);
+    // The damaged copy is left as it was.
+    EXPECT_EQ(TempDir::read(path + ".bak"), "a = 1\n[cut");
+  }
 }
 
 TEST_F(IniLastGoodCopyTest, AnEarlierKeptFileIsNeverOverwritten) {
