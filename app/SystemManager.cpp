@@ -195,7 +195,8 @@ bool SystemManager::runLocationChooser() {
   }
   if (!chosen) return false;
   // A choice that cannot be stored shows at the data check that follows.
-  if (!saveStorageChoice(appHome, *chosen)) diag("Error: the storage locations could not be stored in %sdata/\n", appHome.c_str());
+  if (!saveStorageChoice(appHome, *chosen))
+    diag("Error: the storage locations could not be stored in %sdata/\n", appHome.c_str());
   return true;
 }
 
@@ -257,8 +258,9 @@ void SystemManager::savePaths() {
     if (!endsWith(*paths[kind], vantrelFolder)) continue;
     dataIni.set("", storageKeys[kind], paths[kind]->substr(0, paths[kind]->size() - std::string(vantrelFolder).size()));
   }
-  if (!dataIni.save(path))
-    reportError(context->device, L"Error: the new storage locations could not be stored in " + convertUtf8ToWString(path) + L".");
+  if (dataIni.save(path)) return;
+  reportError(context->device,
+              L"Error: the new storage locations could not be stored in " + convertUtf8ToWString(path) + L".");
 }
 
 std::vector<MountPoint> SystemManager::getUsableMountPoints() const { return readUsableMountPoints("/proc/mounts"); }

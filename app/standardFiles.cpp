@@ -57,7 +57,8 @@ void writeDefaultFiles(const std::string& home) {
   }
   std::remove((home + "data/recent").c_str());
   writeStringToFile(home + "data/calibration.ini", standardCalibrationINI);
-  if (!writeStandardConfigFile(home)) diag("Error: the standard configuration could not be written to %sdata/\n", home.c_str());
+  if (!writeStandardConfigFile(home))
+    diag("Error: the standard configuration could not be written to %sdata/\n", home.c_str());
   writeStringToFile(home + "data/extSensorConfig.ini", standardExtSensorConfigINI);
   writeStringToFile(home + "data/hotspot.ini", standardHotspotINI);
   if (!fileExist(home + "data/aircrafts.ini")) writeStringToFile(home + "data/aircrafts.ini", standardAircraftsINI);

@@ -49,7 +49,8 @@ const char* byteFault(const std::string& line) {
 const char* syntaxFault(const std::string& line) {
   const size_t first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos || line[first] == ';' || line[first] == '#') return nullptr;
-  if (line[first] == '[') return line.find(']', first) == std::string::npos ? "opens a section without closing it" : nullptr;
+  if (line[first] == '[')
+    return line.find(']', first) == std::string::npos ? "opens a section without closing it" : nullptr;
   return line.find('=', first) == std::string::npos ? "has no \"=\"" : nullptr;
 }
 
