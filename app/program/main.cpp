@@ -13,7 +13,7 @@
 #include "programVersion.h"
 #include "shaderSource.h"
 #include "timing.h"
-#include "xServerScreen.h"
+#include "xServer.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
@@ -95,6 +95,9 @@ void setUpDriver(IrrlichtDevice* device, const WindowSettings& window) {
   driver->setViewPort(core::rect<s32>(0, 0, static_cast<s32>(screen.Width), static_cast<s32>(screen.Height)));
   device->setWindowCaption(L"Vantrel");
   device->getLogger()->setLogLevel(ELL_DEBUG);
+  if (driver->getDriverType() != video::EDT_OPENGL) return;
+  const video::SExposedVideoData x11 = driver->getExposedVideoData();
+  focusWithoutWindowManager(x11.OpenGLLinux.X11Display, x11.OpenGLLinux.X11Window);
 }
 
 void drawCentredText(IrrlichtDevice* device, const wchar_t* text) {

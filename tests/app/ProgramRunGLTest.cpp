@@ -114,17 +114,24 @@ class MakeRun {
   // Picks the first sensor profile tile until the main loop runs (the caption shows the frame
   // rate). On a first start a welcome page comes first, over the chooser, with its OK button in
   // the confirmation colour where the chooser has its grey Help button: OK is clicked only while
-  // it shows. A tile click does nothing while the page is up.
+  // it shows, and the page must be gone before the next click. A tile click does nothing while the
+  // page is up.
   bool chooseFirstProfileUntilTheMainLoopRuns(Window handle) {
     const core::position2di firstTile(178, 231);
     const core::position2di welcomeOk(static_cast<s32>(makeRunWindow.Width / 2), 930);
+    const auto welcomePage = [&] {
+      const video::SColor ok = window.pixel(handle, welcomeOk.X, welcomeOk.Y);
+      return ok.getBlue() > ok.getRed() + 40;
+    };
     return ProgramWindow::waitFor(
         [&] {
           if (window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0) return true;
-          const video::SColor ok = window.pixel(handle, welcomeOk.X, welcomeOk.Y);
-          const bool welcomePage = ok.getBlue() > ok.getRed() + 40;
-          const core::position2di target = welcomePage ? welcomeOk : firstTile;
-          window.click(handle, target.X, target.Y);
+          if (!welcomePage()) {
+            window.click(handle, firstTile.X, firstTile.Y);
+            return false;
+          }
+          window.click(handle, welcomeOk.X, welcomeOk.Y);
+          ProgramWindow::waitFor([&] { return !welcomePage(); }, 10);
           return false;
         },
         90);
@@ -196,14 +203,9 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   ASSERT_NE(handle, 0u) << TempDir::read(first.output) << TempDir::read(first.errors);
   EXPECT_EQ(first.window.size(handle), makeRunWindow);
 
-  // The storage chooser.
-  // Focused as a window manager would once it is shown (a window not yet shown takes no focus).
-  ASSERT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        first.window.focus(handle);
-        return keepPicture(first.window, handle, "program-storage-chooser.png");
-      },
-      30));
+  // The storage chooser. The engine draws only a focused window, and without a window manager the
+  // program takes the focus itself.
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return keepPicture(first.window, handle, "program-storage-chooser.png"); }, 30));
   EXPECT_FALSE(fs::exists(app + "data/data.ini"));
   const core::position2di ok = chooserOkButton(makeRunWindow);
   first.window.click(handle, ok.X, ok.Y);
@@ -260,7 +262,6 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   ASSERT_TRUE(next.started);
   const Window nextHandle = next.programWindow();
   ASSERT_NE(nextHandle, 0u) << TempDir::read(next.output) << TempDir::read(next.errors);
-  next.window.focus(nextHandle);
   ASSERT_TRUE(next.chooseFirstProfileUntilTheMainLoopRuns(nextHandle));
   next.window.close(nextHandle);
   EXPECT_EQ(next.window.waitForExit(60), 0);

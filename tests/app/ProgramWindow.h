@@ -111,8 +111,6 @@ class ProgramWindow {
     return found;
   }
 
-  void focus(Window window) { focusWindow(display, window); }
-
   irr::core::dimension2du size(Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return irr::core::dimension2du(0, 0);
