@@ -4,16 +4,15 @@
 #include "IniFile.h"
 #include "RequestBasedJSONRPC2Client.h"
 #include "diagnostics.h"
+#include "stringUtils.h"
 
 const char* const CloudServiceClient::defaultEndpoint = "https://service.vantrel.invalid/rpc";
 
 namespace {
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 bool isLoopbackHTTP(const std::string& endpoint) {
   for (const char* host : {"http://127.0.0.1", "http://[::1]", "http://localhost"}) {
-    if (!startsWith(endpoint, host)) continue;
+    if (!isStringPrefixEqual(endpoint, host)) continue;
     const char next = endpoint.size() > std::string(host).size() ? endpoint[std::string(host).size()] : '/';
     if (next == '/' || next == ':') return true;
   }
@@ -27,7 +26,7 @@ std::string CloudServiceClient::configuredEndpoint(const IniFile& desktopConfig)
 }
 
 bool CloudServiceClient::isAllowedEndpoint(const std::string& endpoint) {
-  return (startsWith(endpoint, "https://") && endpoint.size() > 8) || isLoopbackHTTP(endpoint);
+  return (isStringPrefixEqual(endpoint, "https://") && endpoint.size() > 8) || isLoopbackHTTP(endpoint);
 }
 
 std::unique_ptr<CloudServiceClient> CloudServiceClient::create(const std::string& endpoint) {

@@ -1,14 +1,9 @@
 #include "ConfigVersion.h"
 
 #include "IniFile.h"
-
-#include <cstdlib>
+#include "iniSection.h"
 
 namespace {
-
-unsigned readUnsigned(const IniFile& config, const char* key) {
-  return static_cast<unsigned>(std::strtoul(config.get("", key).c_str(), nullptr, 10));
-}
 
 bool atLeast(unsigned major, unsigned minor, unsigned wantedMajor, unsigned wantedMinor) {
   return major > wantedMajor || (major == wantedMajor && minor >= wantedMinor);
@@ -17,11 +12,12 @@ bool atLeast(unsigned major, unsigned minor, unsigned wantedMajor, unsigned want
 }  // namespace
 
 ConfigVersionAction checkConfigVersion(const IniFile& config) {
-  const unsigned major = readUnsigned(config, "major");
-  const unsigned minor = readUnsigned(config, "minor");
+  const unsigned major = getFromIniSection(config, "", "major", 0u);
+  const unsigned minor = getFromIniSection(config, "", "minor", 0u);
   if (!atLeast(major, minor, 3, 3)) return ConfigVersionAction::Replace;
   if (major != 3 || minor > 9) return ConfigVersionAction::Keep;
-  const bool declined = atLeast(readUnsigned(config, "dontAskMajor"), readUnsigned(config, "dontAskMinor"),
-                                configMajorVersion, configMinorVersion);
+  const unsigned declinedMajor = getFromIniSection(config, "", "dontAskMajor", 0u);
+  const unsigned declinedMinor = getFromIniSection(config, "", "dontAskMinor", 0u);
+  const bool declined = atLeast(declinedMajor, declinedMinor, configMajorVersion, configMinorVersion);
   return declined ? ConfigVersionAction::Keep : ConfigVersionAction::OfferRestore;
 }

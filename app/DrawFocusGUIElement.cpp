@@ -2,6 +2,7 @@
 
 #include "Context.h"
 #include "Drawer2D.h"
+#include "ScreenSizes.h"
 #include "focusNavigation.h"
 #include "timing.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 f32 frameWidth(Context* context) {
   const core::dimension2du screen = context->device->getVideoDriver()->getScreenSize();
-  return static_cast<f32>(std::sqrt(static_cast<double>(screen.Width) * screen.Height) * 0.0025);
+  return static_cast<f32>(ScreenSizes::unitOf(screen.Width, screen.Height) * 0.0025);
 }
 
 }  // namespace

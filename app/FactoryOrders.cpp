@@ -113,7 +113,7 @@ const std::vector<ProfileSection>& configProfileSections() {
       {L"2. Go Flying (no extra hardware):", {"InternalSensorConfig", "InternalGNSSConfig"}},
       {L"3. Go Flying (with extra hardware):",
        {"QuorvoVerovazaBrimolithConfig", "Brimolith2Config", "TalosConfig", "LevilConfig", "GDL90Config",
-        "GLD90WeatherTraffic", "PilotAwareConfig", "FlyBoxConfig", "ElektraSolarConfig"}},
+        "GDL90WeatherTraffic", "PilotAwareConfig", "FlyBoxConfig", "ElektraSolarConfig"}},
       {L"4. Flight Review / Simulation / Other:", {"LogFileConfig", "FlightSimulatorConfig", "CustomConfig"}},
   };
   return sections;

@@ -10,6 +10,7 @@
 #include "Serial.h"
 #include "brightnessSentence.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 #include "reportError.h"
 #include "syncMaybe.h"
 #include "utf8.h"
@@ -18,8 +19,6 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -36,11 +35,6 @@ HWInputManager::FormOpener applicationForm(Context* context) {
       element->remove();
     });
   };
-}
-
-int leadingInteger(const std::string& text) {
-  const long value = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -69,10 +63,10 @@ HWInputManager::~HWInputManager() {
 std::string HWInputManager::settingsPath() const { return context->getPath(SETTINGS_FILE); }
 
 void HWInputManager::applyConfig() {
-  autoSensors = leadingInteger(settings->get("", "autoSensors", "0")) != 0;
-  shutdownForExit = leadingInteger(settings->get("", "shutdownForExit", "0")) != 0;
-  removeFullBattery = leadingInteger(settings->get("", "removeFullBattery", "0")) != 0;
-  startPage = leadingInteger(settings->get("", "startPage", "0"));
+  autoSensors = getFromIniSection(*settings, "", "autoSensors", false);
+  shutdownForExit = getFromIniSection(*settings, "", "shutdownForExit", false);
+  removeFullBattery = getFromIniSection(*settings, "", "removeFullBattery", false);
+  startPage = getFromIniSection(*settings, "", "startPage", 0);
   openSerialPort();
   setDesiredBrightness(desiredBrightness);
 }

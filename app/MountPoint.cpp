@@ -1,11 +1,11 @@
 #include "MountPoint.h"
 
 #include "diagnostics.h"
+#include "stringUtils.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ const std::set<std::string> pseudoFileSystems = {
     "tmpfs",    "tracefs",
 };
 // Folders of the system's own interfaces and of desktop sessions' removable media and runtime.
-const char* const systemFolders[] = {"/proc", "/sys", "/dev", "/run"};
+const std::string systemFolders[] = {"/proc", "/sys", "/dev", "/run"};
 
 struct MountEntry {
   std::string directory;
@@ -33,13 +33,12 @@ struct MountEntry {
 bool isBlank(int c) { return c == ' ' || c == '\t'; }
 
 bool isPseudoFileSystem(const std::string& type) {
-  return pseudoFileSystems.count(type) > 0 || type.rfind("cgroup", 0) == 0;
+  return pseudoFileSystems.count(type) > 0 || isStringPrefixEqual(type, "cgroup");
 }
 
 bool liesInSystemFolder(const std::string& directory) {
-  for (const char* folder : systemFolders) {
-    const size_t length = std::strlen(folder);
-    if (directory.compare(0, length, folder) == 0 && (directory.size() == length || directory[length] == '/')) return true;
+  for (const std::string& folder : systemFolders) {
+    if (directory == folder || isStringPrefixEqual(directory, folder + "/")) return true;
   }
   return false;
 }

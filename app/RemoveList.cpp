@@ -1,6 +1,7 @@
 #include "RemoveList.h"
 
 #include "diagnostics.h"
+#include "stringUtils.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,17 +19,6 @@ std::string canonicalDirectory(const std::string& path) {
   return result;
 }
 
-bool hasParentComponent(const std::string& path) {
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool isInsideTrees(const std::string& path, const std::vector<std::string>& trees) {
@@ -43,7 +33,7 @@ bool isInsideTrees(const std::string& path, const std::vector<std::string>& tree
   const std::string resolved = parent + name;
   for (const std::string& tree : trees) {
     const std::string root = canonicalDirectory(tree);
-    if (!root.empty() && resolved.size() > root.size() && resolved.compare(0, root.size(), root) == 0) return true;
+    if (!root.empty() && resolved.size() > root.size() && isStringPrefixEqual(resolved, root)) return true;
   }
   return false;
 }

@@ -16,6 +16,7 @@
 #include "fileExist.h"
 #include "fileTree.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "reportError.h"
 #include "standardFiles.h"
 #include "storageChoice.h"
@@ -40,10 +41,6 @@ namespace {
 int linuxMountPointCount = -1;
 
 std::string markerPath(const std::string& home) { return home + "data/3.3_data_created"; }
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 // What the storage kinds hold, for messages; in the order of storageKeys.
 const char* const storageContents[storageKindCount] = {"map images", "terrain", "chart data", "logs"};
@@ -103,7 +100,7 @@ FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager,
   FlexibleFont* font = fontManager->getFont(file.c_str());
   if (!font) return nullptr;
   font->setDefaultMaterialType(fontManager->getSDFFMaterialType());
-  font->setDefaultFatness(static_cast<float>(std::atof(fonts.get(name, "Regular", "0").c_str())));
+  font->setDefaultFatness(static_cast<float>(getFromIniSection(fonts, name, "Regular", 0.0)));
   return font;
 }
 
@@ -255,7 +252,7 @@ void SystemManager::savePaths() {
   IniFile dataIni(path);
   const std::string* paths[] = {&imagePath, &terrainPath, &dataPath, &logPath};
   for (int kind = 0; kind < storageKindCount; ++kind) {
-    if (!endsWith(*paths[kind], vantrelFolder)) continue;
+    if (!isStringSuffixEqual(*paths[kind], vantrelFolder)) continue;
     dataIni.set("", storageKeys[kind], paths[kind]->substr(0, paths[kind]->size() - std::string(vantrelFolder).size()));
   }
   if (dataIni.save(path)) return;

@@ -2,6 +2,7 @@
 
 #include "ICommonAppContext.h"
 #include "IrrCompat.h"
+#include "ScreenSizes.h"
 #include "guiUtilities.h"
 
 #include <IGUIButton.h>
@@ -9,8 +10,6 @@
 #include <IGUIWindow.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
-
-#include <cmath>
 
 using namespace irr;
 
@@ -44,8 +43,7 @@ AMLBox::AMLBox(ICommonAppContext* context, s32 viewId, s32 containerId, s32 scro
   window->setNotClipped(true);
   window->setDraggable(!(w <= bw && h <= bh));
 
-  const s32 b = static_cast<s32>(std::sqrt(static_cast<double>(static_cast<s32>(screenSize.Width * screenSize.Height))) *
-                                 0.049410625);
+  const s32 b = ScreenSizes::of(screenSize.Width, screenSize.Height).buttonHeight;
   button = Environment->addButton(core::rect<s32>(bw / 4, bh - b - 10, 3 * bw / 4, bh - 10), window, buttonId,
                                   buttonText);
   Environment->setFocus(button);

@@ -41,8 +41,6 @@ std::string folderOf(const std::string& path) {
   return folder.empty() ? "./" : folder;
 }
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 // The file's bytes up to the first zero byte; false when it cannot be opened.
 bool readWholeFile(io::IFileSystem* fileSystem, const std::string& path, std::string& code) {
   io::IReadFile* file = fileSystem->createAndOpenFile(path.c_str());
@@ -261,7 +259,7 @@ gui::IGUIElement* AMLGUIElement::getElementById(const std::string& id) const {
 bool AMLGUIElement::followLink(const ButtonParams& link) {
   if (!link.action.empty() && actionCallback) actionCallback->OnAction(link.action);
   if (link.href.empty()) return false;
-  if (startsWith(link.href, "http:") || startsWith(link.href, "https:")) {
+  if (isStringPrefixEqual(link.href, "http:") || isStringPrefixEqual(link.href, "https:")) {
     context->gotoURL(link.href);
     return false;
   }

@@ -11,6 +11,7 @@
 #include "IniFile.h"
 #include "ScrollBar.h"
 #include "SetupDescriptor.h"
+#include "convertTo.h"
 #include "guiUtilities.h"
 #include "textWrapping.h"
 #include "utf8.h"
@@ -26,7 +27,6 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace irr;
 
@@ -36,9 +36,6 @@ const core::rect<s32> noRect(0, 0, 0, 0);
 const char* const colorSuffixes[4] = {".R", ".G", ".B", ".A"};
 
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-// strtol's reading: leading blanks and a sign, digits up to the first other character, 0 without.
-long readInteger(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
 EmptyGUIElement* spacer(gui::IGUIEnvironment* environment, f32 space, s32 id) {
   return new EmptyGUIElement(environment, space, 1.0f, space, 1.0f, false, false, id, nullptr, nullptr, noRect);
@@ -248,7 +245,7 @@ void CommonIniEditor::loadValue(size_t row) {
   if (isTextRow(type)) {
     element->setText(values[row].c_str());
   } else if (type == SetupValueType::BOOLEAN) {
-    static_cast<BeautifulCheckBox*>(element)->setChecked(readInteger(value) != 0);
+    static_cast<BeautifulCheckBox*>(element)->setChecked(convertStringTo<long>(value) != 0);
   } else if (type == SetupValueType::ONE_OF) {
     auto* list = static_cast<gui::IGUIListBox*>(element);
     list->setSelected(0);
@@ -305,7 +302,7 @@ video::SColor CommonIniEditor::getRowColor(int row) const {
     const std::string key = keys[static_cast<size_t>(row)] + colorSuffixes[i];
     const std::string& text = iniFile && iniFile->isAvailable(section, key) ? iniFile->get(section, key)
                                                                             : components[static_cast<size_t>(i)];
-    channel[i] = static_cast<u32>(readInteger(text)) & 0xffu;
+    channel[i] = static_cast<u32>(convertStringTo<long>(text)) & 0xffu;
   }
   return video::SColor(channel[3], channel[0], channel[1], channel[2]);
 }

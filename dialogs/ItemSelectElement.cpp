@@ -16,6 +16,7 @@
 #include "EmptyGUIElement.h"
 #include "IItemSelectIconSource.h"
 #include "ItemSelectEditBoxCallback.h"
+#include "ScreenSizes.h"
 #include "guiUtilities.h"
 #include "stringUtils.h"
 #include "utf8.h"
@@ -30,7 +31,6 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace irr;
 
@@ -63,9 +63,9 @@ core::rect<s32> screenRect(IrrlichtDevice* device) {
   return core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height));
 }
 
-double screenDiagonal(IrrlichtDevice* device) {
+ScreenSizes touchSizes(IrrlichtDevice* device) {
   const core::dimension2du size = screenSize(device);
-  return std::sqrt(static_cast<double>(size.Width) * static_cast<double>(size.Height));
+  return ScreenSizes::of(size.Width, size.Height);
 }
 
 EmptyGUIElement* spacer(gui::IGUIEnvironment* environment, f32 space) {
@@ -164,11 +164,11 @@ ItemSelectElement::ItemSelectElement(IrrlichtDevice* engineDevice, Drawer2D* dra
   bringToFrontRecursive(window);
   container = window;
 
-  const double d = screenDiagonal(device);
-  const s32 m = static_cast<s32>(0.025 * d);
+  const ScreenSizes touch = touchSizes(device);
+  const s32 m = static_cast<s32>(0.025 * touch.unit);
   gui::IGUIFont* font = Environment->getSkin()->getFont(gui::EGDF_DEFAULT);
   const std::wstring nameLabel = phrase(L"ItemSelectElement::NAME");
-  rowSize = std::max(static_cast<s32>(0.049410625 * d),
+  rowSize = std::max(touch.buttonHeight,
                      font ? static_cast<s32>(font->getDimension(nameLabel.c_str()).Height) : 0);
   const s32 r = rowSize;
   s32 o = 0;
@@ -212,12 +212,12 @@ ItemSelectElement::ItemSelectElement(IrrlichtDevice* engineDevice, Drawer2D* dra
   drop();
   setUp(givenPhrases);
   container = this;
-  const double d = screenDiagonal(device);
-  rowSize = static_cast<s32>(0.049410625 * d);
+  const ScreenSizes touch = touchSizes(device);
+  rowSize = touch.buttonHeight;
   const s32 w = rectangle.getWidth();
   const s32 h = rectangle.getHeight();
   const s32 p = static_cast<s32>(static_cast<f32>(h) * placesFraction);
-  createPlacesGUI(core::rect<s32>(0, 0, w, p), static_cast<s32>(0.015 * d) / 2, this);
+  createPlacesGUI(core::rect<s32>(0, 0, w, p), static_cast<s32>(0.015 * touch.unit) / 2, this);
   navigationRect = core::rect<s32>(0, p, w, static_cast<s32>(static_cast<f32>(p) + static_cast<f32>(h) * navigationFraction));
   createNavigationBar(false);
   fileRect = core::rect<s32>(0, navigationRect.LowerRightCorner.Y, w, h);

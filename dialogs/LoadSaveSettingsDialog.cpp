@@ -14,6 +14,7 @@
 #include "IniFile.h"
 #include "IrrCompat.h"
 #include "NameEditCallback.h"
+#include "stringUtils.h"
 #include "timing.h"
 #include "utf8.h"
 
@@ -100,12 +101,6 @@ core::rect<s32> screenRect(IrrlichtDevice* device) {
   return core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height));
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
-
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 bool hasBadCharacters(const std::string& text) {
@@ -143,7 +138,7 @@ LoadSaveSettingsDialog::LoadSaveSettingsDialog(ILoadSaveSettingsCallback* report
       capabilities(offered),
       modal(modalWindow),
       iconSource(icons) {
-  if (!endsWith(transferFile, ".ini")) transferFile += ".ini";
+  if (!isStringSuffixEqual(transferFile, ".ini")) transferFile += ".ini";
   indication = indicationFunction ? *indicationFunction
                                   : [](const std::wstring& shown, IniFile*, const std::string&) { return shown; };
   folderIcon = iconSource->getFolderIcon();
@@ -232,7 +227,7 @@ void LoadSaveSettingsDialog::fillList(const wchar_t* name) {
   std::set<std::string> listedFolders;
   for (const auto& section : entries->getSections()) {
     const std::string& sectionName = section.first;
-    if (!startsWith(sectionName, prefix)) continue;
+    if (!isStringPrefixEqual(sectionName, prefix)) continue;
     const size_t slash = sectionName.find('/', prefix.size());
     if (slash == std::string::npos) {
       rows.push_back({sectionName, false});
@@ -455,7 +450,7 @@ std::vector<std::string> LoadSaveSettingsDialog::sectionsIn(const std::string& f
   std::vector<std::string> found;
   const std::string prefix = folder + "/";
   for (const auto& section : entries->getSections())
-    if (startsWith(section.first, prefix)) found.push_back(section.first);
+    if (isStringPrefixEqual(section.first, prefix)) found.push_back(section.first);
   return found;
 }
 

@@ -4,6 +4,7 @@
 #include "CharPosFinderCallback.h"
 #include "FillMeshBufferCharacterCallback.h"
 #include "IrrCompat.h"
+#include "mathUtils.h"
 
 #include <IMaterialRenderer.h>
 #include <IVideoDriver.h>
@@ -25,7 +26,7 @@ constexpr u32 noCharacter = 0xffffffff;
 // 16-bit indices address this many vertices.
 constexpr u64 MAX_VERTICES = 65536;
 const wchar_t* const TOO_LONG_TEXT = L"Text too long for meshbuffer.";
-constexpr f32 DEGREES_TO_RADIANS = 0.017453292522222223f;
+constexpr f32 DEGREES_TO_RADIANS = static_cast<f32>(1.0 / DEGREES_PER_RADIAN);
 
 // Rounds half up to a whole pixel; values out of range are held at the limits, not-a-number is 0.
 s32 roundToPixel(f64 value) {

@@ -1,5 +1,7 @@
 #include "glslUniforms.h"
 
+#include "stringUtils.h"
+
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -47,7 +49,7 @@ class ConditionalSections {
     } else if (word == "undef" && active()) {
       defined.erase(name);
     } else if (word == "ifdef" || word == "ifndef") {
-      if (name.compare(0, 3, "GL_") == 0) return open(true, false);
+      if (isStringPrefixEqual(name, "GL_")) return open(true, false);
       open((defined.count(name) > 0) == (word == "ifdef"), true);
     } else if (word == "if") {
       open(true, false);

@@ -184,15 +184,17 @@ void AirportElement::setFromIni(IniFile* ini) {
   ident = ini->get("", "Ident");
   name = ini->get("", "Name");
   remarks = ini->get("", "Rem");
-  runways.assign(iniCount(ini, "", "RunCnt", MAX_INI_RUNWAYS), Runway());
-  for (size_t i = 0; i < runways.size(); ++i) runways[i].setFromIni("Run" + convertToString(i), ini);
+  // Runways, approaches, services and frequencies together cost no more than the form's size.
+  size_t listBudget = iniListBudget(ini);
+  runways.assign(iniCount(ini, "", "RunCnt", MAX_INI_RUNWAYS, listBudget), Runway());
+  for (size_t i = 0; i < runways.size(); ++i) runways[i].setFromIni("Run" + convertToString(i), ini, listBudget);
   elevation = iniInt(ini, "", "Ele");
   fuel = ini->get("", "Fuel");
   frequencies.clear();
-  const size_t services = iniCount(ini, "", "FreqCnt", MAX_INI_SERVICES);
+  const size_t services = iniCount(ini, "", "FreqCnt", MAX_INI_SERVICES, listBudget);
   for (size_t k = 0; k < services; ++k) {
     const std::string section = "Freq" + convertToString(k);
-    const size_t count = iniCount(ini, section, "Count", MAX_INI_FREQUENCIES);
+    const size_t count = iniCount(ini, section, "Count", MAX_INI_FREQUENCIES, listBudget);
     std::vector<Frequency>& list = frequencies[ini->get(section, "Name")];
     for (size_t j = 0; j < count; ++j) {
       const std::string n = convertToString(j);

@@ -8,6 +8,7 @@
 #include "mathUtils.h"
 #include "recordBody.h"
 #include "recordIni.h"
+#include "units.h"
 #include "userAltitude.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double METRES_PER_FOOT = 0.3048;
 constexpr double LOWEST_CODED = -500.0;
 constexpr double HIGHEST_CODED = 9000.0;
 constexpr uint16_t HIGHEST_CODE = 4095;
@@ -97,7 +97,7 @@ void AirspaceElement::write(std::ostream& out) {
 }
 
 void AirspaceElement::writeStaticData(char* summary) {
-  const uint16_t word = static_cast<uint16_t>(encode12BitAltitude(bottom * METRES_PER_FOOT) |
+  const uint16_t word = static_cast<uint16_t>(encode12BitAltitude(bottom * units::METRES_PER_FOOT) |
                                               classIndexOf(airspaceClass) << CLASS_SHIFT);
   summary[0] = static_cast<char>(AIRSPACE);
   summary[1] = static_cast<char>(word & 0xFF);

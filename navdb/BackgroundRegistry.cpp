@@ -3,12 +3,13 @@
 #include "backgroundDescription.h"
 #include "diagnostics.h"
 #include "sortedFileList.h"
+#include "stringUtils.h"
 
 void BackgroundRegistry::load(Context* context, const std::vector<std::string>& folders, const std::string& preferred,
                               const std::function<void()>& keepAlive) {
   for (const std::string& folder : folders) {
     for (const std::string& path : sortedFileList(folder)) {
-      if (!endsWith(path, ".bg")) continue;
+      if (!isStringSuffixEqual(path, ".bg")) continue;
       std::unique_ptr<VendorBackgrounds> description(new VendorBackgrounds(context, path, folder));
       keepAlive();
       if (!isSafeVendorName(description->getVendor())) {

@@ -18,6 +18,7 @@
 #include "areaTree.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
+#include "iniSection.h"
 #include "sortedFileList.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -107,7 +107,7 @@ void ExtendedChart::loadSCIs(const std::string& vendor) {
   bool updateRequired = false;
   for (size_t i = 0; i < files.size(); ++i) {
     diag("fname[%i]: %s\n", static_cast<int>(i), files[i].c_str());
-    if (!endsWith(files[i], ".sci")) continue;
+    if (!isStringSuffixEqual(files[i], ".sci")) continue;
     IniFile description(files[i]);
     DataSets& sets = dataSets[description.get("", "Vendor")];
     if (sets.size() >= static_cast<size_t>(MAX_DATA_SETS_PER_VENDOR)) {
@@ -219,6 +219,12 @@ int ExtendedChart::getStaticElementCount() {
   int64_t count = 0;
   for (const auto& set : *currentVendor) count += set->getElementCount();
   return static_cast<int>(std::min<int64_t>(count, INT32_MAX));
+}
+
+int ExtendedChart::getUsableDataSetCount() const {
+  if (!currentVendor) return 0;
+  return static_cast<int>(std::count_if(currentVendor->begin(), currentVendor->end(),
+                                        [](const std::unique_ptr<SubChart>& set) { return set->isUsable(); }));
 }
 
 std::list<int> ExtendedChart::getMatchingChartElements(std::string query, int limit) {
@@ -462,7 +468,7 @@ void ExtendedChart::dirtyCheckAndSync(bool force) {
     if (vendor.second.empty()) continue;
     const std::string marker = context->getPath(vendor.second.front()->getFolderPath()) + "dirty.ini";
     IniFile markerFile(marker);
-    const bool dirty = std::strtol(markerFile.get("", "dirty").c_str(), nullptr, 10) != 0;
+    const bool dirty = getFromIniSection(markerFile, "", "dirty", false);
     diag("dfile: %s\ndirty: %i\n", marker.c_str(), dirty ? 1 : 0);
     if (!dirty) continue;
     diagText("Dirty flag found...\n");

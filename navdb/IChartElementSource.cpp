@@ -5,6 +5,7 @@
 #include "IAirportUsage.h"
 #include "IChartElement.h"
 #include "mathUtils.h"
+#include "units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int ROOT = 0;
-constexpr double METRES_PER_NAUTICAL_MILE = 1852.0;
 // The east edge used for the western part of a rectangle that crosses longitude 0.
 constexpr double LAST_LONGITUDE = 359.999;
 
@@ -198,7 +198,7 @@ void IChartElementSource::getLeafesFromAreaList(std::list<int>& result, const st
 
 std::list<int> IChartElementSource::findChartElementsInVicinity(ChartPosition position, double radius,
                                                                bool airportsOnly, bool sortByDistance) {
-  const VicinityQuery query{position, radius * METRES_PER_NAUTICAL_MILE, airportsOnly};
+  const VicinityQuery query{position, radius * units::METRES_PER_NAUTICAL_MILE, airportsOnly};
   ChartPosition northWest{};
   ChartPosition southEast{};
   calcRectangleAround(northWest, southEast, position, 2.0 * query.radius);
@@ -220,7 +220,7 @@ void IChartElementSource::findChartElementsInCartesianCorridor(std::map<int, Cor
                                                                double width,
                                                                const std::function<bool(int, unsigned char*)>& filter) {
   if (!filter) return;
-  Corridor c{from, 0.0, 0.0, 0.0, width * 0.5 * METRES_PER_NAUTICAL_MILE};
+  Corridor c{from, 0.0, 0.0, 0.0, width * 0.5 * units::METRES_PER_NAUTICAL_MILE};
   const irr::core::vector3d<double> v = inFrame(c, to);
   c.length = std::hypot(v.X, v.Z);
   if (!(c.length > 0.0) || !std::isfinite(c.length)) return;

@@ -6,11 +6,10 @@
 #include "pointMarkup.h"
 #include "pointRecords.h"
 #include "recordBody.h"
+#include "units.h"
 #include "userAltitude.h"
 
 namespace {
-
-const double METRES_PER_FOOT = 0.3048;
 
 std::string altitudeLine(const std::string& caption, int32_t feet, units::UnitConverter* units,
                          const std::string& captionAttributes) {
@@ -96,7 +95,7 @@ std::string ObstructionElement::createAML(units::UnitConverter* units, const std
 }
 
 void ObstructionElement::writeStaticData(char* summary) {
-  const unsigned short code = encode16BitObstacleAltitude(altitudeMSL * METRES_PER_FOOT);
+  const unsigned short code = encode16BitObstacleAltitude(altitudeMSL * units::METRES_PER_FOOT);
   summary[0] = static_cast<char>(getType() & 0x3F);
   summary[1] = static_cast<char>(code & 0xFF);
   summary[2] = static_cast<char>(code >> 8);

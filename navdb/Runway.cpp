@@ -47,8 +47,10 @@ const char* wordOfSurface(int surface) {
 
 std::string prefixOf(int end, size_t i) { return "App" + convertToString(end) + "[" + convertToString(i) + "]"; }
 
-void readApproaches(std::vector<Approach>& approaches, int end, const std::string& section, const IniFile* ini) {
-  approaches.assign(iniCount(ini, section, "App" + convertToString(end) + "Cnt", MAX_INI_APPROACHES), Approach());
+void readApproaches(std::vector<Approach>& approaches, int end, const std::string& section, const IniFile* ini,
+                    size_t& listBudget) {
+  approaches.assign(iniCount(ini, section, "App" + convertToString(end) + "Cnt", MAX_INI_APPROACHES, listBudget),
+                    Approach());
   for (size_t i = 0; i < approaches.size(); ++i) approaches[i].setFromIni(section, prefixOf(end, i), ini);
 }
 
@@ -114,6 +116,11 @@ void Runway::write(std::ostream& out) const {
 }
 
 void Runway::setFromIni(const std::string& section, const IniFile* ini) {
+  size_t listBudget = iniListBudget(ini);
+  setFromIni(section, ini, listBudget);
+}
+
+void Runway::setFromIni(const std::string& section, const IniFile* ini, size_t& listBudget) {
   surface = surfaceOfWord(ini->get(section, "Type"));
   length = iniInt(ini, section, "Len");
   width = iniInt(ini, section, "Width");
@@ -136,8 +143,8 @@ void Runway::setFromIni(const std::string& section, const IniFile* ini) {
   glideSlope1Known = !ini->get(section, "Slope1").empty();
   name0 = ini->get(section, "Name0");
   name1 = ini->get(section, "Name1");
-  readApproaches(approaches0, 0, section, ini);
-  readApproaches(approaches1, 1, section, ini);
+  readApproaches(approaches0, 0, section, ini, listBudget);
+  readApproaches(approaches1, 1, section, ini, listBudget);
   accuracy = iniInt(ini, section, "Accuracy");
 }
 

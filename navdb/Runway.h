@@ -4,6 +4,7 @@
 #include "Approach.h"
 #include "ChartPosition.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -25,6 +26,9 @@ struct Runway {
   bool read(const char* buffer, unsigned int size, unsigned int& offset);
   void write(std::ostream& out) const;
   void setFromIni(const std::string& section, const IniFile* ini);
+  // The same, the approaches taken from what the whole form's lists may still hold (see
+  // iniListBudget), which shrinks by their number.
+  void setFromIni(const std::string& section, const IniFile* ini, size_t& listBudget);
   void writeToIni(const std::string& section, IniFile* ini) const;
   int getAccuracy() const { return accuracy; }
 

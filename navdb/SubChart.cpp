@@ -9,6 +9,7 @@
 #include "convertTo.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
+#include "stringUtils.h"
 
 #include <sys/stat.h>
 
@@ -27,17 +28,6 @@ bool isRegularFile(const std::string& path) {
 bool isFolder(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool climbsUp(const std::string& path) {
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
-    start = end + 1;
-  }
-  return false;
 }
 
 }  // namespace
@@ -63,7 +53,7 @@ bool SubChart::resolveLocation(Context* context, const std::string& location, st
     diag("Chart data location refused: it is empty\n");
     return false;
   }
-  if (climbsUp(location)) {
+  if (hasParentComponent(location)) {
     diag("Chart data location refused: it leaves its folder: %s\n", location.c_str());
     return false;
   }

@@ -175,6 +175,8 @@ bool Trie::mergeNode(Trie* node, PartialFile& file, IIndexCorrectionCallback* ca
   return true;
 }
 
+std::list<char> StringToList(const std::string& name) { return std::list<char>(name.begin(), name.end()); }
+
 bool SaveTrie(Trie* trie, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;

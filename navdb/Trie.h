@@ -71,6 +71,9 @@ class Trie {
   std::list<int> elements;
 };
 
+// The name as a list of its bytes, one entry each, for walks that consume a name from its front.
+std::list<char> StringToList(const std::string& name);
+
 // Writes the trie to the file; false when it cannot be written.
 bool SaveTrie(Trie* trie, const std::string& path);
 // A new trie read from the file, owned by the caller; null when the file cannot be opened or is malformed.

@@ -7,6 +7,7 @@
 #include "pointMarkup.h"
 #include "remarkExtensions.h"
 #include "runwayDesignators.h"
+#include "units.h"
 #include "userAltitude.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double METRES_PER_FOOT = 0.3048;
 constexpr int LOW_ACCURACY = 1;
 constexpr int MEDIUM_ACCURACY = 2;
 
@@ -57,7 +57,7 @@ bool usesMetres(const units::UnitConverter* units) {
 
 std::string dimension(int feet, bool metres) {
   if (feet <= 0) return "unknown";
-  return convertToString(metres ? roundHalfAwayFromZero(feet * METRES_PER_FOOT) : feet);
+  return convertToString(metres ? roundHalfAwayFromZero(feet * units::METRES_PER_FOOT) : feet);
 }
 
 std::string surfaceWord(int surface) {

@@ -1,8 +1,13 @@
 #include "iata2icao.h"
 
 #include "iata2icaoPairs.h"
+#include "stringUtils.h"
 
 namespace {
+
+// The longest code of the table; a longer text is no code, and a text this short lives inside the
+// string itself, so its upper-cased copy allocates nothing.
+constexpr size_t MAX_CODE_LENGTH = 3;
 
 std::unordered_map<std::string, std::string> buildTable() {
   std::unordered_map<std::string, std::string> table;
@@ -16,6 +21,8 @@ const std::unordered_map<std::string, std::string> iata2icao = buildTable();
 
 const std::string& getICAOForIATACode(const std::string& iata) {
   static const std::string none;
-  const auto found = iata2icao.find(iata);
+  if (iata.size() > MAX_CODE_LENGTH) return none;
+  // The table's codes are upper case.
+  const auto found = iata2icao.find(convertStringToUpper(iata));
   return found == iata2icao.end() ? none : found->second;
 }

@@ -9,7 +9,7 @@
 // so any thread may read it. A code listed more than once keeps its first identifier.
 extern const std::unordered_map<std::string, std::string> iata2icao;
 
-// The identifier stored under exactly this code (no trimming, case counts), or an empty string,
+// The identifier stored under this code, letter case ignored (no trimming), or an empty string,
 // the same one for every miss. Valid until the program ends; allocates nothing.
 const std::string& getICAOForIATACode(const std::string& iata);
 

@@ -3,12 +3,12 @@
 #include "Runway.h"
 #include "convertTo.h"
 #include "mathUtils.h"
+#include "units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double METRES_PER_FOOT = 0.3048;
 constexpr int LOW_ACCURACY = 1;
 
 std::string twoDigits(int n) {
@@ -33,7 +33,7 @@ std::string RunwayDir(int direction) {
 
 void checkPosLengthAccuracy(Runway& runway) {
   if (!runway.threshold0Known || !runway.threshold1Known || runway.length <= 0) return;
-  const double metres = runway.length * METRES_PER_FOOT;
+  const double metres = runway.length * units::METRES_PER_FOOT;
   const double difference = std::fabs(calcDistance2(runway.threshold0, runway.threshold1) - metres);
   if (difference < 0.5 * metres && difference < 1000.0) return;
   runway.accuracy = LOW_ACCURACY;

@@ -3,13 +3,13 @@
 #include "AirportElement.h"
 #include "Runway.h"
 #include "mathUtils.h"
+#include "units.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double METRES_PER_FOOT = 0.3048;
 constexpr double UNKNOWN_LENGTH_OFFSET = 600.0;
 constexpr double MIN_OFFSET = 10.0;
 // Sideways offset of parallel runways: four widths, at most 300 ft; 120 ft for a negative width.
@@ -23,7 +23,7 @@ double oppositeOf(int direction) {
 }
 
 double offsetDistance(const Runway* runway) {
-  return runway->length <= 0 ? UNKNOWN_LENGTH_OFFSET : std::max(MIN_OFFSET, runway->length * METRES_PER_FOOT);
+  return runway->length <= 0 ? UNKNOWN_LENGTH_OFFSET : std::max(MIN_OFFSET, runway->length * units::METRES_PER_FOOT);
 }
 
 // The position `distance` metres from p toward the heading.
@@ -93,7 +93,7 @@ void correctThreshholdPosition(const Runway* runway, irr::core::vector3d<double>
   const double rightX = length > 0 ? dz / length : 0.0;
   const double rightZ = length > 0 ? -dx / length : 0.0;
   const double feet = std::min(4.0 * runway->width, MAX_OFFSET_FEET);
-  double offset = runway->width < 0 ? UNKNOWN_WIDTH_OFFSET : feet * METRES_PER_FOOT;
+  double offset = runway->width < 0 ? UNKNOWN_WIDTH_OFFSET : feet * units::METRES_PER_FOOT;
   if (runway->name0.back() == 'L') offset = -offset;
   for (irr::core::vector3d<double>* end : {&threshold0, &threshold1}) {
     end->X += rightX * offset;

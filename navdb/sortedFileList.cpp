@@ -23,7 +23,3 @@ std::vector<std::string> sortedFileList(const std::string& folder) {
   std::sort(files.begin(), files.end(), comesFirstIgnoringCase);
   return files;
 }
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}

@@ -8,6 +8,4 @@
 // ASCII case (paths equal that way byte for byte); empty when the folder cannot be read.
 std::vector<std::string> sortedFileList(const std::string& folder);
 
-bool endsWith(const std::string& text, const std::string& end);
-
 #endif

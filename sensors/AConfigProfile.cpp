@@ -1,6 +1,5 @@
 #include "AConfigProfile.h"
 
-#include "Context.h"
 #include "IniFile.h"
 #include "SensorManager.h"
 #include "configProfiles.h"
@@ -9,15 +8,14 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
-AConfigProfile::AConfigProfile(Context* context, IProfileEnvironment* environment, std::wstring name,
+AConfigProfile::AConfigProfile(SensorManager* sensorHub, IProfileEnvironment* environment, std::wstring name,
                                std::wstring description, const std::string& iconFile)
-    : context(context), environment(environment), name(std::move(name)), description(std::move(description)) {
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
+    : sensorHub(sensorHub), environment(environment), name(std::move(name)), description(std::move(description)) {
+  const SensorHubServices& services = sensorHub->getServices();
   // The engine's texture cache owns the icon.
-  if (device && !iconFile.empty()) icon = device->getVideoDriver()->getTexture(context->getPath(iconFile).c_str());
+  if (services.device && !iconFile.empty())
+    icon = services.device->getVideoDriver()->getTexture(services.getPath(iconFile).c_str());
 }
-
-SensorManager* AConfigProfile::hub() const { return context->sensorManager; }
 
 int AConfigProfile::requireFactory(const std::string& factoryName) const {
   const int index = findSensorFactory(hub()->getSensorFactories(), factoryName);

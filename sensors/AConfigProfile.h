@@ -5,24 +5,24 @@
 
 #include <string>
 
-class Context;
 class IProfileEnvironment;
 class SensorManager;
 
-// What every ready-made profile keeps: the context, the environment of its set-up steps, its
-// caption, description and icon.
+// What every ready-made profile keeps: the sensor hub whose factories it sets up, the environment
+// of its set-up steps, its caption, description and icon.
 class AConfigProfile : public IConfigOverride {
  public:
-  // iconFile: relative to the program's home; empty for no icon.
-  AConfigProfile(Context* context, IProfileEnvironment* environment, std::wstring name, std::wstring description,
-                 const std::string& iconFile);
+  // iconFile: relative to the program's home, loaded through the hub's engine device; empty for no
+  // icon.
+  AConfigProfile(SensorManager* sensorHub, IProfileEnvironment* environment, std::wstring name,
+                 std::wstring description, const std::string& iconFile);
 
   std::wstring getName() override { return name; }
   std::wstring getDescription() override { return description; }
   irr::video::ITexture* getIcon() override { return icon; }
 
  protected:
-  SensorManager* hub() const;
+  SensorManager* hub() const { return sensorHub; }
   // The position of the named factory; -1 (logged) when it is not registered.
   int requireFactory(const std::string& name) const;
   // Section S1 becomes the one sensor of the named factory at the position.
@@ -33,7 +33,7 @@ class AConfigProfile : public IConfigOverride {
   // Sensor 1 becomes the default of every type it supplies.
   void applyDefaults(IniFile* ini) const;
 
-  Context* context;
+  SensorManager* sensorHub;
   IProfileEnvironment* environment;
 
  private:

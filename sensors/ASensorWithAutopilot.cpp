@@ -1,8 +1,6 @@
 #include "ASensorWithAutopilot.h"
 
-#include "CommonIniEditor.h"
 #include "GPS_Data.h"
-#include "IniEditorGUIElement.h"
 #include "IniFile.h"
 #include "timing.h"
 
@@ -34,6 +32,11 @@ std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin()
 
 }  // namespace
 
+const std::array<const char*, autopilot::SENTENCE_COUNT> ASensorWithAutopilot::autopilotPackageNames = {
+    "GPRMC", "GPRMB", "GPXTE", "GPGGA", "GPAPB", "PGRMZ", "PGRMH"};
+const std::array<double, autopilot::SENTENCE_COUNT> ASensorWithAutopilot::defaultSendPeriods = {
+    1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+
 ASensorWithAutopilot::ASensorWithAutopilot(IAutopilotHost* host, std::string settingsSection, std::string lineEnd,
                                            double periodOverride)
     : host(host), settingsSection(std::move(settingsSection)), lineEnd(std::move(lineEnd)), periodOverride(periodOverride) {
@@ -42,26 +45,26 @@ ASensorWithAutopilot::ASensorWithAutopilot(IAutopilotHost* host, std::string set
 }
 
 double ASensorWithAutopilot::defaultPeriod(int sentence) const {
-  return periodOverride > 0 ? periodOverride : autopilot::defaultSendPeriods[static_cast<size_t>(sentence)];
+  return periodOverride > 0 ? periodOverride : defaultSendPeriods[static_cast<size_t>(sentence)];
 }
 
 void ASensorWithAutopilot::readAutopilotConfig() {
   const IniFile& config = host->getAutopilotConfig();
   for (int i = 0; i < autopilot::SENTENCE_COUNT; ++i) {
-    const std::string id = autopilot::autopilotPackageNames[static_cast<size_t>(i)];
+    const std::string id = autopilotPackageNames[static_cast<size_t>(i)];
     AutopilotPackageState& state = packages[static_cast<size_t>(i)];
     state.enabled = leadingNumber<long>(config.get(settingsSection, id + ".enabled", "1")) != 0;
     state.sendPeriod = leadingNumber<double>(config.get(settingsSection, id + ".sendPeriod", periodText(defaultPeriod(i))));
     state.lastSent = 0;
   }
-  autopilot::useNonIntegerCourseValues =
+  useNonIntegerCourseValues =
       leadingNumber<long>(config.get(settingsSection, "useNonIntegerCourseValues", "1")) != 0;
 }
 
 std::wstring ASensorWithAutopilot::getSettingsGUICode() {
   std::string code;
   for (int i = 0; i < autopilot::SENTENCE_COUNT; ++i) {
-    const std::string id = autopilot::autopilotPackageNames[static_cast<size_t>(i)];
+    const std::string id = autopilotPackageNames[static_cast<size_t>(i)];
     const double current = packages[static_cast<size_t>(i)].sendPeriod;
     const double period = current > 0 ? current : defaultPeriod(i);
     code += id + ".enabled,Send " + id + ",1,BOOLEAN;";
@@ -72,15 +75,8 @@ std::wstring ASensorWithAutopilot::getSettingsGUICode() {
 }
 
 bool ASensorWithAutopilot::editAutopilotSettings(std::function<void()> onDone, std::function<void()> onCancel) {
-  ICommonAppContext* appContext = host->getAppContext();
-  IIniEditorCustomization* style = host->getFormStyle();
-  if (appContext == nullptr || style == nullptr) return false;
-  // The GUI tree owns the element, and the element its form.
-  auto* form = new IniEditorGUIElement(
-      new CommonIniEditor(appContext, settingsSection, getSettingsGUICode(), style, nullptr), nullptr, true);
-  form->edit(&host->getAutopilotConfig(), [this, onDone] { confirmAutopilotSettings(onDone); },
-             onCancel ? onCancel : [] {});
-  return true;
+  return host->openSettingsForm(settingsSection, getSettingsGUICode(), host->getAutopilotConfig(),
+                                [this, onDone] { confirmAutopilotSettings(onDone); }, onCancel ? onCancel : [] {});
 }
 
 void ASensorWithAutopilot::confirmAutopilotSettings(const std::function<void()>& onDone) {
@@ -104,7 +100,7 @@ void ASensorWithAutopilot::updateAutopilotPackages() {
     AutopilotPackageState& state = packages[i];
     if (!offered[i] || !state.enabled || !(now > state.lastSent + state.sendPeriod)) continue;
     state.lastSent = now;
-    pendingSentences[i] = autopilot::createAutopilotPackage[i](*host, lineEnd, gpsValid);
+    pendingSentences[i] = autopilot::createAutopilotPackage[i](*host, lineEnd, gpsValid, useNonIntegerCourseValues);
     built = true;
   }
   if (built) handleAutopilotPackages();

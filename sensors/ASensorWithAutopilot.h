@@ -15,6 +15,10 @@
 // sent and how often is kept per sensor kind in the shared autopilot settings.
 class ASensorWithAutopilot : public ISensor {
  public:
+  // The sentences' identifiers and default send periods (seconds), in sentence order.
+  static const std::array<const char*, autopilot::SENTENCE_COUNT> autopilotPackageNames;
+  static const std::array<double, autopilot::SENTENCE_COUNT> defaultSendPeriods;
+
   struct AutopilotPackageState {
     bool enabled = true;
     double sendPeriod = 1.0;  // seconds
@@ -31,9 +35,9 @@ class ASensorWithAutopilot : public ISensor {
   virtual void readAutopilotConfig();
   // The settings form's setup descriptor; a derived sensor may append records of its own.
   virtual std::wstring getSettingsGUICode();
-  // Opens the settings form in the GUI tree over the sensor's section and returns at once. When the
-  // user confirms it the new settings take effect at once and are saved, then `onDone` runs; on
-  // cancel `onCancel` runs. False when the host offers no form.
+  // Opens the host's settings form over the sensor's section and returns at once. When the user
+  // confirms it the new settings take effect at once and are saved, then `onDone` runs; on cancel
+  // `onCancel` runs. False when the host offers no form.
   virtual bool editAutopilotSettings(std::function<void()> onDone = [] {}, std::function<void()> onCancel = [] {});
   // What the form does on confirmation.
   void confirmAutopilotSettings(const std::function<void()>& onDone);
@@ -52,6 +56,9 @@ class ASensorWithAutopilot : public ISensor {
   std::array<AutopilotPackageState, autopilot::SENTENCE_COUNT> packages;
   double periodOverride;
   std::array<std::string, autopilot::SENTENCE_COUNT> pendingSentences;
+  // Whether this sensor's GPAPB course fields carry one decimal; each sensor reads its own, so two
+  // sensors sending to different autopilots do not overwrite each other's choice.
+  bool useNonIntegerCourseValues = true;
 
  private:
   double defaultPeriod(int sentence) const;

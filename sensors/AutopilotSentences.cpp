@@ -8,6 +8,7 @@
 #include "geoid.h"
 #include "mathUtils.h"
 #include "nmeaChecksum.h"
+#include "units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,6 @@ namespace autopilot {
 
 namespace {
 
-constexpr double FEET = 0.3048;
-constexpr double KNOT = 0.514444444;
-constexpr double NAUTICAL_MILE = 1852.0;
 
 // Half away from zero; values no field can hold are kept finite.
 long long R(double x) {
@@ -72,7 +70,7 @@ ChartPosition fixPosition(const GPS_Data& fix) { return {fix.longitude, fix.lati
 
 std::string withLineEnd(const std::string& sentence, const std::string& lineEnd) { return sentence + lineEnd; }
 
-std::string buildGPRMC(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPRMC(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
   if (fix == nullptr || !gpsValid) return withLineEnd(voidGPRMC, lineEnd);
   std::string out = "$GPRMC,";
@@ -89,7 +87,7 @@ std::string buildGPRMC(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildGPRMB(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPRMB(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   SteeringState steering;
   const bool usable = inputs.getSteering(steering);
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
@@ -101,7 +99,8 @@ std::string buildGPRMB(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   out += targetName(inputs).substr(0, 15);
   out += ",";
   fillPos(out, steering.steeringPoint);
-  fill3Digits1Prec(out, std::min(calcDistance2(fixPosition(*fix), steering.steeringPoint) / NAUTICAL_MILE, 999.9));
+  const double metres = calcDistance2(fixPosition(*fix), steering.steeringPoint);
+  fill3Digits1Prec(out, std::min(metres / units::METRES_PER_NAUTICAL_MILE, 999.9));
   fill3Digits1Prec(out, normalise360(steering.bearingToSteeringPoint));
   fill3Digits1Prec(out, speed->groundSpeed);
   out += "V*";
@@ -109,7 +108,7 @@ std::string buildGPRMB(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildGPXTE(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPXTE(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   SteeringState steering;
   if (!inputs.getSteering(steering) || !gpsValid) return withLineEnd(voidGPXTE, lineEnd);
   std::string out = "$GPXTE,A,A,";
@@ -119,7 +118,7 @@ std::string buildGPXTE(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildGPGGA(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPGGA(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
   if (fix == nullptr || !gpsValid) return "";
   std::string out = "$GPGGA,";
@@ -135,7 +134,8 @@ std::string buildGPGGA(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildGPAPB(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildGPAPB(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid,
+                       bool useNonIntegerCourseValues) {
   SteeringState steering;
   if (!inputs.getSteering(steering) || !gpsValid) return withLineEnd(voidGPAPB, lineEnd);
   std::string out = "$GPAPB,A,A,";
@@ -151,10 +151,10 @@ std::string buildGPAPB(IAutopilotHost& inputs, const std::string& lineEnd, bool 
   return out;
 }
 
-std::string buildPGRMZ(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildPGRMZ(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
   if (fix == nullptr || !gpsValid) return "";
-  std::string out = "$PGRMZ," + number(R(fix->altitude / FEET)) + ",f," + number(fix->fixType) + "*";
+  std::string out = "$PGRMZ," + number(R(fix->altitude / units::METRES_PER_FOOT)) + ",f," + number(fix->fixType) + "*";
   fillSentenceEnd(out, lineEnd);
   return out;
 }
@@ -169,9 +169,10 @@ long long limited(double value, double limit) {
 // that has no finite value (at the point itself, or standing still).
 long long verticalSpeedToWaypoint(const GPS_Data& fix, const SteeringState& steering, double speedKnots,
                                   double altitudeMetres) {
-  const double seconds = calcDistance2(fixPosition(fix), steering.steeringPoint) / (speedKnots * KNOT);
+  const double metresPerSecond = speedKnots * units::METRES_PER_SECOND_PER_KNOT;
+  const double seconds = calcDistance2(fixPosition(fix), steering.steeringPoint) / metresPerSecond;
   if (!(seconds > 0) || std::isinf(seconds)) return 0;
-  return R((steering.steeringAltitudeFt - altitudeMetres / FEET) / seconds * 60.0);
+  return R((steering.steeringAltitudeFt - altitudeMetres / units::METRES_PER_FOOT) / seconds * 60.0);
 }
 
 // Whole hundreds of feet; with unknown terrain 0, so that the autopilot never sees more room
@@ -179,10 +180,10 @@ long long verticalSpeedToWaypoint(const GPS_Data& fix, const SteeringState& stee
 long long heightAboveTerrain(IAutopilotHost& inputs, double altitudeMetres) {
   double elevation = 0;
   if (!inputs.getTerrainElevation(elevation)) return 0;
-  return static_cast<long long>(std::trunc((altitudeMetres - elevation) / FEET / 100.0)) * 100;
+  return static_cast<long long>(std::trunc((altitudeMetres - elevation) / units::METRES_PER_FOOT / 100.0)) * 100;
 }
 
-std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid) {
+std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid, bool) {
   SteeringState steering;
   const bool usable = inputs.getSteering(steering);
   const GPS_Data* fix = defaultRecord<GPS_Data>(inputs, ISensorData::GPS);
@@ -193,7 +194,7 @@ std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool 
     return withLineEnd(voidPGRMH, lineEnd);
   const double deviation = steering.verticalDeviationFt;
   std::string out = "$PGRMH,A,";
-  out += number(R(vertical->verticalSpeed / FEET * 60.0)) + ",";
+  out += number(R(vertical->verticalSpeed / units::METRES_PER_FOOT * 60.0)) + ",";
   out += number(limited(deviation, 999)) + ",";
   out += number(limited(-12.0 * deviation, 1000)) + ",";
   out += number(verticalSpeedToWaypoint(*fix, steering, speed->groundSpeed, altitude->altitude)) + ",";
@@ -206,9 +207,6 @@ std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool 
 
 }  // namespace
 
-const std::array<const char*, SENTENCE_COUNT> autopilotPackageNames = {"GPRMC", "GPRMB", "GPXTE", "GPGGA",
-                                                                      "GPAPB", "PGRMZ", "PGRMH"};
-const std::array<double, SENTENCE_COUNT> defaultSendPeriods = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 const std::array<SentenceBuilder, SENTENCE_COUNT> createAutopilotPackage = {
     buildGPRMC, buildGPRMB, buildGPXTE, buildGPGGA, buildGPAPB, buildPGRMZ, buildPGRMH};
 
@@ -217,8 +215,6 @@ const std::string voidGPRMB = appendNMEAChecksum("$GPRMB,V,0,L,-,-,0000.00,N,000
 const std::string voidGPXTE = appendNMEAChecksum("$GPXTE,V,A,0,L,N*");
 const std::string voidGPAPB = appendNMEAChecksum("$GPAPB,V,V,0,R,N,A,A,0,T,---,0,T,0,T*");
 const std::string voidPGRMH = appendNMEAChecksum("$PGRMH,V,0,0,0,0,0,0,0*");
-
-bool useNonIntegerCourseValues = true;
 
 double calcHeadingToSteer(const SteeringState& steering) {
   const double x = steering.crossTrackNM;

@@ -7,19 +7,19 @@
 #include <functional>
 #include <string>
 
-// The NMEA 0183 sentences sent to an autopilot: their identifiers in their fixed order (the index
-// used by the settings and the output order), default send periods, builders, and the void forms
-// sent while their data are not valid.
+// The NMEA 0183 sentences sent to an autopilot, in their fixed order (the index used by the
+// settings and the output order; identifiers and default periods are ASensorWithAutopilot's):
+// builders, and the void forms sent while their data are not valid.
 namespace autopilot {
 
 constexpr int SENTENCE_COUNT = 7;
 
 // Builds one sentence, complete with checksum and the sending sensor's line end; an empty text when
-// the sentence has nothing to say.
-using SentenceBuilder = std::function<std::string(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid)>;
+// the sentence has nothing to say. useNonIntegerCourseValues is the sending sensor's choice whether
+// the course fields of GPAPB carry one decimal.
+using SentenceBuilder = std::function<std::string(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid,
+                                                  bool useNonIntegerCourseValues)>;
 
-extern const std::array<const char*, SENTENCE_COUNT> autopilotPackageNames;
-extern const std::array<double, SENTENCE_COUNT> defaultSendPeriods;
 extern const std::array<SentenceBuilder, SENTENCE_COUNT> createAutopilotPackage;
 
 // The void sentences with their checksums, without line end.
@@ -28,10 +28,6 @@ extern const std::string voidGPRMB;
 extern const std::string voidGPXTE;
 extern const std::string voidGPAPB;
 extern const std::string voidPGRMH;
-
-// Whether the course fields of GPAPB carry one decimal. One flag for the whole program: the sensor
-// that read its settings last decides.
-extern bool useNonIntegerCourseValues;
 
 // The heading that turns the aircraft onto the route, in [0, 360): at most 30 degrees off the
 // route course while the intercept angle is below its ceiling.

@@ -3,8 +3,8 @@
 #include "IniFile.h"
 #include "configProfiles.h"
 
-Brimolith2Config::Brimolith2Config(Context* context, IProfileEnvironment* environment)
-    : AConfigProfile(context, environment, L"Quorvo Verovaza\nPFD/Brimolith2",
+Brimolith2Config::Brimolith2Config(SensorManager* sensorHub, IProfileEnvironment* environment)
+    : AConfigProfile(sensorHub, environment, L"Quorvo Verovaza\nPFD/Brimolith2",
                      std::wstring(L"Connection to latest Brimolith or built in glass cockpit sensors by Quorvo Verovaza made for \"") + PRODUCT_TITLE + L"\"\n\nMain Features:\n- GNSS (GPS, Galileo, Beidou, Glonass, EGNOS, WAAS)\n- ADS-B (weather and traffic) in and FLARM (traffic) in/out\n- AHRS (attitude heading reference system)\n- Pitot / Static system connection\n- connectivity to engine sensors\n- Autopilot connectivity\n- ILS (localizer and glideslope) reception",
                      "media/icon.png") {}
 

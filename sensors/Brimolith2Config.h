@@ -6,7 +6,7 @@
 // Ready-made sensor profile: the second-generation sensor unit over USB.
 class Brimolith2Config : public AConfigProfile {
  public:
-  Brimolith2Config(Context* context, IProfileEnvironment* environment);
+  Brimolith2Config(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
   std::string getWebsiteURL() override { return "https://www.example.com/"; }
   bool isApplicableWebsiteURL() override { return true; }

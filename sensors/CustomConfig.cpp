@@ -5,8 +5,8 @@
 #include "SensorManager.h"
 #include "configProfiles.h"
 
-CustomConfig::CustomConfig(Context* context, IProfileEnvironment* environment)
-    : AConfigProfile(context, environment, L"Custom",
+CustomConfig::CustomConfig(SensorManager* sensorHub, IProfileEnvironment* environment)
+    : AConfigProfile(sensorHub, environment, L"Custom",
                      L"Select the \"Custom\" configuration in case you need a more sophisticated sensor configuration, e.g. combinations of multiple sensor data sources, etc..).",
                      "") {}
 

@@ -6,7 +6,7 @@
 // Ready-made sensor profile: the full sensor set-up screen.
 class CustomConfig : public AConfigProfile {
  public:
-  CustomConfig(Context* context, IProfileEnvironment* environment);
+  CustomConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

@@ -3,8 +3,8 @@
 #include "IniFile.h"
 #include "configProfiles.h"
 
-ElektraSolarConfig::ElektraSolarConfig(Context* context, IProfileEnvironment* environment)
-    : AConfigProfile(context, environment, L"Elektra Solar Interface",
+ElektraSolarConfig::ElektraSolarConfig(SensorManager* sensorHub, IProfileEnvironment* environment)
+    : AConfigProfile(sensorHub, environment, L"Elektra Solar Interface",
                      L"A connection to certain electric aircrafts from Elektra Solar.",
                      "media/elektrasolar.png") {}
 

@@ -6,7 +6,7 @@
 // Ready-made sensor profile: the network sensor in its electric-aircraft flavour.
 class ElektraSolarConfig : public AConfigProfile {
  public:
-  ElektraSolarConfig(Context* context, IProfileEnvironment* environment);
+  ElektraSolarConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

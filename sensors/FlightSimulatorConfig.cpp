@@ -6,8 +6,8 @@
 #include "SensorManager.h"
 #include "configProfiles.h"
 
-FlightSimulatorConfig::FlightSimulatorConfig(Context* context, IProfileEnvironment* environment)
-    : AConfigProfile(context, environment, L"Flight Simulator",
+FlightSimulatorConfig::FlightSimulatorConfig(SensorManager* sensorHub, IProfileEnvironment* environment)
+    : AConfigProfile(sensorHub, environment, L"Flight Simulator",
                      L"You can use a flight simulator to use Vantrel at home. Currently XPlane and FlightGear is supported. Please also read the manual chapter \"3.4.4 Connect with Flight Simulators\" for more detailed information on how to set up the flight simulators.",
                      "media/gamepadIcon.png") {}
 

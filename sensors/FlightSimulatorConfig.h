@@ -6,7 +6,7 @@
 // Ready-made sensor profile: flightGear or X-Plane as the one sensor.
 class FlightSimulatorConfig : public AConfigProfile {
  public:
-  FlightSimulatorConfig(Context* context, IProfileEnvironment* environment);
+  FlightSimulatorConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

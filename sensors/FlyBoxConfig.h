@@ -6,7 +6,7 @@
 // Ready-made sensor profile: the autopilot box as the one sensor.
 class FlyBoxConfig : public AConfigProfile {
  public:
-  FlyBoxConfig(Context* context, IProfileEnvironment* environment);
+  FlyBoxConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

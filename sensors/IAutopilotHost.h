@@ -4,10 +4,9 @@
 #include "ChartPosition.h"
 #include "ISensorData.h"
 
+#include <functional>
 #include <string>
 
-class ICommonAppContext;
-class IIniEditorCustomization;
 class IniFile;
 class ISensor;
 
@@ -43,9 +42,11 @@ class IAutopilotHost {
   virtual IniFile& getAutopilotConfig() = 0;
   // Saves those settings.
   virtual void writeAutopilotConfig() = 0;
-  // What the settings form is built on; without either there is no form.
-  virtual ICommonAppContext* getAppContext() = 0;
-  virtual IIniEditorCustomization* getFormStyle() = 0;
+  // Opens the settings form of the setup descriptor over the section of `settings` and returns at
+  // once; when the user closes it, onConfirm runs after a confirmation and onCancel otherwise.
+  // False when the program offers no form.
+  virtual bool openSettingsForm(const std::string& section, const std::wstring& descriptor, IniFile& settings,
+                                std::function<void()> onConfirm, std::function<void()> onCancel) = 0;
 };
 
 #endif

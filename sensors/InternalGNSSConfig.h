@@ -6,7 +6,7 @@
 // Ready-made sensor profile: the device's own GNSS receiver without attitude.
 class InternalGNSSConfig : public AConfigProfile {
  public:
-  InternalGNSSConfig(Context* context, IProfileEnvironment* environment);
+  InternalGNSSConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

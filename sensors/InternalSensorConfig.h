@@ -6,7 +6,7 @@
 // Ready-made sensor profile: the device's own sensors fused into attitude, heading and position.
 class InternalSensorConfig : public AConfigProfile {
  public:
-  InternalSensorConfig(Context* context, IProfileEnvironment* environment);
+  InternalSensorConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 
  private:

@@ -2,8 +2,8 @@
 
 #include "IniFile.h"
 
-LevilConfig::LevilConfig(Context* context, IProfileEnvironment* environment)
-    : GDL90Config(context, environment, L"Levil Aviation Device",
+LevilConfig::LevilConfig(SensorManager* sensorHub, IProfileEnvironment* environment)
+    : GDL90Config(sensorHub, environment, L"Levil Aviation Device",
                   L"Levil devices turn Vantrel into the ultimate Glass Cockpit by providing real-time sensor data from the pitot-static system, AHRS, WAAS GPS and optional ADS-B traffic information. All flight parameters are stored inside the Levil devices for further review.",
                   "media/levilIcon.png") {}
 

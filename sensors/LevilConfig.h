@@ -6,7 +6,7 @@
 // Ready-made sensor profile: a GDL90 receiver of the Levil flavour on its own port.
 class LevilConfig : public GDL90Config {
  public:
-  LevilConfig(Context* context, IProfileEnvironment* environment);
+  LevilConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

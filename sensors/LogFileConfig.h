@@ -6,7 +6,7 @@
 // Ready-made sensor profile: replay of a recorded flight; the replay factory lets the user choose the recording.
 class LogFileConfig : public AConfigProfile {
  public:
-  LogFileConfig(Context* context, IProfileEnvironment* environment);
+  LogFileConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

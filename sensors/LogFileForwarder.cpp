@@ -4,6 +4,7 @@
 #include "calculateLogIndex.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
+#include "stringUtils.h"
 #include "timing.h"
 
 #include <cerrno>
@@ -18,8 +19,7 @@ uint32_t nowMs() { return static_cast<uint32_t>(getMilliSecs()); }
 std::string numberedName(const std::string& wanted, int number) {
   if (number == 1) return wanted;
   const std::string extension = ".dat";
-  const bool hasExtension =
-      wanted.size() >= extension.size() && wanted.compare(wanted.size() - extension.size(), extension.size(), extension) == 0;
+  const bool hasExtension = isStringSuffixEqual(wanted, extension);
   const std::string stem = hasExtension ? wanted.substr(0, wanted.size() - extension.size()) : wanted;
   return stem + "-" + std::to_string(number) + (hasExtension ? extension : "");
 }

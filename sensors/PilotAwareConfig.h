@@ -6,7 +6,7 @@
 // Ready-made sensor profile: a GDL90 receiver of the PilotAware flavour.
 class PilotAwareConfig : public GDL90Config {
  public:
-  PilotAwareConfig(Context* context, IProfileEnvironment* environment);
+  PilotAwareConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

@@ -7,6 +7,7 @@
 #include "IPositionSimulationHost.h"
 #include "Altitude_Data.h"
 #include "Position_Data.h"
+#include "mathUtils.h"
 #include "matrix.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ void PositionSimulationSensor::setSimulation(const ChartPosition& position, int 
   fix->altitude = altitudeMetres;
   heading->heading = headingDegrees;
   fix->groundTrack = headingDegrees;
-  attitude->matrix = createYawMatrix(headingDegrees / 57.29577950560105);
+  attitude->matrix = createYawMatrix(headingDegrees / DEGREES_PER_RADIAN);
   speed->groundSpeed = host != nullptr ? host->getCruiseSpeed() : 0;
 }
 

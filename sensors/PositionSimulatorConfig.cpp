@@ -3,8 +3,8 @@
 #include "IniFile.h"
 #include "configProfiles.h"
 
-PositionSimulatorConfig::PositionSimulatorConfig(Context* context, IProfileEnvironment* environment)
-    : AConfigProfile(context, environment, L"Flight Planning Mode\n(Position Simulation)",
+PositionSimulatorConfig::PositionSimulatorConfig(SensorManager* sensorHub, IProfileEnvironment* environment)
+    : AConfigProfile(sensorHub, environment, L"Flight Planning Mode\n(Position Simulation)",
                      L"In Flight Planning / Position Simulation Mode you can choose a location (e.g. airport, navaid, ...).\nThe position of this location is used for a simulated position.\nThis can be used to set the home airport as start location for flight planning.",
                      "media/posSimIcon.png") {}
 

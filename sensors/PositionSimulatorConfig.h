@@ -6,7 +6,7 @@
 // Ready-made sensor profile: flight planning on a simulated position.
 class PositionSimulatorConfig : public AConfigProfile {
  public:
-  PositionSimulatorConfig(Context* context, IProfileEnvironment* environment);
+  PositionSimulatorConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

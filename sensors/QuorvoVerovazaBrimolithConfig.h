@@ -6,7 +6,7 @@
 // Ready-made sensor profile: the first-generation sensor unit over its own Wi-Fi, used through the flight-state sensor.
 class QuorvoVerovazaBrimolithConfig : public AConfigProfile {
  public:
-  QuorvoVerovazaBrimolithConfig(Context* context, IProfileEnvironment* environment);
+  QuorvoVerovazaBrimolithConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
   std::string getWebsiteURL() override { return "https://www.example.com/brimolith"; }
   bool isApplicableWebsiteURL() override { return true; }

@@ -1,22 +1,29 @@
 #ifndef VANTREL_SENSORHUBSERVICES_H
 #define VANTREL_SENSORHUBSERVICES_H
 
+#include "IPathResolver.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 class IAircraftSource;
 class ILogbookStep;
-class IModalScreenHost;
 class IPanelNotices;
+namespace irr {
+class IrrlichtDevice;
+}
 namespace units {
 class UnitConverter;
 }
 
-// What the sensor hub uses of the parts of the program beside and above it. Each may be null and
-// the hub then goes without it; what they point at outlives the hub.
+// What the sensor hub and its profiles use of the program around them. Each may be null and they
+// then go without it; what they point at outlives the hub.
 struct SensorHubServices {
-  IModalScreenHost* screenHost = nullptr;
+  // Keeps the window responsive while sensors start; the profiles load their icons through it.
+  irr::IrrlichtDevice* device = nullptr;
+  // Finds data/config.ini, data/autopilotConfig.ini and the icons; without it paths stay as given.
+  const IPathResolver* paths = nullptr;
   IPanelNotices* panels = nullptr;
   ILogbookStep* logbook = nullptr;
   IAircraftSource* aircraft = nullptr;
@@ -27,6 +34,8 @@ struct SensorHubServices {
   // Where the battery's "capacity" and "status" files are looked for, in order.
   std::vector<std::string> batteryDirectories = {"/sys/class/power_supply/BAT0", "/sys/class/power_supply/BAT1",
                                                  "/sys/class/power_supply/CMB1", "/sys/class/power_supply/CMB0"};
+
+  std::string getPath(const std::string& relative) const { return paths ? paths->getAbsolutePath(relative) : relative; }
 };
 
 #endif

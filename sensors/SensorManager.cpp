@@ -24,6 +24,7 @@
 #include "Traffic_Data.h"
 #include "UnitConverter.h"
 #include "geoid.h"
+#include "iniSection.h"
 #include "magneticModel.h"
 #include "mathUtils.h"
 #include "stringUtils.h"
@@ -35,6 +36,7 @@
 #include "storedCounts.h"
 #include "syncMaybe.h"
 #include "timing.h"
+#include "units.h"
 
 #include <IrrlichtDevice.h>
 
@@ -57,10 +59,6 @@ constexpr double FILTER_MIN_STEP = 0.0001;
 
 std::string indexed(char letter, int number) { return letter + std::to_string(number); }
 
-int readInt(const IniFile& ini, const std::string& section, const std::string& key) {
-  return std::atoi(ini.get(section, key).c_str());
-}
-
 int iaqLevel(const std::string& text) {
   if (text == "high") return 0;
   if (text == "low") return 2;
@@ -68,18 +66,26 @@ int iaqLevel(const std::string& text) {
   return 1;
 }
 
+SensorHubServices withContext(Context* context, SensorHubServices services) {
+  if (context == nullptr) return services;
+  services.device = context->getIrrlichtDevice();
+  services.paths = context->pathResolver;
+  return services;
+}
+
 }  // namespace
 
-SensorManager::SensorManager(Context* context, SensorHubServices services)
-    : context(context),
-      device(context ? context->getIrrlichtDevice() : nullptr),
-      services(std::move(services)),
+SensorManager::SensorManager(SensorHubServices hubServices)
+    : services(std::move(hubServices)),
       lastPressureAltitude(std::numeric_limits<double>::lowest()),
       verticalSpeedFilter(std::log(2.0) / RECORD_HALF_LIFE, FILTER_MIN_STEP),
-      autopilotConfig(context ? context->getPath("data/autopilotConfig.ini") : std::string()) {
-  if (!this->services.runCommand) this->services.runCommand = [](const char* command) { return std::system(command); };
-  battery.setDirectories(this->services.batteryDirectories);
+      autopilotConfig(services.getPath("data/autopilotConfig.ini")) {
+  if (!services.runCommand) services.runCommand = [](const char* command) { return std::system(command); };
+  battery.setDirectories(services.batteryDirectories);
 }
+
+SensorManager::SensorManager(Context* context, SensorHubServices hubServices)
+    : SensorManager(withContext(context, std::move(hubServices))) {}
 
 SensorManager::~SensorManager() {
   unload();
@@ -119,6 +125,14 @@ void SensorManager::unregisterSensorDataReceiver(ISensorDataReceiver* receiver) 
 }
 
 void SensorManager::registerSeekableSensor(ISeekableSensor* sensor) {
+  if (loadingSensors) {
+    seekablesOfLoad.push_back(sensor);
+    return;
+  }
+  weighSeekable(sensor);
+}
+
+void SensorManager::weighSeekable(ISeekableSensor* sensor) {
   const int count = static_cast<int>(std::count_if(defaultSensors.begin(), defaultSensors.end(),
                                                    [sensor](const auto& entry) { return entry.second == sensor; }));
   if (count <= primarySeekableScore) return;
@@ -147,10 +161,8 @@ ISensorData* SensorManager::currentRecord(ISensorData::Type type) const {
   return sensor ? sensor->getData(type) : nullptr;
 }
 
-std::string SensorManager::configPath() const { return context ? context->getPath("data/config.ini") : std::string(); }
-
 void SensorManager::processEngineEvents() {
-  if (device) device->run();
+  if (services.device) services.device->run();
 }
 
 void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfiles) {
@@ -159,7 +171,12 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
   primarySeekableScore = -1;
   sensors.push_back(new NullSensor(dataFactories));
   readGlobalSettings(*config);
-  chooseDefaults(*config, createSensors(config));
+  loadingSensors = true;
+  const std::vector<ISensor*> bySection = createSensors(config);
+  loadingSensors = false;
+  chooseDefaults(*config, bySection);
+  for (ISeekableSensor* seekable : seekablesOfLoad) weighSeekable(seekable);
+  seekablesOfLoad.clear();
   createStoredForwarders(config);
   overrideBatteryLevels.clear();
   overrideBatteryWarningLevels.clear();
@@ -172,11 +189,11 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
 
 void SensorManager::readGlobalSettings(const IniFile& config) {
   trackReference = config.get(GLOBAL, "trackMode") == "Magnetic North" ? MAGNETIC_NORTH : TRUE_NORTH;
-  deriveVerticalSpeedFromPressure = std::atoi(config.get(GLOBAL, "deriveVerticalSpeedFromPressure", "1").c_str()) != 0;
+  deriveVerticalSpeedFromPressure = getFromIniSection(config, GLOBAL, "deriveVerticalSpeedFromPressure", true);
   verticalSpeedFilter.setWeightParameters(0.5, deriveVerticalSpeedFromPressure ? PRESSURE_HALF_LIFE : RECORD_HALF_LIFE,
                                           FILTER_MIN_STEP);
-  trafficWarningAltitude = readInt(config, GLOBAL, "trafficWarningAlitude");
-  trafficWarningsEnabled = readInt(config, GLOBAL, "enableTrafficWarnings") != 0;
+  trafficWarningAltitude = getFromIniSection(config, GLOBAL, "trafficWarningAlitude", 0);
+  trafficWarningsEnabled = getFromIniSection(config, GLOBAL, "enableTrafficWarnings", false);
   iaqSensitivity = iaqLevel(config.get(GLOBAL, "iaqSensitivity"));
 }
 
@@ -185,7 +202,7 @@ std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
   const int count = storedSensorCount(*config);
   for (int i = 1; i < count; ++i) {
     const std::string section = indexed('S', i);
-    const int factory = readInt(*config, section, "FactoryIndex");
+    const int factory = getFromIniSection(*config, section, "FactoryIndex", 0);
     bySection.push_back(nullptr);
     if (factory < 0 || factory >= static_cast<int>(sensorFactories.size())) continue;
     sensorFactories[factory]->loadSetupFromIni(config, section);
@@ -202,7 +219,7 @@ std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
 void SensorManager::chooseDefaults(const IniFile& config, const std::vector<ISensor*>& bySection) {
   // D<t> names a section, so a section that built nothing does not move the later ones.
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
-    const int section = readInt(config, GLOBAL, indexed('D', t));
+    const int section = getFromIniSection(config, GLOBAL, indexed('D', t), 0);
     const bool valid = section >= 0 && section < static_cast<int>(bySection.size()) && bySection[section];
     defaultSensors[static_cast<ISensorData::Type>(t)] = valid ? bySection[section] : sensors[0];
   }
@@ -212,7 +229,7 @@ void SensorManager::createStoredForwarders(IniFile* config) {
   const int count = storedForwarderCount(*config);
   for (int j = 0; j < count; ++j) {
     const std::string section = indexed('F', j);
-    ISensorForwarderFactory* factory = getForwarderFactory(readInt(*config, section, "ForwarderFactory"));
+    ISensorForwarderFactory* factory = getForwarderFactory(getFromIniSection(*config, section, "ForwarderFactory", 0));
     if (!factory || !factory->loadSetupFromIni(config, section)) continue;
     ISensorForwarder* forwarder = factory->Create();
     processEngineEvents();
@@ -231,7 +248,7 @@ void SensorManager::unload() {
 int SensorManager::findUsedSensorFactory(const IniFile* config) {
   int used = 0;
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
-    const int index = readInt(*config, GLOBAL, indexed('D', t));
+    const int index = getFromIniSection(*config, GLOBAL, indexed('D', t), 0);
     if (index == 0) continue;
     if (used != 0 && index != used) return 0;
     used = index;
@@ -247,7 +264,7 @@ void SensorManager::setAllPossibleDefaults(IniFile* config, int sensorIndex) {
   if (sensorIndex <= 0) {
     for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) config->set(GLOBAL, indexed('D', t), "0");
   } else {
-    const int factory = readInt(*config, indexed('S', sensorIndex), "FactoryIndex");
+    const int factory = getFromIniSection(*config, indexed('S', sensorIndex), "FactoryIndex", 0);
     if (factory >= 0 && factory < static_cast<int>(sensorFactories.size()))
       for (ISensorData::Type type : sensorFactories[factory]->getSupportedDataTypes())
         config->set(GLOBAL, indexed('D', type), std::to_string(sensorIndex));
@@ -277,7 +294,8 @@ void SensorManager::addSensorForwarder(ISensorForwarder* forwarder, int sectionN
 
 void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder) {
   ISensorForwarderFactory* factory = getForwarderFactory(factoryIndex);
-  IniFile file(configPath());
+  const std::string path = services.getPath("data/config.ini");
+  IniFile file(path);
   const int count = storedForwarderCount(file);
   const std::string section = indexed('F', count);
   if (!factory || !factory->saveSetupToIni(&file, section)) {
@@ -287,7 +305,7 @@ void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwa
   file.set(GLOBAL, "ForwarderCount", std::to_string(count + 1));
   file.set(section, "ForwarderFactory", std::to_string(factoryIndex));
   file.set(section, "ForwarderFactoryName", factory->getName());
-  if (!saveKeepingCopy(file, configPath())) diag("Error: the forwarder could not be stored in %s\n", configPath().c_str());
+  if (!saveKeepingCopy(file, path)) diag("Error: the forwarder could not be stored in %s\n", path.c_str());
   syncMaybe();
   forwarders.emplace_back(forwarder, count);
 }
@@ -296,12 +314,13 @@ void SensorManager::deleteSensorForwarder(int entry) {
   if (entry < 0 || entry >= getSensorForwarderCount()) return;
   const int section = forwarders[entry].second;
   if (section >= 0) {
-    IniFile file(configPath());
+    const std::string path = services.getPath("data/config.ini");
+    IniFile file(path);
     const int count = storedForwarderCount(file);
     file.removeSection(indexed('F', section));
     for (int j = section + 1; j < count; ++j) file.moveSection(indexed('F', j), indexed('F', j - 1));
     file.set(GLOBAL, "ForwarderCount", std::to_string(std::max(count - 1, 0)));
-    if (!saveKeepingCopy(file, configPath())) diag("Error: the forwarder could not be removed from %s\n", configPath().c_str());
+    if (!saveKeepingCopy(file, path)) diag("Error: the forwarder could not be removed from %s\n", path.c_str());
     syncMaybe();
     for (auto& other : forwarders)
       if (other.second > section) --other.second;
@@ -334,7 +353,7 @@ void SensorManager::OnScreenChanged() {
 }
 
 void SensorManager::writeAutopilotConfig() {
-  const std::string path = context ? context->getPath("data/autopilotConfig.ini") : std::string();
+  const std::string path = services.getPath("data/autopilotConfig.ini");
   if (!autopilotConfig.save(path)) diag("Error: the autopilot settings could not be written to %s\n", path.c_str());
   syncMaybe();
 }
@@ -380,7 +399,7 @@ void SensorManager::feedVerticalSpeed(double now) {
 
 void SensorManager::feedPressureVerticalSpeed(const Pressure_Data& pressure, double now) {
   if (pressure.timeStamp == lastPressureTimeStamp) return;
-  const double altitude = calcAltitudeFromPressure(pressure.pressure, 1013.25);
+  const double altitude = calcAltitudeFromPressure(pressure.pressure, units::STANDARD_PRESSURE_HECTOPASCAL);
   const unsigned dt = TimeDiff(pressure.timeStamp, lastPressureTimeStamp);
   // Two records of the same stamp never reach here, so dt is not 0.
   if (lastPressureAltitude != std::numeric_limits<double>::lowest() && dt != 0) {
@@ -443,7 +462,7 @@ std::wstring SensorManager::getAltimeterSetting() const {
   const bool inchesOfMercury = services.units && services.units->defaultUnits[units::PRESSURE] == 0;
   if (!inchesOfMercury) return std::to_wstring(std::lround(fallbackSeaLevelPressure));
   wchar_t text[32];
-  std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * 0.02953);
+  std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * units::INCHES_OF_MERCURY_PER_HECTOPASCAL);
   return text;
 }
 
@@ -465,7 +484,7 @@ double SensorManager::getTrueAirspeed() const {
 
 bool SensorManager::getAltitudeDifference(double& difference, const TrafficElement* target) const {
   if (std::fabs(target->altitude - TrafficElement::invalidInt) <= 0.1) return false;
-  const double targetMetres = target->altitude * 0.3048;
+  const double targetMetres = target->altitude * units::METRES_PER_FOOT;
   auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
   if (target->capabilityIndex == 1000) {
     difference = targetMetres - (altitude ? altitude->altitude : getIndicatedAltitude());
@@ -473,7 +492,7 @@ bool SensorManager::getAltitudeDifference(double& difference, const TrafficEleme
   }
   Pressure_Data* pressure = getMostSuitablePressureData();
   if (pressure && pressure->pressure > 0) {
-    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, 1013.25);
+    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL);
     return true;
   }
   // Without an own pressure the target's pressure altitude is brought to mean sea level.

@@ -9,6 +9,7 @@
 #include "ISensorData.h"
 #include "SensorDataFactories.h"
 #include "SensorHubServices.h"
+#include "units.h"
 
 #include <cstdint>
 #include <map>
@@ -51,7 +52,9 @@ class SensorManager {
     double distance = 0.0;
   };
 
-  SensorManager(Context* context, SensorHubServices services = SensorHubServices());
+  explicit SensorManager(SensorHubServices services);
+  // The engine device and the paths are the context's; the other services as given.
+  explicit SensorManager(Context* context, SensorHubServices services = SensorHubServices());
   ~SensorManager();
   SensorManager(const SensorManager&) = delete;
   SensorManager& operator=(const SensorManager&) = delete;
@@ -74,7 +77,7 @@ class SensorManager {
   void registerSensorDataReceiver(ISensorDataReceiver* receiver);
   void unregisterSensorDataReceiver(ISensorDataReceiver* receiver);
   // A replay sensor announces itself while it is created; the one serving most defaults drives
-  // the playback controls.
+  // the playback controls (the earlier one on a tie).
   void registerSeekableSensor(ISeekableSensor* sensor);
   // The profile chooser and the set-up screen; not owned.
   void setSettingsUI(ISensorSettingsUI* ui) { settingsUI = ui; }
@@ -150,8 +153,7 @@ class SensorManager {
   int getTrafficWarningAltitude() const { return trafficWarningAltitude; }
   IniFile* getAutopilotConfig() { return &autopilotConfig; }
   void writeAutopilotConfig();
-  Context* getContext() const { return context; }
-  irr::IrrlichtDevice* getIrrlichtDevice() const { return device; }
+  irr::IrrlichtDevice* getIrrlichtDevice() const { return services.device; }
   const SensorHubServices& getServices() const { return services; }
   void setActiveRadioManager(IRadioManager* manager) { activeRadioManager = manager; }
   IRadioManager* getActiveRadioManager() const { return activeRadioManager; }
@@ -201,7 +203,8 @@ class SensorManager {
   void showTrafficWarning();
   void processEngineEvents();
   ISensorData* currentRecord(ISensorData::Type type) const;
-  std::string configPath() const;
+  // Makes the sensor the primary seekable one when it serves more defaults than the current one.
+  void weighSeekable(ISeekableSensor* sensor);
 
   TrackBearingReference trackReference = TRUE_NORTH;
   IRadioManager* activeRadioManager = nullptr;
@@ -211,8 +214,6 @@ class SensorManager {
   std::map<ISensorData::Type, ISensor*> defaultSensors;
   std::vector<std::pair<ISensorForwarder*, int>> forwarders;
   SensorDataFactories dataFactories;
-  Context* context;
-  irr::IrrlichtDevice* device;
   SensorHubServices services;
   ISensorSettingsUI* settingsUI = nullptr;
   PLAYBACK_STATE playbackState = PLAYING;
@@ -225,12 +226,16 @@ class SensorManager {
   BatteryMonitor battery;
   ISeekableSensor* primarySeekable = nullptr;
   int primarySeekableScore = -1;
+  // Replay sensors register while they are created, before the defaults of the load are chosen,
+  // so they are weighed after that.
+  bool loadingSensors = false;
+  std::vector<ISeekableSensor*> seekablesOfLoad;
   bool deriveVerticalSpeedFromPressure = false;
   double lastPressureAltitude;
   uint32_t lastPressureTimeStamp = 0;
   EfficientLowPassFilter<double, double> verticalSpeedFilter;
   uint32_t lastVerticalSpeedTimeStamp = 0;
-  double fallbackSeaLevelPressure = 1013.25;
+  double fallbackSeaLevelPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
   bool forceAltimeterFallback = false;
   bool forceGNSSAltitude = false;
   std::vector<ISensorDataReceiver*> receivers;

@@ -6,7 +6,7 @@
 // Ready-made sensor profile: a GDL90 receiver of the Talos flavour.
 class TalosConfig : public GDL90Config {
  public:
-  TalosConfig(Context* context, IProfileEnvironment* environment);
+  TalosConfig(SensorManager* sensorHub, IProfileEnvironment* environment);
   bool OnConfigChosen(IniFile* ini) override;
 };
 

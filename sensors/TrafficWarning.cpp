@@ -6,16 +6,10 @@
 #include "Traffic_Data.h"
 #include "mathUtils.h"
 #include "stringUtils.h"
+#include "units.h"
 #include "utf8.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double METRES_PER_NM = 1852.0;
-constexpr double FEET_TO_METRES = 0.3048;
-
-}  // namespace
 
 TrafficWarning::TrafficWarning(const SensorManager& hub, int limitFeet, double altitudeFactor,
                                std::wstring altitudeUnit)
@@ -30,7 +24,7 @@ bool TrafficWarning::isOwnAircraft(const TrafficElement& target, const Own& own)
 int TrafficWarning::locate(const TrafficElement& target, const Own& own, double& distance) const {
   if (target.hasPosition()) {
     distance = calcDistance2(own.position, ChartPosition{target.longitude, target.latitude});
-    const double nm = distance / METRES_PER_NM;
+    const double nm = distance / units::METRES_PER_NAUTICAL_MILE;
     return nm < 0.5 ? 2 : nm < 1.0 ? 1 : nm < 2.0 ? 0 : -1;
   }
   // Targets without position report an estimated range class.
@@ -58,7 +52,7 @@ void TrafficWarning::count(Bucket& bucket, const TrafficElement& target, bool al
 
 bool TrafficWarning::evaluate(const Traffic_Data& traffic, const Own& own, std::wstring& text, int& colour) {
   double closestDistance = 1000000.0;
-  const double limitMetres = std::fabs(limitFeet * FEET_TO_METRES);
+  const double limitMetres = std::fabs(limitFeet * units::METRES_PER_FOOT);
   for (const auto& entry : traffic.traffic) {
     const TrafficElement& target = *entry.second;
     if (isOwnAircraft(target, own)) continue;

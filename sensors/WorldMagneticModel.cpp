@@ -18,8 +18,6 @@ constexpr long DEGREE_SCAN_LIMIT = 99998;
 constexpr double POLE_MARGIN = 1e-7;
 constexpr int TERMS = (WorldMagneticModel::MAX_DEGREE + 1) * (WorldMagneticModel::MAX_DEGREE + 2) / 2;
 
-constexpr double PI = 3.14159265358979323846;
-
 int termIndex(int n, int m) { return n * (n + 1) / 2 + m; }
 
 std::istringstream lineStream(const char* line) {
@@ -43,7 +41,7 @@ int scanDegree(const char* const* lines) {
 // The spherical (geocentric) latitude in radians and radius in kilometres of a geodetic place.
 void geodeticToSpherical(double latitude, double heightKm, double& sphericalLatitude, double& radius) {
   const double e2 = WGS84_FLATTENING * (2 - WGS84_FLATTENING);
-  const double phi = latitude * PI / 180;
+  const double phi = latitude * M_PI / 180;
   const double sinPhi = std::sin(phi);
   const double cosPhi = std::cos(phi);
   const double rc = WGS84_SEMI_MAJOR_KM / std::sqrt(1 - e2 * sinPhi * sinPhi);
@@ -143,7 +141,7 @@ GeomagneticVector WorldMagneticModel::field(double longitude, double latitude, d
   const double s = std::cos(sphericalLatitude);
   double p[TERMS], dp[TERMS];
   legendre(degree, x, s, p, dp);
-  const double lambda = longitude * PI / 180;
+  const double lambda = longitude * M_PI / 180;
   double cosM[MAX_DEGREE + 1], sinM[MAX_DEGREE + 1];
   for (int m = 0; m <= degree; ++m) {
     cosM[m] = std::cos(m * lambda);
@@ -164,6 +162,6 @@ GeomagneticVector WorldMagneticModel::field(double longitude, double latitude, d
   }
   east /= s;
   // From the spherical to the geodetic directions: a turn by the difference of the latitudes.
-  const double psi = sphericalLatitude - geodeticLatitude * PI / 180;
+  const double psi = sphericalLatitude - geodeticLatitude * M_PI / 180;
   return {north * std::cos(psi) - down * std::sin(psi), east, north * std::sin(psi) + down * std::cos(psi)};
 }

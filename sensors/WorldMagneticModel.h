@@ -18,6 +18,8 @@ class WorldMagneticModel {
  public:
   // Degrees above this are not evaluated (the published model has 12).
   static constexpr int MAX_DEGREE = 12;
+  // Each model is released for this many years from its epoch.
+  static constexpr double VALID_YEARS = 5;
 
   // Reads a coefficient file given as text lines ended by a null entry: the header (epoch and
   // model name), then lines "n m g h dg dh" up to a line beginning "9999". The date is the epoch.
@@ -28,6 +30,8 @@ class WorldMagneticModel {
   double getEpoch() const { return epoch; }
   const std::string& getName() const { return name; }
   int getDegree() const { return degree; }
+  // The decimal year from which the model only extrapolates.
+  double getValidUntil() const { return epoch + VALID_YEARS; }
 
   // Moves every coefficient to the decimal year: its epoch value plus the years since the epoch
   // times its yearly rate. Dates after the model's five years extrapolate.

@@ -5,7 +5,6 @@
 #include "IniFile.h"
 #include "storedCounts.h"
 
-
 const char* const FLIGHT_STATE_FACTORY = "Vedurire VezuvuRevuzi";
 const char* const GDL90_FACTORY = "GDL90 compatible device";
 const char* const LOG_FILE_FACTORY = "LogFile";

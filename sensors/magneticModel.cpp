@@ -14,7 +14,8 @@ namespace {
 
 using Vector = irr::core::vector3d<double>;
 
-constexpr double PI = 3.14159265358979323846;
+// WMM2025 takes over from WMM2020 at its epoch.
+constexpr double WMM2025_EPOCH = 2025.0;
 
 // The UTC year of the system clock plus the day of the year, counted from 0, over 365.
 double currentDecimalYear() {
@@ -24,15 +25,13 @@ double currentDecimalYear() {
   return 1900 + utc.tm_year + utc.tm_yday / 365.0;
 }
 
-// The model moved to today's date once per run; the initialisation of a function's static is
-// itself thread-safe, and after it every thread only reads the model.
+// The model of today's date once per run; the initialisation of a function's static is itself
+// thread-safe, and after it every thread only reads the model.
 const WorldMagneticModel& todaysModel() {
   static const WorldMagneticModel model = [] {
-    WorldMagneticModel parsed(wmmCofFile);
     const double year = currentDecimalYear();
     diag("decimalYear: %g\n", year);
-    parsed.setDate(year);
-    return parsed;
+    return magneticModelFor(year);
   }();
   return model;
 }
@@ -49,6 +48,20 @@ void setRow(Matrix<3, 3, double>& matrix, unsigned int row, const Vector& v) {
 }
 
 }  // namespace
+
+const char* const* wmmCoefficientsFor(double decimalYear) {
+  return decimalYear >= WMM2025_EPOCH ? wmm2025CofFile : wmmCofFile;
+}
+
+WorldMagneticModel magneticModelFor(double decimalYear) {
+  WorldMagneticModel model(wmmCoefficientsFor(decimalYear));
+  model.setDate(decimalYear);
+  if (decimalYear >= model.getValidUntil()) {
+    diag("Magnetic model %s is valid until %.1f; the magnetic variation for %.2f is extrapolated\n",
+         model.getName().c_str(), model.getValidUntil(), decimalYear);
+  }
+  return model;
+}
 
 Matrix<3, 3, double> createMagTransform(const ChartPosition& position, double height) {
   return magneticFieldFrame(todaysModel().field(position.longitude, position.latitude, height / 1000));
@@ -73,5 +86,5 @@ double calcMagneticInclination(const Matrix<3, 3, double>& frame) {
 }
 
 double calcTrueHeading(const ChartPosition& position, double magneticHeading) {
-  return magneticHeading + calcMagneticVariation(createMagTransform(position, 0)) * 180 / PI;
+  return magneticHeading + calcMagneticVariation(createMagTransform(position, 0)) * 180 / M_PI;
 }

@@ -5,9 +5,16 @@
 #include "FixedSizeMatrix.h"
 #include "WorldMagneticModel.h"
 
-// The direction of the Earth's magnetic field from the World Magnetic Model 2020, at the date of
-// the first call (the date does not advance during a run; the first call prints it). Safe to call
+// The direction of the Earth's magnetic field from the World Magnetic Model of the date of the
+// first call (the date does not advance during a run; the first call prints it). Safe to call
 // from any thread.
+
+// The coefficient file of the model for a decimal year: WMM2025 from 2025.0, WMM2020 before it
+// (earlier dates extrapolate WMM2020 backwards).
+const char* const* wmmCoefficientsFor(double decimalYear);
+// That model moved to the decimal year. A date past the model's validity is reported, since the
+// field is then extrapolated.
+WorldMagneticModel magneticModelFor(double decimalYear);
 
 // The field frame in the local flat frame's axes (x east, y up, z north): row 2 is the unit
 // vector of the field, row 1 the upward direction made perpendicular to it, row 0 their cross

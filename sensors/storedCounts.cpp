@@ -2,10 +2,10 @@
 
 #include "IniFile.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -22,13 +22,13 @@ long sectionNumber(const std::string& name, char letter) {
 
 // least: what stands without any section (the null sensor needs none).
 int boundedCount(const IniFile& config, const char* key, char letter, int least, int most) {
-  const std::string& text = config.get("", key);
-  const int count = static_cast<int>(std::clamp<long>(std::strtol(text.c_str(), nullptr, 10), INT_MIN, INT_MAX));
+  const int count = getFromIniSection(config, "", key, 0);
   long highest = -1;
   for (const auto& section : config.getSections()) highest = std::max(highest, sectionNumber(section.first, letter));
   const int bound = static_cast<int>(std::max<long>(least, std::min<long>(highest + 1, most)));
   if (count <= bound) return count;
-  diag("Error: \"%s\" %s in the configuration is more than it holds; %d are read\n", key, text.c_str(), bound);
+  diag("Error: \"%s\" %s in the configuration is more than it holds; %d are read\n", key, config.get("", key).c_str(),
+       bound);
   return bound;
 }
 

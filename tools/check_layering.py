@@ -9,6 +9,10 @@ earlier folders. A source file may include a header of a later folder only when 
 interface: an I<Name>.h with no source file of its own. Headers in a folder's internal/ folder
 belong to that library alone. Every header name is unique across the libraries, so that an include
 names one header.
+
+Data code (the sensor records and hub, the navigation database) must run without a window, so its
+libraries neither link nor include the drawing and GUI libraries, even those before them in the
+order; their screens live in a library of their own above them (sensors/ui).
 """
 import os
 import re
@@ -16,6 +20,8 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
+DATA_FOLDERS = {"sensors", "navdb"}
+GUI_FOLDERS = {"gfx", "widgets", "dialogs", "app"}
 
 
 def read_layering(path):
@@ -41,6 +47,29 @@ def link_errors(order, libraries):
                 continue
             if rank[libraries[link][0]] >= rank[folder]:
                 errors.append(f"link edge {target} -> {link} points up the subsystem order")
+    return errors
+
+
+def linked_closure(target, libraries):
+    """Every library the target reaches through its links."""
+    seen, pending = set(), [target]
+    while pending:
+        for link in libraries[pending.pop()][1]:
+            link = re.sub(r"^\$<LINK_ONLY:(.*)>$", r"\1", link)
+            if link in libraries and link not in seen:
+                seen.add(link)
+                pending.append(link)
+    return seen
+
+
+def data_link_errors(libraries):
+    errors = []
+    for target, (folder, _) in sorted(libraries.items()):
+        if folder not in DATA_FOLDERS:
+            continue
+        for link in sorted(linked_closure(target, libraries)):
+            if libraries[link][0] in GUI_FOLDERS:
+                errors.append(f"data library {target} reaches the GUI library {link}")
     return errors
 
 
@@ -87,6 +116,9 @@ def include_errors(root, order, folders, owners):
                 owner, internal, has_source = owners[name]
                 if owner == folder:
                     continue
+                if folder in DATA_FOLDERS and owner in GUI_FOLDERS:
+                    errors.append(f"{source} includes {included} of the GUI library {owner}")
+                    continue
                 if internal or "internal/" in included:
                     errors.append(f"{source} includes {included}, private to {owner}")
                 elif rank[owner] > rank[folder] and (not INTERFACE.match(name) or has_source):
@@ -100,6 +132,7 @@ def main():
     folders = [f for f in order if any(folder == f for folder, _ in libraries.values())]
     owners, errors = headers_of(root, folders)
     errors += link_errors(order, libraries)
+    errors += data_link_errors(libraries)
     errors += include_errors(root, order, folders, owners)
     for error in errors:
         print(error)

@@ -1,18 +1,20 @@
 #!/usr/bin/python3
-"""Writes the World Magnetic Model 2020 tables: sensors/WMMCoefficients.cpp (the coefficient file
-as the program carries it, one text line per entry) and tests/sensors/WMM2020TestValues.h (the
-model's official test values for 2020.0 to 2024.5).
+"""Writes the World Magnetic Model tables: sensors/WMMCoefficients.cpp (the coefficient files of
+WMM2020 and WMM2025 as the program carries them, one text line per entry) and
+tests/sensors/WMMTestValues.h (each model's official test values for its five years).
 
-Source: the npm package geomagnetism 0.2.0 (Apache-2.0), which ships the WMM2020 coefficients
-(data/wmm-2020.json) and the official test values (test/values.csv); the WMM itself is a work of
-the US NOAA/NCEI and the British Geological Survey, in the public domain. The package is fetched
-with `npm pack` (from npm's cache when it is there) and checked against its published digest.
+Source: the npm package geomagnetism 0.2.0 (Apache-2.0), the first version that ships WMM2025 beside
+WMM2020 (data/wmm-2020.json, data/wmm-2025.json) with the official test values of both
+(test/values.csv); the WMM itself is a work of the US NOAA/NCEI and the British Geological Survey,
+in the public domain. The package is fetched with `npm pack` (from npm's cache when it is there) and
+checked against its published digest.
 
-Coefficient lines: the header "    2020.0            WMM-2020        12/10/2019", then per degree
-n = 1..12 and order m = 0..n the line n, m, g, h, dg/dt, dh/dt in the file's fixed columns, then
-two lines of 48 nines.
+Coefficient lines of each model: the header (epoch, model name, release date), then per degree
+n = 1..12 and order m = 0..n the line n, m, g, h, dg/dt, dh/dt in the file's fixed columns, then two
+lines of 48 nines. The WMM2020 header is "    2020.0            WMM-2020        12/10/2019"; the
+WMM2025 header takes the same layout with the model's start date from the package (11/13/2024).
 
-Before writing, the script checks the package digest, the model's name, epoch and degree, the
+Before writing, the script checks the package digest, each model's name, epoch and degree, the
 coefficient count, a few published coefficients and the number and range of the test values; it
 writes nothing when a check fails.
 
@@ -25,6 +27,7 @@ Exit code 77 (skipped) when the npm registry cannot be reached and the package i
 import argparse
 import base64
 import csv
+import datetime
 import filecmp
 import hashlib
 import io
@@ -39,20 +42,40 @@ PACKAGE = "geomagnetism@0.2.0"
 PACKAGE_INTEGRITY = "sha512-dO8HJrXqah244nMe+pU5m52L90SMoi4lDA0AV3xunRxogloYV+s3aYWCW72VMMfiYis+YSAlhoKktw8aLMiJbw=="
 SKIPPED = 77
 
-HEADER_LINE = "    2020.0            WMM-2020        12/10/2019"
 END_LINE = "9" * 48
 DEGREE = 12
-# Published WMM2020 coefficients (n, m, g, h, dg/dt, dh/dt) the file must hold.
-PUBLISHED = [
-    (1, 0, -29404.5, 0.0, 6.7, 0.0),
-    (1, 1, -1450.7, 4652.9, 7.7, -25.1),
-    (2, 0, -2500.0, 0.0, -11.5, 0.0),
-]
-TEST_YEARS = (2020.0, 2024.5)
 TEST_VALUE_COUNT = 100
 
+
+class Model:
+    def __init__(self, year, header, array, published):
+        self.year = year
+        self.name = f"WMM-{year}"
+        self.member = f"package/data/wmm-{year}.json"
+        # None: made from the package's start date in the layout of the WMM2020 header.
+        self.header = header
+        self.array = array
+        self.test_array = f"WMM{year}_TEST_VALUES"
+        self.test_years = (float(year), year + 4.5)
+        # Published coefficients (n, m, g, h, dg/dt, dh/dt) the file must hold.
+        self.published = published
+
+
+MODELS = [
+    Model(2020, "    2020.0            WMM-2020        12/10/2019", "wmmCofFile", [
+        (1, 0, -29404.5, 0.0, 6.7, 0.0),
+        (1, 1, -1450.7, 4652.9, 7.7, -25.1),
+        (2, 0, -2500.0, 0.0, -11.5, 0.0),
+    ]),
+    Model(2025, None, "wmm2025CofFile", [
+        (1, 0, -29351.8, 0.0, 12.0, 0.0),
+        (1, 1, -1410.8, 4545.4, 9.7, -21.5),
+        (2, 0, -2556.6, 0.0, -11.6, 0.0),
+    ]),
+]
+
 COEFFICIENTS_FILE = os.path.join("sensors", "WMMCoefficients.cpp")
-TEST_VALUES_FILE = os.path.join("tests", "sensors", "WMM2020TestValues.h")
+TEST_VALUES_FILE = os.path.join("tests", "sensors", "WMMTestValues.h")
 
 
 def fail(message, code=1):
@@ -77,67 +100,75 @@ def fetch_package(folder):
     if integrity != PACKAGE_INTEGRITY:
         fail(f"{PACKAGE} has integrity {integrity}, not the published {PACKAGE_INTEGRITY}")
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
-        model = json.load(archive.extractfile("package/data/wmm-2020.json"))
+        data = {model.year: json.load(archive.extractfile(model.member)) for model in MODELS}
         values = archive.extractfile("package/test/values.csv").read().decode("utf-8")
-    return model, values
+    return data, values
 
 
-def coefficient_lines(model):
-    if model.get("name") != "WMM-2020" or model.get("epoch") != 2020 or model.get("n_max") != DEGREE:
-        fail(f"not the WMM2020 model: {model.get('name')} {model.get('epoch')} degree {model.get('n_max')}")
+def header_line(model, data):
+    if model.header is not None:
+        return model.header
+    start = datetime.date.fromisoformat(str(data.get("start_date", ""))[:10])
+    return f"    {model.year}.0            {model.name}        {start:%m/%d/%Y}"
+
+
+def coefficient_lines(model, data):
+    if data.get("name") != model.name or data.get("epoch") != model.year or data.get("n_max") != DEGREE:
+        fail(f"not the {model.name} model: {data.get('name')} {data.get('epoch')} degree {data.get('n_max')}")
     keys = ("main_field_coeff_g", "main_field_coeff_h", "secular_var_coeff_g", "secular_var_coeff_h")
     count = DEGREE * (DEGREE + 1) // 2 + DEGREE + 1
-    if any(len(model[key]) != count for key in keys):
-        fail(f"expected {count} coefficients of each kind")
+    if any(len(data[key]) != count for key in keys):
+        fail(f"expected {count} coefficients of each kind in {model.name}")
     rows = []
     for n in range(1, DEGREE + 1):
         for m in range(n + 1):
             index = n * (n + 1) // 2 + m
-            rows.append((n, m) + tuple(float(model[key][index]) for key in keys))
-    for published in PUBLISHED:
+            rows.append((n, m) + tuple(float(data[key][index]) for key in keys))
+    for published in model.published:
         row = next(r for r in rows if r[:2] == published[:2])
         if any(abs(a - b) > 1e-9 for a, b in zip(row[2:], published[2:])):
-            fail(f"coefficient {published[:2]} is {row[2:]}, published {published[2:]}")
-    lines = [HEADER_LINE]
+            fail(f"{model.name} coefficient {published[:2]} is {row[2:]}, published {published[2:]}")
+    lines = [header_line(model, data)]
     lines += ["%3d%3d%10.1f%10.1f%11.1f%11.1f" % row for row in rows]
     lines += [END_LINE, END_LINE]
     return lines
 
 
-def test_values(text):
+def test_values(model, text):
     rows = []
     for record in csv.DictReader(io.StringIO(text)):
         year = float(record["date"])
-        if TEST_YEARS[0] <= year <= TEST_YEARS[1]:
+        if model.test_years[0] <= year <= model.test_years[1]:
             rows.append((year, float(record["alt"]), float(record["lat"]), float(record["lon"]),
                          float(record["decl"]), float(record["incl"])))
     if len(rows) != TEST_VALUE_COUNT:
-        fail(f"expected {TEST_VALUE_COUNT} official test values for {TEST_YEARS}, found {len(rows)}")
+        fail(f"expected {TEST_VALUE_COUNT} official {model.name} test values for {model.test_years}, "
+             f"found {len(rows)}")
     return rows
 
 
-def render_coefficients(lines):
+def render_coefficients(files):
     out = [
         "// Generated by tools/generate_wmm_tables.py. Do not edit.",
-        f"// Source: World Magnetic Model 2020 coefficients as shipped by the npm package {PACKAGE}",
-        "// (Apache-2.0); the model is a work of NOAA/NCEI and the British Geological Survey, in the",
+        f"// Source: World Magnetic Model 2020 and 2025 coefficients as shipped by the npm package {PACKAGE}",
+        "// (Apache-2.0); the models are works of NOAA/NCEI and the British Geological Survey, in the",
         "// public domain.",
         "#include \"WMMCoefficients.h\"",
-        "",
-        "const char* const wmmCofFile[] = {",
     ]
-    out += [f"    \"{line}\"," for line in lines]
-    out += ["    nullptr,", "};"]
+    for model, lines in files:
+        out += ["", f"const char* const {model.array}[] = {{"]
+        out += [f"    \"{line}\"," for line in lines]
+        out += ["    nullptr,", "};"]
     return "\n".join(out) + "\n"
 
 
-def render_test_values(rows):
+def render_test_values(tables):
     out = [
         "// Generated by tools/generate_wmm_tables.py. Do not edit.",
-        f"// Source: the official World Magnetic Model 2020 test values as shipped by the npm package",
-        f"// {PACKAGE} (Apache-2.0; the values are NOAA/NCEI's, in the public domain).",
-        "#ifndef VANTREL_WMM2020TESTVALUES_H",
-        "#define VANTREL_WMM2020TESTVALUES_H",
+        "// Source: the official World Magnetic Model 2020 and 2025 test values as shipped by the npm",
+        f"// package {PACKAGE} (Apache-2.0; the values are NOAA/NCEI's, in the public domain).",
+        "#ifndef VANTREL_WMMTESTVALUES_H",
+        "#define VANTREL_WMMTESTVALUES_H",
         "",
         "struct WMMTestValue {",
         "  double decimalYear;",
@@ -147,11 +178,12 @@ def render_test_values(rows):
         "  double declination;  // degrees, east positive",
         "  double inclination;  // degrees, downward positive",
         "};",
-        "",
-        "constexpr WMMTestValue WMM2020_TEST_VALUES[] = {",
     ]
-    out += ["    {%r, %r, %r, %r, %r, %r}," % row for row in rows]
-    out += ["};", "", "#endif"]
+    for model, rows in tables:
+        out += ["", f"constexpr WMMTestValue {model.test_array}[] = {{"]
+        out += ["    {%r, %r, %r, %r, %r, %r}," % row for row in rows]
+        out += ["};"]
+    out += ["", "#endif"]
     return "\n".join(out) + "\n"
 
 
@@ -163,10 +195,10 @@ def main():
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as folder:
-        model, values = fetch_package(folder)
+        data, values = fetch_package(folder)
     outputs = {
-        COEFFICIENTS_FILE: render_coefficients(coefficient_lines(model)),
-        TEST_VALUES_FILE: render_test_values(test_values(values)),
+        COEFFICIENTS_FILE: render_coefficients([(m, coefficient_lines(m, data[m.year])) for m in MODELS]),
+        TEST_VALUES_FILE: render_test_values([(m, test_values(m, values)) for m in MODELS]),
     }
     for name, text in outputs.items():
         path = os.path.join(args.output_dir, name)

@@ -1,6 +1,7 @@
 #include "AggregateGUIElement.h"
 
 #include "AggregateSkinExtension.h"
+#include "ScreenSizes.h"
 #include "ScrollBar.h"
 #include "mathUtils.h"
 #include "timing.h"
@@ -37,7 +38,7 @@ AggregateGUIElement::AggregateGUIElement(gui::IGUIEnvironment* environment, f32 
       overflow(rectangle.getWidth()),
       activatedOverflow(rectangle.getWidth()) {
   const core::dimension2du screen = environment->getVideoDriver()->getScreenSize();
-  minimumCoastingSpeed = 0.02 * std::sqrt(static_cast<double>(screen.Width) * screen.Height);
+  minimumCoastingSpeed = 0.02 * ScreenSizes::unitOf(screen.Width, screen.Height);
   for (IAggregatableGUIElement* element : subElements) addSubElement(element);
   for (IAggregatableGUIElement* element : activatedSubElements) {
     addActivatedSubElement(element);

@@ -2,12 +2,11 @@
 
 #include "Drawer2D.h"
 #include "IExtendableSkin.h"
+#include "ScreenSizes.h"
 #include "SkinRects.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
-
-#include <cmath>
 
 using namespace irr;
 
@@ -24,7 +23,7 @@ AggregateSkinExtension::AggregateSkinExtension(IExtendableSkin* extendableSkin, 
       hasFill(fillColor != nullptr),
       fill(fillColor ? *fillColor : video::SColor(0)) {
   const core::dimension2du screen = extendableSkin->getDevice()->getVideoDriver()->getScreenSize();
-  cornerSize = static_cast<f32>(0.005 * std::sqrt(static_cast<double>(screen.Width) * screen.Height));
+  cornerSize = static_cast<f32>(0.005 * ScreenSizes::unitOf(screen.Width, screen.Height));
 }
 
 void AggregateSkinExtension::drawSunkenPane(gui::IGUIElement* element, const core::rect<s32>& rect,

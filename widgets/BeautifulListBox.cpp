@@ -3,6 +3,7 @@
 #include "AggregateGUIElement.h"
 #include "BeautifulGUIText.h"
 #include "EmptyGUIElement.h"
+#include "ScreenSizes.h"
 #include "ScrollBar.h"
 
 #include <IGUIEnvironment.h>
@@ -46,7 +47,7 @@ BeautifulListBox::BeautifulListBox(gui::IGUIEnvironment* environment, s32 outerI
   const s32 height = rectangle.getHeight();
   const core::dimension2du screen = screenSize(environment);
   // A row is 5 % of the screen's geometric mean size, whole pixels.
-  const double fingerHeight = std::floor(std::sqrt(static_cast<double>(screen.Width) * screen.Height) * 0.05);
+  const double fingerHeight = std::floor(ScreenSizes::unitOf(screen.Width, screen.Height) * 0.05);
   rowHeight = height > 0 ? static_cast<f32>(fingerHeight / height) : 0.1f;
   // The parent holds the only reference from now on.
   drop();

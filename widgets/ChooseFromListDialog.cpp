@@ -6,6 +6,7 @@
 #include "EmptyGUIElement.h"
 #include "IrrCompat.h"
 #include "OutsideCancelWindow.h"
+#include "ScreenSizes.h"
 #include "timing.h"
 
 #include <IGUIButton.h>
@@ -18,7 +19,6 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace irr;
 
@@ -49,9 +49,9 @@ gui::IGUIWindow* createChooseFromListDialog(IrrlichtDevice* device, std::vector<
   const s32 H = static_cast<s32>(screen.Height);
   gui::IGUIFont* font = environment->getSkin()->getFont(gui::EGDF_DEFAULT);
 
-  const double s = std::sqrt(static_cast<double>(W) * static_cast<double>(H));
-  const s32 rh = static_cast<s32>(0.049410625 * s + 0.5);
-  const s32 m = static_cast<s32>(0.01 * s + 0.5);
+  const ScreenSizes touch = ScreenSizes::of(screen.Width, screen.Height);
+  const s32 rh = touch.buttonHeight;
+  const s32 m = static_cast<s32>(0.01 * touch.unit + 0.5);
   u32 widest = 4u * static_cast<u32>(m) + textWidth(font, title);
   for (const std::wstring& label : labels) widest = std::max(widest, 4u * static_cast<u32>(m) + textWidth(font, label));
   const s32 ww = static_cast<s32>(widest);

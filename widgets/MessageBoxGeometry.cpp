@@ -1,18 +1,17 @@
 #include "MessageBoxGeometry.h"
 
+#include "ScreenSizes.h"
 #include "textWrapping.h"
 
 #include <IGUIFont.h>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace irr;
 
 namespace {
 
-// Touch sizes as fractions of √(W × H).
-constexpr double buttonHeightFactor = 0.049410625;
+// The margin as a fraction of √(W × H).
 constexpr double marginFactor = 0.02;
 
 std::wstring wrap(const std::wstring& text, s32 width, gui::IGUIFont* font) {
@@ -21,12 +20,11 @@ std::wstring wrap(const std::wstring& text, s32 width, gui::IGUIFont* font) {
 
 core::dimension2du measure(gui::IGUIFont* font, const std::wstring& text) { return font->getDimension(text.c_str()); }
 
-// Narrowest button that is a touch target and shows its caption on one line.
-s32 minimumButtonWidth(gui::IGUIFont* font, s32 touchSize, s32 screenThird, const wchar_t* positive,
-                       const wchar_t* negative) {
+// Width of a button whose caption, at 9/10 of it, fits on one line.
+s32 captionWidth(gui::IGUIFont* font, const wchar_t* positive, const wchar_t* negative) {
   const s32 widest = static_cast<s32>(std::max(measure(font, positive ? positive : L"").Width,
                                                measure(font, negative ? negative : L"").Width));
-  return std::min(screenThird, std::max(touchSize, (widest * 10 + 8) / 9));
+  return (widest * 10 + 8) / 9;
 }
 
 }  // namespace
@@ -36,9 +34,9 @@ MessageBoxGeometry MessageBoxGeometry::compute(const core::dimension2du& screen,
                                                const wchar_t* positive, const wchar_t* negative) {
   MessageBoxGeometry g;
   const s32 w = static_cast<s32>(screen.Width), h = static_cast<s32>(screen.Height);
-  const double root = std::sqrt(static_cast<double>(w) * h);
-  g.minimumButtonHeight = static_cast<s32>(root * buttonHeightFactor);
-  g.margin = std::max(static_cast<s32>(root * marginFactor + 0.5), textDistance);
+  const ScreenSizes touch = ScreenSizes::of(screen.Width, screen.Height);
+  g.minimumButtonHeight = touch.buttonHeight;
+  g.margin = std::max(static_cast<s32>(touch.unit * marginFactor + 0.5), textDistance);
   const s32 m = g.margin;
 
   g.maximumTextWidth = static_cast<s32>(w * widthRatio + 0.5f) - 2 * m;
@@ -47,12 +45,12 @@ MessageBoxGeometry MessageBoxGeometry::compute(const core::dimension2du& screen,
   g.textWidth = std::max(0, std::min(static_cast<s32>(textSize.Width), g.maximumTextWidth));
 
   g.buttonWidth = std::min(w / 3, (g.textWidth - m) / 2);
-  if (positive) {
-    const s32 narrowest = minimumButtonWidth(font, g.minimumButtonHeight, w / 3, positive, negative);
-    if (g.buttonWidth < narrowest) {
-      g.buttonWidth = narrowest;
-      g.textWidth = 2 * narrowest + m;
-    }
+  // A text too short for its buttons (no width left, or a caption that would be broken) widens the
+  // box to buttons of a touch size that keep their captions whole; any other box keeps its measure.
+  const s32 caption = positive ? std::min(w / 3, captionWidth(font, positive, negative)) : 0;
+  if (positive && (g.buttonWidth <= 0 || g.buttonWidth < caption)) {
+    g.buttonWidth = std::min(w / 3, std::max(g.minimumButtonHeight, caption));
+    g.textWidth = std::max(g.textWidth, 2 * g.buttonWidth + m);
   }
 
   g.positiveCaption = wrap(positive ? positive : L"", g.buttonWidth * 9 / 10, font);

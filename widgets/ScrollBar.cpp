@@ -1,6 +1,7 @@
 #include "ScrollBar.h"
 
 #include "IScrollable.h"
+#include "ScreenSizes.h"
 #include "ScrollBarSkinExtension.h"
 #include "StackLayout.h"
 
@@ -20,7 +21,7 @@ ScrollBar::ScrollBar(gui::IGUIEnvironment* environment, f32 recommendedSpace, bo
       collapsible(canCollapse),
       expandedSpace(recommendedSpace) {
   const core::dimension2du screen = environment->getVideoDriver()->getScreenSize();
-  screenDiagonal = std::sqrt(static_cast<double>(screen.Width) * screen.Height);
+  screenDiagonal = ScreenSizes::unitOf(screen.Width, screen.Height);
   updateAbsolutePosition();
 }
 

@@ -8,6 +8,7 @@
 #include "IPathResolver.h"
 #include "IrrCompat.h"
 #include "RectangularAggregation.h"
+#include "ScreenSizes.h"
 #include "ScrollBarImageSkinExtension.h"
 #include "SkinExtensionId.h"
 #include "SkinRects.h"
@@ -119,7 +120,7 @@ video::ITexture* Skin::loadTexture(const std::string& path) const {
 
 f32 Skin::screenRoot() const {
   const core::dimension2du screen = driver->getScreenSize();
-  return static_cast<f32>(std::sqrt(static_cast<double>(screen.Width) * screen.Height));
+  return static_cast<f32>(ScreenSizes::unitOf(screen.Width, screen.Height));
 }
 
 ScrollBarImageSkinExtension* Skin::newImageScrollBar(const std::array<SColor, 2>& colors) {
@@ -214,9 +215,9 @@ void Skin::OnScreenChanged() {
   const core::dimension2du screen = driver->getScreenSize();
   const s32 w = static_cast<s32>(screen.Width);
   const s32 h = static_cast<s32>(screen.Height);
-  const double s = std::sqrt(static_cast<double>(w) * h);
-  buttonHeight = static_cast<s32>(0.049410625 * s);
-  buttonWidth = static_cast<s32>(std::lround(0.12649 * s));
+  const ScreenSizes touch = ScreenSizes::of(screen.Width, screen.Height);
+  buttonHeight = touch.buttonHeight;
+  buttonWidth = touch.buttonWidth;
   checkBoxWidth = buttonHeight * 6 / 10;
   tickSize = checkBoxWidth * 64 / 50;
   // An odd size keeps the tick centred on its pixel.

@@ -99,12 +99,23 @@ std::string cleanPath(const std::string& path) {
   return out;
 }
 
+bool hasParentComponent(const std::string& path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end - start == 2 && path.compare(start, 2, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 bool getCommandLineArgument(std::string& result, int argc, char** argv, const std::string& name,
                             const std::string& defaultValue, char optionPrefix) {
   for (int i = 0; argv && i < argc; ++i) {
     if (!argv[i]) continue;
     const std::string argument = argv[i];
-    if (argument.compare(0, name.size(), name) != 0) continue;
+    if (!isStringPrefixEqual(argument, name)) continue;
     if (argument.size() > name.size()) {
       result = argument.substr(name.size());
     } else {

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <string>
+#include <type_traits>
 
 // Byte-wise conversions, for text known to be ASCII (the classic locale widens bytes above 127 to
 // WEOF, which the UTF-8 encoder later shows as "?").
@@ -23,6 +24,18 @@ bool isADouble(const std::string& text);
 bool isAnInteger(const std::string& text);
 bool isPositiveInteger(const std::string& text);
 
+// Whether text begins (ends) with the affix, byte for byte and with case; an empty affix always
+// matches, one longer than the text never. The affix takes the text's string type, so a literal
+// serves for narrow and wide texts alike.
+template <typename String>
+bool isStringPrefixEqual(const String& text, const std::common_type_t<String>& prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+template <typename String>
+bool isStringSuffixEqual(const String& text, const std::common_type_t<String>& suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 // Separators are '/' and '\'; searches run from the end.
 std::string stripDir(const std::string& path);
 std::string stripFile(const std::string& path);
@@ -32,6 +45,9 @@ std::string getExt(const std::string& path);
 bool isGlobalPath(std::string path);
 // Collapses runs of '/' into one.
 std::string cleanPath(const std::string& path);
+// Whether a component between '/' separators is "..", which would climb out of the folder the path
+// is read in; "..." or "a..b" are ordinary names.
+bool hasParentComponent(const std::string& path);
 
 // The first argument (the program path included) that begins with name decides: the rest of it,
 // or the next argument when it equals name (empty when there is none or it begins with

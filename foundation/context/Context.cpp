@@ -3,23 +3,22 @@
 #include "IContextManagers.h"
 #include "IPathResolver.h"
 #include "IniFile.h"
+#include "ScreenSizes.h"
 #include "diagnostics.h"
+#include "stringUtils.h"
 #include "timing.h"
 #include "utf8.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
-#include <cmath>
 #include <utility>
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 // Only web pages leave the program; control characters have no place in an address.
 bool isWebAddress(const std::string& address) {
-  if (!startsWith(address, "http://") && !startsWith(address, "https://")) return false;
+  if (!isStringPrefixEqual(address, "http://") && !isStringPrefixEqual(address, "https://")) return false;
   for (const char c : address) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) return false;
@@ -143,9 +142,9 @@ void Context::calculateScreenDependentParams() {
   layoutWidth = size.Width;
   layoutHeight = size.Height;
   screenArea = static_cast<int32_t>(size.Width * size.Height);
-  const double r = std::sqrt(static_cast<double>(screenArea));
-  recommendedButtonWidth = static_cast<int>(std::lround(0.12649 * r));
-  recommendedButtonHeight = static_cast<int>(std::lround(0.049410625 * r));
-  dialogWidth = static_cast<int>(std::lround(0.37947 * r));
-  portrait = size.Height > size.Width;
+  const ScreenSizes sizes = ScreenSizes::of(size.Width, size.Height);
+  recommendedButtonWidth = sizes.buttonWidth;
+  recommendedButtonHeight = sizes.buttonHeight;
+  dialogWidth = sizes.dialogWidth;
+  portrait = sizes.portrait;
 }

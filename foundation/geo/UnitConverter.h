@@ -1,6 +1,8 @@
 #ifndef VANTREL_UNITCONVERTER_H
 #define VANTREL_UNITCONVERTER_H
 
+#include "units.h"
+
 #include <cstdint>
 #include <string>
 
@@ -33,7 +35,7 @@ class UnitConverter {
   // The uneven roundings (3.2808 one way, 0.3048 the other) are the values stored settings were
   // shown with; they are kept as they are.
   static constexpr double lengthFactors[5][5] = {
-      {1, 0.3048, 1000, 1852, 1609.344},
+      {1, METRES_PER_FOOT, 1000, METRES_PER_NAUTICAL_MILE, 1609.344},
       {3.2808, 1, 3280.8, 6076.0416, 5279.9357952},
       {0.001, 0.0003048, 1, 1.852, 1.609344},
       {0.0005399568034557236, 0.0001645808349962581, 0.5399568034557235, 1, 0.8689762419006479},
@@ -46,7 +48,7 @@ class UnitConverter {
       {3.6, 0.018288, 1.852, 1, 1.609344},
       {2.2369362920544025, 0.011363636363636364, 1.1507794480235425, 0.621371192237334, 1},
   };
-  static constexpr double pressureFactors[2][2] = {{1, 0.02953}, {33.863867253640365, 1}};
+  static constexpr double pressureFactors[2][2] = {{1, INCHES_OF_MERCURY_PER_HECTOPASCAL}, {33.863867253640365, 1}};
   static constexpr double temperatureFactors[2][2] = {{1, 0.5555555555555556}, {1.8, 1}};
   static constexpr double temperatureOffsets[2][2] = {{0, -17.77777777777778}, {32, 0}};
 };

@@ -2,6 +2,7 @@
 
 #include "DivWorkaround.h"
 #include "mathUtils.h"
+#include "units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@ constexpr double ZERO_CELSIUS = 273.15;          // K
 constexpr double ATMOSPHERE_SCALE = 44330.0;     // m
 constexpr double ATMOSPHERE_EXPONENT = 5.255;
 constexpr double ATMOSPHERE_INVERSE_EXPONENT = 0.19029495718363465;
-constexpr double STANDARD_PRESSURE = 1013.25;  // hPa
 constexpr double PASCAL_PER_HPA = 100.0;
 
 double acosDegrees(double v) { return std::acos(clampUnit(v)) * DEGREES_PER_RADIAN; }
@@ -85,7 +85,8 @@ double calcPressureFromAltitude(double altitude, double seaLevelPressure) {
 }
 
 double convertPressureAltitude2MSL(double pressureAltitude, double seaLevelPressure) {
-  return calcAltitudeFromPressure(calcPressureFromAltitude(pressureAltitude, STANDARD_PRESSURE), seaLevelPressure);
+  const double pressure = calcPressureFromAltitude(pressureAltitude, units::STANDARD_PRESSURE_HECTOPASCAL);
+  return calcAltitudeFromPressure(pressure, seaLevelPressure);
 }
 
 double calcSeaLevelPressure(double altitude, double pressure) {

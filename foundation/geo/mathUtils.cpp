@@ -12,8 +12,6 @@ namespace {
 // Latitudes beyond this use the frame width of this latitude, so frames near the poles stay finite.
 constexpr double POLE_CLAMP_LATITUDE = 89.9;
 constexpr double COS_POLE_CLAMP = 0.0017453281610231236;
-// Below this chord between unit vectors (about 6.37 km) distances and bearings come from the flat frame.
-constexpr double SHORT_CHORD = 0.001;
 // Square kilometres per radian of longitude per unit of sine of latitude on the earth sphere.
 constexpr double SQUARE_KM_PER_RADIAN = 40589651.00247062;
 
@@ -54,19 +52,17 @@ Vec flatVectorDefaultFrame(const ChartPosition& origin, const ChartPosition& pos
   return ChartPosition2Vector3df64(origin, position, 0.0, DEFAULT_FRAME_HALF_SIZE);
 }
 
-// Unit vectors of both positions and the chord between them.
+// Unit vectors of two positions, turned about the axis so that the first lies at longitude 0. With
+// the longitude difference taken the short way round the antimeridian has no seam: degrees convert
+// with 180/3.141592654, so 360 degrees are not quite a full turn (5 mm on the equator).
 struct UnitPair {
   Vec a;
   Vec b;
-  bool close;
 };
 
 UnitPair unitPair(const ChartPosition& p1, const ChartPosition& p2) {
-  UnitPair pair;
-  pair.a = normalizedUnlessZero(calcVectorFromChartPositionf64(p1.longitude, p1.latitude));
-  pair.b = normalizedUnlessZero(calcVectorFromChartPositionf64(p2.longitude, p2.latitude));
-  pair.close = (pair.a - pair.b).getLength() < SHORT_CHORD;
-  return pair;
+  return {normalizedUnlessZero(calcVectorFromChartPositionf64(0.0, p1.latitude)),
+          normalizedUnlessZero(calcVectorFromChartPositionf64(fold180(p2.longitude - p1.longitude), p2.latitude))};
 }
 
 // Bearing in [0, 360) from the angle off north and the side it lies on; a course a rounding west of
@@ -191,13 +187,11 @@ double calcDistance(const Vec& a, const Vec& b) {
 double calcDistance(const vector3df& a, const vector3df& b) { return calcDistance(toDouble(a), toDouble(b)); }
 
 double calcDistance2(const ChartPosition& a, const ChartPosition& b) {
+  // The half angle from the chord and its complement: precise at every range, down to millimetres
+  // (where acos of a dot product near 1 has little precision) and at the poles (where the flat frame
+  // widens), and continuous, so it agrees with itself across any distance.
   const UnitPair pair = unitPair(a, b);
-  if (!pair.close) return calcDistance(pair.a, pair.b);
-  // Past the pole clamp the frame is far wider than the earth there (the pole itself would lie tens of
-  // kilometres from itself at another longitude): the chord gives the short arc precisely instead.
-  if (isPolar(a)) return 2.0 * EARTH_RADIUS_METRES * std::asin((pair.a - pair.b).getLength() / 2.0);
-  const Vec v = flatVectorDefaultFrame(a, b);
-  return std::sqrt(v.X * v.X + v.Z * v.Z);
+  return 2.0 * EARTH_RADIUS_METRES * std::atan2((pair.a - pair.b).getLength(), (pair.a + pair.b).getLength());
 }
 
 double calcBearing(const Vec& from, const Vec& to) {
@@ -212,13 +206,11 @@ double calcBearing(const Vec& from, const Vec& to) {
 
 double calcBearing(const vector3df& a, const vector3df& b) { return calcBearing(toDouble(a), toDouble(b)); }
 
+// The great circle's own course at every range: the flat frame bends courses away from the
+// equator, and by degrees near the poles.
 double calcBearing2(const ChartPosition& from, const ChartPosition& to) {
   const UnitPair pair = unitPair(from, to);
-  // Past the pole clamp the flat frame is far wider than the earth there and would bend the course.
-  if (!pair.close || isPolar(from)) return calcBearing(pair.a, pair.b);
-  const Vec v = normalizedUnlessZero(flatVectorDefaultFrame(from, to));
-  const double angle = degrees(std::acos(clampUnit(v.Z)));
-  return bearingOf(angle, v.X >= 0.0);
+  return calcBearing(pair.a, pair.b);
 }
 
 double calcPolyLineLength(const std::list<ChartPosition>& positions) {

@@ -53,12 +53,13 @@ void calcChartPositionFromVector(const irr::core::vector3df& v, double& longitud
 // Great-circle distance in metres between the directions of two vectors.
 double calcDistance(const irr::core::vector3d<double>& a, const irr::core::vector3d<double>& b);
 double calcDistance(const irr::core::vector3df& a, const irr::core::vector3df& b);
-// Distance in metres; short distances are measured in the flat frame, where acos has little precision.
+// Great-circle distance in metres, precise from millimetres to the antipodes and at the poles.
 double calcDistance2(const ChartPosition& a, const ChartPosition& b);
 
 // True bearing in [0, 360) from the first direction to the second.
 double calcBearing(const irr::core::vector3d<double>& a, const irr::core::vector3d<double>& b);
 double calcBearing(const irr::core::vector3df& a, const irr::core::vector3df& b);
+// Initial great-circle course in [0, 360) from the first position to the second; 90 to itself.
 double calcBearing2(const ChartPosition& from, const ChartPosition& to);
 
 // Length in metres of the open polyline.

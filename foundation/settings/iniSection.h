@@ -2,10 +2,11 @@
 #define VANTREL_INISECTION_H
 
 // Typed reading and writing of one ini section (the map IniFile::getSection returns or
-// IniFile::setSection takes). Reading returns the default only for a missing key: a present value
+// IniFile::setSection takes), and typed reading of one key of a whole IniFile. Reading returns the default only for a missing key: a present value
 // that is not a number reads as 0 (false for bool). Numbers go through convertTo.h, wide texts
 // through utf8.h; bool is stored as "1" or "0" and read as an integer compared with 0.
 
+#include "IniFile.h"
 #include "convertTo.h"
 
 #include <map>
@@ -31,6 +32,12 @@ T getFromIniSection(const std::map<std::string, std::string>& section, const std
     return convertStringTo<int>(it->second) != 0;
   else
     return convertStringTo<T>(it->second);
+}
+
+// One key of a whole store, read the same way; a missing section reads as an empty one.
+template <typename T, std::enable_if_t<std::is_arithmetic<T>::value, int> = 0>
+T getFromIniSection(const IniFile& ini, const std::string& section, const std::string& key, T defaultValue) {
+  return getFromIniSection(ini.getSection(section), key, defaultValue);
 }
 
 template <typename T, std::enable_if_t<std::is_arithmetic<T>::value, int> = 0>

@@ -2,25 +2,25 @@
 #define VANTREL_RECORDINI_H
 
 // Reading the ini forms of the records: every key is read whether present or not, and text that
-// does not begin with a number reads as 0.
+// does not begin with a number reads as 0 (the typed getters of iniSection.h, with 0 as default).
 
 #include "IniFile.h"
-#include "convertTo.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 
 #include <cmath>
 #include <string>
 
 inline int iniInt(const IniFile* ini, const std::string& section, const std::string& key) {
-  return convertStringTo<int>(ini->get(section, key));
+  return getFromIniSection(*ini, section, key, 0);
 }
 
 inline double iniDouble(const IniFile* ini, const std::string& section, const std::string& key) {
-  return convertStringTo<double>(ini->get(section, key));
+  return getFromIniSection(*ini, section, key, 0.0);
 }
 
 inline bool iniFlag(const IniFile* ini, const std::string& section, const std::string& key) {
-  return iniInt(ini, section, key) != 0;
+  return getFromIniSection(*ini, section, key, false);
 }
 
 // Cut toward zero; beyond the range of int, and for NaN, 0.
@@ -38,6 +38,29 @@ inline size_t iniCount(const IniFile* ini, const std::string& section, const std
     return 0;
   }
   return static_cast<size_t>(count);
+}
+
+// How many list entries one ini form may hold in all: no more than it has values, since every entry
+// the program writes has values of its own. Lists within lists (a runway's approaches, a service's
+// frequencies) would otherwise multiply their limits, and a few kilobytes could ask for millions.
+inline size_t iniListBudget(const IniFile* ini) {
+  size_t values = 0;
+  for (const auto& section : ini->getSections()) values += section.second.size();
+  return values;
+}
+
+// iniCount, also taken from the form's budget (iniListBudget): a count beyond what is left of it
+// is an empty list (logged).
+inline size_t iniCount(const IniFile* ini, const std::string& section, const std::string& key, int limit,
+                       size_t& budget) {
+  const size_t count = iniCount(ini, section, key, limit);
+  if (count > budget) {
+    diag("Ini form: %s = %zu exceeds the %zu list entries the form's values leave, read as an empty list\n",
+         key.c_str(), count, budget);
+    return 0;
+  }
+  budget -= count;
+  return count;
 }
 
 #endif

@@ -2,6 +2,7 @@
 #include "DiagnosticsCapture.h"
 #include "TempDir.h"
 #include "storedConfig.h"
+#include "stringUtils.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIStaticText.h>
@@ -45,16 +46,14 @@ TEST_F(StoredConfigTest, ACutConfigurationIsToldAboutAndItsLastGoodCopyIsUsed) {
   std::replace(shownText.begin(), shownText.end(), L'\n', L' ');
   const std::string log = console.take();
   EXPECT_EQ(log, std::string(shownText.begin(), shownText.end()) + "\n");
-  EXPECT_EQ(log.rfind("Error: the settings file " + path +
-                          " could not be read whole (line 4 is cut short (no line end)). It is kept as " + path +
-                          ".damaged-",
-                      0),
-            0u)
+  EXPECT_TRUE(isStringPrefixEqual(log, "Error: the settings file " + path +
+                                            " could not be read whole (line 4 is cut short (no line end)). It is kept as " +
+                                            path + ".damaged-"))
       << log;
   EXPECT_NE(log.find("The last good copy of the settings is used."), std::string::npos);
   size_t kept = 0;
   for (const auto& entry : std::filesystem::directory_iterator(tmp.file("data")))
-    kept += entry.path().filename().string().rfind("config.ini.damaged-", 0) == 0;
+    kept += isStringPrefixEqual(entry.path().filename().string(), "config.ini.damaged-");
   EXPECT_EQ(kept, 1u);
 }
 

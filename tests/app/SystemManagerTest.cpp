@@ -208,8 +208,14 @@ TEST(AppHome, FromArgV0AndWorkingDirectory) {
   EXPECT_EQ(getAppHomePathFromArgV0("./prog"), cwd);
   EXPECT_EQ(getAppHomePathFromArgV0("./bin/prog"), cwd + "bin/");
   EXPECT_EQ(getAppHomePathFromArgV0("bin/prog"), cwd + "bin/");
-  EXPECT_EQ(getAppHomePathFromArgV0("prog"), cwd);
-  EXPECT_EQ(getAppHomePathFromArgV0(nullptr), cwd);
+}
+
+// A program the shell found through PATH was not started from its home: the working directory
+// says nothing about where its media are.
+TEST(AppHome, WithoutADirectoryInArgV0IsTheExecutablesDirectory) {
+  const std::string executable = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+  EXPECT_EQ(getAppHomePathFromArgV0("prog"), executable);
+  EXPECT_EQ(getAppHomePathFromArgV0(nullptr), executable);
 }
 
 using SystemManagerDeathTest = TempDirTest;

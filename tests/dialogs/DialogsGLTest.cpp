@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -64,9 +63,7 @@ TEST(DialogsGLTest, PageChooserAndSettingsForm) {
   ASSERT_NE(ui.font, nullptr);
   Context context(window.device());
   context.drawer = ui.skins->drawer.get();
-  const double d = std::sqrt(1024.0 * 600.0);
-  context.recommendedButtonWidth = static_cast<int>(0.12649 * d + 0.5);
-  context.recommendedButtonHeight = static_cast<int>(0.049410625 * d + 0.5);
+  context.calculateScreenDependentParams();
 
   auto* page = new AMLGUIElement(&context, 1.0f, 1.0f, false, 4, 4, 10, ".", "en", &AMLGUIElement::defaultNavButtons,
                                  nullptr, core::recti(0, 0, 1024, 600), 4, nullptr);

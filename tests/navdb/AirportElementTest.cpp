@@ -1,4 +1,5 @@
 #include "AirportElement.h"
+#include "DiagnosticsCapture.h"
 #include "IniFile.h"
 #include "PointRecordTesting.h"
 #include "SamplePointElement.h"
@@ -327,6 +328,46 @@ TEST(AirportElement, IniFormOfOlderVersionsAndOddValues) {
   EXPECT_FALSE(ini.isSectionAvailable("Run3"));
   EXPECT_FALSE(ini.isSectionAvailable("Freq2"));
   EXPECT_TRUE(ini.isSectionAvailable("Other"));
+}
+
+size_t listEntries(const AirportElement& a) {
+  size_t entries = a.runways.size() + a.frequencies.size();
+  for (const Runway& runway : a.runways) entries += runway.approaches0.size() + runway.approaches1.size();
+  for (const auto& service : a.frequencies) entries += service.second.size();
+  return entries;
+}
+
+// Counts within counts each below their own limit, with nothing behind them: a form of some 50 KB
+// asked for two million approaches and a million frequencies. Together the lists hold no more
+// entries than the form has values; a form the program wrote, however full, still reads whole.
+TEST(AirportElement, IniListsCostNoMoreThanTheFormsSize) {
+  std::string text = "RunCnt = 1000\nFreqCnt = 1000\n";
+  for (int i = 0; i < 1000; ++i) {
+    text += "[Run" + std::to_string(i) + "]\nApp0Cnt = 1000\nApp1Cnt = 1000\n";
+    text += "[Freq" + std::to_string(i) + "]\nCount = 1000\n";
+  }
+  AirportElement a;
+  DiagnosticsCapture capture;
+  readIni(a, text);
+  EXPECT_LE(listEntries(a), 3002u);
+  EXPECT_EQ(a.runways.size(), 1000u);
+  EXPECT_NE(capture.take().find("App1Cnt = 1000 exceeds"), std::string::npos);
+
+  AirportElement full;
+  full.ident = "EDDF";
+  for (int r = 0; r < 40; ++r) {
+    Runway runway;
+    for (int k = 0; k < 30; ++k) runway.approaches0.push_back({"ILS" + std::to_string(k), 108 + k % 4, 100 + r});
+    runway.approaches1 = runway.approaches0;
+    full.runways.push_back(runway);
+  }
+  for (int k = 0; k < 40; ++k) full.frequencies["S" + std::to_string(k)].assign(50, Frequency{118, k});
+  const std::string written = iniTextOf(full);
+  AirportElement back;
+  readIni(back, written);
+  EXPECT_EQ(listEntries(back), listEntries(full));
+  EXPECT_EQ(iniTextOf(back), written);
+  EXPECT_EQ(capture.take(), "");
 }
 
 TEST(AirportElement, NavigationFrequenciesOfTheApproaches) {

@@ -22,19 +22,21 @@ TEST(IATATable, Lookups) {
     const char* iata;
     const char* identifier;
   };
+  // The airport list's identifier where the chart data file the airport under its GPS code: KHT is
+  // listed as AF-0005, FSZ as rjns, JNZ under its own code.
   const Case cases[] = {
-      {"LHR", "EGLL"},   {"FRA", "EDDF"}, {"JFK", "KJFK"},      {"AAD", "AAD"},   {"ALV", "AD-ALV"},
-      {"KHT", "AF-0005"}, {"UTK", "03N"},  {"FSZ", "rjns"},      {"QFX", "qfx"},   {"TR7", "CTR7"},
-      {"BR-", "TUZ"},    {"HKG", "VHHH"}, {"ARX", "ARX"},       {"DWS", "CN-0157"}, {"PHM", "DE-0428"},
-      {"0", "SDDJ"},
+      {"LHR", "EGLL"},  {"FRA", "EDDF"},      {"JFK", "KJFK"}, {"AAD", "AAD"},    {"ALV", "AD-ALV"},
+      {"KHT", "OAKS"},  {"FSZ", "RJNS"},      {"JNZ", "ZYJZ"}, {"UTK", "03N"},    {"QFX", "qfx"},
+      {"TR7", "CTR7"},  {"BR-", "TUZ"},       {"HKG", "VHHH"}, {"ARX", "SBAC"},   {"DWS", "CN-0157"},
+      {"PHM", "DE-0428"}, {"0", "SDDJ"},      {"lhr", "EGLL"}, {"Hkg", "VHHH"},   {"fsz", "RJNS"},
   };
   for (const Case& c : cases) EXPECT_EQ(getICAOForIATACode(c.iata), c.identifier) << c.iata;
 }
 
 TEST(IATATable, MissesShareOneEmptyString) {
-  const std::string& first = getICAOForIATACode("hkg");
+  const std::string& first = getICAOForIATACode("QQQ");
   EXPECT_EQ(first, "");
-  for (const char* miss : {" HKG", "HKG ", "", "EGLL", "QQQ"}) {
+  for (const char* miss : {" HKG", "HKG ", "", "EGLL", "HKGX", "hkg-long-text-of-no-code"}) {
     const std::string& result = getICAOForIATACode(miss);
     EXPECT_EQ(&result, &first) << miss;
     EXPECT_EQ(result, "") << miss;

@@ -213,8 +213,8 @@ TEST_F(PointRecordsInDatabase, DataSetRecordsLoadAndAreFoundByName) {
   EXPECT_EQ(chart->getMatchingChartElements("HOME", 10), std::list<int>{});
   // The program's IATA table is in use unless the caller gives another.
   EXPECT_EQ(chart->getMatchingChartElements("LHR", 10), std::list<int>{7});
-  // The table lists this identifier in lower case; the name search files names upper-cased.
-  EXPECT_EQ(getICAOForIATACode("FSZ"), "rjns");
+  // The airport list names this airport in lower case; the table gives the identifier as filed.
+  EXPECT_EQ(getICAOForIATACode("FSZ"), "RJNS");
   EXPECT_EQ(chart->getMatchingChartElements("FSZ", 10), std::list<int>{8});
 }
 

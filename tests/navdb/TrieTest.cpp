@@ -106,6 +106,13 @@ TEST(Trie, IdentifiersInSignedByteOrder) {
   EXPECT_EQ(trie.getAllElements(), (std::list<int>{2, 3, 1, 4}));
 }
 
+TEST(Trie, NameAsAListOfItsBytes) {
+  // Every byte, a zero byte and the bytes of a multi-byte character included.
+  const std::string name = "A\xC3\x84" + std::string(1, '\0') + "B";
+  EXPECT_EQ(StringToList(name), (std::list<char>{'A', '\xC3', '\x84', '\0', 'B'}));
+  EXPECT_TRUE(StringToList("").empty());
+}
+
 TEST(Trie, OverlongNamesAreNotFiled) {
   Trie trie;
   EXPECT_TRUE(trie.insert(std::string(Trie::MAX_NAME_LENGTH, 'A'), 1));

@@ -7,6 +7,7 @@
 #include "OurAirportsList.h"
 #include "SampleAirportSet.h"
 #include "TempDir.h"
+#include "iata2icao.h"
 #include "remarkExtensions.h"
 #include "stringUtils.h"
 #include "timing.h"
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <list>
@@ -78,8 +80,6 @@ bool contains(const std::list<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-std::string identOf(const OurAirportsList::Entry& entry) { return entry.gpsCode.empty() ? entry.ident : entry.gpsCode; }
-
 // Every entry of the list is record i of the one data set: found under its identifier, its name
 // and its IATA code, and near its own position.
 void expectEveryAirportFound(ExtendedChart& chart, const OurAirportsList& list) {
@@ -90,13 +90,35 @@ void expectEveryAirportFound(ExtendedChart& chart, const OurAirportsList& list) 
     const int index = static_cast<int>(i);
     auto* airport = dynamic_cast<AirportElement*>(chart.getChartElement(index));
     const bool found =
-        airport && airport->ident == identOf(entry) && airport->position.latitude == entry.latitude &&
-        contains(chart.getMatchingChartElements(convertStringToUpper(identOf(entry)), 1), index) &&
+        airport && airport->ident == entry.chartIdentifier() && airport->position.latitude == entry.latitude &&
+        contains(chart.getMatchingChartElements(convertStringToUpper(entry.chartIdentifier()), 1), index) &&
         contains(chart.getMatchingChartElements(convertStringToUpper(entry.name), 1), index) &&
         (entry.iataCode.empty() || contains(chart.getMatchingChartElements(entry.iataCode, 1), index)) &&
         contains(chart.findChartElementsInVicinity({entry.longitude, entry.latitude}, 0.5, true, false), index);
     if (!found) ++misses;
     EXPECT_TRUE(found) << entry.ident << " " << entry.name;
+  }
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Every IATA code of the list leads through the program's table, in either letter case, to the
+// identifier the chart files the airport under, and the name search finds the airport by it.
+void expectEveryIATACodeLeadsToItsAirport(ExtendedChart& chart, const OurAirportsList& list) {
+  int misses = 0;
+  for (size_t i = 0; i < list.entries().size() && misses < 10; ++i) {
+    const OurAirportsList::Entry& entry = list.entries()[i];
+    if (entry.iataCode.empty()) continue;
+    const std::string& identifier = getICAOForIATACode(entry.iataCode);
+    const bool found = identifier == entry.chartIdentifier() &&
+                       &getICAOForIATACode(lowerCase(entry.iataCode)) == &identifier &&
+                       contains(chart.getMatchingChartElements(convertStringToUpper(identifier), 1), static_cast<int>(i));
+    if (!found) ++misses;
+    EXPECT_TRUE(found) << entry.iataCode << " gives \"" << identifier << "\" for " << entry.chartIdentifier() << " "
+                       << entry.name;
   }
 }
 
@@ -182,6 +204,7 @@ TEST(SampleAirportSet, WrittenSetLoadsWithEveryAirport) {
   AirportHome airports(home.path());
   const std::unique_ptr<ExtendedChart> chart = airports.open();
   expectEveryAirportFound(*chart, list);
+  expectEveryIATACodeLeadsToItsAirport(*chart, list);
   EXPECT_EQ(chart->getMatchingChartElements("AF-0005", 1), std::list<int>{6});
 }
 
@@ -204,4 +227,5 @@ TEST(SampleAirportSet, TheWorldsAirportsLoadWithEveryAirport) {
   RecordProperty("airports", static_cast<int>(list.entries().size()));
   RecordProperty("firstLoadMilliseconds", static_cast<int>(seconds * 1000));
   expectEveryAirportFound(*chart, list);
+  expectEveryIATACodeLeadsToItsAirport(*chart, list);
 }

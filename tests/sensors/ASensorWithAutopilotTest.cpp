@@ -109,9 +109,18 @@ TEST_F(ASensorWithAutopilotTest, ConfirmedSettingsTakeEffectAtOnceAndAreSaved) {
   AutopilotTestSensor sensor(&host, "Kind");
   clock.setSecs(1.5);
   sensor.Update();
-  host.config.set("Kind", "GPRMB.enabled", "0");
   bool done = false;
-  sensor.confirmAutopilotSettings([&done] { done = true; });
+  bool cancelled = false;
+  ASSERT_TRUE(sensor.editAutopilotSettings([&done] { done = true; }, [&cancelled] { cancelled = true; }));
+  EXPECT_EQ("Kind", host.formSection);
+  EXPECT_EQ(sensor.getSettingsGUICode(), host.formDescriptor);
+  EXPECT_EQ(&host.config, host.formSettings);
+  host.cancelForm();
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(0, host.saves);
+
+  host.config.set("Kind", "GPRMB.enabled", "0");
+  host.confirmForm();
   EXPECT_TRUE(done);
   EXPECT_EQ(1, host.saves);
   clock.setSecs(1.6);
@@ -121,13 +130,31 @@ TEST_F(ASensorWithAutopilotTest, ConfirmedSettingsTakeEffectAtOnceAndAreSaved) {
   EXPECT_NE(std::string::npos, sensor.sent.find("$GPXTE"));
 }
 
-TEST_F(ASensorWithAutopilotTest, SettingsFormDescriptorAndTheSharedCourseFlag) {
+TEST_F(ASensorWithAutopilotTest, WithoutAFormThereIsNothingToEdit) {
+  host.offersForm = false;
+  AutopilotTestSensor sensor(&host, "Kind");
+  EXPECT_FALSE(sensor.editAutopilotSettings());
+}
+
+TEST_F(ASensorWithAutopilotTest, EachSensorKeepsItsOwnCourseFormat) {
+  host.giveFix();
+  host.giveProcedure();
   host.config.set("Flybox", "useNonIntegerCourseValues", "0");
+  AutopilotTestSensor decimals(&host, "Kind");
+  AutopilotTestSensor integers(&host, "Flybox");
+  // The order in which the sensors read their settings does not matter.
+  decimals.readAutopilotConfig();
+  clock.setSecs(1.5);
+  decimals.Update();
+  integers.Update();
+  EXPECT_NE(std::string::npos, decimals.sent.find("$GPAPB,A,A,0.50,R,N,V,V,090.0,T,EDDM,095.0,T,110.0,T*34"));
+  EXPECT_NE(std::string::npos, integers.sent.find("$GPAPB,A,A,0.50,R,N,V,V,090,T,EDDM,095,T,110,T*2A"));
+}
+
+TEST_F(ASensorWithAutopilotTest, SettingsFormDescriptor) {
   host.config.set("Flybox", "GPXTE.sendPeriod", "-2");
   AutopilotTestSensor first(&host, "Kind");
-  EXPECT_TRUE(autopilot::useNonIntegerCourseValues);
   AutopilotTestSensor flybox(&host, "Flybox", 0.25);
-  EXPECT_FALSE(autopilot::useNonIntegerCourseValues);  // the sensor read last decides for all
   const std::wstring code = flybox.getSettingsGUICode();
   EXPECT_EQ(0u, code.find(L"GPRMC.enabled,Send GPRMC,1,BOOLEAN;GPRMC.sendPeriod,GPRMC send period [s]:,0.25,DOUBLE;"
                           L"GPRMB.enabled,Send GPRMB,1,BOOLEAN;"));
@@ -136,8 +163,6 @@ TEST_F(ASensorWithAutopilotTest, SettingsFormDescriptorAndTheSharedCourseFlag) {
             L"useNonIntegerCourseValues,Use non integer course values,1,BOOLEAN;",
             code.substr(code.find(L"PGRMH.enabled")));
   EXPECT_NE(std::wstring::npos, first.getSettingsGUICode().find(L"GPGGA send period [s]:,1,DOUBLE;GPAPB.enabled"));
-  first.readAutopilotConfig();
-  EXPECT_TRUE(autopilot::useNonIntegerCourseValues);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "ASensorWithAutopilot.h"
 #include "AutopilotSentences.h"
 #include "FakeAutopilotHost.h"
 #include "geoid.h"
@@ -14,8 +15,8 @@ namespace {
 
 enum Sentence { GPRMC, GPRMB, GPXTE, GPGGA, GPAPB, PGRMZ, PGRMH };
 
-std::string build(FakeAutopilotHost& host, Sentence sentence, bool gpsValid = true) {
-  return createAutopilotPackage[sentence](host, "\r\n", gpsValid);
+std::string build(FakeAutopilotHost& host, Sentence sentence, bool gpsValid = true, bool nonIntegerCourses = true) {
+  return createAutopilotPackage[sentence](host, "\r\n", gpsValid, nonIntegerCourses);
 }
 
 TEST(NMEAChecksumTest, XorsTheTextBetweenDollarAndFinalStar) {
@@ -38,11 +39,10 @@ TEST(NMEAChecksumTest, XorsTheTextBetweenDollarAndFinalStar) {
 }
 
 TEST(AutopilotSentencesTest, TableOfIdentifiersPeriodsAndVoidSentences) {
+  const auto& names = ASensorWithAutopilot::autopilotPackageNames;
   EXPECT_EQ((std::array<std::string, 7>{"GPRMC", "GPRMB", "GPXTE", "GPGGA", "GPAPB", "PGRMZ", "PGRMH"}),
-            (std::array<std::string, 7>{autopilotPackageNames[0], autopilotPackageNames[1], autopilotPackageNames[2],
-                                        autopilotPackageNames[3], autopilotPackageNames[4], autopilotPackageNames[5],
-                                        autopilotPackageNames[6]}));
-  for (double period : defaultSendPeriods) EXPECT_EQ(1.0, period);
+            (std::array<std::string, 7>{names[0], names[1], names[2], names[3], names[4], names[5], names[6]}));
+  for (double period : ASensorWithAutopilot::defaultSendPeriods) EXPECT_EQ(1.0, period);
   EXPECT_EQ("$GPRMC,000000,V,0000.00,N,00000.00,E,000.0,000.0,010100,,*0A", voidGPRMC);
   EXPECT_EQ("$GPRMB,V,0,L,-,-,0000.00,N,00000.00,E,000.0,000.0,000.0,V*0F", voidGPRMB);
   EXPECT_EQ("$GPXTE,V,A,0,L,N*57", voidGPXTE);
@@ -90,11 +90,8 @@ TEST(AutopilotSentencesTest, SentencesOfAValidFixAndProcedure) {
   EXPECT_EQ("$GPXTE,A,A,0.50,R,N*75\r\n", build(host, GPXTE));
   EXPECT_EQ("$PGRMZ,1640,f,3*28\r\n", build(host, PGRMZ));
   EXPECT_EQ("$PGRMH,A,500,150,-1000,0,1300,110,91*26\r\n", build(host, PGRMH));
-  useNonIntegerCourseValues = true;
   EXPECT_EQ("$GPAPB,A,A,0.50,R,N,V,V,090.0,T,EDDM,095.0,T,110.0,T*34\r\n", build(host, GPAPB));
-  useNonIntegerCourseValues = false;
-  EXPECT_EQ("$GPAPB,A,A,0.50,R,N,V,V,090,T,EDDM,095,T,110,T*2A\r\n", build(host, GPAPB));
-  useNonIntegerCourseValues = true;
+  EXPECT_EQ("$GPAPB,A,A,0.50,R,N,V,V,090,T,EDDM,095,T,110,T*2A\r\n", build(host, GPAPB, true, false));
 
   // 20 satellites and an HDOP of 0.6 read 20 and 1.0.
   char undulation[32];
@@ -115,7 +112,7 @@ TEST(AutopilotSentencesTest, WithoutValidDataFiveSentencesAreVoidAndTwoSayNothin
   host.giveFix();
   for (int s = GPRMC; s <= PGRMH; ++s) {
     const std::string expected = voids[s].empty() ? "" : voids[s] + "\n";
-    EXPECT_EQ(expected, createAutopilotPackage[s](host, "\n", false)) << "fix not valid, sentence " << s;
+    EXPECT_EQ(expected, createAutopilotPackage[s](host, "\n", false, true)) << "fix not valid, sentence " << s;
   }
   host.hasProcedure = false;
   for (Sentence s : {GPRMB, GPXTE, GPAPB, PGRMH}) EXPECT_EQ(voids[s] + "\r\n", build(host, s)) << "no procedure " << s;

@@ -7,7 +7,7 @@
 #include "FlightSimulatorConfig.h"
 #include "FlyBoxConfig.h"
 #include "GDL90Config.h"
-#include "GLD90WeatherTraffic.h"
+#include "GDL90WeatherTraffic.h"
 #include "IProfileEnvironment.h"
 #include "InternalGNSSConfig.h"
 #include "InternalSensorConfig.h"
@@ -51,7 +51,6 @@ class ConfigProfilesTest : public HubTest {
  protected:
   void SetUp() override {
     makeHub();
-    context.sensorManager = hub.get();
     const char* names[] = {"Vedurire VezuvuRevuzi", "LogFile", "UDP", "Flybox Autopilot + Sensors",
                            "FlightGear Flight Simulator", "XPlane Flight Simulator", "GDL90 compatible device",
                            "Position Simulation", "RPCSensor", "VOZ Azezade / Brimolith 2"};
@@ -76,10 +75,10 @@ TEST_F(ConfigProfilesTest, FixedProfilesWriteTheirSensorWithoutClearing) {
     const char* index;
   };
   Case cases[] = {
-      {std::make_unique<PositionSimulatorConfig>(&context, &env), "Position Simulation", "7"},
-      {std::make_unique<FlyBoxConfig>(&context, &env), "Flybox Autopilot + Sensors", "3"},
-      {std::make_unique<Brimolith2Config>(&context, &env), "VOZ Azezade / Brimolith 2", "9"},
-      {std::make_unique<ElektraSolarConfig>(&context, &env), "RPCSensor", "8"},
+      {std::make_unique<PositionSimulatorConfig>(hub.get(), &env), "Position Simulation", "7"},
+      {std::make_unique<FlyBoxConfig>(hub.get(), &env), "Flybox Autopilot + Sensors", "3"},
+      {std::make_unique<Brimolith2Config>(hub.get(), &env), "VOZ Azezade / Brimolith 2", "9"},
+      {std::make_unique<ElektraSolarConfig>(hub.get(), &env), "RPCSensor", "8"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,16 +92,16 @@ TEST_F(ConfigProfilesTest, FixedProfilesWriteTheirSensorWithoutClearing) {
     EXPECT_EQ(ini.get("", "D0"), "1");
   }
   IniFile ini = config;
-  ElektraSolarConfig(&context, &env).OnConfigChosen(&ini);
+  ElektraSolarConfig(hub.get(), &env).OnConfigChosen(&ini);
   EXPECT_EQ(ini.get("S1", "flavor"), "Elektra Solar");
   EXPECT_EQ(ini.get("S1", "port"), "48753");
-  EXPECT_TRUE(Brimolith2Config(&context, &env).isApplicableWebsiteURL());
-  EXPECT_FALSE(FlyBoxConfig(&context, &env).isApplicableWebsiteURL());
+  EXPECT_TRUE(Brimolith2Config(hub.get(), &env).isApplicableWebsiteURL());
+  EXPECT_FALSE(FlyBoxConfig(hub.get(), &env).isApplicableWebsiteURL());
 }
 
 TEST_F(ConfigProfilesTest, GDL90FlavoursClearAndSetTheirKeys) {
   IniFile ini = config;
-  ASSERT_TRUE(LevilConfig(&context, &env).OnConfigChosen(&ini));
+  ASSERT_TRUE(LevilConfig(hub.get(), &env).OnConfigChosen(&ini));
   EXPECT_EQ(ini.get("S1", "port"), "43211");
   EXPECT_EQ(ini.get("S1", "flavor"), "Levil");
   EXPECT_EQ(ini.get("S1", "FactoryIndex"), "6");
@@ -112,16 +111,16 @@ TEST_F(ConfigProfilesTest, GDL90FlavoursClearAndSetTheirKeys) {
   EXPECT_EQ(ini.get("", "D15"), "1");
 
   ini = config;
-  ASSERT_TRUE(TalosConfig(&context, &env).OnConfigChosen(&ini));
+  ASSERT_TRUE(TalosConfig(hub.get(), &env).OnConfigChosen(&ini));
   EXPECT_EQ(ini.get("S1", "port"), "4000");
   EXPECT_EQ(ini.get("S1", "flavor"), "Talos");
-  ASSERT_TRUE(PilotAwareConfig(&context, &env).OnConfigChosen(&ini));
+  ASSERT_TRUE(PilotAwareConfig(hub.get(), &env).OnConfigChosen(&ini));
   EXPECT_EQ(ini.get("S1", "flavor"), "PilotAware");
 }
 
 TEST_F(ConfigProfilesTest, InternalSensorsNeedAllFourDeviceSensors) {
   env.magnetometer = false;
-  InternalSensorConfig internal(&context, &env);
+  InternalSensorConfig internal(hub.get(), &env);
   IniFile ini = config;
   EXPECT_FALSE(internal.OnConfigChosen(&ini));
   EXPECT_EQ(ini.toString(), config.toString());
@@ -131,7 +130,7 @@ TEST_F(ConfigProfilesTest, InternalSensorsNeedAllFourDeviceSensors) {
             L"Magnetometer is missing.\n");
 
   // GNSS only never asks for the device sensors.
-  ASSERT_TRUE(InternalGNSSConfig(&context, &env).OnConfigChosen(&ini));
+  ASSERT_TRUE(InternalGNSSConfig(hub.get(), &env).OnConfigChosen(&ini));
   EXPECT_EQ(ini.get("S1", "configMode"), "INTERNAL_GNSS_ONLY");
   EXPECT_EQ(ini.get("S1", "slerpPerSecond"), "0.7");
   EXPECT_EQ(ini.get("S1", "timeout"), "2000");
@@ -143,7 +142,7 @@ TEST_F(ConfigProfilesTest, InternalSensorsNeedAllFourDeviceSensors) {
 TEST_F(ConfigProfilesTest, TrafficAndWeatherCombinationWithGNSSOnly) {
   env.choice = 1;
   env.gyroscope = env.accelerometer = env.magnetometer = env.gnss = false;
-  GLD90WeatherTraffic profile(&context, &env);
+  GDL90WeatherTraffic profile(hub.get(), &env);
   IniFile ini = config;
   ASSERT_TRUE(profile.OnConfigChosen(&ini));
   EXPECT_TRUE(env.messages.empty());
@@ -167,41 +166,39 @@ TEST_F(ConfigProfilesTest, CancelledOrFailedStepsWriteNothing) {
   const std::string before = config.toString();
   env.choice = 2;
   IniFile ini = config;
-  EXPECT_FALSE(FlightSimulatorConfig(&context, &env).OnConfigChosen(&ini));
-  EXPECT_FALSE(GLD90WeatherTraffic(&context, &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(FlightSimulatorConfig(hub.get(), &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(GDL90WeatherTraffic(hub.get(), &env).OnConfigChosen(&ini));
   env.unitAnswers = false;
-  EXPECT_FALSE(QuorvoVerovazaBrimolithConfig(&context, &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(QuorvoVerovazaBrimolithConfig(hub.get(), &env).OnConfigChosen(&ini));
   EXPECT_EQ(ini.toString(), before);
 
   env.choice = 1;
-  ASSERT_TRUE(FlightSimulatorConfig(&context, &env).OnConfigChosen(&ini));
+  ASSERT_TRUE(FlightSimulatorConfig(hub.get(), &env).OnConfigChosen(&ini));
   EXPECT_EQ(ini.get("S1", "FactoryName"), "XPlane Flight Simulator");
   EXPECT_EQ(ini.get("S1", "FactoryIndex"), "5");
   EXPECT_EQ(env.titles.back(), L"Please select your Flight Simulator:");
 }
 
 TEST_F(ConfigProfilesTest, AMissingFactoryIsLoggedAndWritesNothing) {
-  SensorManager empty(&context, services);
-  context.sensorManager = &empty;
+  SensorManager empty(services);
   DiagnosticsCapture capture;
   IniFile ini = config;
-  EXPECT_FALSE(GDL90Config(&context, &env).OnConfigChosen(&ini));
-  EXPECT_FALSE(LogFileConfig(&context, &env).OnConfigChosen(&ini));
-  EXPECT_FALSE(GLD90WeatherTraffic(&context, &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(GDL90Config(&empty, &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(LogFileConfig(&empty, &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(GDL90WeatherTraffic(&empty, &env).OnConfigChosen(&ini));
   EXPECT_EQ(capture.take(),
             "Fatal error: SensorFactory not found.\nFatal error: SensorFactory not found.\n"
             "Fatal error: SensorFactories not found.\n");
   EXPECT_EQ(ini.toString(), config.toString());
-  context.sensorManager = hub.get();
 }
 
 TEST_F(ConfigProfilesTest, LogFileProfileRunsTheReplaySetUpOnTheFirstSection) {
   auto* replay = static_cast<ScriptedSensorFactory*>(hub->getSensorFactories()[1]);
   replay->setupResult = false;
   IniFile ini = config;
-  EXPECT_FALSE(LogFileConfig(&context, &env).OnConfigChosen(&ini));
+  EXPECT_FALSE(LogFileConfig(hub.get(), &env).OnConfigChosen(&ini));
   replay->setupResult = true;
-  ASSERT_TRUE(LogFileConfig(&context, &env).OnConfigChosen(&ini));
+  ASSERT_TRUE(LogFileConfig(hub.get(), &env).OnConfigChosen(&ini));
   EXPECT_EQ(ini.get("S1", "configured"), "LogFile");
   EXPECT_EQ(ini.get("S1", "FactoryIndex"), "1");
   EXPECT_TRUE(ini.isSectionAvailable("S2"));
@@ -228,9 +225,18 @@ TEST_F(ConfigProfilesTest, SharedHelpers) {
 TEST_F(ConfigProfilesTest, CustomProfileReturnsTheSetUpScreensAnswer) {
   ScriptedSettingsUI ui;
   hub->setSettingsUI(&ui);
+  CustomConfig custom(hub.get(), &env);
+  for (const bool accepted : {true, false}) {
+    ui.setUpAnswer = accepted;
+    IniFile ini = config;
+    EXPECT_EQ(custom.OnConfigChosen(&ini), accepted);
+    EXPECT_EQ(ui.setUpSettings.back(), &ini);
+  }
+  EXPECT_EQ(custom.getIcon(), nullptr);
+  // Without set-up screens there is nothing to accept.
+  hub->setSettingsUI(nullptr);
   IniFile ini;
-  EXPECT_FALSE(CustomConfig(&context, &env).OnConfigChosen(&ini));
-  EXPECT_EQ(CustomConfig(&context, &env).getIcon(), nullptr);
+  EXPECT_FALSE(custom.OnConfigChosen(&ini));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(DerivedFlightValuesTest, IndicatedAltitudeAndAltimeterText) {
   EXPECT_EQ(hub->getAltimeterSetting(), L"1013");
   units::UnitConverter aviation(true);
   services.units = &aviation;
-  SensorManager withInches(&context, services);
+  SensorManager withInches(services);
   withInches.setForceAltimeterFallback(true);
   withInches.addStandardDataFactories();
   withInches.addSensorFactory(new ScriptedSensorFactory("All", {ISensorData::OUTSIDE_PRESSURE}));

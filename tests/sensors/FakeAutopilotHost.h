@@ -9,6 +9,9 @@
 #include "ScriptedRecordSensor.h"
 #include "VerticalSpeed_Data.h"
 
+#include <functional>
+#include <string>
+
 // One scripted sensor as the default of every type, a settable procedure and terrain, and the
 // settings in memory.
 class FakeAutopilotHost : public IAutopilotHost {
@@ -25,8 +28,17 @@ class FakeAutopilotHost : public IAutopilotHost {
   }
   IniFile& getAutopilotConfig() override { return config; }
   void writeAutopilotConfig() override { ++saves; }
-  ICommonAppContext* getAppContext() override { return nullptr; }
-  IIniEditorCustomization* getFormStyle() override { return nullptr; }
+  // Remembers the form instead of showing it; the test closes it through the callbacks.
+  bool openSettingsForm(const std::string& section, const std::wstring& descriptor, IniFile& settings,
+                        std::function<void()> onConfirm, std::function<void()> onCancel) override {
+    if (!offersForm) return false;
+    formSection = section;
+    formDescriptor = descriptor;
+    formSettings = &settings;
+    confirmForm = std::move(onConfirm);
+    cancelForm = std::move(onCancel);
+    return true;
+  }
 
   // A valid fix at 48.5 N 11.25 E, 500 m, and the other records the sentences read.
   GPS_Data& giveFix() {
@@ -77,6 +89,12 @@ class FakeAutopilotHost : public IAutopilotHost {
   double terrainMetres = 0;
   IniFile config;
   int saves = 0;
+  bool offersForm = true;
+  std::string formSection;
+  std::wstring formDescriptor;
+  IniFile* formSettings = nullptr;
+  std::function<void()> confirmForm;
+  std::function<void()> cancelForm;
 };
 
 #endif

@@ -219,18 +219,24 @@ class RecordingReceiver : public ISensorDataReceiver {
   CallLog* log;
 };
 
-// Answers the profile chooser by running a script on the settings.
+// Answers the profile chooser by running a script on the settings, and the set-up screen as told.
 class ScriptedSettingsUI : public ISensorSettingsUI {
  public:
   void chooseSensorConfigOverride(IniFile* config) override {
     ++chooserRuns;
     if (choose) choose(config);
   }
-  bool selectSensorSettings(IniFile*) override { return false; }
+  bool selectSensorSettings(IniFile* config) override {
+    setUpSettings.push_back(config);
+    return setUpAnswer;
+  }
   void onDefaultsWritten(IniFile*) override { ++defaultsWritten; }
   void onScreenChanged() override {}
 
   std::function<void(IniFile*)> choose;
+  bool setUpAnswer = false;
+  // The settings each run of the set-up screen was given.
+  std::vector<IniFile*> setUpSettings;
   int chooserRuns = 0;
   int defaultsWritten = 0;
 };

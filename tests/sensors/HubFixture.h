@@ -1,7 +1,6 @@
 #ifndef VANTREL_TEST_HUBFIXTURE_H
 #define VANTREL_TEST_HUBFIXTURE_H
 
-#include "Context.h"
 #include "HomePaths.h"
 #include "HubFakes.h"
 #include "IniFile.h"
@@ -14,12 +13,12 @@
 #include <memory>
 #include <string>
 
-// A hub over a bare context whose files live in a temporary home, with recording services, the
-// settable clock and the standard record factories.
+// A hub whose files live in a temporary home, with recording services, the settable clock and the
+// standard record factories.
 class HubTest : public ::testing::Test {
  protected:
-  HubTest() : paths(tmp.path()), context(nullptr) {
-    context.pathResolver = &paths;
+  HubTest() : paths(tmp.path()) {
+    services.paths = &paths;
     tmp.write("data/.keep", "");
   }
 
@@ -33,7 +32,7 @@ class HubTest : public ::testing::Test {
       commands.push_back(command);
       return 0;
     };
-    hub = std::make_unique<SensorManager>(&context, services);
+    hub = std::make_unique<SensorManager>(services);
     hub->addStandardDataFactories();
     return *hub;
   }
@@ -54,7 +53,6 @@ class HubTest : public ::testing::Test {
 
   TempDir tmp;
   HomePaths paths;
-  Context context;
   ManualClock clock{100.0};
   CallLog calls;
   FakePanels panels;

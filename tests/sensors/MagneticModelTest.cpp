@@ -1,6 +1,6 @@
 #include "DiagnosticsCapture.h"
-#include "WMM2020TestValues.h"
 #include "WMMCoefficients.h"
+#include "WMMTestValues.h"
 #include "WorldMagneticModel.h"
 #include "magneticModel.h"
 #include "timing.h"
@@ -18,29 +18,74 @@ namespace {
 
 constexpr double DEGREES = 180 / 3.14159265358979323846;
 
-TEST(WorldMagneticModel, ReadsTheCarriedCoefficientFile) {
+TEST(WorldMagneticModel, ReadsTheCarriedCoefficientFiles) {
   EXPECT_STREQ("    2020.0            WMM-2020        12/10/2019", wmmCofFile[0]);
-  size_t lines = 0;
-  while (wmmCofFile[lines] != nullptr) ++lines;
-  EXPECT_EQ(1u + 90 + 2, lines);
-  EXPECT_EQ(std::string(48, '9'), wmmCofFile[lines - 1]);
-  WorldMagneticModel model(wmmCofFile);
-  EXPECT_TRUE(model.isValid());
-  EXPECT_EQ(12, model.getDegree());
-  EXPECT_EQ(2020.0, model.getEpoch());
-  EXPECT_EQ("WMM-2020", model.getName());
+  const struct {
+    const char* const* lines;
+    const char* name;
+    double epoch;
+  } files[] = {{wmmCofFile, "WMM-2020", 2020.0}, {wmm2025CofFile, "WMM-2025", 2025.0}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    size_t lines = 0;
+    while (file.lines[lines] != nullptr) ++lines;
+    EXPECT_EQ(1u + 90 + 2, lines);
+    EXPECT_EQ(std::string(48, '9'), file.lines[lines - 1]);
+    WorldMagneticModel model(file.lines);
+    EXPECT_TRUE(model.isValid());
+    EXPECT_EQ(12, model.getDegree());
+    EXPECT_EQ(file.epoch, model.getEpoch());
+    EXPECT_EQ(file.epoch + 5, model.getValidUntil());
+    EXPECT_EQ(file.name, model.getName());
+  }
 }
 
+// Each date's model, chosen by date as the program chooses it, against the official values of
+// both models' five years.
 TEST(WorldMagneticModel, MeetsEveryOfficialTestValue) {
-  WorldMagneticModel model(wmmCofFile);
-  for (const WMMTestValue& v : WMM2020_TEST_VALUES) {
-    SCOPED_TRACE(testing::Message() << v.decimalYear << " " << v.heightKm << " km " << v.latitude << " "
-                                    << v.longitude);
-    model.setDate(v.decimalYear);
-    const Matrix<3, 3, double> frame = magneticFieldFrame(model.field(v.longitude, v.latitude, v.heightKm));
-    EXPECT_NEAR(v.declination, calcMagneticVariation(frame) * DEGREES, 0.01);
-    // The frame's inclination counts upward, the published one downward.
-    EXPECT_NEAR(v.inclination, -calcMagneticInclination(frame) * DEGREES, 0.01);
+  DiagnosticsCapture quiet;
+  const struct {
+    const char* name;
+    const WMMTestValue* begin;
+    const WMMTestValue* end;
+  } tables[] = {{"WMM-2020", std::begin(WMM2020_TEST_VALUES), std::end(WMM2020_TEST_VALUES)},
+                {"WMM-2025", std::begin(WMM2025_TEST_VALUES), std::end(WMM2025_TEST_VALUES)}};
+  for (const auto& table : tables) {
+    for (const WMMTestValue* v = table.begin; v != table.end; ++v) {
+      SCOPED_TRACE(testing::Message() << v->decimalYear << " " << v->heightKm << " km " << v->latitude << " "
+                                      << v->longitude);
+      const WorldMagneticModel model = magneticModelFor(v->decimalYear);
+      EXPECT_EQ(table.name, model.getName());
+      const Matrix<3, 3, double> frame = magneticFieldFrame(model.field(v->longitude, v->latitude, v->heightKm));
+      EXPECT_NEAR(v->declination, calcMagneticVariation(frame) * DEGREES, 0.01);
+      // The frame's inclination counts upward, the published one downward.
+      EXPECT_NEAR(v->inclination, -calcMagneticInclination(frame) * DEGREES, 0.01);
+    }
+  }
+  EXPECT_EQ("", quiet.take());
+}
+
+TEST(MagneticModel, TheDateChoosesTheModelAndADateBeyondItIsReported) {
+  const struct {
+    double year;
+    const char* name;
+    bool reported;
+  } cases[] = {
+      {2015.0, "WMM-2020", false}, {2020.0, "WMM-2020", false}, {2024.999, "WMM-2020", false},
+      {2025.0, "WMM-2025", false}, {2029.99, "WMM-2025", false}, {2030.0, "WMM-2025", true},
+      {2033.5, "WMM-2025", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    DiagnosticsCapture capture;
+    EXPECT_EQ(c.name, magneticModelFor(c.year).getName());
+    const std::string report = capture.take();
+    if (!c.reported) {
+      EXPECT_EQ("", report);
+      continue;
+    }
+    EXPECT_NE(std::string::npos, report.find("WMM-2025 is valid until 2030.0")) << report;
+    EXPECT_EQ(report.size() - 1, report.find('\n'));
   }
 }
 
@@ -90,8 +135,8 @@ Matrix<3, 3, double> todaysFrame(double longitude, double latitude, double heigh
   const time_t now = static_cast<time_t>(getEpochSecs());
   tm utc{};
   gmtime_r(&now, &utc);
-  WorldMagneticModel model(wmmCofFile);
-  model.setDate(1900 + utc.tm_year + utc.tm_yday / 365.0);
+  DiagnosticsCapture quiet;
+  const WorldMagneticModel model = magneticModelFor(1900 + utc.tm_year + utc.tm_yday / 365.0);
   return magneticFieldFrame(model.field(longitude, latitude, heightKm));
 }
 
@@ -153,8 +198,9 @@ TEST(MagneticModel, TheDateIsAnnouncedOnceAtMost) {
   createMagTransform({0, 0}, 0);
   const std::string first = capture.take();
   if (!first.empty()) {
+    // Past the newest model's years a second line says so.
     EXPECT_EQ(0u, first.find("decimalYear: 20"));
-    EXPECT_EQ(first.size() - 1, first.find('\n'));
+    EXPECT_EQ(std::string::npos, first.find("decimalYear", 1));
   }
   createMagTransform({10, 10}, 0);
   calcTrueHeading({20, 20}, 5);

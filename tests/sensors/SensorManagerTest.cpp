@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 
+#include "Context.h"
 #include "DiagnosticsCapture.h"
 #include "IConfigOverride.h"
 #include "storedCounts.h"
@@ -269,19 +270,51 @@ TEST_F(SensorManagerTest, StoredForwardersKeepNamingTheirOwnSectionsAfterDeletio
   EXPECT_EQ(calls.back(), "delete temp");
 }
 
-TEST_F(SensorManagerTest, TheFirstReplaySensorOfALoadDrivesThePlayback) {
+TEST_F(SensorManagerTest, TheReplaySensorServingMostDefaultsDrivesThePlayback) {
+  // Replay sensors register while they are created, before the defaults are read.
+  struct Case {
+    std::vector<std::pair<int, const char*>> defaults;  // D<t> = sensor
+    int primary;
+  };
+  const Case cases[] = {
+      {{{0, "2"}}, 2},
+      {{{0, "1"}, {4, "2"}, {5, "2"}}, 2},
+      {{{0, "1"}, {4, "2"}}, 1},  // a tie keeps the earlier sensor
+      {{}, 1},                    // serving nothing, the first one still drives the controls
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.primary);
+    makeHub();
+    auto* factory = addFactory("Replay", allTypes());
+    factory->onCreate = [this](ScriptedSensor* sensor) { hub->registerSeekableSensor(sensor); };
+    IniFile settings;
+    settings.set("", "SensorCount", "3");
+    settings.set("S1", "FactoryIndex", "0");
+    settings.set("S2", "FactoryIndex", "0");
+    for (const auto& entry : c.defaults) settings.set("", "D" + std::to_string(entry.first), entry.second);
+    hub->loadSensorSettingsFromIni(&settings, false);
+    EXPECT_EQ(hub->getPrimarySeekableSensor(), hub->getSensorInterface(c.primary));
+    hub.reset();
+  }
+}
+
+TEST_F(SensorManagerTest, AReplaySensorRegisteredAfterALoadIsWeighedAtOnce) {
   makeHub();
-  auto* factory = addFactory("Replay", {ISensorData::GPS});
-  factory->onCreate = [this](ScriptedSensor* sensor) { hub->registerSeekableSensor(sensor); };
+  addFactory("Replay", allTypes());
   config.set("", "SensorCount", "3");
   configureSensor(1, 0);
   configureSensor(2, 0);
   config.set("", "D0", "2");
   hub->loadSensorSettingsFromIni(&config, false);
-  EXPECT_EQ(hub->getPrimarySeekableSensor(), hub->getSensorInterface(1));
-  // Afterwards a sensor that serves more defaults takes over.
-  hub->registerSeekableSensor(static_cast<ISeekableSensor*>(hub->getSensorInterface(2)));
-  EXPECT_EQ(hub->getPrimarySeekableSensor(), hub->getSensorInterface(2));
+  EXPECT_EQ(hub->getPrimarySeekableSensor(), nullptr);
+  hub->registerSeekableSensor(sensor(1));
+  EXPECT_EQ(hub->getPrimarySeekableSensor(), sensor(1));
+  hub->registerSeekableSensor(sensor(2));
+  EXPECT_EQ(hub->getPrimarySeekableSensor(), sensor(2));
+  // A new load forgets the primary sensor of the last one.
+  hub->unload();
+  hub->loadSensorSettingsFromIni(&config, false);
+  EXPECT_EQ(hub->getPrimarySeekableSensor(), nullptr);
 }
 
 TEST_F(SensorManagerTest, ProfileSectionsAndReceiverRegistration) {
@@ -332,8 +365,18 @@ TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {
   hub->getAutopilotConfig()->set("", "GPRMC.enabled", "1");
   hub->writeAutopilotConfig();
   EXPECT_EQ(IniFile(tmp.file("data/autopilotConfig.ini")).get("", "GPRMC.enabled"), "1");
-  SensorManager second(&context, services);
+  SensorManager second(services);
   EXPECT_EQ(second.getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
+}
+
+TEST_F(SensorManagerTest, TheContextGivesTheHubItsDeviceAndPaths) {
+  Context context(nullptr);
+  context.pathResolver = &paths;
+  services.paths = nullptr;
+  SensorManager hubOfContext(&context, services);
+  hubOfContext.getAutopilotConfig()->set("", "GPRMC.enabled", "0");
+  hubOfContext.writeAutopilotConfig();
+  EXPECT_EQ(IniFile(tmp.file("data/autopilotConfig.ini")).get("", "GPRMC.enabled"), "0");
 }
 
 }  // namespace

@@ -215,8 +215,12 @@ TEST_F(GUILayoutTest, KeepAspectCentresEachElementInItsCell) {
         true);
   EXPECT_EQ(gui->getElement("a")->getRelativePosition(), recti(125, 0, 375, 250));
   EXPECT_EQ(gui->getSpecialRectangle("r"), recti(625, 250, 875, 500));
-  // Without a Ratio every element has no width (the engine keeps one pixel of it).
-  build("EleCount = 1\n[E0]\nType = Button\nId = a\nRect = 0,0,0.5,0.5\n", true, recti(0, 0, 1000, 500));
+  // Without a Ratio every element has no width: a special rectangle shows it; an engine element
+  // keeps one pixel of it (the engine's smallest element size).
+  build("EleCount = 2\n[E0]\nType = Button\nId = a\nRect = 0,0,0.5,0.5\n"
+        "[E1]\nType = SpecialRectangle\nId = r\nRect = 0,0,0.5,0.5\n",
+        true, recti(0, 0, 1000, 500));
+  EXPECT_EQ(gui->getSpecialRectangle("r"), recti(250, 0, 250, 250));
   EXPECT_EQ(gui->getElement("a")->getRelativePosition(), recti(250, 0, 251, 250));
 }
 

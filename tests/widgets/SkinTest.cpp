@@ -9,6 +9,7 @@
 #include "ScrollBarImageSkinExtension.h"
 #include "SkinExtensionId.h"
 #include "StandardSkinContent.h"
+#include "stringUtils.h"
 
 #include <IGUIButton.h>
 #include <ITexture.h>
@@ -32,10 +33,6 @@ IrrlichtDevice* nullDevice(u32 width, u32 height) {
   p.WindowSize = core::dimension2du(width, height);
   p.LoggingLevel = ELL_NONE;
   return createDeviceEx(p);
-}
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string textureName(video::ITexture* texture) {
@@ -114,7 +111,7 @@ TEST_F(SkinTest, StylesLookDifferentPerMode) {
     EXPECT_EQ(s.style, c.kind);
     EXPECT_TRUE(s.hasColors);
     EXPECT_EQ(s.colors[0], SColor(c.color));
-    EXPECT_TRUE(endsWith(textureName(s.texture), c.icon)) << textureName(s.texture);
+    EXPECT_TRUE(isStringSuffixEqual(textureName(s.texture), c.icon)) << textureName(s.texture);
     EXPECT_EQ(s.texture == nullptr, *c.icon == 0);
     EXPECT_EQ(s.hasTextColor, c.hasText);
     if (c.hasText) {
@@ -140,7 +137,7 @@ TEST_F(SkinTest, ArrowStylesShareIconsAndTurnThem) {
       {"l", "media/u.png", -90.f}, {"r", "media/u.png", 90.f},
   };
   for (const auto& [name, icon, rotation] : cases) {
-    EXPECT_TRUE(endsWith(textureName(style(name).texture), icon)) << name;
+    EXPECT_TRUE(isStringSuffixEqual(textureName(style(name).texture), icon)) << name;
     EXPECT_EQ(style(name).rotation, rotation) << name;
   }
   EXPECT_EQ(style("uu").texture, style("dd").texture);
@@ -166,17 +163,17 @@ TEST_F(SkinTest, EveryImageTheSkinNamesExists) {
   }
   IItemSelectIconSource* icons = skin->getIconSource();
   ASSERT_NE(icons, nullptr);
-  EXPECT_TRUE(endsWith(textureName(icons->getAscendingIcon()), "media/ascending.png"));
-  EXPECT_TRUE(endsWith(textureName(icons->getDescendingIcon()), "media/descending.png"));
-  EXPECT_TRUE(endsWith(textureName(icons->getMkdirIcon()), "media/mkdir.png"));
-  EXPECT_TRUE(endsWith(textureName(icons->getItemIcon(IItemOrganizer::Item())), "media/file.png"));
-  EXPECT_TRUE(endsWith(textureName(icons->getFolderIcon()), "media/folder.png"));
+  EXPECT_TRUE(isStringSuffixEqual(textureName(icons->getAscendingIcon()), "media/ascending.png"));
+  EXPECT_TRUE(isStringSuffixEqual(textureName(icons->getDescendingIcon()), "media/descending.png"));
+  EXPECT_TRUE(isStringSuffixEqual(textureName(icons->getMkdirIcon()), "media/mkdir.png"));
+  EXPECT_TRUE(isStringSuffixEqual(textureName(icons->getItemIcon(IItemOrganizer::Item())), "media/file.png"));
+  EXPECT_TRUE(isStringSuffixEqual(textureName(icons->getFolderIcon()), "media/folder.png"));
 }
 
 TEST_F(SkinTest, ButtonTexturesByName) {
-  EXPECT_TRUE(endsWith(textureName(skin->getButtonTexture("windowShadow")->getTexture()),
+  EXPECT_TRUE(isStringSuffixEqual(textureName(skin->getButtonTexture("windowShadow")->getTexture()),
                        "media/windowBgRoundShadow.png"));
-  EXPECT_TRUE(endsWith(textureName(skin->getButtonTexture("label3DBg")->getTexture()), "media/label3DBg.png"));
+  EXPECT_TRUE(isStringSuffixEqual(textureName(skin->getButtonTexture("label3DBg")->getTexture()), "media/label3DBg.png"));
   EXPECT_EQ(skin->getButtonTexture("windowBgRoundShadow"), nullptr);
   EXPECT_EQ(skin->getButtonTexture(""), nullptr);
 }
@@ -271,6 +268,8 @@ TEST(SkinSizes, FollowTheScreen) {
   };
   const Case cases[] = {
       {640, 480, 70, 27, 16, 21, 80, 320, 60, 240},
+      // 38.73 pixels high: rounded like the context's button height, not cut to 38.
+      {1024, 600, 99, 39, 23, 29, 128, 512, 75, 300},
       {1280, 800, 128, 50, 30, 39, 160, 640, 100, 400},
       {1920, 1080, 182, 71, 42, 53, 240, 960, 135, 540},
       {800, 1280, 128, 50, 30, 39, 100, 400, 160, 640},

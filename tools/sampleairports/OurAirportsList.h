@@ -22,6 +22,11 @@ class OurAirportsList {
     double longitude = 0;
     bool elevationKnown = false;
     int elevationFeet = 0;
+
+    // The identifier the chart data file the airport under: the GPS code (the ICAO location
+    // indicator where there is one), else the list's own. tools/generate_iata_table.py pairs the
+    // IATA codes with the same identifier.
+    const std::string& chartIdentifier() const { return gpsCode.empty() ? ident : gpsCode; }
   };
 
   // False, with the reason in error(), when the text is not such a list or an entry fails its

@@ -33,7 +33,7 @@ constexpr int REFERENCE_ELEVATION_MARGIN = 20;
 
 const OurAirportsList::Entry* findEntry(const OurAirportsList& list, const std::string& ident) {
   for (const OurAirportsList::Entry& entry : list.entries()) {
-    if ((entry.gpsCode.empty() ? entry.ident : entry.gpsCode) == ident) return &entry;
+    if (entry.chartIdentifier() == ident) return &entry;
   }
   return nullptr;
 }
@@ -63,7 +63,7 @@ const char* const SampleAirportSet::VENDOR = "OurAirports";
 std::unique_ptr<AirportElement> SampleAirportSet::airportOf(const OurAirportsList::Entry& entry) {
   auto airport = std::make_unique<AirportElement>();
   airport->position = {entry.longitude, entry.latitude};
-  airport->ident = entry.gpsCode.empty() ? entry.ident : entry.gpsCode;
+  airport->ident = entry.chartIdentifier();
   airport->name = entry.name;
   airport->elevation = entry.elevationKnown ? entry.elevationFeet : AirportElement::UNKNOWN_ELEVATION;
   RemarkExtension extension;

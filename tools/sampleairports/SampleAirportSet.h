@@ -22,9 +22,9 @@ class SampleAirportSet {
   static const char* const NAME;
   static const char* const VENDOR;
 
-  // The record of an entry: the GPS code (the ICAO code where there is one) as identifier, else
-  // the list's own; unknown elevation and accuracy; the IATA code and the other identifier in the
-  // remark extension, so that the name search finds them too.
+  // The record of an entry: its chart identifier as identifier; unknown elevation and accuracy;
+  // the IATA code and the other identifier in the remark extension, so that the name search finds
+  // them too.
   static std::unique_ptr<AirportElement> airportOf(const OurAirportsList::Entry& entry);
 
   // False, with the reason in error, when the list lacks one of a few well-known airports or has

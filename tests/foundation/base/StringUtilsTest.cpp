@@ -74,6 +74,33 @@ TEST(StringUtils, GlobalAndCleanPaths) {
   for (const Case& c : cases) EXPECT_EQ(cleanPath(c.path), c.expected) << c.path;
 }
 
+TEST(StringUtils, PrefixAndSuffix) {
+  struct Case {
+    const char* text;
+    const char* affix;
+    bool prefix, suffix;
+  } cases[] = {
+      {"abc", "", true, true},     {"abc", "abc", true, true}, {"ab", "abc", false, false},
+      {"abc", "ab", true, false},  {"abc", "bc", false, true}, {"ABC", "ab", false, false},
+      {"", "", true, true},        {"", "a", false, false},    {"a.dat.x", ".dat", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isStringPrefixEqual(std::string(c.text), c.affix), c.prefix) << c.text << " " << c.affix;
+    EXPECT_EQ(isStringSuffixEqual(std::string(c.text), c.affix), c.suffix) << c.text << " " << c.affix;
+  }
+  // Bytes after a zero count too, and wide texts take the same rule.
+  EXPECT_FALSE(isStringPrefixEqual(std::string("a\0b", 3), std::string("a\0c", 3)));
+  EXPECT_TRUE(isStringSuffixEqual(std::wstring(L"track.dat"), L".dat"));
+  EXPECT_FALSE(isStringPrefixEqual(std::wstring(L"\u00e9t\u00e9"), L"e"));
+}
+
+TEST(StringUtils, ParentComponents) {
+  for (const char* climbing : {"..", "../x", "a/../b", "/data/..", "a//../", "/../"})
+    EXPECT_TRUE(hasParentComponent(climbing)) << climbing;
+  for (const char* staying : {"", "/", ".", "...", "a..b", "..a/b", "a/b..", "a/.../b", "./x", "a\\..\\b"})
+    EXPECT_FALSE(hasParentComponent(staying)) << staying;
+}
+
 TEST(StringUtils, SeparatedLists) {
   using Parts = std::list<std::string>;
   struct Case {

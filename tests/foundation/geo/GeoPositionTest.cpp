@@ -24,6 +24,20 @@ void expectSameLongitude(double actual, double expected, double tolerance) {
 
 bool finite(const Vec& v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
 
+// The sphere's own answer, worked out apart from the code under test: where a great-circle course
+// from a start leads after a distance (spherical trigonometry in long double).
+ChartPosition destination(const ChartPosition& start, long double course, long double metres) {
+  const long double perDegree = std::acos(-1.0L) / 180;
+  const long double phi1 = start.latitude * perDegree;
+  const long double theta = course * perDegree;
+  const long double delta = metres / EARTH_RADIUS_METRES;
+  const long double phi2 =
+      std::asin(std::sin(phi1) * std::cos(delta) + std::cos(phi1) * std::sin(delta) * std::cos(theta));
+  const long double lambda = std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
+                                        std::cos(delta) - std::sin(phi1) * std::sin(phi2));
+  return {fold180(static_cast<double>(start.longitude + lambda / perDegree)), static_cast<double>(phi2 / perDegree)};
+}
+
 }  // namespace
 
 TEST(GeoReductions, WrapAndFold) {
@@ -164,7 +178,7 @@ TEST(Distance, KnownDistances) {
       {"same place", {8.5, 47.4}, {8.5, 47.4}, 0, 0},
       {"one degree along the equator", {10, 0}, {11, 0}, D, 1e-6},
       {"one degree along a meridian", {10, 20}, {10, 21}, D, 1e-6},
-      {"a tenth of a degree north (flat frame)", {10, 20}, {10, 20.1}, 0.1 * D, 1e-6},
+      {"a tenth of a degree north", {10, 20}, {10, 20.1}, 0.1 * D, 1e-6},
       {"across the antimeridian", {179.9, 0}, {-179.9, 0}, 0.2 * D, 0.01},
       {"0..360 notation", {359.9, 0}, {0.1, 0}, 0.2 * D, 0.01},
       {"antipodes", {0, 0}, {180, 0}, 180 * D, 1e-3},
@@ -183,8 +197,8 @@ TEST(Distance, KnownDistances) {
   }
 }
 
-TEST(Distance, FlatAndGreatCircleAgreeAtTheSwitch) {
-  // Chord 0.001 is about 6371 m; just below it the flat frame measures, just above the great circle.
+TEST(Distance, AgreesWithTheVectorsAroundAChordOfAThousandth) {
+  // A chord of 0.001 is about 6371 m, where acos of the vectors' dot product still has centimetres.
   const ChartPosition a{8.0, 47.0};
   for (double metres : {6360.0, 6370.0, 6372.0, 6380.0}) {
     const ChartPosition b{8.0, 47.0 + metres / D};
@@ -192,6 +206,56 @@ TEST(Distance, FlatAndGreatCircleAgreeAtTheSwitch) {
     const Vec vb = calcVectorFromChartPositionf64(b.longitude, b.latitude);
     EXPECT_NEAR(calcDistance2(a, b), calcDistance(va, vb), 0.01) << metres;
     EXPECT_NEAR(calcDistance2(a, b), metres, 0.01) << metres;
+  }
+}
+
+// Along latitudes up to the poles, courses of every direction and distances from a metre to beyond a
+// chord of 0.001 (about 6371 m), also across the antimeridian and over a pole: distance and course
+// agree with the sphere's. Degrees convert with 180/3.141592654 in the code, which moves a place
+// near the pole by about a millimetre; the tolerance allows 5 mm at the far end.
+TEST(Distance, LatitudeSweepAgainstTheSphere) {
+  const double latitudes[] = {0, 45, 60, 80, 88, 89, 89.5, 89.89, 89.95, 89.99, 89.999};
+  const double longitudes[] = {8, 179.9995, -179.9995};
+  const double metres[] = {1, 50, 1000, 6000, 6370, 6372, 7000, 100000};
+  const double courses[] = {0, 33.3, 90, 135, 180, 251, 270, 315};
+  int misses = 0;
+  for (double latitude : latitudes) {
+    int missesHere = 0;  // one report per latitude
+    for (double sign : {1.0, -1.0}) {
+      for (double longitude : longitudes) {
+        for (double m : metres) {
+          for (double course : courses) {
+            const ChartPosition from{longitude, sign * latitude};
+            const ChartPosition to = destination(from, course, m);
+            const double distance = calcDistance2(from, to);
+            const double bearing = calcBearing2(from, to);
+            const double courseTolerance = std::atan(0.005 / m) * DEGREES_PER_RADIAN;
+            const bool good = std::fabs(distance - m) < 0.005 + 1e-9 * m && bearing >= 0 && bearing < 360 &&
+                              std::fabs(headingDiff(bearing, course)) < courseTolerance;
+            if (good) continue;
+            ++misses;
+            if (++missesHere > 1) continue;
+            ADD_FAILURE() << "from " << from.longitude << " " << from.latitude << " course " << course << " for " << m
+                          << " m: " << distance << " m, course " << bearing;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(misses, 0);
+}
+
+TEST(Distance, AtAndToThePoles) {
+  for (double pole : {90.0, -90.0}) {
+    for (double m : {0.5, 1000.0, 6371.0, 6400.0, 50000.0}) {
+      for (double longitude : {0.0, 77.0, -180.0}) {
+        const ChartPosition near{longitude, pole - std::copysign(m / D, pole)};
+        EXPECT_NEAR(calcDistance2({longitude + 40, pole}, near), m, 0.005 + 1e-9 * m) << pole << " " << m;
+        EXPECT_NEAR(headingDiff(calcBearing2(near, {0, pole}), pole > 0 ? 0 : 180), 0.0,
+                    std::atan(0.005 / m) * DEGREES_PER_RADIAN)
+            << pole << " " << m;
+      }
+    }
   }
 }
 

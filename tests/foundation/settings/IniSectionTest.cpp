@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
+#include <string>
 
 using Section = std::map<std::string, std::string>;
 
@@ -38,6 +40,33 @@ TEST(IniSection, PresentValuesConvertEvenWhenNotNumbers) {
     EXPECT_EQ(getFromIniSection(section, "k", 99), c.asInt) << c.text;
     EXPECT_EQ(getFromIniSection(section, "k", 99.0), c.asDouble) << c.text;
   }
+}
+
+// Counts, indices and flags read straight from a store: what strtol would make of the leading
+// number, 0 for none, the default only when the section or key is missing; a number too large
+// for the type stops at its limit.
+TEST(IniSection, KeysOfAStoreReadAsNumbers) {
+  IniFile ini;
+  ini.setFromString("top=5\n[s]\nblank= 12\nsign=+5\ntail=12abc\nhex=0x10\nword=abc\nempty=\nhuge=99999999999\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    int asInt;
+    bool asBool;
+    unsigned asUnsigned;
+  } cases[] = {
+      {"", "top", 5, true, 5u},        {"s", "blank", 12, true, 12u}, {"s", "sign", 5, true, 5u},
+      {"s", "tail", 12, true, 12u},    {"s", "hex", 0, false, 0u},    {"s", "word", 0, false, 0u},
+      {"s", "empty", 0, false, 0u},    {"s", "missing", -7, true, 9u}, {"nosuch", "top", -7, true, 9u},
+      {"s", "huge", INT_MAX, true, UINT_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    EXPECT_EQ(getFromIniSection(ini, c.section, c.key, -7), c.asInt);
+    EXPECT_EQ(getFromIniSection(ini, c.section, c.key, true), c.asBool);
+    EXPECT_EQ(getFromIniSection(ini, c.section, c.key, 9u), c.asUnsigned);
+  }
+  EXPECT_FALSE(ini.isSectionAvailable("nosuch"));
 }
 
 TEST(IniSection, WritesAndReadsBack) {

@@ -1,11 +1,11 @@
 #include "Altitude_Data.h"
-#include "HubFixture.h"
 #include "LogFileForwarder.h"
 #include "LogFileForwarderFactory.h"
 #include "LogFileSensor.h"
 #include "LogFileSensorFactory.h"
 #include "RecordingBytes.h"
 #include "ScreenFakes.h"
+#include "ScreenHubFixture.h"
 #include "calculateLogIndex.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using RecordingFactoriesTest = HubTest;
+using RecordingFactoriesTest = ScreenHubTest;
 
 TEST(RecordingNamesTest, TypedNamesBecomeSafeFileNames) {
   EXPECT_EQ("my_flight_1", safeRecordingName(L"my flight#1"));
@@ -53,9 +53,9 @@ TEST(RecordingNamesTest, SettingsFormDescriptorListsTheRecordingsFolder) {
 TEST_F(RecordingFactoriesTest, RecordsTheDefaultSensorsOfTheSetUpAndReplaysThemAsAConfiguredSensor) {
   SensorManager& hub = makeHub();
   addFactory("Source", {ISensorData::ALTITUDE});
-  auto* replayFactory = new LogFileSensorFactory(&context, &hub, nullptr);
+  auto* replayFactory = new LogFileSensorFactory(&context, &hub, nullptr, nullptr);
   hub.addSensorFactory(replayFactory);
-  auto* recorderFactory = new LogFileForwarderFactory(&context, &hub);
+  auto* recorderFactory = new LogFileForwarderFactory(&context, &hub, nullptr);
   hub.addSensorForwarderFactory(recorderFactory);
   EXPECT_EQ("Flight Recording", recorderFactory->getName());
   EXPECT_EQ("LogFile", replayFactory->getName());
@@ -119,12 +119,11 @@ TEST_F(RecordingFactoriesTest, RecordsTheDefaultSensorsOfTheSetUpAndReplaysThemA
 }
 
 // The file-name dialog on a device without a screen, answered by scripted events.
-class RecordingDialogTest : public HubTest {
+class RecordingDialogTest : public ScreenHubTest {
  protected:
   RecordingDialogTest() : device(irr::createDevice(irr::video::EDT_NULL, irr::core::dimension2du(800, 480))) {
-    context.device = device;
+    useDevice(device);
     context.eventHub = &events;
-    services.screenHost = &screen;
     makeHub();
     addFactory("Source", {ISensorData::ALTITUDE});
     config.set("", "SensorCount", "2");
@@ -148,7 +147,7 @@ class RecordingDialogTest : public HubTest {
 };
 
 TEST_F(RecordingDialogTest, ConfirmingTheNameChoosesTheRecordingAndTheDefaultSensors) {
-  LogFileForwarderFactory factory(&context, hub.get());
+  LogFileForwarderFactory factory(&context, hub.get(), &screen);
   events.gui(irr::gui::EGET_BUTTON_CLICKED, [this] { return element(1001); },
              [this] { element(-6)->setText(L"my flight#2"); });
   EXPECT_TRUE(factory.setup());
@@ -162,7 +161,7 @@ TEST_F(RecordingDialogTest, ConfirmingTheNameChoosesTheRecordingAndTheDefaultSen
 }
 
 TEST_F(RecordingDialogTest, CancelOrAScreenChangeEndsTheDialogWithoutAName) {
-  LogFileForwarderFactory factory(&context, hub.get());
+  LogFileForwarderFactory factory(&context, hub.get(), &screen);
   events.gui(irr::gui::EGET_BUTTON_CLICKED, [this] { return element(1002); });
   EXPECT_FALSE(factory.setup());
   EXPECT_EQ(0u, openWindows());

@@ -13,6 +13,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "storedCounts.h"
 #include "textWrapping.h"
 #include "utf8.h"
@@ -27,7 +28,6 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace irr;
 
@@ -42,9 +42,6 @@ const char* const IDS[] = {"tsens",     "lsens",    "tacsens",   "lacsens", "bad
 
 std::string section(int i) { return "S" + std::to_string(i); }
 std::string defaultKey(int t) { return "D" + std::to_string(t); }
-int readInt(const IniFile& ini, const std::string& sectionName, const std::string& key) {
-  return std::atoi(ini.get(sectionName, key).c_str());
-}
 
 }  // namespace
 
@@ -126,7 +123,7 @@ void SensorSetupScreen::setVisibility(bool simple, ISensorFactory* current) {
 }
 
 ISensorFactory* SensorSetupScreen::factoryOfSection(const IniFile& config, int sectionNumber) const {
-  const int index = readInt(config, section(sectionNumber), "FactoryIndex");
+  const int index = getFromIniSection(config, section(sectionNumber), "FactoryIndex", 0);
   const auto& factories = hub->getSensorFactories();
   return index >= 0 && index < static_cast<int>(factories.size()) ? factories[index] : nullptr;
 }
@@ -238,7 +235,7 @@ void SensorSetupScreen::onDataTypeSelected(const IniFile& config) { showStoredDe
 
 void SensorSetupScreen::showStoredDefault(const IniFile& config) {
   const int type = dataTypes ? dataTypes->getSelected() : -1;
-  if (type >= 0) defaultSensor->setSelected(readInt(config, "", defaultKey(type)));
+  if (type >= 0) defaultSensor->setSelected(getFromIniSection(config, "", defaultKey(type), 0));
 }
 
 void SensorSetupScreen::handleButton(gui::IGUIElement* button, IniFile& config) {
@@ -296,7 +293,7 @@ void SensorSetupScreen::removeSensor(IniFile& config) {
   for (int j = removed + 1; j < count; ++j) config.moveSection(section(j), section(j - 1));
   config.set("", "SensorCount", std::to_string(count - 1));
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
-    const int value = readInt(config, "", defaultKey(t));
+    const int value = getFromIniSection(config, "", defaultKey(t), 0);
     if (value == removed) config.set("", defaultKey(t), "0");
     if (value > removed) config.set("", defaultKey(t), std::to_string(value - 1));
   }

@@ -18,6 +18,7 @@
 #include "diagnostics.h"
 #include "guiUtilities.h"
 #include "iniLastGoodCopy.h"
+#include "iniSection.h"
 #include "reportError.h"
 #include "utf8.h"
 #include "syncMaybe.h"
@@ -30,8 +31,6 @@
 #include <IGUIWindow.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
-
-#include <cstdlib>
 
 using namespace irr;
 
@@ -46,7 +45,7 @@ constexpr s32 LIST_ID = 4;
 constexpr s32 ROW_ID = 5;
 constexpr s32 SCROLLBAR_ID = 10;
 
-int sensorCount(const IniFile& config) { return std::atoi(config.get("", "SensorCount").c_str()); }
+int sensorCount(const IniFile& config) { return getFromIniSection(config, "", "SensorCount", 0); }
 
 AggregateGUIElement* addRow(gui::IGUIEnvironment* environment, f32 space, AggregateGUIElement* list) {
   auto* row = new AggregateGUIElement(environment, space, 1.0f, space, 1.0f, false, true, false, {}, {}, false, ROW_ID,

@@ -11,6 +11,7 @@
 class CommonIniEditor;
 class Context;
 class IIniEditorCustomization;
+class IModalScreenHost;
 class SensorManager;
 
 // Makes replay sensors of recordings in the recordings folder. Settings of its sensor section:
@@ -18,8 +19,10 @@ class SensorManager;
 // and "folder" (shown, not read).
 class LogFileSensorFactory : public ISensorFactory {
  public:
-  // `formStyle` dresses the settings form as the application's; without it there is no form.
-  LogFileSensorFactory(Context* context, SensorManager* hub, IIniEditorCustomization* formStyle);
+  // `formStyle` dresses the settings form as the application's; without it there is no form. The
+  // form's loop runs the system step of `screenHost` (none without it).
+  LogFileSensorFactory(Context* context, SensorManager* hub, IIniEditorCustomization* formStyle,
+                       IModalScreenHost* screenHost);
   ~LogFileSensorFactory() override;
   LogFileSensorFactory(const LogFileSensorFactory&) = delete;
   LogFileSensorFactory& operator=(const LogFileSensorFactory&) = delete;
@@ -45,6 +48,7 @@ class LogFileSensorFactory : public ISensorFactory {
   Context* context;
   SensorManager* hub;
   IIniEditorCustomization* formStyle;
+  IModalScreenHost* screenHost;
   CommonIniEditor* editor = nullptr;
   SensorManagerReplayHost replayHost;
   std::string path;

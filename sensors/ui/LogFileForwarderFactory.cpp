@@ -31,7 +31,8 @@ Answer answerOf(const SEvent& event) {
 
 }  // namespace
 
-LogFileForwarderFactory::LogFileForwarderFactory(Context* context, SensorManager* hub) : context(context), hub(hub) {}
+LogFileForwarderFactory::LogFileForwarderFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
+    : context(context), hub(hub), screenHost(screenHost) {}
 
 std::string safeRecordingName(const std::wstring& typedName) {
   std::string name = convertWStringToUtf8String(typedName);
@@ -55,7 +56,6 @@ ISensorForwarder* LogFileForwarderFactory::Create() { return new LogFileForwarde
 
 bool LogFileForwarderFactory::setup() {
   IrrlichtDevice* device = context->device;
-  IModalScreenHost* screenHost = hub->getServices().screenHost;
   if (device == nullptr || context->eventHub == nullptr) return false;
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const std::wstring prompt = L"Please enter the new logfile name (characters: 0-9,A-Z,a-z,-,_):\n(Folder: " +

@@ -1,5 +1,5 @@
-#include "HubFixture.h"
 #include "ScreenFakes.h"
+#include "ScreenHubFixture.h"
 
 #include "SensorSetupScreen.h"
 
@@ -15,15 +15,14 @@ using namespace irr;
 
 namespace {
 
-class SensorSetupScreenTest : public HubTest {
+class SensorSetupScreenTest : public ScreenHubTest {
  protected:
   void SetUp() override {
     device = quietNullDevice(1280, 800);
-    context.device = device;
+    useDevice(device);
     context.eventHub = &events;
     // The program's own layouts.
-    context.pathResolver = &mediaPaths;
-    services.screenHost = &host;
+    usePaths(&mediaPaths);
     makeHub();
     addFactory("GPS receiver", {ISensorData::GPS, ISensorData::POSITION});
     addFactory("Traffic receiver", {ISensorData::TRAFFIC});

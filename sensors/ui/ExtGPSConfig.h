@@ -6,6 +6,7 @@
 #include <IEventReceiver.h>
 
 class BluetoothPairing;
+class Context;
 class GUI;
 class IBluetoothAdapter;
 class IModalScreenHost;
@@ -13,7 +14,8 @@ class IModalScreenHost;
 // Ready-made sensor profile: an external GNSS receiver over Bluetooth, alone or with the device's
 // own sensors for attitude. The user pairs the receiver in a dialog of its own; the paired device
 // goes into the external-sensor settings (data/extSensorConfig.ini) and the flight-state sensor
-// into the sensor settings. Not offered by the chooser.
+// into the sensor settings. Not offered by the chooser. Its factories are those of the context's
+// sensor hub.
 class ExtGPSConfig : public AConfigProfile {
  public:
   ExtGPSConfig(Context* context, IProfileEnvironment* environment, IModalScreenHost* host,
@@ -28,6 +30,7 @@ class ExtGPSConfig : public AConfigProfile {
   void handleClick(irr::gui::IGUIElement* caller, GUI& layout, BluetoothPairing& pairing, bool& connected,
                    bool& ended);
 
+  Context* context;
   IModalScreenHost* host;
   IBluetoothAdapter* bluetooth;
   bool gyroscope = false;

@@ -25,12 +25,13 @@ using namespace irr;
 
 ExtGPSConfig::ExtGPSConfig(Context* context, IProfileEnvironment* environment, IModalScreenHost* host,
                            IBluetoothAdapter* bluetooth)
-    : AConfigProfile(context, environment, L"Ext. GPS/GNSS\n(using Bluetooth\u00ae)",
+    : AConfigProfile(context->sensorManager, environment, L"Ext. GPS/GNSS\n(using Bluetooth\u00ae)",
                      L"You can use an external Bluetooth\u00ae GPS/GNSS receiver, provided your tablet/smartphone does "
                      L"support Bluetooth\u00ae.\nYou can also choose to use the internal sensors (gyroscope, "
                      L"accelerometer, magnetometer) (if available) in combination with the external receiver to get "
                      L"an attitude indication.",
                      "media/extIcon.png"),
+      context(context),
       host(host),
       bluetooth(bluetooth) {
   environment->probeDeviceSensors(gyroscope, accelerometer, magnetometer, gnss);

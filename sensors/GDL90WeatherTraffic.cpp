@@ -1,4 +1,4 @@
-#include "GLD90WeatherTraffic.h"
+#include "GDL90WeatherTraffic.h"
 
 #include "IProfileEnvironment.h"
 #include "ISensorFactory.h"
@@ -7,14 +7,14 @@
 #include "configProfiles.h"
 #include "diagnostics.h"
 
-GLD90WeatherTraffic::GLD90WeatherTraffic(Context* context, IProfileEnvironment* environment)
-    : AConfigProfile(context, environment, L"Tablet/Phone + GDL90 Traffic/Weather",
+GDL90WeatherTraffic::GDL90WeatherTraffic(SensorManager* sensorHub, IProfileEnvironment* environment)
+    : AConfigProfile(sensorHub, environment, L"Tablet/Phone + GDL90 Traffic/Weather",
                      L"Many GLD90 device don\'t provide position or attitude informations. Therefore it is useful to combine either the whole internal sensor fusion or the internal GPS/GNSS receiver only with the output of a GDL90 device for weather/traffic. If you choose this you get weather and traffic information from the GDL90 device (port 4000) while you get position and optional AHRS via your tablet/phone sensors.",
                      "media/combinationIcon.png") {
   environment->probeDeviceSensors(gyroscope, accelerometer, magnetometer, gnss);
 }
 
-bool GLD90WeatherTraffic::OnConfigChosen(IniFile* ini) {
+bool GDL90WeatherTraffic::OnConfigChosen(IniFile* ini) {
   const int flightState = findSensorFactory(hub()->getSensorFactories(), FLIGHT_STATE_FACTORY);
   const int gdl90 = findSensorFactory(hub()->getSensorFactories(), GDL90_FACTORY);
   if (flightState < 0 || gdl90 < 0) {

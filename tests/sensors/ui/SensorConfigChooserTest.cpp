@@ -1,5 +1,5 @@
-#include "HubFixture.h"
 #include "ScreenFakes.h"
+#include "ScreenHubFixture.h"
 
 #include "AMLBox.h"
 #include "AggregateGUIElement.h"
@@ -44,7 +44,7 @@ TEST(ChooserGeometry, TilesBordersAndColumnsOfTheScreen) {
   EXPECT_EQ(ChooserGeometry(100, 1000, 40).columns, 1);
 }
 
-class SensorConfigChooserTest : public HubTest {
+class SensorConfigChooserTest : public ScreenHubTest {
  protected:
   void SetUp() override {
     open(800, 480, 40);
@@ -66,13 +66,13 @@ class SensorConfigChooserTest : public HubTest {
   // A screen of the size with the context's button height for it, and a hub without profiles.
   void open(u32 width, u32 height, s32 buttonHeight) {
     device = quietNullDevice(width, height);
-    context.device = device;
+    useDevice(device);
     context.eventHub = &events;
     context.recommendedButtonHeight = buttonHeight;
     skin = std::make_unique<SkinHarness>(device);
     context.drawer = skin->drawer.get();
     context.skin = skin->skin;
-    context.pathResolver = &mediaPaths;
+    usePaths(&mediaPaths);
     makeHub();
   }
   void close() {

@@ -5,13 +5,14 @@
 #include "ScreenFakes.h"
 
 #include "Brimolith2Config.h"
+#include "Context.h"
 #include "CustomConfig.h"
 #include "ElektraSolarConfig.h"
 #include "ExtGPSConfig.h"
 #include "FlightSimulatorConfig.h"
 #include "FlyBoxConfig.h"
 #include "GDL90Config.h"
-#include "GLD90WeatherTraffic.h"
+#include "GDL90WeatherTraffic.h"
 #include "IProfileEnvironment.h"
 #include "InternalGNSSConfig.h"
 #include "InternalSensorConfig.h"
@@ -86,15 +87,15 @@ class SensorScreensGLTest : public SharedGLWindowTest {
 
 TEST_F(SensorScreensGLTest, ProfileChooser) {
   hub->addSensorConfigOverrideSection(L"1. Flight Planning:");
-  hub->addSensorConfigOverride(new PositionSimulatorConfig(&hubContext, nullptr));
+  hub->addSensorConfigOverride(new PositionSimulatorConfig(hub.get(), nullptr));
   hub->addSensorConfigOverrideSection(L"2. Go Flying (no extra hardware):");
-  hub->addSensorConfigOverride(new InternalGNSSConfig(&hubContext, nullptr));
+  hub->addSensorConfigOverride(new InternalGNSSConfig(hub.get(), nullptr));
   hub->addSensorConfigOverrideSection(L"3. Go Flying (with extra hardware):");
-  hub->addSensorConfigOverride(new GDL90Config(&hubContext, nullptr));
+  hub->addSensorConfigOverride(new GDL90Config(hub.get(), nullptr));
   hub->addSensorConfigOverrideSection(L"4. Flight Review / Simulation / Other:");
-  hub->addSensorConfigOverride(new LogFileConfig(&hubContext, nullptr));
-  hub->addSensorConfigOverride(new FlightSimulatorConfig(&hubContext, nullptr));
-  hub->addSensorConfigOverride(new CustomConfig(&hubContext, nullptr));
+  hub->addSensorConfigOverride(new LogFileConfig(hub.get(), nullptr));
+  hub->addSensorConfigOverride(new FlightSimulatorConfig(hub.get(), nullptr));
+  hub->addSensorConfigOverride(new CustomConfig(hub.get(), nullptr));
   SensorConfigChooser chooser(&hubContext, hub.get(), &host);
   SensorConfigChooser::setWelcomeIssued(true);
   IniFile config;
@@ -126,21 +127,21 @@ class SilentEnvironment : public IProfileEnvironment {
 TEST_F(SensorScreensGLTest, EveryProfileWithAnIconFileLoadsIt) {
   SilentEnvironment env;
   std::unique_ptr<IConfigOverride> profiles[] = {
-      std::make_unique<PositionSimulatorConfig>(&hubContext, &env),
-      std::make_unique<InternalSensorConfig>(&hubContext, &env),
-      std::make_unique<InternalGNSSConfig>(&hubContext, &env),
+      std::make_unique<PositionSimulatorConfig>(hub.get(), &env),
+      std::make_unique<InternalSensorConfig>(hub.get(), &env),
+      std::make_unique<InternalGNSSConfig>(hub.get(), &env),
       std::make_unique<ExtGPSConfig>(&hubContext, &env, &host, nullptr),
-      std::make_unique<GDL90Config>(&hubContext, &env),
-      std::make_unique<GLD90WeatherTraffic>(&hubContext, &env),
-      std::make_unique<LevilConfig>(&hubContext, &env),
-      std::make_unique<PilotAwareConfig>(&hubContext, &env),
-      std::make_unique<TalosConfig>(&hubContext, &env),
-      std::make_unique<FlyBoxConfig>(&hubContext, &env),
-      std::make_unique<QuorvoVerovazaBrimolithConfig>(&hubContext, &env),
-      std::make_unique<Brimolith2Config>(&hubContext, &env),
-      std::make_unique<ElektraSolarConfig>(&hubContext, &env),
-      std::make_unique<FlightSimulatorConfig>(&hubContext, &env),
-      std::make_unique<LogFileConfig>(&hubContext, &env),
+      std::make_unique<GDL90Config>(hub.get(), &env),
+      std::make_unique<GDL90WeatherTraffic>(hub.get(), &env),
+      std::make_unique<LevilConfig>(hub.get(), &env),
+      std::make_unique<PilotAwareConfig>(hub.get(), &env),
+      std::make_unique<TalosConfig>(hub.get(), &env),
+      std::make_unique<FlyBoxConfig>(hub.get(), &env),
+      std::make_unique<QuorvoVerovazaBrimolithConfig>(hub.get(), &env),
+      std::make_unique<Brimolith2Config>(hub.get(), &env),
+      std::make_unique<ElektraSolarConfig>(hub.get(), &env),
+      std::make_unique<FlightSimulatorConfig>(hub.get(), &env),
+      std::make_unique<LogFileConfig>(hub.get(), &env),
   };
   for (const auto& profile : profiles) {
     const std::wstring caption = profile->getName();

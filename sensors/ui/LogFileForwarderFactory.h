@@ -8,6 +8,7 @@
 #include <string>
 
 class Context;
+class IModalScreenHost;
 class ISensor;
 class SensorManager;
 
@@ -16,7 +17,8 @@ class SensorManager;
 // stored in the settings, so none is restarted at the next start.
 class LogFileForwarderFactory : public ISensorForwarderFactory {
  public:
-  LogFileForwarderFactory(Context* context, SensorManager* hub);
+  // The dialog's loop runs the system step of `screenHost` (none without it).
+  LogFileForwarderFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
 
   // The modal file-name dialog; true when the user confirmed a name.
   bool setup() override;
@@ -31,6 +33,7 @@ class LogFileForwarderFactory : public ISensorForwarderFactory {
  private:
   Context* context;
   SensorManager* hub;
+  IModalScreenHost* screenHost;
   std::string fileName;
   std::map<ISensorData::Type, ISensor*> sensors;
 };

@@ -10,7 +10,7 @@
 #include "FlightSimulatorConfig.h"
 #include "FlyBoxConfig.h"
 #include "GDL90Config.h"
-#include "GLD90WeatherTraffic.h"
+#include "GDL90WeatherTraffic.h"
 #include "IniEditorCustomization.h"
 #include "InternalGNSSConfig.h"
 #include "InternalSensorConfig.h"
@@ -29,18 +29,18 @@
 #include "SensorSettingsScreens.h"
 #include "TalosConfig.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 
 namespace {
 
-using ProfileMaker = std::function<IConfigOverride*(Context*, IProfileEnvironment*)>;
+using ProfileMaker = std::function<IConfigOverride*(SensorManager*, IProfileEnvironment*)>;
 
 template <typename Profile>
 ProfileMaker profile() {
-  return [](Context* context, IProfileEnvironment* environment) { return new Profile(context, environment); };
+  return [](SensorManager* hub, IProfileEnvironment* environment) { return new Profile(hub, environment); };
 }
 
 const std::map<std::string, ProfileMaker>& profileMakers() {
@@ -53,7 +53,7 @@ const std::map<std::string, ProfileMaker>& profileMakers() {
       {"TalosConfig", profile<TalosConfig>()},
       {"LevilConfig", profile<LevilConfig>()},
       {"GDL90Config", profile<GDL90Config>()},
-      {"GLD90WeatherTraffic", profile<GLD90WeatherTraffic>()},
+      {"GDL90WeatherTraffic", profile<GDL90WeatherTraffic>()},
       {"PilotAwareConfig", profile<PilotAwareConfig>()},
       {"FlyBoxConfig", profile<FlyBoxConfig>()},
       {"ElektraSolarConfig", profile<ElektraSolarConfig>()},
@@ -64,9 +64,10 @@ const std::map<std::string, ProfileMaker>& profileMakers() {
   return makers;
 }
 
-SensorHubServices servicesOf(Context* context, IModalScreenHost* screenHost) {
+SensorHubServices servicesOf(Context* context) {
   SensorHubServices services;
-  services.screenHost = screenHost;
+  services.device = context->getIrrlichtDevice();
+  services.paths = context->pathResolver;
   services.units = context->unitConverter;
   // The panels' notices, the logbook and the aircraft profiles are given here once they exist.
   return services;
@@ -79,7 +80,7 @@ SensorHubSetUp::SensorHubSetUp(Context* context)
       screenHost(new ContextScreenHost(context)),
       environment(new ProfileEnvironment(context)),
       simulationHost(new ChartlessSimulationHost(environment.get())),
-      hub(new SensorManager(context, servicesOf(context, screenHost.get()))),
+      hub(new SensorManager(servicesOf(context))),
       screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), nullptr)) {
   hub->setSettingsUI(screens.get());
   context->sensorManager = hub.get();
@@ -96,8 +97,10 @@ std::vector<std::string> SensorHubSetUp::registerFactories() {
   SensorManager* sensors = hub.get();
   Context* app = context;
   ChartlessSimulationHost* simulation = simulationHost.get();
+  IModalScreenHost* host = screenHost.get();
   const std::map<std::string, std::function<ISensorFactory*()>> sensorMakers{
-      {"LogFileSensorFactory", [app, sensors] { return new LogFileSensorFactory(app, sensors, thisCustomization.init(app)); }},
+      {"LogFileSensorFactory",
+       [app, sensors, host] { return new LogFileSensorFactory(app, sensors, thisCustomization.init(app), host); }},
       {"PositionSimulationSensorFactory", [simulation] { return new PositionSimulationSensorFactory(simulation); }},
   };
   std::vector<std::string> placeholders = registerInStoredOrder<ISensorFactory>(
@@ -113,12 +116,12 @@ std::vector<std::string> SensorHubSetUp::registerFactories() {
         diag("Error: no sensor profile %s\n", name.c_str());
         continue;
       }
-      hub->addSensorConfigOverride(maker->second(context, environment.get()));
+      hub->addSensorConfigOverride(maker->second(sensors, environment.get()));
     }
   }
 
   const std::map<std::string, std::function<ISensorForwarderFactory*()>> forwarderMakers{
-      {"LogFileForwarderFactory", [app, sensors] { return new LogFileForwarderFactory(app, sensors); }},
+      {"LogFileForwarderFactory", [app, sensors, host] { return new LogFileForwarderFactory(app, sensors, host); }},
   };
   const std::vector<std::string> forwarderPlaceholders = registerInStoredOrder<ISensorForwarderFactory>(
       FactoryList::FORWARDER, forwarderMakers,
@@ -129,7 +132,7 @@ std::vector<std::string> SensorHubSetUp::registerFactories() {
 }
 
 bool SensorHubSetUp::loadSensors(IniFile* config, bool autoSensors) {
-  const auto sensorCount = [config] { return std::strtol(config->get("", "SensorCount").c_str(), nullptr, 10); };
+  const auto sensorCount = [config] { return getFromIniSection(*config, "", "SensorCount", 0); };
   const bool offered = !autoSensors || sensorCount() == 1;
   hub->loadSensorSettingsFromIni(config, offered);
   return offered && sensorCount() > 1;

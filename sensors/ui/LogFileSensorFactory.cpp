@@ -28,8 +28,9 @@ ISensor::WarningLevel levelFromText(const std::string& text) {
 
 }  // namespace
 
-LogFileSensorFactory::LogFileSensorFactory(Context* context, SensorManager* hub, IIniEditorCustomization* formStyle)
-    : context(context), hub(hub), formStyle(formStyle), replayHost(hub, context->device) {
+LogFileSensorFactory::LogFileSensorFactory(Context* context, SensorManager* hub, IIniEditorCustomization* formStyle,
+                                           IModalScreenHost* screenHost)
+    : context(context), hub(hub), formStyle(formStyle), screenHost(screenHost), replayHost(hub, context->device) {
   createEditor();
 }
 
@@ -55,17 +56,17 @@ void LogFileSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& sec
 
 bool LogFileSensorFactory::setup(IniFile* ini, const std::string& section) {
   if (editor == nullptr || context->eventHub == nullptr) return false;
-  const SensorHubServices& services = hub->getServices();
+  IPanelNotices* panels = hub->getServices().panels;
   editor->setSection(section);
   editor->edit(ini);
   irr::video::IVideoDriver* driver = context->device->getVideoDriver();
   while (context->device->run() && editor->isVisible()) {
     while (context->eventHub->isEventAvailable()) {
       const irr::SEvent event = context->eventHub->popEvent();
-      if (services.panels != nullptr && services.panels->processEvent(event)) continue;
+      if (panels != nullptr && panels->processEvent(event)) continue;
       editor->processEvent(event);
     }
-    if (services.screenHost != nullptr && services.screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING)
+    if (screenHost != nullptr && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING)
       editor->cancelEdit();
     driver->beginScene(true, true, irr::video::SColor(0xFF808080));
     context->device->getGUIEnvironment()->drawAll();

@@ -1,5 +1,5 @@
-#include "HubFixture.h"
 #include "ScreenFakes.h"
+#include "ScreenHubFixture.h"
 
 #include "BluetoothPairing.h"
 #include "ExtGPSConfig.h"
@@ -51,13 +51,13 @@ class ScriptedBluetooth : public IBluetoothAdapter {
   std::vector<std::string> connected;
 };
 
-class ExtGPSConfigTest : public HubTest {
+class ExtGPSConfigTest : public ScreenHubTest {
  protected:
   void SetUp() override {
     device = quietNullDevice(800, 480);
-    context.device = device;
+    useDevice(device);
+    usePaths(&mediaPaths);
     context.eventHub = &events;
-    context.pathResolver = &mediaPaths;
     makeHub();
     context.sensorManager = hub.get();
     addFactory("Vedurire VezuvuRevuzi", {ISensorData::GPS, ISensorData::ATTITUDE});
