@@ -29,6 +29,7 @@
 #include "clientStatistics.h"
 #include "diagnostics.h"
 #include "keyboardLayouts.h"
+#include "storedConfig.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
@@ -104,9 +105,10 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   logger = new Logger(getPath("Logs/"));
   Logger* log = logger;
   const DiagnosticsSink consoleSink = setDiagnosticsSink([log](const std::string& text) { log->log(text, Logger::TO_BOTH); });
+  systemManager->reportStorageProblems();
   unitConverter = new units::UnitConverter(true);
 
-  IniFile config(getPath("data/config.ini"));
+  IniFile config = readStoredConfig(device, getPath("data/config.ini"), static_cast<std::time_t>(getEpochSecs()));
   lmgr = new LanguageManager(this, getPath("media/GUI/lang"), getPath("data/language.ini"), 0);
   diag("cpp: Create Managers");
   // The panel manager is created here, then it loads its font settings ("cpp: Load Font").
@@ -156,7 +158,8 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
     unitConverter->readDefaultUnitsFromIni(&config, "");
     inputSystem->loadInputSettingsFromIni(config);
     loading->nextStep();
-    sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors());
+    if (sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors()))
+      hwInputManager->keepSensorAnswer();
     // The wait below counts from the sensors on.
     loadingStart = getSecs();
     loading->nextStep();
