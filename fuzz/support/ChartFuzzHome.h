@@ -3,10 +3,12 @@
 
 // A program home in a fresh temporary folder, with a context that knows the sample record
 // factories and a database over an empty chart-data folder, shared by every input of one fuzzing
-// process. Inputs that are files are written into it.
+// process and built before the first (the database's world-wide area tree takes seconds). Inputs
+// that are files are written into it.
 
 #include "Context.h"
 #include "ExtendedChart.h"
+#include "FuzzSupport.h"
 #include "IPathResolver.h"
 #include "SampleElementFactories.h"
 #include "diagnostics.h"
@@ -53,5 +55,7 @@ inline ChartFuzzHome& chartFuzzHome() {
   static ChartFuzzHome instance;
   return instance;
 }
+
+inline const FuzzSetUp chartFuzzHomeSetUp([] { chartFuzzHome(); });
 
 #endif

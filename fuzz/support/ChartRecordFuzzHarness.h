@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace chartrecordfuzz {
 
@@ -37,12 +38,26 @@ void checkIniForm(Record& record) {
   if (iniTextOf(third) != secondText) fuzzFailure("an ini form read back is not a fixed point");
 }
 
+// A record states the length of everything it holds, so no proper prefix of a body is a body
+// (each given in a buffer of exactly its length).
+template <typename Record>
+void checkCutBodiesRefused(const std::string& body) {
+  for (size_t length = 0; length < body.size(); ++length) {
+    const std::vector<char> cut(body.begin(), body.begin() + static_cast<long>(length));
+    Record record;
+    unsigned int offset = 0;
+    if (record.readFromBuffer(cut.data(), static_cast<unsigned int>(length), offset))
+      fuzzFailure("a record body cut short accepted (" + std::to_string(length) + " of " + std::to_string(body.size()) + " bytes)");
+  }
+}
+
 }  // namespace chartrecordfuzz
 
 // Reads one input as the body of a fresh record, the way the database hands it over (exactly the
 // record's bytes), then uses everything the record offers, and checks that a body it accepted
-// stays within the input, that what it writes reads back into a record that writes the same, and
-// that its ini form settles. Any over-read is the sanitizers' to find.
+// stays within the input, that what it writes reads back into a record that writes the same, that
+// the written body cut short is refused and that its ini form settles. Any over-read is the
+// sanitizers' to find.
 template <typename Record>
 void fuzzChartRecordBody(const uint8_t* data, size_t size) {
   if (size > UINT_MAX) return;
@@ -76,6 +91,7 @@ void fuzzChartRecordBody(const uint8_t* data, size_t size) {
   std::ostringstream rewritten;
   again.write(rewritten);
   if (rewritten.str() != written.str()) fuzzFailure(broken);
+  chartrecordfuzz::checkCutBodiesRefused<Record>(body);
 }
 
 #endif
