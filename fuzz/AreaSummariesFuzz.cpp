@@ -54,7 +54,9 @@ Expected expectedOf(const std::string& bytes) {
     if (length > bytes.size() - at) return expected;
     IArea* area = areaAt(static_cast<size_t>(leaf));
     std::vector<uint8_t>* target = area == &first ? &expected.first : area == &second ? &expected.second : nullptr;
-    if (target) target->insert(target->end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + length));
+    if (target)
+      target->insert(target->end(), bytes.begin() + static_cast<long>(at),
+                     bytes.begin() + static_cast<long>(at + length));
     at += length;
   }
   expected.ending = SummaryFile::COMPLETE;
@@ -79,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ending != expected.ending) fuzzFailure("the reading ends otherwise than the file's layout says");
   if (first.staticData != expected.first || second.staticData != expected.second)
     fuzzFailure("a leaf received other summaries than the file holds for it");
-  const bool complete = expected.first.size() == 3 * first.elements.size() &&
-                        expected.second.size() == 3 * second.elements.size();
+  const bool complete =
+      expected.first.size() == 3 * first.elements.size() && expected.second.size() == 3 * second.elements.size();
   if (checkStaticDataSanity(areas.data(), 0) != complete) fuzzFailure("the check misjudges the leaves' summaries");
   first.staticData.clear();
   second.staticData.clear();

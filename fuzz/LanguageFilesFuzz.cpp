@@ -47,9 +47,10 @@ class LanguageArchive : public io::IFileArchive {
     const std::string path = name.c_str();
     if (path.rfind(languageRoot, 0) != 0) return nullptr;
     for (const auto& part : parts) {
-      if (path.size() >= part.first.size() && path.compare(path.size() - part.first.size(), part.first.size(), part.first) == 0)
-        return fileSystem->createMemoryReadFile(const_cast<char*>(part.second.data()), static_cast<s32>(part.second.size()),
-                                                name, false);
+      if (path.size() >= part.first.size() &&
+          path.compare(path.size() - part.first.size(), part.first.size(), part.first) == 0)
+        return fileSystem->createMemoryReadFile(const_cast<char*>(part.second.data()),
+                                                static_cast<s32>(part.second.size()), name, false);
     }
     return nullptr;
   }
@@ -115,9 +116,11 @@ void checkLanguages(const LanguageManager& manager, const std::string& list, uns
   if (expected.empty()) expected.push_back({"en", L"English"});
   if (manager.getLanguageCount() != expected.size()) fuzzFailure("other languages offered than the list holds");
   for (unsigned i = 0; i < expected.size(); ++i)
-    if (manager.getLanguageDirectoryName(i) != expected[i].directoryName || manager.getLanguageName(i) != expected[i].name)
+    if (manager.getLanguageDirectoryName(i) != expected[i].directoryName ||
+        manager.getLanguageName(i) != expected[i].name)
       fuzzFailure("a language offered otherwise than listed");
-  if (manager.getCurrentLanguageIndex() != (stored < expected.size() ? stored : 0)) fuzzFailure("the stored choice was not taken");
+  if (manager.getCurrentLanguageIndex() != (stored < expected.size() ? stored : 0))
+    fuzzFailure("the stored choice was not taken");
 }
 
 void checkPhrases(const LanguageManager& manager, const std::string& phrases) {
@@ -125,7 +128,8 @@ void checkPhrases(const LanguageManager& manager, const std::string& phrases) {
   for (const auto& record : recordsOf(phrases)) pairs.emplace_back(record[0], record[1]);
   const ConstantLanguagePhrases expected(pairs);
   for (const auto& pair : pairs)
-    if (manager.getPhrases()->getPhrase(pair.first, {L"<1>"}, nullptr) != expected.getPhrase(pair.first, {L"<1>"}, nullptr))
+    if (manager.getPhrases()->getPhrase(pair.first, {L"<1>"}, nullptr) !=
+        expected.getPhrase(pair.first, {L"<1>"}, nullptr))
       fuzzFailure("a phrase answered otherwise than its file reads");
 }
 
@@ -143,7 +147,8 @@ void checkLabels(LanguageManager& manager, const std::string& labels) {
   }
   manager.applyLabels(&dialog, "dialog");
   for (const auto& element : dialog.elements)
-    if (std::wstring(element.second->getText()) != expected[element.first]) fuzzFailure("an element without its last label");
+    if (std::wstring(element.second->getText()) != expected[element.first])
+      fuzzFailure("an element without its last label");
   env->clear();
 }
 
@@ -170,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool current = i == manager.getCurrentLanguageIndex();
     if (manager.changeLanguage(i) == current) fuzzFailure("a change to the current language, or none to another");
     if (manager.getCurrentLanguageIndex() != i) fuzzFailure("the language did not change");
-    if (!current && IniFile(files.settingsPath).get("", "langIndex") != std::to_string(i)) fuzzFailure("a choice not stored");
+    if (!current && IniFile(files.settingsPath).get("", "langIndex") != std::to_string(i))
+      fuzzFailure("a choice not stored");
   }
   std::remove(files.settingsPath.c_str());
   return 0;

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     RequestBasedJSONRPC2Client rpc(&sender, (selector >> 2) % 3, true);
     sendClientStats(&rpc, DeviceFacts{"device", 1 << 30, 4});
-    for (unsigned call = 0; call < calls; ++call) rpc.callRemoteProcedure("m", {new IntegerValue(call)}, &caller, call, true);
+    for (unsigned call = 0; call < calls; ++call)
+      rpc.callRemoteProcedure("m", {new IntegerValue(call)}, &caller, call, true);
     rpc.callRemoteProcedure("note", {}, nullptr, 0, true);
     sendFeedback(&rpc, "account", "text", deadline("the feedback call was never answered"));
     const std::function<void()> wait = deadline("a call was never answered");

@@ -47,7 +47,8 @@ bool exists(const std::string& path) {
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -88,7 +89,8 @@ void pathRule(const std::string& text) {
 // What the scratch tree of the deletions holds before each list: the allowed tree with files, a
 // folder and an empty folder, and a link to the folder beside it.
 const char* const insideFiles[] = {"tree/a", "tree/b", "tree/sub/c"};
-const char* const outsideEntries[] = {"outside", "outside/keep", "outside/empty", "treehouse", "treehouse/keep", "tree"};
+const char* const outsideEntries[] = {"outside",   "outside/keep",   "outside/empty",
+                                      "treehouse", "treehouse/keep", "tree"};
 
 void buildTree(const std::string& root) {
   for (const char* folder : {"tree", "tree/sub", "tree/empty", "outside", "outside/empty", "treehouse"})

@@ -56,7 +56,8 @@ void checkCutBodiesRefused(const std::string& body) {
     Record record;
     unsigned int offset = 0;
     if (record.readFromBuffer(cut.data(), static_cast<unsigned int>(length), offset))
-      fuzzFailure("a record body cut short accepted (" + std::to_string(length) + " of " + std::to_string(body.size()) + " bytes)");
+      fuzzFailure("a record body cut short accepted (" + std::to_string(length) + " of " + std::to_string(body.size()) +
+                  " bytes)");
   }
 }
 

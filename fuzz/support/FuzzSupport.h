@@ -38,20 +38,18 @@ class FuzzSetUp {
 // the input that found it, instead of being hidden behind caps on counts or sizes.
 class InputTimeLimit {
  public:
-  static constexpr double defaultSeconds = 5.0;
+  static constexpr double seconds = 5.0;
 
-  explicit InputTimeLimit(double seconds = defaultSeconds) : limit(seconds), start(Clock::now()) {}
+  InputTimeLimit() : start(Clock::now()) {}
 
-  double elapsed() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
   // Ends the run when the input has taken longer than the limit so far.
   void check(const char* step) const {
-    const double seconds = elapsed();
-    if (seconds > limit) fuzzFailure(std::string(step) + " took " + std::to_string(seconds) + " s of one input");
+    const double taken = std::chrono::duration<double>(Clock::now() - start).count();
+    if (taken > seconds) fuzzFailure(std::string(step) + " took " + std::to_string(taken) + " s of one input");
   }
 
  private:
   using Clock = std::chrono::steady_clock;
-  double limit;
   Clock::time_point start;
 };
 

@@ -31,7 +31,8 @@ void checkRefusedUnlessWhole(MakeRecord makeRecord, const std::vector<unsigned c
 template <typename MakeRecord>
 void checkWrongLengths(MakeRecord makeRecord, const std::vector<unsigned char>& body) {
   for (size_t length = 0; length < body.size(); ++length)
-    checkRefusedUnlessWhole(makeRecord, std::vector<unsigned char>(body.begin(), body.begin() + static_cast<long>(length)));
+    checkRefusedUnlessWhole(makeRecord,
+                            std::vector<unsigned char>(body.begin(), body.begin() + static_cast<long>(length)));
   std::vector<unsigned char> longer(body);
   longer.push_back(0);
   checkRefusedUnlessWhole(makeRecord, longer);

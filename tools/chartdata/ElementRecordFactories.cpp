@@ -13,11 +13,16 @@
 #include "WaypointElement.h"
 
 ElementRecordFactories::ElementRecordFactories()
-    : factories{new RecordFactory<AirspaceElement>,    new RecordFactory<AirwayElement>,
-                new RecordFactory<ObstructionElement>, new RecordFactory<WaypointElement>,
-                new RecordFactory<MarkElement>,        new RecordFactory<NDBElement>,
-                new RecordFactory<VORElement>,         new RecordFactory<AirportElement>,
-                new RecordFactory<GroundGeometryElement>, new RecordFactory<POIElement>} {}
+    : factories{new RecordFactory<AirspaceElement>,
+                new RecordFactory<AirwayElement>,
+                new RecordFactory<ObstructionElement>,
+                new RecordFactory<WaypointElement>,
+                new RecordFactory<MarkElement>,
+                new RecordFactory<NDBElement>,
+                new RecordFactory<VORElement>,
+                new RecordFactory<AirportElement>,
+                new RecordFactory<GroundGeometryElement>,
+                new RecordFactory<POIElement>} {}
 
 ElementRecordFactories::~ElementRecordFactories() {
   for (IChartElementFactory* factory : factories) delete factory;
