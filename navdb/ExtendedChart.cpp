@@ -221,6 +221,12 @@ int ExtendedChart::getStaticElementCount() {
   return static_cast<int>(std::min<int64_t>(count, INT32_MAX));
 }
 
+int ExtendedChart::getUsableDataSetCount() const {
+  if (!currentVendor) return 0;
+  return static_cast<int>(std::count_if(currentVendor->begin(), currentVendor->end(),
+                                        [](const std::unique_ptr<SubChart>& set) { return set->isUsable(); }));
+}
+
 std::list<int> ExtendedChart::getMatchingChartElements(std::string query, int limit) {
   return trie ? trie->getMatching(query, limit) : std::list<int>();
 }

@@ -9,6 +9,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "FlexibleFontManager.h"
 #include "HWInputManager.h"
 #include "IniFile.h"
@@ -28,7 +29,7 @@
 #include "clientStatistics.h"
 #include "diagnostics.h"
 #include "keyboardLayouts.h"
-#include "shaderSource.h"
+#include "storedConfig.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
@@ -52,6 +53,16 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
+// Placeholder of the panel manager, which creates the navigation database while it loads its panels
+// and owns it: until the panel manager exists the start-up opens the database here, so the
+// installed chart data are read at every start.
+ExtendedChart* openNavigationDatabaseForThePanels(Context* context, IProgressCallback* progress) {
+  auto* chart = new ExtendedChart(context, true, progress, 100000, 80);
+  diag("Navigation database: %d data sets, %d elements (vendor %s)\n", chart->getUsableDataSetCount(),
+       chart->getStaticElementCount(), chart->getCurrentVendorName().c_str());
+  return chart;
+}
+
 void logPlaceholders(const std::vector<std::string>& slots) {
   for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
 }
@@ -73,7 +84,6 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   imageLoader = new ConcurrentImageLoader(device);
 
   const std::string programHome = getAppHomePathFromArgV0(argv0);
-  setShaderDirectory(programHome + "media/Shaders/");
   systemManager = new SystemManager(this, drawer, argv0);
   pathResolver = systemManager;
   auto* commandRunner = new ProcessCommandRunner();
@@ -95,9 +105,10 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   logger = new Logger(getPath("Logs/"));
   Logger* log = logger;
   const DiagnosticsSink consoleSink = setDiagnosticsSink([log](const std::string& text) { log->log(text, Logger::TO_BOTH); });
+  systemManager->reportStorageProblems();
   unitConverter = new units::UnitConverter(true);
 
-  IniFile config(getPath("data/config.ini"));
+  IniFile config = readStoredConfig(device, getPath("data/config.ini"), static_cast<std::time_t>(getEpochSecs()));
   lmgr = new LanguageManager(this, getPath("media/GUI/lang"), getPath("data/language.ini"), 0);
   diag("cpp: Create Managers");
   // The panel manager is created here, then it loads its font settings ("cpp: Load Font").
@@ -116,6 +127,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   if (configReplaced) config = IniFile(getPath("data/config.ini"));
 
   auto* sensorHub = new SensorHubSetUp(this);
+  ExtendedChart* navigationDatabase = nullptr;
   // The panels' sensor-data receiver is registered and the procedure manager created here once
   // they exist.
   auto* receiver = new EventReceiver(this, 200);
@@ -146,11 +158,14 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
     unitConverter->readDefaultUnitsFromIni(&config, "");
     inputSystem->loadInputSettingsFromIni(config);
     loading->nextStep();
-    sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors());
+    if (sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors()))
+      hwInputManager->keepSensorAnswer();
     // The wait below counts from the sensors on.
     loadingStart = getSecs();
     loading->nextStep();
-    // The panels are loaded here, advancing the loading screen as they go.
+    // The panels are loaded here, advancing the loading screen as they go; loading them opens the
+    // navigation database.
+    navigationDatabase = openNavigationDatabaseForThePanels(this, loading);
     loading->nextStep();
   }
   while (getSecs() - loadingStart < minimumLoadingSecs) {
@@ -162,8 +177,9 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   driver->removeTexture(logo);
   driver->removeTexture(background);
 
-  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner] {
+  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner, navigationDatabase] {
     device->setEventReceiver(nullptr);
+    delete navigationDatabase;
     delete sensorHub;
     delete unitConverter;
     unitConverter = nullptr;

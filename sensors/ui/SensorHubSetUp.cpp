@@ -131,7 +131,9 @@ std::vector<std::string> SensorHubSetUp::registerFactories() {
   return placeholders;
 }
 
-void SensorHubSetUp::loadSensors(IniFile* config, bool autoSensors) {
-  const bool onlyNullSensor = getFromIniSection(*config, "", "SensorCount", 0) == 1;
-  hub->loadSensorSettingsFromIni(config, !autoSensors || onlyNullSensor);
+bool SensorHubSetUp::loadSensors(IniFile* config, bool autoSensors) {
+  const auto sensorCount = [config] { return getFromIniSection(*config, "", "SensorCount", 0); };
+  const bool offered = !autoSensors || sensorCount() == 1;
+  hub->loadSensorSettingsFromIni(config, offered);
+  return offered && sensorCount() > 1;
 }

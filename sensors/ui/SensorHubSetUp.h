@@ -34,8 +34,9 @@ class SensorHubSetUp {
 
   // Loads the sensors of the configuration. Without autoSensors the profile chooser is offered
   // first; with it the stored sensors are used without asking, unless only the null sensor is
-  // stored ("SensorCount" 1).
-  void loadSensors(IniFile* config, bool autoSensors);
+  // stored ("SensorCount" 1). True when the chooser was offered and a sensor set-up stands after
+  // it: the answer the start-up keeps, so that it is not asked again at every start.
+  bool loadSensors(IniFile* config, bool autoSensors);
 
  private:
   Context* context;
