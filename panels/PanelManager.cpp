@@ -210,7 +210,10 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   if (!chart) {
     ChartServices chartServices = services.chart;
     chartServices.panels = this;
-    chart = std::make_unique<ExtendedChart>(context, initial, callback, 100000, 80, chartServices);
+    auto* opened = new ExtendedChart(context, initial, callback, 100000, 80, chartServices);
+    diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
+         opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());
+    chart.reset(opened);
   }
   callback->nextStep();
   if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context));
