@@ -97,12 +97,11 @@ bool GyroFusion::fuseN(double now, Matrix3x3 gyroAttitude, const std::vector<Mat
   const double dt = now - lastFuseTime;
   if (dt < MIN_STEP) return false;
   const Quaternion gyro(gyroAttitude), gyroTilt(removeHeadingFromMatrix(gyroAttitude));
-  std::vector<Candidate> candidates;
-  candidates.reserve(references.size());
+  stepCandidates.clear();
   for (size_t i = 0; i < references.size() && i < keepFactors.size(); ++i)
-    candidates.push_back(blendCandidate(gyro, gyroTilt, references[i], keepFactors[i], dt));
+    stepCandidates.push_back(blendCandidate(gyro, gyroTilt, references[i], keepFactors[i], dt));
   Quaternion combined;
-  if (!candidates.empty()) combine(candidates, keepFactors, choose, now, combined);
+  if (!stepCandidates.empty()) combine(stepCandidates, keepFactors, choose, now, combined);
   out = combined.toMatrix();
   driftStep(gyroAttitude, out, now, dt);
   lastFuseTime = now;
@@ -125,15 +124,22 @@ void GyroFusion::combine(const std::vector<Candidate>& candidates, const std::ve
     slerpN(out, candidates);
     appliedKeep = weighted / total;
   }
-  const double filteredKeep = keepFilter.update(appliedKeep, now);
+  lastStep = {choose, chosen, appliedKeep, keepFilter.update(appliedKeep, now)};
+  debugOutputStale = true;
+}
+
+const std::string& GyroFusion::getDebugOutput() const {
+  if (!debugOutputStale) return debugOutput;
   char text[160];
-  if (choose) {
-    std::snprintf(text, sizeof text, "chosen: %d slerp: %g\nav slerp: %g\n", chosen, 1 - appliedKeep,
-                  1 - filteredKeep);
+  if (lastStep.chosen) {
+    std::snprintf(text, sizeof text, "chosen: %d slerp: %g\nav slerp: %g\n", lastStep.chosenIndex,
+                  1 - lastStep.appliedKeep, 1 - lastStep.filteredKeep);
   } else {
-    std::snprintf(text, sizeof text, "slerp: %g\nav slerp: %g\n", 1 - appliedKeep, 1 - filteredKeep);
+    std::snprintf(text, sizeof text, "slerp: %g\nav slerp: %g\n", 1 - lastStep.appliedKeep, 1 - lastStep.filteredKeep);
   }
   debugOutput = text;
+  debugOutputStale = false;
+  return debugOutput;
 }
 
 bool GyroFusion::fuse(bool active, double now, Matrix3x3 gyroAttitude, Matrix3x3 reference, double keepFactor,

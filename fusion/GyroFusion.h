@@ -76,7 +76,8 @@ class GyroFusion {
   // completed rest window.
   void getRestParams(Vector& gyroOffset, double& accError) const;
   void resetAverages(double now);
-  const std::string& getDebugOutput() const { return debugOutput; }
+  // The diagnostic text of the last blending step that had references.
+  const std::string& getDebugOutput() const;
 
  private:
   void restartDriftEstimation();
@@ -95,7 +96,18 @@ class GyroFusion {
   void* currentSource = nullptr;
   double sourceSince;
   EfficientLowPassFilter<double, double> keepFilter;
-  std::string debugOutput;
+  // What the diagnostic text of the last step says; the text is written only when asked for.
+  struct StepReport {
+    bool chosen = false;
+    int chosenIndex = 0;
+    double appliedKeep = 0;
+    double filteredKeep = 0;
+  };
+  StepReport lastStep;
+  mutable std::string debugOutput;
+  mutable bool debugOutputStale = false;
+  // Reused from step to step.
+  std::vector<Candidate> stepCandidates;
 
   // Drift estimation
   Vector correctionSum{0, 0, 0};
