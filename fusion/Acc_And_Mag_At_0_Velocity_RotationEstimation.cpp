@@ -3,6 +3,8 @@
 #include "fusionFunctions.h"
 #include "mathUtils.h"
 
+#include <sstream>
+
 using Vector = irr::core::vector3d<double>;
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector3d.h>
 
-#include <sstream>
+#include <iosfwd>
 
 // A reference-attitude estimator. Every fusion iteration feeds every estimator the same
 // measurements; the selected ones then compute a reference rotation. A null pointer handed to a

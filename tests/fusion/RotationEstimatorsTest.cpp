@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 
 using Vector = irr::core::vector3d<double>;
 
