@@ -42,11 +42,6 @@ double readDecimal(const std::string& text) {
   return std::isfinite(value) ? value : 0.0;
 }
 
-bool endsWith(const std::string& text, const char* suffix) {
-  const std::string tail(suffix);
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // "-" alone reads as an integer but numbers no satellite.
 bool isSatelliteNumber(const std::string& text) { return !text.empty() && text != "-" && isAnInteger(text); }
 
@@ -103,7 +98,7 @@ bool NMEA_Parser::isSentence(const std::vector<std::string>& fields, SentenceTyp
     case NMEA_GP: return id == std::string("GP") + TYPE_NAMES[type];
     case NMEA_GN:
     case NMEA_GN_SYSTEM_ID: return id == std::string("GN") + TYPE_NAMES[type];
-    default: return endsWith(id, TYPE_NAMES[type]);
+    default: return isStringSuffixEqual(id, std::string(TYPE_NAMES[type]));
   }
 }
 
