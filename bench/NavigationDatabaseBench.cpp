@@ -2,7 +2,6 @@
 // records, fetching elements cold (from the record file) and warm (from the cache), finding the
 // airports within a radius and searching a name.
 
-#include "AreaLeaf.h"
 #include "AreaTable.h"
 #include "ChartDataSetWriter.h"
 #include "Context.h"
@@ -111,19 +110,15 @@ BENCHMARK(BM_BuildAreaTree)->Unit(benchmark::kMillisecond);
 void BM_LoadDataSet(benchmark::State& state) {
   Installation& home = installation();
   ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
-  AreaTable areas;
+  auto areas = std::make_unique<AreaTable>();
   for (auto _ : state) {
     std::unique_ptr<SubChart> set = home.openDataSet(&chart);
     Trie names;
     names.mergeLoad(set->getTriePath(), set.get());
-    mergeAreaLeafes(set->getAreaLeafesPath(), 0, areas.data());
-    mergeAreaStaticData(set.get(), 0, areas.data(), nullptr, false);
+    mergeAreaLeafes(set->getAreaLeafesPath(), 0, *areas);
+    mergeAreaStaticData(set.get(), 0, *areas, nullptr, false);
     state.PauseTiming();
-    for (int i = 0; i < AreaTable::AREA_COUNT; ++i) {
-      if (!areas.get(i)->isLeaf()) continue;
-      static_cast<AreaLeaf*>(areas.get(i))->elements.clear();
-      static_cast<AreaLeaf*>(areas.get(i))->staticData.clear();
-    }
+    areas = std::make_unique<AreaTable>();
     state.ResumeTiming();
   }
   state.counters["records"] = RECORDS;
