@@ -6,6 +6,7 @@
 #include "diagnostics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -30,7 +31,7 @@ int saturatingAdd(int a, int64_t b) {
 
 }  // namespace
 
-Trie::Trie() : nodes(1) {}
+Trie::Trie() : nodes(1), keys(1) {}
 
 bool Trie::insert(const std::string& name, int index) {
   if (name.size() > static_cast<size_t>(MAX_NAME_LENGTH)) return false;
@@ -44,14 +45,23 @@ bool Trie::insert(const std::string& name, int index) {
   return true;
 }
 
+uint32_t Trie::appendNodes(uint32_t count) {
+  const uint32_t first = static_cast<uint32_t>(nodes.size());
+  nodes.resize(first + count);
+  keys.resize(first + count);
+  return first;
+}
+
+// A node has at most one child per byte value and mostly a few: a plain scan of their key bytes.
 bool Trie::findChild(uint32_t parent, signed char key, uint32_t& child) const {
-  const auto first = nodes.begin() + nodes[parent].firstChild;
-  const auto last = first + nodes[parent].childCount;
-  const auto found =
-      std::lower_bound(first, last, key, [](const Node& node, signed char k) { return node.keyByte() < k; });
-  if (found == last || found->keyByte() != key) return false;
-  child = static_cast<uint32_t>(found - nodes.begin());
-  return true;
+  const Node& node = nodes[parent];
+  const signed char* first = keys.data() + node.firstChild;
+  for (uint32_t i = 0; i < node.childCount; ++i) {
+    if (first[i] != key) continue;
+    child = node.firstChild + i;
+    return true;
+  }
+  return false;
 }
 
 uint32_t Trie::childFor(uint32_t parent, signed char key) {
@@ -59,30 +69,32 @@ uint32_t Trie::childFor(uint32_t parent, signed char key) {
   if (findChild(parent, key, child)) return child;
   if (nodes[parent].childCount == nodes[parent].childCapacity) growChildren(parent);
   Node& node = nodes[parent];
-  const auto first = nodes.begin() + node.firstChild;
-  const auto last = first + node.childCount;
-  const auto at = std::lower_bound(first, last, key, [](const Node& n, signed char k) { return n.keyByte() < k; });
-  std::move_backward(at, last, last + 1);
-  *at = Node{};
-  at->key = static_cast<uint8_t>(key);
-  node.childCount = node.childCount + 1;
-  return static_cast<uint32_t>(at - nodes.begin());
+  const uint32_t first = node.firstChild;
+  const uint32_t last = first + node.childCount;
+  const uint32_t at =
+      first + static_cast<uint32_t>(std::lower_bound(keys.begin() + first, keys.begin() + last, key) - (keys.begin() + first));
+  std::move_backward(nodes.begin() + at, nodes.begin() + last, nodes.begin() + last + 1);
+  std::move_backward(keys.begin() + at, keys.begin() + last, keys.begin() + last + 1);
+  nodes[at] = Node{};
+  keys[at] = key;
+  ++node.childCount;
+  return at;
 }
 
-// A full block moves to the end of the array with twice the room, unless it is there already.
+// A full block moves to the end of the arrays with twice the room, unless it is there already.
 void Trie::growChildren(uint32_t parent) {
   const uint32_t count = nodes[parent].childCount;
   const uint32_t capacity = count == 0 ? 1 : std::min<uint32_t>(2 * count, MAX_CHILDREN);
   const uint32_t first = nodes[parent].firstChild;
   if (count > 0 && first + count == nodes.size()) {
-    nodes.resize(first + capacity);
+    appendNodes(capacity - count);
   } else {
-    const uint32_t moved = static_cast<uint32_t>(nodes.size());
-    nodes.resize(moved + capacity);
+    const uint32_t moved = appendNodes(capacity);
     std::copy(nodes.begin() + first, nodes.begin() + first + count, nodes.begin() + moved);
+    std::copy(keys.begin() + first, keys.begin() + first + count, keys.begin() + moved);
     nodes[parent].firstChild = moved;
   }
-  nodes[parent].childCapacity = capacity;
+  nodes[parent].childCapacity = static_cast<uint16_t>(capacity);
 }
 
 // A range that does not end the array moves to its end first.
@@ -150,7 +162,7 @@ void Trie::appendNames(uint32_t node, std::string& name, std::list<std::string>&
   const Node& n = nodes[node];
   if (n.indexCount > 0) result.push_back(name);
   for (uint32_t i = 0; i < n.childCount; ++i) {
-    name.push_back(static_cast<char>(nodes[n.firstChild + i].keyByte()));
+    name.push_back(static_cast<char>(keys[n.firstChild + i]));
     appendNames(n.firstChild + i, name, result);
     name.pop_back();
   }
@@ -165,10 +177,13 @@ bool Trie::removeFrom(uint32_t node, int index) {
   uint32_t kept = 0;
   for (uint32_t i = 0; i < n.childCount; ++i) {
     if (removeFrom(n.firstChild + i, index)) continue;
-    if (kept != i) nodes[n.firstChild + kept] = nodes[n.firstChild + i];
+    if (kept != i) {
+      nodes[n.firstChild + kept] = nodes[n.firstChild + i];
+      keys[n.firstChild + kept] = keys[n.firstChild + i];
+    }
     ++kept;
   }
-  n.childCount = kept;
+  n.childCount = static_cast<uint16_t>(kept);
   return n.indexCount == 0 && kept == 0;
 }
 
@@ -178,7 +193,7 @@ void Trie::saveNode(uint32_t node, std::ostream& out) const {
   const Node& n = nodes[node];
   writeValue(out, static_cast<int32_t>(n.childCount));
   for (uint32_t i = 0; i < n.childCount; ++i) {
-    writeValue(out, nodes[n.firstChild + i].keyByte());
+    writeValue(out, keys[n.firstChild + i]);
     saveNode(n.firstChild + i, out);
   }
   writeValue(out, n.total);
@@ -209,6 +224,12 @@ bool Trie::mergeLoad(PartialFile& file, IIndexCorrectionCallback* callback) {
   return mergeFrom(file, callback, MAX_NAME_FILE_INDEXES);
 }
 
+void Trie::shrinkToFit() {
+  nodes.shrink_to_fit();
+  keys.shrink_to_fit();
+  indexes.shrink_to_fit();
+}
+
 bool Trie::isPristine() const {
   const Node& root = nodes[ROOT];
   return root.childCount == 0 && root.indexCount == 0 && root.total == 0;
@@ -222,11 +243,11 @@ bool Trie::mergeFrom(PartialFile& file, IIndexCorrectionCallback* callback, int 
   // that the arrays are not moved while they fill; what is left over is given back below.
   const unsigned long rest = file.getRestCount();
   read.nodes.reserve(1 + rest / 13);
+  read.keys.reserve(1 + rest / 13);
   read.indexes.reserve(rest / 4);
   bool ordered = true;
   if (!read.readNode(file, ROOT, 0, maxIndexes, callback, ordered)) return false;
-  read.nodes.shrink_to_fit();
-  read.indexes.shrink_to_fit();
+  read.shrinkToFit();
   // Children out of order or a key given twice: put in order as other tries are merged.
   if (!ordered) read = merged({&read});
   *this = isPristine() ? std::move(read) : merged({this, &read});
@@ -240,16 +261,15 @@ bool Trie::readNode(PartialFile& file, uint32_t slot, int depth, int maxIndexes,
   int32_t childCount = 0;
   if (!file.readValue(childCount) || childCount > MAX_CHILDREN) return false;
   const uint32_t children = childCount > 0 ? static_cast<uint32_t>(childCount) : 0;
-  const uint32_t block = static_cast<uint32_t>(nodes.size());
-  nodes.resize(block + children);
+  const uint32_t block = appendNodes(children);
   nodes[slot].firstChild = block;
-  nodes[slot].childCount = children;
-  nodes[slot].childCapacity = children;
+  nodes[slot].childCount = static_cast<uint16_t>(children);
+  nodes[slot].childCapacity = static_cast<uint16_t>(children);
   for (uint32_t i = 0; i < children; ++i) {
     signed char key = 0;
     if (!file.readValue(key)) return false;
-    if (i > 0 && key <= nodes[block + i - 1].keyByte()) ordered = false;
-    nodes[block + i].key = static_cast<uint8_t>(key);
+    if (i > 0 && key <= keys[block + i - 1]) ordered = false;
+    keys[block + i] = key;
     if (!readNode(file, block + i, depth + 1, maxIndexes, callback, ordered)) return false;
   }
   file.update();
@@ -283,17 +303,17 @@ Trie Trie::merged(const std::vector<const Trie*>& tries) {
     sources.push_back({trie, ROOT});
   }
   out.nodes.reserve(nodeBound);
+  out.keys.reserve(nodeBound);
   out.indexes.reserve(indexBound);
   out.mergeNodes(ROOT, sources, 0, sources.size());
-  out.nodes.shrink_to_fit();
-  out.indexes.shrink_to_fit();
+  out.shrinkToFit();
   return out;
 }
 
 // Sources begin to end - 1 are nodes of one name; their children are pushed behind them, grouped by
 // key (in source order within a key) and merged the same way.
 void Trie::mergeNodes(uint32_t slot, std::vector<Source>& sources, size_t begin, size_t end) {
-  const auto keyOf = [](const Source& source) { return source.trie->nodes[source.node].keyByte(); };
+  const auto keyOf = [](const Source& source) { return source.trie->keys[source.node]; };
   int total = 0;
   const uint32_t firstIndex = static_cast<uint32_t>(indexes.size());
   for (size_t s = begin; s < end; ++s) {
@@ -312,24 +332,23 @@ void Trie::mergeNodes(uint32_t slot, std::vector<Source>& sources, size_t begin,
   const size_t childrenEnd = sources.size();
   std::stable_sort(sources.begin() + static_cast<std::ptrdiff_t>(childrenBegin), sources.end(),
                    [&](const Source& a, const Source& b) { return keyOf(a) < keyOf(b); });
-  uint32_t keys = 0;
+  uint32_t distinct = 0;
   for (size_t s = childrenBegin; s < childrenEnd; ++s) {
-    if (s == childrenBegin || keyOf(sources[s]) != keyOf(sources[s - 1])) ++keys;
+    if (s == childrenBegin || keyOf(sources[s]) != keyOf(sources[s - 1])) ++distinct;
   }
-  const uint32_t block = static_cast<uint32_t>(nodes.size());
-  nodes.resize(block + keys);
+  const uint32_t block = appendNodes(distinct);
   Node& node = nodes[slot];
   node.total = total;
   node.firstIndex = firstIndex;
   node.indexCount = static_cast<uint32_t>(indexes.size()) - firstIndex;
   node.firstChild = block;
-  node.childCount = keys;
-  node.childCapacity = keys;
+  node.childCount = static_cast<uint16_t>(distinct);
+  node.childCapacity = static_cast<uint16_t>(distinct);
   uint32_t child = block;
   for (size_t a = childrenBegin; a < childrenEnd; ++child) {
     size_t b = a + 1;
     while (b < childrenEnd && keyOf(sources[b]) == keyOf(sources[a])) ++b;
-    nodes[child].key = static_cast<uint8_t>(keyOf(sources[a]));
+    keys[child] = keyOf(sources[a]);
     mergeNodes(child, sources, a, b);
     a = b;
   }

@@ -65,10 +65,8 @@ class Trie {
   bool mergeLoad(PartialFile& file, IIndexCorrectionCallback* callback);
 
  private:
-  // All zero when value-initialised (Node{}): an empty node.
+  // All zero when value-initialised (Node{}): an empty node. Its key byte is kept in keys.
   struct Node {
-    signed char keyByte() const { return static_cast<signed char>(key); }
-
     int32_t total;
     // The children are nodes firstChild to firstChild + childCount - 1, ordered by key; the block
     // has room for childCapacity.
@@ -76,11 +74,10 @@ class Trie {
     // The node's indexes are indexes firstIndex to firstIndex + indexCount - 1.
     uint32_t firstIndex;
     uint32_t indexCount;
-    uint32_t key : 8;
-    uint32_t childCount : 12;
-    uint32_t childCapacity : 12;
+    uint16_t childCount;
+    uint16_t childCapacity;
   };
-  static_assert(sizeof(Node) == 20, "a node per name byte is the bulk of the memory");
+  static_assert(sizeof(Node) == 20, "nodes are the bulk of the memory");
   // A node of one of the tries being merged.
   struct Source {
     const Trie* trie;
@@ -89,6 +86,8 @@ class Trie {
 
   static constexpr uint32_t ROOT = 0;
 
+  // Appends empty nodes; returns the position of the first.
+  uint32_t appendNodes(uint32_t count);
   bool find(const std::string& name, uint32_t& node) const;
   bool findChild(uint32_t parent, signed char key, uint32_t& child) const;
   uint32_t childFor(uint32_t parent, signed char key);
@@ -99,6 +98,7 @@ class Trie {
   bool removeFrom(uint32_t node, int index);
   void saveNode(uint32_t node, std::ostream& out) const;
   bool isPristine() const;
+  void shrinkToFit();
 
   // Reads the node at the file's position into the slot; ordered is cleared when a node's children
   // are not in strictly ascending key order.
@@ -111,6 +111,9 @@ class Trie {
   void mergeNodes(uint32_t slot, std::vector<Source>& sources, size_t begin, size_t end);
 
   std::vector<Node> nodes;
+  // The byte each node is reached by (the root's is unused), apart from the nodes, so that the
+  // children's keys lie side by side for the search.
+  std::vector<signed char> keys;
   std::vector<int32_t> indexes;
 };
 
