@@ -37,12 +37,6 @@ class PartialFile {
     readPosition += size;
     return true;
   }
-  // Passes over the next bytes of the window; false, passing nothing, when fewer are unread.
-  bool skip(unsigned int size) {
-    if (getUnreadCount() < size) return false;
-    readPosition += size;
-    return true;
-  }
   template <typename T>
   bool readValue(T& value) {
     return read(&value, sizeof(T));

@@ -16,8 +16,9 @@ class PartialFile;
 // empty name. Children are ordered as signed bytes, so bytes 0x80 to 0xFF come before the ASCII
 // bytes in every walk.
 //
-// The tree is stored flat: one array of nodes, in which the children of a node stand side by side,
-// and one array of indexes, of which each node owns a range. A name file fills both in one pass.
+// The tree is stored flat: one array of nodes (and one of their key bytes), in which the children
+// of a node stand side by side, and one array of indexes, of which each node owns a range. A name
+// file fills them in one pass.
 //
 // Name files store a node as: child count (int32), per child its key byte and the child node,
 // the node's total (int32), its index count (int32) and the indexes (int32 each).
@@ -60,8 +61,8 @@ class Trie {
   // a count it cannot hold or a node over the limits is refused with a log line and changes
   // nothing. False when refused or not readable.
   bool mergeLoad(const std::string& path, IIndexCorrectionCallback* callback);
-  // Merges the node at the file's read position without checking the file first; false when it
-  // is malformed, and then nothing is merged.
+  // Merges the trie at the file's read position; false, merging nothing and logging nothing, when
+  // it is malformed.
   bool mergeLoad(PartialFile& file, IIndexCorrectionCallback* callback);
 
  private:
