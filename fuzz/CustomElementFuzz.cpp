@@ -13,7 +13,6 @@
 #include "stringUtils.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <list>
 #include <string>
@@ -28,39 +27,6 @@ ChartFuzzHome& recordHome() {
 }
 
 const FuzzSetUp homeSetUp([] { std::filesystem::create_directories(recordHome().home + "/customElements"); });
-
-// A list count as the readers take it: 1 to the limit, anything else none.
-size_t statedCount(const IniFile& ini, const std::string& section, const std::string& key, int limit) {
-  const int count = std::atoi(ini.get(section, key).c_str());
-  return count > 0 && count <= limit ? static_cast<size_t>(count) : 0;
-}
-
-size_t statedEntries(const IniFile& ini) {
-  const std::string& type = ini.get("", "Type");
-  if (type == "AIRSPACE") return statedCount(ini, "", "VCount", 100000);
-  if (type == "GROUNDGEOMETRY") return statedCount(ini, "", "posCount", 100000);
-  if (type != "AIRPORT") return 0;
-  const size_t runways = statedCount(ini, "", "RunCnt", 1000);
-  size_t entries = runways;
-  for (size_t i = 0; i < runways; ++i) {
-    const std::string section = "Run" + std::to_string(i);
-    entries += statedCount(ini, section, "App0Cnt", 1000) + statedCount(ini, section, "App1Cnt", 1000);
-  }
-  const size_t services = statedCount(ini, "", "FreqCnt", 1000);
-  for (size_t k = 0; k < services; ++k) entries += 1 + statedCount(ini, "Freq" + std::to_string(k), "Count", 1000);
-  return entries;
-}
-
-// The list counts of a file are taken as stated, and an airport's multiply: a few bytes can state
-// hundreds of thousands of entries (millions for an airport), each built, placed and written in
-// full. That slow path of the readers is known and reported; until they bound their totals by the
-// file's size, files that state more entries than they have bytes are left out here, so that they
-// hide no other finding.
-bool statesMoreThanItHolds(const std::string& bytes) {
-  IniFile ini;
-  ini.setFromString(bytes);
-  return statedEntries(ini) > bytes.size();
-}
 
 bool isElementType(const std::string& word) {
   for (int type = 0; type < IChartElement::TYPE_COUNT; ++type)
@@ -86,7 +52,6 @@ bool finds(ExtendedChart& chart, const std::string& name, int index) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (statesMoreThanItHolds(std::string(reinterpret_cast<const char*>(data), size))) return 0;
   const InputTimeLimit time;
   ChartFuzzHome& home = recordHome();
   ExtendedChart& chart = *home.chart;

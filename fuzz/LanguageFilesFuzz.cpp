@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.archive->parts = {{"/languages.cfg", list}, {"/phrases.bla", phrases}, {"/dialog.labels", labels}};
   IniFile settings;
   settings.set("", "langIndex", std::to_string(stored % 8));
-  if (stored < 128) settings.save(files.settingsPath);
+  if (stored < 128 && !settings.save(files.settingsPath)) fuzzFailure("the stored language could not be written");
 
   LanguageManager manager(files.context, languageRoot, files.settingsPath, 0);
   checkLanguages(manager, list, stored < 128 ? stored % 8 : 0);

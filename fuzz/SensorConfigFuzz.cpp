@@ -79,14 +79,6 @@ int storedInt(const IniFile& config, const std::string& section, const std::stri
   return std::atoi(config.get(section, key).c_str());
 }
 
-// Stored counts the loader would walk through one by one, far beyond any real configuration,
-// are bounded here: their cost is the loader's to bound, not this target's to find again.
-void boundStoredCounts(IniFile& config) {
-  const int bound = 1024;
-  for (const char* key : {"SensorCount", "ForwarderCount"})
-    if (storedInt(config, "", key) > bound) config.set("", key, std::to_string(bound));
-}
-
 // The sensor index of each type's default (-1 when it is none of the loaded sensors).
 std::vector<int> defaultIndexes(SensorManager& sensors) {
   std::vector<int> indexes;
@@ -128,7 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const InputTimeLimit time;
   IniFile config;
   config.setFromString(text);
-  boundStoredCounts(config);
   SensorManager& sensors = *hub().setUp->getHub();
 
   sensors.loadSensorSettingsFromIni(&config, false);

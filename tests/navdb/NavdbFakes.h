@@ -89,11 +89,11 @@ class AreaTableSource : public IChartElementSource {
 
   void place(int index, IChartElement* element) {
     elements[index].reset(element);
-    updateAreaTree(areas.get(0), element, index, areas.data());
+    updateAreaTree(areas.get(0), element, index, &areas);
   }
   // Placed, but not available when fetched.
   void placeUnavailable(int index, IChartElement* element) {
-    updateAreaTree(areas.get(0), element, index, areas.data());
+    updateAreaTree(areas.get(0), element, index, &areas);
     delete element;
   }
 
