@@ -69,7 +69,8 @@ SensorHubServices servicesOf(Context* context) {
   services.device = context->getIrrlichtDevice();
   services.paths = context->pathResolver;
   services.units = context->unitConverter;
-  // The panels' notices, the logbook and the aircraft profiles are given here once they exist.
+  services.panels = context->panelNotices;
+  // The logbook and the aircraft profiles are given here once they exist.
   return services;
 }
 
@@ -81,7 +82,7 @@ SensorHubSetUp::SensorHubSetUp(Context* context)
       environment(new ProfileEnvironment(context)),
       simulationHost(new ChartlessSimulationHost(environment.get())),
       hub(new SensorManager(servicesOf(context))),
-      screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), nullptr)) {
+      screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), context->panelNotices)) {
   hub->setSettingsUI(screens.get());
   context->sensorManager = hub.get();
 }
