@@ -44,7 +44,7 @@ const wchar_t* const GDL90SensorFactory::setupDescriptor =
     L"port,Port (UDP):,4000,INT;flavor,Flavor:,Generic\\;Talos\\;Levil\\;PilotAware\\;uAvionix,ONE_OF;"
     L"useSerial,Use Serial Port instead of UDP,0,BOOLEAN;deviceNode,Device Node: ,/dev/ttyUSB0,STRING;"
     L"baudRate,Baudrate: ,230400,INT;"
-    L"talosAddress,Talos device address (data from other senders is refused; 0.0.0.0 takes any): ,0.0.0.0,STRING;"
+    L"talosAddress,Talos device address (data from others is refused - 0.0.0.0 takes any): ,0.0.0.0,STRING;"
     L"talosUdpPort,Talos second UDP port: ,5001,INT;"
     L"talosTcpPort,Talos TCP port (only the Talos device address may connect): ,8081,INT;"
     L"levilAddress,Levil autopilot output address: ,192.168.1.1,STRING;"
