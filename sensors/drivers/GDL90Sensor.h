@@ -6,6 +6,7 @@
 #include "GDL90MessageStore.h"
 #include "GDL90Parser.h"
 #include "GDL90RecordDerivation.h"
+#include "IGDL90SensorUI.h"
 #include "PeerAddressFilter.h"
 #include "SensorRecordSet.h"
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 class ICommunicationEndpoint;
-class IGDL90SensorUI;
 class IPanelNotices;
 class IPv4TCPSocket;
 class ISensorFactory;

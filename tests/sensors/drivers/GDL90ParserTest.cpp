@@ -118,6 +118,12 @@ TEST(GDL90FrameTest, DamagedAndOverlongFramesAreReportedAndTheParserGoesOn) {
   EXPECT_EQ(diagnostics.take(), "Bad Checksum received: 35763 calculated: " +
                                     std::to_string(computeGDL90CRC(damaged.data() + 1, 7)) + "\n");
 
+  // The longest frame fills the buffer up to its closing flag; one byte more overflows it.
+  for (size_t length : {GDL90Parser::BUFFER_SIZE - 4, GDL90Parser::BUFFER_SIZE - 3}) {
+    const Bytes longest = frames::frame(Bytes(length, 0x11));
+    EXPECT_EQ(frames::parse(parser, longest).size(), length == GDL90Parser::BUFFER_SIZE - 4 ? 1u : 0u) << length;
+  }
+  EXPECT_EQ(diagnostics.take(), "GDL90 buffer overflow detected\n");
   Bytes overlong(GDL90Parser::BUFFER_SIZE, 0x11);
   overlong[0] = 0x7E;
   EXPECT_TRUE(frames::parse(parser, overlong).empty());
