@@ -1,6 +1,6 @@
-// A GDL90 byte stream as a device sends it, in pieces of any size: every frame the parser accepts
-// is decoded and printed. An accepted frame is at least as long as its decoder reads, and its
-// message, framed again, comes back out of a fresh parser unchanged.
+// A GDL90 byte stream as a device sends it: every frame the parser accepts is decoded and printed.
+// An accepted frame is at least as long as its decoder reads, and its message, framed again, comes
+// back out of a fresh parser unchanged.
 #include "FuzzSupport.h"
 #include "GDL90Helpers.h"
 #include "GDL90Parser.h"

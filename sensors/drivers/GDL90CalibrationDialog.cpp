@@ -144,11 +144,12 @@ GDL90CalibrationDialog::Outcome GDL90CalibrationDialog::handle(const SEvent::SGU
       if (is("bpitchplus")) changeOffset(calibration.pitchOffset, 1.0, "epitch");
       if (is("bpitchminus")) changeOffset(calibration.pitchOffset, -1.0, "epitch");
       return OPEN;
-    case gui::EGET_COMBO_BOX_CHANGED: {
-      const s32 selected = static_cast<gui::IGUIComboBox*>(event.Caller)->getSelected();
-      if (is("calt") && selected >= 0) calibration.altitudeInterpretation = selected;
+    case gui::EGET_COMBO_BOX_CHANGED:
+      if (is("calt")) {
+        const s32 selected = static_cast<gui::IGUIComboBox*>(event.Caller)->getSelected();
+        if (selected >= 0) calibration.altitudeInterpretation = selected;
+      }
       return OPEN;
-    }
     case gui::EGET_EDITBOX_CHANGED:
       // Text that is not a number gives 0.
       if (is("eroll")) calibration.rollOffset = convertWStringTo<double>(event.Caller->getText());

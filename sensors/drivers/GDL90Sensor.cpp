@@ -141,7 +141,8 @@ bool GDL90Sensor::drainEndpoints(double now) {
 
 bool GDL90Sensor::drain(EndpointSlot& slot, double now) {
   bool received = false;
-  for (int count; (count = slot.endpoint->recv(receiveBuffer.data(), RECEIVE_BUFFER_SIZE)) > 0;) {
+  int count;
+  while ((count = slot.endpoint->recv(receiveBuffer.data(), RECEIVE_BUFFER_SIZE)) > 0) {
     received = true;
     if (!connected) showConnectionMessage(L"Connection established.", IPanelNotices::NORMAL, 10000);
     connected = true;
