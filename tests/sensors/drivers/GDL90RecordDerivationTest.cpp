@@ -213,6 +213,10 @@ TEST_F(GDL90DerivationTest, TalosPressureGivesVerticalSpeedFromItsSecondChange) 
   EXPECT_TRUE(records->refreshed(ISensorData::VERTICAL_SPEED));
   EXPECT_NEAR(record<VerticalSpeed_Data>(ISensorData::VERTICAL_SPEED).verticalSpeed,
               (calcAltitudeFromPressure(blended, 1013.25) - calcAltitudeFromPressure(1000, 1013.25)) / 2, 1e-9);
+  // Another pressure within no time at all gives no rate.
+  store = GDL90MessageStore();
+  pressure(990);
+  EXPECT_FALSE(records->refreshed(ISensorData::VERTICAL_SPEED));
 }
 
 TEST_F(GDL90DerivationTest, GeometricAltitudeAsTheSettingsAndTheDeviceSayIt) {

@@ -27,9 +27,13 @@ TEST_F(GDL90SensorTest, TrafficTargetsLiveTwentySecondsAfterTheirLastReport) {
   set("port", port);
   auto sensor = create();
   LoopbackPeer device(SOCK_DGRAM);
+  uint32_t previousUpdate = 0;
   for (int second = 0; second < 5; ++second) {
     ASSERT_TRUE(deliver(*sensor, device, port, frames::report(0xABCDEF, 47.5, -122.5, 5000, 123)));
+    // Each refresh has its own time, so recorders and forwarders take every one.
     EXPECT_NE(sensor->lastTimeUpdated(ISensorData::TRAFFIC), 0u);
+    EXPECT_NE(sensor->lastTimeUpdated(ISensorData::TRAFFIC), previousUpdate);
+    previousUpdate = sensor->lastTimeUpdated(ISensorData::TRAFFIC);
     clock.advanceSecs(1);
   }
   // The same address of another address type is another target.
