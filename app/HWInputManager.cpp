@@ -11,6 +11,7 @@
 #include "brightnessSentence.h"
 #include "diagnostics.h"
 #include "iniSection.h"
+#include "reportError.h"
 #include "syncMaybe.h"
 #include "utf8.h"
 
@@ -116,8 +117,7 @@ std::wstring HWInputManager::settingsDescriptor(const std::list<std::string>& se
 
 void HWInputManager::edit() {
   formOpener(settings, settingsDescriptor(findSerialPorts()), [this] {
-    settings->save(settingsPath());
-    syncMaybe();
+    storeSettings();
     applyConfig();
   });
 }
@@ -126,7 +126,21 @@ void HWInputManager::restoreDefaultConfig() {
   delete settings;
   settings = new IniFile();
   applyConfig();
-  settings->save(settingsPath());
-  syncMaybe();
+  storeSettings();
   applyConfig();
+}
+
+void HWInputManager::keepSensorAnswer() {
+  // A choice the user made in the settings form stands.
+  if (settings->isAvailable("", "autoSensors")) return;
+  settings->set("", "autoSensors", "1");
+  autoSensors = true;
+  storeSettings();
+}
+
+void HWInputManager::storeSettings() {
+  const std::string path = settingsPath();
+  if (!settings->save(path))
+    reportError(device, L"Error: the device settings could not be saved to " + convertUtf8ToWString(path) + L".");
+  syncMaybe();
 }

@@ -36,6 +36,9 @@ class HWInputManager {
   void edit();
   // Empties the settings file: every setting takes its default.
   void restoreDefaultConfig();
+  // The sensor question of the start was answered: unless the user has set autoSensors, it is
+  // switched on and stored, so that later starts use the answer without asking again.
+  void keepSensorAnswer();
 
   bool shouldAutoSelectPreviousSensors() const { return autoSensors; }
   bool replaceExitByShutdown() const { return shutdownForExit; }
@@ -59,6 +62,8 @@ class HWInputManager {
 
  private:
   std::string settingsPath() const;
+  // Saves the settings file; a failure is reported to the user.
+  void storeSettings();
   void openSerialPort();
 
   Context* context;

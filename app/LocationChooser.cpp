@@ -55,10 +55,11 @@ LocationChooser::~LocationChooser() {
   window->remove();
 }
 
-std::array<std::string, LocationChooser::KIND_COUNT> LocationChooser::run() {
+std::optional<std::array<std::string, LocationChooser::KIND_COUNT>> LocationChooser::run() {
   show();
   while (device->run() && step()) delay(10);
   hide();
+  if (!accepted) return std::nullopt;
   return selections();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ class IGUIWindow;
 // The first-start screen on which the user picks where map images, terrain, chart data and logs
 // are kept, each from the same list of candidate locations (most free space first and
 // preselected). Built hidden from its layout; run() shows it until OK is pressed with a location
-// in every list, or the window is closed (which takes the current selections).
+// in every list, or the window is closed, which cancels the choice.
 class LocationChooser : public irr::IEventReceiver {
  public:
   // The storage kinds in the order of the result.
@@ -40,8 +41,9 @@ class LocationChooser : public irr::IEventReceiver {
   LocationChooser(const LocationChooser&) = delete;
   LocationChooser& operator=(const LocationChooser&) = delete;
 
-  // The chosen directory per kind (an empty text where no candidate exists).
-  std::array<std::string, KIND_COUNT> run();
+  // The chosen directory per kind (an empty text where no candidate exists); nothing when the
+  // window was closed instead.
+  std::optional<std::array<std::string, KIND_COUNT>> run();
 
   // The steps of run(), for a caller that drives the screen itself.
   // Fills the lists (first entry preselected) and takes the engine's events.

@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-// The program log: "log.txt" in the log directory, begun anew at every start, plus a copy of every
-// entry on standard output. An entry is exactly the text given (no time stamp, no line end added to
-// the file), flushed at once; the console copy of each entry ends with a line end. Any thread may
-// log; one entry is written whole under the lock.
+// The program log: "log.txt" in the log directory, plus a copy of every entry on standard output.
+// Every start begins a new log.txt and keeps the previous one as "log.old.txt", so the evidence of a
+// run that ended badly survives the next start. The log begins with the program's version and the
+// directory. Each entry is one line: the text given, with its line ends at the end replaced by
+// exactly one (an entry of nothing but line ends is dropped), flushed at once. Any thread may log;
+// one entry is written whole under the lock.
 class Logger {
  public:
   enum Flags { TO_FILE = 1, TO_CONSOLE = 2, TO_BOTH = 3 };
 
-  // The directory gets a final "/" when it has none; its path is the first entry.
+  // The directory gets a final "/" when it has none.
   explicit Logger(std::string directory);
   ~Logger();
   Logger(const Logger&) = delete;
@@ -28,7 +30,6 @@ class Logger {
 
   // Prints the text with a final line end (unless it has one) and flushes; empty prints nothing.
   static void logStringConsole(const std::string& text);
-
 
  private:
   std::mutex mutex;

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// A candidate storage location: a directory with the free and total bytes of its file system.
+// A candidate storage location: a directory with the free and total bytes of its file system
+// (free: what an ordinary user may write, the superuser's reserve left out).
 struct MountPoint {
   std::string displayName;
   std::string path;
@@ -22,9 +23,15 @@ bool mountpointGeq(const MountPoint& a, const MountPoint& b);
 // Most free space first; equal ones end up in the reverse of their order before.
 void sortByFreeSpace(std::vector<MountPoint>& points);
 
-// The directories of a mount table (the second field of each line, taken as written) that the
-// process can read and write, whose file system answers, and that do not lie under "/run/"
-// (removable media mounted for a desktop session), most free space first.
+// Fills free and total of the file system holding the path; false when it does not answer.
+bool queryFileSystem(const std::string& path, MountPoint& point);
+
+// The directories of a mount table (the second field of each line, taken as written) that hold
+// real storage the process can read and write, most free space first. Left out: pseudo file
+// systems by type (proc, sysfs, tmpfs, cgroup ... and read-only squashfs images), anything under
+// /proc, /sys, /dev or /run (a desktop session's removable media and runtime files), entries that
+// are not directories (files mounted into place), file systems that do not answer, and a file
+// system listed again (a bind mount or the same device mounted twice).
 std::vector<MountPoint> readUsableMountPoints(const std::string& mountTable);
 
 // The usable mount points, the user's home (shown as "User home: <home>") and the application

@@ -3,6 +3,7 @@
 #include "ConfigVersion.h"
 #include "Context.h"
 #include "IniFile.h"
+#include "iniLastGoodCopy.h"
 #include "IrrCompat.h"
 #include "RestoreConfigElement.h"
 #include "Skin.h"
@@ -68,6 +69,6 @@ void StartUpRestoreOffer::answer(int bits) {
   IniFile config(path);
   config.set("", "dontAskMajor", std::to_string(configMajorVersion));
   config.set("", "dontAskMinor", std::to_string(configMinorVersion));
-  if (!config.save(path)) diag("Error: the answer to the restore offer could not be written to %s\n", path.c_str());
+  if (!saveKeepingCopy(config, path)) diag("Error: the answer to the restore offer could not be written to %s\n", path.c_str());
   syncMaybe();
 }

@@ -10,24 +10,28 @@
 #include "RemoveList.h"
 #include "Skin.h"
 #include "appHomePath.h"
+#include "atomicWrite.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
 #include "fileExist.h"
 #include "fileTree.h"
 #include "guiUtilities.h"
 #include "iniSection.h"
+#include "reportError.h"
 #include "standardFiles.h"
 #include "storageChoice.h"
 #include "stringUtils.h"
 #include "timing.h"
+#include "utf8.h"
 
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -38,7 +42,11 @@ int linuxMountPointCount = -1;
 
 std::string markerPath(const std::string& home) { return home + "data/3.3_data_created"; }
 
-// A fatal start-up screen: the message stays until the window is closed, then the process ends.
+// What the storage kinds hold, for messages; in the order of storageKeys.
+const char* const storageContents[storageKindCount] = {"map images", "terrain", "chart data", "logs"};
+
+// A fatal start-up screen: the message stays until the window is closed, then the process ends
+// with a code that tells the start failed.
 [[noreturn]] void abortInitWithError(SystemManager* system, irr::IrrlichtDevice* device,
                                      FlexibleFontManager* fontManager, const std::wstring& message) {
   diagText(convertWStringToString(message) + "\n");
@@ -49,6 +57,13 @@ std::string markerPath(const std::string& home) { return home + "data/3.3_data_c
     showState(device, message.c_str());
     delay(100);
   }
+  std::exit(1);
+}
+
+// The user closed the window instead of choosing where data is kept: nothing is stored and the
+// program ends; the next start asks again.
+[[noreturn]] void endStartWithoutStorage() {
+  diag("The storage locations were not chosen: nothing was stored and the program ends.\n");
   std::exit(0);
 }
 
@@ -64,7 +79,20 @@ bool refusesStartForMemory(int64_t installedBytes) {
   return installedBytes >= 0 && installedBytes < SystemManager::requiredMemory;
 }
 
-FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager, const std::string& name) {
+std::string writableFolderProblem(const std::string& folder) {
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0) return errorText(errno);
+  if (!S_ISDIR(st.st_mode)) return errorText(ENOTDIR);
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return errorText(errno);
+  return std::string();
+}
+
+std::wstring dataNotCreatedText(const std::string& folder, const std::string& reason) {
+  return L"Unknown error: data could not be created.\nThe folder " + convertUtf8ToWString(folder) +
+         L" cannot be written (" + convertUtf8ToWString(reason) + L").";
+}
+
+FlexibleFont* LoadFFont(const IPathResolver* system, FlexibleFontManager* fontManager, const std::string& name) {
   IniFile fonts;
   readIniWithAssetSupport(fontManager->getDevice()->getFileSystem(), system->getAbsolutePath("media/sdff/fonts.ini"),
                           fonts);
@@ -129,14 +157,17 @@ void SystemManager::prepareData() {
   const bool firstStartOfVersion = !fileExist(marker);
   if (firstStartOfVersion) writeDefaultFiles(appHome);
   // Without its storage locations the program cannot keep data: ask for them again.
-  if (!fileExist(appHome + "data/data.ini")) runLocationChooser();
-  if (firstStartOfVersion) writeStringToFile(marker, "");
-  if (!fileExist(marker)) {
-    abortInitWithError(this, context->device, context->fontManager, L"Unknown error: data could not be created.");
-  }
+  if (!fileExist(appHome + "data/data.ini") && !runLocationChooser()) endStartWithoutStorage();
+  int markerError = 0;
+  if (firstStartOfVersion && !writeFileAtomically(marker, "")) markerError = errno;
+  if (fileExist(marker)) return;
+  const std::string folder = appHome + "data/";
+  std::string reason = writableFolderProblem(folder);
+  if (reason.empty()) reason = errorText(markerError);
+  abortInitWithError(this, context->device, context->fontManager, dataNotCreatedText(folder, reason));
 }
 
-void SystemManager::runLocationChooser() {
+bool SystemManager::runLocationChooser() {
   irr::IrrlichtDevice* device = context->device;
   irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   skin->setGUITransparency(255);
@@ -151,7 +182,7 @@ void SystemManager::runLocationChooser() {
     font->setDefaultScale(irr::core::vector2df(scale, scale));
     skin->setFont(font);
   }
-  const std::array<std::string, LocationChooser::KIND_COUNT> chosen = chooser->run();
+  const std::optional<std::array<std::string, LocationChooser::KIND_COUNT>> chosen = chooser->run();
   showState(device, L"Please wait...");
 
   if (font) {
@@ -159,7 +190,11 @@ void SystemManager::runLocationChooser() {
     skin->setFont(environment->getBuiltInFont());
     font->drop();
   }
-  saveStorageChoice(appHome, chosen);
+  if (!chosen) return false;
+  // A choice that cannot be stored shows at the data check that follows.
+  if (!saveStorageChoice(appHome, *chosen))
+    diag("Error: the storage locations could not be stored in %sdata/\n", appHome.c_str());
+  return true;
 }
 
 void SystemManager::readStoragePaths() {
@@ -174,9 +209,40 @@ void SystemManager::readStoragePaths() {
 }
 
 void SystemManager::createStorageDirectories() {
-  const std::string* paths[] = {&imagePath, &terrainPath, &dataPath, &logPath};
+  std::string* paths[] = {&imagePath, &terrainPath, &dataPath, &logPath};
   for (const std::string* path : paths) mkdir(path->substr(0, path->size() - 1));
-  for (int kind = 0; kind < storageKindCount; ++kind) mkdir(*paths[kind] + storageFolders[kind]);
+  for (int kind = 0; kind < storageKindCount; ++kind) {
+    const std::string folder = *paths[kind] + storageFolders[kind];
+    mkdir(folder);
+    const std::string problem = writableFolderProblem(folder);
+    if (problem.empty()) continue;
+    std::wstring text = L"Error: the storage folder for " + convertUtf8ToWString(storageContents[kind]) + L", " +
+                        convertUtf8ToWString(folder) + L", cannot be used (" + convertUtf8ToWString(problem) + L").";
+    if (paths[kind] == &logPath) text += moveLogsToFallback();
+    storageProblems.push_back(text);
+  }
+}
+
+std::wstring SystemManager::moveLogsToFallback() {
+  const char* temporary = std::getenv("TMPDIR");
+  const std::string fallbacks[] = {appHome + "data/", std::string(temporary && *temporary ? temporary : "/tmp") +
+                                                          "/vantrel-" + std::to_string(getuid()) + "/"};
+  for (const std::string& base : fallbacks) {
+    mkdir(base.substr(0, base.size() - 1));
+    mkdir(base + "Logs");
+    if (!writableFolderProblem(base + "Logs").empty()) continue;
+    // Not a ".Vantrel/" folder, so that savePaths never stores it as the chosen location.
+    logPath = base;
+    return L" The log is written to " + convertUtf8ToWString(base) + L"Logs/ for now.";
+  }
+  return L" No folder for the log could be written.";
+}
+
+void SystemManager::reportStorageProblems() const {
+  if (storageProblems.empty()) return;
+  std::wstring text;
+  for (const std::wstring& problem : storageProblems) text += (text.empty() ? L"" : L"\n") + problem;
+  reportError(context->device, text);
 }
 
 std::vector<std::string> SystemManager::dataTrees() const { return {appHome, imagePath, terrainPath, dataPath, logPath}; }
@@ -189,7 +255,9 @@ void SystemManager::savePaths() {
     if (!isStringSuffixEqual(*paths[kind], vantrelFolder)) continue;
     dataIni.set("", storageKeys[kind], paths[kind]->substr(0, paths[kind]->size() - std::string(vantrelFolder).size()));
   }
-  dataIni.save(path);
+  if (dataIni.save(path)) return;
+  reportError(context->device,
+              L"Error: the new storage locations could not be stored in " + convertUtf8ToWString(path) + L".");
 }
 
 std::vector<MountPoint> SystemManager::getUsableMountPoints() const { return readUsableMountPoints("/proc/mounts"); }
@@ -203,7 +271,11 @@ int SystemManager::getUsableDirCount() const {
   return linuxMountPointCount;
 }
 
-void SystemManager::writeStandardConfig() { buildStandardConfig().save(appHome + "data/config.ini"); }
+void SystemManager::writeStandardConfig() {
+  if (writeStandardConfigFile(appHome)) return;
+  reportError(context->device, L"Error: the standard configuration could not be written to " +
+                                   convertUtf8ToWString(appHome) + L"data/config.ini.");
+}
 
 std::string SystemManager::getAbsolutePath(std::string path) const {
   if (!path.empty() && path[0] == '/') return path;
@@ -224,9 +296,9 @@ int64_t SystemManager::getSystemMemory() {
 int SystemManager::getCPUCoreCount() { return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)); }
 
 int64_t SystemManager::getFreeSpace(const char* path) {
-  struct statvfs info {};
-  if (statvfs(path, &info) != 0) return -1;
-  return static_cast<int64_t>(info.f_bsize) * static_cast<int64_t>(info.f_bfree);
+  MountPoint space;
+  if (!path || !queryFileSystem(path, space)) return -1;
+  return static_cast<int64_t>(space.free);
 }
 
 bool SystemManager::mkdir(const std::string& path) { return ::mkdir(path.c_str(), 0770) == 0; }

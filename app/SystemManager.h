@@ -20,7 +20,10 @@ class Skin;
 // any other manager starts: the application home, the memory check, the GUI skin, the data
 // directory with its default files, the storage locations (chosen by the user at the first start),
 // the deletions left by the update manager, the storage directories and the device identity.
-// Fatal conditions are shown in the window until it is closed, then the process ends (code 0).
+// Fatal conditions are shown in the window until it is closed, then the process ends with code 1;
+// closing the window instead of choosing the storage locations ends it with code 0. A storage
+// folder that cannot be written is remembered for reportStorageProblems, the log then going to a
+// writable folder of its own.
 // Afterwards it resolves paths and answers memory, processor, free-space and identity queries.
 class SystemManager : public IPathResolver {
  public:
@@ -56,6 +59,11 @@ class SystemManager : public IPathResolver {
   // Replaces data/config.ini by the standard configuration.
   void writeStandardConfig();
 
+  // Tells the user, in a message box and the log, of every storage folder that could not be used
+  // at start-up (call once the log is open); nothing when all of them can be written.
+  void reportStorageProblems() const;
+  const std::vector<std::wstring>& getStorageProblems() const { return storageProblems; }
+
   // Absolute paths stay; "Images/", "Terrain/", "ChartData/" and "Logs/" paths lie in the storage
   // directory of their kind, every other relative path in the application home.
   std::string getAbsolutePath(std::string path) const override;
@@ -66,7 +74,8 @@ class SystemManager : public IPathResolver {
   // Total RAM in bytes; -1 when the kernel does not tell.
   static int64_t getSystemMemory();
   static int getCPUCoreCount();
-  // Free bytes of the file system holding the path (reserved blocks included); -1 when unknown.
+  // Free bytes of the file system holding the path that an ordinary user may write (the
+  // superuser's reserve left out); -1 when unknown.
   static int64_t getFreeSpace(const char* path);
   // One directory with permissions 0770; true when it was created.
   static bool mkdir(const std::string& path);
@@ -77,9 +86,13 @@ class SystemManager : public IPathResolver {
   void checkMemory();
   void createSkin(Drawer2D* drawer);
   void prepareData();
-  void runLocationChooser();
+  // False when the window was closed instead of choosing.
+  bool runLocationChooser();
   void readStoragePaths();
   void createStorageDirectories();
+  // Points the log path to the first writable of data/ under the home and a folder of this user
+  // under $TMPDIR (or /tmp); the text says where the log goes.
+  std::wstring moveLogsToFallback();
   std::vector<std::string> dataTrees() const;
 
   Context* context;
@@ -91,16 +104,24 @@ class SystemManager : public IPathResolver {
   std::string logPath;
   Skin* skin = nullptr;
   std::string deviceId;
+  std::vector<std::wstring> storageProblems;
 };
 
 // Loads a user-interface font named in media/sdff/fonts.ini, set up for distance-field drawing
-// with its regular stroke weight; null when it cannot be loaded.
-FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager, const std::string& name);
+// with its regular stroke weight; null when it cannot be loaded. The paths are the system manager's.
+FlexibleFont* LoadFFont(const IPathResolver* system, FlexibleFontManager* fontManager, const std::string& name);
 
 // The message shown when the machine has less RAM than the program needs.
 std::wstring notEnoughMemoryText(int64_t installedBytes);
 
 // Whether the start must be refused: only a known amount of RAM below the requirement does.
 bool refusesStartForMemory(int64_t installedBytes);
+
+// Why the program cannot write into the folder (missing, not a folder, no permission, read-only),
+// as the system describes it; empty when it can.
+std::string writableFolderProblem(const std::string& folder);
+
+// The fatal screen when the data folder cannot be written: which folder and why.
+std::wstring dataNotCreatedText(const std::string& folder, const std::string& reason);
 
 #endif

@@ -4,7 +4,15 @@
 #include <EDriverTypes.h>
 #include <dimension2d.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class IniFile;
+
+// The largest width or height a window may ask for: the largest drawing area common OpenGL drivers
+// offer, and well inside what an X server accepts.
+constexpr unsigned maxWindowSide = 16384;
 
 // How the program's window is made: from the command line (width, height, optional full-screen
 // flag) or, without arguments, from desktopConfig.ini and the desktop's size.
@@ -15,14 +23,34 @@ struct WindowSettings {
   irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL;
   // True when the size comes from the desktop (and is printed).
   bool fromDesktop = false;
+  // The window for a desktop whose size nobody can tell ("width" and "height" of desktopConfig.ini).
+  irr::core::dimension2du fallbackSize{1280, 720};
 };
 
-// False for a wrong number of arguments (anything but none, two or three after the program name).
-// Non-numeric values read as 0.
-bool readCommandLine(int argc, const char* const* argv, WindowSettings& settings);
-// The keys "fullscreen" ("yes"), "mipmaps" ("no") and "driver" ("gl") of the unnamed section.
+enum class CommandLine {
+  Run,      // the settings are filled in
+  Help,     // "--help" or "-h" alone: the usage text is the answer
+  Refused,  // anything else the program cannot follow: the usage text, and no window
+};
+
+// Accepts no arguments, or a width and a height (whole numbers from 1 to maxWindowSide) with an
+// optional full-screen flag (0 or 1).
+CommandLine readCommandLine(int argc, const char* const* argv, WindowSettings& settings);
+// The usage text of the program called `program`, naming desktopConfig.ini and where the data are
+// kept under the home (ending with "/").
+std::string usageText(const std::string& program, const std::string& home);
+
+// The keys "fullscreen" ("yes"), "mipmaps" ("no"), "driver" ("gl"), "width" and "height" of the
+// unnamed section; a width or height out of range is reported and leaves the fallback size as it was.
 void readDesktopConfig(const IniFile& config, WindowSettings& settings);
 // Full screen takes the desktop; a window is the largest centred 16:9 area of 90 % of it.
 irr::core::dimension2du windowSizeForDesktop(irr::core::dimension2du desktop, bool fullscreen);
+
+// Asks for the desktop's size; 0 x 0 when this source cannot tell.
+using DesktopSizeSource = std::function<irr::core::dimension2du()>;
+// The window without size arguments: from the first source that knows the desktop's size (the
+// engine, then the X server), else the fallback size.
+irr::core::dimension2du windowSizeWithoutArguments(const WindowSettings& settings,
+                                                   const std::vector<DesktopSizeSource>& sources);
 
 #endif

@@ -4,6 +4,7 @@
 #include "diagnostics.h"
 #include "fileExist.h"
 #include "fileTree.h"
+#include "iniLastGoodCopy.h"
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -45,6 +46,10 @@ const char* const standardAircraftsINI =
     "inverseGlideRatio = 9.35\n"
     "icaoAddress = -1\n";
 
+bool writeStandardConfigFile(const std::string& home) {
+  return saveKeepingCopy(buildStandardConfig(), home + "data/config.ini");
+}
+
 void writeDefaultFiles(const std::string& home) {
   diag("cpp: Create Data\n");
   for (const char* directory : {"data", "customElements", "Screenshots", "data/Packages"}) {
@@ -52,7 +57,8 @@ void writeDefaultFiles(const std::string& home) {
   }
   std::remove((home + "data/recent").c_str());
   writeStringToFile(home + "data/calibration.ini", standardCalibrationINI);
-  buildStandardConfig().save(home + "data/config.ini");
+  if (!writeStandardConfigFile(home))
+    diag("Error: the standard configuration could not be written to %sdata/\n", home.c_str());
   writeStringToFile(home + "data/extSensorConfig.ini", standardExtSensorConfigINI);
   writeStringToFile(home + "data/hotspot.ini", standardHotspotINI);
   if (!fileExist(home + "data/aircrafts.ini")) writeStringToFile(home + "data/aircrafts.ini", standardAircraftsINI);

@@ -19,9 +19,14 @@ constexpr int configMinorVersion = 12;
 // for landscape and portrait screens, stamped with the current configuration version.
 IniFile buildStandardConfig();
 
+// Writes the standard configuration to data/config.ini under the home (ending with "/"), keeping
+// its last good copy; false when it could not be written.
+[[nodiscard]] bool writeStandardConfigFile(const std::string& home);
+
 // Creates the program's directories under the home (ending with "/") and writes the default files
-// there; the user's aircraft profiles are kept when they exist. Failures are not reported (the
-// data version marker, written afterwards, reveals an unwritable data directory).
+// there; the user's aircraft profiles are kept when they exist. Only a configuration that cannot be
+// written is logged (the data version marker, written afterwards, reveals an unwritable data
+// directory).
 void writeDefaultFiles(const std::string& home);
 
 #endif

@@ -4,13 +4,16 @@
 //   1  the brightness sentence: for any level, what is sent reads back as that level with a valid
 //      checksum;
 //   2  stored factory positions: a configuration text whose sections name factories by position;
-//      a position names a slot only when the slot sits at exactly that position.
+//      a position names a slot only when the slot sits at exactly that position;
+//   3  the command line (arguments split at zero bytes) and desktopConfig.ini (the same bytes): a
+//      window that is made has a size from 1 to the largest side, and a flag of 0 or 1 only.
 #include "FactoryOrders.h"
 #include "FuzzSupport.h"
 #include "IAdditionalParser.h"
 #include "IniFile.h"
 #include "NMEAEventParser.h"
 #include "NMEASentenceFramer.h"
+#include "WindowSettings.h"
 #include "brightnessSentence.h"
 
 #include <IGUIEnvironment.h>
@@ -20,6 +23,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace irr;
 
@@ -98,14 +104,43 @@ void storedFactoryPositions(const uint8_t* data, size_t size) {
   }
 }
 
+bool sideInRange(u32 side) { return side >= 1 && side <= maxWindowSide; }
+
+void windowSettings(const uint8_t* data, size_t size) {
+  std::vector<std::string> words{"vantrel"};
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  for (size_t start = 0; start <= text.size() && words.size() < 6;) {
+    const size_t end = std::min(text.find('\0', start), text.size());
+    words.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  const int argc = static_cast<int>(argv.size());
+  WindowSettings settings;
+  const CommandLine outcome = readCommandLine(argc, argv.data(), settings);
+  if (outcome == CommandLine::Run && argc != 1) {
+    if (!sideInRange(settings.size.Width) || !sideInRange(settings.size.Height)) fuzzFailure("a window size out of range");
+    if (argc == 4 && std::strcmp(argv[3], "0") != 0 && std::strcmp(argv[3], "1") != 0) fuzzFailure("a bad full-screen flag");
+  }
+  if (outcome == CommandLine::Help && argc != 2) fuzzFailure("help among other arguments");
+  IniFile config;
+  config.setFromString(text.c_str(), text.size());
+  readDesktopConfig(config, settings);
+  if (!sideInRange(settings.fallbackSize.Width) || !sideInRange(settings.fallbackSize.Height)) {
+    fuzzFailure("a fallback size out of range");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: knobBoxStream(data + 1, size - 1); break;
     case 1: brightnessSentence(data + 1, size - 1); break;
-    default: storedFactoryPositions(data + 1, size - 1); break;
+    case 2: storedFactoryPositions(data + 1, size - 1); break;
+    default: windowSettings(data + 1, size - 1); break;
   }
   return 0;
 }

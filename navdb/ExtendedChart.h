@@ -42,6 +42,8 @@ class ExtendedChart : public IChart {
   bool deleteCustomChartElement(int index) override;
   IChartElementFactory* getChartElementFactory(IChartElement::Type type) override;
   int getStaticElementCount() override;
+  // The current vendor's data sets that could be read.
+  int getUsableDataSetCount() const;
   int getCustomElementCount() override { return customElementCount; }
   std::list<int> getMatchingChartElements(std::string query, int limit) override;
   std::string getName() override { return "Extended Chart"; }

@@ -11,8 +11,9 @@ PACKAGES=(
   libirrlicht-dev libcurl4-openssl-dev zlib1g-dev
   # tests, fuzzing (clang's libFuzzer) and benchmarks (RapidJSON only as a yardstick)
   libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev rapidjson-dev locales
-  # tests that open a window: X server and software OpenGL
-  xvfb xauth libgl1-mesa-dri
+  # the program asks the X server for its screen size; tests that open a window: X server and
+  # software OpenGL
+  libx11-dev xvfb xauth libgl1-mesa-dri
   # generators of fonts, images and tables (tools/)
   libpng-dev libfreetype-dev libharfbuzz-dev fonts-roboto fonts-dejavu-core python3-pil
   # the geoid grid's source (tools/generate_geoid_table.py); npm fetches the magnetic model's data

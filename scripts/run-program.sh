@@ -1,11 +1,47 @@
 #!/bin/bash
-# Starts the program; on a machine without a display (no DISPLAY set) it runs in a virtual X
-# server (Xvfb) with OpenGL, so `make run` works headless too.
-set -e
+# Starts the program: run-program.sh <program> [arguments...]. With a display (DISPLAY set) the
+# program simply takes its place. Without one it runs in a virtual X server (Xvfb) of its own with
+# OpenGL, whose display number is printed first, so `make run` works on a headless machine too; the
+# script ends with the program's exit code and stops the X server. Ctrl+C or SIGTERM ends the
+# program as closing its window does (a second one ends it at once).
+set -euo pipefail
 program="$1"
 shift
-if [ -n "$DISPLAY" ]; then
+if [ -n "${DISPLAY:-}" ]; then
   exec "$program" "$@"
 fi
-echo "No display: starting $program in a virtual X server (Xvfb)."
-exec xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX -nolisten tcp" "$program" "$@"
+
+# The virtual screen is 1920 x 1080, or larger where a window size given as the first two arguments
+# needs more (a portrait window of 720 x 1280, say), up to the program's largest window side.
+screen_width=1920
+screen_height=1080
+if [[ "${1:-}" =~ ^[0-9]{1,5}$ && "${2:-}" =~ ^[0-9]{1,5}$ ]] && (( 10#$1 <= 16384 && 10#$2 <= 16384 )); then
+  (( 10#$1 > screen_width )) && screen_width=$((10#$1))
+  (( 10#$2 > screen_height )) && screen_height=$((10#$2))
+fi
+
+# Xvfb picks a free display number itself and writes it once it accepts connections. Its own
+# messages (keyboard map warnings) are of no use here.
+coproc XVFB { exec Xvfb -displayfd 1 -screen 0 "${screen_width}x${screen_height}x24" +extension GLX -nolisten tcp -noreset 2>/dev/null; }
+xvfb_pid=$XVFB_PID
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+if ! read -r -t 30 number <&"${XVFB[0]}"; then
+  echo "run-program.sh: the virtual X server (Xvfb) did not start" >&2
+  exit 1
+fi
+display=":$number"
+echo "No display: $program runs in a virtual X server (Xvfb) on display $display."
+echo "  Screenshot: xwd -display $display -root -silent | convert xwd:- screenshot.png"
+echo "  Stop: Ctrl+C here, or kill $$"
+
+DISPLAY=$display "$program" "$@" &
+program_pid=$!
+trap 'kill -TERM "$program_pid" 2>/dev/null || true' INT TERM HUP
+status=0
+wait "$program_pid" || status=$?
+# A trapped signal ends the wait early: wait on until the program has ended.
+while kill -0 "$program_pid" 2>/dev/null; do
+  status=0
+  wait "$program_pid" || status=$?
+done
+exit "$status"

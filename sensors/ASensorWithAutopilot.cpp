@@ -32,6 +32,11 @@ std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin()
 
 }  // namespace
 
+const std::array<const char*, autopilot::SENTENCE_COUNT> ASensorWithAutopilot::autopilotPackageNames = {
+    "GPRMC", "GPRMB", "GPXTE", "GPGGA", "GPAPB", "PGRMZ", "PGRMH"};
+const std::array<double, autopilot::SENTENCE_COUNT> ASensorWithAutopilot::defaultSendPeriods = {
+    1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+
 ASensorWithAutopilot::ASensorWithAutopilot(IAutopilotHost* host, std::string settingsSection, std::string lineEnd,
                                            double periodOverride)
     : host(host), settingsSection(std::move(settingsSection)), lineEnd(std::move(lineEnd)), periodOverride(periodOverride) {
@@ -40,13 +45,13 @@ ASensorWithAutopilot::ASensorWithAutopilot(IAutopilotHost* host, std::string set
 }
 
 double ASensorWithAutopilot::defaultPeriod(int sentence) const {
-  return periodOverride > 0 ? periodOverride : autopilot::defaultSendPeriods[static_cast<size_t>(sentence)];
+  return periodOverride > 0 ? periodOverride : defaultSendPeriods[static_cast<size_t>(sentence)];
 }
 
 void ASensorWithAutopilot::readAutopilotConfig() {
   const IniFile& config = host->getAutopilotConfig();
   for (int i = 0; i < autopilot::SENTENCE_COUNT; ++i) {
-    const std::string id = autopilot::autopilotPackageNames[static_cast<size_t>(i)];
+    const std::string id = autopilotPackageNames[static_cast<size_t>(i)];
     AutopilotPackageState& state = packages[static_cast<size_t>(i)];
     state.enabled = leadingNumber<long>(config.get(settingsSection, id + ".enabled", "1")) != 0;
     state.sendPeriod = leadingNumber<double>(config.get(settingsSection, id + ".sendPeriod", periodText(defaultPeriod(i))));
@@ -59,7 +64,7 @@ void ASensorWithAutopilot::readAutopilotConfig() {
 std::wstring ASensorWithAutopilot::getSettingsGUICode() {
   std::string code;
   for (int i = 0; i < autopilot::SENTENCE_COUNT; ++i) {
-    const std::string id = autopilot::autopilotPackageNames[static_cast<size_t>(i)];
+    const std::string id = autopilotPackageNames[static_cast<size_t>(i)];
     const double current = packages[static_cast<size_t>(i)].sendPeriod;
     const double period = current > 0 ? current : defaultPeriod(i);
     code += id + ".enabled,Send " + id + ",1,BOOLEAN;";

@@ -15,6 +15,10 @@
 // sent and how often is kept per sensor kind in the shared autopilot settings.
 class ASensorWithAutopilot : public ISensor {
  public:
+  // The sentences' identifiers and default send periods (seconds), in sentence order.
+  static const std::array<const char*, autopilot::SENTENCE_COUNT> autopilotPackageNames;
+  static const std::array<double, autopilot::SENTENCE_COUNT> defaultSendPeriods;
+
   struct AutopilotPackageState {
     bool enabled = true;
     double sendPeriod = 1.0;  // seconds

@@ -207,9 +207,6 @@ std::string buildPGRMH(IAutopilotHost& inputs, const std::string& lineEnd, bool 
 
 }  // namespace
 
-const std::array<const char*, SENTENCE_COUNT> autopilotPackageNames = {"GPRMC", "GPRMB", "GPXTE", "GPGGA",
-                                                                      "GPAPB", "PGRMZ", "PGRMH"};
-const std::array<double, SENTENCE_COUNT> defaultSendPeriods = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 const std::array<SentenceBuilder, SENTENCE_COUNT> createAutopilotPackage = {
     buildGPRMC, buildGPRMB, buildGPXTE, buildGPGGA, buildGPAPB, buildPGRMZ, buildPGRMH};
 

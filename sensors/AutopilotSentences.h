@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-// The NMEA 0183 sentences sent to an autopilot: their identifiers in their fixed order (the index
-// used by the settings and the output order), default send periods, builders, and the void forms
-// sent while their data are not valid.
+// The NMEA 0183 sentences sent to an autopilot, in their fixed order (the index used by the
+// settings and the output order; identifiers and default periods are ASensorWithAutopilot's):
+// builders, and the void forms sent while their data are not valid.
 namespace autopilot {
 
 constexpr int SENTENCE_COUNT = 7;
@@ -20,8 +20,6 @@ constexpr int SENTENCE_COUNT = 7;
 using SentenceBuilder = std::function<std::string(IAutopilotHost& inputs, const std::string& lineEnd, bool gpsValid,
                                                   bool useNonIntegerCourseValues)>;
 
-extern const std::array<const char*, SENTENCE_COUNT> autopilotPackageNames;
-extern const std::array<double, SENTENCE_COUNT> defaultSendPeriods;
 extern const std::array<SentenceBuilder, SENTENCE_COUNT> createAutopilotPackage;
 
 // The void sentences with their checksums, without line end.

@@ -32,6 +32,8 @@
 #include "VerticalSpeed_Data.h"
 #include "airData.h"
 #include "diagnostics.h"
+#include "iniLastGoodCopy.h"
+#include "storedCounts.h"
 #include "syncMaybe.h"
 #include "timing.h"
 #include "units.h"
@@ -197,7 +199,7 @@ void SensorManager::readGlobalSettings(const IniFile& config) {
 
 std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
   std::vector<ISensor*> bySection = {sensors[0]};
-  const int count = getFromIniSection(*config, GLOBAL, "SensorCount", 0);
+  const int count = storedSensorCount(*config);
   for (int i = 1; i < count; ++i) {
     const std::string section = indexed('S', i);
     const int factory = getFromIniSection(*config, section, "FactoryIndex", 0);
@@ -224,7 +226,7 @@ void SensorManager::chooseDefaults(const IniFile& config, const std::vector<ISen
 }
 
 void SensorManager::createStoredForwarders(IniFile* config) {
-  const int count = getFromIniSection(*config, GLOBAL, "ForwarderCount", 0);
+  const int count = storedForwarderCount(*config);
   for (int j = 0; j < count; ++j) {
     const std::string section = indexed('F', j);
     ISensorForwarderFactory* factory = getForwarderFactory(getFromIniSection(*config, section, "ForwarderFactory", 0));
@@ -294,7 +296,7 @@ void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwa
   ISensorForwarderFactory* factory = getForwarderFactory(factoryIndex);
   const std::string path = services.getPath("data/config.ini");
   IniFile file(path);
-  const int count = getFromIniSection(file, GLOBAL, "ForwarderCount", 0);
+  const int count = storedForwarderCount(file);
   const std::string section = indexed('F', count);
   if (!factory || !factory->saveSetupToIni(&file, section)) {
     forwarders.emplace_back(forwarder, -1);
@@ -303,7 +305,7 @@ void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwa
   file.set(GLOBAL, "ForwarderCount", std::to_string(count + 1));
   file.set(section, "ForwarderFactory", std::to_string(factoryIndex));
   file.set(section, "ForwarderFactoryName", factory->getName());
-  if (!file.save(path)) diag("Error: the forwarder could not be stored in %s\n", path.c_str());
+  if (!saveKeepingCopy(file, path)) diag("Error: the forwarder could not be stored in %s\n", path.c_str());
   syncMaybe();
   forwarders.emplace_back(forwarder, count);
 }
@@ -314,11 +316,11 @@ void SensorManager::deleteSensorForwarder(int entry) {
   if (section >= 0) {
     const std::string path = services.getPath("data/config.ini");
     IniFile file(path);
-    const int count = getFromIniSection(file, GLOBAL, "ForwarderCount", 0);
+    const int count = storedForwarderCount(file);
     file.removeSection(indexed('F', section));
     for (int j = section + 1; j < count; ++j) file.moveSection(indexed('F', j), indexed('F', j - 1));
     file.set(GLOBAL, "ForwarderCount", std::to_string(std::max(count - 1, 0)));
-    if (!file.save(path)) diag("Error: the forwarder could not be removed from %s\n", path.c_str());
+    if (!saveKeepingCopy(file, path)) diag("Error: the forwarder could not be removed from %s\n", path.c_str());
     syncMaybe();
     for (auto& other : forwarders)
       if (other.second > section) --other.second;

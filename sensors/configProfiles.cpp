@@ -3,7 +3,7 @@
 #include "IProfileEnvironment.h"
 #include "ISensorFactory.h"
 #include "IniFile.h"
-#include "iniSection.h"
+#include "storedCounts.h"
 
 const char* const FLIGHT_STATE_FACTORY = "Vedurire VezuvuRevuzi";
 const char* const GDL90_FACTORY = "GDL90 compatible device";
@@ -17,7 +17,7 @@ int findSensorFactory(const std::vector<ISensorFactory*>& factories, const std::
 }
 
 void deleteAllSensorConfigs(IniFile* ini) {
-  const int count = getFromIniSection(*ini, "", "SensorCount", 0);
+  const int count = storedSensorCount(*ini);
   for (int i = 0; i < count; ++i) {
     const std::string section = "S" + std::to_string(i);
     if (ini->isSectionAvailable(section)) ini->removeSection(section);

@@ -28,7 +28,11 @@ def logo():
     g.line([(160 * s, 140 * s), (160 * s, 215 * s)], fill=(255, 255, 255, 255), width=10 * s)
     font = ImageFont.truetype(FONT, 150 * s)
     g.text((320 * s, 70 * s), "Vantrel", font=font, fill=(255, 255, 255, 255))
-    return img.resize((w, h), Image.LANCZOS)
+    # The page places the picture's centre; the drawing's own centre must be that centre.
+    left, top, right, bottom = img.getchannel("A").getbbox()
+    centred = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    centred.paste(img.crop((left, top, right, bottom)), ((img.width - (right - left)) // 2, (img.height - (bottom - top)) // 2))
+    return centred.resize((w, h), Image.LANCZOS)
 
 
 def background():

@@ -33,6 +33,8 @@ class ConstantLanguagePhrases : public ILanguagePhrases {
   size_t size() const { return phrases.size(); }
 
  private:
+  // Only the constructors fill a table: replacing a text later would leave the references that
+  // getPhrase handed out dangling.
   // "%s" splits the text; "%" and any other character gives that character ("%%" gives "%").
   void insertPhrase(const std::wstring& key, const std::wstring& text);
 

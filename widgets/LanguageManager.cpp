@@ -5,6 +5,7 @@
 #include "IGUIDefinition.h"
 #include "UnicodeCfgParser.h"
 #include "convertTo.h"
+#include "reportError.h"
 #include "syncMaybe.h"
 #include "utf8.h"
 
@@ -28,7 +29,8 @@ std::string withDelimiter(const std::string& folder) {
 
 LanguageManager::LanguageManager(ICommonAppContext* context, const std::string& languageRoot,
                                  const std::string& settingsPath, unsigned defaultIndex)
-    : fileSystem(context->getIrrlichtDevice()->getFileSystem()),
+    : device(context->getIrrlichtDevice()),
+      fileSystem(device->getFileSystem()),
       languageRoot(withDelimiter(languageRoot)),
       settingsPath(settingsPath),
       settings(settingsPath) {
@@ -72,7 +74,8 @@ bool LanguageManager::changeLanguage(unsigned index) {
   if (index == currentIndex || index >= languages.size()) return false;
   currentIndex = index;
   settings.set("", indexKey, convertToString(index));
-  settings.save(settingsPath);
+  if (!settings.save(settingsPath))
+    reportError(device, L"Error: the language could not be stored in " + convertUtf8ToWString(settingsPath) + L".");
   syncMaybe();
   loadPhrases();
   return true;

@@ -13,6 +13,7 @@ class IGUIDefinition;
 class ILanguagePhrases;
 
 namespace irr {
+class IrrlichtDevice;
 namespace io {
 class IFileSystem;
 }
@@ -49,7 +50,8 @@ class LanguageManager {
   const ILanguagePhrases* getPhrases() const;
 
   // Switches to the language, stores the choice and loads its phrases. False, and nothing done,
-  // for the current index or one the list does not have.
+  // for the current index or one the list does not have. A choice that cannot be stored is
+  // reported to the user; the language still changes for this run.
   bool changeLanguage(unsigned index);
 
   // Puts the texts of "<folder>/<layoutName>.labels" (records of element Id and text) into the
@@ -61,6 +63,7 @@ class LanguageManager {
   void loadPhrases();
   std::string currentFolder() const;
 
+  irr::IrrlichtDevice* device;
   irr::io::IFileSystem* fileSystem;
   std::string languageRoot;
   std::string settingsPath;

@@ -20,12 +20,11 @@ std::wstring wrap(const std::wstring& text, s32 width, gui::IGUIFont* font) {
 
 core::dimension2du measure(gui::IGUIFont* font, const std::wstring& text) { return font->getDimension(text.c_str()); }
 
-// Narrowest button that is a touch target and shows its caption on one line.
-s32 minimumButtonWidth(gui::IGUIFont* font, s32 touchSize, s32 screenThird, const wchar_t* positive,
-                       const wchar_t* negative) {
+// Width of a button whose caption, at 9/10 of it, fits on one line.
+s32 captionWidth(gui::IGUIFont* font, const wchar_t* positive, const wchar_t* negative) {
   const s32 widest = static_cast<s32>(std::max(measure(font, positive ? positive : L"").Width,
                                                measure(font, negative ? negative : L"").Width));
-  return std::min(screenThird, std::max(touchSize, (widest * 10 + 8) / 9));
+  return (widest * 10 + 8) / 9;
 }
 
 }  // namespace
@@ -46,12 +45,12 @@ MessageBoxGeometry MessageBoxGeometry::compute(const core::dimension2du& screen,
   g.textWidth = std::max(0, std::min(static_cast<s32>(textSize.Width), g.maximumTextWidth));
 
   g.buttonWidth = std::min(w / 3, (g.textWidth - m) / 2);
-  if (positive) {
-    const s32 narrowest = minimumButtonWidth(font, g.minimumButtonHeight, w / 3, positive, negative);
-    if (g.buttonWidth < narrowest) {
-      g.buttonWidth = narrowest;
-      g.textWidth = 2 * narrowest + m;
-    }
+  // A text too short for its buttons (no width left, or a caption that would be broken) widens the
+  // box to buttons of a touch size that keep their captions whole; any other box keeps its measure.
+  const s32 caption = positive ? std::min(w / 3, captionWidth(font, positive, negative)) : 0;
+  if (positive && (g.buttonWidth <= 0 || g.buttonWidth < caption)) {
+    g.buttonWidth = std::min(w / 3, std::max(g.minimumButtonHeight, caption));
+    g.textWidth = std::max(g.textWidth, 2 * g.buttonWidth + m);
   }
 
   g.positiveCaption = wrap(positive ? positive : L"", g.buttonWidth * 9 / 10, font);

@@ -15,8 +15,9 @@ class IGUIFont;
 // Where a message box puts its window, text and buttons, from the screen size and the text as the
 // font measures it. Lengths grow from the touch size √(W × H): buttons are at least the recommended
 // button height (ScreenSizes) high, margins 0.02 × √(W × H) (but at least the skin's text distance).
-// Buttons are at least that touch size wide and wide enough for their unbroken captions (up to a
-// third of the screen), so a short text widens the box rather than squeezing its buttons.
+// Buttons share the text's width; only when that leaves them no width or too little for their
+// unbroken captions do they become a touch size (or their captions) wide, up to a third of the
+// screen, and the box widens to them.
 struct MessageBoxGeometry {
   // positive: null for no buttons at all; negative: null for a single, centred positive button.
   static MessageBoxGeometry compute(const irr::core::dimension2du& screen, float widthRatio, float heightRatio,

@@ -8,6 +8,7 @@
 #include "ConfigVersion.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "DriverSensorFactories.h"
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
 #include "HWInputManager.h"
@@ -16,6 +17,8 @@
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
+#include "PanelManager.h"
+#include "PanelManagerNotices.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "ProgramManagers.h"
@@ -28,7 +31,8 @@
 #include "clientStatistics.h"
 #include "diagnostics.h"
 #include "keyboardLayouts.h"
-#include "shaderSource.h"
+#include "panelFactoryList.h"
+#include "storedConfig.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
@@ -73,7 +77,6 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   imageLoader = new ConcurrentImageLoader(device);
 
   const std::string programHome = getAppHomePathFromArgV0(argv0);
-  setShaderDirectory(programHome + "media/Shaders/");
   systemManager = new SystemManager(this, drawer, argv0);
   pathResolver = systemManager;
   auto* commandRunner = new ProcessCommandRunner();
@@ -95,19 +98,28 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   logger = new Logger(getPath("Logs/"));
   Logger* log = logger;
   const DiagnosticsSink consoleSink = setDiagnosticsSink([log](const std::string& text) { log->log(text, Logger::TO_BOTH); });
+  systemManager->reportStorageProblems();
   unitConverter = new units::UnitConverter(true);
 
-  IniFile config(getPath("data/config.ini"));
+  IniFile config = readStoredConfig(device, getPath("data/config.ini"), static_cast<std::time_t>(getEpochSecs()));
   lmgr = new LanguageManager(this, getPath("media/GUI/lang"), getPath("data/language.ini"), 0);
   diag("cpp: Create Managers");
-  // The panel manager is created here, then it loads its font settings ("cpp: Load Font").
+  auto* panels = new PanelManager(this);
+  panelManager = panels;
+  auto* notices = new PanelManagerNotices(panels);
+  panelMessages = notices;
+  panelNotices = notices;
+  diag("cpp: Load Font");
+  panels->loadFontSettingsFromIni(&config);
 
   bool configReplaced = false;
+  std::wstring updateMessage;
   const ConfigVersionAction versionAction = checkConfigVersion(config);
   if (versionAction == ConfigVersionAction::Replace) {
     systemManager->writeStandardConfig();
     configReplaced = true;
-    // The panels show "Vantrel has been updated to version 3.12." for 30 s once they exist.
+    updateMessage = L"Vantrel has been updated to version " + std::to_wstring(configMajorVersion) + L"." +
+                    std::to_wstring(configMinorVersion) + L".";
   } else if (versionAction == ConfigVersionAction::OfferRestore) {
     const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(this).run();
     configReplaced = answer.configReplaced;
@@ -125,6 +137,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   inputSystem = ProgramManagers::createInputSystem(this);
   hwInputManager = new HWInputManager(this);
   if (configReplaced) hwInputManager->restoreDefaultConfig();
+  hwInputManager->setZoomHandler([panels](bool forward) { panels->emitZoomEvent(forward); });
   shortcutManager = new ShortcutManager(device);
   // The video stream manager is created here.
   receiver->addSubEventReceiver(shortcutManager);
@@ -137,21 +150,25 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   loading->nextStep();
 
   if (fullStartUp) {
-    logPlaceholders(sensorHub->registerFactories());
-    // The panel and procedure factories are registered here in their stored orders once their
-    // managers exist.
+    logPlaceholders(sensorHub->registerFactories(
+        driverSensorFactoryMakers(this, sensorHub->getHub(), sensorHub->getScreenHost())));
+    logPlaceholders(registerPanelFactories(panels, this));
+    // The procedure factories are registered here in their stored order once their manager exists.
     diag("cpp: Load Settings");
     loading->nextStep();
     loadSettingFromIni(&config);
     unitConverter->readDefaultUnitsFromIni(&config, "");
     inputSystem->loadInputSettingsFromIni(config);
     loading->nextStep();
-    sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors());
+    if (sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors()))
+      hwInputManager->keepSensorAnswer();
     // The wait below counts from the sensors on.
     loadingStart = getSecs();
     loading->nextStep();
-    // The panels are loaded here, advancing the loading screen as they go.
+    // Loading the panels opens the navigation database.
+    panels->loadPanelSettingsFromIni(&config, loading, true, false);
     loading->nextStep();
+    if (!updateMessage.empty()) panels->setMessage(this, updateMessage, PanelManager::GREY, 30000);
   }
   while (getSecs() - loadingStart < minimumLoadingSecs) {
     loading->drawLoadingScreen();
@@ -162,8 +179,13 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   driver->removeTexture(logo);
   driver->removeTexture(background);
 
-  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner] {
+  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner, panels, notices] {
     device->setEventReceiver(nullptr);
+    delete panels;
+    panelManager = nullptr;
+    panelMessages = nullptr;
+    panelNotices = nullptr;
+    delete notices;
     delete sensorHub;
     delete unitConverter;
     unitConverter = nullptr;

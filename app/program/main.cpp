@@ -5,12 +5,16 @@
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
+#include "PanelManager.h"
 #include "SensorManager.h"
 #include "Skin.h"
 #include "WindowSettings.h"
 #include "appHomePath.h"
 #include "diagnostics.h"
+#include "programVersion.h"
+#include "shaderSource.h"
 #include "timing.h"
+#include "xServer.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
@@ -29,6 +33,29 @@ using namespace irr;
 
 namespace {
 
+// Exit codes besides 0: the window could not be made; the command line was refused.
+constexpr int exitNoWindow = 1;
+constexpr int exitUsage = 2;
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void requestStop(int signal) { stopSignal = signal; }
+
+// Ctrl+C, kill and a closed terminal end the program the way closing its window does, once the
+// main loop runs; a second such signal ends it at once. A signal the starting shell ignores (as
+// for a background job) stays ignored.
+void handleStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = requestStop;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
 core::dimension2du desktopResolution() {
   IrrlichtDevice* probe = createDevice(video::EDT_NULL, core::dimension2du(640, 480), 32, false, true, false, nullptr);
   if (!probe) return core::dimension2du(0, 0);
@@ -39,7 +66,7 @@ core::dimension2du desktopResolution() {
 
 void sizeFromDesktop(const std::string& home, WindowSettings& window) {
   readDesktopConfig(IniFile(home + "desktopConfig.ini"), window);
-  window.size = windowSizeForDesktop(desktopResolution(), window.fullscreen);
+  window.size = windowSizeWithoutArguments(window, {desktopResolution, xServerScreenSize});
   diag("width: %u height: %u\n", window.size.Width, window.size.Height);
 }
 
@@ -69,6 +96,9 @@ void setUpDriver(IrrlichtDevice* device, const WindowSettings& window) {
   driver->setViewPort(core::rect<s32>(0, 0, static_cast<s32>(screen.Width), static_cast<s32>(screen.Height)));
   device->setWindowCaption(L"Vantrel");
   device->getLogger()->setLogLevel(ELL_DEBUG);
+  if (driver->getDriverType() != video::EDT_OPENGL) return;
+  const video::SExposedVideoData x11 = driver->getExposedVideoData();
+  focusWithoutWindowManager(x11.OpenGLLinux.X11Display, x11.OpenGLLinux.X11Window);
 }
 
 void drawCentredText(IrrlichtDevice* device, const wchar_t* text) {
@@ -83,33 +113,52 @@ void drawCentredText(IrrlichtDevice* device, const wchar_t* text) {
   driver->endScene();
 }
 
+// The last frame rate in white on black in the top left corner.
+void drawFrameRateBox(IrrlichtDevice* device, s32 fps) {
+  gui::IGUIFont* font = device->getGUIEnvironment()->getSkin()->getFont();
+  if (!font) return;
+  const std::wstring text = std::to_wstring(fps) + L" FPS";
+  const core::dimension2du extent = font->getDimension(text.c_str());
+  const core::rect<s32> box(0, 0, static_cast<s32>(extent.Width), static_cast<s32>(extent.Height));
+  device->getVideoDriver()->draw2DRectangle(video::SColor(255, 0, 0, 0), box);
+  font->draw(text.c_str(), box, video::SColor(255, 255, 255, 255), true, true);
+}
+
 // One pass of the main loop; lastFps is the frame rate the caption shows.
 void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
   if (context->sensorManager) context->sensorManager->Update();
   // The procedure manager and the update manager step here once they exist.
   EventReceiver* receiver = context->getEventReceiver();
+  PanelManager* panels = context->panelManager;
   while (receiver->isEventAvailable()) {
-    // The panel, aircraft and update managers take each event here once they exist.
-    receiver->popEvent();
+    panels->processEvent(receiver->popEvent());
+    // The aircraft and update managers take each event here once they exist.
   }
   context->yieldAndUpdate();
   // The video streams update here once they exist.
   video::IVideoDriver* driver = device->getVideoDriver();
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
-  // The panels render here once they exist.
+  panels->Render();
   device->getGUIEnvironment()->drawAll();
-  // The update manager, the menu preview and the panels' top layer render here once they exist.
+  // The update manager draws here once it exists.
+  panels->renderInMenuPreview();
+  panels->RenderAfterGUI();
   context->inputSystem->render();
+  if (panels->isDrawFPS()) drawFrameRateBox(device, lastFps);
   driver->endScene();
   const s32 fps = driver->getFPS();
   if (fps == lastFps) return;
   lastFps = fps;
-  const std::wstring caption = L"Vantrel 3.12 [" + std::wstring(driver->getName()) + L"] FPS:" + std::to_wstring(fps);
+  const std::string version = programVersion;
+  const std::wstring caption = std::wstring(version.begin(), version.end()) + L" [" + std::wstring(driver->getName()) +
+                               L"] FPS:" + std::to_wstring(fps);
   device->setWindowCaption(caption.c_str());
 }
 
-void shutDown(IrrlichtDevice* device, Context* context) {
+void shutDown(IrrlichtDevice* device, Context* context, int exitCode) {
   drawCentredText(device, L"Cleaning up, please wait...");
+  if (stopSignal) diag("Stopped by signal %d\n", static_cast<int>(stopSignal));
+  diag("Program ends with exit code %d\n", exitCode);
   device->run();
   delete context;
   device->run();
@@ -125,21 +174,28 @@ void shutDown(IrrlichtDevice* device, Context* context) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  WindowSettings window;
-  if (!readCommandLine(argc, argv, window)) {
-    diag("Usage: %s without parameters or %s <resolution width> <resolution height> "
-         "[<fullscreen 0|1 (optional)>]\n",
-         argv[0], argv[0]);
-    return 0;
-  }
   const std::string home = getAppHomePathFromArgV0(argv[0]);
+  WindowSettings window;
+  const CommandLine commandLine = readCommandLine(argc, argv, window);
+  if (commandLine != CommandLine::Run) {
+    const std::string usage = usageText(argv[0], home);
+    if (commandLine == CommandLine::Help) {
+      diag("%s", usage.c_str());
+      return 0;
+    }
+    diagError("%s", usage.c_str());
+    return exitUsage;
+  }
+  // Before anything draws: the fonts and the 2D drawer build their shaders as they are made.
+  setShaderDirectory(home + "media/Shaders/");
   if (window.fromDesktop) sizeFromDesktop(home, window);
   IrrlichtDevice* device = createWindow(window);
   if (!device) {
-    diag("The window could not be created.\n");
-    return 1;
+    diagError("The window could not be created.\n");
+    return exitNoWindow;
   }
   std::signal(SIGPIPE, SIG_IGN);
+  handleStopSignals();
   curl_global_init(CURL_GLOBAL_DEFAULT);
   setUpDriver(device, window);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -147,8 +203,9 @@ int main(int argc, char** argv) {
   auto* context = new Context(device, argv[0], true);
   // The update manager checks installed data and continues pending installations here.
   s32 lastFps = -1;
-  while (device->run() && !context->shallExit()) runFrame(device, context, lastFps);
-  shutDown(device, context);
+  while (device->run() && !context->shallExit() && !stopSignal) runFrame(device, context, lastFps);
+  const int exitCode = 0;
+  shutDown(device, context, exitCode);
   curl_global_cleanup();
-  return 0;
+  return exitCode;
 }

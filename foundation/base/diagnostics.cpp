@@ -48,34 +48,47 @@ class ClassicNumbers {
   locale_t previous = nullptr;
 };
 
-}  // namespace
-
-void diagText(const std::string& text) {
+// Hands the text to the sink, or writes it to the fallback stream when none is installed.
+void deliver(const std::string& text, FILE* fallback) {
   std::lock_guard<std::mutex> lock(sinkMutex());
   if (currentSink()) {
     currentSink()(text);
     return;
   }
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), fallback);
+  std::fflush(fallback);
 }
 
-void diag(const char* format, ...) {
+std::string formatted(const char* format, va_list args) {
   const ClassicNumbers classicNumbers;
-  va_list args;
-  va_start(args, format);
   va_list measure;
   va_copy(measure, args);
   const int length = std::vsnprintf(nullptr, 0, format, measure);
   va_end(measure);
-  if (length < 0) {
-    va_end(args);
-    return;
-  }
+  if (length < 0) return std::string();
   std::vector<char> buffer(static_cast<size_t>(length) + 1);
   std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  return std::string(buffer.data(), static_cast<size_t>(length));
+}
+
+}  // namespace
+
+void diagText(const std::string& text) { deliver(text, stdout); }
+
+void diag(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = formatted(format, args);
   va_end(args);
-  diagText(std::string(buffer.data(), static_cast<size_t>(length)));
+  if (!text.empty()) deliver(text, stdout);
+}
+
+void diagError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = formatted(format, args);
+  va_end(args);
+  if (!text.empty()) deliver(text, stderr);
 }
 
 std::string errorText(int errorNumber) {

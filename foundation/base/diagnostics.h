@@ -12,6 +12,9 @@ using DiagnosticsSink = std::function<void(const std::string& text)>;
 
 void diag(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void diagText(const std::string& text);
+// For answers that belong on standard error (a refused command line): the same as diag, except that
+// without an installed sink the text goes to standard error.
+void diagError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // "<what>: <description of the current errno>\n", like perror, but through the sink and thread-safe.
 void diagErrno(const char* what);
 // The description of an error number, thread-safe.

@@ -5,8 +5,8 @@
 #include "IniParser.h"
 #include "atomicWrite.h"
 #include "iniEscape.h"
+#include "readFileBytes.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -26,16 +26,10 @@ const std::string& empty() {
 IniFile::IniFile() = default;
 
 IniFile::IniFile(const std::string& path) {
-  // Plain C reads: a read error (a folder, a vanished medium) simply ends the text.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return;
-  IniParser parser;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-    for (size_t i = 0; i < n; ++i)
-      feed(parser, buffer[i]);
-  std::fclose(file);
-  feedLastLineEnd(parser);
+  // A read error (a folder, a vanished medium) simply ends the text.
+  std::string bytes;
+  readFileBytes(path, bytes);
+  setFromString(bytes);
 }
 
 void IniFile::setFromString(const char* text) {

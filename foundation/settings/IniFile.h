@@ -52,7 +52,7 @@ class IniFile {
   // The whole store in its canonical written form.
   std::string toString() const;
   // Replaces the file as a whole: on any failure the old file stays untouched and false is returned.
-  bool save(const std::string& path) const;
+  [[nodiscard]] bool save(const std::string& path) const;
   void print() const;
 
   // A cursor over this store; the caller deletes it. Valid while the store and its position live.

@@ -17,7 +17,10 @@
 #include "Skin.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "iniLastGoodCopy.h"
 #include "iniSection.h"
+#include "reportError.h"
+#include "utf8.h"
 #include "syncMaybe.h"
 #include "textWrapping.h"
 
@@ -64,6 +67,24 @@ void finishRowWithEmpty(gui::IGUIEnvironment* environment, f32 unit, f32 n, Aggr
 
 video::SColor buttonTextColour(gui::IGUIEnvironment* environment) {
   return environment->getSkin()->getColor(gui::EGDC_BUTTON_TEXT);
+}
+
+// The list shows its first two tile rows whole: where the titles, rows and gaps up to the end of
+// the second row need more than the list's height, each of them shortens alike (on wide screens
+// the rows, nine tenths of a tile width high, would push the second row past the list's end).
+void fitFirstTwoRows(AggregateGUIElement* list, const IAggregatableGUIElement* secondRow) {
+  f32 end = 0.0f;
+  for (u32 i = 0; i < list->getSubElementCount(); ++i) {
+    end += list->getSubElement(i)->getRecommendedSpace();
+    if (list->getSubElement(i) == secondRow) break;
+  }
+  if (end <= 1.0f) return;
+  for (u32 i = 0; i < list->getSubElementCount(); ++i) {
+    IAggregatableGUIElement* element = list->getSubElement(i);
+    const f32 space = element->getRecommendedSpace() / end;
+    element->setRecommendedSpace(space);
+    element->setRecommendedActiveSpace(space);
+  }
 }
 
 BeautifulGUIText* sectionTitle(gui::IGUIEnvironment* environment, const std::wstring& title, f32 space) {
@@ -142,6 +163,12 @@ void SensorConfigChooser::fillList(const ChooserGeometry& g, AggregateGUIElement
   f32 used = columns;  // the first tile opens a row
   AggregateGUIElement* tileRow = nullptr;
   AggregateGUIElement* titleRow = nullptr;
+  std::vector<AggregateGUIElement*> tileRows;
+  const auto openTileRow = [&] {
+    tileRow = addRow(environment, g.rowSpace, list);
+    tileRows.push_back(tileRow);
+    used = 1.0f;
+  };
   size_t nextSection = 0;
   bool share = false;
   for (size_t i = 0; i < profiles.size(); ++i) {
@@ -163,21 +190,20 @@ void SensorConfigChooser::fillList(const ChooserGeometry& g, AggregateGUIElement
         titleRow = addRow(environment, 0.3f * g.rowSpace, list);
         titleRow->addSubElement(sectionTitle(environment, title, (static_cast<f32>(n) + 0.5f) * g.unit));
         finishRowWithEmpty(environment, g.unit, columns - used, tileRow);
-        tileRow = addRow(environment, g.rowSpace, list);
-        used = 1.0f;
+        openTileRow();
       }
     } else {
       used += 1.0f;
     }
     if (used > columns + 0.0001f) {
       addSpacer(environment, g.rowSpace, list);
-      tileRow = addRow(environment, g.rowSpace, list);
-      used = 1.0f;
+      openTileRow();
     }
     tileRow->addSubElement(makeTile(g, profiles[i].get()));
   }
   finishRowWithEmpty(environment, g.unit, columns - used, tileRow);
   addSpacer(environment, g.rowSpace, list);
+  if (tileRows.size() > 1) fitFirstTwoRows(list, tileRows[1]);
 }
 
 AggregateGUIElement* SensorConfigChooser::makeTile(const ChooserGeometry& g, IConfigOverride* profile) {
@@ -280,7 +306,9 @@ bool SensorConfigChooser::chooseActiveTile(IniFile* config) {
     window->setVisible(true);
     if (!chosen) return false;
     const std::string path = context->getPath("data/config.ini");
-    if (!config->save(path)) diag("Error: the sensor settings could not be written to %s\n", path.c_str());
+    if (!saveKeepingCopy(*config, path))
+      reportError(context->getIrrlichtDevice(),
+                  L"Error: the sensor settings could not be written to " + convertUtf8ToWString(path) + L".");
     syncMaybe();
     return true;
   }

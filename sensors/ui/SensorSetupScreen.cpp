@@ -14,6 +14,7 @@
 #include "assetFiles.h"
 #include "guiUtilities.h"
 #include "iniSection.h"
+#include "storedCounts.h"
 #include "textWrapping.h"
 #include "utf8.h"
 
@@ -153,7 +154,7 @@ void SensorSetupScreen::fillLists(const IniFile& config) {
     dataTypes->addItem(convertUtf8ToWString(factory ? factory->getName() : std::string()).c_str());
   }
   resetSensorRows();
-  const int count = getFromIniSection(config, "", "SensorCount", 0);
+  const int count = storedSensorCount(config);
   for (int i = 1; i < count; ++i) addSensorRow(convertUtf8ToWString(config.get(section(i), "FactoryName")));
 }
 

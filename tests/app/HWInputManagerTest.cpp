@@ -1,3 +1,4 @@
+#include "CMBox.h"
 #include "DiagnosticsCapture.h"
 #include "DrawFocusGUIElement.h"
 #include "HWInputHarness.h"
@@ -144,6 +145,39 @@ TEST_F(HWInputManagerTest, ConfirmedFormIsSavedAndApplied) {
   confirm();
   EXPECT_EQ(manager.getStartPageIndex(), 4);
   EXPECT_EQ(IniFile(settingsFile()).get("", "startPage"), "4");
+}
+
+TEST_F(HWInputManagerTest, AFormThatCannotBeSavedIsReportedAndStillApplied) {
+  DiagnosticsCapture output;
+  HWInputManager manager(context.get());  // no data folder: nothing can be saved
+  manager.setFormOpener([](IniFile* settings, const std::wstring&, std::function<void()> onConfirm) {
+    settings->set("", "startPage", "4");
+    onConfirm();
+  });
+  manager.edit();
+  EXPECT_EQ(manager.getStartPageIndex(), 4);
+  EXPECT_NE(output.take().find("Error: the device settings could not be saved to " + settingsFile() + ".\n"),
+            std::string::npos);
+  size_t boxes = 0;
+  for (gui::IGUIElement* child : root->getChildren()) boxes += dynamic_cast<CMBox*>(child) != nullptr;
+  EXPECT_EQ(boxes, 1u);
+}
+
+TEST_F(HWInputManagerTest, TheSensorAnswerSwitchesAutoSensorsOnUnlessTheUserSetIt) {
+  const struct {
+    const char* stored;
+    bool on;
+    const char* file;
+  } cases[] = {{"", true, "autoSensors = 1\n\n"},
+               {"startPage = 2\n", true, "autoSensors = 1\nstartPage = 2\n\n"},
+               {"autoSensors = 0\n", false, "autoSensors = 0\n"}};
+  for (const auto& c : cases) {
+    writeSettings(c.stored);
+    HWInputManager manager(context.get());
+    manager.keepSensorAnswer();
+    EXPECT_EQ(manager.shouldAutoSelectPreviousSensors(), c.on) << c.stored;
+    EXPECT_EQ(TempDir::read(settingsFile()), c.file) << c.stored;
+  }
 }
 
 TEST_F(HWInputManagerTest, FormOffersNoneFirstThenTheFoundPorts) {

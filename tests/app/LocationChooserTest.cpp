@@ -112,12 +112,11 @@ TEST_F(LocationChooserTest, OkWithoutLocationsAsksForOne) {
   EXPECT_EQ(chooser->selections()[LocationChooser::LOGS], "");
 }
 
-TEST_F(LocationChooserTest, ClosingTheWindowTakesTheCurrentSelections) {
+TEST_F(LocationChooserTest, ClosingTheWindowCancelsTheChoice) {
   build(twoLocations);
   irr::IEventReceiver* before = device->getEventReceiver();
   device->closeDevice();
-  const auto chosen = chooser->run();
-  for (const std::string& location : chosen) EXPECT_EQ(location, "/opt/vantrel");
+  EXPECT_FALSE(chooser->run().has_value());
   EXPECT_EQ(device->getEventReceiver(), before);
 }
 

@@ -36,35 +36,49 @@ inline void focusWindow(Display* display, Window window) {
 class ProgramWindow {
  public:
   ProgramWindow() = default;
+  // The connection ends before the program: an X server of the program's own ends with it.
   ~ProgramWindow() {
+    disconnect();
     stop();
-    if (display) XCloseDisplay(display);
   }
   ProgramWindow(const ProgramWindow&) = delete;
   ProgramWindow& operator=(const ProgramWindow&) = delete;
 
-  // Opens the connection to the display DISPLAY names; true when it is open.
-  bool connect() {
-    if (!display) display = XOpenDisplay(nullptr);
+  // Opens the connection to the named display (DISPLAY's when empty); true when it is open.
+  bool connect(const std::string& name = "") {
+    if (!display) display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
     return display != nullptr;
   }
 
-  // Starts the program with the given argument vector (argv[0] first) and extra environment; its
-  // standard error goes to the file.
-  bool start(const std::vector<std::string>& args, const std::vector<std::string>& environment,
-             const std::string& errorFile) {
+  // How the program is started: args[0] is the file run; the environment gets the entries added
+  // and loses the names unset; empty files and folder keep the test's own.
+  struct Launch {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    std::vector<std::string> unset;
+    std::string workingDirectory;
+    std::string outputFile;
+    std::string errorFile;
+  };
+
+  // Starts the program in a process group of its own (so whatever it starts ends with it).
+  bool start(const Launch& launch) {
     pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-      const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (fd >= 0) dup2(fd, 2);
-      for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+      setpgid(0, 0);
+      redirect(launch.outputFile, 1);
+      redirect(launch.errorFile, 2);
+      if (!launch.workingDirectory.empty() && chdir(launch.workingDirectory.c_str()) != 0) _exit(127);
+      for (const std::string& name : launch.unset) unsetenv(name.c_str());
+      for (const std::string& entry : launch.environment) putenv(const_cast<char*>(entry.c_str()));
       std::vector<char*> argv;
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      for (const std::string& arg : launch.args) argv.push_back(const_cast<char*>(arg.c_str()));
       argv.push_back(nullptr);
       execv(argv[0], argv.data());
       _exit(127);
     }
+    group = pid;
     return true;
   }
 
@@ -97,7 +111,11 @@ class ProgramWindow {
     return found;
   }
 
-  void focus(Window window) { focusWindow(display, window); }
+  irr::core::dimension2du size(Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return irr::core::dimension2du(0, 0);
+    return irr::core::dimension2du(static_cast<irr::u32>(attributes.width), static_cast<irr::u32>(attributes.height));
+  }
 
   std::string caption(Window window) {
     char* name = nullptr;
@@ -130,6 +148,15 @@ class ProgramWindow {
     return copy;
   }
 
+  // One pixel of the window; opaque black when it cannot be read.
+  irr::video::SColor pixel(Window window, int x, int y) {
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return irr::video::SColor(255, 0, 0, 0);
+    const unsigned long p = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return irr::video::SColor(255, (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+  }
+
   void click(Window window, int x, int y) {
     for (int type : {ButtonPress, ButtonRelease}) {
       XEvent event;
@@ -148,7 +175,13 @@ class ProgramWindow {
     }
   }
 
-  // What the window manager's close button sends.
+  void disconnect() {
+    if (display) XCloseDisplay(display);
+    display = nullptr;
+  }
+
+  // What the window manager's close button sends; the connection then ends, since the X server
+  // may end with the program.
   void close(Window window) {
     XEvent event;
     std::memset(&event, 0, sizeof(event));
@@ -160,6 +193,7 @@ class ProgramWindow {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+    disconnect();
   }
 
   // The exit code once the program has ended by itself within the time, -1 otherwise.
@@ -171,16 +205,27 @@ class ProgramWindow {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  // The process group the program runs in: the started process and whatever it started.
+  pid_t processGroup() const { return group; }
+
  private:
+  static void redirect(const std::string& file, int target) {
+    if (file.empty()) return;
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) dup2(fd, target);
+  }
+
+  // Ends whatever of the group still runs.
   void stop() {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    if (group > 0) kill(-group, SIGKILL);
+    if (pid > 0) waitpid(pid, nullptr, 0);
     pid = -1;
+    group = -1;
   }
 
   Display* display = nullptr;
   pid_t pid = -1;
+  pid_t group = -1;
 };
 
 #endif

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace irr;
@@ -63,6 +64,28 @@ TEST_F(ShellGLTest, WithoutABackgroundTheGradientTakesItsPlace) {
   ASSERT_TRUE(window.hasFrame());
   EXPECT_TRUE(near(window.pixel(5, 0), SColor(255, 0x47, 0x6C, 0x8C), 6)) << std::hex << window.pixel(5, 0).color;
   EXPECT_TRUE(near(window.pixel(5, 359), SColor(255, 0x23, 0x34, 0x45), 6)) << std::hex << window.pixel(5, 359).color;
+}
+
+// The logo's white drawing stands centred across the page, its middle at 38 % of the height.
+TEST_F(ShellGLTest, TheLogoIsCentred) {
+  LoadingProgressCallback loading(drawer.get(), texture("loading2.png"), nullptr, 1.0f / 13);
+  loading.drawLoadingScreen();
+  window.keepFrame();
+  ASSERT_TRUE(window.hasFrame());
+  const int width = 640, height = 360;
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height / 2; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!near(window.pixel(x, y), SColor(255, 255, 255, 255), 60)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, left) << "no logo drawn";
+  EXPECT_NEAR((left + right) / 2.0, width / 2.0, 2.0) << left << ".." << right;
+  EXPECT_NEAR((top + bottom) / 2.0, 0.38 * height, 2.0) << top << ".." << bottom;
 }
 
 TEST_F(ShellGLTest, WithoutALogoNothingIsDrawnButProgressCounts) {

@@ -2,6 +2,7 @@
 #include "DiagnosticsCapture.h"
 #include "IniFile.h"
 #include "MountPoint.h"
+#include "SystemManager.h"
 #include "TempDir.h"
 #include "storageChoice.h"
 
@@ -22,26 +23,67 @@ std::vector<std::string> pathsOf(const std::vector<MountPoint>& points) {
   return paths;
 }
 
-TEST_F(TempDirTest, MountTableOffersWritableDirectoriesOutsideRun) {
-  stdfs::create_directories(tmp.file("media/stick"));
-  stdfs::create_directories(tmp.file("mnt/disk"));
-  const std::string table = tmp.write(
-      "mounts",
-      "/dev/sda1 " + tmp.file("media/stick") + " vfat rw 0 0\n"
-      "tmpfs\t\t/run/media/user/STICK ext4 rw 0 0\n"   // a desktop session's removable medium
-      "/dev/sdb1   " + tmp.file("mnt/disk") + " ext4 rw 0 0\n"
-      "none " + tmp.file("missing") + " tmpfs rw 0 0\n"
-      "/dev/sdc1 /run/user/0 tmpfs rw 0 0\n"
-      "lonely-field-without-directory\n");
-  const std::vector<MountPoint> points = readUsableMountPoints(table);
-  ASSERT_EQ(points.size(), 2u);
-  std::vector<std::string> paths = pathsOf(points);
-  std::sort(paths.begin(), paths.end());
-  EXPECT_EQ(paths, (std::vector<std::string>{tmp.file("media/stick"), tmp.file("mnt/disk")}));
-  EXPECT_EQ(points[0].displayName, points[0].path);
-  EXPECT_GT(points[0].total, 0u);
-  EXPECT_LE(points[0].free, points[0].total);
+TEST_F(TempDirTest, MountTableOffersOnlyRealStorage) {
+  for (const char* folder : {"stick", "root", "remote", "pseudo"}) stdfs::create_directories(tmp.file(folder));
+  tmp.write("hosts", "127.0.0.1 localhost\n");
+  const struct {
+    std::string line;
+    bool offered;
+  } cases[] = {
+      {"/dev/sda1 " + tmp.file("stick") + " vfat rw 0 0", true},
+      {"overlay " + tmp.file("root") + " overlay rw 0 0", true},  // a container's root
+      {"me@host:/ " + tmp.file("remote") + " fuse.sshfs rw 0 0", true},
+      {"proc " + tmp.file("pseudo") + " proc rw 0 0", false},
+      {"sysfs " + tmp.file("pseudo") + " sysfs rw 0 0", false},
+      {"tmpfs " + tmp.file("pseudo") + " tmpfs rw 0 0", false},
+      {"devtmpfs " + tmp.file("pseudo") + " devtmpfs rw 0 0", false},
+      {"cgroup2 " + tmp.file("pseudo") + " cgroup2 rw 0 0", false},
+      {"cgroup " + tmp.file("pseudo") + " cgroup rw,cpu 0 0", false},
+      {"mqueue " + tmp.file("pseudo") + " mqueue rw 0 0", false},
+      {"/dev/loop3 " + tmp.file("pseudo") + " squashfs ro 0 0", false},
+      {"/dev/sda1 /proc ext4 rw 0 0", false},
+      {"/dev/sda1 /sys ext4 rw 0 0", false},
+      {"/dev/sda1 /dev/shm ext4 rw 0 0", false},
+      {"/dev/sda1 /run ext4 rw 0 0", false},
+      {"/dev/sdc1 /run/media/user/STICK vfat rw 0 0", false},  // a desktop session's removable medium
+      {"/dev/sda1 " + tmp.file("hosts") + " ext4 rw 0 0", false},  // a file mounted into place
+      {"/dev/sda1 " + tmp.file("missing") + " ext4 rw 0 0", false},
+      {"lonely-field-without-directory", false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MountPoint> points = readUsableMountPoints(tmp.write("mounts", c.line + "\n"));
+    EXPECT_EQ(points.size(), c.offered ? 1u : 0u) << c.line;
+    if (points.empty()) continue;
+    EXPECT_EQ(points[0].displayName, points[0].path);
+    EXPECT_GT(points[0].total, 0u);
+    EXPECT_LE(points[0].free, points[0].total);
+  }
   EXPECT_TRUE(readUsableMountPoints(tmp.file("no-table")).empty());
+}
+
+TEST_F(TempDirTest, AFileSystemMountedTwiceIsOfferedOnceWhereItIsListedFirst) {
+  stdfs::create_directories(tmp.file("media/stick"));
+  stdfs::create_directories(tmp.file("mnt/bound"));
+  const std::vector<MountPoint> points = readUsableMountPoints(
+      tmp.write("mounts", "/dev/sda1 " + tmp.file("media/stick") + " ext4 rw 0 0\n" + "/dev/sda1 " +
+                              tmp.file("mnt/bound") + " ext4 rw 0 0\n"));
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].path, tmp.file("media/stick"));
+}
+
+// The reserve a file system keeps for the superuser is not offered: on such a file system the
+// free bytes of every call are far below the free blocks.
+TEST_F(TempDirTest, FreeSpaceIsWhatAnOrdinaryUserMayWrite) {
+  const std::vector<MountPoint> points =
+      readUsableMountPoints(tmp.write("mounts", "/dev/sda1 " + tmp.path() + " ext4 rw 0 0\n"));
+  ASSERT_EQ(points.size(), 1u);
+  const stdfs::space_info space = stdfs::space(tmp.path());
+  // Other programs write meanwhile; the reserve is a few percent of the disk.
+  const double slack = 256e6;
+  EXPECT_NEAR(static_cast<double>(points[0].free), static_cast<double>(space.available), slack);
+  EXPECT_NEAR(static_cast<double>(SystemManager::getFreeSpace(tmp.path().c_str())), static_cast<double>(space.available),
+              slack);
+  EXPECT_EQ(points[0].total, space.capacity);
 }
 
 TEST_F(TempDirTest, ReadOnlyMountIsNotOffered) {

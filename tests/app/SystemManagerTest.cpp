@@ -1,3 +1,4 @@
+#include "CMBox.h"
 #include "DiagnosticsCapture.h"
 #include "FlexibleFont.h"
 #include "IniFile.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +126,43 @@ TEST_F(InstalledSystemTest, MissingStorageKeyStaysBesideTheProgram) {
   EXPECT_TRUE(stdfs::is_directory(harness->home + ".Vantrel/Images"));
 }
 
+// A stick that holds the chart data was unplugged, and the log's folder is a file: both are told,
+// and the log goes where it can be written.
+TEST_F(InstalledSystemTest, UnusableStorageFoldersAreToldAndTheLogStillWritten) {
+  tmp.write("logs/.Vantrel/Logs", "not a folder");
+  tmp.write("home/data/data.ini", "Backgrounds = " + store + "\nData = " + tmp.file("stick/") + "\nLogs = " +
+                                      tmp.file("logs/") + "\nTerrain = " + store + "\n");
+  SystemManager& system = harness->start();
+  const std::vector<std::wstring>& problems = system.getStorageProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  const auto wide = [](const std::string& text) { return std::wstring(text.begin(), text.end()); };
+  EXPECT_EQ(problems[0], L"Error: the storage folder for chart data, " + wide(tmp.file("stick/.Vantrel/ChartData")) +
+                             L", cannot be used (No such file or directory).");
+  EXPECT_EQ(problems[1], L"Error: the storage folder for logs, " + wide(tmp.file("logs/.Vantrel/Logs")) +
+                             L", cannot be used (Not a directory). The log is written to " +
+                             wide(harness->home + "data/") + L"Logs/ for now.");
+  EXPECT_EQ(system.getAbsolutePath("Logs/log.txt"), harness->home + "data/Logs/log.txt");
+  EXPECT_TRUE(stdfs::is_directory(harness->home + "data/Logs"));
+  EXPECT_EQ(system.getImagePath(), store + ".Vantrel/");
+
+  console.take();
+  system.reportStorageProblems();
+  EXPECT_EQ(console.take(), std::string(problems[0].begin(), problems[0].end()) + "\n" +
+                                std::string(problems[1].begin(), problems[1].end()) + "\n");
+  size_t boxes = 0;
+  for (irr::gui::IGUIElement* child : harness->device->getGUIEnvironment()->getRootGUIElement()->getChildren())
+    boxes += dynamic_cast<CMBox*>(child) != nullptr;
+  EXPECT_EQ(boxes, 1u);
+}
+
+TEST_F(InstalledSystemTest, UsableStorageFoldersAreNotReported) {
+  SystemManager& system = harness->start();
+  EXPECT_TRUE(system.getStorageProblems().empty());
+  console.take();
+  system.reportStorageProblems();
+  EXPECT_EQ(console.take(), "");
+}
+
 TEST_F(InstalledSystemTest, PlatformQueries) {
   using namespace irr;
   SystemManager& system = harness->start();
@@ -169,24 +208,62 @@ TEST(AppHome, FromArgV0AndWorkingDirectory) {
   EXPECT_EQ(getAppHomePathFromArgV0("./prog"), cwd);
   EXPECT_EQ(getAppHomePathFromArgV0("./bin/prog"), cwd + "bin/");
   EXPECT_EQ(getAppHomePathFromArgV0("bin/prog"), cwd + "bin/");
-  EXPECT_EQ(getAppHomePathFromArgV0("prog"), cwd);
-  EXPECT_EQ(getAppHomePathFromArgV0(nullptr), cwd);
+}
+
+// A program the shell found through PATH was not started from its home: the working directory
+// says nothing about where its media are.
+TEST(AppHome, WithoutADirectoryInArgV0IsTheExecutablesDirectory) {
+  const std::string executable = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+  EXPECT_EQ(getAppHomePathFromArgV0("prog"), executable);
+  EXPECT_EQ(getAppHomePathFromArgV0(nullptr), executable);
 }
 
 using SystemManagerDeathTest = TempDirTest;
 
-TEST_F(SystemManagerDeathTest, UnwritableDataScreenEndsWhenTheWindowCloses) {
+TEST_F(SystemManagerDeathTest, UnwritableDataScreenSaysWhereAndWhyAndEndsAsAFailure) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         setDiagnosticsSink([](const std::string& text) { std::fputs(text.c_str(), stderr); });
         SystemHarness harness(tmp);
-        // A file where the data directory belongs: nothing can be written there.
-        tmp.write("home/data", "not a directory");
+        harness.chooseStorage(tmp);
+        // A data folder the program may not write, as an ordinary user (root may write anywhere).
+        chmod(tmp.path().c_str(), 0755);
+        chmod(harness.home.c_str(), 0755);
+        chmod((harness.home + "data").c_str(), 0555);
+        if (geteuid() == 0) {
+          if (seteuid(65534) != 0) std::exit(3);
+          // The leak check at exit reads this process's memory map, which needs root back.
+          std::atexit([] { (void)!seteuid(0); });
+        }
         harness.device->closeDevice();
         harness.start();
       },
-      ::testing::ExitedWithCode(0), "Unknown error: data could not be created.");
+      ::testing::ExitedWithCode(1),
+      // The child runs in a temporary folder of its own.
+      "Unknown error: data could not be created.\nThe folder /.*/home/data/ cannot be written \\(Permission denied\\)\\.");
+}
+
+TEST_F(SystemManagerDeathTest, ClosingTheWindowAtTheStorageChoiceStoresNothing) {
+  // Forked as it is, so that the child's home is the one checked here afterwards.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        setDiagnosticsSink([](const std::string& text) { std::fputs(text.c_str(), stderr); });
+        SystemHarness harness(tmp);
+        harness.device->closeDevice();
+        harness.start();
+      },
+      ::testing::ExitedWithCode(0), "The storage locations were not chosen: nothing was stored");
+  EXPECT_FALSE(stdfs::exists(tmp.file("home/data/data.ini")));
+  EXPECT_FALSE(stdfs::exists(tmp.file("home/data/3.3_data_created")));
+}
+
+TEST(WritableFolder, SaysWhyAFolderCannotBeWritten) {
+  TempDir tmp;
+  EXPECT_EQ(writableFolderProblem(tmp.path()), "");
+  EXPECT_EQ(writableFolderProblem(tmp.file("missing")), "No such file or directory");
+  EXPECT_EQ(writableFolderProblem(tmp.write("file", "x")), "Not a directory");
 }
 
 }  // namespace

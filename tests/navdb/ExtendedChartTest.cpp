@@ -59,6 +59,7 @@ TEST_F(ExtendedChartTest, AreasAndFactories) {
   EXPECT_EQ(chart->getChartElementFactory(static_cast<IChartElement::Type>(10)), nullptr);
   EXPECT_EQ(chart->getChartElementFactory(static_cast<IChartElement::Type>(-1)), nullptr);
   EXPECT_EQ(chart->getStaticElementCount(), 0);
+  EXPECT_EQ(chart->getUsableDataSetCount(), 0);
   EXPECT_EQ(chart->getChartElement(0), nullptr);
   EXPECT_EQ(chart->getMatchingChartElements("", 10), std::list<int>{});
 }
@@ -75,6 +76,7 @@ TEST_F(ExtendedChartTest, VendorsAndDataSetNumbers) {
   EXPECT_EQ(nameOf(chart->getChartElement(0x800000)), "B0");
   EXPECT_EQ(chart->getChartElement(2 * 0x800000), nullptr);
   EXPECT_EQ(chart->getStaticElementCount(), 2);
+  EXPECT_EQ(chart->getUsableDataSetCount(), 2);
   chart.reset();
 
   // A preferred vendor without data sets: the first by name.
@@ -82,6 +84,7 @@ TEST_F(ExtendedChartTest, VendorsAndDataSetNumbers) {
   chart = home.open();
   EXPECT_EQ(nameOf(chart->getChartElement(0)), "F0");
   EXPECT_EQ(chart->getChartElement(0x800000), nullptr);
+  EXPECT_EQ(chart->getUsableDataSetCount(), 1);
 }
 
 TEST_F(ExtendedChartTest, MissingDataIniIsReportedAndLoadingGoesOn) {

@@ -1,3 +1,4 @@
+#include "ASensorWithAutopilot.h"
 #include "AutopilotSentences.h"
 #include "FakeAutopilotHost.h"
 #include "geoid.h"
@@ -38,11 +39,10 @@ TEST(NMEAChecksumTest, XorsTheTextBetweenDollarAndFinalStar) {
 }
 
 TEST(AutopilotSentencesTest, TableOfIdentifiersPeriodsAndVoidSentences) {
+  const auto& names = ASensorWithAutopilot::autopilotPackageNames;
   EXPECT_EQ((std::array<std::string, 7>{"GPRMC", "GPRMB", "GPXTE", "GPGGA", "GPAPB", "PGRMZ", "PGRMH"}),
-            (std::array<std::string, 7>{autopilotPackageNames[0], autopilotPackageNames[1], autopilotPackageNames[2],
-                                        autopilotPackageNames[3], autopilotPackageNames[4], autopilotPackageNames[5],
-                                        autopilotPackageNames[6]}));
-  for (double period : defaultSendPeriods) EXPECT_EQ(1.0, period);
+            (std::array<std::string, 7>{names[0], names[1], names[2], names[3], names[4], names[5], names[6]}));
+  for (double period : ASensorWithAutopilot::defaultSendPeriods) EXPECT_EQ(1.0, period);
   EXPECT_EQ("$GPRMC,000000,V,0000.00,N,00000.00,E,000.0,000.0,010100,,*0A", voidGPRMC);
   EXPECT_EQ("$GPRMB,V,0,L,-,-,0000.00,N,00000.00,E,000.0,000.0,000.0,V*0F", voidGPRMB);
   EXPECT_EQ("$GPXTE,V,A,0,L,N*57", voidGPXTE);

@@ -1,7 +1,9 @@
 #include "HubFixture.h"
 
 #include "Context.h"
+#include "DiagnosticsCapture.h"
 #include "IConfigOverride.h"
+#include "storedCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,62 @@ TEST_F(SensorManagerTest, DefaultsOutsideTheSensorListSelectTheNullSensor) {
   EXPECT_EQ(hub->getDefaultSensor(ISensorData::POSITION), hub->getSensorInterface(0));
   EXPECT_EQ(hub->getDefaultSensor(ISensorData::HEADING), hub->getSensorInterface(2));
   EXPECT_EQ(hub->getSensorInterfaces(ISensorData::HEADING).size(), 3u);
+}
+
+TEST(StoredCounts, ACountBeyondTheStoredSectionsIsReportedAndReadAsTheBound) {
+  const struct {
+    const char* count;
+    std::vector<const char*> sections;
+    int sensors;
+    bool reported;
+  } cases[] = {
+      {"3", {"S1", "S2"}, 3, false},
+      {"5", {"S1", "S2"}, 3, true},
+      {"4", {"S1", "S3"}, 4, false},  // a gap below the last section is the loader's own business
+      {"100000000", {}, 1, true},
+      {"99999999999999999999", {"S1"}, 2, true},
+      {"2", {"S01", "Sx", "S1a", "P7"}, 1, true},
+      {"", {}, 0, false},
+      {"-4", {}, -4, false},
+      {"100000000", {"S99999999"}, maxStoredSensors, true},
+  };
+  for (const auto& c : cases) {
+    IniFile config;
+    config.set("", "SensorCount", c.count);
+    for (const char* section : c.sections) config.set(section, "FactoryIndex", "0");
+    DiagnosticsCapture log;
+    EXPECT_EQ(storedSensorCount(config), c.sensors) << c.count;
+    EXPECT_EQ(!log.take().empty(), c.reported) << c.count;
+  }
+  IniFile forwarders;
+  forwarders.set("", "ForwarderCount", "7");
+  forwarders.set("F0", "ForwarderFactory", "0");
+  forwarders.set("F2", "ForwarderFactory", "0");
+  DiagnosticsCapture log;
+  EXPECT_EQ(storedForwarderCount(forwarders), 3);
+  EXPECT_EQ(log.take(), "Error: \"ForwarderCount\" 7 in the configuration is more than it holds; 3 are read\n");
+  forwarders.set("", "ForwarderCount", "100000000");
+  forwarders.removeSection("F0");
+  forwarders.removeSection("F2");
+  EXPECT_EQ(storedForwarderCount(forwarders), 0);
+}
+
+TEST_F(SensorManagerTest, AHugeStoredCountLoadsOnlyWhatIsStored) {
+  makeHub();
+  addFactory("A", {ISensorData::GPS});
+  hub->addSensorForwarderFactory(new RecordingForwarderFactory("file", true, &calls));
+  config.set("", "SensorCount", "100000000");
+  configureSensor(1, 0);
+  config.set("", "ForwarderCount", "100000000");
+  config.set("F0", "ForwarderFactory", "0");
+  DiagnosticsCapture log;
+  hub->loadSensorSettingsFromIni(&config, false);
+  EXPECT_EQ(hub->getSensorInterfaceCount(), 2);
+  EXPECT_EQ(hub->getSensorForwarderCount(), 1);
+  const std::string reported = log.take();
+  EXPECT_NE(reported.find("\"SensorCount\" 100000000 in the configuration is more than it holds; 2 are read"),
+            std::string::npos);
+  EXPECT_NE(reported.find("\"ForwarderCount\" 100000000"), std::string::npos);
 }
 
 TEST_F(SensorManagerTest, GlobalSettingsAreReadAsStored) {

@@ -1,8 +1,12 @@
 #include "IExtendableSkin.h"
+#include "ISkinExtension.h"
 #include "SkinHarness.h"
 #include "WidgetHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace irr;
 
@@ -40,6 +44,39 @@ TEST(ExtendableSkin, ForwardsEverythingButItsType) {
     EXPECT_FALSE(isExtendableSkin(gone));
     EXPECT_TRUE(isExtendableSkin(static_cast<gui::IGUISkin*>(wrapper)));
     wrapper->drop();
+    engineSkin->drop();
+  }
+  device->drop();
+}
+
+// Notes, when destroyed, whether its skin still counted as a live extendable skin.
+class WitnessExtension : public ISkinExtension {
+ public:
+  WitnessExtension(const void* skin, std::vector<bool>* seen) : skin(skin), seen(seen) {}
+  ~WitnessExtension() override { seen->push_back(isExtendableSkin(skin)); }
+  const std::string& getName() override { return name; }
+
+ private:
+  const void* skin;
+  std::vector<bool>* seen;
+  std::string name = "Witness";
+};
+
+TEST(ExtendableSkin, ExtensionsGoWithTheSkinAfterItLeftTheLiveSkins) {
+  IrrlichtDevice* device = createNullDevice(320, 240);
+  ASSERT_NE(device, nullptr);
+  Drawer2D::initStaticVars();
+  {
+    Drawer2D drawer(device);
+    gui::IGUISkin* engineSkin = device->getGUIEnvironment()->createSkin(gui::EGST_WINDOWS_METALLIC);
+    auto* skin = new IExtendableSkin(engineSkin, &drawer);
+    const void* address = static_cast<gui::IGUISkin*>(skin);
+    std::vector<bool> seen;
+    skin->registerExtension(new WitnessExtension(address, &seen), 1);
+    skin->registerExtension(new WitnessExtension(address, &seen), 2);
+    skin->drop();
+    // A lookup made while the extensions are destroyed already finds the skin gone.
+    EXPECT_EQ(seen, std::vector<bool>({false, false}));
     engineSkin->drop();
   }
   device->drop();

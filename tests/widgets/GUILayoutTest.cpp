@@ -185,6 +185,14 @@ TEST_F(GUILayoutTest, OnlyTheCountedSectionsAreRead) {
   EXPECT_EQ(gui->getElement("three"), nullptr);
   EXPECT_EQ(host->getChildren().size(), 2u);
 
+  // A stated count far beyond the file costs no more than the sections it holds.
+  build("EleCount = 2147483647\n[E0]\nType = Button\nId = zero\n[E2147483646]\nType = Text\nId = last\n"
+        "[E07]\nType = Button\nId = padded\n");
+  EXPECT_NE(gui->getElement("zero"), nullptr);
+  EXPECT_NE(gui->getElement("last"), nullptr);
+  EXPECT_EQ(gui->getElement("padded"), nullptr);
+  EXPECT_EQ(host->getChildren().size(), 2u);
+
   for (const char* empty : {"", "EleCount = -2\n[E0]\nType = Button\nId = a\n", "EleCount = x\n"}) {
     build(empty);
     EXPECT_EQ(gui->getElement("a"), nullptr);
@@ -215,8 +223,12 @@ TEST_F(GUILayoutTest, KeepAspectCentresEachElementInItsCell) {
         true);
   EXPECT_EQ(gui->getElement("a")->getRelativePosition(), recti(125, 0, 375, 250));
   EXPECT_EQ(gui->getSpecialRectangle("r"), recti(625, 250, 875, 500));
-  // Without a Ratio every element has no width (the engine keeps one pixel of it).
-  build("EleCount = 1\n[E0]\nType = Button\nId = a\nRect = 0,0,0.5,0.5\n", true, recti(0, 0, 1000, 500));
+  // Without a Ratio every element has no width: a special rectangle shows it; an engine element
+  // keeps one pixel of it (the engine's smallest element size).
+  build("EleCount = 2\n[E0]\nType = Button\nId = a\nRect = 0,0,0.5,0.5\n"
+        "[E1]\nType = SpecialRectangle\nId = r\nRect = 0,0,0.5,0.5\n",
+        true, recti(0, 0, 1000, 500));
+  EXPECT_EQ(gui->getSpecialRectangle("r"), recti(250, 0, 250, 250));
   EXPECT_EQ(gui->getElement("a")->getRelativePosition(), recti(250, 0, 251, 250));
 }
 

@@ -81,6 +81,29 @@ TEST(MessageBoxGeometry, NoPositiveCaptionMeansNoButtons) {
   }
 }
 
+TEST(MessageBoxGeometry, ShortTextSetsTheWidthOfItsButtons) {
+  // "Hello world" is 110 pixels: buttons of (110 − 20) / 2 = 45 pixels, as long as the captions fit
+  // them whole; "Cancel" (60 pixels, 67 with its tenth) does not, so its box widens.
+  struct Case {
+    const wchar_t* positive;
+    const wchar_t* negative;
+    recti window, textArea, positiveButton, negativeButton;
+  };
+  const Case cases[] = {
+      {L"OK", nullptr, {565, 335, 715, 465}, {17, 20, 133, 40}, {53, 60, 97, 110}, {0, 0, 0, 0}},
+      {L"Yes", L"No", {565, 335, 715, 465}, {17, 20, 133, 40}, {85, 60, 130, 110}, {20, 60, 65, 110}},
+      {L"Cancel", nullptr, {543, 335, 737, 465}, {17, 20, 177, 40}, {64, 60, 130, 110}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const MessageBoxGeometry g = geometry(L"Hello world", c.positive, c.negative, 3);
+    EXPECT_EQ(g.window, c.window) << c.positive;
+    EXPECT_EQ(g.textArea, c.textArea) << c.positive;
+    EXPECT_EQ(g.positiveButton, c.positiveButton) << c.positive;
+    EXPECT_EQ(g.negativeButton, c.negativeButton) << c.positive;
+    EXPECT_EQ(g.positiveCaption, c.positive);
+  }
+}
+
 TEST(MessageBoxGeometry, NarrowTextStillGetsUsableButtons) {
   // "Hi" is 20 pixels: (20 − 20) / 2 would leave buttons of no width.
   MessageBoxGeometry g = geometry(L"Hi", L"OK", L"No");

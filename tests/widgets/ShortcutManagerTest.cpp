@@ -62,8 +62,11 @@ TEST_F(ShortcutManagerTest, ShortcutSetsOrderByTheirBytes) {
   EXPECT_TRUE(Shortcut({KEY_KEY_A}) == Shortcut({KEY_KEY_A, KEY_KEY_A}));
   EXPECT_TRUE(Shortcut({KEY_F1}) < Shortcut({KEY_F2}));
   EXPECT_TRUE(Shortcut() < Shortcut({KEY_BACK}));
-  // Key code 8 sits in the second byte, 0x70 in the fifteenth: the earlier byte decides.
+  // Key codes 8 and 0x41 sit in the second and ninth bytes, 0x70 in the fifteenth: the earlier byte
+  // decides, so {F1} comes before {Back} and {A}.
   EXPECT_TRUE(Shortcut({KEY_F1}) < Shortcut({KEY_BACK}));
+  EXPECT_TRUE(Shortcut({KEY_F1}) < Shortcut({KEY_KEY_A}));
+  EXPECT_FALSE(Shortcut({KEY_KEY_A}) < Shortcut({KEY_F1}));
   Shortcut s({KEY_KEY_A, KEY_CONTROL});
   s.setKey(KEY_CONTROL, false);
   EXPECT_TRUE(s == Shortcut({KEY_KEY_A}));

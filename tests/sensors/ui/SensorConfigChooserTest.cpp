@@ -47,15 +47,7 @@ TEST(ChooserGeometry, TilesBordersAndColumnsOfTheScreen) {
 class SensorConfigChooserTest : public ScreenHubTest {
  protected:
   void SetUp() override {
-    device = quietNullDevice(800, 480);
-    useDevice(device);
-    context.eventHub = &events;
-    context.recommendedButtonHeight = 40;
-    skin = std::make_unique<SkinHarness>(device);
-    context.drawer = skin->drawer.get();
-    context.skin = skin->skin;
-    usePaths(&mediaPaths);
-    makeHub();
+    open(800, 480, 40);
     hub->addSensorConfigOverrideSection(L"1. First:");
     first = add(L"One", true);
     hub->addSensorConfigOverrideSection(L"2. Second:");
@@ -69,7 +61,21 @@ class SensorConfigChooserTest : public ScreenHubTest {
     config.set("S1", "FactoryIndex", "0");
     savedPath = tmp.file("data/config.ini");
   }
-  void TearDown() override {
+  void TearDown() override { close(); }
+
+  // A screen of the size with the context's button height for it, and a hub without profiles.
+  void open(u32 width, u32 height, s32 buttonHeight) {
+    device = quietNullDevice(width, height);
+    useDevice(device);
+    context.eventHub = &events;
+    context.recommendedButtonHeight = buttonHeight;
+    skin = std::make_unique<SkinHarness>(device);
+    context.drawer = skin->drawer.get();
+    context.skin = skin->skin;
+    usePaths(&mediaPaths);
+    makeHub();
+  }
+  void close() {
     chooser.reset();
     hub.reset();
     device->getGUIEnvironment()->clear();
@@ -143,6 +149,58 @@ TEST_F(SensorConfigChooserTest, TilesFollowTheSectionsInProfileOrder) {
   });
   useLastSettings();
   chooser->run(&config);
+}
+
+// The tile rows of the program's sections (one, two, ten and three profiles) on screens of several
+// shapes: rows of one height, one gap apart within a section, and the first two whole on screen.
+TEST_F(SensorConfigChooserTest, TheFirstTwoTileRowsShowWholeAndRowsAreAlike) {
+  const struct {
+    u32 width, height;
+    s32 buttonHeight;  // the context's for that screen
+  } screens[] = {{800, 480, 31}, {1024, 600, 39}, {1152, 648, 43}, {1728, 972, 64}, {1280, 800, 50}, {480, 800, 31}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    close();
+    open(screen.width, screen.height, screen.buttonHeight);
+    const int sizes[] = {1, 2, 10, 3};
+    for (int count : sizes) {
+      hub->addSensorConfigOverrideSection(L"Section:");
+      for (int i = 0; i < count; ++i) add(L"Profile", true);
+    }
+    chooser = std::make_unique<SensorConfigChooser>(&context, hub.get(), &host);
+    // The tile rows the list has laid out: those in view (or partly); and the first two rows of
+    // section three (tiles 3 and 3 + C), which follow each other.
+    std::vector<core::recti> rows;
+    core::recti list, sectionRow, nextSectionRow;
+    const size_t columns = static_cast<size_t>(ChooserGeometry(screen.width, screen.height, screen.buttonHeight).columns);
+    host.steps = 0;
+    host.onStep = [&](int step) {
+      if (step != 2) return;  // a frame has laid the page out
+      std::vector<gui::IGUIElement*> seen;
+      for (AggregateGUIElement* tile : chooser->getTiles()) {
+        gui::IGUIElement* row = tile->getParent();
+        if (!seen.empty() && seen.back() == row) continue;
+        seen.push_back(row);
+        if (row->getAbsolutePosition().getHeight() > 0) rows.push_back(row->getAbsolutePosition());
+      }
+      list = seen[0]->getParent()->getAbsolutePosition();
+      sectionRow = chooser->getTiles()[3]->getParent()->getAbsolutePosition();
+      nextSectionRow = chooser->getTiles()[3 + columns]->getParent()->getAbsolutePosition();
+      useLastSettings();
+    };
+    chooser->run(&config);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_LE(rows[1].LowerRightCorner.Y, list.LowerRightCorner.Y);
+    for (const core::recti& row : rows) EXPECT_NEAR(row.getHeight(), rows[0].getHeight(), 1);
+    // Rows of one section lie a tenth of a row apart.
+    if (nextSectionRow.getHeight() > 0) {
+      EXPECT_NEAR(nextSectionRow.UpperLeftCorner.Y - sectionRow.LowerRightCorner.Y, rows[0].getHeight() / 10.0, 1.0);
+    }
+    if (screen.width == 800) {
+      // Where the rows fit, they keep nine tenths of a tile's width: 0.9 x 788 / 5 pixels.
+      EXPECT_NEAR(rows[0].getHeight(), 0.9 * 788 / 5, 1.0);
+    }
+  }
 }
 
 TEST_F(SensorConfigChooserTest, WithOnlyTheNullSensorThereAreNoLastSettingsToKeep) {

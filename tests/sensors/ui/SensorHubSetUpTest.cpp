@@ -2,6 +2,7 @@
 #include "ScreenFakes.h"
 
 #include "Context.h"
+#include "HWInputManager.h"
 #include "ISensor.h"
 #include "ISensorFactory.h"
 #include "ISensorForwarderFactory.h"
@@ -106,14 +107,42 @@ TEST_F(SensorHubSetUpTest, ProfilesAreOfferedUnlessStoredSensorsAreChosenAutomat
   const struct {
     bool autoSensors;
     const char* sensorCount;
+    const char* chosen;  // what the chooser stores, null when it is left without a choice
     bool offered;
-  } cases[] = {{false, "3", true}, {true, "1", true}, {true, "3", false}, {true, "", false}};
+    bool answered;
+  } cases[] = {{false, "3", nullptr, true, true},  {false, "1", nullptr, true, false},
+               {true, "1", "2", true, true},       {true, "1", nullptr, true, false},
+               {true, "3", nullptr, false, false}, {true, "", nullptr, false, false}};
   for (const auto& c : cases) {
     ui.chooserRuns = 0;
+    ui.choose = [&c](IniFile* config) {
+      if (c.chosen) config->set("", "SensorCount", c.chosen);
+    };
     IniFile config;
     config.set("", "SensorCount", c.sensorCount);
-    setUp->loadSensors(&config, c.autoSensors);
+    EXPECT_EQ(setUp->loadSensors(&config, c.autoSensors), c.answered) << c.autoSensors << " " << c.sensorCount;
     EXPECT_EQ(ui.chooserRuns, c.offered ? 1 : 0) << c.autoSensors << " " << c.sensorCount;
     hub().unload();
   }
+}
+
+// What the start-up does with the answer: the question of the first start is not asked again.
+TEST_F(SensorHubSetUpTest, TheFirstStartsAnswerIsNotAskedAgain) {
+  setUp->registerFactories();
+  ScriptedSettingsUI ui;
+  // The flight-planning profile: the position simulation as the one sensor.
+  ui.choose = [](IniFile* config) {
+    config->set("", "SensorCount", "2");
+    config->set("S1", "FactoryIndex", "7");
+  };
+  hub().setSettingsUI(&ui);
+  tmp.write("data/.keep", "");
+  IniFile config;
+  config.set("", "SensorCount", "1");
+  for (int start = 0; start < 2; ++start) {
+    HWInputManager device(context.get());
+    if (setUp->loadSensors(&config, device.shouldAutoSelectPreviousSensors())) device.keepSensorAnswer();
+    hub().unload();
+  }
+  EXPECT_EQ(ui.chooserRuns, 1);
 }

@@ -1,0 +1,85 @@
+#include "iniLastGoodCopy.h"
+
+#include "IniFile.h"
+#include "atomicWrite.h"
+#include "diagnostics.h"
+#include "iniDamage.h"
+#include "readFileBytes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+IniDamage damageOf(const std::string& bytes) {
+  if (!bytes.empty()) return findIniDamage(bytes);
+  IniDamage empty;
+  empty.description = "the file is empty";
+  return empty;
+}
+
+// "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3" ... added while an earlier kept file has the name.
+std::string freeKeptName(const std::string& path, std::time_t now) {
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = path + ".damaged-" + stamp;
+  std::string name = base;
+  for (int n = 2; exists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// Moves the damaged file to its kept name; empty when it could not be moved.
+std::string keepAside(const std::string& path, std::time_t now) {
+  const std::string kept = freeKeptName(path, now);
+  if (std::rename(path.c_str(), kept.c_str()) == 0) return kept;
+  diag("Error: the damaged %s could not be kept as %s: %s\n", path.c_str(), kept.c_str(), errorText(errno).c_str());
+  return std::string();
+}
+
+}  // namespace
+
+std::string lastGoodCopyPath(const std::string& path) { return path + ".bak"; }
+
+bool saveKeepingCopy(const IniFile& ini, const std::string& path) {
+  const std::string text = ini.toString();
+  if (!writeFileAtomically(path, text)) return false;
+  const std::string copy = lastGoodCopyPath(path);
+  if (!writeFileAtomically(copy, text)) diag("Error: the last good copy %s could not be written\n", copy.c_str());
+  return true;
+}
+
+IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now) {
+  IniRecovery result;
+  ini.clear();
+  std::string bytes;
+  const bool readWhole = readFileBytes(path, bytes);
+  if (!readWhole && bytes.empty()) return result;
+  IniDamage damage = damageOf(bytes);
+  if (!readWhole) damage.description = "reading stopped part way: " + errorText(errno);
+  result.damage = damage.description;
+  if (!damage.found()) {
+    result.outcome = IniRecovery::WHOLE;
+    ini.setFromString(bytes);
+    const std::string copy = lastGoodCopyPath(path);
+    if (!exists(copy) && !writeFileAtomically(copy, bytes))
+      diag("Error: the last good copy %s could not be written\n", copy.c_str());
+    return result;
+  }
+  result.keptAs = keepAside(path, now);
+  std::string copyBytes;
+  const bool copyWhole = readFileBytes(lastGoodCopyPath(path), copyBytes) && !damageOf(copyBytes).found();
+  result.outcome = copyWhole ? IniRecovery::RESTORED : IniRecovery::DAMAGED;
+  // Without a good copy, the whole lines before the damage are what could be read.
+  ini.setFromString(copyWhole ? copyBytes : bytes.substr(0, damage.wholeLength));
+  // Only a file that was moved aside is replaced: the damaged bytes are never written over.
+  result.replaced = !result.keptAs.empty() && writeFileAtomically(path, copyWhole ? copyBytes : ini.toString());
+  return result;
+}

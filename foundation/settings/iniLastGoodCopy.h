@@ -1,0 +1,41 @@
+#ifndef VANTREL_INILASTGOODCOPY_H
+#define VANTREL_INILASTGOODCOPY_H
+
+#include <ctime>
+#include <string>
+
+class IniFile;
+
+// A settings file that must never be lost silently keeps a last good copy beside it, "<file>.bak",
+// written after every save of the file; a file found damaged (findIniDamage) is kept aside as
+// "<file>.damaged-<local date and time>" and replaced, never overwritten or thrown away.
+
+std::string lastGoodCopyPath(const std::string& path);
+
+// Saves the store to path (atomically), then the same text as the last good copy (atomically).
+// False when the file itself was not saved; a copy that cannot be written is reported (diag) and
+// leaves the saved file as it is.
+[[nodiscard]] bool saveKeepingCopy(const IniFile& ini, const std::string& path);
+
+// What readKeepingDamage found and did.
+struct IniRecovery {
+  enum Outcome {
+    WHOLE,     // read whole
+    MISSING,   // no file: an empty store
+    RESTORED,  // damaged; the last good copy took its place
+    DAMAGED,   // damaged and no good copy: what could be read took its place
+  };
+  Outcome outcome = MISSING;
+  std::string damage;    // why it could not be read whole (IniDamage::description)
+  std::string keptAs;    // where the damaged file is kept; empty when it could not be moved
+  bool replaced = false; // whether the file now holds the store that was read in its place
+};
+
+// Reads path into the store (replacing its contents). A whole file without a last good copy gets
+// one. A damaged file is moved to its kept name (now names it; a number is added when an earlier
+// kept file has that name) and the last good copy, when it can be read whole, or else the whole
+// lines before the damage, is read and saved in its place. An empty file counts as damaged: the
+// program never writes one.
+IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now);
+
+#endif

@@ -1,0 +1,141 @@
+#include "DiagnosticsCapture.h"
+#include "IniFile.h"
+#include "TempDir.h"
+#include "iniLastGoodCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2024-03-01 12:00:00 UTC.
+constexpr std::time_t march = 1709294400;
+
+const char* const goodText = "SensorCount = 2\nmajor = 3\n\n[S1]\nFactoryIndex = 7\n\n";
+
+class IniLastGoodCopyTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    const char* zone = std::getenv("TZ");
+    savedZone = zone ? zone : "";
+    hadZone = zone != nullptr;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    path = tmp.file("config.ini");
+  }
+  void TearDown() override {
+    if (hadZone) {
+      setenv("TZ", savedZone.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  IniRecovery read(IniFile& ini) { return readKeepingDamage(path, ini, march); }
+
+  std::string path;
+  std::string savedZone;
+  bool hadZone = false;
+  DiagnosticsCapture console;
+};
+
+TEST_F(IniLastGoodCopyTest, SavingKeepsTheSameTextAsLastGoodCopy) {
+  IniFile ini;
+  ini.setFromString(goodText);
+  ASSERT_TRUE(saveKeepingCopy(ini, path));
+  EXPECT_EQ(TempDir::read(path), goodText);
+  EXPECT_EQ(TempDir::read(path + ".bak"), goodText);
+  // A file that cannot be saved leaves the copy alone.
+  EXPECT_FALSE(saveKeepingCopy(IniFile(), tmp.file("missing/config.ini")));
+  EXPECT_FALSE(fs::exists(tmp.file("missing")));
+}
+
+TEST_F(IniLastGoodCopyTest, AWholeFileIsReadAndGetsACopyOnlyWhenItHasNone) {
+  IniFile ini;
+  EXPECT_EQ(read(ini).outcome, IniRecovery::MISSING);
+  EXPECT_FALSE(fs::exists(path + ".bak"));
+
+  tmp.write("config.ini", goodText);
+  const IniRecovery whole = read(ini);
+  EXPECT_EQ(whole.outcome, IniRecovery::WHOLE);
+  EXPECT_EQ(ini.get("S1", "FactoryIndex"), "7");
+  EXPECT_EQ(TempDir::read(path + ".bak"), goodText);
+  // An existing copy is the last one the program saved: reading does not replace it.
+  tmp.write("config.ini.bak", "older = 1\n");
+  read(ini);
+  EXPECT_EQ(TempDir::read(path + ".bak"), "older = 1\n");
+  EXPECT_EQ(console.take(), "");
+}
+
+TEST_F(IniLastGoodCopyTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
+  const std::string damaged[] = {
+      "SensorCount = 2\nmajor = 3\n\n[S1]\nFactory",  // cut short
+      std::string("\x8f\x13\xa7\x02\n\xff\xfe=\x01\n", 10),  // random bytes
+      std::string(300, '\0'),  // zeros where the file was
+      "",                      // emptied
+  };
+  for (const std::string& bytes : damaged) {
+    TempDir folder;
+    path = folder.file("config.ini");
+    folder.write("config.ini", bytes);
+    folder.write("config.ini.bak", goodText);
+    IniFile ini;
+    ini.set("stale", "key", "1");
+    const IniRecovery result = read(ini);
+    EXPECT_EQ(result.outcome, IniRecovery::RESTORED);
+    EXPECT_NE(result.damage, "");
+    EXPECT_EQ(result.keptAs, path + ".damaged-20240301-120000");
+    EXPECT_TRUE(result.replaced);
+    EXPECT_EQ(TempDir::read(result.keptAs), bytes) << "the damaged bytes are kept unchanged";
+    EXPECT_EQ(TempDir::read(path), goodText);
+    EXPECT_EQ(ini.toString(), goodText);
+  }
+}
+
+TEST_F(IniLastGoodCopyTest, WithoutAGoodCopyTheLinesBeforeTheDamageAreUsedAndWrittenWhole) {
+  const struct {
+    std::string bytes;
+    const char* damage;
+    const char* used;
+  } cases[] = {
+      {"SensorCount = 2\n[S1]\nFactoryIndex = 7\n[P3]\nView", "line 5 is cut short (no line end)",
+       "SensorCount = 2\n\n[S1]\nFactoryIndex = 7\n\n"},
+      {std::string("a = 1\nb = \xff\0\nc = 3\n", 19), "line 2 is not UTF-8 text", "a = 1\n\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir folder;
+    path = folder.file("config.ini");
+    folder.write("config.ini", c.bytes);
+    folder.write("config.ini.bak", "a = 1\n[cut");
+    IniFile ini;
+    const IniRecovery result = read(ini);
+    EXPECT_EQ(result.outcome, IniRecovery::DAMAGED);
+    EXPECT_EQ(result.damage, c.damage);
+    EXPECT_EQ(ini.toString(), c.used);
+    // Written whole, so that the next start reads it without a word.
+    EXPECT_EQ(TempDir::read(path), c.used);
+    IniFile next;
+    EXPECT_EQ(read(next).outcome, IniRecovery::WHOLE);
+    // The damaged copy is left as it was.
+    EXPECT_EQ(TempDir::read(path + ".bak"), "a = 1\n[cut");
+  }
+}
+
+TEST_F(IniLastGoodCopyTest, AnEarlierKeptFileIsNeverOverwritten) {
+  for (const char* bytes : {"first\n", "second\n", "third\n"}) {
+    tmp.write("config.ini", bytes);
+    IniFile ini;
+    read(ini);
+  }
+  EXPECT_EQ(TempDir::read(path + ".damaged-20240301-120000"), "first\n");
+  EXPECT_EQ(TempDir::read(path + ".damaged-20240301-120000-2"), "second\n");
+  EXPECT_EQ(TempDir::read(path + ".damaged-20240301-120000-3"), "third\n");
+}
+
+}  // namespace
