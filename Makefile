@@ -30,18 +30,16 @@ run: build-release
 	bash scripts/install-sample-airports.sh "$(VANTREL_HOME)/" build/release/tools/sampleairports/makeSampleAirports
 	bash scripts/run-program.sh "$(VANTREL_HOME)/vantrel"
 
-# One clang build with AddressSanitizer and UndefinedBehaviorSanitizer holds the tests and the fuzz
-# targets (scripts/configure-test-build.sh); the fuzz stage runs the targets of that build.
 build-test: deps
-	bash scripts/configure-test-build.sh
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON
 	cmake --build build/test -j $(JOBS)
 
 # The threaded code also runs under ThreadSanitizer (its own build), before the full suite; the fuzz
-# targets of the test build after it.
+# targets (their own clang build) after it.
 test: build-test
 	bash scripts/tsan-thread-tests.sh
 	cd build/test && ctest --output-on-failure -j $(JOBS)
-	bash scripts/run-fuzzers.sh $(FUZZ_TEST_SECONDS) $(JOBS) build/test
+	bash scripts/run-fuzzers.sh $(FUZZ_TEST_SECONDS) $(JOBS)
 
 fuzz: deps
 	bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)

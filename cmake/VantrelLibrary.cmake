@@ -159,12 +159,6 @@ function(vantrel_test_program target folder sources links)
   add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/program/sanitizerOptions.cpp")
   target_compile_definitions(${target} PRIVATE
                              VANTREL_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
-  # Most of a test file's compile time goes to optimising the test framework's templates and the
-  # sanitizers' checks in them, again in every file: test files compile unoptimised and in batches.
-  # The libraries under test keep the build's optimisation, and every sanitizer applies to both.
-  # GCC takes a batched file for a header and would warn of every fixture in an anonymous namespace.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
-  target_compile_options(${target} PRIVATE -O0 $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   vantrel_link_with_interfaces(${target} ${links} testsupport GTest::gtest GTest::gtest_main)
   # Tests see their library's private headers and the helpers of their own and parent test folders.
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/..")

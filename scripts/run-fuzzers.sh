@@ -7,14 +7,11 @@
 # (build/fuzz/corpus/<Target>). Any crash, sanitizer report, hang or broken property fails the
 # stage; the input behind it is kept in build/fuzz/artifacts/.
 # Usage: scripts/run-fuzzers.sh [budget in seconds, default 180] [cores, default all]
-#        [folder to build the targets in, default build/fuzz; make test gives its test build, which
-#        holds them too (scripts/configure-test-build.sh)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUDGET=${1:-180}
 CORES=${2:-$(nproc)}
 BUILD=build/fuzz
-BINARIES=${3:-$BUILD}
 # libFuzzer counts its time from the start of the process (set-up and seeds included); what a target
 # needs beyond it is its exit: the final report and the leak check. The stage ends this long after
 # the last target's time at the latest.
@@ -22,10 +19,12 @@ EXIT_OVERHEAD=2
 END_RESERVE=5
 MIN_SECONDS=5
 
-bash scripts/configure-test-build.sh "$BINARIES" >/dev/null
-cmake --build "$BINARIES" -j "$CORES" --target fuzzers
+GENERATOR=$(command -v ninja >/dev/null 2>&1 && echo "-G Ninja" || true)
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GENERATOR -DCMAKE_BUILD_TYPE=Debug -DVANTREL_FUZZ=ON \
+  -DVANTREL_TESTS=OFF -DVANTREL_STRICT=ON >/dev/null
+cmake --build "$BUILD" -j "$CORES" --target fuzzers
 
-mapfile -t TARGETS < "$BINARIES/fuzzers/targets.txt"
+mapfile -t TARGETS < "$BUILD/fuzzers/targets.txt"
 DEADLINE=$(( BUDGET - END_RESERVE ))
 echo "Fuzzing ${#TARGETS[@]} targets on $CORES cores, $(( (${#TARGETS[@]} + CORES - 1) / CORES )) round(s)" \
   "in the $(( DEADLINE - SECONDS ))s left."
@@ -36,7 +35,7 @@ run_target() {
   local target=$1 seconds=$2 status=0
   mkdir -p "$BUILD/corpus/$target"
   # The outer limit only catches a target that stops answering outside libFuzzer's own time checks.
-  timeout --kill-after=10 $(( seconds + 120 )) "$BINARIES/fuzzers/$target" -max_total_time="$seconds" -timeout=20 \
+  timeout --kill-after=10 $(( seconds + 120 )) "$BUILD/fuzzers/$target" -max_total_time="$seconds" -timeout=20 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$target-" \
     "$BUILD/corpus/$target" "fuzz/corpus/$target" </dev/null >"$BUILD/logs/$target.log" 2>&1 || status=$?
   echo "$status" >"$BUILD/logs/$target.status"
