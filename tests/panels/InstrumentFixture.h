@@ -62,20 +62,14 @@ class InstrumentSensorFactory : public ISensorFactory {
   InstrumentSensor* made = nullptr;
 };
 
-// The panel manager's fixture with the program's skin, drawer and font, the media of the source
-// tree, a sensor hub whose default attitude, heading, altitude and pressure sensor is an
-// InstrumentSensor, and the settable clock.
-class InstrumentTest : public PanelManagerTest {
- protected:
-  explicit InstrumentTest(Skin::Mode mode = Skin::DARK) : ui(device, mode) {
-    std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
-    context->skin = ui.skin;
-    context->drawer = ui.skins->drawer.get();
-    context->font = ui.font;
-    SensorHubServices hubServices;
+// A sensor hub whose default attitude, heading, altitude and pressure sensor is an
+// InstrumentSensor, and whose battery files lie in the given folder.
+struct InstrumentHub {
+  explicit InstrumentHub(const std::string& batteryFolder) {
+    SensorHubServices services;
     // The machine's own battery stays out of the tests.
-    hubServices.batteryDirectories = {tmp.file("BAT0")};
-    hub = std::make_unique<SensorManager>(hubServices);
+    services.batteryDirectories = {batteryFolder};
+    hub = std::make_unique<SensorManager>(services);
     hub->addStandardDataFactories();
     auto* factory = new InstrumentSensorFactory;
     hub->addSensorFactory(factory);
@@ -87,6 +81,38 @@ class InstrumentTest : public PanelManagerTest {
       sensors.set("", "D" + std::to_string(type), "1");
     hub->loadSensorSettingsFromIni(&sensors, false);
     sensor = factory->made;
+  }
+
+  // The sensor reports its records as fresh and good.
+  void freshRecords() {
+    sensor->warning = ISensor::GOOD;
+    sensor->updatedMs = static_cast<uint32_t>(getMilliSecs());
+  }
+
+  std::unique_ptr<SensorManager> hub;
+  InstrumentSensor* sensor = nullptr;
+};
+
+// The battery's files as the hub reads them at its next step, which is taken after more than the
+// hub's polling interval.
+inline void setBattery(TempDir& tmp, ManualClock& clock, SensorManager& hub, const std::string& capacity,
+                       const std::string& status) {
+  tmp.write("BAT0/capacity", capacity + "\n");
+  tmp.write("BAT0/status", status + "\n");
+  clock.advanceSecs(1.5);
+  hub.Update();
+}
+
+// The panel manager's fixture with the program's skin, drawer and font, the media of the source
+// tree, the instruments' sensor hub and the settable clock.
+class InstrumentTest : public PanelManagerTest {
+ protected:
+  explicit InstrumentTest(Skin::Mode mode = Skin::DARK)
+      : ui(device, mode), instruments(tmp.file("BAT0")), hub(instruments.hub), sensor(instruments.sensor) {
+    std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
+    context->skin = ui.skin;
+    context->drawer = ui.skins->drawer.get();
+    context->font = ui.font;
     context->sensorManager = hub.get();
     makeManager();
     context->panelManager = panels.get();
@@ -95,30 +121,21 @@ class InstrumentTest : public PanelManagerTest {
     context->panelManager = nullptr;
     context->sensorManager = nullptr;
     panels.reset();
-    hub.reset();
     context->skin = nullptr;
     context->drawer = nullptr;
     context->font = nullptr;
   }
 
-  // The sensor reports the records as fresh and good.
-  void freshRecords() {
-    sensor->warning = ISensor::GOOD;
-    sensor->updatedMs = static_cast<uint32_t>(getMilliSecs());
-  }
-
-  // The battery's files as the hub reads them at its next step.
+  void freshRecords() { instruments.freshRecords(); }
   void setBattery(const std::string& capacity, const std::string& status) {
-    tmp.write("BAT0/capacity", capacity + "\n");
-    tmp.write("BAT0/status", status + "\n");
-    clock.advanceSecs(1.5);
-    hub->Update();
+    ::setBattery(tmp, clock, *hub, capacity, status);
   }
 
   ManualClock clock{100.0};
   WidgetHarness ui;
-  std::unique_ptr<SensorManager> hub;
-  InstrumentSensor* sensor = nullptr;
+  InstrumentHub instruments;
+  std::unique_ptr<SensorManager>& hub;
+  InstrumentSensor*& sensor;
 };
 
 #endif

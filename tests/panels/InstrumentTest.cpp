@@ -132,16 +132,20 @@ TEST_F(AttitudeIndicatorTest, ReadsPitchAndRollAndCallsThemCurrentOnlyWithAGoodF
   EXPECT_EQ(pitch, 0.0);
   EXPECT_EQ(roll, 0.0);
 
-  // Turned about the forward axis: a bank, whatever the sign convention of the matrix, of 30 degrees.
-  Matrix3x3 banked = createRollMatrix(30.0 / DEGREES_PER_RADIAN);
-  sensor->set(new Attitude_Data(banked));
+  // The matrices turn the frame, so the aircraft's bank and pitch have the opposite signs.
+  sensor->set(new Attitude_Data(createRollMatrix(-30.0 / DEGREES_PER_RADIAN)));
   freshRecords();
   EXPECT_TRUE(indicator.readAttitude(pitch, roll));
-  EXPECT_NEAR(std::fabs(roll), 30.0, 0.01);
+  EXPECT_NEAR(roll, 30.0, 0.01);
   EXPECT_NEAR(pitch, 0.0, 0.01);
+  sensor->set(new Attitude_Data(createPitchMatrix(-20.0 / DEGREES_PER_RADIAN)));
+  EXPECT_TRUE(indicator.readAttitude(pitch, roll));
+  EXPECT_NEAR(roll, 0.0, 0.01);
+  EXPECT_NEAR(pitch, 20.0, 0.01);
+  // A wrong record is still read, but not current.
   sensor->warning = ISensor::WRONG;
   EXPECT_FALSE(indicator.readAttitude(pitch, roll));
-  EXPECT_NEAR(std::fabs(roll), 30.0, 0.01);
+  EXPECT_NEAR(pitch, 20.0, 0.01);
 }
 
 TEST_F(AttitudeIndicatorTest, StyleAndFactory) {
