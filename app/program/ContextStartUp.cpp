@@ -8,6 +8,7 @@
 #include "ConfigVersion.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "DriverSensorFactories.h"
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
 #include "HWInputManager.h"
@@ -149,7 +150,8 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   loading->nextStep();
 
   if (fullStartUp) {
-    logPlaceholders(sensorHub->registerFactories());
+    logPlaceholders(sensorHub->registerFactories(
+        driverSensorFactoryMakers(this, sensorHub->getHub(), sensorHub->getScreenHost())));
     logPlaceholders(registerPanelFactories(panels, this));
     // The procedure factories are registered here in their stored order once their manager exists.
     diag("cpp: Load Settings");

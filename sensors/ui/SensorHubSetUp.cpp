@@ -92,18 +92,21 @@ SensorHubSetUp::~SensorHubSetUp() {
   context->sensorManager = nullptr;
 }
 
-std::vector<std::string> SensorHubSetUp::registerFactories() {
+IModalScreenHost* SensorHubSetUp::getScreenHost() const { return screenHost.get(); }
+
+std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMakers& laterSensorKinds) {
   hub->addStandardDataFactories();
 
   SensorManager* sensors = hub.get();
   Context* app = context;
   ChartlessSimulationHost* simulation = simulationHost.get();
   IModalScreenHost* host = screenHost.get();
-  const std::map<std::string, std::function<ISensorFactory*()>> sensorMakers{
+  SensorFactoryMakers sensorMakers{
       {"LogFileSensorFactory",
        [app, sensors, host] { return new LogFileSensorFactory(app, sensors, thisCustomization.init(app), host); }},
       {"PositionSimulationSensorFactory", [simulation] { return new PositionSimulationSensorFactory(simulation); }},
   };
+  sensorMakers.insert(laterSensorKinds.begin(), laterSensorKinds.end());
   std::vector<std::string> placeholders = registerInStoredOrder<ISensorFactory>(
       FactoryList::SENSOR, sensorMakers,
       [](const FactorySlot& slot) { return new PlaceholderSensorFactory(slot.name); },
