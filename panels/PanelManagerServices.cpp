@@ -3,7 +3,7 @@
 #include "AttitudeIndicator.h"
 #include "Compass.h"
 #include "Context.h"
-#include "PlaceholderDetailsPanel.h"
+#include "DetailsPanel.h"
 #include "PlaceholderMainMenu.h"
 #include "PlaceholderManualView.h"
 #include "PlaceholderSearchBoxHandler.h"
@@ -38,7 +38,7 @@ IPanel* makeCompassOverlay(Context* context) {
 
 PanelManagerServices::PanelManagerServices()
     : makeMainMenu([](Context* context, bool) { return new PlaceholderMainMenu(context); }),
-      makeDetailsPanel([](Context* context) { return new PlaceholderDetailsPanel(context->getIrrlichtDevice()); }),
+      makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
       makeCompassOverlay(::makeCompassOverlay),
       makeManualView([](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,

@@ -4,6 +4,7 @@
 #include "AttitudeIndicatorFactory.h"
 #include "BatteryPanelFactory.h"
 #include "CompassFactory.h"
+#include "DetailsPanelFactory.h"
 #include "Context.h"
 #include "FactoryOrders.h"
 #include "PanelManager.h"
@@ -18,6 +19,7 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"AltimeterFactory", [context] { return new AltimeterFactory(context); }},
       {"CompassFactory", [context] { return new CompassFactory(context); }},
       {"BatteryPanelFactory", [context] { return new BatteryPanelFactory(context); }},
+      {"DetailsPanelFactory", [context] { return new DetailsPanelFactory(context); }},
   };
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   return registerInStoredOrder<IPanelFactory>(
