@@ -3,6 +3,7 @@
 #include "AltimeterFactory.h"
 #include "AttitudeIndicatorFactory.h"
 #include "BatteryPanelFactory.h"
+#include "CheckListPanelFactory.h"
 #include "CompassFactory.h"
 #include "DetailsPanelFactory.h"
 #include "Context.h"
@@ -19,6 +20,7 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"AltimeterFactory", [context] { return new AltimeterFactory(context); }},
       {"CompassFactory", [context] { return new CompassFactory(context); }},
       {"BatteryPanelFactory", [context] { return new BatteryPanelFactory(context); }},
+      {"CheckListPanelFactory", [context] { return new CheckListPanelFactory(context); }},
       {"DetailsPanelFactory", [context] { return new DetailsPanelFactory(context); }},
   };
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
