@@ -19,6 +19,7 @@
 #include "Logger.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
+#include "PlaceholderAircraftManager.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "ProgramManagers.h"
@@ -145,6 +146,9 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   // here, in this order.
   if (cloudClient) sendClientStats(cloudClient, deviceFacts(*systemManager));
   // The aircraft, material and update managers and the Wi-Fi control are created here, in this order.
+  // Until the aircraft manager exists, the panels read the stored profiles' checklists themselves.
+  auto* checkLists = new PlaceholderAircraftManager(getPath("data/aircrafts.ini"));
+  panels->setAircraftManager(checkLists);
   diag("cpp: Set Up Factories");
   // The ten chart-element factories and renderers are created here.
   loading->nextStep();
@@ -179,9 +183,11 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   driver->removeTexture(logo);
   driver->removeTexture(background);
 
-  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner, panels, notices] {
+  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner, panels, notices,
+                   checkLists] {
     device->setEventReceiver(nullptr);
     delete panels;
+    delete checkLists;
     panelManager = nullptr;
     panelMessages = nullptr;
     panelNotices = nullptr;
