@@ -29,6 +29,7 @@ class ChartRenderTest : public ::testing::Test {
       : device(irr::createDevice(irr::video::EDT_NULL, irr::core::dimension2du(1920, 1080))),
         paths(sourceDir()),
         context(device) {
+    device->getLogger()->setLogLevel(irr::ELL_WARNING);
     context.pathResolver = &paths;
     Drawer2D::initStaticVars();
     drawer = new Drawer2D(device);
