@@ -29,12 +29,13 @@ vector2df rayEnd(const Points2D& polygon, irr::u32 k, vector2df point, float dia
   return off * 2.0f - point;
 }
 
-// Whether the ray crosses the outline an odd number of times.
-bool crossesOddly(const Points2D& polygon, const line2df& ray) {
+}  // namespace
+
+int countRayCrossings(const Points2D& polygon, const line2df& ray) {
   const irr::u32 n = polygon.size();
   int crossings = 0;
   bool previousHit = false;
-  vector2df previous, first;
+  vector2df previous;
   for (irr::u32 i = 1; i <= n; ++i) {
     vector2df at;
     if (!intersectSegments(ray, line2df(polygon[i - 1], vertexAt(polygon, i)), at)) {
@@ -42,7 +43,6 @@ bool crossesOddly(const Points2D& polygon, const line2df& ray) {
       continue;
     }
     if (!previousHit || at.getDistanceFrom(previous) > SAME_VERTEX_PIXELS) ++crossings;
-    if (i == 1) first = at;
     previousHit = true;
     previous = at;
   }
@@ -51,10 +51,8 @@ bool crossesOddly(const Points2D& polygon, const line2df& ray) {
   if (previousHit && intersectSegments(ray, line2df(polygon[0], vertexAt(polygon, 1)), at) &&
       at.getDistanceFrom(previous) <= SAME_VERTEX_PIXELS)
     --crossings;
-  return crossings % 2 == 1;
+  return crossings;
 }
-
-}  // namespace
 
 vector2df screenPointOf(IMap2D* map, const ChartPosition& position, bool toRTT) {
   return map->calcScreenCoordinatesf32(position.longitude, position.latitude, toRTT);
@@ -78,7 +76,8 @@ bool isInsideScreenPolygon(const Points2D& polygon, vector2df point, float diago
   if (polygon.size() <= 2) return false;
   int votes = 0;
   for (irr::u32 k = 0; k < 3; ++k) {
-    if (crossesOddly(polygon, line2df(point, rayEnd(polygon, k, point, diagonal))) && ++votes == 2) return true;
+    const int crossings = countRayCrossings(polygon, line2df(point, rayEnd(polygon, k, point, diagonal)));
+    if (crossings % 2 == 1 && ++votes == 2) return true;
   }
   return false;
 }

@@ -4,6 +4,8 @@
 #include "ChartPosition.h"
 #include "shapes2D.h"
 
+#include <line2d.h>
+
 #include <vector>
 
 class IMap2D;
@@ -23,6 +25,10 @@ bool screenBoxMeetsFrame(irr::core::vector2d<float> northWest, irr::core::vector
 // Whether the pixel lies in the box from northWest to southEast, edges included.
 bool isWithinScreenBox(irr::core::vector2d<float> northWest, irr::core::vector2d<float> southEast,
                        const irr::core::vector2d<int>& pixel);
+
+// How often the segment crosses the closed polygon's outline; two crossings within 2 pixels on
+// neighbouring edges (the segment passing their shared vertex) count once.
+int countRayCrossings(const Points2D& polygon, const irr::core::line2d<float>& ray);
 
 // Whether the point lies inside the closed polygon, by three rays from it that leave the outline
 // one diagonal (of the polygon's screen box) away from three edges spread over it: two rays of
