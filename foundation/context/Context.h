@@ -17,6 +17,7 @@ class IChartElementFactory;
 class IChartElementRenderer;
 class IContextManagers;
 class IPanelMessageControl;
+class IPanelNotices;
 class PlatformServices;
 class IPathResolver;
 class IRPC;
@@ -112,6 +113,9 @@ class Context : public ICommonAppContext {
   IChartElementRenderer* chartElementRenderers[CHART_ELEMENT_TYPE_COUNT] = {};
   // The panels' message area and manual as settings forms use them; null until the panels exist.
   IPanelMessageControl* panelMessages = nullptr;
+  // The panels' message area, manual and sensor notice as the sensor hub uses them; null until the
+  // panels exist.
+  IPanelNotices* panelNotices = nullptr;
   // Built-in device settings and the hardware input box; polled by the system step.
   HWInputManager* hwInputManager = nullptr;
   // Web map, desktop settings and update install.
