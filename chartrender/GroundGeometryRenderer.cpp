@@ -12,7 +12,6 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 using irr::core::vector2df;
