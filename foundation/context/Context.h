@@ -14,6 +14,7 @@
 class ConcurrentImageLoader;
 class HWInputManager;
 class IChartElementFactory;
+class IChartElementRenderer;
 class IContextManagers;
 class IPanelMessageControl;
 class IPanelNotices;
@@ -61,6 +62,13 @@ class Context : public ICommonAppContext {
 
   // The chart-element factories indexed by element type; whoever creates them owns them.
   const std::vector<IChartElementFactory*>& getChartElementFactories() const { return chartElementFactories; }
+  // The table of the chart-element renderers, one per element type (CHART_ELEMENT_TYPE_COUNT
+  // entries, null where none is made); whoever creates them owns them.
+  IChartElementRenderer** getChartElementRenderer() { return chartElementRenderers; }
+  // The chart drawing style of the preferences (IChartElementRenderer::Style2D: 0 dark, 1 light,
+  // 2 light over map tiles); renderers read it on every draw. Other values are refused.
+  int getStyle2D() const { return style2D; }
+  void setStyle2D(int style);
 
   void setShallExit(bool exit) { exitRequested = exit; }
   bool shallExit() const { return exitRequested; }
@@ -101,6 +109,8 @@ class Context : public ICommonAppContext {
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
   std::vector<IChartElementFactory*> chartElementFactories;
+  static constexpr int CHART_ELEMENT_TYPE_COUNT = 10;
+  IChartElementRenderer* chartElementRenderers[CHART_ELEMENT_TYPE_COUNT] = {};
   // The panels' message area and manual as settings forms use them; null until the panels exist.
   IPanelMessageControl* panelMessages = nullptr;
   // The panels' message area, manual and sensor notice as the sensor hub uses them; null until the
@@ -134,6 +144,7 @@ class Context : public ICommonAppContext {
 
   std::vector<std::function<void()>> teardownSteps;
   bool exitRequested = false;
+  int style2D = 0;
 
   uint32_t lastStepMs = 0;
   uint32_t seenWidth = 0;
