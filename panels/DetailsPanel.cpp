@@ -7,7 +7,7 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "IChart.h"
-#include "IChartElementSketcher.h"
+#include "IChartElementRenderer.h"
 #include "IFISDataManager.h"
 #include "IManualView.h"
 #include "IProcedure.h"
@@ -270,10 +270,12 @@ void DetailsPanel::render(core::rect<int> rect) {
   IChartElement* element = database ? database->getChartElement(shownIndex) : nullptr;
   mapsButton->setVisible(element != nullptr);
 
-  IChartElementSketcher* sketcher = context->panelManager ? context->panelManager->getSketcher() : nullptr;
-  if (!element || !sketcher) return;
+  // Of the renderers, only the airport's draws a sketch (its diagram).
+  const int type = element ? element->getType() : -1;
+  IChartElementRenderer* renderer = IChartElement::isType(type) ? context->getChartElementRenderer()[type] : nullptr;
+  if (!renderer) return;
   const int left = frequencyView->isVisible() ? x1 + w / 2 : x1;
-  sketcher->renderSketch(element, core::rect<int>(left, y1 + t, x1 + w, frequencyBottom));
+  renderer->renderSketch(element, core::rect<int>(left, y1 + t, x1 + w, frequencyBottom));
 }
 
 void DetailsPanel::gotoMaps() {

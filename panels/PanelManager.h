@@ -33,7 +33,6 @@ class IFISDataManager;
 class IManualView;
 class IPanelFactory;
 class IAircraftManager;
-class IChartElementSketcher;
 class IProcedureManager;
 class ISearchBoxHandler;
 class IProgressCallback;
@@ -244,9 +243,6 @@ class PanelManager : public IPanelDisplay {
   IFISDataManager* getFISDataManager() const { return weatherData.get(); }
   // The destination search of the details pages.
   ISearchBoxHandler* getSearchBoxHandler() const { return searchBox.get(); }
-  // The sketches of chart elements on the details pages; none until the renderers exist.
-  void setSketcher(IChartElementSketcher* sketcher) { this->sketcher = sketcher; }
-  IChartElementSketcher* getSketcher() const { return sketcher; }
   // The aircraft profiles with their checklists; none until they exist.
   void setAircraftManager(IAircraftManager* manager) { aircraft = manager; }
   IAircraftManager* getAircraftManager() const { return aircraft; }
@@ -307,7 +303,6 @@ class PanelManager : public IPanelDisplay {
   std::unique_ptr<StdProgressCallback> standardCallback;
   IProcedureManager* procedures = nullptr;
   IAircraftManager* aircraft = nullptr;
-  IChartElementSketcher* sketcher = nullptr;
   bool inputLock = false;
   bool panelsLoaded = false;
 

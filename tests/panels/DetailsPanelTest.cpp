@@ -8,6 +8,7 @@
 #include "DetailsPanel.h"
 #include "DetailsPanelFactory.h"
 #include "IChart.h"
+#include "IChartElementRenderer.h"
 #include "IChartElementSource.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
@@ -292,6 +293,38 @@ TEST_F(DetailsPanelTest, TheSearchWindowChoosesAnElementOrTheDestination) {
   panel.processEvent(click(panel.getSearchCancelButton()));
   EXPECT_FALSE(panel.getSearchWindow()->isVisible());
   EXPECT_EQ(title(panel), L"CHARLIE VOR");
+}
+
+// Records where it was asked to sketch.
+struct SketchingRenderer : IChartElementRenderer {
+  float renderSketch(IChartElement* element, core::rect<int> area) override {
+    sketched.push_back(area);
+    return 1.0f;
+  }
+  void render3D(IChartElement*, IMap3D*, int) override {}
+  void render2D(IChartElement*, IMap2D*, int, bool, bool) override {}
+  bool isMouseOver2D(IMap2D*, IChartElement*, int, const core::vector2d<int>&) override { return false; }
+  bool isPotentiallyRenderable(int, IMap2D*, const char*) override { return true; }
+  bool isPotentiallyRenderable3D(int, IMap3D*, const char*) override { return true; }
+  std::vector<core::rect<int>> sketched;
+};
+
+TEST_F(DetailsPanelTest, TheElementsRendererSketchesItBesideOrInPlaceOfTheFrequencies) {
+  SketchingRenderer airports;
+  context->getChartElementRenderer()[IChartElement::AIRPORT] = &airports;
+  DetailsPanel panel(context.get(), true);
+  panel.setChartElement(false, nullptr, indexOf("CHARLIE VOR"));
+  panel.render(page);
+  EXPECT_TRUE(airports.sketched.empty());
+  panel.setChartElement(false, nullptr, indexOf("ALPHA FIELD"));
+  panel.render(page);
+  // No frequencies: the sketch takes the whole width below the top row, down to the middle line.
+  const int bh = context->getRecommendedButtonHeight();
+  const int t = bh + 2 * margin;
+  const double middle = t + (600 - bh - margin - t) * 0.5;
+  ASSERT_EQ(airports.sketched.size(), 1u);
+  EXPECT_EQ(airports.sketched[0], core::rect<int>(0, t, 1000, static_cast<int>(middle - margin * 0.5)));
+  context->getChartElementRenderer()[IChartElement::AIRPORT] = nullptr;
 }
 
 TEST_F(DetailsPanelTest, ResizingMovesTheTopRowAndOkButNotTheElementAndWeatherViews) {
