@@ -216,6 +216,18 @@ TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachInstrumentShowsItsFlag) {
   window.save(artefactDir() + "/instruments-failure-flags.png");
 }
 
+// Without battery information the panel says so in words instead of leaving its place empty.
+TEST_F(InstrumentsGLTest, ADeviceWithoutABatterySaysSo) {
+  const core::rect<int> rect(3 * side, side / 4, 4 * side, 3 * side / 4);
+  BatteryPanel battery(context.get(), false);
+  drawFrame(Skin::DARK, [&] { battery.render(rect); });
+  window.save(artefactDir() + "/instruments-no-battery.png");
+  int lit = 0;
+  for (int y = rect.UpperLeftCorner.Y; y < rect.LowerRightCorner.Y; ++y)
+    for (int x = rect.UpperLeftCorner.X; x < rect.LowerRightCorner.X; ++x) lit += isLight(window.pixel(x, y)) ? 1 : 0;
+  EXPECT_GT(lit, 50);
+}
+
 TEST_F(InstrumentsGLTest, TheBatteryIsFilledInTheColourOfItsCharge) {
   setBattery(tmp, clock, *instruments.hub, "30", "Discharging");
   const core::rect<int> rect(3 * side, side / 4, 4 * side, 3 * side / 4);
