@@ -2,6 +2,7 @@
 
 #include "Context.h"
 #include "EventReceiver.h"
+#include "FrameGate.h"
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
@@ -112,8 +113,9 @@ void drawCentredText(IrrlichtDevice* device, const wchar_t* text) {
   driver->endScene();
 }
 
-// One pass of the main loop; lastFps is the frame rate the caption shows.
-void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
+// One pass of the main loop; lastFps is the frame rate the caption shows. The frame is drawn only
+// when the screen changed.
+void runFrame(IrrlichtDevice* device, Context* context, FrameGate& frames, s32& lastFps) {
   if (context->sensorManager) context->sensorManager->Update();
   // The procedure manager and the update manager step here once they exist.
   EventReceiver* receiver = context->getEventReceiver();
@@ -123,6 +125,7 @@ void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
   }
   context->yieldAndUpdate();
   // The video streams update here once they exist.
+  if (!frames.shallDraw()) return;
   video::IVideoDriver* driver = device->getVideoDriver();
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
   // The panels render here once they exist.
@@ -187,7 +190,8 @@ int main(int argc, char** argv) {
   auto* context = new Context(device, argv[0], true);
   // The update manager checks installed data and continues pending installations here.
   s32 lastFps = -1;
-  while (device->run() && !context->shallExit() && !stopSignal) runFrame(device, context, lastFps);
+  FrameGate frames(device);
+  while (device->run() && !context->shallExit() && !stopSignal) runFrame(device, context, frames, lastFps);
   const int exitCode = 0;
   shutDown(device, context, exitCode);
   curl_global_cleanup();

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "ScreenSizes.h"
 #include "diagnostics.h"
+#include "redrawRequest.h"
 #include "stringUtils.h"
 #include "timing.h"
 #include "utf8.h"
@@ -26,8 +27,6 @@ bool isWebAddress(const std::string& address) {
   return true;
 }
 
-// The shortest system step; a faster loop sleeps for the rest.
-constexpr uint32_t minimumStepMs = 36;
 // How long the window size must stay still before a change is applied.
 constexpr double screenSettleSecs = 1.0;
 
@@ -39,7 +38,6 @@ irr::core::dimension2du screenSizeOf(irr::IrrlichtDevice* device) {
 
 Context::Context(irr::IrrlichtDevice* engineDevice) {
   device = engineDevice;
-  lastStepMs = static_cast<uint32_t>(getMilliSecs());
   if (!device) return;
   rememberScreenSize();
   calculateScreenDependentParams();
@@ -74,9 +72,7 @@ void Context::loadSettingFromIni(IniFile* ini) {
 
 int Context::yieldAndUpdate() {
   if (managers) managers->serveStep();
-  const uint32_t elapsed = static_cast<uint32_t>(getMilliSecs()) - lastStepMs;
-  if (elapsed < minimumStepMs) delay(minimumStepMs - elapsed);
-  lastStepMs = static_cast<uint32_t>(getMilliSecs());
+  pacer.pace();
 
   if (!device) return NO_SCREEN_CHANGE;
   if (screenSizeChanged()) {
@@ -117,6 +113,7 @@ void Context::applyScreenChange() {
     if (it != resizeCallbacks.end()) it->second();
   }
   if (managers) managers->finishScreenChange();
+  requestRedraw();
 }
 
 int Context::addResizeCallback(const std::function<void()>& callback) {

@@ -2,6 +2,7 @@
 #define VANTREL_CONTEXT_H
 
 #include "ICommonAppContext.h"
+#include "StepPacer.h"
 #include "launchProgram.h"
 
 #include <cstdint>
@@ -131,7 +132,8 @@ class Context : public ICommonAppContext {
   std::vector<std::function<void()>> teardownSteps;
   bool exitRequested = false;
 
-  uint32_t lastStepMs = 0;
+  // The time of the last system step.
+  StepPacer pacer;
   uint32_t seenWidth = 0;
   uint32_t seenHeight = 0;
   double lastSizeChangeSecs = 0.0;
