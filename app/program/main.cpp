@@ -1,4 +1,5 @@
-// Program entry: the window, the one context, the main loop and the ordered shut-down.
+// Program entry: the window, the composition root with the one context, the main loop and the
+// ordered shut-down.
 
 #include "Context.h"
 #include "EventReceiver.h"
@@ -6,6 +7,7 @@
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
+#include "ProgramRoot.h"
 #include "SensorManager.h"
 #include "Skin.h"
 #include "WindowSettings.h"
@@ -27,7 +29,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <curl/curl.h>
+#include <memory>
 #include <string>
+#include <utility>
 
 using namespace irr;
 
@@ -142,12 +146,12 @@ void runFrame(IrrlichtDevice* device, Context* context, FrameGate& frames, s32& 
   device->setWindowCaption(caption.c_str());
 }
 
-void shutDown(IrrlichtDevice* device, Context* context, int exitCode) {
+void shutDown(IrrlichtDevice* device, std::unique_ptr<ProgramRoot> root, int exitCode) {
   drawCentredText(device, L"Cleaning up, please wait...");
   if (stopSignal) diag("Stopped by signal %d\n", static_cast<int>(stopSignal));
   diag("Program ends with exit code %d\n", exitCode);
   device->run();
-  delete context;
+  root.reset();
   device->run();
   video::IVideoDriver* driver = device->getVideoDriver();
   while (driver->getTextureCount() > 0) driver->removeTexture(driver->getTextureByIndex(0));
@@ -187,13 +191,14 @@ int main(int argc, char** argv) {
   setUpDriver(device, window);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
-  auto* context = new Context(device, argv[0], true);
+  auto root = std::make_unique<ProgramRoot>(device, argv[0], true);
+  Context* context = &root->getContext();
   // The update manager checks installed data and continues pending installations here.
   s32 lastFps = -1;
   FrameGate frames(device);
   while (device->run() && !context->shallExit() && !stopSignal) runFrame(device, context, frames, lastFps);
   const int exitCode = 0;
-  shutDown(device, context, exitCode);
+  shutDown(device, std::move(root), exitCode);
   curl_global_cleanup();
   return exitCode;
 }

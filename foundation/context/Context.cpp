@@ -13,7 +13,6 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
-#include <utility>
 
 namespace {
 
@@ -42,12 +41,6 @@ Context::Context(irr::IrrlichtDevice* engineDevice) {
   rememberScreenSize();
   calculateScreenDependentParams();
 }
-
-Context::~Context() {
-  for (auto& step : teardownSteps) step();
-}
-
-void Context::addTeardownStep(std::function<void()> step) { teardownSteps.push_back(std::move(step)); }
 
 std::string Context::getPath(const std::string& relative) {
   return pathResolver ? pathResolver->getAbsolutePath(relative) : relative;
