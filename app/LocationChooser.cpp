@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "StepPacer.h"
 #include "humanReadableSpace.h"
+#include "redrawRequest.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -69,6 +70,7 @@ void LocationChooser::show() {
   device->setEventReceiver(this);
   fillLists();
   window->setVisible(true);
+  requestRedraw();
   device->getGUIEnvironment()->setFocus(window);
   windowRect = window->getRelativePosition();
 }
