@@ -2,15 +2,10 @@
 // records, fetching elements cold (from the record file) and warm (from the cache), finding the
 // airports within a radius and searching a name.
 
-#include "AreaLeaf.h"
 #include "AreaTable.h"
-#include "ChartDataSetWriter.h"
-#include "Context.h"
+#include "ChartDataHome.h"
 #include "ExtendedChart.h"
-#include "IPathResolver.h"
 #include "IniFile.h"
-#include "SampleElementFactories.h"
-#include "SamplePointElement.h"
 #include "SubChart.h"
 #include "Trie.h"
 #include "areaSummaries.h"
@@ -19,9 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,64 +23,29 @@ namespace {
 
 constexpr int RECORDS = 100000;
 
-class HomeFolder : public IPathResolver {
- public:
-  explicit HomeFolder(std::string home) : home(std::move(home)) {}
-  std::string getAbsolutePath(std::string path) const override {
-    return !path.empty() && path[0] == '/' ? path : home + "/" + path;
-  }
-  std::string home;
-};
-
-// ICAO-like names: four letters from the record number, every fifth record an airport, spread
-// over 10 by 10 degrees of central Europe.
-std::string nameOf(int record) {
-  std::string name = "E";
-  for (int i = 0, n = record; i < 4; ++i, n /= 26) name += static_cast<char>('A' + n % 26);
-  return name;
-}
-
 ChartPosition positionOf(int record) {
   std::mt19937 random(static_cast<unsigned int>(record));
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   return {5.0 + 10.0 * unit(random), 45.0 + 10.0 * unit(random)};
 }
 
-// One installed data set of RECORDS records and a database opened over it once, so that its
+// One installed data set of RECORDS records (ICAO-like names, every fifth record an airport, spread
+// over 10 by 10 degrees of central Europe) and a database opened over it once, so that its
 // summaries exist; shared by every benchmark.
 struct Installation {
-  Installation() : paths(makeHome()), context(nullptr) {
+  Installation() : context(home.getContext()) {
     setDiagnosticsSink([](const std::string&) {});
-    context.pathResolver = &paths;
-    context.chartElementFactories = factories.table();
-    std::ofstream(paths.home + "/data/data.ini") << "Vendor = Bench\n";
-    ChartDataSetWriter writer(paths.home + "/ChartData/europe");
-    for (int i = 0; i < RECORDS; ++i) {
-      SamplePointElement record(i % 5 == 0 ? IChartElement::AIRPORT : IChartElement::WAYPOINT, nameOf(i), {positionOf(i)});
-      writer.add(&record);
-    }
-    writer.finish();
-    ChartDataSetWriter::writeDescription(paths.home + "/ChartData/europe.sci", "Bench", "Europe", 1, "europe");
+    home.install("Bench", "europe", RECORDS, positionOf);
     ExtendedChart(&context, true, nullptr, 100000, 80);
-  }
-  ~Installation() { std::filesystem::remove_all(paths.home); }
-
-  static std::string makeHome() {
-    char folder[] = "/tmp/navdb-bench-XXXXXX";
-    const std::string home = mkdtemp(folder);
-    std::filesystem::create_directories(home + "/data");
-    std::filesystem::create_directories(home + "/ChartData");
-    return home;
   }
 
   std::unique_ptr<SubChart> openDataSet(IChart* chart) {
-    IniFile description(paths.home + "/ChartData/europe.sci");
+    IniFile description(home.getFolder() + "/ChartData/europe.sci");
     return std::make_unique<SubChart>(&context, chart, &description, 0);
   }
 
-  HomeFolder paths;
-  SampleElementFactories factories;
-  Context context;
+  ChartDataHome home;
+  Context& context;
 };
 
 Installation& installation() {
@@ -111,19 +68,15 @@ BENCHMARK(BM_BuildAreaTree)->Unit(benchmark::kMillisecond);
 void BM_LoadDataSet(benchmark::State& state) {
   Installation& home = installation();
   ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
-  AreaTable areas;
+  auto areas = std::make_unique<AreaTable>();
   for (auto _ : state) {
     std::unique_ptr<SubChart> set = home.openDataSet(&chart);
     Trie names;
     names.mergeLoad(set->getTriePath(), set.get());
-    mergeAreaLeafes(set->getAreaLeafesPath(), 0, areas.data());
-    mergeAreaStaticData(set.get(), 0, areas.data(), nullptr, false);
+    mergeAreaLeafes(set->getAreaLeafesPath(), 0, *areas);
+    mergeAreaStaticData(set.get(), 0, *areas, nullptr, false);
     state.PauseTiming();
-    for (int i = 0; i < AreaTable::AREA_COUNT; ++i) {
-      if (!areas.get(i)->isLeaf()) continue;
-      static_cast<AreaLeaf*>(areas.get(i))->elements.clear();
-      static_cast<AreaLeaf*>(areas.get(i))->staticData.clear();
-    }
+    areas = std::make_unique<AreaTable>();
     state.ResumeTiming();
   }
   state.counters["records"] = RECORDS;
@@ -188,7 +141,7 @@ BENCHMARK(BM_AirportsInRadius)->Unit(benchmark::kMicrosecond);
 void BM_NameSearch(benchmark::State& state) {
   Installation& home = installation();
   ExtendedChart chart(&home.context, false, nullptr, 100000, 80);
-  const std::string query = nameOf(state.range(0)).substr(0, static_cast<size_t>(state.range(1)));
+  const std::string query = benchIdentifier(static_cast<int>(state.range(0))).substr(0, static_cast<size_t>(state.range(1)));
   for (auto _ : state) benchmark::DoNotOptimize(chart.getMatchingChartElements(query, 10));
 }
 BENCHMARK(BM_NameSearch)->Args({4711, 5})->Args({4711, 3});

@@ -1,25 +1,22 @@
-// AreaLeafes.dat: leaf lists merged into an area array. The reader only needs to tell leaves from
-// nodes, so every entry is one shared leaf except some nodes, and each input starts from empty.
+// AreaLeafes.dat: leaf lists merged into an area table, into the flat table and into a leaf whose
+// object exists, then every leaf that got entries made from the flat table.
 
 #include "AreaLeaf.h"
-#include "AreaNode.h"
 #include "AreaTable.h"
 #include "areaTree.h"
+#include "FuzzSupport.h"
 
 #include <sstream>
 #include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static AreaLeaf leaf({0, 0.5}, {0.5, 0}, 0);
-  static AreaNode node({0, 90}, {360, -90}, -1);
-  static std::vector<IArea*> areas = [] {
-    std::vector<IArea*> all(AreaTable::AREA_COUNT, &leaf);
-    for (size_t i = 0; i < all.size(); i += 97) all[i] = &node;
-    return all;
-  }();
+  AreaTable areas;
+  areas.get(7);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  mergeAreaLeafes(in, 255, areas.data());
-  leaf.elements.clear();
+  mergeAreaLeafes(in, 255, areas);
+  for (const LeafEntries::Run& run : areas.getLeafEntries().getRuns()) {
+    auto* leaf = static_cast<AreaLeaf*>(areas.get(run.leaf));
+    if (leaf->elements.size() != run.count) fuzzFailure("a made leaf lists other entries than its run");
+  }
   return 0;
 }

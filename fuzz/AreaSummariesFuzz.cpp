@@ -1,33 +1,37 @@
-// AreaLeafesAcc.dat: summaries appended to the leaves of an area array, then the check that every
-// entry has one. Every entry is one of two leaves below the root or a node, and each input starts
-// from the same state.
+// AreaLeafesAcc.dat: summaries appended to the leaves of an area table (one leaf with its object,
+// two whose entries are in the flat table), then the check that every entry has one, which must
+// say the same after every leaf was made from the flat table.
 
 #include "AreaLeaf.h"
-#include "AreaNode.h"
 #include "AreaTable.h"
+#include "FuzzSupport.h"
 #include "areaSummaries.h"
+#include "areaTree.h"
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+namespace {
+
+std::string leafFile() {
+  const std::vector<int32_t> records = {8, 1, 3, 18179, 2, 4, 5};
+  return std::string(1, '\1') + std::string(reinterpret_cast<const char*>(records.data()), records.size() * 4);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static AreaLeaf first({0, 90}, {0.5, 89.5}, 0);
-  static AreaLeaf second({0.5, 90}, {1, 89.5}, 0);
-  static AreaNode root({0, 90}, {360, -90}, -1);
-  static std::vector<IArea*> areas = [] {
-    root.children = {1, 2};
-    first.elements = {1, 2};
-    second.elements = {3};
-    std::vector<IArea*> all(AreaTable::AREA_COUNT, &first);
-    for (size_t i = 2; i < all.size(); i += 2) all[i] = &second;
-    for (size_t i = 0; i < all.size(); i += 97) all[i] = &root;
-    return all;
-  }();
+  static const std::string leaves = leafFile();
+  AreaTable areas;
+  static_cast<AreaLeaf*>(areas.get(7))->elements = {1, 2};
+  std::istringstream leafIn(leaves);
+  mergeAreaLeafes(leafIn, 0, areas);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  loadAreaSummaries(in, areas.data());
-  checkStaticDataSanity(areas.data(), 0);
-  first.staticData.clear();
-  second.staticData.clear();
+  loadAreaSummaries(in, areas);
+  const bool sound = checkStaticDataSanity(areas, 0);
+  for (const LeafEntries::Run& run : areas.getLeafEntries().getRuns()) areas.get(run.leaf);
+  if (checkStaticDataSanity(areas, 0) != sound) fuzzFailure("making the leaves changed the summary check");
   return 0;
 }

@@ -1,6 +1,7 @@
 // Layout files on any bytes: the dialog they describe is built on the engine's NULL driver, both
 // stretched over its area and in the layout's own shape, handed a check-box event for each element
-// and taken down again. Every element must lie within the pixel range the builder promises.
+// and taken down again. Every element must lie within the pixel range the builder promises, and
+// no layout may take longer than the per-input time limit, however many elements it states.
 #include "FuzzSupport.h"
 #include "GUI.h"
 #include "IniFile.h"
@@ -27,9 +28,6 @@ IrrlichtDevice* engine() {
   return device;
 }
 
-// Layouts with more elements than this are cut short, so one input cannot take minutes.
-const int maxElements = 64;
-
 // The builder's bound, and the one pixel the engine may add to an element of no size.
 bool withinRange(const core::recti& r) {
   const s32 limit = 1000000001;
@@ -53,12 +51,13 @@ void exercise(const IniFile& layout, bool keepAspect) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const InputTimeLimit time;
   IniFile layout;
   layout.setFromString(reinterpret_cast<const char*>(data), size);
-  if (convertStringTo<int>(layout.get("", "EleCount")) > maxElements)
-    layout.set("", "EleCount", convertToString(maxElements));
   exercise(layout, false);
+  time.check("a layout stretched over its area");
   exercise(layout, true);
+  time.check("a layout in its own shape");
   const double ratio = convertStringTo<double>(layout.get("", "Ratio"));
   if (!withinRange(calcRatioRect(core::recti(0, 0, 1000, 500), ratio))) fuzzFailure("a window beyond the pixel range");
   engine()->getGUIEnvironment()->clear();

@@ -2,7 +2,8 @@
 // fail, hand the callback an element at every opening, keep each element's chain of parents finite,
 // count lines and release everything still open); odd, whole AML pages in the page view on the
 // engine's NULL driver (texts, containers, links, scroll bars, languages, conditions), zoomed and
-// cleared: a page either builds or shows its error text, it never breaks the view.
+// cleared: a page either builds or shows its error text, it never breaks the view. Neither may
+// take longer than the per-input time limit, however large the page.
 #include "AMLGUIElement.h"
 #include "Context.h"
 #include "FuzzSupport.h"
@@ -60,9 +61,6 @@ IrrlichtDevice* engine() {
   return device;
 }
 
-// Pages are read in full; this many bytes keep one input from taking minutes.
-const size_t maxPage = 1 << 14;
-
 // Images are read from the disk: no page may name a device or a kernel file that blocks.
 bool namesSpecialFiles(const std::string& page) {
   for (const char* part : {"/dev", "/proc", "/sys", "/run"})
@@ -71,7 +69,6 @@ bool namesSpecialFiles(const std::string& page) {
 }
 
 void buildPage(const uint8_t* data, size_t size) {
-  if (size > maxPage) return;
   const std::string page(reinterpret_cast<const char*>(data), size);
   if (namesSpecialFiles(page)) return;
   static Context context(engine());
@@ -93,10 +90,13 @@ void buildPage(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  const InputTimeLimit time;
   if (data[0] % 2 == 0) {
     readXML(data + 1, size - 1);
+    time.check("reading the markup");
   } else {
     buildPage(data + 1, size - 1);
+    time.check("building the page");
   }
   return 0;
 }

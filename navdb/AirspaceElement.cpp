@@ -113,7 +113,7 @@ void AirspaceElement::setFromIni(IniFile* ini) {
   airspaceClass = ini->get("", "Class");
   name = ini->get("", "name");
   remarks = ini->get("", "Rem");
-  vertices.assign(iniCount(ini, "", "VCount", MAX_INI_VERTICES), ChartPosition{0, 0});
+  vertices.assign(iniPointCount(ini, "VCount", MAX_INI_VERTICES), ChartPosition{0, 0});
   for (size_t i = 0; i < vertices.size(); ++i) {
     const std::string section = convertToString(i);
     vertices[i] = {iniDouble(ini, section, "Long"), iniDouble(ini, section, "Lat")};

@@ -1,9 +1,30 @@
 #include "AreaTable.h"
 
+#include "AreaLeaf.h"
+#include "AreaNode.h"
 #include "areaTree.h"
 
-AreaTable::AreaTable() : areas(new IArea*[AREA_COUNT]()) { createWorldWideAreaTree(false, areas.get()); }
+AreaTable::AreaTable() = default;
 
-AreaTable::~AreaTable() {
-  for (int i = 0; i < AREA_COUNT; ++i) delete areas[i];
+AreaTable::~AreaTable() = default;
+
+IArea* AreaTable::make(int index) const {
+  AreaPlace place{};
+  locateArea(index, place);
+  std::unique_ptr<IArea> area;
+  if (place.level == LEAF_LEVEL) {
+    auto leaf = std::make_unique<AreaLeaf>(place.northWest, place.southEast, place.parent);
+    if (const LeafEntries::Run* run = entries.find(index)) entries.copyTo(*run, leaf->elements, leaf->staticData);
+    madeLeaves.push_back(index);
+    area = std::move(leaf);
+  } else {
+    auto node = std::make_unique<AreaNode>(place.northWest, place.southEast, place.parent);
+    node->children = childrenOfArea(index);
+    area = std::move(node);
+  }
+  std::unique_ptr<IArea*[]>& chunk = made[index / CHUNK];
+  if (!chunk) chunk.reset(new IArea*[CHUNK]());
+  chunk[index % CHUNK] = area.get();
+  owned.push_back(std::move(area));
+  return chunk[index % CHUNK];
 }

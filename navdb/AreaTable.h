@@ -1,12 +1,17 @@
 #ifndef VANTREL_AREATABLE_H
 #define VANTREL_AREATABLE_H
 
+#include "AreaLeaf.h"
 #include "IArea.h"
+#include "LeafEntries.h"
 
 #include <memory>
+#include <vector>
 
-// The world-wide area tree as one flat array of areas, built at construction: the position of an
-// area is its area index, the root is 0. The table owns the areas.
+// The world-wide area tree, by area index (the root is 0). Its shape is fixed, so an area object is
+// made from its index when it is first asked for and then kept as long as the table; the entries
+// that data sets give leaves no one has asked for stay in one flat table. Once a leaf's object is
+// made, the object holds the leaf's entries and summaries, and every change goes to it.
 class AreaTable {
  public:
   static constexpr int AREA_COUNT = 431576;
@@ -17,14 +22,39 @@ class AreaTable {
   AreaTable(const AreaTable&) = delete;
   AreaTable& operator=(const AreaTable&) = delete;
 
-  // Null outside 0 to AREA_COUNT - 1.
+  // Null outside 0 to AREA_COUNT - 1. The area stays valid as long as the table.
   IArea* get(int index) const {
-    return static_cast<unsigned int>(index) < static_cast<unsigned int>(AREA_COUNT) ? areas[index] : nullptr;
+    if (!inTable(index)) return nullptr;
+    IArea* area = madeArea(index);
+    return area ? area : make(index);
   }
-  IArea** data() { return areas.get(); }
+  // The leaf's object if it was made already; null for nodes and for leaves not asked for yet.
+  AreaLeaf* madeLeaf(int index) const {
+    IArea* area = inTable(index) ? madeArea(index) : nullptr;
+    return area && area->isLeaf() ? static_cast<AreaLeaf*>(area) : nullptr;
+  }
+  // The indexes of the leaves whose objects were made, in the order they were made.
+  const std::vector<int>& getMadeLeaves() const { return madeLeaves; }
+  // The entries of the leaves whose objects were not made yet (runs of made leaves are stale).
+  LeafEntries& getLeafEntries() { return entries; }
+  const LeafEntries& getLeafEntries() const { return entries; }
 
  private:
-  std::unique_ptr<IArea*[]> areas;
+  // The made areas by index, in chunks allocated when an area of theirs is first made.
+  static constexpr int CHUNK = 512;
+  static constexpr int CHUNK_COUNT = (AREA_COUNT + CHUNK - 1) / CHUNK;
+
+  static bool inTable(int index) { return static_cast<unsigned int>(index) < static_cast<unsigned int>(AREA_COUNT); }
+  IArea* madeArea(int index) const {
+    const std::unique_ptr<IArea*[]>& chunk = made[index / CHUNK];
+    return chunk ? chunk[index % CHUNK] : nullptr;
+  }
+  IArea* make(int index) const;
+
+  mutable std::unique_ptr<IArea*[]> made[CHUNK_COUNT];
+  mutable std::vector<std::unique_ptr<IArea>> owned;
+  mutable std::vector<int> madeLeaves;
+  LeafEntries entries;
 };
 
 #endif

@@ -59,7 +59,7 @@ ExtendedChart::ExtendedChart(Context* context, bool check, IProgressCallback* pr
       textures(textureCacheSize, services.textureLoader, driverOf(context)),
       mipMapDirtyChecked(!check) {
   loadData(progress, check);
-  if (!checkStaticDataSanity(areas->data(), 0)) {
+  if (!checkStaticDataSanity(*areas, 0)) {
     diagText("Area summaries incomplete: loading again with every summary computed anew\n");
     deleteSCIs();
     deleteBackgrounds();
@@ -176,10 +176,10 @@ void ExtendedChart::mergeAreaTree() {
     const std::string path = set->getAreaLeafesPath();
     keepWindowAlive();
     diag("Merge Area Leafes: %s, leafPath: %s\n", set->getName().c_str(), path.c_str());
-    mergeAreaLeafes(path, static_cast<int>(i), areas->data());
+    mergeAreaLeafes(path, static_cast<int>(i), *areas);
     keepWindowAlive();
     if (progressPage) progressPage->hideOtherGUI();
-    mergeAreaStaticData(set, static_cast<int>(i), areas->data(), progressPage, forceStaticDataRecalc);
+    mergeAreaStaticData(set, static_cast<int>(i), *areas, progressPage, forceStaticDataRecalc);
     if (progressPage) progressPage->showOtherGUI();
   }
 }
@@ -315,11 +315,11 @@ void ExtendedChart::fileCustomElement(IChartElement* element, int index) {
 }
 
 void ExtendedChart::placeInAreaTree(IChartElement* element, int index) {
-  if (areas) updateAreaTree(areas->get(0), element, index, areas->data());
+  if (areas) updateAreaTree(areas->get(0), element, index, areas.get());
 }
 
 void ExtendedChart::forgetCustomElement(int index) {
-  if (areas) deleteElementFromAreaTree(index, areas->data());
+  if (areas) deleteElementFromAreaTree(index, *areas);
   if (trie) trie->removeElement(index);
 }
 

@@ -121,7 +121,7 @@ void GroundGeometryElement::setFromIni(IniFile* ini) {
   maxWeightPerTire = static_cast<uint16_t>(iniInt(ini, "", "maxWeightPerTire"));
   name = ini->get("", "name");
   description = ini->get("", "description");
-  vertices.assign(iniCount(ini, "", "posCount", MAX_INI_POINTS), ChartPosition{0, 0});
+  vertices.assign(iniPointCount(ini, "posCount", MAX_INI_POINTS), ChartPosition{0, 0});
   for (size_t i = 0; i < vertices.size(); ++i) {
     const std::string section = "p" + convertToString(i);
     vertices[i] = {iniDouble(ini, section, "Long"), iniDouble(ini, section, "Lat")};

@@ -28,10 +28,10 @@ void PartialFile::open(unsigned int capacity) {
   update();
 }
 
-void PartialFile::update() {
+void PartialFile::refill() {
   const unsigned int capacity = static_cast<unsigned int>(buffer.size());
   const unsigned long unread = getUnreadCount();
-  if (unread > margin || fileOffset >= fileSize || !good()) return;
+  if (fileOffset >= fileSize || !good()) return;
   std::memmove(buffer.data(), buffer.data() + readPosition, unread);
   const unsigned long wanted = std::min<unsigned long>(capacity - unread, fileSize - fileOffset);
   stream->read(buffer.data() + unread, static_cast<std::streamsize>(wanted));

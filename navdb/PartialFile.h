@@ -20,11 +20,15 @@ class PartialFile {
 
   // Moves the unread bytes to the front and fills the window behind them, once no more than the
   // margin is unread.
-  void update();
+  void update() {
+    if (getUnreadCount() <= margin && fileOffset < fileSize) refill();
+  }
   bool good() const { return stream && stream->good(); }
   bool finished() const { return readPosition >= validBytes; }
   unsigned long getOffsetInFile() const { return fileOffset + readPosition - validBytes; }
   unsigned int getUnreadCount() const { return validBytes > readPosition ? validBytes - readPosition : 0; }
+  // The bytes from the read position to the end of the file.
+  unsigned long getRestCount() const { return fileSize - getOffsetInFile(); }
 
   // Takes the next bytes of the window; false, taking nothing, when fewer are unread.
   bool read(void* out, unsigned int size) {
@@ -40,6 +44,7 @@ class PartialFile {
 
  private:
   void open(unsigned int capacity);
+  void refill();
 
   std::unique_ptr<std::istream> stream;
   std::vector<char> buffer;

@@ -5,9 +5,13 @@
 #include "binaryStream.h"
 #include "diagnostics.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -27,152 +31,328 @@ int saturatingAdd(int a, int64_t b) {
 
 }  // namespace
 
+Trie::Trie() : nodes(1), keys(1) {}
+
 bool Trie::insert(const std::string& name, int index) {
   if (name.size() > static_cast<size_t>(MAX_NAME_LENGTH)) return false;
-  Trie* node = this;
+  uint32_t node = ROOT;
   for (const char c : name) {
-    node->total = saturatingAdd(node->total, 1);
-    node = node->childFor(static_cast<signed char>(c));
+    nodes[node].total = saturatingAdd(nodes[node].total, 1);
+    node = childFor(node, static_cast<signed char>(c));
   }
-  node->total = saturatingAdd(node->total, 1);
-  node->elements.push_back(index);
+  nodes[node].total = saturatingAdd(nodes[node].total, 1);
+  appendIndex(node, index);
   return true;
 }
 
-Trie* Trie::childFor(signed char key) {
-  std::unique_ptr<Trie>& child = children[key];
-  if (!child) child.reset(new Trie);
-  return child.get();
+uint32_t Trie::appendNodes(uint32_t count) {
+  const uint32_t first = static_cast<uint32_t>(nodes.size());
+  nodes.resize(first + count);
+  keys.resize(first + count);
+  return first;
 }
 
-const Trie* Trie::find(const std::string& name) const {
-  const Trie* node = this;
-  for (const char c : name) {
-    const auto child = node->children.find(static_cast<signed char>(c));
-    if (child == node->children.end()) return nullptr;
-    node = child->second.get();
+// A node has at most one child per byte value and mostly a few: a plain scan of their key bytes.
+bool Trie::findChild(uint32_t parent, signed char key, uint32_t& child) const {
+  const Node& node = nodes[parent];
+  const signed char* first = keys.data() + node.firstChild;
+  for (uint32_t i = 0; i < node.childCount; ++i) {
+    if (first[i] != key) continue;
+    child = node.firstChild + i;
+    return true;
   }
-  return node;
+  return false;
+}
+
+uint32_t Trie::childFor(uint32_t parent, signed char key) {
+  uint32_t child = 0;
+  if (findChild(parent, key, child)) return child;
+  if (nodes[parent].childCount == nodes[parent].childCapacity) growChildren(parent);
+  Node& node = nodes[parent];
+  const uint32_t first = node.firstChild;
+  const uint32_t last = first + node.childCount;
+  const uint32_t at =
+      first + static_cast<uint32_t>(std::lower_bound(keys.begin() + first, keys.begin() + last, key) - (keys.begin() + first));
+  std::move_backward(nodes.begin() + at, nodes.begin() + last, nodes.begin() + last + 1);
+  std::move_backward(keys.begin() + at, keys.begin() + last, keys.begin() + last + 1);
+  nodes[at] = Node{};
+  keys[at] = key;
+  ++node.childCount;
+  return at;
+}
+
+// A full block moves to the end of the arrays with twice the room, unless it is there already.
+void Trie::growChildren(uint32_t parent) {
+  const uint32_t count = nodes[parent].childCount;
+  const uint32_t capacity = count == 0 ? 1 : std::min<uint32_t>(2 * count, MAX_CHILDREN);
+  const uint32_t first = nodes[parent].firstChild;
+  if (count > 0 && first + count == nodes.size()) {
+    appendNodes(capacity - count);
+  } else {
+    const uint32_t moved = appendNodes(capacity);
+    std::copy(nodes.begin() + first, nodes.begin() + first + count, nodes.begin() + moved);
+    std::copy(keys.begin() + first, keys.begin() + first + count, keys.begin() + moved);
+    nodes[parent].firstChild = moved;
+  }
+  nodes[parent].childCapacity = static_cast<uint16_t>(capacity);
+}
+
+// A range that does not end the array moves to its end first.
+void Trie::appendIndex(uint32_t node, int index) {
+  Node& n = nodes[node];
+  const uint32_t end = static_cast<uint32_t>(indexes.size());
+  if (n.indexCount == 0) {
+    n.firstIndex = end;
+  } else if (n.firstIndex + n.indexCount != end) {
+    indexes.resize(end + n.indexCount);
+    std::copy_n(indexes.begin() + n.firstIndex, n.indexCount, indexes.begin() + end);
+    n.firstIndex = end;
+  }
+  indexes.push_back(index);
+  ++n.indexCount;
+}
+
+bool Trie::find(const std::string& name, uint32_t& node) const {
+  node = ROOT;
+  for (const char c : name) {
+    if (!findChild(node, static_cast<signed char>(c), node)) return false;
+  }
+  return true;
 }
 
 std::list<int> Trie::getMatching(const std::string& query, int limit) const {
-  const Trie* node = find(query);
-  if (!node) return {};
-  if (node->total > limit) return node->elements;
-  return node->getAllElements();
-}
-
-std::list<int> Trie::getAllElements() const {
-  std::list<int> result = elements;
-  for (const auto& child : children) result.splice(result.end(), child.second->getAllElements());
+  uint32_t node = ROOT;
+  if (!find(query, node)) return {};
+  std::list<int> result;
+  if (nodes[node].total > limit) {
+    const auto first = indexes.begin() + nodes[node].firstIndex;
+    result.assign(first, first + nodes[node].indexCount);
+  } else {
+    appendAll(node, result);
+  }
   return result;
 }
 
+std::list<int> Trie::getAllElements() const {
+  std::list<int> result;
+  appendAll(ROOT, result);
+  return result;
+}
+
+void Trie::appendAll(uint32_t node, std::list<int>& result) const {
+  const Node& n = nodes[node];
+  const auto first = indexes.begin() + n.firstIndex;
+  result.insert(result.end(), first, first + n.indexCount);
+  for (uint32_t i = 0; i < n.childCount; ++i) appendAll(n.firstChild + i, result);
+}
+
 bool Trie::isElement(const std::string& name) const {
-  const Trie* node = find(name);
-  return node && !node->elements.empty();
+  uint32_t node = ROOT;
+  return find(name, node) && nodes[node].indexCount > 0;
 }
 
 std::list<std::string> Trie::createIdentifierList(const std::string& prefix) const {
   std::list<std::string> result;
-  if (!elements.empty()) result.push_back(prefix);
-  for (const auto& child : children) {
-    result.splice(result.end(), child.second->createIdentifierList(prefix + static_cast<char>(child.first)));
-  }
+  std::string name = prefix;
+  appendNames(ROOT, name, result);
   return result;
 }
 
-bool Trie::removeElement(int index) {
-  elements.remove(index);
-  for (auto child = children.begin(); child != children.end();) {
-    if (child->second->removeElement(index)) {
-      child = children.erase(child);
-    } else {
-      ++child;
+void Trie::appendNames(uint32_t node, std::string& name, std::list<std::string>& result) const {
+  const Node& n = nodes[node];
+  if (n.indexCount > 0) result.push_back(name);
+  for (uint32_t i = 0; i < n.childCount; ++i) {
+    name.push_back(static_cast<char>(keys[n.firstChild + i]));
+    appendNames(n.firstChild + i, name, result);
+    name.pop_back();
+  }
+}
+
+bool Trie::removeElement(int index) { return removeFrom(ROOT, index); }
+
+bool Trie::removeFrom(uint32_t node, int index) {
+  Node& n = nodes[node];
+  int32_t* first = indexes.data() + n.firstIndex;
+  n.indexCount = static_cast<uint32_t>(std::remove(first, first + n.indexCount, index) - first);
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < n.childCount; ++i) {
+    if (removeFrom(n.firstChild + i, index)) continue;
+    if (kept != i) {
+      nodes[n.firstChild + kept] = nodes[n.firstChild + i];
+      keys[n.firstChild + kept] = keys[n.firstChild + i];
     }
+    ++kept;
   }
-  return elements.empty() && children.empty();
+  n.childCount = static_cast<uint16_t>(kept);
+  return n.indexCount == 0 && kept == 0;
 }
 
-void Trie::save(std::ostream& out) const {
-  writeValue(out, static_cast<int32_t>(children.size()));
-  for (const auto& child : children) {
-    writeValue(out, child.first);
-    child.second->save(out);
+void Trie::save(std::ostream& out) const { saveNode(ROOT, out); }
+
+void Trie::saveNode(uint32_t node, std::ostream& out) const {
+  const Node& n = nodes[node];
+  writeValue(out, static_cast<int32_t>(n.childCount));
+  for (uint32_t i = 0; i < n.childCount; ++i) {
+    writeValue(out, keys[n.firstChild + i]);
+    saveNode(n.firstChild + i, out);
   }
-  writeValue(out, static_cast<int32_t>(total));
-  writeValue(out, static_cast<int32_t>(elements.size()));
-  for (const int index : elements) writeValue(out, static_cast<int32_t>(index));
+  writeValue(out, n.total);
+  writeValue(out, static_cast<int32_t>(n.indexCount));
+  out.write(reinterpret_cast<const char*>(indexes.data() + n.firstIndex), static_cast<std::streamsize>(n.indexCount) * 4);
 }
 
-bool Trie::Load(std::istream& in) { return loadNode(in, 0); }
-
-bool Trie::loadNode(std::istream& in, int depth) {
-  children.clear();
-  elements.clear();
-  int32_t childCount = 0;
-  if (depth > MAX_NAME_LENGTH || !readValue(in, childCount) || childCount > MAX_CHILDREN) return false;
-  for (int32_t i = 0; i < childCount; ++i) {
-    signed char key = 0;
-    if (!readValue(in, key)) return false;
-    auto child = std::make_unique<Trie>();
-    const bool loaded = child->loadNode(in, depth + 1);
-    children[key] = std::move(child);
-    if (!loaded) return false;
-  }
-  int32_t storedTotal = 0;
-  int32_t count = 0;
-  if (!readValue(in, storedTotal) || !readValue(in, count)) return false;
-  total = storedTotal;
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t index = 0;
-    if (!readValue(in, index)) return false;
-    elements.push_back(index);
-  }
-  return true;
+bool Trie::Load(std::istream& in) {
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const unsigned int size = static_cast<unsigned int>(bytes.size());
+  // The window holds the whole data, so no count is limited by it.
+  PartialFile file(std::make_unique<std::istringstream>(std::move(bytes)), size, size);
+  *this = Trie();
+  if (mergeFrom(file, nullptr, std::numeric_limits<int32_t>::max())) return true;
+  *this = Trie();
+  return false;
 }
 
 bool Trie::mergeLoad(const std::string& path, IIndexCorrectionCallback* callback) {
-  PartialFile check(path, MERGE_WINDOW, MERGE_MARGIN);
-  if (!check.good()) return false;
-  if (!mergeNode(nullptr, check, nullptr, 0)) {
-    diag("Name file refused: a stated count does not fit the file or its limits: %s\n", path.c_str());
-    return false;
-  }
   PartialFile file(path, MERGE_WINDOW, MERGE_MARGIN);
-  return mergeLoad(file, callback);
+  if (!file.good()) return false;
+  if (mergeFrom(file, callback, MAX_NAME_FILE_INDEXES)) return true;
+  diag("Name file refused: a stated count does not fit the file or its limits: %s\n", path.c_str());
+  return false;
 }
 
 bool Trie::mergeLoad(PartialFile& file, IIndexCorrectionCallback* callback) {
-  return mergeNode(this, file, callback, 0);
+  return mergeFrom(file, callback, MAX_NAME_FILE_INDEXES);
 }
 
-bool Trie::mergeNode(Trie* node, PartialFile& file, IIndexCorrectionCallback* callback, int depth) {
+void Trie::shrinkToFit() {
+  nodes.shrink_to_fit();
+  keys.shrink_to_fit();
+  indexes.shrink_to_fit();
+}
+
+bool Trie::isPristine() const {
+  const Node& root = nodes[ROOT];
+  return root.childCount == 0 && root.indexCount == 0 && root.total == 0;
+}
+
+// The file is read into a trie of its own, which is then taken over or merged, so that a file
+// found malformed half way changes nothing.
+bool Trie::mergeFrom(PartialFile& file, IIndexCorrectionCallback* callback, int maxIndexes) {
+  Trie read;
+  // Room for as much as the rest of the file can hold (a node takes at least 13 bytes in it), so
+  // that the arrays are not moved while they fill; what is left over is given back below.
+  const unsigned long rest = file.getRestCount();
+  read.nodes.reserve(1 + rest / 13);
+  read.keys.reserve(1 + rest / 13);
+  read.indexes.reserve(rest / 4);
+  bool ordered = true;
+  if (!read.readNode(file, ROOT, 0, maxIndexes, callback, ordered)) return false;
+  read.shrinkToFit();
+  // Children out of order or a key given twice: put in order as other tries are merged.
+  if (!ordered) read = merged({&read});
+  *this = isPristine() ? std::move(read) : merged({this, &read});
+  return true;
+}
+
+bool Trie::readNode(PartialFile& file, uint32_t slot, int depth, int maxIndexes, IIndexCorrectionCallback* callback,
+                    bool& ordered) {
   if (depth > MAX_NAME_LENGTH) return false;
   file.update();
   int32_t childCount = 0;
   if (!file.readValue(childCount) || childCount > MAX_CHILDREN) return false;
-  for (int32_t i = 0; i < childCount; ++i) {
+  const uint32_t children = childCount > 0 ? static_cast<uint32_t>(childCount) : 0;
+  const uint32_t block = appendNodes(children);
+  nodes[slot].firstChild = block;
+  nodes[slot].childCount = static_cast<uint16_t>(children);
+  nodes[slot].childCapacity = static_cast<uint16_t>(children);
+  for (uint32_t i = 0; i < children; ++i) {
     signed char key = 0;
     if (!file.readValue(key)) return false;
-    if (!mergeNode(node ? node->childFor(key) : nullptr, file, callback, depth + 1)) return false;
+    if (i > 0 && key <= keys[block + i - 1]) ordered = false;
+    keys[block + i] = key;
+    if (!readNode(file, block + i, depth + 1, maxIndexes, callback, ordered)) return false;
   }
   file.update();
-  int32_t storedTotal = 0;
-  int32_t count = 0;
-  if (!file.readValue(storedTotal) || !file.readValue(count)) return false;
-  if (count > MAX_NAME_FILE_INDEXES) return false;
-  if (count > 0 && file.getUnreadCount() < static_cast<unsigned int>(count) * 4) return false;
-  if (node) node->total = saturatingAdd(node->total, storedTotal);
-  for (int32_t i = 0; i < count; ++i) {
+  int32_t total = 0;
+  int32_t indexCount = 0;
+  if (!file.readValue(total) || !file.readValue(indexCount) || indexCount > maxIndexes) return false;
+  const uint32_t stored = indexCount > 0 ? static_cast<uint32_t>(indexCount) : 0;
+  if (file.getUnreadCount() < uint64_t{stored} * 4) return false;
+  Node& node = nodes[slot];
+  node.total = total;
+  node.firstIndex = static_cast<uint32_t>(indexes.size());
+  node.indexCount = stored;
+  for (uint32_t i = 0; i < stored; ++i) {
     int32_t index = 0;
     file.readValue(index);
-    if (!node) continue;
     int corrected = index;
     if (callback) callback->OnIndexCorrect(corrected, index);
-    node->elements.push_back(corrected);
+    indexes.push_back(corrected);
   }
   return true;
+}
+
+Trie Trie::merged(const std::vector<const Trie*>& tries) {
+  Trie out;
+  size_t nodeBound = 1;
+  size_t indexBound = 0;
+  std::vector<Source> sources;
+  for (const Trie* trie : tries) {
+    nodeBound += trie->nodes.size();
+    indexBound += trie->indexes.size();
+    sources.push_back({trie, ROOT});
+  }
+  out.nodes.reserve(nodeBound);
+  out.keys.reserve(nodeBound);
+  out.indexes.reserve(indexBound);
+  out.mergeNodes(ROOT, sources, 0, sources.size());
+  out.shrinkToFit();
+  return out;
+}
+
+// Sources begin to end - 1 are nodes of one name; their children are pushed behind them, grouped by
+// key (in source order within a key) and merged the same way.
+void Trie::mergeNodes(uint32_t slot, std::vector<Source>& sources, size_t begin, size_t end) {
+  const auto keyOf = [](const Source& source) { return source.trie->keys[source.node]; };
+  int total = 0;
+  const uint32_t firstIndex = static_cast<uint32_t>(indexes.size());
+  for (size_t s = begin; s < end; ++s) {
+    const Trie& from = *sources[s].trie;
+    const Node& node = from.nodes[sources[s].node];
+    total = saturatingAdd(total, node.total);
+    const auto first = from.indexes.begin() + node.firstIndex;
+    indexes.insert(indexes.end(), first, first + node.indexCount);
+  }
+  const size_t childrenBegin = sources.size();
+  for (size_t s = begin; s < end; ++s) {
+    const Source source = sources[s];
+    const Node& node = source.trie->nodes[source.node];
+    for (uint32_t i = 0; i < node.childCount; ++i) sources.push_back({source.trie, node.firstChild + i});
+  }
+  const size_t childrenEnd = sources.size();
+  std::stable_sort(sources.begin() + static_cast<std::ptrdiff_t>(childrenBegin), sources.end(),
+                   [&](const Source& a, const Source& b) { return keyOf(a) < keyOf(b); });
+  uint32_t distinct = 0;
+  for (size_t s = childrenBegin; s < childrenEnd; ++s) {
+    if (s == childrenBegin || keyOf(sources[s]) != keyOf(sources[s - 1])) ++distinct;
+  }
+  const uint32_t block = appendNodes(distinct);
+  Node& node = nodes[slot];
+  node.total = total;
+  node.firstIndex = firstIndex;
+  node.indexCount = static_cast<uint32_t>(indexes.size()) - firstIndex;
+  node.firstChild = block;
+  node.childCount = static_cast<uint16_t>(distinct);
+  node.childCapacity = static_cast<uint16_t>(distinct);
+  uint32_t child = block;
+  for (size_t a = childrenBegin; a < childrenEnd; ++child) {
+    size_t b = a + 1;
+    while (b < childrenEnd && keyOf(sources[b]) == keyOf(sources[a])) ++b;
+    keys[child] = keyOf(sources[a]);
+    mergeNodes(child, sources, a, b);
+    a = b;
+  }
+  sources.resize(childrenBegin);
 }
 
 std::list<char> StringToList(const std::string& name) { return std::list<char>(name.begin(), name.end()); }

@@ -1,19 +1,24 @@
 #ifndef VANTREL_TRIE_H
 #define VANTREL_TRIE_H
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <list>
-#include <map>
-#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class IIndexCorrectionCallback;
 class PartialFile;
 
-// A character tree that files element indexes under names (byte strings); one node, the root
-// standing for the empty name. Children are ordered as signed bytes, so bytes 0x80 to 0xFF come
-// before the ASCII bytes in every walk.
+// A character tree that files element indexes under names (byte strings); the root stands for the
+// empty name. Children are ordered as signed bytes, so bytes 0x80 to 0xFF come before the ASCII
+// bytes in every walk.
+//
+// The tree is stored flat: one array of nodes (and one of their key bytes), in which the children
+// of a node stand side by side, and one array of indexes, of which each node owns a range. A name
+// file fills them in one pass.
 //
 // Name files store a node as: child count (int32), per child its key byte and the child node,
 // the node's total (int32), its index count (int32) and the indexes (int32 each).
@@ -25,8 +30,9 @@ class Trie {
   // bytes the merge window guarantees between two refills.
   static constexpr int MAX_NAME_FILE_INDEXES = 62498;
 
-  Trie() = default;
+  Trie();
   Trie(Trie&&) = default;
+  Trie& operator=(Trie&&) = default;
   Trie(const Trie&) = delete;
   Trie& operator=(const Trie&) = delete;
 
@@ -35,40 +41,81 @@ class Trie {
   // The node of the query: its own indexes when more than limit names were filed at or below it,
   // otherwise every index at or below it; empty when no name begins with the query.
   std::list<int> getMatching(const std::string& query, int limit) const;
-  // This node's indexes, then each child's in key order.
+  // The root's indexes, then each child's in key order.
   std::list<int> getAllElements() const;
   bool isElement(const std::string& name) const;
-  // Every name filed at or below this node, after the prefix, a name before its extensions.
+  // Every name filed, after the prefix, a name before its extensions.
   std::list<std::string> createIdentifierList(const std::string& prefix) const;
-  // Removes the index everywhere at and below this node and drops emptied children; totals stay.
-  // True when this node is then empty.
+  // Removes the index everywhere and drops emptied nodes; totals stay. True when the trie is then
+  // empty.
   bool removeElement(int index);
-  // How many names were filed at or below this node.
-  int getTotal() const { return total; }
+  // How many names were filed.
+  int getTotal() const { return nodes[ROOT].total; }
 
   void save(std::ostream& out) const;
-  // Replaces this node by one read from the stream; false when the data are malformed (the node
-  // then holds what was read before).
+  // Replaces the content by a trie read from the stream; false, leaving the trie empty, when the
+  // data are malformed.
   bool Load(std::istream& in);
 
-  // Merges a name file, passing each stored index through the callback (when given). The whole
-  // file is checked first: a file with a count it cannot hold or a node over the limits is
-  // refused with a log line and changes nothing. False when refused or not readable.
+  // Merges a name file, passing each stored index through the callback (when given). A file with
+  // a count it cannot hold or a node over the limits is refused with a log line and changes
+  // nothing. False when refused or not readable.
   bool mergeLoad(const std::string& path, IIndexCorrectionCallback* callback);
-  // Merges the node at the file's read position without checking the file first; false when it
-  // is malformed (what was merged before stays).
+  // Merges the trie at the file's read position; false, merging nothing and logging nothing, when
+  // it is malformed.
   bool mergeLoad(PartialFile& file, IIndexCorrectionCallback* callback);
 
  private:
-  // With a null node the file is only checked.
-  static bool mergeNode(Trie* node, PartialFile& file, IIndexCorrectionCallback* callback, int depth);
-  bool loadNode(std::istream& in, int depth);
-  Trie* childFor(signed char key);
-  const Trie* find(const std::string& name) const;
+  // All zero when value-initialised (Node{}): an empty node. Its key byte is kept in keys.
+  struct Node {
+    int32_t total;
+    // The children are nodes firstChild to firstChild + childCount - 1, ordered by key; the block
+    // has room for childCapacity.
+    uint32_t firstChild;
+    // The node's indexes are indexes firstIndex to firstIndex + indexCount - 1.
+    uint32_t firstIndex;
+    uint32_t indexCount;
+    uint16_t childCount;
+    uint16_t childCapacity;
+  };
+  static_assert(sizeof(Node) == 20, "nodes are the bulk of the memory");
+  // A node of one of the tries being merged.
+  struct Source {
+    const Trie* trie;
+    uint32_t node;
+  };
 
-  std::map<signed char, std::unique_ptr<Trie>> children;
-  int total = 0;
-  std::list<int> elements;
+  static constexpr uint32_t ROOT = 0;
+
+  // Appends empty nodes; returns the position of the first.
+  uint32_t appendNodes(uint32_t count);
+  bool find(const std::string& name, uint32_t& node) const;
+  bool findChild(uint32_t parent, signed char key, uint32_t& child) const;
+  uint32_t childFor(uint32_t parent, signed char key);
+  void growChildren(uint32_t parent);
+  void appendIndex(uint32_t node, int index);
+  void appendAll(uint32_t node, std::list<int>& result) const;
+  void appendNames(uint32_t node, std::string& name, std::list<std::string>& result) const;
+  bool removeFrom(uint32_t node, int index);
+  void saveNode(uint32_t node, std::ostream& out) const;
+  bool isPristine() const;
+  void shrinkToFit();
+
+  // Reads the node at the file's position into the slot; ordered is cleared when a node's children
+  // are not in strictly ascending key order.
+  bool readNode(PartialFile& file, uint32_t slot, int depth, int maxIndexes, IIndexCorrectionCallback* callback,
+                bool& ordered);
+  // Reads a whole trie and merges it into this one.
+  bool mergeFrom(PartialFile& file, IIndexCorrectionCallback* callback, int maxIndexes);
+  // One trie holding the names of all: totals add, indexes follow each other in trie order.
+  static Trie merged(const std::vector<const Trie*>& tries);
+  void mergeNodes(uint32_t slot, std::vector<Source>& sources, size_t begin, size_t end);
+
+  std::vector<Node> nodes;
+  // The byte each node is reached by (the root's is unused), apart from the nodes, so that the
+  // children's keys lie side by side for the search.
+  std::vector<signed char> keys;
+  std::vector<int32_t> indexes;
 };
 
 // The name as a list of its bytes, one entry each, for walks that consume a name from its front.

@@ -1,18 +1,19 @@
 #include "areaSummaries.h"
 
 #include "AreaLeaf.h"
-#include "AreaNode.h"
 #include "AreaTable.h"
 #include "IChartElement.h"
 #include "IProgressOutput.h"
 #include "IniFile.h"
 #include "SubChart.h"
+#include "areaTree.h"
 #include "binaryStream.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
 #include "utf8.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,20 +26,44 @@ bool saveMarker(IniFile& marker, const std::string& path, const char* value) {
   return false;
 }
 
-void appendSummary(AreaLeaf* leaf, int entry, SubChart* set) {
-  uint8_t summary[3] = {0xFF, 0xFF, 0xFF};
+// The element's summary, or that of an element that could not be read.
+void summaryOf(SubChart* set, int entry, uint8_t* summary) {
+  summary[0] = summary[1] = summary[2] = 0xFF;
   const int record = recordOfIndex(entry);
   std::unique_ptr<IChartElement> element(set->loadChartElement(record));
-  if (element) {
-    summary[0] = summary[1] = summary[2] = 0;
-    element->writeStaticData(reinterpret_cast<char*>(summary));
-  } else {
+  if (!element) {
     diag("Something is wrong with the SubChart. Could not load element: %i (%i)\n", record, entry);
+    return;
   }
-  leaf->staticData.insert(leaf->staticData.end(), summary, summary + 3);
+  summary[0] = summary[1] = summary[2] = 0;
+  element->writeStaticData(reinterpret_cast<char*>(summary));
 }
 
-void computeSummaries(SubChart* set, IArea** areas, IProgressOutput* progress, const std::string& path,
+void writeRecord(std::ofstream& out, int leaf, uint32_t count, const uint8_t* summaries) {
+  writeValue(out, static_cast<int32_t>(leaf));
+  writeValue(out, static_cast<int32_t>(count));
+  out.write(reinterpret_cast<const char*>(summaries), static_cast<std::streamsize>(count) * 3);
+}
+
+// A leaf's missing summaries are those of its last entries.
+void completeMadeLeaf(int index, AreaLeaf* leaf, SubChart* set, std::ofstream& out) {
+  const long long missing = leaf->getMissingSummaryCount();
+  if (missing <= 0) return;
+  const size_t first = leaf->elements.size() - static_cast<size_t>(missing);
+  leaf->staticData.resize(leaf->staticData.size() + 3 * static_cast<size_t>(missing));
+  for (size_t i = first; i < leaf->elements.size(); ++i) summaryOf(set, leaf->elements[i], leaf->staticData.data() + 3 * i);
+  writeRecord(out, index, static_cast<uint32_t>(missing), leaf->staticData.data() + 3 * first);
+}
+
+void completeRun(LeafEntries& entries, LeafEntries::Run& run, SubChart* set, std::ofstream& out) {
+  if (run.summaries >= run.count) return;
+  uint8_t* summaries = entries.summariesOf(run);
+  for (uint32_t i = run.summaries; i < run.count; ++i) summaryOf(set, entries.entriesOf(run)[i], summaries + 3 * i);
+  writeRecord(out, run.leaf, run.count - run.summaries, summaries + 3 * run.summaries);
+  run.summaries = run.count;
+}
+
+void computeSummaries(SubChart* set, AreaTable& areas, IProgressOutput* progress, const std::string& path,
                       IniFile& marker, const std::string& markerPath) {
   saveMarker(marker, markerPath, "1");
   diagText("Calculating static chart acceleration data...\n");
@@ -60,34 +85,46 @@ void computeSummaries(SubChart* set, IArea** areas, IProgressOutput* progress, c
 
 }  // namespace
 
-SummaryFile loadAreaSummaries(std::istream& in, IArea** areas) {
+SummaryFile loadAreaSummaries(std::istream& in, AreaTable& areas) {
   int32_t version = 0;
   if (!readValue(in, version) || version != SUMMARY_FILE_VERSION) return SummaryFile::UNUSABLE;
-  uint64_t left = bytesLeft(in);
-  while (left > 0) {
+  std::vector<uint8_t> bytes;
+  const size_t size = readRest(in, bytes);
+  LeafEntries& entries = areas.getLeafEntries();
+  // Summaries for a leaf without entries are kept count of, so that the check finds them.
+  LeafEntries::Batch strays;
+  SummaryFile result = SummaryFile::COMPLETE;
+  size_t next = 0;
+  while (next < size) {
     int32_t leafIndex = -1;
     int32_t count = 0;
-    if (left < 8 || !readValue(in, leafIndex) || !readValue(in, count)) return SummaryFile::MALFORMED;
-    left -= 8;
-    if (static_cast<uint32_t>(leafIndex) >= static_cast<uint32_t>(AreaTable::AREA_COUNT)) return SummaryFile::MALFORMED;
-    const uint64_t bytes = static_cast<uint64_t>(count) * 3;
-    if (count < 0 || bytes > left) return SummaryFile::MALFORMED;
-    if (areas[leafIndex]->isLeaf()) {
-      std::vector<uint8_t>& data = static_cast<AreaLeaf*>(areas[leafIndex])->staticData;
-      const size_t first = data.size();
-      data.resize(first + bytes);
-      in.read(reinterpret_cast<char*>(data.data() + first), static_cast<std::streamsize>(bytes));
-      data.resize(first + static_cast<size_t>(in.gcount()));
-    } else {
-      in.ignore(static_cast<std::streamsize>(bytes));
+    if (size - next < 8) {
+      result = SummaryFile::MALFORMED;
+      break;
     }
-    if (!in) return SummaryFile::MALFORMED;
-    left -= bytes;
+    std::memcpy(&leafIndex, bytes.data() + next, 4);
+    std::memcpy(&count, bytes.data() + next + 4, 4);
+    next += 8;
+    const uint64_t length = static_cast<uint64_t>(count) * 3;
+    if (static_cast<uint32_t>(leafIndex) >= static_cast<uint32_t>(AreaTable::AREA_COUNT) || count < 0 ||
+        length > size - next) {
+      result = SummaryFile::MALFORMED;
+      break;
+    }
+    const uint8_t* summaries = bytes.data() + next;
+    next += static_cast<size_t>(length);
+    if (AreaLeaf* leaf = areas.madeLeaf(leafIndex)) {
+      leaf->staticData.insert(leaf->staticData.end(), summaries, summaries + length);
+    } else if (!entries.appendSummaries(leafIndex, summaries, static_cast<uint32_t>(count)) &&
+               isLeafIndex(leafIndex)) {
+      strays.runs.push_back({leafIndex, 0, 0, static_cast<uint32_t>(count)});
+    }
   }
-  return SummaryFile::COMPLETE;
+  entries.add(std::move(strays));
+  return result;
 }
 
-void mergeAreaStaticData(SubChart* set, int setNumber, IArea** areas, IProgressOutput* progress, bool force) {
+void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force) {
   if (!set) return;
   const std::string path = set->getAreaLeafesAccPath();
   const std::string markerPath = path + ".dirty";
@@ -106,37 +143,38 @@ void mergeAreaStaticData(SubChart* set, int setNumber, IArea** areas, IProgressO
   computeSummaries(set, areas, progress, path, marker, markerPath);
 }
 
-void calcStaticData(int areaIndex, SubChart* set, std::ofstream& out, IArea** areas, int& visited,
+void calcStaticData(int areaIndex, SubChart* set, std::ofstream& out, AreaTable& areas, int& visited,
                     IProgressOutput* progress, const wchar_t* text) {
-  ++visited;
-  if (progress) progress->renderAll(text, visited / static_cast<double>(AreaTable::AREA_COUNT), true, true);
-  if (static_cast<unsigned int>(areaIndex) >= static_cast<unsigned int>(AreaTable::AREA_COUNT)) return;
-  IArea* area = areas[areaIndex];
-  if (!area->isLeaf()) {
-    for (const int child : static_cast<AreaNode*>(area)->children) {
-      calcStaticData(child, set, out, areas, visited, progress, text);
+  const auto show = [&] {
+    ++visited;
+    if (progress) progress->renderAll(text, visited / static_cast<double>(AreaTable::AREA_COUNT), true, true);
+  };
+  const int size = subtreeSize(areaIndex);
+  if (size == 0) return show();
+  LeafEntries& entries = areas.getLeafEntries();
+  // Pre-order numbering: the subtree is the areas that follow, visited in index order.
+  for (int index = areaIndex; index < areaIndex + size; ++index) {
+    show();
+    if (!isLeafIndex(index)) continue;
+    if (AreaLeaf* leaf = areas.madeLeaf(index)) {
+      completeMadeLeaf(index, leaf, set, out);
+    } else if (LeafEntries::Run* run = entries.find(index)) {
+      completeRun(entries, *run, set, out);
     }
-    return;
   }
-  auto* leaf = static_cast<AreaLeaf*>(area);
-  const long long missing = leaf->getMissingSummaryCount();
-  if (missing <= 0) return;
-  const size_t first = leaf->elements.size() - static_cast<size_t>(missing);
-  for (size_t i = first; i < leaf->elements.size(); ++i) appendSummary(leaf, leaf->elements[i], set);
-  writeValue(out, static_cast<int32_t>(areaIndex));
-  writeValue(out, static_cast<int32_t>(missing));
-  out.write(reinterpret_cast<const char*>(leaf->staticData.data() + 3 * first), static_cast<std::streamsize>(missing) * 3);
 }
 
-bool checkStaticDataSanity(IArea** areas, unsigned int areaIndex) {
-  if (areaIndex >= static_cast<unsigned int>(AreaTable::AREA_COUNT)) return false;
-  IArea* area = areas[areaIndex];
-  if (area->isLeaf()) {
-    const auto* leaf = static_cast<AreaLeaf*>(area);
-    return leaf->staticData.size() == 3 * leaf->elements.size();
+bool checkStaticDataSanity(const AreaTable& areas, unsigned int areaIndex) {
+  const int first = static_cast<int>(areaIndex);
+  const int size = subtreeSize(first);
+  if (size == 0) return false;
+  const auto below = [&](int leaf) { return leaf >= first && leaf < first + size; };
+  for (const int index : areas.getMadeLeaves()) {
+    const AreaLeaf* leaf = areas.madeLeaf(index);
+    if (below(index) && leaf->staticData.size() != 3 * leaf->elements.size()) return false;
   }
-  for (const int child : static_cast<AreaNode*>(area)->children) {
-    if (!checkStaticDataSanity(areas, static_cast<unsigned int>(child))) return false;
+  for (const LeafEntries::Run& run : areas.getLeafEntries().getRuns()) {
+    if (below(run.leaf) && run.summaries != run.count && !areas.madeLeaf(run.leaf)) return false;
   }
   return true;
 }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <istream>
 
-class IArea;
+class AreaTable;
 class IProgressOutput;
 class SubChart;
 
@@ -21,19 +21,19 @@ enum class SummaryFile {
 };
 
 // Appends the summaries of the file's records to their leaves.
-SummaryFile loadAreaSummaries(std::istream& in, IArea** areas);
+SummaryFile loadAreaSummaries(std::istream& in, AreaTable& areas);
 
 // Loads the data set's summaries, or computes them (when forced, when the file is unusable or
 // when its marker says an earlier computation did not end) and writes the file. A file that
 // cannot be written is reported and its marker stays set, so the next start computes again.
-void mergeAreaStaticData(SubChart* set, int setNumber, IArea** areas, IProgressOutput* progress, bool force);
+void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force);
 
 // Computes the summaries that the leaves below the area lack, loading the elements from the data
-// set, and writes a record per leaf that got any.
-void calcStaticData(int areaIndex, SubChart* set, std::ofstream& out, IArea** areas, int& visited,
+// set, and writes a record per leaf that got any; the progress is shown once per area visited.
+void calcStaticData(int areaIndex, SubChart* set, std::ofstream& out, AreaTable& areas, int& visited,
                     IProgressOutput* progress, const wchar_t* text);
 
 // Every leaf at or below the area holds three summary bytes per entry.
-bool checkStaticDataSanity(IArea** areas, unsigned int areaIndex);
+bool checkStaticDataSanity(const AreaTable& areas, unsigned int areaIndex);
 
 #endif

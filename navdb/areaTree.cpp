@@ -9,6 +9,7 @@
 #include "elementIndex.h"
 #include "mathUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -49,55 +50,108 @@ bool touches(IArea* area, IChartElement* element, int count) {
   return false;
 }
 
-void appendEntries(AreaLeaf* leaf, std::istream& in, int32_t count, int setNumber) {
-  std::vector<int>& elements = leaf->elements;
-  const size_t first = elements.size();
-  elements.resize(first + static_cast<size_t>(count));
-  in.read(reinterpret_cast<char*>(elements.data() + first), static_cast<std::streamsize>(count) * 4);
-  elements.resize(first + static_cast<size_t>(in.gcount()) / 4);
-  for (size_t i = first; i < elements.size(); ++i) elements[i] = makeElementIndex(setNumber, elements[i]);
+// How one level divides each area of the level above.
+struct AreaDivision {
+  int columns;
+  int rows;
+};
+
+constexpr AreaDivision DIVISIONS[LEAF_LEVEL] = {{5, 5}, {3, 3}, {3, 3}, {2, 2}, {2, 2}, {2, 2}, {2, 1}};
+
+// How many areas the subtree of an area of each level holds, the area included.
+struct SubtreeSizes {
+  int onLevel[LEAF_LEVEL + 1];
+};
+
+constexpr SubtreeSizes subtreeSizes() {
+  SubtreeSizes sizes{};
+  sizes.onLevel[LEAF_LEVEL] = 1;
+  for (int level = LEAF_LEVEL - 1; level >= 0; --level) {
+    sizes.onLevel[level] = 1 + DIVISIONS[level].columns * DIVISIONS[level].rows * sizes.onLevel[level + 1];
+  }
+  return sizes;
+}
+
+constexpr SubtreeSizes SUBTREE = subtreeSizes();
+static_assert(SUBTREE.onLevel[0] == AreaTable::AREA_COUNT, "the divisions make the whole tree");
+
+bool inTree(int index) { return static_cast<unsigned int>(index) < static_cast<unsigned int>(AreaTable::AREA_COUNT); }
+
+// Below each node its children's subtrees follow one another, so an index's offset within the
+// subtree of its level-3 ancestor tells its level; this table holds the levels by that offset.
+struct LevelsBelowLevel3 {
+  uint8_t level[SUBTREE.onLevel[3]];
+};
+
+constexpr LevelsBelowLevel3 levelsBelowLevel3() {
+  LevelsBelowLevel3 table{};
+  for (int offset = 0; offset < SUBTREE.onLevel[3]; ++offset) {
+    int level = 3;
+    for (int within = offset; within != 0; ++level) within = (within - 1) % SUBTREE.onLevel[level + 1];
+    table.level[offset] = static_cast<uint8_t>(level);
+  }
+  return table;
+}
+
+constexpr LevelsBelowLevel3 LEVELS_BELOW_LEVEL_3 = levelsBelowLevel3();
+
+// The level of an area; the index must be in the tree.
+int levelOf(int index) {
+  if (index == 0) return 0;
+  const int below1 = (index - 1) % SUBTREE.onLevel[1];
+  if (below1 == 0) return 1;
+  const int below2 = (below1 - 1) % SUBTREE.onLevel[2];
+  if (below2 == 0) return 2;
+  return LEVELS_BELOW_LEVEL_3.level[(below2 - 1) % SUBTREE.onLevel[3]];
+}
+
+// Writes the record's entries as element indexes of the data set; the target may lie before the
+// record in the same buffer.
+void appendEntries(const int32_t* from, int32_t count, int setNumber, int32_t* to) {
+  for (int32_t i = 0; i < count; ++i) to[i] = makeElementIndex(setNumber, from[i]);
 }
 
 }  // namespace
 
-void createWorldWideAreaTree(bool verbose, IArea** areas) {
-  static const AreaDivision levels[] = {{5, 5}, {3, 3}, {3, 3}, {2, 2}, {2, 2}, {2, 2}, {2, 1}};
-  auto* root = new AreaNode({0.0, 90.0}, {360.0, -90.0}, -1);
-  areas[0] = root;
-  int counter = 0;
-  subdivideArea(root, levels, sizeof(levels) / sizeof(levels[0]), &counter, verbose, areas);
-}
-
-void subdivideArea(AreaNode* node, const AreaDivision* levels, size_t levelCount, int* counter, bool verbose,
-                   IArea** areas) {
-  if (levelCount == 0) return;
-  const int nodeIndex = *counter;
-  const int c = levels->columns;
-  const int r = levels->rows;
-  node->children.reserve(static_cast<size_t>(c) * static_cast<size_t>(r));
-  const ChartPosition nw = node->getNWEdge();
-  const ChartPosition se = node->getSEEdge();
-  const double width = (se.longitude - nw.longitude) / c;
-  const double height = (se.latitude - nw.latitude) / r;
-  for (int i = 0; i < c; ++i) {
-    for (int j = 0; j < r; ++j) {
-      const ChartPosition childNW{nw.longitude + i * width, nw.latitude + j * height};
-      const ChartPosition childSE{nw.longitude + (i + 1) * width, nw.latitude + (j + 1) * height};
-      const int index = ++*counter;
-      if (verbose) diag("%i\n", index);
-      if (levelCount == 1) {
-        areas[index] = new AreaLeaf(childNW, childSE, nodeIndex);
-      } else {
-        auto* childNode = new AreaNode(childNW, childSE, nodeIndex);
-        areas[index] = childNode;
-        subdivideArea(childNode, levels + 1, levelCount - 1, counter, verbose, areas);
-      }
-      node->addChild(index);
-    }
+bool locateArea(int index, AreaPlace& place) {
+  if (!inTree(index)) return false;
+  double west = 0.0;
+  double north = 90.0;
+  double width = 360.0;
+  double height = 180.0;
+  int node = 0;
+  int parent = -1;
+  int level = 0;
+  for (; node != index; ++level) {
+    const AreaDivision& division = DIVISIONS[level];
+    const int childSize = SUBTREE.onLevel[level + 1];
+    const int child = (index - node - 1) / childSize;
+    width /= division.columns;
+    height /= division.rows;
+    west += (child / division.rows) * width;
+    north -= (child % division.rows) * height;
+    parent = node;
+    node += 1 + child * childSize;
   }
+  place = {{west, north}, {west + width, north - height}, parent, level};
+  return true;
 }
 
-bool mergeAreaLeafes(const std::string& path, int setNumber, IArea** areas) {
+bool isLeafIndex(int index) { return inTree(index) && levelOf(index) == LEAF_LEVEL; }
+
+int subtreeSize(int index) { return inTree(index) ? SUBTREE.onLevel[levelOf(index)] : 0; }
+
+std::vector<int> childrenOfArea(int index) {
+  if (!inTree(index)) return {};
+  const int level = levelOf(index);
+  if (level == LEAF_LEVEL) return {};
+  const int count = DIVISIONS[level].columns * DIVISIONS[level].rows;
+  std::vector<int> children(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) children[static_cast<size_t>(k)] = index + 1 + k * SUBTREE.onLevel[level + 1];
+  return children;
+}
+
+bool mergeAreaLeafes(const std::string& path, int setNumber, AreaTable& areas) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return true;
   if (mergeAreaLeafes(in, setNumber, areas)) return true;
@@ -105,33 +159,58 @@ bool mergeAreaLeafes(const std::string& path, int setNumber, IArea** areas) {
   return false;
 }
 
-bool mergeAreaLeafes(std::istream& in, int setNumber, IArea** areas) {
+// The file is read at once; the entries of leaves without objects are then moved to the front of
+// the same buffer, which becomes the batch of the flat table.
+bool mergeAreaLeafes(std::istream& in, int setNumber, AreaTable& areas) {
   char version = 0;
   if (!in.get(version) || version != 1) return true;
-  uint64_t left = bytesLeft(in);
-  while (left > 0) {
-    int32_t leafIndex = -1;
-    int32_t count = 0;
-    if (left < 8 || !readValue(in, leafIndex) || !readValue(in, count)) return false;
-    left -= 8;
-    if (static_cast<uint32_t>(leafIndex) >= static_cast<uint32_t>(AreaTable::AREA_COUNT)) return false;
-    if (count < 0 || static_cast<uint64_t>(count) * 4 > left) return false;
-    if (areas[leafIndex]->isLeaf()) {
-      appendEntries(static_cast<AreaLeaf*>(areas[leafIndex]), in, count, setNumber);
-    } else {
-      in.ignore(static_cast<std::streamsize>(count) * 4);
+  LeafEntries::Batch batch;
+  std::vector<int32_t>& words = batch.entries;
+  const uint64_t bytes = readRest(in, words);
+  size_t next = 0;
+  size_t kept = 0;
+  bool sound = true;
+  while (next * 4 < bytes) {
+    const uint64_t left = bytes - next * 4;
+    if (left < 8) {
+      sound = false;
+      break;
     }
-    if (!in) return false;
-    left -= static_cast<uint64_t>(count) * 4;
+    const int32_t leafIndex = words[next];
+    const int32_t count = words[next + 1];
+    if (!inTree(leafIndex) || count < 0 || static_cast<uint64_t>(count) * 4 > left - 8) {
+      sound = false;
+      break;
+    }
+    const int32_t* record = words.data() + next + 2;
+    next += 2 + static_cast<size_t>(count);
+    if (levelOf(leafIndex) != LEAF_LEVEL) continue;
+    if (AreaLeaf* leaf = areas.madeLeaf(leafIndex)) {
+      std::vector<int>& elements = leaf->elements;
+      const size_t first = elements.size();
+      elements.resize(first + static_cast<size_t>(count));
+      appendEntries(record, count, setNumber, elements.data() + first);
+      continue;
+    }
+    batch.runs.emplace_back();
+    LeafEntries::Run& run = batch.runs.back();
+    run.leaf = leafIndex;
+    run.first = static_cast<uint32_t>(kept);
+    run.count = static_cast<uint32_t>(count);
+    appendEntries(record, count, setNumber, words.data() + kept);
+    kept += static_cast<size_t>(count);
   }
-  return true;
+  words.resize(kept);
+  areas.getLeafEntries().add(std::move(batch));
+  return sound;
 }
 
-void updateAreaTree(IArea* area, IChartElement* element, int index, IArea** areas) {
+void updateAreaTree(IArea* area, IChartElement* element, int index, AreaTable* areas) {
   const int count = element->getAreaDefiningPointCount();
   if (count < 1 || !touches(area, element, count)) return;
   if (!area->isLeaf()) {
-    for (const int child : static_cast<AreaNode*>(area)->children) updateAreaTree(areas[child], element, index, areas);
+    if (!areas) return;
+    for (const int child : static_cast<AreaNode*>(area)->children) updateAreaTree(areas->get(child), element, index, areas);
     return;
   }
   auto* leaf = static_cast<AreaLeaf*>(area);
@@ -141,8 +220,15 @@ void updateAreaTree(IArea* area, IChartElement* element, int index, IArea** area
   leaf->staticData.insert(leaf->staticData.end(), summary, summary + 3);
 }
 
-void deleteElementFromAreaTree(int index, IArea** areas) {
-  for (int i = 0; i < AreaTable::AREA_COUNT; ++i) {
-    if (areas[i]->isLeaf()) static_cast<AreaLeaf*>(areas[i])->removeElement(index);
+void deleteElementFromAreaTree(int index, AreaTable& areas) {
+  // Data sets give no negative indexes. A leaf whose run lists the index gets its object, which
+  // then loses the index like every other.
+  if (index >= 0) {
+    const LeafEntries& entries = areas.getLeafEntries();
+    for (const LeafEntries::Run& run : entries.getRuns()) {
+      const int32_t* first = entries.entriesOf(run);
+      if (std::find(first, first + run.count, index) != first + run.count) areas.get(run.leaf);
+    }
   }
+  for (const int leaf : areas.getMadeLeaves()) areas.madeLeaf(leaf)->removeElement(index);
 }

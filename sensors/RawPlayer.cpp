@@ -38,7 +38,9 @@ const char* RawPlayer::read(int& size) {
   if (next != 0 && TimeDiff(now, loadedAt) < TimeDiff(entries[next].time, entries[current].time)) return nullptr;
   load(next);
   size = static_cast<int>(buffer.size());
-  return buffer.data();
+  // An empty chunk is played all the same: it must not read as "nothing due yet".
+  static const char noBytes = 0;
+  return buffer.empty() ? &noBytes : buffer.data();
 }
 
 void RawPlayer::setPlayPosition(float fraction) {

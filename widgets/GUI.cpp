@@ -40,7 +40,7 @@ GUI::~GUI() {
 void GUI::build(const IniFile& layout) {
   const int count = convertStringTo<int>(layout.get("", "EleCount"));
   ratio = readRatio(layout);
-  for (int i = 0; i < count; ++i) {
+  for (const int i : LayoutElement::presentIndexes(layout, count)) {
     const LayoutElement element = LayoutElement::read(layout, i);
     const core::rect<s32> rect = pixelRect(element.rect);
     if (element.type == "SpecialRectangle") {

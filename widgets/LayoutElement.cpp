@@ -4,6 +4,9 @@
 #include "convertTo.h"
 #include "stringUtils.h"
 
+#include <algorithm>
+#include <cctype>
+
 using namespace irr;
 
 namespace {
@@ -15,10 +18,14 @@ gui::EGUI_ALIGNMENT alignmentFromName(const std::string& name, const char* upper
   return gui::EGUIA_LOWERRIGHT;
 }
 
+const char sectionLetter = 'E';
+
+std::string sectionOf(int index) { return sectionLetter + convertToString(index); }
+
 }  // namespace
 
 LayoutElement LayoutElement::read(const IniFile& layout, int index) {
-  const std::string section = "E" + convertToString(index);
+  const std::string section = sectionOf(index);
   const auto value = [&](const char* key) -> const std::string& { return layout.get(section, key); };
   LayoutElement e;
   e.type = value("Type");
@@ -34,4 +41,18 @@ LayoutElement LayoutElement::read(const IniFile& layout, int index) {
   e.switchesDomain = convertStringTo<int>(value("Switches"));
   parseSeparatedString(e.exclusiveCounterParts, value("ExclusiveCounterParts"), ",", true);
   return e;
+}
+
+std::vector<int> LayoutElement::presentIndexes(const IniFile& layout, int count) {
+  std::vector<int> indexes;
+  for (const auto& section : layout.getSections()) {
+    const std::string& name = section.first;
+    const bool digits = name.size() >= 2 && name.size() <= 11 && name[0] == sectionLetter &&
+                        std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!digits) continue;
+    const long long index = std::stoll(name.substr(1));
+    if (index < count && sectionOf(static_cast<int>(index)) == name) indexes.push_back(static_cast<int>(index));
+  }
+  std::sort(indexes.begin(), indexes.end());
+  return indexes;
 }

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class IniFile;
 
@@ -15,6 +16,9 @@ class IniFile;
 struct LayoutElement {
   // Reads the section "E<index>"; a missing section gives an element of no kind.
   static LayoutElement read(const IniFile& layout, int index);
+  // The indexes below count whose section the layout holds, ascending. Only they describe
+  // elements, so a layout costs what it holds, whatever count it states.
+  static std::vector<int> presentIndexes(const IniFile& layout, int count);
 
   std::string type;
   // The name callers look the element up by (not its engine id).

@@ -5,8 +5,8 @@
 #include "ConcurrentImageLoader.h"
 #include "ConfigVersion.h"
 #include "Drawer2D.h"
+#include "DriverSensorFactories.h"
 #include "EventReceiver.h"
-#include "ExtendedChart.h"
 #include "FlexibleFontManager.h"
 #include "HWInputManager.h"
 #include "IRPC.h"
@@ -15,6 +15,8 @@
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
+#include "PanelManager.h"
+#include "PanelManagerNotices.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
@@ -28,6 +30,7 @@
 #include "clientStatistics.h"
 #include "guiUtilities.h"
 #include "keyboardLayouts.h"
+#include "panelFactoryList.h"
 #include "storedConfig.h"
 #include "timing.h"
 
@@ -76,16 +79,6 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
-// PANEL MANAGER: placeholder of the panels' loading, which creates the navigation database: until
-// the panel manager exists the start-up opens the database here, so the installed chart data are
-// read at every start.
-std::unique_ptr<ExtendedChart> openNavigationDatabaseForThePanels(Context* context, IProgressCallback* progress) {
-  auto chart = std::make_unique<ExtendedChart>(context, true, progress, 100000, 80);
-  diag("Navigation database: %d data sets, %d elements (vendor %s)\n", chart->getUsableDataSetCount(),
-       chart->getStaticElementCount(), chart->getCurrentVendorName().c_str());
-  return chart;
-}
-
 void logPlaceholders(const std::vector<std::string>& slots) {
   for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
 }
@@ -119,9 +112,10 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
                                                       context.getPath("data/language.ini"), 0);
   lmgr = languageManager.get();
   diag("cpp: Create Managers");
-  // PANEL MANAGER: created here, then it loads its font settings ("cpp: Load Font").
-  const bool configReplaced = runVersionCheck(config);
-  createInput(configReplaced);
+  // PANEL MANAGER: created here, then it loads its font settings.
+  createPanels(config);
+  const VersionCheck version = runVersionCheck(config);
+  createInput(version.configReplaced);
   // The logbook (restoring its defaults after a replacement), radar and rating managers are created
   // here, in this order.
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
@@ -129,7 +123,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   diag("cpp: Set Up Factories");
   // The ten chart-element factories and renderers are created here.
   loading.page().nextStep();
-  if (fullStartUp) loadingStart = loadSettings(config, loading.page());
+  if (fullStartUp) loadingStart = loadSettings(config, loading.page(), version.updateMessage);
   while (getSecs() - loadingStart < minimumLoadingSecs) {
     loading.page().drawLoadingScreen();
     delay(100);
@@ -176,26 +170,37 @@ void ProgramRoot::createLog() {
   context.unitConverter = unitConverter.get();
 }
 
-bool ProgramRoot::runVersionCheck(IniFile& config) {
-  bool configReplaced = false;
+void ProgramRoot::createPanels(IniFile& config) {
+  panelManager = std::make_unique<PanelManager>(&context);
+  context.panelManager = panelManager.get();
+  panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
+  context.panelMessages = panelNotices.get();
+  context.panelNotices = panelNotices.get();
+  diag("cpp: Load Font");
+  panelManager->loadFontSettingsFromIni(&config);
+}
+
+ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
+  VersionCheck check;
   const ConfigVersionAction versionAction = checkConfigVersion(config);
   if (versionAction == ConfigVersionAction::Replace) {
     systemManager->writeStandardConfig();
-    configReplaced = true;
-    // The panels show "Vantrel has been updated to version 3.12." for 30 s once they exist.
+    check.configReplaced = true;
+    check.updateMessage = L"Vantrel has been updated to version " + std::to_wstring(configMajorVersion) + L"." +
+                          std::to_wstring(configMinorVersion) + L".";
   } else if (versionAction == ConfigVersionAction::OfferRestore) {
     const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(&context).run();
-    configReplaced = answer.configReplaced;
+    check.configReplaced = answer.configReplaced;
     // The aircraft manager restores the default aircraft here (answer.restoreAircraft) once it exists.
   }
-  if (configReplaced) config = IniFile(context.getPath("data/config.ini"));
-  return configReplaced;
+  if (check.configReplaced) config = IniFile(context.getPath("data/config.ini"));
+  return check;
 }
 
 void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context);
-  // PANEL MANAGER: its sensor-data receiver is registered with the hub here; the procedure manager
-  // is created next.
+  // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
+  // procedure manager is created next.
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
   context.eventHub = eventReceiver.get();
@@ -205,16 +210,22 @@ void ProgramRoot::createInput(bool configReplaced) {
   hwInputManager = std::make_unique<HWInputManager>(&context);
   context.hwInputManager = hwInputManager.get();
   if (configReplaced) hwInputManager->restoreDefaultConfig();
+  // PANEL MANAGER: the knob's zoom goes to the panels of the current page while they exist.
+  hwInputManager->setZoomHandler([this](bool forward) {
+    if (context.panelManager) context.panelManager->emitZoomEvent(forward);
+  });
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
   context.shortcutManager = shortcutManager.get();
   // The video stream manager is created here.
   eventReceiver->addSubEventReceiver(shortcutManager.get());
 }
 
-double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading) {
-  logPlaceholders(sensorHub->registerFactories());
-  // The panel and procedure factories are registered here in their stored orders once their
-  // managers exist.
+double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
+  logPlaceholders(sensorHub->registerFactories(
+      driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost())));
+  // PANEL MANAGER: its factories in their stored order.
+  logPlaceholders(registerPanelFactories(panelManager.get(), &context));
+  // The procedure factories are registered here in their stored order once their manager exists.
   diag("cpp: Load Settings");
   loading.nextStep();
   context.loadSettingFromIni(&config);
@@ -226,8 +237,9 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   loading.nextStep();
   // PANEL MANAGER: the panels are loaded here, advancing the loading page as they go; loading them
   // opens the navigation database.
-  navigationDatabase = openNavigationDatabaseForThePanels(&context, &loading);
+  panelManager->loadPanelSettingsFromIni(&config, &loading, true, false);
   loading.nextStep();
+  if (!updateMessage.empty()) panelManager->setMessage(this, updateMessage, PanelManager::GREY, 30000);
   return sensorsLoaded;
 }
 
@@ -236,12 +248,15 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
 ProgramRoot::~ProgramRoot() {
   context.managers = nullptr;
   context.getIrrlichtDevice()->setEventReceiver(nullptr);
-  // PANEL MANAGER: its sensor-data receiver leaves the hub here.
+  // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
   // The video stream renderer and the usage tracker go here.
   destroy(unitConverter, context.unitConverter);
   // The logbook and radar managers go here.
-  // PANEL MANAGER: goes here, with the navigation database it owns.
-  navigationDatabase.reset();
+  // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
+  // through the context while they go.
+  destroy(panelManager, context.panelManager);
+  context.panelMessages = nullptr;
+  destroy(panelNotices, context.panelNotices);
   sensorHub.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
@@ -282,14 +297,20 @@ void ProgramRoot::beginScreenChange() {
 }
 
 void ProgramRoot::finishScreenChange() {
-  const IniFile config(context.getPath("data/config.ini"));
-  // PANEL MANAGER: it and the procedure manager lay out anew here.
+  IniFile config(context.getPath("data/config.ini"));
+  // PANEL MANAGER: it lays out anew here; the procedure manager follows once it exists.
+  if (panelManager) panelManager->OnScreenChanged(&config);
   destroy(inputSystem, context.inputSystem);
   inputSystem = makeInputSystem();
   context.inputSystem = inputSystem.get();
   inputSystem->loadInputSettingsFromIni(config);
   if (context.sensorManager) context.sensorManager->OnScreenChanged();
   // The aircraft and update managers follow here once they exist.
+}
+
+void ProgramRoot::freeMemory() {
+  // PANEL MANAGER: it frees its caches here.
+  if (panelManager) panelManager->OnMustFreeMemory();
 }
 
 std::unique_ptr<InputSystem> ProgramRoot::makeInputSystem() {

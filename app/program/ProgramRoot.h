@@ -6,12 +6,12 @@
 #include "diagnostics.h"
 
 #include <memory>
+#include <string>
 
 class CloudServiceClient;
 class ConcurrentImageLoader;
 class Drawer2D;
 class EventReceiver;
-class ExtendedChart;
 class FlexibleFontManager;
 class HWInputManager;
 class IniFile;
@@ -19,6 +19,8 @@ class InputSystem;
 class LanguageManager;
 class LoadingProgressCallback;
 class Logger;
+class PanelManager;
+class PanelManagerNotices;
 class PlatformServices;
 class ProcessCommandRunner;
 class SensorHubSetUp;
@@ -51,8 +53,7 @@ class ProgramRoot : public IContextManagers {
   void serveStep() override;
   void beginScreenChange() override;
   void finishScreenChange() override;
-  // The panel manager frees its caches here once it exists.
-  void freeMemory() override {}
+  void freeMemory() override;
 
  private:
   struct DropEngineObject {
@@ -63,13 +64,19 @@ class ProgramRoot : public IContextManagers {
   void createSystem(const char* argv0);
   void createCloudService();
   void createLog();
-  // The configuration's version check and the restore offer; true when data/config.ini was
-  // replaced by the standard configuration (then read again into config).
-  bool runVersionCheck(IniFile& config);
+  void createPanels(IniFile& config);
+  struct VersionCheck {
+    // data/config.ini was replaced by the standard configuration (and read again into config).
+    bool configReplaced = false;
+    // What the panels tell the user about it once they are loaded; empty for nothing.
+    std::wstring updateMessage;
+  };
+  // The configuration's version check and the restore offer.
+  VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
-  // The registrations and the settings; returns when the sensors were loaded, from which the
-  // loading page's shortest time counts.
-  double loadSettings(IniFile& config, LoadingProgressCallback& loading);
+  // The registrations, the settings and the panels; returns when the sensors were loaded, from
+  // which the loading page's shortest time counts.
+  double loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage);
   std::unique_ptr<InputSystem> makeInputSystem();
 
   // First in, last out: every manager holds the context.
@@ -86,10 +93,10 @@ class ProgramRoot : public IContextManagers {
   DiagnosticsSink consoleSink;
   std::unique_ptr<units::UnitConverter> unitConverter;
   std::unique_ptr<LanguageManager> languageManager;
-  // PANEL MANAGER: until the panel manager exists, this placeholder stands where it goes, in
-  // creation (the panels' loading in loadSettings) and in teardown. The panel manager creates the
-  // navigation database while it loads its panels and owns it, so it takes this member's place.
-  std::unique_ptr<ExtendedChart> navigationDatabase;
+  // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
+  // the panels as the libraries below see them (the sensor hub takes them as it is made).
+  std::unique_ptr<PanelManager> panelManager;
+  std::unique_ptr<PanelManagerNotices> panelNotices;
   std::unique_ptr<SensorHubSetUp> sensorHub;
   std::unique_ptr<EventReceiver> eventReceiver;
   std::unique_ptr<InputSystem> inputSystem;

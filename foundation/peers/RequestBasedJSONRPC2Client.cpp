@@ -190,11 +190,16 @@ void RequestBasedJSONRPC2ClientPrivate::updateMainThread() {
 void RequestBasedJSONRPC2ClientPrivate::handleAnswer(IRPCValue* value) {
   if (value->getType() != IRPCValue::TYPE_OBJECT) return reportAnswer("Error: Unexpected return type: ", *value);
   auto* answer = static_cast<ObjectValue*>(value);
-  if (!getObjectField(answer, "result", IRPCValue::TYPE_ANY) && !getObjectField(answer, "error", IRPCValue::TYPE_OBJECT))
-    return reportAnswer("Error: Missing result or error field: ", *value);
+  const bool readable =
+      getObjectField(answer, "result", IRPCValue::TYPE_ANY) || getObjectField(answer, "error", IRPCValue::TYPE_OBJECT);
+  if (!readable) reportAnswer("Error: Missing result or error field: ", *value);
   auto* id = static_cast<IntegerValue*>(getObjectField(answer, "id", IRPCValue::TYPE_INTEGER));
-  if (!id) return reportAnswer("Error: Missing id field: ", *value);
-  // An incomplete error object fails its call without a line.
+  if (!id) {
+    if (readable) reportAnswer("Error: Missing id field: ", *value);
+    return;
+  }
+  // Its id counts as answered, so no error of the client's own will come: an answer that cannot be
+  // read still ends its call, as a failure. An incomplete error object fails its call without a line.
   if (pending.deliver(answer, id->value) == PendingRPCCalls::RESULT_AND_ERROR)
     reportAnswer("Error: Invalid / unsupported JSON-RPC: ", *value);
 }

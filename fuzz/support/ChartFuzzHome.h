@@ -1,12 +1,15 @@
 #ifndef VANTREL_CHARTFUZZHOME_H
 #define VANTREL_CHARTFUZZHOME_H
 
-// A program home in a fresh temporary folder, with a context that knows the sample record
+// A program home in a fresh temporary folder, with a context that knows a table of record
 // factories and a database over an empty chart-data folder, shared by every input of one fuzzing
-// process. Inputs that are files are written into it.
+// process and built before the first (the database's world-wide area tree takes seconds). Inputs
+// that are files are written into it.
 
 #include "Context.h"
 #include "ExtendedChart.h"
+#include "FuzzSupport.h"
+#include "IChartElementFactory.h"
 #include "IPathResolver.h"
 #include "SampleElementFactories.h"
 #include "diagnostics.h"
@@ -16,17 +19,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ChartFuzzHome : public IPathResolver {
  public:
-  ChartFuzzHome() : context(nullptr) {
+  // The factories outlive the home.
+  explicit ChartFuzzHome(const std::vector<IChartElementFactory*>& factories) : context(nullptr) {
     setDiagnosticsSink([](const std::string&) {});
     char folder[] = "/tmp/chart-fuzz-XXXXXX";
     home = mkdtemp(folder);
     std::filesystem::create_directories(home + "/data");
     std::filesystem::create_directories(home + "/ChartData/set");
     context.pathResolver = this;
-    context.chartElementFactories = factories.table();
+    context.chartElementFactories = factories;
     chart = std::make_unique<ExtendedChart>(&context, false, nullptr, 64, 8);
   }
   ~ChartFuzzHome() override { std::filesystem::remove_all(home); }
@@ -44,14 +49,17 @@ class ChartFuzzHome : public IPathResolver {
   }
 
   std::string home;
-  SampleElementFactories factories;
   Context context;
   std::unique_ptr<ExtendedChart> chart;
 };
 
+// The home of the targets whose records are all sample records.
 inline ChartFuzzHome& chartFuzzHome() {
-  static ChartFuzzHome instance;
+  static const SampleElementFactories samples;
+  static ChartFuzzHome instance(samples.table());
   return instance;
 }
+
+inline const FuzzSetUp chartFuzzHomeSetUp([] { chartFuzzHome(); });
 
 #endif

@@ -3,10 +3,12 @@
 
 #include "diagnostics.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // Ends the run as a crash, which the fuzzer saves with its input: a reader broke a promise.
 [[noreturn]] inline void fuzzFailure(const std::string& what) {
@@ -14,6 +16,42 @@
   diagText("Broken property: " + what + "\n");
   std::abort();
 }
+
+// Set-up a target shares among its inputs, built once by libFuzzer's initialisation (before the first
+// input and outside every input's time): a namespace-scope FuzzSetUp registers its step.
+class FuzzSetUp {
+ public:
+  explicit FuzzSetUp(void (*step)()) { steps().push_back(step); }
+  static void runAll() {
+    for (void (*step)() : steps()) step();
+  }
+
+ private:
+  static std::vector<void (*)()>& steps() {
+    static std::vector<void (*)()> all;
+    return all;
+  }
+};
+
+// The time one input may take. Far above what any input of the fuzzer's sizes needs on a sound
+// path and far below libFuzzer's own time-out, so a slow path shows as a finding of its own, with
+// the input that found it, instead of being hidden behind caps on counts or sizes.
+class InputTimeLimit {
+ public:
+  static constexpr double seconds = 5.0;
+
+  InputTimeLimit() : start(Clock::now()) {}
+
+  // Ends the run when the input has taken longer than the limit so far.
+  void check(const char* step) const {
+    const double taken = std::chrono::duration<double>(Clock::now() - start).count();
+    if (taken > seconds) fuzzFailure(std::string(step) + " took " + std::to_string(taken) + " s of one input");
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start;
+};
 
 // How input arrives from outside: in pieces of 1 to 16 bytes, each of one of two kinds (for readers
 // with two ways in). Sizes and kinds come from 64 bits of the fuzzer's input.

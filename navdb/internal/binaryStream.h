@@ -3,10 +3,12 @@
 
 // Plain little-endian numbers on streams, for the navigation database's own file formats.
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
 #include <type_traits>
+#include <vector>
 
 template <typename T>
 bool readValue(std::istream& in, T& value) {
@@ -28,6 +30,18 @@ inline uint64_t bytesLeft(std::istream& in) {
   const std::streampos end = in.tellg();
   in.seekg(here);
   return end > here ? static_cast<uint64_t>(end - here) : 0;
+}
+
+// Reads everything from the read position to the end in one go, into whole elements (the last one
+// padded with zero bytes); returns the number of bytes read.
+template <typename T>
+size_t readRest(std::istream& in, std::vector<T>& into) {
+  static_assert(std::is_trivially_copyable<T>::value, "only plain numbers are stored");
+  const uint64_t size = bytesLeft(in);
+  into.assign(static_cast<size_t>((size + sizeof(T) - 1) / sizeof(T)), T());
+  if (size == 0) return 0;
+  in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(size));
+  return static_cast<size_t>(in.gcount());
 }
 
 #endif

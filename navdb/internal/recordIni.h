@@ -63,4 +63,16 @@ inline size_t iniCount(const IniFile* ini, const std::string& section, const std
   return count;
 }
 
+// The length of a list of points that the form states (iniCount), at most as many as the form has
+// values (iniListBudget): every point the program writes has values of its own, and a few bytes
+// stating 100,000 points would make reading cost far beyond the file's size. A larger count reads as
+// that many points (logged).
+inline size_t iniPointCount(const IniFile* ini, const std::string& key, int limit) {
+  const size_t count = iniCount(ini, "", key, limit);
+  const size_t values = iniListBudget(ini);
+  if (count <= values) return count;
+  diag("Ini form: %s = %zu exceeds the %zu values of the form, read as %zu\n", key.c_str(), count, values, values);
+  return values;
+}
+
 #endif

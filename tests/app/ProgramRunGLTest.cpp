@@ -4,6 +4,7 @@
 #include "LocationChooser.h"
 #include "TempDir.h"
 #include "assetFiles.h"
+#include "diagnostics.h"
 #include "programVersion.h"
 
 #include <IGUIElement.h>
@@ -87,12 +88,14 @@ std::string announcedDisplay(const std::string& output) {
 // display (the script starts a virtual X server), from a working directory that is not the home.
 class MakeRun {
  public:
-  MakeRun(const Installation& installation, const std::string& name)
+  MakeRun(const Installation& installation, const std::string& name, const std::vector<std::string>& arguments = {})
       : output(installation.userHome() + "/" + name + ".stdout.txt"),
         errors(installation.userHome() + "/" + name + ".stderr.txt") {
     // The OpenGL driver the engine loads keeps a few blocks to the end that the leak checker cannot
     // attribute to it; a leak of ours always shows as a direct one, which the report must not hold.
-    started = window.start({{"/bin/bash", sourceDir() + "/scripts/run-program.sh", installation.program()},
+    std::vector<std::string> command{"/bin/bash", sourceDir() + "/scripts/run-program.sh", installation.program()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    started = window.start({command,
                             {"HOME=" + installation.userHome(),
                              "LSAN_OPTIONS=exitcode=0:suppressions=" + sourceDir() + "/tests/lsan.supp:print_suppressions=0"},
                             {"DISPLAY"},
@@ -127,7 +130,7 @@ class MakeRun {
     const core::position2di firstTile(178, 231);
     return ProgramWindow::waitFor(
         [&] {
-          if (window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0) return true;
+          if (captionShowsFrameRate(handle)) return true;
           if (!showsWelcomePage(handle)) {
             window.click(handle, firstTile.X, firstTile.Y);
             return false;
@@ -137,6 +140,16 @@ class MakeRun {
           return false;
         },
         90);
+  }
+
+  // The main loop has drawn a frame: the caption shows the frame rate.
+  bool captionShowsFrameRate(Window handle) {
+    return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0;
+  }
+
+  // Waits until the main loop runs.
+  bool mainLoopRuns(Window handle) {
+    return ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, 90);
   }
 
   // What the program wrote to standard error must hold no report of the sanitizers.
@@ -181,6 +194,36 @@ bool showsAPicture(video::IImage* image) {
     for (u32 x = 0; x < size.Width; x += 16) colours.insert(image->getPixel(x, y).color);
   }
   return colours.size() > 20;
+}
+
+// Whether a pixel brighter than the background lies in the row between the two columns.
+bool brightInRow(video::IImage* image, u32 y, u32 x0, u32 x1, video::SColor background) {
+  for (u32 x = x0; x <= x1; ++x)
+    if (image->getPixel(x, y).getLuminance() > background.getLuminance() + 60) return true;
+  return false;
+}
+
+bool brightInColumn(video::IImage* image, u32 x, u32 y0, u32 y1, video::SColor background) {
+  for (u32 y = y0; y <= y1; ++y)
+    if (image->getPixel(x, y).getLuminance() > background.getLuminance() + 60) return true;
+  return false;
+}
+
+// Whether the picture shows the first page of the standard configuration: in landscape (1280 x 720,
+// page area 0 to 673) the 3D view on the left half and the 2D map on the right half; in portrait
+// (720 x 1280, page area 47 to 1233 below the menu's top bar) the 3D view on the upper half and
+// the 2D map on the lower half. The panels draw their frames brighter than the background.
+bool showsTheDefaultPage(video::IImage* image, bool portrait) {
+  if (!image) return false;
+  if (!portrait) {
+    const video::SColor background = image->getPixel(500, 500);
+    return brightInRow(image, 200, 636, 644, background) && brightInRow(image, 500, 636, 644, background) &&
+           !brightInRow(image, 500, 400, 600, background) && !brightInRow(image, 500, 700, 1200, background);
+  }
+  const video::SColor background = image->getPixel(500, 400);
+  return brightInColumn(image, 100, 636, 644, background) && brightInColumn(image, 600, 636, 644, background) &&
+         brightInColumn(image, 360, 44, 50, background) && !brightInColumn(image, 500, 100, 600, background) &&
+         !brightInColumn(image, 500, 700, 1200, background);
 }
 
 // The number of airports the sample set's notice gives; 0 without the set.
@@ -263,12 +306,14 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
 
   // A screen that nobody touches costs next to nothing (each figure is kept in the test's record):
   // first the welcome page over the profile chooser, whose loop draws it only when it changed.
-  const auto expectIdle = [&](const std::string& screen) {
-    const double share = idleCpuShare(first.window);
+  const auto expectIdleOf = [](const ProgramWindow& window, const std::string& screen) {
+    const double share = idleCpuShare(window);
     EXPECT_GE(share, 0.0) << screen;
     EXPECT_LT(share, idleCpuLimit) << screen;
     RecordProperty("idleCpuPercent" + screen, std::to_string(share * 100.0));
+    diag("Processor share of the program on the still %s: %.1f %%\n", screen.c_str(), share * 100.0);
   };
+  const auto expectIdle = [&](const std::string& screen) { expectIdleOf(first.window, screen); };
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return first.showsWelcomePage(handle); }, 60));
   expectIdle("WelcomePage");
 
@@ -279,7 +324,7 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
 
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
   // The chosen profile is stored: the position simulation is the one sensor. Without chart data it
-  // stands still, so the main screen has nothing to redraw.
+  // stands still, so the main screen with its panels has nothing to redraw.
   EXPECT_EQ(IniFile(app + "data/config.ini").get("S1", "FactoryIndex"), "7");
   expectIdle("MainScreen");
   first.window.close(handle);
@@ -288,7 +333,7 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   const std::string log = TempDir::read(logs + "log.txt");
   EXPECT_EQ(log.rfind(std::string(programVersion) + "\n" + logs + "\n", 0), 0u) << logs << " holds " << log;
   for (const char* entry : {"\ncpp: Create Managers\n", "\ncpp: Set Up Factories\n", "\nCreate AMLBox\n",
-                            "\ncpp: GDL90SensorFactory is not part of this build", "\ncpp: Load Settings\n",
+                            "\ncpp: UDPSensorFactory is not part of this build", "\ncpp: Load Settings\n",
                             "\nNavigation database: 0 data sets, 0 elements", "\nProgram ends with exit code 0\n"}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
@@ -310,6 +355,43 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   const std::string loaded =
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
   EXPECT_NE(TempDir::read(logs + "log.txt").find(loaded), std::string::npos) << loaded;
+
+  // The default page in landscape and in portrait, each at its own start as make run does it with
+  // a window size; the stored sensor is used without asking. While nothing changes on screen the
+  // program's share of a processor is measured.
+  IniFile builtIn(app + "data/builtInConfig.ini");
+  builtIn.set("", "autoSensors", "1");
+  ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
+  const struct {
+    u32 width, height;
+    const char* name;
+  } orientations[] = {{1280, 720, "landscape"}, {720, 1280, "portrait"}};
+  for (const auto& o : orientations) {
+    MakeRun run(installation, o.name, {std::to_string(o.width), std::to_string(o.height)});
+    ASSERT_TRUE(run.started);
+    const Window pageHandle = run.programWindow();
+    ASSERT_NE(pageHandle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+    ASSERT_TRUE(run.mainLoopRuns(pageHandle)) << o.name;
+    EXPECT_EQ(run.window.size(pageHandle), core::dimension2du(o.width, o.height));
+    const bool portrait = o.height > o.width;
+    const std::string picture = artefactDir() + "/program-default-page-" + o.name + ".png";
+    EXPECT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
+          const bool shown = showsTheDefaultPage(image, portrait);
+          if (image) {
+            null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+            image->drop();
+          }
+          return shown;
+        },
+        30))
+        << o.name << ": see " << picture;
+    expectIdleOf(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
+    run.window.close(pageHandle);
+    EXPECT_EQ(run.window.waitForExit(60), 0);
+    run.expectNoSanitizerReport();
+  }
   if (airports == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
 }
 

@@ -178,6 +178,10 @@ TEST(AirspaceElement, IniFormRoundTrip) {
   EXPECT_TRUE(b.vertices.empty());
 }
 
+TEST(AirspaceElement, IniVerticesCostNoMoreThanTheFormsSize) {
+  expectIniVerticesBoundedByTheFormsValues<AirspaceElement>("VCount", "");
+}
+
 TEST(AirspaceDetails, ClassEFromTheSurface) {
   units::UnitConverter ft = feet();
   AirspaceElement a = airspace("E", 0, -999999, "ALPHA");

@@ -50,6 +50,15 @@ TEST(AreaQueries, OverlappingLeaves) {
   EXPECT_EQ(source.getArea(across[1])->getNWEdge().longitude, 359.5);
 }
 
+TEST(AreaQueries, OnlyTheAreasAQueryVisitsAreMade) {
+  AreaTableSource source;
+  EXPECT_TRUE(source.areas.getMadeLeaves().empty());
+  EXPECT_EQ(source.getOverlappingLeafes({8.6, 47.4}, {8.9, 47.1}), std::list<int>{18179});
+  // The children of every node on the way down are tested; the only node reached at the lowest
+  // level holds 18179 and its western neighbour.
+  EXPECT_EQ(source.areas.getMadeLeaves().size(), 2u);
+}
+
 TEST(AreaQueries, BestFittingAreas) {
   AreaTableSource& source = sharedSource();
   const std::list<int> halves = source.getBestFittingAreaList({6, 48}, {10, 46}, 0.5);

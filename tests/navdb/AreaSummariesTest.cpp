@@ -184,7 +184,7 @@ TEST(AreaSummaryFile, Records) {
     auto* leaf = static_cast<AreaLeaf*>(table.get(7));
     leaf->staticData.clear();
     std::istringstream in(c.file);
-    EXPECT_EQ(loadAreaSummaries(in, table.data()), c.result) << c.what;
+    EXPECT_EQ(loadAreaSummaries(in, table), c.result) << c.what;
     EXPECT_EQ(leaf->staticData, c.leaf7) << c.what;
   }
 }

@@ -3,6 +3,7 @@
 #include "AreaTable.h"
 #include "DiagnosticsCapture.h"
 #include "SamplePointElement.h"
+#include "areaSummaries.h"
 #include "areaTree.h"
 #include "mathUtils.h"
 
@@ -24,8 +25,8 @@ AreaTable& tree() {
 }
 
 // The leaves whose test accepts the point, found by descending through every accepting child.
-void collectLeaves(IArea** areas, int index, const ChartPosition& p, std::vector<int>& leaves) {
-  IArea* area = areas[index];
+void collectLeaves(AreaTable& areas, int index, const ChartPosition& p, std::vector<int>& leaves) {
+  IArea* area = areas.get(index);
   if (!area->isInside(p)) return;
   if (area->isLeaf()) {
     leaves.push_back(index);
@@ -36,7 +37,7 @@ void collectLeaves(IArea** areas, int index, const ChartPosition& p, std::vector
 
 std::vector<int> leavesOf(const ChartPosition& p) {
   std::vector<int> leaves;
-  collectLeaves(tree().data(), 0, p, leaves);
+  collectLeaves(tree(), 0, p, leaves);
   return leaves;
 }
 
@@ -65,6 +66,26 @@ std::string leafFile(const std::vector<int32_t>& fields, char version = 1) {
   return bytes;
 }
 
+// AreaLeafesAcc.dat: per record the leaf and its summary bytes (three per summary).
+std::string summaryFile(const std::vector<std::pair<int32_t, std::string>>& records) {
+  std::string bytes = leafFile({2}).substr(1);
+  for (const auto& record : records) {
+    bytes += leafFile({record.first, static_cast<int32_t>(record.second.size() / 3)}).substr(1) + record.second;
+  }
+  return bytes;
+}
+
+void merge(AreaTable& areas, const std::string& leaves, int setNumber, const std::string& summaries) {
+  std::istringstream leafIn(leaves);
+  ASSERT_TRUE(mergeAreaLeafes(leafIn, setNumber, areas));
+  std::istringstream summaryIn(summaries);
+  ASSERT_EQ(loadAreaSummaries(summaryIn, areas), SummaryFile::COMPLETE);
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+AreaLeaf* leafOf(AreaTable& areas, int index) { return static_cast<AreaLeaf*>(areas.get(index)); }
+
 // A tree whose leaves the tests change; leaves 7 and 8 start empty in every use.
 struct ScratchLeaves {
   ScratchLeaves() : areas(&shared()) {
@@ -84,14 +105,14 @@ struct ScratchLeaves {
 }  // namespace
 
 TEST(AreaTree, ShapeAndNumbering) {
-  IArea** areas = tree().data();
+  AreaTable& areas = tree();
   int leaves = 0;
   for (int i = 0; i < AreaTable::AREA_COUNT; ++i) {
-    ASSERT_NE(areas[i], nullptr) << i;
-    if (!areas[i]->isLeaf()) continue;
+    ASSERT_NE(areas.get(i), nullptr) << i;
+    if (!areas.get(i)->isLeaf()) continue;
     ++leaves;
-    const ChartPosition nw = areas[i]->getNWEdge();
-    const ChartPosition se = areas[i]->getSEEdge();
+    const ChartPosition nw = areas.get(i)->getNWEdge();
+    const ChartPosition se = areas.get(i)->getSEEdge();
     ASSERT_EQ(se.longitude - nw.longitude, 0.5) << i;
     ASSERT_EQ(nw.latitude - se.latitude, 0.5) << i;
     ASSERT_EQ(std::fmod(nw.longitude * 2, 1.0), 0.0) << i;
@@ -115,7 +136,7 @@ TEST(AreaTree, ShapeAndNumbering) {
       {431575, {359.5, -89.5}, {360, -90}, 431573, true},
   };
   for (const Case& c : cases) {
-    IArea* area = areas[c.index];
+    IArea* area = areas.get(c.index);
     EXPECT_EQ(area->isLeaf(), c.leaf) << c.index;
     EXPECT_EQ(area->getNWEdge().longitude, c.nw.longitude) << c.index;
     EXPECT_EQ(area->getNWEdge().latitude, c.nw.latitude) << c.index;
@@ -189,33 +210,33 @@ TEST(AreaTree, SegmentsAreSampledEveryTenKilometres) {
 
 TEST(AreaTree, PlacingElements) {
   ScratchLeaves scratch;
-  IArea** areas = scratch.areas->data();
+  AreaTable* areas = scratch.areas;
   SamplePointElement point(IChartElement::MARK, "P", {{8.55, 47.45}}, 3);
-  updateAreaTree(areas[0], &point, -1, areas);
+  updateAreaTree(areas->get(0), &point, -1, areas);
   EXPECT_EQ(scratch.leaf(18179)->elements, std::vector<int>{-1});
   EXPECT_EQ(scratch.leaf(18179)->staticData, (std::vector<uint8_t>{IChartElement::MARK, 3, 0}));
 
   // A point given west of 0 and above the pole is normalised first.
   SamplePointElement wrapped(IChartElement::MARK, "W", {{8.55 - 720, 47.45}});
-  updateAreaTree(areas[0], &wrapped, -2, areas);
+  updateAreaTree(areas->get(0), &wrapped, -2, areas);
   EXPECT_EQ(scratch.leaf(18179)->elements, (std::vector<int>{-1, -2}));
 
   // A triangle whose corners lie outside the leaf, with a 15 km edge cutting its north-west corner.
   const ChartPosition a{8.6, 47.53};
   const ChartPosition b = Vector3df642ChartPosition(a, {-9000, 0, -12000});
   const ChartPosition c{8.0, 48.5};
-  IArea* leaf = areas[18179];
+  IArea* leaf = areas->get(18179);
   ASSERT_FALSE(leaf->isInside(a));
   ASSERT_FALSE(leaf->isInside(b));
   ASSERT_TRUE(leaf->isInside(Vector3df642ChartPosition(a, {-6000, 0, -8000})));
   SamplePointElement triangle(IChartElement::AIRSPACE, "T", {a, b, c});
-  updateAreaTree(areas[0], &triangle, -3, areas);
+  updateAreaTree(areas->get(0), &triangle, -3, areas);
   EXPECT_EQ(scratch.leaf(18179)->elements, (std::vector<int>{-1, -2, -3}));
 
   SamplePointElement nowhere(IChartElement::MARK, "N", {});
-  updateAreaTree(areas[0], &nowhere, -4, areas);
+  updateAreaTree(areas->get(0), &nowhere, -4, areas);
   for (int i = 0; i < AreaTable::AREA_COUNT; ++i) {
-    if (!areas[i]->isLeaf()) continue;
+    if (!areas->get(i)->isLeaf()) continue;
     const std::vector<int>& entries = scratch.leaf(i)->elements;
     ASSERT_EQ(std::count(entries.begin(), entries.end(), -4), 0) << i;
   }
@@ -226,14 +247,14 @@ TEST(AreaTree, DeletingMovesTheLastEntryIntoTheGap) {
   AreaLeaf* leaf = scratch.leaf(7);
   leaf->elements = {-1, -2, -3};
   leaf->staticData = {1, 1, 1, 2, 2, 2, 3, 3, 3};
-  deleteElementFromAreaTree(-1, scratch.areas->data());
+  deleteElementFromAreaTree(-1, *scratch.areas);
   EXPECT_EQ(leaf->elements, (std::vector<int>{-3, -2}));
   EXPECT_EQ(leaf->staticData, (std::vector<uint8_t>{3, 3, 3, 2, 2, 2}));
 
   // The entry moved into a gap is checked too.
   leaf->elements = {-1, -2, -1};
   leaf->staticData = {1, 1, 1, 2, 2, 2, 1, 1, 1};
-  deleteElementFromAreaTree(-1, scratch.areas->data());
+  deleteElementFromAreaTree(-1, *scratch.areas);
   EXPECT_EQ(leaf->elements, std::vector<int>{-2});
   EXPECT_EQ(leaf->staticData, (std::vector<uint8_t>{2, 2, 2}));
 }
@@ -262,7 +283,7 @@ TEST(AreaTree, MergingLeafFiles) {
   for (const Case& c : cases) {
     ScratchLeaves scratch;
     std::istringstream in(c.file);
-    EXPECT_EQ(mergeAreaLeafes(in, 2, scratch.areas->data()), c.sound) << c.what;
+    EXPECT_EQ(mergeAreaLeafes(in, 2, *scratch.areas), c.sound) << c.what;
     EXPECT_EQ(scratch.leaf(7)->elements, c.leaf7) << c.what;
     EXPECT_EQ(scratch.leaf(8)->elements, c.leaf8) << c.what;
     EXPECT_TRUE(scratch.leaf(7)->staticData.empty()) << c.what;
@@ -271,6 +292,102 @@ TEST(AreaTree, MergingLeafFiles) {
 
 TEST(AreaTree, MissingLeafFileAddsNothing) {
   ScratchLeaves scratch;
-  EXPECT_TRUE(mergeAreaLeafes("/nonexistent/AreaLeafes.dat", 0, scratch.areas->data()));
+  EXPECT_TRUE(mergeAreaLeafes("/nonexistent/AreaLeafes.dat", 0, *scratch.areas));
   EXPECT_TRUE(scratch.leaf(7)->elements.empty());
+}
+
+TEST(AreaTree, ChildrenTileTheirParentInNumberingOrder) {
+  AreaTable& areas = tree();
+  for (int i = 0; i < AreaTable::AREA_COUNT; ++i) {
+    if (areas.get(i)->isLeaf()) continue;
+    IArea* parent = areas.get(i);
+    const std::vector<int>& children = static_cast<AreaNode*>(parent)->children;
+    ASSERT_FALSE(children.empty()) << i;
+    // Pre-order: the first child follows its parent, every other child its elder sibling's subtree.
+    ASSERT_EQ(children.front(), i + 1) << i;
+    ASSERT_EQ(children.back() + subtreeSize(children.back()), i + subtreeSize(i)) << i;
+    double covered = 0;
+    for (size_t k = 0; k < children.size(); ++k) {
+      IArea* child = areas.get(children[k]);
+      ASSERT_EQ(child->getParentIndex(), i) << children[k];
+      const ChartPosition nw = child->getNWEdge();
+      const ChartPosition se = child->getSEEdge();
+      covered += (se.longitude - nw.longitude) * (nw.latitude - se.latitude);
+      if (k == 0) {
+        ASSERT_EQ(nw.longitude, parent->getNWEdge().longitude) << children[k];
+        ASSERT_EQ(nw.latitude, parent->getNWEdge().latitude) << children[k];
+        continue;
+      }
+      ASSERT_EQ(children[k], children[k - 1] + subtreeSize(children[k - 1])) << i;
+      // Within a column rows run north to south; the next column starts at the parent's north edge.
+      IArea* previous = areas.get(children[k - 1]);
+      const bool nextRow = nw.longitude == previous->getNWEdge().longitude &&
+                           nw.latitude == previous->getSEEdge().latitude;
+      const bool nextColumn = nw.longitude == previous->getSEEdge().longitude &&
+                              nw.latitude == parent->getNWEdge().latitude;
+      ASSERT_TRUE(nextRow || nextColumn) << children[k];
+    }
+    const ChartPosition nw = parent->getNWEdge();
+    const ChartPosition se = parent->getSEEdge();
+    ASSERT_EQ(covered, (se.longitude - nw.longitude) * (nw.latitude - se.latitude)) << i;
+  }
+  EXPECT_EQ(subtreeSize(0), AreaTable::AREA_COUNT);
+  EXPECT_EQ(subtreeSize(18179), 1);
+  EXPECT_EQ(subtreeSize(-1), 0);
+}
+
+TEST(AreaTree, LeavesMadeBeforeBetweenOrAfterMergesHoldTheSame) {
+  const int set1 = 0x800000;
+  enum When { BEFORE, BETWEEN, AFTER };
+  for (const When when : {BEFORE, BETWEEN, AFTER}) {
+    AreaTable areas;
+    if (when == BEFORE) areas.get(18179);
+    merge(areas, leafFile({7, 1, 3, 18179, 2, 5, 6}), 0, summaryFile({{7, "abc"}, {18179, "defghi"}}));
+    if (when == BETWEEN) areas.get(18179);
+    merge(areas, leafFile({18179, 1, 9}), 1, summaryFile({{18179, "jkl"}}));
+    EXPECT_TRUE(checkStaticDataSanity(areas, 0)) << when;
+    EXPECT_EQ(leafOf(areas, 18179)->elements, (std::vector<int>{5, 6, set1 + 9})) << when;
+    EXPECT_EQ(leafOf(areas, 18179)->staticData, bytesOf("defghijkl")) << when;
+    EXPECT_EQ(leafOf(areas, 7)->elements, std::vector<int>{3}) << when;
+    EXPECT_EQ(leafOf(areas, 7)->staticData, bytesOf("abc")) << when;
+  }
+}
+
+TEST(AreaTree, SummaryCountsDecideTheCheckWhetherLeavesAreMadeOrNot) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int32_t, std::string>> summaries;
+    bool sound;
+    // Subtree 1 holds leaf 7, subtree 18177 leaf 18179.
+    bool soundBelow1;
+    bool soundBelow18177;
+  };
+  const Case cases[] = {
+      {"complete", {{7, "abc"}, {18179, "defghi"}}, true, true, true},
+      {"in two records and out of order", {{18179, "def"}, {7, "abc"}, {18179, "ghi"}}, true, true, true},
+      {"one short", {{7, "abc"}, {18179, "def"}}, false, true, false},
+      {"one too many", {{7, "abcxyz"}, {18179, "defghi"}}, false, false, true},
+      {"for a leaf without entries", {{7, "abc"}, {18179, "defghi"}, {8, "xyz"}}, false, false, true},
+  };
+  for (const Case& c : cases) {
+    AreaTable areas;
+    merge(areas, leafFile({7, 1, 3, 18179, 2, 5, 6}), 0, summaryFile(c.summaries));
+    for (int made = 0; made < 2; ++made) {
+      EXPECT_EQ(checkStaticDataSanity(areas, 0), c.sound) << c.what << made;
+      EXPECT_EQ(checkStaticDataSanity(areas, 1), c.soundBelow1) << c.what << made;
+      EXPECT_EQ(checkStaticDataSanity(areas, 18177), c.soundBelow18177) << c.what << made;
+      for (const int leaf : {7, 8, 18179}) areas.get(leaf);
+    }
+  }
+}
+
+TEST(AreaTree, DeletingADataSetEntryMakesItsLeaf) {
+  AreaTable areas;
+  merge(areas, leafFile({18179, 3, 5, 6, 7}), 0, summaryFile({{18179, "aaabbbccc"}}));
+  deleteElementFromAreaTree(-1, areas);
+  EXPECT_TRUE(areas.getMadeLeaves().empty());
+  deleteElementFromAreaTree(5, areas);
+  EXPECT_EQ(areas.getMadeLeaves(), std::vector<int>{18179});
+  EXPECT_EQ(leafOf(areas, 18179)->elements, (std::vector<int>{7, 6}));
+  EXPECT_EQ(leafOf(areas, 18179)->staticData, bytesOf("cccbbb"));
 }

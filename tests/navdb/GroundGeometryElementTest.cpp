@@ -140,6 +140,10 @@ TEST(GroundGeometryElement, IniForm) {
   EXPECT_EQ(h.type, 0);
 }
 
+TEST(GroundGeometryElement, IniVerticesCostNoMoreThanTheFormsSize) {
+  expectIniVerticesBoundedByTheFormsValues<GroundGeometryElement>("posCount", "p");
+}
+
 TEST(GroundGeometryElement, DescriptionText) {
   GroundGeometryElement g;
   ASSERT_TRUE(readWhole(g, sampleBody()));

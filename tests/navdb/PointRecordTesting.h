@@ -1,9 +1,12 @@
 #ifndef VANTREL_TEST_POINTRECORDTESTING_H
 #define VANTREL_TEST_POINTRECORDTESTING_H
 
+#include "DiagnosticsCapture.h"
 #include "IChartElement.h"
 #include "IniFile.h"
 #include "mathUtils.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -92,6 +95,47 @@ inline std::string iniValue(IChartElement& element, const std::string& key) {
   IniFile ini;
   element.writeToIni(&ini);
   return ini.get("", key);
+}
+
+// The ini form of an element with a list of vertices (their count under countKey, vertex i in the
+// section sectionPrefix + i). A count with nothing behind it (15 bytes asked for 100,000 vertices,
+// each built, placed and written) reads as no more vertices than the form has values, keeping those
+// present, and is logged; a form the program wrote, however long, reads whole without a word.
+template <typename Element>
+void expectIniVerticesBoundedByTheFormsValues(const std::string& countKey, const std::string& sectionPrefix) {
+  const std::string twoVertices =
+      "[" + sectionPrefix + "0]\nLat = 50\nLong = 8\n[" + sectionPrefix + "1]\nLat = 51\nLong = 9\n";
+  const struct {
+    int stated;
+    std::string behind;
+    size_t vertices;
+  } cases[] = {
+      {100000, "", 1}, {99999, "name = x\n", 2}, {100000, twoVertices, 5}, {6, twoVertices, 5}, {2, twoVertices, 2}};
+  DiagnosticsCapture capture;
+  for (const auto& c : cases) {
+    const std::string count = countKey + " = " + std::to_string(c.stated);
+    Element element;
+    IniFile ini = iniOf(count + "\n" + c.behind);
+    element.setFromIni(&ini);
+    EXPECT_EQ(element.vertices.size(), c.vertices) << count;
+    const bool clamped = static_cast<size_t>(c.stated) > c.vertices;
+    EXPECT_EQ(capture.take().find(count + " exceeds") != std::string::npos, clamped) << count;
+    if (c.behind != twoVertices || element.vertices.size() < 2) continue;
+    EXPECT_EQ(element.vertices[0].longitude, 8) << count;
+    EXPECT_EQ(element.vertices[1].latitude, 51) << count;
+  }
+
+  Element full;
+  for (int i = 0; i < 3000; ++i) full.vertices.push_back({8 + i / 1000.0, 50 + i % 7 / 10.0});
+  IniFile written;
+  full.writeToIni(&written);
+  Element back;
+  back.setFromIni(&written);
+  IniFile again;
+  back.writeToIni(&again);
+  EXPECT_EQ(back.vertices.size(), full.vertices.size());
+  EXPECT_EQ(again.toString(), written.toString());
+  EXPECT_EQ(capture.take(), "");
 }
 
 // The nearest place north of the start that calcDistance2 puts at least the given distance away.

@@ -6,17 +6,11 @@
 #include "AirwayElement.h"
 #include "GroundGeometryElement.h"
 #include "IChartElementFactory.h"
+#include "RecordFactory.h"
 #include "SampleElementFactories.h"
 
 #include <memory>
 #include <vector>
-
-template <typename Record>
-class RecordFactory : public IChartElementFactory {
- public:
-  IChartElement* Create(IIndexCorrectionCallback*) override { return new Record; }
-  const std::string& getStringDescriptor() override { return IChartElement::getDescriptorWord(Record().getType()); }
-};
 
 // The factory table of a context: the real records for airports, airspaces, airways and ground
 // geometry, the sample record for the other types.

@@ -264,3 +264,74 @@ TEST_F(TrieFiles, PartialFileWindow) {
   EXPECT_EQ(taken, bytes);
   EXPECT_FALSE(PartialFile(tmp.file("missing"), 10, 2).good());
 }
+
+namespace {
+
+using Names = std::vector<std::pair<std::string, int>>;
+
+void insertAll(Trie& trie, const Names& names) {
+  for (const auto& name : names) trie.insert(name.first, name.second);
+}
+
+// Names sharing prefixes, so that the second set lands inside the first set's child lists and
+// index lists.
+const Names FIRST = {{"EDDF", 1}, {"EDDM", 2}, {"EDDS", 3}, {"LSZH", 4}, {"EDDF", 5}};
+const Names SECOND = {{"EDDH", 6}, {"EDDF", 7}, {"EDDA", 8}, {"ED", 9}, {"LSGG", 10}, {"EDDM", 11}, {"K", 12}};
+
+}  // namespace
+
+TEST(Trie, InsertingIntoALoadedTrieMatchesInsertingEverything) {
+  Trie all;
+  insertAll(all, FIRST);
+  insertAll(all, SECOND);
+  Trie first;
+  insertAll(first, FIRST);
+  std::istringstream in(saved(first));
+  Trie loaded;
+  ASSERT_TRUE(loaded.Load(in));
+  insertAll(loaded, SECOND);
+  EXPECT_EQ(saved(loaded), saved(all));
+  EXPECT_EQ(loaded.getMatching("EDDF", 1), (std::list<int>{1, 5, 7}));
+}
+
+TEST(Trie, AFailedLoadLeavesTheTrieEmpty) {
+  Trie trie = abcTrie();
+  std::istringstream in(saved(abcTrie()).substr(0, 30));
+  EXPECT_FALSE(trie.Load(in));
+  EXPECT_EQ(saved(trie), saved(Trie()));
+}
+
+TEST_F(TrieFiles, MergingIntoAFilledTrieFilesAfterWhatItHolds) {
+  Trie file;
+  insertAll(file, SECOND);
+  const std::string path = tmp.file("Names.dat");
+  ASSERT_TRUE(SaveTrie(&file, path));
+  Trie trie;
+  insertAll(trie, FIRST);
+  ASSERT_TRUE(trie.mergeLoad(path, nullptr));
+  Trie all;
+  insertAll(all, FIRST);
+  insertAll(all, SECOND);
+  EXPECT_EQ(saved(trie), saved(all));
+}
+
+TEST_F(TrieFiles, ChildrenOutOfOrderOrRepeatedAreMergedInKeyOrder) {
+  const std::string bytes = NameFile()
+                                .count(4)
+                                .key('B').leaf(1, {1})
+                                .key('A').leaf(1, {2})
+                                .key('\xC3').leaf(1, {3})
+                                .key('B').leaf(2, {4})
+                                .count(5).count(0)
+                                .str();
+  Trie trie;
+  ASSERT_TRUE(trie.mergeLoad(tmp.write("unordered.dat", bytes), nullptr));
+  const std::string expected = NameFile()
+                                   .count(3)
+                                   .key('\xC3').leaf(1, {3})
+                                   .key('A').leaf(1, {2})
+                                   .key('B').leaf(3, {1, 4})
+                                   .count(5).count(0)
+                                   .str();
+  EXPECT_EQ(saved(trie), expected);
+}

@@ -69,6 +69,13 @@ TEST_F(RawStreamTest, LeavesOutEntriesOutsideTheDataAndPlaysNothingWithoutEntrie
   clock.advanceMs(30);
   EXPECT_EQ("6789", next(player));
 
+  // A chunk of no bytes is played as one, not taken for "nothing due".
+  std::string emptyChunk;
+  for (uint32_t value : {3u, 0u, 0u}) putU32(emptyChunk, value);
+  tmp.write("emptyChunk.idx", emptyChunk);
+  RawPlayer silent(tmp.file("data.bin"), tmp.file("emptyChunk.idx"));
+  EXPECT_EQ("", next(silent));
+
   tmp.write("empty.idx", "short");
   RawPlayer empty(tmp.file("data.bin"), tmp.file("empty.idx"));
   EXPECT_EQ("(none)", next(empty));

@@ -185,6 +185,14 @@ TEST_F(GUILayoutTest, OnlyTheCountedSectionsAreRead) {
   EXPECT_EQ(gui->getElement("three"), nullptr);
   EXPECT_EQ(host->getChildren().size(), 2u);
 
+  // A stated count far beyond the file costs no more than the sections it holds.
+  build("EleCount = 2147483647\n[E0]\nType = Button\nId = zero\n[E2147483646]\nType = Text\nId = last\n"
+        "[E07]\nType = Button\nId = padded\n");
+  EXPECT_NE(gui->getElement("zero"), nullptr);
+  EXPECT_NE(gui->getElement("last"), nullptr);
+  EXPECT_EQ(gui->getElement("padded"), nullptr);
+  EXPECT_EQ(host->getChildren().size(), 2u);
+
   for (const char* empty : {"", "EleCount = -2\n[E0]\nType = Button\nId = a\n", "EleCount = x\n"}) {
     build(empty);
     EXPECT_EQ(gui->getElement("a"), nullptr);

@@ -32,7 +32,7 @@ int ChartDataSetWriter::addRaw(const std::string& bytes, IChartElement* namedAnd
   for (int i = 0; i < namedAndPlacedLike->getTrieInsertionNameCount(); ++i) {
     names->insert(convertStringToUpper(namedAndPlacedLike->getTrieInsertionName(i)), record);
   }
-  updateAreaTree(areas->get(0), namedAndPlacedLike, record, areas->data());
+  updateAreaTree(areas->get(0), namedAndPlacedLike, record, areas.get());
   return record;
 }
 
@@ -56,10 +56,11 @@ bool ChartDataSetWriter::writeOffsets() const {
 bool ChartDataSetWriter::writeLeaves() const {
   std::ofstream out(folder + "/AreaLeafes.dat", std::ios::binary | std::ios::trunc);
   writeUnaligned(out, static_cast<uint8_t>(1));
+  // Records are placed one by one, which makes the objects of the leaves they touch.
   for (int i = 0; i < AreaTable::AREA_COUNT; ++i) {
-    IArea* area = areas->get(i);
-    if (!area->isLeaf() || static_cast<AreaLeaf*>(area)->elements.empty()) continue;
-    const std::vector<int>& entries = static_cast<AreaLeaf*>(area)->elements;
+    const AreaLeaf* leaf = areas->madeLeaf(i);
+    if (!leaf || leaf->elements.empty()) continue;
+    const std::vector<int>& entries = leaf->elements;
     writeUnaligned(out, static_cast<int32_t>(i));
     writeUnaligned(out, static_cast<int32_t>(entries.size()));
     for (const int entry : entries) writeUnaligned(out, static_cast<int32_t>(entry));

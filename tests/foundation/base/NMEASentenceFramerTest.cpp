@@ -74,3 +74,29 @@ TEST(NMEASentenceFramer, OverlongSentenceIsDroppedUntilTheNextDollar) {
   ASSERT_EQ(sentences.size(), 1u);
   EXPECT_EQ(sentences[0].first, Fields{"B"});
 }
+
+TEST(NMEASentenceFramer, RequiredChecksumDigitsFailASentenceWithoutThem) {
+  SentenceRecorder hook;
+  NMEASentenceFramer framer(true);
+  framer.setAdditionalParser(&hook);
+  for (char c : std::string("$A*41\n$A\n$A*41\n")) framer.doStep(c);
+  // Each line feed also offers the empty sentence that the next "$" ends.
+  ASSERT_EQ(hook.sentences.size(), 5u);
+  EXPECT_TRUE(hook.sentences[0].second);
+  EXPECT_EQ(hook.sentences[2].first, Fields{"A"});
+  EXPECT_FALSE(hook.sentences[2].second);
+  EXPECT_TRUE(hook.sentences[4].second);
+}
+
+TEST(NMEASentenceFramer, TooManyFieldsOrAnOverlongFieldDropTheSentence) {
+  const std::string commas(NMEASentenceFramer::MAX_FIELD_COUNT, ',');
+  const std::string longField(NMEASentenceFramer::MAX_FIELD_LENGTH + 1, 'x');
+  const std::string fitting(NMEASentenceFramer::MAX_FIELD_COUNT - 1, ',');
+  const auto sentences = feed("$A" + commas + "\n$B" + longField + "\n$C" + fitting + "\n$D*44\n");
+  // The dropped sentences take their line feeds with them; "C" and "D" remain, with the empty
+  // sentence between a line feed and the next "$".
+  ASSERT_EQ(sentences.size(), 3u);
+  EXPECT_EQ(sentences[0].first.size(), NMEASentenceFramer::MAX_FIELD_COUNT);
+  EXPECT_EQ(sentences[0].first[0], "C");
+  EXPECT_EQ(sentences[2].first, Fields{"D"});
+}

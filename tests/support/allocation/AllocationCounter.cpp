@@ -1,5 +1,7 @@
 #include "AllocationCounter.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -7,17 +9,28 @@ namespace {
 
 thread_local bool counting = false;
 thread_local long allocations = 0;
+thread_local long long heapBytes = 0;
 
 void* allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (!p) throw std::bad_alloc();
+  if (counting) {
+    ++allocations;
+    heapBytes += static_cast<long long>(malloc_usable_size(p));
+  }
+  return p;
+}
+
+void release(void* p) {
+  if (counting && p) heapBytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
 }
 
 }  // namespace
 
 void startCountingAllocations() {
   allocations = 0;
+  heapBytes = 0;
   counting = true;
 }
 
@@ -26,11 +39,13 @@ long stopCountingAllocations() {
   return allocations;
 }
 
+long long countedHeapBytes() { return heapBytes; }
+
 // Kept out of line: inlined into their callers, the compiler would pair the library's operator
 // new with this free and warn of a mismatch.
 [[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
 [[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { release(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { release(p); }

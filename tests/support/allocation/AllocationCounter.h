@@ -5,6 +5,9 @@
 void startCountingAllocations();
 // The allocations since startCountingAllocations; counting stops.
 long stopCountingAllocations();
+// The heap bytes (blocks as the allocator sized them) that the calling thread allocated and did not
+// free again since startCountingAllocations, so far or up to stopCountingAllocations.
+long long countedHeapBytes();
 
 template <typename Work>
 long allocationsOf(Work&& work) {

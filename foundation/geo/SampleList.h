@@ -1,0 +1,94 @@
+#ifndef VANTREL_SAMPLELIST_H
+#define VANTREL_SAMPLELIST_H
+
+#include "mathUtils.h"
+
+#include <deque>
+#include <memory>
+
+// A time series of (value, time) samples, oldest first, for scalars and vectors alike. It keeps
+// three blur widths of samples at the minimum spacing, passes the difference quotient of each new
+// pair of samples on to an optional derivative series, and gives the Gaussian-weighted mean around
+// the newest sample (the blurred value). Times are seconds; callers feed them in increasing order.
+template <typename T>
+class SampleList {
+ public:
+  struct Sample {
+    T value;
+    double time;
+  };
+
+  // The derivative series is owned (null for none). The first sample is stored whatever the capacity.
+  SampleList(const T& firstValue, double firstTime, SampleList* derivative, double minTimeStep, double blurWidth)
+      : derivative(derivative),
+        minTimeStep(minTimeStep),
+        blurWidth(blurWidth),
+        capacity(static_cast<int>(3.0 * blurWidth / minTimeStep)) {
+    samples.push_back({firstValue, firstTime});
+  }
+  SampleList(const SampleList&) = delete;
+  SampleList& operator=(const SampleList&) = delete;
+
+  // False when the sample is dropped: its time is not more than the minimum spacing after the
+  // newest one (a time going back is dropped too, so no difference quotient runs backwards).
+  bool addSample(const T& value, double time) {
+    const double newest = samples.empty() ? 0.0 : samples.back().time;
+    if (!(time - newest > minTimeStep)) return false;
+    blurStale = true;
+    samples.push_back({value, time});
+    while (static_cast<int>(samples.size()) > capacity) samples.pop_front();
+    if (samples.size() < 2 || !derivative) return true;
+    const Sample& last = samples.back();
+    const Sample& previous = samples[samples.size() - 2];
+    if (last.time != previous.time)
+      derivative->addSample((last.value - previous.value) / (last.time - previous.time),
+                            0.5 * last.time + 0.5 * previous.time);
+    return true;
+  }
+
+  // Removes the newest sample (and the derivative series' newest) when more than one is held.
+  bool popLastSample() {
+    if (samples.size() <= 1) return false;
+    samples.pop_back();
+    if (derivative) derivative->popLastSample();
+    blurStale = true;
+    return true;
+  }
+
+  // The mean weighted with gauss(t_newest - t_i, blur width); cached until the next new sample.
+  // An empty series gives the zero value.
+  const T& calcLastValueBlured() {
+    if (!blurStale || samples.empty()) return samples.empty() ? zero : blurredValue;
+    const double newest = samples.back().time;
+    T sum = zero;
+    double timeSum = 0.0, weightSum = 0.0;
+    for (const Sample& s : samples) {
+      const double w = gauss(newest - s.time, blurWidth);
+      sum += s.value * w;
+      timeSum += s.time * w;
+      weightSum += w;
+    }
+    blurredValue = sum / weightSum;
+    blurredTime = timeSum / weightSum;
+    blurStale = false;
+    return blurredValue;
+  }
+  double getBlurredTime() const { return blurredTime; }
+
+  const std::deque<Sample>& getSamples() const { return samples; }
+  SampleList* getDerivative() const { return derivative.get(); }
+  int getCapacity() const { return capacity; }
+
+ private:
+  std::deque<Sample> samples;
+  std::unique_ptr<SampleList> derivative;
+  double minTimeStep;
+  double blurWidth;
+  int capacity;
+  const T zero = T(0);
+  T blurredValue = T(0);
+  double blurredTime = 0.0;
+  bool blurStale = true;
+};
+
+#endif

@@ -1,0 +1,9 @@
+#include "RFCommSocket.h"
+
+bool RFCommSocket::connectSocket(const std::string&) { return false; }
+
+void RFCommSocket::closeSocket() {}
+
+int RFCommSocket::recv(char*, unsigned int) { return 0; }
+
+bool RFCommSocket::send(const char*, unsigned int) { return false; }

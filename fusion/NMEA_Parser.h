@@ -1,0 +1,69 @@
+#ifndef VANTREL_NMEA_PARSER_H
+#define VANTREL_NMEA_PARSER_H
+
+#include "GPS_Data.h"
+#include "IAdditionalParser.h"
+#include "NMEASentenceFramer.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Turns the characters of a GNSS receiver or a sensor link into a GPS_Data record. It understands
+// GGA, GSA and RMC sentences with a correct checksum; every sentence (and every one whose checksum
+// fails) is first offered to an optional hook for the owner's own sentences. An owner feeds every
+// received byte to doStep and reads the record with getGPSData whenever doStep returns true.
+// A sentence without checksum digits fails its check. Memory stays bounded whatever arrives.
+class NMEA_Parser : private IAdditionalParser {
+ public:
+  // Which talkers and field counts are taken as GGA, GSA and RMC.
+  enum NMEA_VERSION {
+    NMEA_GP = 0,            // "GPGGA" 15 fields, "GPGSA" 18, "GPRMC" 12 or 13
+    NMEA_GN = 1,            // "GNGGA" 15, "GNGSA" 18, "GNRMC" 12 or 13
+    NMEA_GN_SYSTEM_ID = 2,  // "GNGGA" 15, "GNGSA" 19, "GNRMC" 12 to 14
+    NMEA_ANY_TALKER = 3     // any talker, at least 15, 18 and 12 fields
+  };
+
+  // A fix quality 0, GSA fix type 1 or RMC status other than "A" is taken only once this long has
+  // passed since the last accepted sentence.
+  NMEA_Parser(NMEA_VERSION version, int noFixTimeoutMs);
+  NMEA_Parser(const NMEA_Parser&) = delete;
+  NMEA_Parser& operator=(const NMEA_Parser&) = delete;
+
+  // True when the character completed a sentence that was accepted; for any other completed
+  // sentence the hook's answer (false without a hook).
+  bool doStep(char c) { return framer.doStep(c); }
+  GPS_Data getGPSData() const { return gpsData; }
+  // Not owned; replaces the earlier hook, null removes it.
+  void setAdditionalParser(IAdditionalParser* hook) { additionalParser = hook; }
+  // Sentences completed with a correct checksum so far, of any type: whether the device speaks NMEA.
+  unsigned int getValidSentenceCount() const { return validSentenceCount; }
+
+ private:
+  // The most satellites remembered; more distinct numbers than any sky holds are ignored.
+  static constexpr size_t MAX_LISTED_SATELLITES = 256;
+
+  enum SentenceType { GGA, GSA, RMC };
+
+  // A completed sentence from the framer.
+  bool parse(const std::vector<std::string>& fields, bool checksumOk) override;
+  bool isSentence(const std::vector<std::string>& fields, SentenceType type) const;
+  bool parseGGA(const std::vector<std::string>& fields, double now, bool stale);
+  bool parseGSA(const std::vector<std::string>& fields, double now, bool stale);
+  bool parseRMC(const std::vector<std::string>& fields, double now, bool stale);
+  void accept(double now);
+  void clearFix();
+  void hlp_ParseTime(const std::vector<std::string>& fields, int index);
+  void hlp_ParseLatLong(const std::vector<std::string>& fields, int latitudeIndex, int longitudeIndex);
+
+  std::map<int, double> mUsedSatellites;
+  GPS_Data gpsData;
+  const NMEA_VERSION mVersion;
+  const double mNoFixTimeout;
+  double mLastAcceptedTime = 0.0;
+  unsigned int validSentenceCount = 0;
+  IAdditionalParser* additionalParser = nullptr;
+  NMEASentenceFramer framer{true};
+};
+
+#endif

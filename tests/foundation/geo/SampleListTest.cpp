@@ -1,0 +1,48 @@
+#include "SampleList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using Vector = irr::core::vector3d<double>;
+
+TEST(SampleList, CapacityIsThreeBlurWidthsAtTheMinimumSpacing) {
+  struct Case {
+    double step, width;
+    int capacity;
+  } cases[] = {{0.001, 1.0, 3000}, {0.025, 1.0, 120}, {0.05, 1.0, 60}};
+  for (const Case& c : cases) EXPECT_EQ(SampleList<double>(0, 0, nullptr, c.step, c.width).getCapacity(), c.capacity);
+
+  SampleList<double> list(0, 0, nullptr, 0.05, 1.0);
+  for (int i = 1; i <= 61; ++i) list.addSample(i, i * 0.1);
+  EXPECT_EQ(list.getSamples().size(), 60u);
+  EXPECT_EQ(list.getSamples().front().value, 2);
+}
+
+TEST(SampleList, DerivativeAtTheMidpointsAndCloseSamplesDropped) {
+  auto* derivative = new SampleList<double>(0, 0, nullptr, 0.001, 1.0);
+  SampleList<double> altitude(100, 10.0, derivative, 0.001, 1.0);
+  EXPECT_TRUE(altitude.addSample(110, 11.0));
+  EXPECT_DOUBLE_EQ(derivative->getSamples().back().value, 10.0);
+  EXPECT_DOUBLE_EQ(derivative->getSamples().back().time, 10.5);
+  // Within the spacing of the newest sample, or going back in time: nothing changes anywhere.
+  EXPECT_FALSE(altitude.addSample(500, 11.001));
+  EXPECT_FALSE(altitude.addSample(500, 10.5));
+  EXPECT_EQ(altitude.getSamples().size(), 2u);
+  EXPECT_EQ(derivative->getSamples().size(), 2u);
+  // Popping takes the derivative's newest sample with it.
+  EXPECT_TRUE(altitude.popLastSample());
+  EXPECT_EQ(derivative->getSamples().size(), 1u);
+  EXPECT_FALSE(altitude.popLastSample());
+}
+
+TEST(SampleList, BlurredValueWeighsByDistanceFromTheNewestSample) {
+  SampleList<Vector> list(Vector(4, 0, 0), 0.0, nullptr, 0.001, 1.0);
+  EXPECT_EQ(list.calcLastValueBlured(), Vector(4, 0, 0));
+  list.addSample(Vector(0, 2, 0), 1.0);
+  const double w = std::exp(-0.5);
+  const Vector blurred = list.calcLastValueBlured();
+  EXPECT_NEAR(blurred.X, 4 * w / (1 + w), 1e-12);
+  EXPECT_NEAR(blurred.Y, 2 / (1 + w), 1e-12);
+  EXPECT_NEAR(list.getBlurredTime(), 1 / (1 + w), 1e-12);
+}

@@ -1,0 +1,17 @@
+#ifndef VANTREL_RECORDFACTORY_H
+#define VANTREL_RECORDFACTORY_H
+
+#include "IChartElement.h"
+#include "IChartElementFactory.h"
+
+#include <string>
+
+// The factory of one record class: new empty records under the class's descriptor word.
+template <typename Record>
+class RecordFactory : public IChartElementFactory {
+ public:
+  IChartElement* Create(IIndexCorrectionCallback*) override { return new Record; }
+  const std::string& getStringDescriptor() override { return IChartElement::getDescriptorWord(Record().getType()); }
+};
+
+#endif

@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""Writes the seed inputs of the fuzz targets whose inputs are laid out for libFuzzer's
+FuzzedDataProvider (numbers taken from the end, texts from the front) or hold compressed or binary
+data, into fuzz/corpus/<Target>/.
+
+Usage: generate_fuzz_seeds.py [corpus directory]   (default: fuzz/corpus/ beside tools/)
+"""
+
+import json
+import os
+import struct
+import sys
+import zlib
+
+
+class Input:
+    """An input as FuzzedDataProvider reads it: texts from the front, numbers from the back in the
+    order they are taken."""
+
+    def __init__(self):
+        self.front = b""
+        self.taken = b""
+
+    def number(self, value, size):
+        # The first byte taken becomes the most significant one.
+        self.taken += value.to_bytes(size, "big")
+        return self
+
+    def in_range(self, value, low, high):
+        span = high - low
+        size = 0
+        while size < 8 and span >> (8 * size):
+            size += 1
+        return self.number(value - low, size)
+
+    def text(self, data):
+        # A backslash before any other byte ends a text; two stand for one.
+        self.front += data.replace(b"\\", b"\\\\") + b"\\;"
+        return self
+
+    def rest(self, data):
+        self.front += data
+        return self
+
+    def bytes(self):
+        return self.front + self.taken[::-1]
+
+
+def request(method, params, id=None):
+    message = {"jsonrpc": "2.0", "method": method, "params": params}
+    if id is not None:
+        message["id"] = id
+    return json.dumps(message).encode()
+
+
+def result(id, value):
+    return json.dumps({"jsonrpc": "2.0", "result": value, "id": id}).encode()
+
+
+def error(id, code, message, data=None):
+    body = {"code": code, "message": message}
+    if data is not None:
+        body["data"] = data
+    return json.dumps({"jsonrpc": "2.0", "error": body, "id": id}).encode()
+
+
+PIECES = 0x0123456789ABCDEF
+PING = request("rc:ping", [], 0)
+
+
+def compressed_stream():
+    def deflated(messages, level=6):
+        z = zlib.compressobj(level)
+        return b"".join(z.compress(m) + z.flush(zlib.Z_SYNC_FLUSH) for m in messages)
+
+    def start(selector, receive):
+        return Input().number(selector, 1).number(PIECES, 8).number(0xFEDCBA9876543210, 8).in_range(receive, 1, 300)
+
+    def raw(data, receive=64):
+        return start(0, receive).rest(data)
+
+    def round_trip(messages, level, send, receive):
+        seed = start(1, receive).in_range(level, 0, 10).in_range(send, 1, 300)
+        for m in messages:
+            seed.text(m)
+        return seed
+
+    calls = [request("m", [1, "two"], 2) + b"\n", PING + b"\n"]
+    return {
+        "sync-flushed-messages": raw(deflated(calls)),
+        "one-byte-reads": raw(deflated([b"a" * 300, b"b"], 9), receive=1),
+        "stream-then-garbage": raw(deflated(calls) + b"\x00\xffgarbage" + deflated(calls)),
+        "round-trip-small-buffers": round_trip(calls + [b"x" * 700], 9, 1, 3),
+        "round-trip-stored": round_trip([bytes(range(256)), b""], 0, 300, 300),
+        "refused-level": round_trip([b"never sent"], 10, 64, 64),
+    }
+
+
+def json_rpc_peer():
+    def seed(stream, calls):
+        return Input().number(calls, 1).number(PIECES, 8).rest(stream)
+
+    return {
+        "answers-and-ping": seed(result(2, [1, 2]) + b"\n" + PING + error(3, -5, "no", {"d": 1}), 2),
+        "calls-from-the-peer": seed(request("count", [1, 2, 3], 7) + request("unknown", [], 8) + request("count", []), 1),
+        "broken-values": seed(b"{\"id\": 2, \"result\": [}" + result(2, None) + b"]]{{" + PING, 3),
+        "no-calls": seed(PING + PING, 0),
+    }
+
+
+def service_reply():
+    # The statistics call takes id 0, the waiting calls 1 to n, the feedback call n + 1.
+    def seed(response, result=0, retries=0, calls=0):
+        return Input().number(calls << 4 | retries << 2 | result, 1).rest(response)
+
+    return {
+        "all-answered": seed(result_lines([0, 1, 2, 3]), calls=2),
+        "errors": seed(error(0, 1, "stats") + error(1, -32000, "busy", [1]) + result(2, "ok"), calls=1),
+        "answers-missing": seed(result(5, True), calls=3),
+        "html": seed(b"<html><body>502</body></html>", result=2),
+        "not-sent": seed(b"", result=1, retries=2, calls=1),
+        "incomplete-answers": seed(b"{\"jsonrpc\": \"2.0\", \"id\": 1}{\"error\": {\"code\": 3}, \"id\": 0}", calls=0),
+    }
+
+
+def result_lines(ids):
+    return b"\n".join(result(i, None) for i in ids) + b"\n"
+
+
+def language_files():
+    def seed(languages, phrases, labels, stored):
+        return Input().number(stored, 1).text(languages).text(phrases).rest(labels)
+
+    return {
+        "two-languages": seed(b"en,English;\nde,Deutsch;\n", b"Dialog::CANCEL,Abbrechen;\nDialog::SAVE,Speichern %s;\n",
+                              b"title,Einstellungen;\nok,OK;\n", 1),
+        "escapes": seed(b"fr,Fran\xc3\xa7ais\\, Canada;\nxx;\n", b"Key\\,1,Text\\nwith line;\nK2,100%%;\n",
+                        b",empty id;\ntitle,first;\ntitle,second;\n", 0),
+        "no-list": seed(b"", b"", b"", 200),
+    }
+
+
+def raw_recording():
+    # The index length, the index (a cut entry may end it), the data, the play position.
+    def seed(entries, data, fraction, cut=b""):
+        index = b"".join(struct.pack("<IIi", *e) for e in entries) + cut
+        return struct.pack("<H", len(index)) + index + data + struct.pack("<f", fraction)
+
+    return {
+        "three-chunks": seed([(0, 0, 3), (3, 100, 0), (3, 350, 5)], b"abcdefgh", 0.5),
+        "outside-and-cut": seed([(0, 0, 4), (8, 10, 5), (2, 20, -1), (6, 30, 4)], b"0123456789", 2.0, b"xy"),
+        "times-going-back": seed([(0, 500, 1), (1, 20, 1), (2, 0xFFFFFFF0, 1)], b"xyz", -1.0),
+    }
+
+
+TARGETS = {
+    "CompressedStreamFuzz": compressed_stream,
+    "JSONRPCPeerFuzz": json_rpc_peer,
+    "ServiceReplyFuzz": service_reply,
+    "LanguageFilesFuzz": language_files,
+    "RawRecordingFuzz": raw_recording,
+}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "corpus")
+    for target, seeds in TARGETS.items():
+        folder = os.path.join(root, target)
+        os.makedirs(folder, exist_ok=True)
+        for name, seed in seeds().items():
+            data = seed.bytes() if isinstance(seed, Input) else seed
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(data)
+
+
+if __name__ == "__main__":
+    main()
