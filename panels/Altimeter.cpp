@@ -77,7 +77,7 @@ void Altimeter::render(core::rect<int> rect) {
   drawer->draw(needle100, gauge.centre, gauge.face, -36.0f * pointers.p100, middle);
   if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(frame, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
   driver->setViewPort(screen);
-  if (!isIndicatedAltitudeCurrent(sensors, getMilliSecs()))
+  if (!showsValue(sensors, indicatedAltitudeSource(sensors), getMilliSecs()))
     drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), clickable, L"ALT");
 }
 

@@ -63,7 +63,7 @@ bool AttitudeIndicator::readAttitude(double& pitch, double& roll) const {
   const core::vector3df upF(static_cast<f32>(up.X), static_cast<f32>(up.Y), static_cast<f32>(up.Z));
   pitch = CalcIndicatedPitch(forwardF, upF);
   roll = CalcIndicatedRoll(forwardF, upF);
-  return isValueCurrent(sensors, ISensorData::ATTITUDE, getMilliSecs());
+  return showsValue(sensors, ISensorData::ATTITUDE, getMilliSecs());
 }
 
 void AttitudeIndicator::render(core::rect<int> rect) {

@@ -34,7 +34,7 @@ class AttitudeIndicator : public IPanel {
   void setStyle(irr::video::SColor background, irr::video::SColor* frame);
 
   // Pitch and roll in degrees from the default attitude sensor (0 and 0 without one); true when
-  // the attitude is current.
+  // the attitude is current (and then a redraw is asked for the moment it stops being).
   bool readAttitude(double& pitch, double& roll) const;
   bool hasFrame() const { return frame; }
   irr::video::SColor getFrameColor() const { return frameColor; }

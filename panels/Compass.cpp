@@ -80,7 +80,7 @@ void Compass::render(core::rect<int> rect) {
 
   const core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
-  if (!isValueCurrent(sensors, ISensorData::HEADING, getMilliSecs()))
+  if (!showsValue(sensors, ISensorData::HEADING, getMilliSecs()))
     drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), rect, L"HDG");
   if (frame) driver->draw2DRectangleOutline(rect, frameColor);
 }

@@ -7,6 +7,7 @@
 #include "ExtendedChart.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
+#include "FrameGate.h"
 #include "HWInputManager.h"
 #include "IChart.h"
 #include "IDetailsPanel.h"
@@ -30,6 +31,7 @@
 #include "guiUtilities.h"
 #include "iniSection.h"
 #include "panelLayoutText.h"
+#include "redrawRequest.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
 #include "timing.h"
@@ -235,6 +237,7 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   currentPage = startPage < 0 ? 0 : startPage % layout.getPageCount();
   if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
   hideAllPanelGUI();
+  requestRedraw();
 }
 
 void PanelManager::loadPanels(IniFile* ini) {
@@ -305,6 +308,7 @@ void PanelManager::unload(bool deleteChart) {
   attitudeOverlay.instrument.reset();
   compassOverlay.instrument.reset();
   device->run();
+  requestRedraw();
 }
 
 void PanelManager::OnScreenChanged(IniFile* ini) {
@@ -328,6 +332,7 @@ void PanelManager::changePage(int page) {
   messages.clearNonMessageYArea();
   currentPage = page;
   forEachPanel([](IPanel* panel) { panel->OnPageChange(); });
+  requestRedraw();
 }
 
 void PanelManager::nextPage() { changePage((currentPage + 1) % layout.getPageCount()); }
@@ -339,6 +344,7 @@ void PanelManager::previousPage() {
 
 void PanelManager::setFullScreenPanel(IPanel* panel) {
   fullScreenPanel = panel;
+  requestRedraw();
   if (!panel) return;
   hideAllPanelGUI();
   messages.clearNonMessageYArea();
@@ -396,11 +402,13 @@ void PanelManager::renderInMenuPreview() {
 }
 
 void PanelManager::setAttitudeIndicatorOverlay(bool on, core::rect<int>* rect) {
+  requestRedraw();
   attitudeOverlay.on = on;
   if (rect) attitudeOverlay.custom = *rect;
 }
 
 void PanelManager::setCompassOverlay(bool on, core::rect<int>* rect) {
+  requestRedraw();
   compassOverlay.on = on;
   if (rect) compassOverlay.custom = *rect;
 }
@@ -543,6 +551,8 @@ bool PanelManager::isVisibleGUIElementAtMousePosition(gui::IGUIElement* element,
 
 void PanelManager::emitPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& params,
                                   bool currentPageOnly) {
+  // A panel event (the knob's zoom, say) may come without an input event, and changes what panels show.
+  requestRedraw();
   for (const PageLayout::Placement& placement : layout.getPlacements()) {
     if (!currentPageOnly || placement.page == currentPage) placement.panel->processPanelEvent(name, params);
   }
@@ -555,7 +565,8 @@ void PanelManager::emitZoomEvent(bool zoomIn) {
   emitPanelEvent("zoom", params, true);
 }
 
-void PanelManager::drawModalFrame(video::SColor clear, const std::function<void()>& draw) {
+void PanelManager::drawModalFrame(FrameGate& frames, video::SColor clear, const std::function<void()>& draw) {
+  if (!frames.shallDraw()) return;
   irrcompat::beginScene(driver, clear);
   draw();
   driver->endScene();
@@ -568,6 +579,7 @@ void PanelManager::showDetails(int elementIndex) {
   detailsPanel->setChartElement(false, chart ? chart->getChartElement(elementIndex) : nullptr, elementIndex);
   context->grabResizeLock();
   IDetailsPanel* page = detailsPanel.get();
+  FrameGate frames(device);
   while (device->run() && !page->getBackPressedState()) {
     if (context->sensorManager) context->sensorManager->Update();
     if (procedures) procedures->Update(false);
@@ -585,7 +597,7 @@ void PanelManager::showDetails(int elementIndex) {
     }
     // A pending change is applied once the lock is free: the page closes as if left.
     if (step == Context::SCREEN_CHANGE_PENDING) break;
-    drawModalFrame(video::SColor(0xff808080), [this, page] {
+    drawModalFrame(frames, video::SColor(0xff808080), [this, page] {
       page->render(core::rect<int>(0, 0, W, H));
       gui->drawAll();
       RenderAfterGUI();
@@ -615,6 +627,7 @@ void PanelManager::blockForManualExit() {
   messages.setAcceptMessagesEnabled(false);
   messages.hideBox();
   messages.removeAllMessages();
+  FrameGate frames(device);
   while (device->run() && isManualVisible()) {
     IEventHub* events = context->eventHub;
     while (events && events->isEventAvailable()) processEvent(events->popEvent());
@@ -625,7 +638,7 @@ void PanelManager::blockForManualExit() {
       hideManual();
       break;
     }
-    drawModalFrame(video::SColor(0xff000000), [this] { gui->drawAll(); });
+    drawModalFrame(frames, video::SColor(0xff000000), [this] { gui->drawAll(); });
   }
   messages.setAcceptMessagesEnabled(accepted);
   context->dropResizeLock();
@@ -656,8 +669,10 @@ void PanelManager::OnMustFreeMemory() {
 
 // Notifications -------------------------------------------------------------------------------------
 
+// Every notification may change what the panels show.
 void PanelManager::forEachPanel(const std::function<void(IPanel*)>& call) {
   for (const PageLayout::Placement& placement : layout.getPlacements()) call(placement.panel);
+  requestRedraw();
 }
 
 void PanelManager::OnChartChanged() {
@@ -704,6 +719,7 @@ void PanelManager::hideAllPanelGUI() { forEachPanel([](IPanel* panel) { panel->O
 
 void PanelManager::OnSensorChanged() {
   if (menu) menu->OnSensorChanged();
+  requestRedraw();
 }
 
 // Shared settings -----------------------------------------------------------------------------------
@@ -711,6 +727,7 @@ void PanelManager::OnSensorChanged() {
 ITerrainManager* PanelManager::getTerrainManager() { return chart ? chart->getTerrainManager() : nullptr; }
 
 void PanelManager::setInterestingPoint(ChartPosition* point) {
+  requestRedraw();
   hasInterestingPoint = point != nullptr;
   if (point) interestingPoint = *point;
 }
@@ -769,6 +786,7 @@ bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const s
 }
 
 bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
+  FrameGate frames(device);
   while (device->run() && editor.isVisible()) {
     if (pollSensors && context->sensorManager) context->sensorManager->Update();
     IEventHub* events = context->eventHub;
@@ -780,7 +798,7 @@ bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
       case Context::SCREEN_CHANGE_PENDING:
       case Context::SCREEN_CHANGED: editor.cancelEdit(); continue;
     }
-    drawModalFrame(video::SColor(0xff808080), [this, &editor] {
+    drawModalFrame(frames, video::SColor(0xff808080), [this, &editor] {
       gui->drawAll();
       editor.render();
       RenderAfterGUI();

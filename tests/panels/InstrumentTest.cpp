@@ -15,6 +15,7 @@
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 
 #include <IVideoDriver.h>
 
@@ -115,11 +116,30 @@ TEST_F(InstrumentValueTest, TheAltimeterJudgesThePressureWhileTheSettingIsForced
   freshRecords();
   const uint64_t now = getMilliSecs();
   sensor->updatedOf[ISensorData::OUTSIDE_PRESSURE] = static_cast<uint32_t>(now - MAX_VALUE_AGE_MS - 10);
-  EXPECT_TRUE(isIndicatedAltitudeCurrent(hub.get(), now));
+  const auto current = [this, now] { return isValueCurrent(hub.get(), indicatedAltitudeSource(hub.get()), now); };
+  EXPECT_TRUE(current());
   hub->setForceAltimeterFallback(true);
-  EXPECT_FALSE(isIndicatedAltitudeCurrent(hub.get(), now));
+  EXPECT_FALSE(current());
   hub->setForceGNSSAltitude(true);
-  EXPECT_TRUE(isIndicatedAltitudeCurrent(hub.get(), now));
+  EXPECT_TRUE(current());
+}
+
+// No new value need come to redraw the screen: a shown value asks for the frame in which it turns
+// stale and the flag appears; a flag asks for nothing.
+TEST_F(InstrumentValueTest, AShownValueAsksForARedrawWhenItTurnsStale) {
+  sensor->set(new Heading_Data(90, 0));
+  freshRecords();
+  clock.advanceMs(1000);
+  takeRedrawRequest();
+  EXPECT_TRUE(showsValue(hub.get(), ISensorData::HEADING, getMilliSecs()));
+  EXPECT_FALSE(takeRedrawRequest());
+  clock.advanceMs(MAX_VALUE_AGE_MS - 1000);
+  EXPECT_FALSE(takeRedrawRequest());
+  clock.advanceMs(1);
+  EXPECT_TRUE(takeRedrawRequest());
+  EXPECT_FALSE(showsValue(hub.get(), ISensorData::HEADING, getMilliSecs()));
+  clock.advanceMs(MAX_VALUE_AGE_MS);
+  EXPECT_FALSE(takeRedrawRequest());
 }
 
 class AttitudeIndicatorTest : public InstrumentTest {};
