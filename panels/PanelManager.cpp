@@ -14,7 +14,8 @@
 #include "IEventHub.h"
 #include "IFISDataManager.h"
 #include "IManualView.h"
-#include "IProcedureStep.h"
+#include "IProcedureManager.h"
+#include "ISearchBoxHandler.h"
 #include "ITerrainManager.h"
 #include "IniEditor.h"
 #include "IniFile.h"
@@ -92,6 +93,7 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       messages(context),
       renderTargets(device->getVideoDriver()) {
   if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
+  searchBox.reset(this->services.makeSearchBoxHandler(context));
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
   mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
@@ -778,8 +780,15 @@ void PanelManager::applyToConfiguration() {
 bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) {
   IniEditor editor(context, section, descriptor, nullptr);
   editor.edit(ini);
+  const bool result = runIniEditor(editor, false);
+  ini->set(section, "SensorCount", "0");
+  return result;
+}
+
+bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
   FrameGate frames(device);
   while (device->run() && editor.isVisible()) {
+    if (pollSensors && context->sensorManager) context->sensorManager->Update();
     IEventHub* events = context->eventHub;
     while (events && events->isEventAvailable()) editor.processEvent(events->popEvent());
     switch (context->yieldAndUpdate()) {
@@ -796,9 +805,7 @@ bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const s
       if (context->inputSystem) context->inputSystem->render();
     });
   }
-  const bool result = editor.lastSuccess();
-  ini->set(section, "SensorCount", "0");
-  return result;
+  return editor.lastSuccess();
 }
 
 bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context).selectPanelSettings(); }

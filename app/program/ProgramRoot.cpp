@@ -17,6 +17,7 @@
 #include "Logger.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
+#include "PlaceholderAircraftManager.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
@@ -120,6 +121,9 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // here, in this order.
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
   // The aircraft, material and update managers and the Wi-Fi control are created here, in this order.
+  // Until the aircraft manager exists, the panels read the stored profiles' checklists themselves.
+  checkLists = std::make_unique<PlaceholderAircraftManager>(context.getPath("data/aircrafts.ini"));
+  panelManager->setAircraftManager(checkLists.get());
   diag("cpp: Set Up Factories");
   // The ten chart-element factories and renderers are created here.
   loading.page().nextStep();
@@ -262,6 +266,7 @@ ProgramRoot::~ProgramRoot() {
   // The procedure manager goes here.
   destroy(inputSystem, context.inputSystem);
   // The aircraft manager goes here.
+  checkLists.reset();
   destroy(eventReceiver, context.eventReceiver);
   context.eventHub = nullptr;
   // The Wi-Fi control and the material and update managers go here.

@@ -21,6 +21,7 @@ class LoadingProgressCallback;
 class Logger;
 class PanelManager;
 class PanelManagerNotices;
+class PlaceholderAircraftManager;
 class PlatformServices;
 class ProcessCommandRunner;
 class SensorHubSetUp;
@@ -102,6 +103,8 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
+  // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
+  std::unique_ptr<PlaceholderAircraftManager> checkLists;
 };
 
 #endif

@@ -9,6 +9,7 @@
 
 #include <IGUIElement.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -226,6 +227,52 @@ bool showsTheDefaultPage(video::IImage* image, bool portrait) {
          !brightInColumn(image, 500, 700, 1200, background);
 }
 
+// The squares of the panels of a kind on a page of the stored landscape layout of a 1280 x 720
+// window (page area 0 to 673), each shrunk to its middle half so that edges and frames stay out.
+std::vector<core::rect<s32>> instrumentSquares(const IniFile& config, int page, int factoryIndex) {
+  std::vector<core::rect<s32>> squares;
+  const int count = std::atoi(config.get("", "PanelCount").c_str());
+  for (int i = 0; i < count; ++i) {
+    const std::string s = "P" + std::to_string(i);
+    if (config.get(s, "Portrait") == "1" || std::atoi(config.get(s, "Page").c_str()) != page ||
+        std::atoi(config.get(s, "FactoryIndex").c_str()) != factoryIndex)
+      continue;
+    const double x0 = 1280 * std::atof(config.get(s, "ViewPortSX").c_str());
+    const double y0 = 673 * std::atof(config.get(s, "ViewPortSY").c_str());
+    const double x1 = 1280 * std::atof(config.get(s, "ViewPortTX").c_str());
+    const double y1 = 673 * std::atof(config.get(s, "ViewPortTY").c_str());
+    const double side = std::min(x1 - x0, y1 - y0) / 4;
+    const double cx = (x0 + x1) / 2;
+    const double cy = (y0 + y1) / 2;
+    squares.emplace_back(static_cast<s32>(cx - side), static_cast<s32>(cy - side), static_cast<s32>(cx + side),
+                         static_cast<s32>(cy + side));
+  }
+  return squares;
+}
+
+// How many pixels of the square differ clearly between the two pictures.
+int changedPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& square) {
+  int changed = 0;
+  for (s32 y = square.UpperLeftCorner.Y; y < square.LowerRightCorner.Y; ++y) {
+    for (s32 x = square.UpperLeftCorner.X; x < square.LowerRightCorner.X; ++x) {
+      const video::SColor p = a->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const video::SColor q = b->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const int difference = std::abs(static_cast<int>(p.getRed()) - static_cast<int>(q.getRed())) +
+                             std::abs(static_cast<int>(p.getGreen()) - static_cast<int>(q.getGreen())) +
+                             std::abs(static_cast<int>(p.getBlue()) - static_cast<int>(q.getBlue()));
+      if (difference > 60) ++changed;
+    }
+  }
+  return changed;
+}
+
+// Whether the instrument's failure flag (a red box over its middle) shows in the square.
+bool showsFailureFlag(video::IImage* image, const core::rect<s32>& square) {
+  const core::vector2d<s32> c = square.getCenter();
+  const video::SColor p = image->getPixel(static_cast<u32>(c.X + square.getWidth() / 3), static_cast<u32>(c.Y));
+  return p.getRed() > 180 && p.getGreen() < 70 && p.getBlue() < 70;
+}
+
 // The number of airports the sample set's notice gives; 0 without the set.
 int sampleAirportCount(const std::string& chartData) {
   const std::string notice = TempDir::read(chartData + "/SampleAirports/SOURCE.txt");
@@ -392,6 +439,52 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
     EXPECT_EQ(run.window.waitForExit(60), 0);
     run.expectNoSanitizerReport();
   }
+
+  // The instruments follow a replayed flight (a recording written by the program's own recorder):
+  // on the page of dials, made the start page in the device settings, two pictures a few seconds
+  // apart differ where the attitude indicators, compasses and altimeters are, and none of them shows
+  // its failure flag. The replay's notice is confirmed with the Return key first.
+  const std::string flight = logs + "sample-flight.dat";
+  ASSERT_EQ(std::system(("'" + std::string(VANTREL_FLIGHT_WRITER) + "' '" + flight + "' 600").c_str()), 0);
+  IniFile config(app + "data/config.ini");
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "1");
+  config.set("S1", "fileName", "sample-flight.dat");
+  config.set("S1", "level", "GOOD");
+  for (const char* type : {"D1", "D2", "D4", "D5", "D6"}) config.set("", type, "1");
+  ASSERT_TRUE(config.save(app + "data/config.ini"));
+  builtIn.set("", "startPage", "5");
+  ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
+  MakeRun replay(installation, "instruments", {"1280", "720"});
+  ASSERT_TRUE(replay.started);
+  const Window replayHandle = replay.programWindow();
+  ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
+  ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  replay.window.pressKey(replayHandle, XK_Return);
+  std::vector<core::rect<s32>> squares;
+  for (int factory : {0, 4, 5}) {
+    const std::vector<core::rect<s32>> found = instrumentSquares(config, 5, factory);
+    EXPECT_FALSE(found.empty()) << factory;
+    squares.insert(squares.end(), found.begin(), found.end());
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  video::IImage* before = replay.window.grab(replayHandle, null->getVideoDriver());
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  video::IImage* after = replay.window.grab(replayHandle, null->getVideoDriver());
+  ASSERT_TRUE(before && after);
+  null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-instruments-1.png").c_str());
+  null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-instruments-2.png").c_str());
+  for (const core::rect<s32>& square : squares) {
+    EXPECT_GT(changedPixels(before, after, square), square.getArea() / 50)
+        << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y << ": see program-instruments-1.png and -2.png";
+    EXPECT_FALSE(showsFailureFlag(after, square)) << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y;
+  }
+  before->drop();
+  after->drop();
+  replay.window.close(replayHandle);
+  EXPECT_EQ(replay.window.waitForExit(60), 0);
+  replay.expectNoSanitizerReport();
   if (airports == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
 }
 
