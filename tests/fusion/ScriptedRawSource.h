@@ -72,7 +72,8 @@ class ScriptedRawSource : public IRawSource {
     waitForRelease();
     mutex.lock();
     lastNowMs = nowMs;
-    take(getSecs());
+    // The pass's own time: the clock may already stand at the next pass's.
+    take(nowMs / 1000.0);
   }
   void unLock() override { mutex.unlock(); }
   bool getCompatibility() override { return true; }
