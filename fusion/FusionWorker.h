@@ -36,6 +36,9 @@ class FusionWorker {
   // publish step and posted no message.
   bool pass();
 
+  const FusionAttitudeStage& getAttitudeStage() const { return *attitude; }
+  const FusionGNSSStage& getGNSSStage() const { return *gnss; }
+
  private:
   struct Source {
     IRawSource* source;
