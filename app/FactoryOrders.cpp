@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -59,13 +60,36 @@ const std::vector<FactorySlot>& forwarderSlots() {
   return slots;
 }
 
+// Each panel factory with the FactoryName it stores.
 const std::vector<FactorySlot>& panelSlots() {
-  static const std::vector<FactorySlot> slots = positioned(
-      {"AttitudeIndicatorFactory", "TurnRateIndicatorFactory", "Map2DFactory", "Map3DFactory", "AltimeterFactory",
-       "CompassFactory", "OneSegmentPanelFactory", "WarningLampFactory", "VerticalSpeedIndicatorFactory",
-       "SpeedIndicatorFactory", "SlipIndicatorFactory", "GMeterFactory", "BatteryPanelFactory",
-       "CheckListPanelFactory", "GliderPanelFactory", "DetailsPanelFactory", "SideViewPanelFactory",
-       "GlideInfoPanelFactory", "EngineIndicatorFactory", "TextPanelFactory", "BarPanelFactory"});
+  static const std::vector<FactorySlot> slots = [] {
+    const std::pair<const char*, const char*> named[] = {
+        {"AttitudeIndicatorFactory", "AttitudeIndicator"},
+        {"TurnRateIndicatorFactory", "TurnCoordinator"},
+        {"Map2DFactory", "2D-Map"},
+        {"Map3DFactory", "3D-Map"},
+        {"AltimeterFactory", "Altimeter"},
+        {"CompassFactory", "Compass"},
+        {"OneSegmentPanelFactory", "OneSegmentPanel"},
+        {"WarningLampFactory", "WarningLamp"},
+        {"VerticalSpeedIndicatorFactory", "VerticalSpeedIndicator"},
+        {"SpeedIndicatorFactory", "Ground/AirSpeedIndicator"},
+        {"SlipIndicatorFactory", "Slip/Skid Indicator"},
+        {"GMeterFactory", "G-Meter"},
+        {"BatteryPanelFactory", "BatteryPanel"},
+        {"CheckListPanelFactory", "CheckListPanel"},
+        {"GliderPanelFactory", "GliderPanel"},
+        {"DetailsPanelFactory", "Details"},
+        {"SideViewPanelFactory", "SideViewPanel"},
+        {"GlideInfoPanelFactory", "GlideInfoPanel"},
+        {"EngineIndicatorFactory", "EngineIndicator"},
+        {"TextPanelFactory", "TextPanel"},
+        {"BarPanelFactory", "BarPanel"},
+    };
+    std::vector<FactorySlot> list;
+    for (const auto& [name, storedName] : named) list.push_back({name, static_cast<int>(list.size()), storedName});
+    return list;
+  }();
   return slots;
 }
 

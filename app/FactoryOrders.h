@@ -21,6 +21,9 @@ struct FactorySlot {
   // The record type a sensor-data slot serves (registered by type, so its call order is free);
   // the slot's position for every other list.
   int key;
+  // The name stored beside the position where the list stores one (FactoryName of a panel
+  // section); empty for the other lists.
+  std::string storedName = "";
 };
 
 // The slots of a list in registration order.

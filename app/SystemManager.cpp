@@ -92,7 +92,7 @@ std::wstring dataNotCreatedText(const std::string& folder, const std::string& re
          L" cannot be written (" + convertUtf8ToWString(reason) + L").";
 }
 
-FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager, const std::string& name) {
+FlexibleFont* LoadFFont(const IPathResolver* system, FlexibleFontManager* fontManager, const std::string& name) {
   IniFile fonts;
   readIniWithAssetSupport(fontManager->getDevice()->getFileSystem(), system->getAbsolutePath("media/sdff/fonts.ini"),
                           fonts);

@@ -108,8 +108,8 @@ class SystemManager : public IPathResolver {
 };
 
 // Loads a user-interface font named in media/sdff/fonts.ini, set up for distance-field drawing
-// with its regular stroke weight; null when it cannot be loaded.
-FlexibleFont* LoadFFont(SystemManager* system, FlexibleFontManager* fontManager, const std::string& name);
+// with its regular stroke weight; null when it cannot be loaded. The paths are the system manager's.
+FlexibleFont* LoadFFont(const IPathResolver* system, FlexibleFontManager* fontManager, const std::string& name);
 
 // The message shown when the machine has less RAM than the program needs.
 std::wstring notEnoughMemoryText(int64_t installedBytes);

@@ -2,6 +2,7 @@
 // from a few arrangements (a column of one-value read-outs, a block of engine gauges, the six dial
 // instruments) so that landscape and portrait layouts stay consistent with each other.
 
+#include "FactoryOrders.h"
 #include "IniFile.h"
 #include "convertTo.h"
 #include "standardFiles.h"
@@ -35,27 +36,8 @@ enum Factory {
   ENGINE = 18,
 };
 
-const char* factoryName(Factory factory) {
-  switch (factory) {
-    case ATTITUDE: return "AttitudeIndicator";
-    case TURN_COORDINATOR: return "TurnCoordinator";
-    case MAP_2D: return "2D-Map";
-    case MAP_3D: return "3D-Map";
-    case ALTIMETER: return "Altimeter";
-    case COMPASS: return "Compass";
-    case ONE_VALUE: return "OneSegmentPanel";
-    case WARNING_LAMP: return "WarningLamp";
-    case VERTICAL_SPEED: return "VerticalSpeedIndicator";
-    case SPEED: return "Ground/AirSpeedIndicator";
-    case G_METER: return "G-Meter";
-    case BATTERY: return "BatteryPanel";
-    case CHECKLIST: return "CheckListPanel";
-    case DETAILS: return "Details";
-    case SIDE_VIEW: return "SideViewPanel";
-    case GLIDE_INFO: return "GlideInfoPanel";
-    case ENGINE: return "EngineIndicator";
-  }
-  return "";
+const std::string& factoryName(Factory factory) {
+  return factorySlots(FactoryList::PANEL)[static_cast<size_t>(factory)].storedName;
 }
 
 using Options = std::vector<std::pair<std::string, std::string>>;

@@ -6,6 +6,9 @@
 class ITerrainManager {
  public:
   virtual ~ITerrainManager() = default;
+  // The per-frame step on the main thread: finished meshes, images and profiles are taken over and
+  // handed to the panels that asked for them.
+  virtual void Update() = 0;
   // Asks the terrain thread to pause (or to go on) without waiting.
   virtual void setPauseThreadRequest(bool pause) = 0;
   virtual bool isThreadPaused() = 0;

@@ -11,9 +11,18 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$program" "$@"
 fi
 
+# The virtual screen is 1920 x 1080, or larger where a window size given as the first two arguments
+# needs more (a portrait window of 720 x 1280, say), up to the program's largest window side.
+screen_width=1920
+screen_height=1080
+if [[ "${1:-}" =~ ^[0-9]{1,5}$ && "${2:-}" =~ ^[0-9]{1,5}$ ]] && (( 10#$1 <= 16384 && 10#$2 <= 16384 )); then
+  (( 10#$1 > screen_width )) && screen_width=$((10#$1))
+  (( 10#$2 > screen_height )) && screen_height=$((10#$2))
+fi
+
 # Xvfb picks a free display number itself and writes it once it accepts connections. Its own
 # messages (keyboard map warnings) are of no use here.
-coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1920x1080x24 +extension GLX -nolisten tcp -noreset 2>/dev/null; }
+coproc XVFB { exec Xvfb -displayfd 1 -screen 0 "${screen_width}x${screen_height}x24" +extension GLX -nolisten tcp -noreset 2>/dev/null; }
 xvfb_pid=$XVFB_PID
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 if ! read -r -t 30 number <&"${XVFB[0]}"; then

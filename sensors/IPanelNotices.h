@@ -2,12 +2,14 @@
 #define VANTREL_IPANELNOTICES_H
 
 #include <IEventReceiver.h>
+#include <rect.h>
 
 #include <string>
 
 // What the sensor hub uses of the panel framework: the timed messages of the panel message area
 // (each owner key holds one message, a new one replaces it), the notice that the sensors changed,
-// the input of an open help page and the help page itself.
+// the input of an open help page and the help page itself; and what the sensors' calibration
+// dialogs show of it: the attitude indicator overlay and the layer drawn above the GUI.
 class IPanelNotices {
  public:
   // Colour classes of a message.
@@ -22,6 +24,11 @@ class IPanelNotices {
   virtual bool processEvent(const irr::SEvent& event) = 0;
   // Shows the help page and returns when the user left it.
   virtual void showHelpPage(const std::string& file) = 0;
+  // Shows the attitude indicator over the screen rectangle, or hides it. Panels that have no
+  // attitude indicator ignore it.
+  virtual void setAttitudeIndicatorOverlay(bool visible, const irr::core::rect<irr::s32>& area) {}
+  // Draws the panels' layer above the GUI (overlays, messages) inside a frame the caller began.
+  virtual void renderAfterGUI() {}
 };
 
 #endif

@@ -8,8 +8,8 @@
 #include "ConfigVersion.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "DriverSensorFactories.h"
 #include "EventReceiver.h"
-#include "ExtendedChart.h"
 #include "FlexibleFontManager.h"
 #include "HWInputManager.h"
 #include "IniFile.h"
@@ -17,6 +17,8 @@
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
+#include "PanelManager.h"
+#include "PanelManagerNotices.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "ProgramManagers.h"
@@ -29,6 +31,7 @@
 #include "clientStatistics.h"
 #include "diagnostics.h"
 #include "keyboardLayouts.h"
+#include "panelFactoryList.h"
 #include "storedConfig.h"
 #include "timing.h"
 
@@ -51,16 +54,6 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   facts.memoryBytes = static_cast<long>(SystemManager::getSystemMemory());
   facts.cpuCount = SystemManager::getCPUCoreCount();
   return facts;
-}
-
-// Placeholder of the panel manager, which creates the navigation database while it loads its panels
-// and owns it: until the panel manager exists the start-up opens the database here, so the
-// installed chart data are read at every start.
-ExtendedChart* openNavigationDatabaseForThePanels(Context* context, IProgressCallback* progress) {
-  auto* chart = new ExtendedChart(context, true, progress, 100000, 80);
-  diag("Navigation database: %d data sets, %d elements (vendor %s)\n", chart->getUsableDataSetCount(),
-       chart->getStaticElementCount(), chart->getCurrentVendorName().c_str());
-  return chart;
 }
 
 void logPlaceholders(const std::vector<std::string>& slots) {
@@ -111,14 +104,22 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   IniFile config = readStoredConfig(device, getPath("data/config.ini"), static_cast<std::time_t>(getEpochSecs()));
   lmgr = new LanguageManager(this, getPath("media/GUI/lang"), getPath("data/language.ini"), 0);
   diag("cpp: Create Managers");
-  // The panel manager is created here, then it loads its font settings ("cpp: Load Font").
+  auto* panels = new PanelManager(this);
+  panelManager = panels;
+  auto* notices = new PanelManagerNotices(panels);
+  panelMessages = notices;
+  panelNotices = notices;
+  diag("cpp: Load Font");
+  panels->loadFontSettingsFromIni(&config);
 
   bool configReplaced = false;
+  std::wstring updateMessage;
   const ConfigVersionAction versionAction = checkConfigVersion(config);
   if (versionAction == ConfigVersionAction::Replace) {
     systemManager->writeStandardConfig();
     configReplaced = true;
-    // The panels show "Vantrel has been updated to version 3.12." for 30 s once they exist.
+    updateMessage = L"Vantrel has been updated to version " + std::to_wstring(configMajorVersion) + L"." +
+                    std::to_wstring(configMinorVersion) + L".";
   } else if (versionAction == ConfigVersionAction::OfferRestore) {
     const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(this).run();
     configReplaced = answer.configReplaced;
@@ -127,7 +128,6 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   if (configReplaced) config = IniFile(getPath("data/config.ini"));
 
   auto* sensorHub = new SensorHubSetUp(this);
-  ExtendedChart* navigationDatabase = nullptr;
   // The panels' sensor-data receiver is registered and the procedure manager created here once
   // they exist.
   auto* receiver = new EventReceiver(this, 200);
@@ -137,6 +137,7 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   inputSystem = ProgramManagers::createInputSystem(this);
   hwInputManager = new HWInputManager(this);
   if (configReplaced) hwInputManager->restoreDefaultConfig();
+  hwInputManager->setZoomHandler([panels](bool forward) { panels->emitZoomEvent(forward); });
   shortcutManager = new ShortcutManager(device);
   // The video stream manager is created here.
   receiver->addSubEventReceiver(shortcutManager);
@@ -149,9 +150,10 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   loading->nextStep();
 
   if (fullStartUp) {
-    logPlaceholders(sensorHub->registerFactories());
-    // The panel and procedure factories are registered here in their stored orders once their
-    // managers exist.
+    logPlaceholders(sensorHub->registerFactories(
+        driverSensorFactoryMakers(this, sensorHub->getHub(), sensorHub->getScreenHost())));
+    logPlaceholders(registerPanelFactories(panels, this));
+    // The procedure factories are registered here in their stored order once their manager exists.
     diag("cpp: Load Settings");
     loading->nextStep();
     loadSettingFromIni(&config);
@@ -163,10 +165,10 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
     // The wait below counts from the sensors on.
     loadingStart = getSecs();
     loading->nextStep();
-    // The panels are loaded here, advancing the loading screen as they go; loading them opens the
-    // navigation database.
-    navigationDatabase = openNavigationDatabaseForThePanels(this, loading);
+    // Loading the panels opens the navigation database.
+    panels->loadPanelSettingsFromIni(&config, loading, true, false);
     loading->nextStep();
+    if (!updateMessage.empty()) panels->setMessage(this, updateMessage, PanelManager::GREY, 30000);
   }
   while (getSecs() - loadingStart < minimumLoadingSecs) {
     loading->drawLoadingScreen();
@@ -177,9 +179,13 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   driver->removeTexture(logo);
   driver->removeTexture(background);
 
-  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner, navigationDatabase] {
+  addTeardownStep([this, programManagers, cloudService, consoleSink, sensorHub, commandRunner, panels, notices] {
     device->setEventReceiver(nullptr);
-    delete navigationDatabase;
+    delete panels;
+    panelManager = nullptr;
+    panelMessages = nullptr;
+    panelNotices = nullptr;
+    delete notices;
     delete sensorHub;
     delete unitConverter;
     unitConverter = nullptr;

@@ -6,6 +6,7 @@
 #include "IRPC.h"
 #include "IniFile.h"
 #include "InputSystem.h"
+#include "PanelManager.h"
 #include "SensorManager.h"
 #include "Skin.h"
 #include "WipeInput.h"
@@ -30,13 +31,18 @@ void ProgramManagers::beginScreenChange() {
 }
 
 void ProgramManagers::finishScreenChange() {
-  const IniFile config(context->getPath("data/config.ini"));
-  // The panel manager and the procedure manager lay out anew here once they exist.
+  IniFile config(context->getPath("data/config.ini"));
+  if (context->panelManager) context->panelManager->OnScreenChanged(&config);
+  // The procedure manager lays out anew here once it exists.
   delete context->inputSystem;
   context->inputSystem = createInputSystem(context);
   context->inputSystem->loadInputSettingsFromIni(config);
   if (context->sensorManager) context->sensorManager->OnScreenChanged();
   // The aircraft and update managers follow here once they exist.
+}
+
+void ProgramManagers::freeMemory() {
+  if (context->panelManager) context->panelManager->OnMustFreeMemory();
 }
 
 InputSystem* ProgramManagers::createInputSystem(Context* context) {

@@ -16,8 +16,7 @@ class ProgramManagers : public IContextManagers {
   void serveStep() override;
   void beginScreenChange() override;
   void finishScreenChange() override;
-  // The panel manager frees its caches here once it exists.
-  void freeMemory() override {}
+  void freeMemory() override;
 
   // The text input system as every start and screen change makes it: the on-screen keyboards,
   // the swipe input and the change button.

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
+#include "PanelManager.h"
 #include "SensorManager.h"
 #include "Skin.h"
 #include "WindowSettings.h"
@@ -112,23 +113,38 @@ void drawCentredText(IrrlichtDevice* device, const wchar_t* text) {
   driver->endScene();
 }
 
+// The last frame rate in white on black in the top left corner.
+void drawFrameRateBox(IrrlichtDevice* device, s32 fps) {
+  gui::IGUIFont* font = device->getGUIEnvironment()->getSkin()->getFont();
+  if (!font) return;
+  const std::wstring text = std::to_wstring(fps) + L" FPS";
+  const core::dimension2du extent = font->getDimension(text.c_str());
+  const core::rect<s32> box(0, 0, static_cast<s32>(extent.Width), static_cast<s32>(extent.Height));
+  device->getVideoDriver()->draw2DRectangle(video::SColor(255, 0, 0, 0), box);
+  font->draw(text.c_str(), box, video::SColor(255, 255, 255, 255), true, true);
+}
+
 // One pass of the main loop; lastFps is the frame rate the caption shows.
 void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
   if (context->sensorManager) context->sensorManager->Update();
   // The procedure manager and the update manager step here once they exist.
   EventReceiver* receiver = context->getEventReceiver();
+  PanelManager* panels = context->panelManager;
   while (receiver->isEventAvailable()) {
-    // The panel, aircraft and update managers take each event here once they exist.
-    receiver->popEvent();
+    panels->processEvent(receiver->popEvent());
+    // The aircraft and update managers take each event here once they exist.
   }
   context->yieldAndUpdate();
   // The video streams update here once they exist.
   video::IVideoDriver* driver = device->getVideoDriver();
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
-  // The panels render here once they exist.
+  panels->Render();
   device->getGUIEnvironment()->drawAll();
-  // The update manager, the menu preview and the panels' top layer render here once they exist.
+  // The update manager draws here once it exists.
+  panels->renderInMenuPreview();
+  panels->RenderAfterGUI();
   context->inputSystem->render();
+  if (panels->isDrawFPS()) drawFrameRateBox(device, lastFps);
   driver->endScene();
   const s32 fps = driver->getFPS();
   if (fps == lastFps) return;

@@ -16,6 +16,7 @@ class HWInputManager;
 class IChartElementFactory;
 class IContextManagers;
 class IPanelMessageControl;
+class IPanelNotices;
 class PlatformServices;
 class IPathResolver;
 class IRPC;
@@ -102,6 +103,9 @@ class Context : public ICommonAppContext {
   std::vector<IChartElementFactory*> chartElementFactories;
   // The panels' message area and manual as settings forms use them; null until the panels exist.
   IPanelMessageControl* panelMessages = nullptr;
+  // The panels' message area, manual and sensor notice as the sensor hub uses them; null until the
+  // panels exist.
+  IPanelNotices* panelNotices = nullptr;
   // Built-in device settings and the hardware input box; polled by the system step.
   HWInputManager* hwInputManager = nullptr;
   // Web map, desktop settings and update install.

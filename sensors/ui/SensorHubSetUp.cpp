@@ -69,7 +69,8 @@ SensorHubServices servicesOf(Context* context) {
   services.device = context->getIrrlichtDevice();
   services.paths = context->pathResolver;
   services.units = context->unitConverter;
-  // The panels' notices, the logbook and the aircraft profiles are given here once they exist.
+  services.panels = context->panelNotices;
+  // The logbook and the aircraft profiles are given here once they exist.
   return services;
 }
 
@@ -81,7 +82,7 @@ SensorHubSetUp::SensorHubSetUp(Context* context)
       environment(new ProfileEnvironment(context)),
       simulationHost(new ChartlessSimulationHost(environment.get())),
       hub(new SensorManager(servicesOf(context))),
-      screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), nullptr)) {
+      screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), context->panelNotices)) {
   hub->setSettingsUI(screens.get());
   context->sensorManager = hub.get();
 }
@@ -91,18 +92,21 @@ SensorHubSetUp::~SensorHubSetUp() {
   context->sensorManager = nullptr;
 }
 
-std::vector<std::string> SensorHubSetUp::registerFactories() {
+IModalScreenHost* SensorHubSetUp::getScreenHost() const { return screenHost.get(); }
+
+std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMakers& laterSensorKinds) {
   hub->addStandardDataFactories();
 
   SensorManager* sensors = hub.get();
   Context* app = context;
   ChartlessSimulationHost* simulation = simulationHost.get();
   IModalScreenHost* host = screenHost.get();
-  const std::map<std::string, std::function<ISensorFactory*()>> sensorMakers{
+  SensorFactoryMakers sensorMakers{
       {"LogFileSensorFactory",
        [app, sensors, host] { return new LogFileSensorFactory(app, sensors, thisCustomization.init(app), host); }},
       {"PositionSimulationSensorFactory", [simulation] { return new PositionSimulationSensorFactory(simulation); }},
   };
+  sensorMakers.insert(laterSensorKinds.begin(), laterSensorKinds.end());
   std::vector<std::string> placeholders = registerInStoredOrder<ISensorFactory>(
       FactoryList::SENSOR, sensorMakers,
       [](const FactorySlot& slot) { return new PlaceholderSensorFactory(slot.name); },

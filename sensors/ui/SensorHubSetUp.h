@@ -1,6 +1,8 @@
 #ifndef VANTREL_SENSORHUBSETUP_H
 #define VANTREL_SENSORHUBSETUP_H
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +10,9 @@
 class ChartlessSimulationHost;
 class Context;
 class ContextScreenHost;
+class IModalScreenHost;
 class IniFile;
+class ISensorFactory;
 class ProfileEnvironment;
 class SensorManager;
 class SensorSettingsScreens;
@@ -25,12 +29,17 @@ class SensorHubSetUp {
   SensorHubSetUp(const SensorHubSetUp&) = delete;
   SensorHubSetUp& operator=(const SensorHubSetUp&) = delete;
 
+  using SensorFactoryMakers = std::map<std::string, std::function<ISensorFactory*()>>;
+
   SensorManager* getHub() const { return hub.get(); }
+  // The system step and screens the factories' forms run on.
+  IModalScreenHost* getScreenHost() const;
 
   // The record factories, the sensor factories, the profile chooser's sections and the forwarder
-  // factories, each list in its stored order. Returns the slots filled by placeholders because
-  // this build lacks their kind.
-  std::vector<std::string> registerFactories();
+  // factories, each list in its stored order. `laterSensorKinds` makes the sensor factories of
+  // libraries above this one, by slot name. Returns the slots filled by placeholders because this
+  // build lacks their kind.
+  std::vector<std::string> registerFactories(const SensorFactoryMakers& laterSensorKinds = {});
 
   // Loads the sensors of the configuration. Without autoSensors the profile chooser is offered
   // first; with it the stored sensors are used without asking, unless only the null sensor is

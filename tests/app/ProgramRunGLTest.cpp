@@ -4,14 +4,19 @@
 #include "LocationChooser.h"
 #include "TempDir.h"
 #include "assetFiles.h"
+#include "diagnostics.h"
 #include "programVersion.h"
 
 #include <IGUIElement.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace irr;
@@ -85,12 +90,14 @@ std::string announcedDisplay(const std::string& output) {
 // display (the script starts a virtual X server), from a working directory that is not the home.
 class MakeRun {
  public:
-  MakeRun(const Installation& installation, const std::string& name)
+  MakeRun(const Installation& installation, const std::string& name, const std::vector<std::string>& arguments = {})
       : output(installation.userHome() + "/" + name + ".stdout.txt"),
         errors(installation.userHome() + "/" + name + ".stderr.txt") {
     // The OpenGL driver the engine loads keeps a few blocks to the end that the leak checker cannot
     // attribute to it; a leak of ours always shows as a direct one, which the report must not hold.
-    started = window.start({{"/bin/bash", sourceDir() + "/scripts/run-program.sh", installation.program()},
+    std::vector<std::string> command{"/bin/bash", sourceDir() + "/scripts/run-program.sh", installation.program()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    started = window.start({command,
                             {"HOME=" + installation.userHome(),
                              "LSAN_OPTIONS=exitcode=0:suppressions=" + sourceDir() + "/tests/lsan.supp:print_suppressions=0"},
                             {"DISPLAY"},
@@ -137,6 +144,34 @@ class MakeRun {
         90);
   }
 
+  // Waits until the main loop runs (the caption shows the frame rate).
+  bool mainLoopRuns(Window handle) {
+    return ProgramWindow::waitFor([&] { return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0; },
+                                  90);
+  }
+
+  // The processor seconds the program itself (not its run script or X server) has used so far; -1
+  // when it cannot be found.
+  double processorSeconds() const {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      if (!std::getline(stat, line)) continue;
+      const size_t close = line.rfind(')');
+      if (close == std::string::npos || line.find("(vantrel)") == std::string::npos) continue;
+      // After the name: the state, then ppid, pgrp, session, tty, tpgid, flags, four fault counts,
+      // utime and stime.
+      std::istringstream fields(line.substr(close + 2));
+      std::string state;
+      long values[12] = {};
+      fields >> state;
+      for (long& value : values) fields >> value;
+      if (!fields || values[1] != window.processGroup()) continue;
+      return static_cast<double>(values[10] + values[11]) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+  }
+
   // What the program wrote to standard error must hold no report of the sanitizers.
   void expectNoSanitizerReport() const {
     const std::string report = TempDir::read(errors);
@@ -159,6 +194,36 @@ bool showsAPicture(video::IImage* image) {
     for (u32 x = 0; x < size.Width; x += 16) colours.insert(image->getPixel(x, y).color);
   }
   return colours.size() > 20;
+}
+
+// Whether a pixel brighter than the background lies in the row between the two columns.
+bool brightInRow(video::IImage* image, u32 y, u32 x0, u32 x1, video::SColor background) {
+  for (u32 x = x0; x <= x1; ++x)
+    if (image->getPixel(x, y).getLuminance() > background.getLuminance() + 60) return true;
+  return false;
+}
+
+bool brightInColumn(video::IImage* image, u32 x, u32 y0, u32 y1, video::SColor background) {
+  for (u32 y = y0; y <= y1; ++y)
+    if (image->getPixel(x, y).getLuminance() > background.getLuminance() + 60) return true;
+  return false;
+}
+
+// Whether the picture shows the first page of the standard configuration: in landscape (1280 x 720,
+// page area 0 to 673) the 3D view on the left half and the 2D map on the right half; in portrait
+// (720 x 1280, page area 47 to 1233 below the menu's top bar) the 3D view on the upper half and
+// the 2D map on the lower half. The panels draw their frames brighter than the background.
+bool showsTheDefaultPage(video::IImage* image, bool portrait) {
+  if (!image) return false;
+  if (!portrait) {
+    const video::SColor background = image->getPixel(500, 500);
+    return brightInRow(image, 200, 636, 644, background) && brightInRow(image, 500, 636, 644, background) &&
+           !brightInRow(image, 500, 400, 600, background) && !brightInRow(image, 500, 700, 1200, background);
+  }
+  const video::SColor background = image->getPixel(500, 400);
+  return brightInColumn(image, 100, 636, 644, background) && brightInColumn(image, 600, 636, 644, background) &&
+         brightInColumn(image, 360, 44, 50, background) && !brightInColumn(image, 500, 100, 600, background) &&
+         !brightInColumn(image, 500, 700, 1200, background);
 }
 
 // The number of airports the sample set's notice gives; 0 without the set.
@@ -248,7 +313,7 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   const std::string log = TempDir::read(logs + "log.txt");
   EXPECT_EQ(log.rfind(std::string(programVersion) + "\n" + logs + "\n", 0), 0u) << logs << " holds " << log;
   for (const char* entry : {"\ncpp: Create Managers\n", "\ncpp: Set Up Factories\n", "\nCreate AMLBox\n",
-                            "\ncpp: GDL90SensorFactory is not part of this build", "\ncpp: Load Settings\n",
+                            "\ncpp: UDPSensorFactory is not part of this build", "\ncpp: Load Settings\n",
                             "\nNavigation database: 0 data sets, 0 elements", "\nProgram ends with exit code 0\n"}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
@@ -270,6 +335,50 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   const std::string loaded =
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
   EXPECT_NE(TempDir::read(logs + "log.txt").find(loaded), std::string::npos) << loaded;
+
+  // The default page in landscape and in portrait, each at its own start as make run does it with
+  // a window size; the stored sensor is used without asking. While nothing changes on screen the
+  // program's share of a processor is measured.
+  IniFile builtIn(app + "data/builtInConfig.ini");
+  builtIn.set("", "autoSensors", "1");
+  ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
+  const struct {
+    u32 width, height;
+    const char* name;
+  } orientations[] = {{1280, 720, "landscape"}, {720, 1280, "portrait"}};
+  for (const auto& o : orientations) {
+    MakeRun run(installation, o.name, {std::to_string(o.width), std::to_string(o.height)});
+    ASSERT_TRUE(run.started);
+    const Window pageHandle = run.programWindow();
+    ASSERT_NE(pageHandle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+    ASSERT_TRUE(run.mainLoopRuns(pageHandle)) << o.name;
+    EXPECT_EQ(run.window.size(pageHandle), core::dimension2du(o.width, o.height));
+    const bool portrait = o.height > o.width;
+    const std::string picture = artefactDir() + "/program-default-page-" + o.name + ".png";
+    EXPECT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
+          const bool shown = showsTheDefaultPage(image, portrait);
+          if (image) {
+            null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+            image->drop();
+          }
+          return shown;
+        },
+        30))
+        << o.name << ": see " << picture;
+    if (!portrait) {
+      const double before = run.processorSeconds();
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      const double share = (run.processorSeconds() - before) / 5.0;
+      diag("Processor share of the program on a still page: %.3f\n", share);
+      RecordProperty("idleProcessorShare", std::to_string(share));
+      EXPECT_GE(before, 0.0);
+    }
+    run.window.close(pageHandle);
+    EXPECT_EQ(run.window.waitForExit(60), 0);
+    run.expectNoSanitizerReport();
+  }
   if (airports == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
 }
 

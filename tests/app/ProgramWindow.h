@@ -205,6 +205,9 @@ class ProgramWindow {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  // The process group the program runs in: the started process and whatever it started.
+  pid_t processGroup() const { return group; }
+
  private:
   static void redirect(const std::string& file, int target) {
     if (file.empty()) return;

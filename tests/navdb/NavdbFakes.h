@@ -48,6 +48,7 @@ struct RecordingNotices : IUserNotice {
 
 // A terrain manager whose thread reports paused after a number of polls.
 struct FakeTerrainManager : ITerrainManager {
+  void Update() override { ++updates; }
   void setPauseThreadRequest(bool pause) override { requests.push_back(pause); }
   bool isThreadPaused() override { return ++polls > pollsUntilPaused; }
   void OnMustFreeMemory() override { ++freed; }
@@ -56,6 +57,7 @@ struct FakeTerrainManager : ITerrainManager {
   int pollsUntilPaused = 0;
   int polls = 0;
   int freed = 0;
+  int updates = 0;
 };
 
 struct FakeTerrainFactory : ITerrainManagerFactory {

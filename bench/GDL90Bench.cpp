@@ -1,0 +1,70 @@
+// Parsing and decoding a GDL90 stream as a traffic receiver with attitude sends it: per second a
+// heartbeat, the vendor heartbeat and attitude report, ownship report and geometric altitude,
+// twenty traffic reports and one UAT uplink, repeated for ten minutes (15,600 frames, about 0.8 MB).
+// Reported: frames per second (items) and bytes per second.
+#include "GDL90Helpers.h"
+#include "GDL90Parser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes traffic(unsigned char id, uint32_t address, int second) {
+  Bytes m = {id,   0x00, static_cast<unsigned char>(address >> 16), static_cast<unsigned char>(address >> 8),
+             static_cast<unsigned char>(address), 0x1F, 0xEF, static_cast<unsigned char>(second), 0xA8, 0x89,
+             0x78, 0x0F, 0x09, 0xA9, 0x07, 0xB0, 0x01, 0x20, 0x01, 'N', '8', '2', '5', 'V', ' ', ' ', ' ', 0x00};
+  return m;
+}
+
+Bytes recordedStream(int seconds, size_t& frameCount) {
+  Bytes stream;
+  frameCount = 0;
+  const auto add = [&](const Bytes& message) {
+    const Bytes frame = createGDL90Message(message.data(), static_cast<unsigned>(message.size()));
+    stream.insert(stream.end(), frame.begin(), frame.end());
+    ++frameCount;
+  };
+  Bytes ahrs(22, 0);
+  std::memcpy(ahrs.data(), "\x4C\x45\x01\x01\x00\x64\xFF\x9C\x03\x84\x00\x05\x00\x14\x00\x0A\x00\x5F\x13\x88\x01\xF4", 22);
+  Bytes uplink(436, 0);
+  uplink[0] = 0x07;
+  for (size_t i = 4; i < uplink.size(); ++i) uplink[i] = static_cast<unsigned char>(i * 7);
+  for (int second = 0; second < seconds; ++second) {
+    add({0x00, 0x81, 0x41, static_cast<unsigned char>(second), 0xD0, 0x08, 0x02});
+    add({0xCC, 0x03});
+    add(ahrs);
+    add(traffic(0x0A, 0xC0FFEE, second));
+    add({0x0B, 0x03, 0x84, 0x00, 0x0A});
+    for (uint32_t target = 0; target < 20; ++target) add(traffic(0x14, 0xAB0000 + target, second));
+    add(uplink);
+  }
+  return stream;
+}
+
+void ParseAndDecodeRecordedStream(benchmark::State& state) {
+  size_t frames = 0;
+  const Bytes stream = recordedStream(600, frames);
+  for (auto _ : state) {
+    GDL90Parser parser;
+    size_t decoded = 0;
+    for (unsigned char byte : stream) {
+      if (!parser.parse(byte)) continue;
+      std::unique_ptr<IGDL90Message> message = parser.createParsedMessage();
+      decoded += message->getType() != IGDL90Message::UNKNOWN;
+      benchmark::DoNotOptimize(message.get());
+    }
+    if (decoded != frames) state.SkipWithError("not every frame was decoded");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+BENCHMARK(ParseAndDecodeRecordedStream)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

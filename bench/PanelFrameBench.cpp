@@ -1,0 +1,153 @@
+// The CPU cost of one frame of the default landscape page (the standard configuration at 1280 x
+// 720) on the engine's NULL driver: the panel manager's drawing before and after the GUI, the
+// engine's GUI and the message area, without the GPU. Once on a still page and once right after a
+// page switch, as the user steps through the pages.
+
+#include "BMFontLoader.h"
+#include "Context.h"
+#include "Drawer2D.h"
+#include "EventReceiver.h"
+#include "FlexibleFont.h"
+#include "FlexibleFontManager.h"
+#include "IPathResolver.h"
+#include "IniFile.h"
+#include "IrrCompat.h"
+#include "PanelManager.h"
+#include "Skin.h"
+#include "diagnostics.h"
+#include "panelFactoryList.h"
+#include "shaderSource.h"
+#include "standardFiles.h"
+
+#include <IGUIEnvironment.h>
+#include <irrlicht.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace irr;
+
+namespace {
+
+// Media from the source tree, everything else (the empty chart-data folder) from a scratch home.
+class BenchPaths : public IPathResolver {
+ public:
+  explicit BenchPaths(std::string home) : home(std::move(home)) {}
+  std::string getAbsolutePath(std::string path) const override {
+    if (path.empty() || path[0] == '/') return path;
+    return (path.compare(0, 6, "media/") == 0 ? std::string(VANTREL_SOURCE_DIR) : home) + "/" + path;
+  }
+
+ private:
+  std::string home;
+};
+
+std::string scratchHome() {
+  char pattern[] = "/tmp/vantrel-panel-bench-XXXXXX";
+  const std::string home = mkdtemp(pattern);
+  std::filesystem::create_directories(home + "/data");
+  std::filesystem::create_directories(home + "/ChartData");
+  std::ofstream(home + "/data/data.ini").flush();
+  return home;
+}
+
+// The program's skin and font on a NULL device, a context and the panel manager with this build's
+// panels, loaded with the standard configuration.
+class Program {
+ public:
+  Program() : home(scratchHome()), paths(home) {
+    setDiagnosticsSink([](const std::string&) {});
+    SIrrlichtCreationParameters p;
+    p.DriverType = video::EDT_NULL;
+    p.WindowSize = core::dimension2du(1280, 720);
+    p.LoggingLevel = ELL_NONE;
+    device = createDeviceEx(p);
+    gui::IGUIEnvironment* env = device->getGUIEnvironment();
+    setShaderDirectory(paths.getAbsolutePath("media/Shaders/"));
+    Drawer2D::initStaticVars();
+    drawer = std::make_unique<Drawer2D>(device);
+    parent = env->createSkin(gui::EGST_WINDOWS_METALLIC);
+    skin = new Skin(parent, device, drawer.get(), &paths, Skin::MODERN_DARK);
+    env->setSkin(skin);
+    fonts = new FlexibleFontManager(device);
+    loader = new BMFontLoader(fonts);
+    fonts->addFontLoader(loader);
+    if (FlexibleFont* font = fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str())) {
+      font->setDefaultMaterialType(fonts->getSDFFMaterialType());
+      skin->setFont(font);
+    }
+    context = std::make_unique<Context>(device);
+    context->pathResolver = &paths;
+    context->skin = skin;
+    context->drawer = drawer.get();
+    receiver = std::make_unique<EventReceiver>(context.get(), 200);
+    context->eventReceiver = receiver.get();
+    context->eventHub = receiver.get();
+    panels = std::make_unique<PanelManager>(context.get());
+    registerPanelFactories(panels.get(), context.get());
+    config = buildStandardConfig();
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+  }
+  ~Program() {
+    panels.reset();
+    receiver.reset();
+    context.reset();
+    device->getGUIEnvironment()->setSkin(parent);
+    skin->drop();
+    loader->drop();
+    fonts->drop();
+    drawer.reset();
+    device->drop();
+    std::filesystem::remove_all(home);
+    setDiagnosticsSink({});
+  }
+
+  void frame() {
+    video::IVideoDriver* driver = device->getVideoDriver();
+    irrcompat::beginScene(driver, skin->getBackgroundColor());
+    panels->Render();
+    device->getGUIEnvironment()->drawAll();
+    panels->renderInMenuPreview();
+    panels->RenderAfterGUI();
+    driver->endScene();
+  }
+
+  std::string home;
+  BenchPaths paths;
+  IrrlichtDevice* device = nullptr;
+  std::unique_ptr<Drawer2D> drawer;
+  gui::IGUISkin* parent = nullptr;
+  Skin* skin = nullptr;
+  FlexibleFontManager* fonts = nullptr;
+  BMFontLoader* loader = nullptr;
+  std::unique_ptr<Context> context;
+  std::unique_ptr<EventReceiver> receiver;
+  std::unique_ptr<PanelManager> panels;
+  IniFile config;
+};
+
+void BM_StillDefaultPage(benchmark::State& state) {
+  Program program;
+  program.frame();
+  for (auto _ : state) program.frame();
+}
+BENCHMARK(BM_StillDefaultPage)->Unit(benchmark::kMicrosecond);
+
+// Each frame follows a step to the next page, around the twelve landscape pages.
+void BM_FrameAfterPageSwitch(benchmark::State& state) {
+  Program program;
+  for (auto _ : state) {
+    program.panels->nextPage();
+    program.frame();
+  }
+}
+BENCHMARK(BM_FrameAfterPageSwitch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,202 @@
+#include "MessageArea.h"
+
+#include "Context.h"
+#include "EventReceiver.h"
+#include "IDownloadIndicator.h"
+#include "textWrapping.h"
+#include "timing.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUIElement.h>
+#include <IGUIFont.h>
+#include <IGUISkin.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <algorithm>
+
+using namespace irr;
+
+namespace {
+
+const video::SColor boxColours[] = {video::SColor(0x8000ff00), video::SColor(0xc8c8c8c8),
+                                    video::SColor(0xc8ffff00), video::SColor(0xc8ff0000)};
+constexpr int colourCount = 4;
+const video::SColor black(0xff000000);
+
+bool isInside(const core::rect<int>& r, int x, int y) {
+  return r.UpperLeftCorner.X <= x && x <= r.LowerRightCorner.X && r.UpperLeftCorner.Y <= y &&
+         y <= r.LowerRightCorner.Y;
+}
+
+int64_t now() { return static_cast<int64_t>(getMilliSecs()); }
+
+}  // namespace
+
+MessageArea::MessageArea(Context* context) : context(context) {}
+
+int MessageArea::clampedColour(int colour) { return std::clamp(colour, 0, colourCount - 1); }
+
+video::SColor MessageArea::boxColorOf(int colour) { return boxColours[clampedColour(colour)]; }
+
+void MessageArea::setMessage(void* owner, const std::wstring& text, int colour, int durationMs) {
+  if (!acceptMessages) return;
+  messages[owner] = MessageContent{text, clampedColour(colour), now(), durationMs};
+}
+
+void MessageArea::setMessage(const std::wstring& text, video::SColor boxColour, video::SColor textColour,
+                             int durationMs, bool withCloseButton) {
+  if (text.empty()) return;
+  closeButton = withCloseButton;
+  const int W = screen.width;
+  const int bh = screen.buttonHeight;
+  gui::IGUIFont* font = context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getFont();
+  wrapped = makeWordWrappedText(text, static_cast<unsigned>(0.9 * W), font, true, true);
+  const core::dimension2du size = font ? font->getDimension(wrapped.c_str()) : core::dimension2du(0, 0);
+  const int w = static_cast<int>(size.Width);
+  const int h = static_cast<int>(size.Height);
+
+  const double g = 0.5 * W - 0.5 * w;
+  const int x0 = g > 0 ? static_cast<int>(g + 0.5) : 0;
+  const int left = x0 - 5;
+  const int right = x0 + w;
+
+  const int margin = static_cast<int>(0.1 * bh);
+  const int base = screen.pageBottom - (screen.portrait ? 0 : bh);
+  const int indicator = downloads ? downloads->getDownloadIndicationY() : base;
+  const int extra = withCloseButton ? bh + 10 : 0;
+  int yb = std::min(base, indicator) - 5 - margin;
+  int yt = yb - h - extra;
+  const int A = nonMessageTop;
+  const int M = nonMessageBottom;
+  if (M > A && ((A <= yt && yt <= M) || (A <= yb && yb <= M) || (yt <= A && yb >= M))) {
+    yb = A - 5 - margin;
+    yt = yb - h - extra;
+  }
+
+  boxRect = core::rect<int>(left, yt - 5, right + 10, yb + 5);
+  textRect = core::rect<int>(x0, yt, right, withCloseButton ? yb - bh - 10 : yb);
+  const double F = (right + 10) - left;
+  closeRect = core::rect<int>(static_cast<int>(0.125 * F + x0), static_cast<int>(yb - 0.5 * bh),
+                              static_cast<int>(0.375 * F + x0), yb);
+
+  this->boxColour = boxColour;
+  this->textColour = textColour;
+  duration = durationMs;
+  start = now();
+  shown = true;
+  if (EventReceiver* receiver = context->getEventReceiver()) receiver->setMessageOverlayBox(&boxRect);
+}
+
+void MessageArea::joinKeyedMessages(int64_t time) {
+  std::wstring joined;
+  int colour = 0;
+  for (auto it = messages.begin(); it != messages.end();) {
+    const MessageContent& message = it->second;
+    if (message.duration >= 0 && time - message.start > message.duration) {
+      it = messages.erase(it);
+      continue;
+    }
+    if (!joined.empty()) joined += L'\n';
+    joined += message.text;
+    colour = std::max(colour, message.colour);
+    ++it;
+  }
+  if (!joined.empty()) setMessage(joined, boxColorOf(colour), black, 1000, false);
+}
+
+void MessageArea::renderMessage() {
+  const int64_t time = now();
+  if (!messages.empty()) joinKeyedMessages(time);
+  if (!shown || messagesDisabled || messagesBlocked) {
+    setOverlayVisible(false);
+    return;
+  }
+  if (isWindowOnMsgRectVisible(context->getIrrlichtDevice()->getGUIEnvironment()->getRootGUIElement(), boxRect)) {
+    setOverlayVisible(false);
+    return;
+  }
+  const int64_t age = time - start;
+  if (age > duration) {
+    hideBox();
+    return;
+  }
+  const float remaining = static_cast<float>(duration - age) / 1000.0f;
+  if (remaining <= 1.0f) boxColour.setAlpha(static_cast<u32>(boxColour.getAlpha() * remaining + 0.5f));
+  drawBox(remaining);
+  setOverlayVisible(true);
+}
+
+void MessageArea::setOverlayVisible(bool visible) {
+  if (EventReceiver* receiver = context->getEventReceiver()) receiver->setMessageOverlayVisible(visible);
+}
+
+void MessageArea::drawBox(float remaining) {
+  IrrlichtDevice* device = context->getIrrlichtDevice();
+  video::IVideoDriver* driver = device->getVideoDriver();
+  driver->draw2DRectangle(boxColour, boxRect);
+  video::SColor outline = black;
+  if (remaining <= 1.0f) outline.setAlpha(static_cast<u32>(remaining * 255.0f));
+  driver->draw2DRectangleOutline(boxRect, outline);
+
+  const u32 alpha = boxColour.getAlpha();
+  const video::SColor text(alpha, textColour.getRed(), textColour.getGreen(), textColour.getBlue());
+  gui::IGUIFont* font = device->getGUIEnvironment()->getSkin()->getFont();
+  if (closeButton) {
+    driver->draw2DRectangleOutline(closeRect, video::SColor(alpha, 0, 0, 0));
+    if (font) font->draw(L"Close", closeRect, text, true, true);
+  }
+  if (font) font->draw(wrapped.c_str(), textRect, text, true, true);
+}
+
+bool MessageArea::boxTakesPointer(const SEvent& event) const {
+  return shown && !messagesDisabled && !messagesBlocked && event.EventType == EET_MOUSE_INPUT_EVENT;
+}
+
+bool MessageArea::processTap(const SEvent& event) {
+  if (!boxTakesPointer(event)) return false;
+  const bool inside = isInside(boxRect, event.MouseInput.X, event.MouseInput.Y);
+  switch (event.MouseInput.Event) {
+    case EMIE_LMOUSE_PRESSED_DOWN:
+      pressedInBox = inside;
+      return inside;
+    case EMIE_LMOUSE_LEFT_UP: {
+      if (!pressedInBox) return false;
+      // The press ends here wherever the pointer is, so later moves reach the panels again.
+      pressedInBox = false;
+      if (!inside) return true;
+      hideBox();
+      removeAllMessages();
+      return true;
+    }
+    default: return pressedInBox;
+  }
+}
+
+void MessageArea::hideBox() {
+  shown = false;
+  pressedInBox = false;
+  if (EventReceiver* receiver = context->getEventReceiver()) receiver->setMessageOverlayBox(nullptr);
+}
+
+void MessageArea::updateNonMessageYArea(int top, int bottom) {
+  nonMessageTop = std::min(nonMessageTop, top);
+  nonMessageBottom = std::max(nonMessageBottom, bottom);
+}
+
+void MessageArea::clearNonMessageYArea() {
+  nonMessageTop = screen.height;
+  nonMessageBottom = 0;
+}
+
+bool isWindowOnMsgRectVisible(gui::IGUIElement* element, const core::rect<int>& rect) {
+  for (gui::IGUIElement* child : element->getChildren()) {
+    if (!child->isVisible()) continue;
+    const core::rect<int>& c = child->getAbsolutePosition();
+    const bool overlaps = rect.LowerRightCorner.Y > c.UpperLeftCorner.Y && rect.UpperLeftCorner.Y < c.LowerRightCorner.Y &&
+                          rect.LowerRightCorner.X > c.UpperLeftCorner.X && rect.UpperLeftCorner.X < c.LowerRightCorner.X;
+    if (child->getType() == gui::EGUIET_WINDOW && overlaps) return true;
+    if (isWindowOnMsgRectVisible(child, rect)) return true;
+  }
+  return false;
+}

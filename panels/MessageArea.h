@@ -1,0 +1,125 @@
+#ifndef VANTREL_MESSAGEAREA_H
+#define VANTREL_MESSAGEAREA_H
+
+#include <IEventReceiver.h>
+#include <SColor.h>
+#include <rect.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class Context;
+class IDownloadIndicator;
+namespace irr {
+namespace gui {
+class IGUIElement;
+}
+}  // namespace irr
+
+// The timed message area of the whole program: any component posts a message under an owner key of
+// its own (a new one replaces the owner's old one), with a colour class and a duration. All current
+// messages are shown joined in one box near the bottom of the screen in the colour of the most
+// urgent class; the box fades out during its last second, moves above y ranges that panels reserve,
+// hides while a dialog window covers it and is dismissed, with every message, by a tap. Main thread.
+class MessageArea {
+ public:
+  struct MessageContent {
+    std::wstring text;
+    // The colour class: 0 green, 1 grey, 2 yellow, 3 red; a higher class is more urgent.
+    int colour;
+    int64_t start;
+    // Milliseconds; negative: until removed.
+    int duration;
+  };
+
+  // What the box is placed by: the screen, the touch button height and the bottom of the page area.
+  struct Screen {
+    int width = 0;
+    int height = 0;
+    int buttonHeight = 0;
+    int pageBottom = 0;
+    bool portrait = false;
+  };
+
+  // The context's event receiver, once there is one, is told where the box is, so that taps on it
+  // stay away from the engine's GUI.
+  explicit MessageArea(Context* context);
+
+  // The box colour of a colour class; a class outside the table is taken as the nearest in it.
+  static irr::video::SColor boxColorOf(int colour);
+  // The class a message is kept with: the given one brought into the table.
+  static int clampedColour(int colour);
+
+  void setScreen(const Screen& screen) { this->screen = screen; }
+  void setDownloadIndicator(IDownloadIndicator* indicator) { downloads = indicator; }
+
+  void setMessage(void* owner, const std::wstring& text, int colour, int durationMs);
+  void removeMessage(void* owner) { messages.erase(owner); }
+  void removeAllMessages() { messages.clear(); }
+  // Puts a text straight into the box.
+  void setMessage(const std::wstring& text, irr::video::SColor boxColour, irr::video::SColor textColour, int durationMs,
+                  bool withCloseButton);
+  // Expires and joins the keyed messages, then draws the box; once per frame.
+  void renderMessage();
+  // The box's tap handling; true when the event is consumed.
+  bool processTap(const irr::SEvent& event);
+  // Takes the box away at once (the keyed messages stay).
+  void hideBox();
+  // Forgets a press that began in the box.
+  void releasePress() { pressedInBox = false; }
+
+  void setAcceptMessagesEnabled(bool enabled) { acceptMessages = enabled; }
+  bool isAcceptMessagesEnabled() const { return acceptMessages; }
+  void setMessagesDisabled(bool disabled) { messagesDisabled = disabled; }
+  bool areMessagesDisabled() const { return messagesDisabled; }
+  void setMessagesBlocked(bool blocked) { messagesBlocked = blocked; }
+  bool areMessagesBlocked() const { return messagesBlocked; }
+
+  // A y range the box must not cover, joined with the ones announced before.
+  void updateNonMessageYArea(int top, int bottom);
+  void clearNonMessageYArea();
+
+  const std::map<void*, MessageContent>& getMessages() const { return messages; }
+  bool isBoxShown() const { return shown; }
+  const std::wstring& getBoxText() const { return wrapped; }
+  const irr::core::rect<int>& getBoxRectangle() const { return boxRect; }
+  const irr::core::rect<int>& getTextRectangle() const { return textRect; }
+  irr::video::SColor getBoxColor() const { return boxColour; }
+
+ private:
+  void joinKeyedMessages(int64_t now);
+  bool boxTakesPointer(const irr::SEvent& event) const;
+  void drawBox(float remaining);
+
+  void setOverlayVisible(bool visible);
+
+  Context* context;
+  IDownloadIndicator* downloads = nullptr;
+  Screen screen;
+  std::map<void*, MessageContent> messages;
+  bool acceptMessages = true;
+  bool messagesDisabled = false;
+  bool messagesBlocked = false;
+
+  bool closeButton = true;
+  std::wstring wrapped;
+  irr::core::rect<int> boxRect;
+  irr::core::rect<int> textRect;
+  irr::core::rect<int> closeRect;
+  int64_t start = 0;
+  int duration = 0;
+  irr::video::SColor boxColour;
+  irr::video::SColor textColour;
+  bool shown = false;
+  bool pressedInBox = false;
+
+  int nonMessageTop = 0;
+  int nonMessageBottom = 0;
+};
+
+// Whether a visible window below element (invisible elements hide their subtrees) overlaps rect
+// with a positive area.
+bool isWindowOnMsgRectVisible(irr::gui::IGUIElement* element, const irr::core::rect<int>& rect);
+
+#endif

@@ -1,0 +1,786 @@
+#include "PanelManager.h"
+
+#include "AMLBox.h"
+#include "ConstantLanguagePhrases.h"
+#include "Context.h"
+#include "EventReceiver.h"
+#include "ExtendedChart.h"
+#include "FlexibleFont.h"
+#include "FlexibleFontManager.h"
+#include "HWInputManager.h"
+#include "IChart.h"
+#include "IDetailsPanel.h"
+#include "IEventHub.h"
+#include "IFISDataManager.h"
+#include "IManualView.h"
+#include "IProcedureStep.h"
+#include "ITerrainManager.h"
+#include "IniEditor.h"
+#include "IniFile.h"
+#include "InputSystem.h"
+#include "IrrCompat.h"
+#include "LanguageManager.h"
+#include "PanelSettingsConfigurator.h"
+#include "SensorManager.h"
+#include "Skin.h"
+#include "StdProgressCallback.h"
+#include "SystemManager.h"
+#include "diagnostics.h"
+#include "guiUtilities.h"
+#include "iniSection.h"
+#include "panelLayoutText.h"
+#include "stringUtils.h"
+#include "syncMaybe.h"
+#include "timing.h"
+#include "utf8.h"
+
+#include <IAnimatedMesh.h>
+#include <IGUIButton.h>
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
+#include <IGUIWindow.h>
+#include <IMeshBuffer.h>
+#include <IMeshCache.h>
+#include <ISceneManager.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+#include <irrArray.h>
+
+#include <cmath>
+#include <list>
+
+using namespace irr;
+
+namespace {
+
+// One panel queued for the current frame and the rectangle it is drawn into.
+struct PanelQueueElement {
+  IPanel* panel;
+  core::rect<int> rect;
+};
+
+// Refilled every frame; its storage stays, so a frame allocates nothing for it.
+core::array<PanelQueueElement> panelQueue;
+
+bool isPointerEvent(const SEvent& event) {
+  irrcompat::TouchEvent touch;
+  return event.EventType == EET_MOUSE_INPUT_EVENT || irrcompat::readTouchEvent(event, touch);
+}
+
+bool isInside(const core::rect<int>& r, int x, int y) {
+  return r.UpperLeftCorner.X <= x && x <= r.LowerRightCorner.X && r.UpperLeftCorner.Y <= y &&
+         y <= r.LowerRightCorner.Y;
+}
+
+PanelManager::TerrainDetailLevel terrainDetailOf(const std::string& text) {
+  if (text == "MEDIUM") return PanelManager::MEDIUM;
+  if (text == "HIGH") return PanelManager::HIGH;
+  return PanelManager::LOW;
+}
+
+}  // namespace
+
+PanelManager::PanelManager(Context* context, PanelManagerServices services)
+    : context(context),
+      services(std::move(services)),
+      device(context->getIrrlichtDevice()),
+      gui(device->getGUIEnvironment()),
+      driver(device->getVideoDriver()),
+      standardCallback(new StdProgressCallback(device)),
+      messages(context),
+      renderTargets(device->getVideoDriver()) {
+  if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
+  initScreenRelated();
+  const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
+  mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
+}
+
+PanelManager::~PanelManager() {
+  unload(true);
+  removeManualWindow();
+  for (IPanelFactory* factory : panelFactories) delete factory;
+}
+
+// Loading -----------------------------------------------------------------------------------------
+
+void PanelManager::readScreenSize() {
+  const core::dimension2du screen = driver->getScreenSize();
+  W = static_cast<int>(screen.Width);
+  H = static_cast<int>(screen.Height);
+}
+
+void PanelManager::initScreenRelated() {
+  readScreenSize();
+  const int bh = context->getRecommendedButtonHeight();
+  fullScreenRect = core::rect<int>(0, 0, W, H - bh);
+  updateMessageScreen();
+  messages.clearNonMessageYArea();
+  buildManualWindow();
+
+  savedBackButton = nullptr;
+  lastPointerPosition = core::vector2d<int>(-1, -1);
+  pointerOverGUI = false;
+
+  const int k = static_cast<int>(1.75 * bh);
+  attitudeOverlay.custom = core::rect<int>(0, 0, 100, 100);
+  attitudeOverlay.manual = core::rect<int>(W - W / 6 - 15, bh + 15, W - 15, W / 6 + bh + 15);
+  attitudeOverlay.small = core::rect<int>(W - k, H - k, W, H);
+  compassOverlay.manual = core::rect<int>(W - W / 3 - 15, bh + 15, W - W / 6 - 15, W / 6 + bh + 15);
+  compassOverlay.small = core::rect<int>(W - 2 * k, H - k, W - k, H);
+
+  attitudeOverlay.on = false;
+  compassOverlay.on = false;
+  smallOverlays = false;
+  pressedOnOverlay = false;
+  messages.releasePress();
+  messages.setAcceptMessagesEnabled(true);
+  messages.setMessagesDisabled(false);
+  messages.setMessagesBlocked(false);
+  hasInterestingPoint = false;
+  fullScreenPanel = nullptr;
+}
+
+void PanelManager::buildManualWindow() {
+  const int bw = context->getRecommendedButtonWidth();
+  const int bh = context->getRecommendedButtonHeight();
+  manualWindowRect = core::rect<int>(0, 0, W - 1, H - 1);
+  manualWindow = gui->addWindow(manualWindowRect, false, L"", nullptr, -1);
+  manualWindow->setDrawTitlebar(false);
+  manualOkButton = gui->addButton(core::rect<int>(W / 2 - bw / 2, H - 10 - bh, W / 2 + bw / 2, H - 10), manualWindow, -1,
+                                  L"Ok");
+  manualView = services.makeManualView(gui, manualWindow, core::rect<int>(10, 10, W - 10, H - 20 - bh), "index.hti",
+                                       static_cast<int>(0.3 * W), bh, context->getPath("media/doc"));
+  manualView->drop();
+  manualWindow->getCloseButton()->setVisible(false);
+  manualWindow->setVisible(false);
+}
+
+void PanelManager::removeManualWindow() {
+  if (!manualWindow) return;
+  manualWindow->remove();
+  manualWindow = nullptr;
+  manualOkButton = nullptr;
+  manualView = nullptr;
+}
+
+void PanelManager::updateMessageScreen() {
+  MessageArea::Screen screen;
+  screen.width = W;
+  screen.height = H;
+  screen.buttonHeight = context->getRecommendedButtonHeight();
+  screen.pageBottom = pageAreaBottom();
+  screen.portrait = context->portrait;
+  messages.setScreen(screen);
+}
+
+int PanelManager::pageAreaTop() { return menu ? menu->getPageAreaTop() : 0; }
+
+// Before the first menu exists, the bottom its bar will have.
+int PanelManager::pageAreaBottom() {
+  return menu ? menu->getPageAreaBottom() : H - context->getRecommendedButtonHeight();
+}
+
+IProgressCallback* PanelManager::getStandardLoadingCallback() { return standardCallback.get(); }
+
+void PanelManager::readGeneralKeys(IniFile* ini) {
+  if (context->skin) context->skin->setMode(ini->get("", "skinMode", std::string("Dark")));
+  if (manualView) manualView->setStyleTextColor(gui->getSkin()->getColor(gui::EGDC_BUTTON_TEXT));
+
+  irrelevantAirspaces.clear();
+  for (const std::string& part : parseSeparatedString(ini->get("", "blacklist"), ',', false)) {
+    diag("irrelevantAirspaces: %s\n", part.c_str());
+    irrelevantAirspaces.insert(stripSpaces(part));
+  }
+
+  messages.setMessagesDisabled(getFromIniSection(*ini, "", "messagesDisabled", 0) != 0);
+  messages.setMessagesBlocked(false);
+  drawFPS = getFromIniSection(*ini, "", "drawFPS", 0) != 0;
+  terrainDetailLevel = terrainDetailOf(ini->get("", "terrainDetailLevel"));
+}
+
+void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool initial, bool withFonts) {
+  panelsLoaded = true;
+  hasInterestingPoint = false;
+  fullScreenPanel = nullptr;
+  if (!callback) callback = standardCallback.get();
+
+  readGeneralKeys(ini);
+  if (withFonts) loadFontSettingsFromIni(ini);
+  callback->nextStep();
+  if (!chart) {
+    ChartServices chartServices = services.chart;
+    chartServices.panels = this;
+    auto* opened = new ExtendedChart(context, initial, callback, 100000, 80, chartServices);
+    diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
+         opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());
+    chart.reset(opened);
+  }
+  callback->nextStep();
+  if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context));
+
+  readScreenSize();
+  menu.reset(services.makeMainMenu(context, getFromIniSection(*ini, "", "useColoredButtons", 0) != 0));
+  updateMessageScreen();
+  loadPanels(ini);
+  callback->nextStep();
+
+  attitudeOverlay.instrument.reset(services.makeAttitudeOverlay(context));
+  compassOverlay.instrument.reset(services.makeCompassOverlay(context));
+  device->run();
+
+  // A negative start page would show no panel; such a setting starts on the first page.
+  const int startPage = context->hwInputManager ? context->hwInputManager->getStartPageIndex() : 0;
+  currentPage = startPage < 0 ? 0 : startPage % layout.getPageCount();
+  if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
+  hideAllPanelGUI();
+}
+
+void PanelManager::loadPanels(IniFile* ini) {
+  const int T = pageAreaTop();
+  const int B = pageAreaBottom();
+  const int panelCount = getFromIniSection(*ini, "", "PanelCount", 0);
+  const int factoryCount = static_cast<int>(panelFactories.size());
+  layout.clear();
+  for (int i = 0; i < panelCount; ++i) {
+    const std::string s = "P" + std::to_string(i);
+    const IniFile::Section& section = ini->getSection(s);
+    const bool portrait = getFromIniSection(section, "Portrait", 0) != 0;
+    const int page = getFromIniSection(section, "Page", 0);
+    if (portrait != context->portrait) continue;
+    layout.notePage(page);
+    const int factoryIndex = getFromIniSection(section, "FactoryIndex", 0);
+    if (factoryIndex < 0 || factoryIndex >= factoryCount) continue;
+    IPanelFactory* factory = panelFactories[static_cast<size_t>(factoryIndex)];
+    factory->loadSetupFromIni(ini, s);
+    IPanel* panel = factory->Create();
+    const core::rect<int> rect = PageLayout::panelRectangle(
+        getFromIniSection(section, "ViewPortSX", 0.0), getFromIniSection(section, "ViewPortSY", 0.0),
+        getFromIniSection(section, "ViewPortTX", 0.0), getFromIniSection(section, "ViewPortTY", 0.0), W, T, B);
+    layout.add(panel, page, rect, i);
+  }
+  layout.computeOverlaps();
+}
+
+void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
+  if (!context->fontManager || !context->pathResolver) return;
+  const std::string name = ini->get("", "font");
+  FlexibleFont* loaded = LoadFFont(context->pathResolver, context->fontManager, name);
+  if (!loaded) {
+    // The font in use stays rather than leaving the interface without one.
+    diag("The font %s could not be loaded\n", name.c_str());
+    return;
+  }
+  if (font && font != loaded) context->fontManager->removeFont(font);
+  font = loaded;
+  context->font = font;
+  const int bw = context->getRecommendedButtonWidth();
+  const int bh = context->getRecommendedButtonHeight();
+  const core::dimension2du box(static_cast<u32>(bw), static_cast<u32>((11 * bh) / 16));
+  float scale = font->calculateOptimalScale(L"O_O_O_O_", box, -1);
+  scale *= static_cast<float>(std::pow(1.1, getFromIniSection(*ini, "", "fontOffset", 0)));
+  font->setDefaultScale(core::vector2df(scale, scale));
+  gui->getSkin()->setFont(font, gui::EGDF_DEFAULT);
+  if (manualView) manualView->setFlexibleFont(font);
+  device->run();
+}
+
+// Reloads and pages ---------------------------------------------------------------------------------
+
+void PanelManager::unload(bool deleteChart) {
+  fullScreenPanel = nullptr;
+  detailsPanel.reset();
+  device->run();
+
+  for (const PageLayout::Placement& placement : layout.getPlacements()) delete placement.panel;
+  layout.removePanels();
+
+  menu.reset();
+  currentPage = 0;
+  device->run();
+
+  if (deleteChart) chart.reset();
+
+  attitudeOverlay.instrument.reset();
+  compassOverlay.instrument.reset();
+  device->run();
+}
+
+void PanelManager::OnScreenChanged(IniFile* ini) {
+  context->grabResizeLock();
+  const int rememberedPage = currentPage;
+  if (panelsLoaded) unload(false);
+  if (weatherData) weatherData->OnScreenChanged();
+  removeManualWindow();
+  initScreenRelated();
+  if (panelsLoaded)
+    loadPanelSettingsFromIni(ini, nullptr, false, true);
+  else
+    loadFontSettingsFromIni(ini);
+  if (rememberedPage >= 0 && rememberedPage < layout.getPageCount()) currentPage = rememberedPage;
+  context->dropResizeLock();
+}
+
+void PanelManager::changePage(int page) {
+  showState(device, L"Please wait...");
+  fullScreenPanel = nullptr;
+  messages.clearNonMessageYArea();
+  currentPage = page;
+  forEachPanel([](IPanel* panel) { panel->OnPageChange(); });
+}
+
+void PanelManager::nextPage() { changePage((currentPage + 1) % layout.getPageCount()); }
+
+void PanelManager::previousPage() {
+  const int page = currentPage - 1;
+  changePage(page == -1 ? layout.getPageCount() - 1 : page);
+}
+
+void PanelManager::setFullScreenPanel(IPanel* panel) {
+  fullScreenPanel = panel;
+  if (!panel) return;
+  hideAllPanelGUI();
+  messages.clearNonMessageYArea();
+}
+
+void PanelManager::getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* panel, int x) const {
+  layout.getYOverlapFreeBoundaries(top, bottom, panel, x);
+}
+
+// Drawing -------------------------------------------------------------------------------------------
+
+void PanelManager::Render() {
+  if (ITerrainManager* terrain = getTerrainManager()) terrain->Update();
+  if (!isManualVisible()) {
+    if (menu) menu->render(core::rect<int>(0, 0, W, H));
+    panelQueue.set_used(0);
+    for (const PageLayout::Placement& placement : layout.getPlacements()) {
+      if (placement.page != currentPage) continue;
+      if (!fullScreenPanel) {
+        panelQueue.push_back({placement.panel, placement.rect});
+      } else if (placement.panel == fullScreenPanel) {
+        panelQueue.push_back({placement.panel, fullScreenRect});
+      }
+    }
+    const double now = getSecs();
+    if (now - lastNonMessageReset > 1.0) {
+      messages.clearNonMessageYArea();
+      lastNonMessageReset = now;
+    }
+    for (u32 i = 0; i < panelQueue.size(); ++i) panelQueue[i].panel->render(panelQueue[i].rect);
+    bool ok = panelQueue.empty();
+    for (int pass = 1; !ok; ++pass) {
+      ok = true;
+      for (u32 i = 0; i < panelQueue.size() && ok; ++i) ok = panelQueue[i].panel->renderOnTop(pass, panelQueue[i].rect);
+    }
+  }
+  if (weatherData) weatherData->update();
+}
+
+const core::rect<int>& PanelManager::currentRectangle(const Overlay& overlay) const {
+  if (smallOverlays) return overlay.small;
+  return isManualVisible() ? overlay.manual : overlay.custom;
+}
+
+void PanelManager::RenderAfterGUI() {
+  if (menu) menu->renderAfterGUI();
+  for (Overlay* overlay : {&compassOverlay, &attitudeOverlay}) {
+    if (overlay->instrument && overlay->on) overlay->instrument->render(currentRectangle(*overlay));
+  }
+  messages.renderMessage();
+}
+
+void PanelManager::renderInMenuPreview() {
+  if (menu) menu->renderInMenuPreview();
+}
+
+void PanelManager::setAttitudeIndicatorOverlay(bool on, core::rect<int>* rect) {
+  attitudeOverlay.on = on;
+  if (rect) attitudeOverlay.custom = *rect;
+}
+
+void PanelManager::setCompassOverlay(bool on, core::rect<int>* rect) {
+  compassOverlay.on = on;
+  if (rect) compassOverlay.custom = *rect;
+}
+
+void PanelManager::drawPanelSeperator(const core::rect<int>& rect, video::SColor colour) {
+  const core::vector2d<int> upperLeft = rect.UpperLeftCorner;
+  const core::vector2d<int> lowerRight = rect.LowerRightCorner;
+  const core::vector2d<int> upperRight(lowerRight.X, upperLeft.Y);
+  const core::vector2d<int> lowerLeft(upperLeft.X, lowerRight.Y);
+  if (upperLeft.X > 0) driver->draw2DLine(upperLeft, lowerLeft, colour);
+  if (lowerRight.X < W - 1) driver->draw2DLine(upperRight, lowerRight, colour);
+  if (upperLeft.Y > pageAreaTop()) driver->draw2DLine(upperLeft, upperRight, colour);
+  if (lowerRight.Y < pageAreaBottom()) driver->draw2DLine(lowerLeft, lowerRight, colour);
+}
+
+void PanelManager::renderPagePreview(core::rect<int> target, int offset) {
+  const int count = layout.getPageCount();
+  int page = (currentPage + offset) % count;
+  if (page < 0) page += count;
+  for (const PageLayout::Placement& placement : layout.getPlacements()) {
+    if (placement.page == page) placement.panel->renderPreview(PageLayout::scaleInto(placement.rect, W, H, target));
+  }
+}
+
+// Timed messages ------------------------------------------------------------------------------------
+
+void PanelManager::setMessage(void* owner, std::wstring text, MESSAGECOLOR colour, int durationMs) {
+  messages.setMessage(owner, text, colour, durationMs);
+}
+
+void PanelManager::setMessage(void* owner, std::string text, MESSAGECOLOR colour, int durationMs) {
+  if (!messages.isAcceptMessagesEnabled()) return;
+  messages.setMessage(owner, convertUtf8ToWString(text), colour, durationMs);
+}
+
+void PanelManager::setMessage(std::wstring text, video::SColor boxColour, video::SColor textColour, int durationMs,
+                              bool withCloseButton) {
+  messages.setMessage(text, boxColour, textColour, durationMs, withCloseButton);
+}
+
+// Shared meshes -------------------------------------------------------------------------------------
+
+scene::IMesh* PanelManager::getMeshHWMapped(const core::stringc& name) {
+  scene::ISceneManager* scene = device->getSceneManager();
+  if (scene::IAnimatedMesh* cached = scene->getMeshCache()->getMeshByName(name)) return cached->getMesh(0, 255, -1, -1);
+  scene::IAnimatedMesh* loaded = scene->getMesh(name);
+  if (!loaded) return nullptr;
+  scene::IMesh* mesh = loaded->getMesh(0, 255, -1, -1);
+  for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
+    scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
+    buffer->setHardwareMappingHint(scene::EHM_STATIC, scene::EBT_VERTEX_AND_INDEX);
+    buffer->setDirty(scene::EBT_VERTEX_AND_INDEX);
+  }
+  mesh->setHardwareMappingHint(scene::EHM_STATIC, scene::EBT_VERTEX_AND_INDEX);
+  mesh->setDirty(scene::EBT_VERTEX_AND_INDEX);
+  return mesh;
+}
+
+// Input ---------------------------------------------------------------------------------------------
+
+bool PanelManager::overlayHit(const Overlay& overlay, int x, int y) const {
+  return (isManualVisible() || overlay.on) && isInside(currentRectangle(overlay), x, y);
+}
+
+bool PanelManager::routeToOverlays(const SEvent& event) {
+  if (event.EventType != EET_MOUSE_INPUT_EVENT) return true;
+  const int x = event.MouseInput.X;
+  const int y = event.MouseInput.Y;
+  if (!overlayHit(attitudeOverlay, x, y) && !overlayHit(compassOverlay, x, y)) {
+    pressedOnOverlay = false;
+    return true;
+  }
+  if (event.MouseInput.Event == EMIE_LMOUSE_LEFT_UP && pressedOnOverlay) {
+    smallOverlays = !smallOverlays;
+    pressedOnOverlay = false;
+    return false;
+  }
+  if (event.MouseInput.Event == EMIE_LMOUSE_PRESSED_DOWN) pressedOnOverlay = true;
+  return true;
+}
+
+void PanelManager::routeToManual(const SEvent& event) {
+  if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED &&
+      event.GUIEvent.Caller == manualOkButton) {
+    hideManual();
+  }
+  if (isManualVisible()) manualWindow->setRelativePosition(manualWindowRect);
+}
+
+void PanelManager::hideManual() {
+  manualWindow->setVisible(false);
+  if (EventReceiver* receiver = context->getEventReceiver()) receiver->setBackButton(savedBackButton);
+}
+
+bool PanelManager::passesPointerFilter(const SEvent& event) {
+  if (inputLock) return !isPointerEvent(event);
+  if (event.EventType != EET_MOUSE_INPUT_EVENT) return true;
+  if (event.MouseInput.Event == EMIE_MOUSE_WHEEL) emitZoomEvent(event.MouseInput.Wheel >= 0);
+  const core::vector2d<int> position(event.MouseInput.X, event.MouseInput.Y);
+  if (position != lastPointerPosition) {
+    lastPointerPosition = position;
+    pointerOverGUI = false;
+    for (gui::IGUIElement* child : gui->getRootGUIElement()->getChildren()) {
+      if (!isVisibleGUIElementAtMousePosition(child, position)) continue;
+      pointerOverGUI = true;
+      break;
+    }
+  }
+  return !pointerOverGUI;
+}
+
+bool PanelManager::routeToPanels(const SEvent& event) {
+  if (!detailsPanel || !detailsPanel->getBackPressedState()) return true;
+  const std::vector<PageLayout::Placement>& placements = layout.getPlacements();
+  for (auto it = placements.rbegin(); it != placements.rend(); ++it) {
+    if (it->page == currentPage && !it->panel->processEvent(event)) return false;
+  }
+  return true;
+}
+
+bool PanelManager::processEvent(const SEvent& event) {
+  if (messages.processTap(event)) return false;
+  if (!routeToOverlays(event)) return false;
+  routeToManual(event);
+  if (menu && !menu->processEvent(event)) return false;
+  if (!passesPointerFilter(event)) return false;
+  if (!routeToPanels(event)) return false;
+  if (weatherData) weatherData->processEvent(event);
+  return true;
+}
+
+bool PanelManager::isVisibleGUIElementAtMousePosition(gui::IGUIElement* element, const core::vector2d<int>& position) {
+  if (!element->isVisible()) return false;
+  if (isInside(element->getAbsolutePosition(), position.X, position.Y)) return true;
+  for (gui::IGUIElement* child : element->getChildren()) {
+    if (isVisibleGUIElementAtMousePosition(child, position)) return true;
+  }
+  return false;
+}
+
+void PanelManager::emitPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& params,
+                                  bool currentPageOnly) {
+  for (const PageLayout::Placement& placement : layout.getPlacements()) {
+    if (!currentPageOnly || placement.page == currentPage) placement.panel->processPanelEvent(name, params);
+  }
+}
+
+void PanelManager::emitZoomEvent(bool zoomIn) {
+  static std::unordered_map<std::string, std::string> params;
+  params.clear();
+  params["increment"] = zoomIn ? "1" : "0";
+  emitPanelEvent("zoom", params, true);
+}
+
+void PanelManager::drawModalFrame(video::SColor clear, const std::function<void()>& draw) {
+  irrcompat::beginScene(driver, clear);
+  draw();
+  driver->endScene();
+}
+
+void PanelManager::showDetails(int elementIndex) {
+  if (!detailsPanel) return;
+  hideAllPanelGUI();
+  if (menu) menu->setVisible(false);
+  detailsPanel->setChartElement(false, chart ? chart->getChartElement(elementIndex) : nullptr, elementIndex);
+  context->grabResizeLock();
+  IDetailsPanel* page = detailsPanel.get();
+  while (device->run() && !page->getBackPressedState()) {
+    if (context->sensorManager) context->sensorManager->Update();
+    if (procedures) procedures->Update(false);
+    IEventHub* events = context->eventHub;
+    while (events && events->isEventAvailable()) {
+      const SEvent event = events->popEvent();
+      page->processEvent(event);
+      processEvent(event);
+    }
+    const int step = context->yieldAndUpdate();
+    if (step == Context::SCREEN_CHANGED) {
+      // The panels, the menu and this page were rebuilt for the new screen: nothing old is touched.
+      context->dropResizeLock();
+      return;
+    }
+    // A pending change is applied once the lock is free: the page closes as if left.
+    if (step == Context::SCREEN_CHANGE_PENDING) break;
+    drawModalFrame(video::SColor(0xff808080), [this, page] {
+      page->render(core::rect<int>(0, 0, W, H));
+      gui->drawAll();
+      RenderAfterGUI();
+      if (context->inputSystem) context->inputSystem->render();
+    });
+  }
+  page->OnHideGUI();
+  if (menu) menu->setVisible(true);
+  context->dropResizeLock();
+}
+
+void PanelManager::setManualVisible() {
+  manualWindow->setVisible(true);
+  if (EventReceiver* receiver = context->getEventReceiver()) {
+    savedBackButton = receiver->getBackButton();
+    receiver->setBackButton(manualOkButton);
+  }
+  gui->setFocus(manualWindow);
+  bringToFrontRecursive(manualWindow);
+}
+
+bool PanelManager::isManualVisible() const { return manualWindow && manualWindow->isVisible(); }
+
+void PanelManager::blockForManualExit() {
+  context->grabResizeLock();
+  const bool accepted = messages.isAcceptMessagesEnabled();
+  messages.setAcceptMessagesEnabled(false);
+  messages.hideBox();
+  messages.removeAllMessages();
+  while (device->run() && isManualVisible()) {
+    IEventHub* events = context->eventHub;
+    while (events && events->isEventAvailable()) processEvent(events->popEvent());
+    const int step = context->yieldAndUpdate();
+    if (step == Context::SCREEN_CHANGED) break;
+    if (step == Context::SCREEN_CHANGE_PENDING) {
+      // The change is applied once the lock is free: the manual closes as if left with Ok.
+      hideManual();
+      break;
+    }
+    drawModalFrame(video::SColor(0xff000000), [this] { gui->drawAll(); });
+  }
+  messages.setAcceptMessagesEnabled(accepted);
+  context->dropResizeLock();
+}
+
+void PanelManager::gotoAMLManualPage(const std::string& page) const {
+  if (page.empty() || hasParentComponent(page)) {
+    diag("goto aml: refused page outside the manual: %s\n", page.c_str());
+    return;
+  }
+  const std::string language = lmgr ? lmgr->getLanguageDirectoryName(lmgr->getCurrentLanguageIndex()) : "";
+  static const ConstantLanguagePhrases defaults(std::vector<ConstantLanguagePhrases::Phrase>{{L"OK", L"OK"}});
+  const std::wstring ok = lmgr ? lmgr->getPhrases()->getPhrase(L"OK", &defaults) : L"OK";
+  const irr::s32 buttonStyle = context->skin ? context->skin->getButtonStyle("lightNormal") : -1;
+  // The GUI tree holds the box, which closes itself.
+  video::SColor black(0xff000000);
+  auto* box = new AMLBox(context, 9, 4, 11, nullptr, language, 1.0f, 1.0f, ok.c_str(), buttonStyle, true, -1, &black);
+  box->gotoFile(context->getPath("media/amlDoc/" + page));
+  box->setNotClipped(true);
+  box->updateAbsolutePosition();
+  diag("goto aml: %s\n", page.c_str());
+}
+
+void PanelManager::OnMustFreeMemory() {
+  if (chart) chart->OnMustFreeMemory();
+  if (manualView) manualView->gotoFile("index.hti");
+}
+
+// Notifications -------------------------------------------------------------------------------------
+
+void PanelManager::forEachPanel(const std::function<void(IPanel*)>& call) {
+  for (const PageLayout::Placement& placement : layout.getPlacements()) call(placement.panel);
+}
+
+void PanelManager::OnChartChanged() {
+  forEachPanel([](IPanel* panel) { panel->OnChartChanged(); });
+  if (weatherData) weatherData->OnChartChanged();
+}
+
+void PanelManager::OnChartStyleChanged() { forEachPanel([](IPanel* panel) { panel->OnChartStyleChanged(); }); }
+
+void PanelManager::OnProcedureChanged() {
+  forEachPanel([](IPanel* panel) { panel->OnProcedureChanged(); });
+  if (menu) menu->OnProcedureChanged();
+}
+
+void PanelManager::OnTerrainNodesDelete() { forEachPanel([](IPanel* panel) { panel->OnTerrainNodesDelete(); }); }
+
+void PanelManager::OnTerrainMeshExchanged() { forEachPanel([](IPanel* panel) { panel->OnTerrainMeshExchanged(); }); }
+
+void PanelManager::OnWideTerrainNodesDelete() { forEachPanel([](IPanel* panel) { panel->OnWideTerrainNodesDelete(); }); }
+
+void PanelManager::OnWideTerrainMeshExchanged() {
+  forEachPanel([](IPanel* panel) { panel->OnWideTerrainMeshExchanged(); });
+}
+
+void PanelManager::OnRadarMeshExchanged() { forEachPanel([](IPanel* panel) { panel->OnRadarMeshExchanged(); }); }
+
+void PanelManager::OnProcedureNodesDelete() { forEachPanel([](IPanel* panel) { panel->OnProcedureNodesDelete(); }); }
+
+void PanelManager::OnProcedureMeshExchanged() { forEachPanel([](IPanel* panel) { panel->OnProcedureMeshExchanged(); }); }
+
+void PanelManager::OnFISDataChanged(bool changed) {
+  forEachPanel([changed](IPanel* panel) { panel->OnFISDataChanged(changed); });
+}
+
+void PanelManager::applyOptimizedSettings(IPanel::OptimizedSettings settings) {
+  forEachPanel([settings](IPanel* panel) { panel->applyOptimizedSettings(settings); });
+}
+
+void PanelManager::requestNorthTrackUpChange(bool northUp) {
+  forEachPanel([northUp](IPanel* panel) { panel->OnNorthTrackUpChange(northUp); });
+}
+
+void PanelManager::hideAllPanelGUI() { forEachPanel([](IPanel* panel) { panel->OnHideGUI(); }); }
+
+void PanelManager::OnSensorChanged() {
+  if (menu) menu->OnSensorChanged();
+}
+
+// Shared settings -----------------------------------------------------------------------------------
+
+ITerrainManager* PanelManager::getTerrainManager() { return chart ? chart->getTerrainManager() : nullptr; }
+
+void PanelManager::setInterestingPoint(ChartPosition* point) {
+  hasInterestingPoint = point != nullptr;
+  if (point) interestingPoint = *point;
+}
+
+// The stored layout ---------------------------------------------------------------------------------
+
+std::string PanelManager::configPath() const { return context->getPath("data/config.ini"); }
+
+std::string PanelManager::extractPanelConfig() const { return layoutTextOf(IniFile(configPath())); }
+
+bool PanelManager::setPanelConfig(const std::string& text) {
+  const std::string path = configPath();
+  IniFile config(path);
+  std::string reason;
+  if (!importLayoutText(config, text, reason)) {
+    diag("Panel layout not imported: %s\n", reason.c_str());
+    return false;
+  }
+  if (!config.save(path)) {
+    diag("Panel layout not imported: %s could not be written\n", path.c_str());
+    return false;
+  }
+  syncMaybe();
+  unload(false);
+  loadPanelSettingsFromIni(&config, nullptr, false, true);
+  return true;
+}
+
+void PanelManager::applyToConfiguration(const std::vector<std::pair<std::string, std::string>>& conditions,
+                                        const std::function<void(IniFile*, const std::string&)>& apply, bool reload) {
+  const std::string path = configPath();
+  IniFile config(path);
+  for (const PageLayout::Placement& placement : layout.getPlacements()) {
+    placement.panel->applyCurrentConfiguration(&config, "P" + std::to_string(placement.section));
+  }
+  std::vector<std::string> matching;
+  for (const auto& [name, section] : config.getSections()) {
+    if (sectionMatches(section, conditions)) matching.push_back(name);
+  }
+  for (const std::string& name : matching) apply(&config, name);
+  if (!config.save(path)) diag("%s could not be written\n", path.c_str());
+  syncMaybe();
+  if (reload) OnScreenChanged(&config);
+}
+
+void PanelManager::applyToConfiguration() {
+  applyToConfiguration({}, [](IniFile*, const std::string&) {}, false);
+}
+
+bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) {
+  IniEditor editor(context, section, descriptor, nullptr);
+  editor.edit(ini);
+  while (device->run() && editor.isVisible()) {
+    IEventHub* events = context->eventHub;
+    while (events && events->isEventAvailable()) editor.processEvent(events->popEvent());
+    switch (context->yieldAndUpdate()) {
+      case Context::NO_SCREEN_CHANGE: break;
+      // The form was laid out for the old screen, and a change about to be applied would rebuild
+      // the panels under the caller: either way the form closes unconfirmed.
+      case Context::SCREEN_CHANGE_PENDING:
+      case Context::SCREEN_CHANGED: editor.cancelEdit(); continue;
+    }
+    drawModalFrame(video::SColor(0xff808080), [this, &editor] {
+      gui->drawAll();
+      editor.render();
+      RenderAfterGUI();
+      if (context->inputSystem) context->inputSystem->render();
+    });
+  }
+  const bool result = editor.lastSuccess();
+  ini->set(section, "SensorCount", "0");
+  return result;
+}
+
+bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context).selectPanelSettings(); }

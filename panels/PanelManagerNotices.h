@@ -1,0 +1,30 @@
+#ifndef VANTREL_PANELMANAGERNOTICES_H
+#define VANTREL_PANELMANAGERNOTICES_H
+
+#include "IPanelMessageControl.h"
+#include "IPanelNotices.h"
+
+class PanelManager;
+
+// The panel manager as the libraries below it see it: the sensor hub's messages and help pages
+// (IPanelNotices) and the settings forms' message hiding and manual (IPanelMessageControl).
+class PanelManagerNotices : public IPanelNotices, public IPanelMessageControl {
+ public:
+  explicit PanelManagerNotices(PanelManager* panels) : panels(panels) {}
+
+  void setMessage(const void* owner, const std::wstring& text, int colour, int durationMs) override;
+  void removeMessage(const void* owner) override;
+  void onSensorsChanged() override;
+  // While the manual is open it takes every event.
+  bool processEvent(const irr::SEvent& event) override;
+  void showHelpPage(const std::string& file) override;
+
+  bool areMessagesHidden() const override;
+  void setMessagesHidden(bool hidden) override;
+  void showManualPage(const std::string& page) override { showHelpPage(page); }
+
+ private:
+  PanelManager* panels;
+};
+
+#endif

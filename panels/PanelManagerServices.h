@@ -1,0 +1,57 @@
+#ifndef VANTREL_PANELMANAGERSERVICES_H
+#define VANTREL_PANELMANAGERSERVICES_H
+
+#include "ChartServices.h"
+
+#include <EDriverTypes.h>
+#include <rect.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class Context;
+class IDetailsPanel;
+class IFISDataManager;
+class IMainMenuPanel;
+class IManualView;
+class IPanel;
+namespace irr {
+namespace gui {
+class IGUIElement;
+class IGUIEnvironment;
+}  // namespace gui
+}  // namespace irr
+
+// How the panel manager makes what belongs to the subsystems around it. The defaults are this
+// build's: the placeholders of subsystems not built yet (main menu, details page, overlay
+// instruments, help-page view) and no weather data manager and no preference dialog. Tests give
+// their own.
+struct PanelManagerServices {
+  PanelManagerServices();
+
+  // The main menu, made by every load; coloredButtons from the setting useColoredButtons.
+  std::function<IMainMenuPanel*(Context* context, bool coloredButtons)> makeMainMenu;
+  // The manager's own details page, made by the first load.
+  std::function<IDetailsPanel*(Context* context)> makeDetailsPanel;
+  // The instruments the manager shows over everything when asked, made by every load.
+  std::function<IPanel*(Context* context)> makeAttitudeOverlay;
+  std::function<IPanel*(Context* context)> makeCompassOverlay;
+  // The offline manual's help-page view over rect in the manual window, showing file of directory;
+  // textWidth and buttonHeight size its texts. The GUI owns it.
+  std::function<IManualView*(irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
+                             const irr::core::rect<int>& rect, const std::string& file, int textWidth,
+                             int buttonHeight, const std::string& directory)>
+      makeManualView;
+  // The weather data manager the panel manager owns; none when empty.
+  std::function<IFISDataManager*(Context* context)> makeWeatherData;
+  // The preference dialog that ends every load; not shown when empty.
+  std::function<void(Context* context, bool afterLoad, bool reload)> startPreferenceDialog;
+  // What the navigation database uses around it; the panel manager adds itself as the panels.
+  ChartServices chart;
+  // The driver type that decides whether render targets come out upside down; the video driver's
+  // own when unset.
+  std::optional<irr::video::E_DRIVER_TYPE> driverType;
+};
+
+#endif

@@ -1,0 +1,46 @@
+#ifndef VANTREL_GDL90PARSER_H
+#define VANTREL_GDL90PARSER_H
+
+#include "IGDL90Message.h"
+
+#include <cstdint>
+#include <memory>
+
+// Receives GDL90 frames byte by byte: removes the stuffing, tests the frame check and turns each
+// accepted frame into one decoded message. It keeps its state across calls, so frames may arrive
+// split over any number of datagrams or reads. Each endpoint gets its own parser.
+class GDL90Parser {
+ public:
+  static constexpr uint32_t BUFFER_SIZE = 65536;
+
+  GDL90Parser();
+  GDL90Parser(const GDL90Parser&) = delete;
+  GDL90Parser& operator=(const GDL90Parser&) = delete;
+
+  // True exactly when the byte closed a frame whose check matched; the frame then stays available
+  // until the next call. A bad check and a frame longer than the buffer are reported and dropped.
+  bool parse(unsigned char byte);
+  // The de-stuffed frame from its opening flag (index 0) to its closing flag.
+  const unsigned char* getRawData() const { return buffer.get(); }
+  // The length of the last accepted frame, flags and check included (message length + 4).
+  uint32_t getRawDataSize() const { return frameLength; }
+  // The decoded message of the last accepted frame, never null: a frame with an ID or sub-id the
+  // receiver does not know, or shorter than its decoder reads, gives an UnknownGDL90Message.
+  std::unique_ptr<IGDL90Message> createParsedMessage() const;
+
+  // The frame length (message length + 4) below which a frame of that message is unknown; 0 for
+  // a kind no frame gives.
+  static uint32_t minimumFrameLength(IGDL90Message::Type kind);
+
+ private:
+  void startFrame();
+  bool closeFrame();
+  bool store(unsigned char byte);
+
+  std::unique_ptr<unsigned char[]> buffer;
+  uint32_t position = 0;  // de-stuffed bytes of the current frame; 0 while waiting for a flag
+  uint32_t frameLength = 0;
+  bool escapePending = false;
+};
+
+#endif

@@ -1,0 +1,9 @@
+#include "SensorHubAutopilotHost.h"
+
+#include "SensorManager.h"
+
+ISensor* SensorHubAutopilotHost::getDefaultSensor(ISensorData::Type type) { return hub->getDefaultSensor(type); }
+
+IniFile& SensorHubAutopilotHost::getAutopilotConfig() { return *hub->getAutopilotConfig(); }
+
+void SensorHubAutopilotHost::writeAutopilotConfig() { hub->writeAutopilotConfig(); }

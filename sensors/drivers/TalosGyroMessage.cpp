@@ -1,0 +1,17 @@
+#include "TalosGyroMessage.h"
+
+namespace {
+
+// Each value lies within plus or minus this (radians per second, a little over one turn).
+constexpr double LIMIT = 6.2832856;
+
+}  // namespace
+
+bool TalosGyroMessage::readValues(const unsigned char* m) {
+  gyroX = value(m, 17);
+  gyroY = value(m, 21);
+  gyroZ = value(m, 25);
+  return within(gyroX, LIMIT) && within(gyroY, LIMIT) && within(gyroZ, LIMIT);
+}
+
+void TalosGyroMessage::print() const { printValues("TalosGyroMessage", {{"gyroX", gyroX}, {"gyroY", gyroY}, {"gyroZ", gyroZ}}); }

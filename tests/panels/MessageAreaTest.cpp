@@ -1,0 +1,205 @@
+#include "IDownloadIndicator.h"
+#include "ManualClock.h"
+#include "PanelManagerFixture.h"
+#include "widgets/FixedWidthFont.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
+#include <IGUIWindow.h>
+
+#include <vector>
+
+using irr::core::rect;
+using irr::video::SColor;
+
+namespace {
+
+struct FixedIndicator : IDownloadIndicator {
+  int getDownloadIndicationY() override { return y; }
+  int y = 0;
+};
+
+// Messages on a 1000 x 700 landscape screen whose menu bar starts at 600 (with the button height 41
+// the box's content bottom stands at 600 - 41 - 5 - 4 = 550), with a font of 10 x 10 pixels per
+// character, under a hand-driven clock, above one panel that covers the page and takes every event.
+class MessageAreaTest : public PanelManagerTest {
+ protected:
+  void SetUp() override {
+    skin()->setFont(&font);
+    addPanel(0, 0, "page", 0, 0, 1, 1);
+    load();
+  }
+  void TearDown() override { skin()->setFont(device->getGUIEnvironment()->getBuiltInFont()); }
+  irr::gui::IGUISkin* skin() { return device->getGUIEnvironment()->getSkin(); }
+
+  const MessageArea& area() const { return panels->getMessageArea(); }
+  // Whether the event receiver keeps a pointer event at the place away from the engine's GUI,
+  // which it does exactly while the box is drawn there.
+  bool boxDrawnAt(int x, int y) {
+    const bool kept = receiver->OnEvent(mouseAt(irr::EMIE_MOUSE_MOVED, x, y));
+    receiver->clear();
+    return kept;
+  }
+  // Whether the page's panel saw the event, which the manager routed.
+  bool reachesPanel(const irr::SEvent& event) {
+    const int before = log.count("page.event");
+    panels->processEvent(event);
+    return log.count("page.event") > before;
+  }
+
+  ManualClock clock{100.0};
+  FixedWidthFont font{10, 10};
+  char owners[3] = {};
+};
+
+TEST_F(MessageAreaTest, MessagesShareOneBoxInKeyOrderColouredByTheMostUrgentClass) {
+  panels->setMessage(&owners[1], std::wstring(L"second"), PanelManager::RED, 5000);
+  panels->setMessage(&owners[0], std::wstring(L"first"), PanelManager::GREY, 5000);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxText(), L"first\nsecond");
+  EXPECT_EQ(area().getBoxColor(), SColor(0xc8ff0000));
+  EXPECT_EQ(area().getBoxRectangle(), rect<int>(465, 525, 540, 555));
+  EXPECT_TRUE(boxDrawnAt(500, 540));
+  EXPECT_FALSE(boxDrawnAt(500, 560));
+
+  // A class beyond the table counts as the most urgent in it, and one below it as the least.
+  panels->removeMessage(&owners[1]);
+  panels->setMessage(&owners[2], std::string("third"), static_cast<PanelManager::MESSAGECOLOR>(7), 5000);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxColor(), SColor(0xc8ff0000));
+  panels->removeAllMessages();
+  panels->setMessage(&owners[0], std::wstring(L"low"), static_cast<PanelManager::MESSAGECOLOR>(-4), 5000);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxColor(), SColor(0x8000ff00));
+}
+
+TEST_F(MessageAreaTest, MessagesExpireAndTheBoxFadesOutInItsLastSecond) {
+  panels->setMessage(&owners[0], std::wstring(L"brief"), PanelManager::YELLOW, 0);
+  panels->setMessage(&owners[1], std::wstring(L"lasting"), PanelManager::GREEN, -1);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxText(), L"brief\nlasting");
+
+  clock.advanceMs(1);
+  panels->renderMessage();
+  EXPECT_EQ(area().getMessages().size(), 1u);
+  EXPECT_EQ(area().getBoxText(), L"lasting");
+
+  clock.advanceMs(3600000);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxText(), L"lasting");
+  panels->removeMessage(&owners[1]);
+
+  // The last box stays one second, its alpha shrinking with the time left from frame to frame.
+  clock.advanceMs(500);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxColor().getAlpha(), 64u);
+  clock.advanceMs(250);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxColor().getAlpha(), 16u);
+  EXPECT_TRUE(boxDrawnAt(500, 540));
+  clock.advanceMs(251);
+  panels->renderMessage();
+  EXPECT_FALSE(area().isBoxShown());
+  EXPECT_FALSE(boxDrawnAt(500, 540));
+}
+
+TEST_F(MessageAreaTest, AMessageOfTheSameOwnerReplacesTheOldOneAndStartsAnew) {
+  panels->setMessage(&owners[0], std::wstring(L"old"), PanelManager::RED, 1000);
+  clock.advanceMs(800);
+  panels->setMessage(&owners[0], std::wstring(L"new"), PanelManager::GREEN, 1000);
+  clock.advanceMs(800);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxText(), L"new");
+  EXPECT_EQ(area().getBoxColor(), SColor(0x8000ff00));
+}
+
+TEST_F(MessageAreaTest, WhileMessagesAreNotAcceptedNewOnesAreIgnoredAndOldOnesStay) {
+  panels->setMessage(&owners[0], std::wstring(L"before"), PanelManager::GREEN, -1);
+  panels->setAcceptMessagesEnabled(false);
+  panels->setMessage(&owners[1], std::wstring(L"wide"), PanelManager::GREEN, -1);
+  panels->setMessage(&owners[2], std::string("narrow"), PanelManager::GREEN, -1);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxText(), L"before");
+}
+
+TEST_F(MessageAreaTest, DisabledMessagesAreKeptAndExpireButNeitherShowNorTakeTaps) {
+  config.set("", "messagesDisabled", "1");
+  panels->unload(false);
+  panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+  panels->setMessage(&owners[0], std::wstring(L"quiet"), PanelManager::RED, 100);
+  panels->renderMessage();
+  EXPECT_FALSE(boxDrawnAt(500, 540));
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+  clock.advanceMs(101);
+  panels->renderMessage();
+  EXPECT_TRUE(area().getMessages().empty());
+}
+
+TEST_F(MessageAreaTest, AWindowOverTheBoxHidesItUntilItCloses) {
+  panels->setMessage(&owners[0], std::wstring(L"covered"), PanelManager::GREY, -1);
+  irr::gui::IGUIWindow* dialog = device->getGUIEnvironment()->addWindow(rect<int>(400, 520, 600, 545));
+  panels->renderMessage();
+  EXPECT_FALSE(boxDrawnAt(500, 540));
+  dialog->remove();
+  panels->renderMessage();
+  EXPECT_TRUE(boxDrawnAt(500, 540));
+}
+
+TEST_F(MessageAreaTest, TheBoxStaysAboveReservedBandsAndTheDownloadIndicator) {
+  const struct {
+    int reservedTop, reservedBottom, indicator;
+    rect<int> box;
+  } cases[] = {
+      {700, 0, 700, {490, 535, 515, 555}},    // nothing reserved
+      {540, 620, 700, {490, 516, 515, 536}},  // the content bottom moves to 540 - 5 - 4
+      {100, 200, 700, {490, 535, 515, 555}},  // a band above the box changes nothing
+      {300, 690, 700, {490, 276, 515, 296}},  // a band around the box
+      {700, 0, 400, {490, 376, 515, 396}},    // above the download indicator
+  };
+  FixedIndicator indicator;
+  panels->setDownloadIndicator(&indicator);
+  for (const auto& c : cases) {
+    panels->clearNonMessageYArea();
+    panels->updateNonMessageYArea(c.reservedTop, c.reservedBottom);
+    indicator.y = c.indicator;
+    panels->setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, false);
+    EXPECT_EQ(area().getBoxRectangle(), c.box) << c.reservedTop << "-" << c.reservedBottom << " " << c.indicator;
+  }
+  panels->setDownloadIndicator(nullptr);
+
+  // Reservations last only while they are renewed: every page drawing drops them after a second.
+  panels->updateNonMessageYArea(540, 620);
+  clock.advanceMs(1100);
+  panels->Render();
+  panels->setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, false);
+  EXPECT_EQ(area().getBoxRectangle(), rect<int>(490, 535, 515, 555));
+}
+
+TEST_F(MessageAreaTest, ABoxWithACloseButtonLeavesRoomForItBelowTheText) {
+  panels->setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, true);
+  // 10 pixels of text and a button of 41 + 10 above the content bottom at 550.
+  EXPECT_EQ(area().getBoxRectangle(), rect<int>(490, 484, 515, 555));
+  EXPECT_EQ(area().getTextRectangle(), rect<int>(495, 489, 505, 499));
+}
+
+TEST_F(MessageAreaTest, ATapInTheBoxDismissesEveryMessageAndAReleaseOutsideKeepsThem) {
+  panels->setMessage(&owners[0], std::wstring(L"tap me"), PanelManager::GREY, -1);
+  panels->renderMessage();
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 100, 100)));
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 500, 540)));
+
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_MOUSE_MOVED, 100, 100)));
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 100, 100)));
+  EXPECT_TRUE(area().isBoxShown());
+  // The press ended with its release: the pointer reaches the panels again.
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_MOUSE_MOVED, 120, 100)));
+
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+  EXPECT_FALSE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 501, 541)));
+  EXPECT_FALSE(area().isBoxShown());
+  EXPECT_TRUE(area().getMessages().empty());
+  EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+}
+
+}  // namespace

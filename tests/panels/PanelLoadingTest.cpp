@@ -1,0 +1,155 @@
+#include "HWInputManager.h"
+#include "PageLayout.h"
+#include "PanelManagerFixture.h"
+
+#include <vector>
+
+using irr::core::rect;
+
+namespace {
+
+std::vector<std::string> labelsOf(const PanelManager& manager) {
+  std::vector<std::string> labels;
+  for (const PageLayout::Placement& placement : manager.getLayout().getPlacements())
+    labels.push_back(placement.panel->getName());
+  return labels;
+}
+
+TEST(PanelRectangle, FractionsOfThePageAreaAreTruncatedTowardZero) {
+  const struct {
+    double sx, sy, tx, ty;
+    int width, top, bottom;
+    rect<int> expected;
+  } cases[] = {
+      {0, 0, 0.5, 1, 1000, 0, 600, {0, 0, 500, 600}},
+      {1.0 / 3, 0.1, 2.0 / 3, 0.9, 1000, 0, 600, {333, 60, 666, 540}},
+      // Portrait: the page area starts below the top bar.
+      {0, 0, 1, 1, 720, 63, 1217, {0, 63, 720, 1217}},
+      {0.25, 0.5, 0.75, 0.75, 720, 63, 1217, {180, 640, 540, 928}},
+      {-0.0015, -0.01, 0, 0, 1000, 0, 600, {-1, -6, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PageLayout::panelRectangle(c.sx, c.sy, c.tx, c.ty, c.width, c.top, c.bottom), c.expected)
+        << c.sx << " " << c.sy << " " << c.tx << " " << c.ty;
+  }
+}
+
+TEST_F(PanelManagerTest, LoadPlacesThePanelsOfTheCurrentOrientationOnTheirPagesInSectionOrder) {
+  addPanel(0, 0, "A", 0, 0, 0.5, 1);
+  addPanel(1, 3, "portrait", 0, 0, 1, 1, 0, true);
+  addPanel(2, 4, "C", 0.25, 0.1, 0.75, 0.9, 1);
+  addPanel(3, 1, "no factory", 0, 0, 1, 1, 3);
+  addPanel(4, 2, "negative factory", 0, 0, 1, 1, -1);
+  config.set("P5", "Label", "D");  // nothing else: landscape, page 0, factory 0, no rectangle
+  config.set("", "PanelCount", "6");
+  PanelManager& manager = load();
+
+  EXPECT_EQ(labelsOf(manager), (std::vector<std::string>{"A", "C", "D"}));
+  // Pages 0 to 4: sections without a usable factory still count their page, the portrait one does not.
+  EXPECT_EQ(manager.getPageCount(), 5);
+  EXPECT_EQ(placementOf("A")->rect, rect<int>(0, 0, 500, 600));
+  EXPECT_EQ(placementOf("C")->rect, rect<int>(250, 60, 750, 540));
+  EXPECT_EQ(placementOf("D")->rect, rect<int>(0, 0, 0, 0));
+  EXPECT_EQ(placementOf("C")->page, 4);
+  EXPECT_EQ(placementOf("C")->section, 2);
+  EXPECT_EQ(placementOf("D")->section, 5);
+  // Two panels of one factory are independent panels, each with its own section's options.
+  EXPECT_NE(panel("A"), panel("D"));
+  EXPECT_TRUE(manager.isValidPanel(panel("C")));
+  EXPECT_FALSE(manager.isValidPanel(nullptr));
+  // Every load tells every panel to hide its GUI.
+  EXPECT_EQ(log.count("A.OnHideGUI"), 1);
+}
+
+TEST_F(PanelManagerTest, WithoutPanelSectionsThereIsOnePageAndItIsShown) {
+  PanelManager& manager = load();
+  EXPECT_TRUE(manager.getLayout().getPlacements().empty());
+  EXPECT_EQ(manager.getPageCount(), 1);
+  EXPECT_EQ(manager.getCurrentPage(), 0);
+
+  manager.unload(false);
+  config.set("", "PanelCount", "0");
+  manager.loadPanelSettingsFromIni(&config, nullptr, false, false);
+  EXPECT_EQ(manager.getPageCount(), 1);
+}
+
+TEST_F(PanelManagerTest, PortraitScreensLoadThePortraitLayoutBelowTheTopBar) {
+  device->drop();
+  openDevice(600, 1000);
+  services.makeMainMenu = [this](Context*, bool) { return menu = new FakeMenu(50, 950, &log); };
+  addPanel(0, 0, "landscape", 0, 0, 1, 1);
+  addPanel(1, 0, "portrait", 0, 0, 1, 0.5, 0, true);
+  PanelManager& manager = load();
+  EXPECT_EQ(labelsOf(manager), std::vector<std::string>{"portrait"});
+  EXPECT_EQ(placementOf("portrait")->rect, rect<int>(0, 50, 600, 500));
+}
+
+TEST_F(PanelManagerTest, OverlapListsHoldTheLaterOverlappingPanelsOfThePageByLeftEdge) {
+  addPanel(0, 0, "A", 0, 0, 1, 1);
+  addPanel(1, 0, "B", 0.6, 0, 1, 0.5);
+  addPanel(2, 0, "C", 0.1, 2.0 / 3, 0.3, 1);
+  addPanel(3, 0, "D", 0, 0, 0.1, 1);  // touches C at x 100 only
+  addPanel(4, 1, "E", 0, 0, 1, 1);    // another page
+  load();
+  const std::vector<rect<int>> expected = {placementOf("D")->rect, placementOf("C")->rect, placementOf("B")->rect};
+  EXPECT_EQ(placementOf("A")->overlaps, expected);
+  EXPECT_TRUE(placementOf("B")->overlaps.empty());
+  EXPECT_TRUE(placementOf("C")->overlaps.empty());
+  EXPECT_TRUE(placementOf("E")->overlaps.empty());
+}
+
+TEST_F(PanelManagerTest, OverlapFreeBoundariesGiveWayToTheNearerEdge) {
+  addPanel(0, 0, "A", 0, 0, 1, 1);
+  addPanel(1, 0, "bottom strip", 0, 0.75, 0.5, 1);
+  addPanel(2, 0, "top strip", 0.6, 0, 1, 1.0 / 6);
+  PanelManager& manager = load();
+  const struct {
+    int column, top, bottom;
+  } cases[] = {{550, 0, 600}, {250, 0, 450}, {500, 0, 450}, {800, 100, 600}};
+  for (const auto& c : cases) {
+    int top = -1;
+    int bottom = -1;
+    manager.getYOverlapFreeBoundaries(top, bottom, panel("A"), c.column);
+    EXPECT_EQ(top, c.top) << "column " << c.column;
+    EXPECT_EQ(bottom, c.bottom) << "column " << c.column;
+  }
+}
+
+TEST_F(PanelManagerTest, TheStoredStartPageIsTakenModuloThePagesAndANegativeOneStartsOnTheFirst) {
+  for (int page = 0; page < 3; ++page) addPanel(page, page, "on " + std::to_string(page), 0, 0, 1, 1);
+  const struct {
+    const char* stored;
+    int page;
+  } cases[] = {{"1", 1}, {"4", 1}, {"-2", 0}, {"-3", 0}};
+  makeManager();
+  for (const auto& c : cases) {
+    tmp.write("data/builtInConfig.ini", std::string("startPage = ") + c.stored + "\n");
+    HWInputManager hardware(context.get());
+    context->hwInputManager = &hardware;
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    EXPECT_EQ(panels->getCurrentPage(), c.page) << "startPage " << c.stored;
+    panels->unload(false);
+    context->hwInputManager = nullptr;
+  }
+}
+
+TEST_F(PanelManagerTest, LoadingReadsTheGeneralKeys) {
+  config.set("", "blacklist", " FIR, CTA ,E");
+  config.set("", "drawFPS", "1");
+  config.set("", "terrainDetailLevel", "MEDIUM");
+  PanelManager& manager = load();
+  EXPECT_TRUE(manager.isIrrelevantAirspace("FIR"));
+  EXPECT_TRUE(manager.isIrrelevantAirspace("CTA"));
+  EXPECT_TRUE(manager.isIrrelevantAirspace("E"));
+  EXPECT_FALSE(manager.isIrrelevantAirspace("fir"));
+  EXPECT_NE(diagnostics.take().find("irrelevantAirspaces:  CTA \n"), std::string::npos);
+  EXPECT_TRUE(manager.isDrawFPS());
+  EXPECT_EQ(manager.getTerrainDetailLevel(), PanelManager::MEDIUM);
+
+  manager.unload(false);
+  config.set("", "terrainDetailLevel", "high");
+  manager.loadPanelSettingsFromIni(&config, nullptr, false, false);
+  EXPECT_EQ(manager.getTerrainDetailLevel(), PanelManager::LOW);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "DiagnosticsCapture.h"
+#include "GDL90Frames.h"
+#include "UnknownGDL90Message.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+// Which bytes closed an accepted frame.
+std::vector<size_t> acceptingBytes(GDL90Parser& parser, const Bytes& bytes) {
+  std::vector<size_t> accepted;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (parser.parse(bytes[i])) accepted.push_back(i);
+  return accepted;
+}
+
+std::vector<int> kinds(const std::vector<std::unique_ptr<IGDL90Message>>& messages) {
+  std::vector<int> result;
+  for (const auto& message : messages) result.push_back(message->getType());
+  return result;
+}
+
+}  // namespace
+
+TEST(GDL90FrameCheckTest, IsTheInterfaceDocumentsCRCOverEveryBit) {
+  const Bytes heartbeat = frames::documentHeartbeat();
+  EXPECT_EQ(computeGDL90CRC(heartbeat.data(), 7), 0x8BB3);
+  EXPECT_EQ(computeGDL90CRC(nullptr, 0), 0);
+  // Any single changed bit changes the check.
+  for (size_t bit = 0; bit < 8 * heartbeat.size(); ++bit) {
+    Bytes changed = heartbeat;
+    changed[bit / 8] ^= static_cast<unsigned char>(1 << (bit % 8));
+    EXPECT_NE(computeGDL90CRC(changed.data(), 7), 0x8BB3) << bit;
+  }
+}
+
+TEST(GDL90FrameTest, TheDocumentsHeartbeatFrameClosesOnItsLastByteOnly) {
+  const Bytes expected = {0x7E, 0x00, 0x81, 0x41, 0xDB, 0xD0, 0x08, 0x02, 0xB3, 0x8B, 0x7E};
+  EXPECT_EQ(frames::frame(frames::documentHeartbeat()), expected);
+  GDL90Parser parser;
+  EXPECT_EQ(acceptingBytes(parser, expected), std::vector<size_t>{10});
+  EXPECT_EQ(parser.getRawDataSize(), 11u);
+  EXPECT_EQ(Bytes(parser.getRawData(), parser.getRawData() + 11), expected);
+  EXPECT_EQ(frames::frame({}), (Bytes{0x7E, 0x00, 0x00, 0x7E}));
+}
+
+TEST(GDL90FrameTest, FlagsOpenAndCloseFramesAsDevicesSendThem) {
+  const Bytes heartbeat = frames::frame(frames::documentHeartbeat());
+  const Bytes traffic = frames::frame(frames::documentTraffic());
+  const Bytes shared = frames::concat({Bytes(heartbeat.begin(), heartbeat.end() - 1), traffic});
+  const struct {
+    const char* what;
+    Bytes stream;
+    std::vector<int> kinds;
+  } cases[] = {
+      {"noise before the first flag", frames::concat({{0x01, 0x7D, 0x55}, heartbeat}), {IGDL90Message::HEARTBEAT}},
+      {"a second flag restarts the frame", frames::concat({{0x7E}, heartbeat}), {IGDL90Message::HEARTBEAT}},
+      {"each frame with its own flags", frames::concat({heartbeat, traffic}),
+       {IGDL90Message::HEARTBEAT, IGDL90Message::TRAFFIC}},
+      // The closing flag of one frame is no opening flag of the next: the second is lost.
+      {"a shared flag", shared, {IGDL90Message::HEARTBEAT}},
+  };
+  for (const auto& c : cases) {
+    GDL90Parser parser;
+    EXPECT_EQ(kinds(frames::parse(parser, c.stream)), c.kinds) << c.what;
+  }
+}
+
+TEST(GDL90FrameTest, StuffedBytesComeBackUnchanged) {
+  // 7D then 7E stores 5E and does not end the frame.
+  GDL90Parser raw;
+  for (unsigned char byte : {0x7E, 0x11, 0x7D, 0x7E}) EXPECT_FALSE(raw.parse(byte));
+  EXPECT_EQ(raw.getRawData()[2], 0x5E);
+
+  std::vector<Bytes> messages = {{0x7E, 0x7D, 0x7E, 0x7D}, {0x4C, 0x7D, 0x5D, 0x7E, 0x5E, 0x20}};
+  // Messages whose check has a byte to stuff, low and high.
+  for (unsigned value = 0; messages.size() < 4 && value < 65536; ++value) {
+    const Bytes m = {0x65, static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+    const uint16_t crc = computeGDL90CRC(m.data(), 3);
+    const bool low = (crc & 0xFF) == 0x7E || (crc & 0xFF) == 0x7D;
+    const bool high = (crc >> 8) == 0x7E || (crc >> 8) == 0x7D;
+    if ((messages.size() == 2 && low) || (messages.size() == 3 && high)) messages.push_back(m);
+  }
+  ASSERT_EQ(messages.size(), 4u);
+  for (const Bytes& message : messages) {
+    const Bytes framed = frames::frame(message);
+    GDL90Parser parser;
+    EXPECT_EQ(acceptingBytes(parser, framed), std::vector<size_t>{framed.size() - 1});
+    EXPECT_EQ(parser.getRawDataSize(), message.size() + 4);
+    EXPECT_EQ(Bytes(parser.getRawData() + 1, parser.getRawData() + 1 + message.size()), message);
+  }
+}
+
+TEST(GDL90FrameTest, ACheckOfZeroIsTestedLikeAnyOther) {
+  DiagnosticsCapture diagnostics;
+  // Made-up content with the check bytes 00 00 is refused.
+  GDL90Parser parser;
+  EXPECT_TRUE(frames::parse(parser, {0x7E, 0x14, 0x01, 0x02, 0x00, 0x00, 0x7E}).empty());
+  EXPECT_NE(diagnostics.take().find("Bad Checksum received: 0 calculated: "), std::string::npos);
+  // A message whose check really is 0 is taken.
+  Bytes zeroCheck = frames::concat({frames::documentHeartbeat(), {0, 0}});
+  for (unsigned suffix = 0; suffix < 65536 && computeGDL90CRC(zeroCheck.data(), 9) != 0; ++suffix) {
+    zeroCheck[7] = static_cast<unsigned char>(suffix >> 8);
+    zeroCheck[8] = static_cast<unsigned char>(suffix);
+  }
+  ASSERT_EQ(computeGDL90CRC(zeroCheck.data(), 9), 0);
+  EXPECT_EQ(frames::parse(parser, frames::frame(zeroCheck)).size(), 1u);
+  EXPECT_EQ(diagnostics.take(), "");
+}
+
+TEST(GDL90FrameTest, DamagedAndOverlongFramesAreReportedAndTheParserGoesOn) {
+  DiagnosticsCapture diagnostics;
+  GDL90Parser parser;
+  Bytes damaged = frames::frame(frames::documentHeartbeat());
+  damaged[3] ^= 0x01;
+  EXPECT_TRUE(frames::parse(parser, damaged).empty());
+  EXPECT_EQ(diagnostics.take(), "Bad Checksum received: 35763 calculated: " +
+                                    std::to_string(computeGDL90CRC(damaged.data() + 1, 7)) + "\n");
+
+  // The longest frame fills the buffer up to its closing flag; one byte more overflows it.
+  for (size_t length : {GDL90Parser::BUFFER_SIZE - 4, GDL90Parser::BUFFER_SIZE - 3}) {
+    const Bytes longest = frames::frame(Bytes(length, 0x11));
+    EXPECT_EQ(frames::parse(parser, longest).size(), length == GDL90Parser::BUFFER_SIZE - 4 ? 1u : 0u) << length;
+  }
+  EXPECT_EQ(diagnostics.take(), "GDL90 buffer overflow detected\n");
+  Bytes overlong(GDL90Parser::BUFFER_SIZE, 0x11);
+  overlong[0] = 0x7E;
+  EXPECT_TRUE(frames::parse(parser, overlong).empty());
+  EXPECT_EQ(diagnostics.take(), "GDL90 buffer overflow detected\n");
+  // The rest of the over-long frame is ignored until the next flag.
+  EXPECT_EQ(kinds(frames::parse(parser, frames::concat({{0x22, 0x7E}, frames::frame(frames::documentTraffic())}))),
+            std::vector<int>{IGDL90Message::TRAFFIC});
+}
+
+TEST(GDL90FrameTest, LevilTextMessageCarriesTheSentence) {
+  GDL90Parser parser;
+  const Bytes framed = createLevilGDL90GPRMBMessage(0x12345678, "abc");
+  ASSERT_EQ(acceptingBytes(parser, framed).size(), 1u);
+  EXPECT_EQ(Bytes(parser.getRawData() + 1, parser.getRawData() + parser.getRawDataSize() - 3),
+            (Bytes{0x4C, 0x45, 0x0B, 0x09, 0x34, 0x56, 0x78, 0x03, 0x61, 0x62, 0x63}));
+  EXPECT_EQ(createLevilGDL90GPRMBMessage(0, "abc"),
+            frames::frame({0x4C, 0x45, 0x0B, 0x09, 0x00, 0x00, 0x00, 0x03, 0x61, 0x62, 0x63}));
+  // The length travels in one byte: a longer text would send a wrong length.
+  DiagnosticsCapture diagnostics;
+  EXPECT_FALSE(createLevilGDL90GPRMBMessage(0, std::string(255, 'x')).empty());
+  EXPECT_TRUE(createLevilGDL90GPRMBMessage(0, std::string(256, 'x')).empty());
+  EXPECT_NE(diagnostics.take().find("refused"), std::string::npos);
+}

@@ -1,0 +1,141 @@
+#ifndef VANTREL_TEST_GDL90SENSORHARNESS_H
+#define VANTREL_TEST_GDL90SENSORHARNESS_H
+
+// GDL90 sensors made by their factory over a hub, fed by loopback peers: UDP senders bound to any
+// loopback address, TCP clients and a UDP receiver for what the sensor sends.
+
+#include "GDL90Calibration.h"
+#include "GDL90Frames.h"
+#include "GDL90Sensor.h"
+#include "GDL90SensorFactory.h"
+#include "IGDL90SensorUI.h"
+#include "SensorHubAutopilotHost.h"
+#include "timing.h"
+#include "foundation/LoopbackHelpers.h"
+#include "ui/ScreenHubFixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+// A loopback socket bound to the address (any port).
+class LoopbackPeer {
+ public:
+  LoopbackPeer(int type, const char* address = "127.0.0.1") : handle(socket(AF_INET, type, 0)) {
+    sockaddr_in local = at(address, 0);
+    bind(handle, reinterpret_cast<sockaddr*>(&local), sizeof local);
+  }
+  ~LoopbackPeer() { close(handle); }
+  LoopbackPeer(const LoopbackPeer&) = delete;
+  LoopbackPeer& operator=(const LoopbackPeer&) = delete;
+
+  static sockaddr_in at(const char* address, unsigned short port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, address, &a.sin_addr);
+    return a;
+  }
+  void sendTo(unsigned short port, const Bytes& bytes) const {
+    const sockaddr_in target = at("127.0.0.1", port);
+    sendto(handle, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+  }
+  bool connectTo(unsigned short port) const {
+    const sockaddr_in target = at("127.0.0.1", port);
+    return connect(handle, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0;
+  }
+  void write(const Bytes& bytes) const { send(handle, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // What arrives within the time (one datagram, or the stream's bytes so far).
+  Bytes receive(int waitMs = 500) const {
+    pollfd p{handle, POLLIN, 0};
+    if (poll(&p, 1, waitMs) <= 0) return {};
+    Bytes bytes(70000);
+    const ssize_t n = recv(handle, bytes.data(), bytes.size(), MSG_DONTWAIT);
+    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return bytes;
+  }
+  // Whether the peer closed the connection (waits up to the time).
+  bool closedByPeer(int waitMs = 500) const {
+    pollfd p{handle, POLLIN, 0};
+    if (poll(&p, 1, waitMs) <= 0) return false;
+    char byte;
+    return recv(handle, &byte, 1, MSG_DONTWAIT) == 0;
+  }
+  unsigned short port() const { return loopback::localPort(handle); }
+
+ private:
+  int handle;
+};
+
+class RecordingGDL90UI : public IGDL90SensorUI {
+ public:
+  void showMessage(const std::wstring& text) override { messages.push_back(text); }
+  void calibrate(GDL90Calibration& calibration) override {
+    ++calibrations;
+    calibration.rollOffset += 1;
+  }
+  std::vector<std::wstring> messages;
+  int calibrations = 0;
+};
+
+// A hub with the GDL90 factory; sensors made from the settings of section S1.
+class GDL90SensorTest : public ScreenHubTest {
+ protected:
+  GDL90SensorTest() {
+    makeHub();
+    factory = new GDL90SensorFactory(&context, hub.get(), nullptr);
+    hub->addSensorFactory(factory);
+    autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
+  }
+
+  // A sensor of the section's settings through the factory, without screens.
+  std::unique_ptr<GDL90Sensor> create() {
+    factory->loadSetupFromIni(&config, "S1");
+    return std::unique_ptr<GDL90Sensor>(static_cast<GDL90Sensor*>(factory->Create()));
+  }
+  // The same sensor with recording screens.
+  std::unique_ptr<GDL90Sensor> createWithUI(RecordingGDL90UI*& ui) {
+    factory->loadSetupFromIni(&config, "S1");
+    auto screens = std::make_unique<RecordingGDL90UI>();
+    ui = screens.get();
+    return std::make_unique<GDL90Sensor>(factory->getSource(), factory->getFlavor(), factory, hub.get(), autopilot.get(),
+                                         std::move(screens));
+  }
+  void set(const char* key, const std::string& value) { config.set("S1", key, value); }
+  void set(const char* key, unsigned short value) { config.set("S1", key, std::to_string(value)); }
+
+  // Updates the sensor until the condition holds; false after a bounded number of tries.
+  static bool updateUntil(ISensor& sensor, const std::function<bool()>& done) {
+    for (int tries = 0; tries < 300; ++tries) {
+      sensor.Update();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  // Updates until an update received bytes; false when none came within a bounded time.
+  static bool receive(ISensor& sensor) {
+    for (int tries = 0; tries < 300; ++tries) {
+      if (sensor.Update()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  // Sends the framed message from the peer to the port and updates until it arrived.
+  static bool deliver(ISensor& sensor, const LoopbackPeer& peer, unsigned short port, const Bytes& message) {
+    peer.sendTo(port, frames::frame(message));
+    return receive(sensor);
+  }
+
+  GDL90SensorFactory* factory;
+  std::unique_ptr<SensorHubAutopilotHost> autopilot;
+};
+
+#endif
