@@ -11,6 +11,7 @@
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
+#include "FusionSensorFactories.h"
 #include "HWInputManager.h"
 #include "IniFile.h"
 #include "InputSystem.h"
@@ -150,8 +151,10 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   loading->nextStep();
 
   if (fullStartUp) {
-    logPlaceholders(sensorHub->registerFactories(
-        driverSensorFactoryMakers(this, sensorHub->getHub(), sensorHub->getScreenHost())));
+    auto sensorMakers = driverSensorFactoryMakers(this, sensorHub->getHub(), sensorHub->getScreenHost());
+    const auto fusionMakers = fusionSensorFactoryMakers(this, sensorHub->getHub(), sensorHub->getScreenHost());
+    sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
+    logPlaceholders(sensorHub->registerFactories(sensorMakers));
     logPlaceholders(registerPanelFactories(panels, this));
     // The procedure factories are registered here in their stored order once their manager exists.
     diag("cpp: Load Settings");
