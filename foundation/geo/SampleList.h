@@ -75,16 +75,18 @@ class SampleList {
   }
 
   // The mean weighted with gauss(t_newest - t_i, blur width); cached until the next new sample.
-  // An empty series gives the zero value.
+  // Samples more than six blur widths older than the newest weigh less than 1.5e-8 of it and are
+  // left out. An empty series gives the zero value.
   const T& calcLastValueBlured() {
     if (!blurStale || samples.empty()) return samples.empty() ? zero : blurredValue;
     const double newest = samples.back().time;
+    const double oldest = newest - BLUR_REACH * blurWidth;
     T sum = zero;
     double timeSum = 0.0, weightSum = 0.0;
-    for (const Sample& s : samples) {
-      const double w = gauss(newest - s.time, blurWidth);
-      sum += s.value * w;
-      timeSum += s.time * w;
+    for (auto s = samples.rbegin(); s != samples.rend() && s->time >= oldest; ++s) {
+      const double w = gauss(newest - s->time, blurWidth);
+      sum += s->value * w;
+      timeSum += s->time * w;
       weightSum += w;
     }
     blurredValue = sum / weightSum;
@@ -110,6 +112,8 @@ class SampleList {
   int getCapacity() const { return capacity; }
 
  private:
+  static constexpr double BLUR_REACH = 6.0;
+
   T difference(const T& newer, const T& older) const {
     if constexpr (std::is_same<T, double>::value) {
       if (angles) return fold180(newer - older);
