@@ -93,6 +93,7 @@ bool FusionWorker::pass() {
   pass.fix = gnss->lowPass(pass.fix);
   readCurrentSource(pass);
   for (Source& s : sources) s.source->unLock();
+  calibrateAtRest(pass.now);
 
   gnss->run(pass, *samples, *estimators);
   samples->updateLists(pass.fix, pass.now);
@@ -149,28 +150,34 @@ void FusionWorker::readCurrentSource(FusionPass& pass) {
     return;
   }
   samples->read(*source, pass.now, *pressureCalibration);
-  if (samples->accAvailable && samples->gyroAvailable) calibrateAtRest(pass.now, pass.fix);
+  if (samples->accAvailable && samples->gyroAvailable) detectRest(pass.now, pass.fix);
   calibrateMagnetometer(*source, pass.now);
   samples->intakeTime = pass.now;
 }
 
-void FusionWorker::calibrateAtRest(double now, const GPS_Data& fix) {
+void FusionWorker::detectRest(double now, const GPS_Data& fix) {
   const GyroFusion::RestState state =
       gyroFusion->detectRest(samples->acc, samples->mag, samples->gyro, fix.groundSpeed, now);
   if (state != GyroFusion::REST_WINDOW_COMPLETE) return;
-  GyroFusion::Vector offset;
-  double accError = 0;
-  gyroFusion->getRestParams(offset, accError);
+  gyroFusion->getRestParams(rest.offset, rest.accError);
+  rest.pending = true;
+}
+
+// Applied once the sources are unlocked, so that the calibration lock is never taken inside a
+// source's lock (the calibration step hands the biases to the source under the calibration lock).
+void FusionWorker::calibrateAtRest(double now) {
+  if (!rest.pending) return;
+  rest.pending = false;
   std::lock_guard<std::mutex> lock(exchange.calibrationLock);
   FusionExchange::Calibration& calibration = exchange.calibration;
   // Offsets found while an earlier calibration waits to be applied are dropped.
   if (!calibration.biasChanged) {
     std::ostringstream text;
-    text << "Rest calib offset: " << offset.X << ", " << offset.Y << ", " << offset.Z << "\n";
+    text << "Rest calib offset: " << rest.offset.X << ", " << rest.offset.Y << ", " << rest.offset.Z << "\n";
     diagText(text.str());
     calibration.biasChanged = true;
-    calibration.gyroBias += offset;
-    calibration.accLenBias += accError;
+    calibration.gyroBias += rest.offset;
+    calibration.accLenBias += rest.accError;
     calibration.manualCalibrationTime = -static_cast<int64_t>(exchange.settings.autoCalibRecoveryTime);
     calibration.restCalibrationTime = static_cast<int64_t>(now);
   }

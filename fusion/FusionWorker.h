@@ -3,6 +3,8 @@
 
 #include "ThreadInfo.h"
 
+#include <vector3d.h>
+
 #include <memory>
 #include <vector>
 
@@ -51,7 +53,8 @@ class FusionWorker {
   void prepareMagnetometer();
   void takeFixAndConnections(FusionPass& pass);
   void readCurrentSource(FusionPass& pass);
-  void calibrateAtRest(double now, const GPS_Data& fix);
+  void detectRest(double now, const GPS_Data& fix);
+  void calibrateAtRest(double now);
   void calibrateMagnetometer(IRawSource& source, double now);
   void postMessages(FusionPass& pass);
 
@@ -67,6 +70,12 @@ class FusionWorker {
   std::unique_ptr<GyroFusion> gyroFusion;
   std::unique_ptr<FusionSamples> samples;
   std::unique_ptr<FusionAttitudeStage> attitude;
+  // A completed rest window's gyro offset (rad/s) and accelerometer length error, not applied yet.
+  struct RestResult {
+    bool pending = false;
+    irr::core::vector3d<double> offset{0, 0, 0};
+    double accError = 0;
+  } rest;
   double lastBiasSave = -300;
   bool detailsChanged = true;
   int satellites = -1;

@@ -132,9 +132,13 @@ class ScriptedRawSource : public IRawSource {
     integrated = m;
     ++interpolations;
   }
+  // Called while the source is not locked, as the fusion does.
   void setCalibrationBias(ThreadInfo*, double x, double y, double z, double w) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      gyroBias = Vector(x, y, z);
+    }
     std::lock_guard<std::mutex> lock(recordMutex);
-    gyroBias = Vector(x, y, z);
     biases.push_back(Vector(x, y, z));
     accLenBiases.push_back(w);
   }
