@@ -74,7 +74,7 @@ struct InternalSensorFusion::Sampled {
 InternalSensorFusion::InternalSensorFusion(Context* context, ThreadInfo* threadInfo,
                                            IRotationEstimation* const* estimators, const FusionSettings& settings,
                                            bool askForGpsSource, bool useExternalGps, IConfigSaveCallback* callback)
-    : context(context), threadInfo(threadInfo), callback(callback), askForGpsSource(askForGpsSource) {
+    : threadInfo(threadInfo), callback(callback), askForGpsSource(askForGpsSource) {
   init(estimators, settings, nullptr);
   exchange->useExternalGps = exchange->haveExternalDevice = useExternalGps;
   if (!useExternalGps) return;
@@ -85,7 +85,7 @@ InternalSensorFusion::InternalSensorFusion(Context* context, ThreadInfo* threadI
 InternalSensorFusion::InternalSensorFusion(Context* context, IRawSource* rawSource, ThreadInfo* threadInfo,
                                            IRotationEstimation* const* estimators, const FusionSettings& settings,
                                            IConfigSaveCallback* callback)
-    : context(context), threadInfo(threadInfo), callback(callback), askForGpsSource(false) {
+    : threadInfo(threadInfo), callback(callback), askForGpsSource(false) {
   init(estimators, settings, rawSource);
 }
 

@@ -97,7 +97,6 @@ class InternalSensorFusion : public ISensorFusion {
   void printMessage(const std::wstring& text);
   void configSaved();
 
-  Context* context;
   ThreadInfo* threadInfo;
   IConfigSaveCallback* callback;
   IFusionScreens* screens = nullptr;
