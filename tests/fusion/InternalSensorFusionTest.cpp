@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "InternalSensorFusion.h"
 #include "UnitMatrix_RotationEstimation.h"
+#include "mathUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -328,4 +329,34 @@ TEST_F(InternalSensorFusionTest, AvailabilityProbeAndAnUnstartedObject) {
   make();
   fusion.reset();
   EXPECT_EQ(TempDir::read(settings.calibrationFile), "");
+}
+
+// Means and spreads of the gyro's uncalibrated averages against the limits of an AHRS.
+TEST(GyroQualityReport, VerdictByMeanAndSpread) {
+  const double d = 1 / DEGREES_PER_RADIAN;
+  struct Case {
+    const char* what;
+    double mean, spread;  // degrees per second
+    const wchar_t* verdict;
+  } cases[] = {
+      {"both within", 0.5, 0.05, L"Result: Sensors are likely good enough for AHRS."},
+      {"spread outside", 0.5, 0.2, L"Variance is outside predefined limits."},
+      {"mean outside", 1.5, 0.05, L"Average Bias is outside predefined limits."},
+      {"silent gyro", 0, 0, L"Result: Your sensors may cause"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Vector> averages;
+    for (int i = 0; i < 100; ++i) {
+      const double v = (c.mean + (i % 2 ? c.spread : -c.spread)) * d;
+      averages.push_back(Vector(v, v, v));
+    }
+    const std::wstring report = InternalSensorFusion::gyroQualityReport(averages);
+    EXPECT_NE(report.find(c.verdict), std::wstring::npos) << c.what;
+    EXPECT_EQ(report.rfind(L"Please keep in mind that you get a better accuracy with calibrated sensors.\n"),
+              report.size() - 76)
+        << c.what;
+  }
+  EXPECT_NE(InternalSensorFusion::gyroQualityReport({}).find(L"Max. Bias: -57295.8, -57295.8, -57295.8; Min. Bias: "
+                                                            L"57295.8"),
+            std::wstring::npos);
 }
