@@ -6,7 +6,6 @@
 #include "IChartElement.h"
 #include "binaryStream.h"
 #include "diagnostics.h"
-#include "elementIndex.h"
 #include "mathUtils.h"
 
 #include <algorithm>
@@ -105,12 +104,6 @@ int levelOf(int index) {
   return LEVELS_BELOW_LEVEL_3.level[(below2 - 1) % SUBTREE.onLevel[3]];
 }
 
-// Writes the record's entries as element indexes of the data set; the target may lie before the
-// record in the same buffer.
-void appendEntries(const int32_t* from, int32_t count, int setNumber, int32_t* to) {
-  for (int32_t i = 0; i < count; ++i) to[i] = makeElementIndex(setNumber, from[i]);
-}
-
 }  // namespace
 
 bool locateArea(int index, AreaPlace& place) {
@@ -159,50 +152,13 @@ bool mergeAreaLeafes(const std::string& path, int setNumber, AreaTable& areas) {
   return false;
 }
 
-// The file is read at once; the entries of leaves without objects are then moved to the front of
-// the same buffer, which becomes the batch of the flat table.
+// The file is read at once; the records of leaves not made yet wait in the table.
 bool mergeAreaLeafes(std::istream& in, int setNumber, AreaTable& areas) {
   char version = 0;
   if (!in.get(version) || version != 1) return true;
-  LeafEntries::Batch batch;
-  std::vector<int32_t>& words = batch.entries;
-  const uint64_t bytes = readRest(in, words);
-  size_t next = 0;
-  size_t kept = 0;
-  bool sound = true;
-  while (next * 4 < bytes) {
-    const uint64_t left = bytes - next * 4;
-    if (left < 8) {
-      sound = false;
-      break;
-    }
-    const int32_t leafIndex = words[next];
-    const int32_t count = words[next + 1];
-    if (!inTree(leafIndex) || count < 0 || static_cast<uint64_t>(count) * 4 > left - 8) {
-      sound = false;
-      break;
-    }
-    const int32_t* record = words.data() + next + 2;
-    next += 2 + static_cast<size_t>(count);
-    if (levelOf(leafIndex) != LEAF_LEVEL) continue;
-    if (AreaLeaf* leaf = areas.madeLeaf(leafIndex)) {
-      std::vector<int>& elements = leaf->elements;
-      const size_t first = elements.size();
-      elements.resize(first + static_cast<size_t>(count));
-      appendEntries(record, count, setNumber, elements.data() + first);
-      continue;
-    }
-    batch.runs.emplace_back();
-    LeafEntries::Run& run = batch.runs.back();
-    run.leaf = leafIndex;
-    run.first = static_cast<uint32_t>(kept);
-    run.count = static_cast<uint32_t>(count);
-    appendEntries(record, count, setNumber, words.data() + kept);
-    kept += static_cast<size_t>(count);
-  }
-  words.resize(kept);
-  areas.getLeafEntries().add(std::move(batch));
-  return sound;
+  uint64_t bytes = 0;
+  std::unique_ptr<int32_t[]> words = readRest<int32_t>(in, bytes);
+  return areas.addLeafLists(std::move(words), bytes, setNumber);
 }
 
 void updateAreaTree(IArea* area, IChartElement* element, int index, AreaTable* areas) {
