@@ -95,7 +95,8 @@ void appendToMadeLeaves(const uint8_t* bytes, size_t end, const AreaTable& areas
     AreaLeaf* leaf = areas.madeLeaf(int32At(bytes + next));
     if (!leaf) continue;
     const uint8_t* summaries = bytes + next + 8;
-    leaf->staticData.insert(leaf->staticData.end(), summaries, summaries + 3 * static_cast<size_t>(int32At(bytes + next + 4)));
+    const size_t length = 3 * static_cast<size_t>(int32At(bytes + next + 4));
+    leaf->staticData.insert(leaf->staticData.end(), summaries, summaries + length);
   }
 }
 
