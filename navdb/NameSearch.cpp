@@ -5,8 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-
 NameSearch::NameSearch(const std::unordered_map<std::string, std::string>* iataCodes) : iataCodes(iataCodes) {}
 
 bool NameSearch::FileState::operator==(const FileState& other) const {
@@ -74,11 +72,9 @@ Trie& NameSearch::made() {
 void NameSearch::addIATACodes(Trie& names) const {
   if (!iataCodes) return;
   for (const auto& codes : *iataCodes) {
+    int airport = 0;
     // Names are filed upper-cased, and a few identifiers are listed in lower case.
-    const std::list<int> found = names.getMatching(convertStringToUpper(codes.second), 1);
-    if (found.empty()) continue;
-    const std::list<int> named = names.getMatching(codes.first, 0);
-    if (std::find(named.begin(), named.end(), found.front()) != named.end()) continue;
-    names.insert(codes.first, found.front());
+    if (!names.firstMatching(convertStringToUpper(codes.second), 1, airport)) continue;
+    if (!names.matches(codes.first, 0, airport)) names.insert(codes.first, airport);
   }
 }

@@ -158,31 +158,56 @@ bool Trie::find(const std::string& name, Place& place) const {
   return true;
 }
 
-std::list<int> Trie::getMatching(const std::string& query, int limit) const {
+template <typename Visit>
+bool Trie::visitMatching(const std::string& query, int limit, Visit visit) const {
   Place place{};
-  if (!find(query, place)) return {};
+  if (!find(query, place)) return false;
   const Node& node = nodes[place.node];
-  std::list<int> result;
-  if (node.total <= limit) {
-    appendAll(place.node, result);
-  } else if (place.inTail == tailLength(place.node)) {
-    const auto first = indexes.begin() + node.firstIndex;
-    result.assign(first, first + node.indexCount);
+  if (node.total <= limit) return visitAll(place.node, visit);
+  if (place.inTail < tailLength(place.node)) return false;
+  const int32_t* first = indexes.data() + node.firstIndex;
+  return std::any_of(first, first + node.indexCount, visit);
+}
+
+template <typename Visit>
+bool Trie::visitAll(uint32_t node, Visit& visit) const {
+  const Node& n = nodes[node];
+  const int32_t* first = indexes.data() + n.firstIndex;
+  if (std::any_of(first, first + n.indexCount, visit)) return true;
+  for (uint32_t i = 0; i < n.childCount; ++i) {
+    if (visitAll(n.firstChild + i, visit)) return true;
   }
+  return false;
+}
+
+std::list<int> Trie::getMatching(const std::string& query, int limit) const {
+  std::list<int> result;
+  visitMatching(query, limit, [&result](int index) {
+    result.push_back(index);
+    return false;
+  });
   return result;
+}
+
+bool Trie::firstMatching(const std::string& query, int limit, int& index) const {
+  return visitMatching(query, limit, [&index](int found) {
+    index = found;
+    return true;
+  });
+}
+
+bool Trie::matches(const std::string& query, int limit, int index) const {
+  return visitMatching(query, limit, [index](int found) { return found == index; });
 }
 
 std::list<int> Trie::getAllElements() const {
   std::list<int> result;
-  appendAll(ROOT, result);
+  const auto append = [&result](int index) {
+    result.push_back(index);
+    return false;
+  };
+  visitAll(ROOT, append);
   return result;
-}
-
-void Trie::appendAll(uint32_t node, std::list<int>& result) const {
-  const Node& n = nodes[node];
-  const auto first = indexes.begin() + n.firstIndex;
-  result.insert(result.end(), first, first + n.indexCount);
-  for (uint32_t i = 0; i < n.childCount; ++i) appendAll(n.firstChild + i, result);
 }
 
 bool Trie::isElement(const std::string& name) const {

@@ -43,6 +43,10 @@ class Trie {
   // The node of the query: its own indexes when more than limit names were filed at or below it,
   // otherwise every index at or below it; empty when no name begins with the query.
   std::list<int> getMatching(const std::string& query, int limit) const;
+  // The first index getMatching answers; false when it answers none.
+  bool firstMatching(const std::string& query, int limit, int& index) const;
+  // Whether getMatching answers the index.
+  bool matches(const std::string& query, int limit, int index) const;
   // The root's indexes, then each child's in key order.
   std::list<int> getAllElements() const;
   bool isElement(const std::string& name) const;
@@ -112,7 +116,13 @@ class Trie {
   // indexes and the total.
   void splitTail(uint32_t node);
   void appendIndex(uint32_t node, int index);
-  void appendAll(uint32_t node, std::list<int>& result) const;
+  // Calls visit with every index getMatching answers, in order, until it returns true; true when
+  // it did.
+  template <typename Visit>
+  bool visitMatching(const std::string& query, int limit, Visit visit) const;
+  // The same for every index at or below the node.
+  template <typename Visit>
+  bool visitAll(uint32_t node, Visit& visit) const;
   void appendNames(uint32_t node, std::string& name, std::list<std::string>& result) const;
   bool removeFrom(uint32_t node, int index);
   void saveNode(uint32_t node, std::ostream& out) const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -77,7 +78,19 @@ TEST(Trie, Matching) {
       {"", 2, {5, 6}},
       {"", 1, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(trie.getMatching(c.query, c.limit), c.expected) << c.query << "/" << c.limit;
+  for (const Case& c : cases) {
+    EXPECT_EQ(trie.getMatching(c.query, c.limit), c.expected) << c.query << "/" << c.limit;
+    // The questions that need no list answer alike.
+    int first = -1;
+    EXPECT_EQ(trie.firstMatching(c.query, c.limit, first), !c.expected.empty()) << c.query << "/" << c.limit;
+    if (!c.expected.empty()) {
+      EXPECT_EQ(first, c.expected.front()) << c.query << "/" << c.limit;
+    }
+    for (const int index : {5, 6}) {
+      const bool answered = std::find(c.expected.begin(), c.expected.end(), index) != c.expected.end();
+      EXPECT_EQ(trie.matches(c.query, c.limit, index), answered) << c.query << "/" << c.limit << " " << index;
+    }
+  }
   EXPECT_TRUE(trie.isElement("ABC"));
   EXPECT_FALSE(trie.isElement("AB"));
   EXPECT_FALSE(trie.isElement("ABCDE"));
