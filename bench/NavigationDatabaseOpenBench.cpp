@@ -1,7 +1,7 @@
 // Opening the navigation database over one world-wide data set of 10,000, 100,000 and 1,000,000
-// records, the opening with the first questions after it, and the data set's own part of it (every
-// file parsed), beside reading all the data set's files from the page cache (counter x_read: time
-// over reading time); the heap the name index holds per record; and the area tree and the
+// records, the opening with the first questions after it, and the data set's own part of it (its
+// name file parsed), beside reading all the data set's files from the page cache (counter x_read:
+// time over reading time); the heap the name index holds per record; and the area tree and the
 // opening in a fresh process, where page faults count: the child measures itself (CPU time, growth
 // of its peak memory, minor page faults) and the benchmark reports its figures.
 //
