@@ -3,6 +3,7 @@
 #include "AreaLeaf.h"
 #include "AreaTable.h"
 #include "LeafEntries.h"
+#include "areaLevels.h"
 #include "areaTree.h"
 #include "elementIndex.h"
 
@@ -144,23 +145,25 @@ void DeferredLeafRecords::applyTo(const AreaTable& areas, LeafEntries& entries) 
   }
 }
 
-// Made leaves got their entries when the records came.
+// Made leaves got their entries when the records came; the sound records all name areas.
 void DeferredLeafRecords::applyLeafLists(const File& file, const AreaTable& areas, LeafEntries& entries) {
   LeafEntries::Batch batch;
   batch.runs.reserve(file.records);
-  batch.entries.reserve(file.end - 2 * file.records);
+  batch.entries.resize(file.end - 2 * file.records);
   const int32_t* words = file.words.get();
+  const bool anyMade = !areas.getMadeLeaves().empty();
+  size_t kept = 0;
   for (size_t next = 0; next < file.end;) {
     const int32_t leafIndex = words[next];
     const int32_t count = words[next + 1];
     const int32_t* record = words + next + 2;
     next += 2 + static_cast<size_t>(count);
-    if (!isLeafIndex(leafIndex) || areas.madeLeaf(leafIndex)) continue;
-    const size_t first = batch.entries.size();
-    batch.runs.push_back({leafIndex, static_cast<uint32_t>(first), static_cast<uint32_t>(count), 0});
-    batch.entries.resize(first + static_cast<size_t>(count));
-    appendEntries(record, count, file.setNumber, batch.entries.data() + first);
+    if (areaLevels::levelOf(leafIndex) != LEAF_LEVEL || (anyMade && areas.madeLeaf(leafIndex))) continue;
+    batch.runs.push_back({leafIndex, static_cast<uint32_t>(kept), static_cast<uint32_t>(count), 0});
+    appendEntries(record, count, file.setNumber, batch.entries.data() + kept);
+    kept += static_cast<size_t>(count);
   }
+  batch.entries.resize(kept);
   entries.add(std::move(batch));
 }
 
@@ -168,12 +171,13 @@ void DeferredLeafRecords::applySummaries(const File& file, const AreaTable& area
   // Summaries for a leaf without entries are kept count of, so that the check finds them.
   LeafEntries::Batch strays;
   const uint8_t* bytes = file.bytes.get();
+  const bool anyMade = !areas.getMadeLeaves().empty();
   for (size_t next = 0; next < file.end;) {
     const uint8_t* record = bytes + next;
     const int32_t leafIndex = int32At(record);
     const int32_t count = int32At(record + 4);
     next += 8 + 3 * static_cast<size_t>(count);
-    if (areas.madeLeaf(leafIndex)) continue;
+    if (anyMade && areas.madeLeaf(leafIndex)) continue;
     if (!entries.appendSummaries(leafIndex, record + 8, static_cast<uint32_t>(count)) && isLeafIndex(leafIndex)) {
       strays.runs.push_back({leafIndex, 0, 0, static_cast<uint32_t>(count)});
     }

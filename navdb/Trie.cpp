@@ -343,19 +343,18 @@ bool Trie::mergeFrom(PartialFile& file, IIndexCorrectionCallback* callback, int 
   read.nodes.reserve(1 + rest / 13);
   read.keys.reserve(1 + rest / 13);
   read.indexes.reserve(rest / 4);
-  std::vector<signed char> path(MAX_NAME_LENGTH + 1);
-  bool ordered = true;
-  if (!read.readNode(file, ROOT, path, 0, maxIndexes, callback, ordered)) return false;
+  Reading reading{file, maxIndexes, callback, std::vector<signed char>(MAX_NAME_LENGTH + 1), true};
+  if (!read.readNode(reading, ROOT, 0)) return false;
   read.shrinkToFit();
   // Children out of order or a key given twice: put in order as other tries are merged.
-  if (!ordered) read = merged({&read});
+  if (!reading.ordered) read = merged({&read});
   *this = isPristine() ? std::move(read) : merged({this, &read});
   return true;
 }
 
-bool Trie::readNode(PartialFile& file, uint32_t slot, std::vector<signed char>& path, size_t depth, int maxIndexes,
-                    IIndexCorrectionCallback* callback, bool& ordered) {
+bool Trie::readNode(Reading& reading, uint32_t slot, size_t depth) {
   if (depth > static_cast<size_t>(MAX_NAME_LENGTH)) return false;
+  PartialFile& file = reading.file;
   file.update();
   int32_t childCount = 0;
   if (!file.readValue(childCount) || childCount > MAX_CHILDREN) return false;
@@ -367,15 +366,15 @@ bool Trie::readNode(PartialFile& file, uint32_t slot, std::vector<signed char>& 
   for (uint32_t i = 0; i < children; ++i) {
     signed char key = 0;
     if (!file.readValue(key)) return false;
-    if (i > 0 && key <= keys[block + i - 1]) ordered = false;
+    if (i > 0 && key <= keys[block + i - 1]) reading.ordered = false;
     keys[block + i] = key;
-    path[depth] = key;
-    if (!readNode(file, block + i, path, depth + 1, maxIndexes, callback, ordered)) return false;
+    reading.path[depth] = key;
+    if (!readNode(reading, block + i, depth + 1)) return false;
   }
   file.update();
   int32_t total = 0;
   int32_t indexCount = 0;
-  if (!file.readValue(total) || !file.readValue(indexCount) || indexCount > maxIndexes) return false;
+  if (!file.readValue(total) || !file.readValue(indexCount) || indexCount > reading.maxIndexes) return false;
   const uint32_t stored = indexCount > 0 ? static_cast<uint32_t>(indexCount) : 0;
   if (file.getUnreadCount() < uint64_t{stored} * 4) return false;
   Node& node = nodes[slot];
@@ -386,10 +385,10 @@ bool Trie::readNode(PartialFile& file, uint32_t slot, std::vector<signed char>& 
     int32_t index = 0;
     file.readValue(index);
     int corrected = index;
-    if (callback) callback->OnIndexCorrect(corrected, index);
+    if (reading.callback) reading.callback->OnIndexCorrect(corrected, index);
     indexes.push_back(corrected);
   }
-  if (children == 1) foldOnlyChild(slot, path, depth);
+  if (children == 1) foldOnlyChild(slot, reading.path, depth);
   return true;
 }
 

@@ -98,6 +98,16 @@ class Trie {
     Place place;
   };
 
+  // What reading one name file needs at every node; ordered is cleared when a node's children are
+  // not in strictly ascending key order, and the path holds the keys down to the node being read.
+  struct Reading {
+    PartialFile& file;
+    int maxIndexes;
+    IIndexCorrectionCallback* callback;
+    std::vector<signed char> path;
+    bool ordered;
+  };
+
   static constexpr uint32_t ROOT = 0;
   static constexpr uint16_t TAIL = 0x8000;
 
@@ -133,11 +143,8 @@ class Trie {
   // no children, takes the child's place at the end of the arrays: the child's key and tail (the
   // path below the node) become the node's tail.
   void foldOnlyChild(uint32_t node, const std::vector<signed char>& path, size_t depth);
-  // Reads the node at the file's position into the slot; ordered is cleared when a node's children
-  // are not in strictly ascending key order. The path holds the keys down to the node (its own at
-  // depth - 1); those below are written after it.
-  bool readNode(PartialFile& file, uint32_t slot, std::vector<signed char>& path, size_t depth, int maxIndexes,
-                IIndexCorrectionCallback* callback, bool& ordered);
+  // Reads the node at the file's position, whose key is at depth - 1 in the path, into the slot.
+  bool readNode(Reading& reading, uint32_t slot, size_t depth);
   // Reads a whole trie and merges it into this one.
   bool mergeFrom(PartialFile& file, IIndexCorrectionCallback* callback, int maxIndexes);
   // One trie holding the names of all: totals add, indexes follow each other in trie order.
