@@ -1,5 +1,6 @@
 #include "Context.h"
 #include "Map2DView.h"
+#include "MapTesting.h"
 #include "mathUtils.h"
 
 #include <IrrlichtDevice.h>
@@ -13,22 +14,6 @@ using irr::core::vector2d;
 using irr::core::vector2df;
 
 namespace {
-
-// The view alone: the drawing services draw nothing.
-class ViewOnly : public Map2DView {
- public:
-  using Map2DView::Map2DView;
-  void drawSingleMapElement(int, irr::video::ITexture*, ChartPosition, bool, irr::core::dimension2d<int>*, float,
-                            bool) override {}
-  void drawLine(irr::core::line2df, irr::video::ITexture*, irr::video::SColor, float, bool, int, bool) override {}
-  void drawText(const std::string&, int, int, irr::video::SColor, bool, vector2df,
-                const irr::video::SColor*) override {}
-  void addRGDText(const std::wstring&, const ChartPosition&, double, irr::video::SColor, double, double,
-                  const irr::video::SColor*, bool, float, bool, bool, float) override {}
-  void addRGDCallback(IRGDCallback*, long, const ChartPosition&, double, double, double,
-                      irr::core::dimension2du) override {}
-  bool handleOneTimeRenderLock(int, bool) override { return true; }
-};
 
 // A map view on a 1920 x 1080 screen without a window; renderMargin is 56 there.
 class Map2DViewTest : public ::testing::Test {
