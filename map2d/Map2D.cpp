@@ -374,13 +374,16 @@ void Map2D::drawSingleMapElement(int, irr::video::ITexture* image, ChartPosition
   const irr::core::dimension2du own = image->getOriginalSize();
   const dimension2d<int> base = size ? *size : dimension2d<int>(static_cast<int>(own.Width), static_cast<int>(own.Height));
   if (base.Width <= 0 || base.Height <= 0) return;
-  const int length = roundHalfAway(scale * renderMargin);
-  const dimension2d<int> drawn =
-      base.Height < base.Width
-          ? dimension2d<int>(length, static_cast<int>(static_cast<float>(length) / base.Width * base.Height))
-          : dimension2d<int>(static_cast<int>(static_cast<float>(length) / base.Height * base.Width), length);
-  drawer->draw(image, calcScreenCoordinates(position.longitude, position.latitude, tile), drawn, 0.0f,
-               vector2df(0.5f, 0.5f));
+  drawer->draw(image, calcScreenCoordinates(position.longitude, position.latitude, tile),
+               mapSymbolSize(base, scale, renderMargin), 0.0f, vector2df(0.5f, 0.5f));
+}
+
+dimension2d<int> mapSymbolSize(dimension2d<int> base, float scale, int symbolSize) {
+  const int length = roundHalfAway(scale * symbolSize);
+  if (base.Height < base.Width) {
+    return {length, static_cast<int>(static_cast<float>(length) / base.Width * base.Height)};
+  }
+  return {static_cast<int>(static_cast<float>(length) / base.Height * base.Width), length};
 }
 
 void Map2D::drawLine(irr::core::line2d<float> line, irr::video::ITexture* band, SColor colour, float bandCentre,

@@ -166,4 +166,8 @@ class Map2D : public Map2DView, public IPanel {
   bool panelDrawn = false;
 };
 
+// The drawn size of a map symbol of the base size: its longer side scale times the symbol size
+// long (rounded), the other in proportion (truncated).
+irr::core::dimension2d<int> mapSymbolSize(irr::core::dimension2d<int> base, float scale, int symbolSize);
+
 #endif

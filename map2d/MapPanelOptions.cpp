@@ -60,7 +60,7 @@ bool drawnWhenMissing(const OptionKey& option) {
 MapPanelOptions readMapPanelOptions(const IniFile& ini, const std::string& section) {
   MapPanelOptions options;
   for (const OptionKey& option : optionKeys) {
-    const std::string& text = ini.get(section, option.key, drawnWhenMissing(option) ? "1" : "");
+    const std::string text = ini.get(section, option.key, drawnWhenMissing(option) ? "1" : "");
     const int value = convertStringTo<int>(text);
     if (option.flag) options.flags.*option.flag = value != 0;
     if (option.yesNo) options.*option.yesNo = value != 0;

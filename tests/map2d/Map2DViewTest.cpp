@@ -104,6 +104,29 @@ TEST_F(Map2DViewTest, AViewTallerThanTheGlobeKeepsAPositiveLongitudeSpan) {
   }
 }
 
+// The reference latitude keeps half the view's height from the poles; above a height of 179.8
+// degrees no latitude can, and the equator is taken instead of a clamp whose ends have crossed.
+TEST_F(Map2DViewTest, TheLongitudeSpansReferenceLatitudeAroundTheLimitOfTheClamp) {
+  struct Case {
+    double span;
+    double centre;
+    double reference;
+  };
+  const Case cases[] = {{179.7, 80, 0.05}, {179.7, -80, -0.05}, {179.8, 80, 0}, {179.9, 80, 0},
+                        {179.9, -45, 0},   {250, 60, 0},        {10, 87, 84.9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.span << " degrees about " << c.centre);
+    view.setViewPort(irr::core::rect<int>(0, 0, 1000, 1000));
+    view.aircraftPosition = {8, c.centre};
+    view.mapOffset = {0, 0};
+    view.pixelsPerMeter = 1000 / c.span / METRES_PER_DEGREE;
+    update();
+    const double cosine = std::cos(c.reference / DEGREES_PER_RADIAN);
+    EXPECT_NEAR(view.lonSpanWithMargin, (1000 + 2 * 56) / view.pixelsPerMeter / cosine / METRES_PER_DEGREE, 1e-6);
+    EXPECT_GT(view.lonSpan, 0);
+  }
+}
+
 TEST_F(Map2DViewTest, AtAPoleTheViewAndItsOffsetStopAtLatitude89) {
   for (int mode : {Map2DView::NORTH_UP, Map2DView::DRAGGING}) {
     SCOPED_TRACE(mode);
