@@ -26,6 +26,7 @@
 
 class Context;
 class FlexibleFont;
+class FrameGate;
 class IChart;
 class IDetailsPanel;
 class IDownloadIndicator;
@@ -58,7 +59,9 @@ class IVideoDriver;
 // current orientation loaded from data/config.ini onto numbered pages, the drawing of the current
 // page every frame with the main menu and the instrument overlays, the routing of input and of
 // change notifications to the panels, the timed message area, shared render targets, the modal
-// details page and offline manual, and the exchange of the stored layout. Main thread only.
+// details page and offline manual, and the exchange of the stored layout. Whatever changes what it
+// shows asks for a redraw (redrawRequest.h), so a loop draws the page only when it changed; so must
+// a panel whose content changes with time alone. Main thread only.
 class PanelManager : public IPanelDisplay {
  public:
   // Colour classes of timed messages; a higher class is more urgent.
@@ -269,7 +272,8 @@ class PanelManager : public IPanelDisplay {
   bool routeToPanels(const irr::SEvent& event);
   void hideManual();
   void changePage(int page);
-  void drawModalFrame(irr::video::SColor clear, const std::function<void()>& draw);
+  // One frame of a modal loop, when its gate says the screen changed.
+  void drawModalFrame(FrameGate& frames, irr::video::SColor clear, const std::function<void()>& draw);
   std::string configPath() const;
 
   Context* context;

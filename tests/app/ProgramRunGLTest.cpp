@@ -14,9 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace irr;
@@ -118,58 +116,40 @@ class MakeRun {
     return handle;
   }
 
+  // The welcome page of a first start lies over the profile chooser, with its OK button in the
+  // confirmation colour where the chooser has its grey Help button.
+  bool showsWelcomePage(Window handle) {
+    const video::SColor ok = window.pixel(handle, welcomeOk.X, welcomeOk.Y);
+    return ok.getBlue() > ok.getRed() + 40;
+  }
+
   // Picks the first sensor profile tile until the main loop runs (the caption shows the frame
-  // rate). On a first start a welcome page comes first, over the chooser, with its OK button in
-  // the confirmation colour where the chooser has its grey Help button: OK is clicked only while
-  // it shows, and the page must be gone before the next click. A tile click does nothing while the
-  // page is up.
+  // rate). OK on the welcome page is clicked only while it shows, and the page must be gone before
+  // the next click. A tile click does nothing while the page is up.
   bool chooseFirstProfileUntilTheMainLoopRuns(Window handle) {
     const core::position2di firstTile(178, 231);
-    const core::position2di welcomeOk(static_cast<s32>(makeRunWindow.Width / 2), 930);
-    const auto welcomePage = [&] {
-      const video::SColor ok = window.pixel(handle, welcomeOk.X, welcomeOk.Y);
-      return ok.getBlue() > ok.getRed() + 40;
-    };
     return ProgramWindow::waitFor(
         [&] {
-          if (window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0) return true;
-          if (!welcomePage()) {
+          if (captionShowsFrameRate(handle)) return true;
+          if (!showsWelcomePage(handle)) {
             window.click(handle, firstTile.X, firstTile.Y);
             return false;
           }
           window.click(handle, welcomeOk.X, welcomeOk.Y);
-          ProgramWindow::waitFor([&] { return !welcomePage(); }, 10);
+          ProgramWindow::waitFor([&] { return !showsWelcomePage(handle); }, 10);
           return false;
         },
         90);
   }
 
-  // Waits until the main loop runs (the caption shows the frame rate).
-  bool mainLoopRuns(Window handle) {
-    return ProgramWindow::waitFor([&] { return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0; },
-                                  90);
+  // The main loop has drawn a frame: the caption shows the frame rate.
+  bool captionShowsFrameRate(Window handle) {
+    return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0;
   }
 
-  // The processor seconds the program itself (not its run script or X server) has used so far; -1
-  // when it cannot be found.
-  double processorSeconds() const {
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      if (!std::getline(stat, line)) continue;
-      const size_t close = line.rfind(')');
-      if (close == std::string::npos || line.find("(vantrel)") == std::string::npos) continue;
-      // After the name: the state, then ppid, pgrp, session, tty, tpgid, flags, four fault counts,
-      // utime and stime.
-      std::istringstream fields(line.substr(close + 2));
-      std::string state;
-      long values[12] = {};
-      fields >> state;
-      for (long& value : values) fields >> value;
-      if (!fields || values[1] != window.processGroup()) continue;
-      return static_cast<double>(values[10] + values[11]) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
-    return -1;
+  // Waits until the main loop runs.
+  bool mainLoopRuns(Window handle) {
+    return ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, 90);
   }
 
   // What the program wrote to standard error must hold no report of the sanitizers.
@@ -183,7 +163,27 @@ class MakeRun {
   std::string output;
   std::string errors;
   bool started = false;
+  const core::position2di welcomeOk{static_cast<s32>(makeRunWindow.Width / 2), 930};
 };
+
+// What an idle screen may cost: the program redraws only what changed, so a still screen takes
+// next to no processor time.
+constexpr double idleCpuLimit = 0.05;
+
+// The share of one core the program takes while its screen stays as it is: its processor time
+// (every thread) over a few seconds, after a moment for the last change to be drawn. Negative when
+// the program is not found.
+double idleCpuShare(const ProgramWindow& window) {
+  const pid_t program = window.findInGroup("vantrel");
+  if (program < 0) return -1.0;
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto start = std::chrono::steady_clock::now();
+  const double before = ProgramWindow::cpuSeconds(program);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double used = ProgramWindow::cpuSeconds(program) - before;
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  return before < 0.0 ? -1.0 : used / wall.count();
+}
 
 // Whether most of the window shows something other than one flat colour.
 bool showsAPicture(video::IImage* image) {
@@ -304,9 +304,29 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   }
   EXPECT_EQ(locations.get("", "Vendor"), "Vantrel");
 
+  // A screen that nobody touches costs next to nothing (each figure is kept in the test's record):
+  // first the welcome page over the profile chooser, whose loop draws it only when it changed.
+  const auto expectIdleOf = [](const ProgramWindow& window, const std::string& screen) {
+    const double share = idleCpuShare(window);
+    EXPECT_GE(share, 0.0) << screen;
+    EXPECT_LT(share, idleCpuLimit) << screen;
+    RecordProperty("idleCpuPercent" + screen, std::to_string(share * 100.0));
+    diag("Processor share of the program on the still %s: %.1f %%\n", screen.c_str(), share * 100.0);
+  };
+  const auto expectIdle = [&](const std::string& screen) { expectIdleOf(first.window, screen); };
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return first.showsWelcomePage(handle); }, 60));
+  expectIdle("WelcomePage");
+
+  // The profile chooser under it, in its own paced loop.
+  first.window.click(handle, first.welcomeOk.X, first.welcomeOk.Y);
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, 10));
+  expectIdle("ProfileChooser");
+
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
-  // The chosen profile is stored: the position simulation is the one sensor.
+  // The chosen profile is stored: the position simulation is the one sensor. Without chart data it
+  // stands still, so the main screen with its panels has nothing to redraw.
   EXPECT_EQ(IniFile(app + "data/config.ini").get("S1", "FactoryIndex"), "7");
+  expectIdle("MainScreen");
   first.window.close(handle);
   EXPECT_EQ(first.window.waitForExit(60), 0);
   first.expectNoSanitizerReport();
@@ -367,14 +387,7 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
         },
         30))
         << o.name << ": see " << picture;
-    if (!portrait) {
-      const double before = run.processorSeconds();
-      std::this_thread::sleep_for(std::chrono::seconds(5));
-      const double share = (run.processorSeconds() - before) / 5.0;
-      diag("Processor share of the program on a still page: %.3f\n", share);
-      RecordProperty("idleProcessorShare", std::to_string(share));
-      EXPECT_GE(before, 0.0);
-    }
+    expectIdleOf(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
     run.window.close(pageHandle);
     EXPECT_EQ(run.window.waitForExit(60), 0);
     run.expectNoSanitizerReport();

@@ -10,6 +10,7 @@
 #include "VerticalSpeed_Data.h"
 #include "airData.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,17 @@ TEST_F(SensorHubStepTest, SensorsWithNewDataReachEveryForwarderBeforeTheNextSens
   hub->Update();
   const CallLog expected = {"update A@S1", "update A@S2", "f1 <- A@S2", "f2 <- A@S2", "update A@S3", "logbook"};
   EXPECT_EQ(calls, expected);
+}
+
+// New values change what the instruments show; a step without any leaves the screen as it was.
+TEST_F(SensorHubStepTest, OnlyNewSensorDataAsksForARedraw) {
+  ScriptedSensor* s = loadOneSensor({ISensorData::GPS});
+  s->updates = {false, true, false};
+  for (const bool fresh : {false, true, false}) {
+    takeRedrawRequest();
+    hub->Update();
+    EXPECT_EQ(takeRedrawRequest(), fresh);
+  }
 }
 
 TEST_F(SensorHubStepTest, OverallWarningIsTheWorstOfPositionAttitudeHeadingAndAltitude) {
