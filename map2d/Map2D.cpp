@@ -17,6 +17,7 @@
 #include "defaultRecord.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 #include "timing.h"
 #include "utf8.h"
 
@@ -130,7 +131,10 @@ double Map2D::settleDelay(double degArea) {
   return 0.25;
 }
 
-void Map2D::requestRerender() { rttRerenderRequested = true; }
+void Map2D::requestRerender() {
+  rttRerenderRequested = true;
+  requestRedraw();
+}
 
 void Map2D::OnPageChange() {
   OnHideGUI();
@@ -150,11 +154,13 @@ void Map2D::OnNorthTrackUpChange(bool northUp) {
   }
   calculateResolutionParameters();
   calculateViewPortParameters();
+  requestRedraw();
 }
 
 void Map2D::OnTerrainImageResult(const ChartPosition& northWest, const ChartPosition& southEast,
                                  irr::video::IImage* image, bool flag, float h1, float h2, float h3) {
   background.OnTerrainImageResult(northWest, southEast, image, flag, h1, h2, h3);
+  requestRedraw();
 }
 
 void Map2D::applyCurrentConfiguration(IniFile* ini, const std::string& section) {
@@ -176,7 +182,19 @@ bool Map2D::handleOneTimeRenderLock(int id, bool bypass) {
 bool Map2D::isSettled() const {
   if (viewMode == FREE || viewMode == DRAGGING) return false;
   if (!useTextureTiles) return true;
-  return !rttRestartPending && !rttRerenderRequested && tiles->isComplete();
+  return !rttRestartPending && !tilesStale && !rttRerenderRequested && tiles->isComplete();
+}
+
+void Map2D::requestNextFrames() const {
+  if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) {
+    requestRedraw();
+  } else if (useTextureTiles && (tilesStale || rttRerenderRequested)) {
+    requestRedrawAt(static_cast<uint64_t>(std::ceil(std::max(rerenderNotBefore, 0.0) * 1000)) + 1);
+  }
+  if (viewMode <= DRAGGING) {
+    const uint32_t waited = TimeDiff(nowMillis(), lastInteractionMillis);
+    requestRedrawAt(getMilliSecs() + (waited < RETURN_TO_FOLLOW_MS ? RETURN_TO_FOLLOW_MS - waited : 0) + 1);
+  }
 }
 
 // The frame.
@@ -280,10 +298,10 @@ void Map2D::renderWithTiles(IChart* chart) {
   tiles->drawRTTs(panels && panels->shallMirrorRTTsVertically(), alpha);
   // The flight plan's procedures are drawn on the panel here, while the tiles do not hold them,
   // once the procedures exist.
+  tilesStale = false;
   if (degAreaOverScreenArea > maxDegAreaOverScreenArea) return;
-  if ((rttRerenderRequested || !tiles->areRTTsFitting(chart, getAltitude())) && getSecs() > rerenderNotBefore) {
-    rttRestartPending = true;
-  }
+  tilesStale = rttRerenderRequested || !tiles->areRTTsFitting(chart, getAltitude());
+  if (tilesStale && getSecs() > rerenderNotBefore) rttRestartPending = true;
 }
 
 void Map2D::renderDirectly(IChart* chart) {
@@ -356,9 +374,7 @@ void Map2D::drawDrawingIndicator(const rect<int>& panelRect) {
 }
 
 void Map2D::finishFrame(const rect<int>& panelRect) {
-  drawnPosition = aircraftPosition;
-  drawnTrack = track;
-  panelDrawn = true;
+  requestNextFrames();
   if (!panels) return;
   panels->drawPanelSeperator(panelRect, SColor(0x80000000));
   const double height = metersPerPixel * viewPortHeight;

@@ -48,7 +48,7 @@ struct Map2DConstruction {
 // or directly), the background charts, map tiles and terrain image under them, their labels, the
 // traffic and the own aircraft with its distance nose. It is also the IMap2D through which the
 // renderers convert positions and draw. The frame asks for the next one while the map is not
-// settled (tiles still being drawn, a re-render waiting) or when the aircraft moved. Main thread only.
+// settled (tiles still being drawn, a re-render waiting, a free view to return). Main thread only.
 class Map2D : public Map2DView, public IPanel {
  public:
   Map2D(Context* context, const Map2DConstruction& construction, const MapPanelOptions& options);
@@ -113,6 +113,9 @@ class Map2D : public Map2DView, public IPanel {
   void drawDrawingIndicator(const irr::core::rect<int>& panelRect);
   void drawOwnAircraft();
   void finishFrame(const irr::core::rect<int>& panelRect);
+  // Asks for the frames the map still needs: at once while tiles are being drawn, at the end of a
+  // settle delay or of the free mode.
+  void requestNextFrames() const;
   void createTiles();
   OwnAircraftLayer::Warning aircraftWarning() const;
   double metresPerAltitudeUnit() const;
@@ -152,6 +155,8 @@ class Map2D : public Map2DView, public IPanel {
   OwnAircraftLayer ownAircraft;
 
   bool rttRerenderRequested = false;
+  // The tiles were asked to be drawn anew or no longer fit the view, and wait for the settle delay.
+  bool tilesStale = false;
   bool rttRestartPending = true;
   double rerenderNotBefore = 0;
   int rttFrameCount = 0;
@@ -160,10 +165,6 @@ class Map2D : public Map2DView, public IPanel {
   uint32_t lastInteractionMillis = 0;
   // The page whose shared render targets the tiles are.
   int tilePage = 0;
-  // Where the aircraft was drawn last, to tell a moved aircraft.
-  ChartPosition drawnPosition{0, 0};
-  double drawnTrack = 0;
-  bool panelDrawn = false;
 };
 
 // The drawn size of a map symbol of the base size: its longer side scale times the symbol size
