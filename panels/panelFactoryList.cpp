@@ -5,12 +5,8 @@
 #include "PanelManager.h"
 #include "PlaceholderPanelFactory.h"
 
-#include <functional>
-#include <map>
-
-std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context) {
-  // No panel kind of its own is part of this build yet.
-  const std::map<std::string, std::function<IPanelFactory*()>> makers;
+std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context,
+                                                const PanelFactoryMakers& makers) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   return registerInStoredOrder<IPanelFactory>(
       FactoryList::PANEL, makers,

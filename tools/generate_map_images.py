@@ -77,8 +77,8 @@ def images():
         "plane": render(plane, 128, WHITE, RIM),
         "traffic": render(traffic, 64, WHITE, RIM),
         "nose": band((64, 10), 2.5, 1.25),
-        "nose_segment": tick((6, 18)),
-        "nose_segment_big": tick((8, 30)),
+        "nose_segment": tick((4, 14)),
+        "nose_segment_big": tick((5, 24)),
         "label": frame((64, 64), 10, (255, 255, 255, 255), (255, 255, 255, 255)),
         "map_preview": preview(),
     }
