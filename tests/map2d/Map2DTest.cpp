@@ -5,6 +5,7 @@
 #include "TrafficElement.h"
 #include "TrafficLayer.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,24 @@ TEST_F(Map2DTest, TilesAreDrawnOnceAndKeptWhileTheyCoverThePanel) {
   harness->frame();
   EXPECT_EQ(countOf(log, "airports.preTiles"), 1u);
   EXPECT_TRUE(map->isSettled());
+}
+
+// The program draws a frame only when something asks for it: a map that shows all it will asks
+// for nothing, one whose tiles are being drawn or wait to be drawn anew asks for the next frame.
+TEST_F(Map2DTest, AStillMapAsksForNoFurtherFrame) {
+  makeMap(true);
+  harness->frame();
+  harness->frame();
+  takeRedrawRequest();
+  harness->frame();
+  EXPECT_FALSE(takeRedrawRequest());
+  harness->fly({8.5, 51.5}, 0);
+  harness->frame();
+  EXPECT_TRUE(takeRedrawRequest());
+  harness->frame();
+  takeRedrawRequest();
+  harness->frame();
+  EXPECT_FALSE(takeRedrawRequest());
 }
 
 // Every element takes 5 ms: the first frame of a re-render draws within 0.03 s, each following one
