@@ -233,19 +233,20 @@ bool showsTheMap(video::IImage* image, const core::rect<u32>& area) {
 // Whether the picture shows the first page of the standard configuration: in landscape (1280 x 720,
 // page area 0 to 673) the 3D view on the left half and the 2D map on the right half; in portrait
 // (720 x 1280, page area 47 to 1233 below the menu's top bar) the 3D view on the upper half and
-// the 2D map on the lower half. The 3D view's placeholder draws its frame brighter than the
-// background.
+// the 2D map on the lower half. The 3D view's placeholder shows its name brighter than the
+// background; the map its green up to the middle of the screen.
 bool showsTheDefaultPage(video::IImage* image, bool portrait) {
   if (!image) return false;
   if (!portrait) {
     const video::SColor background = image->getPixel(500, 500);
-    return brightInRow(image, 200, 636, 644, background) && brightInRow(image, 500, 636, 644, background) &&
-           !brightInRow(image, 500, 400, 600, background) && showsTheMap(image, {660, 20, 1260, 650});
+    return brightInRow(image, 336, 260, 380, background) && !brightInRow(image, 500, 400, 600, background) &&
+           !showsTheMap(image, {20, 100, 620, 650}) && showsTheMap(image, {660, 20, 1260, 650}) &&
+           showsTheMap(image, {642, 20, 662, 650});
   }
   const video::SColor background = image->getPixel(500, 400);
-  return brightInColumn(image, 100, 636, 644, background) && brightInColumn(image, 600, 636, 644, background) &&
-         brightInColumn(image, 360, 44, 50, background) && !brightInColumn(image, 500, 100, 600, background) &&
-         showsTheMap(image, {20, 660, 700, 1220});
+  return brightInColumn(image, 360, 44, 50, background) && brightInRow(image, 344, 300, 420, background) &&
+         !brightInColumn(image, 500, 100, 600, background) && !showsTheMap(image, {20, 100, 700, 620}) &&
+         showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
 }
 
 // The pixels of the rectangle in the colour of the stand-in airport renderer's label boxes over the
