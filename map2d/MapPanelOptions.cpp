@@ -3,6 +3,9 @@
 #include "IniFile.h"
 #include "convertTo.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // One stored option: a flag of the record, a yes/no or a whole number of the options.
@@ -66,7 +69,10 @@ MapPanelOptions readMapPanelOptions(const IniFile& ini, const std::string& secti
     if (option.yesNo) options.*option.yesNo = value != 0;
     if (option.number) options.*option.number = value;
   }
-  options.textSize = static_cast<float>(convertStringTo<double>(ini.get(section, "textSize", "1.0")));
+  // A size beyond what a float holds is taken as the largest one rather than narrowed undefined.
+  const double textSize = convertStringTo<double>(ini.get(section, "textSize", "1.0"));
+  const double largest = std::numeric_limits<float>::max();
+  options.textSize = static_cast<float>(std::clamp(textSize, -largest, largest));
   options.bgType = backgroundOfName(ini.get(section, "bgType"));
   return options;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include <set>
 #include <string>
@@ -69,7 +70,8 @@ TEST(MapPanelOptions, HowStoredTextsRead) {
   const struct {
     const char* text;
     float size;
-  } sizes[] = {{"1,5", 1.0f}, {"x1", 0.0f}, {"1.25", 1.25f}, {"", 0.0f}};
+  } sizes[] = {{"1,5", 1.0f}, {"x1", 0.0f}, {"1.25", 1.25f}, {"", 0.0f},
+               {"1e39", std::numeric_limits<float>::max()}, {"-1e300", -std::numeric_limits<float>::max()}};
   for (const auto& c : sizes) {
     SCOPED_TRACE(c.text);
     IniFile ini;
