@@ -1,6 +1,7 @@
 #include "GDL90SensorFactory.h"
 
 #include "Context.h"
+#include "FrameGate.h"
 #include "GDL90CalibrationDialog.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
@@ -97,6 +98,7 @@ bool GDL90SensorFactory::setup(IniFile* ini, const std::string& section) {
   std::unique_ptr<IniEditor> form = std::make_unique<IniEditor>(context, section, setupDescriptor, nullptr);
   openForm = form.get();
   form->edit(ini);
+  FrameGate frames(device);
   while (form->isVisible() && device->run()) {
     while (context->eventHub && context->eventHub->isEventAvailable()) {
       const irr::SEvent event = context->eventHub->popEvent();
@@ -104,6 +106,7 @@ bool GDL90SensorFactory::setup(IniFile* ini, const std::string& section) {
       form->processEvent(event);
     }
     if (screenHost && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) form->cancelEdit();
+    if (!frames.shallDraw()) continue;
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     driver->beginScene(true, true, irr::video::SColor(0xFF7F7F7F));
     device->getGUIEnvironment()->drawAll();

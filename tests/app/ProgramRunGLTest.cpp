@@ -1,6 +1,8 @@
 #include "ProgramWindow.h"
 
 #include "IniFile.h"
+#include "foundation/LoopbackHelpers.h"
+#include "sensors/drivers/GDL90Frames.h"
 #include "LocationChooser.h"
 #include "TempDir.h"
 #include "assetFiles.h"
@@ -9,14 +11,14 @@
 
 #include <IGUIElement.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
-#include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace irr;
@@ -118,58 +120,40 @@ class MakeRun {
     return handle;
   }
 
+  // The welcome page of a first start lies over the profile chooser, with its OK button in the
+  // confirmation colour where the chooser has its grey Help button.
+  bool showsWelcomePage(Window handle) {
+    const video::SColor ok = window.pixel(handle, welcomeOk.X, welcomeOk.Y);
+    return ok.getBlue() > ok.getRed() + 40;
+  }
+
   // Picks the first sensor profile tile until the main loop runs (the caption shows the frame
-  // rate). On a first start a welcome page comes first, over the chooser, with its OK button in
-  // the confirmation colour where the chooser has its grey Help button: OK is clicked only while
-  // it shows, and the page must be gone before the next click. A tile click does nothing while the
-  // page is up.
+  // rate). OK on the welcome page is clicked only while it shows, and the page must be gone before
+  // the next click. A tile click does nothing while the page is up.
   bool chooseFirstProfileUntilTheMainLoopRuns(Window handle) {
     const core::position2di firstTile(178, 231);
-    const core::position2di welcomeOk(static_cast<s32>(makeRunWindow.Width / 2), 930);
-    const auto welcomePage = [&] {
-      const video::SColor ok = window.pixel(handle, welcomeOk.X, welcomeOk.Y);
-      return ok.getBlue() > ok.getRed() + 40;
-    };
     return ProgramWindow::waitFor(
         [&] {
-          if (window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0) return true;
-          if (!welcomePage()) {
+          if (captionShowsFrameRate(handle)) return true;
+          if (!showsWelcomePage(handle)) {
             window.click(handle, firstTile.X, firstTile.Y);
             return false;
           }
           window.click(handle, welcomeOk.X, welcomeOk.Y);
-          ProgramWindow::waitFor([&] { return !welcomePage(); }, 10);
+          ProgramWindow::waitFor([&] { return !showsWelcomePage(handle); }, 10);
           return false;
         },
         90);
   }
 
-  // Waits until the main loop runs (the caption shows the frame rate).
-  bool mainLoopRuns(Window handle) {
-    return ProgramWindow::waitFor([&] { return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0; },
-                                  90);
+  // The main loop has drawn a frame: the caption shows the frame rate.
+  bool captionShowsFrameRate(Window handle) {
+    return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0;
   }
 
-  // The processor seconds the program itself (not its run script or X server) has used so far; -1
-  // when it cannot be found.
-  double processorSeconds() const {
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      if (!std::getline(stat, line)) continue;
-      const size_t close = line.rfind(')');
-      if (close == std::string::npos || line.find("(vantrel)") == std::string::npos) continue;
-      // After the name: the state, then ppid, pgrp, session, tty, tpgid, flags, four fault counts,
-      // utime and stime.
-      std::istringstream fields(line.substr(close + 2));
-      std::string state;
-      long values[12] = {};
-      fields >> state;
-      for (long& value : values) fields >> value;
-      if (!fields || values[1] != window.processGroup()) continue;
-      return static_cast<double>(values[10] + values[11]) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
-    return -1;
+  // Waits until the main loop runs.
+  bool mainLoopRuns(Window handle) {
+    return ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, 90);
   }
 
   // What the program wrote to standard error must hold no report of the sanitizers.
@@ -183,7 +167,27 @@ class MakeRun {
   std::string output;
   std::string errors;
   bool started = false;
+  const core::position2di welcomeOk{static_cast<s32>(makeRunWindow.Width / 2), 930};
 };
+
+// What an idle screen may cost: the program redraws only what changed, so a still screen takes
+// next to no processor time.
+constexpr double idleCpuLimit = 0.05;
+
+// The share of one core the program takes while its screen stays as it is: its processor time
+// (every thread) over a few seconds, after a moment for the last change to be drawn. Negative when
+// the program is not found.
+double idleCpuShare(const ProgramWindow& window) {
+  const pid_t program = window.findInGroup("vantrel");
+  if (program < 0) return -1.0;
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto start = std::chrono::steady_clock::now();
+  const double before = ProgramWindow::cpuSeconds(program);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double used = ProgramWindow::cpuSeconds(program) - before;
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  return before < 0.0 ? -1.0 : used / wall.count();
+}
 
 // Whether most of the window shows something other than one flat colour.
 bool showsAPicture(video::IImage* image) {
@@ -209,22 +213,132 @@ bool brightInColumn(video::IImage* image, u32 x, u32 y0, u32 y1, video::SColor b
   return false;
 }
 
+// Whether most points of a grid over the rectangle show the moving map's green of the dark chart
+// style, whatever it draws on top.
+bool showsTheMap(video::IImage* image, const core::rect<u32>& area) {
+  const video::SColor green(0xff518949);
+  int onMap = 0;
+  for (u32 i = 0; i < 10; ++i) {
+    for (u32 j = 0; j < 10; ++j) {
+      const video::SColor c = image->getPixel(area.UpperLeftCorner.X + area.getWidth() * i / 10,
+                                              area.UpperLeftCorner.Y + area.getHeight() * j / 10);
+      const bool near = std::abs(static_cast<int>(c.getRed()) - static_cast<int>(green.getRed())) < 12 &&
+                        std::abs(static_cast<int>(c.getGreen()) - static_cast<int>(green.getGreen())) < 12 &&
+                        std::abs(static_cast<int>(c.getBlue()) - static_cast<int>(green.getBlue())) < 12;
+      onMap += near ? 1 : 0;
+    }
+  }
+  return onMap >= 60;
+}
+
 // Whether the picture shows the first page of the standard configuration: in landscape (1280 x 720,
 // page area 0 to 673) the 3D view on the left half and the 2D map on the right half; in portrait
 // (720 x 1280, page area 47 to 1233 below the menu's top bar) the 3D view on the upper half and
-// the 2D map on the lower half. The panels draw their frames brighter than the background.
+// the 2D map on the lower half. The 3D view's placeholder shows its name brighter than the
+// background; the map its green up to the middle of the screen.
 bool showsTheDefaultPage(video::IImage* image, bool portrait) {
   if (!image) return false;
   if (!portrait) {
     const video::SColor background = image->getPixel(500, 500);
-    return brightInRow(image, 200, 636, 644, background) && brightInRow(image, 500, 636, 644, background) &&
-           !brightInRow(image, 500, 400, 600, background) && !brightInRow(image, 500, 700, 1200, background);
+    return brightInRow(image, 336, 260, 380, background) && !brightInRow(image, 500, 400, 600, background) &&
+           !showsTheMap(image, {20, 100, 620, 650}) && showsTheMap(image, {660, 20, 1260, 650}) &&
+           showsTheMap(image, {642, 20, 662, 650});
   }
   const video::SColor background = image->getPixel(500, 400);
-  return brightInColumn(image, 100, 636, 644, background) && brightInColumn(image, 600, 636, 644, background) &&
-         brightInColumn(image, 360, 44, 50, background) && !brightInColumn(image, 500, 100, 600, background) &&
-         !brightInColumn(image, 500, 700, 1200, background);
+  return brightInColumn(image, 360, 44, 50, background) && brightInRow(image, 344, 300, 420, background) &&
+         !brightInColumn(image, 500, 100, 600, background) && !showsTheMap(image, {20, 100, 700, 620}) &&
+         showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
 }
+
+// The squares of the panels of a kind on a page of the stored landscape layout of a 1280 x 720
+// window (page area 0 to 673), each shrunk to its middle half so that edges and frames stay out.
+std::vector<core::rect<s32>> instrumentSquares(const IniFile& config, int page, int factoryIndex) {
+  std::vector<core::rect<s32>> squares;
+  const int count = std::atoi(config.get("", "PanelCount").c_str());
+  for (int i = 0; i < count; ++i) {
+    const std::string s = "P" + std::to_string(i);
+    if (config.get(s, "Portrait") == "1" || std::atoi(config.get(s, "Page").c_str()) != page ||
+        std::atoi(config.get(s, "FactoryIndex").c_str()) != factoryIndex)
+      continue;
+    const double x0 = 1280 * std::atof(config.get(s, "ViewPortSX").c_str());
+    const double y0 = 673 * std::atof(config.get(s, "ViewPortSY").c_str());
+    const double x1 = 1280 * std::atof(config.get(s, "ViewPortTX").c_str());
+    const double y1 = 673 * std::atof(config.get(s, "ViewPortTY").c_str());
+    const double side = std::min(x1 - x0, y1 - y0) / 4;
+    const double cx = (x0 + x1) / 2;
+    const double cy = (y0 + y1) / 2;
+    squares.emplace_back(static_cast<s32>(cx - side), static_cast<s32>(cy - side), static_cast<s32>(cx + side),
+                         static_cast<s32>(cy + side));
+  }
+  return squares;
+}
+
+// How many pixels of the square differ clearly between the two pictures.
+int changedPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& square) {
+  int changed = 0;
+  for (s32 y = square.UpperLeftCorner.Y; y < square.LowerRightCorner.Y; ++y) {
+    for (s32 x = square.UpperLeftCorner.X; x < square.LowerRightCorner.X; ++x) {
+      const video::SColor p = a->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const video::SColor q = b->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const int difference = std::abs(static_cast<int>(p.getRed()) - static_cast<int>(q.getRed())) +
+                             std::abs(static_cast<int>(p.getGreen()) - static_cast<int>(q.getGreen())) +
+                             std::abs(static_cast<int>(p.getBlue()) - static_cast<int>(q.getBlue()));
+      if (difference > 60) ++changed;
+    }
+  }
+  return changed;
+}
+
+// Whether the instrument's failure flag (a red box over its middle) shows in the square.
+bool showsFailureFlag(video::IImage* image, const core::rect<s32>& square) {
+  const core::vector2d<s32> c = square.getCenter();
+  const video::SColor p = image->getPixel(static_cast<u32>(c.X + square.getWidth() / 3), static_cast<u32>(c.Y));
+  return p.getRed() > 180 && p.getGreen() < 70 && p.getBlue() < 70;
+}
+
+// The pixels of the rectangle in the colour of the stand-in airport renderer's label boxes over the
+// map's green.
+int labelBoxPixels(video::IImage* image, const core::rect<u32>& area) {
+  const int box[3] = {56, 70, 54};
+  int count = 0;
+  for (u32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y) {
+    for (u32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) {
+      const video::SColor c = image->getPixel(x, y);
+      count += std::abs(static_cast<int>(c.getRed()) - box[0]) < 10 &&
+                       std::abs(static_cast<int>(c.getGreen()) - box[1]) < 10 &&
+                       std::abs(static_cast<int>(c.getBlue()) - box[2]) < 10
+                   ? 1
+                   : 0;
+    }
+  }
+  return count;
+}
+
+// A GDL90 receiver on the loopback interface that knows its own position over San Francisco Bay
+// (where the sample set has several airports), at 3000 ft, heading north, and one traffic target
+// north-east of it.
+class Gdl90Ownship {
+ public:
+  explicit Gdl90Ownship(unsigned short port) : port(port), handle(socket(AF_INET, SOCK_DGRAM, 0)) {}
+  ~Gdl90Ownship() { close(handle); }
+  Gdl90Ownship(const Gdl90Ownship&) = delete;
+  Gdl90Ownship& operator=(const Gdl90Ownship&) = delete;
+
+  void sendSecond() const {
+    const Bytes datagram = frames::concat({frames::frame(frames::documentHeartbeat()),
+                                           frames::frame(frames::report(0xC0FFEE, 37.6, -122.25, 3000, 100, 9, 0x0A, "OWN")),
+                                           frames::frame(frames::report(0xAB4549, 37.66, -122.18, 3500, 120, 9, 0x14, "N825V"))});
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+
+ private:
+  unsigned short port;
+  int handle;
+};
 
 // The number of airports the sample set's notice gives; 0 without the set.
 int sampleAirportCount(const std::string& chartData) {
@@ -304,9 +418,29 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   }
   EXPECT_EQ(locations.get("", "Vendor"), "Vantrel");
 
+  // A screen that nobody touches costs next to nothing (each figure is kept in the test's record):
+  // first the welcome page over the profile chooser, whose loop draws it only when it changed.
+  const auto expectIdleOf = [](const ProgramWindow& window, const std::string& screen) {
+    const double share = idleCpuShare(window);
+    EXPECT_GE(share, 0.0) << screen;
+    EXPECT_LT(share, idleCpuLimit) << screen;
+    RecordProperty("idleCpuPercent" + screen, std::to_string(share * 100.0));
+    diag("Processor share of the program on the still %s: %.1f %%\n", screen.c_str(), share * 100.0);
+  };
+  const auto expectIdle = [&](const std::string& screen) { expectIdleOf(first.window, screen); };
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return first.showsWelcomePage(handle); }, 60));
+  expectIdle("WelcomePage");
+
+  // The profile chooser under it, in its own paced loop.
+  first.window.click(handle, first.welcomeOk.X, first.welcomeOk.Y);
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, 10));
+  expectIdle("ProfileChooser");
+
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
-  // The chosen profile is stored: the position simulation is the one sensor.
+  // The chosen profile is stored: the position simulation is the one sensor. Without chart data it
+  // stands still, so the main screen with its panels has nothing to redraw.
   EXPECT_EQ(IniFile(app + "data/config.ini").get("S1", "FactoryIndex"), "7");
+  expectIdle("MainScreen");
   first.window.close(handle);
   EXPECT_EQ(first.window.waitForExit(60), 0);
   first.expectNoSanitizerReport();
@@ -338,14 +472,25 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
 
   // The default page in landscape and in portrait, each at its own start as make run does it with
   // a window size; the stored sensor is used without asking. While nothing changes on screen the
-  // program's share of a processor is measured.
+  // program's share of a processor is measured. The sensor is a GDL90 receiver instead of the
+  // position simulation, whose location is chosen in a dialog that comes with a later subsystem:
+  // once the page stands still, the test's own receiver on the loopback interface puts the
+  // aircraft among the sample airports, whose labels show up around it.
   IniFile builtIn(app + "data/builtInConfig.ini");
   builtIn.set("", "autoSensors", "1");
   ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  IniFile config(app + "data/config.ini");
+  config.set("S1", "FactoryIndex", "6");
+  config.set("S1", "FactoryName", "GDL90 compatible device");
+  config.set("S1", "port", std::to_string(gdl90Port));
+  ASSERT_TRUE(config.save(app + "data/config.ini"));
+  const Gdl90Ownship receiver(gdl90Port);
   const struct {
     u32 width, height;
     const char* name;
-  } orientations[] = {{1280, 720, "landscape"}, {720, 1280, "portrait"}};
+    core::rect<u32> map;
+  } orientations[] = {{1280, 720, "landscape", {640, 0, 1280, 673}}, {720, 1280, "portrait", {0, 640, 720, 1233}}};
   for (const auto& o : orientations) {
     MakeRun run(installation, o.name, {std::to_string(o.width), std::to_string(o.height)});
     ASSERT_TRUE(run.started);
@@ -355,30 +500,78 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
     EXPECT_EQ(run.window.size(pageHandle), core::dimension2du(o.width, o.height));
     const bool portrait = o.height > o.width;
     const std::string picture = artefactDir() + "/program-default-page-" + o.name + ".png";
-    EXPECT_TRUE(ProgramWindow::waitFor(
-        [&] {
-          video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
-          const bool shown = showsTheDefaultPage(image, portrait);
-          if (image) {
-            null->getVideoDriver()->writeImageToFile(image, picture.c_str());
-            image->drop();
-          }
-          return shown;
-        },
-        30))
+    const auto keepPageWhen = [&](const std::function<bool(video::IImage*)>& shows) {
+      video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
+      const bool shown = image && showsTheDefaultPage(image, portrait) && shows(image);
+      if (image) {
+        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+        image->drop();
+      }
+      return shown;
+    };
+    EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPageWhen([](video::IImage*) { return true; }); }, 30))
         << o.name << ": see " << picture;
-    if (!portrait) {
-      const double before = run.processorSeconds();
-      std::this_thread::sleep_for(std::chrono::seconds(5));
-      const double share = (run.processorSeconds() - before) / 5.0;
-      diag("Processor share of the program on a still page: %.3f\n", share);
-      RecordProperty("idleProcessorShare", std::to_string(share));
-      EXPECT_GE(before, 0.0);
+    expectIdleOf(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
+    if (airports > 0) {
+      // Two labels at least: the map's view is 0.7 degrees high in landscape, 0.35 in portrait.
+      EXPECT_TRUE(ProgramWindow::waitFor(
+          [&] {
+            receiver.sendSecond();
+            return keepPageWhen([&](video::IImage* image) { return labelBoxPixels(image, o.map) > 3000; });
+          },
+          30))
+          << o.name << ": see " << picture;
     }
     run.window.close(pageHandle);
     EXPECT_EQ(run.window.waitForExit(60), 0);
     run.expectNoSanitizerReport();
   }
+
+  // The instruments follow a replayed flight (a recording written by the program's own recorder):
+  // on the page of dials, made the start page in the device settings, two pictures a few seconds
+  // apart differ where the attitude indicators, compasses and altimeters are, and none of them shows
+  // its failure flag. The replay's notice is confirmed with the Return key first.
+  const std::string flight = logs + "sample-flight.dat";
+  ASSERT_EQ(std::system(("'" + std::string(VANTREL_FLIGHT_WRITER) + "' '" + flight + "' 600").c_str()), 0);
+  IniFile replayConfig(app + "data/config.ini");
+  replayConfig.set("", "SensorCount", "2");
+  replayConfig.set("S1", "FactoryIndex", "1");
+  replayConfig.set("S1", "fileName", "sample-flight.dat");
+  replayConfig.set("S1", "level", "GOOD");
+  for (const char* type : {"D1", "D2", "D4", "D5", "D6"}) replayConfig.set("", type, "1");
+  ASSERT_TRUE(replayConfig.save(app + "data/config.ini"));
+  builtIn.set("", "startPage", "5");
+  ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
+  MakeRun replay(installation, "instruments", {"1280", "720"});
+  ASSERT_TRUE(replay.started);
+  const Window replayHandle = replay.programWindow();
+  ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
+  ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  replay.window.pressKey(replayHandle, XK_Return);
+  std::vector<core::rect<s32>> squares;
+  for (int factory : {0, 4, 5}) {
+    const std::vector<core::rect<s32>> found = instrumentSquares(replayConfig, 5, factory);
+    EXPECT_FALSE(found.empty()) << factory;
+    squares.insert(squares.end(), found.begin(), found.end());
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  video::IImage* before = replay.window.grab(replayHandle, null->getVideoDriver());
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  video::IImage* after = replay.window.grab(replayHandle, null->getVideoDriver());
+  ASSERT_TRUE(before && after);
+  null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-instruments-1.png").c_str());
+  null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-instruments-2.png").c_str());
+  for (const core::rect<s32>& square : squares) {
+    EXPECT_GT(changedPixels(before, after, square), square.getArea() / 50)
+        << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y << ": see program-instruments-1.png and -2.png";
+    EXPECT_FALSE(showsFailureFlag(after, square)) << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y;
+  }
+  before->drop();
+  after->drop();
+  replay.window.close(replayHandle);
+  EXPECT_EQ(replay.window.waitForExit(60), 0);
+  replay.expectNoSanitizerReport();
   if (airports == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
 }
 
