@@ -102,19 +102,20 @@ function(vantrel_header_checks library folder)
   endforeach()
   if(_checks)
     add_library(${library}_header_checks OBJECT ${_checks})
-    vantrel_link_with_interfaces(${library}_header_checks ${library})
+    vantrel_link_with_interfaces(${library}_header_checks PRIVATE ${library})
     set_property(GLOBAL APPEND PROPERTY VANTREL_HEADER_CHECKS ${library}_header_checks)
   endif()
 endfunction()
 
-# Links a program or test to the given targets PRIVATE, and lets it see the later folders' interfaces
-# as the libraries among them do, since their public headers may include them.
-function(vantrel_link_with_interfaces target)
-  target_link_libraries(${target} PRIVATE ${ARGN})
+# vantrel_link_with_interfaces(<target> PRIVATE|PUBLIC <targets>...) links a program, test or tool to
+# the given targets and lets it see the later folders' interfaces as the libraries among them do, since
+# their public headers may include them. A tool library that links PUBLIC passes them on to its users.
+function(vantrel_link_with_interfaces target scope)
+  target_link_libraries(${target} ${scope} ${ARGN})
   foreach(_link ${ARGN})
     if(TARGET ${_link})
       get_property(_homes TARGET ${_link} PROPERTY VANTREL_INTERFACE_HOMES)
-      target_include_directories(${target} PRIVATE ${_homes})
+      target_include_directories(${target} ${scope} ${_homes})
     endif()
   endforeach()
 endfunction()
@@ -159,7 +160,7 @@ function(vantrel_test_program target folder sources links)
   add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/program/sanitizerOptions.cpp")
   target_compile_definitions(${target} PRIVATE
                              VANTREL_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
-  vantrel_link_with_interfaces(${target} ${links} testsupport GTest::gtest GTest::gtest_main)
+  vantrel_link_with_interfaces(${target} PRIVATE ${links} testsupport GTest::gtest GTest::gtest_main)
   # Tests see their library's private headers and the helpers of their own and parent test folders.
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/..")
   if(EXISTS "${CMAKE_SOURCE_DIR}/${folder}/internal")
