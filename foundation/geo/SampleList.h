@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <type_traits>
 
 // A time series of (value, time) samples, oldest first, for scalars and vectors alike. It keeps
 // three blur widths of samples at the minimum spacing, passes the difference quotient of each new
@@ -19,11 +20,13 @@ class SampleList {
   };
 
   // The derivative series is owned (null for none). The first sample is stored whatever the capacity.
-  SampleList(const T& firstValue, double firstTime, SampleList* derivative, double minTimeStep, double blurWidth)
+  SampleList(const T& firstValue, double firstTime, SampleList* derivative, double minTimeStep, double blurWidth,
+             bool angles = false)
       : derivative(derivative),
         minTimeStep(minTimeStep),
         blurWidth(blurWidth),
-        capacity(static_cast<int>(3.0 * blurWidth / minTimeStep)) {
+        capacity(static_cast<int>(3.0 * blurWidth / minTimeStep)),
+        angles(angles) {
     samples.push_back({firstValue, firstTime});
   }
   SampleList(const SampleList&) = delete;
@@ -41,7 +44,7 @@ class SampleList {
     const Sample& last = samples.back();
     const Sample& previous = samples[samples.size() - 2];
     if (last.time != previous.time)
-      derivative->addSample((last.value - previous.value) / (last.time - previous.time),
+      derivative->addSample(difference(last.value, previous.value) / (last.time - previous.time),
                             0.5 * last.time + 0.5 * previous.time);
     return true;
   }
@@ -80,11 +83,19 @@ class SampleList {
   int getCapacity() const { return capacity; }
 
  private:
+  T difference(const T& newer, const T& older) const {
+    if constexpr (std::is_arithmetic<T>::value) {
+      if (angles) return fold180(newer - older);
+    }
+    return newer - older;
+  }
+
   std::deque<Sample> samples;
   std::unique_ptr<SampleList> derivative;
   double minTimeStep;
   double blurWidth;
   int capacity;
+  bool angles;
   const T zero = T(0);
   T blurredValue = T(0);
   double blurredTime = 0.0;

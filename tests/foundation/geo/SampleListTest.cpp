@@ -46,3 +46,23 @@ TEST(SampleList, BlurredValueWeighsByDistanceFromTheNewestSample) {
   EXPECT_NEAR(blurred.Y, 2 / (1 + w), 1e-12);
   EXPECT_NEAR(list.getBlurredTime(), 1 / (1 + w), 1e-12);
 }
+
+TEST(SampleList, AngleSeriesDifferentiateTheShorterWayRound) {
+  struct Case {
+    double from, to, rate;
+  } cases[] = {{359, 1, 2}, {1, 359, -2}, {350, 10, 20}, {0, 180, 180}, {180, 0, -180}, {10, 740, 10}};
+  for (const Case& c : cases) {
+    auto* derivative = new SampleList<double>(0, 0, nullptr, 0.001, 1.0);
+    SampleList<double> heading(c.from, 1.0, derivative, 0.001, 1.0, true);
+    heading.addSample(c.to, 2.0);
+    EXPECT_DOUBLE_EQ(derivative->getSamples().back().value, c.rate) << c.from << " to " << c.to;
+    EXPECT_DOUBLE_EQ(derivative->getSamples().back().time, 1.5);
+    // The blurred value is a plain mean, not a mean of directions.
+    EXPECT_GT(heading.calcLastValueBlured(), std::min(c.from, c.to));
+  }
+  // Without the flag the difference is taken as it is.
+  auto* derivative = new SampleList<double>(0, 0, nullptr, 0.001, 1.0);
+  SampleList<double> plain(359, 1.0, derivative, 0.001, 1.0);
+  plain.addSample(1, 2.0);
+  EXPECT_DOUBLE_EQ(derivative->getSamples().back().value, -358);
+}
