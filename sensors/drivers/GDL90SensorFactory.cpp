@@ -2,18 +2,13 @@
 
 #include "Context.h"
 #include "GDL90CalibrationDialog.h"
-#include "IEventHub.h"
-#include "IModalScreenHost.h"
-#include "IPanelNotices.h"
 #include "IniEditor.h"
 #include "IniFile.h"
 #include "SensorManager.h"
 #include "diagnostics.h"
 #include "iniSection.h"
+#include "runSettingsForm.h"
 
-#include <IGUIEnvironment.h>
-#include <IVideoDriver.h>
-#include <IrrlichtDevice.h>
 
 #include <limits>
 #include <memory>
@@ -91,27 +86,13 @@ void GDL90SensorFactory::loadSetupFromIni(IniFile* ini, const std::string& secti
 }
 
 bool GDL90SensorFactory::setup(IniFile* ini, const std::string& section) {
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  if (device == nullptr) return false;
-  IPanelNotices* panels = hub->getServices().panels;
+  if (context->getIrrlichtDevice() == nullptr) return false;
   std::unique_ptr<IniEditor> form = std::make_unique<IniEditor>(context, section, setupDescriptor, nullptr);
   openForm = form.get();
   form->edit(ini);
-  while (form->isVisible() && device->run()) {
-    while (context->eventHub && context->eventHub->isEventAvailable()) {
-      const irr::SEvent event = context->eventHub->popEvent();
-      if (panels) panels->processEvent(event);
-      form->processEvent(event);
-    }
-    if (screenHost && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) form->cancelEdit();
-    irr::video::IVideoDriver* driver = device->getVideoDriver();
-    driver->beginScene(true, true, irr::video::SColor(0xFF7F7F7F));
-    device->getGUIEnvironment()->drawAll();
-    if (screenHost) screenHost->renderInput();
-    driver->endScene();
-  }
+  const bool confirmed = runSettingsForm(context, screenHost, hub->getServices().panels, *form);
   openForm = nullptr;
-  return form->lastSuccess();
+  return confirmed;
 }
 
 ISensor* GDL90SensorFactory::Create() {
