@@ -19,12 +19,6 @@ std::vector<ISensorData::Type> allTypes() {
 
 bool isKnownType(int32_t type) { return type >= 0 && type < ISensorData::TYPE_COUNT; }
 
-// A sender's level byte; what no level is reads as WRONG.
-ISensor::WarningLevel levelOf(int8_t warning) {
-  return warning >= ISensor::GOOD && warning <= ISensor::WRONG ? static_cast<ISensor::WarningLevel>(warning)
-                                                              : ISensor::WRONG;
-}
-
 }  // namespace
 
 UDPSensor::UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize,
@@ -125,7 +119,7 @@ int UDPSensor::readSDatPacket(const unsigned char* data, int length, int offset,
   const auto type = static_cast<ISensorData::Type>(header.type);
   ISensorData* record = records.get(type);
   if (record == nullptr || !record->deserialize(data + offset + SDatHeader::SIZE, header.length)) return size;
-  records.stamp(type, levelOf(header.warning), static_cast<uint32_t>(getMilliSecs()));
+  records.stamp(type, SensorRecordSet::levelOf(header.warning), static_cast<uint32_t>(getMilliSecs()));
   stored = true;
   return size;
 }
