@@ -150,8 +150,11 @@ Context::Context(irr::IrrlichtDevice* engineDevice, const char* argv0, bool full
   loading->nextStep();
 
   if (fullStartUp) {
+    SensorManager* hub = sensorHub->getHub();
+    IModalScreenHost* screens = sensorHub->getScreenHost();
     logPlaceholders(sensorHub->registerFactories(
-        driverSensorFactoryMakers(this, sensorHub->getHub(), sensorHub->getScreenHost())));
+        driverSensorFactoryMakers(this, hub, screens, [panels] { return panels->getTerrainManager(); }),
+        driverForwarderFactoryMakers(this, hub, screens)));
     logPlaceholders(registerPanelFactories(panels, this));
     // The procedure factories are registered here in their stored order once their manager exists.
     diag("cpp: Load Settings");
