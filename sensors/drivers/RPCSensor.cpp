@@ -56,8 +56,7 @@ RPCSensor::Flavor RPCSensor::flavorOf(const std::string& name) {
 
 RPCSensor::RPCSensor(SensorManager* hub, TerrainSource terrain, Flavor flavor, const std::string& address,
                      uint16_t port)
-    : hub(hub),
-      terrain(std::move(terrain)),
+    : terrain(std::move(terrain)),
       flavor(flavor),
       addressValid(PeerAddressFilter::isNumericAddress(address, false)),
       records(*hub, allTypes()),

@@ -71,7 +71,6 @@ class RPCSensor : public ISensor {
   // The height above the terrain, or -100000 when there is no terrain elevation.
   double heightAboveTerrain() const;
 
-  SensorManager* hub;
   TerrainSource terrain;
   Flavor flavor;
   IPv4Address peerAddress;

@@ -26,8 +26,7 @@ ICommunicationEndpoint* socketTo(const std::string& address, int port) {
 
 UDPForwarder::UDPForwarder(IPanelNotices* panels, bool ipv6, bool broadcast, const std::string& targetAddress,
                            int targetPort, const std::map<ISensorData::Type, ISensor*>& typeMapping)
-    : panels(panels),
-      ipv6(ipv6),
+    : ipv6(ipv6),
       broadcast(broadcast),
       targetAddress(targetAddress),
       targetPort(targetPort),

@@ -53,7 +53,6 @@ class UDPForwarder : public ISensorForwarder {
   int append(int filled, ISensorData::Type type, ISensor::WarningLevel level, const void* payload, int length);
   void send(int length);
 
-  IPanelNotices* panels;
   bool ipv6;
   bool broadcast;
   std::string targetAddress;

@@ -23,8 +23,7 @@ bool isKnownType(int32_t type) { return type >= 0 && type < ISensorData::TYPE_CO
 
 UDPSensor::UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize,
                      const std::vector<ISensorData::Type>& types, int timeOutMs, const std::string& senderAddress)
-    : panels(hub->getServices().panels),
-      ipv6(ipv6),
+    : ipv6(ipv6),
       bindPort(bindPort),
       bufferSize(bufferSize),
       sender(senderAddress),
@@ -37,7 +36,7 @@ UDPSensor::UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize
     if (std::find(supportedTypes.begin(), supportedTypes.end(), type) == supportedTypes.end())
       supportedTypes.push_back(type);
   for (ISensorData::Type type : allTypes()) records.setWarning(type, GOOD);
-  if (panels)
+  if (IPanelNotices* panels = hub->getServices().panels)
     panels->setMessage(this, L"A network connection (e.g. via a wifi hotspot) is required for UDP.",
                        IPanelNotices::NOTICE, 40000);
 }

@@ -61,7 +61,6 @@ class UDPSensor : public ISensor {
   bool isInSequence(uint8_t sequence) const;
   void setupSocket();
 
-  IPanelNotices* panels;
   bool ipv6;
   int bindPort;
   int bufferSize;
