@@ -47,6 +47,7 @@ class UDPSensor : public ISensor {
   // otherwise the level the sender gave the type's last record.
   WarningLevel getWarning(ISensorData::Type type) override;
   std::wstring getSensorDetails() override;
+  bool isUsableForAutomaticLogging() override { return false; }
 
   // Takes the records of one datagram; true when at least one was stored.
   bool processDatagram(const unsigned char* data, int length);

@@ -49,6 +49,7 @@ class XPlaneSensor : public ISensor {
   // before the first one).
   WarningLevel getWarning(ISensorData::Type type) override;
   std::wstring getSensorDetails() override { return L"Receives sensor data from the XPlane flight simulator."; }
+  bool isUsableForAutomaticLogging() override { return false; }
 
   // Decodes one datagram taken at `now` (milliseconds) and `nowSecs`; false, and nothing written,
   // when it is no data datagram (header, or a length that is no whole number of records).
