@@ -86,41 +86,41 @@ struct TrafficElement {
 // The copy rules: each writes its record and the type's level from the flight data and returns
 // whether the record holds new data. Values the peer does not provide leave the records of the
 // optional quantities without news and at WRONG.
-bool fillGPSData(GPS_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillAttitudeData(Attitude_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillHeadingData(Heading_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillAccData(Acceleration_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillPositionData(Position_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillAltitudeData(Altitude_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+bool fillGPSData(GPS_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                 uint32_t timeStamp);
+bool fillAttitudeData(Attitude_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                      uint32_t timeStamp);
+bool fillHeadingData(Heading_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                     uint32_t timeStamp);
+bool fillAccData(Acceleration_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                 uint32_t timeStamp);
+bool fillPositionData(Position_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                      uint32_t timeStamp);
+bool fillAltitudeData(Altitude_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                      uint32_t timeStamp);
 bool fillGroundSpeedData(GroundSpeed_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+                         const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
 bool fillVerticalSpeedData(VerticalSpeed_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillTurnRateData(TurnRate_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillAirSpeedData(AirSpeed_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+                           const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+bool fillTurnRateData(TurnRate_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                      uint32_t timeStamp);
+bool fillAirSpeedData(AirSpeed_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                      uint32_t timeStamp);
 bool fillPressureInsideData(Pressure_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+                            const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
 bool fillPressureOutsideData(Pressure_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+                             const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
 bool fillTemperatureInsideData(Temperature_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+                               const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
 bool fillTemperatureOutsideData(Temperature_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillLocalizerData(LocGs_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillGlideslopeData(LocGs_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
-bool fillAoAData(AngleOfAttack_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+                                const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+bool fillLocalizerData(LocGs_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                       uint32_t timeStamp);
+bool fillGlideslopeData(LocGs_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                        uint32_t timeStamp);
+bool fillAoAData(AngleOfAttack_Data& record, ISensor::WarningLevel& level, const CommonRPCInterface::FlightData& data,
+                 uint32_t timeStamp);
 bool fillExtHeadingData(ExtendedHeading_Data& record, ISensor::WarningLevel& level,
-    const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+                        const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
 
 #endif

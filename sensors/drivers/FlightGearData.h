@@ -21,9 +21,9 @@ struct FlightGearData {
   int32_t utcHour = 0;
   int32_t utcMinute = 0;
   int32_t utcSecond = 0;
-  int32_t date1 = 0;  // day
-  int32_t date2 = 0;  // month
-  int32_t date3 = 0;  // year
+  int32_t date1 = 0;             // day
+  int32_t date2 = 0;             // month
+  int32_t date3 = 0;             // year
   double pressure = 0;           // hPa
   double indicatedAirspeed = 0;  // knots
 

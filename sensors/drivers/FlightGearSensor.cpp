@@ -58,10 +58,9 @@ void fillGPS(GPS_Data& gps, const FlightGearData& d, uint32_t t) {
 }  // namespace
 
 const std::vector<ISensorData::Type> FlightGearSensor::supportedTypes = {
-    ISensorData::GPS,          ISensorData::ATTITUDE,       ISensorData::HEADING,   ISensorData::ACCELERATION,
-    ISensorData::POSITION,     ISensorData::ALTITUDE,       ISensorData::GROUND_SPEED, ISensorData::VERTICAL_SPEED,
-    ISensorData::TURN_RATE,    ISensorData::AIR_SPEED,      ISensorData::OUTSIDE_PRESSURE,
-    ISensorData::OUTSIDE_TEMPERATURE};
+    ISensorData::GPS,       ISensorData::ATTITUDE,  ISensorData::HEADING,          ISensorData::ACCELERATION,
+    ISensorData::POSITION,  ISensorData::ALTITUDE,  ISensorData::GROUND_SPEED,     ISensorData::VERTICAL_SPEED,
+    ISensorData::TURN_RATE, ISensorData::AIR_SPEED, ISensorData::OUTSIDE_PRESSURE, ISensorData::OUTSIDE_TEMPERATURE};
 
 FlightGearSensor::FlightGearSensor(SensorManager* hub, IUserNotice* notice, int port, const std::string& senderAddress)
     : notice(notice),
@@ -103,7 +102,8 @@ void FlightGearSensor::apply(const FlightGearData& d, uint32_t t, double s) {
   recordOf<AirSpeed_Data>(records, ISensorData::AIR_SPEED) = AirSpeed_Data(d.indicatedAirspeed, t);
   recordOf<Altitude_Data>(records, ISensorData::ALTITUDE) = Altitude_Data(d.altitude, t);
   auto& attitude = recordOf<Attitude_Data>(records, ISensorData::ATTITUDE);
-  attitude.matrix = createYawMatrix(d.rotation[1]) * createPitchMatrix(-d.rotation[0]) * createRollMatrix(-d.rotation[2]);
+  attitude.matrix =
+      createYawMatrix(d.rotation[1]) * createPitchMatrix(-d.rotation[0]) * createRollMatrix(-d.rotation[2]);
   attitude.resetMode = Attitude_Data::NO_RESET;
   attitude.timeStamp = t;
   fillGPS(recordOf<GPS_Data>(records, ISensorData::GPS), d, t);

@@ -9,9 +9,7 @@ const char* const FlightGearSensorFactory::name = "FlightGear Flight Simulator";
 FlightGearSensorFactory::FlightGearSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
     : ASimulatorSensorFactory(context, hub, screenHost) {}
 
-ISensor* FlightGearSensorFactory::Create() {
-  return new FlightGearSensor(hub, notice.get(), PORT, getSenderAddress());
-}
+ISensor* FlightGearSensorFactory::Create() { return new FlightGearSensor(hub, notice.get(), PORT, getSenderAddress()); }
 
 std::vector<ISensorData::Type> FlightGearSensorFactory::getSupportedDataTypes() {
   return FlightGearSensor::supportedTypes;

@@ -4,7 +4,8 @@
 #include "diagnostics.h"
 
 FlightGearSocket::FlightGearSocket(int port, const std::string& senderAddress)
-    : socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port), PeerAddressFilter(senderAddress),
+    : socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port),
+                                                      PeerAddressFilter(senderAddress),
                                                       SenderCheckedUDPSocket::IPV4_ONLY, true)),
       usable(socket->isBound()),
       buffer(BUFFER_SIZE) {

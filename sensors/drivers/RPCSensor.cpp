@@ -28,26 +28,25 @@ std::vector<ISensorData::Type> allTypes() {
 const std::map<std::string, RPCSensor::Flavor> RPCSensor::name2flavor = {{"Elektra Solar", ELEKTRA_SOLAR},
                                                                          {"Generic", GENERIC}};
 
-const std::vector<ISensorData::Type> RPCSensor::supTypes = {
-    ISensorData::GPS,
-    ISensorData::ATTITUDE,
-    ISensorData::HEADING,
-    ISensorData::ACCELERATION,
-    ISensorData::POSITION,
-    ISensorData::ALTITUDE,
-    ISensorData::GROUND_SPEED,
-    ISensorData::VERTICAL_SPEED,
-    ISensorData::TURN_RATE,
-    ISensorData::AIR_SPEED,
-    ISensorData::INSIDE_PRESSURE,
-    ISensorData::OUTSIDE_PRESSURE,
-    ISensorData::INSIDE_TEMPERATURE,
-    ISensorData::OUTSIDE_TEMPERATURE,
-    ISensorData::TRAFFIC,
-    ISensorData::LOCALIZER,
-    ISensorData::GLIDESLOPE,
-    ISensorData::ANGLE_OF_ATTACK,
-    ISensorData::TRUE_AND_MAGNETIC_HEADING};
+const std::vector<ISensorData::Type> RPCSensor::supTypes = {ISensorData::GPS,
+                                                            ISensorData::ATTITUDE,
+                                                            ISensorData::HEADING,
+                                                            ISensorData::ACCELERATION,
+                                                            ISensorData::POSITION,
+                                                            ISensorData::ALTITUDE,
+                                                            ISensorData::GROUND_SPEED,
+                                                            ISensorData::VERTICAL_SPEED,
+                                                            ISensorData::TURN_RATE,
+                                                            ISensorData::AIR_SPEED,
+                                                            ISensorData::INSIDE_PRESSURE,
+                                                            ISensorData::OUTSIDE_PRESSURE,
+                                                            ISensorData::INSIDE_TEMPERATURE,
+                                                            ISensorData::OUTSIDE_TEMPERATURE,
+                                                            ISensorData::TRAFFIC,
+                                                            ISensorData::LOCALIZER,
+                                                            ISensorData::GLIDESLOPE,
+                                                            ISensorData::ANGLE_OF_ATTACK,
+                                                            ISensorData::TRUE_AND_MAGNETIC_HEADING};
 
 RPCSensor::Flavor RPCSensor::flavorOf(const std::string& name) {
   const auto entry = name2flavor.find(name);

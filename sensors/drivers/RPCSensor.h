@@ -30,8 +30,8 @@ class RPCSensor : public ISensor {
   // The terrain under the aircraft, when there is a navigation database with terrain.
   using TerrainSource = std::function<ITerrainManager*()>;
 
-  static constexpr double RECONNECT_INTERVAL = 0.5;    // seconds
-  static constexpr double HEIGHT_INTERVAL = 0.033;     // seconds
+  static constexpr double RECONNECT_INTERVAL = 0.5;  // seconds
+  static constexpr double HEIGHT_INTERVAL = 0.033;   // seconds
   static constexpr unsigned PING_INTERVAL_MS = 1000;
   static constexpr unsigned SILENCE_TIMEOUT_MS = 4000;
   static constexpr unsigned CONNECT_TIMEOUT_MS = 4000;

@@ -38,4 +38,3 @@ bool RPCSensorFactory::setup(IniFile* ini, const std::string& section) {
 ISensor* RPCSensorFactory::Create() {
   return new RPCSensor(hub, terrain, RPCSensor::flavorOf(flavorName), address, port);
 }
-

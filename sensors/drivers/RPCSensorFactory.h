@@ -19,7 +19,8 @@ class RPCSensorFactory : public ISensorFactory {
  public:
   static const wchar_t* const setupGUI;
 
-  RPCSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost, RPCSensor::TerrainSource terrain);
+  RPCSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+                   RPCSensor::TerrainSource terrain);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   // The settings form over the section; true when the user confirmed it. False without a device.

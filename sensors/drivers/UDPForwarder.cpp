@@ -26,11 +26,7 @@ ICommunicationEndpoint* socketTo(const std::string& address, int port) {
 
 UDPForwarder::UDPForwarder(IPanelNotices* panels, bool ipv6, bool broadcast, const std::string& targetAddress,
                            int targetPort, const std::map<ISensorData::Type, ISensor*>& typeMapping)
-    : ipv6(ipv6),
-      broadcast(broadcast),
-      targetAddress(targetAddress),
-      targetPort(targetPort),
-      sendBuffer(BUFFER_STEP) {
+    : ipv6(ipv6), broadcast(broadcast), targetAddress(targetAddress), targetPort(targetPort), sendBuffer(BUFFER_STEP) {
   if (panels)
     panels->setMessage(this, L"A network connection (e.g. via a wifi hotspot) is required for UDP.",
                        IPanelNotices::NOTICE, 40000);

@@ -109,7 +109,8 @@ void reallocTraffic(Traffic_Data* traffic, const float x[8]) {
 XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorManager* hub, IUserNotice* notice,
                            WarningLevel level, int port, int bufferSize, const std::string& senderAddress)
     : receiveBuffer(static_cast<size_t>(bufferSize > 0 ? bufferSize : 0)),
-      socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port), PeerAddressFilter(senderAddress),
+      socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port),
+                                                      PeerAddressFilter(senderAddress),
                                                       SenderCheckedUDPSocket::IPV4_ONLY, false)),
       supportedTypes(types),
       notice(notice),

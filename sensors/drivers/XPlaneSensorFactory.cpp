@@ -4,13 +4,23 @@
 
 const char* const XPlaneSensorFactory::name = "XPlane Flight Simulator";
 
-const std::vector<ISensorData::Type> XPlaneSensorFactory::supportedTypes = {
-    ISensorData::GPS,          ISensorData::ATTITUDE,          ISensorData::HEADING,
-    ISensorData::ACCELERATION, ISensorData::POSITION,          ISensorData::ALTITUDE,
-    ISensorData::GROUND_SPEED, ISensorData::VERTICAL_SPEED,    ISensorData::TURN_RATE,
-    ISensorData::AIR_SPEED,    ISensorData::OUTSIDE_PRESSURE,  ISensorData::INSIDE_PRESSURE,
-    ISensorData::INSIDE_TEMPERATURE, ISensorData::OUTSIDE_TEMPERATURE, ISensorData::TRAFFIC,
-    ISensorData::LOCALIZER,    ISensorData::GLIDESLOPE};
+const std::vector<ISensorData::Type> XPlaneSensorFactory::supportedTypes = {ISensorData::GPS,
+                                                                            ISensorData::ATTITUDE,
+                                                                            ISensorData::HEADING,
+                                                                            ISensorData::ACCELERATION,
+                                                                            ISensorData::POSITION,
+                                                                            ISensorData::ALTITUDE,
+                                                                            ISensorData::GROUND_SPEED,
+                                                                            ISensorData::VERTICAL_SPEED,
+                                                                            ISensorData::TURN_RATE,
+                                                                            ISensorData::AIR_SPEED,
+                                                                            ISensorData::OUTSIDE_PRESSURE,
+                                                                            ISensorData::INSIDE_PRESSURE,
+                                                                            ISensorData::INSIDE_TEMPERATURE,
+                                                                            ISensorData::OUTSIDE_TEMPERATURE,
+                                                                            ISensorData::TRAFFIC,
+                                                                            ISensorData::LOCALIZER,
+                                                                            ISensorData::GLIDESLOPE};
 
 XPlaneSensorFactory::XPlaneSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
     : ASimulatorSensorFactory(context, hub, screenHost) {

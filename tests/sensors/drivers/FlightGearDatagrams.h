@@ -44,7 +44,8 @@ inline std::vector<Bytes> recordedTurn() {
   const Bytes all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<Bytes> datagrams;
   for (size_t at = 0; at + FlightGearData::SIZE <= all.size(); at += FlightGearData::SIZE)
-    datagrams.emplace_back(all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + FlightGearData::SIZE));
+    datagrams.emplace_back(all.begin() + static_cast<long>(at),
+                           all.begin() + static_cast<long>(at + FlightGearData::SIZE));
   return datagrams;
 }
 

@@ -115,7 +115,8 @@ TEST_F(FlightGearReplayTest, ARecordedRightTurnComesOutAsFlown) {
     EXPECT_NEAR(r.turnRate, recentRate, 0.6) << i;
     sum += r.turnRate;
   }
-  EXPECT_NEAR(sum / (end - first), fold180(readings[end].heading - readings[first].heading) / ((end - first) * step), 0.3);
+  EXPECT_NEAR(sum / (end - first), fold180(readings[end].heading - readings[first].heading) / ((end - first) * step),
+              0.3);
 
   // Heading 279.6 to 9.9 the short way round, to the right: a turn of about 90 degrees.
   double turned = 0;

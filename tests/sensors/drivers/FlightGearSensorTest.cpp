@@ -32,7 +32,8 @@ struct RecordingNotice : IUserNotice {
 };
 
 void expectMatrix(const Matrix3x3& actual, const Matrix3x3& expected) {
-  const double a[] = {actual.m00, actual.m01, actual.m02, actual.m10, actual.m11, actual.m12, actual.m20, actual.m21, actual.m22};
+  const double a[] = {actual.m00, actual.m01, actual.m02, actual.m10, actual.m11,
+                      actual.m12, actual.m20, actual.m21, actual.m22};
   const double e[] = {expected.m00, expected.m01, expected.m02, expected.m10, expected.m11,
                       expected.m12, expected.m20, expected.m21, expected.m22};
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(a[i], e[i], 1e-12) << i;
@@ -92,7 +93,8 @@ TEST_F(FlightGearSensorTest, OneDatagramWritesEveryRecord) {
 
   EXPECT_NEAR(record<Heading_Data>(*sensor, ISensorData::HEADING).heading, 90, 1e-6);
   // The pitch and the roll are negated into the program's convention.
-  expectMatrix(record<Attitude_Data>(*sensor, ISensorData::ATTITUDE).matrix, createYawMatrix(PI / 2) * createPitchMatrix(-0.1));
+  expectMatrix(record<Attitude_Data>(*sensor, ISensorData::ATTITUDE).matrix,
+               createYawMatrix(PI / 2) * createPitchMatrix(-0.1));
   const auto& acceleration = record<Acceleration_Data>(*sensor, ISensorData::ACCELERATION);
   EXPECT_EQ(acceleration.x, -2);
   EXPECT_EQ(acceleration.y, -3);
@@ -116,7 +118,8 @@ TEST_F(FlightGearSensorTest, OneDatagramWritesEveryRecord) {
   EXPECT_EQ(pressure.pressure, 909.75);
   EXPECT_FALSE(pressure.inside);
   EXPECT_EQ(pressure.getType(), ISensorData::OUTSIDE_PRESSURE);
-  EXPECT_EQ(record<Temperature_Data>(*sensor, ISensorData::OUTSIDE_TEMPERATURE).getType(), ISensorData::OUTSIDE_TEMPERATURE);
+  EXPECT_EQ(record<Temperature_Data>(*sensor, ISensorData::OUTSIDE_TEMPERATURE).getType(),
+            ISensorData::OUTSIDE_TEMPERATURE);
   EXPECT_EQ(record<Temperature_Data>(*sensor, ISensorData::OUTSIDE_TEMPERATURE).temperature, 9.25);
   for (ISensorData::Type type : sensor->getSupportedDataTypes()) EXPECT_NE(sensor->lastTimeUpdated(type), 0u) << type;
   EXPECT_EQ(sensor->getData(ISensorData::INSIDE_PRESSURE), nullptr);
@@ -176,10 +179,12 @@ TEST_F(FlightGearSensorTest, DataIsGoodOnlyWhileDatagramsArriveEverySecond) {
   simulator.sendTo(port, flightgear::encode(d));
   ASSERT_TRUE(receive(*sensor));
   EXPECT_EQ(record<Altitude_Data>(*sensor, ISensorData::ALTITUDE).altitude, 600);
-  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"), std::string::npos);
+  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"),
+            std::string::npos);
   // The notice came once, at the first update.
-  EXPECT_EQ(notice.boxes, std::vector<std::wstring>{
-                              L"FlightGear Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation."});
+  EXPECT_EQ(notice.boxes,
+            std::vector<std::wstring>{
+                L"FlightGear Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation."});
 }
 
 TEST_F(FlightGearSensorTest, APortThatCannotBeBoundGivesNoData) {

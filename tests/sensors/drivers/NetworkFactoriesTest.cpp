@@ -142,16 +142,17 @@ TEST_F(NetworkFactoriesTest, TheForwarderFormAlwaysStartsFromTheDefaults) {
   EXPECT_TRUE(factory.getBroadcast());
   IniFile stored;
   EXPECT_TRUE(factory.saveSetupToIni(&stored, "F0"));
-  EXPECT_EQ(stored.getSection("F0"), (std::map<std::string, std::string>{
-                                         {"Ipv6", "0"}, {"Broadcast", "1"}, {"TargetAddress", "255.255.255.255"},
-                                         {"TargetPort", "2000"}}));
+  EXPECT_EQ(stored.getSection("F0"),
+            (std::map<std::string, std::string>{
+                {"Ipv6", "0"}, {"Broadcast", "1"}, {"TargetAddress", "255.255.255.255"}, {"TargetPort", "2000"}}));
 
   std::vector<std::wstring> shown;
-  events.gui(irr::gui::EGET_BUTTON_CLICKED, [&factory] { return factory.getOpenForm()->getOkButton(); },
-             [&factory, &shown] {
-               for (int row = 0; row < factory.getOpenForm()->getRowCount(); ++row)
-                 shown.push_back(factory.getOpenForm()->getValue(row));
-             });
+  events.gui(
+      irr::gui::EGET_BUTTON_CLICKED, [&factory] { return factory.getOpenForm()->getOkButton(); },
+      [&factory, &shown] {
+        for (int row = 0; row < factory.getOpenForm()->getRowCount(); ++row)
+          shown.push_back(factory.getOpenForm()->getValue(row));
+      });
   EXPECT_TRUE(factory.setup());
   EXPECT_EQ(shown, (std::vector<std::wstring>{L"0", L"1", L"255.255.255.255", L"1991"}));
   EXPECT_EQ(factory.getTargetPort(), 1991);

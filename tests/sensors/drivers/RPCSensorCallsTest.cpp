@@ -68,16 +68,16 @@ class RPCSensorCallsTest : public HubTest {
 
 TEST_F(RPCSensorCallsTest, AnEmptyFlightDataObjectGivesTheDefaults) {
   updateSensorData("{}");
-  for (ISensorData::Type type : {ISensorData::GPS, ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::ACCELERATION,
-                                 ISensorData::POSITION, ISensorData::ALTITUDE, ISensorData::GROUND_SPEED,
-                                 ISensorData::VERTICAL_SPEED, ISensorData::TURN_RATE}) {
+  for (ISensorData::Type type :
+       {ISensorData::GPS, ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::ACCELERATION, ISensorData::POSITION,
+        ISensorData::ALTITUDE, ISensorData::GROUND_SPEED, ISensorData::VERTICAL_SPEED, ISensorData::TURN_RATE}) {
     EXPECT_TRUE(isNew(type)) << type;
     EXPECT_EQ(records->getWarning(type), ISensor::GOOD) << type;
   }
   for (ISensorData::Type type :
-       {ISensorData::AIR_SPEED, ISensorData::INSIDE_PRESSURE, ISensorData::OUTSIDE_PRESSURE, ISensorData::INSIDE_TEMPERATURE,
-        ISensorData::OUTSIDE_TEMPERATURE, ISensorData::LOCALIZER, ISensorData::GLIDESLOPE, ISensorData::ANGLE_OF_ATTACK,
-        ISensorData::TRUE_AND_MAGNETIC_HEADING}) {
+       {ISensorData::AIR_SPEED, ISensorData::INSIDE_PRESSURE, ISensorData::OUTSIDE_PRESSURE,
+        ISensorData::INSIDE_TEMPERATURE, ISensorData::OUTSIDE_TEMPERATURE, ISensorData::LOCALIZER,
+        ISensorData::GLIDESLOPE, ISensorData::ANGLE_OF_ATTACK, ISensorData::TRUE_AND_MAGNETIC_HEADING}) {
     EXPECT_FALSE(isNew(type)) << type;
     EXPECT_EQ(records->getWarning(type), ISensor::WRONG) << type;
   }
@@ -138,8 +138,9 @@ TEST_F(RPCSensorCallsTest, SpeedsBecomeKnotsAndDirectionsAreWrapped) {
 }
 
 TEST_F(RPCSensorCallsTest, BrokenVectorsKeepTheirRecordsAndMalformedCallsChangeNothing) {
-  updateSensorData("{\"attitude\": [0.0, 1.0, 0.0, -1.0, 0.0, 0.0, 0.0, 0.0, 1.0], \"acceleration\": [0.5, -9.5, 0.25],"
-                   " \"altitude\": 300.5}");
+  updateSensorData(
+      "{\"attitude\": [0.0, 1.0, 0.0, -1.0, 0.0, 0.0, 0.0, 0.0, 1.0], \"acceleration\": [0.5, -9.5, 0.25],"
+      " \"altitude\": 300.5}");
   ASSERT_EQ(record<Attitude_Data>(ISensorData::ATTITUDE).matrix.m01, 1);
   // Too few attitude elements and acceleration components: those records stay, at WRONG.
   updateSensorData("{\"attitude\": [1.0, 0.0], \"acceleration\": [1.0], \"altitude\": 310.5}");
@@ -213,7 +214,8 @@ TEST_F(RPCSensorCallsTest, OverridesAndGenericValuesReachTheHub) {
        "[{\"batteryLevels\": [0.5, 0.75], \"batteryWarningLevels\": [0, 7], \"warningLevels\": [1, 0],"
        " \"range\": {\"type\": 257, \"radius\": 5000.0}}]");
   EXPECT_EQ(hub->getOverrideBatteryLevels(), (std::vector<float>{0.5f, 0.75f}));
-  EXPECT_EQ(hub->getOverrideBatteryWarningLevels(), (std::vector<ISensor::WarningLevel>{ISensor::GOOD, ISensor::WRONG}));
+  EXPECT_EQ(hub->getOverrideBatteryWarningLevels(),
+            (std::vector<ISensor::WarningLevel>{ISensor::GOOD, ISensor::WRONG}));
   EXPECT_EQ(hub->getOverrideWarningLevels(), (std::vector<ISensor::WarningLevel>{ISensor::MAYBE_WRONG, ISensor::GOOD}));
   EXPECT_EQ(hub->getRangeSpecificationOverride().kind, 1);
   EXPECT_EQ(hub->getRangeSpecificationOverride().distance, 5000);
@@ -229,7 +231,8 @@ TEST_F(RPCSensorCallsTest, OverridesAndGenericValuesReachTheHub) {
   EXPECT_EQ(extra.singleValues.at("volt").warningLevel, 2);
   EXPECT_TRUE(extra.multiValues.empty());
   call("setGenericValues",
-       "[{\"multiValues\": {\"cells\": [{\"fill\": 0.5, \"value\": \"3.9\", \"warningLevel\": 0}, {\"value\": \"3.1\"}]}}]");
+       "[{\"multiValues\": {\"cells\": [{\"fill\": 0.5, \"value\": \"3.9\", \"warningLevel\": 0}, {\"value\": "
+       "\"3.1\"}]}}]");
   EXPECT_TRUE(extra.singleValues.empty());
   ASSERT_EQ(extra.multiValues.at("cells").size(), 2u);
   EXPECT_EQ(extra.multiValues.at("cells")[0].fill, 0.5f);

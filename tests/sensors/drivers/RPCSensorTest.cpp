@@ -65,7 +65,9 @@ class RPCSensorTest : public HubTest {
     pump([&] { return heights.size() > before; });
     return heights.size() > before ? heights.back() : 0;
   }
-  void send(const char* method, IRPCValue* parameter) { peer.callRemoteProcedure(method, {parameter}, nullptr, 0, true); }
+  void send(const char* method, IRPCValue* parameter) {
+    peer.callRemoteProcedure(method, {parameter}, nullptr, 0, true);
+  }
 
   rpctest::Listener listener;
   FakeTerrain terrain;
@@ -147,7 +149,8 @@ TEST_F(RPCSensorTest, TellsThePeerTheHeightAboveTheTerrainEvery33Ms) {
 TEST_F(RPCSensorTest, AnAddressThatIsNoAddressIsNeverConnectedTo) {
   DiagnosticsCapture diagnostics;
   RPCSensor nowhere(hub.get(), nullptr, RPCSensor::GENERIC, "localhost", listener.port);
-  EXPECT_EQ(diagnostics.take(), "RPCSensor: the peer address \"localhost\" is no IPv4 address: no connection is made\n");
+  EXPECT_EQ(diagnostics.take(),
+            "RPCSensor: the peer address \"localhost\" is no IPv4 address: no connection is made\n");
   clock.advanceSecs(1);
   nowhere.Update();
   EXPECT_EQ(nowhere.getConnectionState(), IRPCClient::STATE_IDLE);
@@ -176,8 +179,10 @@ TEST_F(RPCSensorTest, TheFactoryReadsAddressPortAndFlavor) {
   const struct {
     const char* name;
     RPCSensor::Flavor flavor;
-  } flavors[] = {{"Generic", RPCSensor::GENERIC}, {"Elektra Solar", RPCSensor::ELEKTRA_SOLAR},
-                 {"generic", RPCSensor::ELEKTRA_SOLAR}, {"", RPCSensor::ELEKTRA_SOLAR}};
+  } flavors[] = {{"Generic", RPCSensor::GENERIC},
+                 {"Elektra Solar", RPCSensor::ELEKTRA_SOLAR},
+                 {"generic", RPCSensor::ELEKTRA_SOLAR},
+                 {"", RPCSensor::ELEKTRA_SOLAR}};
   for (const auto& f : flavors) EXPECT_EQ(RPCSensor::flavorOf(f.name), f.flavor) << f.name;
 
   IniFile ini;

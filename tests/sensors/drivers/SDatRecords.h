@@ -50,7 +50,8 @@ inline std::vector<Record> split(const Bytes& datagram) {
     Record r{SDatHeader::read(datagram.data() + at), {}, false};
     const size_t size = SDatHeader::SIZE + static_cast<size_t>(r.header.length);
     if (!SDatHeader::hasMagic(datagram.data() + at) || at + size > datagram.size()) break;
-    r.payload.assign(datagram.begin() + static_cast<long>(at + SDatHeader::SIZE), datagram.begin() + static_cast<long>(at + size));
+    r.payload.assign(datagram.begin() + static_cast<long>(at + SDatHeader::SIZE),
+                     datagram.begin() + static_cast<long>(at + size));
     r.checksumMatches =
         r.header.checksum == calcCheckSum(datagram.data() + at, static_cast<int>(size), SDatHeader::CHECKSUM_OFFSET);
     records.push_back(r);

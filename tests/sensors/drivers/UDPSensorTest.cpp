@@ -41,7 +41,9 @@ class UDPSensorTest : public ScreenHubTest {
     sensor->Update();
     return sensor;
   }
-  static bool take(UDPSensor& sensor, const Bytes& datagram) { return sensor.processDatagram(datagram.data(), static_cast<int>(datagram.size())); }
+  static bool take(UDPSensor& sensor, const Bytes& datagram) {
+    return sensor.processDatagram(datagram.data(), static_cast<int>(datagram.size()));
+  }
   static double altitude(UDPSensor& sensor) {
     return static_cast<Altitude_Data*>(sensor.getData(ISensorData::ALTITUDE))->altitude;
   }
@@ -63,13 +65,14 @@ TEST_F(UDPSensorTest, OneDatagramCarriesSeveralRecords) {
   auto sensor = make();
   Position_Data position(11.5, 47.25, 10);
   GroundSpeed_Data speed(95, 10);
-  const Bytes datagram = sdat::concat({sdat::record(ISensorData::POSITION, sdat::body(position), 3),
-                                       altitudeRecord(812.5, 3, 1),
-                                       sdat::record(ISensorData::GROUND_SPEED, sdat::body(speed), 3)});
+  const Bytes datagram =
+      sdat::concat({sdat::record(ISensorData::POSITION, sdat::body(position), 3), altitudeRecord(812.5, 3, 1),
+                    sdat::record(ISensorData::GROUND_SPEED, sdat::body(speed), 3)});
   EXPECT_TRUE(take(*sensor, datagram));
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
     const auto type = static_cast<ISensorData::Type>(t);
-    const bool sent = type == ISensorData::POSITION || type == ISensorData::ALTITUDE || type == ISensorData::GROUND_SPEED;
+    const bool sent =
+        type == ISensorData::POSITION || type == ISensorData::ALTITUDE || type == ISensorData::GROUND_SPEED;
     EXPECT_EQ(sensor->lastTimeUpdated(type) != 0, sent) << t;
   }
   EXPECT_EQ(sdat::body(*sensor->getData(ISensorData::POSITION)), sdat::body(position));
@@ -156,7 +159,8 @@ TEST_F(UDPSensorTest, WarningLevelsFollowTheSenderWhileRecordsArriveInTime) {
   auto sensor = bound();
   // Nothing received yet: nothing to vouch for.
   EXPECT_EQ(sensor->getWarning(ISensorData::ALTITUDE), ISensor::WRONG);
-  ASSERT_TRUE(take(*sensor, sdat::concat({altitudeRecord(1, 1, 1), sdat::record(ISensorData::HEADING, Bytes(12), 1, 7)})));
+  ASSERT_TRUE(
+      take(*sensor, sdat::concat({altitudeRecord(1, 1, 1), sdat::record(ISensorData::HEADING, Bytes(12), 1, 7)})));
   EXPECT_EQ(sensor->getWarning(ISensorData::ALTITUDE), ISensor::MAYBE_WRONG);
   // A level byte that is no level reads as WRONG; a type not received yet as GOOD.
   EXPECT_EQ(sensor->getWarning(ISensorData::HEADING), ISensor::WRONG);
@@ -207,7 +211,8 @@ TEST_F(UDPSensorTest, ReceivesOnlyFromTheSenderOfItsSettings) {
   device.sendTo(port, altitudeRecord(400, 4));
   ASSERT_TRUE(receive(*sensor));
   EXPECT_EQ(altitude(*sensor), 400);
-  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"), std::string::npos);
+  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"),
+            std::string::npos);
 
   // "0.0.0.0" in the settings takes any sender.
   const unsigned short other = loopback::freePort(SOCK_DGRAM);

@@ -64,8 +64,8 @@ class XPlaneSensorTest : public ScreenHubTest {
  protected:
   XPlaneSensorTest() {
     makeHub();
-    sensor = std::make_unique<XPlaneSensor>(XPlaneSensorFactory::supportedTypes, hub.get(), &notice, ISensor::GOOD, port,
-                                            512, "127.0.0.1");
+    sensor = std::make_unique<XPlaneSensor>(XPlaneSensorFactory::supportedTypes, hub.get(), &notice, ISensor::GOOD,
+                                            port, 512, "127.0.0.1");
   }
 
   bool take(const Bytes& bytes) {
@@ -106,8 +106,9 @@ TEST_F(XPlaneSensorTest, OnlyDataDatagramsOfWholeRecordsAreDecoded) {
   shorter.pop_back();
   longer.push_back(0);
   const Bytes changed = datagram({{21, {0, 0, 0, 0, 9}}});
-  for (const Bytes& refused : {shorter, longer, Bytes(two.begin(), two.begin() + 5), Bytes(one.begin(), one.end() - 1),
-                               datagram({{21, {0, 0, 0, 0, 9}}}, "RREF,"), Bytes(changed.begin(), changed.begin() + 40)})
+  for (const Bytes& refused :
+       {shorter, longer, Bytes(two.begin(), two.begin() + 5), Bytes(one.begin(), one.end() - 1),
+        datagram({{21, {0, 0, 0, 0, 9}}}, "RREF,"), Bytes(changed.begin(), changed.begin() + 40)})
     EXPECT_FALSE(take(refused)) << refused.size();
   EXPECT_EQ(record<VerticalSpeed_Data>(ISensorData::VERTICAL_SPEED).verticalSpeed, 2.5);
 }
@@ -255,9 +256,11 @@ TEST_F(XPlaneSensorTest, OnlyDataFromTheSimulatorKeepsTheSensorGood) {
   }
   EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
   EXPECT_FLOAT_EQ(record<Position_Data>(ISensorData::POSITION).latitude, 47.5f);
-  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"), std::string::npos);
-  EXPECT_EQ(notice.boxes, std::vector<std::wstring>{
-                              L"XPlane Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation."});
+  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"),
+            std::string::npos);
+  EXPECT_EQ(notice.boxes,
+            std::vector<std::wstring>{
+                L"XPlane Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation."});
 }
 
 TEST_F(XPlaneSensorTest, TheFactoryListsItsTypesAndMakesSensorsOfThem) {
