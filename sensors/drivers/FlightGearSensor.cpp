@@ -67,11 +67,7 @@ FlightGearSensor::FlightGearSensor(SensorManager* hub, IUserNotice* notice, int 
       socket(port, senderAddress),
       records(*hub, supportedTypes),
       // 300 headings at least 0.01 s apart; 3000 rates at least 0.001 s apart, smoothed over 1 s.
-      headings(0.0, 0.0, new SampleList<double>(0.0, 0.0, nullptr, 0.001, 1.0), 0.01, 1.0, true) {
-  // The hub makes pressure and temperature records inside; these are the outside ones.
-  if (auto* pressure = records.get<Pressure_Data>(ISensorData::OUTSIDE_PRESSURE)) pressure->inside = false;
-  if (auto* temperature = records.get<Temperature_Data>(ISensorData::OUTSIDE_TEMPERATURE)) temperature->inside = false;
-}
+      headings(0.0, 0.0, new SampleList<double>(0.0, 0.0, nullptr, 0.001, 1.0), 0.01, 1.0, true) {}
 
 bool FlightGearSensor::Update() {
   if (!noticeShown) {
