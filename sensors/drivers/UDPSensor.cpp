@@ -28,7 +28,6 @@ UDPSensor::UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize
       bufferSize(bufferSize),
       sender(senderAddress),
       records(*hub, allTypes()),
-      receiveBuffer(RECEIVE_BUFFER_SIZE),
       lastReceiveTime(getMilliSecs()),
       timeOut(timeOutMs) {
   // Each type once, in the order given.
@@ -54,6 +53,8 @@ void UDPSensor::setupSocket() {
     diag("Socket bind failed.\n");
     return;
   }
+  // Only a socket that receives needs the buffer.
+  receiveBuffer.resize(RECEIVE_BUFFER_SIZE);
   if (bufferSize > 0) socket->setReceiveBufferSize(static_cast<unsigned>(bufferSize));
 }
 
