@@ -4,6 +4,7 @@
 #include "Drawer2D.h"
 #include "ScreenSizes.h"
 #include "focusNavigation.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
@@ -32,7 +33,7 @@ DrawFocusGUIElement::DrawFocusGUIElement(Context* owner)
 
 u32 DrawFocusGUIElement::alphaAfter(double secondsSinceMove) {
   const double faded = 255.0 - std::round(128.0 * std::max(0.0, secondsSinceMove));
-  return static_cast<u32>(std::max(128.0, faded));
+  return static_cast<u32>(std::max(static_cast<double>(restingAlpha), faded));
 }
 
 void DrawFocusGUIElement::draw() {
@@ -50,6 +51,9 @@ void DrawFocusGUIElement::draw() {
   outline.push_back(core::vector2df(r.UpperLeftCorner.X, r.LowerRightCorner.Y));
   outline.push_back(core::vector2df(r.LowerRightCorner.X, r.LowerRightCorner.Y));
   outline.push_back(core::vector2df(r.LowerRightCorner.X, r.UpperLeftCorner.Y));
-  const video::SColor cyan(alphaAfter(getSecs() - lastMoveTime), 0, 255, 255);
+  const u32 alpha = alphaAfter(getSecs() - lastMoveTime);
+  // The frame fades with time alone.
+  if (alpha > restingAlpha) requestRedraw();
+  const video::SColor cyan(alpha, 0, 255, 255);
   context->drawer->drawPolygon(outline, cyan, lineWidth, 0.01f, nullptr, true, 1.0f, true);
 }

@@ -20,8 +20,9 @@ class DrawFocusGUIElement : public irr::gui::IGUIElement {
   void setLastMoveTime(double seconds) { lastMoveTime = seconds; }
   irr::f32 getLineWidth() const { return lineWidth; }
 
-  // The frame's alpha the given time after the last move.
+  // The frame's alpha the given time after the last move: it fades to half seen and stays so.
   static irr::u32 alphaAfter(double secondsSinceMove);
+  static constexpr irr::u32 restingAlpha = 128;
 
  private:
   Context* context;

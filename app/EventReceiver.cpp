@@ -1,7 +1,9 @@
 #include "EventReceiver.h"
 
 #include "Context.h"
+#include "FrameGate.h"
 #include "IrrCompat.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IFileList.h>
@@ -58,6 +60,7 @@ void EventReceiver::activateJoysticks() {
 
 bool EventReceiver::OnEvent(const SEvent& event) {
   if (event.EventType == EET_JOYSTICK_INPUT_EVENT) return storeJoystickEvent(event.JoystickEvent);
+  FrameGate::requestRedrawFor(event);
   if (irrcompat::isMemoryWarningEvent(event)) context->OnMustFreeMemory();
   if (event.EventType == EET_KEY_INPUT_EVENT && handleKey(event.KeyInput)) return true;
   if (offerToSubReceivers(event)) return true;
@@ -68,7 +71,11 @@ bool EventReceiver::OnEvent(const SEvent& event) {
 bool EventReceiver::storeJoystickEvent(const SEvent::SJoystickEvent& joystick) {
   for (u32 i = 0; i < joystickInfos.size(); ++i) {
     if (joystickInfos[i].Joystick != joystick.Joystick) continue;
-    if (!hlp_JoystickEventEquality(&joystick, &joystickStates[i])) joystickChangeTimes[i] = static_cast<uint32_t>(getMilliSecs());
+    // The engine reports every joystick at every pass; only a change is news for the screen.
+    if (!hlp_JoystickEventEquality(&joystick, &joystickStates[i])) {
+      joystickChangeTimes[i] = static_cast<uint32_t>(getMilliSecs());
+      requestRedraw();
+    }
     joystickStates[i] = joystick;
     break;
   }

@@ -29,7 +29,8 @@ class IVideoDriver;
 // The program's receiver of engine events. It offers every event to its sub-receivers first, keeps
 // the ones they leave in a bounded queue for the main loop and the modal loops, tracks keys and
 // joysticks, and handles the global keys: Insert saves a screenshot, the platform back key clicks
-// the registered back button. Main thread only.
+// the registered back button. Every event that may change the screen (all but log texts and
+// unchanged joystick states) asks for a redraw. Main thread only.
 class EventReceiver : public irr::IEventReceiver, public IEventHub {
  public:
   EventReceiver(Context* context, int queueLimit);

@@ -3,8 +3,9 @@
 #include "CMBox.h"
 #include "GUI.h"
 #include "IniFile.h"
+#include "StepPacer.h"
 #include "humanReadableSpace.h"
-#include "timing.h"
+#include "redrawRequest.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -29,7 +30,7 @@ std::wstring freeOfTotal(const MountPoint& point) {
 }  // namespace
 
 LocationChooser::LocationChooser(irr::IrrlichtDevice* engine, const IniFile& layoutFile, Candidates list)
-    : device(engine), candidates(std::move(list)) {
+    : device(engine), frames(engine), candidates(std::move(list)) {
   irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const irr::core::dimension2du screen = device->getVideoDriver()->getScreenSize();
   const irr::core::recti whole(0, 0, static_cast<irr::s32>(screen.Width), static_cast<irr::s32>(screen.Height));
@@ -57,7 +58,8 @@ LocationChooser::~LocationChooser() {
 
 std::optional<std::array<std::string, LocationChooser::KIND_COUNT>> LocationChooser::run() {
   show();
-  while (device->run() && step()) delay(10);
+  StepPacer pacer;
+  while (device->run() && step()) pacer.pace();
   hide();
   if (!accepted) return std::nullopt;
   return selections();
@@ -68,13 +70,14 @@ void LocationChooser::show() {
   device->setEventReceiver(this);
   fillLists();
   window->setVisible(true);
+  requestRedraw();
   device->getGUIEnvironment()->setFocus(window);
   windowRect = window->getRelativePosition();
 }
 
 bool LocationChooser::step() {
   window->setRelativePosition(windowRect);
-  if (device->isWindowActive()) {
+  if (device->isWindowActive() && frames.shallDraw()) {
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     device->getGUIEnvironment()->drawAll();
@@ -121,6 +124,7 @@ void LocationChooser::fillLists() {
 }
 
 bool LocationChooser::OnEvent(const irr::SEvent& event) {
+  FrameGate::requestRedrawFor(event);
   if (event.EventType != irr::EET_GUI_EVENT) return false;
   layout->Update(event.GUIEvent);
   const irr::gui::IGUIElement* caller = event.GUIEvent.Caller;

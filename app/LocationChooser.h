@@ -1,6 +1,7 @@
 #ifndef VANTREL_LOCATIONCHOOSER_H
 #define VANTREL_LOCATIONCHOOSER_H
 
+#include "FrameGate.h"
 #include "MountPoint.h"
 
 #include <IEventReceiver.h>
@@ -48,7 +49,7 @@ class LocationChooser : public irr::IEventReceiver {
   // The steps of run(), for a caller that drives the screen itself.
   // Fills the lists (first entry preselected) and takes the engine's events.
   void show();
-  // One pass: draws a frame. False once OK was accepted.
+  // One pass: draws a frame when the screen changed. False once OK was accepted.
   bool step();
   void hide();
   std::array<std::string, KIND_COUNT> selections() const;
@@ -66,6 +67,7 @@ class LocationChooser : public irr::IEventReceiver {
   void onOk();
 
   irr::IrrlichtDevice* device;
+  FrameGate frames;
   Candidates candidates;
   irr::gui::IGUIWindow* window = nullptr;
   std::unique_ptr<GUI> layout;

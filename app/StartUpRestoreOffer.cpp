@@ -2,11 +2,13 @@
 
 #include "ConfigVersion.h"
 #include "Context.h"
+#include "FrameGate.h"
 #include "IniFile.h"
 #include "iniLastGoodCopy.h"
 #include "IrrCompat.h"
 #include "RestoreConfigElement.h"
 #include "Skin.h"
+#include "StepPacer.h"
 #include "SystemManager.h"
 #include "diagnostics.h"
 #include "syncMaybe.h"
@@ -35,13 +37,16 @@ StartUpRestoreOffer::Outcome StartUpRestoreOffer::run(const std::function<void()
     element = nullptr;
   });
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
+  FrameGate frames(device);
+  StepPacer pacer;
   while (waiting && device->run()) {
     device->yield();
     if (frame) {
       frame();
-    } else {
+    } else if (frames.shallDraw()) {
       drawFrame();
     }
+    pacer.pace();
   }
   if (waiting && element) element->remove();
   waiting = false;

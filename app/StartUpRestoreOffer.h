@@ -22,8 +22,8 @@ class StartUpRestoreOffer {
 
   explicit StartUpRestoreOffer(Context* context) : context(context) {}
 
-  // Shows the offer and waits; frame draws one frame of the wait (the skin's background and the
-  // GUI unless given).
+  // Shows the offer and waits, one paced pass at a time; frame draws each pass's frame (unless
+  // given, the skin's background and the GUI, drawn only when the screen changed).
   Outcome run(const std::function<void()>& frame = nullptr);
   // The offer while it is shown; null before and after.
   RestoreConfigElement* getElement() const { return element; }

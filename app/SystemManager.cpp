@@ -5,10 +5,12 @@
 #include "DeviceIdentity.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
+#include "FrameGate.h"
 #include "IniFile.h"
 #include "LocationChooser.h"
 #include "RemoveList.h"
 #include "Skin.h"
+#include "StepPacer.h"
 #include "appHomePath.h"
 #include "atomicWrite.h"
 #include "assetFiles.h"
@@ -21,7 +23,6 @@
 #include "standardFiles.h"
 #include "storageChoice.h"
 #include "stringUtils.h"
-#include "timing.h"
 #include "utf8.h"
 
 #include <IGUIEnvironment.h>
@@ -53,9 +54,11 @@ const char* const storageContents[storageKindCount] = {"map images", "terrain", 
   if (FlexibleFont* font = fontManager ? LoadFFont(system, fontManager, "Roboto") : nullptr) {
     device->getGUIEnvironment()->getSkin()->setFont(font);
   }
+  FrameGate frames(device);
+  StepPacer pacer;
   while (device->run()) {
-    showState(device, message.c_str());
-    delay(100);
+    if (frames.shallDraw()) showState(device, message.c_str());
+    pacer.pace();
   }
   std::exit(1);
 }

@@ -1,9 +1,11 @@
 #include "EditBoxDialog.h"
 
+#include "FrameGate.h"
 #include "GUI.h"
 #include "IEditBoxDialogCallback.h"
 #include "IniFile.h"
 #include "LambdaEditBoxCallback.h"
+#include "StepPacer.h"
 #include "guiUtilities.h"
 
 #include <IGUIButton.h>
@@ -160,12 +162,16 @@ bool startEditBoxDialog(std::wstring& result, video::SColor background, Irrlicht
   auto* dialog =
       new EditBoxDialog(&callback, device, title, okText, cancelText, text, modal, passwordBox, passwordChar, nullptr);
   video::IVideoDriver* driver = device->getVideoDriver();
+  FrameGate frames(device);
+  StepPacer pacer;
   while (device->run() && !done) {
-    driver->beginScene(true, true, background);
-    device->getGUIEnvironment()->drawAll();
-    eachFrame();
-    driver->endScene();
-    device->yield();
+    if (frames.shallDraw()) {
+      driver->beginScene(true, true, background);
+      device->getGUIEnvironment()->drawAll();
+      eachFrame();
+      driver->endScene();
+    }
+    pacer.pace();
   }
   // Unanswered when the device stopped: the dialog must not outlive the callback it reports to.
   if (!done) dialog->remove();

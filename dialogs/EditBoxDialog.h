@@ -68,8 +68,8 @@ class EditBoxDialog : public irr::gui::IGUIElement {
   irr::gui::IGUIButton* cancelButton = nullptr;
 };
 
-// Shows a dialog in the default area and draws frames (cleared to background, the GUI, then
-// eachFrame) until it is answered. True and the text in result on confirm; false and result
+// Shows a dialog in the default area and, in paced passes, draws a frame (cleared to background,
+// the GUI, then eachFrame) whenever the screen changed, until it is answered. True and the text in result on confirm; false and result
 // unchanged on cancel or when the device stops.
 bool startEditBoxDialog(std::wstring& result, irr::video::SColor background, irr::IrrlichtDevice* device,
                         const wchar_t* title, const wchar_t* okText, const wchar_t* cancelText, const wchar_t* text,

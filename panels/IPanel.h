@@ -28,7 +28,9 @@ class IPanel {
 
   // The current page changed (every panel hears it, whatever its page).
   virtual void OnPageChange() = 0;
-  // Draws the panel for this frame; rect in screen pixels.
+  // Draws the panel for this frame; rect in screen pixels. Frames are drawn only when something
+  // asked for a redraw (input, new sensor values, notifications): a panel whose content also
+  // changes with time alone (an animation, a timer) asks itself (redrawRequest.h).
   virtual void render(irr::core::rect<int> rect) = 0;
   // A page preview of the panel, drawn by its factory.
   virtual void renderPreview(irr::core::rect<int> rect) {

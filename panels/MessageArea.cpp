@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "IDownloadIndicator.h"
+#include "redrawRequest.h"
 #include "textWrapping.h"
 #include "timing.h"
 
@@ -14,6 +15,7 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace irr;
 
@@ -42,11 +44,42 @@ video::SColor MessageArea::boxColorOf(int colour) { return boxColours[clampedCol
 void MessageArea::setMessage(void* owner, const std::wstring& text, int colour, int durationMs) {
   if (!acceptMessages) return;
   messages[owner] = MessageContent{text, clampedColour(colour), now(), durationMs};
+  requestRedraw();
+}
+
+void MessageArea::removeMessage(void* owner) {
+  if (messages.erase(owner) == 0) return;
+  if (messages.empty()) releaseKeyedBox(now());
+  requestRedraw();
+}
+
+void MessageArea::removeAllMessages() {
+  if (messages.empty()) return;
+  messages.clear();
+  releaseKeyedBox(now());
+  requestRedraw();
 }
 
 void MessageArea::setMessage(const std::wstring& text, video::SColor boxColour, video::SColor textColour,
                              int durationMs, bool withCloseButton) {
   if (text.empty()) return;
+  showBox(text, boxColour, textColour, durationMs, withCloseButton);
+  keyedBox = false;
+  requestRedraw();
+}
+
+void MessageArea::setMessagesDisabled(bool disabled) {
+  if (disabled != messagesDisabled) requestRedraw();
+  messagesDisabled = disabled;
+}
+
+void MessageArea::setMessagesBlocked(bool blocked) {
+  if (blocked != messagesBlocked) requestRedraw();
+  messagesBlocked = blocked;
+}
+
+void MessageArea::showBox(const std::wstring& text, video::SColor boxColour, video::SColor textColour, int durationMs,
+                          bool withCloseButton) {
   closeButton = withCloseButton;
   const int W = screen.width;
   const int bh = screen.buttonHeight;
@@ -91,9 +124,11 @@ void MessageArea::setMessage(const std::wstring& text, video::SColor boxColour, 
 void MessageArea::joinKeyedMessages(int64_t time) {
   std::wstring joined;
   int colour = 0;
+  int64_t lastExpiry = -1;
   for (auto it = messages.begin(); it != messages.end();) {
     const MessageContent& message = it->second;
     if (message.duration >= 0 && time - message.start > message.duration) {
+      lastExpiry = std::max(lastExpiry, message.start + message.duration);
       it = messages.erase(it);
       continue;
     }
@@ -102,7 +137,36 @@ void MessageArea::joinKeyedMessages(int64_t time) {
     colour = std::max(colour, message.colour);
     ++it;
   }
-  if (!joined.empty()) setMessage(joined, boxColorOf(colour), black, 1000, false);
+  if (!joined.empty()) {
+    showBox(joined, boxColorOf(colour), black, 1000, false);
+    keyedBox = true;
+    return;
+  }
+  if (lastExpiry >= 0) releaseKeyedBox(lastExpiry);
+}
+
+// Drawn at every pass, the box was renewed until the moment its messages went; drawn only when
+// something changed, it is set back to that moment, so that it fades out all the same.
+void MessageArea::releaseKeyedBox(int64_t since) {
+  if (keyedBox) start = std::max(start, since);
+}
+
+void MessageArea::requestTimedRedraws(int64_t time) const {
+  if (!messages.empty()) {
+    int64_t firstExpiry = std::numeric_limits<int64_t>::max();
+    for (const auto& entry : messages) {
+      const MessageContent& message = entry.second;
+      if (message.duration >= 0) firstExpiry = std::min(firstExpiry, message.start + message.duration + 1);
+    }
+    if (firstExpiry != std::numeric_limits<int64_t>::max()) requestRedrawAt(static_cast<uint64_t>(firstExpiry));
+    return;
+  }
+  const int64_t fadeStart = start + duration - 1000;
+  if (time >= fadeStart) {
+    requestRedraw();
+    return;
+  }
+  requestRedrawAt(static_cast<uint64_t>(fadeStart));
 }
 
 void MessageArea::renderMessage() {
@@ -125,6 +189,7 @@ void MessageArea::renderMessage() {
   if (remaining <= 1.0f) boxColour.setAlpha(static_cast<u32>(boxColour.getAlpha() * remaining + 0.5f));
   drawBox(remaining);
   setOverlayVisible(true);
+  requestTimedRedraws(time);
 }
 
 void MessageArea::setOverlayVisible(bool visible) {
@@ -174,6 +239,7 @@ bool MessageArea::processTap(const SEvent& event) {
 }
 
 void MessageArea::hideBox() {
+  if (shown) requestRedraw();
   shown = false;
   pressedInBox = false;
   if (EventReceiver* receiver = context->getEventReceiver()) receiver->setMessageOverlayBox(nullptr);

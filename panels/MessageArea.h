@@ -21,7 +21,9 @@ class IGUIElement;
 // its own (a new one replaces the owner's old one), with a colour class and a duration. All current
 // messages are shown joined in one box near the bottom of the screen in the colour of the most
 // urgent class; the box fades out during its last second, moves above y ranges that panels reserve,
-// hides while a dialog window covers it and is dismissed, with every message, by a tap. Main thread.
+// hides while a dialog window covers it and is dismissed, with every message, by a tap. Every change
+// asks for a redraw, and so do the moments when a message expires and the frames of a fade, so a
+// screen that is not drawn again meanwhile still shows messages come and go. Main thread.
 class MessageArea {
  public:
   struct MessageContent {
@@ -55,8 +57,8 @@ class MessageArea {
   void setDownloadIndicator(IDownloadIndicator* indicator) { downloads = indicator; }
 
   void setMessage(void* owner, const std::wstring& text, int colour, int durationMs);
-  void removeMessage(void* owner) { messages.erase(owner); }
-  void removeAllMessages() { messages.clear(); }
+  void removeMessage(void* owner);
+  void removeAllMessages();
   // Puts a text straight into the box.
   void setMessage(const std::wstring& text, irr::video::SColor boxColour, irr::video::SColor textColour, int durationMs,
                   bool withCloseButton);
@@ -71,9 +73,9 @@ class MessageArea {
 
   void setAcceptMessagesEnabled(bool enabled) { acceptMessages = enabled; }
   bool isAcceptMessagesEnabled() const { return acceptMessages; }
-  void setMessagesDisabled(bool disabled) { messagesDisabled = disabled; }
+  void setMessagesDisabled(bool disabled);
   bool areMessagesDisabled() const { return messagesDisabled; }
-  void setMessagesBlocked(bool blocked) { messagesBlocked = blocked; }
+  void setMessagesBlocked(bool blocked);
   bool areMessagesBlocked() const { return messagesBlocked; }
 
   // A y range the box must not cover, joined with the ones announced before.
@@ -88,7 +90,14 @@ class MessageArea {
   irr::video::SColor getBoxColor() const { return boxColour; }
 
  private:
+  void showBox(const std::wstring& text, irr::video::SColor boxColour, irr::video::SColor textColour, int durationMs,
+               bool withCloseButton);
   void joinKeyedMessages(int64_t now);
+  // The keyed messages are gone since the time: the box they kept fades out from then on.
+  void releaseKeyedBox(int64_t since);
+  // Asks for the redraws the box needs with time alone: when the first keyed message expires, and
+  // at every pass while the box fades.
+  void requestTimedRedraws(int64_t now) const;
   bool boxTakesPointer(const irr::SEvent& event) const;
   void drawBox(float remaining);
 
@@ -112,6 +121,8 @@ class MessageArea {
   irr::video::SColor boxColour;
   irr::video::SColor textColour;
   bool shown = false;
+  // The box shows the keyed messages, which renew it at every frame while they last.
+  bool keyedBox = false;
   bool pressedInBox = false;
 
   int nonMessageTop = 0;

@@ -7,13 +7,15 @@
 #include "ExtendedChart.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
+#include "FrameGate.h"
 #include "HWInputManager.h"
 #include "IChart.h"
 #include "IDetailsPanel.h"
 #include "IEventHub.h"
 #include "IFISDataManager.h"
 #include "IManualView.h"
-#include "IProcedureStep.h"
+#include "IProcedureManager.h"
+#include "ISearchBoxHandler.h"
 #include "ITerrainManager.h"
 #include "IniEditor.h"
 #include "IniFile.h"
@@ -29,6 +31,7 @@
 #include "guiUtilities.h"
 #include "iniSection.h"
 #include "panelLayoutText.h"
+#include "redrawRequest.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
 #include "timing.h"
@@ -90,6 +93,7 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       messages(context),
       renderTargets(device->getVideoDriver()) {
   if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
+  searchBox.reset(this->services.makeSearchBoxHandler(context));
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
   mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
@@ -233,6 +237,7 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   currentPage = startPage < 0 ? 0 : startPage % layout.getPageCount();
   if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
   hideAllPanelGUI();
+  requestRedraw();
 }
 
 void PanelManager::loadPanels(IniFile* ini) {
@@ -303,6 +308,7 @@ void PanelManager::unload(bool deleteChart) {
   attitudeOverlay.instrument.reset();
   compassOverlay.instrument.reset();
   device->run();
+  requestRedraw();
 }
 
 void PanelManager::OnScreenChanged(IniFile* ini) {
@@ -326,6 +332,7 @@ void PanelManager::changePage(int page) {
   messages.clearNonMessageYArea();
   currentPage = page;
   forEachPanel([](IPanel* panel) { panel->OnPageChange(); });
+  requestRedraw();
 }
 
 void PanelManager::nextPage() { changePage((currentPage + 1) % layout.getPageCount()); }
@@ -337,6 +344,7 @@ void PanelManager::previousPage() {
 
 void PanelManager::setFullScreenPanel(IPanel* panel) {
   fullScreenPanel = panel;
+  requestRedraw();
   if (!panel) return;
   hideAllPanelGUI();
   messages.clearNonMessageYArea();
@@ -394,11 +402,13 @@ void PanelManager::renderInMenuPreview() {
 }
 
 void PanelManager::setAttitudeIndicatorOverlay(bool on, core::rect<int>* rect) {
+  requestRedraw();
   attitudeOverlay.on = on;
   if (rect) attitudeOverlay.custom = *rect;
 }
 
 void PanelManager::setCompassOverlay(bool on, core::rect<int>* rect) {
+  requestRedraw();
   compassOverlay.on = on;
   if (rect) compassOverlay.custom = *rect;
 }
@@ -541,6 +551,8 @@ bool PanelManager::isVisibleGUIElementAtMousePosition(gui::IGUIElement* element,
 
 void PanelManager::emitPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& params,
                                   bool currentPageOnly) {
+  // A panel event (the knob's zoom, say) may come without an input event, and changes what panels show.
+  requestRedraw();
   for (const PageLayout::Placement& placement : layout.getPlacements()) {
     if (!currentPageOnly || placement.page == currentPage) placement.panel->processPanelEvent(name, params);
   }
@@ -553,7 +565,8 @@ void PanelManager::emitZoomEvent(bool zoomIn) {
   emitPanelEvent("zoom", params, true);
 }
 
-void PanelManager::drawModalFrame(video::SColor clear, const std::function<void()>& draw) {
+void PanelManager::drawModalFrame(FrameGate& frames, video::SColor clear, const std::function<void()>& draw) {
+  if (!frames.shallDraw()) return;
   irrcompat::beginScene(driver, clear);
   draw();
   driver->endScene();
@@ -566,6 +579,7 @@ void PanelManager::showDetails(int elementIndex) {
   detailsPanel->setChartElement(false, chart ? chart->getChartElement(elementIndex) : nullptr, elementIndex);
   context->grabResizeLock();
   IDetailsPanel* page = detailsPanel.get();
+  FrameGate frames(device);
   while (device->run() && !page->getBackPressedState()) {
     if (context->sensorManager) context->sensorManager->Update();
     if (procedures) procedures->Update(false);
@@ -583,7 +597,7 @@ void PanelManager::showDetails(int elementIndex) {
     }
     // A pending change is applied once the lock is free: the page closes as if left.
     if (step == Context::SCREEN_CHANGE_PENDING) break;
-    drawModalFrame(video::SColor(0xff808080), [this, page] {
+    drawModalFrame(frames, video::SColor(0xff808080), [this, page] {
       page->render(core::rect<int>(0, 0, W, H));
       gui->drawAll();
       RenderAfterGUI();
@@ -613,6 +627,7 @@ void PanelManager::blockForManualExit() {
   messages.setAcceptMessagesEnabled(false);
   messages.hideBox();
   messages.removeAllMessages();
+  FrameGate frames(device);
   while (device->run() && isManualVisible()) {
     IEventHub* events = context->eventHub;
     while (events && events->isEventAvailable()) processEvent(events->popEvent());
@@ -623,7 +638,7 @@ void PanelManager::blockForManualExit() {
       hideManual();
       break;
     }
-    drawModalFrame(video::SColor(0xff000000), [this] { gui->drawAll(); });
+    drawModalFrame(frames, video::SColor(0xff000000), [this] { gui->drawAll(); });
   }
   messages.setAcceptMessagesEnabled(accepted);
   context->dropResizeLock();
@@ -654,8 +669,10 @@ void PanelManager::OnMustFreeMemory() {
 
 // Notifications -------------------------------------------------------------------------------------
 
+// Every notification may change what the panels show.
 void PanelManager::forEachPanel(const std::function<void(IPanel*)>& call) {
   for (const PageLayout::Placement& placement : layout.getPlacements()) call(placement.panel);
+  requestRedraw();
 }
 
 void PanelManager::OnChartChanged() {
@@ -702,6 +719,7 @@ void PanelManager::hideAllPanelGUI() { forEachPanel([](IPanel* panel) { panel->O
 
 void PanelManager::OnSensorChanged() {
   if (menu) menu->OnSensorChanged();
+  requestRedraw();
 }
 
 // Shared settings -----------------------------------------------------------------------------------
@@ -709,6 +727,7 @@ void PanelManager::OnSensorChanged() {
 ITerrainManager* PanelManager::getTerrainManager() { return chart ? chart->getTerrainManager() : nullptr; }
 
 void PanelManager::setInterestingPoint(ChartPosition* point) {
+  requestRedraw();
   hasInterestingPoint = point != nullptr;
   if (point) interestingPoint = *point;
 }
@@ -761,7 +780,15 @@ void PanelManager::applyToConfiguration() {
 bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) {
   IniEditor editor(context, section, descriptor, nullptr);
   editor.edit(ini);
+  const bool result = runIniEditor(editor, false);
+  ini->set(section, "SensorCount", "0");
+  return result;
+}
+
+bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
+  FrameGate frames(device);
   while (device->run() && editor.isVisible()) {
+    if (pollSensors && context->sensorManager) context->sensorManager->Update();
     IEventHub* events = context->eventHub;
     while (events && events->isEventAvailable()) editor.processEvent(events->popEvent());
     switch (context->yieldAndUpdate()) {
@@ -771,16 +798,14 @@ bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const s
       case Context::SCREEN_CHANGE_PENDING:
       case Context::SCREEN_CHANGED: editor.cancelEdit(); continue;
     }
-    drawModalFrame(video::SColor(0xff808080), [this, &editor] {
+    drawModalFrame(frames, video::SColor(0xff808080), [this, &editor] {
       gui->drawAll();
       editor.render();
       RenderAfterGUI();
       if (context->inputSystem) context->inputSystem->render();
     });
   }
-  const bool result = editor.lastSuccess();
-  ini->set(section, "SensorCount", "0");
-  return result;
+  return editor.lastSuccess();
 }
 
 bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context).selectPanelSettings(); }

@@ -33,6 +33,7 @@
 #include "airData.h"
 #include "diagnostics.h"
 #include "iniLastGoodCopy.h"
+#include "redrawRequest.h"
 #include "storedCounts.h"
 #include "syncMaybe.h"
 #include "timing.h"
@@ -372,7 +373,10 @@ void SensorManager::Update() {
 
 void SensorManager::pollSensors() {
   for (size_t i = 0; i < sensors.size(); ++i) {
-    if (!sensors[i]->Update() || i == 0) continue;
+    if (!sensors[i]->Update()) continue;
+    // New values change what the instruments show.
+    requestRedraw();
+    if (i == 0) continue;
     for (auto& entry : forwarders) entry.first->forward(sensors[i]);
   }
 }

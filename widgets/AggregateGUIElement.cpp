@@ -4,6 +4,7 @@
 #include "ScreenSizes.h"
 #include "ScrollBar.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
@@ -186,6 +187,8 @@ f32 AggregateGUIElement::getScrollStepSize() {
 bool AggregateGUIElement::isTrulyScrollable() { return scrollable && overflow > 0; }
 
 void AggregateGUIElement::updateScrollSpeed() {
+  // The speed is sampled while a drag holds still too, and coasting moves with time alone.
+  if (scrollState != IDLE) requestRedraw();
   const double now = getSecs();
   const double dt = now - sampleTime;
   if (!(dt > speedSampleInterval)) return;

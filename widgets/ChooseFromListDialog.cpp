@@ -4,9 +4,12 @@
 #include "AggregateGUIElement.h"
 #include "ChooseFromListEventReceiver.h"
 #include "EmptyGUIElement.h"
+#include "FrameGate.h"
 #include "IrrCompat.h"
 #include "OutsideCancelWindow.h"
 #include "ScreenSizes.h"
+#include "StepPacer.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IGUIButton.h>
@@ -100,11 +103,15 @@ class ChooseFromListLoop {
     double sizeChanged = getSecs();
     bool relayoutPending = false;
     build();
+    FrameGate frames(device);
+    StepPacer pacer;
     while (device->run() && receiver.running) {
-      irrcompat::beginScene(driver, background);
-      device->getGUIEnvironment()->drawAll();
-      driver->endScene();
-      device->yield();
+      if (frames.shallDraw()) {
+        irrcompat::beginScene(driver, background);
+        device->getGUIEnvironment()->drawAll();
+        driver->endScene();
+      }
+      pacer.pace();
       if (relayoutPending && getSecs() - sizeChanged > relayoutDelay) {
         dialog->remove();
         build();
@@ -125,6 +132,7 @@ class ChooseFromListLoop {
   void build() {
     dialog = createChooseFromListDialog(device, receiver.buttons, ids, labels, title, listId, itemId, modal, false);
     dialog->getParent()->sendToBack(dialog);
+    requestRedraw();
   }
 
   IrrlichtDevice* device;

@@ -1,5 +1,7 @@
 #include "ChooseFromListEventReceiver.h"
 
+#include "FrameGate.h"
+
 #include <IGUIButton.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 using namespace irr;
 
 bool ChooseFromListEventReceiver::OnEvent(const SEvent& event) {
+  FrameGate::requestRedrawFor(event);
   if (event.EventType != EET_GUI_EVENT || event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) return false;
   const auto it = std::find(buttons.begin(), buttons.end(), event.GUIEvent.Caller);
   if (it == buttons.end()) return false;

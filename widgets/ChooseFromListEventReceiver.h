@@ -12,7 +12,8 @@ class IGUIButton;
 }  // namespace irr
 
 // The device's receiver while a choose-from-list dialog waits: notes which of the dialog's buttons
-// was clicked and stops the wait. Never consumes an event, so the GUI still sees each one.
+// was clicked and stops the wait, and asks for a redraw on every event. Never consumes an event, so
+// the GUI still sees each one.
 class ChooseFromListEventReceiver : public irr::IEventReceiver {
  public:
   bool OnEvent(const irr::SEvent& event) override;

@@ -2,6 +2,7 @@
 
 #include "Thread.h"
 #include "diagnostics.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IFileSystem.h>
@@ -51,6 +52,8 @@ void ConcurrentImageLoaderPrivate::deliver() {
     std::lock_guard<std::mutex> lock(mutex);
     ready.splice(ready.end(), finished);
   }
+  // A delivered image usually shows somewhere.
+  if (!ready.empty()) requestRedraw();
   for (LoadInfo& info : ready) {
     if (info.callback) {
       info.callback(info.image);

@@ -2,6 +2,7 @@
 
 #include "IAggregatableSkinExtension.h"
 #include "IExtendableSkin.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IGUIEnvironment.h>
@@ -167,7 +168,12 @@ void IAggregatableGUIElement::drawChildren() {
 }
 
 void IAggregatableGUIElement::checkLongTap() {
-  if (!pressed || getSecs() - pressTime <= longTapTime) return;
+  if (!pressed) return;
+  // A press that is held still becomes a long tap with time alone.
+  if (getSecs() - pressTime <= longTapTime) {
+    requestRedraw();
+    return;
+  }
   pressed = false;
   grab();
   onLongTap(this);

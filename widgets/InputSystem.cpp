@@ -11,6 +11,7 @@
 #include "TouchKeyboard.h"
 #include "convertTo.h"
 #include "guiUtilities.h"
+#include "redrawRequest.h"
 #include "timing.h"
 #include "utf8.h"
 
@@ -93,10 +94,14 @@ void InputSystem::render() {
     shown = false;
     if (wasShown) methods[current]->OnDeSelect();
   }
-  if (markingStep == RELEASED && getSecs() - markingTime > markingDelay) {
-    markingStep = IDLE;
-    handleEditBoxMarking();
+  if (markingStep != RELEASED) return;
+  if (getSecs() - markingTime <= markingDelay) {
+    // The marking waits for its delay with no event to wake the screen.
+    requestRedraw();
+    return;
   }
+  markingStep = IDLE;
+  handleEditBoxMarking();
 }
 
 void InputSystem::cycleMethod() {

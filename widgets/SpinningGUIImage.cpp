@@ -1,6 +1,7 @@
 #include "SpinningGUIImage.h"
 
 #include "Drawer2D.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 using namespace irr;
@@ -27,4 +28,6 @@ void SpinningGUIImage::draw() {
     drawer.draw(texture, centre, size, getAngle(), core::vector2df(0.5f, 0.5f));
   });
   IAggregatableGUIElement::draw();
+  // It turns for as long as it shows.
+  requestRedraw();
 }

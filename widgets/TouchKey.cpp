@@ -4,6 +4,7 @@
 #include "FlexibleFont.h"
 #include "ICommonAppContext.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IVideoDriver.h>
@@ -85,6 +86,8 @@ void TouchKey::reset() {
 
 bool TouchKey::repeatDue() {
   if (!event.PressedDown) return false;
+  // A held key repeats with time alone.
+  requestRedraw();
   const double held = getSecs() - pressTime;
   const double slope = (slowestInterval - fastestInterval) / (2.0 * slowPhase);
   const double interval = std::clamp(slowestInterval - slope * (held - slowPhase), fastestInterval, slowestInterval);

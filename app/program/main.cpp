@@ -1,11 +1,14 @@
-// Program entry: the window, the one context, the main loop and the ordered shut-down.
+// Program entry: the window, the composition root with the one context, the main loop and the
+// ordered shut-down.
 
 #include "Context.h"
 #include "EventReceiver.h"
+#include "FrameGate.h"
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
 #include "PanelManager.h"
+#include "ProgramRoot.h"
 #include "SensorManager.h"
 #include "Skin.h"
 #include "WindowSettings.h"
@@ -27,7 +30,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <curl/curl.h>
+#include <memory>
 #include <string>
+#include <utility>
 
 using namespace irr;
 
@@ -124,8 +129,9 @@ void drawFrameRateBox(IrrlichtDevice* device, s32 fps) {
   font->draw(text.c_str(), box, video::SColor(255, 255, 255, 255), true, true);
 }
 
-// One pass of the main loop; lastFps is the frame rate the caption shows.
-void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
+// One pass of the main loop; lastFps is the frame rate the caption shows. The frame is drawn only
+// when the screen changed: the panels ask for a redraw whenever what they show changes.
+void runFrame(IrrlichtDevice* device, Context* context, FrameGate& frames, s32& lastFps) {
   if (context->sensorManager) context->sensorManager->Update();
   // The procedure manager and the update manager step here once they exist.
   EventReceiver* receiver = context->getEventReceiver();
@@ -136,6 +142,7 @@ void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
   }
   context->yieldAndUpdate();
   // The video streams update here once they exist.
+  if (!frames.shallDraw()) return;
   video::IVideoDriver* driver = device->getVideoDriver();
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
   panels->Render();
@@ -155,12 +162,12 @@ void runFrame(IrrlichtDevice* device, Context* context, s32& lastFps) {
   device->setWindowCaption(caption.c_str());
 }
 
-void shutDown(IrrlichtDevice* device, Context* context, int exitCode) {
+void shutDown(IrrlichtDevice* device, std::unique_ptr<ProgramRoot> root, int exitCode) {
   drawCentredText(device, L"Cleaning up, please wait...");
   if (stopSignal) diag("Stopped by signal %d\n", static_cast<int>(stopSignal));
   diag("Program ends with exit code %d\n", exitCode);
   device->run();
-  delete context;
+  root.reset();
   device->run();
   video::IVideoDriver* driver = device->getVideoDriver();
   while (driver->getTextureCount() > 0) driver->removeTexture(driver->getTextureByIndex(0));
@@ -200,12 +207,14 @@ int main(int argc, char** argv) {
   setUpDriver(device, window);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
-  auto* context = new Context(device, argv[0], true);
+  auto root = std::make_unique<ProgramRoot>(device, argv[0], true);
+  Context* context = &root->getContext();
   // The update manager checks installed data and continues pending installations here.
   s32 lastFps = -1;
-  while (device->run() && !context->shallExit() && !stopSignal) runFrame(device, context, lastFps);
+  FrameGate frames(device);
+  while (device->run() && !context->shallExit() && !stopSignal) runFrame(device, context, frames, lastFps);
   const int exitCode = 0;
-  shutDown(device, context, exitCode);
+  shutDown(device, std::move(root), exitCode);
   curl_global_cleanup();
   return exitCode;
 }

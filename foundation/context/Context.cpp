@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "ScreenSizes.h"
 #include "diagnostics.h"
+#include "redrawRequest.h"
 #include "stringUtils.h"
 #include "timing.h"
 #include "utf8.h"
@@ -12,7 +13,6 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
-#include <utility>
 
 namespace {
 
@@ -26,8 +26,6 @@ bool isWebAddress(const std::string& address) {
   return true;
 }
 
-// The shortest system step; a faster loop sleeps for the rest.
-constexpr uint32_t minimumStepMs = 36;
 // How long the window size must stay still before a change is applied.
 constexpr double screenSettleSecs = 1.0;
 
@@ -39,17 +37,10 @@ irr::core::dimension2du screenSizeOf(irr::IrrlichtDevice* device) {
 
 Context::Context(irr::IrrlichtDevice* engineDevice) {
   device = engineDevice;
-  lastStepMs = static_cast<uint32_t>(getMilliSecs());
   if (!device) return;
   rememberScreenSize();
   calculateScreenDependentParams();
 }
-
-Context::~Context() {
-  for (auto& step : teardownSteps) step();
-}
-
-void Context::addTeardownStep(std::function<void()> step) { teardownSteps.push_back(std::move(step)); }
 
 std::string Context::getPath(const std::string& relative) {
   return pathResolver ? pathResolver->getAbsolutePath(relative) : relative;
@@ -64,6 +55,14 @@ void Context::gotoURL(const std::string& address) {
   diag("system result: %i\n", launcher({urlOpener, address}));
 }
 
+void Context::setStyle2D(int style) {
+  if (style < 0 || style > 2) {
+    diag("Context::setStyle2D: no chart style %i, kept %i\n", style, style2D);
+    return;
+  }
+  style2D = style;
+}
+
 void Context::OnMustFreeMemory() {
   if (managers) managers->freeMemory();
 }
@@ -74,9 +73,7 @@ void Context::loadSettingFromIni(IniFile* ini) {
 
 int Context::yieldAndUpdate() {
   if (managers) managers->serveStep();
-  const uint32_t elapsed = static_cast<uint32_t>(getMilliSecs()) - lastStepMs;
-  if (elapsed < minimumStepMs) delay(minimumStepMs - elapsed);
-  lastStepMs = static_cast<uint32_t>(getMilliSecs());
+  pacer.pace();
 
   if (!device) return NO_SCREEN_CHANGE;
   if (screenSizeChanged()) {
@@ -117,6 +114,7 @@ void Context::applyScreenChange() {
     if (it != resizeCallbacks.end()) it->second();
   }
   if (managers) managers->finishScreenChange();
+  requestRedraw();
 }
 
 int Context::addResizeCallback(const std::function<void()>& callback) {

@@ -2,6 +2,7 @@
 #define VANTREL_CONTEXT_H
 
 #include "ICommonAppContext.h"
+#include "StepPacer.h"
 #include "launchProgram.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 class ConcurrentImageLoader;
 class HWInputManager;
 class IChartElementFactory;
+class IChartElementRenderer;
 class IContextManagers;
 class IPanelMessageControl;
 class IPanelNotices;
@@ -28,23 +30,16 @@ class UnitConverter;
 }
 
 // The application hub every component receives. This declaration and the services that need no
-// manager sit low, so every library can use the context; the full start-up that creates every
-// manager (Context(device, argv0, fullStartUp)) belongs to the program. Tests build a bare context
-// and give it only the managers they need.
+// manager sit low, so every library can use the context. The program's composition root creates
+// every manager, owns it and sets the references below; the context owns none of them. Tests build
+// a bare context and give it only the managers they need.
 class Context : public ICommonAppContext {
  public:
   // A context with no managers: the device may be null. With a device, the screen size is taken
   // as seen and the screen-dependent values are computed from it.
   explicit Context(irr::IrrlichtDevice* device);
-  // The program's start-up: creates and wires every manager (defined by the program).
-  Context(irr::IrrlichtDevice* device, const char* argv0, bool fullStartUp);
-  // Runs the teardown steps in the order they were added.
-  ~Context() override;
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
-
-  // Whoever creates a manager also says how it goes at shut-down; steps run in the order added.
-  void addTeardownStep(std::function<void()> step);
 
   EventReceiver* getEventReceiver() override { return eventReceiver; }
   Drawer2D* getDrawer() override { return drawer; }
@@ -61,6 +56,13 @@ class Context : public ICommonAppContext {
 
   // The chart-element factories indexed by element type; whoever creates them owns them.
   const std::vector<IChartElementFactory*>& getChartElementFactories() const { return chartElementFactories; }
+  // The table of the chart-element renderers, one per element type (CHART_ELEMENT_TYPE_COUNT
+  // entries, null where none is made); whoever creates them owns them.
+  IChartElementRenderer** getChartElementRenderer() { return chartElementRenderers; }
+  // The chart drawing style of the preferences (IChartElementRenderer::Style2D: 0 dark, 1 light,
+  // 2 light over map tiles); renderers read it on every draw. Other values are refused.
+  int getStyle2D() const { return style2D; }
+  void setStyle2D(int style);
 
   void setShallExit(bool exit) { exitRequested = exit; }
   bool shallExit() const { return exitRequested; }
@@ -101,6 +103,8 @@ class Context : public ICommonAppContext {
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
   std::vector<IChartElementFactory*> chartElementFactories;
+  static constexpr int CHART_ELEMENT_TYPE_COUNT = 10;
+  IChartElementRenderer* chartElementRenderers[CHART_ELEMENT_TYPE_COUNT] = {};
   // The panels' message area and manual as settings forms use them; null until the panels exist.
   IPanelMessageControl* panelMessages = nullptr;
   // The panels' message area, manual and sensor notice as the sensor hub uses them; null until the
@@ -132,10 +136,11 @@ class Context : public ICommonAppContext {
   bool screenSizeChanged();
   void applyScreenChange();
 
-  std::vector<std::function<void()>> teardownSteps;
   bool exitRequested = false;
+  int style2D = 0;
 
-  uint32_t lastStepMs = 0;
+  // The time of the last system step.
+  StepPacer pacer;
   uint32_t seenWidth = 0;
   uint32_t seenHeight = 0;
   double lastSizeChangeSecs = 0.0;

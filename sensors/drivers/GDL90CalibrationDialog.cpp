@@ -2,6 +2,7 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "FrameGate.h"
 #include "GUI.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
@@ -113,6 +114,7 @@ void GDL90CalibrationDialog::calibrate(GDL90Calibration& calibration) {
   device->getGUIEnvironment()->setFocus(window);
 
   Outcome outcome = OPEN;
+  FrameGate frames(device);
   while (outcome == OPEN && device->run()) {
     while (outcome == OPEN && context->eventHub && context->eventHub->isEventAvailable()) {
       const SEvent event = context->eventHub->popEvent();
@@ -122,7 +124,7 @@ void GDL90CalibrationDialog::calibrate(GDL90Calibration& calibration) {
     hub->Update();
     if (outcome == OPEN && screenHost && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING)
       outcome = CANCELLED;
-    if (outcome == OPEN) drawFrame();
+    if (outcome == OPEN && frames.shallDraw()) drawFrame();
   }
   if (outcome != ACCEPTED) calibration = remembered;
   close();

@@ -9,7 +9,6 @@
 #include "iniSection.h"
 #include "runSettingsForm.h"
 
-
 #include <limits>
 #include <memory>
 

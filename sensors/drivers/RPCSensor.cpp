@@ -6,6 +6,7 @@
 #include "RPCSensorProtocolNegotiation.h"
 #include "SensorManager.h"
 #include "diagnostics.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <algorithm>
@@ -82,6 +83,10 @@ bool RPCSensor::Update() {
   const double now = getSecs();
   connectWhenDue(now);
   notifyHeightWhenDue(now);
+  // The warning levels follow the connection, and no record tells when it comes or goes.
+  const bool nowConnected = client.getState() == IRPCClient::STATE_CONNECTED;
+  if (nowConnected != connected) requestRedraw();
+  connected = nowConnected;
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t)
     if (records.refreshed(static_cast<ISensorData::Type>(t))) return true;
   return false;

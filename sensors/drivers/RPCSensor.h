@@ -48,7 +48,8 @@ class RPCSensor : public ISensor {
   RPCSensor& operator=(const RPCSensor&) = delete;
 
   std::string getName() override { return "RPCSensor"; }
-  // Takes the peer's calls; true when one of them brought new data.
+  // Takes the peer's calls; true when one of them brought new data. A connection made or lost asks
+  // for a redraw.
   bool Update() override;
   // When a call of this update refreshed the type's record (milliseconds, never 0), else 0.
   uint32_t lastTimeUpdated(ISensorData::Type type) override { return records.refreshedTime(type); }
@@ -80,6 +81,8 @@ class RPCSensor : public ISensor {
   JSONRPC2Client client;
   double lastConnectionAttempt = 0;
   double lastHeightNotification = 0;
+  // Whether the previous update found the peer connected.
+  bool connected = false;
 };
 
 #endif

@@ -23,6 +23,7 @@
 #include "VerticalSpeed_Data.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 using CommonRPCInterface::FlightData;
@@ -190,12 +191,15 @@ void RPCSensorCallReceiver::setOverrideValues(const IRPCValue* object) {
   range.kind = values.rangeType;
   range.distance = values.radius;
   hub->setRangeSpecificationOverride(range);
+  // The instruments show these values, which refresh no record the hub would see.
+  requestRedraw();
 }
 
 void RPCSensorCallReceiver::setGenericValues(const IRPCValue* object) {
   RPCSensorAPI::GenericValues values;
   if (!readGenericValues(object, values)) return reportMalformed("setGenericValues");
   hub->getExtraData() = values;
+  requestRedraw();
 }
 
 void RPCSensorCallReceiver::reportMalformed(const std::string& method) {

@@ -2,6 +2,7 @@
 
 #include "CommonIniEditor.h"
 #include "Context.h"
+#include "FrameGate.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
@@ -14,6 +15,7 @@
 bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, CommonIniEditor& form,
                      SensorManager* pollHub) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
+  FrameGate frames(device);
   while (form.isVisible() && device->run()) {
     if (pollHub) pollHub->Update();
     while (context->eventHub && context->eventHub->isEventAvailable()) {
@@ -22,6 +24,7 @@ bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotic
       form.processEvent(event);
     }
     if (screenHost && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) form.cancelEdit();
+    if (!frames.shallDraw()) continue;
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     driver->beginScene(true, true, irr::video::SColor(0xFF7F7F7F));
     device->getGUIEnvironment()->drawAll();

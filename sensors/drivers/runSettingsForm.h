@@ -9,9 +9,10 @@ class SensorManager;
 
 // Runs a settings form that is open (edit was called) in the standard modal loop until it closes or
 // the engine device stops: every input event goes to the panels' help page and to the form, the
-// system step of `screenHost` runs (a pending screen change cancels the form), and each pass draws
-// the GUI and the on-screen keyboard over grey. With `pollHub` the sensors keep running and the
-// panels' layer above the GUI is drawn too. Returns whether the user confirmed the form.
+// system step of `screenHost` runs and paces the loop (a pending screen change cancels the form),
+// and a pass whose frame gate opens draws the GUI and the on-screen keyboard over grey. With
+// `pollHub` the sensors keep running (new values ask for a redraw) and the panels' layer above the
+// GUI is drawn too. Returns whether the user confirmed the form.
 bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, CommonIniEditor& form,
                      SensorManager* pollHub = nullptr);
 

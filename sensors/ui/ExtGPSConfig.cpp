@@ -2,6 +2,7 @@
 
 #include "BluetoothPairing.h"
 #include "Context.h"
+#include "FrameGate.h"
 #include "GUI.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
@@ -80,7 +81,8 @@ bool ExtGPSConfig::pair(IniFile& externalSettings) {
     list->setItemHeight(context->getRecommendedButtonHeight());
     BluetoothPairing pairing(bluetooth, environment, list);
     pairing.initFromExtConfig(externalSettings);
-    while (device->run() && dialogStep(layout, pairing, connected)) {
+    FrameGate frames(device);
+    while (device->run() && dialogStep(layout, pairing, connected, frames)) {
     }
     if (connected && !pairing.storeExtConfig(externalSettings)) connected = false;
   }
@@ -88,7 +90,7 @@ bool ExtGPSConfig::pair(IniFile& externalSettings) {
   return connected;
 }
 
-bool ExtGPSConfig::dialogStep(GUI& layout, BluetoothPairing& pairing, bool& connected) {
+bool ExtGPSConfig::dialogStep(GUI& layout, BluetoothPairing& pairing, bool& connected, FrameGate& frames) {
   bool ended = false;
   IEventHub* events = context->eventHub;
   while (events && events->isEventAvailable() && !ended) {
@@ -100,6 +102,7 @@ bool ExtGPSConfig::dialogStep(GUI& layout, BluetoothPairing& pairing, bool& conn
   }
   if (ended) return false;
   if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) return false;
+  if (!frames.shallDraw()) return true;
   video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
   driver->beginScene(true, true, context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0));
   context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();

@@ -1,6 +1,7 @@
 #include "LogFileForwarderFactory.h"
 
 #include "Context.h"
+#include "FrameGate.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "LogFileForwarder.h"
@@ -66,6 +67,7 @@ bool LogFileForwarderFactory::setup() {
   gui::IGUIElement* editBox = dialog->getElementFromId(EDIT_BOX, true);
   editBox->setID(DESTINATION_EDIT);
   video::IVideoDriver* driver = device->getVideoDriver();
+  FrameGate frames(device);
   while (device->run()) {
     hub->Update();
     Answer answer = Answer::NONE;
@@ -77,6 +79,7 @@ bool LogFileForwarderFactory::setup() {
       dialog->remove();
       return answer == Answer::ACCEPT;
     }
+    if (!frames.shallDraw()) continue;
     driver->beginScene(true, true, video::SColor(0xFF7F7F7F));
     environment->drawAll();
     if (screenHost != nullptr) screenHost->renderInput();

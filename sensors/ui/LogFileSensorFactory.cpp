@@ -2,6 +2,7 @@
 
 #include "CommonIniEditor.h"
 #include "Context.h"
+#include "FrameGate.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
@@ -60,6 +61,7 @@ bool LogFileSensorFactory::setup(IniFile* ini, const std::string& section) {
   editor->setSection(section);
   editor->edit(ini);
   irr::video::IVideoDriver* driver = context->device->getVideoDriver();
+  FrameGate frames(context->device);
   while (context->device->run() && editor->isVisible()) {
     while (context->eventHub->isEventAvailable()) {
       const irr::SEvent event = context->eventHub->popEvent();
@@ -68,6 +70,7 @@ bool LogFileSensorFactory::setup(IniFile* ini, const std::string& section) {
     }
     if (screenHost != nullptr && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING)
       editor->cancelEdit();
+    if (!frames.shallDraw()) continue;
     driver->beginScene(true, true, irr::video::SColor(0xFF808080));
     context->device->getGUIEnvironment()->drawAll();
     editor->render();

@@ -8,6 +8,7 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "EmptyGUIElement.h"
+#include "FrameGate.h"
 #include "IConfigOverride.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
@@ -15,6 +16,7 @@
 #include "ScrollBar.h"
 #include "SensorManager.h"
 #include "Skin.h"
+#include "StepPacer.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
 #include "iniLastGoodCopy.h"
@@ -237,6 +239,9 @@ void SensorConfigChooser::showWelcome(const IniFile& config) {
   // The page is open while it hangs in the GUI tree; the extra reference outlives its removal.
   box->grab();
   IrrlichtDevice* device = context->getIrrlichtDevice();
+  // The page's loop runs no system step, but it paces like one.
+  FrameGate frames(device);
+  StepPacer pacer;
   while (box->getParent()) {
     if (!device->run()) {
       box->remove();
@@ -244,7 +249,8 @@ void SensorConfigChooser::showWelcome(const IniFile& config) {
     }
     IEventHub* events = context->eventHub;
     while (events && events->isEventAvailable()) events->popEvent();
-    drawFrame(false);
+    if (frames.shallDraw()) drawFrame(false);
+    pacer.pace();
   }
   box->drop();
 }
@@ -253,6 +259,7 @@ SensorConfigChooser::End SensorConfigChooser::interact(IniFile* config) {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   IEventHub* events = context->eventHub;
   end = End::NONE;
+  FrameGate frames(device);
   while (end == End::NONE && device->run()) {
     while (events && events->isEventAvailable() && end == End::NONE) {
       const SEvent event = events->popEvent();
@@ -261,7 +268,7 @@ SensorConfigChooser::End SensorConfigChooser::interact(IniFile* config) {
     if (end == End::NONE && chooseActiveTile(config)) end = End::DONE;
     if (end != End::NONE) break;
     if (host && host->yieldAndUpdate() == IModalScreenHost::SCREEN_CHANGED) end = End::REBUILD;
-    drawFrame(true);
+    if (frames.shallDraw()) drawFrame(true);
   }
   return end == End::NONE ? End::DONE : end;
 }

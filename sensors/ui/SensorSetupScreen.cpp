@@ -2,6 +2,7 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "FrameGate.h"
 #include "GUI.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
@@ -187,6 +188,7 @@ bool SensorSetupScreen::run(IniFile* config) {
 void SensorSetupScreen::loop(IniFile& config) {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   IEventHub* events = context->eventHub;
+  FrameGate frames(device);
   while (device->run() && result == Result::RUNNING) {
     while (events && events->isEventAvailable() && result == Result::RUNNING) {
       const SEvent event = events->popEvent();
@@ -195,7 +197,7 @@ void SensorSetupScreen::loop(IniFile& config) {
     }
     if (result != Result::RUNNING) break;
     if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) result = Result::CANCELLED;
-    drawFrame();
+    if (frames.shallDraw()) drawFrame();
   }
 }
 

@@ -2,6 +2,7 @@
 #include "EventReceiver.h"
 #include "IContextManagers.h"
 #include "IrrCompat.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,35 @@ TEST_F(EventReceiverTest, JoystickEventsAreNeverQueued) {
   joystick.JoystickEvent = {};
   EXPECT_TRUE(receiver.OnEvent(joystick));
   EXPECT_FALSE(receiver.isEventAvailable());
+}
+
+// The engine reports every joystick at every pass and logs through the receiver: neither changes
+// the screen, while any input may, even one a sub-receiver takes.
+TEST_F(EventReceiverTest, EveryEventThatMayChangeTheScreenAsksForARedraw) {
+  SEvent log{};
+  log.EventType = EET_LOG_TEXT_EVENT;
+  log.LogEvent.Text = "engine";
+  log.LogEvent.Level = ELL_INFORMATION;
+  SEvent joystick{};
+  joystick.EventType = EET_JOYSTICK_INPUT_EVENT;
+  struct Case {
+    const char* name;
+    SEvent event;
+    bool redraw;
+  };
+  const Case cases[] = {{"mouse", mouseEvent(5, 6), true},
+                        {"key", keyEvent(KEY_KEY_A, true), true},
+                        {"user", userEvent(7), true},
+                        {"log text", log, false},
+                        {"unchanged joystick", joystick, false}};
+  Consumer consumer(true);
+  receiver.addSubEventReceiver(&consumer);
+  for (const Case& c : cases) {
+    takeRedrawRequest();
+    receiver.OnEvent(c.event);
+    EXPECT_EQ(takeRedrawRequest(), c.redraw) << c.name;
+  }
+  receiver.removeSubEventReceiver(&consumer);
 }
 
 TEST(JoystickEventEquality, ComparesIdHatButtonsAndEveryAxis) {

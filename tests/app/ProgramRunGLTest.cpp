@@ -9,14 +9,13 @@
 
 #include <IGUIElement.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace irr;
@@ -118,58 +117,40 @@ class MakeRun {
     return handle;
   }
 
+  // The welcome page of a first start lies over the profile chooser, with its OK button in the
+  // confirmation colour where the chooser has its grey Help button.
+  bool showsWelcomePage(Window handle) {
+    const video::SColor ok = window.pixel(handle, welcomeOk.X, welcomeOk.Y);
+    return ok.getBlue() > ok.getRed() + 40;
+  }
+
   // Picks the first sensor profile tile until the main loop runs (the caption shows the frame
-  // rate). On a first start a welcome page comes first, over the chooser, with its OK button in
-  // the confirmation colour where the chooser has its grey Help button: OK is clicked only while
-  // it shows, and the page must be gone before the next click. A tile click does nothing while the
-  // page is up.
+  // rate). OK on the welcome page is clicked only while it shows, and the page must be gone before
+  // the next click. A tile click does nothing while the page is up.
   bool chooseFirstProfileUntilTheMainLoopRuns(Window handle) {
     const core::position2di firstTile(178, 231);
-    const core::position2di welcomeOk(static_cast<s32>(makeRunWindow.Width / 2), 930);
-    const auto welcomePage = [&] {
-      const video::SColor ok = window.pixel(handle, welcomeOk.X, welcomeOk.Y);
-      return ok.getBlue() > ok.getRed() + 40;
-    };
     return ProgramWindow::waitFor(
         [&] {
-          if (window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0) return true;
-          if (!welcomePage()) {
+          if (captionShowsFrameRate(handle)) return true;
+          if (!showsWelcomePage(handle)) {
             window.click(handle, firstTile.X, firstTile.Y);
             return false;
           }
           window.click(handle, welcomeOk.X, welcomeOk.Y);
-          ProgramWindow::waitFor([&] { return !welcomePage(); }, 10);
+          ProgramWindow::waitFor([&] { return !showsWelcomePage(handle); }, 10);
           return false;
         },
         90);
   }
 
-  // Waits until the main loop runs (the caption shows the frame rate).
-  bool mainLoopRuns(Window handle) {
-    return ProgramWindow::waitFor([&] { return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0; },
-                                  90);
+  // The main loop has drawn a frame: the caption shows the frame rate.
+  bool captionShowsFrameRate(Window handle) {
+    return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0;
   }
 
-  // The processor seconds the program itself (not its run script or X server) has used so far; -1
-  // when it cannot be found.
-  double processorSeconds() const {
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      if (!std::getline(stat, line)) continue;
-      const size_t close = line.rfind(')');
-      if (close == std::string::npos || line.find("(vantrel)") == std::string::npos) continue;
-      // After the name: the state, then ppid, pgrp, session, tty, tpgid, flags, four fault counts,
-      // utime and stime.
-      std::istringstream fields(line.substr(close + 2));
-      std::string state;
-      long values[12] = {};
-      fields >> state;
-      for (long& value : values) fields >> value;
-      if (!fields || values[1] != window.processGroup()) continue;
-      return static_cast<double>(values[10] + values[11]) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
-    return -1;
+  // Waits until the main loop runs.
+  bool mainLoopRuns(Window handle) {
+    return ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, 90);
   }
 
   // What the program wrote to standard error must hold no report of the sanitizers.
@@ -183,7 +164,27 @@ class MakeRun {
   std::string output;
   std::string errors;
   bool started = false;
+  const core::position2di welcomeOk{static_cast<s32>(makeRunWindow.Width / 2), 930};
 };
+
+// What an idle screen may cost: the program redraws only what changed, so a still screen takes
+// next to no processor time.
+constexpr double idleCpuLimit = 0.05;
+
+// The share of one core the program takes while its screen stays as it is: its processor time
+// (every thread) over a few seconds, after a moment for the last change to be drawn. Negative when
+// the program is not found.
+double idleCpuShare(const ProgramWindow& window) {
+  const pid_t program = window.findInGroup("vantrel");
+  if (program < 0) return -1.0;
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto start = std::chrono::steady_clock::now();
+  const double before = ProgramWindow::cpuSeconds(program);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double used = ProgramWindow::cpuSeconds(program) - before;
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  return before < 0.0 ? -1.0 : used / wall.count();
+}
 
 // Whether most of the window shows something other than one flat colour.
 bool showsAPicture(video::IImage* image) {
@@ -224,6 +225,52 @@ bool showsTheDefaultPage(video::IImage* image, bool portrait) {
   return brightInColumn(image, 100, 636, 644, background) && brightInColumn(image, 600, 636, 644, background) &&
          brightInColumn(image, 360, 44, 50, background) && !brightInColumn(image, 500, 100, 600, background) &&
          !brightInColumn(image, 500, 700, 1200, background);
+}
+
+// The squares of the panels of a kind on a page of the stored landscape layout of a 1280 x 720
+// window (page area 0 to 673), each shrunk to its middle half so that edges and frames stay out.
+std::vector<core::rect<s32>> instrumentSquares(const IniFile& config, int page, int factoryIndex) {
+  std::vector<core::rect<s32>> squares;
+  const int count = std::atoi(config.get("", "PanelCount").c_str());
+  for (int i = 0; i < count; ++i) {
+    const std::string s = "P" + std::to_string(i);
+    if (config.get(s, "Portrait") == "1" || std::atoi(config.get(s, "Page").c_str()) != page ||
+        std::atoi(config.get(s, "FactoryIndex").c_str()) != factoryIndex)
+      continue;
+    const double x0 = 1280 * std::atof(config.get(s, "ViewPortSX").c_str());
+    const double y0 = 673 * std::atof(config.get(s, "ViewPortSY").c_str());
+    const double x1 = 1280 * std::atof(config.get(s, "ViewPortTX").c_str());
+    const double y1 = 673 * std::atof(config.get(s, "ViewPortTY").c_str());
+    const double side = std::min(x1 - x0, y1 - y0) / 4;
+    const double cx = (x0 + x1) / 2;
+    const double cy = (y0 + y1) / 2;
+    squares.emplace_back(static_cast<s32>(cx - side), static_cast<s32>(cy - side), static_cast<s32>(cx + side),
+                         static_cast<s32>(cy + side));
+  }
+  return squares;
+}
+
+// How many pixels of the square differ clearly between the two pictures.
+int changedPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& square) {
+  int changed = 0;
+  for (s32 y = square.UpperLeftCorner.Y; y < square.LowerRightCorner.Y; ++y) {
+    for (s32 x = square.UpperLeftCorner.X; x < square.LowerRightCorner.X; ++x) {
+      const video::SColor p = a->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const video::SColor q = b->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const int difference = std::abs(static_cast<int>(p.getRed()) - static_cast<int>(q.getRed())) +
+                             std::abs(static_cast<int>(p.getGreen()) - static_cast<int>(q.getGreen())) +
+                             std::abs(static_cast<int>(p.getBlue()) - static_cast<int>(q.getBlue()));
+      if (difference > 60) ++changed;
+    }
+  }
+  return changed;
+}
+
+// Whether the instrument's failure flag (a red box over its middle) shows in the square.
+bool showsFailureFlag(video::IImage* image, const core::rect<s32>& square) {
+  const core::vector2d<s32> c = square.getCenter();
+  const video::SColor p = image->getPixel(static_cast<u32>(c.X + square.getWidth() / 3), static_cast<u32>(c.Y));
+  return p.getRed() > 180 && p.getGreen() < 70 && p.getBlue() < 70;
 }
 
 // The number of airports the sample set's notice gives; 0 without the set.
@@ -304,16 +351,36 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   }
   EXPECT_EQ(locations.get("", "Vendor"), "Vantrel");
 
+  // A screen that nobody touches costs next to nothing (each figure is kept in the test's record):
+  // first the welcome page over the profile chooser, whose loop draws it only when it changed.
+  const auto expectIdleOf = [](const ProgramWindow& window, const std::string& screen) {
+    const double share = idleCpuShare(window);
+    EXPECT_GE(share, 0.0) << screen;
+    EXPECT_LT(share, idleCpuLimit) << screen;
+    RecordProperty("idleCpuPercent" + screen, std::to_string(share * 100.0));
+    diag("Processor share of the program on the still %s: %.1f %%\n", screen.c_str(), share * 100.0);
+  };
+  const auto expectIdle = [&](const std::string& screen) { expectIdleOf(first.window, screen); };
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return first.showsWelcomePage(handle); }, 60));
+  expectIdle("WelcomePage");
+
+  // The profile chooser under it, in its own paced loop.
+  first.window.click(handle, first.welcomeOk.X, first.welcomeOk.Y);
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, 10));
+  expectIdle("ProfileChooser");
+
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
-  // The chosen profile is stored: the position simulation is the one sensor.
+  // The chosen profile is stored: the position simulation is the one sensor. Without chart data it
+  // stands still, so the main screen with its panels has nothing to redraw.
   EXPECT_EQ(IniFile(app + "data/config.ini").get("S1", "FactoryIndex"), "7");
+  expectIdle("MainScreen");
   first.window.close(handle);
   EXPECT_EQ(first.window.waitForExit(60), 0);
   first.expectNoSanitizerReport();
   const std::string log = TempDir::read(logs + "log.txt");
   EXPECT_EQ(log.rfind(std::string(programVersion) + "\n" + logs + "\n", 0), 0u) << logs << " holds " << log;
   for (const char* entry : {"\ncpp: Create Managers\n", "\ncpp: Set Up Factories\n", "\nCreate AMLBox\n",
-                            "\ncpp: FlightStateIMUFactory is not part of this build", "\ncpp: Load Settings\n",
+                            "\ncpp: FlyBoxSensorFactory is not part of this build", "\ncpp: Load Settings\n",
                             "\nNavigation database: 0 data sets, 0 elements", "\nProgram ends with exit code 0\n"}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
@@ -367,18 +434,57 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
         },
         30))
         << o.name << ": see " << picture;
-    if (!portrait) {
-      const double before = run.processorSeconds();
-      std::this_thread::sleep_for(std::chrono::seconds(5));
-      const double share = (run.processorSeconds() - before) / 5.0;
-      diag("Processor share of the program on a still page: %.3f\n", share);
-      RecordProperty("idleProcessorShare", std::to_string(share));
-      EXPECT_GE(before, 0.0);
-    }
+    expectIdleOf(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
     run.window.close(pageHandle);
     EXPECT_EQ(run.window.waitForExit(60), 0);
     run.expectNoSanitizerReport();
   }
+
+  // The instruments follow a replayed flight (a recording written by the program's own recorder):
+  // on the page of dials, made the start page in the device settings, two pictures a few seconds
+  // apart differ where the attitude indicators, compasses and altimeters are, and none of them shows
+  // its failure flag. The replay's notice is confirmed with the Return key first.
+  const std::string flight = logs + "sample-flight.dat";
+  ASSERT_EQ(std::system(("'" + std::string(VANTREL_FLIGHT_WRITER) + "' '" + flight + "' 600").c_str()), 0);
+  IniFile config(app + "data/config.ini");
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "1");
+  config.set("S1", "fileName", "sample-flight.dat");
+  config.set("S1", "level", "GOOD");
+  for (const char* type : {"D1", "D2", "D4", "D5", "D6"}) config.set("", type, "1");
+  ASSERT_TRUE(config.save(app + "data/config.ini"));
+  builtIn.set("", "startPage", "5");
+  ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
+  MakeRun replay(installation, "instruments", {"1280", "720"});
+  ASSERT_TRUE(replay.started);
+  const Window replayHandle = replay.programWindow();
+  ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
+  ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  replay.window.pressKey(replayHandle, XK_Return);
+  std::vector<core::rect<s32>> squares;
+  for (int factory : {0, 4, 5}) {
+    const std::vector<core::rect<s32>> found = instrumentSquares(config, 5, factory);
+    EXPECT_FALSE(found.empty()) << factory;
+    squares.insert(squares.end(), found.begin(), found.end());
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  video::IImage* before = replay.window.grab(replayHandle, null->getVideoDriver());
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  video::IImage* after = replay.window.grab(replayHandle, null->getVideoDriver());
+  ASSERT_TRUE(before && after);
+  null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-instruments-1.png").c_str());
+  null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-instruments-2.png").c_str());
+  for (const core::rect<s32>& square : squares) {
+    EXPECT_GT(changedPixels(before, after, square), square.getArea() / 50)
+        << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y << ": see program-instruments-1.png and -2.png";
+    EXPECT_FALSE(showsFailureFlag(after, square)) << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y;
+  }
+  before->drop();
+  after->drop();
+  replay.window.close(replayHandle);
+  EXPECT_EQ(replay.window.waitForExit(60), 0);
+  replay.expectNoSanitizerReport();
   if (airports == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
 }
 

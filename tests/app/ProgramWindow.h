@@ -9,6 +9,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <IVideoDriver.h>
 #include <irrlicht.h>
@@ -17,8 +18,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -175,6 +179,23 @@ class ProgramWindow {
     }
   }
 
+  // A press and release of the key, sent to the window as the keyboard would.
+  void pressKey(Window window, KeySym key) {
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent event;
+      std::memset(&event, 0, sizeof(event));
+      event.xkey.type = type;
+      event.xkey.display = display;
+      event.xkey.window = window;
+      event.xkey.root = DefaultRootWindow(display);
+      event.xkey.keycode = XKeysymToKeycode(display, key);
+      event.xkey.same_screen = True;
+      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+      XFlush(display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
   void disconnect() {
     if (display) XCloseDisplay(display);
     display = nullptr;
@@ -196,6 +217,45 @@ class ProgramWindow {
     disconnect();
   }
 
+  // The process of the started group whose command name is the given one (as /proc/<pid>/stat
+  // names it); -1 when there is none, as before the run script has started the program.
+  pid_t findInGroup(const std::string& name) const {
+    DIR* proc = opendir("/proc");
+    if (!proc) return -1;
+    pid_t found = -1;
+    while (const dirent* entry = readdir(proc)) {
+      const pid_t candidate = static_cast<pid_t>(std::atoi(entry->d_name));
+      if (candidate <= 0) continue;
+      std::string command;
+      pid_t candidateGroup = -1;
+      if (readStat(candidate, command, candidateGroup) && candidateGroup == group && command == name) {
+        found = candidate;
+        break;
+      }
+    }
+    closedir(proc);
+    return found;
+  }
+
+  // The CPU time the process has used so far (user and system, every thread), in seconds; a
+  // negative value when it cannot be read.
+  static double cpuSeconds(pid_t process) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    std::string stat;
+    if (!std::getline(file, stat)) return -1.0;
+    // The command name may hold blanks and parentheses: the fields after it start at the last ')'.
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos) return -1.0;
+    std::istringstream fields(stat.substr(end + 1));
+    std::string field;
+    // After the name: state (3) to cutime (16); utime and stime are fields 14 and 15.
+    unsigned long long utime = 0, stime = 0;
+    for (int number = 3; number <= 13 && fields >> field; ++number) {
+    }
+    if (!(fields >> utime >> stime)) return -1.0;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+
   // The exit code once the program has ended by itself within the time, -1 otherwise.
   int waitForExit(double seconds) {
     int status = 0;
@@ -205,10 +265,21 @@ class ProgramWindow {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  // The process group the program runs in: the started process and whatever it started.
-  pid_t processGroup() const { return group; }
-
  private:
+  // The command name and process group of /proc/<pid>/stat; false when it cannot be read.
+  static bool readStat(pid_t process, std::string& command, pid_t& processGroup) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    std::string stat;
+    if (!std::getline(file, stat)) return false;
+    const size_t begin = stat.find('(');
+    const size_t end = stat.rfind(')');
+    if (begin == std::string::npos || end == std::string::npos || end < begin) return false;
+    command = stat.substr(begin + 1, end - begin - 1);
+    std::istringstream fields(stat.substr(end + 1));
+    std::string state, parent;
+    return static_cast<bool>(fields >> state >> parent >> processGroup);
+  }
+
   static void redirect(const std::string& file, int target) {
     if (file.empty()) return;
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -1,6 +1,7 @@
 #include "IDownloadIndicator.h"
 #include "ManualClock.h"
 #include "PanelManagerFixture.h"
+#include "redrawRequest.h"
 #include "widgets/FixedWidthFont.h"
 
 #include <IGUIEnvironment.h>
@@ -33,6 +34,12 @@ class MessageAreaTest : public PanelManagerTest {
   irr::gui::IGUISkin* skin() { return device->getGUIEnvironment()->getSkin(); }
 
   const MessageArea& area() const { return panels->getMessageArea(); }
+  // The redraw request is the program's one: a timed ask an earlier test of this program left is
+  // taken by moving the clock past it, and the test goes on from that time.
+  void startWithoutRedrawRequests() {
+    clock.advanceSecs(86400);
+    takeRedrawRequest();
+  }
   // Whether the event receiver keeps a pointer event at the place away from the engine's GUI,
   // which it does exactly while the box is drawn there.
   bool boxDrawnAt(int x, int y) {
@@ -200,6 +207,69 @@ TEST_F(MessageAreaTest, ATapInTheBoxDismissesEveryMessageAndAReleaseOutsideKeeps
   EXPECT_FALSE(area().isBoxShown());
   EXPECT_TRUE(area().getMessages().empty());
   EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
+}
+
+// A loop draws only when asked: a message asks when it comes, when it expires and at every pass of
+// its box's fade, and a still box in between asks for nothing. Drawn that seldom, the box still
+// fades out from the moment its messages went, as it does when drawn at every pass.
+TEST_F(MessageAreaTest, AStillScreenIsDrawnAgainWhenAMessageComesExpiresOrFades) {
+  startWithoutRedrawRequests();
+  panels->setMessage(&owners[0], std::wstring(L"brief"), PanelManager::GREY, 5000);
+  EXPECT_TRUE(takeRedrawRequest());
+  panels->renderMessage();
+  EXPECT_FALSE(takeRedrawRequest());
+  clock.advanceMs(5000);
+  EXPECT_FALSE(takeRedrawRequest());
+  clock.advanceMs(1);
+  EXPECT_TRUE(takeRedrawRequest());
+
+  panels->renderMessage();
+  EXPECT_TRUE(area().getMessages().empty());
+  EXPECT_TRUE(area().isBoxShown());
+  EXPECT_TRUE(takeRedrawRequest());
+  clock.advanceMs(500);
+  panels->renderMessage();
+  EXPECT_EQ(area().getBoxColor().getAlpha(), 100u);
+  EXPECT_TRUE(takeRedrawRequest());
+  clock.advanceMs(501);
+  panels->renderMessage();
+  EXPECT_FALSE(area().isBoxShown());
+  EXPECT_TRUE(takeRedrawRequest());
+  panels->renderMessage();
+  EXPECT_FALSE(takeRedrawRequest());
+
+  // A message that lasts until removed, removed after a long still minute.
+  panels->setMessage(&owners[1], std::wstring(L"lasting"), PanelManager::GREEN, -1);
+  panels->renderMessage();
+  takeRedrawRequest();
+  clock.advanceMs(60000);
+  EXPECT_FALSE(takeRedrawRequest());
+  panels->removeMessage(&owners[1]);
+  EXPECT_TRUE(takeRedrawRequest());
+  panels->renderMessage();
+  EXPECT_TRUE(area().isBoxShown());
+  EXPECT_TRUE(takeRedrawRequest());
+}
+
+TEST_F(MessageAreaTest, ABoxOfItsOwnAsksForItsFadeInItsLastSecond) {
+  startWithoutRedrawRequests();
+  panels->setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 3000, false);
+  EXPECT_TRUE(takeRedrawRequest());
+  panels->renderMessage();
+  EXPECT_FALSE(takeRedrawRequest());
+  clock.advanceMs(1999);
+  EXPECT_FALSE(takeRedrawRequest());
+  clock.advanceMs(1);
+  EXPECT_TRUE(takeRedrawRequest());
+  panels->renderMessage();
+  EXPECT_TRUE(takeRedrawRequest());
+  // Hidden meanwhile by a form, it asks once on each change and not while hidden.
+  panels->setMessagesBlocked(true);
+  EXPECT_TRUE(takeRedrawRequest());
+  panels->renderMessage();
+  EXPECT_FALSE(takeRedrawRequest());
+  panels->setMessagesBlocked(false);
+  EXPECT_TRUE(takeRedrawRequest());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "PanelManagerFixture.h"
+#include "redrawRequest.h"
 
+#include <functional>
 #include <vector>
 
 using irr::core::rect;
@@ -105,6 +107,35 @@ TEST_F(PageDrawingTest, OverlaysAreDrawnAfterTheGUIInTheirChosenRectangles) {
   const int bh = context->getRecommendedButtonHeight();
   EXPECT_EQ(attitude->lastRect, rect<int>(1000 - 166 - 15, bh + 15, 985, 166 + bh + 15));
   EXPECT_EQ(compass->lastRect, rect<int>(1000 - 333 - 15, bh + 15, 1000 - 166 - 15, 166 + bh + 15));
+}
+
+// A loop draws the page only when asked: drawing a still page asks for nothing more, and every
+// change of what the page shows asks, also when no input event came with it (the knob's zoom).
+TEST_F(PageDrawingTest, APageIsDrawnAgainOnlyWhenWhatItShowsChanged) {
+  rect<int> custom(10, 20, 110, 120);
+  const struct {
+    const char* change;
+    std::function<void(PanelManager&)> make;
+  } cases[] = {
+      {"next page", [](PanelManager& p) { p.nextPage(); }},
+      {"zoom", [](PanelManager& p) { p.emitZoomEvent(true); }},
+      {"full-screen panel", [this](PanelManager& p) { p.setFullScreenPanel(panel("second")); }},
+      {"overlay", [&custom](PanelManager& p) { p.setAttitudeIndicatorOverlay(true, &custom); }},
+      {"chart changed", [](PanelManager& p) { p.OnChartChanged(); }},
+      {"sensors changed", [](PanelManager& p) { p.OnSensorChanged(); }},
+      {"reload", [this](PanelManager& p) {
+         p.unload(false);
+         p.loadPanelSettingsFromIni(&config, nullptr, false, false);
+       }},
+  };
+  for (const auto& c : cases) {
+    takeRedrawRequest();
+    panels->Render();
+    panels->RenderAfterGUI();
+    EXPECT_FALSE(takeRedrawRequest()) << c.change;
+    c.make(*panels);
+    EXPECT_TRUE(takeRedrawRequest()) << c.change;
+  }
 }
 
 }  // namespace

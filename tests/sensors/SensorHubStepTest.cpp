@@ -10,6 +10,7 @@
 #include "VerticalSpeed_Data.h"
 #include "airData.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,17 @@ TEST_F(SensorHubStepTest, SensorsWithNewDataReachEveryForwarderBeforeTheNextSens
   hub->Update();
   const CallLog expected = {"update A@S1", "update A@S2", "f1 <- A@S2", "f2 <- A@S2", "update A@S3", "logbook"};
   EXPECT_EQ(calls, expected);
+}
+
+// New values change what the instruments show; a step without any leaves the screen as it was.
+TEST_F(SensorHubStepTest, OnlyNewSensorDataAsksForARedraw) {
+  ScriptedSensor* s = loadOneSensor({ISensorData::GPS});
+  s->updates = {false, true, false};
+  for (const bool fresh : {false, true, false}) {
+    takeRedrawRequest();
+    hub->Update();
+    EXPECT_EQ(takeRedrawRequest(), fresh);
+  }
 }
 
 TEST_F(SensorHubStepTest, OverallWarningIsTheWorstOfPositionAttitudeHeadingAndAltitude) {
@@ -136,6 +148,24 @@ TEST_F(SensorHubStepTest, PowerMessagesFollowTheBatteryStatus) {
   clock.advanceSecs(0.5);
   hub->Update();
   EXPECT_DOUBLE_EQ(hub->getBatteryFill(), 0.8);
+}
+
+// The battery panel shows the state and the charge: a change asks for a redraw, a poll that finds
+// the same battery does not.
+TEST_F(SensorHubStepTest, AChangedBatteryAsksForARedraw) {
+  makeHub();
+  hub->loadSensorSettingsFromIni(&config, false);
+  writeBattery("BAT0", "80", "Discharging");
+  pollStep();
+  EXPECT_TRUE(takeRedrawRequest());
+  pollStep();
+  EXPECT_FALSE(takeRedrawRequest());
+  writeBattery("BAT0", "79", nullptr);
+  pollStep();
+  EXPECT_TRUE(takeRedrawRequest());
+  writeBattery("BAT0", nullptr, "Charging");
+  pollStep();
+  EXPECT_TRUE(takeRedrawRequest());
 }
 
 TEST_F(SensorHubStepTest, LowBatteryMessageRepeatsOnlyWhenTheFillMoves) {

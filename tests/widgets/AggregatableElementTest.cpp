@@ -2,6 +2,7 @@
 #include "IAggregatableGUIElement.h"
 #include "ManualClock.h"
 #include "WidgetHarness.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,25 @@ TEST_F(AggregatableElementTest, LongTapFiresOnceAtTheNextFrameAndEatsTheRelease)
   EXPECT_EQ(longTaps, 1);
   EXPECT_FALSE(e->isActive());
   EXPECT_TRUE(log.empty());
+}
+
+// Holding still becomes a long tap with time alone: the frames that wait for it ask for the next.
+TEST_F(AggregatableElementTest, AHeldPressAsksForFramesUntilItIsALongTap) {
+  EmptyGUIElement* e = element();
+  int longTaps = 0;
+  e->setLongTapCallback([&](IAggregatableGUIElement*) { ++longTaps; }, 1.0);
+  ui->press(150, 120);
+  for (const double after : {0.0, 0.5, 0.4}) {
+    takeRedrawRequest();
+    clock.advanceSecs(after);
+    ui->draw();
+    EXPECT_TRUE(takeRedrawRequest()) << after;
+  }
+  clock.advanceSecs(0.2);
+  ui->draw();
+  EXPECT_EQ(longTaps, 1);
+  EXPECT_FALSE(takeRedrawRequest());
+  ui->release(150, 120);
 }
 
 TEST_F(AggregatableElementTest, WithoutLongTapCallbackHoldingIsATap) {

@@ -4,6 +4,7 @@
 #include "ManualClock.h"
 #include "ScrollBar.h"
 #include "WidgetHarness.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,34 @@ TEST_F(AggregateContainerTest, ReleasedContentCoastsAndSlowsDown) {
   clock.advanceSecs(1);
   ui->draw();
   EXPECT_EQ(column->getScrollOffset(), offsets.back());
+}
+
+// A drag that holds still and content that coasts change with time alone: each frame asks for the
+// next until the content rests.
+TEST_F(AggregateContainerTest, DraggedOrCoastingContentAsksForFramesUntilItRests) {
+  std::vector<f32> spaces(20, 0.5f);
+  AggregateGUIElement* column = container({0, 0, 51, 101}, false, true, spaces);
+  ui->press(25, 90);
+  takeRedrawRequest();
+  clock.advanceSecs(0.05);
+  ui->draw();
+  EXPECT_TRUE(takeRedrawRequest());
+  clock.advanceSecs(0.05);
+  ui->move(25, 30);
+  ui->draw();
+  ui->release(25, 30);
+  int frames = 0;
+  for (; frames < 40 && column->getScrollState() != AggregateGUIElement::IDLE; ++frames) {
+    takeRedrawRequest();
+    clock.advanceSecs(0.05);
+    ui->draw();
+    EXPECT_TRUE(takeRedrawRequest()) << frames;
+  }
+  EXPECT_GT(frames, 2);
+  EXPECT_EQ(column->getScrollState(), AggregateGUIElement::IDLE);
+  clock.advanceSecs(0.05);
+  ui->draw();
+  EXPECT_FALSE(takeRedrawRequest());
 }
 
 TEST_F(AggregateContainerTest, CoastingStopsAtTheEnd) {

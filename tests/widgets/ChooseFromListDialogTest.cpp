@@ -8,6 +8,7 @@
 #include "ManualClock.h"
 #include "OutsideCancelWindow.h"
 #include "TextInputHarness.h"
+#include "redrawRequest.h"
 
 #include <IGUIButton.h>
 #include <IGUIFont.h>
@@ -25,7 +26,8 @@ using namespace irr;
 
 namespace {
 
-// Runs a step every time the GUI is drawn: the test's hand inside a dialog's own loop.
+// Runs a step every time the GUI is drawn: the test's hand inside a dialog's own loop. Like an
+// animation it asks for the next frame, so the loop draws at every pass.
 class FrameHook : public gui::IGUIElement {
  public:
   FrameHook(gui::IGUIEnvironment* environment, std::function<void(int)> step)
@@ -34,7 +36,10 @@ class FrameHook : public gui::IGUIElement {
         onFrame(std::move(step)) {
     drop();
   }
-  void draw() override { onFrame(++frames); }
+  void draw() override {
+    onFrame(++frames);
+    requestRedraw();
+  }
   int frames = 0;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using Vector = irr::core::vector3d<double>;
@@ -47,22 +48,40 @@ TEST(SampleList, BlurredValueWeighsByDistanceFromTheNewestSample) {
   EXPECT_NEAR(list.getBlurredTime(), 1 / (1 + w), 1e-12);
 }
 
-TEST(SampleList, AngleSeriesDifferentiateTheShorterWayRound) {
+TEST(SampleList, ValueAtInterpolatesInsideAndExtrapolatesAtBothEnds) {
+  SampleList<double> single(7, 1.0, nullptr, 0.001, 1.0);
+  EXPECT_EQ(single.getValueAt(-5), 7);
+  SampleList<double> list(0, 0.0, nullptr, 0.001, 10.0);
+  list.addSample(10, 1.0);
+  list.addSample(30, 2.0);
+  struct Case {
+    double time, value;
+  } cases[] = {{-1.0, -10}, {0.0, 0}, {0.5, 5}, {1.0, 10}, {1.5, 20}, {2.0, 30}, {3.0, 50}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(list.getValueAt(c.time), c.value) << c.time;
+}
+
+TEST(SampleList, AnglesPassTheShortWayRoundToTheDerivative) {
   struct Case {
     double from, to, rate;
   } cases[] = {{359, 1, 2}, {1, 359, -2}, {350, 10, 20}, {0, 180, 180}, {180, 0, -180}, {10, 740, 10}};
   for (const Case& c : cases) {
-    auto* derivative = new SampleList<double>(0, 0, nullptr, 0.001, 1.0);
-    SampleList<double> heading(c.from, 1.0, derivative, 0.001, 1.0, true);
+    auto* rate = new SampleList<double>(0, 0, nullptr, 0.001, 1.0);
+    SampleList<double> heading(c.from, 1.0, rate, 0.001, 1.0, true);
     heading.addSample(c.to, 2.0);
-    EXPECT_DOUBLE_EQ(derivative->getSamples().back().value, c.rate) << c.from << " to " << c.to;
-    EXPECT_DOUBLE_EQ(derivative->getSamples().back().time, 1.5);
+    EXPECT_DOUBLE_EQ(rate->newest().value, c.rate) << c.from << " to " << c.to;
+    EXPECT_DOUBLE_EQ(rate->newest().time, 1.5);
     // The blurred value is a plain mean, not a mean of directions.
     EXPECT_GT(heading.calcLastValueBlured(), std::min(c.from, c.to));
   }
+  // Samples are kept as given; each new difference is folded on its own.
+  auto* rate = new SampleList<double>(0, 0, nullptr, 0.025, 1.0);
+  SampleList<double> track(350, 0.0, rate, 0.025, 1.0, true);
+  track.addSample(10, 1.0);
+  EXPECT_DOUBLE_EQ(rate->newest().value, 20);
+  track.addSample(700, 2.0);  // 700 is 340: thirty degrees to the left
+  EXPECT_DOUBLE_EQ(rate->newest().value, -30);
   // Without the flag the difference is taken as it is.
-  auto* derivative = new SampleList<double>(0, 0, nullptr, 0.001, 1.0);
-  SampleList<double> plain(359, 1.0, derivative, 0.001, 1.0);
-  plain.addSample(1, 2.0);
-  EXPECT_DOUBLE_EQ(derivative->getSamples().back().value, -358);
+  SampleList<double> plain(350, 0.0, new SampleList<double>(0, 0, nullptr, 0.025, 1.0), 0.025, 1.0);
+  plain.addSample(10, 1.0);
+  EXPECT_DOUBLE_EQ(plain.getDerivative()->newest().value, -340);
 }

@@ -17,6 +17,7 @@
 #include "TrafficElement.h"
 #include "Traffic_Data.h"
 #include "HubFixture.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -239,11 +240,16 @@ TEST_F(RPCSensorCallsTest, OverridesAndGenericValuesReachTheHub) {
   EXPECT_EQ(extra.multiValues.at("cells")[0].warningLevel, 0);
   EXPECT_EQ(extra.multiValues.at("cells")[1].value, "3.1");
   EXPECT_EQ(extra.multiValues.at("cells")[1].warningLevel, 2);
+  // The instruments show them: each accepted call asks for a redraw.
+  EXPECT_TRUE(takeRedrawRequest());
+  call("setOverrideValues", "[{}]");
+  EXPECT_TRUE(takeRedrawRequest());
   // Malformed: nothing changes.
   call("setGenericValues", "[{\"singleValues\": {\"volt\": 12.6}}]");
   call("setOverrideValues", "[{\"range\": {\"type\": \"ring\"}}]");
   EXPECT_EQ(extra.multiValues.size(), 1u);
   EXPECT_EQ(hub->getRangeSpecificationOverride().kind, 0);
+  EXPECT_FALSE(takeRedrawRequest());
 }
 
 TEST_F(RPCSensorCallsTest, CallsOnlyCountFromTheSensorsOwnConnection) {

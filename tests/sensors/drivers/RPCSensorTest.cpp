@@ -8,6 +8,7 @@
 #include "RPCSensor.h"
 #include "RPCSensorFactory.h"
 #include "ZSocket.h"
+#include "redrawRequest.h"
 #include "foundation/RPCTestPeers.h"
 
 #include <gtest/gtest.h>
@@ -94,8 +95,10 @@ TEST_F(RPCSensorTest, NothingCountsBeforeThePeerSaysHowGoodItIs) {
     EXPECT_EQ(sensor->lastTimeUpdated(static_cast<ISensorData::Type>(t)), 0u) << t;
   }
   EXPECT_FALSE(sensor->Update());
+  takeRedrawRequest();
   connect();
-  // Connected, but the overall level starts at WRONG.
+  // Connected, but the overall level starts at WRONG; the levels changed all the same.
+  EXPECT_TRUE(takeRedrawRequest());
   EXPECT_EQ(sensor->getWarning(ISensorData::ALTITUDE), ISensor::WRONG);
 
   ObjectValue* data = new ObjectValue();
@@ -118,8 +121,10 @@ TEST_F(RPCSensorTest, NothingCountsBeforeThePeerSaysHowGoodItIs) {
   // The peer falls silent: after 4 s the connection is given up, the data is WRONG and the records stay.
   peer.disconnect();
   clock.advanceSecs(4.5);
+  takeRedrawRequest();
   ASSERT_TRUE(pump([this] { return sensor->getConnectionState() != IRPCClient::STATE_CONNECTED; }));
   EXPECT_EQ(sensor->getWarning(ISensorData::ALTITUDE), ISensor::WRONG);
+  EXPECT_TRUE(takeRedrawRequest());
   EXPECT_EQ(static_cast<Altitude_Data*>(sensor->getData(ISensorData::ALTITUDE))->altitude, 500.5);
 }
 

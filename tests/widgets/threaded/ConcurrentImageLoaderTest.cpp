@@ -3,6 +3,7 @@
 
 #include "ConcurrentImageLoader.h"
 #include "TempDir.h"
+#include "redrawRequest.h"
 
 #include <IImage.h>
 #include <ITexture.h>
@@ -66,6 +67,22 @@ TEST_F(ConcurrentImageLoaderTest, ImageArrivesOnTheMainThreadInAnUpdate) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->getDimension(), core::dimension2du(96, 96));
   image->drop();
+}
+
+// A delivered image usually shows somewhere: the screen is drawn again.
+TEST_F(ConcurrentImageLoaderTest, OnlyAnUpdateThatDeliversAsksForARedraw) {
+  takeRedrawRequest();
+  loader->update();
+  EXPECT_FALSE(takeRedrawRequest());
+  bool delivered = false;
+  bool redrawAsked = false;
+  loader->loadImage(media("shift.png"), [&](video::IImage* image) {
+    delivered = true;
+    redrawAsked = takeRedrawRequest();
+    if (image) image->drop();
+  });
+  ASSERT_TRUE(deliverUntil([&] { return delivered; }));
+  EXPECT_TRUE(redrawAsked);
 }
 
 TEST_F(ConcurrentImageLoaderTest, DeliveryKeepsTheOrderOfTheRequests) {

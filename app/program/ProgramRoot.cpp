@@ -1,0 +1,333 @@
+#include "ProgramRoot.h"
+
+#include "BMFontLoader.h"
+#include "CloudServiceClient.h"
+#include "ConcurrentImageLoader.h"
+#include "ConfigVersion.h"
+#include "Drawer2D.h"
+#include "DriverSensorFactories.h"
+#include "EventReceiver.h"
+#include "FlexibleFontManager.h"
+#include "FusionSensorFactories.h"
+#include "HWInputManager.h"
+#include "IRPC.h"
+#include "IniFile.h"
+#include "InputSystem.h"
+#include "LanguageManager.h"
+#include "LoadingProgressCallback.h"
+#include "Logger.h"
+#include "PanelManager.h"
+#include "PanelManagerNotices.h"
+#include "PlaceholderAircraftManager.h"
+#include "PlatformServices.h"
+#include "ProcessCommandRunner.h"
+#include "SensorHubSetUp.h"
+#include "SensorManager.h"
+#include "ShortcutManager.h"
+#include "Skin.h"
+#include "StartUpRestoreOffer.h"
+#include "SystemManager.h"
+#include "UnitConverter.h"
+#include "WipeInput.h"
+#include "clientStatistics.h"
+#include "guiUtilities.h"
+#include "keyboardLayouts.h"
+#include "panelFactoryList.h"
+#include "storedConfig.h"
+#include "timing.h"
+
+#include <IGUIEnvironment.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Completed stages that fill the loading bar, and how long it stays up at least.
+constexpr float loadingStages = 13.0f;
+constexpr double minimumLoadingSecs = 4.0;
+
+// The loading page with its two textures, which go with it.
+class LoadingPage {
+ public:
+  explicit LoadingPage(Context& context)
+      : driver(context.getIrrlichtDevice()->getVideoDriver()),
+        logo(driver->getTexture(context.getPath("media/loading2.png").c_str())),
+        background(driver->getTexture(context.getPath("media/photos/8.jpg").c_str())),
+        callback(context.getDrawer(), logo, background, 1.0f / loadingStages) {}
+  ~LoadingPage() {
+    driver->removeTexture(logo);
+    driver->removeTexture(background);
+  }
+  LoadingPage(const LoadingPage&) = delete;
+  LoadingPage& operator=(const LoadingPage&) = delete;
+
+  LoadingProgressCallback& page() { return callback; }
+
+ private:
+  irr::video::IVideoDriver* driver;
+  irr::video::ITexture* logo;
+  irr::video::ITexture* background;
+  LoadingProgressCallback callback;
+};
+
+DeviceFacts deviceFacts(const SystemManager& system) {
+  DeviceFacts facts;
+  facts.deviceId = system.getDeviceId();
+  facts.memoryBytes = static_cast<long>(SystemManager::getSystemMemory());
+  facts.cpuCount = SystemManager::getCPUCoreCount();
+  return facts;
+}
+
+void logPlaceholders(const std::vector<std::string>& slots) {
+  for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
+}
+
+// Destroys what owner holds and clears the context's reference to it, in that order.
+template <typename Owner, typename Reference>
+void destroy(Owner& owner, Reference*& reference) {
+  owner.reset();
+  reference = nullptr;
+}
+
+}  // namespace
+
+void ProgramRoot::DropEngineObject::operator()(irr::IReferenceCounted* object) const { object->drop(); }
+
+ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fullStartUp) : context(device) {
+  context.managers = this;
+  setKeypadOrientation(keyBoardDefs, context.portrait);
+  createDrawing();
+  createSystem(argv0);
+  LoadingPage loading(context);
+  loading.page().nextStep();
+  double loadingStart = getSecs();
+  createCloudService();
+  // The blocking call page of the online service, the usage tracker and the video stream renderer
+  // are created here once their subsystems exist.
+  context.skin = systemManager->getSkin();
+  createLog();
+  IniFile config = readStoredConfig(device, context.getPath("data/config.ini"), static_cast<std::time_t>(getEpochSecs()));
+  languageManager = std::make_unique<LanguageManager>(&context, context.getPath("media/GUI/lang"),
+                                                      context.getPath("data/language.ini"), 0);
+  lmgr = languageManager.get();
+  diag("cpp: Create Managers");
+  // PANEL MANAGER: created here, then it loads its font settings.
+  createPanels(config);
+  const VersionCheck version = runVersionCheck(config);
+  createInput(version.configReplaced);
+  // The logbook (restoring its defaults after a replacement), radar and rating managers are created
+  // here, in this order.
+  if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
+  // The aircraft, material and update managers and the Wi-Fi control are created here, in this order.
+  // Until the aircraft manager exists, the panels read the stored profiles' checklists themselves.
+  checkLists = std::make_unique<PlaceholderAircraftManager>(context.getPath("data/aircrafts.ini"));
+  panelManager->setAircraftManager(checkLists.get());
+  diag("cpp: Set Up Factories");
+  // The ten chart-element factories and renderers are created here.
+  loading.page().nextStep();
+  if (fullStartUp) loadingStart = loadSettings(config, loading.page(), version.updateMessage);
+  while (getSecs() - loadingStart < minimumLoadingSecs) {
+    loading.page().drawLoadingScreen();
+    delay(100);
+  }
+  loading.page().nextStep();
+}
+
+void ProgramRoot::createDrawing() {
+  Drawer2D::initStaticVars();
+  irr::IrrlichtDevice* device = context.getIrrlichtDevice();
+  fontManager.reset(new FlexibleFontManager(device));
+  BMFontLoader* fontLoader = new BMFontLoader(fontManager.get());
+  fontManager->addFontLoader(fontLoader);
+  fontLoader->drop();  // the font manager holds it
+  context.fontManager = fontManager.get();
+  drawer = std::make_unique<Drawer2D>(device);
+  context.drawer = drawer.get();
+  imageLoader = std::make_unique<ConcurrentImageLoader>(device);
+  context.imageLoader = imageLoader.get();
+}
+
+void ProgramRoot::createSystem(const char* argv0) {
+  systemManager = std::make_unique<SystemManager>(&context, drawer.get(), argv0);
+  context.systemManager = systemManager.get();
+  context.pathResolver = systemManager.get();
+  commandRunner = std::make_unique<ProcessCommandRunner>();
+  platformServices = std::make_unique<PlatformServices>(&context, commandRunner.get());
+  context.platformServices = platformServices.get();
+}
+
+void ProgramRoot::createCloudService() {
+  const IniFile desktopConfig(context.getPath("desktopConfig.ini"));
+  cloudService = CloudServiceClient::create(CloudServiceClient::configuredEndpoint(desktopConfig));
+  context.cloudClient = cloudService ? cloudService->getRPC() : nullptr;
+}
+
+void ProgramRoot::createLog() {
+  logger = std::make_unique<Logger>(context.getPath("Logs/"));
+  context.logger = logger.get();
+  Logger* log = logger.get();
+  consoleSink = setDiagnosticsSink([log](const std::string& text) { log->log(text, Logger::TO_BOTH); });
+  systemManager->reportStorageProblems();
+  unitConverter = std::make_unique<units::UnitConverter>(true);
+  context.unitConverter = unitConverter.get();
+}
+
+void ProgramRoot::createPanels(IniFile& config) {
+  panelManager = std::make_unique<PanelManager>(&context);
+  context.panelManager = panelManager.get();
+  panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
+  context.panelMessages = panelNotices.get();
+  context.panelNotices = panelNotices.get();
+  diag("cpp: Load Font");
+  panelManager->loadFontSettingsFromIni(&config);
+}
+
+ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
+  VersionCheck check;
+  const ConfigVersionAction versionAction = checkConfigVersion(config);
+  if (versionAction == ConfigVersionAction::Replace) {
+    systemManager->writeStandardConfig();
+    check.configReplaced = true;
+    check.updateMessage = L"Vantrel has been updated to version " + std::to_wstring(configMajorVersion) + L"." +
+                          std::to_wstring(configMinorVersion) + L".";
+  } else if (versionAction == ConfigVersionAction::OfferRestore) {
+    const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(&context).run();
+    check.configReplaced = answer.configReplaced;
+    // The aircraft manager restores the default aircraft here (answer.restoreAircraft) once it exists.
+  }
+  if (check.configReplaced) config = IniFile(context.getPath("data/config.ini"));
+  return check;
+}
+
+void ProgramRoot::createInput(bool configReplaced) {
+  sensorHub = std::make_unique<SensorHubSetUp>(&context);
+  // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
+  // procedure manager is created next.
+  eventReceiver = std::make_unique<EventReceiver>(&context, 200);
+  context.eventReceiver = eventReceiver.get();
+  context.eventHub = eventReceiver.get();
+  context.getIrrlichtDevice()->setEventReceiver(eventReceiver.get());
+  inputSystem = makeInputSystem();
+  context.inputSystem = inputSystem.get();
+  hwInputManager = std::make_unique<HWInputManager>(&context);
+  context.hwInputManager = hwInputManager.get();
+  if (configReplaced) hwInputManager->restoreDefaultConfig();
+  // PANEL MANAGER: the knob's zoom goes to the panels of the current page while they exist.
+  hwInputManager->setZoomHandler([this](bool forward) {
+    if (context.panelManager) context.panelManager->emitZoomEvent(forward);
+  });
+  shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
+  context.shortcutManager = shortcutManager.get();
+  // The video stream manager is created here.
+  eventReceiver->addSubEventReceiver(shortcutManager.get());
+}
+
+double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
+  SensorManager* hub = sensorHub->getHub();
+  IModalScreenHost* screens = sensorHub->getScreenHost();
+  // The network sensors tell their peer the height above the terrain of the panels' chart, while
+  // the panels exist.
+  auto terrain = [this] { return context.panelManager ? context.panelManager->getTerrainManager() : nullptr; };
+  auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens);
+  sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
+  logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
+  // PANEL MANAGER: its factories in their stored order.
+  logPlaceholders(registerPanelFactories(panelManager.get(), &context));
+  // The procedure factories are registered here in their stored order once their manager exists.
+  diag("cpp: Load Settings");
+  loading.nextStep();
+  context.loadSettingFromIni(&config);
+  unitConverter->readDefaultUnitsFromIni(&config, "");
+  inputSystem->loadInputSettingsFromIni(config);
+  loading.nextStep();
+  if (sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors())) hwInputManager->keepSensorAnswer();
+  const double sensorsLoaded = getSecs();
+  loading.nextStep();
+  // PANEL MANAGER: the panels are loaded here, advancing the loading page as they go; loading them
+  // opens the navigation database.
+  panelManager->loadPanelSettingsFromIni(&config, &loading, true, false);
+  loading.nextStep();
+  if (!updateMessage.empty()) panelManager->setMessage(this, updateMessage, PanelManager::GREY, 30000);
+  return sensorsLoaded;
+}
+
+// In the teardown order: each manager's threads stop in its destructor, and later ones may still
+// use earlier ones until then.
+ProgramRoot::~ProgramRoot() {
+  context.managers = nullptr;
+  context.getIrrlichtDevice()->setEventReceiver(nullptr);
+  // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
+  // The video stream renderer and the usage tracker go here.
+  destroy(unitConverter, context.unitConverter);
+  // The logbook and radar managers go here.
+  // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
+  // through the context while they go.
+  destroy(panelManager, context.panelManager);
+  context.panelMessages = nullptr;
+  destroy(panelNotices, context.panelNotices);
+  sensorHub.reset();
+  destroy(drawer, context.drawer);
+  // The procedure manager goes here.
+  destroy(inputSystem, context.inputSystem);
+  // The aircraft manager goes here.
+  checkLists.reset();
+  destroy(eventReceiver, context.eventReceiver);
+  context.eventHub = nullptr;
+  // The Wi-Fi control and the material and update managers go here.
+  destroy(fontManager, context.fontManager);
+  setDiagnosticsSink(consoleSink);
+  destroy(logger, context.logger);
+  destroy(imageLoader, context.imageLoader);
+  destroy(languageManager, lmgr);
+  destroy(hwInputManager, context.hwInputManager);
+  destroy(shortcutManager, context.shortcutManager);
+  // The video stream manager goes here, then the chart-element factories and renderers.
+  context.skin = nullptr;  // the system manager's
+  context.pathResolver = nullptr;
+  destroy(systemManager, context.systemManager);
+  context.cloudClient = nullptr;
+  cloudService.reset();
+  destroy(platformServices, context.platformServices);
+  commandRunner.reset();
+}
+
+void ProgramRoot::serveStep() {
+  // The usage tracker updates first once it exists.
+  if (context.cloudClient) context.cloudClient->update();
+  if (hwInputManager) hwInputManager->update();
+  if (imageLoader) imageLoader->update();
+  // The radar meshes are taken over here once the radar manager exists.
+}
+
+void ProgramRoot::beginScreenChange() {
+  setKeypadOrientation(keyBoardDefs, context.portrait);
+  showState(context.getIrrlichtDevice(), L"Please wait...");
+  if (context.skin) context.skin->OnScreenChanged();
+}
+
+void ProgramRoot::finishScreenChange() {
+  IniFile config(context.getPath("data/config.ini"));
+  // PANEL MANAGER: it lays out anew here; the procedure manager follows once it exists.
+  if (panelManager) panelManager->OnScreenChanged(&config);
+  destroy(inputSystem, context.inputSystem);
+  inputSystem = makeInputSystem();
+  context.inputSystem = inputSystem.get();
+  inputSystem->loadInputSettingsFromIni(config);
+  if (context.sensorManager) context.sensorManager->OnScreenChanged();
+  // The aircraft and update managers follow here once they exist.
+}
+
+void ProgramRoot::freeMemory() {
+  // PANEL MANAGER: it frees its caches here.
+  if (panelManager) panelManager->OnMustFreeMemory();
+}
+
+std::unique_ptr<InputSystem> ProgramRoot::makeInputSystem() {
+  std::vector<std::unique_ptr<IInput>> further;
+  further.push_back(std::make_unique<WipeInput>(&context, irr::video::SColor(255, 255, 255, 255), 10));
+  return std::make_unique<InputSystem>(&context, keyBoardDefs, "media/change.png", std::move(further), false);
+}

@@ -1,0 +1,110 @@
+#ifndef VANTREL_PROGRAMROOT_H
+#define VANTREL_PROGRAMROOT_H
+
+#include "Context.h"
+#include "IContextManagers.h"
+#include "diagnostics.h"
+
+#include <memory>
+#include <string>
+
+class CloudServiceClient;
+class ConcurrentImageLoader;
+class Drawer2D;
+class EventReceiver;
+class FlexibleFontManager;
+class HWInputManager;
+class IniFile;
+class InputSystem;
+class LanguageManager;
+class LoadingProgressCallback;
+class Logger;
+class PanelManager;
+class PanelManagerNotices;
+class PlaceholderAircraftManager;
+class PlatformServices;
+class ProcessCommandRunner;
+class SensorHubSetUp;
+class ShortcutManager;
+class SystemManager;
+namespace irr {
+class IReferenceCounted;
+class IrrlichtDevice;
+}  // namespace irr
+namespace units {
+class UnitConverter;
+}
+
+// The program's composition root: the one place that knows every manager. It creates them in the
+// start-up's fixed order behind the loading page (stored settings and the managers' threads depend
+// on it), owns each of them, gives the context plain references to them, serves them at the
+// context's shared moments (the system step, screen changes, low memory) and destroys them in the
+// fixed teardown order. The managers of subsystems not built yet have their places marked where
+// they join, in both orders.
+class ProgramRoot : public IContextManagers {
+ public:
+  // Without fullStartUp every manager is made, but no factory is registered and no setting loaded.
+  ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fullStartUp);
+  ~ProgramRoot() override;
+  ProgramRoot(const ProgramRoot&) = delete;
+  ProgramRoot& operator=(const ProgramRoot&) = delete;
+
+  Context& getContext() { return context; }
+
+  void serveStep() override;
+  void beginScreenChange() override;
+  void finishScreenChange() override;
+  void freeMemory() override;
+
+ private:
+  struct DropEngineObject {
+    void operator()(irr::IReferenceCounted* object) const;
+  };
+
+  void createDrawing();
+  void createSystem(const char* argv0);
+  void createCloudService();
+  void createLog();
+  void createPanels(IniFile& config);
+  struct VersionCheck {
+    // data/config.ini was replaced by the standard configuration (and read again into config).
+    bool configReplaced = false;
+    // What the panels tell the user about it once they are loaded; empty for nothing.
+    std::wstring updateMessage;
+  };
+  // The configuration's version check and the restore offer.
+  VersionCheck runVersionCheck(IniFile& config);
+  void createInput(bool configReplaced);
+  // The registrations, the settings and the panels; returns when the sensors were loaded, from
+  // which the loading page's shortest time counts.
+  double loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage);
+  std::unique_ptr<InputSystem> makeInputSystem();
+
+  // First in, last out: every manager holds the context.
+  Context context;
+  std::unique_ptr<FlexibleFontManager, DropEngineObject> fontManager;
+  std::unique_ptr<Drawer2D> drawer;
+  std::unique_ptr<ConcurrentImageLoader> imageLoader;
+  std::unique_ptr<SystemManager> systemManager;
+  std::unique_ptr<ProcessCommandRunner> commandRunner;
+  std::unique_ptr<PlatformServices> platformServices;
+  std::unique_ptr<CloudServiceClient> cloudService;
+  std::unique_ptr<Logger> logger;
+  // Where diag wrote before the log existed; it writes there again once the log is gone.
+  DiagnosticsSink consoleSink;
+  std::unique_ptr<units::UnitConverter> unitConverter;
+  std::unique_ptr<LanguageManager> languageManager;
+  // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
+  // the panels as the libraries below see them (the sensor hub takes them as it is made).
+  std::unique_ptr<PanelManager> panelManager;
+  std::unique_ptr<PanelManagerNotices> panelNotices;
+  std::unique_ptr<SensorHubSetUp> sensorHub;
+  std::unique_ptr<EventReceiver> eventReceiver;
+  std::unique_ptr<InputSystem> inputSystem;
+  std::unique_ptr<HWInputManager> hwInputManager;
+  std::unique_ptr<ShortcutManager> shortcutManager;
+  // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
+  std::unique_ptr<PlaceholderAircraftManager> checkLists;
+};
+
+#endif

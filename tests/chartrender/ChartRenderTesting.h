@@ -1,0 +1,116 @@
+#ifndef VANTREL_TEST_CHARTRENDERTESTING_H
+#define VANTREL_TEST_CHARTRENDERTESTING_H
+
+#include "AirspaceElement.h"
+#include "AirwayElement.h"
+#include "Context.h"
+#include "Drawer2D.h"
+#include "GroundGeometryElement.h"
+#include "HomePaths.h"
+#include "RecordingMap2D.h"
+#include "TempDir.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+#include <irrlicht.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A context on the engine's driver without a window (1920 x 1080, the program's media from the
+// source tree, a real drawer) and a recording map whose 800 x 600 panel shows one degree of
+// latitude around 8 E 50 N.
+class ChartRenderTest : public ::testing::Test {
+ protected:
+  ChartRenderTest()
+      : device(irr::createDevice(irr::video::EDT_NULL, irr::core::dimension2du(1920, 1080))),
+        paths(sourceDir()),
+        context(device) {
+    device->getLogger()->setLogLevel(irr::ELL_WARNING);
+    context.pathResolver = &paths;
+    Drawer2D::initStaticVars();
+    drawer = new Drawer2D(device);
+    context.drawer = drawer;
+    map = new RecordingMap2D(&context);
+    map->look(irr::core::rect<int>(0, 0, 800, 600), CENTRE, 1.0);
+  }
+  ~ChartRenderTest() override {
+    delete map;
+    delete drawer;
+    device->drop();
+  }
+
+  // Triangles the driver was given while draw ran.
+  irr::u32 primitivesDrawnBy(const std::function<void()>& draw) {
+    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    driver->beginScene(true, true, irr::video::SColor(0));
+    draw();
+    driver->endScene();
+    return driver->getPrimitiveCountDrawn();
+  }
+
+  static constexpr ChartPosition CENTRE{8, 50};
+
+  irr::IrrlichtDevice* device;
+  HomePaths paths;
+  Context context;
+  Drawer2D* drawer = nullptr;
+  RecordingMap2D* map = nullptr;
+};
+
+// The corners of a box around the centre, half a side of `half` degrees: north-west first,
+// clockwise.
+inline std::vector<ChartPosition> squareAround(ChartPosition centre, double half) {
+  return {{centre.longitude - half, centre.latitude + half},
+          {centre.longitude + half, centre.latitude + half},
+          {centre.longitude + half, centre.latitude - half},
+          {centre.longitude - half, centre.latitude - half}};
+}
+
+inline AirspaceElement makeAirspace(const std::string& airspaceClass, int32_t bottom, int32_t top,
+                                    std::vector<ChartPosition> vertices, const std::string& name = "") {
+  AirspaceElement a;
+  a.airspaceClass = airspaceClass;
+  a.bottom = bottom;
+  a.top = top;
+  a.name = name;
+  a.vertices = std::move(vertices);
+  a.recalculateBoundingBox();
+  return a;
+}
+
+inline AirwayElement makeAirway(const std::string& name, ChartPosition start, ChartPosition end, bool low, bool high,
+                                bool oneWay = false) {
+  AirwayElement a;
+  a.name = name;
+  a.start = start;
+  a.end = end;
+  a.lowAltUsage = low;
+  a.highAltUsage = high;
+  a.SD = oneWay;
+  return a;
+}
+
+inline GroundGeometryElement makeGroundGeometry(int type, int geotype, std::vector<ChartPosition> vertices,
+                                                uint16_t width = 0, const std::string& name = "") {
+  GroundGeometryElement g;
+  g.type = type;
+  g.geotype = geotype;
+  g.additionalData = width;
+  g.name = name;
+  g.vertices = std::move(vertices);
+  g.recalculateBoundingBox();
+  return g;
+}
+
+// The element's three summary bytes.
+inline std::string summaryOf(IChartElement& element) {
+  char bytes[3] = {};
+  element.writeStaticData(bytes);
+  return std::string(bytes, 3);
+}
+
+#endif

@@ -1,0 +1,105 @@
+#include "FrameGate.h"
+#include "ManualClock.h"
+#include "redrawRequest.h"
+
+#include <IGUIEditBox.h>
+#include <IGUIEnvironment.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+#include <irrlicht.h>
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace {
+
+class FrameGateTest : public ::testing::Test {
+ protected:
+  FrameGateTest() : device(createDevice(video::EDT_NULL, core::dimension2du(800, 480))) { takeRedrawRequest(); }
+  ~FrameGateTest() override { device->drop(); }
+
+  // How many of the passes draw, the clock moving on by stepMs before each.
+  int drawnOf(FrameGate& gate, int passes, uint64_t stepMs = 36) {
+    int drawn = 0;
+    for (int i = 0; i < passes; ++i) {
+      clock.advanceMs(stepMs);
+      drawn += gate.shallDraw();
+    }
+    return drawn;
+  }
+
+  ManualClock clock{50.0};
+  IrrlichtDevice* device;
+};
+
+TEST_F(FrameGateTest, AnUnchangedScreenIsDrawnOnce) {
+  FrameGate gate(device);
+  EXPECT_EQ(drawnOf(gate, 100), 1);
+}
+
+TEST_F(FrameGateTest, EachChangeIsDrawnOnce) {
+  struct Case {
+    const char* change;
+    void (*make)(IrrlichtDevice*);
+  };
+  const Case cases[] = {
+      {"a redraw request", [](IrrlichtDevice*) { requestRedraw(); }},
+      {"two requests before one pass", [](IrrlichtDevice*) {
+         requestRedraw();
+         requestRedraw();
+       }},
+      {"a new window size", [](IrrlichtDevice* d) { d->getVideoDriver()->OnResize(core::dimension2du(1024, 600)); }},
+  };
+  for (const Case& c : cases) {
+    FrameGate gate(device);
+    drawnOf(gate, 3);
+    c.make(device);
+    EXPECT_EQ(drawnOf(gate, 10), 1) << c.change;
+  }
+}
+
+// The engine's caret blinks with time alone, so a focused edit box is drawn often enough for it.
+TEST_F(FrameGateTest, AFocusedEditBoxIsDrawnAsOftenAsItsCaretBlinks) {
+  gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  gui::IGUIEditBox* box = environment->addEditBox(L"text", core::recti(10, 10, 200, 40));
+  FrameGate gate(device);
+  drawnOf(gate, 1);
+  environment->setFocus(box);
+  // 36 passes of 36 ms: about 1.3 s, a draw every 175 ms at most (every fifth pass).
+  EXPECT_EQ(drawnOf(gate, 36), 36 / 5);
+  environment->removeFocus(box);
+  drawnOf(gate, 1);
+  EXPECT_EQ(drawnOf(gate, 36), 0);
+  box->remove();
+}
+
+// A modal loop drew over the screen of the loop it interrupted: that loop draws again.
+TEST_F(FrameGateTest, TheLoopUnderAModalLoopDrawsAgainWhenItEnds) {
+  FrameGate mainLoop(device);
+  drawnOf(mainLoop, 3);
+  {
+    FrameGate modal(device);
+    EXPECT_EQ(drawnOf(modal, 3), 1);
+    EXPECT_EQ(drawnOf(mainLoop, 1), 0);
+  }
+  EXPECT_EQ(drawnOf(mainLoop, 3), 1);
+}
+
+TEST(FrameGateEvents, EveryEventButALogTextAsksForARedraw) {
+  struct Case {
+    EEVENT_TYPE type;
+    bool redraw;
+  };
+  const Case cases[] = {{EET_MOUSE_INPUT_EVENT, true}, {EET_KEY_INPUT_EVENT, true}, {EET_GUI_EVENT, true},
+                        {EET_USER_EVENT, true},        {EET_LOG_TEXT_EVENT, false}};
+  for (const Case& c : cases) {
+    SEvent event{};
+    event.EventType = c.type;
+    takeRedrawRequest();
+    FrameGate::requestRedrawFor(event);
+    EXPECT_EQ(takeRedrawRequest(), c.redraw) << c.type;
+  }
+}
+
+}  // namespace
