@@ -26,6 +26,8 @@ class FakeTerrain : public ITerrainManager {
   bool isThreadPaused() override { return false; }
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return elevation; }
+  void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
+  void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
   float elevation = 120;
 };
 
