@@ -44,8 +44,12 @@ class FormHand {
   FormHand& set(const std::string& key, const std::string& value) {
     irr::gui::IGUIElement* element = form.getRowElement(row(key));
     switch (form.getType(row(key))) {
-      case SetupValueType::BOOLEAN: static_cast<BeautifulCheckBox*>(element)->setChecked(value == "1"); break;
-      case SetupValueType::ONE_OF: choose(static_cast<irr::gui::IGUIListBox*>(element), value); break;
+      case SetupValueType::BOOLEAN:
+        static_cast<BeautifulCheckBox*>(element)->setChecked(value == "1");
+        break;
+      case SetupValueType::ONE_OF:
+        choose(static_cast<irr::gui::IGUIListBox*>(element), value);
+        break;
       default:
         // Typed: the form checks the text as it changes.
         element->setText(convertUtf8ToWString(value).c_str());
@@ -57,12 +61,14 @@ class FormHand {
   std::string shown(const std::string& key) const {
     irr::gui::IGUIElement* element = form.getRowElement(row(key));
     switch (form.getType(row(key))) {
-      case SetupValueType::BOOLEAN: return static_cast<BeautifulCheckBox*>(element)->isChecked() ? "1" : "0";
+      case SetupValueType::BOOLEAN:
+        return static_cast<BeautifulCheckBox*>(element)->isChecked() ? "1" : "0";
       case SetupValueType::ONE_OF: {
         auto* list = static_cast<irr::gui::IGUIListBox*>(element);
         return convertWStringToUtf8String(list->getListItem(static_cast<irr::u32>(list->getSelected())));
       }
-      default: return convertWStringToUtf8String(element->getText());
+      default:
+        return convertWStringToUtf8String(element->getText());
     }
   }
   void ok() { events.push_back(guiEvent(irr::gui::EGET_BUTTON_CLICKED, form.getOkButton())); }

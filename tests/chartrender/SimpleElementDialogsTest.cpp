@@ -15,10 +15,9 @@ namespace {
 
 using Values = ScriptedUser::Values;
 
-constexpr IChartElement::Type SINGLE_FORM_TYPES[] = {IChartElement::MARK,        IChartElement::WAYPOINT,
-                                                     IChartElement::NDB,         IChartElement::VOR,
-                                                     IChartElement::OBSTRUCTION, IChartElement::POI,
-                                                     IChartElement::AIRWAY_SEGMENT};
+constexpr IChartElement::Type SINGLE_FORM_TYPES[] = {
+    IChartElement::MARK,        IChartElement::WAYPOINT, IChartElement::NDB,           IChartElement::VOR,
+    IChartElement::OBSTRUCTION, IChartElement::POI,      IChartElement::AIRWAY_SEGMENT};
 
 void expectValues(const IniFile& ini, const Values& values, const std::string& section = "") {
   for (const auto& value : values) EXPECT_EQ(ini.get(section, value.first), value.second) << value.first;
@@ -87,9 +86,7 @@ TEST_F(ElementDialogTest, NewElementsConfirmedAsTheFormsShowThem) {
        15,
        {{"Type", "VOR"}, {"VORType", "VORTAC"}, {"magneticVariation", "0"}, {"Tacan", ""}, {"FSS", "-"}}},
       {IChartElement::OBSTRUCTION, 9, {{"Type", "OBSTRUCTION"}, {"Group", "0"}, {"AGL", "0"}, {"knownLighting", "0"}}},
-      {IChartElement::POI,
-       5,
-       {{"Type", "POI"}, {"type", "country"}, {"name", ""}, {"Long", ""}, {"Alt", "32767"}}},
+      {IChartElement::POI, 5, {{"Type", "POI"}, {"type", "country"}, {"name", ""}, {"Long", ""}, {"Alt", "32767"}}},
       {IChartElement::AIRWAY_SEGMENT,
        16,
        {{"Type", "AIRWAY_SEGMENT"}, {"Name", "Airway"}, {"startLong", "0"}, {"endLat", "0"}, {"maaAvail", "0"}}},
