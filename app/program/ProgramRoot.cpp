@@ -8,6 +8,7 @@
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
+#include "FusionSensorFactories.h"
 #include "HWInputManager.h"
 #include "IRPC.h"
 #include "IniFile.h"
@@ -225,8 +226,10 @@ void ProgramRoot::createInput(bool configReplaced) {
 }
 
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
-  logPlaceholders(sensorHub->registerFactories(
-      driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost())));
+  auto sensorMakers = driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
+  sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
+  logPlaceholders(sensorHub->registerFactories(sensorMakers));
   // PANEL MANAGER: its factories in their stored order.
   logPlaceholders(registerPanelFactories(panelManager.get(), &context));
   // The procedure factories are registered here in their stored order once their manager exists.
