@@ -29,6 +29,7 @@
 #include "SystemManager.h"
 #include "UnitConverter.h"
 #include "WipeInput.h"
+#include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
 #include "keyboardLayouts.h"
@@ -126,7 +127,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   checkLists = std::make_unique<PlaceholderAircraftManager>(context.getPath("data/aircrafts.ini"));
   panelManager->setAircraftManager(checkLists.get());
   diag("cpp: Set Up Factories");
-  // The ten chart-element factories and renderers are created here.
+  createChartElementFactories();
+  // The ten chart-element renderers are created here, after the factories.
   loading.page().nextStep();
   if (fullStartUp) loadingStart = loadSettings(config, loading.page(), version.updateMessage);
   while (getSecs() - loadingStart < minimumLoadingSecs) {
@@ -183,6 +185,12 @@ void ProgramRoot::createPanels(IniFile& config) {
   context.panelNotices = panelNotices.get();
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
+}
+
+// Before the panels load: the navigation database they open makes its elements with them.
+void ProgramRoot::createChartElementFactories() {
+  chartElementFactories = makeChartElementFactories(&context);
+  for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
 }
 
 ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
@@ -281,6 +289,8 @@ ProgramRoot::~ProgramRoot() {
   destroy(hwInputManager, context.hwInputManager);
   destroy(shortcutManager, context.shortcutManager);
   // The video stream manager goes here, then the chart-element factories and renderers.
+  context.chartElementFactories.clear();
+  chartElementFactories.clear();
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CloudServiceClient;
 class ConcurrentImageLoader;
@@ -14,6 +15,7 @@ class Drawer2D;
 class EventReceiver;
 class FlexibleFontManager;
 class HWInputManager;
+class IChartElementFactory;
 class IniFile;
 class InputSystem;
 class LanguageManager;
@@ -66,6 +68,7 @@ class ProgramRoot : public IContextManagers {
   void createCloudService();
   void createLog();
   void createPanels(IniFile& config);
+  void createChartElementFactories();
   struct VersionCheck {
     // data/config.ini was replaced by the standard configuration (and read again into config).
     bool configReplaced = false;
@@ -105,6 +108,8 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ShortcutManager> shortcutManager;
   // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
   std::unique_ptr<PlaceholderAircraftManager> checkLists;
+  // Indexed by element type; the navigation database of the panels makes its elements with them.
+  std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
 };
 
 #endif
