@@ -253,10 +253,15 @@ void ProgramRoot::createChartElements() {
 }
 
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
-  auto sensorMakers = driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
-  const auto fusionMakers = fusionSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
+  SensorManager* hub = sensorHub->getHub();
+  IModalScreenHost* screens = sensorHub->getScreenHost();
+  // The network sensors tell their peer the height above the terrain of the panels' chart, while
+  // the panels exist.
+  auto terrain = [this] { return context.panelManager ? context.panelManager->getTerrainManager() : nullptr; };
+  auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens);
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
-  logPlaceholders(sensorHub->registerFactories(sensorMakers));
+  logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   const PanelFactoryMakers panelFactories = {{"Map2DFactory", [this] { return new Map2DFactory(&context); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
