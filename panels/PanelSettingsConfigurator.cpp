@@ -114,6 +114,9 @@ PanelSettingsConfigurator::PanelSettingsConfigurator(Context* context)
   h = static_cast<int>(screen.Height);
   T = panels->pageAreaTop();
   B = panels->pageAreaBottom();
+  const double s = std::sqrt(static_cast<double>(w) * h);
+  dragThreshold = std::max(1.0, 0.005 * s);
+  outlineWidth = static_cast<float>(0.002 * s);
   buildBar();
   buildAddWindow();
   buildMoveWindow();
@@ -201,6 +204,11 @@ gui::IGUIElement* PanelSettingsConfigurator::getMoveElement(const std::string& i
   return nullptr;
 }
 
+gui::IGUIElement* PanelSettingsConfigurator::getAddElement(const std::string& id) const {
+  if (id == "badd") return addButton;
+  return id == "bcancel" ? addCancelButton : nullptr;
+}
+
 std::vector<IPanelFactory*>& PanelSettingsConfigurator::factories() const { return *panels->getPanelFactories(); }
 
 IPanelFactory* PanelSettingsConfigurator::factoryOf(int i) const {
@@ -276,9 +284,6 @@ void PanelSettingsConfigurator::convertForEditBox(gui::IGUIEditBox* box, double 
 bool PanelSettingsConfigurator::selectPanelSettings() {
   currentPage = 0;
   recalc();
-  const double s = std::sqrt(static_cast<double>(w) * h);
-  dragThreshold = std::max(1.0, 0.005 * s);
-  outlineWidth = static_cast<float>(0.002 * s);
   const video::SColor background = context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0);
 
   panels->setLock(true);
@@ -478,7 +483,7 @@ bool PanelSettingsConfigurator::handleWindowButton(gui::IGUIElement* button) {
 void PanelSettingsConfigurator::handleArrowButton(gui::IGUIElement* button) {
   if (selected < 0) return;
   const auto entry = std::find_if(moveElements.begin(), moveElements.end(),
-                                  [button](const MoveElement& e) { return e.element == button; });
+                                  [button](const MoveElement& e) { return e.element && e.element == button; });
   if (entry == moveElements.end()) return;
   const LayoutRect before = edited;
   if (!applyArrowButton(entry->id, edited, pageRects, selected)) return;
@@ -486,11 +491,12 @@ void PanelSettingsConfigurator::handleArrowButton(gui::IGUIElement* button) {
   rewind(true);
 }
 
+// The element that lost the focus may be gone already (a closed message box's): it is looked at
+// only once it is known to be one of the editor's own.
 void PanelSettingsConfigurator::handleNumericEntry(gui::IGUIElement* box) {
-  if (!box || box->getType() != gui::EGUIET_EDIT_BOX) return;
   const auto entry = std::find_if(moveElements.begin(), moveElements.end(),
-                                  [box](const MoveElement& e) { return e.element == box; });
-  if (entry == moveElements.end()) return;
+                                  [box](const MoveElement& e) { return e.element && e.element == box; });
+  if (entry == moveElements.end() || box->getType() != gui::EGUIET_EDIT_BOX) return;
   double* coordinate = coordinateOfBox(entry->id, edited);
   if (!coordinate) return;
   const LayoutRect before = edited;

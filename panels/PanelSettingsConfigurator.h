@@ -90,6 +90,8 @@ class PanelSettingsConfigurator {
   int getPointerState() const { return pointerState; }
   irr::gui::IGUIButton* getBarButton(BarButton which) const { return barButtons[which]; }
   irr::gui::IGUIWindow* getAddWindow() const { return addWindow; }
+  // "badd" or "bcancel" of the add window; null for another id.
+  irr::gui::IGUIElement* getAddElement(const std::string& id) const;
   BeautifulListBox* getFactoryList() const { return factoryList; }
   irr::gui::IGUIWindow* getMoveWindow() const { return moveWindow; }
   // An element of the move window by its layout id; null for another id.
