@@ -3,12 +3,12 @@
 
 #include "BeautifulListBox.h"
 #include "CMBox.h"
-#include "IContextManagers.h"
 #include "IManualView.h"
 #include "IrrCompat.h"
 #include "PanelManagerFixture.h"
 #include "PanelSettingsConfigurator.h"
 #include "PlaceholderManualView.h"
+#include "ScriptedSteps.h"
 #include "Skin.h"
 #include "iniLastGoodCopy.h"
 #include "widgets/WidgetHarness.h"
@@ -26,30 +26,6 @@ using irr::core::rect;
 using Editor = PanelSettingsConfigurator;
 
 namespace {
-
-// Runs the next scripted step at every system step of the editor's loop (and of the loops it
-// opens). A script that runs out before the editor ends leaves it with Cancel, and at last by
-// closing the device, so a test that fails cannot hang.
-struct ScriptedSteps : IContextManagers {
-  void serveStep() override {
-    if (next < steps.size()) {
-      steps[next++]();
-      return;
-    }
-    ++overrun;
-    if (overrun == 1) leave();
-    if (overrun > 20) device->closeDevice();
-  }
-  void beginScreenChange() override {}
-  void finishScreenChange() override {}
-  void freeMemory() override {}
-
-  std::vector<std::function<void()>> steps;
-  size_t next = 0;
-  int overrun = 0;
-  std::function<void()> leave;
-  irr::IrrlichtDevice* device = nullptr;
-};
 
 irr::SEvent guiEvent(irr::gui::EGUI_EVENT_TYPE type, irr::gui::IGUIElement* caller) {
   irr::SEvent event{};
@@ -99,8 +75,7 @@ class LayoutEditorTest : public PanelManagerTest {
   }
   // Runs the editor's loop with one step per pass; true when it ended confirmed.
   bool run(std::vector<std::function<void()>> steps) {
-    script.steps = std::move(steps);
-    script.next = 0;
+    script.start(std::move(steps));
     const bool confirmed = editor->selectPanelSettings();
     EXPECT_EQ(script.overrun, 0) << "the script did not leave the editor";
     return confirmed;
@@ -560,7 +535,6 @@ TEST_F(LayoutEditorTest, CancelTheBackKeyAndAScreenChangeLeaveTheFileAsItWas) {
   for (const Way& way : ways) {
     open();
     const std::string before = configBytes();
-    script.overrun = 0;
     EXPECT_FALSE(run({[this] {
                         click(Editor::NEXT_PAGE);
                         tapAt(800, 100);
