@@ -590,6 +590,7 @@ void PanelSettingsConfigurator::raisePanel() {
 void PanelSettingsConfigurator::copyPanel() {
   if (selected < 0) return;
   const int copy = copyLayoutPanel(working, pagePanels[static_cast<size_t>(selected)]);
+  if (copy < 0) return;
   recalc();
   selectSection(copy);
   setSelectedToast();

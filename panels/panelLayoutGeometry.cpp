@@ -2,6 +2,7 @@
 
 #include "convertTo.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace layoutGeometry;
@@ -45,6 +46,8 @@ constexpr Arrow arrows[] = {
 double& low(LayoutRect& r, Axis axis) { return axis == X ? r.UpperLeftCorner.X : r.UpperLeftCorner.Y; }
 double& high(LayoutRect& r, Axis axis) { return axis == X ? r.LowerRightCorner.X : r.LowerRightCorner.Y; }
 
+double clampToPage(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
 // Pushes the upper-left coordinate ahead of the lower-right one to the smallest size, then moves
 // the pair back over whichever page edge it overshoots, keeping its size.
 void sanitizeAxis(double& s, double& t) {
@@ -57,9 +60,16 @@ void sanitizeAxis(double& s, double& t) {
     s -= t - 1;
     t = 1;
   }
+  // One wider or higher than the page still overshoots after moving back: it is cut to the page,
+  // so that no stored coordinate leaves it.
+  s = clampToPage(s);
+  t = clampToPage(t);
+  // Cutting within the tolerance, or coordinates too far out to keep the step apart, must not
+  // leave it below the smallest size; the test is the validity test's own.
+  if (s <= t - step) return;
+  t = std::min(1.0, s + step);
+  s = t - step;
 }
-
-double clampToPage(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 bool onPage(double v) { return v >= lowerEdge && v <= upperEdge; }
 
@@ -103,15 +113,9 @@ irr::core::rect<int> toPixelRect(const LayoutRect& r, const PageArea& area) {
 }
 
 void sanitizeLayoutRect(LayoutRect& r) {
-  // The axes do not meet, so each can be brought back on its own.
+  // The axes do not meet, so each is brought back on its own.
   sanitizeAxis(r.UpperLeftCorner.X, r.LowerRightCorner.X);
   sanitizeAxis(r.UpperLeftCorner.Y, r.LowerRightCorner.Y);
-  // A rectangle wider or higher than the page still overshoots after moving back: it is cut to
-  // the page, so that no stored coordinate leaves it.
-  r.UpperLeftCorner.X = clampToPage(r.UpperLeftCorner.X);
-  r.UpperLeftCorner.Y = clampToPage(r.UpperLeftCorner.Y);
-  r.LowerRightCorner.X = clampToPage(r.LowerRightCorner.X);
-  r.LowerRightCorner.Y = clampToPage(r.LowerRightCorner.Y);
 }
 
 bool isValidLayoutRect(const LayoutRect& r) {

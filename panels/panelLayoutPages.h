@@ -16,8 +16,11 @@ class IPanelFactory;
 
 // "P" and the section number.
 std::string panelSection(int section);
-// PanelCount; 0 when missing.
+// PanelCount; 0 when missing or negative.
 int storedPanelCount(const IniFile& ini);
+// The numbers i of the sections P<i> the store holds below PanelCount, ascending. Every operation
+// below visits only these: a missing section is no panel, however high the count.
+std::vector<int> storedSections(const IniFile& ini);
 
 // One more than the highest page a panel of the orientation names, at least 1.
 int countLayoutPages(const IniFile& ini, bool portrait);
@@ -33,7 +36,7 @@ bool closeLayoutPage(IniFile& ini, int page, bool portrait);
 // join the page, over the upper-left quarter of the page area. A cancelled set-up leaves the store
 // as it was.
 bool addLayoutPanel(IniFile& ini, IPanelFactory& factory, int factoryIndex, int page, bool portrait);
-// A copy of the section as the last one; its number.
+// A copy of the section as the last one; its number (-1 when the count cannot grow).
 int copyLayoutPanel(IniFile& ini, int section);
 // Removes the section; the later ones move down by one.
 void removeLayoutPanel(IniFile& ini, int section);

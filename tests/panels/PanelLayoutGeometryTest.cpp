@@ -47,6 +47,7 @@ TEST(PanelLayoutGeometry, SanitizingBringsEveryRectangleBackOntoThePage) {
       {"wider than the page", box(0.2, 0.3, 1.5, 0.7), box(0, 0.3, 1, 0.7)},
       {"wider than the page to the left", box(-0.6, 0.3, 0.6, 0.7), box(0, 0.3, 1, 0.7)},
       {"higher than the page", box(0.2, 0.5, 0.6, 1.8), box(0.2, 0, 0.6, 1)},
+      {"too far out to keep one step apart", box(1e300, 0.3, -1e300, 0.7), box(0, 0.3, 0.01, 0.7)},
   };
   for (const Case& c : cases) {
     LayoutRect r = c.in;

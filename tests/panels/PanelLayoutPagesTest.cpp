@@ -174,6 +174,38 @@ TEST(PanelLayoutPages, DeletingAPageRenumbersItsOrientationAndClosesEveryGap) {
   EXPECT_EQ(sectionsOf(gap), (Labels{"a@0", "c@1"}));
 }
 
+TEST(PanelLayoutPages, ADamagedCountOrNumberingCostsNothingAndAMissingSectionIsNoPanel) {
+  // A count far beyond the sections there, a gap, a section above the count and names that only
+  // look like panel sections.
+  IniFile ini = layoutOf({{false, 0, "a"}, {false, 0, "b"}, {false, 1, "c"}});
+  ini.set("", "PanelCount", "2000000000");
+  ini.removeSection("P1");
+  ini.set("P01", "Label", "zero one");
+  ini.set("P+2", "Label", "plus two");
+  ini.set("P99999999999", "Label", "too high");
+  EXPECT_EQ(storedSections(ini), (std::vector<int>{0, 2}));
+  EXPECT_EQ(layoutPagePanels(ini, 0, false), std::vector<int>{0});
+  EXPECT_EQ(countLayoutPages(ini, false), 2);
+  EXPECT_EQ(removeLayoutPage(ini, {0}, 0, false), 1999999999);
+  EXPECT_EQ(sectionsOf(ini), Labels{"c@0"});
+
+  IniFile negative = layoutOf({{false, 0, "a"}});
+  negative.set("", "PanelCount", "-4");
+  EXPECT_TRUE(storedSections(negative).empty());
+  SetupFactory confirmed(true);
+  ASSERT_TRUE(addLayoutPanel(negative, confirmed, 0, 0, false));
+  EXPECT_EQ(storedPanelCount(negative), 1);
+
+  // The highest page number has no page after it; at the highest count no panel can be added.
+  IniFile highest = layoutOf({{false, 0, "a"}});
+  highest.set("P0", "Page", "2147483647");
+  EXPECT_EQ(countLayoutPages(highest, false), 1);
+  highest.set("", "PanelCount", "2147483647");
+  EXPECT_FALSE(addLayoutPanel(highest, confirmed, 0, 0, false));
+  EXPECT_EQ(copyLayoutPanel(highest, 0), -1);
+  EXPECT_EQ(highest.get("", "PanelCount"), "2147483647");
+}
+
 TEST(PanelLayoutPages, RectanglesAreStoredWithSixSignificantDigits) {
   IniFile ini = layoutOf({{false, 0, "a"}});
   storeLayoutRect(ini, 0, LayoutRect(1.0 / 3, 0, 0.5, 1));
