@@ -4,7 +4,7 @@
 #include "ObstructionElement.h"
 #include "POIElement.h"
 #include "PointRecordTesting.h"
-#include "RecordFactories.h"
+#include "RecordFactory.h"
 #include "VORElement.h"
 #include "WaypointElement.h"
 #include "iata2icao.h"
