@@ -26,12 +26,12 @@ ASerialSensor::ASerialSensor(std::string path, int bufferSize, int timeoutMs, in
 
 uint64_t ASerialSensor::getNowMs() { return getMilliSecs(); }
 
-int ASerialSensor::readPort() {
-  if (!portOpen) return 0;
-  return serialPort.recv(received.data(), static_cast<unsigned>(received.size()));
-}
-
-bool ASerialSensor::finishUpdate(bool made) {
+bool ASerialSensor::Update() {
+  newData = false;
+  if (!portOpen) return false;
+  const int count = serialPort.recv(received.data(), static_cast<unsigned>(received.size()));
+  if (count < 1) return false;
+  const bool made = takeBytes(received.data(), count);
   newData = made;
   // 0 means "nothing new" to the readers, so a stamp that wrapped to 0 is moved on.
   if (made) updateTime = std::max<uint32_t>(1, static_cast<uint32_t>(getNowMs()));

@@ -19,6 +19,10 @@ class ASerialSensor : public ISensor {
   // A buffer size below 1 is reported and gives the default.
   ASerialSensor(std::string devicePath, int bufferSize, int timeoutMs, int baudRate);
 
+  // Reads what the port holds and takes it; true when records were made.
+  bool Update() override;
+  // Takes bytes as if the port had delivered them; true when they made records.
+  virtual bool takeBytes(const char* bytes, int count) = 0;
   // The time of this update for every type when the last update made records, else 0.
   uint32_t lastTimeUpdated(ISensorData::Type type) override;
   bool isUsableForAutomaticLogging() override { return true; }
@@ -28,19 +32,15 @@ class ASerialSensor : public ISensor {
   bool isPortOpen() const { return portOpen; }
 
  protected:
-  // Bytes read into `received` (at most the buffer size); 0 or less when none.
-  int readPort();
   // The device gave a sign of life now.
   void markAlive() { lastReceiveTime = static_cast<uint32_t>(getNowMs()); }
-  // Ends an update: its records, if any, are stamped with the time of this update.
-  bool finishUpdate(bool made);
   static uint64_t getNowMs();
 
   const std::string devicePath;
-  std::vector<char> received;
-  bool newData = false;
 
  private:
+  std::vector<char> received;
+  bool newData = false;
   bool portOpen;
   uint32_t lastReceiveTime;
   uint32_t updateTime = 0;

@@ -52,16 +52,15 @@ ComGPSReceiver::ComGPSReceiver(std::string devicePath, int bufferSize, int timeo
       altitudeSeries(0.0, 0.0, nullptr, rateSeries(blurWidth), minTimeStep, blurWidth, false, blurWidth),
       trackSeries(0.0, 0.0, nullptr, rateSeries(blurWidth), minTimeStep, blurWidth, true, blurWidth) {}
 
-bool ComGPSReceiver::Update() {
+bool ComGPSReceiver::takeBytes(const char* bytes, int count) {
   bool made = false;
-  const int count = readPort();
   for (int i = 0; i < count; ++i) {
-    if (!nmeaParser.doStep(received[static_cast<size_t>(i)])) continue;
+    if (!nmeaParser.doStep(bytes[i])) continue;
     markAlive();
     publishFix();
     made = true;
   }
-  return finishUpdate(made);
+  return made;
 }
 
 void ComGPSReceiver::publishFix() {

@@ -32,7 +32,7 @@ class ComGPSReceiver : public ASerialSensor {
 
   std::string getName() override { return "ComGPSReceiver at: " + devicePath; }
   // True when at least one sentence was accepted.
-  bool Update() override;
+  bool takeBytes(const char* bytes, int count) override;
   ISensorData* getData(ISensorData::Type type) override;
   bool isDataTypeSupported(ISensorData::Type type) override;
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }
