@@ -727,7 +727,11 @@ void PanelManager::OnSensorChanged() {
 ITerrainManager* PanelManager::getTerrainManager() { return chart ? chart->getTerrainManager() : nullptr; }
 
 void PanelManager::setInterestingPoint(ChartPosition* point) {
-  requestRedraw();
+  // The map sets the point in every frame it draws: only a change is worth another frame.
+  const bool same = point ? hasInterestingPoint && point->longitude == interestingPoint.longitude &&
+                                point->latitude == interestingPoint.latitude
+                          : !hasInterestingPoint;
+  if (!same) requestRedraw();
   hasInterestingPoint = point != nullptr;
   if (point) interestingPoint = *point;
 }

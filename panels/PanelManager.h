@@ -2,6 +2,7 @@
 #define VANTREL_PANELMANAGER_H
 
 #include "ChartPosition.h"
+#include "IIrrelevantAirspaces.h"
 #include "IMainMenuPanel.h"
 #include "IPanel.h"
 #include "IPanelDisplay.h"
@@ -65,7 +66,7 @@ class IVideoDriver;
 // details page and offline manual, and the exchange of the stored layout. Whatever changes what it
 // shows asks for a redraw (redrawRequest.h), so a loop draws the page only when it changed; so must
 // a panel whose content changes with time alone. Main thread only.
-class PanelManager : public IPanelDisplay {
+class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
  public:
   // Colour classes of timed messages; a higher class is more urgent.
   enum MESSAGECOLOR : int { GREEN = 0, GREY = 1, YELLOW = 2, RED = 3 };
@@ -197,7 +198,7 @@ class PanelManager : public IPanelDisplay {
   int getTerrainDetailLevel() const { return terrainDetailLevel; }
   // Null while there is no navigation database or it has no terrain.
   ITerrainManager* getTerrainManager();
-  bool isIrrelevantAirspace(const std::string& name) const { return irrelevantAirspaces.count(name) != 0; }
+  bool isIrrelevantAirspace(const std::string& name) const override { return irrelevantAirspaces.count(name) != 0; }
   // While set, pointer events do not reach the panels.
   void setLock(bool locked) { inputLock = locked; }
   bool isLocked() const { return inputLock; }

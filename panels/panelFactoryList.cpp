@@ -11,11 +11,10 @@
 #include "PanelManager.h"
 #include "PlaceholderPanelFactory.h"
 
-#include <functional>
-#include <map>
-
-std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context) {
-  const std::map<std::string, std::function<IPanelFactory*()>> makers = {
+std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context,
+                                                const PanelFactoryMakers& laterMakers) {
+  // The panels' own kinds; the makers given add the kinds of later subsystems.
+  PanelFactoryMakers makers = {
       {"AttitudeIndicatorFactory", [context] { return new AttitudeIndicatorFactory(context); }},
       {"AltimeterFactory", [context] { return new AltimeterFactory(context); }},
       {"CompassFactory", [context] { return new CompassFactory(context); }},
@@ -23,6 +22,7 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"CheckListPanelFactory", [context] { return new CheckListPanelFactory(context); }},
       {"DetailsPanelFactory", [context] { return new DetailsPanelFactory(context); }},
   };
+  makers.insert(laterMakers.begin(), laterMakers.end());
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   return registerInStoredOrder<IPanelFactory>(
       FactoryList::PANEL, makers,

@@ -1,5 +1,7 @@
 #include "ProgramRoot.h"
 
+#include "AirspaceRenderer.h"
+#include "AirwayRenderer.h"
 #include "BMFontLoader.h"
 #include "CloudServiceClient.h"
 #include "ConcurrentImageLoader.h"
@@ -9,6 +11,7 @@
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
 #include "FusionSensorFactories.h"
+#include "GroundGeometryRenderer.h"
 #include "HWInputManager.h"
 #include "IRPC.h"
 #include "IniFile.h"
@@ -16,9 +19,11 @@
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
+#include "Map2DFactory.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
 #include "PlaceholderAircraftManager.h"
+#include "PlaceholderAirportRenderer.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
@@ -29,6 +34,7 @@
 #include "SystemManager.h"
 #include "UnitConverter.h"
 #include "WipeInput.h"
+#include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
 #include "keyboardLayouts.h"
@@ -126,7 +132,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   checkLists = std::make_unique<PlaceholderAircraftManager>(context.getPath("data/aircrafts.ini"));
   panelManager->setAircraftManager(checkLists.get());
   diag("cpp: Set Up Factories");
-  // The ten chart-element factories and renderers are created here.
+  createChartElements();
   loading.page().nextStep();
   if (fullStartUp) loadingStart = loadSettings(config, loading.page(), version.updateMessage);
   while (getSecs() - loadingStart < minimumLoadingSecs) {
@@ -185,6 +191,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   panelManager->loadFontSettingsFromIni(&config);
 }
 
+// Before the panels load: the navigation database they open makes its elements with them.
 ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
   VersionCheck check;
   const ConfigVersionAction versionAction = checkConfigVersion(config);
@@ -225,13 +232,34 @@ void ProgramRoot::createInput(bool configReplaced) {
   eventReceiver->addSubEventReceiver(shortcutManager.get());
 }
 
+void ProgramRoot::createChartElements() {
+  chartElementFactories = makeChartElementFactories(&context);
+  for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
+  // The renderers of this build in their order; the VOR, obstruction, waypoint, mark, NDB and
+  // point-of-interest renderers join at their places once they exist, and the airport's stand-in
+  // gives way to the airport renderer.
+  auto* airspaces = new AirspaceRenderer(&context);
+  airspaces->setIrrelevantAirspaces(panelManager.get());
+  const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
+      {IChartElement::AIRSPACE, airspaces},
+      {IChartElement::AIRPORT, new PlaceholderAirportRenderer(&context)},
+      {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
+      {IChartElement::GROUNDGEOMETRY, new GroundGeometryRenderer(&context)},
+  };
+  for (const auto& [type, renderer] : renderers) {
+    chartElementRenderers.emplace_back(renderer);
+    context.chartElementRenderers[type] = renderer;
+  }
+}
+
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
   auto sensorMakers = driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
   const auto fusionMakers = fusionSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   logPlaceholders(sensorHub->registerFactories(sensorMakers));
   // PANEL MANAGER: its factories in their stored order.
-  logPlaceholders(registerPanelFactories(panelManager.get(), &context));
+  const PanelFactoryMakers panelFactories = {{"Map2DFactory", [this] { return new Map2DFactory(&context); }}};
+  logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   // The procedure factories are registered here in their stored order once their manager exists.
   diag("cpp: Load Settings");
   loading.nextStep();
@@ -280,7 +308,11 @@ ProgramRoot::~ProgramRoot() {
   destroy(languageManager, lmgr);
   destroy(hwInputManager, context.hwInputManager);
   destroy(shortcutManager, context.shortcutManager);
-  // The video stream manager goes here, then the chart-element factories and renderers.
+  // The video stream manager goes here.
+  for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
+  chartElementRenderers.clear();
+  context.chartElementFactories.clear();
+  chartElementFactories.clear();
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);

@@ -175,6 +175,8 @@ struct FakeTerrain : ITerrainManager {
   bool isThreadPaused() override { return true; }
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return 0; }
+  void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
+  void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
   CallLog* log;
 };
 
