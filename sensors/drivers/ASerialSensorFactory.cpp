@@ -38,5 +38,8 @@ bool ASerialSensorFactory::setup(IniFile* ini, const std::string& section) {
                                   L",STRING;bufferSize,BufferSize: ,256,INT;"
                                   L"timeoutMs,Timeout (milliseconds): ,1100,INT;baudRate,BaudRate: ,4800,INT;";
   IniEditor form(context, section, descriptor, nullptr);
-  return runSensorSettingsForm(context, screenHost, nullptr, form, ini);
+  openForm = &form;
+  const bool confirmed = runSensorSettingsForm(context, screenHost, nullptr, form, ini);
+  openForm = nullptr;
+  return confirmed;
 }

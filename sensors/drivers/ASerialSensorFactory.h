@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CommonIniEditor;
 class Context;
 class IModalScreenHost;
 
@@ -30,6 +31,8 @@ class ASerialSensorFactory : public ISensorFactory {
   int getBufferSize() const { return bufferSize; }
   int getTimeoutMs() const { return timeoutMs; }
   int getBaudRate() const { return baudRate; }
+  // The settings form while setup runs, else null.
+  CommonIniEditor* getOpenForm() const { return openForm; }
 
  protected:
   std::string devicePath = "/dev/ttyUSB0";
@@ -42,6 +45,7 @@ class ASerialSensorFactory : public ISensorFactory {
   IModalScreenHost* screenHost;
   const std::vector<ISensorData::Type> types;
   const std::string shownDevice;
+  CommonIniEditor* openForm = nullptr;
 };
 
 #endif
