@@ -93,6 +93,8 @@ void WifiSetupDialog::build() {
   elements["tkey"] = environment->addStaticText(L"Key (8 characters or more):", none, false, false, page2);
   elements["ekey"] = environment->addEditBox(convertUtf8ToWString(settings->getKey()).c_str(), none, true, page2,
                                             EDIT_BOX_ID);
+  // The key is typed and kept, never shown.
+  static_cast<gui::IGUIEditBox*>(elements["ekey"])->setPasswordBox(true);
   elements["bcancel2"] = environment->addButton(none, page2, -1, L"Cancel");
   elements["bcreate"] = environment->addButton(none, page2, -1, L"Create");
   for (const char* text : {"text1", "text2", "tssid", "tkey"})

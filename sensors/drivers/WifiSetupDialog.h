@@ -23,7 +23,7 @@ class IGUIWindow;
 // The network dialog for UDP forwarding and reception: a first page offers to create a hotspot
 // (only where hotspots are supported), to connect to an existing one (which opens the Wi-Fi
 // settings) or to cancel; a second page takes the hotspot's name and key and creates it. The key
-// is kept in the hotspot settings and never shown elsewhere or logged.
+// is kept in the hotspot settings; its edit box masks it, and it is never logged.
 class WifiSetupDialog {
  public:
   // Element names: "page1", "page2", "text1", "bcreatehotspot", "bconnect", "bcancel1", "text2",

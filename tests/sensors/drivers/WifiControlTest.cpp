@@ -147,6 +147,7 @@ TEST_F(WifiControlTest, ANewHotspotIsStoredForItsOwnerOnlyAndItsKeyNeverLogged) 
   // The next dialog shows what was stored; setup runs the same dialog.
   open();
   EXPECT_EQ(std::wstring(element("ekey")->getText()), L"\u00e4\u00e4\u00e4\u00e4");
+  EXPECT_TRUE(static_cast<gui::IGUIEditBox*>(element("ekey"))->isPasswordBox());
   screen.onStep = nullptr;
   screen.result = IModalScreenHost::SCREEN_CHANGED;
   EXPECT_EQ(control.setup(), WifiControl::CANCELLED);
