@@ -3,12 +3,13 @@
 #include "Drawer2D.h"
 
 SymbolPart SymbolPart::quad(irr::video::ITexture* texture, irr::core::vector2d<int> at, irr::core::dimension2d<int> size,
-                            float rotation) {
+                            float rotation, irr::core::vector2d<float> pivot) {
   SymbolPart part;
   part.texture = texture;
   part.at = at;
   part.size = size;
   part.rotation = rotation;
+  part.pivot = pivot;
   return part;
 }
 
@@ -30,7 +31,7 @@ void drawSymbolParts(Drawer2D* drawer, const SymbolParts& parts) {
     if (part.isStroke) {
       drawer->drawLine(part.texture, part.at, part.end, part.width, 0.5f);
     } else {
-      drawer->draw(part.texture, part.at, part.size, part.rotation, irr::core::vector2d<float>(0.5f, 0.5f));
+      drawer->draw(part.texture, part.at, part.size, part.rotation, part.pivot);
     }
   }
   drawer->setColor(irr::video::SColor(0xffffffff));

@@ -18,9 +18,10 @@ class ITexture;
 // or a stroke of a texture between two points. Composing apart from drawing lets the choice of
 // layers be checked without a window.
 struct SymbolPart {
-  // A quad of the size centred on at, turned by rotation degrees (counter-clockwise on the screen).
+  // A quad of the size whose pivot (a share of the quad, (0.5, 0.5) its middle) lies on at, turned
+  // about it by rotation degrees (counter-clockwise on the screen).
   static SymbolPart quad(irr::video::ITexture* texture, irr::core::vector2d<int> at, irr::core::dimension2d<int> size,
-                         float rotation = 0);
+                         float rotation = 0, irr::core::vector2d<float> pivot = {0.5f, 0.5f});
   // A band width pixels wide from at to end, tinted with colour.
   static SymbolPart stroke(irr::video::ITexture* texture, irr::core::vector2d<int> at, irr::core::vector2d<int> end,
                            int width, irr::video::SColor colour);
@@ -29,6 +30,7 @@ struct SymbolPart {
   irr::core::vector2d<int> at;
   irr::core::dimension2d<int> size;
   float rotation = 0;
+  irr::core::vector2d<float> pivot{0.5f, 0.5f};
   bool isStroke = false;
   irr::core::vector2d<int> end;
   int width = 0;
