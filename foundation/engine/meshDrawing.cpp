@@ -1,11 +1,13 @@
 #include "meshDrawing.h"
 
 #include <IAnimatedMesh.h>
+#include <IAttributes.h>
 #include <IMesh.h>
 #include <IMeshBuffer.h>
 #include <IMeshCache.h>
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
+#include <SceneParameters.h>
 
 void setWorldViewProjection(irr::video::IVideoDriver* driver, const irr::core::CMatrix4<float>& world,
                             const irr::core::CMatrix4<float>& view, const irr::core::CMatrix4<float>& projection) {
@@ -29,6 +31,8 @@ void drawMesh(irr::video::IVideoDriver* driver, irr::scene::IMesh* mesh) {
 irr::scene::IMesh* getMeshHWMapped(irr::scene::ISceneManager* scene, const char* path) {
   using namespace irr::scene;
   if (IAnimatedMesh* cached = scene->getMeshCache()->getMeshByName(path)) return cached->getMesh(0, 255, -1, -1);
+  // A model file's texture flags must not change whether the program's textures get mipmaps.
+  scene->getParameters()->setAttribute(B3D_LOADER_IGNORE_MIPMAP_FLAG, true);
   IAnimatedMesh* loaded = scene->getMesh(path);
   if (!loaded) return nullptr;
   IMesh* mesh = loaded->getMesh(0, 255, -1, -1);

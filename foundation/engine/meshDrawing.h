@@ -26,7 +26,8 @@ void drawMesh(irr::video::IVideoDriver* driver, irr::scene::IMesh* mesh);
 void drawMeshBuffer(irr::video::IVideoDriver* driver, irr::scene::IMeshBuffer* buffer);
 
 // A model's first frame from the scene manager's mesh cache (loaded on first use), its buffers kept
-// in static hardware buffers; null when the file cannot be loaded.
+// in static hardware buffers; null when the file cannot be loaded. Models never change the texture
+// creation flags (the engine's B3D reader would set the mipmap flag from the file).
 irr::scene::IMesh* getMeshHWMapped(irr::scene::ISceneManager* scene, const char* path);
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef VANTREL_TEST_CHARTRENDERTESTING_H
 #define VANTREL_TEST_CHARTRENDERTESTING_H
 
+#include "AirportElement.h"
 #include "AirspaceElement.h"
 #include "AirwayElement.h"
 #include "Context.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,40 @@ inline GroundGeometryElement makeGroundGeometry(int type, int geotype, std::vect
   g.vertices = std::move(vertices);
   g.recalculateBoundingBox();
   return g;
+}
+
+// A runway of the surface, direction and length (feet), its ends placed when the thresholds are given.
+inline Runway makeRunway(int surface, int direction, int lengthFeet, const std::string& name0 = "",
+                         const std::string& name1 = "") {
+  Runway r;
+  r.surface = surface;
+  r.direction = direction;
+  r.length = lengthFeet;
+  r.width = 150;
+  r.name0 = name0;
+  r.name1 = name1;
+  return r;
+}
+
+inline Runway placeRunway(Runway r, ChartPosition threshold0, ChartPosition threshold1) {
+  r.threshold0 = threshold0;
+  r.threshold0Known = true;
+  r.threshold1 = threshold1;
+  r.threshold1Known = true;
+  return r;
+}
+
+// An airport with its diagram built from the runways.
+inline std::unique_ptr<AirportElement> makeAirport(const std::string& ident, const std::string& name,
+                                                   ChartPosition position, std::vector<Runway> runways = {}) {
+  auto a = std::make_unique<AirportElement>();
+  a->ident = ident;
+  a->name = name;
+  a->position = position;
+  a->elevation = 0;
+  a->runways = std::move(runways);
+  a->rebuildSketch();
+  return a;
 }
 
 // The element's three summary bytes.

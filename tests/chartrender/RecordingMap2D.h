@@ -34,6 +34,7 @@ class RecordingMap2D : public Map2DView {
     irr::video::SColor colour;
     double anchorWidth, anchorHeight;
     bool hasBackground;
+    irr::video::SColor background;
     bool always;
     float scale;
     bool drawBackground, centreLines;
@@ -43,11 +44,23 @@ class RecordingMap2D : public Map2DView {
     irr::video::ITexture* texture;
     ChartPosition position;
     float scale;
+    bool hasSize;
+    irr::core::dimension2d<int> size;
+    // The drawer's colour at the time, which tints the symbol.
+    irr::video::SColor tint;
   };
   struct Text {
     std::string text;
     int x, y;
     irr::video::SColor colour;
+    bool tile;
+    irr::video::SColor background;
+  };
+  struct Callback {
+    IRGDCallback* callback;
+    long id;
+    ChartPosition anchor;
+    double direction;
   };
 
   RecordingMap2D(Context* context, irr::video::ITexture* arrowTexture = nullptr)
@@ -67,7 +80,8 @@ class RecordingMap2D : public Map2DView {
 
   void drawSingleMapElement(int index, irr::video::ITexture* texture, ChartPosition position, bool tile,
                             irr::core::dimension2d<int>* size, float scale, bool) override {
-    symbols.push_back({texture, position, scale});
+    symbols.push_back({texture, position, scale, size != nullptr, size ? *size : irr::core::dimension2d<int>(),
+                       context->getDrawer()->getColor(0)});
   }
   void drawLine(irr::core::line2df line, irr::video::ITexture* texture, irr::video::SColor colour, float bandCentre,
                 bool tile, int width, bool withArrow) override {
@@ -76,22 +90,26 @@ class RecordingMap2D : public Map2DView {
   }
   void drawText(const std::string& text, int x, int y, irr::video::SColor colour, bool tile,
                 irr::core::vector2df anchor, const irr::video::SColor* background) override {
-    texts.push_back({text, x, y, colour});
+    texts.push_back({text, x, y, colour, tile, background ? *background : irr::video::SColor(0)});
   }
   void addRGDText(const std::wstring& text, const ChartPosition& anchor, double direction, irr::video::SColor colour,
                   double anchorWidth, double anchorHeight, const irr::video::SColor* backgroundColour, bool always,
                   float scale, bool drawBackground, bool centreLines, float borderScale) override {
-    labels.push_back({text, anchor, direction, colour, anchorWidth, anchorHeight, backgroundColour != nullptr, always,
-                      scale, drawBackground, centreLines, borderScale});
+    labels.push_back({text, anchor, direction, colour, anchorWidth, anchorHeight, backgroundColour != nullptr,
+                      backgroundColour ? *backgroundColour : irr::video::SColor(0), always, scale, drawBackground,
+                      centreLines, borderScale});
   }
-  void addRGDCallback(IRGDCallback*, long, const ChartPosition&, double, double, double,
-                      irr::core::dimension2du) override {}
+  void addRGDCallback(IRGDCallback* callback, long id, const ChartPosition& anchor, double direction, double, double,
+                      irr::core::dimension2du) override {
+    callbacks.push_back({callback, id, anchor, direction});
+  }
   bool handleOneTimeRenderLock(int id, bool bypass) override { return bypass || !oneTimeLocks.insert(id).second; }
 
   std::vector<Line> lines;
   std::vector<Label> labels;
   std::vector<Symbol> symbols;
   std::vector<Text> texts;
+  std::vector<Callback> callbacks;
   bool drawLines = false;
 
  private:
