@@ -11,6 +11,7 @@
 #include "RecordingMap2D.h"
 #include "TempDir.h"
 
+#include <ITexture.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 #include <irrlicht.h>
@@ -140,6 +141,13 @@ inline std::unique_ptr<AirportElement> makeAirport(const std::string& ident, con
   a->runways = std::move(runways);
   a->rebuildSketch();
   return a;
+}
+
+// The file name of a texture ("vor.png"); "(none)" for a null one.
+inline std::string textureName(irr::video::ITexture* texture) {
+  if (!texture) return "(none)";
+  const std::string path = texture->getName().getPath().c_str();
+  return path.substr(path.find_last_of('/') + 1);
 }
 
 // The element's three summary bytes.
