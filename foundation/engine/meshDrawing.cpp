@@ -31,7 +31,7 @@ void drawMesh(irr::video::IVideoDriver* driver, irr::scene::IMesh* mesh) {
 irr::scene::IMesh* getMeshHWMapped(irr::scene::ISceneManager* scene, const char* path) {
   using namespace irr::scene;
   if (IAnimatedMesh* cached = scene->getMeshCache()->getMeshByName(path)) return cached->getMesh(0, 255, -1, -1);
-  // A model file's texture flags must not change whether the program's textures get mipmaps.
+  // The model file does not decide whether its textures get mipmaps; the program's setting does.
   scene->getParameters()->setAttribute(B3D_LOADER_IGNORE_MIPMAP_FLAG, true);
   IAnimatedMesh* loaded = scene->getMesh(path);
   if (!loaded) return nullptr;

@@ -26,8 +26,8 @@ void drawMesh(irr::video::IVideoDriver* driver, irr::scene::IMesh* mesh);
 void drawMeshBuffer(irr::video::IVideoDriver* driver, irr::scene::IMeshBuffer* buffer);
 
 // A model's first frame from the scene manager's mesh cache (loaded on first use), its buffers kept
-// in static hardware buffers; null when the file cannot be loaded. Models never change the texture
-// creation flags (the engine's B3D reader would set the mipmap flag from the file).
+// in static hardware buffers; null when the file cannot be loaded. The textures a model names get
+// mipmaps as the program's other textures do (the engine's B3D reader would take that from the file).
 irr::scene::IMesh* getMeshHWMapped(irr::scene::ISceneManager* scene, const char* path);
 
 #endif

@@ -75,6 +75,9 @@ class RecordingMap2D : public Map2DView {
     calculateViewPortParameters();
     updateDegAreaOverScreenArea();
   }
+  // The aircraft's altitude in metres, set by the test.
+  double getAltitude() const override { return altitude; }
+
   // A new tile pass: every one-time part may be drawn again.
   void startTilePass() { oneTimeLocks.clear(); }
 
@@ -110,6 +113,7 @@ class RecordingMap2D : public Map2DView {
   std::vector<Symbol> symbols;
   std::vector<Text> texts;
   std::vector<Callback> callbacks;
+  double altitude = 0;
   bool drawLines = false;
 
  private:
