@@ -53,6 +53,25 @@ Options withFilters(Options options) {
   return options;
 }
 
+// The moving map's own option keys (with the values a map panel has before it reads its section,
+// VFR charts as background) and the general keys of its section.
+Options mapOptions() {
+  Options options = {{"Sensor0", "0"},         {"SensorCount", "1"},     {"mapElementSize", "1"},
+                     {"maxElementDrawArea", "0.3"}, {"northUp", "0"},      {"planeSize", "1"},
+                     {"transparency", "0"},    {"transpval", "160"},     {"useRTT", "1"},
+                     {"zoom", "9"},            {"bgType", "vfr"},        {"drawNose", "1"},
+                     {"noseLength", "10"},     {"textSize", "1"},        {"airspacesBelow", "10000"},
+                     {"trafficFilterAlt", "0"}};
+  const char* const on[] = {"terrainEnable", "chartElements", "descriptions", "succeedingProcedures", "lowIFR",
+                            "airspaces", "taxiways", "highways", "railways", "water", "coastlines",
+                            "countryborders", "pois", "cities", "peaks"};
+  const char* const off[] = {"lowObstacles", "privateAirports", "heliports", "glider", "closed",
+                             "highIFR", "irrelevant", "marks", "airways"};
+  for (const char* key : on) options.emplace_back(key, "1");
+  for (const char* key : off) options.emplace_back(key, "0");
+  return options;
+}
+
 // A gauge of 0 to 100 with green in the middle, yellow and red towards both ends.
 Options engineOptions() {
   Options options = {{"canName", ""}, {"roundTo", "0"}, {"limits.minimum", "0"}, {"limits.maximum", "100"},
@@ -76,18 +95,7 @@ Options defaultOptions(Factory factory) {
     case ATTITUDE:
     case VERTICAL_SPEED: return {{"Sensor0", "0"}, {"SensorCount", "1"}};
     case TURN_COORDINATOR: return {{"DrawText?", "1"}, {"Sensor0", "0"}, {"Sensor1", "0"}, {"SensorCount", "2"}};
-    case MAP_2D:
-      return withFilters({{"Sensor0", "0"},
-                          {"SensorCount", "1"},
-                          {"background", "vfr"},
-                          {"mapElementSize", "1"},
-                          {"maxElementDrawArea", "0.3"},
-                          {"northUp", "0"},
-                          {"planeSize", "1"},
-                          {"transparency", "0"},
-                          {"transpval", "160"},
-                          {"useRTT", "1"},
-                          {"zoom", "9"}});
+    case MAP_2D: return mapOptions();
     case MAP_3D:
       return withFilters({{"Sensor0", "0"},        {"SensorCount", "1"},     {"Sight", "40000"},
                           {"pfdColor.A", "255"},   {"pfdColor.R", "0"},      {"pfdColor.G", "255"},

@@ -1,14 +1,26 @@
 // The fusion's hot paths: NMEA parsing of a receiver's stream (bytes per second), one gyro-fusion
-// blending step and one step of the simple reference estimators (all inputs set, then the
-// rotation computed).
+// blending step, one step of the simple reference estimators (all inputs set, then the rotation
+// computed), and the fusion thread's work for one second of 100 Hz samples: one pass per sample set
+// of a coordinated turn with a GPS fix a second and a pitot-static pair, every estimator fed and the
+// references of the reference mode computed.
 #include "Acc_And_Mag_At_0_Velocity_RotationEstimation.h"
+#include "FlightPath.h"
+#include "FusionExchange.h"
+#include "FusionWorker.h"
 #include "GyroFusion.h"
 #include "Gyro_acc_mag_at_Vno_RotationEstimation.h"
 #include "NMEA_Parser.h"
+#include "RotationEstimationRegistry.h"
+#include "ScriptedRawSource.h"
 #include "nmeaChecksum.h"
+#include "timing.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,5 +98,73 @@ void EstimatorStep(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(EstimatorStep, Acc_And_Mag_At_0_Velocity_RotationEstimation);
 BENCHMARK_TEMPLATE(EstimatorStep, Gyro_acc_mag_at_Vno_RotationEstimation);
+
+// The fusion clock, driven by the benchmark (nanoseconds since the start second).
+std::atomic<uint64_t> benchNanos{0};
+
+void readBenchClock(timespec& ts) {
+  const uint64_t ns = benchNanos.load();
+  ts.tv_sec = static_cast<time_t>(timebase::startSeconds() + ns / 1000000000ull);
+  ts.tv_nsec = static_cast<long>(ns % 1000000000ull);
+}
+
+// A fix of the path at a time, with its position and altitude.
+GPS_Data fixOn(const FlightPath& path, double t, double clockTime, const Vector& position) {
+  GPS_Data fix;
+  fix.timeStamp = static_cast<uint32_t>(clockTime * 1000);
+  fix.latitude = 47 + position.Z / METRES_PER_DEGREE;
+  fix.longitude = 8 + position.X / (METRES_PER_DEGREE * std::cos(47 / DEGREES_PER_RADIAN));
+  fix.altitude = 1000;
+  fix.fixQuality = 1, fix.satelliteCount = 9, fix.fixType = 3, fix.pdop = 1.2, fix.pvtStatus = 1;
+  fix.groundSpeed = path.speed(t) / 0.514444444;
+  fix.groundTrack = wrap360(path.heading(t));
+  fix.positionAvailable = fix.altitudeAvailable = fix.speedAvailable = fix.groundTrackAvailable = 1;
+  fix.timeAvailable = 1;
+  return fix;
+}
+
+// One iteration: 100 passes 10 ms apart, each with a new set of samples. range(0) is the reference
+// mode: 0 automatic (types 11, 12 and 4 with the airspeed bank), 3 the particle search.
+void FusionThreadSecond(benchmark::State& state) {
+  timebase::setClockReader(&readBenchClock);
+  benchNanos = 100ull * 1000000000ull;
+  char folder[] = "/tmp/fusionBenchXXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  FusionSettings settings;
+  settings.calibrationFile = std::string(folder) + "/calibration.ini";
+  settings.referenceMode = static_cast<int>(state.range(0));
+  IRotationEstimation* estimators[IRotationEstimationFactory::TYPE_COUNT];
+  RotationEstimationRegistry().createAll(estimators);
+  ScriptedRawSource source;
+  auto exchange = std::make_shared<FusionExchange>(settings, estimators, &source);
+  FusionWorker worker(exchange);
+  const FlightPath turn(50, 20, 0);
+  SampleSet samples;
+  samples.hasFix = samples.hasPitotStatic = true;
+  samples.staticPressure = 900;
+  samples.totalPressure = 900 + 0.5 * 1.225 * 50 * 50 / 100;
+  Vector position(0, 0, 0);
+  double t = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i, t += 0.01) {
+      const double clockTime = 100 + t;
+      position += turn.velocity(t) * 0.01;
+      samples.acc = turn.accelerometer(t);
+      samples.gyro = turn.gyro(t - 0.01, t);
+      samples.mag = turn.magnetometer(t);
+      if (i == 0) samples.fix = fixOn(turn, t, clockTime, position);
+      source.set(samples);
+      benchNanos = static_cast<uint64_t>(clockTime * 1e9);
+      worker.pass();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+  timebase::setClockReader(nullptr);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(FusionThreadSecond)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

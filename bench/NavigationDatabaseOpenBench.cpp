@@ -1,6 +1,7 @@
 // Opening the navigation database over one world-wide data set of 10,000, 100,000 and 1,000,000
-// records, and the data set's own part of it, beside reading all the data set's files from the page
-// cache (counter x_read: time over reading time); the heap the name index holds per record; and the area tree and the
+// records, the opening with the first questions after it, and the data set's own part of it (its
+// name file parsed), beside reading all the data set's files from the page cache (counter x_read:
+// time over reading time); the heap the name index holds per record; and the area tree and the
 // opening in a fresh process, where page faults count: the child measures itself (CPU time, growth
 // of its peak memory, minor page faults) and the benchmark reports its figures.
 //
@@ -125,6 +126,28 @@ void BM_OpenDataSet(benchmark::State& state) {
   state.counters["x_read"] = opening / static_cast<double>(state.iterations()) / read;
 }
 BENCHMARK(BM_OpenDataSet)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The opening and the first questions after it, which do what the opening leaves until it is
+// needed: a name search (the name files merged, the IATA codes filed) and a map view's area
+// queries (the leaf lists and summaries applied to the flat table).
+void BM_OpenAndFirstQuestions(benchmark::State& state) {
+  WorldSet& set = worldSet(static_cast<int>(state.range(0)));
+  const double read = readSeconds(set);
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    ExtendedChart chart(&set.home.getContext(), false, nullptr, CACHE_SIZE, TEXTURE_CACHE_SIZE);
+    benchmark::DoNotOptimize(chart.getMatchingChartElements(benchIdentifier(1), 10).size());
+    benchmark::DoNotOptimize(chart.getBestFittingAreaList({5, 52}, {15, 44}, 0.5).size());
+    benchmark::DoNotOptimize(chart.getOverlappingLeafes({5, 52}, {15, 44}).size());
+    const double seconds = secondsSince(start);
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  state.counters["read_ms"] = read * 1e3;
+  state.counters["x_read"] = total / static_cast<double>(state.iterations()) / read;
+}
+BENCHMARK(BM_OpenAndFirstQuestions)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The data set's own part of the opening, without the fixed costs of the database (the area tree,
 // the IATA codes filed in the name index, the background descriptions): its record offsets, name

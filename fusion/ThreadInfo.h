@@ -9,6 +9,11 @@ class ThreadInfo {
   explicit ThreadInfo(void* platformHandle = nullptr) : platformHandle(platformHandle) {}
   // For the platform's own sensor services.
   void* getPlatformHandle() const { return platformHandle; }
+  // The main thread's identity, for every fusion made on it.
+  static ThreadInfo* forMainThread() {
+    static ThreadInfo mainThread;
+    return &mainThread;
+  }
 
  private:
   void* platformHandle;

@@ -1,6 +1,7 @@
 #include "fusionFunctions.h"
 
 #include "GPS_Data.h"
+#include "Quaternion.h"
 #include "mathUtils.h"
 
 #include <cmath>
@@ -28,6 +29,19 @@ double RotationAndMag2Heading(Matrix3x3 rotation, const Vector& mag) {
   const Vector v = rotation * mag;
   const double heading = std::fmod(180.0 - std::atan2(v.X, v.Z) * DEGREES_PER_RADIAN, 360.0);
   return heading < 0 ? heading + 360.0 : heading;
+}
+
+Matrix3x3 halfRotation(const Matrix3x3& rotation) {
+  Quaternion half;
+  half.slerp(Quaternion(), Quaternion(rotation), 0.5, 0.05);
+  return half.toMatrix();
+}
+
+Vector velocityChangeAcceleration(const Matrix3x3& half, const Matrix3x3& halfTransposed, double speed0,
+                                  double speed1, double dt) {
+  if (dt == 0) return Vector(0, 0, 0);
+  const Vector forward(0, 0, 1);
+  return (half * forward * speed1 - halfTransposed * forward * speed0) / dt;
 }
 
 namespace {

@@ -2,8 +2,7 @@
 
 #include "Altitude_Data.h"
 #include "Context.h"
-#include "ISensor.h"
-#include "SensorManager.h"
+#include "defaultRecord.h"
 #include "mathUtils.h"
 
 #include <IVideoDriver.h>
@@ -210,10 +209,14 @@ vector2d<float> Map2DView::calcClosestVisibleScreenCoordinates(const ChartPositi
   return {static_cast<float>(p.X + diagonal * std::sin(bearing)), static_cast<float>(p.Y - diagonal * std::cos(bearing))};
 }
 
+vector2d<double> Map2DView::turnedForTrackUp(double x, double y) const {
+  const double dx = x - viewPortCenterX, dy = y - viewPortCenterY;
+  return {trackCos * dx + trackSin * dy + viewPortCenterX,
+          trackCos * dy - trackSin * dx + viewPortCenterY + 0.25 * viewPortHeight};
+}
+
 double Map2DView::getAltitude() const {
-  SensorManager* sensors = context->sensorManager;
-  ISensor* sensor = sensors ? sensors->getDefaultSensor(ISensorData::ALTITUDE) : nullptr;
-  auto* record = sensor ? static_cast<Altitude_Data*>(sensor->getData(ISensorData::ALTITUDE)) : nullptr;
+  const auto* record = defaultRecord<Altitude_Data>(context->sensorManager, ISensorData::ALTITUDE);
   return record ? record->altitude : 0.0;
 }
 

@@ -44,6 +44,10 @@ class Map2DView : public IMap2D {
   // it, the far end of a line to a target off the map.
   irr::core::vector2d<float> calcClosestVisibleScreenCoordinates(const ChartPosition& target,
                                                                  const ChartPosition& from, bool tile) const;
+  // A panel pixel of the north-up layout where the track-up map shows it: turned by the track about
+  // the panel centre and moved down a quarter of the panel height, so that the aircraft sits below
+  // the centre with its track pointing up.
+  irr::core::vector2d<double> turnedForTrackUp(double x, double y) const;
   ChartPosition getPosition() const override { return aircraftPosition; }
   double getAltitude() const override;
   double getTopTrack() const override { return viewMode == TRACK_UP ? track : 0.0; }

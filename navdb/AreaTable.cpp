@@ -13,6 +13,7 @@ IArea* AreaTable::make(int index) const {
   locateArea(index, place);
   std::unique_ptr<IArea> area;
   if (place.level == LEAF_LEVEL) {
+    settle();
     auto leaf = std::make_unique<AreaLeaf>(place.northWest, place.southEast, place.parent);
     if (const LeafEntries::Run* run = entries.find(index)) entries.copyTo(*run, leaf->elements, leaf->staticData);
     madeLeaves.push_back(index);
@@ -27,4 +28,19 @@ IArea* AreaTable::make(int index) const {
   chunk[index % CHUNK] = area.get();
   owned.push_back(std::move(area));
   return chunk[index % CHUNK];
+}
+
+void AreaTable::applyDeferred() const { deferred.applyTo(*this, entries); }
+
+bool AreaTable::everyLeafSummarised(int first, int count) const {
+  if (!deferred.isBalanced()) settle();
+  const auto below = [&](int leaf) { return leaf >= first && leaf < first + count; };
+  for (const int index : madeLeaves) {
+    const AreaLeaf* leaf = static_cast<const AreaLeaf*>(madeArea(index));
+    if (below(index) && leaf->staticData.size() != 3 * leaf->elements.size()) return false;
+  }
+  for (const LeafEntries::Run& run : entries.getRuns()) {
+    if (below(run.leaf) && run.summaries != run.count && !madeArea(run.leaf)) return false;
+  }
+  return true;
 }

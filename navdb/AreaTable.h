@@ -2,16 +2,23 @@
 #define VANTREL_AREATABLE_H
 
 #include "AreaLeaf.h"
+#include "DeferredLeafRecords.h"
 #include "IArea.h"
 #include "LeafEntries.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The world-wide area tree, by area index (the root is 0). Its shape is fixed, so an area object is
 // made from its index when it is first asked for and then kept as long as the table; the entries
 // that data sets give leaves no one has asked for stay in one flat table. Once a leaf's object is
 // made, the object holds the leaf's entries and summaries, and every change goes to it.
+//
+// The records that data sets' leaf list and summary files give leaves not made yet wait, read and
+// checked, until the flat table is first looked into or a leaf is made; made leaves get theirs at
+// once.
 class AreaTable {
  public:
   static constexpr int AREA_COUNT = 431576;
@@ -36,8 +43,24 @@ class AreaTable {
   // The indexes of the leaves whose objects were made, in the order they were made.
   const std::vector<int>& getMadeLeaves() const { return madeLeaves; }
   // The entries of the leaves whose objects were not made yet (runs of made leaves are stale).
-  LeafEntries& getLeafEntries() { return entries; }
-  const LeafEntries& getLeafEntries() const { return entries; }
+  LeafEntries& getLeafEntries() {
+    settle();
+    return entries;
+  }
+  const LeafEntries& getLeafEntries() const {
+    settle();
+    return entries;
+  }
+  // Takes a data set's leaf list or summary records as DeferredLeafRecords does.
+  bool addLeafLists(std::unique_ptr<int32_t[]> words, uint64_t bytes, int setNumber) {
+    return deferred.addLeafLists(std::move(words), bytes, setNumber, *this);
+  }
+  bool addSummaries(std::unique_ptr<uint8_t[]> bytes, uint64_t size) {
+    return deferred.addSummaries(std::move(bytes), size, *this);
+  }
+  // Every leaf from index first to first + count - 1 holds three summary bytes per entry. Waiting
+  // records that are balanced stay waiting, since they cannot change the answer.
+  bool everyLeafSummarised(int first, int count) const;
 
  private:
   // The made areas by index, in chunks allocated when an area of theirs is first made.
@@ -50,11 +73,16 @@ class AreaTable {
     return chunk ? chunk[index % CHUNK] : nullptr;
   }
   IArea* make(int index) const;
+  void settle() const {
+    if (!deferred.empty()) applyDeferred();
+  }
+  void applyDeferred() const;
 
   mutable std::unique_ptr<IArea*[]> made[CHUNK_COUNT];
   mutable std::vector<std::unique_ptr<IArea>> owned;
   mutable std::vector<int> madeLeaves;
-  LeafEntries entries;
+  mutable LeafEntries entries;
+  mutable DeferredLeafRecords deferred;
 };
 
 #endif

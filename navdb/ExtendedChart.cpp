@@ -12,8 +12,8 @@
 #include "ITerrainManagerFactory.h"
 #include "IUserNotice.h"
 #include "IniFile.h"
+#include "NameSearch.h"
 #include "SubChart.h"
-#include "Trie.h"
 #include "areaSummaries.h"
 #include "areaTree.h"
 #include "diagnostics.h"
@@ -137,34 +137,16 @@ void ExtendedChart::buildAreaTree() { areas.reset(new AreaTable); }
 void ExtendedChart::deleteAreaTree() { areas.reset(); }
 
 void ExtendedChart::buildTrieAndLoadCustomElements() {
-  trie.reset(new Trie);
+  names.reset(new NameSearch(currentVendor ? services.iataToIcao : nullptr));
   if (currentVendor) {
     for (const auto& set : *currentVendor) {
       keepWindowAlive();
-      if (set->isUsable()) trie->mergeLoad(set->getTriePath(), set.get());
+      if (set->isUsable()) names->addNameFile(set->getTriePath(), set.get());
     }
-    addIATACodes();
   }
   keepWindowAlive();
   customElementCount = 0;
   adoptCustomElementFiles();
-}
-
-void ExtendedChart::addIATACodes() {
-  if (!services.iataToIcao) return;
-  for (const auto& codes : *services.iataToIcao) {
-    // Names are filed upper-cased, and a few identifiers are listed in lower case.
-    const std::list<int> found = trie->getMatching(convertStringToUpper(codes.second), 1);
-    if (found.empty() || namesElement(codes.first, found.front())) continue;
-    trie->insert(codes.first, found.front());
-  }
-}
-
-// An airport whose data already file its IATA code must not be listed twice under it; a limit of 0
-// answers the elements filed under exactly that name.
-bool ExtendedChart::namesElement(const std::string& name, int index) const {
-  const std::list<int> named = trie->getMatching(name, 0);
-  return std::find(named.begin(), named.end(), index) != named.end();
 }
 
 void ExtendedChart::mergeAreaTree() {
@@ -228,13 +210,13 @@ int ExtendedChart::getUsableDataSetCount() const {
 }
 
 std::list<int> ExtendedChart::getMatchingChartElements(std::string query, int limit) {
-  return trie ? trie->getMatching(query, limit) : std::list<int>();
+  return names ? names->getMatching(query, limit) : std::list<int>();
 }
 
 void ExtendedChart::insertInTrie(IChartElement* element, int index) {
-  if (!element || !trie) return;
+  if (!element || !names) return;
   for (int i = 0; i < element->getTrieInsertionNameCount(); ++i) {
-    if (!trie->insert(convertStringToUpper(element->getTrieInsertionName(i)), index)) {
+    if (!names->insert(convertStringToUpper(element->getTrieInsertionName(i)), index)) {
       diag("Name of element %i too long for the name search, not filed\n", index);
     }
   }
@@ -260,7 +242,7 @@ void ExtendedChart::deleteCache() {
 void ExtendedChart::deleteSCIs() {
   // Cached elements may hold their data set as callback, so they go first.
   elementCache.clear();
-  trie.reset();
+  names.reset();
   areas.reset();
   dataSets.clear();
   currentVendor = nullptr;
@@ -273,7 +255,7 @@ void ExtendedChart::deleteData() {
   terrainManager.reset();
 }
 
-void ExtendedChart::deleteTrie() { trie.reset(); }
+void ExtendedChart::deleteTrie() { names.reset(); }
 
 IChartElement* ExtendedChart::createChartElementFromIni(IniFile* ini) {
   if (!ini) return nullptr;
@@ -320,7 +302,7 @@ void ExtendedChart::placeInAreaTree(IChartElement* element, int index) {
 
 void ExtendedChart::forgetCustomElement(int index) {
   if (areas) deleteElementFromAreaTree(index, *areas);
-  if (trie) trie->removeElement(index);
+  if (names) names->removeElement(index);
 }
 
 int ExtendedChart::addCustomChartElement(IChartElement* element) {

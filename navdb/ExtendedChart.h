@@ -19,8 +19,8 @@ class AreaTable;
 class Context;
 class IProgressCallback;
 class ITerrainManager;
+class NameSearch;
 class SubChart;
-class Trie;
 
 // The navigation database: the chart data sets of the chart-data folder grouped by vendor (one
 // vendor current at a time), the world-wide area tree with the leaf lists and summaries of the
@@ -68,7 +68,7 @@ class ExtendedChart : public IChart {
   // Files the element's search names, upper-cased, under the index.
   void insertInTrie(IChartElement* element, int index);
   // A new name search from the current vendor's name files and the IATA codes, then the custom
-  // elements read from their files.
+  // elements read from their files. The name files are read here and merged at the first search.
   void buildTrieAndLoadCustomElements();
   // Releases the cache's elements, the name search, the area tree and every data set.
   void deleteSCIs();
@@ -102,8 +102,6 @@ class ExtendedChart : public IChart {
   using DataSets = std::vector<std::unique_ptr<SubChart>>;
 
   void keepWindowAlive();
-  void addIATACodes();
-  bool namesElement(const std::string& name, int index) const;
   // Reads every custom element file that follows the counted ones, so that no new element is
   // stored over an existing file.
   void adoptCustomElementFiles();
@@ -122,7 +120,7 @@ class ExtendedChart : public IChart {
   std::unique_ptr<AreaTable> areas;
   std::map<std::string, DataSets> dataSets;
   DataSets* currentVendor = nullptr;
-  std::unique_ptr<Trie> trie;
+  std::unique_ptr<NameSearch> names;
   CustomElementFiles customFiles;
   CallbackForCustoms customsCallback;
   int customElementCount = 0;

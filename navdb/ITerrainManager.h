@@ -1,6 +1,15 @@
 #ifndef VANTREL_ITERRAINMANAGER_H
 #define VANTREL_ITERRAINMANAGER_H
 
+#include "ChartPosition.h"
+
+class IPanel;
+namespace irr {
+namespace video {
+class IImage;
+}
+}  // namespace irr
+
 // What the navigation database uses of the terrain manager it owns. Deleting it stops the terrain
 // thread.
 class ITerrainManager {
@@ -16,6 +25,13 @@ class ITerrainManager {
   virtual void OnMustFreeMemory() = 0;
   // Metres below the aircraft as last determined; with the flag an undetermined value reads as 0.
   virtual float getCurrentElevation(bool undeterminedAsZero) = 0;
+  // Asks the terrain thread to colour the image with the terrain between the corners (longitudes
+  // 0 to 360, latitudes -90 to 90), replacing the panel's request that is still pending; the
+  // panel's OnTerrainImageResult receives it in a later Update.
+  virtual void requestTerrainImage(IPanel* panel, const ChartPosition& northWest, const ChartPosition& southEast,
+                                   irr::video::IImage* image) = 0;
+  // No image arrives for the panel any more.
+  virtual void deleteTerrainImageRequestsFromCaller(IPanel* panel) = 0;
 };
 
 #endif

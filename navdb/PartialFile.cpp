@@ -22,19 +22,20 @@ void PartialFile::open(unsigned int capacity) {
   }
   // A window larger than the file would never be filled.
   const unsigned int size = static_cast<unsigned int>(std::min<unsigned long>(capacity, fileSize));
-  buffer.resize(size);
+  // Only bytes read from the file are ever taken, so the window needs no initial value.
+  buffer.reset(new char[size]);
+  bufferSize = size;
   readPosition = size;
   validBytes = size;
   update();
 }
 
 void PartialFile::refill() {
-  const unsigned int capacity = static_cast<unsigned int>(buffer.size());
   const unsigned long unread = getUnreadCount();
   if (fileOffset >= fileSize || !good()) return;
-  std::memmove(buffer.data(), buffer.data() + readPosition, unread);
-  const unsigned long wanted = std::min<unsigned long>(capacity - unread, fileSize - fileOffset);
-  stream->read(buffer.data() + unread, static_cast<std::streamsize>(wanted));
+  std::memmove(buffer.get(), buffer.get() + readPosition, unread);
+  const unsigned long wanted = std::min<unsigned long>(bufferSize - unread, fileSize - fileOffset);
+  stream->read(buffer.get() + unread, static_cast<std::streamsize>(wanted));
   const unsigned long got = static_cast<unsigned long>(stream->gcount());
   readPosition = 0;
   validBytes = static_cast<unsigned int>(unread + got);

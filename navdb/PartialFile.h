@@ -5,7 +5,6 @@
 #include <istream>
 #include <memory>
 #include <string>
-#include <vector>
 
 // A file read through a fixed window, so that memory use does not grow with the file. After every
 // update() at least min(margin + 1, rest of the file) unread bytes are in the window; reads take
@@ -33,7 +32,7 @@ class PartialFile {
   // Takes the next bytes of the window; false, taking nothing, when fewer are unread.
   bool read(void* out, unsigned int size) {
     if (getUnreadCount() < size) return false;
-    std::memcpy(out, buffer.data() + readPosition, size);
+    std::memcpy(out, buffer.get() + readPosition, size);
     readPosition += size;
     return true;
   }
@@ -47,7 +46,8 @@ class PartialFile {
   void refill();
 
   std::unique_ptr<std::istream> stream;
-  std::vector<char> buffer;
+  std::unique_ptr<char[]> buffer;
+  unsigned int bufferSize = 0;
   unsigned long margin;
   unsigned int readPosition = 0;
   unsigned int validBytes = 0;

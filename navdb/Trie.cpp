@@ -36,9 +36,19 @@ Trie::Trie() : nodes(1), keys(1) {}
 bool Trie::insert(const std::string& name, int index) {
   if (name.size() > static_cast<size_t>(MAX_NAME_LENGTH)) return false;
   uint32_t node = ROOT;
-  for (const char c : name) {
+  size_t next = 0;
+  while (true) {
+    if (const uint32_t length = tailLength(node)) {
+      // The rest of the name is the tail: the node counts it as every node of its chain would.
+      if (name.size() - next == length && std::memcmp(name.data() + next, tailOf(node), length) == 0) break;
+      splitTail(node);
+    }
     nodes[node].total = saturatingAdd(nodes[node].total, 1);
-    node = childFor(node, static_cast<signed char>(c));
+    if (next == name.size()) {
+      appendIndex(node, index);
+      return true;
+    }
+    node = childFor(node, static_cast<signed char>(name[next++]));
   }
   nodes[node].total = saturatingAdd(nodes[node].total, 1);
   appendIndex(node, index);
@@ -97,6 +107,23 @@ void Trie::growChildren(uint32_t parent) {
   nodes[parent].childCapacity = static_cast<uint16_t>(capacity);
 }
 
+void Trie::splitTail(uint32_t node) {
+  const uint32_t length = tailLength(node);
+  const uint32_t at = nodes[node].firstChild;
+  const uint32_t child = appendNodes(1);
+  Node& rest = nodes[child];
+  rest = nodes[node];
+  keys[child] = tails[at];
+  rest.firstChild = length > 1 ? at + 1 : 0;
+  rest.childCapacity = length > 1 ? static_cast<uint16_t>(TAIL | (length - 1)) : 0;
+  Node& split = nodes[node];
+  split.firstChild = child;
+  split.childCount = 1;
+  split.childCapacity = 1;
+  split.firstIndex = 0;
+  split.indexCount = 0;
+}
+
 // A range that does not end the array moves to its end first.
 void Trie::appendIndex(uint32_t node, int index) {
   Node& n = nodes[node];
@@ -112,43 +139,80 @@ void Trie::appendIndex(uint32_t node, int index) {
   ++n.indexCount;
 }
 
-bool Trie::find(const std::string& name, uint32_t& node) const {
-  node = ROOT;
-  for (const char c : name) {
-    if (!findChild(node, static_cast<signed char>(c), node)) return false;
+bool Trie::find(const std::string& name, Place& place) const {
+  uint32_t node = ROOT;
+  size_t next = 0;
+  while (next < name.size()) {
+    if (!findChild(node, static_cast<signed char>(name[next++]), node)) return false;
+    const uint32_t length = tailLength(node);
+    if (length == 0) continue;
+    const size_t compared = std::min<size_t>(length, name.size() - next);
+    if (std::memcmp(name.data() + next, tailOf(node), compared) != 0) return false;
+    next += compared;
+    if (compared < length) {
+      place = {node, static_cast<uint32_t>(compared)};
+      return true;
+    }
   }
+  place = {node, tailLength(node)};
   return true;
 }
 
-std::list<int> Trie::getMatching(const std::string& query, int limit) const {
-  uint32_t node = ROOT;
-  if (!find(query, node)) return {};
-  std::list<int> result;
-  if (nodes[node].total > limit) {
-    const auto first = indexes.begin() + nodes[node].firstIndex;
-    result.assign(first, first + nodes[node].indexCount);
-  } else {
-    appendAll(node, result);
+template <typename Visit>
+bool Trie::visitMatching(const std::string& query, int limit, Visit visit) const {
+  Place place{};
+  if (!find(query, place)) return false;
+  const Node& node = nodes[place.node];
+  if (node.total <= limit) return visitAll(place.node, visit);
+  if (place.inTail < tailLength(place.node)) return false;
+  const int32_t* first = indexes.data() + node.firstIndex;
+  return std::any_of(first, first + node.indexCount, visit);
+}
+
+template <typename Visit>
+bool Trie::visitAll(uint32_t node, Visit& visit) const {
+  const Node& n = nodes[node];
+  const int32_t* first = indexes.data() + n.firstIndex;
+  if (std::any_of(first, first + n.indexCount, visit)) return true;
+  for (uint32_t i = 0; i < n.childCount; ++i) {
+    if (visitAll(n.firstChild + i, visit)) return true;
   }
+  return false;
+}
+
+std::list<int> Trie::getMatching(const std::string& query, int limit) const {
+  std::list<int> result;
+  visitMatching(query, limit, [&result](int index) {
+    result.push_back(index);
+    return false;
+  });
   return result;
+}
+
+bool Trie::firstMatching(const std::string& query, int limit, int& index) const {
+  return visitMatching(query, limit, [&index](int found) {
+    index = found;
+    return true;
+  });
+}
+
+bool Trie::matches(const std::string& query, int limit, int index) const {
+  return visitMatching(query, limit, [index](int found) { return found == index; });
 }
 
 std::list<int> Trie::getAllElements() const {
   std::list<int> result;
-  appendAll(ROOT, result);
+  const auto append = [&result](int index) {
+    result.push_back(index);
+    return false;
+  };
+  visitAll(ROOT, append);
   return result;
 }
 
-void Trie::appendAll(uint32_t node, std::list<int>& result) const {
-  const Node& n = nodes[node];
-  const auto first = indexes.begin() + n.firstIndex;
-  result.insert(result.end(), first, first + n.indexCount);
-  for (uint32_t i = 0; i < n.childCount; ++i) appendAll(n.firstChild + i, result);
-}
-
 bool Trie::isElement(const std::string& name) const {
-  uint32_t node = ROOT;
-  return find(name, node) && nodes[node].indexCount > 0;
+  Place place{};
+  return find(name, place) && place.inTail == tailLength(place.node) && nodes[place.node].indexCount > 0;
 }
 
 std::list<std::string> Trie::createIdentifierList(const std::string& prefix) const {
@@ -160,12 +224,15 @@ std::list<std::string> Trie::createIdentifierList(const std::string& prefix) con
 
 void Trie::appendNames(uint32_t node, std::string& name, std::list<std::string>& result) const {
   const Node& n = nodes[node];
+  const uint32_t length = tailLength(node);
+  if (length > 0) name.append(reinterpret_cast<const char*>(tailOf(node)), length);
   if (n.indexCount > 0) result.push_back(name);
   for (uint32_t i = 0; i < n.childCount; ++i) {
     name.push_back(static_cast<char>(keys[n.firstChild + i]));
     appendNames(n.firstChild + i, name, result);
     name.pop_back();
   }
+  name.resize(name.size() - length);
 }
 
 bool Trie::removeElement(int index) { return removeFrom(ROOT, index); }
@@ -189,8 +256,15 @@ bool Trie::removeFrom(uint32_t node, int index) {
 
 void Trie::save(std::ostream& out) const { saveNode(ROOT, out); }
 
+// A tail is written as the chain it stands for: a node of one child per byte, each with the total
+// and no index.
 void Trie::saveNode(uint32_t node, std::ostream& out) const {
   const Node& n = nodes[node];
+  const uint32_t length = tailLength(node);
+  for (uint32_t i = 0; i < length; ++i) {
+    writeValue(out, int32_t{1});
+    writeValue(out, tailOf(node)[i]);
+  }
   writeValue(out, static_cast<int32_t>(n.childCount));
   for (uint32_t i = 0; i < n.childCount; ++i) {
     writeValue(out, keys[n.firstChild + i]);
@@ -199,6 +273,10 @@ void Trie::saveNode(uint32_t node, std::ostream& out) const {
   writeValue(out, n.total);
   writeValue(out, static_cast<int32_t>(n.indexCount));
   out.write(reinterpret_cast<const char*>(indexes.data() + n.firstIndex), static_cast<std::streamsize>(n.indexCount) * 4);
+  for (uint32_t i = 0; i < length; ++i) {
+    writeValue(out, n.total);
+    writeValue(out, int32_t{0});
+  }
 }
 
 bool Trie::Load(std::istream& in) {
@@ -227,12 +305,32 @@ bool Trie::mergeLoad(PartialFile& file, IIndexCorrectionCallback* callback) {
 void Trie::shrinkToFit() {
   nodes.shrink_to_fit();
   keys.shrink_to_fit();
+  tails.shrink_to_fit();
   indexes.shrink_to_fit();
 }
 
 bool Trie::isPristine() const {
   const Node& root = nodes[ROOT];
   return root.childCount == 0 && root.indexCount == 0 && root.total == 0;
+}
+
+void Trie::foldOnlyChild(uint32_t node, const std::vector<signed char>& path, size_t depth) {
+  const Node& parent = nodes[node];
+  if (depth == 0 || parent.childCount != 1 || parent.indexCount != 0) return;
+  const uint32_t child = parent.firstChild;
+  const Node& only = nodes[child];
+  if (only.childCount != 0 || only.total != parent.total || child + 1 != nodes.size()) return;
+  const uint32_t length = tailLength(child) + 1;
+  // The child's tail, if any, is the last in the array: nothing was added below it.
+  tails.resize(tails.size() - (length - 1));
+  const uint32_t tail = static_cast<uint32_t>(tails.size());
+  tails.insert(tails.end(), path.begin() + static_cast<std::ptrdiff_t>(depth),
+               path.begin() + static_cast<std::ptrdiff_t>(depth + length));
+  nodes[node] = only;
+  nodes[node].firstChild = tail;
+  nodes[node].childCapacity = static_cast<uint16_t>(TAIL | length);
+  nodes.pop_back();
+  keys.pop_back();
 }
 
 // The file is read into a trie of its own, which is then taken over or merged, so that a file
@@ -245,18 +343,18 @@ bool Trie::mergeFrom(PartialFile& file, IIndexCorrectionCallback* callback, int 
   read.nodes.reserve(1 + rest / 13);
   read.keys.reserve(1 + rest / 13);
   read.indexes.reserve(rest / 4);
-  bool ordered = true;
-  if (!read.readNode(file, ROOT, 0, maxIndexes, callback, ordered)) return false;
+  Reading reading{file, maxIndexes, callback, std::vector<signed char>(MAX_NAME_LENGTH + 1), true};
+  if (!read.readNode(reading, ROOT, 0)) return false;
   read.shrinkToFit();
   // Children out of order or a key given twice: put in order as other tries are merged.
-  if (!ordered) read = merged({&read});
+  if (!reading.ordered) read = merged({&read});
   *this = isPristine() ? std::move(read) : merged({this, &read});
   return true;
 }
 
-bool Trie::readNode(PartialFile& file, uint32_t slot, int depth, int maxIndexes, IIndexCorrectionCallback* callback,
-                    bool& ordered) {
-  if (depth > MAX_NAME_LENGTH) return false;
+bool Trie::readNode(Reading& reading, uint32_t slot, size_t depth) {
+  if (depth > static_cast<size_t>(MAX_NAME_LENGTH)) return false;
+  PartialFile& file = reading.file;
   file.update();
   int32_t childCount = 0;
   if (!file.readValue(childCount) || childCount > MAX_CHILDREN) return false;
@@ -268,14 +366,15 @@ bool Trie::readNode(PartialFile& file, uint32_t slot, int depth, int maxIndexes,
   for (uint32_t i = 0; i < children; ++i) {
     signed char key = 0;
     if (!file.readValue(key)) return false;
-    if (i > 0 && key <= keys[block + i - 1]) ordered = false;
+    if (i > 0 && key <= keys[block + i - 1]) reading.ordered = false;
     keys[block + i] = key;
-    if (!readNode(file, block + i, depth + 1, maxIndexes, callback, ordered)) return false;
+    reading.path[depth] = key;
+    if (!readNode(reading, block + i, depth + 1)) return false;
   }
   file.update();
   int32_t total = 0;
   int32_t indexCount = 0;
-  if (!file.readValue(total) || !file.readValue(indexCount) || indexCount > maxIndexes) return false;
+  if (!file.readValue(total) || !file.readValue(indexCount) || indexCount > reading.maxIndexes) return false;
   const uint32_t stored = indexCount > 0 ? static_cast<uint32_t>(indexCount) : 0;
   if (file.getUnreadCount() < uint64_t{stored} * 4) return false;
   Node& node = nodes[slot];
@@ -286,9 +385,10 @@ bool Trie::readNode(PartialFile& file, uint32_t slot, int depth, int maxIndexes,
     int32_t index = 0;
     file.readValue(index);
     int corrected = index;
-    if (callback) callback->OnIndexCorrect(corrected, index);
+    if (reading.callback) reading.callback->OnIndexCorrect(corrected, index);
     indexes.push_back(corrected);
   }
+  if (children == 1) foldOnlyChild(slot, reading.path, depth);
   return true;
 }
 
@@ -300,34 +400,42 @@ Trie Trie::merged(const std::vector<const Trie*>& tries) {
   for (const Trie* trie : tries) {
     nodeBound += trie->nodes.size();
     indexBound += trie->indexes.size();
-    sources.push_back({trie, ROOT});
+    sources.push_back({trie, {ROOT, 0}});
   }
   out.nodes.reserve(nodeBound);
   out.keys.reserve(nodeBound);
   out.indexes.reserve(indexBound);
-  out.mergeNodes(ROOT, sources, 0, sources.size());
+  std::vector<signed char> path(MAX_NAME_LENGTH + 1);
+  out.mergeNodes(ROOT, sources, 0, sources.size(), path, 0);
   out.shrinkToFit();
   return out;
 }
 
-// Sources begin to end - 1 are nodes of one name; their children are pushed behind them, grouped by
-// key (in source order within a key) and merged the same way.
-void Trie::mergeNodes(uint32_t slot, std::vector<Source>& sources, size_t begin, size_t end) {
-  const auto keyOf = [](const Source& source) { return source.trie->keys[source.node]; };
+// Sources begin to end - 1 are places of one name; their children are pushed behind them, grouped
+// by key (in source order within a key) and merged the same way. A place within a tail has the
+// next tail byte as its one child.
+void Trie::mergeNodes(uint32_t slot, std::vector<Source>& sources, size_t begin, size_t end,
+                      std::vector<signed char>& path, size_t depth) {
+  const auto keyOf = [](const Source& source) {
+    const Trie& trie = *source.trie;
+    const Place& place = source.place;
+    return place.inTail == 0 ? trie.keys[place.node] : trie.tailOf(place.node)[place.inTail - 1];
+  };
   int total = 0;
   const uint32_t firstIndex = static_cast<uint32_t>(indexes.size());
-  for (size_t s = begin; s < end; ++s) {
-    const Trie& from = *sources[s].trie;
-    const Node& node = from.nodes[sources[s].node];
-    total = saturatingAdd(total, node.total);
-    const auto first = from.indexes.begin() + node.firstIndex;
-    indexes.insert(indexes.end(), first, first + node.indexCount);
-  }
   const size_t childrenBegin = sources.size();
   for (size_t s = begin; s < end; ++s) {
     const Source source = sources[s];
-    const Node& node = source.trie->nodes[source.node];
-    for (uint32_t i = 0; i < node.childCount; ++i) sources.push_back({source.trie, node.firstChild + i});
+    const Trie& from = *source.trie;
+    const Node& node = from.nodes[source.place.node];
+    total = saturatingAdd(total, node.total);
+    if (source.place.inTail < from.tailLength(source.place.node)) {
+      sources.push_back({source.trie, {source.place.node, source.place.inTail + 1}});
+      continue;
+    }
+    const auto first = from.indexes.begin() + node.firstIndex;
+    indexes.insert(indexes.end(), first, first + node.indexCount);
+    for (uint32_t i = 0; i < node.childCount; ++i) sources.push_back({source.trie, {node.firstChild + i, 0}});
   }
   const size_t childrenEnd = sources.size();
   std::stable_sort(sources.begin() + static_cast<std::ptrdiff_t>(childrenBegin), sources.end(),
@@ -349,10 +457,12 @@ void Trie::mergeNodes(uint32_t slot, std::vector<Source>& sources, size_t begin,
     size_t b = a + 1;
     while (b < childrenEnd && keyOf(sources[b]) == keyOf(sources[a])) ++b;
     keys[child] = keyOf(sources[a]);
-    mergeNodes(child, sources, a, b);
+    path[depth] = keys[child];
+    mergeNodes(child, sources, a, b, path, depth + 1);
     a = b;
   }
   sources.resize(childrenBegin);
+  if (distinct == 1) foldOnlyChild(slot, path, depth);
 }
 
 std::list<char> StringToList(const std::string& name) { return std::list<char>(name.begin(), name.end()); }

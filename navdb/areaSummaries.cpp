@@ -13,7 +13,6 @@
 #include "utf8.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -88,40 +87,9 @@ void computeSummaries(SubChart* set, AreaTable& areas, IProgressOutput* progress
 SummaryFile loadAreaSummaries(std::istream& in, AreaTable& areas) {
   int32_t version = 0;
   if (!readValue(in, version) || version != SUMMARY_FILE_VERSION) return SummaryFile::UNUSABLE;
-  std::vector<uint8_t> bytes;
-  const size_t size = readRest(in, bytes);
-  LeafEntries& entries = areas.getLeafEntries();
-  // Summaries for a leaf without entries are kept count of, so that the check finds them.
-  LeafEntries::Batch strays;
-  SummaryFile result = SummaryFile::COMPLETE;
-  size_t next = 0;
-  while (next < size) {
-    int32_t leafIndex = -1;
-    int32_t count = 0;
-    if (size - next < 8) {
-      result = SummaryFile::MALFORMED;
-      break;
-    }
-    std::memcpy(&leafIndex, bytes.data() + next, 4);
-    std::memcpy(&count, bytes.data() + next + 4, 4);
-    next += 8;
-    const uint64_t length = static_cast<uint64_t>(count) * 3;
-    if (static_cast<uint32_t>(leafIndex) >= static_cast<uint32_t>(AreaTable::AREA_COUNT) || count < 0 ||
-        length > size - next) {
-      result = SummaryFile::MALFORMED;
-      break;
-    }
-    const uint8_t* summaries = bytes.data() + next;
-    next += static_cast<size_t>(length);
-    if (AreaLeaf* leaf = areas.madeLeaf(leafIndex)) {
-      leaf->staticData.insert(leaf->staticData.end(), summaries, summaries + length);
-    } else if (!entries.appendSummaries(leafIndex, summaries, static_cast<uint32_t>(count)) &&
-               isLeafIndex(leafIndex)) {
-      strays.runs.push_back({leafIndex, 0, 0, static_cast<uint32_t>(count)});
-    }
-  }
-  entries.add(std::move(strays));
-  return result;
+  uint64_t size = 0;
+  std::unique_ptr<uint8_t[]> bytes = readRest<uint8_t>(in, size);
+  return areas.addSummaries(std::move(bytes), size) ? SummaryFile::COMPLETE : SummaryFile::MALFORMED;
 }
 
 void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force) {
@@ -167,14 +135,5 @@ void calcStaticData(int areaIndex, SubChart* set, std::ofstream& out, AreaTable&
 bool checkStaticDataSanity(const AreaTable& areas, unsigned int areaIndex) {
   const int first = static_cast<int>(areaIndex);
   const int size = subtreeSize(first);
-  if (size == 0) return false;
-  const auto below = [&](int leaf) { return leaf >= first && leaf < first + size; };
-  for (const int index : areas.getMadeLeaves()) {
-    const AreaLeaf* leaf = areas.madeLeaf(index);
-    if (below(index) && leaf->staticData.size() != 3 * leaf->elements.size()) return false;
-  }
-  for (const LeafEntries::Run& run : areas.getLeafEntries().getRuns()) {
-    if (below(run.leaf) && run.summaries != run.count && !areas.madeLeaf(run.leaf)) return false;
-  }
-  return true;
+  return size > 0 && areas.everyLeafSummarised(first, size);
 }

@@ -20,7 +20,7 @@ enum class SummaryFile {
   MALFORMED,  // read up to a record that states more than the file holds
 };
 
-// Appends the summaries of the file's records to their leaves.
+// Appends the summaries of the file's records to their leaves, as mergeAreaLeafes appends entries.
 SummaryFile loadAreaSummaries(std::istream& in, AreaTable& areas);
 
 // Loads the data set's summaries, or computes them (when forced, when the file is unusable or

@@ -4,9 +4,9 @@
 #include "AreaNode.h"
 #include "AreaTable.h"
 #include "IChartElement.h"
+#include "areaLevels.h"
 #include "binaryStream.h"
 #include "diagnostics.h"
-#include "elementIndex.h"
 #include "mathUtils.h"
 
 #include <algorithm>
@@ -15,6 +15,11 @@
 #include <fstream>
 
 namespace {
+
+using areaLevels::DIVISIONS;
+using areaLevels::SUBTREE;
+using areaLevels::levelOf;
+using areaLevels::AreaDivision;
 
 // Segments are sampled every 10 km, and only when they are longer than that and at most 5000 km.
 constexpr double SAMPLE_STEP = 10000.0;
@@ -50,66 +55,7 @@ bool touches(IArea* area, IChartElement* element, int count) {
   return false;
 }
 
-// How one level divides each area of the level above.
-struct AreaDivision {
-  int columns;
-  int rows;
-};
-
-constexpr AreaDivision DIVISIONS[LEAF_LEVEL] = {{5, 5}, {3, 3}, {3, 3}, {2, 2}, {2, 2}, {2, 2}, {2, 1}};
-
-// How many areas the subtree of an area of each level holds, the area included.
-struct SubtreeSizes {
-  int onLevel[LEAF_LEVEL + 1];
-};
-
-constexpr SubtreeSizes subtreeSizes() {
-  SubtreeSizes sizes{};
-  sizes.onLevel[LEAF_LEVEL] = 1;
-  for (int level = LEAF_LEVEL - 1; level >= 0; --level) {
-    sizes.onLevel[level] = 1 + DIVISIONS[level].columns * DIVISIONS[level].rows * sizes.onLevel[level + 1];
-  }
-  return sizes;
-}
-
-constexpr SubtreeSizes SUBTREE = subtreeSizes();
-static_assert(SUBTREE.onLevel[0] == AreaTable::AREA_COUNT, "the divisions make the whole tree");
-
 bool inTree(int index) { return static_cast<unsigned int>(index) < static_cast<unsigned int>(AreaTable::AREA_COUNT); }
-
-// Below each node its children's subtrees follow one another, so an index's offset within the
-// subtree of its level-3 ancestor tells its level; this table holds the levels by that offset.
-struct LevelsBelowLevel3 {
-  uint8_t level[SUBTREE.onLevel[3]];
-};
-
-constexpr LevelsBelowLevel3 levelsBelowLevel3() {
-  LevelsBelowLevel3 table{};
-  for (int offset = 0; offset < SUBTREE.onLevel[3]; ++offset) {
-    int level = 3;
-    for (int within = offset; within != 0; ++level) within = (within - 1) % SUBTREE.onLevel[level + 1];
-    table.level[offset] = static_cast<uint8_t>(level);
-  }
-  return table;
-}
-
-constexpr LevelsBelowLevel3 LEVELS_BELOW_LEVEL_3 = levelsBelowLevel3();
-
-// The level of an area; the index must be in the tree.
-int levelOf(int index) {
-  if (index == 0) return 0;
-  const int below1 = (index - 1) % SUBTREE.onLevel[1];
-  if (below1 == 0) return 1;
-  const int below2 = (below1 - 1) % SUBTREE.onLevel[2];
-  if (below2 == 0) return 2;
-  return LEVELS_BELOW_LEVEL_3.level[(below2 - 1) % SUBTREE.onLevel[3]];
-}
-
-// Writes the record's entries as element indexes of the data set; the target may lie before the
-// record in the same buffer.
-void appendEntries(const int32_t* from, int32_t count, int setNumber, int32_t* to) {
-  for (int32_t i = 0; i < count; ++i) to[i] = makeElementIndex(setNumber, from[i]);
-}
 
 }  // namespace
 
@@ -159,50 +105,13 @@ bool mergeAreaLeafes(const std::string& path, int setNumber, AreaTable& areas) {
   return false;
 }
 
-// The file is read at once; the entries of leaves without objects are then moved to the front of
-// the same buffer, which becomes the batch of the flat table.
+// The file is read at once; the records of leaves not made yet wait in the table.
 bool mergeAreaLeafes(std::istream& in, int setNumber, AreaTable& areas) {
   char version = 0;
   if (!in.get(version) || version != 1) return true;
-  LeafEntries::Batch batch;
-  std::vector<int32_t>& words = batch.entries;
-  const uint64_t bytes = readRest(in, words);
-  size_t next = 0;
-  size_t kept = 0;
-  bool sound = true;
-  while (next * 4 < bytes) {
-    const uint64_t left = bytes - next * 4;
-    if (left < 8) {
-      sound = false;
-      break;
-    }
-    const int32_t leafIndex = words[next];
-    const int32_t count = words[next + 1];
-    if (!inTree(leafIndex) || count < 0 || static_cast<uint64_t>(count) * 4 > left - 8) {
-      sound = false;
-      break;
-    }
-    const int32_t* record = words.data() + next + 2;
-    next += 2 + static_cast<size_t>(count);
-    if (levelOf(leafIndex) != LEAF_LEVEL) continue;
-    if (AreaLeaf* leaf = areas.madeLeaf(leafIndex)) {
-      std::vector<int>& elements = leaf->elements;
-      const size_t first = elements.size();
-      elements.resize(first + static_cast<size_t>(count));
-      appendEntries(record, count, setNumber, elements.data() + first);
-      continue;
-    }
-    batch.runs.emplace_back();
-    LeafEntries::Run& run = batch.runs.back();
-    run.leaf = leafIndex;
-    run.first = static_cast<uint32_t>(kept);
-    run.count = static_cast<uint32_t>(count);
-    appendEntries(record, count, setNumber, words.data() + kept);
-    kept += static_cast<size_t>(count);
-  }
-  words.resize(kept);
-  areas.getLeafEntries().add(std::move(batch));
-  return sound;
+  uint64_t bytes = 0;
+  std::unique_ptr<int32_t[]> words = readRest<int32_t>(in, bytes);
+  return areas.addLeafLists(std::move(words), bytes, setNumber);
 }
 
 void updateAreaTree(IArea* area, IChartElement* element, int index, AreaTable* areas) {

@@ -38,7 +38,8 @@ int subtreeSize(int index);
 std::vector<int> childrenOfArea(int index);
 
 // Appends a data set's leaf lists from its AreaLeafes.dat as element indexes of data set setNumber
-// (without summaries). Returns false when the file was malformed; what was read before a malformed
+// (without summaries): made leaves get them at once, the others when the table is first looked
+// into (AreaTable). Returns false when the file was malformed; what was read before a malformed
 // record stays. A missing file or one of another version adds nothing and counts as sound.
 bool mergeAreaLeafes(const std::string& path, int setNumber, AreaTable& areas);
 bool mergeAreaLeafes(std::istream& in, int setNumber, AreaTable& areas);

@@ -3,6 +3,8 @@
 
 #include <IEventReceiver.h>
 
+#include <string>
+
 // The weather data manager as the panel manager drives it; the panel manager owns it.
 class IFISDataManager {
  public:
@@ -15,6 +17,9 @@ class IFISDataManager {
   virtual void OnScreenChanged() = 0;
   // Input for the weather dialog.
   virtual void processEvent(const irr::SEvent& event) = 0;
+  // The cached METAR and TAF reports of a chart element as the body of a markup page, captions in
+  // the colour attribute; empty when none are cached or they give no text.
+  virtual std::string getWeatherAML(int elementIndex, const std::string& colourAttribute) = 0;
 };
 
 #endif

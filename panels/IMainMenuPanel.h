@@ -18,6 +18,8 @@ class IMainMenuPanel : public IPanel, public IMainMenu {
   virtual void renderInMenuPreview() = 0;
   // The sensors were loaded anew.
   virtual void OnSensorChanged() = 0;
+  // Opens the menu's altimeter-setting dialog.
+  virtual void showAltimeterSettings() = 0;
 };
 
 #endif

@@ -43,8 +43,14 @@ video::SColor MessageArea::boxColorOf(int colour) { return boxColours[clampedCol
 
 void MessageArea::setMessage(void* owner, const std::wstring& text, int colour, int durationMs) {
   if (!acceptMessages) return;
-  messages[owner] = MessageContent{text, clampedColour(colour), now(), durationMs};
-  requestRedraw();
+  const MessageContent content{text, clampedColour(colour), now(), durationMs};
+  const auto shown = messages.find(owner);
+  // A sensor may repeat its message in every frame: only a new text, colour or duration is worth
+  // another frame (a repeated timed message runs from its last setting all the same).
+  const bool same = shown != messages.end() && shown->second.text == text && shown->second.colour == content.colour &&
+                    shown->second.duration == durationMs;
+  messages[owner] = content;
+  if (!same) requestRedraw();
 }
 
 void MessageArea::removeMessage(void* owner) {

@@ -14,7 +14,8 @@
 #include "IEventHub.h"
 #include "IFISDataManager.h"
 #include "IManualView.h"
-#include "IProcedureStep.h"
+#include "IProcedureManager.h"
+#include "ISearchBoxHandler.h"
 #include "ITerrainManager.h"
 #include "meshDrawing.h"
 #include "IniEditor.h"
@@ -89,6 +90,7 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       messages(context),
       renderTargets(device->getVideoDriver()) {
   if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
+  searchBox.reset(this->services.makeSearchBoxHandler(context));
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
   mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
@@ -710,7 +712,11 @@ void PanelManager::OnSensorChanged() {
 ITerrainManager* PanelManager::getTerrainManager() { return chart ? chart->getTerrainManager() : nullptr; }
 
 void PanelManager::setInterestingPoint(ChartPosition* point) {
-  requestRedraw();
+  // The map sets the point in every frame it draws: only a change is worth another frame.
+  const bool same = point ? hasInterestingPoint && point->longitude == interestingPoint.longitude &&
+                                point->latitude == interestingPoint.latitude
+                          : !hasInterestingPoint;
+  if (!same) requestRedraw();
   hasInterestingPoint = point != nullptr;
   if (point) interestingPoint = *point;
 }
@@ -763,8 +769,15 @@ void PanelManager::applyToConfiguration() {
 bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) {
   IniEditor editor(context, section, descriptor, nullptr);
   editor.edit(ini);
+  const bool result = runIniEditor(editor, false);
+  ini->set(section, "SensorCount", "0");
+  return result;
+}
+
+bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
   FrameGate frames(device);
   while (device->run() && editor.isVisible()) {
+    if (pollSensors && context->sensorManager) context->sensorManager->Update();
     IEventHub* events = context->eventHub;
     while (events && events->isEventAvailable()) editor.processEvent(events->popEvent());
     switch (context->yieldAndUpdate()) {
@@ -781,9 +794,7 @@ bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const s
       if (context->inputSystem) context->inputSystem->render();
     });
   }
-  const bool result = editor.lastSuccess();
-  ini->set(section, "SensorCount", "0");
-  return result;
+  return editor.lastSuccess();
 }
 
 bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context).selectPanelSettings(); }

@@ -2,6 +2,7 @@
 #define VANTREL_PANELMANAGER_H
 
 #include "ChartPosition.h"
+#include "IIrrelevantAirspaces.h"
 #include "IMainMenuPanel.h"
 #include "IPanel.h"
 #include "IPanelDisplay.h"
@@ -33,9 +34,12 @@ class IDownloadIndicator;
 class IFISDataManager;
 class IManualView;
 class IPanelFactory;
-class IProcedureStep;
+class IAircraftManager;
+class IProcedureManager;
+class ISearchBoxHandler;
 class IProgressCallback;
 class ITerrainManager;
+class IniEditor;
 class IniFile;
 class StdProgressCallback;
 namespace irr {
@@ -62,7 +66,7 @@ class IVideoDriver;
 // details page and offline manual, and the exchange of the stored layout. Whatever changes what it
 // shows asks for a redraw (redrawRequest.h), so a loop draws the page only when it changed; so must
 // a panel whose content changes with time alone. Main thread only.
-class PanelManager : public IPanelDisplay {
+class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
  public:
   // Colour classes of timed messages; a higher class is more urgent.
   enum MESSAGECOLOR : int { GREEN = 0, GREY = 1, YELLOW = 2, RED = 3 };
@@ -167,8 +171,9 @@ class PanelManager : public IPanelDisplay {
   // A markup page of media/amlDoc/ in its own box; a name that would leave that folder is refused.
   void gotoAMLManualPage(const std::string& page) const;
   void OnMustFreeMemory();
-  // The step of the procedure manager that modal pages keep running; none until it exists.
-  void setProcedureStep(IProcedureStep* step) { procedures = step; }
+  // The procedure manager, whose step modal pages keep running; none until it exists.
+  void setProcedureManager(IProcedureManager* manager) { procedures = manager; }
+  IProcedureManager* getProcedureManager() const { return procedures; }
 
   // Notifications, to every loaded panel in list order whatever its page.
   void OnChartChanged();
@@ -193,7 +198,7 @@ class PanelManager : public IPanelDisplay {
   int getTerrainDetailLevel() const { return terrainDetailLevel; }
   // Null while there is no navigation database or it has no terrain.
   ITerrainManager* getTerrainManager();
-  bool isIrrelevantAirspace(const std::string& name) const { return irrelevantAirspaces.count(name) != 0; }
+  bool isIrrelevantAirspace(const std::string& name) const override { return irrelevantAirspaces.count(name) != 0; }
   // While set, pointer events do not reach the panels.
   void setLock(bool locked) { inputLock = locked; }
   bool isLocked() const { return inputLock; }
@@ -229,12 +234,22 @@ class PanelManager : public IPanelDisplay {
   // A modal options form for the section, built from a setup descriptor; true when confirmed.
   // SensorCount of the section becomes "0" whatever the result.
   bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor);
+  // Runs a settings form opened with edit() modally until it closes, polling the sensors when
+  // asked. A screen change, pending or applied, closes it unconfirmed. True when confirmed.
+  bool runIniEditor(IniEditor& editor, bool pollSensors);
   // The panel layout editor; true when the user confirmed a new layout.
   bool selectPanelSettings();
 
   IChart* getChart() const { return chart.get(); }
   IMainMenuPanel* getMainMenu() override { return menu.get(); }
   IDetailsPanel* getDetailsPanel() const { return detailsPanel.get(); }
+  // Null while there is no weather data manager.
+  IFISDataManager* getFISDataManager() const { return weatherData.get(); }
+  // The destination search of the details pages.
+  ISearchBoxHandler* getSearchBoxHandler() const { return searchBox.get(); }
+  // The aircraft profiles with their checklists; none until they exist.
+  void setAircraftManager(IAircraftManager* manager) { aircraft = manager; }
+  IAircraftManager* getAircraftManager() const { return aircraft; }
   bool isDrawFPS() const { return drawFPS; }
   const PageLayout& getLayout() const { return layout; }
 
@@ -289,8 +304,10 @@ class PanelManager : public IPanelDisplay {
   std::unique_ptr<IMainMenuPanel> menu;
   std::unique_ptr<IDetailsPanel> detailsPanel;
   std::unique_ptr<IFISDataManager> weatherData;
+  std::unique_ptr<ISearchBoxHandler> searchBox;
   std::unique_ptr<StdProgressCallback> standardCallback;
-  IProcedureStep* procedures = nullptr;
+  IProcedureManager* procedures = nullptr;
+  IAircraftManager* aircraft = nullptr;
   bool inputLock = false;
   bool panelsLoaded = false;
 

@@ -1,17 +1,48 @@
 #include "PanelManagerServices.h"
 
+#include "AttitudeIndicator.h"
+#include "Compass.h"
 #include "Context.h"
-#include "PlaceholderDetailsPanel.h"
+#include "DetailsPanel.h"
 #include "PlaceholderMainMenu.h"
 #include "PlaceholderManualView.h"
-#include "PlaceholderPanel.h"
+#include "PlaceholderSearchBoxHandler.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
+#include <IrrlichtDevice.h>
+
+namespace {
+
+irr::video::SColor skinColour(Context* context, irr::gui::EGUI_DEFAULT_COLOR which) {
+  return context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getColor(which);
+}
+
+// The overlays stand out from the page: the skin's highlight behind them, a frame in its text colour.
+IPanel* makeAttitudeOverlay(Context* context) {
+  auto* instrument = new AttitudeIndicator(context);
+  irr::video::SColor frame = skinColour(context, irr::gui::EGDC_BUTTON_TEXT);
+  instrument->setStyle(skinColour(context, irr::gui::EGDC_3D_HIGH_LIGHT), &frame);
+  return instrument;
+}
+
+IPanel* makeCompassOverlay(Context* context) {
+  auto* instrument = new Compass(context);
+  irr::video::SColor background = skinColour(context, irr::gui::EGDC_3D_HIGH_LIGHT);
+  irr::video::SColor frame = skinColour(context, irr::gui::EGDC_BUTTON_TEXT);
+  instrument->setStyle(&background, &frame);
+  return instrument;
+}
+
+}  // namespace
 
 PanelManagerServices::PanelManagerServices()
     : makeMainMenu([](Context* context, bool) { return new PlaceholderMainMenu(context); }),
-      makeDetailsPanel([](Context* context) { return new PlaceholderDetailsPanel(context->getIrrlichtDevice()); }),
-      makeAttitudeOverlay([](Context* context) { return new PlaceholderPanel(context->getIrrlichtDevice(), "AttitudeIndicator"); }),
-      makeCompassOverlay([](Context* context) { return new PlaceholderPanel(context->getIrrlichtDevice(), "Compass"); }),
+      makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
+      makeAttitudeOverlay(::makeAttitudeOverlay),
+      makeCompassOverlay(::makeCompassOverlay),
       makeManualView([](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
                         const irr::core::rect<int>& rect, const std::string& file, int, int, const std::string&) {
         return new PlaceholderManualView(environment, window, rect, file);
-      }) {}
+      }),
+      makeSearchBoxHandler([](Context* context) { return new PlaceholderSearchBoxHandler(context); }) {}

@@ -16,6 +16,7 @@ class IFISDataManager;
 class IMainMenuPanel;
 class IManualView;
 class IPanel;
+class ISearchBoxHandler;
 namespace irr {
 namespace gui {
 class IGUIElement;
@@ -24,9 +25,9 @@ class IGUIEnvironment;
 }  // namespace irr
 
 // How the panel manager makes what belongs to the subsystems around it. The defaults are this
-// build's: the placeholders of subsystems not built yet (main menu, details page, overlay
-// instruments, help-page view) and no weather data manager and no preference dialog. Tests give
-// their own.
+// build's: the details page and the overlay instruments; the placeholders of subsystems not built
+// yet (main menu, help-page view, destination search); no weather data manager and no preference
+// dialog. Tests give their own.
 struct PanelManagerServices {
   PanelManagerServices();
 
@@ -43,6 +44,8 @@ struct PanelManagerServices {
                              const irr::core::rect<int>& rect, const std::string& file, int textWidth,
                              int buttonHeight, const std::string& directory)>
       makeManualView;
+  // The destination search the panel manager owns, made with the manager.
+  std::function<ISearchBoxHandler*(Context* context)> makeSearchBoxHandler;
   // The weather data manager the panel manager owns; none when empty.
   std::function<IFISDataManager*(Context* context)> makeWeatherData;
   // The preference dialog that ends every load; not shown when empty.

@@ -2,6 +2,7 @@
 
 #include "Context.h"
 #include "PlaceholderPanel.h"
+#include "diagnostics.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -21,3 +22,5 @@ void PlaceholderMainMenu::render(irr::core::rect<int> rect) {
   PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, bottom, width - 1, height - 1), getName());
   if (top > 0) PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, 0, width - 1, top), getName());
 }
+
+void PlaceholderMainMenu::showAltimeterSettings() { diag("The altimeter setting is not part of this build\n"); }

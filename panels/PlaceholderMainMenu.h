@@ -23,6 +23,8 @@ class PlaceholderMainMenu : public IMainMenuPanel {
   void renderAfterGUI() override {}
   void renderInMenuPreview() override {}
   void OnSensorChanged() override {}
+  // There is no dialog to open yet: the request is only logged.
+  void showAltimeterSettings() override;
 
   bool isVisible() const { return visible; }
 

@@ -1,7 +1,7 @@
 #include "PlaceholderPanelFactory.h"
 
-#include "IniFile.h"
 #include "PlaceholderPanel.h"
+#include "panelSupport.h"
 
 #include <utility>
 
@@ -9,8 +9,7 @@ PlaceholderPanelFactory::PlaceholderPanelFactory(irr::IrrlichtDevice* device, st
     : device(device), name(std::move(name)) {}
 
 bool PlaceholderPanelFactory::setup(IniFile* ini, std::string section) {
-  ini->set(section, "SensorCount", "1");
-  ini->set(section, "Sensor0", "-1");
+  writeSetupWithoutOptions(ini, section);
   return true;
 }
 

@@ -1,15 +1,22 @@
 #ifndef VANTREL_PANELFACTORYLIST_H
 #define VANTREL_PANELFACTORYLIST_H
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 class Context;
+class IPanelFactory;
 class PanelManager;
 
-// Registers the 21 panel factories with the manager in their stored order: the kinds this build
-// has, and a placeholder for every other kind, whose panels are frames with the kind's name.
+// Makers of the panel factories of later subsystems, by the factory class of their slot.
+using PanelFactoryMakers = std::map<std::string, std::function<IPanelFactory*()>>;
+
+// Registers the 21 panel factories with the manager in their stored order: the panels' own kinds,
+// those the makers give, and a placeholder for every other kind, whose panels are frames with the kind's name.
 // Returns the factory classes the placeholders stand for.
-std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context);
+std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context,
+                                                const PanelFactoryMakers& makers = {});
 
 #endif

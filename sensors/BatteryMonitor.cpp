@@ -1,6 +1,7 @@
 #include "BatteryMonitor.h"
 
 #include "IPanelNotices.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <cmath>
@@ -38,6 +39,8 @@ void BatteryMonitor::step(IPanelNotices* panels, const void* powerOwner) {
   if (now - lastPoll > 1.0) {
     lastPoll = now;
     poll();
+    // The battery panel shows the state and the charge.
+    if (state != stateBefore || fill != fillBefore) requestRedraw();
   }
   recordFill(now);
   if (panels) showMessages(panels, powerOwner, stateBefore, fillBefore);

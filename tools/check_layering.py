@@ -10,9 +10,10 @@ interface: an I<Name>.h with no source file of its own. Headers in a folder's in
 belong to that library alone. Every header name is unique across the libraries, so that an include
 names one header.
 
-Data code (the sensor records and hub, the navigation database) must run without a window, so its
-libraries neither link nor include the drawing and GUI libraries, even those before them in the
-order; their screens live in a library of their own above them (sensors/ui).
+Data code (the sensor records and hub, the navigation database, the attitude fusion) must run
+without a window, so its libraries neither link nor include the drawing and GUI libraries, even
+those before them in the order; their screens live in a library of their own above them
+(sensors/ui, fusion/ui).
 """
 import os
 import re
@@ -20,7 +21,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
-DATA_FOLDERS = {"sensors", "navdb"}
+DATA_FOLDERS = {"sensors", "navdb", "fusion"}
 GUI_FOLDERS = {"gfx", "widgets", "dialogs", "app"}
 
 

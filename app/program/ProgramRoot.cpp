@@ -1,5 +1,10 @@
 #include "ProgramRoot.h"
 
+#include "AirportElement.h"
+#include "AirspaceElement.h"
+#include "AirspaceRenderer.h"
+#include "AirwayElement.h"
+#include "AirwayRenderer.h"
 #include "BMFontLoader.h"
 #include "CloudServiceClient.h"
 #include "ConcurrentImageLoader.h"
@@ -8,6 +13,9 @@
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
+#include "FusionSensorFactories.h"
+#include "GroundGeometryElement.h"
+#include "GroundGeometryRenderer.h"
 #include "HWInputManager.h"
 #include "IRPC.h"
 #include "IniFile.h"
@@ -15,8 +23,16 @@
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
+#include "Map2DFactory.h"
+#include "MarkElement.h"
+#include "NDBElement.h"
+#include "ObstructionElement.h"
+#include "POIElement.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
+#include "PlaceholderAircraftManager.h"
+#include "PlaceholderAirportRenderer.h"
+#include "PlaceholderElementFactory.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
@@ -26,6 +42,8 @@
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "UnitConverter.h"
+#include "VORElement.h"
+#include "WaypointElement.h"
 #include "WipeInput.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
@@ -120,8 +138,11 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // here, in this order.
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
   // The aircraft, material and update managers and the Wi-Fi control are created here, in this order.
+  // Until the aircraft manager exists, the panels read the stored profiles' checklists themselves.
+  checkLists = std::make_unique<PlaceholderAircraftManager>(context.getPath("data/aircrafts.ini"));
+  panelManager->setAircraftManager(checkLists.get());
   diag("cpp: Set Up Factories");
-  // The ten chart-element factories and renderers are created here.
+  createChartElements();
   loading.page().nextStep();
   if (fullStartUp) loadingStart = loadSettings(config, loading.page(), version.updateMessage);
   while (getSecs() - loadingStart < minimumLoadingSecs) {
@@ -220,11 +241,51 @@ void ProgramRoot::createInput(bool configReplaced) {
   eventReceiver->addSubEventReceiver(shortcutManager.get());
 }
 
+void ProgramRoot::createChartElements() {
+  // Stand-ins that only make the empty records the database reads, until the factories with their
+  // editing dialogs exist; in the stored order of creation.
+  const std::pair<IChartElement::Type, IChartElementFactory*> factories[] = {
+      {IChartElement::AIRSPACE, new PlaceholderElementFactory<AirspaceElement>},
+      {IChartElement::AIRWAY_SEGMENT, new PlaceholderElementFactory<AirwayElement>},
+      {IChartElement::WAYPOINT, new PlaceholderElementFactory<WaypointElement>},
+      {IChartElement::MARK, new PlaceholderElementFactory<MarkElement>},
+      {IChartElement::NDB, new PlaceholderElementFactory<NDBElement>},
+      {IChartElement::VOR, new PlaceholderElementFactory<VORElement>},
+      {IChartElement::AIRPORT, new PlaceholderElementFactory<AirportElement>},
+      {IChartElement::OBSTRUCTION, new PlaceholderElementFactory<ObstructionElement>},
+      {IChartElement::GROUNDGEOMETRY, new PlaceholderElementFactory<GroundGeometryElement>},
+      {IChartElement::POI, new PlaceholderElementFactory<POIElement>},
+  };
+  context.chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
+  for (const auto& [type, factory] : factories) {
+    chartElementFactories.emplace_back(factory);
+    context.chartElementFactories[type] = factory;
+  }
+  // The renderers of this build in their order; the VOR, obstruction, waypoint, mark, NDB and
+  // point-of-interest renderers join at their places once they exist, and the airport's stand-in
+  // gives way to the airport renderer.
+  auto* airspaces = new AirspaceRenderer(&context);
+  airspaces->setIrrelevantAirspaces(panelManager.get());
+  const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
+      {IChartElement::AIRSPACE, airspaces},
+      {IChartElement::AIRPORT, new PlaceholderAirportRenderer(&context)},
+      {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
+      {IChartElement::GROUNDGEOMETRY, new GroundGeometryRenderer(&context)},
+  };
+  for (const auto& [type, renderer] : renderers) {
+    chartElementRenderers.emplace_back(renderer);
+    context.chartElementRenderers[type] = renderer;
+  }
+}
+
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
-  logPlaceholders(sensorHub->registerFactories(
-      driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost())));
+  auto sensorMakers = driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
+  sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
+  logPlaceholders(sensorHub->registerFactories(sensorMakers));
   // PANEL MANAGER: its factories in their stored order.
-  logPlaceholders(registerPanelFactories(panelManager.get(), &context));
+  const PanelFactoryMakers panelFactories = {{"Map2DFactory", [this] { return new Map2DFactory(&context); }}};
+  logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   // The procedure factories are registered here in their stored order once their manager exists.
   diag("cpp: Load Settings");
   loading.nextStep();
@@ -262,6 +323,7 @@ ProgramRoot::~ProgramRoot() {
   // The procedure manager goes here.
   destroy(inputSystem, context.inputSystem);
   // The aircraft manager goes here.
+  checkLists.reset();
   destroy(eventReceiver, context.eventReceiver);
   context.eventHub = nullptr;
   // The Wi-Fi control and the material and update managers go here.
@@ -272,7 +334,11 @@ ProgramRoot::~ProgramRoot() {
   destroy(languageManager, lmgr);
   destroy(hwInputManager, context.hwInputManager);
   destroy(shortcutManager, context.shortcutManager);
-  // The video stream manager goes here, then the chart-element factories and renderers.
+  // The video stream manager goes here.
+  for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
+  chartElementRenderers.clear();
+  context.chartElementFactories.clear();
+  chartElementFactories.clear();
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);

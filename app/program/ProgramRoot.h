@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CloudServiceClient;
 class ConcurrentImageLoader;
@@ -14,6 +15,8 @@ class Drawer2D;
 class EventReceiver;
 class FlexibleFontManager;
 class HWInputManager;
+class IChartElementFactory;
+class IChartElementRenderer;
 class IniFile;
 class InputSystem;
 class LanguageManager;
@@ -21,6 +24,7 @@ class LoadingProgressCallback;
 class Logger;
 class PanelManager;
 class PanelManagerNotices;
+class PlaceholderAircraftManager;
 class PlatformServices;
 class ProcessCommandRunner;
 class SensorHubSetUp;
@@ -74,6 +78,8 @@ class ProgramRoot : public IContextManagers {
   // The configuration's version check and the restore offer.
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
+  // The chart-element factories and renderers, stored in the context's tables at their types.
+  void createChartElements();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
   // which the loading page's shortest time counts.
   double loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage);
@@ -102,6 +108,10 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
+  // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
+  std::unique_ptr<PlaceholderAircraftManager> checkLists;
+  std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
+  std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;
 };
 
 #endif

@@ -13,3 +13,7 @@ bool createThread(unsigned long& handle, void* (*function)(void*), void* argumen
   if (started) handle = thread;
   return started;
 }
+
+void joinThread(unsigned long handle) { pthread_join(static_cast<pthread_t>(handle), nullptr); }
+
+void detachThread(unsigned long handle) { pthread_detach(static_cast<pthread_t>(handle)); }

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <type_traits>
-#include <vector>
 
 template <typename T>
 bool readValue(std::istream& in, T& value) {
@@ -32,16 +32,21 @@ inline uint64_t bytesLeft(std::istream& in) {
   return end > here ? static_cast<uint64_t>(end - here) : 0;
 }
 
-// Reads everything from the read position to the end in one go, into whole elements (the last one
-// padded with zero bytes); returns the number of bytes read.
+// Reads everything from the read position to the end in one go into a new buffer of whole elements
+// (the last one padded with zero bytes), writing nothing into it first; size is set to the number
+// of bytes read.
 template <typename T>
-size_t readRest(std::istream& in, std::vector<T>& into) {
+std::unique_ptr<T[]> readRest(std::istream& in, uint64_t& size) {
   static_assert(std::is_trivially_copyable<T>::value, "only plain numbers are stored");
-  const uint64_t size = bytesLeft(in);
-  into.assign(static_cast<size_t>((size + sizeof(T) - 1) / sizeof(T)), T());
-  if (size == 0) return 0;
-  in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(size));
-  return static_cast<size_t>(in.gcount());
+  const uint64_t bytes = bytesLeft(in);
+  const size_t count = static_cast<size_t>((bytes + sizeof(T) - 1) / sizeof(T));
+  std::unique_ptr<T[]> into(new T[count]);
+  size = 0;
+  if (count == 0) return into;
+  into[count - 1] = T();
+  in.read(reinterpret_cast<char*>(into.get()), static_cast<std::streamsize>(bytes));
+  size = static_cast<uint64_t>(in.gcount());
+  return into;
 }
 
 #endif

@@ -14,7 +14,7 @@ void BluetoothPairing::showDevices() {
 void BluetoothPairing::initFromExtConfig(const IniFile& ini) {
   const std::string address = ini.get("", "btAddress");
   devices.clear();
-  if (!address.empty()) devices.emplace_back(ini.get("", "btName"), address);
+  if (!address.empty()) devices.emplace_back(ini.get("", "btDevice"), address);
   showDevices();
   if (!devices.empty()) list->setSelected(0);
 }
@@ -22,7 +22,7 @@ void BluetoothPairing::initFromExtConfig(const IniFile& ini) {
 bool BluetoothPairing::storeExtConfig(IniFile& ini) const {
   const int selected = list->getSelected();
   if (selected < 0 || selected >= static_cast<int>(devices.size())) return false;
-  ini.set("", "btName", devices[selected].name);
+  ini.set("", "btDevice", devices[selected].name);
   ini.set("", "btAddress", devices[selected].address);
   return true;
 }

@@ -15,7 +15,7 @@ class IGUIListBox;
 }  // namespace irr
 
 // The device list of the pairing dialog and the paired device in the external-sensor settings
-// (keys "btName" and "btAddress" of the unnamed section). Row i of the list box is devices[i].
+// (keys "btDevice" and "btAddress" of the unnamed section). Row i of the list box is devices[i].
 class BluetoothPairing {
  public:
   BluetoothPairing(IBluetoothAdapter* adapter, IProfileEnvironment* environment, irr::gui::IGUIListBox* list)

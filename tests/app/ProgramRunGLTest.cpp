@@ -1,6 +1,8 @@
 #include "ProgramWindow.h"
 
 #include "IniFile.h"
+#include "foundation/LoopbackHelpers.h"
+#include "sensors/drivers/GDL90Frames.h"
 #include "LocationChooser.h"
 #include "TempDir.h"
 #include "assetFiles.h"
@@ -9,10 +11,12 @@
 
 #include <IGUIElement.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -209,22 +213,132 @@ bool brightInColumn(video::IImage* image, u32 x, u32 y0, u32 y1, video::SColor b
   return false;
 }
 
+// Whether most points of a grid over the rectangle show the moving map's green of the dark chart
+// style, whatever it draws on top.
+bool showsTheMap(video::IImage* image, const core::rect<u32>& area) {
+  const video::SColor green(0xff518949);
+  int onMap = 0;
+  for (u32 i = 0; i < 10; ++i) {
+    for (u32 j = 0; j < 10; ++j) {
+      const video::SColor c = image->getPixel(area.UpperLeftCorner.X + area.getWidth() * i / 10,
+                                              area.UpperLeftCorner.Y + area.getHeight() * j / 10);
+      const bool near = std::abs(static_cast<int>(c.getRed()) - static_cast<int>(green.getRed())) < 12 &&
+                        std::abs(static_cast<int>(c.getGreen()) - static_cast<int>(green.getGreen())) < 12 &&
+                        std::abs(static_cast<int>(c.getBlue()) - static_cast<int>(green.getBlue())) < 12;
+      onMap += near ? 1 : 0;
+    }
+  }
+  return onMap >= 60;
+}
+
 // Whether the picture shows the first page of the standard configuration: in landscape (1280 x 720,
 // page area 0 to 673) the 3D view on the left half and the 2D map on the right half; in portrait
 // (720 x 1280, page area 47 to 1233 below the menu's top bar) the 3D view on the upper half and
-// the 2D map on the lower half. The panels draw their frames brighter than the background.
+// the 2D map on the lower half. The 3D view's placeholder shows its name brighter than the
+// background; the map its green up to the middle of the screen.
 bool showsTheDefaultPage(video::IImage* image, bool portrait) {
   if (!image) return false;
   if (!portrait) {
     const video::SColor background = image->getPixel(500, 500);
-    return brightInRow(image, 200, 636, 644, background) && brightInRow(image, 500, 636, 644, background) &&
-           !brightInRow(image, 500, 400, 600, background) && !brightInRow(image, 500, 700, 1200, background);
+    return brightInRow(image, 336, 260, 380, background) && !brightInRow(image, 500, 400, 600, background) &&
+           !showsTheMap(image, {20, 100, 620, 650}) && showsTheMap(image, {660, 20, 1260, 650}) &&
+           showsTheMap(image, {642, 20, 662, 650});
   }
   const video::SColor background = image->getPixel(500, 400);
-  return brightInColumn(image, 100, 636, 644, background) && brightInColumn(image, 600, 636, 644, background) &&
-         brightInColumn(image, 360, 44, 50, background) && !brightInColumn(image, 500, 100, 600, background) &&
-         !brightInColumn(image, 500, 700, 1200, background);
+  return brightInColumn(image, 360, 44, 50, background) && brightInRow(image, 344, 300, 420, background) &&
+         !brightInColumn(image, 500, 100, 600, background) && !showsTheMap(image, {20, 100, 700, 620}) &&
+         showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
 }
+
+// The squares of the panels of a kind on a page of the stored landscape layout of a 1280 x 720
+// window (page area 0 to 673), each shrunk to its middle half so that edges and frames stay out.
+std::vector<core::rect<s32>> instrumentSquares(const IniFile& config, int page, int factoryIndex) {
+  std::vector<core::rect<s32>> squares;
+  const int count = std::atoi(config.get("", "PanelCount").c_str());
+  for (int i = 0; i < count; ++i) {
+    const std::string s = "P" + std::to_string(i);
+    if (config.get(s, "Portrait") == "1" || std::atoi(config.get(s, "Page").c_str()) != page ||
+        std::atoi(config.get(s, "FactoryIndex").c_str()) != factoryIndex)
+      continue;
+    const double x0 = 1280 * std::atof(config.get(s, "ViewPortSX").c_str());
+    const double y0 = 673 * std::atof(config.get(s, "ViewPortSY").c_str());
+    const double x1 = 1280 * std::atof(config.get(s, "ViewPortTX").c_str());
+    const double y1 = 673 * std::atof(config.get(s, "ViewPortTY").c_str());
+    const double side = std::min(x1 - x0, y1 - y0) / 4;
+    const double cx = (x0 + x1) / 2;
+    const double cy = (y0 + y1) / 2;
+    squares.emplace_back(static_cast<s32>(cx - side), static_cast<s32>(cy - side), static_cast<s32>(cx + side),
+                         static_cast<s32>(cy + side));
+  }
+  return squares;
+}
+
+// How many pixels of the square differ clearly between the two pictures.
+int changedPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& square) {
+  int changed = 0;
+  for (s32 y = square.UpperLeftCorner.Y; y < square.LowerRightCorner.Y; ++y) {
+    for (s32 x = square.UpperLeftCorner.X; x < square.LowerRightCorner.X; ++x) {
+      const video::SColor p = a->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const video::SColor q = b->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const int difference = std::abs(static_cast<int>(p.getRed()) - static_cast<int>(q.getRed())) +
+                             std::abs(static_cast<int>(p.getGreen()) - static_cast<int>(q.getGreen())) +
+                             std::abs(static_cast<int>(p.getBlue()) - static_cast<int>(q.getBlue()));
+      if (difference > 60) ++changed;
+    }
+  }
+  return changed;
+}
+
+// Whether the instrument's failure flag (a red box over its middle) shows in the square.
+bool showsFailureFlag(video::IImage* image, const core::rect<s32>& square) {
+  const core::vector2d<s32> c = square.getCenter();
+  const video::SColor p = image->getPixel(static_cast<u32>(c.X + square.getWidth() / 3), static_cast<u32>(c.Y));
+  return p.getRed() > 180 && p.getGreen() < 70 && p.getBlue() < 70;
+}
+
+// The pixels of the rectangle in the colour of the stand-in airport renderer's label boxes over the
+// map's green.
+int labelBoxPixels(video::IImage* image, const core::rect<u32>& area) {
+  const int box[3] = {56, 70, 54};
+  int count = 0;
+  for (u32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y) {
+    for (u32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) {
+      const video::SColor c = image->getPixel(x, y);
+      count += std::abs(static_cast<int>(c.getRed()) - box[0]) < 10 &&
+                       std::abs(static_cast<int>(c.getGreen()) - box[1]) < 10 &&
+                       std::abs(static_cast<int>(c.getBlue()) - box[2]) < 10
+                   ? 1
+                   : 0;
+    }
+  }
+  return count;
+}
+
+// A GDL90 receiver on the loopback interface that knows its own position over San Francisco Bay
+// (where the sample set has several airports), at 3000 ft, heading north, and one traffic target
+// north-east of it.
+class Gdl90Ownship {
+ public:
+  explicit Gdl90Ownship(unsigned short port) : port(port), handle(socket(AF_INET, SOCK_DGRAM, 0)) {}
+  ~Gdl90Ownship() { close(handle); }
+  Gdl90Ownship(const Gdl90Ownship&) = delete;
+  Gdl90Ownship& operator=(const Gdl90Ownship&) = delete;
+
+  void sendSecond() const {
+    const Bytes datagram = frames::concat({frames::frame(frames::documentHeartbeat()),
+                                           frames::frame(frames::report(0xC0FFEE, 37.6, -122.25, 3000, 100, 9, 0x0A, "OWN")),
+                                           frames::frame(frames::report(0xAB4549, 37.66, -122.18, 3500, 120, 9, 0x14, "N825V"))});
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+
+ private:
+  unsigned short port;
+  int handle;
+};
 
 // The number of airports the sample set's notice gives; 0 without the set.
 int sampleAirportCount(const std::string& chartData) {
@@ -358,14 +472,25 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
 
   // The default page in landscape and in portrait, each at its own start as make run does it with
   // a window size; the stored sensor is used without asking. While nothing changes on screen the
-  // program's share of a processor is measured.
+  // program's share of a processor is measured. The sensor is a GDL90 receiver instead of the
+  // position simulation, whose location is chosen in a dialog that comes with a later subsystem:
+  // once the page stands still, the test's own receiver on the loopback interface puts the
+  // aircraft among the sample airports, whose labels show up around it.
   IniFile builtIn(app + "data/builtInConfig.ini");
   builtIn.set("", "autoSensors", "1");
   ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  IniFile config(app + "data/config.ini");
+  config.set("S1", "FactoryIndex", "6");
+  config.set("S1", "FactoryName", "GDL90 compatible device");
+  config.set("S1", "port", std::to_string(gdl90Port));
+  ASSERT_TRUE(config.save(app + "data/config.ini"));
+  const Gdl90Ownship receiver(gdl90Port);
   const struct {
     u32 width, height;
     const char* name;
-  } orientations[] = {{1280, 720, "landscape"}, {720, 1280, "portrait"}};
+    core::rect<u32> map;
+  } orientations[] = {{1280, 720, "landscape", {640, 0, 1280, 673}}, {720, 1280, "portrait", {0, 640, 720, 1233}}};
   for (const auto& o : orientations) {
     MakeRun run(installation, o.name, {std::to_string(o.width), std::to_string(o.height)});
     ASSERT_TRUE(run.started);
@@ -375,23 +500,78 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
     EXPECT_EQ(run.window.size(pageHandle), core::dimension2du(o.width, o.height));
     const bool portrait = o.height > o.width;
     const std::string picture = artefactDir() + "/program-default-page-" + o.name + ".png";
-    EXPECT_TRUE(ProgramWindow::waitFor(
-        [&] {
-          video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
-          const bool shown = showsTheDefaultPage(image, portrait);
-          if (image) {
-            null->getVideoDriver()->writeImageToFile(image, picture.c_str());
-            image->drop();
-          }
-          return shown;
-        },
-        30))
+    const auto keepPageWhen = [&](const std::function<bool(video::IImage*)>& shows) {
+      video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
+      const bool shown = image && showsTheDefaultPage(image, portrait) && shows(image);
+      if (image) {
+        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+        image->drop();
+      }
+      return shown;
+    };
+    EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPageWhen([](video::IImage*) { return true; }); }, 30))
         << o.name << ": see " << picture;
     expectIdleOf(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
+    if (airports > 0) {
+      // Two labels at least: the map's view is 0.7 degrees high in landscape, 0.35 in portrait.
+      EXPECT_TRUE(ProgramWindow::waitFor(
+          [&] {
+            receiver.sendSecond();
+            return keepPageWhen([&](video::IImage* image) { return labelBoxPixels(image, o.map) > 3000; });
+          },
+          30))
+          << o.name << ": see " << picture;
+    }
     run.window.close(pageHandle);
     EXPECT_EQ(run.window.waitForExit(60), 0);
     run.expectNoSanitizerReport();
   }
+
+  // The instruments follow a replayed flight (a recording written by the program's own recorder):
+  // on the page of dials, made the start page in the device settings, two pictures a few seconds
+  // apart differ where the attitude indicators, compasses and altimeters are, and none of them shows
+  // its failure flag. The replay's notice is confirmed with the Return key first.
+  const std::string flight = logs + "sample-flight.dat";
+  ASSERT_EQ(std::system(("'" + std::string(VANTREL_FLIGHT_WRITER) + "' '" + flight + "' 600").c_str()), 0);
+  IniFile replayConfig(app + "data/config.ini");
+  replayConfig.set("", "SensorCount", "2");
+  replayConfig.set("S1", "FactoryIndex", "1");
+  replayConfig.set("S1", "fileName", "sample-flight.dat");
+  replayConfig.set("S1", "level", "GOOD");
+  for (const char* type : {"D1", "D2", "D4", "D5", "D6"}) replayConfig.set("", type, "1");
+  ASSERT_TRUE(replayConfig.save(app + "data/config.ini"));
+  builtIn.set("", "startPage", "5");
+  ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
+  MakeRun replay(installation, "instruments", {"1280", "720"});
+  ASSERT_TRUE(replay.started);
+  const Window replayHandle = replay.programWindow();
+  ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
+  ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  replay.window.pressKey(replayHandle, XK_Return);
+  std::vector<core::rect<s32>> squares;
+  for (int factory : {0, 4, 5}) {
+    const std::vector<core::rect<s32>> found = instrumentSquares(replayConfig, 5, factory);
+    EXPECT_FALSE(found.empty()) << factory;
+    squares.insert(squares.end(), found.begin(), found.end());
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  video::IImage* before = replay.window.grab(replayHandle, null->getVideoDriver());
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  video::IImage* after = replay.window.grab(replayHandle, null->getVideoDriver());
+  ASSERT_TRUE(before && after);
+  null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-instruments-1.png").c_str());
+  null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-instruments-2.png").c_str());
+  for (const core::rect<s32>& square : squares) {
+    EXPECT_GT(changedPixels(before, after, square), square.getArea() / 50)
+        << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y << ": see program-instruments-1.png and -2.png";
+    EXPECT_FALSE(showsFailureFlag(after, square)) << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y;
+  }
+  before->drop();
+  after->drop();
+  replay.window.close(replayHandle);
+  EXPECT_EQ(replay.window.waitForExit(60), 0);
+  replay.expectNoSanitizerReport();
   if (airports == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
 }
 

@@ -9,6 +9,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <IVideoDriver.h>
 #include <irrlicht.h>
@@ -173,6 +174,23 @@ class ProgramWindow {
       event.xbutton.button = Button1;
       event.xbutton.same_screen = True;
       XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+      XFlush(display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+  // A press and release of the key, sent to the window as the keyboard would.
+  void pressKey(Window window, KeySym key) {
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent event;
+      std::memset(&event, 0, sizeof(event));
+      event.xkey.type = type;
+      event.xkey.display = display;
+      event.xkey.window = window;
+      event.xkey.root = DefaultRootWindow(display);
+      event.xkey.keycode = XKeysymToKeycode(display, key);
+      event.xkey.same_screen = True;
+      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
       XFlush(display);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -163,3 +163,35 @@ TEST(RotationEstimationFactories, NamesTypesAndTheUnitMatrix) {
   EXPECT_EQ(levelsAfter(*identity, ISensor::GOOD, 3), ISensor::MAYBE_WRONG);  // untouched
   EXPECT_EQ(identity->getAxisReliability(), Vector(0, 0, 0));
 }
+
+// The products kept for ordered steps give the same rotation as multiplying step by step, over
+// many steps, across dropped ones, and after a step out of order.
+TEST(DeltaRotationList, ProductsMatchTheStepByStepProduct) {
+  DeltaRotationList list(1e9);
+  std::vector<DeltaRotation> steps;
+  const auto add = [&](double start, double end, double angle) {
+    const DeltaRotation step{createYawMatrix(angle) * createPitchMatrix(angle / 3) * createRollMatrix(-angle / 2),
+                             start, end};
+    steps.push_back(step);
+    list.addSample(step);
+  };
+  const auto expected = [&](double from, double to, double after) {
+    Matrix3x3 product;
+    for (const DeltaRotation& s : steps)
+      if (s.startTime >= from - 0.001 && s.endTime <= to + 0.001 && s.endTime >= after) product = product * s.rotation;
+    return product;
+  };
+  const auto same = [](const Matrix3x3& a, const Matrix3x3& b) {
+    const Vector x(0.3, 0.5, 0.8);
+    return (a * x - b * x).getLength() < 1e-9;
+  };
+  for (int i = 0; i < 5000; ++i) add(i * 0.01, (i + 1) * 0.01, std::sin(i * 0.37) * 0.01);
+  for (double from : {0.0, 12.345, 40.0})
+    EXPECT_TRUE(same(list.integrate(from, from + 7.5), expected(from, from + 7.5, -1))) << from;
+  EXPECT_TRUE(same(list.integrate(20, 60, 20), expected(20, 60, -1)));
+  EXPECT_TRUE(same(list.integrate(10, 60), expected(10, 60, 20)));  // those that ended before 20 are gone
+  add(45.0, 45.5, 0.2);  // starts before the newest step
+  EXPECT_TRUE(same(list.integrate(44.9, 60), expected(44.9, 60, 20)));
+  add(50.02, 50.03, -0.1);
+  EXPECT_TRUE(same(list.integrate(25, 60), expected(25, 60, 20)));
+}

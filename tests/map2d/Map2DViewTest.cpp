@@ -1,5 +1,6 @@
 #include "Context.h"
 #include "Map2DView.h"
+#include "MapTesting.h"
 #include "mathUtils.h"
 
 #include <IrrlichtDevice.h>
@@ -13,22 +14,6 @@ using irr::core::vector2d;
 using irr::core::vector2df;
 
 namespace {
-
-// The view alone: the drawing services draw nothing.
-class ViewOnly : public Map2DView {
- public:
-  using Map2DView::Map2DView;
-  void drawSingleMapElement(int, irr::video::ITexture*, ChartPosition, bool, irr::core::dimension2d<int>*, float,
-                            bool) override {}
-  void drawLine(irr::core::line2df, irr::video::ITexture*, irr::video::SColor, float, bool, int, bool) override {}
-  void drawText(const std::string&, int, int, irr::video::SColor, bool, vector2df,
-                const irr::video::SColor*) override {}
-  void addRGDText(const std::wstring&, const ChartPosition&, double, irr::video::SColor, double, double,
-                  const irr::video::SColor*, bool, float, bool, bool, float) override {}
-  void addRGDCallback(IRGDCallback*, long, const ChartPosition&, double, double, double,
-                      irr::core::dimension2du) override {}
-  bool handleOneTimeRenderLock(int, bool) override { return true; }
-};
 
 // A map view on a 1920 x 1080 screen without a window; renderMargin is 56 there.
 class Map2DViewTest : public ::testing::Test {
@@ -116,6 +101,29 @@ TEST_F(Map2DViewTest, AViewTallerThanTheGlobeKeepsAPositiveLongitudeSpan) {
     EXPECT_NEAR(view.latSpan, 400, 1e-9);
     EXPECT_EQ(view.lonSpan, 180);
     EXPECT_NEAR(view.lonSpanWithMargin, (1920 + 2 * 56) / pixelsPerMeter / METRES_PER_DEGREE, 1e-6);
+  }
+}
+
+// The reference latitude keeps half the view's height from the poles; above a height of 179.8
+// degrees no latitude can, and the equator is taken instead of a clamp whose ends have crossed.
+TEST_F(Map2DViewTest, TheLongitudeSpansReferenceLatitudeAroundTheLimitOfTheClamp) {
+  struct Case {
+    double span;
+    double centre;
+    double reference;
+  };
+  const Case cases[] = {{179.7, 80, 0.05}, {179.7, -80, -0.05}, {179.8, 80, 0}, {179.9, 80, 0},
+                        {179.9, -45, 0},   {250, 60, 0},        {10, 87, 84.9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.span << " degrees about " << c.centre);
+    view.setViewPort(irr::core::rect<int>(0, 0, 1000, 1000));
+    view.aircraftPosition = {8, c.centre};
+    view.mapOffset = {0, 0};
+    view.pixelsPerMeter = 1000 / c.span / METRES_PER_DEGREE;
+    update();
+    const double cosine = std::cos(c.reference / DEGREES_PER_RADIAN);
+    EXPECT_NEAR(view.lonSpanWithMargin, (1000 + 2 * 56) / view.pixelsPerMeter / cosine / METRES_PER_DEGREE, 1e-6);
+    EXPECT_GT(view.lonSpan, 0);
   }
 }
 

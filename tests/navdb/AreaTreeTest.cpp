@@ -381,6 +381,51 @@ TEST(AreaTree, SummaryCountsDecideTheCheckWhetherLeavesAreMadeOrNot) {
   }
 }
 
+// The check answers from the files as read while their records wait, and the same once the leaves
+// hold them, whatever order the files came in.
+TEST(AreaTree, TheCheckSeesWaitingRecordsInEveryOrderOfFiles) {
+  const std::string leaves0 = leafFile({7, 1, 3, 18179, 2, 5, 6});
+  const std::string leaves1 = leafFile({18179, 1, 9});
+  const std::string summaries0 = summaryFile({{7, "abc"}, {18179, "defghi"}});
+  const std::string summaries1 = summaryFile({{18179, "jkl"}});
+  struct File {
+    bool summaries;
+    std::string bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<File> files;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"each data set's summaries after its leaves",
+       {{false, leaves0}, {true, summaries0}, {false, leaves1}, {true, summaries1}},
+       true},
+      {"both leaf files first", {{false, leaves0}, {false, leaves1}, {true, summaries0}, {true, summaries1}}, true},
+      {"only the second data set's summaries", {{false, leaves0}, {false, leaves1}, {true, summaries1}}, false},
+      {"the second data set without summaries", {{false, leaves0}, {true, summaries0}, {false, leaves1}}, false},
+      {"one summary file twice", {{false, leaves0}, {true, summaries0}, {true, summaries0}}, false},
+      {"summaries before their leaves", {{true, summaries1}, {false, leaves1}}, true},
+      {"summaries of other counts", {{false, leaves1}, {true, summaryFile({{18179, "jklmno"}})}}, false},
+      {"summaries of another leaf", {{false, leaves1}, {true, summaryFile({{18180, "jkl"}})}}, false},
+      {"leaves in a malformed file's sound part", {{false, leafFile({18179, 1, 9, 8, -3})}, {true, summaries1}}, true},
+  };
+  for (const Case& c : cases) {
+    AreaTable areas;
+    for (const File& file : c.files) {
+      std::istringstream in(file.bytes);
+      if (file.summaries) {
+        loadAreaSummaries(in, areas);
+      } else {
+        mergeAreaLeafes(in, 0, areas);
+      }
+    }
+    EXPECT_EQ(checkStaticDataSanity(areas, 0), c.sound) << c.what;
+    for (const int leaf : {7, 18179, 18180}) areas.get(leaf);
+    EXPECT_EQ(checkStaticDataSanity(areas, 0), c.sound) << c.what << " (leaves made)";
+  }
+}
+
 TEST(AreaTree, DeletingADataSetEntryMakesItsLeaf) {
   AreaTable areas;
   merge(areas, leafFile({18179, 3, 5, 6, 7}), 0, summaryFile({{18179, "aaabbbccc"}}));

@@ -53,6 +53,8 @@ struct FakeTerrainManager : ITerrainManager {
   bool isThreadPaused() override { return ++polls > pollsUntilPaused; }
   void OnMustFreeMemory() override { ++freed; }
   float getCurrentElevation(bool) override { return 0; }
+  void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
+  void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
   std::vector<bool> requests;
   int pollsUntilPaused = 0;
   int polls = 0;

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -76,7 +78,19 @@ TEST(Trie, Matching) {
       {"", 2, {5, 6}},
       {"", 1, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(trie.getMatching(c.query, c.limit), c.expected) << c.query << "/" << c.limit;
+  for (const Case& c : cases) {
+    EXPECT_EQ(trie.getMatching(c.query, c.limit), c.expected) << c.query << "/" << c.limit;
+    // The questions that need no list answer alike.
+    int first = -1;
+    EXPECT_EQ(trie.firstMatching(c.query, c.limit, first), !c.expected.empty()) << c.query << "/" << c.limit;
+    if (!c.expected.empty()) {
+      EXPECT_EQ(first, c.expected.front()) << c.query << "/" << c.limit;
+    }
+    for (const int index : {5, 6}) {
+      const bool answered = std::find(c.expected.begin(), c.expected.end(), index) != c.expected.end();
+      EXPECT_EQ(trie.matches(c.query, c.limit, index), answered) << c.query << "/" << c.limit << " " << index;
+    }
+  }
   EXPECT_TRUE(trie.isElement("ABC"));
   EXPECT_FALSE(trie.isElement("AB"));
   EXPECT_FALSE(trie.isElement("ABCDE"));
@@ -334,4 +348,105 @@ TEST_F(TrieFiles, ChildrenOutOfOrderOrRepeatedAreMergedInKeyOrder) {
                                    .count(5).count(0)
                                    .str();
   EXPECT_EQ(saved(trie), expected);
+}
+
+namespace {
+
+// Every prefix of every name, and each name with a byte more.
+std::vector<std::string> queriesOf(const Names& names) {
+  std::vector<std::string> queries = {""};
+  for (const auto& name : names) {
+    for (size_t length = 1; length <= name.first.size(); ++length) queries.push_back(name.first.substr(0, length));
+    queries.push_back(name.first + "Q");
+  }
+  return queries;
+}
+
+void expectSameAnswers(const Trie& tried, const Trie& expected, const std::vector<std::string>& queries,
+                       const std::string& what) {
+  EXPECT_EQ(saved(tried), saved(expected)) << what;
+  EXPECT_EQ(tried.createIdentifierList(">"), expected.createIdentifierList(">")) << what;
+  EXPECT_EQ(tried.getAllElements(), expected.getAllElements()) << what;
+  for (const std::string& query : queries) {
+    EXPECT_EQ(tried.isElement(query), expected.isElement(query)) << what << " " << query;
+    for (const int limit : {0, 1, 2, 100}) {
+      EXPECT_EQ(tried.getMatching(query, limit), expected.getMatching(query, limit)) << what << " " << query << "/" << limit;
+    }
+  }
+}
+
+}  // namespace
+
+// A loaded trie keeps the unshared ends of names as tails; whatever is inserted, removed or merged
+// afterwards, it answers and saves as the trie that got every name inserted.
+TEST(Trie, NameEndsKeptAsTailsChangeNoAnswer) {
+  struct Case {
+    const char* what;
+    Names loaded;
+    Names insertedAfter;
+  };
+  const Case cases[] = {
+      {"names extended, cut inside a tail, parted inside a tail and repeated",
+       {{"EDDF", 1}, {"EDDFX", 2}, {"EGLL", 3}, {"KJFK", 4}},
+       {{"EDDFXY", 5}, {"EGL", 6}, {"EGLM", 7}, {"KJFK", 8}, {"E", 9}, {"KJFKZZ", 10}}},
+      {"long names sharing a start",
+       {{"FRANKFURT MAIN", 1}, {"FRANKFURT HAHN", 2}, {"ZURICH", 3}},
+       {{"FRANKFURT", 4}, {"ZURICHBERG", 5}, {"ZUR", 6}, {"FRANKFURT MAIN", 7}}},
+      {"bytes above 0x7F", {{"A\xC3\x84X", 1}, {"B\xC3\x84", 2}}, {{"A\xC3", 3}, {"B\xC3\x85", 4}, {"A", 5}}},
+      {"a single name", {{"ONLY", 1}}, {{"ONLYX", 2}, {"ON", 3}}},
+  };
+  for (const Case& c : cases) {
+    Trie all;
+    insertAll(all, c.loaded);
+    insertAll(all, c.insertedAfter);
+    Names every = c.loaded;
+    every.insert(every.end(), c.insertedAfter.begin(), c.insertedAfter.end());
+    const std::vector<std::string> queries = queriesOf(every);
+
+    Trie first;
+    insertAll(first, c.loaded);
+    std::istringstream in(saved(first));
+    Trie loaded;
+    ASSERT_TRUE(loaded.Load(in)) << c.what;
+    expectSameAnswers(loaded, first, queries, std::string(c.what) + " (as loaded)");
+    insertAll(loaded, c.insertedAfter);
+    expectSameAnswers(loaded, all, queries, c.what);
+
+    // A name file merged into a loaded trie: both bring tails, which may overlap.
+    std::istringstream firstIn(saved(first));
+    Trie merged;
+    ASSERT_TRUE(merged.Load(firstIn)) << c.what;
+    Trie second;
+    insertAll(second, c.insertedAfter);
+    const std::string secondBytes = saved(second);
+    const auto size = static_cast<unsigned int>(secondBytes.size());
+    PartialFile file(std::make_unique<std::istringstream>(secondBytes), size, size);
+    ASSERT_TRUE(merged.mergeLoad(file, nullptr)) << c.what;
+    expectSameAnswers(merged, all, queries, std::string(c.what) + " (merged)");
+
+    for (const auto& name : every) {
+      loaded.removeElement(name.second);
+      all.removeElement(name.second);
+      expectSameAnswers(loaded, all, queries, std::string(c.what) + " after removing " + name.first);
+    }
+  }
+}
+
+// Totals come from the file: a chain whose nodes count otherwise than the node it ends in (as after
+// a removal, which leaves totals as they were) is no tail, so it is saved as it was read.
+TEST(Trie, ChainsWithTheirOwnTotalsStayNodes) {
+  Trie source;
+  source.insert("ABCD", 1);
+  source.insert("ABCE", 2);
+  source.insert("ABCEF", 3);
+  source.removeElement(2);
+  source.removeElement(3);
+  const std::string bytes = saved(source);
+  std::istringstream in(bytes);
+  Trie loaded;
+  ASSERT_TRUE(loaded.Load(in));
+  EXPECT_EQ(saved(loaded), bytes);
+  EXPECT_EQ(loaded.getMatching("ABC", 2), std::list<int>{});
+  EXPECT_EQ(loaded.getMatching("ABC", 3), std::list<int>{1});
+  EXPECT_EQ(loaded.getMatching("AB", 3), std::list<int>{1});
 }

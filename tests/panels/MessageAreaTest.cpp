@@ -209,6 +209,23 @@ TEST_F(MessageAreaTest, ATapInTheBoxDismissesEveryMessageAndAReleaseOutsideKeeps
   EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
 }
 
+// A sensor that is not heard from repeats its "Connection lost." in every frame: the same message
+// again asks for no frame, or the program would draw without pause; another text does.
+TEST_F(MessageAreaTest, TheSameMessageAgainAsksForNoFrame) {
+  startWithoutRedrawRequests();
+  panels->setMessage(&owners[0], std::wstring(L"Connection lost."), PanelManager::RED, -1);
+  EXPECT_TRUE(takeRedrawRequest());
+  panels->renderMessage();
+  takeRedrawRequest();
+  for (int frame = 0; frame < 3; ++frame) {
+    panels->setMessage(&owners[0], std::wstring(L"Connection lost."), PanelManager::RED, -1);
+    panels->renderMessage();
+    EXPECT_FALSE(takeRedrawRequest()) << frame;
+  }
+  panels->setMessage(&owners[0], std::wstring(L"Connection established."), PanelManager::GREEN, 10000);
+  EXPECT_TRUE(takeRedrawRequest());
+}
+
 // A loop draws only when asked: a message asks when it comes, when it expires and at every pass of
 // its box's fade, and a still box in between asks for nothing. Drawn that seldom, the box still
 // fades out from the moment its messages went, as it does when drawn at every pass.

@@ -12,6 +12,7 @@
 #include "iniSection.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,7 @@ class FakeMenu : public IMainMenuPanel {
   void renderAfterGUI() override { log->add("menu.renderAfterGUI"); }
   void renderInMenuPreview() override {}
   void OnSensorChanged() override { log->add("menu.OnSensorChanged"); }
+  void showAltimeterSettings() override { log->add("menu.showAltimeterSettings"); }
 
   int top;
   int bottom;
@@ -157,7 +159,13 @@ struct FakeWeather : IFISDataManager {
   void OnChartChanged() override { log->add("weather.OnChartChanged"); }
   void OnScreenChanged() override { log->add("weather.OnScreenChanged"); }
   void processEvent(const irr::SEvent&) override { log->add("weather.event"); }
+  std::string getWeatherAML(int index, const std::string& colourAttribute) override {
+    const auto found = reports.find(index);
+    return found == reports.end() ? "" : found->second + colourAttribute;
+  }
   CallLog* log;
+  // The body of each element's reports; the colour attribute is appended.
+  std::map<int, std::string> reports;
 };
 
 struct FakeTerrain : ITerrainManager {
@@ -167,6 +175,8 @@ struct FakeTerrain : ITerrainManager {
   bool isThreadPaused() override { return true; }
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return 0; }
+  void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
+  void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
   CallLog* log;
 };
 

@@ -150,6 +150,24 @@ TEST_F(SensorHubStepTest, PowerMessagesFollowTheBatteryStatus) {
   EXPECT_DOUBLE_EQ(hub->getBatteryFill(), 0.8);
 }
 
+// The battery panel shows the state and the charge: a change asks for a redraw, a poll that finds
+// the same battery does not.
+TEST_F(SensorHubStepTest, AChangedBatteryAsksForARedraw) {
+  makeHub();
+  hub->loadSensorSettingsFromIni(&config, false);
+  writeBattery("BAT0", "80", "Discharging");
+  pollStep();
+  EXPECT_TRUE(takeRedrawRequest());
+  pollStep();
+  EXPECT_FALSE(takeRedrawRequest());
+  writeBattery("BAT0", "79", nullptr);
+  pollStep();
+  EXPECT_TRUE(takeRedrawRequest());
+  writeBattery("BAT0", nullptr, "Charging");
+  pollStep();
+  EXPECT_TRUE(takeRedrawRequest());
+}
+
 TEST_F(SensorHubStepTest, LowBatteryMessageRepeatsOnlyWhenTheFillMoves) {
   makeHub();
   hub->loadSensorSettingsFromIni(&config, false);

@@ -34,3 +34,5 @@ void ManualClock::setSecs(double seconds) { manualNanos = toNanos(seconds); }
 void ManualClock::advanceMs(uint64_t ms) { manualNanos += ms * 1000000ull; }
 
 void ManualClock::advanceSecs(double seconds) { manualNanos += toNanos(seconds); }
+
+double ManualClock::secs() const { return manualNanos.load() / 1e9; }

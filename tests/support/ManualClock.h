@@ -16,6 +16,8 @@ class ManualClock {
   void setSecs(double seconds);
   void advanceMs(uint64_t ms);
   void advanceSecs(double seconds);
+  // The time it shows, in seconds since the start second.
+  double secs() const;
 };
 
 #endif

@@ -46,3 +46,27 @@ TEST(SampleList, BlurredValueWeighsByDistanceFromTheNewestSample) {
   EXPECT_NEAR(blurred.Y, 2 / (1 + w), 1e-12);
   EXPECT_NEAR(list.getBlurredTime(), 1 / (1 + w), 1e-12);
 }
+
+TEST(SampleList, ValueAtInterpolatesInsideAndExtrapolatesAtBothEnds) {
+  SampleList<double> single(7, 1.0, nullptr, 0.001, 1.0);
+  EXPECT_EQ(single.getValueAt(-5), 7);
+  SampleList<double> list(0, 0.0, nullptr, 0.001, 10.0);
+  list.addSample(10, 1.0);
+  list.addSample(30, 2.0);
+  struct Case {
+    double time, value;
+  } cases[] = {{-1.0, -10}, {0.0, 0}, {0.5, 5}, {1.0, 10}, {1.5, 20}, {2.0, 30}, {3.0, 50}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(list.getValueAt(c.time), c.value) << c.time;
+}
+
+TEST(SampleList, AnglesPassTheShortWayRoundToTheDerivative) {
+  auto* rate = new SampleList<double>(0, 0, nullptr, 0.025, 1.0);
+  SampleList<double> track(350, 0.0, rate, 0.025, 1.0, true);
+  track.addSample(10, 1.0);
+  EXPECT_DOUBLE_EQ(rate->newest().value, 20);
+  track.addSample(700, 2.0);  // 700 is 340: thirty degrees to the left
+  EXPECT_DOUBLE_EQ(rate->newest().value, -30);
+  SampleList<double> plain(350, 0.0, new SampleList<double>(0, 0, nullptr, 0.025, 1.0), 0.025, 1.0);
+  plain.addSample(10, 1.0);
+  EXPECT_DOUBLE_EQ(plain.getDerivative()->newest().value, -340);
+}

@@ -1,0 +1,117 @@
+#include "FlightStateIMUSettings.h"
+
+#include "FusionConstants.h"
+#include "IniFile.h"
+#include "convertTo.h"
+#include "diagnostics.h"
+
+#include <cmath>
+
+using Settings = FlightStateIMUSettings;
+
+const char* const FlightStateIMUSettings::configModeStrings[6] = {
+    "ASK_USER", "BRIMOLITH", "INTERNAL_AHRS", "INTERNAL_GNSS_ONLY", "EXT_GNSS_AND_AHRS", "EXT_GNSS_ONLY"};
+
+// Ranges in which the fusion works: a zero time-out, blur width or recovery time would divide by
+// zero, a negative one makes no sense.
+const std::vector<Settings::NumberKey>& FlightStateIMUSettings::numberKeys() {
+  static const std::vector<NumberKey> keys = {
+      {"timeout", &Settings::timeout, 2000, 100, 60000},
+      {"slerpPerSecond", &Settings::slerpPerSecond, 0.7, 0, 1},
+      {"RollContribution", &Settings::RollContribution, 0.25, 0, 1},
+      {"FallbackSpeed", &Settings::FallbackSpeed, 120, 0, 1000},
+      {"AccSigma", &Settings::AccSigma, 0.33, 0.01, 10},
+      {"MagSigma", &Settings::MagSigma, 0.33, 0.01, 10},
+      {"AngularSigma", &Settings::AngularSigma, 1.5, 0.01, 10},
+      {"MaxAcc", &Settings::MaxAcc, 1.0, 0.01, 50},
+      {"gpsK", &Settings::gpsK, 1.0, 0, 100},
+      {"autoCalibFactor", &Settings::autoCalibFactor, 0.4, 0, 10},
+      {"restAccThreshhold", &Settings::restAccThreshhold, 0.1, 0, 100},
+      {"restGyrThreshhold", &Settings::restGyrThreshhold, 0.24, 0, 100},
+      {"autoCalibRecoveryTime", &Settings::autoCalibRecoveryTime, 36000, 1, 1e7},
+  };
+  return keys;
+}
+
+const Settings::NumberKey* FlightStateIMUSettings::findNumberKey(const std::string& key) {
+  for (const NumberKey& k : numberKeys())
+    if (key == k.key) return &k;
+  return nullptr;
+}
+
+FlightStateIMUSettings::FlightStateIMUSettings() = default;
+
+void FlightStateIMUSettings::load(const IniFile& ini, const std::string& section) {
+  for (const NumberKey& k : numberKeys()) {
+    double& value = this->*k.value;
+    value = k.defaultValue;
+    if (!ini.isAvailable(section, k.key)) continue;
+    const double stored = convertStringTo<double>(ini.get(section, k.key));
+    if (stored >= k.minimum && stored <= k.maximum) {
+      value = stored;
+    } else {
+      diag("Sensor setting %s %s = %s lies outside %g to %g; %g is used\n", section.c_str(), k.key,
+           ini.get(section, k.key).c_str(), k.minimum, k.maximum, k.defaultValue);
+    }
+  }
+  timeout = std::floor(timeout);
+  UseGPSFilter = !ini.isAvailable(section, "UseGPSFilter") || convertStringTo<int>(ini.get(section, "UseGPSFilter")) != 0;
+  lmodeSelected = convertStringTo<int>(ini.get(section, "lmodeSelected"));
+  configMode = ASK_USER;
+  const std::string& mode = ini.get(section, "configMode");
+  for (int i = 0; i < 6; ++i)
+    if (mode == configModeStrings[i]) {
+      configMode = static_cast<ConfigMode>(i);
+      break;
+    }
+}
+
+void FlightStateIMUSettings::store(IniFile& ini, const std::string& section) const {
+  ini.set(section, "UseGPSFilter", UseGPSFilter ? "1" : "0");
+  ini.set(section, "MaxAcc", convertToString(MaxAcc));
+  ini.set(section, "gpsK", convertToString(gpsK));
+  ini.set(section, "slerpPerSecond", convertToString(slerpPerSecond));
+  ini.set(section, "RollContribution", convertToString(RollContribution));
+  ini.set(section, "FallbackSpeed", convertToString(FallbackSpeed));
+  ini.set(section, "AccSigma", convertToString(AccSigma));
+  ini.set(section, "MagSigma", convertToString(MagSigma));
+  ini.set(section, "AngularSigma", convertToString(AngularSigma));
+  ini.set(section, "lmodeSelected", std::to_string(lmodeSelected));
+  ini.set(section, "timeout", std::to_string(static_cast<int>(timeout)));
+  ini.set(section, "autoCalibFactor", convertToString(autoCalibFactor));
+  ini.set(section, "restAccThreshhold", convertToString(restAccThreshhold));
+  ini.set(section, "restGyrThreshhold", convertToString(restGyrThreshhold));
+  ini.set(section, "autoCalibRecoveryTime", convertToString(autoCalibRecoveryTime));
+}
+
+int FlightStateIMUSettings::referenceMode(int n) const {
+  const int l = lmodeSelected;
+  if (l == 0) return 0;
+  if (l <= n) return 1;
+  if (l <= 2 * n) return 2;
+  return l == 2 * n + 1 ? 3 : 4;
+}
+
+int FlightStateIMUSettings::estimatorPosition(int n) const { return lmodeSelected >= 1 ? (lmodeSelected - 1) % n : 0; }
+
+FusionSettings FlightStateIMUSettings::fusionSettings(IRotationEstimationFactory::Type estimatorType) const {
+  FusionSettings s;
+  s.timeout = static_cast<int>(timeout);
+  s.receiveBufferSize = 512;
+  s.slerpPerSecond = slerpPerSecond;
+  s.rollContribution = RollContribution;
+  s.fallbackSpeed = FallbackSpeed * fusion::METRES_PER_SECOND_PER_KNOT;
+  s.accSigma = AccSigma;
+  s.magSigma = MagSigma;
+  s.angularSigma = AngularSigma;
+  s.useGPSFilter = UseGPSFilter;
+  s.maxAcc = MaxAcc;
+  s.gpsK = gpsK;
+  s.referenceMode = referenceMode(IRotationEstimationFactory::TYPE_COUNT);
+  s.estimatorType = estimatorType;
+  s.autoCalibFactor = autoCalibFactor;
+  s.restAccThreshhold = restAccThreshhold;
+  s.restGyrThreshhold = restGyrThreshhold;
+  s.autoCalibRecoveryTime = autoCalibRecoveryTime;
+  return s;
+}

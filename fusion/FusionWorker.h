@@ -1,0 +1,88 @@
+#ifndef VANTREL_FUSIONWORKER_H
+#define VANTREL_FUSIONWORKER_H
+
+#include "ThreadInfo.h"
+
+#include <vector3d.h>
+
+#include <memory>
+#include <vector>
+
+class AndroidMagCalib;
+class FusionAttitudeStage;
+class FusionEstimators;
+class FusionExchange;
+class FusionGNSSStage;
+class FusionSamples;
+class GPS_Data;
+class GyroFusion;
+class IRawSource;
+class PressureDifferenceCalibration;
+struct FusionPass;
+
+// The working set of a fusion thread and its passes. Constructing it is the thread's set-up: the
+// raw-sample sources, the GNSS and attitude stages, the calibrations and the gyro fusion; at its
+// end the thread reports that it is ready. Each pass reads one consistent set of samples from the
+// locked sources, runs the GNSS stage and the attitude stage and publishes the records. Destroying
+// it deletes the sources the thread made (a source given by the owner stays).
+class FusionWorker {
+ public:
+  enum ConnectionState { CONNECTED = 0, NOT_YET_CONNECTED = 1, CONNECTION_LOST = 2 };
+
+  explicit FusionWorker(std::shared_ptr<FusionExchange> exchange);
+  ~FusionWorker();
+  FusionWorker(const FusionWorker&) = delete;
+  FusionWorker& operator=(const FusionWorker&) = delete;
+
+  // One pass at getSecs. False when the exit flag was set at its start: the pass then ran to its
+  // publish step and posted no message.
+  bool pass();
+
+  const FusionAttitudeStage& getAttitudeStage() const { return *attitude; }
+  const FusionGNSSStage& getGNSSStage() const { return *gnss; }
+
+ private:
+  struct Source {
+    IRawSource* source;
+    std::unique_ptr<IRawSource> owned;
+    ConnectionState state;
+  };
+
+  void buildSources();
+  void prepareEstimators();
+  void prepareMagnetometer();
+  void takeFixAndConnections(FusionPass& pass);
+  void readCurrentSource(FusionPass& pass);
+  void detectRest(double now, const GPS_Data& fix);
+  void calibrateAtRest(double now);
+  void calibrateMagnetometer(IRawSource& source, double now);
+  void postMessages(FusionPass& pass);
+
+  std::shared_ptr<FusionExchange> shared;
+  FusionExchange& exchange;
+  ThreadInfo thread{nullptr};
+  double setUpTime;
+  std::vector<Source> sources;
+  std::unique_ptr<FusionGNSSStage> gnss;
+  std::unique_ptr<FusionEstimators> estimators;
+  std::unique_ptr<AndroidMagCalib> magnetometerCalibration;
+  std::unique_ptr<PressureDifferenceCalibration> pressureCalibration;
+  std::unique_ptr<GyroFusion> gyroFusion;
+  std::unique_ptr<FusionSamples> samples;
+  std::unique_ptr<FusionAttitudeStage> attitude;
+  // A completed rest window's gyro offset (rad/s) and accelerometer length error, not applied yet.
+  struct RestResult {
+    bool pending = false;
+    irr::core::vector3d<double> offset{0, 0, 0};
+    double accError = 0;
+  } rest;
+  double lastBiasSave = -300;
+  bool detailsChanged = true;
+  int satellites = -1;
+};
+
+// The body of a fusion thread. The argument is a heap copy of the shared_ptr of its exchange,
+// which the thread takes over; it runs passes until the exit flag, 1 ms apart.
+void* FusionMain(void* argument);
+
+#endif

@@ -1,0 +1,90 @@
+#include "Gps_and_Acc_at_high_velocities_RotationEstimation.h"
+
+#include "highVelocityBasis.h"
+#include "mathUtils.h"
+#include "timing.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Vector = Gps_and_Acc_at_high_velocities_RotationEstimation::Vector;
+
+namespace {
+
+constexpr double SPACING = 0.001;
+constexpr double EMPTY_INTERVAL = 1e-8;
+constexpr double MIN_RELATIVE = 0.2;
+
+}  // namespace
+
+Gps_and_Acc_at_high_velocities_RotationEstimation::Gps_and_Acc_at_high_velocities_RotationEstimation()
+    : absAcc(Vector(0, 9.81, 0), getSecs() - 1, nullptr, SPACING, 1.0),
+      relAcc(Vector(0, -9.81, 0), getSecs() - 1, nullptr, SPACING, 1.0) {}
+
+Vector Gps_and_Acc_at_high_velocities_RotationEstimation::getAxisReliability() {
+  return highVelocityReliability(gpsFilterResult);
+}
+
+void Gps_and_Acc_at_high_velocities_RotationEstimation::setDeltaRotation(Matrix3x3* delta, double startTime,
+                                                                         double endTime) {
+  if (delta) deltaRotations.addSample({*delta, startTime, endTime});
+}
+
+void Gps_and_Acc_at_high_velocities_RotationEstimation::setAverageGroundtrack(double* track, double, double) {
+  if (track) groundtrack = *track;
+}
+
+void Gps_and_Acc_at_high_velocities_RotationEstimation::setAcc_rel(Vector* acc, double time) {
+  if (!acc) return;
+  accHistory.add(*acc, time);
+  accReceived = true;
+}
+
+void Gps_and_Acc_at_high_velocities_RotationEstimation::setGPSSigmaOverT(double value) {
+  sigmaOverT = std::max(0.1, value);
+}
+
+double Gps_and_Acc_at_high_velocities_RotationEstimation::trackGPSRhythm(double mid) {
+  if (!gpsTimesFilled) {
+    for (double t : {mid - 3, mid - 2, mid - 1}) gpsTimes.push(t);
+    gpsTimesFilled = true;
+  }
+  gpsTimes.push(mid);
+  return (gpsTimes[0] - gpsTimes[3]) / 3;
+}
+
+void Gps_and_Acc_at_high_velocities_RotationEstimation::setAverageAcc_abs(Vector* acc, double t0, double t1) {
+  if (!acc) return;
+  const double lo = std::min(t0, t1), hi = std::max(t0, t1);
+  if (hi <= lo + EMPTY_INTERVAL) return;
+  const double mid = 0.5 * (lo + hi);
+  absAcc.addSample(*acc, mid);
+  Vector average = relAcc.newest().value;
+  if (accHistory.mean(lo, hi, average)) accHistory.eraseUsed(lo, hi);
+  relAcc.addSample(average, mid);
+  const double sigma = sigmaOverT * trackGPSRhythm(mid);
+  // Intervals of no length give no width to blur over: the last one stays.
+  if (!(sigma > 0)) return;
+  blurWidth = sigma;
+  for (SampleList<Vector>* list : {&absAcc, &relAcc}) {
+    list->setBlurWidth(sigma);
+    list->setMinTimeStep(SPACING);
+    list->setCapacity(static_cast<int>(3 * sigma / SPACING));
+  }
+}
+
+bool Gps_and_Acc_at_high_velocities_RotationEstimation::calculateRotationMatrix(Matrix3x3& out) {
+  const Vector absolute = normalizedUnlessZero(absAcc.calcLastValueBlured());
+  const double blurredTime = absAcc.getBlurredTime();
+  if (std::fabs(absolute.Y) < DEGENERATE_VERTICAL) return false;
+  const Vector relative = relAcc.calcLastValueBlured();
+  if (!highVelocityAttitude(upFromRelative(relative), absolute, groundtrack, out)) return false;
+  if (!deltaRotations.empty())
+    out = out * deltaRotations.integrate(blurredTime, deltaRotations.getLast().endTime + 1.0, blurredTime);
+  return relative.getLength() > MIN_RELATIVE && gpsFixPassed(gpsFilterResult);
+}
+
+void Gps_and_Acc_at_high_velocities_RotationEstimation::setWarningLevels(ISensor::WarningLevel* levels,
+                                                                         ISensor::WarningLevel gpsLevel) {
+  setHighVelocityWarningLevels(levels, gpsLevel, accReceived);
+}

@@ -1,0 +1,315 @@
+#include "FlightStateIMU.h"
+
+#include "CMBox.h"
+#include "Context.h"
+#include "FlightStateIMUFactory.h"
+#include "FusionScreens.h"
+#include "GDL90SensorFactory.h"
+#include "GUI.h"
+#include "IEventHub.h"
+#include "IModalScreenHost.h"
+#include "IPanelNotices.h"
+#include "IRotationEstimation.h"
+#include "IniFile.h"
+#include "InternalSensorFusion.h"
+#include "Skin.h"
+#include "ThreadInfo.h"
+#include "assetFiles.h"
+#include "convertTo.h"
+#include "diagnostics.h"
+#include "guiUtilities.h"
+#include "internalSensorAvailability.h"
+#include "timing.h"
+#include "utf8.h"
+
+#include <IGUIButton.h>
+#include <IGUIEnvironment.h>
+#include <IGUIStaticText.h>
+#include <IGUIWindow.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <cstdint>
+
+using namespace irr;
+
+namespace {
+
+const video::SColor GREY(255, 128, 128, 128);
+constexpr unsigned int FRAME_PAUSE_MS = 5;
+// This platform hands out the gyroscope's raw, uncalibrated rates.
+constexpr bool RAW_GYRO = true;
+
+const wchar_t* const GYRO_PROMPT =
+    L"Calibration:\nDO NOT TOUCH/MOVE YOUR DEVICE DURING CALIBRATION.\n\nFor enhanced precision it is recommended to "
+    L"perform a gyro rate calibration before each flight. This will take ~15 seconds. During that time the tablet "
+    L"must not be touched, moved or rotated. The gyro rate calibration must not be performed in flight or while "
+    L"moving.\n";
+
+// The autopilot baud rate and direct flag the unit is sent.
+struct AutopilotLink {
+  uint32_t baudRate;
+  bool direct;
+};
+
+gui::IGUIWindow* addFullScreenWindow(IrrlichtDevice* device) {
+  const core::dimension2du size = device->getVideoDriver()->getScreenSize();
+  gui::IGUIWindow* window = device->getGUIEnvironment()->addWindow(
+      core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height)), false, L"", nullptr, -1);
+  window->setDrawTitlebar(false);
+  window->getCloseButton()->setVisible(false);
+  window->setDraggable(false);
+  return window;
+}
+
+void drawFrame(IrrlichtDevice* device) {
+  device->getVideoDriver()->beginScene(true, true, GREY);
+  device->getGUIEnvironment()->drawAll();
+  device->getVideoDriver()->endScene();
+}
+
+}  // namespace
+
+FlightStateIMU::FlightStateIMU(ConfigMode mode, FlightStateIMUFactory* factory, const FlightStateIMUSettings& settings)
+    : ASensorWithFullCalibration(factory->getContext(), factory->getAutopilotHost(), factory, "\r\n", -1.0),
+      factory(factory),
+      tuning(settings),
+      configMode(mode) {
+  // The aircraft profiles would set the fallback speed to the current aircraft's Vne here; the
+  // program has no aircraft profiles yet.
+  setShowAutopilotSettings(mode == FlightStateIMUSettings::BRIMOLITH);
+  diag("configMode: %d\n", static_cast<int>(mode));
+  const double fallbackSpeed = settings.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;
+  switch (mode) {
+    case FlightStateIMUSettings::BRIMOLITH:
+      fusion.reset(tryConnectToBrimolith(context, fallbackSpeed));
+      diag("sensorFusion: %d\n", fusion ? 1 : 0);
+      if (fusion) readAutopilotConfig();
+      break;
+    case FlightStateIMUSettings::INTERNAL_AHRS:
+    case FlightStateIMUSettings::INTERNAL_GNSS_ONLY:
+    case FlightStateIMUSettings::EXT_GNSS_AND_AHRS:
+    case FlightStateIMUSettings::EXT_GNSS_ONLY: {
+      const bool ahrs = mode == FlightStateIMUSettings::INTERNAL_AHRS || mode == FlightStateIMUSettings::EXT_GNSS_AND_AHRS;
+      const bool external = mode == FlightStateIMUSettings::EXT_GNSS_AND_AHRS || mode == FlightStateIMUSettings::EXT_GNSS_ONLY;
+      buildInternalFusion(ahrs, false, external, fallbackSpeed);
+      gyroPromptEnabled = ahrs;
+      break;
+    }
+    default: break;
+  }
+  sensorFusion = fusion.get();
+}
+
+FlightStateIMU::~FlightStateIMU() {
+  sensorFusion = nullptr;
+  fusion.reset();
+}
+
+IPanelNotices* FlightStateIMU::panels() const { return factory->getPanels(); }
+
+void FlightStateIMU::buildInternalFusion(bool ahrs, bool askForGpsSource, bool externalDevice, double fallbackSpeed) {
+  IRotationEstimation* estimators[IRotationEstimationFactory::TYPE_COUNT];
+  factory->getRegistry().createAll(estimators);
+  const int position = tuning.estimatorPosition(factory->getRotationEstimationCount());
+  FusionSettings settings = tuning.fusionSettings(factory->getRotationEstimationFactory(position)->getType());
+  settings.calibrationFile = context ? context->getPath("data/calibration.ini") : "data/calibration.ini";
+  settings.fallbackSpeed = fallbackSpeed;
+  settings.useAHRS = ahrs;
+  auto* internal = new InternalSensorFusion(context, ThreadInfo::forMainThread(), estimators, settings,
+                                            askForGpsSource, externalDevice, nullptr);
+  internal->setScreens(factory->getFusionScreens());
+  fusion.reset(internal);
+  sensorFusion = internal;
+}
+
+std::string FlightStateIMU::getName() { return FlightStateIMUFactory::name; }
+
+bool FlightStateIMU::Update() {
+  if (!fusion) {
+    runChooser();
+    return false;
+  }
+  std::string message;
+  int duration = 0;
+  bool warning = false;
+  const bool newData = fusion->Update(message, duration, warning);
+  if (!settingsOpen && !message.empty() && panels())
+    panels()->setMessage(this, convertUtf8ToWString(message), warning ? IPanelNotices::ALERT : IPanelNotices::NORMAL,
+                         duration);
+  updateAutopilotPackages();
+  if (newData && gyroPromptEnabled && !fusion->manualGyroCalibrationDone() && !gyroPromptShown) {
+    gyroPromptShown = true;
+    showGyroPrompt();
+  }
+  return newData;
+}
+
+ISensorData* FlightStateIMU::getData(ISensorData::Type type) { return fusion ? fusion->getData(type) : nullptr; }
+
+bool FlightStateIMU::isDataTypeSupported(ISensorData::Type type) { return fusion && fusion->isDataTypeSupported(type); }
+
+std::vector<ISensorData::Type> FlightStateIMU::getSupportedDataTypes() {
+  return fusion ? fusion->getSupportedDataTypes() : std::vector<ISensorData::Type>();
+}
+
+ISensor::WarningLevel FlightStateIMU::getWarning(ISensorData::Type type) {
+  if (type >= ISensorData::LOCALIZER && type <= ISensorData::UAT_UPLINK) return GOOD;
+  return fusion ? fusion->getWarning(type) : WRONG;
+}
+
+std::wstring FlightStateIMU::getSensorDetails() {
+  return fusion ? convertUtf8ToWString(fusion->getSensorDetails()) : L"n/A";
+}
+
+void FlightStateIMU::OnShutdown() {
+  if (configMode == FlightStateIMUSettings::BRIMOLITH && fusion) fusion->doGenericOp(2, nullptr);
+}
+
+void FlightStateIMU::handleAutopilotPackages() {
+  if (!primary || configMode != FlightStateIMUSettings::BRIMOLITH || !fusion) return;
+  std::string text = accumulateData();
+  if (!text.empty()) fusion->doGenericOp(1, &text);
+}
+
+void FlightStateIMU::readAutopilotConfig() {
+  ASensorWithAutopilot::readAutopilotConfig();
+  if (!host) return;
+  const IniFile& config = host->getAutopilotConfig();
+  primary = convertStringTo<int>(config.get(FlightStateIMUFactory::name, "primary", "0")) != 0;
+  if (!primary || configMode != FlightStateIMUSettings::BRIMOLITH || !fusion) return;
+  AutopilotLink link{convertStringTo<uint32_t>(config.get(FlightStateIMUFactory::name, "baudRate", "9600")),
+                     convertStringTo<int>(config.get(FlightStateIMUFactory::name, "apDirect", "0")) != 0};
+  fusion->doGenericOp(0, &link);
+}
+
+std::wstring FlightStateIMU::getSettingsGUICode() {
+  return L"primary,This is the \"display in command\" (responsible for setting flightplan and autopilot "
+         L"communication),0,BOOLEAN;baudRate,Baudrate to Autopilot,9600,INT;apDirect,Autopilot directly connected to "
+         L"Brimolith,0,BOOLEAN;" +
+         ASensorWithAutopilot::getSettingsGUICode();
+}
+
+std::wstring FlightStateIMU::availabilityText(bool gyro, bool acc, bool mag, bool gps, bool rawGyro) {
+  const auto line = [](const wchar_t* label, bool available) {
+    return std::wstring(label) + (available ? L"   " : L"not") + L" available";
+  };
+  const std::wstring prefix = gyro && !rawGyro ? L"" : L"Raw ";
+  return prefix + line(L"Gyroscope:     ", gyro) + L"\n" + line(L"Raw Accelerometer: ", acc) + L"\n" +
+         line(L"Raw Magnetometer:  ", mag) + L"\n" + line(L"GPS / GNSS:    ", gps);
+}
+
+void FlightStateIMU::runChooser() {
+  IrrlichtDevice* device = context ? context->getIrrlichtDevice() : nullptr;
+  if (!device) return;
+  gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  gui::IGUIWindow* backdrop = addFullScreenWindow(device);
+  IniFile layout;
+  readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/sensorchoose.gui"), layout);
+  const core::rect<s32> full = backdrop->getRelativePosition();
+  const core::rect<s32> area(5, 5, full.getWidth() - 5, full.getHeight() - 5);
+  gui::IGUIWindow* window = addWindowForRatio(environment, &layout, area, false, backdrop, -1);
+  const core::rect<s32> placed = window->getRelativePosition();
+  {
+    GUI elements(environment, &layout, core::rect<s32>(10, 10, placed.getWidth() - 20, placed.getHeight() - 20), window,
+                 true);
+    const s32 confirmation = context->skin ? context->skin->getButtonStyle("confirmation") : -1;
+    for (const char* id : {"butBrimolith", "butInternal", "butGPS"})
+      if (elements.getElement(id)) elements.getElement(id)->setID(confirmation);
+    if (factory->getScreenHost())
+      factory->getScreenHost()->setBackButton(static_cast<gui::IGUIButton*>(elements.getElement("butInternal")));
+    bool gyro = false, acc = false, mag = false, gps = false;
+    checkInternalSensorAvailability(context, factory->getRegistry(), gyro, acc, mag, gps);
+    const bool complete = gyro && acc && mag && gps;
+    if (auto* result = static_cast<gui::IGUIStaticText*>(elements.getElement("testResult"))) {
+      result->setText(availabilityText(gyro, acc, mag, gps, RAW_GYRO).c_str());
+      result->setOverrideColor(complete ? video::SColor(255, 0, 255, 0) : video::SColor(255, 255, 0, 0));
+      result->enableOverrideColor(true);
+    }
+    bool open = true;
+    while (open && device->run()) {
+      window->setRelativePosition(placed);
+      window->updateAbsolutePosition();
+      IEventHub* events = context->eventHub;
+      while (open && events && events->isEventAvailable()) {
+        const SEvent event = events->popEvent();
+        if (panels()) panels()->processEvent(event);
+        if (event.EventType != EET_GUI_EVENT) continue;
+        elements.Update(event.GUIEvent);
+        if (event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) continue;
+        gui::IGUIElement* caller = event.GUIEvent.Caller;
+        const double fallbackSpeed =
+            tuning.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;
+        if (caller == elements.getElement("butInternal")) {
+          if (!complete) {
+            new CMBox(device, L"Error: Your device does not have the required sensors for AHRS.", 0.5f, 0.5f, L"OK",
+                      nullptr, -1, -1, true, gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+            continue;
+          }
+          buildInternalFusion(true, true, false, fallbackSpeed);
+          configMode = FlightStateIMUSettings::INTERNAL_AHRS;
+          setShowAutopilotSettings(false);
+          gyroPromptEnabled = true;
+          open = false;
+        } else if (caller == elements.getElement("butGPS")) {
+          buildInternalFusion(false, true, false, fallbackSpeed);
+          configMode = FlightStateIMUSettings::INTERNAL_AHRS;
+          setShowAutopilotSettings(false);
+          gyroPromptEnabled = false;
+          open = false;
+        } else if (caller == elements.getElement("butBrimolith")) {
+          fusion.reset(tryConnectToBrimolith(context, fallbackSpeed));
+          sensorFusion = fusion.get();
+          if (!fusion) continue;
+          configMode = FlightStateIMUSettings::BRIMOLITH;
+          readAutopilotConfig();
+          setShowAutopilotSettings(true);
+          open = false;
+        } else if (caller == elements.getElement("butHelp")) {
+          if (panels()) panels()->showHelpPage("Accuracy.hti");
+        } else if (caller == elements.getElement("wifi")) {
+          new CMBox(device, L"Not supported on your operating system.\nPlease go to wifi settings manually.", 0.5f,
+                    0.5f, L"OK", nullptr, -1, -1, true, gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+        } else if (caller == elements.getElement("bbuy")) {
+          context->gotoURL(GDL90SensorFactory::defaultShopPage);
+        }
+      }
+      if (!open) break;
+      if (factory->getScreenHost() && factory->getScreenHost()->yieldAndUpdate() == IModalScreenHost::SCREEN_CHANGED)
+        break;
+      drawFrame(device);
+      delay(FRAME_PAUSE_MS);
+    }
+  }
+  backdrop->remove();
+  showState(device, L"Please wait...");
+}
+
+void FlightStateIMU::showGyroPrompt() {
+  IrrlichtDevice* device = context ? context->getIrrlichtDevice() : nullptr;
+  if (!device) return;
+  gui::IGUIWindow* backdrop = addFullScreenWindow(device);
+  const s32 confirmation = context->skin ? context->skin->getButtonStyle("confirmation") : -1;
+  const s32 cancellation = context->skin ? context->skin->getButtonStyle("cancellation") : -1;
+  auto* box = new CMBox(device, GYRO_PROMPT, 0.75f, 0.75f, L"Calibrate now", L"Cancel", confirmation, cancellation,
+                        true, gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+  bool open = true, calibrate = false;
+  box->setPositiveCallback([&] { open = false, calibrate = true; });
+  box->setNegativeCallback([&] { open = false; });
+  device->getGUIEnvironment()->setFocus(box);
+  while (open && device->run()) {
+    IEventHub* events = context->eventHub;
+    while (events && events->isEventAvailable()) {
+      const SEvent event = events->popEvent();
+      if (panels()) panels()->processEvent(event);
+    }
+    if (!open) break;
+    if (factory->getScreenHost()) factory->getScreenHost()->yieldAndUpdate();
+    drawFrame(device);
+    delay(FRAME_PAUSE_MS);
+  }
+  // A box left open by a closing program goes with the backdrop's tree, which it is not part of.
+  if (open) box->OnNegative();
+  backdrop->remove();
+  if (calibrate) fusion->OnCalibrationEvent(ISensorFusion::CALIBRATE_GYRO, nullptr, 0);
+}

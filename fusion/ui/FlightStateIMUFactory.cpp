@@ -1,0 +1,50 @@
+#include "FlightStateIMUFactory.h"
+
+#include "Context.h"
+#include "FlightStateIMU.h"
+#include "FlightStateIMUSetupScreen.h"
+#include "FusionScreens.h"
+#include "SensorManager.h"
+
+const char* const FlightStateIMUFactory::name = "Vedurire VezuvuRevuzi";
+
+FlightStateIMUFactory::FlightStateIMUFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
+    : context(context),
+      hub(hub),
+      screenHost(screenHost),
+      autopilot(hub),
+      fusionScreens(new FusionScreens(context, screenHost, getPanels(), &bluetooth)) {
+  if (context && context->getIrrlichtDevice())
+    screen.reset(new FlightStateIMUSetupScreen(context, screenHost, getPanels(), registry));
+}
+
+FlightStateIMUFactory::~FlightStateIMUFactory() = default;
+
+IPanelNotices* FlightStateIMUFactory::getPanels() const { return hub ? hub->getServices().panels : nullptr; }
+
+void FlightStateIMUFactory::OnScreenChanged() {
+  if (screen) screen->onScreenChanged();
+}
+
+bool FlightStateIMUFactory::setup(IniFile* ini, const std::string& section) {
+  return screen && screen->run(ini, section, settings);
+}
+
+ISensor* FlightStateIMUFactory::Create() { return new FlightStateIMU(settings.configMode, this, settings); }
+
+std::vector<ISensorData::Type> FlightStateIMUFactory::getSupportedDataTypes() {
+  return {ISensorData::GPS,        ISensorData::ATTITUDE,           ISensorData::HEADING,
+          ISensorData::ACCELERATION, ISensorData::POSITION,         ISensorData::ALTITUDE,
+          ISensorData::GROUND_SPEED, ISensorData::VERTICAL_SPEED,   ISensorData::TURN_RATE,
+          ISensorData::RAW,        ISensorData::OUTSIDE_TEMPERATURE, ISensorData::INSIDE_TEMPERATURE,
+          ISensorData::INSIDE_PRESSURE, ISensorData::OUTSIDE_PRESSURE, ISensorData::AIR_SPEED,
+          ISensorData::TRAFFIC,    ISensorData::LOCALIZER,          ISensorData::GLIDESLOPE,
+          ISensorData::UAT_UPLINK, ISensorData::ANGLE_OF_ATTACK,    ISensorData::TRUE_AND_MAGNETIC_HEADING,
+          ISensorData::ENGINE_DATA, ISensorData::WIDEBAND_DATA};
+}
+
+bool FlightStateIMUFactory::isDataTypeSupported(ISensorData::Type type) {
+  return (type >= ISensorData::GPS && type <= ISensorData::TURN_RATE) || type == ISensorData::INSIDE_PRESSURE ||
+         type == ISensorData::INSIDE_TEMPERATURE || type == ISensorData::RAW || type == ISensorData::TRAFFIC ||
+         type == ISensorData::UAT_UPLINK;
+}

@@ -1,0 +1,69 @@
+#ifndef VANTREL_FLIGHTSTATEIMUFACTORY_H
+#define VANTREL_FLIGHTSTATEIMUFACTORY_H
+
+#include "FlightStateIMUSettings.h"
+#include "ISensorFactory.h"
+#include "NoBluetoothAdapter.h"
+#include "RotationEstimationRegistry.h"
+#include "SensorHubAutopilotHost.h"
+
+#include <memory>
+
+class Context;
+class FlightStateIMUSetupScreen;
+class FusionScreens;
+class IModalScreenHost;
+class IPanelNotices;
+class SensorManager;
+
+// Makes the sensor over the device's own sensors (or an external GPS, or the first-generation
+// sensor unit) from a sensor section, holds the thirteen estimator factories its fusion is built
+// from, and owns its settings screen.
+class FlightStateIMUFactory : public ISensorFactory {
+ public:
+  static const char* const name;
+
+  // The screens need the context's engine device; the hub gives the panels' notices and the
+  // autopilot settings.
+  FlightStateIMUFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+  ~FlightStateIMUFactory() override;
+  FlightStateIMUFactory(const FlightStateIMUFactory&) = delete;
+  FlightStateIMUFactory& operator=(const FlightStateIMUFactory&) = delete;
+
+  void OnScreenChanged() override;
+  void loadSetupFromIni(IniFile* ini, const std::string& section) override { settings.load(*ini, section); }
+  bool setup(IniFile* ini, const std::string& section) override;
+  ISensor* Create() override;
+  std::string getName() override { return name; }
+  // Every record type but CAN and radar data.
+  std::vector<ISensorData::Type> getSupportedDataTypes() override;
+  // The types the sensor may be the default source of: GPS to turn rate, inside pressure and
+  // temperature, raw, traffic and UAT uplink.
+  bool isDataTypeSupported(ISensorData::Type type) override;
+
+  int getRotationEstimationCount() const { return registry.getCount(); }
+  IRotationEstimationFactory* getRotationEstimationFactory(int i) const { return registry.get(i); }
+  const RotationEstimationRegistry& getRegistry() const { return registry; }
+  const FlightStateIMUSettings& getSettings() const { return settings; }
+  FlightStateIMUSetupScreen* getSetupScreen() const { return screen.get(); }
+
+  Context* getContext() const { return context; }
+  SensorManager* getHub() const { return hub; }
+  IModalScreenHost* getScreenHost() const { return screenHost; }
+  IPanelNotices* getPanels() const;
+  IAutopilotHost* getAutopilotHost() { return &autopilot; }
+  FusionScreens* getFusionScreens() const { return fusionScreens.get(); }
+
+ private:
+  Context* context;
+  SensorManager* hub;
+  IModalScreenHost* screenHost;
+  SensorHubAutopilotHost autopilot;
+  NoBluetoothAdapter bluetooth;
+  RotationEstimationRegistry registry;
+  FlightStateIMUSettings settings;
+  std::unique_ptr<FusionScreens> fusionScreens;
+  std::unique_ptr<FlightStateIMUSetupScreen> screen;
+};
+
+#endif

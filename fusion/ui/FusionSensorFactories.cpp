@@ -1,0 +1,8 @@
+#include "FusionSensorFactories.h"
+
+#include "FlightStateIMUFactory.h"
+
+std::map<std::string, std::function<ISensorFactory*()>> fusionSensorFactoryMakers(Context* context, SensorManager* hub,
+                                                                                  IModalScreenHost* screenHost) {
+  return {{"FlightStateIMUFactory", [=] { return new FlightStateIMUFactory(context, hub, screenHost); }}};
+}

@@ -1,0 +1,177 @@
+#include "GpsSourceDialog.h"
+
+#include "BluetoothPairing.h"
+#include "Context.h"
+#include "GUI.h"
+#include "IConfigSaveCallback.h"
+#include "IEventHub.h"
+#include "IModalScreenHost.h"
+#include "IPanelNotices.h"
+#include "IniFile.h"
+#include "ProfileEnvironment.h"
+#include "convertTo.h"
+#include "diagnostics.h"
+#include "guiUtilities.h"
+#include "syncMaybe.h"
+
+#include <IGUIButton.h>
+#include <IGUICheckBox.h>
+#include <IGUIEnvironment.h>
+#include <IGUIListBox.h>
+#include <IGUIWindow.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+const char* const GpsSourceDialog::layout =
+    "EleCount = 7\n"
+    "Ratio = 0.95\n"
+    "[E0]\nHAlign = Center\nId = selText\nRect = 0.03125,0.03125,0.96875,0.09375\n"
+    "Text = Select\\ source\\ of\\ gps\\ data:\nType = Text\nVAlign = Center\nVisibilityDomain = 0\n"
+    "[E1]\nDefault = 1\nExclusiveCounterParts = btCheck\nHAlign = \nHides = -1\nId = intCheck\n"
+    "Rect = 0.03125,0.125,0.96875,0.1875\nSwitches = -1\nText = Internal\\ gps\\ only\nType = CheckBox\n"
+    "VAlign = \nVisibilityDomain = 0\n"
+    "[E2]\nDefault = 0\nExclusiveCounterParts = intCheck\nHAlign = \nHides = 1\nId = btCheck\n"
+    "Rect = 0.03125,0.21875,0.96875,0.28125\nSwitches = -1\nText = External\\ gps\\ (via\\ bluetooth)\n"
+    "Type = CheckBox\nVAlign = \nVisibilityDomain = 0\n"
+    "[E3]\nHAlign = \nId = btList\nRect = 0.03125,0.3125,0.96875,0.625\nText = \nType = ListBox\nVAlign = \n"
+    "VisibilityDomain = 1\n"
+    "[E4]\nHAlign = \nId = discoveryBut\nRect = 0.03125,0.65625,0.96875,0.71875\nText = Start\\ Discovery\n"
+    "Type = Button\nVAlign = \nVisibilityDomain = 1\n"
+    "[E5]\nHAlign = Center\nId = infoText\nRect = 0.03125,0.75,0.96875,0.875\n"
+    "Text = Note:\\ Internal\\ gps\\ will\\ be\\ used\\ automatically\\ as\\ soon\\ as\\ external\\ gps\\ becomes\\ "
+    "unavailable.\nType = Text\nVAlign = Center\nVisibilityDomain = 1\n"
+    "[E6]\nHAlign = \nId = okBut\nRect = 0.03125,0.90625,0.96875,0.96875\nText = Ok\nType = Button\nVAlign = \n"
+    "VisibilityDomain = 0\n";
+
+namespace {
+
+constexpr s32 BORDER = 5;
+const video::SColor GREY(255, 128, 128, 128);
+
+bool isChecked(gui::IGUIElement* box) { return box && static_cast<gui::IGUICheckBox*>(box)->isChecked(); }
+
+}  // namespace
+
+GpsSourceDialog::GpsSourceDialog(Context* context, IModalScreenHost* host, IPanelNotices* panels,
+                                 IBluetoothAdapter* bluetooth)
+    : context(context), host(host), panels(panels), bluetooth(bluetooth) {}
+
+GpsSourceDialog::~GpsSourceDialog() { removeWindows(); }
+
+gui::IGUIElement* GpsSourceDialog::getElement(const std::string& id) const {
+  return gui ? gui->getElement(id) : nullptr;
+}
+
+void GpsSourceDialog::build() {
+  IrrlichtDevice* device = context->getIrrlichtDevice();
+  gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  const core::dimension2du screen = device->getVideoDriver()->getScreenSize();
+  const core::rect<s32> all(0, 0, static_cast<s32>(screen.Width), static_cast<s32>(screen.Height));
+  backdrop = environment->addWindow(all, false, L"", nullptr, -1);
+  backdrop->setDrawTitlebar(false);
+  backdrop->getCloseButton()->setVisible(false);
+  backdrop->setDraggable(false);
+  IniFile description;
+  description.setFromString(layout);
+  window = addWindowForRatio(environment, &description,
+                             core::rect<s32>(BORDER, BORDER, all.LowerRightCorner.X - BORDER,
+                                             all.LowerRightCorner.Y - BORDER),
+                             false, backdrop, -1);
+  window->setDraggable(false);
+  const core::rect<s32> inside(0, 0, window->getRelativePosition().getWidth(), window->getRelativePosition().getHeight());
+  gui.reset(new GUI(environment, &description, inside, window, true));
+}
+
+void GpsSourceDialog::removeWindows() {
+  pairing.reset();
+  gui.reset();
+  if (backdrop) backdrop->remove();
+  backdrop = window = nullptr;
+}
+
+bool GpsSourceDialog::run(IFusionScreens::GpsSourceChoice& choice, IConfigSaveCallback* callback) {
+  const std::string path = context->getPath("data/extSensorConfig.ini");
+  IniFile settings(path);
+  mode = convertStringTo<int>(settings.get("", "mode"));
+  build();
+  ProfileEnvironment environment(context);
+  pairing.reset(new BluetoothPairing(bluetooth, &environment,
+                                     static_cast<gui::IGUIListBox*>(gui->getElement("btList"))));
+  pairing->initFromExtConfig(settings);
+  if (host) host->setBackButton(static_cast<gui::IGUIButton*>(gui->getElement("okBut")));
+  State state = State::RUNNING;
+  while (state == State::RUNNING && context->getIrrlichtDevice()->run()) {
+    state = handleEvents(choice);
+    if (state != State::RUNNING) break;
+    if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) {
+      state = State::ABANDONED;
+      break;
+    }
+    drawFrame();
+  }
+  if (state == State::ABANDONED) {
+    removeWindows();
+    return false;
+  }
+  store(settings, path, callback);
+  removeWindows();
+  return true;
+}
+
+GpsSourceDialog::State GpsSourceDialog::handleEvents(IFusionScreens::GpsSourceChoice& choice) {
+  IEventHub* events = context->eventHub;
+  while (events && events->isEventAvailable()) {
+    const SEvent event = events->popEvent();
+    if (panels) panels->processEvent(event);
+    if (event.EventType != EET_GUI_EVENT) continue;
+    gui->Update(event.GUIEvent);
+    State state = State::RUNNING;
+    if (event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED) {
+      if (event.GUIEvent.Caller == gui->getElement("discoveryBut")) pairing->runDiscovery();
+      if (event.GUIEvent.Caller == gui->getElement("okBut")) state = onOk(choice);
+    }
+    mode = modeOfCheckBoxes();
+    if (state != State::RUNNING) return state;
+  }
+  return State::RUNNING;
+}
+
+GpsSourceDialog::State GpsSourceDialog::onOk(IFusionScreens::GpsSourceChoice& choice) {
+  if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) return State::ABANDONED;
+  showState(context->getIrrlichtDevice(), L"Please wait...");
+  if (mode != 1) {
+    choice.useExternalGps = false;
+    return State::DONE;
+  }
+  // A failed check has said why; the user may pick another device or the internal GPS.
+  if (!pairing->runConnectionCheck(choice.device)) return State::RUNNING;
+  choice.useExternalGps = choice.haveExternalDevice = true;
+  return State::DONE;
+}
+
+int GpsSourceDialog::modeOfCheckBoxes() const {
+  if (isChecked(gui->getElement("intCheck"))) return 0;
+  return isChecked(gui->getElement("btCheck")) ? 1 : 2;
+}
+
+void GpsSourceDialog::drawFrame() {
+  IrrlichtDevice* device = context->getIrrlichtDevice();
+  device->getVideoDriver()->beginScene(true, true, GREY);
+  device->getGUIEnvironment()->drawAll();
+  device->getVideoDriver()->endScene();
+}
+
+void GpsSourceDialog::store(IniFile& settings, const std::string& path, IConfigSaveCallback* callback) {
+  showState(context->getIrrlichtDevice(), L"Please wait...");
+  mode = modeOfCheckBoxes();
+  settings.set("", "mode", std::to_string(mode));
+  if (mode == 1) pairing->storeExtConfig(settings);
+  if (settings.save(path)) {
+    syncMaybe();
+  } else {
+    diag("Error: the GPS source could not be stored in %s\n", path.c_str());
+  }
+  if (callback) callback->OnConfigSaved();
+}

@@ -1,0 +1,478 @@
+#include "Map2D.h"
+
+#include "ButtonTexture.h"
+#include "Context.h"
+#include "Drawer2D.h"
+#include "FlexibleFont.h"
+#include "Heading_Data.h"
+#include "IChart.h"
+#include "IChartElementRenderer.h"
+#include "IniFile.h"
+#include "ITerrainManager.h"
+#include "Map2DStyle.h"
+#include "PanelManager.h"
+#include "Position_Data.h"
+#include "Skin.h"
+#include "UnitConverter.h"
+#include "defaultRecord.h"
+#include "diagnostics.h"
+#include "mathUtils.h"
+#include "redrawRequest.h"
+#include "timing.h"
+#include "utf8.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUIFont.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <algorithm>
+#include <cmath>
+
+using irr::core::dimension2d;
+using irr::core::rect;
+using irr::core::vector2d;
+using irr::core::vector2df;
+using irr::video::SColor;
+
+namespace {
+
+// Sizes as shares of the screen's geometric mean side.
+constexpr double TRAFFIC_SYMBOL_SHARE = 0.0395285;
+// Zoomed out beyond this measure texts are queued only when they ask to be always shown.
+constexpr double TEXTS_UP_TO = 6.0;
+// In free mode the map follows the aircraft again this long after the last interaction.
+constexpr uint32_t RETURN_TO_FOLLOW_MS = 5000;
+// The budget of each frame of a re-render grows from 0.034 s to 0.15 s over 30 frames.
+constexpr double FRAME_BUDGET_START = 0.03;
+constexpr double FRAME_BUDGET_GROWTH = 0.12 / 30;
+constexpr double FRAME_BUDGET_MOST = 0.15;
+// A direct pass is never cut short.
+constexpr double DIRECT_PASS_BUDGET = 300;
+// The "Drawing..." box: its width in button widths and its proportions.
+constexpr double DRAWING_BOX_WIDTH = 1.25;
+constexpr double DRAWING_BOX_RATIO = 3.0476190476190474;
+
+int roundHalfAway(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
+
+rect<int> wholeScreen(irr::video::IVideoDriver* driver) {
+  const irr::core::dimension2du screen = driver->getScreenSize();
+  return {0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)};
+}
+
+uint32_t nowMillis() { return static_cast<uint32_t>(getMilliSecs()); }
+
+}  // namespace
+
+Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanelOptions& options)
+    : Map2DView(ctx, construction.renderMarginFactor),
+      driver(ctx->getIrrlichtDevice()->getVideoDriver()),
+      drawer(ctx->getDrawer()),
+      panels(ctx->panelManager),
+      translucent(construction.translucent),
+      translucentAlpha(construction.translucentAlpha),
+      useTextureTiles(construction.useTextureTiles),
+      ownOptions(options),
+      drawNose(options.drawNose),
+      noseLength(options.noseLength),
+      textSize(options.textSize),
+      trafficFilterAlt(options.trafficFilterAlt),
+      screenUnit(std::sqrt(static_cast<double>(screenWidth) * static_cast<double>(screenHeight))),
+      planeSymbolSize(static_cast<int>(0.79057 * construction.symbolSizeFactor * screenUnit)),
+      trafficSymbolSize(TRAFFIC_SYMBOL_SHARE * screenUnit),
+      planeTexture(texture("media/plane.png")),
+      trafficTexture(texture("media/traffic.png")),
+      labelTexture(texture("media/label.png")),
+      oneDirTexture(texture("media/onedir.png")),
+      pass(*this, ctx->getChartElementRenderer()),
+      background(*this, {driver, drawer, texture("media/white.png"),
+                         construction.terrainShading ? texture("media/terrainGradient.png") : nullptr,
+                         construction.tileCatalogue ? texture("media/osmWater.png") : nullptr,
+                         construction.tileCatalogue ? texture("media/osmLand.png") : nullptr,
+                         construction.tileCatalogue ? texture("media/osmIce.png") : nullptr,
+                         construction.tileCatalogue, construction.terrainShading}),
+      labels(*this, driver, drawer, labelTexture),
+      traffic(*this, {driver, drawer, trafficTexture}, trafficSymbolSize),
+      ownAircraft(*this, drawer,
+                  {planeTexture, texture("media/nose.png"), texture("media/nose_segment.png"),
+                   texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
+                  screenUnit, planeSymbolSize) {
+  maxDegAreaOverScreenArea = construction.maxDegAreaOverScreenArea;
+  effectiveOptions = options.flags;
+  bgType = options.bgType;
+  airspacesBelow = options.airspacesBelow;
+  aircraftPosition = {9.1, 48.52};
+  Map2DTiles::MakeTile make = construction.makeTile;
+  Map2DTiles::DropTile drop = construction.dropTile;
+  if (!make && useTextureTiles && !driver->queryFeature(irr::video::EVDF_FRAMEBUFFER_OBJECT)) {
+    useTextureTiles = false;
+    diag("No FBOs supported, Rendering may be slow...\n");
+  }
+  if (!make && useTextureTiles && !panels) useTextureTiles = false;
+  if (!make && useTextureTiles) {
+    make = [this](int side) { return panels->requestRTT(this, tilePage, side); };
+    drop = [this](irr::video::ITexture* tile) { panels->removeRequest(tile, this, tilePage); };
+  }
+  if (useTextureTiles) tiles = std::make_unique<Map2DTiles>(*this, pass, driver, drawer, make, drop);
+}
+
+Map2D::~Map2D() {
+  tiles.reset();
+  background.cancelTerrainImage(panels ? panels->getTerrainManager() : nullptr, this);
+}
+
+irr::video::ITexture* Map2D::texture(const char* path) const {
+  return driver->getTexture(context->getPath(path).c_str());
+}
+
+double Map2D::settleDelay(double degArea) {
+  if (degArea > 100) return 0.35;
+  if (degArea < 3) return -1;
+  return 0.25;
+}
+
+void Map2D::requestRerender() {
+  rttRerenderRequested = true;
+  requestRedraw();
+}
+
+void Map2D::OnPageChange() {
+  OnHideGUI();
+  requestRerender();
+}
+
+void Map2D::OnHideGUI() {
+  if (viewMode == FREE || viewMode == DRAGGING) viewMode = followMode;
+}
+
+void Map2D::OnNorthTrackUpChange(bool northUp) {
+  viewMode = northUp ? NORTH_UP : TRACK_UP;
+  if (!northUp) {
+    mapOffset = {0, 0};
+    dragOffset = {0, 0};
+    rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
+  }
+  calculateResolutionParameters();
+  calculateViewPortParameters();
+  requestRedraw();
+}
+
+void Map2D::OnTerrainImageResult(const ChartPosition& northWest, const ChartPosition& southEast,
+                                 irr::video::IImage* image, bool flag, float h1, float h2, float h3) {
+  background.OnTerrainImageResult(northWest, southEast, image, flag, h1, h2, h3);
+  requestRedraw();
+}
+
+void Map2D::applyCurrentConfiguration(IniFile* ini, const std::string& section) {
+  ownOptions.flags = effectiveOptions;
+  ownOptions.bgType = bgType;
+  ownOptions.airspacesBelow = airspacesBelow;
+  ownOptions.drawNose = drawNose;
+  ownOptions.noseLength = noseLength;
+  ownOptions.textSize = textSize;
+  ownOptions.trafficFilterAlt = trafficFilterAlt;
+  writeMapPanelOptions(*ini, section, ownOptions);
+}
+
+bool Map2D::handleOneTimeRenderLock(int id, bool bypass) {
+  if (bypass) return true;
+  return !oneTimeRenderLocks.insert(id).second;
+}
+
+bool Map2D::isSettled() const {
+  if (viewMode == FREE || viewMode == DRAGGING) return false;
+  if (!useTextureTiles) return true;
+  return !rttRestartPending && !tilesStale && !rttRerenderRequested && tiles->isComplete();
+}
+
+void Map2D::requestNextFrames() const {
+  if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) {
+    requestRedraw();
+  } else if (useTextureTiles && (tilesStale || rttRerenderRequested)) {
+    requestRedrawAt(static_cast<uint64_t>(std::ceil(std::max(rerenderNotBefore, 0.0) * 1000)) + 1);
+  }
+  if (viewMode <= DRAGGING) {
+    const uint32_t waited = TimeDiff(nowMillis(), lastInteractionMillis);
+    requestRedrawAt(getMilliSecs() + (waited < RETURN_TO_FOLLOW_MS ? RETURN_TO_FOLLOW_MS - waited : 0) + 1);
+  }
+}
+
+// The frame.
+
+void Map2D::render(rect<int> panelRect) {
+  drawer->setAutoResetTransformEnabled(false);
+  const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
+  driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
+  readSensors();
+  const int style = context->getStyle2D();
+  SColor fill = map2dStyle(style).backgroundColor;
+  if (translucent) fill.setAlpha(0x10);
+  driver->draw2DRectangle(fill, panelRect);
+  driver->setViewPort(panelRect);
+  updateView(panelRect);
+
+  IChart* chart = panels ? panels->getChart() : nullptr;
+  ITerrainManager* terrain = panels ? panels->getTerrainManager() : nullptr;
+  if (terrain && effectiveOptions.terrainEnable && viewMode != DRAGGING && background.needsTerrainImage()) {
+    const int side = panels->getTerrainDetailLevel() == PanelManager::HIGH     ? 1024
+                     : panels->getTerrainDetailLevel() == PanelManager::MEDIUM ? 512
+                                                                                : 256;
+    background.requestTerrainImage(terrain, this, side);
+  }
+  updateDegAreaOverScreenArea();
+  if (useTextureTiles) {
+    renderWithTiles(chart);
+  } else {
+    renderDirectly(chart);
+  }
+  // The handles of the flight plan's procedures are drawn here once the procedures exist.
+  FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
+  if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
+  traffic.draw(context->sensorManager, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
+  if (panels) {
+    ChartPosition centre = calcChartPositionFromScreenCoordinates(
+        vector2df(static_cast<float>(viewPortCenterX), static_cast<float>(viewPortCenterY)), false);
+    panels->setInterestingPoint(viewMode <= DRAGGING ? &centre : nullptr);
+  }
+  drawOwnAircraft();
+  if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) drawDrawingIndicator(panelRect);
+  // The map's controls and read-outs are drawn here once they exist.
+  if (viewMode <= DRAGGING && TimeDiff(nowMillis(), lastInteractionMillis) > RETURN_TO_FOLLOW_MS) viewMode = followMode;
+  drawer->setAutoResetTransformEnabled(true);
+  drawer->reset2DTransforms();
+  driver->setViewPort(wholeScreen(driver));
+  driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+  finishFrame(panelRect);
+}
+
+void Map2D::readSensors() {
+  SensorManager* sensors = context->sensorManager;
+  if (const auto* position = defaultRecord<Position_Data>(sensors, ISensorData::POSITION)) {
+    aircraftPosition = {position->longitude, position->latitude};
+  }
+  // Without a heading the last known track stays, so that the tiles, the traffic and the labels
+  // keep turning alike.
+  if (const auto* heading = defaultRecord<Heading_Data>(sensors, ISensorData::HEADING)) {
+    track = heading->heading;
+    trackCos = std::cos(track / DEGREES_PER_RADIAN);
+    trackSin = std::sin(track / DEGREES_PER_RADIAN);
+  }
+}
+
+void Map2D::updateView(const rect<int>& panelRect) {
+  const bool resized = panelRect.getWidth() != viewPortWidth || panelRect.getHeight() != viewPortHeight;
+  setViewPort(panelRect);
+  if (resized && useTextureTiles) createTiles();
+  if (resized || !useTextureTiles) calculateResolutionParameters();
+  calculateViewPortParameters();
+}
+
+void Map2D::createTiles() {
+  tilePage = panels ? panels->getCurrentPage() : 0;
+  if (tiles->createRTTs(viewPortWidth, viewPortHeight)) {
+    requestRerender();
+    return;
+  }
+  diag("The map's texture tiles could not be made; it draws its charts directly\n");
+  tiles.reset();
+  useTextureTiles = false;
+}
+
+void Map2D::renderWithTiles(IChart* chart) {
+  const int alpha = translucent ? translucentAlpha : -1;
+  if (rttRestartPending) {
+    labels.clear();
+    oneTimeRenderLocks.clear();
+    rttRerenderRequested = false;
+    tiles->renderIntoRTTs(chart);
+    rttRestartPending = false;
+    if (viewMode == FREE) lastInteractionMillis = nowMillis();
+    rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
+    rttFrameCount = 0;
+    diag("currentDegAreaOverScreenArea: %f\n", degAreaOverScreenArea);
+  } else if (!tiles->isComplete()) {
+    ++rttFrameCount;
+    tiles->continueRTTRender(chart, std::min(FRAME_BUDGET_START + rttFrameCount * FRAME_BUDGET_GROWTH, FRAME_BUDGET_MOST));
+  }
+  background.render(chart, context->sensorManager, context->getStyle2D(), alpha);
+  tiles->drawRTTs(panels && panels->shallMirrorRTTsVertically(), alpha);
+  // The flight plan's procedures are drawn on the panel here, while the tiles do not hold them,
+  // once the procedures exist.
+  tilesStale = false;
+  if (degAreaOverScreenArea > maxDegAreaOverScreenArea) return;
+  tilesStale = rttRerenderRequested || !tiles->areRTTsFitting(chart, getAltitude());
+  if (tilesStale && getSecs() > rerenderNotBefore) rttRestartPending = true;
+}
+
+void Map2D::renderDirectly(IChart* chart) {
+  pass.forEachRenderer([](IChartElementRenderer* r) { r->OnPreRTTRender2D(); });
+  background.render(chart, context->sensorManager, context->getStyle2D(), translucent ? translucentAlpha : -1);
+  // Every frame is a whole pass, so its labels are queued anew.
+  labels.clear();
+  oneTimeRenderLocks.clear();
+  pass.prepare(chart, false, {marginWest, marginNorth}, {marginEast, marginSouth});
+  if (effectiveOptions.chartElements && maxDegAreaOverScreenArea >= degAreaOverScreenArea) {
+    drawer->setFiltering(true, true, 16);
+    pass.resume(chart, DIRECT_PASS_BUDGET);
+  }
+  pass.finish();
+  // The flight plan's procedures are drawn here once they exist.
+}
+
+OwnAircraftLayer::Warning Map2D::aircraftWarning() const {
+  SensorManager* sensors = context->sensorManager;
+  if (!sensors) return OwnAircraftLayer::NONE;
+  int level = ISensor::GOOD;
+  for (const ISensorData::Type type : {ISensorData::POSITION, ISensorData::HEADING}) {
+    if (ISensor* sensor = sensors->getDefaultSensor(type)) level = std::max<int>(level, sensor->getWarning(type));
+  }
+  if (level == ISensor::WRONG) return OwnAircraftLayer::ERROR;
+  return level == ISensor::MAYBE_WRONG ? OwnAircraftLayer::CAUTION : OwnAircraftLayer::NONE;
+}
+
+double Map2D::metresPerAltitudeUnit() const {
+  const units::UnitConverter* units = context->unitConverter;
+  const uint32_t unit = units ? units->defaultUnits[units::ALTITUDE] : 1;
+  return units::UnitConverter::lengthFactors[0][unit < 5 ? unit : 1];
+}
+
+void Map2D::drawOwnAircraft() {
+  const vector2d<int> at = ownAircraft.aircraftPixel();
+  const double rotation = viewMode == TRACK_UP ? 0.0 : track;
+  const bool nose = drawNose && noseLength > 0;
+  const units::UnitConverter* units = context->unitConverter;
+  const uint32_t distanceUnit = units ? units->defaultUnits[units::DISTANCE] : 3;
+  const double unitMetres = distanceUnit == 0 || distanceUnit == 2 ? 1000 : 1852;
+  if (panels) panels->setMapNoseLength(nose ? noseLength * unitMetres : 0);
+  if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
+  double range = 0;
+  if (SensorManager* sensors = context->sensorManager) {
+    const SensorManager::RangeSpecification& spec = sensors->getRangeSpecificationOverride();
+    if (spec.kind == 1) range = spec.distance;
+  }
+  ownAircraft.drawSymbol(at, rotation, aircraftWarning(), range);
+}
+
+void Map2D::drawDrawingIndicator(const rect<int>& panelRect) {
+  driver->setViewPort(wholeScreen(driver));
+  const int w = static_cast<int>(DRAWING_BOX_WIDTH * context->getRecommendedButtonWidth());
+  const int h = static_cast<int>(w / DRAWING_BOX_RATIO);
+  const int x = viewPortX + viewPortWidth / 2, y = viewPortY + viewPortHeight / 4;
+  const rect<int> box(x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h);
+  if (ButtonTexture* frame = context->skin ? context->skin->getButtonTexture("drawing") : nullptr) {
+    frame->drawButton(box, nullptr, nullptr, false);
+  }
+  if (FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr) {
+    const vector2df scale = font->getDefaultScale();
+    const dimension2d<irr::u32> fit(static_cast<irr::u32>(0.8 * w), static_cast<irr::u32>(0.8 * h));
+    const float optimal = font->calculateOptimalScale(L"Drawing...", fit);
+    font->setDefaultScale(vector2df(optimal, optimal));
+    font->draw(L"Drawing...", box, SColor(0xff000000), true, true, &panelRect);
+    font->setDefaultScale(scale);
+  }
+  driver->setViewPort(panelRect);
+}
+
+void Map2D::finishFrame(const rect<int>& panelRect) {
+  requestNextFrames();
+  if (!panels) return;
+  panels->drawPanelSeperator(panelRect, SColor(0x80000000));
+  const double height = metersPerPixel * viewPortHeight;
+  panels->setMapViewRange(-0.25 * height, height - 0.25 * height);
+  panels->setMap2DHasIFRElements(effectiveOptions.lowIFR || effectiveOptions.highIFR);
+}
+
+// Drawing services.
+
+void Map2D::drawSingleMapElement(int, irr::video::ITexture* image, ChartPosition position, bool tile,
+                                 dimension2d<int>* size, float scale, bool) {
+  if (!image) return;
+  const irr::core::dimension2du own = image->getOriginalSize();
+  const dimension2d<int> base = size ? *size : dimension2d<int>(static_cast<int>(own.Width), static_cast<int>(own.Height));
+  if (base.Width <= 0 || base.Height <= 0) return;
+  drawer->draw(image, calcScreenCoordinates(position.longitude, position.latitude, tile),
+               mapSymbolSize(base, scale, renderMargin), 0.0f, vector2df(0.5f, 0.5f));
+}
+
+dimension2d<int> mapSymbolSize(dimension2d<int> base, float scale, int symbolSize) {
+  const int length = roundHalfAway(scale * symbolSize);
+  if (base.Height < base.Width) {
+    return {length, static_cast<int>(static_cast<float>(length) / base.Width * base.Height)};
+  }
+  return {static_cast<int>(static_cast<float>(length) / base.Height * base.Width), length};
+}
+
+void Map2D::drawLine(irr::core::line2d<float> line, irr::video::ITexture* band, SColor colour, float bandCentre,
+                     bool tile, int width, bool arrow) {
+  if (width < 1) {
+    if (!band) return;
+    width = static_cast<int>(band->getOriginalSize().Height);
+  }
+  if (band) {
+    const auto point = [](const vector2df& p) { return vector2d<int>(static_cast<int>(p.X + 0.5f), static_cast<int>(p.Y + 0.5f)); };
+    drawer->setColor(colour);
+    drawer->drawLine(band, point(line.start), point(line.end), width, bandCentre);
+    drawer->setColor(SColor(0xffffffff));
+  } else {
+    vector2d<int> start(static_cast<int>(line.start.X), static_cast<int>(line.start.Y));
+    vector2d<int> end(static_cast<int>(line.end.X), static_cast<int>(line.end.Y));
+    const rect<int> viewport = driver->getViewPort();
+    if (!tile) {
+      driver->setViewPort(wholeScreen(driver));
+      start += viewport.UpperLeftCorner;
+      end += viewport.UpperLeftCorner;
+    }
+    driver->draw2DLine(start, end, colour);
+    if (!tile) driver->setViewPort(viewport);
+  }
+  if (!arrow || !oneDirTexture) return;
+  const double angle = std::atan2(line.end.Y - line.start.Y, line.end.X - line.start.X);
+  const vector2df middle = (line.start + line.end) * 0.5f;
+  drawer->draw(oneDirTexture, vector2d<int>(static_cast<int>(middle.X), static_cast<int>(middle.Y)),
+               dimension2d<int>(12 * width, 10 * width), static_cast<float>(-angle * DEGREES_PER_RADIAN),
+               vector2df(0.5f, 0.5f));
+}
+
+void Map2D::drawText(const std::string& text, int x, int y, SColor colour, bool tile, vector2df anchor,
+                     const SColor* background) {
+  irr::gui::IGUIFont* font = context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getFont();
+  if (!font) return;
+  const std::wstring wide = convertUtf8ToWString(text);
+  const irr::core::dimension2du extent = font->getDimension(wide.c_str());
+  const double w = extent.Width, h = extent.Height;
+  const rect<int> viewport = driver->getViewPort();
+  double left = x - w * anchor.X, top = y - h * anchor.Y;
+  if (!tile) {
+    if (x > viewPortWidth || x + w < 0 || y > viewPortHeight || y + h < 0) return;
+    driver->setViewPort(wholeScreen(driver));
+    left += viewport.UpperLeftCorner.X;
+    top += viewport.UpperLeftCorner.Y;
+  }
+  const rect<int> box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + w),
+                      static_cast<int>(top + h));
+  const rect<int>* clip = tile ? nullptr : &viewport;
+  if (background && context->skin) {
+    const int pad = roundHalfAway(0.175 * std::min(box.getWidth(), box.getHeight()));
+    const rect<int> padded(box.UpperLeftCorner.X - pad, box.UpperLeftCorner.Y - pad, box.LowerRightCorner.X + pad,
+                           box.LowerRightCorner.Y + pad);
+    const bool plain = bgType == NONE;
+    const SColor tint = plain ? SColor(255, background->getRed(), background->getGreen(), background->getBlue())
+                              : SColor(255, static_cast<irr::u32>(background->getRed() * 0.25),
+                                       static_cast<irr::u32>(background->getGreen() * 0.25),
+                                       static_cast<irr::u32>(background->getBlue() * 0.25));
+    if (ButtonTexture* frame = context->skin->getButtonTexture(plain ? "labelBg" : "label3DBg")) {
+      frame->drawButton(padded, clip, &tint, false);
+    }
+  }
+  font->draw(wide.c_str(), box, colour, false, false, clip);
+  if (!tile) driver->setViewPort(viewport);
+}
+
+void Map2D::addRGDText(const std::wstring& text, const ChartPosition& anchor, double direction, SColor colour,
+                       double anchorWidth, double anchorHeight, const SColor* backgroundColour, bool always,
+                       float scale, bool drawBackground, bool centreLines, float borderScale) {
+  if (text.empty() || !effectiveOptions.descriptions) return;
+  if (!always && degAreaOverScreenArea > TEXTS_UP_TO) return;
+  labels.add(panels ? panels->getFlexibleFont() : nullptr, text, anchor, direction, colour, anchorHeight,
+             backgroundColour, textSize * scale, drawBackground, borderScale);
+}

@@ -1,0 +1,174 @@
+#ifndef VANTREL_MAP2D_H
+#define VANTREL_MAP2D_H
+
+#include "ChartContentPass.h"
+#include "IPanel.h"
+#include "Map2DTiles.h"
+#include "Map2DView.h"
+#include "MapBackground.h"
+#include "MapLabels.h"
+#include "MapPanelOptions.h"
+#include "OwnAircraftLayer.h"
+#include "TrafficLayer.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+class IMapTileCatalogue;
+class ITerrainShading2D;
+class PanelManager;
+
+// How a map panel is made: the fixed switches its factory passes, and the services of later
+// subsystems (none until they exist).
+struct Map2DConstruction {
+  // Pixels drawn beyond each panel edge (and the symbol size), as a share of the screen's
+  // geometric mean side.
+  double renderMarginFactor = 0.05;
+  // Zoomed out beyond this measure no chart contents are drawn.
+  float maxDegAreaOverScreenArea = 10000;
+  // The aircraft symbol's side as a share of the screen's geometric mean side.
+  double symbolSizeFactor = 0.1;
+  // A see-through map over other panels, and how opaque its charts and tiles are (0 to 255).
+  bool translucent = false;
+  int translucentAlpha = 128;
+  // The chart contents go into texture tiles drawn over several frames; without frame-buffer
+  // objects the map draws them directly every frame.
+  bool useTextureTiles = true;
+  // Where the tiles come from; the panel manager's shared render targets when not given. Given
+  // tiles are used whatever the driver reports.
+  Map2DTiles::MakeTile makeTile;
+  Map2DTiles::DropTile dropTile;
+  IMapTileCatalogue* tileCatalogue = nullptr;
+  ITerrainShading2D* terrainShading = nullptr;
+};
+
+// The 2D moving map: a panel that shows the earth around the aircraft north up or track up with
+// the chart contents (drawn by the chart-element renderers into texture tiles over several frames,
+// or directly), the background charts, map tiles and terrain image under them, their labels, the
+// traffic and the own aircraft with its distance nose. It is also the IMap2D through which the
+// renderers convert positions and draw. The frame asks for the next one while the map is not
+// settled (tiles still being drawn, a re-render waiting, a free view to return). Main thread only.
+class Map2D : public Map2DView, public IPanel {
+ public:
+  Map2D(Context* context, const Map2DConstruction& construction, const MapPanelOptions& options);
+  ~Map2D() override;
+  Map2D(const Map2D&) = delete;
+  Map2D& operator=(const Map2D&) = delete;
+
+  // The panel.
+  void OnPageChange() override;
+  void render(irr::core::rect<int> panelRect) override;
+  // No pointer or key input is handled yet: every event goes on.
+  bool processEvent(irr::SEvent event) override { return true; }
+  std::string getName() override { return "2D-Map"; }
+  void OnChartChanged() override { requestRerender(); }
+  void OnChartStyleChanged() override { requestRerender(); }
+  void OnProcedureChanged() override { requestRerender(); }
+  void OnHideGUI() override;
+  void OnTerrainImageResult(const ChartPosition& northWest, const ChartPosition& southEast, irr::video::IImage* image,
+                            bool flag, float h1, float h2, float h3) override;
+  void OnNorthTrackUpChange(bool northUp) override;
+  // A false change withdraws a re-render that was asked for.
+  void OnFISDataChanged(bool changed) override { rttRerenderRequested = changed; }
+  // Writes the options in effect; they become the panel's own.
+  void applyCurrentConfiguration(IniFile* ini, const std::string& section) override;
+
+  // Drawing services of the renderers.
+  void drawSingleMapElement(int index, irr::video::ITexture* texture, ChartPosition position, bool tile,
+                            irr::core::dimension2d<int>* size, float scale, bool unused) override;
+  void drawLine(irr::core::line2d<float> line, irr::video::ITexture* texture, irr::video::SColor colour,
+                float bandCentre, bool tile, int width, bool arrow) override;
+  void drawText(const std::string& text, int x, int y, irr::video::SColor colour, bool tile,
+                irr::core::vector2d<float> anchor, const irr::video::SColor* background) override;
+  void addRGDText(const std::wstring& text, const ChartPosition& anchor, double direction, irr::video::SColor colour,
+                  double anchorWidth, double anchorHeight, const irr::video::SColor* backgroundColour, bool always,
+                  float scale, bool drawBackground, bool centreLines, float borderScale) override;
+  // Labels drawn by other subsystems are not shown yet.
+  void addRGDCallback(IRGDCallback* callback, long id, const ChartPosition& anchor, double direction,
+                      double anchorWidth, double anchorHeight, irr::core::dimension2d<unsigned int> size) override {}
+  bool handleOneTimeRenderLock(int id, bool bypass) override;
+
+  // The settle delay after a view change before the tiles are drawn anew, by the zoom measure.
+  static double settleDelay(double degAreaOverScreenArea);
+
+  // State the frame keeps, open to the tests and the benchmarks.
+  bool usesTextureTiles() const { return useTextureTiles; }
+  const Map2DTiles* getTiles() const { return tiles.get(); }
+  const MapLabels& getLabels() const { return labels; }
+  const MapBackground& getBackground() const { return background; }
+  bool isRerenderRequested() const { return rttRerenderRequested; }
+  bool isRestartPending() const { return rttRestartPending; }
+  // Whether the map shows everything it will show for the current view.
+  bool isSettled() const;
+  const MapPanelOptions& getOwnOptions() const { return ownOptions; }
+
+ private:
+  void requestRerender();
+  // Steps of the frame.
+  void readSensors();
+  void updateView(const irr::core::rect<int>& panelRect);
+  void renderWithTiles(IChart* chart);
+  void renderDirectly(IChart* chart);
+  void drawDrawingIndicator(const irr::core::rect<int>& panelRect);
+  void drawOwnAircraft();
+  void finishFrame(const irr::core::rect<int>& panelRect);
+  // Asks for the frames the map still needs: at once while tiles are being drawn, at the end of a
+  // settle delay or of the free mode.
+  void requestNextFrames() const;
+  void createTiles();
+  OwnAircraftLayer::Warning aircraftWarning() const;
+  double metresPerAltitudeUnit() const;
+  irr::video::ITexture* texture(const char* path) const;
+
+  irr::video::IVideoDriver* driver;
+  Drawer2D* drawer;
+  PanelManager* panels;
+
+  // Construction switches.
+  bool translucent;
+  int translucentAlpha;
+  bool useTextureTiles;
+
+  // Options beyond the view's: the panel's own set, and what the frame reads.
+  MapPanelOptions ownOptions;
+  bool drawNose;
+  int noseLength;
+  float textSize;
+  int trafficFilterAlt;
+
+  // Sizes from the screen.
+  double screenUnit;
+  int planeSymbolSize;
+  double trafficSymbolSize;
+
+  irr::video::ITexture* planeTexture;
+  irr::video::ITexture* trafficTexture;
+  irr::video::ITexture* labelTexture;
+  irr::video::ITexture* oneDirTexture;
+
+  ChartContentPass pass;
+  std::unique_ptr<Map2DTiles> tiles;
+  MapBackground background;
+  MapLabels labels;
+  TrafficLayer traffic;
+  OwnAircraftLayer ownAircraft;
+
+  bool rttRerenderRequested = false;
+  // The tiles were asked to be drawn anew or no longer fit the view, and wait for the settle delay.
+  bool tilesStale = false;
+  bool rttRestartPending = true;
+  double rerenderNotBefore = 0;
+  int rttFrameCount = 0;
+  // Ids whose one-time part was drawn since the last full pass began.
+  std::set<int> oneTimeRenderLocks;
+  uint32_t lastInteractionMillis = 0;
+  // The page whose shared render targets the tiles are.
+  int tilePage = 0;
+};
+
+// The drawn size of a map symbol of the base size: its longer side scale times the symbol size
+// long (rounded), the other in proportion (truncated).
+irr::core::dimension2d<int> mapSymbolSize(irr::core::dimension2d<int> base, float scale, int symbolSize);
+
+#endif

@@ -1,0 +1,48 @@
+#ifndef VANTREL_OWNAIRCRAFTLAYER_H
+#define VANTREL_OWNAIRCRAFTLAYER_H
+
+#include <SColor.h>
+#include <dimension2d.h>
+#include <vector2d.h>
+
+class Drawer2D;
+class Map2DView;
+namespace irr {
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
+// The own aircraft on the map: its symbol (tinted by the sensors' warnings), the distance nose
+// ahead of it with a tick at every distance unit, and the range circle a sensor may ask for.
+class OwnAircraftLayer {
+ public:
+  struct Textures {
+    irr::video::ITexture* plane;
+    irr::video::ITexture* nose;
+    irr::video::ITexture* noseSegment;
+    irr::video::ITexture* noseSegmentBig;
+    irr::video::ITexture* ringBand;
+  };
+  enum Warning { NONE, CAUTION, ERROR };
+
+  // screenUnit: the geometric mean side of the screen; planeSymbolSize: the symbol's side.
+  OwnAircraftLayer(Map2DView& view, Drawer2D* drawer, const Textures& textures, double screenUnit, int planeSymbolSize);
+
+  // The aircraft's pixel on the panel: where the projection puts it north up, below the centre in
+  // track-up mode.
+  irr::core::vector2d<int> aircraftPixel() const;
+  // The nose of noseLength units of unitMetres each, pointing along rotation (degrees).
+  void drawNose(irr::core::vector2d<int> at, double rotation, int noseLength, double unitMetres);
+  // rangeMetres: the radius of the circle around the aircraft; 0 or less draws none.
+  void drawSymbol(irr::core::vector2d<int> at, double rotation, Warning warning, double rangeMetres);
+
+ private:
+  Map2DView& view;
+  Drawer2D* drawer;
+  Textures textures;
+  double screenUnit;
+  int planeSymbolSize;
+};
+
+#endif

@@ -1,0 +1,90 @@
+#include "Altimeter.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "FlexibleFont.h"
+#include "IMainMenuPanel.h"
+#include "PanelManager.h"
+#include "SensorManager.h"
+#include "UnitConverter.h"
+#include "failureFlag.h"
+#include "gaugeGeometry.h"
+#include "instrumentValues.h"
+#include "mathUtils.h"
+#include "panelSupport.h"
+#include "timing.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+namespace {
+
+const core::vector2df middle(0.5f, 0.5f);
+const core::vector2df corner(0.0f, 0.0f);
+const video::SColor settingColour(255, 255, 255, 255);
+
+}  // namespace
+
+Altimeter::Altimeter(Context* context, bool preview)
+    : context(context),
+      drawer(context->getDrawer()),
+      sensors(context->sensorManager),
+      device(context->getIrrlichtDevice()),
+      driver(device->getVideoDriver()),
+      frame(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+      dial(loadPanelTexture(context, "media/alt_bg.png")),
+      needle10000(loadPanelTexture(context, "media/alt_10000.png")),
+      needle1000(loadPanelTexture(context, "media/alt_1000.png")),
+      needle100(loadPanelTexture(context, "media/alt_100.png")),
+      preview(preview) {}
+
+double Altimeter::readAltitude() const {
+  const double metres = sensors ? sensors->getIndicatedAltitude() : -1.0;
+  const units::UnitConverter* units = context->unitConverter;
+  const u32 unit = units ? units->defaultUnits[units::ALTITUDE] : 0;
+  return unit < 5 ? metres * units::UnitConverter::lengthFactors[unit][0] : metres;
+}
+
+void Altimeter::render(core::rect<int> rect) {
+  const AltimeterPointers pointers = altimeterPointers(readAltitude());
+  const std::wstring setting = sensors ? sensors->getAltimeterSetting() : L"";
+  clickable = makeQuadratic(rect);
+  if (!drawer) return;
+  const core::dimension2du screenSize = driver->getScreenSize();
+  const core::rect<int> screen(0, 0, static_cast<int>(screenSize.Width), static_cast<int>(screenSize.Height));
+  driver->setViewPort(clickable);
+  const GaugeGeometry gauge = gaugeGeometry(clickable);
+
+  drawer->draw(dial, gauge.centre, gauge.face, 0.0f, middle);
+  FlexibleFont* font = context->getFlexibleFont();
+  if (!preview && font) {
+    const core::dimension2du size = font->getDimension(setting.c_str());
+    const int cx = (clickable.UpperLeftCorner.X + clickable.LowerRightCorner.X) / 2;
+    const int cy = (clickable.UpperLeftCorner.Y + clickable.LowerRightCorner.Y) / 2 + gauge.square.Height / 12;
+    const int halfWidth = static_cast<int>(size.Width / 2);
+    const int halfHeight = static_cast<int>(size.Height / 2);
+    driver->setViewPort(screen);
+    font->draw(setting.c_str(), core::rect<int>(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight),
+               settingColour, true, true, &clickable);
+    driver->setViewPort(clickable);
+  }
+  drawer->draw(needle10000, gauge.centre, gauge.face, -36.0f * pointers.p10000, middle);
+  drawer->draw(needle1000, gauge.centre, gauge.face, -36.0f * pointers.p1000, middle);
+  drawer->draw(needle100, gauge.centre, gauge.face, -36.0f * pointers.p100, middle);
+  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(frame, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+  driver->setViewPort(screen);
+  if (!showsValue(sensors, indicatedAltitudeSource(sensors), getMilliSecs()))
+    drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), clickable, L"ALT");
+}
+
+bool Altimeter::processEvent(SEvent event) {
+  if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_LMOUSE_LEFT_UP) return true;
+  const bool inside = clickable.isPointInside(core::vector2d<int>(event.MouseInput.X, event.MouseInput.Y));
+  IMainMenuPanel* menu = context->panelManager ? context->panelManager->getMainMenu() : nullptr;
+  if (inside && menu) menu->showAltimeterSettings();
+  return true;
+}

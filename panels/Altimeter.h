@@ -1,0 +1,51 @@
+#ifndef VANTREL_ALTIMETER_H
+#define VANTREL_ALTIMETER_H
+
+#include "IPanel.h"
+
+class Context;
+class Drawer2D;
+class SensorManager;
+namespace irr {
+class IrrlichtDevice;
+namespace video {
+class ITexture;
+class IVideoDriver;
+}  // namespace video
+}  // namespace irr
+
+// The three-pointer altimeter: the indicated altitude in the user's altitude unit, with the
+// altimeter setting written on the dial. Without a current altitude it shows its failure flag over
+// the dial. A tap on the drawn square opens the main menu's altimeter-setting dialog.
+class Altimeter : public IPanel {
+ public:
+  // preview: for the factory's previews, which leave the altimeter setting out.
+  Altimeter(Context* context, bool preview);
+
+  void OnPageChange() override { clickable = irr::core::rect<int>(0, 0, 0, 0); }
+  void render(irr::core::rect<int> rect) override;
+  // Always lets the event go on.
+  bool processEvent(irr::SEvent event) override;
+  std::string getName() override { return "Altimeter"; }
+
+  // The square drawn last; all zero before the first drawing and after a page change.
+  const irr::core::rect<int>& getClickable() const { return clickable; }
+  // The indicated altitude in the user's altitude unit.
+  double readAltitude() const;
+
+ private:
+  Context* context;
+  Drawer2D* drawer;
+  SensorManager* sensors;
+  irr::IrrlichtDevice* device;
+  irr::video::IVideoDriver* driver;
+  irr::video::ITexture* frame;
+  irr::video::ITexture* dial;
+  irr::video::ITexture* needle10000;
+  irr::video::ITexture* needle1000;
+  irr::video::ITexture* needle100;
+  irr::core::rect<int> clickable{0, 0, 0, 0};
+  bool preview;
+};
+
+#endif

@@ -1,0 +1,93 @@
+#include "AttitudeIndicator.h"
+
+#include "Attitude_Data.h"
+#include "Context.h"
+#include "Drawer2D.h"
+#include "SensorManager.h"
+#include "Skin.h"
+#include "airData.h"
+#include "failureFlag.h"
+#include "gaugeGeometry.h"
+#include "instrumentValues.h"
+#include "mathUtils.h"
+#include "panelSupport.h"
+#include "timing.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+namespace {
+
+const core::vector2df middle(0.5f, 0.5f);
+const core::vector2df corner(0.0f, 0.0f);
+const video::SColor white(0xffffffff);
+
+}  // namespace
+
+AttitudeIndicator::AttitudeIndicator(Context* context)
+    : context(context),
+      drawer(context->getDrawer()),
+      sensors(context->sensorManager),
+      device(context->getIrrlichtDevice()),
+      driver(device->getVideoDriver()),
+      gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
+      gaugeOverlay(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+      horizonLayer(loadPanelTexture(context, "media/horizon_back.png")),
+      horizonBackground(loadPanelTexture(context, "media/horizonbg_back.png")),
+      pitchScale(loadPanelTexture(context, "media/horizon.png")),
+      topLayer(loadPanelTexture(context, "media/horizon_top.png")),
+      frameColor(device->getGUIEnvironment()->getSkin()->getColor(gui::EGDC_BUTTON_TEXT)),
+      backgroundColor(context->skin ? context->skin->getBackgroundColor() : video::SColor(255, 0, 0, 0)) {}
+
+void AttitudeIndicator::setStyle(video::SColor background, video::SColor* frameColour) {
+  backgroundColor = background;
+  frame = frameColour != nullptr;
+  if (frameColour) frameColor = *frameColour;
+}
+
+bool AttitudeIndicator::readAttitude(double& pitch, double& roll) const {
+  pitch = 0.0;
+  roll = 0.0;
+  ISensor* sensor = sensors ? sensors->getDefaultSensor(ISensorData::ATTITUDE) : nullptr;
+  auto* attitude = sensor && sensor->isDataTypeSupported(ISensorData::ATTITUDE)
+                       ? static_cast<Attitude_Data*>(sensor->getData(ISensorData::ATTITUDE))
+                       : nullptr;
+  if (!attitude) return false;
+  const core::vector3d<double> forward = attitude->matrix.getForwardVector();
+  const core::vector3d<double> up = attitude->matrix.getUpVector();
+  const core::vector3df forwardF(static_cast<f32>(forward.X), static_cast<f32>(forward.Y), static_cast<f32>(forward.Z));
+  const core::vector3df upF(static_cast<f32>(up.X), static_cast<f32>(up.Y), static_cast<f32>(up.Z));
+  pitch = CalcIndicatedPitch(forwardF, upF);
+  roll = CalcIndicatedRoll(forwardF, upF);
+  return showsValue(sensors, ISensorData::ATTITUDE, getMilliSecs());
+}
+
+void AttitudeIndicator::render(core::rect<int> rect) {
+  if (!drawer) return;
+  rect = makeQuadratic(rect);
+  driver->setViewPort(rect);
+  double pitch = 0.0;
+  double roll = 0.0;
+  const bool current = readAttitude(pitch, roll);
+  const f32 turn = static_cast<f32>(roll);
+  const GaugeGeometry gauge = gaugeGeometry(rect);
+  const core::dimension2d<int> scale = pitchScaleSize(gauge.face);
+
+  drawer->draw(horizonBackground, gauge.centre, gauge.face, turn, middle);
+  drawer->draw(pitchScale, pitchScalePosition(gauge.centre, scale, roll, Latitudinize(pitch)), scale, turn, middle);
+  drawer->draw(horizonLayer, gauge.centre, gauge.face, turn, middle);
+  drawer->setColor(backgroundColor);
+  drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+  drawer->setColor(white);
+  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(gaugeOverlay, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+  drawer->draw(topLayer, gauge.centre, gauge.square, 0.0f, middle);
+
+  const core::dimension2du screen = driver->getScreenSize();
+  driver->setViewPort(core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
+  if (!current) drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), rect, L"ATT");
+  if (frame) driver->draw2DRectangleOutline(rect, frameColor);
+}

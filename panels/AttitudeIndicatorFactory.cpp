@@ -1,0 +1,7 @@
+#include "AttitudeIndicatorFactory.h"
+
+#include "AttitudeIndicator.h"
+
+IPanel* AttitudeIndicatorFactory::makePanel() { return new AttitudeIndicator(context); }
+
+void AttitudeIndicatorFactory::renderPreview(irr::core::rect<int> rect) { AttitudeIndicator(context).render(rect); }

@@ -1,0 +1,19 @@
+#ifndef VANTREL_ATTITUDEINDICATORFACTORY_H
+#define VANTREL_ATTITUDEINDICATORFACTORY_H
+
+#include "APanelFactoryWithoutOptions.h"
+
+// Makes attitude indicators.
+class AttitudeIndicatorFactory : public APanelFactoryWithoutOptions {
+ public:
+  explicit AttitudeIndicatorFactory(Context* context) : APanelFactoryWithoutOptions(context) {}
+
+  std::string getName() override { return "AttitudeIndicator"; }
+  // A live indicator drawn into the rectangle.
+  void renderPreview(irr::core::rect<int> rect) override;
+
+ protected:
+  IPanel* makePanel() override;
+};
+
+#endif

@@ -1,0 +1,30 @@
+#include "BatteryPanelFactory.h"
+
+#include "BatteryPanel.h"
+#include "Context.h"
+#include "IniEditor.h"
+#include "IniFile.h"
+#include "PanelManager.h"
+
+#include <cstdlib>
+
+void BatteryPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
+  fillBackground = std::strtol(ini->get(section, "fillBackground", std::string("0")).c_str(), nullptr, 10) != 0;
+}
+
+bool BatteryPanelFactory::setup(IniFile* ini, std::string section) {
+  if (!context->panelManager) return false;
+  IniEditor editor(context, section, L"fillBackground,Fill background color,0,BOOLEAN;", nullptr);
+  editor.edit(ini);
+  const bool confirmed = context->panelManager->runIniEditor(editor, true);
+  if (confirmed) ini->set(section, "SensorCount", "0");
+  return confirmed;
+}
+
+IPanel* BatteryPanelFactory::Create() {
+  auto* panel = new BatteryPanel(context, fillBackground);
+  panel->factory = this;
+  return panel;
+}
+
+void BatteryPanelFactory::renderPreview(irr::core::rect<int> rect) { BatteryPanel(context, fillBackground).render(rect); }

@@ -1,0 +1,29 @@
+#ifndef VANTREL_BATTERYPANELFACTORY_H
+#define VANTREL_BATTERYPANELFACTORY_H
+
+#include "IPanelFactory.h"
+
+class Context;
+
+// Makes battery panels; its one option, fillBackground, puts the skin's background under the
+// symbol in the Modern Dark skin.
+class BatteryPanelFactory : public IPanelFactory {
+ public:
+  explicit BatteryPanelFactory(Context* context) : context(context) {}
+
+  void loadSetupFromIni(IniFile* ini, std::string section) override;
+  // The options form, run modally; on confirmation the section's sensor list is emptied.
+  bool setup(IniFile* ini, std::string section) override;
+  IPanel* Create() override;
+  std::string getName() override { return "BatteryPanel"; }
+  // A live panel with the loaded option.
+  void renderPreview(irr::core::rect<int> rect) override;
+
+  bool getFillBackground() const { return fillBackground; }
+
+ private:
+  Context* context;
+  bool fillBackground = false;
+};
+
+#endif

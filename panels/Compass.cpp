@@ -1,0 +1,99 @@
+#include "Compass.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "IProcedure.h"
+#include "IProcedureManager.h"
+#include "PanelManager.h"
+#include "SensorManager.h"
+#include "failureFlag.h"
+#include "gaugeGeometry.h"
+#include "instrumentValues.h"
+#include "mathUtils.h"
+#include "panelSupport.h"
+#include "timing.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+namespace {
+
+const core::vector2df middle(0.5f, 0.5f);
+const core::vector2df corner(0.0f, 0.0f);
+const video::SColor white(0xffffffff);
+const video::SColor userMarker(0xffff8600);
+const video::SColor procedureMarker(0xffff50ff);
+
+}  // namespace
+
+Compass::Compass(Context* context)
+    : context(context),
+      drawer(context->getDrawer()),
+      sensors(context->sensorManager),
+      device(context->getIrrlichtDevice()),
+      driver(device->getVideoDriver()),
+      gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
+      gaugeOverlay(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+      card(loadPanelTexture(context, "media/comp_bg.png")),
+      marker(loadPanelTexture(context, "media/comp_bug.png")),
+      aircraft(loadPanelTexture(context, "media/comp_plane.png")),
+      frameColor(device->getGUIEnvironment()->getSkin()->getColor(gui::EGDC_BUTTON_TEXT)),
+      backgroundColor(context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0)) {}
+
+void Compass::setStyle(video::SColor* backgroundColour, video::SColor* frameColour) {
+  background = backgroundColour != nullptr;
+  if (backgroundColour) backgroundColor = *backgroundColour;
+  frame = frameColour != nullptr;
+  if (frameColour) frameColor = *frameColour;
+}
+
+void Compass::render(core::rect<int> rect) {
+  touchRect = rect;
+  rendered = true;
+  heading = sensors ? sensors->getDesiredTrack() : 0.0;
+  if (!drawer) return;
+  rect = makeQuadratic(rect);
+  driver->setViewPort(rect);
+  const GaugeGeometry gauge = gaugeGeometry(rect);
+  const f32 turn = static_cast<f32>(heading);
+
+  drawer->draw(card, gauge.centre, gauge.face, turn, middle);
+  drawer->draw(aircraft, gauge.centre, gauge.face, 0.0f, middle);
+  drawer->setColor(userMarker);
+  drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), middle);
+  IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  if (IProcedure* active = procedures ? procedures->getCurrentProcedure() : nullptr) {
+    const double bearing = active->getDesiredBearing(sensors);
+    drawer->setColor(procedureMarker);
+    drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading - bearing), middle);
+  }
+  if (background) {
+    drawer->setColor(backgroundColor);
+    drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+  }
+  drawer->setColor(white);
+  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(gaugeOverlay, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+
+  const core::dimension2du screen = driver->getScreenSize();
+  driver->setViewPort(core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
+  if (!showsValue(sensors, ISensorData::HEADING, getMilliSecs()))
+    drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), rect, L"HDG");
+  if (frame) driver->draw2DRectangleOutline(rect, frameColor);
+}
+
+bool Compass::processEvent(SEvent event) {
+  if (event.EventType != EET_MOUSE_INPUT_EVENT || !rendered) return true;
+  const SEvent::SMouseInput& mouse = event.MouseInput;
+  const bool release = mouse.Event == EMIE_LMOUSE_LEFT_UP;
+  const bool drag = mouse.Event == EMIE_MOUSE_MOVED && (mouse.ButtonStates & EMBSM_LEFT) != 0;
+  if (!release && !drag) return true;
+  if (!touchRect.isPointInside(core::vector2d<int>(mouse.X, mouse.Y))) return true;
+  const int centreX = (touchRect.UpperLeftCorner.X + touchRect.LowerRightCorner.X) / 2;
+  const int centreY = (touchRect.UpperLeftCorner.Y + touchRect.LowerRightCorner.Y) / 2;
+  markerOffset = touchDirection(mouse.X - centreX, mouse.Y - centreY) - 90.0 - heading;
+  return false;
+}

@@ -1,0 +1,26 @@
+#ifndef VANTREL_IAIRCRAFT_H
+#define VANTREL_IAIRCRAFT_H
+
+#include "CheckList.h"
+
+#include <string>
+
+// One aircraft profile as the checklist panel sees it: its name and its checklists, which the
+// profile creates, edits in its own editor and removes. Indexes count from 0.
+class IAircraft {
+ public:
+  virtual ~IAircraft() = default;
+  // UTF-8.
+  virtual std::string getName() = 0;
+  virtual int getCheckListCount() = 0;
+  // i from 0 to getCheckListCount() - 1.
+  virtual const CheckList& getCheckList(int i) = 0;
+  // Appends an empty checklist and returns its index.
+  virtual int createCheckList() = 0;
+  // Runs the checklist editor modally; true when the user confirmed.
+  virtual bool editCheckList(int i) = 0;
+  // An index out of range is ignored.
+  virtual void removeCheckList(int i) = 0;
+};
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef VANTREL_PLACEHOLDERAIRCRAFT_H
+#define VANTREL_PLACEHOLDERAIRCRAFT_H
+
+#include "IAircraft.h"
+
+#include <vector>
+
+// Stands in for an aircraft profile until the profiles are part of the build: a name and its
+// checklists, which can be shown, created and removed but not edited, since the checklist editor
+// belongs to the profiles (every edit is refused, as if cancelled).
+class PlaceholderAircraft : public IAircraft {
+ public:
+  PlaceholderAircraft(std::string name, std::vector<CheckList> lists) : name(std::move(name)), lists(std::move(lists)) {}
+
+  std::string getName() override { return name; }
+  int getCheckListCount() override { return static_cast<int>(lists.size()); }
+  const CheckList& getCheckList(int i) override { return lists.at(static_cast<size_t>(i)); }
+  int createCheckList() override;
+  bool editCheckList(int i) override;
+  void removeCheckList(int i) override;
+
+  const std::vector<CheckList>& getCheckLists() const { return lists; }
+
+ private:
+  std::string name;
+  std::vector<CheckList> lists;
+};
+
+#endif

@@ -1,0 +1,45 @@
+#include "panelSupport.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "FlexibleFont.h"
+#include "IniFile.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <algorithm>
+
+irr::video::ITexture* loadPanelTexture(Context* context, const char* file) {
+  return context->getIrrlichtDevice()->getVideoDriver()->getTexture(context->getPath(file).c_str());
+}
+
+Skin::Mode skinModeOf(Context* context) { return context->skin ? context->skin->getMode() : Skin::DARK; }
+
+void writeSetupWithoutOptions(IniFile* ini, const std::string& section) {
+  ini->set(section, "SensorCount", "1");
+  ini->set(section, "Sensor0", "-1");
+}
+
+void drawPreviewPicture(Context* context, irr::video::ITexture* picture, const irr::core::rect<int>& rect) {
+  Drawer2D* drawer = context->getDrawer();
+  if (!picture || !drawer) return;
+  drawer->draw(picture, rect.UpperLeftCorner, irr::core::dimension2d<int>(rect.getWidth(), rect.getHeight()), 0.0f,
+               irr::core::vector2df(0.0f, 0.0f));
+}
+
+void drawFittingText(irr::gui::IGUIFont* font, const std::wstring& text, const irr::core::rect<int>& rect,
+                     irr::video::SColor colour) {
+  auto* scalable = dynamic_cast<FlexibleFont*>(font);
+  if (!scalable) {
+    font->draw(text.c_str(), rect, colour, true, true, &rect);
+    return;
+  }
+  const irr::core::vector2df scale = scalable->getDefaultScale();
+  const irr::core::dimension2du room(static_cast<irr::u32>(std::max(rect.getWidth(), 0)),
+                                     static_cast<irr::u32>(std::max(rect.getHeight(), 0)));
+  const float fitting = scalable->calculateOptimalScale(text.c_str(), room);
+  if (fitting < scale.X) scalable->setDefaultScale(irr::core::vector2df(fitting, fitting));
+  scalable->draw(text.c_str(), rect, colour, true, true, &rect);
+  scalable->setDefaultScale(scale);
+}

@@ -1,0 +1,42 @@
+#ifndef VANTREL_PANELSUPPORT_H
+#define VANTREL_PANELSUPPORT_H
+
+// What several panels and their factories do alike.
+
+#include "Skin.h"
+
+#include <SColor.h>
+#include <rect.h>
+
+#include <string>
+
+class Context;
+class IniFile;
+namespace irr {
+namespace gui {
+class IGUIFont;
+}
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
+// A texture of the program's media, through the driver's cache (which owns it); null when it
+// cannot be loaded.
+irr::video::ITexture* loadPanelTexture(Context* context, const char* file);
+
+// The skin's mode; Dark while there is no skin.
+Skin::Mode skinModeOf(Context* context);
+
+// The set-up of a panel kind without options: no dialog; the section gets an empty sensor list.
+void writeSetupWithoutOptions(IniFile* ini, const std::string& section);
+
+// A text centred in the rectangle: a scalable font shrinks a text that would not fit, other fonts
+// clip it.
+void drawFittingText(irr::gui::IGUIFont* font, const std::wstring& text, const irr::core::rect<int>& rect,
+                     irr::video::SColor colour);
+
+// A factory's preview picture stretched over the rectangle; nothing when there is no picture.
+void drawPreviewPicture(Context* context, irr::video::ITexture* picture, const irr::core::rect<int>& rect);
+
+#endif

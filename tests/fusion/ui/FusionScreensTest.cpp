@@ -1,0 +1,244 @@
+#include "ScreenFakes.h"
+#include "ScreenHubFixture.h"
+
+#include "FlightStateIMU.h"
+#include "FlightStateIMUFactory.h"
+#include "FlightStateIMUSetupScreen.h"
+#include "GpsSourceDialog.h"
+#include "NoBluetoothAdapter.h"
+
+#include <IGUICheckBox.h>
+#include <IGUIComboBox.h>
+#include <IGUIEditBox.h>
+#include <IGUIEnvironment.h>
+#include <IGUIWindow.h>
+#include <irrlicht.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace irr;
+
+namespace {
+
+// Whether any element under the root shows a text containing the part.
+bool showsText(gui::IGUIElement* element, const std::wstring& part) {
+  if (std::wstring(element->getText()).find(part) != std::wstring::npos) return true;
+  for (gui::IGUIElement* child : element->getChildren())
+    if (showsText(child, part)) return true;
+  return false;
+}
+
+class FusionScreensTest : public ScreenHubTest {
+ public:
+  void SetUp() override {
+    device = quietNullDevice(1280, 720);
+    useDevice(device);
+    context.eventHub = &events;
+    context.recommendedButtonHeight = 60;
+    usePaths(&mediaPaths);
+    makeHub();
+    factory = std::make_unique<FlightStateIMUFactory>(&context, hub.get(), &host);
+  }
+  void TearDown() override {
+    factory.reset();
+    hub.reset();
+    device->drop();
+  }
+
+  FlightStateIMUSetupScreen& screen() { return *factory->getSetupScreen(); }
+  gui::IGUIEditBox* field(const char* key) { return static_cast<gui::IGUIEditBox*>(screen().getField(key)); }
+  std::wstring text(const char* key) { return field(key)->getText(); }
+  void click(std::function<gui::IGUIElement*()> button, std::function<void()> before = [] {}) {
+    events.gui(gui::EGET_BUTTON_CLICKED, button, before);
+  }
+  void clickOk(std::function<void()> before = [] {}) {
+    click([this] { return screen().getOkButton(); }, before);
+  }
+
+  IrrlichtDevice* device = nullptr;
+  MediaAndDataPaths mediaPaths{sourceDir(), tmp.path()};
+  ScriptedEventHub events;
+  CountingScreenHost host;
+  std::unique_ptr<FlightStateIMUFactory> factory;
+};
+
+}  // namespace
+
+// On a 720-pixel screen with 60-pixel buttons the rows are 59 pixels high; the buttons span 651 to
+// 710 and the last row of fields ends at 635.
+TEST_F(FusionScreensTest, SettingsGridFollowsTheScreen) {
+  EXPECT_EQ(screen().getRowHeight(), 59);
+  const core::rect<s32> ok = screen().getOkButton()->getRelativePosition();
+  EXPECT_EQ(ok.UpperLeftCorner.Y, 651);
+  EXPECT_EQ(ok.LowerRightCorner.Y, 710);
+  EXPECT_EQ(field("autoCalibRecoveryTime")->getRelativePosition().LowerRightCorner.Y, 635);
+  EXPECT_EQ(field("timeout")->getID(), -1);
+  EXPECT_EQ(field("AccSigma")->getID(), -2);
+  EXPECT_FALSE(screen().getWindow()->isVisible());
+  auto* modes = static_cast<gui::IGUIComboBox*>(screen().getField("lmodeSelected"));
+  ASSERT_EQ(modes->getItemCount(), 29u);
+  EXPECT_EQ(std::wstring(modes->getItem(1)), L"gyro+(acc+mag at v=0)");
+  EXPECT_EQ(std::wstring(modes->getItem(14)), L"acc+mag at v=0");
+  EXPECT_EQ(std::wstring(modes->getItem(28)), L"DeltaRotations");
+}
+
+TEST_F(FusionScreensTest, EmptySectionShowsTheDefaultsAndOkWritesThem) {
+  clickOk([this] {
+    EXPECT_EQ(text("MaxAcc"), L"1.0");
+    EXPECT_EQ(text("restAccThreshhold"), L".1");
+    EXPECT_EQ(text("timeout"), L"2000");
+    EXPECT_TRUE(static_cast<gui::IGUICheckBox*>(screen().getField("UseGPSFilter"))->isChecked());
+  });
+  ASSERT_TRUE(factory->setup(&config, "S1"));
+  EXPECT_EQ(config.get("S1", "MaxAcc"), "1");
+  EXPECT_EQ(config.get("S1", "gpsK"), "1");
+  EXPECT_EQ(config.get("S1", "restAccThreshhold"), "0.1");
+  EXPECT_EQ(config.get("S1", "restGyrThreshhold"), "0.24");
+  EXPECT_EQ(config.get("S1", "UseGPSFilter"), "1");
+  EXPECT_EQ(config.get("S1", "timeout"), "2000");
+  EXPECT_EQ(config.get("S1", "lmodeSelected"), "0");
+  EXPECT_FALSE(config.isAvailable("S1", "configMode"));
+  EXPECT_FALSE(screen().getWindow()->isVisible());
+}
+
+TEST_F(FusionScreensTest, StoredValuesAsShownAndTheModeEntry) {
+  struct Case {
+    const char* mode;
+    int entry;
+  } cases[] = {{"14", 14}, {"1", 1}, {"40", 0}};
+  for (const Case& c : cases) {
+    config.set("S1", "MaxAcc", "2.50");
+    config.set("S1", "AccSigma", "0.330");
+    config.set("S1", "lmodeSelected", c.mode);
+    clickOk([this, c] {
+      EXPECT_EQ(text("MaxAcc"), L"2.5");
+      EXPECT_EQ(text("AccSigma"), L"0.330");
+      EXPECT_EQ(static_cast<gui::IGUIComboBox*>(screen().getField("lmodeSelected"))->getSelected(), c.entry);
+    });
+    ASSERT_TRUE(factory->setup(&config, "S1"));
+    EXPECT_EQ(config.get("S1", "lmodeSelected"), std::to_string(c.entry));
+  }
+}
+
+TEST_F(FusionScreensTest, CancelBackKeyAndScreenChangeWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(FusionScreensTest&)> leave;
+  } cases[] = {
+      {"cancel", [](FusionScreensTest& t) { t.click([&t] { return t.screen().getCancelButton(); }); }},
+      {"back key", [](FusionScreensTest& t) { t.click([&t] { return static_cast<gui::IGUIElement*>(t.host.backButton); }); }},
+      {"screen change", [](FusionScreensTest& t) { t.host.result = IModalScreenHost::SCREEN_CHANGED; }},
+  };
+  for (const Case& c : cases) {
+    config.set("S1", "timeout", "1500");
+    const std::string before = config.toString();
+    host.result = IModalScreenHost::NOTHING_PENDING;
+    c.leave(*this);
+    EXPECT_FALSE(factory->setup(&config, "S1")) << c.what;
+    EXPECT_EQ(config.toString(), before) << c.what;
+    EXPECT_FALSE(screen().getWindow()->isVisible()) << c.what;
+    events.script.clear();
+  }
+}
+
+// A value the fusion cannot work with is refused on Ok with its range; the screen stays.
+TEST_F(FusionScreensTest, OkRefusesValuesOutsideTheirRange) {
+  clickOk([this] { field("AccSigma")->setText(L"0"); });
+  clickOk([this] {
+    EXPECT_TRUE(showsText(device->getGUIEnvironment()->getRootGUIElement(), L"must lie between 0.01 and 10"));
+    field("AccSigma")->setText(L"0.5");
+  });
+  ASSERT_TRUE(factory->setup(&config, "S1"));
+  EXPECT_EQ(config.get("S1", "AccSigma"), "0.5");
+  EXPECT_EQ(factory->getSettings().AccSigma, 0.5);
+}
+
+TEST_F(FusionScreensTest, GPSFilterSwitchesTheMaximumAccelerationAndHelpOpensThePage) {
+  auto* filter = static_cast<gui::IGUICheckBox*>(screen().getField("UseGPSFilter"));
+  events.gui(gui::EGET_CHECKBOX_CHANGED, [filter] { return filter; }, [filter] { filter->setChecked(false); });
+  click([this] { return screen().getHelpButton(); });
+  clickOk([this] { EXPECT_FALSE(field("MaxAcc")->isEnabled()); });
+  ASSERT_TRUE(factory->setup(&config, "S1"));
+  EXPECT_EQ(config.get("S1", "UseGPSFilter"), "0");
+  EXPECT_EQ(config.get("S1", "MaxAcc"), "1");
+  EXPECT_EQ(panels.helpPages, std::vector<std::string>{"Accuracy.hti"});
+}
+
+TEST_F(FusionScreensTest, FactoryRegistryTypesAndDefaultSources) {
+  EXPECT_EQ(factory->getName(), "Vedurire VezuvuRevuzi");
+  ASSERT_EQ(factory->getRotationEstimationCount(), 13);
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(factory->getRotationEstimationFactory(i)->getType(), i);
+  EXPECT_EQ(factory->getSupportedDataTypes().size(), 23u);
+  EXPECT_FALSE(factory->isDataTypeSupported(ISensorData::AIR_SPEED));
+  EXPECT_FALSE(factory->isDataTypeSupported(ISensorData::OUTSIDE_PRESSURE));
+  EXPECT_TRUE(factory->isDataTypeSupported(ISensorData::TRAFFIC));
+  EXPECT_TRUE(factory->isDataTypeSupported(ISensorData::UAT_UPLINK));
+  EXPECT_TRUE(factory->isDataTypeSupported(ISensorData::TURN_RATE));
+}
+
+// The configuration mode decides the fusion the sensor starts with.
+TEST_F(FusionScreensTest, SensorFusionByConfigurationMode) {
+  struct Case {
+    const char* mode;
+    bool fusion, prompt;
+  } cases[] = {{"ASK_USER", false, false},        {"BRIMOLITH", false, false},
+               {"INTERNAL_AHRS", true, true},     {"INTERNAL_GNSS_ONLY", true, false},
+               {"EXT_GNSS_AND_AHRS", true, true}, {"EXT_GNSS_ONLY", true, false}};
+  for (const Case& c : cases) {
+    config.set("S1", "configMode", c.mode);
+    factory->loadSetupFromIni(&config, "S1");
+    std::unique_ptr<ISensor> sensor(factory->Create());
+    auto* imu = static_cast<FlightStateIMU*>(sensor.get());
+    EXPECT_EQ(imu->getFusion() != nullptr, c.fusion) << c.mode;
+    EXPECT_EQ(imu->isGyroPromptEnabled(), c.prompt) << c.mode;
+    EXPECT_EQ(imu->lastTimeUpdated(ISensorData::GPS), 1u);
+    if (c.fusion) continue;
+    EXPECT_EQ(imu->getSensorDetails(), L"n/A") << c.mode;
+    EXPECT_TRUE(imu->getSupportedDataTypes().empty()) << c.mode;
+    EXPECT_EQ(imu->getWarning(ISensorData::LOCALIZER), ISensor::GOOD) << c.mode;
+    EXPECT_EQ(imu->getWarning(ISensorData::UAT_UPLINK), ISensor::GOOD) << c.mode;
+    EXPECT_EQ(imu->getWarning(ISensorData::ATTITUDE), ISensor::WRONG) << c.mode;
+    EXPECT_EQ(imu->getData(ISensorData::LOCALIZER), nullptr) << c.mode;
+  }
+}
+
+TEST_F(FusionScreensTest, ChooserAvailabilityLines) {
+  EXPECT_EQ(FlightStateIMU::availabilityText(true, true, false, true, true),
+            L"Raw Gyroscope:         available\nRaw Accelerometer:     available\nRaw Magnetometer:  not available\n"
+            L"GPS / GNSS:        available");
+  EXPECT_EQ(FlightStateIMU::availabilityText(true, true, true, true, false).substr(0, 10), L"Gyroscope:");
+  EXPECT_EQ(FlightStateIMU::availabilityText(false, true, true, true, false).substr(0, 14), L"Raw Gyroscope:");
+}
+
+// The GPS source dialog keeps the choice in the external-sensor file, unless a screen change gives
+// it up.
+TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
+  NoBluetoothAdapter bluetooth;
+  struct Case {
+    const char* what;
+    bool uncheckBoth, screenChange;
+    const char* storedMode;
+  } cases[] = {{"internal", false, false, "0"}, {"neither", true, false, "2"}, {"screen change", false, true, ""}};
+  for (const Case& c : cases) {
+    std::remove(tmp.file("data/extSensorConfig.ini").c_str());
+    GpsSourceDialog dialog(&context, &host, &panels, &bluetooth);
+    host.result = c.screenChange ? IModalScreenHost::SCREEN_CHANGED : IModalScreenHost::NOTHING_PENDING;
+    events.gui(gui::EGET_BUTTON_CLICKED, [&dialog] { return dialog.getElement("okBut"); }, [&dialog, c] {
+      if (!c.uncheckBoth) return;
+      static_cast<gui::IGUICheckBox*>(dialog.getElement("intCheck"))->setChecked(false);
+      static_cast<gui::IGUICheckBox*>(dialog.getElement("btCheck"))->setChecked(false);
+    });
+    IFusionScreens::GpsSourceChoice choice;
+    choice.useExternalGps = true;
+    EXPECT_EQ(dialog.run(choice, nullptr), !c.screenChange) << c.what;
+    const IniFile stored(tmp.file("data/extSensorConfig.ini"));
+    EXPECT_EQ(stored.get("", "mode"), c.storedMode) << c.what;
+    EXPECT_FALSE(stored.isAvailable("", "btDevice")) << c.what;
+    if (!c.screenChange) {
+      EXPECT_FALSE(choice.useExternalGps) << c.what;
+    }
+    events.script.clear();
+  }
+}

@@ -1,0 +1,170 @@
+// The moving map on OpenGL under Xvfb: airports where the projection puts them with their labels,
+// texture tiles (Mesa has frame-buffer objects) against direct drawing, track up, and pictures of
+// the map over the installed sample airports.
+
+#include "MapHarness.h"
+#include "SharedGLWindowTest.h"
+
+#include <IGUIEnvironment.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using irr::core::vector2d;
+using irr::video::SColor;
+
+namespace {
+
+// Around San Francisco Bay, and one far south.
+const std::vector<Airport> bayArea = {{"KSFO", {-122.375, 37.619}}, {"KOAK", {-122.221, 37.721}},
+                                      {"KHWD", {-122.122, 37.659}}, {"KSQL", {-122.250, 37.512}},
+                                      {"KPAO", {-122.115, 37.461}}, {"KLAX", {-118.408, 33.942}}};
+const ChartPosition overTheBay{-122.25, 37.6};
+
+bool isNear(SColor a, SColor b, int tolerance) {
+  return std::abs(static_cast<int>(a.getRed()) - static_cast<int>(b.getRed())) <= tolerance &&
+         std::abs(static_cast<int>(a.getGreen()) - static_cast<int>(b.getGreen())) <= tolerance &&
+         std::abs(static_cast<int>(a.getBlue()) - static_cast<int>(b.getBlue())) <= tolerance;
+}
+
+// The map on the right half of a 1280 x 720 window, as on the default page.
+class Map2DGL : public SharedGLWindowTest {
+ public:
+  static void SetUpTestSuite() { openWindow(1280, 720); }
+
+ protected:
+  ~Map2DGL() override { window.driver()->setViewPort(irr::core::rect<irr::s32>(0, 0, 1280, 720)); }
+
+  Map2D* makeMap(const std::vector<Airport>& airports, bool tiles, const std::string& chartData = "") {
+    Map2DConstruction construction;
+    construction.useTextureTiles = tiles;
+    harness.reset();
+    harness = std::make_unique<MapHarness>(window.device(), airports, construction, nullptr, chartData);
+    Map2D* map = harness->load(0.5, 0, 1, 1);
+    return map;
+  }
+  // Frames until the map shows all it will (at most 50).
+  void drawUntilSettled(Map2D* map) {
+    for (int frame = 0; frame < 50; ++frame) {
+      window.beginFrame(harness->context.skin->getBackgroundColor());
+      harness->drawPanels();
+      window.endFrame();
+      if (frame > 0 && map->isSettled()) return;
+    }
+  }
+  // The screen pixel of a position: where the projection puts it on the panel, and the panel's corner.
+  vector2d<int> screenPixel(Map2D* map, ChartPosition p) {
+    const irr::core::vector2df at = map->calcScreenCoordinatesf32(p.longitude, p.latitude, false);
+    vector2d<double> shown(at.X, at.Y);
+    if (map->viewMode == Map2DView::TRACK_UP) shown = map->turnedForTrackUp(at.X, at.Y);
+    return {static_cast<int>(std::lround(shown.X)) + harness->rect.UpperLeftCorner.X,
+            static_cast<int>(std::lround(shown.Y)) + harness->rect.UpperLeftCorner.Y};
+  }
+  bool anyWithin(vector2d<int> at, int r, const std::function<bool(SColor)>& test) {
+    for (int y = at.Y - r; y <= at.Y + r; ++y)
+      for (int x = at.X - r; x <= at.X + r; ++x)
+        if (test(window.pixel(x, y))) return true;
+    return false;
+  }
+  // The stand-in airport renderer's ring in the dark style: white about the point, hollow inside.
+  void expectRingAt(vector2d<int> at, int radius, const std::string& name) {
+    const auto white = [](SColor c) { return isNear(c, SColor(0xffffffff), 40); };
+    EXPECT_TRUE(anyWithin({at.X - radius, at.Y}, 1, white)) << name << " at " << at.X << "," << at.Y;
+    EXPECT_TRUE(anyWithin({at.X + radius, at.Y}, 1, white)) << name;
+    EXPECT_FALSE(white(window.pixel(at.X, at.Y))) << name;
+  }
+
+  std::unique_ptr<MapHarness> harness;
+};
+
+}  // namespace
+
+TEST_F(Map2DGL, AirportsInsideTheViewAreDrawnWhereTheProjectionPutsThem) {
+  ASSERT_TRUE(window.ok());
+  Map2D* map = makeMap(bayArea, true);
+  ASSERT_NE(map, nullptr);
+  harness->fly(overTheBay, 0);
+  drawUntilSettled(map);
+  window.save(artefactDir() + "/map2d-airports.png");
+  ASSERT_TRUE(map->isSettled());
+  const int radius = static_cast<int>(0.25f * map->getSymbolSize());
+  int inside = 0;
+  for (const Airport& airport : bayArea) {
+    const vector2d<int> at = screenPixel(map, airport.position);
+    if (!harness->rect.isPointInside(at)) continue;
+    ++inside;
+    expectRingAt(at, radius, airport.ident);
+    // Its label above it: a dark box with the white identifier.
+    const vector2d<int> label(at.X, at.Y - radius - map->getSymbolSize() / 3);
+    EXPECT_TRUE(anyWithin(label, 6, [](SColor c) { return isNear(c, SColor(0xff303030), 30); })) << airport.ident;
+    EXPECT_TRUE(anyWithin(label, 8, [](SColor c) { return isNear(c, SColor(0xffffffff), 30); })) << airport.ident;
+  }
+  EXPECT_EQ(inside, 5);
+}
+
+// The tiles hold what direct drawing shows, not mirrored nor shifted; only the edges of the
+// translucent parts blend a little differently through the tile's alpha.
+TEST_F(Map2DGL, ATileRenderAgreesWithADirectRender) {
+  ASSERT_TRUE(window.ok());
+  std::vector<SColor> frames[2];
+  for (const bool tiles : {true, false}) {
+    Map2D* map = makeMap(bayArea, tiles);
+    ASSERT_NE(map, nullptr);
+    if (tiles && !map->usesTextureTiles()) GTEST_SKIP() << "this OpenGL has no frame-buffer objects";
+    harness->fly(overTheBay, 0);
+    drawUntilSettled(map);
+    window.save(artefactDir() + (tiles ? "/map2d-tiles.png" : "/map2d-direct.png"));
+    for (int y = harness->rect.UpperLeftCorner.Y; y < harness->rect.LowerRightCorner.Y; ++y)
+      for (int x = harness->rect.UpperLeftCorner.X; x < harness->rect.LowerRightCorner.X; ++x)
+        frames[tiles ? 0 : 1].push_back(window.pixel(x, y));
+  }
+  ASSERT_EQ(frames[0].size(), frames[1].size());
+  size_t differing = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i) differing += isNear(frames[0][i], frames[1][i], 40) ? 0 : 1;
+  EXPECT_LT(differing, frames[0].size() / 200) << differing << " of " << frames[0].size() << " pixels differ";
+}
+
+// With the track east, the airports east of the aircraft are above it; the tiles, the rings and
+// the labels turn alike about the panel centre, the aircraft a quarter of the panel below it.
+TEST_F(Map2DGL, TrackUpTurnsTilesAndLabelsAlike) {
+  ASSERT_TRUE(window.ok());
+  Map2D* map = makeMap(bayArea, true);
+  harness->fly(overTheBay, 90);
+  map->OnNorthTrackUpChange(false);
+  drawUntilSettled(map);
+  window.save(artefactDir() + "/map2d-track-up.png");
+  const int radius = static_cast<int>(0.25f * map->getSymbolSize());
+  const vector2d<int> hayward = screenPixel(map, {-122.122, 37.659});
+  ASSERT_TRUE(harness->rect.isPointInside(hayward));
+  // Ahead of the aircraft, which sits a quarter of the panel below the centre, and a little left
+  // of it, since it lies a little north.
+  const int aircraftY = harness->rect.UpperLeftCorner.Y + map->viewPortHeight / 2 + map->viewPortHeight / 4;
+  EXPECT_LT(hayward.Y, aircraftY - 40);
+  EXPECT_LT(hayward.X, harness->rect.getCenter().X);
+  // Turned by 90 degrees the ring's left and right points are its top and bottom in the tile: the
+  // ring is round, so it is found the same way.
+  expectRingAt(hayward, radius, "KHWD");
+}
+
+// The installed sample airports around San Francisco Bay and Frankfurt, kept as pictures.
+TEST_F(Map2DGL, PicturesOfTheSampleAirports) {
+  ASSERT_TRUE(window.ok());
+  const std::string sample = VANTREL_SAMPLE_AIRPORTS;
+  if (!std::filesystem::exists(sample + "/SampleAirports.sci")) GTEST_SKIP() << "the sample airports were not built";
+  const struct {
+    const char* name;
+    ChartPosition position;
+    double heading;
+  } places[] = {{"bay-area", overTheBay, 0}, {"frankfurt", {8.57, 50.03}, 250}};
+  for (const auto& place : places) {
+    Map2D* map = makeMap({}, true, sample);
+    ASSERT_NE(map, nullptr);
+    harness->fly(place.position, place.heading);
+    drawUntilSettled(map);
+    EXPECT_TRUE(map->isSettled()) << place.name;
+    EXPECT_GT(map->getLabels().getLabels().size(), 0u) << place.name;
+    window.save(artefactDir() + "/map2d-sample-airports-" + place.name + ".png");
+  }
+}

@@ -1,0 +1,184 @@
+#ifndef VANTREL_TEST_MAPHARNESS_H
+#define VANTREL_TEST_MAPHARNESS_H
+
+// A moving-map panel as the program makes it: the panel manager with the map's factory, the
+// program's skin and font, a home whose chart data holds the given airports, the stand-in airport
+// renderer (or one the test gives) in the renderer table, and a sensor whose records the test sets.
+
+#include "AirportElement.h"
+#include "ChartDataSetWriter.h"
+#include "Context.h"
+#include "ElementRecordFactories.h"
+#include "EventReceiver.h"
+#include "Heading_Data.h"
+#include "IniFile.h"
+#include "IPathResolver.h"
+#include "Map2D.h"
+#include "Map2DFactory.h"
+#include "PanelManager.h"
+#include "PlaceholderAirportRenderer.h"
+#include "Position_Data.h"
+#include "SensorManager.h"
+#include "TempDir.h"
+#include "sensors/HubFakes.h"
+#include "widgets/WidgetHarness.h"
+
+#include <IVideoDriver.h>
+#include <irrlicht.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Airport {
+  std::string ident;
+  ChartPosition position;
+};
+
+// Media from the source tree, everything else from the home.
+class MapPaths : public IPathResolver {
+ public:
+  explicit MapPaths(std::string home) : home(std::move(home)) {}
+  std::string getAbsolutePath(std::string path) const override {
+    if (path.empty() || path[0] == '/') return path;
+    return (path.compare(0, 6, "media/") == 0 ? sourceDir() : home) + "/" + path;
+  }
+
+ private:
+  std::string home;
+};
+
+class MapHarness {
+ public:
+  // The map covers the panel rectangle (fractions of the screen) of page 0. chartData: a folder of
+  // installed data sets to use instead of the airports.
+  MapHarness(irr::IrrlichtDevice* device, const std::vector<Airport>& airports, Map2DConstruction construction = {},
+             IChartElementRenderer* airportRenderer = nullptr, const std::string& chartData = "")
+      : device(device), paths(home.path()), ui(device), context(device), placeholder(&context) {
+    home.write("data/data.ini", "Vendor = Vantrel\n");
+    home.write("ChartData/.keep", "");
+    if (!chartData.empty()) {
+      std::filesystem::copy(chartData, home.file("ChartData"), std::filesystem::copy_options::recursive);
+    } else if (!airports.empty()) {
+      writeAirports(airports);
+    }
+    context.pathResolver = &paths;
+    context.skin = ui.skin;
+    context.drawer = ui.skins->drawer.get();
+    context.fontManager = ui.fonts;
+    context.chartElementFactories = records.table();
+    context.chartElementRenderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &placeholder;
+    receiver = std::make_unique<EventReceiver>(&context, 200);
+    context.eventReceiver = receiver.get();
+    context.eventHub = receiver.get();
+    makeSensors();
+    panels = std::make_unique<PanelManager>(&context);
+    context.panelManager = panels.get();
+    factory = new Map2DFactory(&context, std::move(construction));
+    panels->addPanelFactory(factory);
+  }
+  ~MapHarness() {
+    panels.reset();
+    context.panelManager = nullptr;
+    context.sensorManager = nullptr;
+    hub.reset();
+    context.eventReceiver = nullptr;
+    context.eventHub = nullptr;
+    receiver.reset();
+  }
+  MapHarness(const MapHarness&) = delete;
+  MapHarness& operator=(const MapHarness&) = delete;
+
+  // Loads one map panel over the rectangle with the options (the section's keys); the map.
+  Map2D* load(double sx, double sy, double tx, double ty, const MapPanelOptions& options = MapPanelOptions()) {
+    config.set("", "font", "Heebo Medium");
+    config.set("", "PanelCount", "1");
+    const char* keys[][2] = {{"FactoryIndex", "0"}, {"FactoryName", "2D-Map"}, {"Page", "0"}, {"Portrait", "0"}};
+    for (const auto& key : keys) config.set("P0", key[0], key[1]);
+    config.set("P0", "ViewPortSX", std::to_string(sx));
+    config.set("P0", "ViewPortSY", std::to_string(sy));
+    config.set("P0", "ViewPortTX", std::to_string(tx));
+    config.set("P0", "ViewPortTY", std::to_string(ty));
+    writeMapPanelOptions(config, "P0", options);
+    panels->loadFontSettingsFromIni(&config);
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    const std::vector<PageLayout::Placement>& placements = panels->getLayout().getPlacements();
+    if (placements.empty()) return nullptr;
+    rect = placements.front().rect;
+    return dynamic_cast<Map2D*>(placements.front().panel);
+  }
+
+  // The aircraft's position and heading, as the default sensor reports them; a negative heading
+  // takes the heading record away.
+  void fly(ChartPosition position, double heading) {
+    position_->longitude = position.longitude;
+    position_->latitude = position.latitude;
+    if (heading < 0) {
+      sensor->records.erase(ISensorData::HEADING);
+      return;
+    }
+    sensor->set(new Heading_Data(heading, 0));
+  }
+
+  // The panels of the page, as the main loop draws them between the begin and end of a scene.
+  void drawPanels() { panels->Render(); }
+  // One frame on a driver without a window.
+  void frame() {
+    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    driver->beginScene(true, false, irr::video::SColor(255, 0, 0, 0));
+    drawPanels();
+    driver->endScene();
+  }
+
+  irr::IrrlichtDevice* device;
+  TempDir home;
+  MapPaths paths;
+  WidgetHarness ui;
+  Context context;
+  ElementRecordFactories records;
+  PlaceholderAirportRenderer placeholder;
+  std::unique_ptr<EventReceiver> receiver;
+  SensorHubServices services;
+  std::unique_ptr<SensorManager> hub;
+  ScriptedSensor* sensor = nullptr;
+  Position_Data* position_ = nullptr;
+  std::unique_ptr<PanelManager> panels;
+  Map2DFactory* factory = nullptr;
+  IniFile config;
+  irr::core::rect<int> rect;
+
+ private:
+  void writeAirports(const std::vector<Airport>& airports) {
+    ChartDataSetWriter writer(home.file("ChartData/Airports"));
+    for (const Airport& a : airports) {
+      AirportElement record;
+      record.ident = a.ident;
+      record.name = a.ident;
+      record.position = a.position;
+      writer.add(&record);
+    }
+    writer.finish();
+    ChartDataSetWriter::writeDescription(home.file("ChartData/Airports.sci"), "Vantrel", "Airports", 1, "Airports");
+  }
+
+  void makeSensors() {
+    services.paths = &paths;
+    hub = std::make_unique<SensorManager>(services);
+    hub->addStandardDataFactories();
+    std::vector<ISensorData::Type> types;
+    for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) types.push_back(static_cast<ISensorData::Type>(t));
+    auto* scripted = new ScriptedSensorFactory("All", types);
+    hub->addSensorFactory(scripted);
+    IniFile sensors;
+    sensors.set("", "SensorCount", "2");
+    sensors.set("S1", "FactoryIndex", "0");
+    hub->setAllPossibleDefaults(&sensors, 1);
+    hub->loadSensorSettingsFromIni(&sensors, false);
+    sensor = scripted->created.front();
+    position_ = sensor->set(new Position_Data(8.5, 50.0, 0));
+    context.sensorManager = hub.get();
+  }
+};
+
+#endif

@@ -1,0 +1,445 @@
+#!/usr/bin/python3
+"""Draws the pictures of the basic instruments into media/: the bezel and its shading that every
+round instrument shares, the layers of the attitude indicator, the compass card with its marker
+and aircraft, the altimeter dial with its three pointers, the battery symbols of the skins and the
+previews of the details and checklist panels.
+
+How the instruments place the pictures fixes their geometry; all round pictures are squares:
+- The bezel (gauge_back_back) covers the instrument's square and leaves a round window of 0.415 of
+  the side open; it is white so that the instrument tints it. Its shading (gauge_back_alpha) is a
+  ring around that window and clear elsewhere, since the altimeter draws it over everything.
+- Faces (horizonbg_back, horizon_back, comp_*, alt_*) are drawn at 512/610 of the square, so their
+  edge meets the window's edge. The attitude indicator's pitch scale (horizon) is drawn at 0.76 of
+  the face and slides by its full side for 90 degrees of pitch: a pitch of k degrees lies k/90 of
+  its height from its middle. The turning bank ring (horizon_back) hides everything outside 0.3 of
+  the square, which the pitch scale always covers at level flight.
+- Pointers and markers point to the top when not turned: the turned pictures meet 0 at the top.
+- The battery pictures of the skins Dark and Light are 512 by 238 and share one layout; the
+  colour picture is white where the charge colour shows, filled from its left edge. The Modern Dark
+  outline is 512 by 256 with its inner area from 92 to 388 across and 55 to 192 down.
+
+Everything is drawn four times larger and scaled down, which gives clean anti-aliased edges.
+
+Usage: generate_instrument_images.py [output directory]   (default: media/ beside tools/)
+"""
+
+import math
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+SUPER = 4
+SIZE = 512
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+WHITE = (255, 255, 255, 255)
+SKY = (38, 118, 204, 255)
+GROUND = (138, 88, 44, 255)
+FACE = (28, 30, 34, 255)
+RIM = (24, 32, 42, 255)
+AIRCRAFT = (255, 196, 0, 255)
+
+# The window of the bezel, as a share of the instrument's side; faces reach it at 512/610.
+WINDOW = 0.415
+FACE_SHARE = 512 / 610
+
+
+class Canvas:
+    """An RGBA picture drawn in coordinates of its final pixels, each layer a shape in one colour."""
+
+    def __init__(self, width, height=None):
+        self.w = width
+        self.h = height if height is not None else width
+        self.img = Image.new("RGBA", (self.w * SUPER, self.h * SUPER), (255, 255, 255, 0))
+
+    def mask(self):
+        m = Image.new("L", self.img.size, 0)
+        return m, ImageDraw.Draw(m)
+
+    def paint(self, colour, mask):
+        layer = Image.new("RGBA", self.img.size, colour)
+        self.img = Image.alpha_composite(self.img, Image.composite(layer, Image.new("RGBA", self.img.size, (0, 0, 0, 0)), mask))
+
+    def shape(self, colour, draw):
+        m, d = self.mask()
+        draw(d, SUPER)
+        self.paint(colour, m)
+
+    def disc(self, colour, cx, cy, r):
+        self.shape(colour, lambda d, s: d.ellipse(((cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s), fill=255))
+
+    def ring(self, colour, cx, cy, r0, r1):
+        def draw(d, s):
+            d.ellipse(((cx - r1) * s, (cy - r1) * s, (cx + r1) * s, (cy + r1) * s), fill=255)
+            d.ellipse(((cx - r0) * s, (cy - r0) * s, (cx + r0) * s, (cy + r0) * s), fill=0)
+        self.shape(colour, draw)
+
+    def poly(self, colour, points):
+        self.shape(colour, lambda d, s: d.polygon([(x * s, y * s) for x, y in points], fill=255))
+
+    def line(self, colour, points, width):
+        def draw(d, s):
+            pts = [(x * s, y * s) for x, y in points]
+            d.line(pts, fill=255, width=max(1, round(width * s)))
+            for x, y in (pts[0], pts[-1]):
+                r = width * s / 2
+                d.ellipse((x - r, y - r, x + r, y + r), fill=255)
+        self.shape(colour, draw)
+
+    def box(self, colour, x0, y0, x1, y1, radius=0.0):
+        self.shape(colour, lambda d, s: d.rounded_rectangle((x0 * s, y0 * s, x1 * s, y1 * s), radius=radius * s, fill=255))
+
+    def text(self, colour, cx, cy, label, size, angle=0.0):
+        """A label centred on (cx, cy), turned clockwise by angle degrees."""
+        font = ImageFont.truetype(FONT, round(size * SUPER))
+        left, top, right, bottom = font.getbbox(label)
+        tw, th = right - left, bottom - top
+        pad = max(tw, th)
+        m = Image.new("L", (tw + 2 * pad, th + 2 * pad), 0)
+        ImageDraw.Draw(m).text((pad - left, pad - top), label, font=font, fill=255)
+        m = m.rotate(-angle, resample=Image.BICUBIC)
+        full = Image.new("L", self.img.size, 0)
+        full.paste(m, (round(cx * SUPER - m.width / 2), round(cy * SUPER - m.height / 2)))
+        self.paint(colour, full)
+
+    def clip_outside(self, cx, cy, r):
+        """Clears everything outside the circle."""
+        m, d = self.mask()
+        s = SUPER
+        d.ellipse(((cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s), fill=255)
+        alpha = Image.composite(self.img.getchannel("A"), Image.new("L", self.img.size, 0), m)
+        self.img.putalpha(alpha)
+
+    def result(self):
+        return self.img.resize((self.w, self.h), Image.LANCZOS)
+
+
+def polar(cx, cy, r, degrees):
+    """The point at r from the centre, degrees clockwise from the top."""
+    a = math.radians(degrees)
+    return (cx + r * math.sin(a), cy - r * math.cos(a))
+
+
+def half_sky_ground(c, cx, cy, r):
+    c.disc(GROUND, cx, cy, r)
+    c.shape(SKY, lambda d, s: d.pieslice(((cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s), 180, 360, fill=255))
+
+
+# ---------------------------------------------------------------------------------------------
+# The bezel every round instrument shares.
+
+def gauge_back_back():
+    c = Canvas(SIZE)
+    m, d = c.mask()
+    s = SUPER
+    d.rectangle((0, 0, SIZE * s, SIZE * s), fill=255)
+    r = WINDOW * SIZE
+    d.ellipse(((SIZE / 2 - r) * s, (SIZE / 2 - r) * s, (SIZE / 2 + r) * s, (SIZE / 2 + r) * s), fill=0)
+    c.paint(WHITE, m)
+    return c.result()
+
+
+def gauge_back_alpha():
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    r0 = WINDOW * SIZE
+    # Light from above: the rim is bright at its top and dark at its bottom.
+    steps = 48
+    for k in range(steps):
+        t = k / (steps - 1)
+        grey = round(235 - 185 * t)
+        y0 = t * SIZE
+        m, d = c.mask()
+        s = SUPER
+        d.ellipse(((mid - r0 - 18) * s, (mid - r0 - 18) * s, (mid + r0 + 18) * s, (mid + r0 + 18) * s), fill=255)
+        d.ellipse(((mid - r0) * s, (mid - r0) * s, (mid + r0) * s, (mid + r0) * s), fill=0)
+        band = Image.new("L", c.img.size, 0)
+        ImageDraw.Draw(band).rectangle((0, y0 * s, SIZE * s, (y0 + SIZE / steps + 1) * s), fill=150)
+        c.paint((grey, grey, grey, 255), Image.composite(band, Image.new("L", c.img.size, 0), m))
+    c.ring(RIM, mid, mid, r0 - 1.5, r0 + 2.5)
+    return c.result()
+
+
+# ---------------------------------------------------------------------------------------------
+# Attitude indicator.
+
+def horizonbg_back():
+    c = Canvas(SIZE)
+    half_sky_ground(c, SIZE / 2, SIZE / 2, SIZE / 2)
+    return c.result()
+
+
+def horizon():
+    """The pitch scale: sky over ground with the horizon line and the ladder."""
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    c.box(SKY, 0, 0, SIZE, mid)
+    c.box(GROUND, 0, mid, SIZE, SIZE)
+    c.line(WHITE, [(0, mid), (SIZE, mid)], 4)
+    for pitch in (5, 10, 15, 20, 25, 30, 35, 40):
+        for sign in (1, -1):
+            y = mid - sign * pitch / 90 * SIZE
+            half = 64 if pitch % 10 == 0 else 30
+            c.line(WHITE, [(mid - half, y), (mid + half, y)], 4)
+            if pitch % 10 == 0:
+                for x in (mid - half - 30, mid + half + 30):
+                    c.text(WHITE, x, y, str(pitch), 24)
+    return c.result()
+
+
+def horizon_back():
+    """The bank ring that turns with the horizon: sky and ground halves with the bank marks."""
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    inner = 0.3 / FACE_SHARE * SIZE
+    half_sky_ground(c, mid, mid, mid)
+    c.ring(RIM, mid, mid, inner - 3, inner)
+    m, d = c.mask()
+    d.ellipse(((mid - inner + 3) * SUPER,) * 2 + ((mid + inner - 3) * SUPER,) * 2, fill=255)
+    # The window inside the ring stays clear for the pitch scale.
+    alpha = c.img.getchannel("A")
+    c.img.putalpha(Image.composite(Image.new("L", c.img.size, 0), alpha, m))
+    for bank in (10, 20, 30, 45, 60):
+        length = 30 if bank in (30, 60) else 18
+        for sign in (1, -1):
+            c.line(WHITE, [polar(mid, mid, inner + 2, sign * bank), polar(mid, mid, inner + 2 + length, sign * bank)], 5)
+    tip = polar(mid, mid, inner + 2, 0)
+    c.poly(WHITE, [tip, (tip[0] - 14, tip[1] - 24), (tip[0] + 14, tip[1] - 24)])
+    return c.result()
+
+
+def horizon_top():
+    """The fixed aircraft symbol and the bank index, over the whole square."""
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    for sign in (-1, 1):
+        outer, inner = mid + sign * 0.22 * SIZE, mid + sign * 0.08 * SIZE
+        c.line(RIM, [(outer, mid), (inner, mid), (inner, mid + 22)], 14)
+        c.line(AIRCRAFT, [(outer, mid), (inner, mid), (inner, mid + 22)], 8)
+    c.disc(RIM, mid, mid, 10)
+    c.disc(AIRCRAFT, mid, mid, 7)
+    tip_y = mid - 0.3 * SIZE + 4
+    c.poly(RIM, [(mid, tip_y - 4), (mid - 20, tip_y + 30), (mid + 20, tip_y + 30)])
+    c.poly(AIRCRAFT, [(mid, tip_y), (mid - 14, tip_y + 26), (mid + 14, tip_y + 26)])
+    return c.result()
+
+
+# ---------------------------------------------------------------------------------------------
+# Compass.
+
+def comp_bg():
+    """The card, north at the top and the headings clockwise."""
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    c.disc(FACE, mid, mid, mid)
+    for heading in range(0, 360, 5):
+        length = 34 if heading % 10 == 0 else 18
+        width = 5 if heading % 30 == 0 else 3
+        c.line(WHITE, [polar(mid, mid, mid - 6, heading), polar(mid, mid, mid - 6 - length, heading)], width)
+    names = {0: "N", 90: "E", 180: "S", 270: "W"}
+    for heading in range(0, 360, 30):
+        label = names.get(heading, str(heading // 10))
+        x, y = polar(mid, mid, mid - 82, heading)
+        c.text(WHITE, x, y, label, 52 if heading in names else 40, heading)
+    return c.result()
+
+
+def comp_bug():
+    """The heading marker at the card's rim, pointing at the card."""
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    c.poly(WHITE, [(mid - 30, 2), (mid + 30, 2), (mid + 30, 20), (mid + 8, 20), (mid, 44), (mid - 8, 20), (mid - 30, 20)])
+    return c.result()
+
+
+def comp_plane():
+    """The fixed aircraft seen from above, nose up, and the lubber mark at the top."""
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    body = [(mid, 150), (mid + 14, 190), (mid + 14, 232), (mid + 118, 262), (mid + 118, 282), (mid + 14, 274),
+            (mid + 10, 336), (mid + 46, 352), (mid + 46, 368), (mid, 360)]
+    outline = body + [(2 * mid - x, y) for x, y in reversed(body[1:-1])]
+    c.line(RIM, outline + [outline[0]], 8)
+    c.poly(WHITE, outline)
+    c.poly(AIRCRAFT, [(mid, 92), (mid - 16, 118), (mid + 16, 118)])
+    return c.result()
+
+
+# ---------------------------------------------------------------------------------------------
+# Altimeter.
+
+def alt_bg():
+    """The dial: 0 to 9 clockwise from the top, a mark every 20 units of the 100 pointer's turn."""
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    c.disc(FACE, mid, mid, mid)
+    for k in range(50):
+        degrees = k * 7.2
+        major = k % 5 == 0
+        c.line(WHITE, [polar(mid, mid, mid - 6, degrees), polar(mid, mid, mid - (40 if major else 22), degrees)],
+               6 if major else 3)
+    for digit in range(10):
+        x, y = polar(mid, mid, mid - 78, digit * 36)
+        c.text(WHITE, x, y, str(digit), 50)
+    c.text(WHITE, mid, mid - 72, "ALT", 28)
+    return c.result()
+
+
+def needle(tip, width, tail, point):
+    """A pointer from below the hub up to the tip; point: the length of its pointed end."""
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    shape = [(mid - width / 2, tail), (mid - width / 2, tip + point), (mid, tip), (mid + width / 2, tip + point),
+             (mid + width / 2, tail)]
+    c.line(RIM, shape + [shape[0]], 6)
+    c.poly(WHITE, shape)
+    return c
+
+
+def alt_100():
+    c = needle(38, 12, SIZE / 2 + 40, 22)
+    c.disc(RIM, SIZE / 2, SIZE / 2, 20)
+    c.disc(WHITE, SIZE / 2, SIZE / 2, 15)
+    return c.result()
+
+
+def alt_1000():
+    return needle(120, 30, SIZE / 2 + 20, 44).result()
+
+
+def alt_10000():
+    c = needle(30, 5, SIZE / 2, 0)
+    c.poly(WHITE, [(SIZE / 2, 6), (SIZE / 2 - 16, 40), (SIZE / 2 + 16, 40)])
+    return c.result()
+
+
+# ---------------------------------------------------------------------------------------------
+# Battery symbols.
+
+BAT_W, BAT_H = 512, 238
+BODY = (12, 16, 462, 222)
+NUB = (462, 80, 496, 158)
+
+
+def battery_body(c, colour, inset=0.0):
+    x0, y0, x1, y1 = BODY
+    c.box(colour, x0 + inset, y0 + inset, x1 - inset, y1 - inset, 26 - inset * 0.6)
+
+
+def battery2Shadow():
+    c = Canvas(BAT_W, BAT_H)
+    x0, y0, x1, y1 = BODY
+    c.box((0, 0, 0, 150), x0 + 6, y0 + 8, x1 + 6, y1 + 6, 26)
+    c.box((0, 0, 0, 150), NUB[0] + 6, NUB[1] + 8, NUB[2] + 6, NUB[3] + 6, 8)
+    c.img = c.img.filter(ImageFilter.GaussianBlur(6 * SUPER))
+    return c.result()
+
+
+def battery2Color():
+    c = Canvas(BAT_W, BAT_H)
+    battery_body(c, (255, 255, 255, 235), 12)
+    return c.result()
+
+
+def battery2Light():
+    c = Canvas(BAT_W, BAT_H)
+    x0, y0, x1, y1 = BODY
+    outline = Canvas(BAT_W, BAT_H)
+    battery_body(outline, (70, 74, 80, 255))
+    m, d = outline.mask()
+    d.rounded_rectangle(((x0 + 12) * SUPER, (y0 + 12) * SUPER, (x1 - 12) * SUPER, (y1 - 12) * SUPER),
+                        radius=19 * SUPER, fill=255)
+    outline.img.putalpha(Image.composite(Image.new("L", outline.img.size, 0), outline.img.getchannel("A"), m))
+    c.img = Image.alpha_composite(c.img, outline.img)
+    c.box((70, 74, 80, 255), NUB[0] - 2, NUB[1], NUB[2], NUB[3], 8)
+    c.box((255, 255, 255, 70), x0 + 20, y0 + 20, x1 - 20, y0 + 64, 16)
+    return c.result()
+
+
+def bolt(c, cx, cy, scale, colour, rim):
+    points = [(0.1, -1.0), (-0.5, 0.12), (-0.02, 0.12), (-0.18, 1.0), (0.5, -0.2), (0.02, -0.2), (0.26, -1.0)]
+    pts = [(cx + x * scale, cy + y * scale) for x, y in points]
+    c.line(rim, pts + [pts[0]], 10)
+    c.poly(colour, pts)
+
+
+def battery2Charging():
+    c = Canvas(BAT_W, BAT_H)
+    bolt(c, 237, 119, 84, (255, 236, 80, 255), RIM)
+    return c.result()
+
+
+def battery_empty():
+    c = Canvas(512, 256)
+    m, d = c.mask()
+    s = SUPER
+    d.rounded_rectangle((70 * s, 33 * s, 410 * s, 214 * s), radius=28 * s, fill=255)
+    d.rounded_rectangle((84 * s, 47 * s, 396 * s, 200 * s), radius=16 * s, fill=0)
+    d.rounded_rectangle((414 * s, 90 * s, 444 * s, 157 * s), radius=8 * s, fill=255)
+    c.paint(WHITE, m)
+    return c.result()
+
+
+def battery_lightning():
+    c = Canvas(512, 256)
+    bolt(c, 240, 123, 90, WHITE, RIM)
+    return c.result()
+
+
+# ---------------------------------------------------------------------------------------------
+# Panel previews.
+
+def detailsPreview():
+    c = Canvas(256)
+    c.box((40, 44, 52, 255), 0, 0, 256, 256, 10)
+    c.box((235, 238, 242, 255), 10, 10, 160, 40, 6)
+    for x in (168, 212):
+        c.box((120, 130, 145, 255), x, 10, x + 36, 40, 6)
+    for k in range(5):
+        c.box((190, 196, 204, 255), 14, 56 + k * 16, 14 + (100 if k % 2 else 80), 64 + k * 16, 3)
+    c.line((200, 206, 214, 255), [(150, 130), (236, 70)], 10)
+    c.line((200, 206, 214, 255), [(160, 80), (230, 120)], 8)
+    for k in range(4):
+        c.box((150, 158, 170, 255), 14, 150 + k * 16, 110, 158 + k * 16, 3)
+        c.box((150, 158, 170, 255), 140, 150 + k * 16, 236, 158 + k * 16, 3)
+    c.box((70, 150, 90, 255), 88, 222, 168, 246, 6)
+    return c.result()
+
+
+def checkPreview():
+    c = Canvas(256)
+    c.box((40, 44, 52, 255), 0, 0, 256, 256, 10)
+    c.box((235, 238, 242, 255), 10, 10, 246, 38, 6)
+    for k in range(5):
+        y = 56 + k * 38
+        c.box((120, 130, 145, 255), 14, y, 70, y + 26, 5)
+        c.box(WHITE, 88, y + 2, 110, y + 24, 4)
+        if k < 3:
+            c.line((60, 170, 90, 255), [(92, y + 13), (98, y + 20), (108, y + 5)], 4)
+        c.box((190, 196, 204, 255), 122, y + 9, 236 - (k % 2) * 40, y + 17, 3)
+    return c.result()
+
+
+IMAGES = {
+    "gauge_back_back": gauge_back_back, "gauge_back_alpha": gauge_back_alpha,
+    "horizonbg_back": horizonbg_back, "horizon": horizon, "horizon_back": horizon_back, "horizon_top": horizon_top,
+    "comp_bg": comp_bg, "comp_bug": comp_bug, "comp_plane": comp_plane,
+    "alt_bg": alt_bg, "alt_100": alt_100, "alt_1000": alt_1000, "alt_10000": alt_10000,
+    "battery2Shadow": battery2Shadow, "battery2Color": battery2Color, "battery2Light": battery2Light,
+    "battery2Charging": battery2Charging, "battery_empty": battery_empty, "battery_lightning": battery_lightning,
+    "detailsPreview": detailsPreview, "checkPreview": checkPreview,
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "media")
+    os.makedirs(target, exist_ok=True)
+    for name, make in sorted(IMAGES.items()):
+        make().save(os.path.join(target, name + ".png"), optimize=True)
+    print(f"{len(IMAGES)} images written to {os.path.normpath(target)}")
+
+
+if __name__ == "__main__":
+    main()
