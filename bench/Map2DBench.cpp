@@ -7,6 +7,7 @@
 //   build/release/bench/map2dBench --benchmark_repetitions=5
 
 #include "AirportElement.h"
+#include "AirportRenderer.h"
 #include "BMFontLoader.h"
 #include "Context.h"
 #include "Drawer2D.h"
@@ -18,7 +19,6 @@
 #include "Map2D.h"
 #include "Map2DFactory.h"
 #include "PanelManager.h"
-#include "PlaceholderAirportRenderer.h"
 #include "PlaceholderElementFactory.h"
 #include "PositionSimulationSensor.h"
 #include "PositionSimulationSensorFactory.h"
@@ -79,7 +79,7 @@ std::string scratchHome() {
 }
 
 // The program's skin and font on a NULL device, the panel manager with one map panel over the
-// sample airports, drawn by the stand-in airport renderer, and the position simulation.
+// sample airports, drawn by the airport renderer, and the position simulation.
 class MapProgram {
  public:
   explicit MapProgram(bool tiles) : home(scratchHome()), paths(home) {
@@ -107,7 +107,7 @@ class MapProgram {
     context->fontManager = fonts;
     context->chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
     context->chartElementFactories[IChartElement::AIRPORT] = &airportRecords;
-    airportRenderer = std::make_unique<PlaceholderAirportRenderer>(context.get());
+    airportRenderer = std::make_unique<AirportRenderer>(context.get());
     context->chartElementRenderers[IChartElement::AIRPORT] = airportRenderer.get();
     receiver = std::make_unique<EventReceiver>(context.get(), 200);
     context->eventReceiver = receiver.get();
@@ -144,6 +144,7 @@ class MapProgram {
     context->sensorManager = nullptr;
     hub.reset();
     receiver.reset();
+    airportRenderer.reset();
     context.reset();
     device->getGUIEnvironment()->setSkin(parent);
     skin->drop();
@@ -213,7 +214,7 @@ class MapProgram {
   BMFontLoader* loader = nullptr;
   PlaceholderElementFactory<AirportElement> airportRecords;
   std::unique_ptr<Context> context;
-  std::unique_ptr<PlaceholderAirportRenderer> airportRenderer;
+  std::unique_ptr<AirportRenderer> airportRenderer;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<SensorManager> hub;
   PositionSimulationSensor* simulation = nullptr;

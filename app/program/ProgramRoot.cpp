@@ -1,6 +1,7 @@
 #include "ProgramRoot.h"
 
 #include "AirportElement.h"
+#include "AirportRenderer.h"
 #include "AirspaceElement.h"
 #include "AirspaceRenderer.h"
 #include "AirwayElement.h"
@@ -25,13 +26,16 @@
 #include "Logger.h"
 #include "Map2DFactory.h"
 #include "MarkElement.h"
+#include "MarkRenderer.h"
 #include "NDBElement.h"
+#include "NDBRenderer.h"
 #include "ObstructionElement.h"
+#include "ObstructionRenderer.h"
 #include "POIElement.h"
+#include "POIRenderer.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
 #include "PlaceholderAircraftManager.h"
-#include "PlaceholderAirportRenderer.h"
 #include "PlaceholderElementFactory.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
@@ -43,7 +47,9 @@
 #include "SystemManager.h"
 #include "UnitConverter.h"
 #include "VORElement.h"
+#include "VORRenderer.h"
 #include "WaypointElement.h"
+#include "WaypointRenderer.h"
 #include "WipeInput.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
@@ -261,16 +267,21 @@ void ProgramRoot::createChartElements() {
     chartElementFactories.emplace_back(factory);
     context.chartElementFactories[type] = factory;
   }
-  // The renderers of this build in their order; the VOR, obstruction, waypoint, mark, NDB and
-  // point-of-interest renderers join at their places once they exist, and the airport's stand-in
-  // gives way to the airport renderer.
+  // The renderers in their order of creation. The flight plan, the station weather and the 3D
+  // view's materials are handed to them once those exist.
   auto* airspaces = new AirspaceRenderer(&context);
   airspaces->setIrrelevantAirspaces(panelManager.get());
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
       {IChartElement::AIRSPACE, airspaces},
-      {IChartElement::AIRPORT, new PlaceholderAirportRenderer(&context)},
+      {IChartElement::VOR, new VORRenderer(&context)},
+      {IChartElement::AIRPORT, new AirportRenderer(&context)},
+      {IChartElement::OBSTRUCTION, new ObstructionRenderer(&context)},
       {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
+      {IChartElement::WAYPOINT, new WaypointRenderer(&context)},
+      {IChartElement::MARK, new MarkRenderer(&context)},
+      {IChartElement::NDB, new NDBRenderer(&context)},
       {IChartElement::GROUNDGEOMETRY, new GroundGeometryRenderer(&context)},
+      {IChartElement::POI, new POIRenderer(&context)},
   };
   for (const auto& [type, renderer] : renderers) {
     chartElementRenderers.emplace_back(renderer);
