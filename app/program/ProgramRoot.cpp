@@ -1,10 +1,7 @@
 #include "ProgramRoot.h"
 
-#include "AirportElement.h"
 #include "AirportRenderer.h"
-#include "AirspaceElement.h"
 #include "AirspaceRenderer.h"
-#include "AirwayElement.h"
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
 #include "CloudServiceClient.h"
@@ -15,7 +12,6 @@
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
 #include "FusionSensorFactories.h"
-#include "GroundGeometryElement.h"
 #include "GroundGeometryRenderer.h"
 #include "HWInputManager.h"
 #include "IRPC.h"
@@ -25,18 +21,13 @@
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
 #include "Map2DFactory.h"
-#include "MarkElement.h"
 #include "MarkRenderer.h"
-#include "NDBElement.h"
 #include "NDBRenderer.h"
-#include "ObstructionElement.h"
 #include "ObstructionRenderer.h"
-#include "POIElement.h"
 #include "POIRenderer.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
 #include "PlaceholderAircraftManager.h"
-#include "PlaceholderElementFactory.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
@@ -46,11 +37,10 @@
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "UnitConverter.h"
-#include "VORElement.h"
 #include "VORRenderer.h"
-#include "WaypointElement.h"
 #include "WaypointRenderer.h"
 #include "WipeInput.h"
+#include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
 #include "keyboardLayouts.h"
@@ -207,6 +197,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   panelManager->loadFontSettingsFromIni(&config);
 }
 
+// Before the panels load: the navigation database they open makes its elements with them.
 ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
   VersionCheck check;
   const ConfigVersionAction versionAction = checkConfigVersion(config);
@@ -248,25 +239,8 @@ void ProgramRoot::createInput(bool configReplaced) {
 }
 
 void ProgramRoot::createChartElements() {
-  // Stand-ins that only make the empty records the database reads, until the factories with their
-  // editing dialogs exist; in the stored order of creation.
-  const std::pair<IChartElement::Type, IChartElementFactory*> factories[] = {
-      {IChartElement::AIRSPACE, new PlaceholderElementFactory<AirspaceElement>},
-      {IChartElement::AIRWAY_SEGMENT, new PlaceholderElementFactory<AirwayElement>},
-      {IChartElement::WAYPOINT, new PlaceholderElementFactory<WaypointElement>},
-      {IChartElement::MARK, new PlaceholderElementFactory<MarkElement>},
-      {IChartElement::NDB, new PlaceholderElementFactory<NDBElement>},
-      {IChartElement::VOR, new PlaceholderElementFactory<VORElement>},
-      {IChartElement::AIRPORT, new PlaceholderElementFactory<AirportElement>},
-      {IChartElement::OBSTRUCTION, new PlaceholderElementFactory<ObstructionElement>},
-      {IChartElement::GROUNDGEOMETRY, new PlaceholderElementFactory<GroundGeometryElement>},
-      {IChartElement::POI, new PlaceholderElementFactory<POIElement>},
-  };
-  context.chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
-  for (const auto& [type, factory] : factories) {
-    chartElementFactories.emplace_back(factory);
-    context.chartElementFactories[type] = factory;
-  }
+  chartElementFactories = makeChartElementFactories(&context);
+  for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
   // The renderers in their order of creation. The flight plan, the station weather and the 3D
   // view's materials are handed to them once those exist.
   auto* airspaces = new AirspaceRenderer(&context);
@@ -290,10 +264,15 @@ void ProgramRoot::createChartElements() {
 }
 
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
-  auto sensorMakers = driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
-  const auto fusionMakers = fusionSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
+  SensorManager* hub = sensorHub->getHub();
+  IModalScreenHost* screens = sensorHub->getScreenHost();
+  // The network sensors tell their peer the height above the terrain of the panels' chart, while
+  // the panels exist.
+  auto terrain = [this] { return context.panelManager ? context.panelManager->getTerrainManager() : nullptr; };
+  auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens);
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
-  logPlaceholders(sensorHub->registerFactories(sensorMakers));
+  logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   const PanelFactoryMakers panelFactories = {{"Map2DFactory", [this] { return new Map2DFactory(&context); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
