@@ -1,7 +1,7 @@
+#include "AirportFactory.h"
 #include "AirportRenderer.h"
 #include "ChartRenderGLTesting.h"
 #include "ExtendedChart.h"
-#include "IChartElementFactory.h"
 #include "RecordingMap3D.h"
 #include "mathUtils.h"
 #include "runwayThresholds.h"
@@ -17,18 +17,13 @@ using irr::video::SColor;
 
 namespace {
 
-struct AirportFactory : IChartElementFactory {
-  IChartElement* Create(IIndexCorrectionCallback*) override { return new AirportElement; }
-  const std::string& getStringDescriptor() override { return IChartElement::getDescriptorWord(IChartElement::AIRPORT); }
-};
-
 // The sample data set the test build makes, copied into a folder of its own (opening a data set
 // writes its index beside it), opened through the navigation database.
 class SampleAirports {
  public:
   static bool available() { return std::ifstream(std::string(VANTREL_SAMPLE_AIRPORTS_HOME) + "/ChartData/SampleAirports.sci").good(); }
 
-  SampleAirports() : paths(home.path()), context(nullptr) {
+  SampleAirports() : paths(home.path()), context(nullptr), factory(&context) {
     const std::string from = std::string(VANTREL_SAMPLE_AIRPORTS_HOME) + "/ChartData/";
     home.write("ChartData/SampleAirports.sci", TempDir::read(from + "SampleAirports.sci"));
     for (const char* file : {"AreaLeafes.dat", "ElementOffsets.dat", "Elements.dat", "Names.dat", "SOURCE.txt"}) {
@@ -50,8 +45,8 @@ class SampleAirports {
  private:
   TempDir home;
   HomePaths paths;
-  AirportFactory factory;
   Context context;
+  AirportFactory factory;
   std::unique_ptr<ExtendedChart> chart;
 };
 
