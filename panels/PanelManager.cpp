@@ -30,6 +30,7 @@
 #include "SystemManager.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "panelLayoutPages.h"
 #include "iniSection.h"
 #include "panelLayoutText.h"
 #include "redrawRequest.h"
@@ -798,3 +799,15 @@ bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
 }
 
 bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context).selectPanelSettings(); }
+
+int PanelManager::calcPageCountFromIni(IniFile* ini) { return countLayoutPages(*ini, context->portrait); }
+
+std::vector<int> PanelManager::settings_readCurrentPagePanels(IniFile* ini, int page) {
+  return layoutPagePanels(*ini, page, context->portrait);
+}
+
+std::vector<core::rect<double>> PanelManager::settings_readCurrentRectangles(IniFile* ini, std::vector<int>& sections) {
+  return layoutRectangles(*ini, sections);
+}
+
+bool PanelManager::cleanPage(IniFile* ini, int page) { return closeLayoutPage(*ini, page, context->portrait); }
