@@ -15,11 +15,6 @@ IPv4Address::IPv4Address(const std::string& text, unsigned short port) : IPv4Add
   setPort(port);
 }
 
-bool IPv4Address::isAddressText(const std::string& text) {
-  in_addr parsed{};
-  return inet_pton(AF_INET, text.c_str(), &parsed) == 1;
-}
-
 std::string IPv4Address::getAddressAsString() const { return addressToText(AF_INET, &address.sin_addr, "0.0.0.0"); }
 
 unsigned short IPv4Address::getPort() const { return ntohs(address.sin_port); }

@@ -10,8 +10,6 @@ class IPv4Address : public IIPAddress {
   IPv4Address();
   // An invalid text is reported and leaves 0.0.0.0; the port is set either way.
   IPv4Address(const std::string& address, unsigned short port);
-  // Whether the text is a dotted IPv4 address (one that the constructor takes without report).
-  static bool isAddressText(const std::string& text);
 
   int getIPVersion() const override { return 0; }
   std::string getAddressAsString() const override;

@@ -3,7 +3,7 @@
 #include "Context.h"
 #include "IniEditor.h"
 #include "IniFile.h"
-#include "SensorSettingsForm.h"
+#include "runSettingsForm.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -39,7 +39,8 @@ bool ASerialSensorFactory::setup(IniFile* ini, const std::string& section) {
                                   L"timeoutMs,Timeout (milliseconds): ,1100,INT;baudRate,BaudRate: ,4800,INT;";
   IniEditor form(context, section, descriptor, nullptr);
   openForm = &form;
-  const bool confirmed = runSensorSettingsForm(context, screenHost, nullptr, form, ini);
+  form.edit(ini);
+  const bool confirmed = runSettingsForm(context, screenHost, nullptr, form);
   openForm = nullptr;
   return confirmed;
 }

@@ -1,8 +1,8 @@
 #include "FlyBoxSensorFactory.h"
 
 #include "FlyBoxSensor.h"
-#include "IPv4Address.h"
 #include "IniFile.h"
+#include "PeerAddressFilter.h"
 #include "diagnostics.h"
 #include "iniSection.h"
 
@@ -18,7 +18,7 @@ FlyBoxSensorFactory::FlyBoxSensorFactory(SensorManager* hub)
 
 void FlyBoxSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {
   std::string address = ini->get(section, "boxAddress", defaultBoxAddress);
-  if (!IPv4Address::isAddressText(address)) {
+  if (!PeerAddressFilter::isNumericAddress(address, false)) {
     diag("%s: boxAddress \"%s\" is no IPv4 address; %s is used\n", section.c_str(), address.c_str(),
          defaultBoxAddress);
     address = defaultBoxAddress;

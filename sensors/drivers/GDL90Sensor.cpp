@@ -2,7 +2,6 @@
 
 #include "GDL90Helpers.h"
 #include "IGDL90SensorUI.h"
-#include "IPv4Address.h"
 #include "IPanelNotices.h"
 #include "IPv4TCPSocket.h"
 #include "IPv4UDPSocket.h"
@@ -85,7 +84,7 @@ void GDL90Sensor::openNetwork(const Source& source) {
   }
   if (flavor != LEVIL) return;
   // An address that is no IPv4 address would send to this machine: nothing is sent then.
-  if (!IPv4Address::isAddressText(source.levilAddress)) {
+  if (!PeerAddressFilter::isNumericAddress(source.levilAddress, false)) {
     diag("The Levil address \"%s\" is no IPv4 address: no autopilot output\n", source.levilAddress.c_str());
     return;
   }

@@ -5,9 +5,9 @@
 #include "IniEditor.h"
 #include "IniFile.h"
 #include "SensorManager.h"
-#include "SensorSettingsForm.h"
 #include "diagnostics.h"
 #include "iniSection.h"
+#include "runSettingsForm.h"
 
 #include <limits>
 #include <memory>
@@ -86,9 +86,10 @@ void GDL90SensorFactory::loadSetupFromIni(IniFile* ini, const std::string& secti
 
 bool GDL90SensorFactory::setup(IniFile* ini, const std::string& section) {
   if (context->getIrrlichtDevice() == nullptr) return false;
-  IniEditor form(context, section, setupDescriptor, nullptr);
-  openForm = &form;
-  const bool confirmed = runSensorSettingsForm(context, screenHost, hub->getServices().panels, form, ini);
+  std::unique_ptr<IniEditor> form = std::make_unique<IniEditor>(context, section, setupDescriptor, nullptr);
+  openForm = form.get();
+  form->edit(ini);
+  const bool confirmed = runSettingsForm(context, screenHost, hub->getServices().panels, *form);
   openForm = nullptr;
   return confirmed;
 }

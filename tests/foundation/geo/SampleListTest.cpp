@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using Vector = irr::core::vector3d<double>;
@@ -87,12 +88,26 @@ TEST(SampleList, ValueAtInterpolatesInsideAndExtrapolatesAtBothEnds) {
 }
 
 TEST(SampleList, AnglesPassTheShortWayRoundToTheDerivative) {
+  struct Case {
+    double from, to, rate;
+  } cases[] = {{359, 1, 2}, {1, 359, -2}, {350, 10, 20}, {0, 180, 180}, {180, 0, -180}, {10, 740, 10}};
+  for (const Case& c : cases) {
+    auto* rate = new SampleList<double>(0, 0, nullptr, 0.001, 1.0);
+    SampleList<double> heading(c.from, 1.0, rate, 0.001, 1.0, true);
+    heading.addSample(c.to, 2.0);
+    EXPECT_DOUBLE_EQ(rate->newest().value, c.rate) << c.from << " to " << c.to;
+    EXPECT_DOUBLE_EQ(rate->newest().time, 1.5);
+    // The blurred value is a plain mean, not a mean of directions.
+    EXPECT_GT(heading.calcLastValueBlured(), std::min(c.from, c.to));
+  }
+  // Samples are kept as given; each new difference is folded on its own.
   auto* rate = new SampleList<double>(0, 0, nullptr, 0.025, 1.0);
   SampleList<double> track(350, 0.0, rate, 0.025, 1.0, true);
   track.addSample(10, 1.0);
   EXPECT_DOUBLE_EQ(rate->newest().value, 20);
   track.addSample(700, 2.0);  // 700 is 340: thirty degrees to the left
   EXPECT_DOUBLE_EQ(rate->newest().value, -30);
+  // Without the flag the difference is taken as it is.
   SampleList<double> plain(350, 0.0, new SampleList<double>(0, 0, nullptr, 0.025, 1.0), 0.025, 1.0);
   plain.addSample(10, 1.0);
   EXPECT_DOUBLE_EQ(plain.getDerivative()->newest().value, -340);

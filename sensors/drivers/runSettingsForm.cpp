@@ -1,22 +1,23 @@
-#include "SensorSettingsForm.h"
+#include "runSettingsForm.h"
 
+#include "CommonIniEditor.h"
 #include "Context.h"
 #include "FrameGate.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
-#include "IniEditor.h"
+#include "SensorManager.h"
 
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
-bool runSensorSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, IniEditor& form,
-                           IniFile* ini) {
+bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, CommonIniEditor& form,
+                     SensorManager* pollHub) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  form.edit(ini);
   FrameGate frames(device);
   while (form.isVisible() && device->run()) {
+    if (pollHub) pollHub->Update();
     while (context->eventHub && context->eventHub->isEventAvailable()) {
       const irr::SEvent event = context->eventHub->popEvent();
       if (panels) panels->processEvent(event);
@@ -27,6 +28,7 @@ bool runSensorSettingsForm(Context* context, IModalScreenHost* screenHost, IPane
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     driver->beginScene(true, true, irr::video::SColor(0xFF7F7F7F));
     device->getGUIEnvironment()->drawAll();
+    if (pollHub && panels) panels->renderAfterGUI();
     if (screenHost) screenHost->renderInput();
     driver->endScene();
   }
