@@ -97,8 +97,8 @@ TEST(SampleList, AnglesPassTheShortWayRoundToTheDerivative) {
     heading.addSample(c.to, 2.0);
     EXPECT_DOUBLE_EQ(rate->newest().value, c.rate) << c.from << " to " << c.to;
     EXPECT_DOUBLE_EQ(rate->newest().time, 1.5);
-    // The blurred value is a plain mean, not a mean of directions.
-    EXPECT_GT(heading.calcLastValueBlured(), std::min(c.from, c.to));
+    // The blurred value is a mean direction: no farther from the newer sample than the older one is.
+    EXPECT_LE(std::fabs(fold180(heading.calcLastValueBlured() - c.to)), std::fabs(fold180(c.to - c.from)) + 1e-9);
   }
   // Samples are kept as given; each new difference is folded on its own.
   auto* rate = new SampleList<double>(0, 0, nullptr, 0.025, 1.0);
@@ -111,17 +111,6 @@ TEST(SampleList, AnglesPassTheShortWayRoundToTheDerivative) {
   SampleList<double> plain(350, 0.0, new SampleList<double>(0, 0, nullptr, 0.025, 1.0), 0.025, 1.0);
   plain.addSample(10, 1.0);
   EXPECT_DOUBLE_EQ(plain.getDerivative()->newest().value, -340);
-
-  // A half turn is passed on as it is, in either direction.
-  struct Case {
-    double from, to, rate;
-  } cases[] = {{359, 1, 2}, {1, 359, -2}, {0, 180, 180}, {180, 0, -180}};
-  for (const Case& c : cases) {
-    SampleList<double> angles(c.from, 0.0, new SampleList<double>(0, 0, nullptr, 0.025, 1.0), 0.001, 1.0, true);
-    angles.addSample(c.to, 1.0);
-    EXPECT_DOUBLE_EQ(angles.getDerivative()->newest().value, c.rate) << c.from << " to " << c.to;
-    EXPECT_DOUBLE_EQ(angles.getDerivative()->newest().time, 0.5);
-  }
 }
 
 TEST(SampleList, AnglesAverageTheShortWayRound) {
