@@ -447,7 +447,7 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   const std::string log = TempDir::read(logs + "log.txt");
   EXPECT_EQ(log.rfind(std::string(programVersion) + "\n" + logs + "\n", 0), 0u) << logs << " holds " << log;
   for (const char* entry : {"\ncpp: Create Managers\n", "\ncpp: Set Up Factories\n", "\nCreate AMLBox\n",
-                            "\ncpp: FlyBoxSensorFactory is not part of this build", "\ncpp: Load Settings\n",
+                            "\ncpp: USBSensorFactory is not part of this build", "\ncpp: Load Settings\n",
                             "\nNavigation database: 0 data sets, 0 elements", "\nProgram ends with exit code 0\n"}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
