@@ -17,6 +17,7 @@
 #include "IProcedureManager.h"
 #include "ISearchBoxHandler.h"
 #include "ITerrainManager.h"
+#include "meshDrawing.h"
 #include "IniEditor.h"
 #include "IniFile.h"
 #include "InputSystem.h"
@@ -38,14 +39,10 @@
 #include "timing.h"
 #include "utf8.h"
 
-#include <IAnimatedMesh.h>
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
 #include <IGUIWindow.h>
-#include <IMeshBuffer.h>
-#include <IMeshCache.h>
-#include <ISceneManager.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 #include <irrArray.h>
@@ -453,19 +450,7 @@ void PanelManager::setMessage(std::wstring text, video::SColor boxColour, video:
 // Shared meshes -------------------------------------------------------------------------------------
 
 scene::IMesh* PanelManager::getMeshHWMapped(const core::stringc& name) {
-  scene::ISceneManager* scene = device->getSceneManager();
-  if (scene::IAnimatedMesh* cached = scene->getMeshCache()->getMeshByName(name)) return cached->getMesh(0, 255, -1, -1);
-  scene::IAnimatedMesh* loaded = scene->getMesh(name);
-  if (!loaded) return nullptr;
-  scene::IMesh* mesh = loaded->getMesh(0, 255, -1, -1);
-  for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
-    scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
-    buffer->setHardwareMappingHint(scene::EHM_STATIC, scene::EBT_VERTEX_AND_INDEX);
-    buffer->setDirty(scene::EBT_VERTEX_AND_INDEX);
-  }
-  mesh->setHardwareMappingHint(scene::EHM_STATIC, scene::EBT_VERTEX_AND_INDEX);
-  mesh->setDirty(scene::EBT_VERTEX_AND_INDEX);
-  return mesh;
+  return ::getMeshHWMapped(device->getSceneManager(), name.c_str());
 }
 
 // Input ---------------------------------------------------------------------------------------------

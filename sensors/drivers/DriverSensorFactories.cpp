@@ -1,6 +1,7 @@
 #include "DriverSensorFactories.h"
 
 #include "FlightGearSensorFactory.h"
+#include "FlyBoxSensorFactory.h"
 #include "GDL90SensorFactory.h"
 #include "RPCSensorFactory.h"
 #include "UDPForwarderFactory.h"
@@ -14,6 +15,7 @@ std::map<std::string, std::function<ISensorFactory*()>> driverSensorFactoryMaker
       {"FlightGearSensorFactory", [=] { return new FlightGearSensorFactory(context, hub, screenHost); }},
       {"XPlaneSensorFactory", [=] { return new XPlaneSensorFactory(context, hub, screenHost); }},
       {"GDL90SensorFactory", [=] { return new GDL90SensorFactory(context, hub, screenHost); }},
+      {"FlyBoxSensorFactory", [=] { return new FlyBoxSensorFactory(hub); }},
       {"RPCSensorFactory", [=] { return new RPCSensorFactory(context, hub, screenHost, terrain); }},
   };
 }
