@@ -43,6 +43,8 @@ constexpr double TRAFFIC_SYMBOL_SHARE = 0.0395285;
 constexpr double TEXTS_UP_TO = 6.0;
 // In free mode the map follows the aircraft again this long after the last interaction.
 constexpr uint32_t RETURN_TO_FOLLOW_MS = 5000;
+// How often a placement run in progress is polled.
+constexpr uint64_t LABEL_POLL_MS = 50;
 // The budget of each frame of a re-render grows from 0.034 s to 0.15 s over 30 frames.
 constexpr double FRAME_BUDGET_START = 0.03;
 constexpr double FRAME_BUDGET_GROWTH = 0.12 / 30;
@@ -91,7 +93,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                          construction.tileCatalogue ? texture("media/osmLand.png") : nullptr,
                          construction.tileCatalogue ? texture("media/osmIce.png") : nullptr,
                          construction.tileCatalogue, construction.terrainShading}),
-      labels(*this, driver, drawer, labelTexture),
+      labels(*this, *this, driver, drawer, labelTexture),
       traffic(*this, {driver, drawer, trafficTexture}, trafficSymbolSize),
       ownAircraft(*this, drawer,
                   {planeTexture, texture("media/nose.png"), texture("media/nose_segment.png"),
@@ -191,6 +193,10 @@ void Map2D::requestNextFrames() const {
   } else if (useTextureTiles && (tilesStale || rttRerenderRequested)) {
     requestRedrawAt(static_cast<uint64_t>(std::ceil(std::max(rerenderNotBefore, 0.0) * 1000)) + 1);
   }
+  // A placement run in progress is polled until its result is taken back.
+  if (labels.areResultsPending() || (useTextureTiles && labels.isChanged())) {
+    requestRedrawAt(getMilliSecs() + LABEL_POLL_MS);
+  }
   if (viewMode <= DRAGGING) {
     const uint32_t waited = TimeDiff(nowMillis(), lastInteractionMillis);
     requestRedrawAt(getMilliSecs() + (waited < RETURN_TO_FOLLOW_MS ? RETURN_TO_FOLLOW_MS - waited : 0) + 1);
@@ -227,6 +233,7 @@ void Map2D::render(rect<int> panelRect) {
   }
   // The handles of the flight plan's procedures are drawn here once the procedures exist.
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
+  if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
   traffic.draw(context->sensorManager, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
   if (panels) {
@@ -281,7 +288,7 @@ void Map2D::createTiles() {
 void Map2D::renderWithTiles(IChart* chart) {
   const int alpha = translucent ? translucentAlpha : -1;
   if (rttRestartPending) {
-    labels.clear();
+    labels.reset();
     oneTimeRenderLocks.clear();
     rttRerenderRequested = false;
     tiles->renderIntoRTTs(chart);
@@ -307,8 +314,9 @@ void Map2D::renderWithTiles(IChart* chart) {
 void Map2D::renderDirectly(IChart* chart) {
   pass.forEachRenderer([](IChartElementRenderer* r) { r->OnPreRTTRender2D(); });
   background.render(chart, context->sensorManager, context->getStyle2D(), translucent ? translucentAlpha : -1);
-  // Every frame is a whole pass, so its labels are queued anew.
-  labels.clear();
+  // Every frame is a whole pass, so its labels are queued anew; they stay at their preferred sides,
+  // since a placement run would be outdated by the next frame.
+  labels.reset();
   oneTimeRenderLocks.clear();
   pass.prepare(chart, false, {marginWest, marginNorth}, {marginEast, marginSouth});
   if (effectiveOptions.chartElements && maxDegAreaOverScreenArea >= degAreaOverScreenArea) {
@@ -473,6 +481,15 @@ void Map2D::addRGDText(const std::wstring& text, const ChartPosition& anchor, do
                        float scale, bool drawBackground, bool centreLines, float borderScale) {
   if (text.empty() || !effectiveOptions.descriptions) return;
   if (!always && degAreaOverScreenArea > TEXTS_UP_TO) return;
-  labels.add(panels ? panels->getFlexibleFont() : nullptr, text, anchor, direction, colour, anchorHeight,
-             backgroundColour, textSize * scale, drawBackground, borderScale);
+  labels.addText(panels ? panels->getFlexibleFont() : nullptr, text, anchor, direction, colour, anchorWidth,
+                 anchorHeight, backgroundColour, textSize * scale, drawBackground, borderScale);
+}
+
+void Map2D::addRGDCallback(IRGDCallback* callback, long id, const ChartPosition& anchor, double direction,
+                           double anchorWidth, double anchorHeight, dimension2d<unsigned int> size) {
+  labels.addCallback(callback, id, anchor, direction, anchorWidth, anchorHeight, size);
+}
+
+void Map2D::calcFinalRGDContentRect(const RGDContent& label, vector2d<double>& centre, rect<int>& box) const {
+  labels.calcFinalRect(label, centre, box);
 }

@@ -84,9 +84,10 @@ class Map2D : public Map2DView, public IPanel {
   void addRGDText(const std::wstring& text, const ChartPosition& anchor, double direction, irr::video::SColor colour,
                   double anchorWidth, double anchorHeight, const irr::video::SColor* backgroundColour, bool always,
                   float scale, bool drawBackground, bool centreLines, float borderScale) override;
-  // Labels drawn by other subsystems are not shown yet.
   void addRGDCallback(IRGDCallback* callback, long id, const ChartPosition& anchor, double direction,
-                      double anchorWidth, double anchorHeight, irr::core::dimension2d<unsigned int> size) override {}
+                      double anchorWidth, double anchorHeight, irr::core::dimension2d<unsigned int> size) override;
+  void calcFinalRGDContentRect(const RGDContent& label, irr::core::vector2d<double>& centre,
+                               irr::core::rect<int>& box) const override;
   bool handleOneTimeRenderLock(int id, bool bypass) override;
 
   // The settle delay after a view change before the tiles are drawn anew, by the zoom measure.
@@ -95,7 +96,7 @@ class Map2D : public Map2DView, public IPanel {
   // State the frame keeps, open to the tests and the benchmarks.
   bool usesTextureTiles() const { return useTextureTiles; }
   const Map2DTiles* getTiles() const { return tiles.get(); }
-  const MapLabels& getLabels() const { return labels; }
+  MapLabels& getLabels() { return labels; }
   const MapBackground& getBackground() const { return background; }
   bool isRerenderRequested() const { return rttRerenderRequested; }
   bool isRestartPending() const { return rttRestartPending; }

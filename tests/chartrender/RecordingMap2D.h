@@ -86,6 +86,7 @@ class RecordingMap2D : public Map2DView {
   }
   void addRGDCallback(IRGDCallback*, long, const ChartPosition&, double, double, double,
                       irr::core::dimension2du) override {}
+  void calcFinalRGDContentRect(const RGDContent&, irr::core::vector2d<double>&, irr::core::rect<int>&) const override {}
   bool handleOneTimeRenderLock(int id, bool bypass) override { return bypass || !oneTimeLocks.insert(id).second; }
 
   std::vector<Line> lines;
