@@ -76,6 +76,41 @@ void BM_PlacementRun(benchmark::State& state) {
 }
 BENCHMARK(BM_PlacementRun)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The descent on this thread, iteration by iteration: the time until at most the second argument's
+// pairs of labels overlap (or the run's end), the iterations until then and until the run ends.
+void BM_DescentUntilPairsLeft(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  double untilClear = 0, clearIteration = -1, iterations = 0, after = 0;
+  for (auto _ : state) {
+    RectangleGradientDescent rgd(irr::core::rect<double>(-5760, -3240, 5760, 3240));
+    addAirportArea(rgd, count);
+    clearIteration = -1;
+    double spent = 0;
+    int i = 0;
+    for (; i < 400; ++i) {
+      const double before = getSecs();
+      const bool settled = rgd.iterate(DEGREE, 0.01, false) == RectangleGradientDescent::Step::SETTLED;
+      spent += getSecs() - before;
+      if (settled) break;
+      state.PauseTiming();
+      const bool clear = clearIteration < 0 && overlappingPairs(rgd) <= state.range(1);
+      state.ResumeTiming();
+      if (clear) {
+        clearIteration = i + 1;
+        untilClear = spent;
+      }
+    }
+    iterations = i;
+    if (clearIteration < 0) untilClear = spent;
+    after = overlappingPairs(rgd);
+  }
+  state.counters["untilPairsLeft_ms"] = untilClear * 1e3;
+  state.counters["iterationsUntilPairsLeft"] = clearIteration;
+  state.counters["iterations"] = iterations;
+  state.counters["pairsAfter"] = after;
+}
+BENCHMARK(BM_DescentUntilPairsLeft)->Args({200, 0})->Args({200, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
