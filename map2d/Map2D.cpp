@@ -21,6 +21,7 @@
 #include "timing.h"
 #include "utf8.h"
 
+#include <IGUIElement.h>
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
 #include <IVideoDriver.h>
@@ -41,8 +42,8 @@ namespace {
 constexpr double TRAFFIC_SYMBOL_SHARE = 0.0395285;
 // Zoomed out beyond this measure texts are queued only when they ask to be always shown.
 constexpr double TEXTS_UP_TO = 6.0;
-// In free mode the map follows the aircraft again this long after the last interaction.
-constexpr uint32_t RETURN_TO_FOLLOW_MS = 5000;
+// How often the pointer's animations (fling, centring) and a pending long press are advanced.
+constexpr uint64_t ANIMATION_FRAME_MS = 20;
 // How often a placement run in progress is polled.
 constexpr uint64_t LABEL_POLL_MS = 50;
 // The budget of each frame of a re-render grows from 0.034 s to 0.15 s over 30 frames.
@@ -98,7 +99,8 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       ownAircraft(*this, drawer,
                   {planeTexture, texture("media/nose.png"), texture("media/nose_segment.png"),
                    texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
-                  screenUnit, planeSymbolSize) {
+                  screenUnit, planeSymbolSize),
+      pointer(*this, pointerHost()) {
   maxDegAreaOverScreenArea = construction.maxDegAreaOverScreenArea;
   effectiveOptions = options.flags;
   bgType = options.bgType;
@@ -135,7 +137,45 @@ double Map2D::settleDelay(double degArea) {
 
 void Map2D::requestRerender() {
   rttRerenderRequested = true;
+  postponeRerender();
   requestRedraw();
+}
+
+void Map2D::postponeRerender() {
+  rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
+  requestRedraw();
+}
+
+MapPointer::Host Map2D::pointerHost() {
+  MapPointer::Host host;
+  host.requestRerender = [this] { requestRerender(); };
+  host.postponeRerender = [this] { postponeRerender(); };
+  host.longPress = [this](const ChartPosition& at) { askForDirect(at); };
+  irr::gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
+  host.guiFocused = [gui] { return gui->getFocus() != nullptr; };
+  host.windowVisible = [gui] {
+    for (irr::gui::IGUIElement* child : gui->getRootGUIElement()->getChildren()) {
+      if (child->getType() == irr::gui::EGUIET_WINDOW && child->isVisible()) return true;
+    }
+    return false;
+  };
+  host.setInterestingPoint = [this](const ChartPosition& at) {
+    ChartPosition point = at;
+    if (panels) panels->setInterestingPoint(&point);
+  };
+  return host;
+}
+
+bool Map2D::processEvent(irr::SEvent event) {
+  pointer.processEvent(event);
+  return true;
+}
+
+void Map2D::askForDirect(const ChartPosition& position) {
+  // The long-tap menu with its direct-to opens here once it exists.
+  longPressPosition = position;
+  hasLongPress = true;
+  if (panels) panels->hideAllPanelGUI();
 }
 
 void Map2D::OnPageChange() {
@@ -197,9 +237,12 @@ void Map2D::requestNextFrames() const {
   if (labels.areResultsPending() || (useTextureTiles && labels.isChanged())) {
     requestRedrawAt(getMilliSecs() + LABEL_POLL_MS);
   }
+  if (pointer.centering || pointer.flinging || pointer.tapPending) {
+    requestRedrawAt(getMilliSecs() + ANIMATION_FRAME_MS);
+  }
   if (viewMode <= DRAGGING) {
-    const uint32_t waited = TimeDiff(nowMillis(), lastInteractionMillis);
-    requestRedrawAt(getMilliSecs() + (waited < RETURN_TO_FOLLOW_MS ? RETURN_TO_FOLLOW_MS - waited : 0) + 1);
+    const uint32_t waited = TimeDiff(nowMillis(), pointer.lastInteractionMillis);
+    requestRedrawAt(getMilliSecs() + (waited < MapPointer::RETURN_TO_FOLLOW_MS ? MapPointer::RETURN_TO_FOLLOW_MS - waited : 0) + 1);
   }
 }
 
@@ -244,7 +287,7 @@ void Map2D::render(rect<int> panelRect) {
   drawOwnAircraft();
   if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) drawDrawingIndicator(panelRect);
   // The map's controls and read-outs are drawn here once they exist.
-  if (viewMode <= DRAGGING && TimeDiff(nowMillis(), lastInteractionMillis) > RETURN_TO_FOLLOW_MS) viewMode = followMode;
+  pointer.tick(rttRestartPending);
   drawer->setAutoResetTransformEnabled(true);
   drawer->reset2DTransforms();
   driver->setViewPort(wholeScreen(driver));
@@ -293,7 +336,7 @@ void Map2D::renderWithTiles(IChart* chart) {
     rttRerenderRequested = false;
     tiles->renderIntoRTTs(chart);
     rttRestartPending = false;
-    if (viewMode == FREE) lastInteractionMillis = nowMillis();
+    if (viewMode == FREE) pointer.lastInteractionMillis = nowMillis();
     rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
     rttFrameCount = 0;
     diag("currentDegAreaOverScreenArea: %f\n", degAreaOverScreenArea);

@@ -8,6 +8,7 @@
 #include "MapBackground.h"
 #include "MapLabels.h"
 #include "MapPanelOptions.h"
+#include "MapPointer.h"
 #include "OwnAircraftLayer.h"
 #include "TrafficLayer.h"
 
@@ -59,8 +60,12 @@ class Map2D : public Map2DView, public IPanel {
   // The panel.
   void OnPageChange() override;
   void render(irr::core::rect<int> panelRect) override;
-  // No pointer or key input is handled yet: every event goes on.
-  bool processEvent(irr::SEvent event) override { return true; }
+  // Pointer and touch input pan and zoom the map; every event goes on to the other panels.
+  bool processEvent(irr::SEvent event) override;
+  // "gotoPos" (longitude, latitude) and "zoom" (increment "1" zooms in, any other value out).
+  void processPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& parameters) override {
+    pointer.processPanelEvent(name, parameters);
+  }
   std::string getName() override { return "2D-Map"; }
   void OnChartChanged() override { requestRerender(); }
   void OnChartStyleChanged() override { requestRerender(); }
@@ -103,9 +108,16 @@ class Map2D : public Map2DView, public IPanel {
   // Whether the map shows everything it will show for the current view.
   bool isSettled() const;
   const MapPanelOptions& getOwnOptions() const { return ownOptions; }
+  MapPointer& getPointer() { return pointer; }
+  // Where the last long press was; the long-tap menu opens there once it exists.
+  const ChartPosition* getLongPressPosition() const { return hasLongPress ? &longPressPosition : nullptr; }
 
  private:
   void requestRerender();
+  // Moves the settle delay before the next tile pass on.
+  void postponeRerender();
+  void askForDirect(const ChartPosition& position);
+  MapPointer::Host pointerHost();
   // Steps of the frame.
   void readSensors();
   void updateView(const irr::core::rect<int>& panelRect);
@@ -163,7 +175,9 @@ class Map2D : public Map2DView, public IPanel {
   int rttFrameCount = 0;
   // Ids whose one-time part was drawn since the last full pass began.
   std::set<int> oneTimeRenderLocks;
-  uint32_t lastInteractionMillis = 0;
+  MapPointer pointer;
+  ChartPosition longPressPosition{0, 0};
+  bool hasLongPress = false;
   // The page whose shared render targets the tiles are.
   int tilePage = 0;
 };

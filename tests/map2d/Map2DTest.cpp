@@ -219,6 +219,31 @@ TEST_F(Map2DTest, DirectFramesDoNotPileUpLabels) {
   EXPECT_EQ(map->getLabels().getLabels().size(), 3u);
 }
 
+// The panel hands pointer events to its pointer handling and runs its time-driven rules in the
+// frame: a press held still for over a second is a long press at the pressed point.
+TEST_F(Map2DTest, APressHeldOnThePanelIsALongPressThere) {
+  Map2D* map = makeMap(false);
+  harness->frame();
+  const irr::core::vector2d<int> at = harness->rect.getCenter() + irr::core::vector2d<int>(40, -30);
+  irr::SEvent press;
+  press.EventType = irr::EET_MOUSE_INPUT_EVENT;
+  press.MouseInput = {};
+  press.MouseInput.Event = irr::EMIE_LMOUSE_PRESSED_DOWN;
+  press.MouseInput.X = at.X;
+  press.MouseInput.Y = at.Y;
+  press.MouseInput.ButtonStates = irr::EMBSM_LEFT;
+  EXPECT_TRUE(map->processEvent(press));
+  EXPECT_EQ(map->viewMode, Map2DView::DRAGGING);
+  clock.advanceMs(1100);
+  harness->frame();
+  ASSERT_NE(map->getLongPressPosition(), nullptr);
+  const ChartPosition expected = map->calcChartPositionFromScreenCoordinates(
+      irr::core::vector2df(static_cast<float>(at.X - map->viewPortX), static_cast<float>(at.Y - map->viewPortY)), false);
+  EXPECT_NEAR(map->getLongPressPosition()->longitude, expected.longitude, 1e-9);
+  EXPECT_NEAR(map->getLongPressPosition()->latitude, expected.latitude, 1e-9);
+  EXPECT_EQ(map->viewMode, Map2DView::NORTH_UP);
+}
+
 TEST_F(Map2DTest, TheFactoryMakesMapsOfTheOptionsItRead) {
   makeMap(false);
   Map2DFactory& factory = *harness->factory;
