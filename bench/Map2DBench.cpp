@@ -7,6 +7,7 @@
 //   build/release/bench/map2dBench --benchmark_repetitions=5
 
 #include "AirportElement.h"
+#include "AirportFactory.h"
 #include "BMFontLoader.h"
 #include "Context.h"
 #include "Drawer2D.h"
@@ -19,7 +20,6 @@
 #include "Map2DFactory.h"
 #include "PanelManager.h"
 #include "PlaceholderAirportRenderer.h"
-#include "PlaceholderElementFactory.h"
 #include "PositionSimulationSensor.h"
 #include "PositionSimulationSensorFactory.h"
 #include "SensorManager.h"
@@ -106,7 +106,8 @@ class MapProgram {
     context->drawer = drawer.get();
     context->fontManager = fonts;
     context->chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
-    context->chartElementFactories[IChartElement::AIRPORT] = &airportRecords;
+    airportRecords = std::make_unique<AirportFactory>(context.get());
+    context->chartElementFactories[IChartElement::AIRPORT] = airportRecords.get();
     airportRenderer = std::make_unique<PlaceholderAirportRenderer>(context.get());
     context->chartElementRenderers[IChartElement::AIRPORT] = airportRenderer.get();
     receiver = std::make_unique<EventReceiver>(context.get(), 200);
@@ -144,6 +145,7 @@ class MapProgram {
     context->sensorManager = nullptr;
     hub.reset();
     receiver.reset();
+    airportRecords.reset();
     context.reset();
     device->getGUIEnvironment()->setSkin(parent);
     skin->drop();
@@ -211,8 +213,8 @@ class MapProgram {
   Skin* skin = nullptr;
   FlexibleFontManager* fonts = nullptr;
   BMFontLoader* loader = nullptr;
-  PlaceholderElementFactory<AirportElement> airportRecords;
   std::unique_ptr<Context> context;
+  std::unique_ptr<AirportFactory> airportRecords;
   std::unique_ptr<PlaceholderAirportRenderer> airportRenderer;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<SensorManager> hub;

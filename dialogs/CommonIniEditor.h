@@ -49,6 +49,8 @@ class CommonIniEditor {
   CommonIniEditor& operator=(const CommonIniEditor&) = delete;
 
   virtual void setSection(std::string newSection) { section = std::move(newSection); }
+  // The section the form edits, or opens at the next edit.
+  const std::string& getSection() const { return section; }
   // Whether the text may stand in an edit box of the type while it is typed.
   virtual bool isCorrectType(std::wstring text, ValueType type);
   // Opens the form on the file and returns at once.

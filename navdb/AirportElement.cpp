@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "airportDetails.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "mathUtils.h"
 #include "recordBody.h"
 #include "recordIni.h"
@@ -217,8 +218,8 @@ void AirportElement::writeToIni(IniFile* ini) {
   const size_t oldServices = iniCount(ini, "", "FreqCnt", MAX_INI_SERVICES);
   for (size_t i = 0; i < oldRunways; ++i) ini->removeSection("Run" + convertToString(i));
   for (size_t k = 0; k < oldServices; ++k) ini->removeSection("Freq" + convertToString(k));
-  ini->set("", "Long", convertToString(position.longitude));
-  ini->set("", "Lat", convertToString(position.latitude));
+  ini->set("", "Long", exactNumberText(position.longitude));
+  ini->set("", "Lat", exactNumberText(position.latitude));
   ini->set("", "Ident", ident);
   ini->set("", "Name", name);
   ini->set("", "Rem", remarks);

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "airspaceDetails.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "detailsMarkup.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
@@ -134,8 +135,8 @@ void AirspaceElement::writeToIni(IniFile* ini) {
   ini->set("", "Type", getDescriptorWord(AIRSPACE));
   for (size_t i = 0; i < vertices.size(); ++i) {
     const std::string section = convertToString(i);
-    ini->set(section, "Lat", convertToString(vertices[i].latitude));
-    ini->set(section, "Long", convertToString(vertices[i].longitude));
+    ini->set(section, "Lat", exactNumberText(vertices[i].latitude));
+    ini->set(section, "Long", exactNumberText(vertices[i].longitude));
   }
 }
 

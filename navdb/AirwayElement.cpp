@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "pointMarkup.h"
 #include "recordBody.h"
 #include "recordIni.h"
@@ -93,10 +94,10 @@ void AirwayElement::setFromIni(IniFile* ini) {
 }
 
 void AirwayElement::writeToIni(IniFile* ini) {
-  ini->set("", "startLong", convertToString(start.longitude));
-  ini->set("", "startLat", convertToString(start.latitude));
-  ini->set("", "endLong", convertToString(end.longitude));
-  ini->set("", "endLat", convertToString(end.latitude));
+  ini->set("", "startLong", exactNumberText(start.longitude));
+  ini->set("", "startLat", exactNumberText(start.latitude));
+  ini->set("", "endLong", exactNumberText(end.longitude));
+  ini->set("", "endLat", exactNumberText(end.latitude));
   ini->set("", "Name", name);
   ini->set("", "Rem", remarks);
   const std::pair<const char*, int32_t> values[] = {

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "detailsMarkup.h"
 #include "mathUtils.h"
 #include "recordBody.h"
@@ -141,8 +142,8 @@ void GroundGeometryElement::writeToIni(IniFile* ini) {
   ini->set("", "description", description);
   for (size_t i = 0; i < vertices.size(); ++i) {
     const std::string section = "p" + convertToString(i);
-    ini->set(section, "Long", convertToString(vertices[i].longitude));
-    ini->set(section, "Lat", convertToString(vertices[i].latitude));
+    ini->set(section, "Long", exactNumberText(vertices[i].longitude));
+    ini->set(section, "Lat", exactNumberText(vertices[i].latitude));
   }
 }
 

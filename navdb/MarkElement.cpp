@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "pointMarkup.h"
 #include "pointRecords.h"
 #include "recordBody.h"
@@ -38,8 +39,8 @@ void MarkElement::setFromIni(IniFile* ini) {
 
 void MarkElement::writeToIni(IniFile* ini) {
   const auto set = [ini](const char* key, const std::string& text) { ini->set(POINT_INI_SECTION, key, text); };
-  set("Long", convertToString(position.longitude));
-  set("Lat", convertToString(position.latitude));
+  set("Long", exactNumberText(position.longitude));
+  set("Lat", exactNumberText(position.latitude));
   set("Rem", remarks);
   set("Name", name);
   set("Type", getDescriptorWord(MARK));

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "obstacleAltitude.h"
 #include "pointMarkup.h"
 #include "pointRecords.h"
@@ -65,8 +66,8 @@ void ObstructionElement::setFromIni(IniFile* ini) {
 
 void ObstructionElement::writeToIni(IniFile* ini) {
   const auto set = [ini](const char* key, const std::string& text) { ini->set(POINT_INI_SECTION, key, text); };
-  set("Long", convertToString(position.longitude));
-  set("Lat", convertToString(position.latitude));
+  set("Long", exactNumberText(position.longitude));
+  set("Lat", exactNumberText(position.latitude));
   set("Group", iniFlagText(isGroup));
   set("AGL", convertToString(heightAboveGround));
   set("MSL", convertToString(altitudeMSL));

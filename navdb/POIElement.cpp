@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "pointRecords.h"
 #include "recordBody.h"
 #include "userAltitude.h"
@@ -78,8 +79,8 @@ void POIElement::writeToIni(IniFile* ini) {
   const auto set = [ini](const char* key, const std::string& text) { ini->set(POINT_INI_SECTION, key, text); };
   set("type", getStringFromType(type));
   set("name", name);
-  set("Long", convertToString(position.longitude));
-  set("Lat", convertToString(position.latitude));
+  set("Long", exactNumberText(position.longitude));
+  set("Lat", exactNumberText(position.latitude));
   set("Alt", convertToString(elevation));
   // Without it a custom point of interest stored from its record could not be loaded again.
   set("Type", getDescriptorWord(POI));

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "recordBody.h"
 #include "recordIni.h"
 
@@ -64,6 +65,9 @@ template <typename T>
 std::string textIfKnown(bool known, T value) {
   return known ? convertToString(value) : std::string();
 }
+
+// Threshold positions keep every digit they have.
+std::string positionTextIfKnown(bool known, double value) { return known ? exactNumberText(value) : std::string(); }
 
 }  // namespace
 
@@ -156,10 +160,10 @@ void Runway::writeToIni(const std::string& section, IniFile* ini) const {
   ini->set(section, "TP0", convertToString(trafficPattern0));
   ini->set(section, "TP1", convertToString(trafficPattern1));
   ini->set(section, "Light", lights ? "1" : "0");
-  ini->set(section, "Long0", textIfKnown(threshold0Known, threshold0.longitude));
-  ini->set(section, "Lat0", textIfKnown(threshold0Known, threshold0.latitude));
-  ini->set(section, "Long1", textIfKnown(threshold1Known, threshold1.longitude));
-  ini->set(section, "Lat1", textIfKnown(threshold1Known, threshold1.latitude));
+  ini->set(section, "Long0", positionTextIfKnown(threshold0Known, threshold0.longitude));
+  ini->set(section, "Lat0", positionTextIfKnown(threshold0Known, threshold0.latitude));
+  ini->set(section, "Long1", positionTextIfKnown(threshold1Known, threshold1.longitude));
+  ini->set(section, "Lat1", positionTextIfKnown(threshold1Known, threshold1.latitude));
   ini->set(section, "Ele0", textIfKnown(elevation0Known, elevation0));
   ini->set(section, "Ele1", textIfKnown(elevation1Known, elevation1));
   ini->set(section, "Slope0", textIfKnown(glideSlope0Known, static_cast<double>(glideSlope0)));

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "amlEscape.h"
 #include "convertTo.h"
+#include "exactNumberText.h"
 #include "navFrequencyMap.h"
 #include "pointMarkup.h"
 #include "pointRecords.h"
@@ -129,8 +130,8 @@ void VORElement::setFromIni(IniFile* ini) {
 
 void VORElement::writeToIni(IniFile* ini) {
   const auto set = [ini](const char* key, const std::string& text) { ini->set(POINT_INI_SECTION, key, text); };
-  set("Long", convertToString(position.longitude));
-  set("Lat", convertToString(position.latitude));
+  set("Long", exactNumberText(position.longitude));
+  set("Lat", exactNumberText(position.latitude));
   set("MHZ", convertToString(frequency.megahertz));
   set("KHZ", convertToString(frequency.kilohertz));
   set("Ident", identifier);

@@ -24,6 +24,10 @@ void PanelManagerNotices::showHelpPage(const std::string& file) {
   panels->blockForManualExit();
 }
 
+void PanelManagerNotices::renderAfterGUI() { panels->RenderAfterGUI(); }
+
+void PanelManagerNotices::onChartChanged() { panels->OnChartChanged(); }
+
 bool PanelManagerNotices::areMessagesHidden() const { return panels->areMessagesBlocked(); }
 
 void PanelManagerNotices::setMessagesHidden(bool hidden) { panels->setMessagesBlocked(hidden); }

@@ -6,8 +6,9 @@
 
 class PanelManager;
 
-// The panel manager as the libraries below it see it: the sensor hub's messages and help pages
-// (IPanelNotices) and the settings forms' message hiding and manual (IPanelMessageControl).
+// The panel manager as the libraries below it see it: the sensor hub's messages and help pages,
+// the dialogs' layer above the GUI and the chart's changes (IPanelNotices), and the settings forms'
+// message hiding and manual (IPanelMessageControl).
 class PanelManagerNotices : public IPanelNotices, public IPanelMessageControl {
  public:
   explicit PanelManagerNotices(PanelManager* panels) : panels(panels) {}
@@ -18,6 +19,8 @@ class PanelManagerNotices : public IPanelNotices, public IPanelMessageControl {
   // While the manual is open it takes every event.
   bool processEvent(const irr::SEvent& event) override;
   void showHelpPage(const std::string& file) override;
+  void renderAfterGUI() override;
+  void onChartChanged() override;
 
   bool areMessagesHidden() const override;
   void setMessagesHidden(bool hidden) override;

@@ -8,8 +8,9 @@
 
 // What the sensor hub uses of the panel framework: the timed messages of the panel message area
 // (each owner key holds one message, a new one replaces it), the notice that the sensors changed,
-// the input of an open help page and the help page itself; and what the sensors' calibration
-// dialogs show of it: the attitude indicator overlay and the layer drawn above the GUI.
+// the input of an open help page and the help page itself; what the sensors' calibration dialogs
+// show of it: the attitude indicator overlay and the layer drawn above the GUI; and the notice of
+// the custom-element dialogs that the chart changed.
 class IPanelNotices {
  public:
   // Colour classes of a message.
@@ -20,6 +21,8 @@ class IPanelNotices {
   virtual void setMessage(const void* owner, const std::wstring& text, int colour, int durationMs) = 0;
   virtual void removeMessage(const void* owner) = 0;
   virtual void onSensorsChanged() = 0;
+  // Elements of the navigation database were added or changed: every panel shows them anew.
+  virtual void onChartChanged() {}
   // True when an open help page took the event.
   virtual bool processEvent(const irr::SEvent& event) = 0;
   // Shows the help page and returns when the user left it.

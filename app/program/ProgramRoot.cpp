@@ -1,9 +1,6 @@
 #include "ProgramRoot.h"
 
-#include "AirportElement.h"
-#include "AirspaceElement.h"
 #include "AirspaceRenderer.h"
-#include "AirwayElement.h"
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
 #include "CloudServiceClient.h"
@@ -14,7 +11,6 @@
 #include "EventReceiver.h"
 #include "FlexibleFontManager.h"
 #include "FusionSensorFactories.h"
-#include "GroundGeometryElement.h"
 #include "GroundGeometryRenderer.h"
 #include "HWInputManager.h"
 #include "IRPC.h"
@@ -24,15 +20,10 @@
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
 #include "Map2DFactory.h"
-#include "MarkElement.h"
-#include "NDBElement.h"
-#include "ObstructionElement.h"
-#include "POIElement.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
 #include "PlaceholderAircraftManager.h"
 #include "PlaceholderAirportRenderer.h"
-#include "PlaceholderElementFactory.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
@@ -42,9 +33,8 @@
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "UnitConverter.h"
-#include "VORElement.h"
-#include "WaypointElement.h"
 #include "WipeInput.h"
+#include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
 #include "keyboardLayouts.h"
@@ -201,6 +191,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   panelManager->loadFontSettingsFromIni(&config);
 }
 
+// Before the panels load: the navigation database they open makes its elements with them.
 ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
   VersionCheck check;
   const ConfigVersionAction versionAction = checkConfigVersion(config);
@@ -242,25 +233,8 @@ void ProgramRoot::createInput(bool configReplaced) {
 }
 
 void ProgramRoot::createChartElements() {
-  // Stand-ins that only make the empty records the database reads, until the factories with their
-  // editing dialogs exist; in the stored order of creation.
-  const std::pair<IChartElement::Type, IChartElementFactory*> factories[] = {
-      {IChartElement::AIRSPACE, new PlaceholderElementFactory<AirspaceElement>},
-      {IChartElement::AIRWAY_SEGMENT, new PlaceholderElementFactory<AirwayElement>},
-      {IChartElement::WAYPOINT, new PlaceholderElementFactory<WaypointElement>},
-      {IChartElement::MARK, new PlaceholderElementFactory<MarkElement>},
-      {IChartElement::NDB, new PlaceholderElementFactory<NDBElement>},
-      {IChartElement::VOR, new PlaceholderElementFactory<VORElement>},
-      {IChartElement::AIRPORT, new PlaceholderElementFactory<AirportElement>},
-      {IChartElement::OBSTRUCTION, new PlaceholderElementFactory<ObstructionElement>},
-      {IChartElement::GROUNDGEOMETRY, new PlaceholderElementFactory<GroundGeometryElement>},
-      {IChartElement::POI, new PlaceholderElementFactory<POIElement>},
-  };
-  context.chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
-  for (const auto& [type, factory] : factories) {
-    chartElementFactories.emplace_back(factory);
-    context.chartElementFactories[type] = factory;
-  }
+  chartElementFactories = makeChartElementFactories(&context);
+  for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
   // The renderers of this build in their order; the VOR, obstruction, waypoint, mark, NDB and
   // point-of-interest renderers join at their places once they exist, and the airport's stand-in
   // gives way to the airport renderer.

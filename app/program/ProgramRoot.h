@@ -110,6 +110,7 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ShortcutManager> shortcutManager;
   // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
   std::unique_ptr<PlaceholderAircraftManager> checkLists;
+  // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;
 };

@@ -293,6 +293,8 @@ TEST(AirportElement, IniFormRoundTrip) {
   Runway named;
   named.name0 = "07L";
   named.approaches0 = {{"ILS", 110, 300}};
+  // The position keeps every digit.
+  a.position = {8.570556123456, 50.033333987654};
   a.runways.push_back(named);
   const std::string text = iniTextOf(a);
   EXPECT_NE(text.find("[Freq0]\nCount = 1\nKHZ0 = 25\nMHZ0 = 118\nName = ATIS\n"), std::string::npos) << text;
@@ -302,6 +304,8 @@ TEST(AirportElement, IniFormRoundTrip) {
   readIni(b, text);
   EXPECT_EQ(iniTextOf(b), text);
   EXPECT_EQ(b.runways[1].approaches0[0].name, "ILS");
+  EXPECT_EQ(b.position.longitude, 8.570556123456);
+  EXPECT_EQ(b.position.latitude, 50.033333987654);
   EXPECT_EQ(b.getSketch()->getRunwaySketchCount(), 0);
 }
 

@@ -158,14 +158,14 @@ TEST(AirspaceElement, IniFormRoundTrip) {
   IniFile ini;
   a.writeToIni(&ini);
   EXPECT_EQ(ini.get("", "Type"), "AIRSPACE");
-  EXPECT_EQ(ini.get("0", "Long"), "8.12346");
+  EXPECT_EQ(ini.get("0", "Long"), "8.123456789");
   EXPECT_EQ(ini.get("", "mslReferenceTop"), "2");
   AirspaceElement b;
   b.setFromIni(&ini);
   IniFile again;
   b.writeToIni(&again);
   EXPECT_EQ(again.toString(), ini.toString());
-  EXPECT_EQ(b.vertices[0].longitude, 8.12346);
+  EXPECT_EQ(b.vertices[0].longitude, 8.123456789);
 
   IniFile odd;
   odd.setFromString("VCount = -4\nexcludes = x\nTop = 12abc\n");

@@ -63,7 +63,7 @@ TEST(AirwayElement, IniForm) {
   IniFile ini;
   a.writeToIni(&ini);
   EXPECT_EQ(ini.get("", "Type"), "AIRWAY_SEGMENT");
-  EXPECT_EQ(ini.get("", "startLong"), "10.1235");
+  EXPECT_EQ(ini.get("", "startLong"), "10.123456789");
   AirwayElement b;
   b.setFromIni(&ini);
   EXPECT_EQ(b.createDescriptionString(), ini.toString());

@@ -123,7 +123,7 @@ TEST(GroundGeometryElement, IniForm) {
   g.vertices[0].longitude = 8.123456789;
   IniFile ini;
   g.writeToIni(&ini);
-  EXPECT_EQ(ini.get("p0", "Long"), "8.12346");
+  EXPECT_EQ(ini.get("p0", "Long"), "8.123456789");
   EXPECT_EQ(ini.get("", "additionalData"), "188896956645476");
   EXPECT_FALSE(ini.isAvailable("", "Type"));
   GroundGeometryElement h;

@@ -42,11 +42,11 @@ TEST(MarkElement, IniForm) {
   mark.name = "Home";
   IniFile ini;
   mark.writeToIni(&ini);
-  EXPECT_EQ(ini.get("", "Lat"), "47.1235");
-  EXPECT_EQ(ini.get("", "Long"), "8.76543");
+  EXPECT_EQ(ini.get("", "Lat"), "47.123456");
+  EXPECT_EQ(ini.get("", "Long"), "8.7654321");
   MarkElement read;
   read.setFromIni(&ini);
-  EXPECT_EQ(read.position.latitude, 47.1235);
+  EXPECT_EQ(read.position.latitude, 47.123456);
   EXPECT_EQ(read.name, "Home");
 
   IniFile empty;

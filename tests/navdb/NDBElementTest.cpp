@@ -82,12 +82,12 @@ TEST(NDBElement, IniForm) {
   ndb.frequency = 375;
   IniFile ini;
   ndb.writeToIni(&ini);
-  EXPECT_EQ(ini.get("", "Long"), "123.457");
+  EXPECT_EQ(ini.get("", "Long"), "123.456789");
   EXPECT_EQ(ini.get("", "Freq"), "375");
   EXPECT_EQ(ini.get("", "magneticVariation"), "-2000");
   NDBElement read;
   read.setFromIni(&ini);
-  EXPECT_EQ(read.position.longitude, 123.457);
+  EXPECT_EQ(read.position.longitude, 123.456789);
   EXPECT_EQ(read.frequency, 375);
   EXPECT_EQ(read.identifier, "ZUE");
   EXPECT_EQ(read.magneticVariation, -2000.0f);

@@ -116,12 +116,12 @@ TEST(ObstructionElement, IniForm) {
   obstacle.hasLighting = true;
   IniFile ini;
   obstacle.writeToIni(&ini);
-  EXPECT_EQ(ini.get("", "Long"), "11.1235");
-  EXPECT_EQ(ini.get("", "Lat"), "5e-05");
+  EXPECT_EQ(ini.get("", "Long"), "11.123456");
+  EXPECT_EQ(ini.get("", "Lat"), "0.00005");
   EXPECT_EQ(ini.get("", "MSL"), "-12");
   ObstructionElement read;
   read.setFromIni(&ini);
-  EXPECT_EQ(read.position.longitude, 11.1235);
+  EXPECT_EQ(read.position.longitude, 11.123456);
   EXPECT_EQ(read.altitudeMSL, -12);
   EXPECT_TRUE(read.hasLighting);
 

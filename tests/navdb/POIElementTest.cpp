@@ -128,6 +128,6 @@ TEST(POIElement, IniForm) {
   }
   POIElement far;
   far.position = {123.456789, 47.123456};
-  EXPECT_EQ(iniValue(far, "Long"), "123.457");
-  EXPECT_EQ(iniValue(far, "Lat"), "47.1235");
+  EXPECT_EQ(iniValue(far, "Long"), "123.456789");
+  EXPECT_EQ(iniValue(far, "Lat"), "47.123456");
 }

@@ -4,6 +4,7 @@
 #include "ObstructionElement.h"
 #include "POIElement.h"
 #include "PointRecordTesting.h"
+#include "RecordFactory.h"
 #include "VORElement.h"
 #include "WaypointElement.h"
 #include "iata2icao.h"
@@ -140,14 +141,6 @@ TYPED_TEST(PointRecordBody, StoredLengthsAreChecked) {
 }
 
 namespace {
-
-// A factory of one record class under its type.
-template <typename Record>
-class RecordFactory : public IChartElementFactory {
- public:
-  IChartElement* Create(IIndexCorrectionCallback*) override { return new Record; }
-  const std::string& getStringDescriptor() override { return IChartElement::getDescriptorWord(Record().getType()); }
-};
 
 class PointRecordsInDatabase : public ::testing::Test {
  protected:

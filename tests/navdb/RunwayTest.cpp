@@ -139,6 +139,15 @@ TEST(Runway, IniValuesAsTheyAreRead) {
   EXPECT_EQ(approaches.approaches1[1].khz, 0);
 }
 
+TEST(Runway, ThresholdsKeepEveryDigitThroughTheIniForm) {
+  Runway runway;
+  runway.threshold1 = {8.54123456789, 50.0412345678};
+  runway.threshold1Known = true;
+  const Runway read = fromIni(iniTextOf(runway));
+  EXPECT_EQ(read.threshold1.longitude, 8.54123456789);
+  EXPECT_EQ(read.threshold1.latitude, 50.0412345678);
+}
+
 // Glide slopes keep their fraction through the ini form; files of whole degrees read as before.
 TEST(Runway, GlideSlopesKeepTheirFraction) {
   Runway runway;

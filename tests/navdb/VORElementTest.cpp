@@ -124,12 +124,12 @@ TEST(VORElement, IniForm) {
   vor.lowAltUsage = true;
   IniFile ini;
   vor.writeToIni(&ini);
-  EXPECT_EQ(ini.get("", "Long"), "11.1235");
+  EXPECT_EQ(ini.get("", "Long"), "11.123456789");
   EXPECT_EQ(ini.get("", "VORType"), "TACAN");
   EXPECT_EQ(ini.get("", "Type"), "VOR");
   VORElement read;
   read.setFromIni(&ini);
-  EXPECT_EQ(read.position.longitude, 11.1235);
+  EXPECT_EQ(read.position.longitude, 11.123456789);
   EXPECT_EQ(read.vorType, VORElement::TACAN);
   EXPECT_EQ(read.frequency.megahertz, 114);
   EXPECT_EQ(read.frequency.kilohertz, 300);

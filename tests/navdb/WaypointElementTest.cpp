@@ -81,12 +81,12 @@ TEST(WaypointElement, IniForm) {
   point.usedByAirways = true;
   IniFile ini;
   point.writeToIni(&ini);
-  EXPECT_EQ(ini.get("", "Lat"), "47.1235");
-  EXPECT_EQ(ini.get("", "Long"), "8.76543");
+  EXPECT_EQ(ini.get("", "Lat"), "47.123456");
+  EXPECT_EQ(ini.get("", "Long"), "8.7654321");
   WaypointElement read;
   read.setFromIni(&ini);
-  EXPECT_EQ(read.position.latitude, 47.1235);
-  EXPECT_EQ(read.position.longitude, 8.76543);
+  EXPECT_EQ(read.position.latitude, 47.123456);
+  EXPECT_EQ(read.position.longitude, 8.7654321);
   EXPECT_EQ(read.identifier, "ABCDE");
   EXPECT_FALSE(read.isPublic);
   EXPECT_TRUE(read.usedByAirways);

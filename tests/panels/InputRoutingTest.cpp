@@ -1,6 +1,7 @@
 #include "IManualView.h"
 #include "IrrCompat.h"
 #include "PanelManagerFixture.h"
+#include "PanelManagerNotices.h"
 #include "widgets/WidgetHarness.h"
 
 #include <IGUIButton.h>
@@ -85,6 +86,17 @@ TEST_F(InputRoutingTest, PanelEventsGoToThePanelsOfTheCurrentPageOrOfAllPages) {
   log.calls.clear();
   panels->emitPanelEvent("gotoPos", {}, false);
   EXPECT_EQ(log.endingWith(".gotoPos"), (std::vector<std::string>{"under.gotoPos", "over.gotoPos", "elsewhere.gotoPos"}));
+}
+
+// Dialogs of the libraries below the panels draw the panels' top layer and tell them of a changed
+// chart through the notices.
+TEST_F(InputRoutingTest, TheNoticesOfLowerLibrariesReachThePanels) {
+  PanelManagerNotices notices(panels.get());
+  notices.onChartChanged();
+  EXPECT_EQ(log.endingWith(".OnChartChanged").size(), 4u);
+  log.calls.clear();
+  notices.renderAfterGUI();
+  EXPECT_EQ(log.calls, std::vector<std::string>{"menu.renderAfterGUI"});
 }
 
 TEST_F(InputRoutingTest, NotificationsReachEveryPanelWhateverItsPage) {

@@ -29,6 +29,8 @@ namespace {
 
 struct AirportFactory : IChartElementFactory {
   IChartElement* Create(IIndexCorrectionCallback*) override { return new AirportElement; }
+  void edit(IChart*, bool, int, ChartPosition*) override {}
+  std::wstring getName() override { return L"Airport"; }
   const std::string& getStringDescriptor() override { return IChartElement::getDescriptorWord(IChartElement::AIRPORT); }
 };
 

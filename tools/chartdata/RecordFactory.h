@@ -3,6 +3,7 @@
 
 #include "IChartElement.h"
 #include "IChartElementFactory.h"
+#include "utf8.h"
 
 #include <string>
 
@@ -11,6 +12,9 @@ template <typename Record>
 class RecordFactory : public IChartElementFactory {
  public:
   IChartElement* Create(IIndexCorrectionCallback*) override { return new Record; }
+  // Data sets are written, not edited.
+  void edit(IChart*, bool, int, ChartPosition*) override {}
+  std::wstring getName() override { return convertUtf8ToWString(getStringDescriptor()); }
   const std::string& getStringDescriptor() override { return IChartElement::getDescriptorWord(Record().getType()); }
 };
 

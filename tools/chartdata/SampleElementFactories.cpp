@@ -1,6 +1,7 @@
 #include "SampleElementFactories.h"
 
 #include "SamplePointElement.h"
+#include "utf8.h"
 
 namespace {
 
@@ -8,6 +9,9 @@ class SampleElementFactory : public IChartElementFactory {
  public:
   explicit SampleElementFactory(IChartElement::Type type) : type(type) {}
   IChartElement* Create(IIndexCorrectionCallback* callback) override { return new SamplePointElement(type, callback); }
+  // Sample data sets are written, not edited.
+  void edit(IChart*, bool, int, ChartPosition*) override {}
+  std::wstring getName() override { return convertUtf8ToWString(getStringDescriptor()); }
   const std::string& getStringDescriptor() override { return IChartElement::getDescriptorWord(type); }
 
  private:

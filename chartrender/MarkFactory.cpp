@@ -1,0 +1,17 @@
+#include "MarkFactory.h"
+
+#include "MarkElement.h"
+
+namespace {
+
+const std::vector<FormRow> rows = {
+    {"Type", "Type: ", "MARK", SetupValueType::NOT_EDITABLE}, {"Long", "Longitude: ", "8", SetupValueType::DOUBLE},
+    {"Lat", "Latitude: ", "49", SetupValueType::DOUBLE},      {"Name", "Name: ", "Mark", SetupValueType::STRING},
+    {"Rem", "Remarks: ", "-", SetupValueType::STRING},
+};
+
+}  // namespace
+
+MarkFactory::MarkFactory(Context* context) : ASingleFormFactory(context, IChartElement::MARK, rows, true) {}
+
+IChartElement* MarkFactory::Create(IIndexCorrectionCallback*) { return new MarkElement; }

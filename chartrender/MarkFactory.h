@@ -1,0 +1,15 @@
+#ifndef VANTREL_MARKFACTORY_H
+#define VANTREL_MARKFACTORY_H
+
+#include "ASingleFormFactory.h"
+
+// Marks: the user's own named places. A custom one is edited in one form.
+class MarkFactory : public ASingleFormFactory {
+ public:
+  explicit MarkFactory(Context* context);
+
+  IChartElement* Create(IIndexCorrectionCallback* callback) override;
+  std::wstring getName() override { return L"Mark"; }
+};
+
+#endif

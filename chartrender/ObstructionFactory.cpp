@@ -1,0 +1,24 @@
+#include "ObstructionFactory.h"
+
+#include "ObstructionElement.h"
+
+namespace {
+
+const std::vector<FormRow> rows = {
+    {"Type", "Type: ", "OBSTRUCTION", SetupValueType::NOT_EDITABLE},
+    {"Long", "Longitude: ", "8", SetupValueType::DOUBLE},
+    {"Lat", "Latitude: ", "49", SetupValueType::DOUBLE},
+    {"Group", "Group of Obstacles?", "0", SetupValueType::BOOLEAN},
+    {"AGL", "Altitude AGL: ", "0", SetupValueType::INT},
+    {"MSL", "Altitude MSL: ", "0", SetupValueType::INT},
+    {"Rem", "Remarks: ", "-", SetupValueType::STRING},
+    {"knownLighting", "Lighting available", "0", SetupValueType::BOOLEAN},
+    {"accuratePosition", "Accurate position", "0", SetupValueType::BOOLEAN},
+};
+
+}  // namespace
+
+ObstructionFactory::ObstructionFactory(Context* context)
+    : ASingleFormFactory(context, IChartElement::OBSTRUCTION, rows, true) {}
+
+IChartElement* ObstructionFactory::Create(IIndexCorrectionCallback*) { return new ObstructionElement; }

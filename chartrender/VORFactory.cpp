@@ -1,0 +1,29 @@
+#include "VORFactory.h"
+
+#include "VORElement.h"
+
+namespace {
+
+const std::vector<FormRow> rows = {
+    {"Type", "Type: ", "VOR", SetupValueType::NOT_EDITABLE},
+    {"Long", "Longitude: ", "8", SetupValueType::DOUBLE},
+    {"Lat", "Latitude: ", "49", SetupValueType::DOUBLE},
+    {"MHZ", "Frequency (Megahertz): ", "0", SetupValueType::INT},
+    {"KHZ", "Frequency (Kilohertz): ", "0", SetupValueType::INT},
+    {"Ident", "Identifier: ", "XXX", SetupValueType::STRING},
+    {"Name", "Name: ", "VOR", SetupValueType::STRING},
+    {"FSS", "Flight Service Stations: ", "-", SetupValueType::STRING},
+    {"Rem", "Remarks: ", "-", SetupValueType::STRING},
+    {"Tacan", "Tacan channel: ", "", SetupValueType::STRING},
+    {"VORType", "VOR-Type: ", "VORTAC;VOR;VORDME;TACAN", SetupValueType::ONE_OF},
+    {"highAltUsage", "Used for high ifr", "0", SetupValueType::BOOLEAN},
+    {"lowAltUsage", "Used for low ifr", "0", SetupValueType::BOOLEAN},
+    {"usedByAirways", "Used by airways", "0", SetupValueType::BOOLEAN},
+    {"magneticVariation", "Magnetic Variation [°]:", "0", SetupValueType::DOUBLE},
+};
+
+}  // namespace
+
+VORFactory::VORFactory(Context* context) : ASingleFormFactory(context, IChartElement::VOR, rows, true) {}
+
+IChartElement* VORFactory::Create(IIndexCorrectionCallback*) { return new VORElement; }

@@ -1,0 +1,15 @@
+#ifndef VANTREL_CHARTELEMENTFACTORIES_H
+#define VANTREL_CHARTELEMENTFACTORIES_H
+
+#include "IChartElementFactory.h"
+
+#include <memory>
+#include <vector>
+
+class Context;
+
+// The ten chart-element factories, created in their fixed order and each kept at the slot of its
+// element type (IChartElement::Type), as the context's factory table holds them.
+std::vector<std::unique_ptr<IChartElementFactory>> makeChartElementFactories(Context* context);
+
+#endif
