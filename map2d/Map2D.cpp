@@ -21,6 +21,7 @@
 #include "timing.h"
 #include "utf8.h"
 
+#include <IFileSystem.h>
 #include <IGUIElement.h>
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
@@ -100,6 +101,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                   {planeTexture, texture("media/nose.png"), texture("media/nose_segment.png"),
                    texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
                   screenUnit, planeSymbolSize),
+      controls(*this, this, ctx, driver, drawer, controlTextures()),
       pointer(*this, pointerHost()) {
   maxDegAreaOverScreenArea = construction.maxDegAreaOverScreenArea;
   effectiveOptions = options.flags;
@@ -126,7 +128,28 @@ Map2D::~Map2D() {
 }
 
 irr::video::ITexture* Map2D::texture(const char* path) const {
-  return driver->getTexture(context->getPath(path).c_str());
+  const std::string resolved = context->getPath(path);
+  // A missing image is no error here: the control is drawn without it.
+  if (!context->getIrrlichtDevice()->getFileSystem()->existFile(resolved.c_str())) return nullptr;
+  return driver->getTexture(resolved.c_str());
+}
+
+irr::video::ITexture* Map2D::skinTexture(const char* plain, const char* modern) const {
+  const bool modernSkin = context->skin && context->skin->getMode() == Skin::MODERN_DARK;
+  irr::video::ITexture* variant = modernSkin ? texture(modern) : nullptr;
+  return variant ? variant : texture(plain);
+}
+
+MapControls::Textures Map2D::controlTextures() const {
+  return {skinTexture("media/compass_bg.png", "media/compass_bg_modern.png"),
+          skinTexture("media/compass_needle.png", "media/compass_needle_modern.png"),
+          skinTexture("media/compass_needle2.png", "media/compass_needle2_modern.png"),
+          skinTexture("media/lockbutton_closed.png", "media/lockbutton_closed_flat.png"),
+          skinTexture("media/lockbutton_open.png", "media/lockbutton_open_flat.png"),
+          texture("media/centerbutton.png"),
+          texture("media/zoomwidget.png"),
+          texture("media/zoomwidgetpressed.png"),
+          texture("media/cross.png")};
 }
 
 double Map2D::settleDelay(double degArea) {
@@ -158,6 +181,15 @@ MapPointer::Host Map2D::pointerHost() {
       if (child->getType() == irr::gui::EGUIET_WINDOW && child->isVisible()) return true;
     }
     return false;
+  };
+  host.requestNorthTrackUp = [this](bool northUp) {
+    if (panels) panels->requestNorthTrackUpChange(northUp);
+  };
+  host.toggleLock = [this] {
+    if (!panels) return;
+    panels->setAccidentalChangeLock(!panels->isAccidentalChangeLocked());
+    panels->setMessage(this, std::string("Leg/Procedure dragging ") + (panels->isAccidentalChangeLocked() ? "disabled" : "enabled"),
+                       PanelManager::GREY, 1000);
   };
   host.setInterestingPoint = [this](const ChartPosition& at) {
     ChartPosition point = at;
@@ -286,7 +318,12 @@ void Map2D::render(rect<int> panelRect) {
   }
   drawOwnAircraft();
   if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) drawDrawingIndicator(panelRect);
-  // The map's controls and read-outs are drawn here once they exist.
+  const Map2DStyle& colours = map2dStyle(style);
+  controls.render(panelRect, pointer.zoomDragging, rttRestartPending || tilesStale, colours.zoomWidgetColor,
+                  colours.zoomWidgetPressedColor, colours.scaleColor, texture("media/white.png"));
+  const MapControls::Areas& areas = controls.getAreas();
+  pointer.setControlAreas(areas.compass, areas.lock, areas.centre);
+  pointer.setZoomStrip(controls.getZoomStrip());
   pointer.tick(rttRestartPending);
   drawer->setAutoResetTransformEnabled(true);
   drawer->reset2DTransforms();

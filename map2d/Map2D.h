@@ -6,6 +6,7 @@
 #include "Map2DTiles.h"
 #include "Map2DView.h"
 #include "MapBackground.h"
+#include "MapControls.h"
 #include "MapLabels.h"
 #include "MapPanelOptions.h"
 #include "MapPointer.h"
@@ -109,6 +110,7 @@ class Map2D : public Map2DView, public IPanel {
   bool isSettled() const;
   const MapPanelOptions& getOwnOptions() const { return ownOptions; }
   MapPointer& getPointer() { return pointer; }
+  const MapControls& getControls() const { return controls; }
   // Where the last long press was; the long-tap menu opens there once it exists.
   const ChartPosition* getLongPressPosition() const { return hasLongPress ? &longPressPosition : nullptr; }
 
@@ -133,6 +135,9 @@ class Map2D : public Map2DView, public IPanel {
   OwnAircraftLayer::Warning aircraftWarning() const;
   double metresPerAltitudeUnit() const;
   irr::video::ITexture* texture(const char* path) const;
+  // The image of the current skin's variant, when there is one.
+  irr::video::ITexture* skinTexture(const char* plain, const char* modern) const;
+  MapControls::Textures controlTextures() const;
 
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
@@ -175,6 +180,7 @@ class Map2D : public Map2DView, public IPanel {
   int rttFrameCount = 0;
   // Ids whose one-time part was drawn since the last full pass began.
   std::set<int> oneTimeRenderLocks;
+  MapControls controls;
   MapPointer pointer;
   ChartPosition longPressPosition{0, 0};
   bool hasLongPress = false;

@@ -137,9 +137,13 @@ void MapPointer::touchEvent(int id, int x, int y, int action) {
 // One pointer.
 
 void MapPointer::mouseEvent(const irr::SEvent::SMouseInput& mouse) {
-  if (zoomStripEvent(mouse)) return;
-  if (host.guiFocused && host.guiFocused()) return;
   const int px = mouse.X - view.viewPortX, py = mouse.Y - view.viewPortY;
+  const bool inCompass = contains(compassArea, px, py), inCentre = contains(centerButtonArea, px, py);
+  const bool inLock = contains(lockButtonArea, px, py);
+  if (compassOrCentreEvent(mouse, inCompass, inCentre)) return;
+  if (inLock) lockEvent(mouse);
+  const bool zoomEvent = zoomStripEvent(mouse);
+  if (inCompass || inCentre || inLock || zoomEvent || (host.guiFocused && host.guiFocused())) return;
   if (mouse.Event == irr::EMIE_LMOUSE_PRESSED_DOWN) pressOnMap(px, py);
   const bool insideMap = view.viewPortX < mouse.X && mouse.X < view.viewPortX + view.viewPortWidth &&
                          view.viewPortY < mouse.Y && mouse.Y < view.viewPortY + view.viewPortHeight;
@@ -152,6 +156,49 @@ void MapPointer::mouseEvent(const irr::SEvent::SMouseInput& mouse) {
   view.dragOffset = {0, 0};
   panEvent(mouse, px, py, insideMap);
   pendingLongPress(mouse, insideMap);
+}
+
+bool MapPointer::compassOrCentreEvent(const irr::SEvent::SMouseInput& mouse, bool inCompass, bool inCentre) {
+  const bool press = mouse.Event == irr::EMIE_LMOUSE_PRESSED_DOWN, release = mouse.Event == irr::EMIE_LMOUSE_LEFT_UP;
+  if (inCompass && press) {
+    compassPressed = true;
+    return true;
+  }
+  if (inCompass && release && compassPressed) {
+    compassPressed = false;
+    if (host.requestNorthTrackUp) host.requestNorthTrackUp(view.viewMode == Map2DView::TRACK_UP);
+    return true;
+  }
+  if (inCompass && !release) return false;
+  if (!inCentre) return false;
+  if (press) {
+    diag("centerPressed\n");
+    centerPressed = true;
+    return true;
+  }
+  if (!release || !centerPressed) return false;
+  view.viewMode = Map2DView::FREE;
+  touched();
+  centerPressed = false;
+  flingStartOffset = {0, 0};
+  panSpeed = vector2d<double>(0, 0);
+  if (std::fabs(view.mapOffset.longitude) > NO_OFFSET && std::fabs(view.mapOffset.latitude) > NO_OFFSET) {
+    startCentering({0, 0});
+  } else {
+    view.mapOffset = {0, 0};
+  }
+  view.dragOffset = {0, 0};
+  host.postponeRerender();
+  return true;
+}
+
+void MapPointer::lockEvent(const irr::SEvent::SMouseInput& mouse) {
+  if (mouse.Event == irr::EMIE_LMOUSE_PRESSED_DOWN) {
+    lockPressed = true;
+  } else if (mouse.Event == irr::EMIE_LMOUSE_LEFT_UP && lockPressed && view.viewMode <= Map2DView::NORTH_UP) {
+    lockPressed = false;
+    if (host.toggleLock) host.toggleLock();
+  }
 }
 
 bool MapPointer::zoomStripEvent(const irr::SEvent::SMouseInput& mouse) {

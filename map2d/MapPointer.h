@@ -32,6 +32,10 @@ class MapPointer {
     std::function<bool()> guiFocused;
     std::function<bool()> windowVisible;
     std::function<void(const ChartPosition&)> setInterestingPoint;
+    // The compass: every map to north up (true) or track up.
+    std::function<void(bool northUp)> requestNorthTrackUp;
+    // The lock button: toggles the lock against accidental changes of procedures.
+    std::function<void()> toggleLock;
   };
 
   // In free mode the map follows the aircraft again this long after the last interaction.
@@ -50,6 +54,13 @@ class MapPointer {
   void tick(bool restartPending);
   // The frame lays out the zoom strip (screen pixels); empty while it is not shown.
   void setZoomStrip(const irr::core::rect<int>& strip) { zoomStrip = strip; }
+  // The frame lays out the compass, lock and centre buttons (panel pixels; empty while not shown).
+  void setControlAreas(const irr::core::rect<int>& compass, const irr::core::rect<int>& lock,
+                       const irr::core::rect<int>& centre) {
+    compassArea = compass;
+    lockButtonArea = lock;
+    centerButtonArea = centre;
+  }
   void resetMouseStates();
 
   // Milliseconds of the time base at the last interaction.
@@ -59,11 +70,15 @@ class MapPointer {
   bool tapPending = false;
   bool pointerEnabled = true;
   bool pinchPanning = false;
+  bool zoomDragging = false;
   irr::core::vector2d<double> panSpeed{0, 0};
 
  private:
   void touchEvent(int id, int x, int y, int action);
   void mouseEvent(const irr::SEvent::SMouseInput& mouse);
+  // The compass and the centre button; true when the event belonged to them.
+  bool compassOrCentreEvent(const irr::SEvent::SMouseInput& mouse, bool inCompass, bool inCentre);
+  void lockEvent(const irr::SEvent::SMouseInput& mouse);
   // The zoom strip's rules; true when the event belonged to it.
   bool zoomStripEvent(const irr::SEvent::SMouseInput& mouse);
   void pressOnMap(int px, int py);
@@ -87,7 +102,12 @@ class MapPointer {
   double pinchPanThresholdSq;
 
   irr::core::rect<int> zoomStrip{0, 0, 0, 0};
-  bool zoomDragging = false;
+  irr::core::rect<int> compassArea{0, 0, 0, 0};
+  irr::core::rect<int> lockButtonArea{0, 0, 0, 0};
+  irr::core::rect<int> centerButtonArea{0, 0, 0, 0};
+  bool compassPressed = false;
+  bool lockPressed = false;
+  bool centerPressed = false;
   bool zoomTapCandidate = false;
   double zoomTapTolerance;
   double zoomAtPress = 0;

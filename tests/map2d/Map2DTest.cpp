@@ -234,6 +234,7 @@ TEST_F(Map2DTest, APressHeldOnThePanelIsALongPressThere) {
   press.MouseInput.ButtonStates = irr::EMBSM_LEFT;
   EXPECT_TRUE(map->processEvent(press));
   EXPECT_EQ(map->viewMode, Map2DView::DRAGGING);
+  EXPECT_TRUE(map->getPointer().tapPending);
   clock.advanceMs(1100);
   harness->frame();
   ASSERT_NE(map->getLongPressPosition(), nullptr);

@@ -47,6 +47,8 @@ class MapPointerTest : public ::testing::Test {
     h.guiFocused = [] { return false; };
     h.windowVisible = [this] { return windowShown; };
     h.setInterestingPoint = [](const ChartPosition&) {};
+    h.requestNorthTrackUp = [this](bool northUp) { orientations.push_back(northUp); };
+    h.toggleLock = [this] { ++lockToggles; };
     return h;
   }
 
@@ -71,6 +73,8 @@ class MapPointerTest : public ::testing::Test {
   int rerenders = 0;
   bool windowShown = false;
   std::vector<ChartPosition> longPresses;
+  std::vector<bool> orientations;
+  int lockToggles = 0;
 };
 
 TEST_F(MapPointerTest, AFirstTapFreesTheMapAndASecondCentresTheTappedPoint) {
@@ -263,6 +267,48 @@ TEST_F(MapPointerTest, APressHeldStillForASecondIsALongPress) {
   release(300, 300);
   tickAfter(1500);
   EXPECT_EQ(longPresses.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Compass, lock and centre button in the bottom-left corner; their events never pan the map.
+TEST_F(MapPointerTest, TheControlsActOnAReleaseInsideAfterAPressInside) {
+  pointer.setControlAreas({0, 540, 60, 600}, {0, 480, 60, 540}, {0, 420, 60, 480});
+  release(30, 570);
+  EXPECT_TRUE(orientations.empty());
+  press(30, 570);
+  release(30, 570);
+  ASSERT_EQ(orientations.size(), 1u);
+  EXPECT_FALSE(orientations[0]);  // from north up, every map to track up
+  EXPECT_EQ(view.viewMode, Map2DView::NORTH_UP);
+
+  press(30, 510);
+  release(100, 510);
+  EXPECT_EQ(lockToggles, 0);
+  press(30, 510);
+  release(30, 510);
+  EXPECT_EQ(lockToggles, 1);
+  view.viewMode = Map2DView::TRACK_UP;
+  press(30, 510);
+  release(30, 510);
+  EXPECT_EQ(lockToggles, 1);
+
+  // The centre button: an offset along both axes is animated away, one along one axis is dropped.
+  view.viewMode = Map2DView::FREE;
+  view.mapOffset = {0.2, 0.1};
+  press(30, 450);
+  release(30, 450);
+  EXPECT_TRUE(pointer.centering);
+  tickAfter(300);
+  EXPECT_EQ(view.mapOffset.longitude, 0);
+  EXPECT_EQ(view.mapOffset.latitude, 0);
+  view.mapOffset = {0.2, 0};
+  press(30, 450);
+  release(30, 450);
+  EXPECT_EQ(view.mapOffset.longitude, 0);
+  EXPECT_EQ(diagnostics.take(), "centerPressed\ncenterPressed\n");
 }
 
 }  // namespace
