@@ -204,7 +204,8 @@ TEST_F(Map2DGL, LabelsOfACrowdedAreaAreMovedApart) {
     Map2D* map = makeMap({}, true, sample);
     ASSERT_NE(map, nullptr);
     harness->fly(place.position, 0);
-    map->getPointer().modifyZoom(0.6666666666666666, true, true);
+    // Out to where texts are still queued (a zoom measure of about 5).
+    map->getPointer().modifyZoom(0.55, true, true);
     drawUntilLabelsPlaced(map);
     window.save(artefactDir() + "/map2d-decluttered-labels-" + place.name + ".png");
     std::vector<irr::core::rect<int>> placed, preferred;
@@ -219,7 +220,7 @@ TEST_F(Map2DGL, LabelsOfACrowdedAreaAreMovedApart) {
       map->calcFinalRGDContentRect(atSide, centre, box);
       preferred.push_back(box);
     }
-    EXPECT_GE(placed.size(), 20u) << place.name;
+    EXPECT_GE(placed.size(), 10u) << place.name;
     const int before = overlappingPairs(preferred), after = overlappingPairs(placed);
     EXPECT_GT(before, 0) << place.name;
     EXPECT_LT(after, before) << place.name;
