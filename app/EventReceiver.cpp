@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "FrameGate.h"
 #include "IrrCompat.h"
+#include "guiUtilities.h"
 #include "redrawRequest.h"
 #include "timing.h"
 
@@ -20,15 +21,6 @@
 using namespace irr;
 
 namespace {
-
-// Searches the tree by pointer only, so an element that has left the tree (and may be gone) is
-// never touched.
-bool isInTree(const gui::IGUIElement* root, const gui::IGUIElement* wanted) {
-  for (const gui::IGUIElement* child : root->getChildren()) {
-    if (child == wanted || isInTree(child, wanted)) return true;
-  }
-  return false;
-}
 
 bool isMouseEvent(const SEvent& event) { return event.EventType == EET_MOUSE_INPUT_EVENT; }
 
@@ -103,7 +95,7 @@ bool EventReceiver::handleBackKey() {
   }
   gui::IGUIButton* button = backButton;
   backButton = nullptr;
-  if (button && isInTree(gui->getRootGUIElement(), button) && irrcompat::isTrulyVisible(button)) {
+  if (button && isInElementTree(gui->getRootGUIElement(), button) && irrcompat::isTrulyVisible(button)) {
     SEvent click;
     click.EventType = EET_GUI_EVENT;
     click.GUIEvent.EventType = gui::EGET_BUTTON_CLICKED;

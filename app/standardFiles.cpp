@@ -1,6 +1,7 @@
 #include "standardFiles.h"
 
 #include "IniFile.h"
+#include "atomicWrite.h"
 #include "diagnostics.h"
 #include "fileExist.h"
 #include "fileTree.h"
@@ -60,6 +61,8 @@ void writeDefaultFiles(const std::string& home) {
   if (!writeStandardConfigFile(home))
     diag("Error: the standard configuration could not be written to %sdata/\n", home.c_str());
   writeStringToFile(home + "data/extSensorConfig.ini", standardExtSensorConfigINI);
-  writeStringToFile(home + "data/hotspot.ini", standardHotspotINI);
+  // The hotspot key is a secret: only the owner may read the file.
+  if (!writeOwnerOnlyFileAtomically(home + "data/hotspot.ini", standardHotspotINI))
+    diag("Error: the hotspot settings could not be written to %sdata/\n", home.c_str());
   if (!fileExist(home + "data/aircrafts.ini")) writeStringToFile(home + "data/aircrafts.ini", standardAircraftsINI);
 }

@@ -8,6 +8,7 @@
 
 #include "AirportElement.h"
 #include "AirportFactory.h"
+#include "AirportRenderer.h"
 #include "BMFontLoader.h"
 #include "Context.h"
 #include "Drawer2D.h"
@@ -19,7 +20,6 @@
 #include "Map2D.h"
 #include "Map2DFactory.h"
 #include "PanelManager.h"
-#include "PlaceholderAirportRenderer.h"
 #include "PositionSimulationSensor.h"
 #include "PositionSimulationSensorFactory.h"
 #include "SensorManager.h"
@@ -79,7 +79,7 @@ std::string scratchHome() {
 }
 
 // The program's skin and font on a NULL device, the panel manager with one map panel over the
-// sample airports, drawn by the stand-in airport renderer, and the position simulation.
+// sample airports, drawn by the airport renderer, and the position simulation.
 class MapProgram {
  public:
   explicit MapProgram(bool tiles) : home(scratchHome()), paths(home) {
@@ -108,7 +108,7 @@ class MapProgram {
     context->chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
     airportRecords = std::make_unique<AirportFactory>(context.get());
     context->chartElementFactories[IChartElement::AIRPORT] = airportRecords.get();
-    airportRenderer = std::make_unique<PlaceholderAirportRenderer>(context.get());
+    airportRenderer = std::make_unique<AirportRenderer>(context.get());
     context->chartElementRenderers[IChartElement::AIRPORT] = airportRenderer.get();
     receiver = std::make_unique<EventReceiver>(context.get(), 200);
     context->eventReceiver = receiver.get();
@@ -145,6 +145,7 @@ class MapProgram {
     context->sensorManager = nullptr;
     hub.reset();
     receiver.reset();
+    airportRenderer.reset();
     airportRecords.reset();
     context.reset();
     device->getGUIEnvironment()->setSkin(parent);
@@ -215,7 +216,7 @@ class MapProgram {
   BMFontLoader* loader = nullptr;
   std::unique_ptr<Context> context;
   std::unique_ptr<AirportFactory> airportRecords;
-  std::unique_ptr<PlaceholderAirportRenderer> airportRenderer;
+  std::unique_ptr<AirportRenderer> airportRenderer;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<SensorManager> hub;
   PositionSimulationSensor* simulation = nullptr;

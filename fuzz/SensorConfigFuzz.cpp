@@ -10,11 +10,11 @@
 #include "IniFile.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
+#include "iniSection.h"
 
 #include <irrlicht.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -75,8 +75,9 @@ Hub& hub() {
 
 const FuzzSetUp hubSetUp([] { hub(); });
 
+// Read as the hub reads them, so that a number too large for an int means the same to both.
 int storedInt(const IniFile& config, const std::string& section, const std::string& key) {
-  return std::atoi(config.get(section, key).c_str());
+  return getFromIniSection(config, section, key, 0);
 }
 
 // The sensor index of each type's default (-1 when it is none of the loaded sensors).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -39,7 +40,8 @@ void PageLayout::clear() {
 void PageLayout::removePanels() { placements.clear(); }
 
 void PageLayout::notePage(int page) {
-  if (page >= pageCount) pageCount = page + 1;
+  // The highest page number has no page after it to count.
+  if (page >= pageCount && page < std::numeric_limits<int>::max()) pageCount = page + 1;
 }
 
 void PageLayout::add(IPanel* panel, int page, const irr::core::rect<int>& rect, int section) {

@@ -17,6 +17,7 @@
 #include "IProcedureManager.h"
 #include "ISearchBoxHandler.h"
 #include "ITerrainManager.h"
+#include "meshDrawing.h"
 #include "IniEditor.h"
 #include "IniFile.h"
 #include "InputSystem.h"
@@ -29,6 +30,7 @@
 #include "SystemManager.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "panelLayoutPages.h"
 #include "iniSection.h"
 #include "panelLayoutText.h"
 #include "redrawRequest.h"
@@ -37,14 +39,10 @@
 #include "timing.h"
 #include "utf8.h"
 
-#include <IAnimatedMesh.h>
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
 #include <IGUIWindow.h>
-#include <IMeshBuffer.h>
-#include <IMeshCache.h>
-#include <ISceneManager.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 #include <irrArray.h>
@@ -452,19 +450,7 @@ void PanelManager::setMessage(std::wstring text, video::SColor boxColour, video:
 // Shared meshes -------------------------------------------------------------------------------------
 
 scene::IMesh* PanelManager::getMeshHWMapped(const core::stringc& name) {
-  scene::ISceneManager* scene = device->getSceneManager();
-  if (scene::IAnimatedMesh* cached = scene->getMeshCache()->getMeshByName(name)) return cached->getMesh(0, 255, -1, -1);
-  scene::IAnimatedMesh* loaded = scene->getMesh(name);
-  if (!loaded) return nullptr;
-  scene::IMesh* mesh = loaded->getMesh(0, 255, -1, -1);
-  for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
-    scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
-    buffer->setHardwareMappingHint(scene::EHM_STATIC, scene::EBT_VERTEX_AND_INDEX);
-    buffer->setDirty(scene::EBT_VERTEX_AND_INDEX);
-  }
-  mesh->setHardwareMappingHint(scene::EHM_STATIC, scene::EBT_VERTEX_AND_INDEX);
-  mesh->setDirty(scene::EBT_VERTEX_AND_INDEX);
-  return mesh;
+  return ::getMeshHWMapped(device->getSceneManager(), name.c_str());
 }
 
 // Input ---------------------------------------------------------------------------------------------
@@ -813,3 +799,15 @@ bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
 }
 
 bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context).selectPanelSettings(); }
+
+int PanelManager::calcPageCountFromIni(IniFile* ini) { return countLayoutPages(*ini, context->portrait); }
+
+std::vector<int> PanelManager::settings_readCurrentPagePanels(IniFile* ini, int page) {
+  return layoutPagePanels(*ini, page, context->portrait);
+}
+
+std::vector<core::rect<double>> PanelManager::settings_readCurrentRectangles(IniFile* ini, std::vector<int>& sections) {
+  return layoutRectangles(*ini, sections);
+}
+
+bool PanelManager::cleanPage(IniFile* ini, int page) { return closeLayoutPage(*ini, page, context->portrait); }

@@ -239,6 +239,11 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   bool runIniEditor(IniEditor& editor, bool pollSensors);
   // The panel layout editor; true when the user confirmed a new layout.
   bool selectPanelSettings();
+  // The pages of a stored layout in the current orientation, for the layout editor (panelLayoutPages.h).
+  int calcPageCountFromIni(IniFile* ini);
+  std::vector<int> settings_readCurrentPagePanels(IniFile* ini, int page);
+  std::vector<irr::core::rect<double>> settings_readCurrentRectangles(IniFile* ini, std::vector<int>& sections);
+  bool cleanPage(IniFile* ini, int page);
 
   IChart* getChart() const { return chart.get(); }
   IMainMenuPanel* getMainMenu() override { return menu.get(); }
@@ -251,6 +256,10 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void setAircraftManager(IAircraftManager* manager) { aircraft = manager; }
   IAircraftManager* getAircraftManager() const { return aircraft; }
   bool isDrawFPS() const { return drawFPS; }
+  // The page area's top (the main menu's top bar, 0 where there is none) and the top of the menu's
+  // bottom bar; before the first load, where the menu will put them.
+  int pageAreaTop();
+  int pageAreaBottom();
   const PageLayout& getLayout() const { return layout; }
 
   // The view of the offline manual's help pages; the GUI owns it.
@@ -273,8 +282,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void readGeneralKeys(IniFile* ini);
   void loadPanels(IniFile* ini);
   void updateMessageScreen();
-  int pageAreaTop();
-  int pageAreaBottom();
   // Calls the operation on every loaded panel in list order.
   void forEachPanel(const std::function<void(IPanel*)>& call);
   const irr::core::rect<int>& currentRectangle(const Overlay& overlay) const;

@@ -2,4 +2,4 @@
 
 #include "utf8.h"
 
-std::wstring BluetoothDevice::label() const { return convertUtf8ToWString(name + " (" + address + ")"); }
+std::wstring BluetoothDevice::label() const { return convertUtf8ToWString(name + " | " + address); }

@@ -7,7 +7,7 @@
 struct BluetoothDevice {
   BluetoothDevice() = default;
   BluetoothDevice(std::string name, std::string address) : name(std::move(name)), address(std::move(address)) {}
-  // "name (address)", as lists show it.
+  // "name | address", as lists and messages show it.
   std::wstring label() const;
 
   std::string name;

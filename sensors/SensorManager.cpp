@@ -183,6 +183,7 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
   overrideBatteryWarningLevels.clear();
   overrideWarningLevels.clear();
   rangeOverride = RangeSpecification();
+  extraData = RPCSensorAPI::GenericValues();
   if (services.panels) services.panels->onSensorsChanged();
   Aircraft* aircraft = services.aircraft ? services.aircraft->getCurrentAircraft() : nullptr;
   OnAircraftChanged(aircraft);

@@ -6,6 +6,7 @@
 #include "EfficientLowPassFilter.h"
 #include "IniFile.h"
 #include "ISensor.h"
+#include "RPCSensorAPI.h"
 #include "ISensorData.h"
 #include "SensorDataFactories.h"
 #include "SensorHubServices.h"
@@ -144,6 +145,8 @@ class SensorManager {
   const std::vector<ISensor::WarningLevel>& getOverrideWarningLevels() const { return overrideWarningLevels; }
   void setRangeSpecificationOverride(const RangeSpecification& range) { rangeOverride = range; }
   const RangeSpecification& getRangeSpecificationOverride() const { return rangeOverride; }
+  // The named values of the text and bar instruments; a network sensor replaces them.
+  RPCSensorAPI::GenericValues& getExtraData() { return extraData; }
 
   // Settings and services.
   TrackBearingReference getTrackBearingReference() const { return trackReference; }
@@ -248,6 +251,7 @@ class SensorManager {
   std::vector<ISensor::WarningLevel> overrideBatteryWarningLevels;
   std::vector<ISensor::WarningLevel> overrideWarningLevels;
   RangeSpecification rangeOverride;
+  RPCSensorAPI::GenericValues extraData;
   int iaqSensitivity = 2;
   // The owner key of the traffic message; the battery monitor keeps its own two.
   const char trafficMessageOwner = 0;

@@ -153,12 +153,111 @@ def raw_recording():
     }
 
 
+def sdat_record(kind, payload, sequence, warning=0):
+    header = b"SDat" + struct.pack("<iiBbB", kind, len(payload), 0, warning, sequence)
+    record = bytearray(header + payload)
+    record[12] = (sum(record) - record[12]) % 256
+    return bytes(record)
+
+
+def sdat_datagrams():
+    altitude = struct.pack("<dI", 812.5, 1234)
+    position = struct.pack("<ddI", 11.5, 47.25, 1234)
+    three = sdat_record(4, position, 7) + sdat_record(5, altitude, 7, 1) + sdat_record(6, struct.pack("<dI", 95, 1234), 7)
+    damaged = bytearray(sdat_record(5, altitude, 8))
+    damaged[20] ^= 0x40
+    huge = bytearray(sdat_record(5, altitude, 9))
+    huge[8:12] = struct.pack("<i", 0x7FFFFFF5)
+    return {
+        "three-records": three,
+        "garbage-then-record": b"xSDa" + sdat_record(5, altitude, 1),
+        "wrong-checksum-unknown-type": bytes(damaged) + sdat_record(25, b"abc", 8) + sdat_record(-1, b"", 8),
+        "cut-header-and-payload": sdat_record(5, altitude, 200) + sdat_record(5, altitude, 20)[:-3] + b"SDat\x05",
+        "length-past-the-end": bytes(huge) + sdat_record(5, altitude, 9),
+    }
+
+
+def xplane_datagram(groups, header=b"DATA*"):
+    return header + b"".join(struct.pack("<i8f", index, *(list(values) + [0.0] * (8 - len(values))))
+                             for index, values in groups)
+
+
+def xplane_data():
+    def seed(*datagrams):
+        return b"".join(struct.pack("<H", len(d)) + d for d in datagrams)
+
+    flight = xplane_datagram([(1, [0, 0, 0, 0, 0, 13.5125]), (3, [95, 0, 0, 101]), (6, [29.92, 0, 15.5]),
+                              (16, [0, 0, 0.1]), (17, [2, -5, 90]), (18, [0] * 7 + [3]),
+                              (20, [47.5, 11.25, 1000]), (21, [0, 0, 0, 0, -1.5]), (99, [0] * 5 + [0.5, -3])])
+    traffic = [xplane_datagram([(22, [47.1, 47.2, 0]), (23, [11.1, 11.2, 0]), (24, [4500.5, -20.5, 0])]),
+               xplane_datagram([(22, [47.1, 47.21, 0]), (23, [11.11, 11.2, 0])]),
+               xplane_datagram([(22, [1, 2, 3, 4, 5, 6, 7, 8])])]
+    return {
+        "flight": seed(flight),
+        "traffic-moving": seed(*traffic),
+        "broken-lengths-and-header": seed(flight[:-1], flight + b"\0", flight[:5], b"RREF," + flight[5:]),
+        "unknown-groups": seed(xplane_datagram([(42, [1] * 8), (-1, [float("nan")] * 8), (1, [0, 0, 0, 0, 0, 1e20])])),
+    }
+
+
+def flightgear_datagram(values):
+    fields = dict(rotation=(0.0, 0.0, 0.0), rate=(0.0, 0.0, 0.0), acceleration=(0.0, 0.0, 9.79), track=0.0, speed=0.0,
+                  altitude=0.0, latitude=0.0, longitude=0.0, vertical=0.0, temperature=15.0,
+                  time=(19, 1, 43, 15, 6, 2024), pressure=1013.25, airspeed=0.0)
+    fields.update(values)
+    return struct.pack(">16d6i2d", *fields["rotation"], *fields["rate"], *fields["acceleration"], fields["track"],
+                       fields["speed"], fields["altitude"], fields["latitude"], fields["longitude"],
+                       fields["vertical"], fields["temperature"], *fields["time"], fields["pressure"],
+                       fields["airspeed"])
+
+
+def flightgear_datagrams():
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    with open(os.path.join(source, "tests", "sensors", "drivers", "fixtures", "capture-turn.bin"), "rb") as f:
+        turn = f.read()
+    north = [flightgear_datagram(dict(rotation=(0.0, h / 57.29577950560105, 0.0))) for h in (350.0, 10.0, 30.0)]
+    return {
+        "recorded-turn-start": turn[:168 * 4],
+        "recorded-turn-bank": turn[168 * 300:168 * 303],
+        "across-north": b"".join(north),
+        "extremes": flightgear_datagram(dict(rotation=(float("inf"), float("nan"), -1e300), altitude=-1e308,
+                                             time=(-1, 2 ** 31 - 1, -2 ** 31, 0, 0, 0))),
+    }
+
+
+def rpc_sensor_json():
+    def seed(method, params):
+        return bytes([method]) + json.dumps(params).encode()
+
+    flight = {"longitude": 11.5, "latitude": 47.25, "altitude": 812.5, "groundspeed": 51.4444444, "groundtrack": -90.0,
+              "satCount": 7, "attitude": [1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0], "indicatedHeading": 725.0,
+              "trueHeading": 10.0, "acceleration": [0.0, -9.81, 0.0], "airspeed": 30.5, "pressOutside": 1013.25,
+              "loc90": 0.25, "loc150": 0.5, "aoa": 4.5, "maxAoA": 15.0, "warningLevel": 0}
+    return {
+        "flight-data": seed(0, [flight]),
+        "flight-data-empty": seed(0, [{}]),
+        "flight-data-wrong-types": seed(0, [{"altitude": 500, "attitude": [1, 0], "satCount": -3.5}]),
+        "traffic": seed(1, [[{"icaoAddress": 11259375, "longitude": -10.0, "latitude": 47.5, "name": "D-EXYZ"}, {}]]),
+        "traffic-not-objects": seed(1, [[{"name": "a"}, 5, None]]),
+        "overrides": seed(2, [{"batteryLevels": [0.5, 0.75], "batteryWarningLevels": [0, 7], "warningLevels": [1, -1],
+                               "range": {"type": 257, "radius": 5000.0}}]),
+        "override-range-bool": seed(2, [{"range": {"type": True, "radius": 1e300}}]),
+        "generic-values": seed(3, [{"singleValues": {"volt": {"value": "12.6"}},
+                                    "multiValues": {"cells": [{"fill": 0.5, "value": "3.9", "warningLevel": 0}]}}]),
+        "two-parameters": seed(0, [{}, {}]),
+    }
+
+
 TARGETS = {
     "CompressedStreamFuzz": compressed_stream,
     "JSONRPCPeerFuzz": json_rpc_peer,
     "ServiceReplyFuzz": service_reply,
     "LanguageFilesFuzz": language_files,
     "RawRecordingFuzz": raw_recording,
+    "SDatDatagramFuzz": sdat_datagrams,
+    "XPlaneDataFuzz": xplane_data,
+    "RPCSensorJSONFuzz": rpc_sensor_json,
+    "FlightGearDatagramFuzz": flightgear_datagrams,
 }
 
 

@@ -136,6 +136,13 @@ bool showState(IrrlichtDevice* device, const wchar_t* text) {
   return running;
 }
 
+bool isInElementTree(const gui::IGUIElement* root, const gui::IGUIElement* wanted) {
+  for (const gui::IGUIElement* child : root->getChildren()) {
+    if (child == wanted || isInElementTree(child, wanted)) return true;
+  }
+  return false;
+}
+
 void bringToFrontRecursive(gui::IGUIElement* element) {
   for (; element && element->getParent(); element = element->getParent()) element->getParent()->bringToFront(element);
 }

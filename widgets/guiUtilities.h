@@ -46,6 +46,10 @@ void removeMeshHardwareBuffers(irr::video::IVideoDriver* driver, irr::scene::IMe
 // frame. Returns the step's result (false once the device is closing).
 bool showState(irr::IrrlichtDevice* device, const wchar_t* text);
 
+// Whether wanted is in the element tree below root. Only pointers are compared, so an element that
+// has left the tree (and may be gone) is never touched.
+bool isInElementTree(const irr::gui::IGUIElement* root, const irr::gui::IGUIElement* wanted);
+
 // Brings the element to the front of its parent, then the parent to the front of its own, up to the
 // root.
 void bringToFrontRecursive(irr::gui::IGUIElement* element);

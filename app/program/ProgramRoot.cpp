@@ -1,5 +1,6 @@
 #include "ProgramRoot.h"
 
+#include "AirportRenderer.h"
 #include "AirspaceRenderer.h"
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
@@ -20,10 +21,13 @@
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
 #include "Map2DFactory.h"
+#include "MarkRenderer.h"
+#include "NDBRenderer.h"
+#include "ObstructionRenderer.h"
+#include "POIRenderer.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
 #include "PlaceholderAircraftManager.h"
-#include "PlaceholderAirportRenderer.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
@@ -33,6 +37,8 @@
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "UnitConverter.h"
+#include "VORRenderer.h"
+#include "WaypointRenderer.h"
 #include "WipeInput.h"
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
@@ -235,16 +241,21 @@ void ProgramRoot::createInput(bool configReplaced) {
 void ProgramRoot::createChartElements() {
   chartElementFactories = makeChartElementFactories(&context);
   for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
-  // The renderers of this build in their order; the VOR, obstruction, waypoint, mark, NDB and
-  // point-of-interest renderers join at their places once they exist, and the airport's stand-in
-  // gives way to the airport renderer.
+  // The renderers in their order of creation. The flight plan, the station weather and the 3D
+  // view's materials are handed to them once those exist.
   auto* airspaces = new AirspaceRenderer(&context);
   airspaces->setIrrelevantAirspaces(panelManager.get());
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
       {IChartElement::AIRSPACE, airspaces},
-      {IChartElement::AIRPORT, new PlaceholderAirportRenderer(&context)},
+      {IChartElement::VOR, new VORRenderer(&context)},
+      {IChartElement::AIRPORT, new AirportRenderer(&context)},
+      {IChartElement::OBSTRUCTION, new ObstructionRenderer(&context)},
       {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
+      {IChartElement::WAYPOINT, new WaypointRenderer(&context)},
+      {IChartElement::MARK, new MarkRenderer(&context)},
+      {IChartElement::NDB, new NDBRenderer(&context)},
       {IChartElement::GROUNDGEOMETRY, new GroundGeometryRenderer(&context)},
+      {IChartElement::POI, new POIRenderer(&context)},
   };
   for (const auto& [type, renderer] : renderers) {
     chartElementRenderers.emplace_back(renderer);
@@ -253,10 +264,15 @@ void ProgramRoot::createChartElements() {
 }
 
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
-  auto sensorMakers = driverSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
-  const auto fusionMakers = fusionSensorFactoryMakers(&context, sensorHub->getHub(), sensorHub->getScreenHost());
+  SensorManager* hub = sensorHub->getHub();
+  IModalScreenHost* screens = sensorHub->getScreenHost();
+  // The network sensors tell their peer the height above the terrain of the panels' chart, while
+  // the panels exist.
+  auto terrain = [this] { return context.panelManager ? context.panelManager->getTerrainManager() : nullptr; };
+  auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens);
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
-  logPlaceholders(sensorHub->registerFactories(sensorMakers));
+  logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   const PanelFactoryMakers panelFactories = {{"Map2DFactory", [this] { return new Map2DFactory(&context); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));

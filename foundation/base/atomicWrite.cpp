@@ -44,10 +44,14 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// Writes, flushes and closes the temporary file; the descriptor is closed in every case.
-bool fillTemporary(int fd, const std::string& bytes, const std::string& target) {
+constexpr mode_t OWNER_ONLY = 0600;
+
+// Writes, flushes and closes the temporary file; the descriptor is closed in every case. It takes
+// the old file's permission bits, or only the owner's for a secret.
+bool fillTemporary(int fd, const std::string& bytes, const std::string& target, bool ownerOnly) {
   struct stat old;
-  bool ok = stat(target.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0;
+  bool ok = ownerOnly ? fchmod(fd, OWNER_ONLY) == 0
+                      : stat(target.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0;
   ok = ok && writeAll(fd, bytes) && fsync(fd) == 0;
   return close(fd) == 0 && ok;
 }
@@ -60,21 +64,29 @@ void syncFolder(const std::string& folder) {
   close(fd);
 }
 
-}  // namespace
-
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeAtomically(const std::string& path, const std::string& bytes, bool ownerOnly) {
   if (path.empty()) return false;
   const std::string target = followLinks(path);
   // Replacing the file must not get round its protection: a file we may not write stays as it is.
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return false;
   const std::string temp =
       target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? OWNER_ONLY : 0666);
   if (fd < 0) return false;
-  if (!fillTemporary(fd, bytes, target) || rename(temp.c_str(), target.c_str()) != 0) {
+  if (!fillTemporary(fd, bytes, target, ownerOnly) || rename(temp.c_str(), target.c_str()) != 0) {
     unlink(temp.c_str());
     return false;
   }
   syncFolder(folderOf(target));
   return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+  return writeAtomically(path, bytes, false);
+}
+
+bool writeOwnerOnlyFileAtomically(const std::string& path, const std::string& bytes) {
+  return writeAtomically(path, bytes, true);
 }

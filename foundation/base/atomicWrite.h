@@ -9,5 +9,8 @@
 // written. A symbolic link is written through to its target; an existing file keeps its permission
 // bits.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// The same for a file that holds a secret: it is readable and writable by its owner only (mode
+// 0600) whatever the old file allowed, and no other user can read it at any moment of the write.
+bool writeOwnerOnlyFileAtomically(const std::string& path, const std::string& bytes);
 
 #endif

@@ -10,10 +10,12 @@
 
 // A time series of (value, time) samples, oldest first, for scalars and vectors alike. It keeps
 // three blur widths of samples at the minimum spacing, passes the difference quotient of each new
-// pair of samples on to an optional derivative series, and gives the Gaussian-weighted mean around
-// the newest sample (the blurred value). Times are seconds; callers feed them in increasing order.
-// A series of angles (degrees, scalars only) passes the difference of two samples on folded into
-// [-180, 180], so a track through north has a small rate.
+// pair of samples on to an optional derivative series and the running trapezoid integral on to an
+// optional integral series, and gives the Gaussian-weighted mean around the newest sample (the
+// blurred value). Times are seconds; callers feed them in increasing order.
+// A series of angles (degrees, scalars only) is differentiated and averaged the short way round:
+// the difference of two samples is folded into [-180, 180], so a track through north has a small
+// rate, and 359 and 1 average to 0, not 180.
 template <typename T>
 class SampleList {
  public:
@@ -22,16 +24,22 @@ class SampleList {
     double time;
   };
 
-  // The derivative series is owned (null for none). The first sample is stored whatever the capacity.
-  SampleList(const T& firstValue, double firstTime, SampleList* derivative, double minTimeStep, double blurWidth,
-             bool angles = false)
-      : derivative(derivative),
+  // The integral and derivative series are owned (null for none). The first sample is stored
+  // whatever the capacity. `lastParameter` is kept for the owner and changes nothing here.
+  SampleList(const T& firstValue, double firstTime, SampleList* integral, SampleList* derivative, double minTimeStep,
+             double blurWidth, bool angles, double lastParameter)
+      : integral(integral),
+        derivative(derivative),
         minTimeStep(minTimeStep),
         blurWidth(blurWidth),
         capacity(static_cast<int>(3.0 * blurWidth / minTimeStep)),
-        angles(angles) {
+        angles(angles),
+        lastParameter(lastParameter) {
     samples.push_back({firstValue, firstTime});
   }
+  SampleList(const T& firstValue, double firstTime, SampleList* derivative, double minTimeStep, double blurWidth,
+             bool angles = false)
+      : SampleList(firstValue, firstTime, nullptr, derivative, minTimeStep, blurWidth, angles, blurWidth) {}
   SampleList(const SampleList&) = delete;
   SampleList& operator=(const SampleList&) = delete;
 
@@ -43,12 +51,16 @@ class SampleList {
     blurStale = true;
     samples.push_back({value, time});
     while (static_cast<int>(samples.size()) > capacity) samples.pop_front();
-    if (samples.size() < 2 || !derivative) return true;
+    if (samples.size() < 2) return true;
     const Sample& last = samples.back();
     const Sample& previous = samples[samples.size() - 2];
-    if (last.time != previous.time)
+    if (last.time == previous.time) return true;
+    if (derivative)
       derivative->addSample(difference(last.value, previous.value) / (last.time - previous.time),
                             0.5 * last.time + 0.5 * previous.time);
+    if (integral)
+      integral->addSample((last.value + previous.value) * ((last.time - previous.time) * 0.5) + integral->newestValue(),
+                          last.time);
     return true;
   }
 
@@ -65,31 +77,37 @@ class SampleList {
     return a.value * ((b.time - time) / (b.time - a.time)) + b.value * ((time - a.time) / (b.time - a.time));
   }
 
-  // Removes the newest sample (and the derivative series' newest) when more than one is held.
+  // Removes the newest sample (and the chained series' newest) when more than one is held.
   bool popLastSample() {
     if (samples.size() <= 1) return false;
     samples.pop_back();
     if (derivative) derivative->popLastSample();
+    if (integral) integral->popLastSample();
     blurStale = true;
     return true;
   }
 
   // The mean weighted with gauss(t_newest - t_i, blur width); cached until the next new sample.
   // Samples more than six blur widths older than the newest weigh less than 1.5e-8 of it and are
-  // left out. An empty series gives the zero value.
+  // left out. An empty series gives the zero value. A series of angles gives the mean direction,
+  // in [0, 360).
   const T& calcLastValueBlured() {
     if (!blurStale || samples.empty()) return samples.empty() ? zero : blurredValue;
-    const double newest = samples.back().time;
-    const double oldest = newest - BLUR_REACH * blurWidth;
+    const Sample& newestSample = samples.back();
+    const double oldest = newestSample.time - BLUR_REACH * blurWidth;
     T sum = zero;
     double timeSum = 0.0, weightSum = 0.0;
     for (auto s = samples.rbegin(); s != samples.rend() && s->time >= oldest; ++s) {
-      const double w = gauss(newest - s->time, blurWidth);
-      sum += s->value * w;
+      const double w = gauss(newestSample.time - s->time, blurWidth);
+      // Angles are summed as their offsets from the newest, taken the short way round.
+      sum += (isAngleSeries() ? difference(s->value, newestSample.value) : s->value) * w;
       timeSum += s->time * w;
       weightSum += w;
     }
     blurredValue = sum / weightSum;
+    if constexpr (std::is_same<T, double>::value) {
+      if (isAngleSeries()) blurredValue = wrap360(newestSample.value + blurredValue);
+    }
     blurredTime = timeSum / weightSum;
     blurStale = false;
     return blurredValue;
@@ -109,10 +127,14 @@ class SampleList {
   // The series is never empty once constructed, unless the capacity was set below one.
   const Sample& newest() const { return samples.back(); }
   SampleList* getDerivative() const { return derivative.get(); }
+  SampleList* getIntegral() const { return integral.get(); }
   int getCapacity() const { return capacity; }
+  double getLastParameter() const { return lastParameter; }
 
  private:
   static constexpr double BLUR_REACH = 6.0;
+
+  bool isAngleSeries() const { return std::is_same<T, double>::value && angles; }
 
   T difference(const T& newer, const T& older) const {
     if constexpr (std::is_same<T, double>::value) {
@@ -121,12 +143,16 @@ class SampleList {
     return newer - older;
   }
 
+  T newestValue() const { return samples.empty() ? zero : samples.back().value; }
+
   std::deque<Sample> samples;
+  std::unique_ptr<SampleList> integral;
   std::unique_ptr<SampleList> derivative;
   double minTimeStep;
   double blurWidth;
   int capacity;
   bool angles;
+  double lastParameter;
   const T zero = T(0);
   T blurredValue = T(0);
   double blurredTime = 0.0;

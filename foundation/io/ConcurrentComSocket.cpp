@@ -26,6 +26,13 @@ int ConcurrentComSocket::tryConnectSocket(const std::string& target) {
   return CONNECTING;
 }
 
+bool ConcurrentComSocket::connectSocket(const std::string& target) {
+  tryConnectSocket(target);
+  std::unique_lock<std::mutex> lock(stateMutex);
+  attemptEnded.wait(lock, [this] { return state != CONNECTING; });
+  return state != NOT_CONNECTED;
+}
+
 int ConcurrentComSocket::recv(char* buffer, unsigned int size) {
   if (getCurrentState() != CONNECTED) return 0;
   std::lock_guard<std::mutex> lock(socketMutex);
@@ -36,6 +43,12 @@ bool ConcurrentComSocket::send(const char* data, unsigned int length) {
   if (getCurrentState() != CONNECTED) return false;
   std::lock_guard<std::mutex> lock(socketMutex);
   return socket->send(data, length);
+}
+
+int ConcurrentComSocket::getAvailableBytes() {
+  if (getCurrentState() != CONNECTED) return 0;
+  std::lock_guard<std::mutex> lock(socketMutex);
+  return socket->getAvailableBytes();
 }
 
 void ConcurrentComSocket::closeSocket() {
@@ -66,5 +79,6 @@ void ConcurrentComSocket::run() {
     const bool connected = socket->connectSocket(target);
     std::lock_guard<std::mutex> relock(stateMutex);
     state = connected ? ATTEMPT_SUCCEEDED : NOT_CONNECTED;
+    attemptEnded.notify_all();
   }
 }

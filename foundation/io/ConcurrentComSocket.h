@@ -10,8 +10,9 @@
 
 // Connects and closes another link on a worker thread, so that the owner's thread never waits for
 // them. The owner calls tryConnectSocket (every frame or at a retry interval) until it answers
-// CONNECTED, then transfers; transfers return nothing while the link is not connected.
-class ConcurrentComSocket {
+// ATTEMPT_SUCCEEDED, then transfers; transfers return nothing while the link is not connected.
+// Its users hold it by its own type: it is a link only in the shape of its operations.
+class ConcurrentComSocket : private IComSocket {
  public:
   enum State {
     NOT_CONNECTED = 0,  // at the start and after a failed attempt
@@ -23,7 +24,7 @@ class ConcurrentComSocket {
   // The wrapped link is not owned; it must outlive this object.
   explicit ConcurrentComSocket(IComSocket* socket);
   // Stops the worker, which closes the wrapped link.
-  ~ConcurrentComSocket();
+  ~ConcurrentComSocket() override;
   ConcurrentComSocket(const ConcurrentComSocket&) = delete;
   ConcurrentComSocket& operator=(const ConcurrentComSocket&) = delete;
 
@@ -31,11 +32,17 @@ class ConcurrentComSocket {
   // While it runs: CONNECTING. Once it has succeeded the link is taken over: ATTEMPT_SUCCEEDED, and
   // the state becomes CONNECTED. After a failure the next call starts a new attempt.
   int tryConnectSocket(const std::string& address);
-  int recv(char* buffer, unsigned int size);
-  bool send(const char* data, unsigned int length);
+  // Starts an attempt as tryConnectSocket does and waits for its end; true when it succeeded. The
+  // link then waits for the owner's next tryConnectSocket before transfers pass.
+  bool connectSocket(const std::string& address) override;
+  int recv(char* buffer, unsigned int size) override;
+  bool send(const char* data, unsigned int length) override;
+  int getAvailableBytes() override;
   // The worker closes the wrapped link; the state stays.
-  void closeSocket();
+  void closeSocket() override;
   State getCurrentState() const;
+  using IComSocket::getPlatformDependentInformation;
+  using IComSocket::setMTSendRecvInformation;
 
  private:
   void run();
@@ -43,6 +50,8 @@ class ConcurrentComSocket {
   IComSocket* const socket;
   mutable std::mutex stateMutex;
   std::condition_variable wake;
+  // Told when an attempt ends.
+  std::condition_variable attemptEnded;
   State state = NOT_CONNECTED;
   bool stopRequested = false;
   bool closeRequested = false;

@@ -10,7 +10,13 @@ class IComSocket : public ICommunicationEndpoint {
  public:
   // True when the link is connected; may take long.
   virtual bool connectSocket(const std::string& address) = 0;
+  // Bytes that a receive would return without waiting.
+  virtual int getAvailableBytes() = 0;
   virtual void closeSocket() = 0;
+  // What a platform keeps of the link for its own send and receive calls; links of this platform
+  // keep nothing (null) and take nothing.
+  virtual void* getPlatformDependentInformation() { return nullptr; }
+  virtual void setMTSendRecvInformation(void* information) {}
 };
 
 #endif

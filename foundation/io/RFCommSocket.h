@@ -8,6 +8,7 @@
 class RFCommSocket : public IComSocket {
  public:
   bool connectSocket(const std::string& address) override;
+  int getAvailableBytes() override;
   void closeSocket() override;
   int recv(char* buffer, unsigned int size) override;
   bool send(const char* data, unsigned int length) override;

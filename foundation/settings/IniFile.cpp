@@ -114,6 +114,8 @@ std::string IniFile::toString() const {
 
 bool IniFile::save(const std::string& path) const { return writeFileAtomically(path, toString()); }
 
+bool IniFile::saveOwnerOnly(const std::string& path) const { return writeOwnerOnlyFileAtomically(path, toString()); }
+
 void IniFile::print() const { diagText(toString()); }
 
 IniIterator* IniFile::createNewIterator() const { return new IniIterator(&sections); }

@@ -53,6 +53,8 @@ class IniFile {
   std::string toString() const;
   // Replaces the file as a whole: on any failure the old file stays untouched and false is returned.
   [[nodiscard]] bool save(const std::string& path) const;
+  // The same for a file that holds a secret: only its owner may read it (mode 0600).
+  [[nodiscard]] bool saveOwnerOnly(const std::string& path) const;
   void print() const;
 
   // A cursor over this store; the caller deletes it. Valid while the store and its position live.

@@ -14,6 +14,7 @@
 #include "InternalSensorFusion.h"
 #include "Skin.h"
 #include "ThreadInfo.h"
+#include "WifiControl.h"
 #include "assetFiles.h"
 #include "convertTo.h"
 #include "diagnostics.h"
@@ -268,8 +269,7 @@ void FlightStateIMU::runChooser() {
         } else if (caller == elements.getElement("butHelp")) {
           if (panels()) panels()->showHelpPage("Accuracy.hti");
         } else if (caller == elements.getElement("wifi")) {
-          new CMBox(device, L"Not supported on your operating system.\nPlease go to wifi settings manually.", 0.5f,
-                    0.5f, L"OK", nullptr, -1, -1, true, gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+          WifiControl(context, factory->getScreenHost()).gotoWifiSettings();
         } else if (caller == elements.getElement("bbuy")) {
           context->gotoURL(GDL90SensorFactory::defaultShopPage);
         }

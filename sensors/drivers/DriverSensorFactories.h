@@ -8,11 +8,17 @@
 class Context;
 class IModalScreenHost;
 class ISensorFactory;
+class ISensorForwarderFactory;
+class ITerrainManager;
 class SensorManager;
 
-// The makers of this folder's sensor factories by the name of their stored slot, for the start-up
-// to register in the stored order (the hub's set-up lies below this folder and cannot name them).
-std::map<std::string, std::function<ISensorFactory*()>> driverSensorFactoryMakers(Context* context, SensorManager* hub,
-                                                                                  IModalScreenHost* screenHost);
+// The makers of this folder's factories by the name of their stored slot, for the start-up to
+// register in the stored order (the hub's set-up lies below this folder and cannot name them).
+// `terrain` gives the network sensors the terrain under the aircraft (null: none).
+std::map<std::string, std::function<ISensorFactory*()>> driverSensorFactoryMakers(
+    Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+    std::function<ITerrainManager*()> terrain = nullptr);
+std::map<std::string, std::function<ISensorForwarderFactory*()>> driverForwarderFactoryMakers(
+    Context* context, SensorManager* hub, IModalScreenHost* screenHost);
 
 #endif

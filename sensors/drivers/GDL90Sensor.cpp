@@ -19,8 +19,6 @@
 #include "timing.h"
 #include "utf8.h"
 
-#include <arpa/inet.h>
-
 #include <cmath>
 
 namespace {
@@ -34,11 +32,6 @@ uint32_t nowMs() { return static_cast<uint32_t>(getMilliSecs()); }
 // Whole units, halves away from zero; unavailable values keep the record's marker.
 int32_t rounded(double value, bool available) {
   return available ? static_cast<int32_t>(std::lround(value)) : TrafficElement::invalidInt;
-}
-
-bool isIPv4Address(const std::string& text) {
-  in_addr address{};
-  return inet_pton(AF_INET, text.c_str(), &address) == 1;
 }
 
 }  // namespace
@@ -91,7 +84,7 @@ void GDL90Sensor::openNetwork(const Source& source) {
   }
   if (flavor != LEVIL) return;
   // An address that is no IPv4 address would send to this machine: nothing is sent then.
-  if (!isIPv4Address(source.levilAddress)) {
+  if (!PeerAddressFilter::isNumericAddress(source.levilAddress, false)) {
     diag("The Levil address \"%s\" is no IPv4 address: no autopilot output\n", source.levilAddress.c_str());
     return;
   }

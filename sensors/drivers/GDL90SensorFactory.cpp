@@ -1,20 +1,13 @@
 #include "GDL90SensorFactory.h"
 
 #include "Context.h"
-#include "FrameGate.h"
 #include "GDL90CalibrationDialog.h"
-#include "IEventHub.h"
-#include "IModalScreenHost.h"
-#include "IPanelNotices.h"
 #include "IniEditor.h"
 #include "IniFile.h"
 #include "SensorManager.h"
 #include "diagnostics.h"
 #include "iniSection.h"
-
-#include <IGUIEnvironment.h>
-#include <IVideoDriver.h>
-#include <IrrlichtDevice.h>
+#include "runSettingsForm.h"
 
 #include <limits>
 #include <memory>
@@ -92,29 +85,13 @@ void GDL90SensorFactory::loadSetupFromIni(IniFile* ini, const std::string& secti
 }
 
 bool GDL90SensorFactory::setup(IniFile* ini, const std::string& section) {
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  if (device == nullptr) return false;
-  IPanelNotices* panels = hub->getServices().panels;
+  if (context->getIrrlichtDevice() == nullptr) return false;
   std::unique_ptr<IniEditor> form = std::make_unique<IniEditor>(context, section, setupDescriptor, nullptr);
   openForm = form.get();
   form->edit(ini);
-  FrameGate frames(device);
-  while (form->isVisible() && device->run()) {
-    while (context->eventHub && context->eventHub->isEventAvailable()) {
-      const irr::SEvent event = context->eventHub->popEvent();
-      if (panels) panels->processEvent(event);
-      form->processEvent(event);
-    }
-    if (screenHost && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) form->cancelEdit();
-    if (!frames.shallDraw()) continue;
-    irr::video::IVideoDriver* driver = device->getVideoDriver();
-    driver->beginScene(true, true, irr::video::SColor(0xFF7F7F7F));
-    device->getGUIEnvironment()->drawAll();
-    if (screenHost) screenHost->renderInput();
-    driver->endScene();
-  }
+  const bool confirmed = runSettingsForm(context, screenHost, hub->getServices().panels, *form);
   openForm = nullptr;
-  return form->lastSuccess();
+  return confirmed;
 }
 
 ISensor* GDL90SensorFactory::Create() {

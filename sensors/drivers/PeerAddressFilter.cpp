@@ -18,6 +18,11 @@ in6_addr mapped(const in_addr& v4) {
 
 }  // namespace
 
+bool PeerAddressFilter::isNumericAddress(const std::string& text, bool ipv6) {
+  in6_addr address{};
+  return inet_pton(ipv6 ? AF_INET6 : AF_INET, text.c_str(), &address) == 1;
+}
+
 PeerAddressFilter::PeerAddressFilter(const std::string& address) : text(address) {
   in_addr v4{};
   if (inet_pton(AF_INET, address.c_str(), &v4) == 1) {

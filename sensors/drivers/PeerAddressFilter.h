@@ -12,6 +12,9 @@ class PeerAddressFilter {
  public:
   explicit PeerAddressFilter(const std::string& address = "0.0.0.0");
 
+  // Whether the text is a numeric address of the family (IPv6 or IPv4); "0.0.0.0" is one.
+  static bool isNumericAddress(const std::string& text, bool ipv6);
+
   bool acceptsAny() const { return any; }
   bool accepts(const sockaddr_in& peer) const;
   bool accepts(const sockaddr_in6& peer) const;

@@ -2,16 +2,40 @@
 
 #include "diagnostics.h"
 
-SenderCheckedUDPSocket::SenderCheckedUDPSocket(unsigned short port, const PeerAddressFilter& sender)
-    : sender(sender), bound(socket.bind(port, true)) {
+namespace {
+
+template <typename Socket>
+bool bindNew(std::unique_ptr<Socket>& socket, unsigned short port, bool sharePort) {
+  socket = std::make_unique<Socket>();
+  return socket->bind(port, sharePort);
+}
+
+}  // namespace
+
+SenderCheckedUDPSocket::SenderCheckedUDPSocket(unsigned short port, const PeerAddressFilter& sender, Family family,
+                                               bool sharePort)
+    : sender(sender),
+      bound(family == IPV4_ONLY ? bindNew(v4, port, sharePort) : bindNew(v6, port, sharePort)) {
   if (!bound) diag("UDP port %u cannot be bound\n", static_cast<unsigned>(port));
 }
 
 int SenderCheckedUDPSocket::recv(char* buffer, unsigned int size) {
+  return v4 ? receiveAccepted(*v4, buffer, size) : receiveAccepted(*v6, buffer, size);
+}
+
+bool SenderCheckedUDPSocket::send(const char* data, unsigned int length) {
+  return v4 ? v4->send(data, length) : v6->send(data, length);
+}
+
+bool SenderCheckedUDPSocket::setReceiveBufferSize(unsigned int bytes) {
+  return v4 ? v4->setReceiveBufferSize(bytes) : v6->setReceiveBufferSize(bytes);
+}
+
+template <typename Socket>
+int SenderCheckedUDPSocket::receiveAccepted(Socket& socket, char* buffer, unsigned int size) {
   for (;;) {
     const int received = socket.recv(buffer, size, false);
-    if (received <= 0 || sender.accepts(socket.getLastDatagramAddress().getInternalRepresentation()))
-      return received;
+    if (received <= 0 || sender.accepts(socket.getLastDatagramAddress().getInternalRepresentation())) return received;
     if (!refusalReported)
       diag("Datagrams from %s are refused: only %s is accepted\n",
            socket.getLastDatagramAddress().getAddressAsString().c_str(), sender.getText().c_str());

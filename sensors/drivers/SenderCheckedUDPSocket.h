@@ -2,22 +2,35 @@
 #define VANTREL_SENDERCHECKEDUDPSOCKET_H
 
 #include "ICommunicationEndpoint.h"
+#include "IPv4UDPSocket.h"
 #include "IPv6UDPSocket.h"
 #include "PeerAddressFilter.h"
 
-// A dual-stack UDP receiver bound to a port with address and port reuse, which hands on only the
-// datagrams of the accepted sender; others are dropped (the first one is reported).
+#include <memory>
+
+// A UDP receiver bound to a port on every local address (with address reuse), which hands on only
+// the datagrams of the accepted sender; others are dropped (the first one is reported). The
+// dual-stack socket takes IPv4 and IPv6 senders, the IPv4 one IPv4 senders only.
 class SenderCheckedUDPSocket : public ICommunicationEndpoint {
  public:
-  SenderCheckedUDPSocket(unsigned short port, const PeerAddressFilter& sender);
+  enum Family { DUAL_STACK, IPV4_ONLY };
+
+  // sharePort: other sockets may bind the same port (port reuse).
+  SenderCheckedUDPSocket(unsigned short port, const PeerAddressFilter& sender, Family family = DUAL_STACK,
+                         bool sharePort = true);
 
   // One accepted datagram (cut to size), or 0 when none is waiting.
   int recv(char* buffer, unsigned int size) override;
-  bool send(const char* data, unsigned int length) override { return socket.send(data, length); }
+  bool send(const char* data, unsigned int length) override;
   bool isBound() const { return bound; }
+  bool setReceiveBufferSize(unsigned int bytes);
 
  private:
-  IPv6UDPSocket socket;
+  template <typename Socket>
+  int receiveAccepted(Socket& socket, char* buffer, unsigned int size);
+
+  std::unique_ptr<IPv6UDPSocket> v6;
+  std::unique_ptr<IPv4UDPSocket> v4;
   PeerAddressFilter sender;
   bool bound;
   bool refusalReported = false;

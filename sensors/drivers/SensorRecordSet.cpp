@@ -8,6 +8,10 @@ SensorRecordSet::SensorRecordSet(const SensorManager& hub, const std::vector<ISe
     if (inRange(type)) records[static_cast<size_t>(type)].reset(hub.createSensorData(type));
 }
 
+ISensor::WarningLevel SensorRecordSet::levelOf(int value) {
+  return value >= ISensor::GOOD && value <= ISensor::WRONG ? static_cast<ISensor::WarningLevel>(value) : ISensor::WRONG;
+}
+
 ISensorData* SensorRecordSet::get(ISensorData::Type type) const {
   return inRange(type) ? records[static_cast<size_t>(type)].get() : nullptr;
 }

@@ -18,6 +18,9 @@ class SensorRecordSet {
  public:
   SensorRecordSet(const SensorManager& hub, const std::vector<ISensorData::Type>& types);
 
+  // The level a peer sent as a number; what is no level reads as WRONG.
+  static ISensor::WarningLevel levelOf(int value);
+
   // Null for a type without a record (or outside 0 to 24).
   ISensorData* get(ISensorData::Type type) const;
   template <typename Record>

@@ -12,9 +12,9 @@ void BluetoothPairing::showDevices() {
 }
 
 void BluetoothPairing::initFromExtConfig(const IniFile& ini) {
-  const std::string address = ini.get("", "btAddress");
+  const std::string name = ini.get("", "btDevice");
   devices.clear();
-  if (!address.empty()) devices.emplace_back(ini.get("", "btDevice"), address);
+  if (!name.empty()) devices.emplace_back(name, ini.get("", "btAddress"));
   showDevices();
   if (!devices.empty()) list->setSelected(0);
 }

@@ -21,7 +21,7 @@ class BluetoothPairing {
   BluetoothPairing(IBluetoothAdapter* adapter, IProfileEnvironment* environment, irr::gui::IGUIListBox* list)
       : adapter(adapter), environment(environment), list(list) {}
 
-  // Shows the previously paired device, selected.
+  // Shows the previously paired device, selected; nothing when no device name is stored.
   void initFromExtConfig(const IniFile& ini);
   // Stores the selected device; false when none is selected.
   bool storeExtConfig(IniFile& ini) const;

@@ -94,7 +94,8 @@ SensorHubSetUp::~SensorHubSetUp() {
 
 IModalScreenHost* SensorHubSetUp::getScreenHost() const { return screenHost.get(); }
 
-std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMakers& laterSensorKinds) {
+std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMakers& laterSensorKinds,
+                                                           const ForwarderFactoryMakers& laterForwarderKinds) {
   hub->addStandardDataFactories();
 
   SensorManager* sensors = hub.get();
@@ -124,9 +125,10 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
     }
   }
 
-  const std::map<std::string, std::function<ISensorForwarderFactory*()>> forwarderMakers{
+  ForwarderFactoryMakers forwarderMakers{
       {"LogFileForwarderFactory", [app, sensors, host] { return new LogFileForwarderFactory(app, sensors, host); }},
   };
+  forwarderMakers.insert(laterForwarderKinds.begin(), laterForwarderKinds.end());
   const std::vector<std::string> forwarderPlaceholders = registerInStoredOrder<ISensorForwarderFactory>(
       FactoryList::FORWARDER, forwarderMakers,
       [](const FactorySlot& slot) { return new PlaceholderForwarderFactory(slot.name); },

@@ -13,6 +13,7 @@ class ContextScreenHost;
 class IModalScreenHost;
 class IniFile;
 class ISensorFactory;
+class ISensorForwarderFactory;
 class ProfileEnvironment;
 class SensorManager;
 class SensorSettingsScreens;
@@ -30,16 +31,18 @@ class SensorHubSetUp {
   SensorHubSetUp& operator=(const SensorHubSetUp&) = delete;
 
   using SensorFactoryMakers = std::map<std::string, std::function<ISensorFactory*()>>;
+  using ForwarderFactoryMakers = std::map<std::string, std::function<ISensorForwarderFactory*()>>;
 
   SensorManager* getHub() const { return hub.get(); }
   // The system step and screens the factories' forms run on.
   IModalScreenHost* getScreenHost() const;
 
   // The record factories, the sensor factories, the profile chooser's sections and the forwarder
-  // factories, each list in its stored order. `laterSensorKinds` makes the sensor factories of
-  // libraries above this one, by slot name. Returns the slots filled by placeholders because this
-  // build lacks their kind.
-  std::vector<std::string> registerFactories(const SensorFactoryMakers& laterSensorKinds = {});
+  // factories, each list in its stored order. `laterSensorKinds` and `laterForwarderKinds` make the
+  // factories of libraries above this one, by slot name. Returns the slots filled by placeholders
+  // because this build lacks their kind.
+  std::vector<std::string> registerFactories(const SensorFactoryMakers& laterSensorKinds = {},
+                                             const ForwarderFactoryMakers& laterForwarderKinds = {});
 
   // Loads the sensors of the configuration. Without autoSensors the profile chooser is offered
   // first; with it the stored sensors are used without asking, unless only the null sensor is

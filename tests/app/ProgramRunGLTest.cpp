@@ -296,10 +296,10 @@ bool showsFailureFlag(video::IImage* image, const core::rect<s32>& square) {
   return p.getRed() > 180 && p.getGreen() < 70 && p.getBlue() < 70;
 }
 
-// The pixels of the rectangle in the colour of the stand-in airport renderer's label boxes over the
-// map's green.
+// The pixels of the rectangle in the light grey of the airport labels' boxes in the dark chart
+// style.
 int labelBoxPixels(video::IImage* image, const core::rect<u32>& area) {
-  const int box[3] = {56, 70, 54};
+  const int box[3] = {200, 200, 200};
   int count = 0;
   for (u32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y) {
     for (u32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) {
@@ -447,7 +447,7 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   const std::string log = TempDir::read(logs + "log.txt");
   EXPECT_EQ(log.rfind(std::string(programVersion) + "\n" + logs + "\n", 0), 0u) << logs << " holds " << log;
   for (const char* entry : {"\ncpp: Create Managers\n", "\ncpp: Set Up Factories\n", "\nCreate AMLBox\n",
-                            "\ncpp: UDPSensorFactory is not part of this build", "\ncpp: Load Settings\n",
+                            "\ncpp: USBSensorFactory is not part of this build", "\ncpp: Load Settings\n",
                             "\nNavigation database: 0 data sets, 0 elements", "\nProgram ends with exit code 0\n"}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }

@@ -49,6 +49,8 @@ TEST_F(InstalledSystemTest, NewDataVersionWritesDefaultsAndKeepsAircraft) {
   EXPECT_EQ(IniFile(home + "data/calibration.ini").get("", "AccLenBias"), "0.0");
   EXPECT_EQ(IniFile(home + "data/aircrafts.ini").get("", "aircraftCount"), "3");
   EXPECT_EQ(IniFile(home + "data/hotspot.ini").get("", "SSID"), "ssid of your hotspot");
+  EXPECT_EQ(stdfs::status(home + "data/hotspot.ini").permissions(),
+            stdfs::perms::owner_read | stdfs::perms::owner_write);  // the key is a secret
   EXPECT_EQ(IniFile(home + "data/extSensorConfig.ini").get("", "RS232Device"), "/dev/ttyUSB0");
   const IniFile config(home + "data/config.ini");
   EXPECT_EQ(config.get("", "major"), "3");

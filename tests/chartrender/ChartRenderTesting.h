@@ -1,6 +1,7 @@
 #ifndef VANTREL_TEST_CHARTRENDERTESTING_H
 #define VANTREL_TEST_CHARTRENDERTESTING_H
 
+#include "AirportElement.h"
 #include "AirspaceElement.h"
 #include "AirwayElement.h"
 #include "Context.h"
@@ -10,6 +11,7 @@
 #include "RecordingMap2D.h"
 #include "TempDir.h"
 
+#include <ITexture.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 #include <irrlicht.h>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,47 @@ inline GroundGeometryElement makeGroundGeometry(int type, int geotype, std::vect
   g.vertices = std::move(vertices);
   g.recalculateBoundingBox();
   return g;
+}
+
+// A runway of the surface, direction and length (feet), its ends placed when the thresholds are given.
+inline Runway makeRunway(int surface, int direction, int lengthFeet, const std::string& name0 = "",
+                         const std::string& name1 = "") {
+  Runway r;
+  r.surface = surface;
+  r.direction = direction;
+  r.length = lengthFeet;
+  r.width = 150;
+  r.name0 = name0;
+  r.name1 = name1;
+  return r;
+}
+
+inline Runway placeRunway(Runway r, ChartPosition threshold0, ChartPosition threshold1) {
+  r.threshold0 = threshold0;
+  r.threshold0Known = true;
+  r.threshold1 = threshold1;
+  r.threshold1Known = true;
+  return r;
+}
+
+// An airport with its diagram built from the runways.
+inline std::unique_ptr<AirportElement> makeAirport(const std::string& ident, const std::string& name,
+                                                   ChartPosition position, std::vector<Runway> runways = {}) {
+  auto a = std::make_unique<AirportElement>();
+  a->ident = ident;
+  a->name = name;
+  a->position = position;
+  a->elevation = 0;
+  a->runways = std::move(runways);
+  a->rebuildSketch();
+  return a;
+}
+
+// The file name of a texture ("vor.png"); "(none)" for a null one.
+inline std::string textureName(irr::video::ITexture* texture) {
+  if (!texture) return "(none)";
+  const std::string path = texture->getName().getPath().c_str();
+  return path.substr(path.find_last_of('/') + 1);
 }
 
 // The element's three summary bytes.

@@ -60,6 +60,7 @@ class SocketPairLink : public IComSocket {
     ++attempts;
     return address == "00:1A:7D:DA:71:13";
   }
+  int getAvailableBytes() override { return 0; }
   void closeSocket() override {}
   int recv(char* buffer, unsigned int size) override {
     const ssize_t n = ::recv(fds[0], buffer, size, MSG_DONTWAIT);

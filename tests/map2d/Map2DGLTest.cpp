@@ -70,7 +70,7 @@ class Map2DGL : public SharedGLWindowTest {
         if (test(window.pixel(x, y))) return true;
     return false;
   }
-  // The stand-in airport renderer's ring in the dark style: white about the point, hollow inside.
+  // The ring renderer's ring in the dark style: white about the point, hollow inside.
   void expectRingAt(vector2d<int> at, int radius, const std::string& name) {
     const auto white = [](SColor c) { return isNear(c, SColor(0xffffffff), 40); };
     EXPECT_TRUE(anyWithin({at.X - radius, at.Y}, 1, white)) << name << " at " << at.X << "," << at.Y;

@@ -33,8 +33,8 @@ class Map2DTest : public ::testing::Test {
     device->drop();
   }
 
-  // The airports are drawn by the recording renderer, or with placeholder by the stand-in one.
-  Map2D* makeMap(bool tiles, const std::vector<Airport>& airports = frankfurt, bool placeholder = false,
+  // The airports are drawn by the recording renderer, or with ring by the ring renderer.
+  Map2D* makeMap(bool tiles, const std::vector<Airport>& airports = frankfurt, bool ring = false,
                  const MapPanelOptions& options = MapPanelOptions()) {
     Map2DConstruction construction;
     if (tiles) {
@@ -44,7 +44,7 @@ class Map2DTest : public ::testing::Test {
       };
       construction.dropTile = [driver](irr::video::ITexture* tile) { driver->removeTexture(tile); };
     }
-    harness = std::make_unique<MapHarness>(device, airports, construction, placeholder ? nullptr : &recorder);
+    harness = std::make_unique<MapHarness>(device, airports, construction, ring ? nullptr : &recorder);
     Map2D* map = harness->load(0.5, 0, 1, 1, options);
     harness->fly({8.5, 50.0}, 0);
     return map;

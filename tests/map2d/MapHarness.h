@@ -2,8 +2,9 @@
 #define VANTREL_TEST_MAPHARNESS_H
 
 // A moving-map panel as the program makes it: the panel manager with the map's factory, the
-// program's skin and font, a home whose chart data holds the given airports, the stand-in airport
-// renderer (or one the test gives) in the renderer table, and a sensor whose records the test sets.
+// program's skin and font, a home whose chart data holds the given airports, an airport renderer
+// drawing rings (or one the test gives) in the renderer table, and a sensor whose records the test
+// sets.
 
 #include "AirportElement.h"
 #include "ChartDataSetWriter.h"
@@ -16,7 +17,7 @@
 #include "Map2D.h"
 #include "Map2DFactory.h"
 #include "PanelManager.h"
-#include "PlaceholderAirportRenderer.h"
+#include "RingAirportRenderer.h"
 #include "Position_Data.h"
 #include "SensorManager.h"
 #include "TempDir.h"
@@ -55,7 +56,7 @@ class MapHarness {
   // installed data sets to use instead of the airports.
   MapHarness(irr::IrrlichtDevice* device, const std::vector<Airport>& airports, Map2DConstruction construction = {},
              IChartElementRenderer* airportRenderer = nullptr, const std::string& chartData = "")
-      : device(device), paths(home.path()), ui(device), context(device), placeholder(&context) {
+      : device(device), paths(home.path()), ui(device), context(device), ring(&context) {
     home.write("data/data.ini", "Vendor = Vantrel\n");
     home.write("ChartData/.keep", "");
     if (!chartData.empty()) {
@@ -68,7 +69,7 @@ class MapHarness {
     context.drawer = ui.skins->drawer.get();
     context.fontManager = ui.fonts;
     context.chartElementFactories = records.table();
-    context.chartElementRenderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &placeholder;
+    context.chartElementRenderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &ring;
     receiver = std::make_unique<EventReceiver>(&context, 200);
     context.eventReceiver = receiver.get();
     context.eventHub = receiver.get();
@@ -137,7 +138,7 @@ class MapHarness {
   WidgetHarness ui;
   Context context;
   ElementRecordFactories records;
-  PlaceholderAirportRenderer placeholder;
+  RingAirportRenderer ring;
   std::unique_ptr<EventReceiver> receiver;
   SensorHubServices services;
   std::unique_ptr<SensorManager> hub;

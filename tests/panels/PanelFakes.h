@@ -83,7 +83,11 @@ class FakePanelFactory : public IPanelFactory {
     passesOn = getFromIniSection(keys, "PassesOn", 1) != 0;
     onTopPasses = getFromIniSection(keys, "OnTopPasses", 1);
   }
-  bool setup(IniFile*, std::string) override { return true; }
+  // Logged as "<name>.setup <section>"; the answer is confirmsSetup.
+  bool setup(IniFile*, std::string section) override {
+    log->add(name + ".setup " + section);
+    return confirmsSetup;
+  }
   IPanel* Create() override {
     auto* panel = new FakePanel(label, log);
     panel->passesOn = passesOn;
@@ -99,6 +103,7 @@ class FakePanelFactory : public IPanelFactory {
   std::string label;
   bool passesOn = true;
   int onTopPasses = 1;
+  bool confirmsSetup = true;
 };
 
 class FakeMenu : public IMainMenuPanel {

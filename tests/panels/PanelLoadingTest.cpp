@@ -61,6 +61,13 @@ TEST_F(PanelManagerTest, LoadPlacesThePanelsOfTheCurrentOrientationOnTheirPagesI
   EXPECT_EQ(log.count("A.OnHideGUI"), 1);
 }
 
+TEST_F(PanelManagerTest, TheHighestPageNumberAddsNoPage) {
+  addPanel(0, 0, "A", 0, 0, 1, 1);
+  addPanel(1, 0, "B", 0, 0, 1, 1);
+  config.set("P1", "Page", "2147483647");
+  EXPECT_EQ(load().getPageCount(), 1);
+}
+
 TEST_F(PanelManagerTest, WithoutPanelSectionsThereIsOnePageAndItIsShown) {
   PanelManager& manager = load();
   EXPECT_TRUE(manager.getLayout().getPlacements().empty());

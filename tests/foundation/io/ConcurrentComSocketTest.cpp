@@ -19,6 +19,7 @@ class ScriptedLink : public IComSocket {
     ++attempts;
     return succeed;
   }
+  int getAvailableBytes() override { return static_cast<int>(text.size()); }
   void closeSocket() override { ++closes; }
   int recv(char* buffer, unsigned int size) override {
     const size_t n = std::min<size_t>(size, text.size());
@@ -52,8 +53,12 @@ TEST(ConcurrentComSocket, AttemptRunsOnTheWorkerAndTheOwnerTakesTheLinkOver) {
   EXPECT_EQ(link.tryConnectSocket("00:11:22:33:44:55"), ConcurrentComSocket::CONNECTING);
   EXPECT_EQ(settled(link), ConcurrentComSocket::ATTEMPT_SUCCEEDED);
   EXPECT_EQ(link.recv(buffer, sizeof buffer), 0);  // not taken over yet
+  EXPECT_EQ(link.getAvailableBytes(), 0);
+  EXPECT_FALSE(link.send("x", 1));
   EXPECT_EQ(link.tryConnectSocket("00:11:22:33:44:55"), ConcurrentComSocket::ATTEMPT_SUCCEEDED);
+  EXPECT_EQ(link.getAvailableBytes(), 3);
   EXPECT_EQ(link.recv(buffer, sizeof buffer), 3);
+  EXPECT_TRUE(link.send("x", 1));
   EXPECT_EQ(inner.lastAddress, "00:11:22:33:44:55");
   // Asking again drops the link and starts a new attempt.
   EXPECT_EQ(link.tryConnectSocket("00:11:22:33:44:55"), ConcurrentComSocket::CONNECTING);
@@ -81,4 +86,25 @@ TEST(ConcurrentComSocket, BluetoothOfThisPlatformNeverConnects) {
   ConcurrentComSocket link(&bluetooth);
   link.tryConnectSocket("00:11:22:33:44:55");
   EXPECT_EQ(settled(link), ConcurrentComSocket::NOT_CONNECTED);
+}
+
+TEST(ConcurrentComSocket, ConnectingAndWaitingGivesTheAttemptsResult) {
+  ScriptedLink inner;
+  ConcurrentComSocket link(&inner);
+  EXPECT_TRUE(link.connectSocket("00:11:22:33:44:55"));
+  EXPECT_EQ(link.getCurrentState(), ConcurrentComSocket::ATTEMPT_SUCCEEDED);
+  EXPECT_EQ(link.getPlatformDependentInformation(), nullptr);
+  // Transfers pass once the owner has taken the link over.
+  char buffer[8];
+  EXPECT_EQ(link.recv(buffer, sizeof buffer), 0);
+  EXPECT_EQ(link.tryConnectSocket("00:11:22:33:44:55"), ConcurrentComSocket::ATTEMPT_SUCCEEDED);
+  EXPECT_EQ(link.recv(buffer, sizeof buffer), 3);
+
+  inner.succeed = false;
+  EXPECT_FALSE(link.connectSocket("00:11:22:33:44:55"));
+  EXPECT_EQ(link.getCurrentState(), ConcurrentComSocket::NOT_CONNECTED);
+  EXPECT_EQ(inner.attempts, 2);
+  RFCommSocket bluetooth;
+  ConcurrentComSocket never(&bluetooth);
+  EXPECT_FALSE(never.connectSocket("00:11:22:33:44:55"));
 }

@@ -298,6 +298,26 @@ TEST_F(IniFileOnDisk, TextWithZeroBytesReadsLikeItsFile) {
   EXPECT_EQ(entriesOf(parsed(text)), (Entries{{"", "a", "1"}}));
 }
 
+// A file holding a secret is its owner's alone, also when the old file was readable by others and
+// while it is written; an ordinary save keeps the old file's bits.
+TEST_F(IniFileOnDisk, OwnerOnlySaveHidesTheFileFromOthers) {
+  const auto modeOf = [](const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  const std::string path = tmp.write("hotspot.ini", "Key = old\n");
+  chmod(path.c_str(), 0644);
+  ASSERT_TRUE(exampleStore().saveOwnerOnly(path));
+  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(TempDir::read(path), canonicalExample);
+  ASSERT_TRUE(exampleStore().save(path));
+  EXPECT_EQ(modeOf(path), 0600u);
+  const std::string fresh = tmp.file("new.ini");
+  ASSERT_TRUE(exampleStore().saveOwnerOnly(fresh));
+  EXPECT_EQ(modeOf(fresh), 0600u);
+}
+
 TEST_F(IniFileOnDisk, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(exampleStore().save(tmp.file("missing/dir/config.ini")));
   EXPECT_FALSE(fs::exists(tmp.file("missing")));

@@ -1,78 +1,22 @@
 #ifndef VANTREL_TEST_GDL90SENSORHARNESS_H
 #define VANTREL_TEST_GDL90SENSORHARNESS_H
 
-// GDL90 sensors made by their factory over a hub, fed by loopback peers: UDP senders bound to any
-// loopback address, TCP clients and a UDP receiver for what the sensor sends.
+// GDL90 sensors made by their factory over a hub, fed by loopback peers.
 
 #include "GDL90Calibration.h"
 #include "GDL90Frames.h"
 #include "GDL90Sensor.h"
 #include "GDL90SensorFactory.h"
 #include "IGDL90SensorUI.h"
+#include "LoopbackPeer.h"
 #include "SensorHubAutopilotHost.h"
 #include "timing.h"
-#include "foundation/LoopbackHelpers.h"
 #include "ui/ScreenHubFixture.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
-
-// A loopback socket bound to the address (any port).
-class LoopbackPeer {
- public:
-  LoopbackPeer(int type, const char* address = "127.0.0.1") : handle(socket(AF_INET, type, 0)) {
-    sockaddr_in local = at(address, 0);
-    bind(handle, reinterpret_cast<sockaddr*>(&local), sizeof local);
-  }
-  ~LoopbackPeer() { close(handle); }
-  LoopbackPeer(const LoopbackPeer&) = delete;
-  LoopbackPeer& operator=(const LoopbackPeer&) = delete;
-
-  static sockaddr_in at(const char* address, unsigned short port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    inet_pton(AF_INET, address, &a.sin_addr);
-    return a;
-  }
-  void sendTo(unsigned short port, const Bytes& bytes) const {
-    const sockaddr_in target = at("127.0.0.1", port);
-    sendto(handle, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
-  }
-  bool connectTo(unsigned short port) const {
-    const sockaddr_in target = at("127.0.0.1", port);
-    return connect(handle, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0;
-  }
-  void write(const Bytes& bytes) const { send(handle, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-  // What arrives within the time (one datagram, or the stream's bytes so far).
-  Bytes receive(int waitMs = 500) const {
-    pollfd p{handle, POLLIN, 0};
-    if (poll(&p, 1, waitMs) <= 0) return {};
-    Bytes bytes(70000);
-    const ssize_t n = recv(handle, bytes.data(), bytes.size(), MSG_DONTWAIT);
-    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return bytes;
-  }
-  // Whether the peer closed the connection (waits up to the time).
-  bool closedByPeer(int waitMs = 500) const {
-    pollfd p{handle, POLLIN, 0};
-    if (poll(&p, 1, waitMs) <= 0) return false;
-    char byte;
-    return recv(handle, &byte, 1, MSG_DONTWAIT) == 0;
-  }
-  unsigned short port() const { return loopback::localPort(handle); }
-
- private:
-  int handle;
-};
 
 class RecordingGDL90UI : public IGDL90SensorUI {
  public:

@@ -116,10 +116,10 @@ TEST_F(ExtGPSConfigTest, PairingListsSearchesAndChecksTheSelectedDevice) {
 
   pairing.runDiscovery();
   ASSERT_EQ(list->getItemCount(), 2u);
-  EXPECT_EQ(std::wstring(list->getListItem(1)), L"GNSS-2 (00:22)");
+  EXPECT_EQ(std::wstring(list->getListItem(1)), L"GNSS-2 | 00:22");
   list->setSelected(0);
   EXPECT_FALSE(pairing.runConnectionCheck(chosen));
-  EXPECT_EQ(env.messages.back(), L"Error: Unable to connect to: GNSS-1 (00:11)");
+  EXPECT_EQ(env.messages.back(), L"Error: Unable to connect to: GNSS-1 | 00:11");
   list->setSelected(1);
   ASSERT_TRUE(pairing.runConnectionCheck(chosen));
   EXPECT_EQ(chosen.address, "00:22");
@@ -131,6 +131,11 @@ TEST_F(ExtGPSConfigTest, PairingListsSearchesAndChecksTheSelectedDevice) {
   EXPECT_EQ(list->getItemCount(), 1u);
   EXPECT_EQ(list->getSelected(), 0);
   EXPECT_EQ(again.getDevices()[0].name, "GNSS-2");
+  // An address without a device name is no paired device.
+  stored.set("", "btDevice", "");
+  again.initFromExtConfig(stored);
+  EXPECT_EQ(list->getItemCount(), 0u);
+  EXPECT_TRUE(again.getDevices().empty());
 }
 
 TEST_F(ExtGPSConfigTest, FailedSearchesSayWhy) {

@@ -1,7 +1,7 @@
 #include "GPSExtrapolation.h"
 
 #include "Altitude_Data.h"
-#include "FusionConstants.h"
+#include "units.h"
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Position_Data.h"
@@ -65,7 +65,7 @@ void GPSExtrapolation::takeFix(const GPS_Data& fix) {
   speeds.push(fix.groundSpeed);
   fixTimes.push(t);
 
-  const double speed = speeds[0] * fusion::METRES_PER_SECOND_PER_KNOT;
+  const double speed = speeds[0] * units::METRES_PER_SECOND_PER_KNOT;
   const double track = tracks[0] / DEGREES_PER_RADIAN;
   const double dt = fixTimes[0] - fixTimes[1];
   const double vertical = fixCount < 2 || dt == 0 ? 0.0 : (altitudes[0] - altitudes[1]) / dt;
@@ -88,7 +88,7 @@ void GPSExtrapolation::extrapolate(GPS_Data& gps, Position_Data* position, Groun
   const ChartPosition now = Vector3df642ChartPosition(positions[0], Vector(displacement.X, height, displacement.Z));
   const Vector velocity = v + a * (TAU * (1 - e));
   const double speedKt =
-      std::sqrt(velocity.X * velocity.X + velocity.Z * velocity.Z) / fusion::METRES_PER_SECOND_PER_KNOT;
+      std::sqrt(velocity.X * velocity.X + velocity.Z * velocity.Z) / units::METRES_PER_SECOND_PER_KNOT;
   const uint32_t stamp = static_cast<uint32_t>(getMilliSecs());
   gps.timeStamp = stamp;
   gps.latitude = now.latitude;

@@ -1,0 +1,10 @@
+#include "chartTexture.h"
+
+#include "Context.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+irr::video::ITexture* loadChartTexture(Context* context, const std::string& relative) {
+  return context->getIrrlichtDevice()->getVideoDriver()->getTexture(context->getPath(relative).c_str());
+}

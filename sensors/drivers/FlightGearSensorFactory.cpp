@@ -1,0 +1,21 @@
+#include "FlightGearSensorFactory.h"
+
+#include "FlightGearSensor.h"
+
+#include <algorithm>
+
+const char* const FlightGearSensorFactory::name = "FlightGear Flight Simulator";
+
+FlightGearSensorFactory::FlightGearSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
+    : ASimulatorSensorFactory(context, hub, screenHost) {}
+
+ISensor* FlightGearSensorFactory::Create() { return new FlightGearSensor(hub, notice.get(), PORT, getSenderAddress()); }
+
+std::vector<ISensorData::Type> FlightGearSensorFactory::getSupportedDataTypes() {
+  return FlightGearSensor::supportedTypes;
+}
+
+bool FlightGearSensorFactory::isDataTypeSupported(ISensorData::Type type) {
+  const auto& types = FlightGearSensor::supportedTypes;
+  return std::find(types.begin(), types.end(), type) != types.end();
+}

@@ -1,0 +1,97 @@
+#ifndef VANTREL_FLYBOXCONNECTION_H
+#define VANTREL_FLYBOXCONNECTION_H
+
+#include "AutopilotSentences.h"
+#include "EfficientLowPassFilter.h"
+#include "FlyBoxData.h"
+#include "FlyBoxParser.h"
+#include "NMEA_Parser.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ISocket;
+
+// The link to a Flybox box over TCP, kept by a worker thread: it connects to the first box that
+// answers (again every 2 s while none does, dropping a box silent for 4 s), sends the autopilot
+// sentences the sensor leaves for it, and turns the box's sentences into records, which it hands
+// to the sensor under the one mutex. The box's own sentences give attitude, heading, turn rate,
+// air data and acceleration; its GGA, GSA and RMC sentences give the fix.
+class FlyBoxConnection {
+ public:
+  using Packages = std::array<std::string, autopilot::SENTENCE_COUNT>;
+
+  // Where boxes are looked for: the addresses (IPv4 texts) in the order tried, on one TCP port.
+  struct Peers {
+    std::vector<std::string> addresses;
+    uint16_t port = 9876;
+  };
+
+  static constexpr int64_t RETRY_MS = 2000;
+  static constexpr int64_t SILENCE_MS = 4000;
+  static constexpr unsigned CONNECT_TIMEOUT_MS = 1000;
+  static constexpr unsigned PASS_PAUSE_MS = 10;
+  static constexpr size_t RECEIVE_BUFFER_SIZE = 65536;
+
+  explicit FlyBoxConnection(Peers peers);
+  // Stops the worker at the end of its pass and waits for it.
+  ~FlyBoxConnection();
+  FlyBoxConnection(const FlyBoxConnection&) = delete;
+  FlyBoxConnection& operator=(const FlyBoxConnection&) = delete;
+
+  // Starts the worker, which runs a pass every 10 ms until the connection is destroyed.
+  void start();
+  // One pass of the worker: exchanges with the sensor, then serves the box or tries to connect.
+  // False once the connection is to end. Tests drive passes themselves instead of starting.
+  bool runPass();
+  // Takes bytes the box sent, as a pass does, at the time `nowMs`.
+  void takeBytes(const char* bytes, int count, int64_t nowMs);
+
+  // The sensor's side, each under the mutex. New records move into `own` (true when any did);
+  // `connected` and `seaLevelPressure` receive what the worker last said.
+  bool collect(FlyBoxData& own, bool& connected, double& seaLevelPressure);
+  // The sensor's packages go to the worker, and whatever the worker has not sent comes back.
+  void exchangePackages(Packages& packages);
+
+ private:
+  void exchangeWithSensor(bool& exitRequested);
+  void serveBox(int64_t now);
+  void connect();
+  void handleSample(int64_t now);
+  void handleFix();
+  void updateTurnRate(double rawHeading, int64_t now, uint32_t stamp);
+
+  const Peers peers;
+  std::thread worker;
+
+  // Shared with the sensor, under the mutex.
+  std::mutex mutex;
+  bool exitRequested = false;
+  FlyBoxData shared;
+  double sharedSeaLevelPressure = 1013.25;
+  Packages sharedPackages;
+  bool sharedConnected = false;
+
+  // The worker's own.
+  std::unique_ptr<ISocket> socket;
+  std::vector<char> receiveBuffer;
+  FlyBoxParser flyBoxParser;
+  NMEA_Parser nmeaParser{NMEA_Parser::NMEA_ANY_TALKER, 5000};
+  int64_t lastAttemptMs;
+  int64_t lastDataMs;
+  FlyBoxData own;
+  Packages packages;
+  // Headings in degrees as the box gives them, and the track of the last fix they are turned to.
+  double previousRawHeading = 0;
+  bool hasPreviousHeading = false;
+  double rawHeadingAtFix = 0;
+  double trackAtFix = 0;
+  EfficientLowPassFilter<double, double> turnRateFilter;
+};
+
+#endif

@@ -1,0 +1,35 @@
+#include "FlyBoxParser.h"
+
+#include "convertTo.h"
+#include "mathUtils.h"
+#include "units.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double METRES_PER_SECOND_PER_FOOT_PER_MINUTE = 0.00508;
+constexpr double STANDARD_GRAVITY = 9.81;
+
+}  // namespace
+
+bool FlyBoxParser::parse(const std::vector<std::string>& fields, bool checksumOk) {
+  if (!checksumOk || fields.size() < VALUE_COUNT + 1) return false;
+  const bool rollFirst = fields[0] == "FBX";
+  if (!rollFirst && fields[0] != "PFBX") return false;
+  double v[VALUE_COUNT + 1];
+  for (size_t i = 1; i <= VALUE_COUNT; ++i) v[i] = convertStringTo<double>(fields[i]);
+  // Sums and products of the largest numbers a text can hold overflow.
+  const double headingDegrees = v[3] + v[4];
+  if (!std::isfinite(headingDegrees) || !std::isfinite(v[9] * STANDARD_GRAVITY)) return false;
+  roll = (rollFirst ? v[1] : v[2]) / DEGREES_PER_RADIAN;
+  pitch = (rollFirst ? v[2] : v[1]) / DEGREES_PER_RADIAN;
+  heading = headingDegrees / DEGREES_PER_RADIAN;
+  altitude = v[5] * units::METRES_PER_FOOT;
+  verticalSpeed = v[6] * METRES_PER_SECOND_PER_FOOT_PER_MINUTE;
+  seaLevelPressure = v[7];
+  airSpeed = v[8];
+  lateralAcceleration = v[9];
+  newSample = true;
+  return true;
+}

@@ -1,0 +1,36 @@
+#include "FlyBoxSensorFactory.h"
+
+#include "FlyBoxSensor.h"
+#include "IniFile.h"
+#include "PeerAddressFilter.h"
+#include "diagnostics.h"
+#include "iniSection.h"
+
+#include <limits>
+
+const char* const FlyBoxSensorFactory::defaultBoxAddress = "192.168.4.1";
+const char* const FlyBoxSensorFactory::localAddress = "127.0.0.1";
+
+FlyBoxSensorFactory::FlyBoxSensorFactory(SensorManager* hub)
+    : NoSetupGUISensorFactory(FlyBoxSensor::supTypes, FlyBoxSensor::fbxName), hub(hub), autopilot(hub) {
+  peers.addresses = {defaultBoxAddress, localAddress};
+}
+
+void FlyBoxSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {
+  std::string address = ini->get(section, "boxAddress", defaultBoxAddress);
+  if (!PeerAddressFilter::isNumericAddress(address, false)) {
+    diag("%s: boxAddress \"%s\" is no IPv4 address; %s is used\n", section.c_str(), address.c_str(),
+         defaultBoxAddress);
+    address = defaultBoxAddress;
+  }
+  int port = getFromIniSection(*ini, section, "boxPort", static_cast<int>(DEFAULT_BOX_PORT));
+  if (port <= 0 || port > std::numeric_limits<uint16_t>::max()) {
+    diag("%s: boxPort %d is no port; %u is used\n", section.c_str(), port, static_cast<unsigned>(DEFAULT_BOX_PORT));
+    port = DEFAULT_BOX_PORT;
+  }
+  peers.port = static_cast<uint16_t>(port);
+  peers.addresses = {address};
+  if (address != localAddress) peers.addresses.push_back(localAddress);
+}
+
+ISensor* FlyBoxSensorFactory::Create() { return new FlyBoxSensor(this, hub, &autopilot, peers); }

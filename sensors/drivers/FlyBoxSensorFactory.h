@@ -1,0 +1,34 @@
+#ifndef VANTREL_FLYBOXSENSORFACTORY_H
+#define VANTREL_FLYBOXSENSORFACTORY_H
+
+#include "FlyBoxConnection.h"
+#include "NoSetupGUISensorFactory.h"
+#include "SensorHubAutopilotHost.h"
+
+#include <string>
+
+class SensorManager;
+
+// Makes Flybox sensors. The sensor has no settings form; its section may name where the box is
+// looked for first ("boxAddress", an IPv4 address, 192.168.4.1 by default, the box's own network)
+// and the box's TCP port ("boxPort", 9876); this device (127.0.0.1) is tried after it.
+class FlyBoxSensorFactory : public NoSetupGUISensorFactory {
+ public:
+  static const char* const defaultBoxAddress;
+  static constexpr uint16_t DEFAULT_BOX_PORT = 9876;
+  static const char* const localAddress;
+
+  explicit FlyBoxSensorFactory(SensorManager* hub);
+
+  void loadSetupFromIni(IniFile* ini, const std::string& section) override;
+  ISensor* Create() override;
+
+  const FlyBoxConnection::Peers& getPeers() const { return peers; }
+
+ private:
+  SensorManager* hub;
+  SensorHubAutopilotHost autopilot;
+  FlyBoxConnection::Peers peers;
+};
+
+#endif

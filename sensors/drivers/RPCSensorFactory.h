@@ -1,0 +1,50 @@
+#ifndef VANTREL_RPCSENSORFACTORY_H
+#define VANTREL_RPCSENSORFACTORY_H
+
+#include "ISensorFactory.h"
+#include "RPCSensor.h"
+
+#include <cstdint>
+#include <string>
+
+class CommonIniEditor;
+class Context;
+class IModalScreenHost;
+class SensorManager;
+
+// Makes network sensors over JSON-RPC. Keys of a sensor section: "ipAddress" (the peer, 127.0.0.1
+// when missing), "port" (48753 when missing; a text that is no number is 0, and only the low 16
+// bits count) and "flavor" ("Generic" or "Elektra Solar"; "Generic" when missing).
+class RPCSensorFactory : public ISensorFactory {
+ public:
+  static const wchar_t* const setupGUI;
+
+  RPCSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+                   RPCSensor::TerrainSource terrain);
+
+  void loadSetupFromIni(IniFile* ini, const std::string& section) override;
+  // The settings form over the section; true when the user confirmed it. False without a device.
+  bool setup(IniFile* ini, const std::string& section) override;
+  ISensor* Create() override;
+  std::string getName() override { return "RPCSensor"; }
+  std::vector<ISensorData::Type> getSupportedDataTypes() override { return RPCSensor::supTypes; }
+  bool isDataTypeSupported(ISensorData::Type type) override { return RPCSensor::supports(type); }
+
+  const std::string& getAddress() const { return address; }
+  uint16_t getPort() const { return port; }
+  const std::string& getFlavorName() const { return flavorName; }
+  // The settings form while setup runs, else null.
+  CommonIniEditor* getOpenForm() const { return openForm; }
+
+ private:
+  Context* context;
+  SensorManager* hub;
+  IModalScreenHost* screenHost;
+  RPCSensor::TerrainSource terrain;
+  std::string address = "127.0.0.1";
+  uint16_t port = 48753;
+  std::string flavorName = "Generic";
+  CommonIniEditor* openForm = nullptr;
+};
+
+#endif

@@ -1,0 +1,63 @@
+#include "UDPForwarderFactory.h"
+
+#include "Context.h"
+#include "IniEditor.h"
+#include "IniFile.h"
+#include "SensorManager.h"
+#include "UDPForwarder.h"
+#include "iniSection.h"
+#include "runSettingsForm.h"
+
+#include <memory>
+
+const wchar_t* const UDPForwarderFactory::setupDescriptor =
+    L"Ipv6,Use Ipv6,0,BOOLEAN;Broadcast,Use broadcast address,1,BOOLEAN;"
+    L"TargetAddress,Target address (if no broadcast): ,255.255.255.255,STRING;TargetPort,Target port: ,1991,INT;";
+
+UDPForwarderFactory::UDPForwarderFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
+    : context(context), hub(hub), screenHost(screenHost) {}
+
+void UDPForwarderFactory::recalculateTypeMapping() {
+  typeMapping.clear();
+  ISensor* nullSensor = hub->getSensorInterface(0);
+  for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
+    const auto type = static_cast<ISensorData::Type>(t);
+    ISensor* sensor = hub->getDefaultSensor(type);
+    if (sensor != nullptr && sensor != nullSensor) typeMapping[type] = sensor;
+  }
+}
+
+bool UDPForwarderFactory::setup() {
+  recalculateTypeMapping();
+  if (context->getIrrlichtDevice() == nullptr) return false;
+  // An empty store: the form shows the defaults, never an earlier forwarder's settings.
+  IniFile settings;
+  auto form = std::make_unique<IniEditor>(context, "", setupDescriptor, "Forwarding.hti");
+  openForm = form.get();
+  form->edit(&settings);
+  const bool confirmed = runSettingsForm(context, screenHost, hub->getServices().panels, *form, hub);
+  openForm = nullptr;
+  if (confirmed) loadSetupFromIni(&settings, "");
+  return confirmed;
+}
+
+bool UDPForwarderFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {
+  recalculateTypeMapping();
+  ipv6 = getFromIniSection(*ini, section, "Ipv6", 0) != 0;
+  broadcast = getFromIniSection(*ini, section, "Broadcast", 0) != 0;
+  targetAddress = ini->get(section, "TargetAddress");
+  targetPort = getFromIniSection(*ini, section, "TargetPort", 0);
+  return true;
+}
+
+bool UDPForwarderFactory::saveSetupToIni(IniFile* ini, const std::string& section) {
+  ini->set(section, "Ipv6", ipv6 ? "1" : "0");
+  ini->set(section, "Broadcast", broadcast ? "1" : "0");
+  ini->set(section, "TargetAddress", targetAddress);
+  ini->set(section, "TargetPort", std::to_string(targetPort));
+  return true;
+}
+
+ISensorForwarder* UDPForwarderFactory::Create() {
+  return new UDPForwarder(hub->getServices().panels, ipv6, broadcast, targetAddress, targetPort, typeMapping);
+}

@@ -1,0 +1,53 @@
+#ifndef VANTREL_UDPSENSORFACTORY_H
+#define VANTREL_UDPSENSORFACTORY_H
+
+#include "ISensorFactory.h"
+
+#include <string>
+#include <vector>
+
+class CommonIniEditor;
+class Context;
+class IModalScreenHost;
+class SensorManager;
+
+// Makes UDP stream sensors, which receive what another device's UDP forwarder sends. Keys of a
+// sensor section: "ipv6", "bindPort", "bufferSize", "timeOut" (milliseconds) and "senderAddress",
+// the one device whose datagrams are taken ("0.0.0.0" takes any; 127.0.0.1 when the key is missing).
+class UDPSensorFactory : public ISensorFactory {
+ public:
+  static const wchar_t* const setupDescriptor;
+  static const char* const defaultSenderAddress;
+
+  UDPSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+
+  void loadSetupFromIni(IniFile* ini, const std::string& section) override;
+  // The settings form over the section; true when the user confirmed it. False without a device.
+  bool setup(IniFile* ini, const std::string& section) override;
+  ISensor* Create() override;
+  std::string getName() override { return "UDP (forwarded data)"; }
+  std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }
+  bool isDataTypeSupported(ISensorData::Type type) override { return true; }
+
+  bool getIpv6() const { return ipv6; }
+  int getBindPort() const { return bindPort; }
+  int getBufferSize() const { return bufferSize; }
+  int getTimeOut() const { return timeOut; }
+  const std::string& getSenderAddress() const { return senderAddress; }
+  // The settings form while setup runs, else null.
+  CommonIniEditor* getOpenForm() const { return openForm; }
+
+ private:
+  Context* context;
+  SensorManager* hub;
+  IModalScreenHost* screenHost;
+  bool ipv6 = false;
+  int bindPort = 1991;
+  int bufferSize = 1048576;
+  int timeOut = 500;
+  std::string senderAddress = defaultSenderAddress;
+  std::vector<ISensorData::Type> supportedTypes;
+  CommonIniEditor* openForm = nullptr;
+};
+
+#endif

@@ -1,0 +1,86 @@
+#ifndef VANTREL_XPLANESENSOR_H
+#define VANTREL_XPLANESENSOR_H
+
+#include "ISensor.h"
+#include "SampleList.h"
+#include "SensorRecordSet.h"
+#include "XPlanePositionStack.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IUserNotice;
+class SenderCheckedUDPSocket;
+class SensorManager;
+class Traffic_Data;
+
+// Flies with the X-Plane flight simulator: its UDP data output (a "DATA" header and records of a
+// group index and eight floats) becomes position, altitude, speed, attitude, heading, turn rate,
+// vertical speed, air data, localizer and glideslope records and the traffic of the simulator's
+// other aircraft. The first update tells the pilot that what is shown is simulated. Main thread
+// only; the socket is read without waiting.
+class XPlaneSensor : public ISensor {
+ public:
+  static constexpr int HEADER_SIZE = 5;
+  static constexpr int RECORD_SIZE = 36;
+  static constexpr int TRAFFIC_TARGETS = 8;
+  static constexpr uint32_t TIMEOUT_MS = 1000;
+
+  // Records for the types listed; only datagrams from senderAddress are read ("0.0.0.0" any).
+  // `notice` may be null (no screen): the notice then goes to the diagnostics.
+  XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorManager* hub, IUserNotice* notice, WarningLevel level,
+               int port, int bufferSize, const std::string& senderAddress);
+  ~XPlaneSensor() override;
+  XPlaneSensor(const XPlaneSensor&) = delete;
+  XPlaneSensor& operator=(const XPlaneSensor&) = delete;
+
+  std::string getName() override { return "XPlane Flight Simulator"; }
+  // Reads every waiting datagram; true when one of them was a data datagram.
+  bool Update() override;
+  // When this update wrote the type's record (milliseconds, never 0), else 0.
+  uint32_t lastTimeUpdated(ISensorData::Type type) override { return records.refreshedTime(type); }
+  ISensorData* getData(ISensorData::Type type) override { return records.get(type); }
+  bool isDataTypeSupported(ISensorData::Type type) override { return records.get(type) != nullptr; }
+  std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }
+  // The sensor's level while data datagrams keep arriving at least once a second, else WRONG (also
+  // before the first one).
+  WarningLevel getWarning(ISensorData::Type type) override;
+  std::wstring getSensorDetails() override { return L"Receives sensor data from the XPlane flight simulator."; }
+  bool isUsableForAutomaticLogging() override { return false; }
+
+  // Decodes one datagram taken at `now` (milliseconds) and `nowSecs`; false, and nothing written,
+  // when it is no data datagram (header, or a length that is no whole number of records).
+  bool processDatagram(const unsigned char* data, int length, uint32_t now, double nowSecs);
+
+ private:
+  void decodeRecord(int32_t group, const float x[8], uint32_t now, double nowSecs);
+  void takeTime(float hours, uint32_t now);
+  void takeSpeeds(const float x[8], uint32_t now);
+  void takeAirData(const float x[8], uint32_t now);
+  void takeYawRate(float radiansPerSecond, uint32_t now, double nowSecs);
+  void takeAttitude(const float x[8], uint32_t now);
+  void takeSideslip(float degrees, uint32_t now);
+  void takePosition(const float x[8], uint32_t now);
+  void takeNavigationRadios(const float x[8], uint32_t now);
+  void takeTraffic(int32_t group, const float x[8], uint32_t now, double nowSecs);
+  void hlp_calcTrafficHeading(int target, double time, Traffic_Data* traffic);
+  void stamp(ISensorData::Type type, uint32_t now) { records.stamp(type, warningLevel, now); }
+
+  std::vector<unsigned char> receiveBuffer;
+  std::unique_ptr<SenderCheckedUDPSocket> socket;
+  std::vector<ISensorData::Type> supportedTypes;
+  IUserNotice* notice;
+  WarningLevel warningLevel;
+  SensorRecordSet records;
+  std::array<XPlanePositionStack, TRAFFIC_TARGETS> trafficPositions;
+  std::vector<std::unique_ptr<SampleList<double>>> trafficHeadings;
+  SampleList<double> turnRateSeries;
+  bool messageShown = false;
+  bool received = false;
+  uint32_t lastReceiveTime;
+};
+
+#endif

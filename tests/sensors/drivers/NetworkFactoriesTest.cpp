@@ -1,0 +1,188 @@
+// The factories of the network and simulator sensors and of the UDP forwarder as the program's
+// start-up registers them, and their settings forms on the engine's null driver.
+#include "CommonIniEditor.h"
+#include "Context.h"
+#include "DriverSensorFactories.h"
+#include "FlightGearSensorFactory.h"
+#include "ISensorForwarder.h"
+#include "ISensorForwarderFactory.h"
+#include "LoopbackPeer.h"
+#include "RPCSensorFactory.h"
+#include "SensorHubSetUp.h"
+#include "SensorManager.h"
+#include "TempDir.h"
+#include "UDPForwarderFactory.h"
+#include "UDPSensorFactory.h"
+#include "XPlaneSensorFactory.h"
+#include "ui/ScreenFakes.h"
+
+#include <IGUIButton.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+class NetworkFactoriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = quietNullDevice(800, 480);
+    ASSERT_NE(device, nullptr);
+    context = std::make_unique<Context>(device);
+    context->pathResolver = &paths;
+    context->eventHub = &events;
+    setUp = std::make_unique<SensorHubSetUp>(context.get());
+  }
+  void TearDown() override {
+    setUp.reset();
+    context.reset();
+    device->drop();
+  }
+  SensorManager& hub() { return *setUp->getHub(); }
+
+  // Clicks Ok on the open form once the row holds the text (or as it is when no row is given).
+  void confirm(const std::function<CommonIniEditor*()>& form, int row = -1, const wchar_t* text = L"") {
+    if (row >= 0) {
+      events.gui(
+          irr::gui::EGET_EDITBOX_CHANGED, [form, row] { return form()->getRowElement(row); },
+          [form, row, text] { form()->getRowElement(row)->setText(text); });
+    }
+    events.gui(irr::gui::EGET_BUTTON_CLICKED, [form] { return form()->getOkButton(); });
+  }
+
+  TempDir tmp;
+  irr::IrrlichtDevice* device = nullptr;
+  MediaAndDataPaths paths{sourceDir(), tmp.path()};
+  ScriptedEventHub events;
+  CountingScreenHost screen;
+  std::unique_ptr<Context> context;
+  std::unique_ptr<SensorHubSetUp> setUp;
+};
+
+}  // namespace
+
+TEST_F(NetworkFactoriesTest, EveryKindTakesItsStoredSlot) {
+  const std::vector<std::string> placeholders =
+      setUp->registerFactories(driverSensorFactoryMakers(context.get(), &hub(), setUp->getScreenHost()),
+                               driverForwarderFactoryMakers(context.get(), &hub(), setUp->getScreenHost()));
+  for (const char* mine : {"UDPSensorFactory", "FlightGearSensorFactory", "XPlaneSensorFactory", "GDL90SensorFactory",
+                           "RPCSensorFactory", "UDPForwarderFactory"})
+    EXPECT_EQ(std::find(placeholders.begin(), placeholders.end(), mine), placeholders.end()) << mine;
+  const auto& factories = hub().getSensorFactories();
+  EXPECT_EQ(factories[2]->getName(), "UDP (forwarded data)");
+  EXPECT_EQ(factories[4]->getName(), "FlightGear Flight Simulator");
+  EXPECT_EQ(factories[5]->getName(), "XPlane Flight Simulator");
+  EXPECT_EQ(factories[6]->getName(), "GDL90 compatible device");
+  EXPECT_EQ(factories[8]->getName(), "RPCSensor");
+  EXPECT_EQ(hub().getForwarderFactory(1)->getName(), "UDP");
+
+  // Stored sensors and a stored forwarder of these kinds come back at the next start.
+  LoopbackPeer receiver(SOCK_DGRAM);
+  IniFile config;
+  config.set("", "SensorCount", "3");
+  config.set("S1", "FactoryIndex", "2");
+  config.set("S1", "bindPort", std::to_string(loopback::freePort(SOCK_DGRAM)));
+  config.set("S1", "timeOut", "500");
+  config.set("S2", "FactoryIndex", "8");
+  config.set("S2", "port", std::to_string(loopback::freePort(SOCK_STREAM)));
+  config.set("", "D5", "1");
+  config.set("", "D15", "2");
+  config.set("", "ForwarderCount", "1");
+  config.set("F0", "ForwarderFactory", "1");
+  config.set("F0", "Broadcast", "0");
+  config.set("F0", "TargetAddress", "127.0.0.1");
+  config.set("F0", "TargetPort", std::to_string(receiver.port()));
+  setUp->loadSensors(&config, true);
+  ASSERT_EQ(hub().getSensorInterfaceCount(), 3);
+  EXPECT_EQ(hub().getDefaultSensor(ISensorData::ALTITUDE)->getName(), "UDPSensor");
+  EXPECT_EQ(hub().getDefaultSensor(ISensorData::TRAFFIC)->getName(), "RPCSensor");
+  ASSERT_EQ(hub().getSensorForwarderCount(), 1);
+  EXPECT_EQ(hub().getSensorForwarder(0)->getName(), "UDPForwarder");
+  const auto* forwarderFactory = static_cast<UDPForwarderFactory*>(hub().getForwarderFactory(1));
+  EXPECT_EQ(forwarderFactory->getTypeMapping().size(), 2u);
+  hub().unload();
+}
+
+TEST_F(NetworkFactoriesTest, TheStreamSensorFormWritesItsKeys) {
+  UDPSensorFactory factory(context.get(), &hub(), &screen);
+  IniFile config;
+  confirm([&factory] { return factory.getOpenForm(); }, 1, L"2020");
+  EXPECT_TRUE(factory.setup(&config, "S1"));
+  EXPECT_EQ(config.get("S1", "ipv6"), "0");
+  EXPECT_EQ(config.get("S1", "bindPort"), "2020");
+  EXPECT_EQ(config.get("S1", "bufferSize"), "1048576");
+  EXPECT_EQ(config.get("S1", "timeOut"), "500");
+  EXPECT_EQ(config.get("S1", "senderAddress"), "127.0.0.1");
+  factory.loadSetupFromIni(&config, "S1");
+  EXPECT_EQ(factory.getBindPort(), 2020);
+  EXPECT_EQ(factory.getTimeOut(), 500);
+  EXPECT_FALSE(factory.getIpv6());
+
+  // Keys written by hand: a missing number reads as 0, a missing sender as this machine.
+  IniFile byHand;
+  byHand.set("S1", "bindPort", "1991");
+  factory.loadSetupFromIni(&byHand, "S1");
+  EXPECT_EQ(factory.getTimeOut(), 0);
+  EXPECT_EQ(factory.getSenderAddress(), "127.0.0.1");
+  // A screen change cancels the form.
+  screen.result = IModalScreenHost::SCREEN_CHANGED;
+  IniFile untouched;
+  EXPECT_FALSE(factory.setup(&untouched, "S1"));
+  EXPECT_EQ(untouched.get("S1", "bindPort"), "");
+}
+
+TEST_F(NetworkFactoriesTest, TheForwarderFormAlwaysStartsFromTheDefaults) {
+  UDPForwarderFactory factory(context.get(), &hub(), &screen);
+  // Row 3 is the port.
+  confirm([&factory] { return factory.getOpenForm(); }, 3, L"2000");
+  EXPECT_TRUE(factory.setup());
+  EXPECT_EQ(factory.getTargetPort(), 2000);
+  EXPECT_TRUE(factory.getBroadcast());
+  IniFile stored;
+  EXPECT_TRUE(factory.saveSetupToIni(&stored, "F0"));
+  EXPECT_EQ(stored.getSection("F0"),
+            (std::map<std::string, std::string>{
+                {"Ipv6", "0"}, {"Broadcast", "1"}, {"TargetAddress", "255.255.255.255"}, {"TargetPort", "2000"}}));
+
+  std::vector<std::wstring> shown;
+  events.gui(
+      irr::gui::EGET_BUTTON_CLICKED, [&factory] { return factory.getOpenForm()->getOkButton(); },
+      [&factory, &shown] {
+        for (int row = 0; row < factory.getOpenForm()->getRowCount(); ++row)
+          shown.push_back(factory.getOpenForm()->getValue(row));
+      });
+  EXPECT_TRUE(factory.setup());
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"0", L"1", L"255.255.255.255", L"1991"}));
+  EXPECT_EQ(factory.getTargetPort(), 1991);
+
+  // A section without keys: no flags, port 0, no address.
+  IniFile empty;
+  EXPECT_TRUE(factory.loadSetupFromIni(&empty, "F3"));
+  EXPECT_FALSE(factory.getBroadcast());
+  EXPECT_EQ(factory.getTargetPort(), 0);
+  EXPECT_EQ(factory.getTargetAddress(), "");
+}
+
+TEST_F(NetworkFactoriesTest, TheNetworkAndSimulatorFormsWriteTheirKeys) {
+  RPCSensorFactory rpc(context.get(), &hub(), &screen, nullptr);
+  IniFile config;
+  confirm([&rpc] { return rpc.getOpenForm(); });
+  EXPECT_TRUE(rpc.setup(&config, "S1"));
+  EXPECT_EQ(config.get("S1", "ipAddress"), "127.0.0.1");
+  EXPECT_EQ(config.get("S1", "port"), "48753");
+  EXPECT_EQ(config.get("S1", "flavor"), "Generic");
+
+  XPlaneSensorFactory xplane(context.get(), &hub(), &screen);
+  confirm([&xplane] { return xplane.getOpenForm(); }, 0, L"192.168.1.20");
+  EXPECT_TRUE(xplane.setup(&config, "S2"));
+  EXPECT_EQ(config.get("S2", "senderAddress"), "192.168.1.20");
+  xplane.loadSetupFromIni(&config, "S2");
+  EXPECT_EQ(xplane.getSenderAddress(), "192.168.1.20");
+
+  FlightGearSensorFactory flightGear(context.get(), &hub(), &screen);
+  confirm([&flightGear] { return flightGear.getOpenForm(); });
+  EXPECT_TRUE(flightGear.setup(&config, "S3"));
+  EXPECT_EQ(config.get("S3", "senderAddress"), "127.0.0.1");
+}
