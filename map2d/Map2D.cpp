@@ -16,6 +16,7 @@
 #include "UnitConverter.h"
 #include "defaultRecord.h"
 #include "diagnostics.h"
+#include "flyingProfileFlags.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
 #include "timing.h"
@@ -235,6 +236,17 @@ void Map2D::OnTerrainImageResult(const ChartPosition& northWest, const ChartPosi
                                  irr::video::IImage* image, bool flag, float h1, float h2, float h3) {
   background.OnTerrainImageResult(northWest, southEast, image, flag, h1, h2, h3);
   requestRedraw();
+}
+
+void Map2D::applyOptimizedSettings(OptimizedSettings profile) {
+  diag("applyOptimizedSettings: %d\n", static_cast<int>(profile));
+  if (profile == OWN_SETTINGS) {
+    effectiveOptions = ownOptions.flags;
+  } else {
+    flyingProfileFlags(profile, effectiveOptions);
+    if (context->getStyle2D() == 2) bgType = AUTO;
+  }
+  requestRerender();
 }
 
 void Map2D::applyCurrentConfiguration(IniFile* ini, const std::string& section) {

@@ -77,6 +77,9 @@ class Map2D : public Map2DView, public IPanel {
   void OnNorthTrackUpChange(bool northUp) override;
   // A false change withdraws a re-render that was asked for.
   void OnFISDataChanged(bool changed) override { rttRerenderRequested = changed; }
+  // Profile 0 restores the panel's own flags, 1 to 4 impose the profile's; every profile asks for
+  // new tiles, and with the light chart style with map tiles any but 0 chooses the background.
+  void applyOptimizedSettings(OptimizedSettings profile) override;
   // Writes the options in effect; they become the panel's own.
   void applyCurrentConfiguration(IniFile* ini, const std::string& section) override;
 

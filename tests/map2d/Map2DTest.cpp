@@ -1,4 +1,5 @@
 #include "DiagnosticsCapture.h"
+#include "IniFile.h"
 #include "ManualClock.h"
 #include "MapHarness.h"
 #include "MapTesting.h"
@@ -243,6 +244,50 @@ TEST_F(Map2DTest, APressHeldOnThePanelIsALongPressThere) {
   EXPECT_NEAR(map->getLongPressPosition()->longitude, expected.longitude, 1e-9);
   EXPECT_NEAR(map->getLongPressPosition()->latitude, expected.latitude, 1e-9);
   EXPECT_EQ(map->viewMode, Map2DView::NORTH_UP);
+}
+
+// A profile imposes its flags without touching the panel's own; profile 0 restores the own ones,
+// and what the configuration wrote meanwhile has become the panel's own.
+TEST_F(Map2DTest, FlyingProfilesImposeTheirFlagsAndTheCustomOneRestoresTheOwn) {
+  Map2D* map = makeMap(false);
+  const struct {
+    int profile;
+    bool glider;
+    bool lowIFR;
+    bool highIFR;
+    bool airspaces;
+    bool airways;
+    bool cities;
+  } cases[] = {{1, true, false, false, true, false, true},
+               {2, false, false, false, true, false, true},
+               {3, false, true, false, false, true, false},
+               {4, false, false, true, false, true, false}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.profile);
+    map->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(entry.profile));
+    const MapOptionFlags& flags = map->effectiveOptions;
+    EXPECT_EQ(flags.glider, entry.glider);
+    EXPECT_EQ(flags.lowIFR, entry.lowIFR);
+    EXPECT_EQ(flags.highIFR, entry.highIFR);
+    EXPECT_EQ(flags.airspaces, entry.airspaces);
+    EXPECT_EQ(flags.airways, entry.airways);
+    EXPECT_EQ(flags.cities, entry.cities);
+    EXPECT_TRUE(flags.countryborders && flags.taxiways && !flags.coastlines && !flags.marks);
+    EXPECT_TRUE(map->isRerenderRequested());
+  }
+  EXPECT_EQ(diagnostics.take().find("applyOptimizedSettings: 4\n") != std::string::npos, true);
+  map->applyOptimizedSettings(IPanel::OWN_SETTINGS);
+  EXPECT_FALSE(map->effectiveOptions.airways);
+  EXPECT_TRUE(map->effectiveOptions.airspaces);
+
+  map->applyOptimizedSettings(IPanel::PRESET_3);
+  IniFile written;
+  map->applyCurrentConfiguration(&written, "P0");
+  EXPECT_EQ(written.get("P0", "lowIFR"), "1");
+  EXPECT_EQ(written.get("P0", "airspaces"), "0");
+  map->applyOptimizedSettings(IPanel::OWN_SETTINGS);
+  EXPECT_TRUE(map->effectiveOptions.airways);
+  EXPECT_FALSE(map->effectiveOptions.airspaces);
 }
 
 TEST_F(Map2DTest, TheFactoryMakesMapsOfTheOptionsItRead) {
