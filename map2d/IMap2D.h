@@ -129,6 +129,9 @@ class IMap2D {
                           bool centreLines, float borderScale) = 0;
   virtual void addRGDCallback(IRGDCallback* callback, long id, const ChartPosition& anchor, double direction,
                               double anchorWidth, double anchorHeight, irr::core::dimension2d<unsigned int> size) = 0;
+  // A queued label's centre in panel pixels and its box in screen pixels, where it is drawn.
+  virtual void calcFinalRGDContentRect(const RGDContent& label, irr::core::vector2d<double>& centre,
+                                       irr::core::rect<int>& box) const = 0;
   // For what is drawn once per tile pass although the element lies in several tiles: true with
   // bypass or when the id was recorded since the pass began; otherwise records it and gives false.
   virtual bool handleOneTimeRenderLock(int id, bool bypass) = 0;

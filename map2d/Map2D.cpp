@@ -16,11 +16,14 @@
 #include "UnitConverter.h"
 #include "defaultRecord.h"
 #include "diagnostics.h"
+#include "flyingProfileFlags.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
 #include "timing.h"
 #include "utf8.h"
 
+#include <IFileSystem.h>
+#include <IGUIElement.h>
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
 #include <IVideoDriver.h>
@@ -41,8 +44,10 @@ namespace {
 constexpr double TRAFFIC_SYMBOL_SHARE = 0.0395285;
 // Zoomed out beyond this measure texts are queued only when they ask to be always shown.
 constexpr double TEXTS_UP_TO = 6.0;
-// In free mode the map follows the aircraft again this long after the last interaction.
-constexpr uint32_t RETURN_TO_FOLLOW_MS = 5000;
+// How often the pointer's animations (fling, centring) and a pending long press are advanced.
+constexpr uint64_t ANIMATION_FRAME_MS = 20;
+// How often a placement run in progress is polled.
+constexpr uint64_t LABEL_POLL_MS = 50;
 // The budget of each frame of a re-render grows from 0.034 s to 0.15 s over 30 frames.
 constexpr double FRAME_BUDGET_START = 0.03;
 constexpr double FRAME_BUDGET_GROWTH = 0.12 / 30;
@@ -91,12 +96,14 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                          construction.tileCatalogue ? texture("media/osmLand.png") : nullptr,
                          construction.tileCatalogue ? texture("media/osmIce.png") : nullptr,
                          construction.tileCatalogue, construction.terrainShading}),
-      labels(*this, driver, drawer, labelTexture),
+      labels(*this, *this, driver, drawer, labelTexture),
       traffic(*this, {driver, drawer, trafficTexture}, trafficSymbolSize),
       ownAircraft(*this, drawer,
                   {planeTexture, texture("media/nose.png"), texture("media/nose_segment.png"),
                    texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
-                  screenUnit, planeSymbolSize) {
+                  screenUnit, planeSymbolSize),
+      controls(*this, this, ctx, driver, drawer, controlTextures()),
+      pointer(*this, pointerHost()) {
   maxDegAreaOverScreenArea = construction.maxDegAreaOverScreenArea;
   effectiveOptions = options.flags;
   bgType = options.bgType;
@@ -122,7 +129,28 @@ Map2D::~Map2D() {
 }
 
 irr::video::ITexture* Map2D::texture(const char* path) const {
-  return driver->getTexture(context->getPath(path).c_str());
+  const std::string resolved = context->getPath(path);
+  // A missing image is no error here: the control is drawn without it.
+  if (!context->getIrrlichtDevice()->getFileSystem()->existFile(resolved.c_str())) return nullptr;
+  return driver->getTexture(resolved.c_str());
+}
+
+irr::video::ITexture* Map2D::skinTexture(const char* plain, const char* modern) const {
+  const bool modernSkin = context->skin && context->skin->getMode() == Skin::MODERN_DARK;
+  irr::video::ITexture* variant = modernSkin ? texture(modern) : nullptr;
+  return variant ? variant : texture(plain);
+}
+
+MapControls::Textures Map2D::controlTextures() const {
+  return {skinTexture("media/compass_bg.png", "media/compass_bg_modern.png"),
+          skinTexture("media/compass_needle.png", "media/compass_needle_modern.png"),
+          skinTexture("media/compass_needle2.png", "media/compass_needle2_modern.png"),
+          skinTexture("media/lockbutton_closed.png", "media/lockbutton_closed_flat.png"),
+          skinTexture("media/lockbutton_open.png", "media/lockbutton_open_flat.png"),
+          texture("media/centerbutton.png"),
+          texture("media/zoomwidget.png"),
+          texture("media/zoomwidgetpressed.png"),
+          texture("media/cross.png")};
 }
 
 double Map2D::settleDelay(double degArea) {
@@ -133,7 +161,54 @@ double Map2D::settleDelay(double degArea) {
 
 void Map2D::requestRerender() {
   rttRerenderRequested = true;
+  postponeRerender();
   requestRedraw();
+}
+
+void Map2D::postponeRerender() {
+  rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
+  requestRedraw();
+}
+
+MapPointer::Host Map2D::pointerHost() {
+  MapPointer::Host host;
+  host.requestRerender = [this] { requestRerender(); };
+  host.postponeRerender = [this] { postponeRerender(); };
+  host.longPress = [this](const ChartPosition& at) { askForDirect(at); };
+  irr::gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
+  host.guiFocused = [gui] { return gui->getFocus() != nullptr; };
+  host.windowVisible = [gui] {
+    for (irr::gui::IGUIElement* child : gui->getRootGUIElement()->getChildren()) {
+      if (child->getType() == irr::gui::EGUIET_WINDOW && child->isVisible()) return true;
+    }
+    return false;
+  };
+  host.requestNorthTrackUp = [this](bool northUp) {
+    if (panels) panels->requestNorthTrackUpChange(northUp);
+  };
+  host.toggleLock = [this] {
+    if (!panels) return;
+    panels->setAccidentalChangeLock(!panels->isAccidentalChangeLocked());
+    panels->setMessage(this, std::string("Leg/Procedure dragging ") + (panels->isAccidentalChangeLocked() ? "disabled" : "enabled"),
+                       PanelManager::GREY, 1000);
+  };
+  host.setInterestingPoint = [this](const ChartPosition& at) {
+    ChartPosition point = at;
+    if (panels) panels->setInterestingPoint(&point);
+  };
+  return host;
+}
+
+bool Map2D::processEvent(irr::SEvent event) {
+  pointer.processEvent(event);
+  return true;
+}
+
+void Map2D::askForDirect(const ChartPosition& position) {
+  // The long-tap menu with its direct-to opens here once it exists.
+  longPressPosition = position;
+  hasLongPress = true;
+  if (panels) panels->hideAllPanelGUI();
 }
 
 void Map2D::OnPageChange() {
@@ -161,6 +236,17 @@ void Map2D::OnTerrainImageResult(const ChartPosition& northWest, const ChartPosi
                                  irr::video::IImage* image, bool flag, float h1, float h2, float h3) {
   background.OnTerrainImageResult(northWest, southEast, image, flag, h1, h2, h3);
   requestRedraw();
+}
+
+void Map2D::applyOptimizedSettings(OptimizedSettings profile) {
+  diag("applyOptimizedSettings: %d\n", static_cast<int>(profile));
+  if (profile == OWN_SETTINGS) {
+    effectiveOptions = ownOptions.flags;
+  } else {
+    flyingProfileFlags(profile, effectiveOptions);
+    if (context->getStyle2D() == 2) bgType = AUTO;
+  }
+  requestRerender();
 }
 
 void Map2D::applyCurrentConfiguration(IniFile* ini, const std::string& section) {
@@ -191,9 +277,16 @@ void Map2D::requestNextFrames() const {
   } else if (useTextureTiles && (tilesStale || rttRerenderRequested)) {
     requestRedrawAt(static_cast<uint64_t>(std::ceil(std::max(rerenderNotBefore, 0.0) * 1000)) + 1);
   }
+  // A placement run in progress is polled until its result is taken back.
+  if (labels.areResultsPending() || (useTextureTiles && labels.isChanged())) {
+    requestRedrawAt(getMilliSecs() + LABEL_POLL_MS);
+  }
+  if (pointer.centering || pointer.flinging || pointer.tapPending) {
+    requestRedrawAt(getMilliSecs() + ANIMATION_FRAME_MS);
+  }
   if (viewMode <= DRAGGING) {
-    const uint32_t waited = TimeDiff(nowMillis(), lastInteractionMillis);
-    requestRedrawAt(getMilliSecs() + (waited < RETURN_TO_FOLLOW_MS ? RETURN_TO_FOLLOW_MS - waited : 0) + 1);
+    const uint32_t waited = TimeDiff(nowMillis(), pointer.lastInteractionMillis);
+    requestRedrawAt(getMilliSecs() + (waited < MapPointer::RETURN_TO_FOLLOW_MS ? MapPointer::RETURN_TO_FOLLOW_MS - waited : 0) + 1);
   }
 }
 
@@ -227,6 +320,7 @@ void Map2D::render(rect<int> panelRect) {
   }
   // The handles of the flight plan's procedures are drawn here once the procedures exist.
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
+  if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
   traffic.draw(context->sensorManager, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
   if (panels) {
@@ -236,8 +330,13 @@ void Map2D::render(rect<int> panelRect) {
   }
   drawOwnAircraft();
   if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) drawDrawingIndicator(panelRect);
-  // The map's controls and read-outs are drawn here once they exist.
-  if (viewMode <= DRAGGING && TimeDiff(nowMillis(), lastInteractionMillis) > RETURN_TO_FOLLOW_MS) viewMode = followMode;
+  const Map2DStyle& colours = map2dStyle(style);
+  controls.render(panelRect, pointer.zoomDragging, rttRestartPending || tilesStale, colours.zoomWidgetColor,
+                  colours.zoomWidgetPressedColor, colours.scaleColor, texture("media/white.png"));
+  const MapControls::Areas& areas = controls.getAreas();
+  pointer.setControlAreas(areas.compass, areas.lock, areas.centre);
+  pointer.setZoomStrip(controls.getZoomStrip());
+  pointer.tick(rttRestartPending);
   drawer->setAutoResetTransformEnabled(true);
   drawer->reset2DTransforms();
   driver->setViewPort(wholeScreen(driver));
@@ -281,12 +380,12 @@ void Map2D::createTiles() {
 void Map2D::renderWithTiles(IChart* chart) {
   const int alpha = translucent ? translucentAlpha : -1;
   if (rttRestartPending) {
-    labels.clear();
+    labels.reset();
     oneTimeRenderLocks.clear();
     rttRerenderRequested = false;
     tiles->renderIntoRTTs(chart);
     rttRestartPending = false;
-    if (viewMode == FREE) lastInteractionMillis = nowMillis();
+    if (viewMode == FREE) pointer.lastInteractionMillis = nowMillis();
     rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
     rttFrameCount = 0;
     diag("currentDegAreaOverScreenArea: %f\n", degAreaOverScreenArea);
@@ -307,8 +406,9 @@ void Map2D::renderWithTiles(IChart* chart) {
 void Map2D::renderDirectly(IChart* chart) {
   pass.forEachRenderer([](IChartElementRenderer* r) { r->OnPreRTTRender2D(); });
   background.render(chart, context->sensorManager, context->getStyle2D(), translucent ? translucentAlpha : -1);
-  // Every frame is a whole pass, so its labels are queued anew.
-  labels.clear();
+  // Every frame is a whole pass, so its labels are queued anew; they stay at their preferred sides,
+  // since a placement run would be outdated by the next frame.
+  labels.reset();
   oneTimeRenderLocks.clear();
   pass.prepare(chart, false, {marginWest, marginNorth}, {marginEast, marginSouth});
   if (effectiveOptions.chartElements && maxDegAreaOverScreenArea >= degAreaOverScreenArea) {
@@ -473,6 +573,15 @@ void Map2D::addRGDText(const std::wstring& text, const ChartPosition& anchor, do
                        float scale, bool drawBackground, bool centreLines, float borderScale) {
   if (text.empty() || !effectiveOptions.descriptions) return;
   if (!always && degAreaOverScreenArea > TEXTS_UP_TO) return;
-  labels.add(panels ? panels->getFlexibleFont() : nullptr, text, anchor, direction, colour, anchorHeight,
-             backgroundColour, textSize * scale, drawBackground, borderScale);
+  labels.addText(panels ? panels->getFlexibleFont() : nullptr, text, anchor, direction, colour, anchorWidth,
+                 anchorHeight, backgroundColour, textSize * scale, drawBackground, borderScale);
+}
+
+void Map2D::addRGDCallback(IRGDCallback* callback, long id, const ChartPosition& anchor, double direction,
+                           double anchorWidth, double anchorHeight, dimension2d<unsigned int> size) {
+  labels.addCallback(callback, id, anchor, direction, anchorWidth, anchorHeight, size);
+}
+
+void Map2D::calcFinalRGDContentRect(const RGDContent& label, vector2d<double>& centre, rect<int>& box) const {
+  labels.calcFinalRect(label, centre, box);
 }

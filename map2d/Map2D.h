@@ -6,8 +6,10 @@
 #include "Map2DTiles.h"
 #include "Map2DView.h"
 #include "MapBackground.h"
+#include "MapControls.h"
 #include "MapLabels.h"
 #include "MapPanelOptions.h"
+#include "MapPointer.h"
 #include "OwnAircraftLayer.h"
 #include "TrafficLayer.h"
 
@@ -59,8 +61,12 @@ class Map2D : public Map2DView, public IPanel {
   // The panel.
   void OnPageChange() override;
   void render(irr::core::rect<int> panelRect) override;
-  // No pointer or key input is handled yet: every event goes on.
-  bool processEvent(irr::SEvent event) override { return true; }
+  // Pointer and touch input pan and zoom the map; every event goes on to the other panels.
+  bool processEvent(irr::SEvent event) override;
+  // "gotoPos" (longitude, latitude) and "zoom" (increment "1" zooms in, any other value out).
+  void processPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& parameters) override {
+    pointer.processPanelEvent(name, parameters);
+  }
   std::string getName() override { return "2D-Map"; }
   void OnChartChanged() override { requestRerender(); }
   void OnChartStyleChanged() override { requestRerender(); }
@@ -71,6 +77,9 @@ class Map2D : public Map2DView, public IPanel {
   void OnNorthTrackUpChange(bool northUp) override;
   // A false change withdraws a re-render that was asked for.
   void OnFISDataChanged(bool changed) override { rttRerenderRequested = changed; }
+  // Profile 0 restores the panel's own flags, 1 to 4 impose the profile's; every profile asks for
+  // new tiles, and with the light chart style with map tiles any but 0 chooses the background.
+  void applyOptimizedSettings(OptimizedSettings profile) override;
   // Writes the options in effect; they become the panel's own.
   void applyCurrentConfiguration(IniFile* ini, const std::string& section) override;
 
@@ -84,9 +93,10 @@ class Map2D : public Map2DView, public IPanel {
   void addRGDText(const std::wstring& text, const ChartPosition& anchor, double direction, irr::video::SColor colour,
                   double anchorWidth, double anchorHeight, const irr::video::SColor* backgroundColour, bool always,
                   float scale, bool drawBackground, bool centreLines, float borderScale) override;
-  // Labels drawn by other subsystems are not shown yet.
   void addRGDCallback(IRGDCallback* callback, long id, const ChartPosition& anchor, double direction,
-                      double anchorWidth, double anchorHeight, irr::core::dimension2d<unsigned int> size) override {}
+                      double anchorWidth, double anchorHeight, irr::core::dimension2d<unsigned int> size) override;
+  void calcFinalRGDContentRect(const RGDContent& label, irr::core::vector2d<double>& centre,
+                               irr::core::rect<int>& box) const override;
   bool handleOneTimeRenderLock(int id, bool bypass) override;
 
   // The settle delay after a view change before the tiles are drawn anew, by the zoom measure.
@@ -95,16 +105,24 @@ class Map2D : public Map2DView, public IPanel {
   // State the frame keeps, open to the tests and the benchmarks.
   bool usesTextureTiles() const { return useTextureTiles; }
   const Map2DTiles* getTiles() const { return tiles.get(); }
-  const MapLabels& getLabels() const { return labels; }
+  MapLabels& getLabels() { return labels; }
   const MapBackground& getBackground() const { return background; }
   bool isRerenderRequested() const { return rttRerenderRequested; }
   bool isRestartPending() const { return rttRestartPending; }
   // Whether the map shows everything it will show for the current view.
   bool isSettled() const;
   const MapPanelOptions& getOwnOptions() const { return ownOptions; }
+  MapPointer& getPointer() { return pointer; }
+  const MapControls& getControls() const { return controls; }
+  // Where the last long press was; the long-tap menu opens there once it exists.
+  const ChartPosition* getLongPressPosition() const { return hasLongPress ? &longPressPosition : nullptr; }
 
  private:
   void requestRerender();
+  // Moves the settle delay before the next tile pass on.
+  void postponeRerender();
+  void askForDirect(const ChartPosition& position);
+  MapPointer::Host pointerHost();
   // Steps of the frame.
   void readSensors();
   void updateView(const irr::core::rect<int>& panelRect);
@@ -120,6 +138,9 @@ class Map2D : public Map2DView, public IPanel {
   OwnAircraftLayer::Warning aircraftWarning() const;
   double metresPerAltitudeUnit() const;
   irr::video::ITexture* texture(const char* path) const;
+  // The image of the current skin's variant, when there is one.
+  irr::video::ITexture* skinTexture(const char* plain, const char* modern) const;
+  MapControls::Textures controlTextures() const;
 
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
@@ -162,7 +183,10 @@ class Map2D : public Map2DView, public IPanel {
   int rttFrameCount = 0;
   // Ids whose one-time part was drawn since the last full pass began.
   std::set<int> oneTimeRenderLocks;
-  uint32_t lastInteractionMillis = 0;
+  MapControls controls;
+  MapPointer pointer;
+  ChartPosition longPressPosition{0, 0};
+  bool hasLongPress = false;
   // The page whose shared render targets the tiles are.
   int tilePage = 0;
 };

@@ -1,14 +1,10 @@
 #ifndef VANTREL_MAPLABELS_H
 #define VANTREL_MAPLABELS_H
 
-#include "ChartPosition.h"
+#include "ConcurrentRectangleGradientDescent.h"
+#include "RGDContent.h"
 
-#include <SColor.h>
-#include <dimension2d.h>
-#include <rect.h>
-
-#include <string>
-#include <vector>
+#include <deque>
 
 class Drawer2D;
 class FlexibleFont;
@@ -20,49 +16,59 @@ class IVideoDriver;
 }  // namespace video
 }  // namespace irr
 
-// The texts that the renderers queue for the chart elements of a pass, drawn upright on top of the
-// map at their preferred side of the anchor, each on its background box. Nothing moves them apart
-// yet. The queue holds at most CAPACITY labels; later ones are dropped until it is cleared.
+// The map's label queue: the texts and callback symbols the renderers queue for the chart elements
+// of a tile pass. Each label gets a rectangle of the placement optimiser at once; after the pass
+// the label step starts the optimiser on the worker, takes its result back as chart positions when
+// the run has ended, and draws every label upright on top of the map. Main thread only.
 class MapLabels {
  public:
+  // A map that draws without tiles queues its labels anew in every frame; it empties the queue
+  // each frame, and this bounds it all the same.
   static constexpr size_t CAPACITY = 2000;
+  // A turn of the top track by more than this many degrees lays the labels out anew.
+  static constexpr double RELAYOUT_TURN = 5.0;
 
-  struct Label {
-    std::wstring text;
-    // Where the label's centre is drawn.
-    ChartPosition placedPosition;
-    irr::core::dimension2du size;
-    irr::video::SColor colour;
-    irr::video::SColor backgroundColour;
-    bool drawBackground;
-    float textScale;
-    float borderScale;
-  };
+  MapLabels(Map2DView& view, IMap2D& map, irr::video::IVideoDriver* driver, Drawer2D* drawer,
+            irr::video::ITexture* boxTexture);
+  ~MapLabels();
 
-  MapLabels(Map2DView& view, irr::video::IVideoDriver* driver, Drawer2D* drawer, irr::video::ITexture* boxTexture);
-
-  // Queues a text: set off from the anchor in direction (degrees clockwise from the top of the map)
-  // by half its height and half of anchorHeight (pixels). Without a background colour the box takes
-  // the text colour darkened to a quarter.
-  void add(FlexibleFont* font, const std::wstring& text, const ChartPosition& anchor, double direction,
-           irr::video::SColor colour, double anchorHeight, const irr::video::SColor* backgroundColour, float textScale,
-           bool drawBackground, float borderScale);
-  void clear() { labels.clear(); }
-  // Every label whose box meets the panel, in queue order.
+  void addText(FlexibleFont* font, const std::wstring& text, const ChartPosition& anchor, double direction,
+               irr::video::SColor colour, double anchorWidth, double anchorHeight,
+               const irr::video::SColor* backgroundColour, float textScale, bool drawBackground, float borderScale);
+  void addCallback(IMap2D::IRGDCallback* callback, long id, const ChartPosition& anchor, double direction,
+                   double anchorWidth, double anchorHeight, irr::core::dimension2d<unsigned int> size);
+  // Ends a run, empties the optimiser and the queue: at the start of a full pass.
+  void reset();
+  // Once per frame after a complete pass: lays out anew after a large turn, starts a run when the
+  // queue changed, takes a finished run's result back.
+  void step();
+  // Every label whose box meets the panel strictly, in queue order, later ones on top.
   void draw(FlexibleFont* font, const irr::core::rect<int>& panel);
+  // The label's centre in panel pixels and its box in screen pixels.
+  void calcFinalRect(const IMap2D::RGDContent& label, irr::core::vector2d<double>& centre,
+                     irr::core::rect<int>& box) const;
 
-  const std::vector<Label>& getLabels() const { return labels; }
+  const std::deque<IMap2D::RGDContent>& getLabels() const { return rgdContents; }
+  ConcurrentRectangleGradientDescent& getRunner() { return concurrentRGD; }
+  bool isChanged() const { return rgdChanged; }
+  bool areResultsPending() const { return rgdResultsPending; }
 
  private:
-  // The label's box on the screen.
-  irr::core::rect<int> screenRect(const Label& label) const;
+  void queue(const IMap2D::RGDContent& label);
+  void drawText(FlexibleFont* font, const IMap2D::RGDContent& label, const irr::core::rect<int>& box,
+                const irr::core::rect<int>& panel);
 
   Map2DView& view;
+  IMap2D& map;
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
   irr::video::ITexture* boxTexture;
   float cornerSize;
-  std::vector<Label> labels;
+  ConcurrentRectangleGradientDescent concurrentRGD;
+  std::deque<IMap2D::RGDContent> rgdContents;
+  bool rgdChanged = true;
+  bool rgdResultsPending = false;
+  double rgdLayoutTrack = 0;
 };
 
 #endif

@@ -117,6 +117,7 @@ class RecordingMap2D : public Map2DView {
                       irr::core::dimension2du) override {
     callbacks.push_back({callback, id, anchor, direction});
   }
+  void calcFinalRGDContentRect(const RGDContent&, irr::core::vector2d<double>&, irr::core::rect<int>&) const override {}
   bool handleOneTimeRenderLock(int id, bool bypass) override { return bypass || !oneTimeLocks.insert(id).second; }
 
   std::vector<Line> lines;

@@ -3,6 +3,8 @@
 // the map over the installed sample airports.
 
 #include "MapHarness.h"
+#include "RGDContent.h"
+#include "timing.h"
 #include "SharedGLWindowTest.h"
 
 #include <IGUIEnvironment.h>
@@ -76,8 +78,27 @@ class Map2DGL : public SharedGLWindowTest {
     EXPECT_FALSE(white(window.pixel(at.X, at.Y))) << name;
   }
 
+  // Frames until the label placement's run has been taken back (at most 10 s).
+  void drawUntilLabelsPlaced(Map2D* map) {
+    for (int frame = 0; frame < 1000; ++frame) {
+      window.beginFrame(harness->context.skin->getBackgroundColor());
+      harness->drawPanels();
+      window.endFrame();
+      if (map->isSettled() && !map->getLabels().areResultsPending() && !map->getLabels().isChanged()) return;
+      delay(10);
+    }
+  }
+
   std::unique_ptr<MapHarness> harness;
 };
+
+// Pairs of the boxes on the panel that overlap.
+int overlappingPairs(const std::vector<irr::core::rect<int>>& boxes) {
+  int pairs = 0;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) pairs += boxes[i].isRectCollided(boxes[j]) ? 1 : 0;
+  return pairs;
+}
 
 }  // namespace
 
@@ -166,5 +187,42 @@ TEST_F(Map2DGL, PicturesOfTheSampleAirports) {
     EXPECT_TRUE(map->isSettled()) << place.name;
     EXPECT_GT(map->getLabels().getLabels().size(), 0u) << place.name;
     window.save(artefactDir() + "/map2d-sample-airports-" + place.name + ".png");
+  }
+}
+
+// Zoomed out over the crowded airports of two metropolitan areas, the labels are moved apart from
+// their preferred sides: fewer of them overlap than would at those sides.
+TEST_F(Map2DGL, LabelsOfACrowdedAreaAreMovedApart) {
+  ASSERT_TRUE(window.ok());
+  const std::string sample = VANTREL_SAMPLE_AIRPORTS;
+  if (!std::filesystem::exists(sample + "/SampleAirports.sci")) GTEST_SKIP() << "the sample airports were not built";
+  const struct {
+    const char* name;
+    ChartPosition position;
+  } places[] = {{"london", {-0.25, 51.5}}, {"los-angeles", {-118.2, 34.0}}};
+  for (const auto& place : places) {
+    Map2D* map = makeMap({}, true, sample);
+    ASSERT_NE(map, nullptr);
+    harness->fly(place.position, 0);
+    // Out to where texts are still queued (a zoom measure of about 5).
+    map->getPointer().modifyZoom(0.55, true, true);
+    drawUntilLabelsPlaced(map);
+    window.save(artefactDir() + "/map2d-decluttered-labels-" + place.name + ".png");
+    std::vector<irr::core::rect<int>> placed, preferred;
+    for (const IMap2D::RGDContent& label : map->getLabels().getLabels()) {
+      vector2d<double> centre;
+      irr::core::rect<int> box;
+      map->calcFinalRGDContentRect(label, centre, box);
+      if (!box.isRectCollided(harness->rect)) continue;
+      placed.push_back(box);
+      const IMap2D::RGDContent atSide(nullptr, 0, label.anchor, label.direction, label.anchorWidth, label.anchorHeight,
+                                      label.size, map->metersPerPixel, map->getTopTrack());
+      map->calcFinalRGDContentRect(atSide, centre, box);
+      preferred.push_back(box);
+    }
+    EXPECT_GE(placed.size(), 10u) << place.name;
+    const int before = overlappingPairs(preferred), after = overlappingPairs(placed);
+    EXPECT_GT(before, 0) << place.name;
+    EXPECT_LT(after, before) << place.name;
   }
 }

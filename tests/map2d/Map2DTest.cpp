@@ -1,4 +1,5 @@
 #include "DiagnosticsCapture.h"
+#include "IniFile.h"
 #include "ManualClock.h"
 #include "MapHarness.h"
 #include "MapTesting.h"
@@ -217,6 +218,76 @@ TEST_F(Map2DTest, DirectFramesDoNotPileUpLabels) {
   harness->frame();
   harness->frame();
   EXPECT_EQ(map->getLabels().getLabels().size(), 3u);
+}
+
+// The panel hands pointer events to its pointer handling and runs its time-driven rules in the
+// frame: a press held still for over a second is a long press at the pressed point.
+TEST_F(Map2DTest, APressHeldOnThePanelIsALongPressThere) {
+  Map2D* map = makeMap(false);
+  harness->frame();
+  const irr::core::vector2d<int> at = harness->rect.getCenter() + irr::core::vector2d<int>(40, -30);
+  irr::SEvent press;
+  press.EventType = irr::EET_MOUSE_INPUT_EVENT;
+  press.MouseInput = {};
+  press.MouseInput.Event = irr::EMIE_LMOUSE_PRESSED_DOWN;
+  press.MouseInput.X = at.X;
+  press.MouseInput.Y = at.Y;
+  press.MouseInput.ButtonStates = irr::EMBSM_LEFT;
+  EXPECT_TRUE(map->processEvent(press));
+  EXPECT_EQ(map->viewMode, Map2DView::DRAGGING);
+  EXPECT_TRUE(map->getPointer().tapPending);
+  clock.advanceMs(1100);
+  harness->frame();
+  ASSERT_NE(map->getLongPressPosition(), nullptr);
+  const ChartPosition expected = map->calcChartPositionFromScreenCoordinates(
+      irr::core::vector2df(static_cast<float>(at.X - map->viewPortX), static_cast<float>(at.Y - map->viewPortY)), false);
+  EXPECT_NEAR(map->getLongPressPosition()->longitude, expected.longitude, 1e-9);
+  EXPECT_NEAR(map->getLongPressPosition()->latitude, expected.latitude, 1e-9);
+  EXPECT_EQ(map->viewMode, Map2DView::NORTH_UP);
+}
+
+// A profile imposes its flags without touching the panel's own; profile 0 restores the own ones,
+// and what the configuration wrote meanwhile has become the panel's own.
+TEST_F(Map2DTest, FlyingProfilesImposeTheirFlagsAndTheCustomOneRestoresTheOwn) {
+  Map2D* map = makeMap(false);
+  const struct {
+    int profile;
+    bool glider;
+    bool lowIFR;
+    bool highIFR;
+    bool airspaces;
+    bool airways;
+    bool cities;
+  } cases[] = {{1, true, false, false, true, false, true},
+               {2, false, false, false, true, false, true},
+               {3, false, true, false, false, true, false},
+               {4, false, false, true, false, true, false}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.profile);
+    map->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(entry.profile));
+    const MapOptionFlags& flags = map->effectiveOptions;
+    EXPECT_EQ(flags.glider, entry.glider);
+    EXPECT_EQ(flags.lowIFR, entry.lowIFR);
+    EXPECT_EQ(flags.highIFR, entry.highIFR);
+    EXPECT_EQ(flags.airspaces, entry.airspaces);
+    EXPECT_EQ(flags.airways, entry.airways);
+    EXPECT_EQ(flags.cities, entry.cities);
+    EXPECT_TRUE(flags.countryborders && flags.taxiways && !flags.coastlines && !flags.marks);
+    EXPECT_TRUE(map->isRerenderRequested());
+  }
+  EXPECT_EQ(diagnostics.take().find("applyOptimizedSettings: 4\n") != std::string::npos, true);
+  map->applyOptimizedSettings(IPanel::OWN_SETTINGS);
+  EXPECT_FALSE(map->effectiveOptions.airways);
+  EXPECT_TRUE(map->effectiveOptions.airspaces);
+
+  map->applyOptimizedSettings(IPanel::PRESET_3);
+  IniFile written;
+  map->applyCurrentConfiguration(&written, "P0");
+  EXPECT_EQ(written.get("P0", "lowIFR"), "1");
+  EXPECT_EQ(written.get("P0", "airspaces"), "0");
+  map->applyOptimizedSettings(IPanel::OWN_SETTINGS);
+  EXPECT_TRUE(map->effectiveOptions.airways);
+  EXPECT_FALSE(map->effectiveOptions.airspaces);
 }
 
 TEST_F(Map2DTest, TheFactoryMakesMapsOfTheOptionsItRead) {

@@ -33,6 +33,7 @@ class ViewOnly : public Map2DView {
                   const irr::video::SColor*, bool, float, bool, bool, float) override {}
   void addRGDCallback(IRGDCallback*, long, const ChartPosition&, double, double, double,
                       irr::core::dimension2du) override {}
+  void calcFinalRGDContentRect(const RGDContent&, irr::core::vector2d<double>&, irr::core::rect<int>&) const override {}
   bool handleOneTimeRenderLock(int, bool) override { return true; }
 
   // A square panel showing `span` degrees of latitude around the centre.

@@ -1,0 +1,87 @@
+#include "ConcurrentRectangleGradientDescent.h"
+
+#include "ThreadPool.h"
+#include "diagnostics.h"
+#include "timing.h"
+
+#include <memory>
+
+namespace {
+
+// Shared by every map of the program; a start while the last job's thread is still on its way
+// back makes the pool grow.
+ThreadPool& pool() {
+  static ThreadPool instance(1);
+  return instance;
+}
+
+}  // namespace
+
+ConcurrentRectangleGradientDescent::ConcurrentRectangleGradientDescent(const irr::core::rect<double>& spaceLimit)
+    : rgd(spaceLimit) {}
+
+ConcurrentRectangleGradientDescent::~ConcurrentRectangleGradientDescent() { abort(); }
+
+bool ConcurrentRectangleGradientDescent::refreshRunning() {
+  std::lock_guard<std::mutex> lock(mutex);
+  runningSeen = running;
+  return runningSeen;
+}
+
+bool ConcurrentRectangleGradientDescent::isRunning() { return runningSeen && refreshRunning(); }
+
+bool ConcurrentRectangleGradientDescent::start(unsigned int maxIterations, double step, double threshold,
+                                               bool includeAnchorBoxes, double timeLimit) {
+  if (runningSeen && refreshRunning()) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    runningSeen = true;
+    running = true;
+    abortRequested = false;
+  }
+  auto request = std::make_unique<Request>(Request{this, maxIterations, step, threshold, includeAnchorBoxes, timeLimit});
+  if (pool().startThreadedFunction(&ConcurrentRectangleGradientDescent::threadMain, request.get())) {
+    request.release();
+    return true;
+  }
+  std::lock_guard<std::mutex> lock(mutex);
+  runningSeen = false;
+  running = false;
+  return false;
+}
+
+void ConcurrentRectangleGradientDescent::abort() {
+  if (!runningSeen || !refreshRunning()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    abortRequested = true;
+  }
+  while (refreshRunning()) delay(1);
+}
+
+void* ConcurrentRectangleGradientDescent::threadMain(void* argument) {
+  const std::unique_ptr<Request> request(static_cast<Request*>(argument));
+  request->runner->run(*request);
+  return nullptr;
+}
+
+void ConcurrentRectangleGradientDescent::run(const Request& request) {
+  const double startTime = getSecs();
+  for (unsigned int count = 0; count < request.maxIterations;) {
+    if (rgd.iterate(request.step, request.threshold, request.includeAnchorBoxes) ==
+        RectangleGradientDescent::Step::SETTLED) {
+      break;
+    }
+    bool goOn;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (abortRequested) break;
+      goOn = request.timeLimit > getSecs() - startTime;
+    }
+    ++count;
+    if (!goOn) break;
+  }
+  diag("CRGD finished\n");
+  std::lock_guard<std::mutex> lock(mutex);
+  running = false;
+}

@@ -1,0 +1,88 @@
+#include "ConcurrentRectangleGradientDescent.h"
+#include "DiagnosticsCapture.h"
+#include "timing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double DEGREE = 0.017453292522222223;
+const irr::core::rect<double> SPACE(-3840, -2160, 3840, 2160);
+
+// Labels stacked over one anchor; with a threshold of 0 the descent never settles.
+void addStack(RectangleGradientDescent& rgd, int count) {
+  for (int i = 0; i < count; ++i) {
+    RectangleGradientDescent::Rectangle r;
+    r.size = irr::core::vector2d<double>(40, 12);
+    r.anchorWidth = r.anchorHeight = 10;
+    rgd.addRectangle(r);
+  }
+}
+
+bool waitForEnd(ConcurrentRectangleGradientDescent& runner) {
+  for (int i = 0; i < 10000 && runner.isRunning(); ++i) delay(1);
+  return !runner.isRunning();
+}
+
+TEST(ConcurrentRectangleGradientDescent, ARunEndsWithTheMovedRectanglesAndCanBeStartedAgain) {
+  DiagnosticsCapture diagnostics;
+  ConcurrentRectangleGradientDescent runner(SPACE);
+  EXPECT_FALSE(runner.isRunning());
+  RectangleGradientDescent& rgd = runner.getRectangleGradientDescent();
+  addStack(rgd, 2);
+  rgd.getRectangle(1)->rectangle.position = irr::core::vector2d<double>(30, 0);
+  rgd.getRectangle(1)->box = rgd.getRectangle(1)->rectangle.convertToRect();
+  ASSERT_TRUE(runner.start(400, DEGREE, 0.01, false, 15.0));
+  ASSERT_TRUE(waitForEnd(runner));
+  EXPECT_EQ(diagnostics.take(), "CRGD finished\n");
+  EXPECT_LT(rgd.getRectangle(0)->rectangle.angle, 0);
+  EXPECT_GT(rgd.getRectangle(1)->rectangle.angle, 0);
+  EXPECT_TRUE(runner.start(400, DEGREE, 0.01, false, 15.0));
+  EXPECT_TRUE(waitForEnd(runner));
+}
+
+TEST(ConcurrentRectangleGradientDescent, AStartDuringARunIsRefusedAndAbortWaitsForItsEnd) {
+  DiagnosticsCapture diagnostics;
+  ConcurrentRectangleGradientDescent runner(SPACE);
+  runner.abort();  // none in progress: returns at once
+  addStack(runner.getRectangleGradientDescent(), 20);
+  ASSERT_TRUE(runner.start(4000000, DEGREE, 0.0, false, 1e9));
+  EXPECT_FALSE(runner.start(400, DEGREE, 0.01, false, 15.0));
+  EXPECT_TRUE(runner.isRunning());
+  runner.abort();
+  EXPECT_FALSE(runner.isRunning());
+  EXPECT_EQ(diagnostics.take(), "CRGD finished\n");
+}
+
+TEST(ConcurrentRectangleGradientDescent, DestroyingARunnerDuringARunWaitsForIt) {
+  DiagnosticsCapture diagnostics;
+  {
+    ConcurrentRectangleGradientDescent runner(SPACE);
+    addStack(runner.getRectangleGradientDescent(), 20);
+    ASSERT_TRUE(runner.start(4000000, DEGREE, 0.0, false, 1e9));
+  }
+  EXPECT_EQ(diagnostics.take(), "CRGD finished\n");
+}
+
+// No iteration with a limit of 0 iterations; exactly one with a time limit of 0.
+TEST(ConcurrentRectangleGradientDescent, TheLimitsOfARun) {
+  DiagnosticsCapture diagnostics;
+  const struct {
+    unsigned int maxIterations;
+    double timeLimit;
+    double angle;
+  } cases[] = {{0, 15.0, 0.0}, {400, 0.0, DEGREE / 2}};
+  for (const auto& entry : cases) {
+    ConcurrentRectangleGradientDescent runner(SPACE);
+    addStack(runner.getRectangleGradientDescent(), 2);
+    ASSERT_TRUE(runner.start(entry.maxIterations, DEGREE, 0.0, false, entry.timeLimit));
+    ASSERT_TRUE(waitForEnd(runner));
+    EXPECT_EQ(diagnostics.take(), "CRGD finished\n");
+    EXPECT_DOUBLE_EQ(runner.getRectangleGradientDescent().getRectangle(0)->rectangle.angle, entry.angle);
+  }
+  ConcurrentRectangleGradientDescent empty(SPACE);
+  ASSERT_TRUE(empty.start(400, DEGREE, 0.01, false, 15.0));
+  EXPECT_TRUE(waitForEnd(empty));
+}
+
+}  // namespace
