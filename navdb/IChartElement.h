@@ -19,8 +19,9 @@ class UnitConverter;
 class IChartElement {
  public:
   // Stored in record files, in summaries and (as its descriptor word) in ini forms; indexes the
-  // factory and renderer tables.
-  enum Type {
+  // factory and renderer tables. Its type is fixed so that a number read from outside is a Type value
+  // that can be checked.
+  enum Type : int {
     AIRSPACE = 0,
     AIRWAY_SEGMENT = 1,
     OBSTRUCTION = 2,

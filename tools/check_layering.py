@@ -8,7 +8,8 @@ The first line of layering.txt lists the library folders from the bottom up; eve
 earlier folders. A source file may include a header of a later folder only when that header is an
 interface: an I<Name>.h with no source file of its own. Headers in a folder's internal/ folder
 belong to that library alone. Every header name is unique across the libraries, so that an include
-names one header.
+names one header, and includes name library headers without a path: the compiler sees only what a
+library links, but a path could reach a sub-folder of a linked library's folder (sensors/ui).
 
 Data code (the sensor records and hub, the navigation database, the attitude fusion) must run
 without a window, so its libraries neither link nor include the drawing and GUI libraries, even
@@ -115,12 +116,17 @@ def include_errors(root, order, folders, owners):
                 if name not in owners:
                     continue
                 owner, internal, has_source = owners[name]
+                if included != name:
+                    # A library's folder holds the folders of other libraries (sensors/ui) and its
+                    # internal/ folder, which a path would reach through the library's include path.
+                    errors.append(f"{source} includes {included} by a path; library headers are included by name")
+                    continue
                 if owner == folder:
                     continue
                 if folder in DATA_FOLDERS and owner in GUI_FOLDERS:
                     errors.append(f"{source} includes {included} of the GUI library {owner}")
                     continue
-                if internal or "internal/" in included:
+                if internal:
                     errors.append(f"{source} includes {included}, private to {owner}")
                 elif rank[owner] > rank[folder] and (not INTERFACE.match(name) or has_source):
                     errors.append(f"{source} includes {included} of the later {owner}, which is not an interface")

@@ -8,8 +8,9 @@
 // table the end value is held.
 namespace Thermocouple {
 
-// In the order the settings offer the types.
-enum Type { K = 0, B = 1, E = 2, J = 3, N = 4, R = 5, S = 6, T = 7 };
+// In the order the settings offer the types. Its type is fixed so that any stored number is a Type
+// value the conversions can read as K.
+enum Type : int { K = 0, B = 1, E = 2, J = 3, N = 4, R = 5, S = 6, T = 7 };
 
 // The cold junction shifts the temperature, not the voltage, so the two conversions are exact inverses
 // wherever a table is monotonic. A value outside the eight types is read as type K.

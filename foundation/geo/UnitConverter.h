@@ -10,8 +10,9 @@ class IniFile;
 
 namespace units {
 
-// The names are also the ini keys of the choices.
-enum Quantity { DISTANCE = 0, ALTITUDE = 1, SPEED = 2, VERTICAL_SPEED = 3, PRESSURE = 4, TEMPERATURE = 5 };
+// The names are also the ini keys of the choices. Its type is fixed so that an unknown number is a
+// Quantity value, which the converter reads as TEMPERATURE.
+enum Quantity : int { DISTANCE = 0, ALTITUDE = 1, SPEED = 2, VERTICAL_SPEED = 3, PRESSURE = 4, TEMPERATURE = 5 };
 
 // The user's display unit per quantity, the conversion tables and the unit labels.
 // Unit indices: lengths m, ft, km, NM, SM; speeds m/s, ft/min, knots, km/h, mph; pressures Hg, mbar;

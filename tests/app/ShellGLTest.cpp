@@ -1,5 +1,6 @@
 // The loading page and the screenshot key's pictures on a real OpenGL window.
 
+#include "ColorNear.h"
 #include "Drawer2D.h"
 #include "EventReceiver.h"
 #include "GLTestWindow.h"
@@ -15,19 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 using namespace irr;
 using video::SColor;
 
 namespace {
-
-bool near(SColor a, SColor b, int tolerance) {
-  return std::abs(static_cast<int>(a.getRed()) - static_cast<int>(b.getRed())) <= tolerance &&
-         std::abs(static_cast<int>(a.getGreen()) - static_cast<int>(b.getGreen())) <= tolerance &&
-         std::abs(static_cast<int>(a.getBlue()) - static_cast<int>(b.getBlue())) <= tolerance;
-}
 
 class ShellGLTest : public SharedGLWindowTest {
  public:

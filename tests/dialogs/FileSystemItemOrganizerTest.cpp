@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string cwd() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) ? buffer : "";
-}
-
 std::string canonical(const std::string& path) {
   char buffer[PATH_MAX];
   return realpath(path.c_str(), buffer) ? buffer : "";
@@ -49,7 +44,7 @@ TEST(FileSystemItemOrganizer, SizeTexts) {
 class FileSystemItemOrganizerTest : public TempDirTest {
  protected:
   void SetUp() override {
-    start = cwd();
+    start = workingDirectory();
     tmp.write("b.txt", std::string(500, 'b'));
     tmp.write("A.txt", std::string(500, 'a'));
     writeBytes(tmp.file("big.bin"), 102400);
@@ -58,7 +53,7 @@ class FileSystemItemOrganizerTest : public TempDirTest {
     organizer = std::make_unique<FileSystemItemOrganizer>(nullptr);
     ASSERT_TRUE(organizer->cd(tmp.path()));
   }
-  void TearDown() override { EXPECT_EQ(cwd(), start) << "the working directory changed"; }
+  void TearDown() override { EXPECT_EQ(workingDirectory(), start) << "the working directory changed"; }
 
   std::string start;
   std::unique_ptr<FileSystemItemOrganizer> organizer;

@@ -16,11 +16,8 @@
 #include <IGUIStaticText.h>
 #include <IVideoDriver.h>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,7 +87,7 @@ struct Report {
   std::string organizerPlace;
 };
 
-class Recorder : public IItemSelectCallback {
+class ChoiceRecorder : public IItemSelectCallback {
  public:
   void OnItemSelect(Action action, IItemOrganizer::Item* item, const std::string& path, ItemSelectElement*,
                     IItemOrganizer* organizer) override {
@@ -176,7 +173,7 @@ class ItemSelectTest : public WidgetTest {
   }
 
   FakeOrganizer organizer;
-  Recorder recorder;
+  ChoiceRecorder recorder;
   IItemSelectIconSource* icons = nullptr;
 };
 
@@ -363,16 +360,11 @@ TEST_F(ItemSelectTest, TranslationsFallBackToTheBuiltInTexts) {
   EXPECT_TRUE(contains(messages(), L"Error: No file selected."));
 }
 
-std::string cwd() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) ? buffer : "";
-}
-
 TEST_F(ItemSelectTest, TheFactoryBrowsesTheFileSystemWithoutChangingTheWorkingDirectory) {
   TempDir dir;
   dir.write("logs/flight.ini", "a = 1\n");
   dir.write("logs/sub/x.ini", "b = 2\n");
-  const std::string start = cwd();
+  const std::string start = workingDirectory();
   std::vector<Report> reports;
   const auto record = [&](IItemSelectCallback::Action action, IItemOrganizer::Item* item, const std::string& path,
                           ItemSelectElement*, IItemOrganizer* o) {
@@ -383,7 +375,7 @@ TEST_F(ItemSelectTest, TheFactoryBrowsesTheFileSystemWithoutChangingTheWorkingDi
                                                        ItemSelectElement::makeFilter(".*.ini"));
   EXPECT_EQ(shownNames(chooser), (std::vector<std::wstring>{L"sub", L"flight.ini"}));
   selectRow(chooser->getFilesAggregation(), 0);
-  EXPECT_EQ(cwd(), start);
+  EXPECT_EQ(workingDirectory(), start);
   ui->draw();
   EXPECT_EQ(shownNames(chooser), std::vector<std::wstring>{L"x.ini"});
   selectRow(chooser->getFilesAggregation(), 0);
@@ -392,7 +384,7 @@ TEST_F(ItemSelectTest, TheFactoryBrowsesTheFileSystemWithoutChangingTheWorkingDi
   EXPECT_EQ(reports.back().action, IItemSelectCallback::OPEN);
   EXPECT_EQ(reports.back().item, "x.ini");
   EXPECT_NE(reports.back().path.find("/logs/sub/x.ini"), std::string::npos);
-  EXPECT_EQ(cwd(), start);
+  EXPECT_EQ(workingDirectory(), start);
 
   // A chooser that goes without a final report takes its back end along (checked by the leak check).
   createItemSelectElement(device, ui->skins->drawer.get(), dir.path() + "/", 4, 2, 3, -1, true, record, icons, 0.98f,

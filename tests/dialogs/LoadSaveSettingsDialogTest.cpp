@@ -30,7 +30,7 @@ struct Result {
   bool changed;
 };
 
-class Recorder : public ILoadSaveSettingsCallback {
+class SettingsCallRecorder : public ILoadSaveSettingsCallback {
  public:
   void OnResult(LoadSaveSettingsDialog*, IniFile*, Action action, const char* name, bool changed) override {
     results.push_back({action, name ? name : "<null>", changed});
@@ -109,7 +109,7 @@ class LoadSaveTest : public WidgetTest {
   }
 
   IniFile entries;
-  Recorder recorder;
+  SettingsCallRecorder recorder;
 };
 
 TEST_F(LoadSaveTest, FoldersComeFromSectionNames) {

@@ -12,7 +12,7 @@
 namespace {
 
 // Writes down every call as text: "open name a=1 b=2", "close name [text]".
-class Recorder : public IParsingCallback {
+class ParseRecorder : public IParsingCallback {
  public:
   void OnOpenTag(XMLParser* parser) override {
     XMLTag* tag = parser->getCurrentDOM();
@@ -29,7 +29,7 @@ class Recorder : public IParsingCallback {
 };
 
 std::vector<std::string> parse(const std::string& text, int* lines = nullptr) {
-  Recorder recorder;
+  ParseRecorder recorder;
   XMLParser parser(&recorder);
   for (char c : text) parser.parse(c);
   if (lines) *lines = parser.getCurrentLine();
@@ -87,7 +87,7 @@ TEST(XMLParser, FilterAndInheritance) {
   struct DigitsOnly : IIntermediateCharacterFilter {
     bool useIntermediateChar(char c) override { return c >= '0' && c <= '9'; }
   };
-  Recorder recorder;
+  ParseRecorder recorder;
   XMLParser parser(&recorder);
   parser.setIntermediateCharacterFilter(new DigitsOnly);
   parser.setIntermediateCharacterFilter(nullptr);
@@ -102,11 +102,11 @@ TEST(XMLParser, ParsesFilesByteForByte) {
   TempDir dir;
   const std::string path = dir.path() + "/page.aml";
   std::ofstream(path, std::ios::binary) << "<t>\xc3\xa4\xe2\x82\xac</t>";
-  Recorder recorder;
+  ParseRecorder recorder;
   XMLParser parser(&recorder);
   parseFile(&parser, path);
   EXPECT_EQ(recorder.calls, (Calls{"open t", "close t [\xc3\xa4\xe2\x82\xac]", "finish"}));
-  Recorder missing;
+  ParseRecorder missing;
   XMLParser other(&missing);
   parseFile(&other, dir.path() + "/none.aml");
   EXPECT_EQ(missing.calls, (Calls{"finish"}));

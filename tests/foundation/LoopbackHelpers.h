@@ -15,6 +15,9 @@
 
 namespace loopback {
 
+// How long a blocking receive of the socket tests waits before it gives up.
+constexpr unsigned int TWO_SECONDS_US = 2000000;
+
 // The local port the handle is bound to.
 inline unsigned short localPort(int handle) {
   sockaddr_storage address{};

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string ATTR = " color=\"h\"";
+const std::string CAPTION_ATTRIBUTES = " color=\"h\"";
 
 units::UnitConverter unitsOf(unsigned int distance, unsigned int altitude) {
   units::UnitConverter converter(true);
@@ -20,7 +20,7 @@ const unsigned int METRE = 0, FOOT = 1, KILOMETRE = 2, NAUTICAL_MILE = 3;
 
 std::string pageOf(AirportElement& a, unsigned int distance = NAUTICAL_MILE, unsigned int altitude = FOOT) {
   units::UnitConverter converter = unitsOf(distance, altitude);
-  return a.createAML(&converter, ATTR);
+  return a.createAML(&converter, CAPTION_ATTRIBUTES);
 }
 
 // The page of a record that has one runway, from its runway block on.
@@ -30,7 +30,7 @@ std::string runwayPartOf(const Runway& runway, int patternAltitude = -1, unsigne
   a.trafficPatternAltitude = patternAltitude;
   a.runways = {runway};
   const std::string page = pageOf(a, distance);
-  return page.substr(page.find("<text" + ATTR + ">RWY"));
+  return page.substr(page.find("<text" + CAPTION_ATTRIBUTES + ">RWY"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ChartHome.h"
 #include "DiagnosticsCapture.h"
+#include "PointRecordTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 #include <string>
 
 namespace {
-
-IniFile iniOf(const std::string& text) {
-  IniFile ini;
-  ini.setFromString(text.c_str());
-  return ini;
-}
 
 class CustomElementsTest : public ::testing::Test {
  protected:

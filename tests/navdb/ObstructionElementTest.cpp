@@ -1,6 +1,5 @@
 #include "ObstructionElement.h"
 #include "PointRecordTesting.h"
-#include "UnitConverter.h"
 #include "obstacleAltitude.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-
-namespace {
-
-units::UnitConverter feet(true);
-units::UnitConverter metres(false);
-
-}  // namespace
 
 TEST(ObstacleAltitude, CodeCoversMinus500To9000Metres) {
   EXPECT_EQ(decode16BitAltitude(0), -500.0);
@@ -49,10 +41,10 @@ TEST(ObstructionElement, SummaryHoldsTheAltitudeCode) {
 TEST(ObstructionElement, NewRecord) {
   ObstructionElement obstacle;
   EXPECT_EQ(obstacle.getType(), IChartElement::OBSTRUCTION);
-  EXPECT_EQ(obstacle.getIndicatedLabel(true, &feet), "0 MSL - Obstruction");
-  EXPECT_EQ(obstacle.getIndicatedLabel(false, &feet), "Obstruction");
+  EXPECT_EQ(obstacle.getIndicatedLabel(true, &feetUnits), "0 MSL - Obstruction");
+  EXPECT_EQ(obstacle.getIndicatedLabel(false, &feetUnits), "Obstruction");
   EXPECT_EQ(obstacle.getTrieInsertionNameCount(), 0);
-  EXPECT_EQ(obstacle.createAML(&feet, ""),
+  EXPECT_EQ(obstacle.createAML(&feetUnits, ""),
             "<text>No lights available, position may be inaccurate</text><text>Altitude MSL: 0 ft</text>"
             "<text>Altitude AGL: 0 ft</text>");
   EXPECT_EQ(obstacle.createDescriptionString(),
@@ -92,21 +84,21 @@ TEST(ObstructionElement, AltitudesInTheUsersUnit) {
   obstacle.altitudeMSL = 1049;
   obstacle.heightAboveGround = 298;
   obstacle.hasLighting = true;
-  EXPECT_EQ(obstacle.getIndicatedLabel(true, &feet), "1049 MSL - Obstruction");
-  EXPECT_EQ(obstacle.getIndicatedLabel(true, &metres), "320 MSL - Obstruction");
-  EXPECT_EQ(obstacle.createAML(&feet, ""),
+  EXPECT_EQ(obstacle.getIndicatedLabel(true, &feetUnits), "1049 MSL - Obstruction");
+  EXPECT_EQ(obstacle.getIndicatedLabel(true, &metreUnits), "320 MSL - Obstruction");
+  EXPECT_EQ(obstacle.createAML(&feetUnits, ""),
             "<text>Lights available, position may be inaccurate</text><text>Altitude MSL: 1049 ft</text>"
             "<text>Altitude AGL: 298 ft</text>");
   obstacle.altitudeMSL = -3;
   obstacle.heightAboveGround = 5;
   obstacle.hasAccuratePosition = true;
   obstacle.remarks = "a\nb";
-  EXPECT_EQ(obstacle.getIndicatedLabel(true, &metres), "-1 MSL - Obstruction");
-  EXPECT_EQ(obstacle.createAML(&metres, " c=\"1\""),
+  EXPECT_EQ(obstacle.getIndicatedLabel(true, &metreUnits), "-1 MSL - Obstruction");
+  EXPECT_EQ(obstacle.createAML(&metreUnits, " c=\"1\""),
             "<text>Lights available</text><text c=\"1\">Altitude MSL: -1 m</text><text c=\"1\">Altitude AGL: 2 m</text>"
             "<text c=\"1\">Remarks:</text><text><![CDATA[a]]></text><text><![CDATA[b]]></text>");
   obstacle.remarks = "a\n";
-  EXPECT_NE(obstacle.createAML(&metres, "").find("<text><![CDATA[a]]></text><text></text>"), std::string::npos);
+  EXPECT_NE(obstacle.createAML(&metreUnits, "").find("<text><![CDATA[a]]></text><text></text>"), std::string::npos);
 }
 
 TEST(ObstructionElement, IniForm) {

@@ -1,15 +1,11 @@
 #include "POIElement.h"
 #include "PointRecordTesting.h"
-#include "UnitConverter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-units::UnitConverter feet(true);
-units::UnitConverter metres(false);
 
 POIElement peak() {
   POIElement poi;
@@ -26,14 +22,14 @@ TEST(POIElement, NewRecord) {
   POIElement poi;
   EXPECT_EQ(poi.getType(), IChartElement::POI);
   EXPECT_EQ(poi.type, POIElement::COUNTRY);
-  EXPECT_EQ(poi.getIndicatedLabel(true, &feet), " 0 ft MSL (country)");
-  EXPECT_EQ(poi.getIndicatedLabel(false, &feet), "");
+  EXPECT_EQ(poi.getIndicatedLabel(true, &feetUnits), " 0 ft MSL (country)");
+  EXPECT_EQ(poi.getIndicatedLabel(false, &feetUnits), "");
   EXPECT_FALSE(poi.isLowAltitudeRelevant());
   EXPECT_FALSE(poi.isHighAltitudeRelevant());
   EXPECT_EQ(poi.getTrieInsertionNameCount(), 0);
   EXPECT_EQ(poi.getRemarks(), "");
   EXPECT_EQ(poi.createDescriptionString(), "");
-  EXPECT_EQ(poi.createAML(&feet, ""), "<empty />");
+  EXPECT_EQ(poi.createAML(&feetUnits, ""), "<empty />");
   poi.position = {3.0, 4.0};
   EXPECT_EQ(poi.getAreaDefiningPoint(7).latitude, 4.0);
 }
@@ -76,28 +72,28 @@ TEST(POIElement, KindByteBeyondTheList) {
   const std::string body = Bytes().u8(30).text("Alpha").f64(1).f64(2).i16(POIElement::UNKNOWN_ELEVATION).bytes;
   ASSERT_TRUE(readWhole(read, body));
   EXPECT_EQ(read.type, 30);
-  EXPECT_EQ(read.getIndicatedLabel(true, &feet), "Alpha ()");
+  EXPECT_EQ(read.getIndicatedLabel(true, &feetUnits), "Alpha ()");
   EXPECT_EQ(iniValue(read, "type"), "");
   EXPECT_EQ(summaryOf(read), "09 1E 00");
   EXPECT_EQ(bodyOf(read), body);
   ASSERT_TRUE(readWhole(read, Bytes().u8(0xFF).text("").f64(1).f64(2).i16(0).bytes));
-  EXPECT_EQ(read.getIndicatedLabel(true, &feet), " 0 ft MSL ()");
+  EXPECT_EQ(read.getIndicatedLabel(true, &feetUnits), " 0 ft MSL ()");
 }
 
 TEST(POIElement, Labels) {
   POIElement poi = peak();
   poi.elevation = 9718;
-  EXPECT_EQ(poi.getIndicatedLabel(true, &feet), "Alpha 9718 ft MSL (peak)");
+  EXPECT_EQ(poi.getIndicatedLabel(true, &feetUnits), "Alpha 9718 ft MSL (peak)");
   poi.elevation = 1000;
-  EXPECT_EQ(poi.getIndicatedLabel(true, &metres), "Alpha 305 m MSL (peak)");
-  EXPECT_EQ(poi.getIndicatedLabel(false, &metres), "Alpha");
+  EXPECT_EQ(poi.getIndicatedLabel(true, &metreUnits), "Alpha 305 m MSL (peak)");
+  EXPECT_EQ(poi.getIndicatedLabel(false, &metreUnits), "Alpha");
   poi.elevation = 5;
-  EXPECT_EQ(poi.getIndicatedLabel(true, &metres), "Alpha 2 m MSL (peak)");
+  EXPECT_EQ(poi.getIndicatedLabel(true, &metreUnits), "Alpha 2 m MSL (peak)");
   poi.elevation = -5;
-  EXPECT_EQ(poi.getIndicatedLabel(true, &metres), "Alpha -2 m MSL (peak)");
+  EXPECT_EQ(poi.getIndicatedLabel(true, &metreUnits), "Alpha -2 m MSL (peak)");
   poi.elevation = POIElement::UNKNOWN_ELEVATION;
   poi.type = POIElement::TOWN;
-  EXPECT_EQ(poi.getIndicatedLabel(true, &metres), "Alpha (town)");
+  EXPECT_EQ(poi.getIndicatedLabel(true, &metreUnits), "Alpha (town)");
 }
 
 TEST(POIElement, IniForm) {

@@ -4,6 +4,7 @@
 #include "DiagnosticsCapture.h"
 #include "IChartElement.h"
 #include "IniFile.h"
+#include "UnitConverter.h"
 #include "mathUtils.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+// The unit settings the point records' texts are shown in: aviation units (feet) and metric ones.
+inline units::UnitConverter feetUnits(true);
+inline units::UnitConverter metreUnits(false);
 
 // Record bodies spelled out field by field, independently of the records' own writers.
 class Bytes {

@@ -14,11 +14,11 @@ using Vector = irr::core::vector3d<double>;
 
 namespace {
 
-const ChartPosition ORIGIN{10.0, 50.0};
+const ChartPosition EXTRAPOLATION_ORIGIN{10.0, 50.0};
 
 // A good fix flying east at the speed, `east` metres from the origin.
 GPS_Data goodFix(double east, double altitude, double speedKt = 100) {
-  const ChartPosition p = Vector3df642ChartPosition(ORIGIN, Vector(east, 0, 0));
+  const ChartPosition p = Vector3df642ChartPosition(EXTRAPOLATION_ORIGIN, Vector(east, 0, 0));
   GPS_Data gps;
   gps.longitude = p.longitude;
   gps.latitude = p.latitude;
@@ -34,7 +34,7 @@ GPS_Data goodFix(double east, double altitude, double speedKt = 100) {
 }
 
 double eastOf(const GPS_Data& gps) {
-  return ChartPosition2Vector3df64(ORIGIN, {gps.longitude, gps.latitude}, 0, 10000).X;
+  return ChartPosition2Vector3df64(EXTRAPOLATION_ORIGIN, {gps.longitude, gps.latitude}, 0, 10000).X;
 }
 
 }  // namespace

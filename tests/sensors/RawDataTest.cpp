@@ -86,7 +86,8 @@ TEST(RawData, ACopyHasItsOwnBufferAndTheSameBody) {
   EXPECT_EQ(sourceBody, bodyOf(assigned));
   int a = 0, b = 0;
   EXPECT_NE(source.serialize(&a), copy.serialize(&b));
-  assigned = assigned;
+  Raw_Data& alias = assigned;
+  assigned = alias;
   EXPECT_EQ(sourceBody, bodyOf(assigned));
 }
 

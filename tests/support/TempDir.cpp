@@ -18,6 +18,12 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
+std::string workingDirectory() {
+  std::error_code ec;
+  const fs::path path = fs::current_path(ec);
+  return ec ? "" : path.string();
+}
+
 std::string TempDir::file(const std::string& name) const { return (fs::path(path_) / name).string(); }
 
 std::string TempDir::write(const std::string& name, const std::string& bytes) const {

@@ -31,6 +31,8 @@ class TempDirTest : public ::testing::Test {
   TempDir tmp;
 };
 
+// The process's working directory; empty when it cannot be read.
+std::string workingDirectory();
 // Root of the source tree (for media files and fixtures).
 std::string sourceDir();
 // The folder in the build tree where tests leave pictures for people to look at; created on demand.

@@ -2,6 +2,7 @@
 
 #include "AggregateSkinExtension.h"
 #include "ButtonTexture.h"
+#include "ColorNear.h"
 #include "SharedGLWindowTest.h"
 #include "IAggregatableSkinExtension.h"
 #include "RectangularAggregation.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,25 +29,11 @@ using video::SColor;
 
 namespace {
 
-const SColor clearColor(255, 200, 200, 200);
+const SColor clearGrey(255, 200, 200, 200);
 
 std::string modeLabel(Skin::Mode mode) {
   const char* names[] = {"dark", "light", "modern-dark"};
   return names[mode];
-}
-
-// Channels of a against b, each within the tolerance.
-::testing::AssertionResult near(SColor actual, SColor expected, int tolerance) {
-  const int d[3] = {static_cast<int>(actual.getRed()) - static_cast<int>(expected.getRed()),
-                    static_cast<int>(actual.getGreen()) - static_cast<int>(expected.getGreen()),
-                    static_cast<int>(actual.getBlue()) - static_cast<int>(expected.getBlue())};
-  for (int v : d) {
-    if (std::abs(v) > tolerance) {
-      return ::testing::AssertionFailure() << std::hex << "got 0x" << actual.color << ", expected about 0x"
-                                           << expected.color;
-    }
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // The colour scaled by a grey level of a texture (the tint times the image).
@@ -74,9 +60,9 @@ class SkinGLTest : public SharedGLWindowTest {
     if (env) env->clear();
   }
 
-  // One frame cleared to clearColor with the given drawing.
+  // One frame cleared to clearGrey with the given drawing.
   void frame(const std::function<void()>& draw) {
-    window.beginFrame(clearColor);
+    window.beginFrame(clearGrey);
     draw();
     window.endFrame();
   }
@@ -126,9 +112,9 @@ TEST_F(SkinGLTest, RoundedButtonsPerModeAndWhenDisabled) {
     // Disabled: the tint's red, green and blue are halved.
     EXPECT_TRUE(near(off, SColor(255, on.getRed() / 2, on.getGreen() / 2, on.getBlue() / 2), 3));
     // Rounded corners leave the rectangle's corner pixel alone; its edges' middles are covered.
-    EXPECT_TRUE(near(px(enabledRect.UpperLeftCorner), clearColor, 2));
-    EXPECT_FALSE(near(px({enabledRect.UpperLeftCorner.X + 2, centre(enabledRect).Y}), clearColor, 10));
-    EXPECT_TRUE(near(px({enabledRect.UpperLeftCorner.X - 2, centre(enabledRect).Y}), clearColor, 2));
+    EXPECT_TRUE(near(px(enabledRect.UpperLeftCorner), clearGrey, 2));
+    EXPECT_FALSE(near(px({enabledRect.UpperLeftCorner.X + 2, centre(enabledRect).Y}), clearGrey, 10));
+    EXPECT_TRUE(near(px({enabledRect.UpperLeftCorner.X - 2, centre(enabledRect).Y}), clearGrey, 2));
   }
 }
 
@@ -157,9 +143,9 @@ TEST_F(SkinGLTest, TransparentTintsFadeTheFrame) {
   };
   // Modern Dark frames are flat white: a half transparent 0x808080 tint gives (200 + 128) / 2.
   const Case cases[] = {
-      {Skin::MODERN_DARK, "sensorsNormal", clearColor},
-      {Skin::MODERN_DARK, "mapmenu", clearColor},
-      {Skin::DARK, "mapmenu", clearColor},
+      {Skin::MODERN_DARK, "sensorsNormal", clearGrey},
+      {Skin::MODERN_DARK, "mapmenu", clearGrey},
+      {Skin::DARK, "mapmenu", clearGrey},
       {Skin::MODERN_DARK, "binTransparent", SColor(255, 164, 164, 164)},
       {Skin::MODERN_DARK, "stdNormal", SColor(0xff606060)},
   };
@@ -305,7 +291,7 @@ TEST_F(SkinGLTest, SunkenPanes) {
     skin->setMode(c.mode);
     frame([&] { skin->draw3DSunkenPane(c.listBox ? list : nullptr, colour, c.flat, true, r); });
     EXPECT_TRUE(near(px(centre(r)), c.centre, 5));
-    EXPECT_TRUE(near(px({r.UpperLeftCorner.X - 2, 90}), clearColor, 2));
+    EXPECT_TRUE(near(px({r.UpperLeftCorner.X - 2, 90}), clearGrey, 2));
   }
 }
 
@@ -331,8 +317,8 @@ TEST_F(SkinGLTest, WindowBackgroundsAndShadow) {
     EXPECT_TRUE(near(px(centre(r)), c.centre, 5));
     // The shadow darkens a band around the window that fades out within (int)(0.15 × √(200 × 140)) = 25 pixels.
     const SColor justOutside = px({r.UpperLeftCorner.X - 4, 160});
-    EXPECT_LT(justOutside.getRed(), clearColor.getRed() - 10);
-    EXPECT_TRUE(near(px({r.UpperLeftCorner.X - 30, 160}), clearColor, 2));
+    EXPECT_LT(justOutside.getRed(), clearGrey.getRed() - 10);
+    EXPECT_TRUE(near(px({r.UpperLeftCorner.X - 30, 160}), clearGrey, 2));
   }
 
   // With a title bar the parent skin draws the window and tells where its title bar is; the shadow stays.
@@ -344,7 +330,7 @@ TEST_F(SkinGLTest, WindowBackgroundsAndShadow) {
   EXPECT_EQ(returned, expected);
   EXPECT_NE(returned, core::recti(0, 0, 0, 0));
   EXPECT_EQ(client, parentClient);
-  EXPECT_LT(px({r.UpperLeftCorner.X - 4, 160}).getRed(), clearColor.getRed() - 10);
+  EXPECT_LT(px({r.UpperLeftCorner.X - 4, 160}).getRed(), clearGrey.getRed() - 10);
 }
 
 TEST_F(SkinGLTest, ButtonTextureCornerIsTheSmallerOfItsTwoLimits) {
@@ -381,12 +367,12 @@ TEST_F(SkinGLTest, ButtonTextureCornerIsTheSmallerOfItsTwoLimits) {
     const s32 y = c.rect.getCenter().Y;
     const s32 left = c.noInset ? c.rect.UpperLeftCorner.X - c.corner : c.rect.UpperLeftCorner.X;
     const s32 right = c.noInset ? c.rect.LowerRightCorner.X + c.corner : c.rect.LowerRightCorner.X;
-    EXPECT_TRUE(near(px({left - 1, y}), clearColor, 0));
+    EXPECT_TRUE(near(px({left - 1, y}), clearGrey, 0));
     EXPECT_TRUE(near(px({left, y}), red, 0));
     EXPECT_TRUE(near(px({left + c.corner - 1, y}), red, 0));
     EXPECT_TRUE(near(px({left + c.corner, y}), green, 0));
     EXPECT_TRUE(near(px({right - 1, y}), green, 0));
-    EXPECT_TRUE(near(px({right, y}), clearColor, 0));
+    EXPECT_TRUE(near(px({right, y}), clearGrey, 0));
   }
 }
 
@@ -405,7 +391,7 @@ TEST_F(SkinGLTest, CheckBoxTickRespectsTheClipEdge) {
       for (int y = at.Y - size; y <= at.Y + size; ++y) {
         for (int x = at.X - size; x <= at.X + size; ++x) {
           const SColor p = window.pixel(x, y);
-          if (near(p, clearColor, 3)) continue;
+          if (near(p, clearGrey, 3)) continue;
           ++changed;
           const bool blue = p.getBlue() > p.getRed() + 40;
           const bool gold = p.getRed() > p.getBlue() + 40;
@@ -430,7 +416,7 @@ TEST_F(SkinGLTest, HighlightRectanglesAndExtensionPanes) {
   frame([&] { skin->draw2DRectangle(nullptr, SColor(0xff0092d1), r); });
   EXPECT_TRUE(near(px(centre(r)), SColor(0xff0092d1), 2));
   EXPECT_TRUE(near(px({r.UpperLeftCorner.X + 1, 70}), SColor(0xff0092d1), 2));
-  EXPECT_TRUE(near(px({r.UpperLeftCorner.X - 1, 70}), clearColor, 2));
+  EXPECT_TRUE(near(px({r.UpperLeftCorner.X - 1, 70}), clearGrey, 2));
 
   // Highlights: the skin's rectangle in the highlight colour when the extension's flag is set.
   skin->setColor(gui::EGDC_ICON_HIGH_LIGHT, SColor(0xff20c040));
@@ -447,9 +433,9 @@ TEST_F(SkinGLTest, HighlightRectanglesAndExtensionPanes) {
   };
   for (const Highlight& h : highlights) {
     frame([&] { h.extension->drawHighlight(nullptr, r, nullptr); });
-    EXPECT_TRUE(near(px(centre(r)), h.highlight ? SColor(0xff0092d1) : clearColor, 2));
+    EXPECT_TRUE(near(px(centre(r)), h.highlight ? SColor(0xff0092d1) : clearGrey, 2));
     frame([&] { h.extension->drawPressedHighlight(nullptr, r, nullptr); });
-    EXPECT_TRUE(near(px(centre(r)), h.pressed ? SColor(0xff20c040) : clearColor, 2));
+    EXPECT_TRUE(near(px(centre(r)), h.pressed ? SColor(0xff20c040) : clearGrey, 2));
   }
 
   // The outline extension outlines the part of the rectangle inside the clip, one pixel wide.
@@ -458,17 +444,17 @@ TEST_F(SkinGLTest, HighlightRectanglesAndExtensionPanes) {
   const core::recti clip(100, 0, 480, 320);
   frame([&] { rectangular->drawSunkenPane(nullptr, r, &clip); });
   EXPECT_TRUE(near(px({100, 70}), outline, 1));
-  EXPECT_TRUE(near(px({99, 70}), clearColor, 1));
-  EXPECT_TRUE(near(px({101, 70}), clearColor, 1));
+  EXPECT_TRUE(near(px({99, 70}), clearGrey, 1));
+  EXPECT_TRUE(near(px({101, 70}), clearGrey, 1));
   EXPECT_TRUE(near(px({170, 40}), outline, 1));
-  EXPECT_TRUE(near(px({170, 70}), clearColor, 1));
+  EXPECT_TRUE(near(px({170, 70}), clearGrey, 1));
   EXPECT_TRUE(near(px({240, 70}), outline, 1) || near(px({239, 70}), outline, 1));
   EXPECT_TRUE(near(px({170, 100}), outline, 1) || near(px({170, 99}), outline, 1));
-  EXPECT_TRUE(near(px({242, 70}), clearColor, 1));
+  EXPECT_TRUE(near(px({242, 70}), clearGrey, 1));
   // Nothing of a rectangle outside the clip or without width.
   for (const core::recti& nothing : {core::recti(20, 40, 90, 100), core::recti(150, 40, 150, 100)}) {
     frame([&] { rectangular->drawSunkenPane(nullptr, nothing, &clip); });
-    for (int x = 0; x < 300; ++x) ASSERT_TRUE(near(px({x, 70}), clearColor, 1)) << x;
+    for (int x = 0; x < 300; ++x) ASSERT_TRUE(near(px({x, 70}), clearGrey, 1)) << x;
   }
 
   // The black pane fills black; the dark list item fills the dark list colour under a faint light frame.
@@ -500,7 +486,7 @@ TEST_F(SkinGLTest, ScrollBars) {
     ScrollBarImageSkinExtension wide(skin, {red, blue}, 0.1f, 0.3f, harness->drawer.get(), 0.33f, 2.f, widening,
                                      image, image);
     frame([&] { wide.drawScrollbar(nullptr, handle, track, &track); });
-    const bool beyond = !near(px({handle.UpperLeftCorner.X - 4, centre(handle).Y}), clearColor, 3);
+    const bool beyond = !near(px({handle.UpperLeftCorner.X - 4, centre(handle).Y}), clearGrey, 3);
     EXPECT_EQ(beyond, widening > 0.f) << widening;
     EXPECT_TRUE(near(px({50, 220}), blue, 2));
     EXPECT_TRUE(near(px(centre(handle)), red, 2));
@@ -528,7 +514,7 @@ TEST(SkinWithoutMedia, SkipsEveryImageItCannotLoad) {
   for (Skin::Mode mode : {Skin::DARK, Skin::LIGHT, Skin::MODERN_DARK}) {
     SCOPED_TRACE(modeLabel(mode));
     skin->setMode(mode);
-    window.beginFrame(clearColor);
+    window.beginFrame(clearGrey);
     for (gui::IGUIButton* b : buttons) {
       skin->draw3DButtonPaneStandard(b, r, &clip);
       skin->draw3DButtonPanePressed(b, r, &clip);
@@ -546,7 +532,7 @@ TEST(SkinWithoutMedia, SkipsEveryImageItCannotLoad) {
     window.endFrame();
     int changed = 0;
     for (int y = 0; y < 160; ++y) {
-      for (int x = 0; x < 240; ++x) changed += window.pixel(x, y) != clearColor;
+      for (int x = 0; x < 240; ++x) changed += window.pixel(x, y) != clearGrey;
     }
     EXPECT_EQ(changed, 0);
   }

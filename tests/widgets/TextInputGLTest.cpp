@@ -1,6 +1,7 @@
 // Text input, the progress page and the colour picker on a real OpenGL window: their colours and
 // what they keep hidden, checked by pixels, and a picture of each for a person to look at.
 
+#include "ColorNear.h"
 #include "ColorSelector.h"
 #include "EditType.h"
 #include "GLTestWindow.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -26,12 +26,6 @@ using namespace irr;
 using video::SColor;
 
 namespace {
-
-bool near(SColor a, SColor b, int tolerance = 2) {
-  return std::abs(static_cast<int>(a.getRed()) - static_cast<int>(b.getRed())) <= tolerance &&
-         std::abs(static_cast<int>(a.getGreen()) - static_cast<int>(b.getGreen())) <= tolerance &&
-         std::abs(static_cast<int>(a.getBlue()) - static_cast<int>(b.getBlue())) <= tolerance;
-}
 
 // Recommended sizes of an 800 by 480 screen.
 constexpr int buttonWidth = 78;

@@ -9,6 +9,7 @@
 #include "BeautifulGUIImage.h"
 #include "BeautifulGUIText.h"
 #include "BeautifulListBox.h"
+#include "ColorNear.h"
 #include "EmptyGUIElement.h"
 #include "GLTestWindow.h"
 #include "ManualClock.h"
@@ -31,13 +32,7 @@ using video::SColor;
 
 namespace {
 
-const SColor clearColor(255, 255, 0, 0);  // no widget draws pure red
-
-bool near(SColor a, SColor b, int tolerance) {
-  return std::abs(static_cast<int>(a.getRed()) - static_cast<int>(b.getRed())) <= tolerance &&
-         std::abs(static_cast<int>(a.getGreen()) - static_cast<int>(b.getGreen())) <= tolerance &&
-         std::abs(static_cast<int>(a.getBlue()) - static_cast<int>(b.getBlue())) <= tolerance;
-}
+const SColor untouchedRed(255, 255, 0, 0);  // no widget draws pure red
 
 std::string hex(SColor c) {
   char text[16];
@@ -62,13 +57,13 @@ class WidgetsGLTest : public ::testing::Test {
   void TearDown() override { ui.reset(); }
 
   void frame(const std::function<void()>& extra = nullptr) {
-    window->beginFrame(clearColor);
+    window->beginFrame(untouchedRed);
     env->drawAll();
     if (extra) extra();
     window->endFrame();
   }
   SColor px(s32 x, s32 y) const { return window->pixel(x, y); }
-  bool untouched(s32 x, s32 y) const { return near(px(x, y), clearColor, 2); }
+  bool untouched(s32 x, s32 y) const { return near(px(x, y), untouchedRed, 2); }
   // Pixels of the area that satisfy the test.
   int count(const core::recti& area, const std::function<bool(SColor)>& test) const {
     int n = 0;
@@ -137,7 +132,7 @@ TEST_F(WidgetsGLTest, TexturedPaneKeepsItsFrameInsideAClip) {
   EXPECT_FALSE(untouched(200, 98));
   // Nothing of a pane scrolled wholly out of its clip.
   frame([&] { textured->drawSunkenPane(nullptr, core::recti(10, 10, 100, 40), &clip); });
-  EXPECT_EQ(count({0, 0, 160, 60}, [](SColor c) { return !near(c, clearColor, 2); }), 0);
+  EXPECT_EQ(count({0, 0, 160, 60}, [](SColor c) { return !near(c, untouchedRed, 2); }), 0);
 }
 
 TEST_F(WidgetsGLTest, ScrollBarsDrawTheirThumbOverTheTrack) {

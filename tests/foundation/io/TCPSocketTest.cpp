@@ -9,10 +9,9 @@
 
 using loopback::localPort;
 using loopback::Stopwatch;
+using loopback::TWO_SECONDS_US;
 
 namespace {
-
-constexpr unsigned int TWO_SECONDS_US = 2000000;
 
 struct V4 {
   using Socket = IPv4TCPSocket;

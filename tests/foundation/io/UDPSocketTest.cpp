@@ -7,10 +7,9 @@
 #include <string>
 
 using loopback::localPort;
+using loopback::TWO_SECONDS_US;
 
 namespace {
-
-constexpr unsigned int TWO_SECONDS_US = 2000000;
 
 // A socket bound to an ephemeral port whose blocking receives give up after two seconds.
 template <class Socket>
@@ -19,7 +18,7 @@ void bindForTest(Socket& socket) {
   socket.setBlockingReceiveTimeout(TWO_SECONDS_US);
 }
 
-std::string receive(ISocket& socket, unsigned int size = 64) {
+std::string receiveDatagram(ISocket& socket, unsigned int size = 64) {
   std::string buffer(size, '\0');
   const int count = socket.recv(&buffer[0], size, true);
   return buffer.substr(0, count > 0 ? static_cast<size_t>(count) : 0);
@@ -49,13 +48,13 @@ TEST(UDPSocket, UnboundSenderReceivesTheReply) {
   client.setBlockingReceiveTimeout(TWO_SECONDS_US);
   client.setUDPTarget(IPv4Address("127.0.0.1", serverPort));
   ASSERT_TRUE(client.send("ping", 4));
-  EXPECT_EQ(receive(server), "ping");
+  EXPECT_EQ(receiveDatagram(server), "ping");
   EXPECT_EQ(server.getLastDatagramAddress().getAddressAsString(), "127.0.0.1");
   EXPECT_EQ(server.getLastDatagramAddress().getPort(), localPort(client.getSocketHandle()));
 
   server.setUDPTarget(server.getLastDatagramAddress());
   ASSERT_TRUE(server.send("pong", 4));
-  EXPECT_EQ(receive(client), "pong");
+  EXPECT_EQ(receiveDatagram(client), "pong");
   EXPECT_EQ(client.getLastDatagramAddress().getPort(), serverPort);
   EXPECT_EQ(client.getUDPTarget().getPort(), serverPort);
 }
@@ -67,9 +66,9 @@ TEST(UDPSocket, OversizedDatagramIsCutToTheBuffer) {
   client.setUDPTarget(IPv4Address("127.0.0.1", localPort(server.getSocketHandle())));
   ASSERT_TRUE(client.send(std::string(100, 'x').c_str(), 100));
   ASSERT_TRUE(client.send("next", 4));
-  EXPECT_EQ(receive(server, 10), std::string(10, 'x'));
+  EXPECT_EQ(receiveDatagram(server, 10), std::string(10, 'x'));
   // The rest of the long datagram is gone; the following one arrives whole.
-  EXPECT_EQ(receive(server), "next");
+  EXPECT_EQ(receiveDatagram(server), "next");
   char buffer[8];
   EXPECT_EQ(server.recv(buffer, sizeof(buffer)), 0);
 }
@@ -82,14 +81,14 @@ TEST(UDPSocket, IPv6SocketTakesIPv4Senders) {
   IPv4UDPSocket v4Client;
   v4Client.setUDPTarget(IPv4Address("127.0.0.1", port));
   ASSERT_TRUE(v4Client.send("four", 4));
-  EXPECT_EQ(receive(server), "four");
+  EXPECT_EQ(receiveDatagram(server), "four");
   EXPECT_EQ(server.getLastDatagramAddress().getAddressAsString(), "::ffff:127.0.0.1");
   EXPECT_EQ(server.getLastDatagramAddress().getPort(), localPort(v4Client.getSocketHandle()));
 
   IPv6UDPSocket v6Client;
   v6Client.setUDPTarget(IPv6Address("::1", port));
   ASSERT_TRUE(v6Client.send("six", 3));
-  EXPECT_EQ(receive(server), "six");
+  EXPECT_EQ(receiveDatagram(server), "six");
   EXPECT_EQ(server.getLastDatagramAddress().getAddressAsString(), "::1");
 }
 
@@ -133,7 +132,7 @@ TEST(UDPSocket, RestoreRebindsWithTheReceiveBuffer) {
   IPv4UDPSocket client;
   client.setUDPTarget(IPv4Address("127.0.0.1", port));
   ASSERT_TRUE(client.send("again", 5));
-  EXPECT_EQ(receive(server), "again");
+  EXPECT_EQ(receiveDatagram(server), "again");
 }
 
 TEST(UDPSocket, InvalidMulticastGroupsAreRefusedQuietly) {
