@@ -67,6 +67,7 @@ void* ConcurrentRectangleGradientDescent::threadMain(void* argument) {
 
 void ConcurrentRectangleGradientDescent::run(const Request& request) {
   const double startTime = getSecs();
+  rgd.beginDescent();
   for (unsigned int count = 0; count < request.maxIterations;) {
     if (rgd.iterate(request.step, request.threshold, request.includeAnchorBoxes) ==
         RectangleGradientDescent::Step::SETTLED) {

@@ -43,20 +43,35 @@ RectangleGradientDescent::Entry* RectangleGradientDescent::addRectangle(const Re
 
 bool RectangleGradientDescent::optimize(unsigned int maxIterations, double step, double threshold,
                                         bool includeAnchorBoxes) {
+  beginDescent();
   for (unsigned int i = 0; i < maxIterations; ++i) {
     if (iterate(step, threshold, includeAnchorBoxes) == Step::SETTLED) return true;
   }
   return false;
 }
 
+RectangleGradientDescent::Gradient RectangleGradientDescent::measureGradient(const Entry& entry, double step) const {
+  Rectangle turned = entry.rectangle;
+  turned.angle = entry.rectangle.angle + step / 2;
+  const Box plusBox = turned.convertToRect();
+  turned.angle = entry.rectangle.angle - step / 2;
+  const Box minusBox = turned.convertToRect();
+  unsigned int plusTerms = 0, minusTerms = 0;
+  const double plus = tree.calcOverlappingArea(&entry.box, plusBox, plusTerms);
+  const double minus = tree.calcOverlappingArea(&entry.box, minusBox, minusTerms);
+  Box reach = plusBox;
+  reach.addInternalPoint(minusBox.UpperLeftCorner);
+  reach.addInternalPoint(minusBox.LowerRightCorner);
+  return {(plus - minus) / step, reach, plusTerms <= 2 && minusTerms <= 2};
+}
+
 RectangleGradientDescent::Step RectangleGradientDescent::iterate(double step, double threshold,
                                                                  bool includeAnchorBoxes) {
   if (rectangles.empty()) return Step::SETTLED;
-  RectangleQuadTree tree(spaceLimit);
+  tree.reset(spaceLimit);
   for (const auto& entry : rectangles) tree.insert(&entry->box);
-  std::vector<Box> anchorBoxes;
+  anchorBoxes.clear();
   if (includeAnchorBoxes) {
-    anchorBoxes.reserve(rectangles.size());
     for (const auto& entry : rectangles) {
       const Rectangle& r = entry->rectangle;
       anchorBoxes.emplace_back(r.position.X - r.anchorWidth / 2, r.position.Y - r.anchorHeight / 2,
@@ -64,24 +79,50 @@ RectangleGradientDescent::Step RectangleGradientDescent::iterate(double step, do
     }
     for (Box& box : anchorBoxes) tree.insert(&box);
   }
-  std::vector<double> gradients(rectangles.size());
-  bool settled = true;
+  if (step != gradientStep || includeAnchorBoxes != gradientAnchorBoxes) gradients.clear();
+  gradientStep = step;
+  gradientAnchorBoxes = includeAnchorBoxes;
+  turns.resize(rectangles.size());
+  nextTurns.resize(rectangles.size());
+  gradients.resize(rectangles.size());
+  bool settled = true, swinging = true;
   for (size_t i = 0; i < rectangles.size(); ++i) {
-    const Entry& entry = *rectangles[i];
-    Rectangle turned = entry.rectangle;
-    turned.angle = entry.rectangle.angle + step / 2;
-    const double plus = tree.calcOverlappingArea(&entry.box, turned.convertToRect());
-    turned.angle = entry.rectangle.angle - step / 2;
-    const double minus = tree.calcOverlappingArea(&entry.box, turned.convertToRect());
-    gradients[i] = (plus - minus) / step;
-    if (!(threshold > std::fabs(gradients[i]))) settled = false;
+    if (!gradients[i].valid) gradients[i] = measureGradient(*rectangles[i], step);
+    const double gradient = gradients[i].value;
+    if (!(threshold > std::fabs(gradient))) settled = false;
+    nextTurns[i] = std::fabs(gradient) < threshold ? 0 : gradient > 0 ? -1 : 1;
+    if (nextTurns[i] != -turns[i]) swinging = false;
   }
-  if (settled) return Step::SETTLED;
-  for (size_t i = 0; i < rectangles.size(); ++i) {
-    if (std::fabs(gradients[i]) < threshold) continue;
-    Entry& entry = *rectangles[i];
-    entry.rectangle.angle += gradients[i] > 0 ? -step / 2 : step / 2;
-    entry.box = entry.rectangle.convertToRect();
-  }
+  if (settled || swinging) return Step::SETTLED;
+  applyTurns(step);
   return Step::MOVED;
+}
+
+void RectangleGradientDescent::applyTurns(double step) {
+  turns.swap(nextTurns);
+  movedBoxes.clear();
+  for (size_t i = 0; i < rectangles.size(); ++i) {
+    if (turns[i] == 0) continue;
+    gradients[i].valid = false;
+    Entry& entry = *rectangles[i];
+    movedBoxes.push_back(entry.box);
+    entry.rectangle.angle += turns[i] * (step / 2);
+    entry.box = entry.rectangle.convertToRect();
+    movedBoxes.push_back(entry.box);
+  }
+  // Past a few moves, checking every gradient against every move costs more than measuring anew.
+  if (movedBoxes.size() * 8 > rectangles.size()) {
+    for (Gradient& gradient : gradients) gradient.valid = false;
+    return;
+  }
+  for (Gradient& gradient : gradients) {
+    for (const Box& moved : movedBoxes) {
+      if (!gradient.valid) break;
+      // Touching counts: only boxes wholly apart from the trials leave the gradient as it was.
+      gradient.valid = moved.UpperLeftCorner.X > gradient.reach.LowerRightCorner.X ||
+                       gradient.reach.UpperLeftCorner.X > moved.LowerRightCorner.X ||
+                       moved.UpperLeftCorner.Y > gradient.reach.LowerRightCorner.Y ||
+                       gradient.reach.UpperLeftCorner.Y > moved.LowerRightCorner.Y;
+    }
+  }
 }

@@ -1,6 +1,8 @@
 #ifndef VANTREL_RECTANGLEGRADIENTDESCENT_H
 #define VANTREL_RECTANGLEGRADIENTDESCENT_H
 
+#include "RectangleQuadTree.h"
+
 #include <rect.h>
 #include <vector2d.h>
 
@@ -37,10 +39,13 @@ class RectangleGradientDescent {
 
   enum class Step { SETTLED, MOVED };
 
-  explicit RectangleGradientDescent(const irr::core::rect<double>& spaceLimit) : spaceLimit(spaceLimit) {}
+  explicit RectangleGradientDescent(const irr::core::rect<double>& spaceLimit) : spaceLimit(spaceLimit), tree(spaceLimit) {}
 
   irr::core::rect<double>& getSpaceLimit() { return spaceLimit; }
-  void clear() { rectangles.clear(); }
+  void clear() {
+    rectangles.clear();
+    beginDescent();
+  }
   Entry* addRectangle(const Rectangle& rectangle);
   Entry* getRectangle(unsigned int index) const { return rectangles[index].get(); }
   unsigned int getRectangleCount() const { return static_cast<unsigned int>(rectangles.size()); }
@@ -48,14 +53,48 @@ class RectangleGradientDescent {
   // True when the boxes settled (or there are none); false when maxIterations ran out (or is 0).
   // step in radians; threshold in square pixels per radian.
   bool optimize(unsigned int maxIterations, double step, double threshold, bool includeAnchorBoxes);
+  // Starts a descent of iterate calls afresh: forgets the turns and gradients of the last
+  // iteration. Between it and the end of the descent the entries change only through iterate.
+  void beginDescent() {
+    turns.clear();
+    gradients.clear();
+  }
   // One iteration of the descent: every gradient is taken from the boxes as they are, then every
-  // entry whose gradient reaches threshold turns half a step against it. SETTLED when no entry had
-  // to turn (nothing changed) or there are no entries.
+  // entry whose gradient reaches threshold turns half a step against it. SETTLED, with nothing
+  // changed, when no entry has to turn or there are no entries, and also when every turn would
+  // only undo the last iteration's: the labels then swing across minima narrower than the step,
+  // between the same two places, for as long as the descent runs.
   Step iterate(double step, double threshold, bool includeAnchorBoxes);
 
  private:
+  // An entry's gradient as last measured, and the area its two trial boxes cover. It holds until a
+  // box moves in or out of that area: with at most two boxes adding to each trial, the sum is the
+  // same whatever the tree around them became; with more the order of adding may differ, so such
+  // a gradient is measured again every iteration.
+  struct Gradient {
+    double value = 0;
+    irr::core::rect<double> reach;
+    bool valid = false;
+  };
+
+  Gradient measureGradient(const Entry& entry, double step) const;
+  // Turns the entries as nextTurns says and forgets the gradients the moves may have changed.
+  void applyTurns(double step);
+
   std::vector<std::unique_ptr<Entry>> rectangles;
   irr::core::rect<double> spaceLimit;
+  // Kept between iterations so that an iteration allocates nothing once the first has run.
+  RectangleQuadTree tree;
+  std::vector<irr::core::rect<double>> anchorBoxes;
+  // Per entry: -1 or +1 for the way it turned in the last iteration of this descent, 0 if it stayed.
+  std::vector<signed char> turns;
+  std::vector<signed char> nextTurns;
+  std::vector<Gradient> gradients;
+  // What the kept gradients were measured with.
+  double gradientStep = 0;
+  bool gradientAnchorBoxes = false;
+  // The boxes of the last iteration's moves, where they were and where they went.
+  std::vector<irr::core::rect<double>> movedBoxes;
 };
 
 #endif

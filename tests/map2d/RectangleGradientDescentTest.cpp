@@ -116,6 +116,28 @@ TEST(RectangleQuadTree, EveryStoredBoxCountsWhereverItIs) {
   EXPECT_DOUBLE_EQ(tree.calcOverlappingArea(nullptr, {1000, 1000, 1010, 1010}), 0);
 }
 
+// Many boxes across the middle line stay at one node; each is found by a query over it alone, the
+// count of boxes that add something included, also after the tree was emptied and built again.
+TEST(RectangleQuadTree, ALongRowAcrossTheMiddleIsFoundBoxByBox) {
+  RectangleQuadTree tree(SPACE);
+  std::vector<Box> row;
+  for (int i = 0; i < 30; ++i) row.emplace_back(-5, 20.0 * i, 5, 20.0 * i + 10);
+  for (const Box& bounds : {Box(-100, -100, 100, 100), SPACE}) {
+    tree.reset(bounds);
+    for (Box& box : row) tree.insert(&box);
+    for (size_t i = 0; i < row.size(); ++i) {
+      unsigned int terms = 0;
+      EXPECT_DOUBLE_EQ(tree.calcOverlappingArea(nullptr, row[i], terms), 100) << i;
+      EXPECT_EQ(terms, 1u);
+    }
+    // Across three of them: 10 x 5 of the first, all of the second, 10 x 5 of the third.
+    unsigned int terms = 0;
+    EXPECT_DOUBLE_EQ(tree.calcOverlappingArea(&row[20], {-5, 385, 5, 425}, terms), 100);
+    EXPECT_EQ(terms, 2u);
+    EXPECT_DOUBLE_EQ(tree.calcOverlappingArea(nullptr, {6, 0, 20, 600}), 0);
+  }
+}
+
 TEST(RectangleQuadTree, DegenerateBoxesAtOnePointDoNotSplitWithoutEnd) {
   RectangleQuadTree tree(SPACE);
   std::vector<Box> points(50, Box(1, 1, 1, 1));
@@ -165,6 +187,66 @@ TEST(RectangleGradientDescent, OverlappingLabelsMoveApart) {
   EXPECT_EQ(overlappingPairs(rgd), 0);
   EXPECT_LT(left->rectangle.angle, 0);
   EXPECT_GT(right->rectangle.angle, 0);
+}
+
+// A label below its anchor between two obstacles (anchor boxes of labels that stay): turning one way
+// it runs into the right one along its whole height, the other way it overlaps the left one by one
+// pixel more and more. The least overlap lies between two half steps, where the label would swing
+// back and forth for as long as the descent lasts; the descent ends there instead.
+TEST(RectangleGradientDescent, ALabelSwingingAcrossItsBestPlaceEndsTheDescent) {
+  RectangleGradientDescent rgd(SPACE);
+  RectangleGradientDescent::Entry* swinging = rgd.addRectangle(label(0, 0, 20, 10, PI));
+  // Anchor boxes (9.5, 5, 30, 15) and (-30, 14, -9, 30), their small labels out of the way.
+  Rectangle right = label(19.75, 10, 4, 4, PI / 2);
+  right.anchorWidth = 20.5;
+  Rectangle left = label(-19.5, 22, 4, 4, 3 * PI / 2);
+  left.anchorWidth = 21;
+  left.anchorHeight = 16;
+  rgd.addRectangle(right);
+  rgd.addRectangle(left);
+  EXPECT_TRUE(rgd.optimize(400, DEGREE, 0.01, true));
+  // The box's right edge leaves the right obstacle at 9.5: r sin(a - pi) = 0.5.
+  const double r = 0.5 * std::sqrt(500.0) + 0.5 * std::sqrt(200.0);
+  EXPECT_NEAR(swinging->rectangle.angle, PI + std::asin(0.5 / r), DEGREE / 2);
+  EXPECT_EQ(rgd.getRectangle(1)->rectangle.angle, PI / 2);
+  EXPECT_EQ(rgd.getRectangle(2)->rectangle.angle, 3 * PI / 2);
+  // Resting: one more iteration changes nothing either.
+  const double angle = swinging->rectangle.angle;
+  EXPECT_EQ(rgd.iterate(DEGREE, 0.01, true), RectangleGradientDescent::Step::SETTLED);
+  EXPECT_EQ(swinging->rectangle.angle, angle);
+}
+
+// Gradients are kept from one iteration to the next unless a box moves near them; the descent
+// takes exactly the steps of one that measures every gradient anew each iteration.
+TEST(RectangleGradientDescent, KeptGradientsGiveTheSameDescentAsMeasuredOnes) {
+  for (const unsigned int seed : {3u, 4u}) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> jitter(-6, 6), side(0, 2 * PI), width(20, 60), height(8, 16);
+    RectangleGradientDescent kept(SPACE), measured(SPACE);
+    const int count = 50 + seed * 23, columns = static_cast<int>(std::ceil(std::sqrt(count * 16.0 / 9.0)));
+    const double cell = 20 + seed % 5 * 8;
+    for (int i = 0; i < count; ++i) {
+      const double x = (i % columns + 0.5) * cell + jitter(random), y = (i / columns + 0.5) * cell + jitter(random);
+      const double w = width(random), h = height(random);
+      const Rectangle r = label(x, y, w, h, side(random), 4 + seed % 3 * 4);
+      kept.addRectangle(r);
+      measured.addRectangle(r);
+    }
+    for (const bool anchorBoxes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", anchor boxes " << anchorBoxes);
+      kept.beginDescent();
+      for (int iteration = 0; iteration < 400; ++iteration) {
+        measured.beginDescent();
+        // The fresh descent cannot tell a swing; it settles only truly.
+        if (kept.iterate(DEGREE, 0.01, anchorBoxes) == RectangleGradientDescent::Step::SETTLED) break;
+        ASSERT_EQ(measured.iterate(DEGREE, 0.01, anchorBoxes), RectangleGradientDescent::Step::MOVED);
+        for (unsigned int i = 0; i < kept.getRectangleCount(); ++i) {
+          ASSERT_EQ(kept.getRectangle(i)->rectangle.angle, measured.getRectangle(i)->rectangle.angle)
+              << "iteration " << iteration << ", label " << i;
+        }
+      }
+    }
+  }
 }
 
 // A crowd of labels around an airport area: the descent leaves far fewer overlaps. Anchor boxes
