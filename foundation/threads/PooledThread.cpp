@@ -2,7 +2,6 @@
 
 #include "PoolRegistry.h"
 #include "Thread.h"
-#include "timing.h"
 
 PooledThread::PooledThread() : thread(0), jobFunction(nullptr), jobArgument(nullptr), exitRequested(false) {}
 
@@ -12,30 +11,32 @@ bool PooledThread::startIdle(const std::shared_ptr<PoolRegistry>& owner) {
 }
 
 bool PooledThread::startThreadedFunction(Job function, void* argument) {
-  std::lock_guard<std::mutex> lock(mutex);
-  if (jobFunction) return false;
-  jobFunction = function;
-  jobArgument = argument;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (jobFunction) return false;
+    jobFunction = function;
+    jobArgument = argument;
+  }
+  wake.notify_one();
   return true;
 }
 
 void PooledThread::exit() {
-  std::lock_guard<std::mutex> lock(mutex);
-  exitRequested = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    exitRequested = true;
+  }
+  wake.notify_one();
 }
 
 bool PooledThread::waitForJob(Job& function, void*& argument) {
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      // A stored job is not started once the pool has asked the thread to end.
-      if (exitRequested) return false;
-      function = jobFunction;
-      argument = jobArgument;
-    }
-    if (function) return true;
-    delay(1);
-  }
+  std::unique_lock<std::mutex> lock(mutex);
+  wake.wait(lock, [this] { return exitRequested || jobFunction != nullptr; });
+  // A stored job is not started once the pool has asked the thread to end.
+  if (exitRequested) return false;
+  function = jobFunction;
+  argument = jobArgument;
+  return true;
 }
 
 bool PooledThread::finishJob() {

@@ -1,13 +1,15 @@
 #ifndef VANTREL_POOLEDTHREAD_H
 #define VANTREL_POOLEDTHREAD_H
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
 class PoolRegistry;
 
-// A detached worker of a ThreadPool that polls for a job once per millisecond. It deletes itself
-// when its loop ends; nobody else deletes a started PooledThread.
+// A detached worker of a ThreadPool that sleeps until it is given a job or asked to end (an idle
+// worker costs no processor time). It deletes itself when its loop ends; nobody else deletes a
+// started PooledThread.
 class PooledThread {
  public:
   using Job = void* (*)(void*);
@@ -33,6 +35,7 @@ class PooledThread {
 
   unsigned long thread;
   std::mutex mutex;
+  std::condition_variable wake;
   Job jobFunction;
   void* jobArgument;
   bool exitRequested;

@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <pthread.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
 #include <set>
+#include <string>
+#include <thread>
 
 using threadtest::Gate;
 using threadtest::threadCount;
@@ -32,6 +39,22 @@ struct GatedJob {
 };
 
 void* returnArgument(void* argument) { return argument; }
+
+// How often each thread of this process has gone to sleep, by its thread id.
+std::map<std::string, long> voluntarySwitches() {
+  std::map<std::string, long> switches;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return switches;
+  while (const dirent* task = readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream status(std::string("/proc/self/task/") + task->d_name + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) switches[task->d_name] = std::stol(line.substr(24));
+    }
+  }
+  closedir(tasks);
+  return switches;
+}
 
 }  // namespace
 
@@ -87,6 +110,24 @@ TEST(ThreadPool, MostRecentlyReturnedThreadIsReusedFirst) {
   EXPECT_EQ(pool.startThreadedFunction(&GatedJob::run, &third), b);
   ASSERT_TRUE(waitUntil([&] { return third.finished.load(); }));
   EXPECT_TRUE(pthread_equal(third.thread, second.thread));
+}
+
+// An idle worker sleeps until it is given a job: polling would wake it about a thousand times a
+// second.
+TEST(ThreadPool, IdleThreadsDoNotWakeUp) {
+  ThreadPool pool(1);
+  ASSERT_TRUE(waitUntil([&] { return pool.hasIdleThreads(); }));
+  const std::map<std::string, long> before = voluntarySwitches();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (const auto& [thread, switches] : voluntarySwitches()) {
+    const auto earlier = before.find(thread);
+    if (earlier == before.end()) continue;
+    EXPECT_LT(switches - earlier->second, 20) << "thread " << thread;
+  }
+  GatedJob job;
+  job.gate.open = true;
+  ASSERT_NE(pool.startThreadedFunction(&GatedJob::run, &job), nullptr);
+  EXPECT_TRUE(waitUntil([&] { return job.finished.load(); }));
 }
 
 TEST(ThreadPool, DestructionEndsIdleThreads) {
