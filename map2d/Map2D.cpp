@@ -7,6 +7,7 @@
 #include "Heading_Data.h"
 #include "IChart.h"
 #include "IChartElementRenderer.h"
+#include "IPanelMessageControl.h"
 #include "IniFile.h"
 #include "ITerrainManager.h"
 #include "Map2DStyle.h"
@@ -121,6 +122,11 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
     drop = [this](irr::video::ITexture* tile) { panels->removeRequest(tile, this, tilePage); };
   }
   if (useTextureTiles) tiles = std::make_unique<Map2DTiles>(*this, pass, driver, drawer, make, drop);
+  buttons = std::make_unique<MapButtons>(context->getIrrlichtDevice()->getGUIEnvironment(), context->skin);
+  optionsWindow = std::make_unique<MapOptionsWindow>(context, screenWidth, screenHeight);
+  createWindow = std::make_unique<ElementCreationWindow>(
+      context, screenWidth, screenHeight, [this] { return aircraftPosition; },
+      [this] { return panels ? panels->getChart() : nullptr; });
 }
 
 Map2D::~Map2D() {
@@ -200,8 +206,121 @@ MapPointer::Host Map2D::pointerHost() {
 }
 
 bool Map2D::processEvent(irr::SEvent event) {
+  if (event.EventType == irr::EET_GUI_EVENT) return processGUIEvent(event.GUIEvent);
   pointer.processEvent(event);
   return true;
+}
+
+bool Map2D::processGUIEvent(const irr::SEvent::SGUIEvent& event) {
+  if (event.EventType == irr::gui::EGET_CHECKBOX_CHANGED) {
+    optionsWindow->applyVisibility();
+    createWindow->checkBoxChanged(event.Caller);
+    return true;
+  }
+  if (event.EventType != irr::gui::EGET_BUTTON_CLICKED) return true;
+  switch (optionsWindow->buttonClicked(event.Caller)) {
+    case MapOptionsWindow::Action::STORE:
+      return storeOptions(false);
+    case MapOptionsWindow::Action::STORE_FOR_ALL:
+      return storeOptions(true);
+    case MapOptionsWindow::Action::HELP:
+      showHelp("Map2DOptions.hti");
+      returnToFollowAfterClick();
+      return true;
+    case MapOptionsWindow::Action::HANDLED:
+      returnToFollowAfterClick();
+      return true;
+    case MapOptionsWindow::Action::NONE:
+      break;
+  }
+  if (createWindow->buttonClicked(event.Caller)) {
+    returnToFollowAfterClick();
+    return true;
+  }
+  switch (buttons->clicked(event.Caller)) {
+    case MapButtons::MENU:
+    // The element that allows procedures is chosen through the selection of the long-tap menu.
+    case MapButtons::PROCEDURE:
+      return true;
+    case MapButtons::DIRECT:
+      askForDirect(panelCentre());
+      return true;
+    case MapButtons::SETTINGS:
+      openOptions();
+      break;
+    case MapButtons::HELP:
+      showHelp("Map2D.hti");
+      break;
+    case MapButtons::ADD:
+      createWindow->open(panelCentre());
+      break;
+    // The details of the element under the crosshair need the selection of the long-tap menu.
+    case MapButtons::INFO:
+    case MapButtons::CLOSE:
+    case MapButtons::NONE:
+      break;
+  }
+  returnToFollowAfterClick();
+  return true;
+}
+
+void Map2D::openOptions() {
+  MapPanelOptions current = ownOptions;
+  current.flags = effectiveOptions;
+  current.bgType = bgType;
+  current.airspacesBelow = airspacesBelow;
+  current.drawNose = drawNose;
+  current.noseLength = noseLength;
+  current.textSize = textSize;
+  current.trafficFilterAlt = trafficFilterAlt;
+  optionsWindow->open(current);
+}
+
+bool Map2D::storeOptions(bool forAllMaps) {
+  const MapPanelOptions chosen = optionsWindow->read();
+  ownOptions = chosen;
+  effectiveOptions = chosen.flags;
+  bgType = chosen.bgType;
+  airspacesBelow = chosen.airspacesBelow;
+  drawNose = chosen.drawNose;
+  noseLength = chosen.noseLength;
+  textSize = chosen.textSize;
+  trafficFilterAlt = chosen.trafficFilterAlt;
+  optionsWindow->hide();
+  requestRerender();
+  if (!panels) return false;
+  // Applying to all reloads the layout, which deletes this panel: from there on only the panel
+  // manager and the panel's identity as the message's owner are used.
+  PanelManager* manager = panels;
+  void* owner = this;
+  if (forAllMaps) {
+    manager->applyToConfiguration({{"FactoryName", getName()}},
+                                  [this](IniFile* ini, const std::string& section) {
+                                    applyCurrentConfiguration(ini, section);
+                                  },
+                                  true);
+  } else {
+    manager->applyToConfiguration();
+  }
+  manager->setMessage(owner, std::wstring(L"Changes successfully saved in \"Custom\" profile."), PanelManager::GREY,
+                      10000);
+  return false;
+}
+
+void Map2D::showHelp(const char* page) {
+  if (context->panelMessages) context->panelMessages->showManualPage(page);
+}
+
+void Map2D::returnToFollowAfterClick() {
+  if (viewMode != FREE) return;
+  pointer.disarmTap();
+  pointer.tapPending = false;
+  pointer.panSpeed = vector2d<double>(0, 0);
+  viewMode = followMode;
+}
+
+ChartPosition Map2D::panelCentre() const {
+  return calcChartPositionFromScreenCoordinates(vector2df(viewPortWidth / 2, viewPortHeight / 2), false);
 }
 
 void Map2D::askForDirect(const ChartPosition& position) {
@@ -217,7 +336,13 @@ void Map2D::OnPageChange() {
 }
 
 void Map2D::OnHideGUI() {
-  if (viewMode == FREE || viewMode == DRAGGING) viewMode = followMode;
+  if (viewMode == FREE || viewMode == DRAGGING) {
+    viewMode = followMode;
+    pointer.panSpeed = vector2d<double>(0, 0);
+  }
+  pointer.disarmTap();
+  optionsWindow->hide();
+  buttons->hideAll();
 }
 
 void Map2D::OnNorthTrackUpChange(bool northUp) {
@@ -331,10 +456,13 @@ void Map2D::render(rect<int> panelRect) {
   drawOwnAircraft();
   if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) drawDrawingIndicator(panelRect);
   const Map2DStyle& colours = map2dStyle(style);
+  // The row sits on the strip as the last frame laid it out.
+  const int buttonRowTop = controls.getZoomStrip().UpperLeftCorner.Y;
   controls.render(panelRect, pointer.zoomDragging, rttRestartPending || tilesStale, colours.zoomWidgetColor,
                   colours.zoomWidgetPressedColor, colours.scaleColor, texture("media/white.png"));
   const MapControls::Areas& areas = controls.getAreas();
   pointer.setControlAreas(areas.compass, areas.lock, areas.centre);
+  buttons->layOut(panelRect.UpperLeftCorner.X, areas.compass, buttonRowTop, viewMode <= DRAGGING, false);
   pointer.setZoomStrip(controls.getZoomStrip());
   pointer.tick(rttRestartPending);
   drawer->setAutoResetTransformEnabled(true);
