@@ -6,6 +6,7 @@
 #include "FlexibleFont.h"
 #include "Heading_Data.h"
 #include "IChart.h"
+#include "IChartElement.h"
 #include "IChartElementRenderer.h"
 #include "IPanelMessageControl.h"
 #include "IniFile.h"
@@ -17,6 +18,7 @@
 #include "UnitConverter.h"
 #include "defaultRecord.h"
 #include "diagnostics.h"
+#include "existsVisibleWindow.h"
 #include "flyingProfileFlags.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
@@ -90,6 +92,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       trafficTexture(texture("media/traffic.png")),
       labelTexture(texture("media/label.png")),
       oneDirTexture(texture("media/onedir.png")),
+      chartElementRenderers(ctx->getChartElementRenderer()),
       pass(*this, ctx->getChartElementRenderer()),
       background(*this, {driver, drawer, texture("media/white.png"),
                          construction.terrainShading ? texture("media/terrainGradient.png") : nullptr,
@@ -183,12 +186,7 @@ MapPointer::Host Map2D::pointerHost() {
   host.longPress = [this](const ChartPosition& at) { askForDirect(at); };
   irr::gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   host.guiFocused = [gui] { return gui->getFocus() != nullptr; };
-  host.windowVisible = [gui] {
-    for (irr::gui::IGUIElement* child : gui->getRootGUIElement()->getChildren()) {
-      if (child->getType() == irr::gui::EGUIET_WINDOW && child->isVisible()) return true;
-    }
-    return false;
-  };
+  host.windowVisible = [gui] { return existsVisibleWindow(gui->getRootGUIElement()); };
   host.requestNorthTrackUp = [this](bool northUp) {
     if (panels) panels->requestNorthTrackUpChange(northUp);
   };
@@ -628,6 +626,30 @@ dimension2d<int> mapSymbolSize(dimension2d<int> base, float scale, int symbolSiz
     return {length, static_cast<int>(static_cast<float>(length) / base.Width * base.Height)};
   }
   return {static_cast<int>(static_cast<float>(length) / base.Height * base.Width), length};
+}
+
+void Map2D::drawChartElement(IChartElement* element, int index, bool tile) {
+  const int type = element->getType();
+  if (!IChartElement::isType(type) || !chartElementRenderers[type]) return;
+  chartElementRenderers[type]->render2D(element, this, index, tile, false);
+}
+
+void Map2D::drawDebugPoint(const ChartPosition& position, double bearing) {
+  const vector2df at = calcScreenCoordinatesf32(position.longitude, position.latitude, false);
+  const vector2d<int> p(roundHalfAway(at.X) + viewPortX, roundHalfAway(at.Y) + viewPortY);
+  const int r = context->getRecommendedButtonHeight() / 2;
+  const int grey = static_cast<int>(blink() * 255) % 256;
+  const SColor colour(255, grey, grey, grey);
+  const rect<int> viewport = driver->getViewPort();
+  driver->setViewPort(wholeScreen(driver));
+  driver->draw2DLine(p - vector2d<int>(r, r), p + vector2d<int>(r, r), colour);
+  driver->draw2DLine({p.X - r, p.Y + r}, {p.X + r, p.Y - r}, colour);
+  if (bearing != NO_BEARING) {
+    const double radians = bearing / DEGREES_PER_RADIAN;
+    driver->draw2DLine(p, {p.X + static_cast<int>(std::floor(std::sin(radians) * 2 * r)),
+                           p.Y + static_cast<int>(std::floor(-std::cos(radians) * 2 * r))}, colour);
+  }
+  driver->setViewPort(viewport);
 }
 
 void Map2D::drawLine(irr::core::line2d<float> line, irr::video::ITexture* band, SColor colour, float bandCentre,

@@ -20,6 +20,8 @@
 #include <memory>
 #include <set>
 
+class IChartElement;
+class IChartElementRenderer;
 class IMapTileCatalogue;
 class ITerrainShading2D;
 class PanelManager;
@@ -101,6 +103,12 @@ class Map2D : public Map2DView, public IPanel {
   void calcFinalRGDContentRect(const RGDContent& label, irr::core::vector2d<double>& centre,
                                irr::core::rect<int>& box) const override;
   bool handleOneTimeRenderLock(int id, bool bypass) override;
+  // Has the element's renderer draw it; nothing for a type without renderer.
+  void drawChartElement(IChartElement* element, int index, bool tile);
+  // A blinking cross on the panel at the position and, unless bearing is NO_BEARING, a line from it
+  // towards the bearing (degrees clockwise from north), for finding positions while debugging.
+  static constexpr double NO_BEARING = -9999;
+  void drawDebugPoint(const ChartPosition& position, double bearing);
 
   // The settle delay after a view change before the tiles are drawn anew, by the zoom measure.
   static double settleDelay(double degAreaOverScreenArea);
@@ -183,6 +191,7 @@ class Map2D : public Map2DView, public IPanel {
   irr::video::ITexture* trafficTexture;
   irr::video::ITexture* labelTexture;
   irr::video::ITexture* oneDirTexture;
+  IChartElementRenderer** chartElementRenderers;
 
   ChartContentPass pass;
   std::unique_ptr<Map2DTiles> tiles;

@@ -1,8 +1,10 @@
-// The map's options window and controls on OpenGL under Xvfb: the window drawn over the map, and the
-// control images where the layout puts them.
+// The map's options window and controls on OpenGL under Xvfb: the window drawn over the map, the
+// control images where the layout puts them, and the debugging cross.
 
+#include "ManualClock.h"
 #include "MapHarness.h"
 #include "SharedGLWindowTest.h"
+#include "timing.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIWindow.h>
@@ -67,4 +69,31 @@ TEST_F(MapOptionsWindowGL, TheOptionsWindowOverTheMap) {
   frame();
   EXPECT_NE(window.pixel(probe.X, probe.Y), before);
   window.save(artefactDir() + "/map2d-options-window.png");
+}
+
+TEST_F(MapOptionsWindowGL, TheDebugCrossBlinksAtItsPositionWithItsBearing) {
+  ASSERT_TRUE(window.ok());
+  harness = std::make_unique<MapHarness>(window.device(), std::vector<Airport>{});
+  Map2D* map = harness->load(0.5, 0, 1, 1);
+  ASSERT_NE(map, nullptr);
+  harness->fly({8.5, 50.0}, 0);
+  frame();
+  ManualClock clock(1000.45);
+  const int grey = static_cast<int>(blink() * 255) % 256;
+  ASSERT_GT(grey, 200);
+  const ChartPosition at = map->calcChartPositionFromScreenCoordinates({200, 300}, false);
+  window.beginFrame(SColor(255, 0, 0, 0));
+  map->drawDebugPoint(at, 90);
+  map->drawDebugPoint(map->calcChartPositionFromScreenCoordinates({200, 500}, false), Map2D::NO_BEARING);
+  window.endFrame();
+  const int x = harness->rect.UpperLeftCorner.X + 200;
+  const int y = harness->rect.UpperLeftCorner.Y + 300;
+  const int r = harness->context.getRecommendedButtonHeight() / 2;
+  const SColor line(255, grey, grey, grey);
+  // The cross's diagonals, and the bearing's line east beyond them; none east of the second cross.
+  EXPECT_LT(difference(window.pixel(x + r / 2, y + r / 2), line), 12);
+  EXPECT_LT(difference(window.pixel(x - r / 2, y + r / 2), line), 12);
+  EXPECT_LT(difference(window.pixel(x + 3 * r / 2, y), line), 12);
+  EXPECT_EQ(window.pixel(x + 3 * r / 2, y + 200), SColor(255, 0, 0, 0));
+  EXPECT_EQ(window.pixel(x, y - r), SColor(255, 0, 0, 0));
 }
