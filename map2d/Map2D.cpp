@@ -348,6 +348,7 @@ void Map2D::OnNorthTrackUpChange(bool northUp) {
   if (!northUp) {
     mapOffset = {0, 0};
     dragOffset = {0, 0};
+    pointer.panSpeed = vector2d<double>(0, 0);
     rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
   }
   calculateResolutionParameters();

@@ -3,8 +3,6 @@
 
 #include "MapPanelOptions.h"
 
-#include <IEventReceiver.h>
-
 #include <memory>
 #include <string>
 
