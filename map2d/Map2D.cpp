@@ -6,7 +6,9 @@
 #include "FlexibleFont.h"
 #include "Heading_Data.h"
 #include "IChart.h"
+#include "IChartElement.h"
 #include "IChartElementRenderer.h"
+#include "IPanelMessageControl.h"
 #include "IniFile.h"
 #include "ITerrainManager.h"
 #include "Map2DStyle.h"
@@ -16,6 +18,7 @@
 #include "UnitConverter.h"
 #include "defaultRecord.h"
 #include "diagnostics.h"
+#include "existsVisibleWindow.h"
 #include "flyingProfileFlags.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
@@ -89,6 +92,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       trafficTexture(texture("media/traffic.png")),
       labelTexture(texture("media/label.png")),
       oneDirTexture(texture("media/onedir.png")),
+      chartElementRenderers(ctx->getChartElementRenderer()),
       pass(*this, ctx->getChartElementRenderer()),
       background(*this, {driver, drawer, texture("media/white.png"),
                          construction.terrainShading ? texture("media/terrainGradient.png") : nullptr,
@@ -121,6 +125,11 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
     drop = [this](irr::video::ITexture* tile) { panels->removeRequest(tile, this, tilePage); };
   }
   if (useTextureTiles) tiles = std::make_unique<Map2DTiles>(*this, pass, driver, drawer, make, drop);
+  buttons = std::make_unique<MapButtons>(context->getIrrlichtDevice()->getGUIEnvironment(), context->skin);
+  optionsWindow = std::make_unique<MapOptionsWindow>(context, screenWidth, screenHeight);
+  createWindow = std::make_unique<ElementCreationWindow>(
+      context, screenWidth, screenHeight, [this] { return aircraftPosition; },
+      [this] { return panels ? panels->getChart() : nullptr; });
 }
 
 Map2D::~Map2D() {
@@ -177,12 +186,7 @@ MapPointer::Host Map2D::pointerHost() {
   host.longPress = [this](const ChartPosition& at) { askForDirect(at); };
   irr::gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   host.guiFocused = [gui] { return gui->getFocus() != nullptr; };
-  host.windowVisible = [gui] {
-    for (irr::gui::IGUIElement* child : gui->getRootGUIElement()->getChildren()) {
-      if (child->getType() == irr::gui::EGUIET_WINDOW && child->isVisible()) return true;
-    }
-    return false;
-  };
+  host.windowVisible = [gui] { return existsVisibleWindow(gui->getRootGUIElement()); };
   host.requestNorthTrackUp = [this](bool northUp) {
     if (panels) panels->requestNorthTrackUpChange(northUp);
   };
@@ -200,8 +204,121 @@ MapPointer::Host Map2D::pointerHost() {
 }
 
 bool Map2D::processEvent(irr::SEvent event) {
+  if (event.EventType == irr::EET_GUI_EVENT) return processGUIEvent(event.GUIEvent);
   pointer.processEvent(event);
   return true;
+}
+
+bool Map2D::processGUIEvent(const irr::SEvent::SGUIEvent& event) {
+  if (event.EventType == irr::gui::EGET_CHECKBOX_CHANGED) {
+    optionsWindow->applyVisibility();
+    createWindow->checkBoxChanged(event.Caller);
+    return true;
+  }
+  if (event.EventType != irr::gui::EGET_BUTTON_CLICKED) return true;
+  switch (optionsWindow->buttonClicked(event.Caller)) {
+    case MapOptionsWindow::Action::STORE:
+      return storeOptions(false);
+    case MapOptionsWindow::Action::STORE_FOR_ALL:
+      return storeOptions(true);
+    case MapOptionsWindow::Action::HELP:
+      showHelp("Map2DOptions.hti");
+      returnToFollowAfterClick();
+      return true;
+    case MapOptionsWindow::Action::HANDLED:
+      returnToFollowAfterClick();
+      return true;
+    case MapOptionsWindow::Action::NONE:
+      break;
+  }
+  if (createWindow->buttonClicked(event.Caller)) {
+    returnToFollowAfterClick();
+    return true;
+  }
+  switch (buttons->clicked(event.Caller)) {
+    case MapButtons::MENU:
+    // The element that allows procedures is chosen through the selection of the long-tap menu.
+    case MapButtons::PROCEDURE:
+      return true;
+    case MapButtons::DIRECT:
+      askForDirect(panelCentre());
+      return true;
+    case MapButtons::SETTINGS:
+      openOptions();
+      break;
+    case MapButtons::HELP:
+      showHelp("Map2D.hti");
+      break;
+    case MapButtons::ADD:
+      createWindow->open(panelCentre());
+      break;
+    // The details of the element under the crosshair need the selection of the long-tap menu.
+    case MapButtons::INFO:
+    case MapButtons::CLOSE:
+    case MapButtons::NONE:
+      break;
+  }
+  returnToFollowAfterClick();
+  return true;
+}
+
+void Map2D::openOptions() {
+  MapPanelOptions current = ownOptions;
+  current.flags = effectiveOptions;
+  current.bgType = bgType;
+  current.airspacesBelow = airspacesBelow;
+  current.drawNose = drawNose;
+  current.noseLength = noseLength;
+  current.textSize = textSize;
+  current.trafficFilterAlt = trafficFilterAlt;
+  optionsWindow->open(current);
+}
+
+bool Map2D::storeOptions(bool forAllMaps) {
+  const MapPanelOptions chosen = optionsWindow->read();
+  ownOptions = chosen;
+  effectiveOptions = chosen.flags;
+  bgType = chosen.bgType;
+  airspacesBelow = chosen.airspacesBelow;
+  drawNose = chosen.drawNose;
+  noseLength = chosen.noseLength;
+  textSize = chosen.textSize;
+  trafficFilterAlt = chosen.trafficFilterAlt;
+  optionsWindow->hide();
+  requestRerender();
+  if (!panels) return false;
+  // Applying to all reloads the layout, which deletes this panel: from there on only the panel
+  // manager and the panel's identity as the message's owner are used.
+  PanelManager* manager = panels;
+  void* owner = this;
+  if (forAllMaps) {
+    manager->applyToConfiguration({{"FactoryName", getName()}},
+                                  [this](IniFile* ini, const std::string& section) {
+                                    applyCurrentConfiguration(ini, section);
+                                  },
+                                  true);
+  } else {
+    manager->applyToConfiguration();
+  }
+  manager->setMessage(owner, std::wstring(L"Changes successfully saved in \"Custom\" profile."), PanelManager::GREY,
+                      10000);
+  return false;
+}
+
+void Map2D::showHelp(const char* page) {
+  if (context->panelMessages) context->panelMessages->showManualPage(page);
+}
+
+void Map2D::returnToFollowAfterClick() {
+  if (viewMode != FREE) return;
+  pointer.disarmTap();
+  pointer.tapPending = false;
+  pointer.panSpeed = vector2d<double>(0, 0);
+  viewMode = followMode;
+}
+
+ChartPosition Map2D::panelCentre() const {
+  return calcChartPositionFromScreenCoordinates(vector2df(viewPortWidth / 2, viewPortHeight / 2), false);
 }
 
 void Map2D::askForDirect(const ChartPosition& position) {
@@ -217,7 +334,13 @@ void Map2D::OnPageChange() {
 }
 
 void Map2D::OnHideGUI() {
-  if (viewMode == FREE || viewMode == DRAGGING) viewMode = followMode;
+  if (viewMode == FREE || viewMode == DRAGGING) {
+    viewMode = followMode;
+    pointer.panSpeed = vector2d<double>(0, 0);
+  }
+  pointer.disarmTap();
+  optionsWindow->hide();
+  buttons->hideAll();
 }
 
 void Map2D::OnNorthTrackUpChange(bool northUp) {
@@ -225,6 +348,7 @@ void Map2D::OnNorthTrackUpChange(bool northUp) {
   if (!northUp) {
     mapOffset = {0, 0};
     dragOffset = {0, 0};
+    pointer.panSpeed = vector2d<double>(0, 0);
     rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
   }
   calculateResolutionParameters();
@@ -331,10 +455,13 @@ void Map2D::render(rect<int> panelRect) {
   drawOwnAircraft();
   if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) drawDrawingIndicator(panelRect);
   const Map2DStyle& colours = map2dStyle(style);
+  // The row sits on the strip as the last frame laid it out.
+  const int buttonRowTop = controls.getZoomStrip().UpperLeftCorner.Y;
   controls.render(panelRect, pointer.zoomDragging, rttRestartPending || tilesStale, colours.zoomWidgetColor,
                   colours.zoomWidgetPressedColor, colours.scaleColor, texture("media/white.png"));
   const MapControls::Areas& areas = controls.getAreas();
   pointer.setControlAreas(areas.compass, areas.lock, areas.centre);
+  buttons->layOut(panelRect.UpperLeftCorner.X, areas.compass, buttonRowTop, viewMode <= DRAGGING, false);
   pointer.setZoomStrip(controls.getZoomStrip());
   pointer.tick(rttRestartPending);
   drawer->setAutoResetTransformEnabled(true);
@@ -500,6 +627,30 @@ dimension2d<int> mapSymbolSize(dimension2d<int> base, float scale, int symbolSiz
     return {length, static_cast<int>(static_cast<float>(length) / base.Width * base.Height)};
   }
   return {static_cast<int>(static_cast<float>(length) / base.Height * base.Width), length};
+}
+
+void Map2D::drawChartElement(IChartElement* element, int index, bool tile) {
+  const int type = element->getType();
+  if (!IChartElement::isType(type) || !chartElementRenderers[type]) return;
+  chartElementRenderers[type]->render2D(element, this, index, tile, false);
+}
+
+void Map2D::drawDebugPoint(const ChartPosition& position, double bearing) {
+  const vector2df at = calcScreenCoordinatesf32(position.longitude, position.latitude, false);
+  const vector2d<int> p(roundHalfAway(at.X) + viewPortX, roundHalfAway(at.Y) + viewPortY);
+  const int r = context->getRecommendedButtonHeight() / 2;
+  const int grey = static_cast<int>(blink() * 255) % 256;
+  const SColor colour(255, grey, grey, grey);
+  const rect<int> viewport = driver->getViewPort();
+  driver->setViewPort(wholeScreen(driver));
+  driver->draw2DLine(p - vector2d<int>(r, r), p + vector2d<int>(r, r), colour);
+  driver->draw2DLine({p.X - r, p.Y + r}, {p.X + r, p.Y - r}, colour);
+  if (bearing != NO_BEARING) {
+    const double radians = bearing / DEGREES_PER_RADIAN;
+    driver->draw2DLine(p, {p.X + static_cast<int>(std::floor(std::sin(radians) * 2 * r)),
+                           p.Y + static_cast<int>(std::floor(-std::cos(radians) * 2 * r))}, colour);
+  }
+  driver->setViewPort(viewport);
 }
 
 void Map2D::drawLine(irr::core::line2d<float> line, irr::video::ITexture* band, SColor colour, float bandCentre,

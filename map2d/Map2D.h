@@ -2,13 +2,16 @@
 #define VANTREL_MAP2D_H
 
 #include "ChartContentPass.h"
+#include "ElementCreationWindow.h"
 #include "IPanel.h"
 #include "Map2DTiles.h"
 #include "Map2DView.h"
 #include "MapBackground.h"
 #include "MapControls.h"
+#include "MapButtons.h"
 #include "MapLabels.h"
 #include "MapPanelOptions.h"
+#include "MapOptionsWindow.h"
 #include "MapPointer.h"
 #include "OwnAircraftLayer.h"
 #include "TrafficLayer.h"
@@ -17,6 +20,8 @@
 #include <memory>
 #include <set>
 
+class IChartElement;
+class IChartElementRenderer;
 class IMapTileCatalogue;
 class ITerrainShading2D;
 class PanelManager;
@@ -98,6 +103,12 @@ class Map2D : public Map2DView, public IPanel {
   void calcFinalRGDContentRect(const RGDContent& label, irr::core::vector2d<double>& centre,
                                irr::core::rect<int>& box) const override;
   bool handleOneTimeRenderLock(int id, bool bypass) override;
+  // Has the element's renderer draw it; nothing for a type without renderer.
+  void drawChartElement(IChartElement* element, int index, bool tile);
+  // A blinking cross on the panel at the position and, unless bearing is NO_BEARING, a line from it
+  // towards the bearing (degrees clockwise from north), for finding positions while debugging.
+  static constexpr double NO_BEARING = -9999;
+  void drawDebugPoint(const ChartPosition& position, double bearing);
 
   // The settle delay after a view change before the tiles are drawn anew, by the zoom measure.
   static double settleDelay(double degAreaOverScreenArea);
@@ -116,6 +127,9 @@ class Map2D : public Map2DView, public IPanel {
   const MapControls& getControls() const { return controls; }
   // Where the last long press was; the long-tap menu opens there once it exists.
   const ChartPosition* getLongPressPosition() const { return hasLongPress ? &longPressPosition : nullptr; }
+  MapButtons& getButtons() { return *buttons; }
+  MapOptionsWindow& getOptionsWindow() { return *optionsWindow; }
+  ElementCreationWindow& getCreateWindow() { return *createWindow; }
 
  private:
   void requestRerender();
@@ -123,6 +137,16 @@ class Map2D : public Map2DView, public IPanel {
   void postponeRerender();
   void askForDirect(const ChartPosition& position);
   MapPointer::Host pointerHost();
+  // The map's own buttons and windows; false only after the options were stored.
+  bool processGUIEvent(const irr::SEvent::SGUIEvent& event);
+  void openOptions();
+  // Makes the window's options the panel's own, for this panel or, with the layout reloaded, for
+  // every map panel.
+  bool storeOptions(bool forAllMaps);
+  void showHelp(const char* page);
+  // A click anywhere ends the free mode.
+  void returnToFollowAfterClick();
+  ChartPosition panelCentre() const;
   // Steps of the frame.
   void readSensors();
   void updateView(const irr::core::rect<int>& panelRect);
@@ -167,6 +191,7 @@ class Map2D : public Map2DView, public IPanel {
   irr::video::ITexture* trafficTexture;
   irr::video::ITexture* labelTexture;
   irr::video::ITexture* oneDirTexture;
+  IChartElementRenderer** chartElementRenderers;
 
   ChartContentPass pass;
   std::unique_ptr<Map2DTiles> tiles;
@@ -189,6 +214,9 @@ class Map2D : public Map2DView, public IPanel {
   bool hasLongPress = false;
   // The page whose shared render targets the tiles are.
   int tilePage = 0;
+  std::unique_ptr<MapButtons> buttons;
+  std::unique_ptr<MapOptionsWindow> optionsWindow;
+  std::unique_ptr<ElementCreationWindow> createWindow;
 };
 
 // The drawn size of a map symbol of the base size: its longer side scale times the symbol size

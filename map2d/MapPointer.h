@@ -62,6 +62,8 @@ class MapPointer {
     centerButtonArea = centre;
   }
   void resetMouseStates();
+  // A tap begun before a click elsewhere no longer counts.
+  void disarmTap() { tapArmed = false; }
 
   // Milliseconds of the time base at the last interaction.
   uint32_t lastInteractionMillis = 0;

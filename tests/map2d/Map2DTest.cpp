@@ -4,6 +4,7 @@
 #include "MapHarness.h"
 #include "MapTesting.h"
 #include "TrafficElement.h"
+#include "WaypointElement.h"
 #include "TrafficLayer.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
@@ -358,4 +359,18 @@ TEST(TrafficRules, LabelColourTextAndFilters) {
   target.icaoAddress = 0;
   target.name.clear();
   EXPECT_FALSE(isOwnAircraft(target, 0, ""));
+}
+
+TEST_F(Map2DTest, AnElementIsDrawnByTheRendererOfItsType) {
+  Map2D* map = makeMap(false);
+  AirportElement airport;
+  map->drawChartElement(&airport, 7, true);
+  map->drawChartElement(&airport, 8, false);
+  EXPECT_EQ(countOf(log, "airports.render 7 tile"), 1u);
+  EXPECT_EQ(countOf(log, "airports.render 8 panel"), 1u);
+  // A type without renderer draws nothing.
+  WaypointElement waypoint;
+  const size_t calls = log.size();
+  map->drawChartElement(&waypoint, 9, true);
+  EXPECT_EQ(log.size(), calls);
 }
