@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the moving map's images into media/: the own aircraft's symbol, the traffic symbol, the
-distance nose with its ticks, the frame of map labels and the preview picture of the map panel.
+"""Draws the moving map's images into media/: the own aircraft's symbols (aeroplane and helicopter),
+the traffic symbol, the distance nose with its ticks, the frame of map labels, the preview picture of
+the map panel, the terrain colour ramp and the uniform map tiles of water, land and ice.
 
 Symbols, the nose and the label frame are white so that the map tints them (the aircraft red or
 yellow on a sensor warning, traffic in its blue, label boxes in their colour); symbols and the nose
@@ -24,6 +25,14 @@ def plane(g):
     g.box(0.455, 0.08, 0.545, 0.86, radius=0.045)
     g.poly([(0.06, 0.44), (0.94, 0.44), (0.94, 0.52), (0.545, 0.56), (0.455, 0.56), (0.06, 0.52)])
     g.poly([(0.3, 0.8), (0.7, 0.8), (0.7, 0.86), (0.3, 0.86)])
+
+
+def heli(g):
+    # Seen from above, nose up: the rotor disc, the cabin, the tail boom and its rotor.
+    g.ring(0.5, 0.36, 0.3, 0.05)
+    g.box(0.39, 0.18, 0.61, 0.54, radius=0.11)
+    g.box(0.47, 0.5, 0.53, 0.9, radius=0.03)
+    g.box(0.36, 0.84, 0.64, 0.9, radius=0.03)
 
 
 def traffic(g):
@@ -72,9 +81,38 @@ def preview():
     return img
 
 
+def terrain_gradient():
+    """The terrain colouring by height, low on the left to high on the right: green lowlands
+    through ochre and brown to the grey and white of high ground."""
+    stops = [(0.0, (46, 110, 52)), (0.25, (118, 150, 70)), (0.45, (196, 176, 98)), (0.65, (150, 100, 60)),
+             (0.85, (170, 160, 150)), (1.0, (250, 250, 250))]
+    width = 256
+    img = Image.new("RGBA", (width, 4))
+    for x in range(width):
+        t = x / (width - 1)
+        for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+            if t0 <= t <= t1:
+                f = (t - t0) / (t1 - t0)
+                colour = tuple(round(a + (b - a) * f) for a, b in zip(c0, c1)) + (255,)
+                break
+        for y in range(4):
+            img.putpixel((x, y), colour)
+    return img
+
+
+def uniform(colour):
+    """A map tile of one colour, for areas that are all water, land or ice."""
+    return Image.new("RGBA", (16, 16), colour + (255,))
+
+
 def images():
     return {
         "plane": render(plane, 128, WHITE, RIM),
+        "heli": render(heli, 128, WHITE, RIM),
+        "terrainGradient": terrain_gradient(),
+        "osmWater": uniform((170, 211, 223)),
+        "osmLand": uniform((242, 239, 233)),
+        "osmIce": uniform((250, 252, 255)),
         "traffic": render(traffic, 64, WHITE, RIM),
         "nose": band((64, 10), 2.5, 1.25),
         "nose_segment": tick((4, 14)),
