@@ -7,6 +7,8 @@
 #include "Heading_Data.h"
 #include "IChart.h"
 #include "IChartElementRenderer.h"
+#include "IProcedure.h"
+#include "IProcedureManager.h"
 #include "IniFile.h"
 #include "ITerrainManager.h"
 #include "Map2DStyle.h"
@@ -103,7 +105,11 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                    texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
                   screenUnit, planeSymbolSize),
       controls(*this, this, ctx, driver, drawer, controlTextures()),
-      pointer(*this, pointerHost()) {
+      pointer(*this, pointerHost()),
+      selection(*this, ctx->getChartElementRenderer()),
+      longTap(ctx, screenWidth, screenHeight, screenUnit),
+      procedures(*this, drawer, ctx->getChartElementRenderer(), screenUnit,
+                 {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}) {
   maxDegAreaOverScreenArea = construction.maxDegAreaOverScreenArea;
   effectiveOptions = options.flags;
   bgType = options.bgType;
@@ -200,15 +206,58 @@ MapPointer::Host Map2D::pointerHost() {
 }
 
 bool Map2D::processEvent(irr::SEvent event) {
+  if (event.EventType == irr::EET_GUI_EVENT && longTap.processLangTapGUIEvents(event.GUIEvent)) return true;
+  if (event.EventType == irr::EET_MOUSE_INPUT_EVENT && procedureDragEvent(event.MouseInput)) return true;
   pointer.processEvent(event);
+  // A second finger ends a drag without effect.
+  if (!pointer.pointerEnabled) procedures.dropDrag();
   return true;
 }
 
+IProcedureManager* Map2D::procedureManager() const { return panels ? panels->getProcedureManager() : nullptr; }
+
+IChart* Map2D::chart() const { return panels ? panels->getChart() : nullptr; }
+
+bool Map2D::procedureDragEvent(const irr::SEvent::SMouseInput& mouse) {
+  if (!pointer.pointerEnabled) return false;
+  const vector2df point(static_cast<float>(mouse.X - viewPortX), static_cast<float>(mouse.Y - viewPortY));
+  if (procedures.isDragging() && viewMode == NORTH_UP) {
+    if (mouse.Event == irr::EMIE_MOUSE_MOVED) procedures.moveDrag(procedureManager(), chart(), point);
+    if (mouse.Event == irr::EMIE_LMOUSE_LEFT_UP) {
+      procedures.releaseDrag(procedureManager(), chart(), point);
+      pointer.tapPending = false;
+      requestRerender();
+    }
+    requestRedraw();
+    return true;
+  }
+  if (!mayStartProcedureDrag(mouse) || !procedures.startDrag(procedureManager(), chart(), point)) return false;
+  pointer.lastInteractionMillis = nowMillis();
+  requestRedraw();
+  return true;
+}
+
+bool Map2D::mayStartProcedureDrag(const irr::SEvent::SMouseInput& mouse) const {
+  if (mouse.Event != irr::EMIE_LMOUSE_PRESSED_DOWN || (viewMode != FREE && viewMode != NORTH_UP)) return false;
+  if (pointer.flinging || (panels && panels->isAccidentalChangeLocked())) return false;
+  const int px = mouse.X - viewPortX, py = mouse.Y - viewPortY;
+  if (px < 0 || py < 0 || px >= viewPortWidth || py >= viewPortHeight) return false;
+  // The controls keep their presses.
+  const MapControls::Areas& areas = controls.getAreas();
+  for (const rect<int>* area : {&areas.compass, &areas.lock, &areas.centre}) {
+    if (area->isPointInside({px, py})) return false;
+  }
+  return !controls.getZoomStrip().isPointInside({mouse.X, mouse.Y});
+}
+
 void Map2D::askForDirect(const ChartPosition& position) {
-  // The long-tap menu with its direct-to opens here once it exists.
   longPressPosition = position;
   hasLongPress = true;
+  procedures.dropDrag();
   if (panels) panels->hideAllPanelGUI();
+  const vector2df at = calcScreenCoordinatesf32(position.longitude, position.latitude, false);
+  const std::vector<int> found = selection.search(chart(), position, {roundHalfAway(at.X), roundHalfAway(at.Y)}, false);
+  longTap.open(position, found);
 }
 
 void Map2D::OnPageChange() {
@@ -318,7 +367,9 @@ void Map2D::render(rect<int> panelRect) {
   } else {
     renderDirectly(chart);
   }
-  // The handles of the flight plan's procedures are drawn here once the procedures exist.
+  // The flight plan is drawn over the charts every frame, so that an edit shows at once.
+  procedures.drawAllProcedures(procedureManager(), false, 7);
+  drawProcedureDrag();
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
@@ -342,6 +393,37 @@ void Map2D::render(rect<int> panelRect) {
   driver->setViewPort(wholeScreen(driver));
   driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
   finishFrame(panelRect);
+}
+
+void Map2D::drawProcedureDrag() {
+  const int side = 3 * context->getRecommendedButtonWidth() / 4;
+  procedures.deleteArea = rect<int>(viewPortWidth - side, viewPortHeight - side, viewPortWidth, viewPortHeight);
+  IProcedure* dragged = procedures.draggedProcedure;
+  IProcedureManager* plan = procedureManager();
+  if (dragged && (!plan || !plan->isProcedureInFPL(dragged))) {
+    procedures.draggedProcedure = procedures.nextProcedure = nullptr;
+    return;
+  }
+  if (!dragged || viewMode != NORTH_UP) return;
+  const rect<int>& area = procedures.deleteArea;
+  const vector2d<int> at(roundHalfAway(procedures.dragPoint.X), roundHalfAway(procedures.dragPoint.Y));
+  const bool over = area.UpperLeftCorner.X <= at.X && at.X <= area.LowerRightCorner.X &&
+                    area.UpperLeftCorner.Y <= at.Y && at.Y <= area.LowerRightCorner.Y;
+  driver->draw2DRectangle(over ? SColor(0xc0ff0000) : SColor(0x80ffffff), area);
+  const int width = std::max(2, static_cast<int>(0.0075 * screenUnit));
+  // From the start of the dragged course, and from the end of the course that will lead on.
+  std::vector<ChartPosition> ends;
+  const std::vector<CourseElement> course = dragged->getCourseList();
+  if (!course.empty()) ends.push_back(course.front().position);
+  if (IProcedure* onward = procedures.draggingExisting ? procedures.nextProcedure : dragged) {
+    const std::vector<CourseElement> next = onward->getCourseList();
+    if (!next.empty()) ends.push_back(next.back().position);
+  }
+  irr::video::ITexture* band = texture("media/line.png");
+  for (const ChartPosition& end : ends) {
+    drawLine({calcClosestVisibleScreenCoordinates(end, procedures.dragPosition, false), procedures.dragPoint}, band,
+             SColor(0xffff0000), 0.5f, false, width, false);
+  }
 }
 
 void Map2D::readSensors() {

@@ -3,6 +3,7 @@
 
 #include "ChartContentPass.h"
 #include "IPanel.h"
+#include "LongTapMenu.h"
 #include "Map2DTiles.h"
 #include "Map2DView.h"
 #include "MapBackground.h"
@@ -10,6 +11,8 @@
 #include "MapLabels.h"
 #include "MapPanelOptions.h"
 #include "MapPointer.h"
+#include "MapProcedures.h"
+#include "MapSelection.h"
 #include "OwnAircraftLayer.h"
 #include "TrafficLayer.h"
 
@@ -18,6 +21,7 @@
 #include <set>
 
 class IMapTileCatalogue;
+class IProcedureManager;
 class ITerrainShading2D;
 class PanelManager;
 
@@ -114,14 +118,23 @@ class Map2D : public Map2DView, public IPanel {
   const MapPanelOptions& getOwnOptions() const { return ownOptions; }
   MapPointer& getPointer() { return pointer; }
   const MapControls& getControls() const { return controls; }
-  // Where the last long press was; the long-tap menu opens there once it exists.
+  // Where the last long press was; the long-tap menu opened there.
   const ChartPosition* getLongPressPosition() const { return hasLongPress ? &longPressPosition : nullptr; }
+  LongTapMenu& getLongTapMenu() { return longTap; }
+  MapProcedures& getProcedures() { return procedures; }
 
  private:
   void requestRerender();
   // Moves the settle delay before the next tile pass on.
   void postponeRerender();
   void askForDirect(const ChartPosition& position);
+  // A mouse event of a procedure drag: true when it started one or belonged to the running one.
+  bool procedureDragEvent(const irr::SEvent::SMouseInput& mouse);
+  bool mayStartProcedureDrag(const irr::SEvent::SMouseInput& mouse) const;
+  IProcedureManager* procedureManager() const;
+  IChart* chart() const;
+  // The delete area in the bottom-right corner, and while a drag runs its feedback.
+  void drawProcedureDrag();
   MapPointer::Host pointerHost();
   // Steps of the frame.
   void readSensors();
@@ -187,6 +200,9 @@ class Map2D : public Map2DView, public IPanel {
   MapPointer pointer;
   ChartPosition longPressPosition{0, 0};
   bool hasLongPress = false;
+  MapSelection selection;
+  LongTapMenu longTap;
+  MapProcedures procedures;
   // The page whose shared render targets the tiles are.
   int tilePage = 0;
 };
