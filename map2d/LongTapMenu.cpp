@@ -125,17 +125,14 @@ AggregateGUIElement* LongTapMenu::addList(int width, int listHeight, double marg
   auto* frame = new AggregateGUIElement(gui, 1.0f, 1.0f, 1.0f, 1.0f, false, true, false, {}, {}, false, LIST_ID,
                                         nullptr, longTapWindow,
                                         rect<int>(m, m, static_cast<int>(width - margin), static_cast<int>(listHeight + margin)));
-  frame->drop();
   const bool scrolling = n >= SCROLLING_ELEMENTS;
   const float columnSpace = scrolling ? 0.98f : 1.0f;
   auto* column = new AggregateGUIElement(gui, columnSpace, 1.0f, columnSpace, 1.0f, true, false, true, {}, {}, false,
                                          LIST_ID, nullptr, nullptr, NO_RECT);
   frame->addSubElement(column);
-  column->drop();
   if (scrolling) {
     auto* bar = new ScrollBar(gui, 0.02f, false, SCROLLBAR_ID, nullptr, nullptr, NO_RECT);
     frame->addSubElement(bar);
-    bar->drop();
     bar->linkToScrollable(column);
   }
   return column;
@@ -151,9 +148,9 @@ void LongTapMenu::addLongTapItem(AggregateGUIElement* list, float space, const s
   auto* row = new AggregateGUIElement(gui, space, 1.0f, space, 1.0f, false, true, false, {}, {}, false, rowId, nullptr,
                                       nullptr, NO_RECT);
   row->setMultiSelectable(true);
-  auto* spacer = new EmptyGUIElement(gui, SPACER_SHARE, 1.0f, SPACER_SHARE, 1.0f, false, false, 0, nullptr, nullptr, NO_RECT);
-  row->addSubElement(spacer);
-  spacer->drop();
+  // The containers hold the only reference to what they are given.
+  row->addSubElement(
+      new EmptyGUIElement(gui, SPACER_SHARE, 1.0f, SPACER_SHARE, 1.0f, false, false, 0, nullptr, nullptr, NO_RECT));
   irr::gui::IGUIButton* buttons[] = {item.infoButton, item.insertButton, item.directButton};
   int count = 0;
   for (irr::gui::IGUIButton* button : buttons) count += button ? 1 : 0;
@@ -162,22 +159,16 @@ void LongTapMenu::addLongTapItem(AggregateGUIElement* list, float space, const s
                                         nullptr, nullptr, NO_RECT);
   const irr::video::SColor colour = gui->getSkin()->getColor(irr::gui::EGDC_BUTTON_TEXT);
   for (const std::wstring* text : {&title, &details}) {
-    auto* line = new BeautifulGUIText(text->c_str(), colour, 0.0f, nullptr, false, true, gui, 0.5f, 0, 1.0f, nullptr,
-                                      nullptr, NO_RECT);
-    texts->addSubElement(line);
-    line->drop();
+    texts->addSubElement(new BeautifulGUIText(text->c_str(), colour, 0.0f, nullptr, false, true, gui, 0.5f, 0, 1.0f,
+                                              nullptr, nullptr, NO_RECT));
   }
   row->addSubElement(texts);
-  texts->drop();
   for (irr::gui::IGUIButton* button : buttons) {
     if (!button) continue;
-    auto* wrapped = new AggregatableGUIElementAdapter(gui, BUTTON_SHARE, 1.0f, true, button, false, 0, nullptr, nullptr,
-                                                      NO_RECT);
-    row->addSubElement(wrapped);
-    wrapped->drop();
+    row->addSubElement(
+        new AggregatableGUIElementAdapter(gui, BUTTON_SHARE, 1.0f, true, button, false, 0, nullptr, nullptr, NO_RECT));
   }
   list->addSubElement(row);
-  row->drop();
 }
 
 bool LongTapMenu::processLangTapGUIEvents(const irr::SEvent::SGUIEvent& event) {
