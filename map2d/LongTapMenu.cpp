@@ -127,7 +127,7 @@ AggregateGUIElement* LongTapMenu::addList(int width, int listHeight, double marg
                                         rect<int>(m, m, static_cast<int>(width - margin), static_cast<int>(listHeight + margin)));
   const bool scrolling = n >= SCROLLING_ELEMENTS;
   const float columnSpace = scrolling ? 0.98f : 1.0f;
-  auto* column = new AggregateGUIElement(gui, columnSpace, 1.0f, columnSpace, 1.0f, true, false, true, {}, {}, false,
+  auto* column = new AggregateGUIElement(gui, columnSpace, 1.0f, columnSpace, 1.0f, false, false, true, {}, {}, false,
                                          LIST_ID, nullptr, nullptr, NO_RECT);
   frame->addSubElement(column);
   if (scrolling) {
