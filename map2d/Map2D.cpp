@@ -106,7 +106,8 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                   screenUnit, planeSymbolSize),
       controls(*this, this, ctx, driver, drawer, controlTextures()),
       pointer(*this, pointerHost()),
-      selection(*this, ctx->getChartElementRenderer()),
+      selectionSearch(*this, ctx->getChartElementRenderer()),
+      hover(selectionSearch),
       longTap(ctx, screenWidth, screenHeight, screenUnit),
       procedures(*this, drawer, ctx->getChartElementRenderer(), screenUnit,
                  {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}) {
@@ -256,7 +257,7 @@ void Map2D::askForDirect(const ChartPosition& position) {
   procedures.dropDrag();
   if (panels) panels->hideAllPanelGUI();
   const vector2df at = calcScreenCoordinatesf32(position.longitude, position.latitude, false);
-  const std::vector<int> found = selection.search(chart(), position, {roundHalfAway(at.X), roundHalfAway(at.Y)}, false);
+  const std::vector<int> found = selectionSearch.search(chart(), position, {roundHalfAway(at.X), roundHalfAway(at.Y)}, false);
   longTap.open(position, found);
 }
 
@@ -370,6 +371,7 @@ void Map2D::render(rect<int> panelRect) {
   // The flight plan is drawn over the charts every frame, so that an edit shows at once.
   procedures.drawAllProcedures(procedureManager(), false, 7);
   drawProcedureDrag();
+  if (viewMode <= DRAGGING) hoverStep(chart);
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
@@ -393,6 +395,20 @@ void Map2D::render(rect<int> panelRect) {
   driver->setViewPort(wholeScreen(driver));
   driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
   finishFrame(panelRect);
+}
+
+void Map2D::hoverStep(IChart* chart) {
+  const vector2d<int> crosshair(static_cast<int>(viewPortWidth * 0.5), static_cast<int>(viewPortHeight * 0.5));
+  const ChartPosition position = calcChartPositionFromScreenCoordinates(
+      vector2df(static_cast<float>(crosshair.X), static_cast<float>(crosshair.Y)), false);
+  hover.update(chart, position, crosshair);
+  if (rttRestartPending || !chart) return;
+  const int selected = hover.selectedElement();
+  IChartElement* element = selected == -1 ? nullptr : chart->getChartElement(selected);
+  IChartElementRenderer* renderer = element && IChartElement::isType(element->getType())
+                                        ? context->getChartElementRenderer()[element->getType()]
+                                        : nullptr;
+  if (renderer) renderer->render2D(element, this, selected, false, true);
 }
 
 void Map2D::drawProcedureDrag() {

@@ -2,6 +2,7 @@
 #define VANTREL_MAP2D_H
 
 #include "ChartContentPass.h"
+#include "HoverSelection.h"
 #include "IPanel.h"
 #include "LongTapMenu.h"
 #include "Map2DTiles.h"
@@ -121,6 +122,7 @@ class Map2D : public Map2DView, public IPanel {
   // Where the last long press was; the long-tap menu opened there.
   const ChartPosition* getLongPressPosition() const { return hasLongPress ? &longPressPosition : nullptr; }
   LongTapMenu& getLongTapMenu() { return longTap; }
+  HoverSelection& getHover() { return hover; }
   MapProcedures& getProcedures() { return procedures; }
 
  private:
@@ -135,6 +137,8 @@ class Map2D : public Map2DView, public IPanel {
   IChart* chart() const;
   // The delete area in the bottom-right corner, and while a drag runs its feedback.
   void drawProcedureDrag();
+  // The elements under the crosshair while the map is inspected, the chosen one highlighted.
+  void hoverStep(IChart* chart);
   MapPointer::Host pointerHost();
   // Steps of the frame.
   void readSensors();
@@ -200,7 +204,8 @@ class Map2D : public Map2DView, public IPanel {
   MapPointer pointer;
   ChartPosition longPressPosition{0, 0};
   bool hasLongPress = false;
-  MapSelection selection;
+  MapSelection selectionSearch;
+  HoverSelection hover;
   LongTapMenu longTap;
   MapProcedures procedures;
   // The page whose shared render targets the tiles are.

@@ -1,3 +1,4 @@
+#include "HoverSelection.h"
 #include "MapSelection.h"
 #include "MapTesting.h"
 
@@ -78,6 +79,38 @@ TEST_F(MapSelectionTest, ABoxAcrossTheZeroMeridianFindsElementsOnBothSides) {
   chart.addElement(east, 2, IChartElement::AIRPORT, {0.004, 51.0});
   EXPECT_EQ(searchAt({0.0, 51.0}), (std::vector<int>{1, 2}));
   EXPECT_TRUE(searchAt({0.0, 52.5}).empty());
+}
+
+TEST_F(MapSelectionTest, TheCrosshairKeepsItsSelectionUntilItMovesMoreThanTwoMetres) {
+  view.look(1000, {8.5, 50.0}, 1);
+  const int leaf = chart.addLeaf({8.0, 50.5});
+  chart.addElement(leaf, 1, IChartElement::AIRPORT, {8.4, 50.0});
+  chart.addElement(leaf, 2, IChartElement::VOR, {8.4, 50.0});
+  HoverSelection hover(selection);
+  const auto crosshairAt = [&](const ChartPosition& p) {
+    const irr::core::vector2df at = view.calcScreenCoordinatesf32(p.longitude, p.latitude, false);
+    hover.update(&chart, p, {static_cast<int>(at.X + 0.5f), static_cast<int>(at.Y + 0.5f)});
+  };
+  crosshairAt({8.4, 50.0});
+  EXPECT_EQ(hover.selection, (std::vector<int>{1, 2}));
+  EXPECT_EQ(hover.hoverElement, 1);
+  // The user's row, counted round the selection.
+  hover.selectOffset = 3;
+  EXPECT_EQ(hover.selectedElement(), 2);
+  EXPECT_EQ(hover.selectedIndex, 1u);
+  // 1.8 m east: no new search, the row stays.
+  const int fetches = chart.fetches[1];
+  crosshairAt({8.4 + 0.000025, 50.0});
+  EXPECT_EQ(chart.fetches[1], fetches);
+  EXPECT_EQ(hover.selectedElement(), 2);
+  // Far off: nothing under it, and the row starts again.
+  crosshairAt({8.2, 50.2});
+  EXPECT_EQ(hover.hoverElement, -1);
+  EXPECT_EQ(hover.selectOffset, 0);
+  EXPECT_EQ(hover.selectedElement(), -1);
+  // Back there after more than 2 m: searched anew.
+  crosshairAt({8.4, 50.0});
+  EXPECT_EQ(hover.hoverElement, 1);
 }
 
 TEST(PairLess, HigherPriorityFirst) {
