@@ -241,6 +241,7 @@ bool Map2D::procedureDragEvent(const irr::SEvent::SMouseInput& mouse) {
 bool Map2D::mayStartProcedureDrag(const irr::SEvent::SMouseInput& mouse) const {
   if (mouse.Event != irr::EMIE_LMOUSE_PRESSED_DOWN || (viewMode != FREE && viewMode != NORTH_UP)) return false;
   if (pointer.flinging || (panels && panels->isAccidentalChangeLocked())) return false;
+  if (context->getIrrlichtDevice()->getGUIEnvironment()->getFocus()) return false;
   const int px = mouse.X - viewPortX, py = mouse.Y - viewPortY;
   if (px < 0 || py < 0 || px >= viewPortWidth || py >= viewPortHeight) return false;
   // The controls keep their presses.
