@@ -9,6 +9,7 @@ class DirectToProcedure : public IProcedure {
  public:
   DirectToProcedure(const ProcedureLocation& location, const ChartPosition& from) : location(location), from(from) {}
 
+  int getType() override { return DIRECT; }
   int getLocationType() override { return location.isChartElement() ? CHART_ELEMENT_LOCATION : FREE_LOCATION; }
   int getLocationChartIndex() override { return location.index; }
   // From the aircraft's position when known, else from the course's start.
@@ -20,6 +21,7 @@ class DirectToProcedure : public IProcedure {
   void dragTo(const ProcedureLocation& to) override { location = to; }
   ChartPosition findClosest(const ChartPosition& position, double altitude) override;
 
+  static constexpr int DIRECT = 1;
   static constexpr int FREE_LOCATION = 1;
 
  private:

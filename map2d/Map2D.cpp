@@ -371,6 +371,7 @@ void Map2D::render(rect<int> panelRect) {
   }
   // The flight plan is drawn over the charts every frame, so that an edit shows at once.
   procedures.drawAllProcedures(procedureManager(), false, 7);
+  drawProcedureKnobs();
   drawProcedureDrag();
   if (viewMode <= DRAGGING) hoverStep(chart);
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
@@ -412,6 +413,24 @@ void Map2D::hoverStep(IChart* chart) {
   if (renderer) renderer->render2D(element, this, selected, false, true);
 }
 
+void Map2D::drawProcedureKnobs() {
+  IProcedureManager* plan = procedureManager();
+  irr::video::ITexture* knob = texture("media/procnob.png");
+  if (!plan || !knob || viewMode > NORTH_UP || (panels && panels->isAccidentalChangeLocked())) return;
+  const int side = static_cast<int>(procedures.pickRadius);
+  for (IProcedure* procedure : plan->getRemainingProcedures()) {
+    const int type = procedure->getType();
+    if (type != 1 && type != 2) continue;
+    if (procedures.draggingExisting && procedure == procedures.draggedProcedure) continue;
+    const ChartPosition location = procedure->getLocationPosition();
+    if (!isInside(location, 0, 0, false)) continue;
+    drawer->setColor(procedure->isDraggable() ? SColor(0xffffffff) : SColor(0xdcbebebe));
+    drawer->draw(knob, calcScreenCoordinates(location.longitude, location.latitude, false), {side, side}, 0.0f,
+                 vector2df(0.5f, 0.5f));
+  }
+  drawer->setColor(SColor(0xffffffff));
+}
+
 void Map2D::drawProcedureDrag() {
   const int side = 3 * context->getRecommendedButtonWidth() / 4;
   procedures.deleteArea = rect<int>(viewPortWidth - side, viewPortHeight - side, viewPortWidth, viewPortHeight);
@@ -426,7 +445,12 @@ void Map2D::drawProcedureDrag() {
   const vector2d<int> at(roundHalfAway(procedures.dragPoint.X), roundHalfAway(procedures.dragPoint.Y));
   const bool over = area.UpperLeftCorner.X <= at.X && at.X <= area.LowerRightCorner.X &&
                     area.UpperLeftCorner.Y <= at.Y && at.Y <= area.LowerRightCorner.Y;
-  driver->draw2DRectangle(over ? SColor(0xc0ff0000) : SColor(0x80ffffff), area);
+  const irr::u32 v = static_cast<irr::u32>(blink() * 5 + 250) % 256;
+  if (irr::video::ITexture* bin = texture("media/garbage.png")) {
+    drawer->setColor(over ? SColor(255, v, 0, 0) : SColor(255, v, v, v));
+    drawer->draw(bin, area.UpperLeftCorner, {area.getWidth(), area.getHeight()}, 0.0f, vector2df(0, 0));
+    drawer->setColor(SColor(0xffffffff));
+  }
   const int width = std::max(2, static_cast<int>(0.0075 * screenUnit));
   // From the start of the dragged course, and from the end of the course that will lead on.
   std::vector<ChartPosition> ends;
@@ -440,6 +464,17 @@ void Map2D::drawProcedureDrag() {
   for (const ChartPosition& end : ends) {
     drawLine({calcClosestVisibleScreenCoordinates(end, procedures.dragPosition, false), procedures.dragPoint}, band,
              SColor(0xffff0000), 0.5f, false, width, false);
+  }
+  const vector2d<int> point(static_cast<int>(procedures.dragPoint.X), static_cast<int>(procedures.dragPoint.Y));
+  const int knobSide = static_cast<int>(procedures.pickRadius);
+  if (irr::video::ITexture* knob = texture("media/procnob.png")) {
+    drawer->draw(knob, point, {knobSide, knobSide}, 0.0f, vector2df(0.5f, 0.5f));
+  }
+  if (irr::video::ITexture* handle = texture("media/drag.png")) {
+    const int handleSide = static_cast<int>(1.5 * context->getRecommendedButtonHeight());
+    drawer->setColor(map2dStyle(context->getStyle2D()).dragHandleColor);
+    drawer->draw(handle, point, {handleSide, handleSide}, 0.0f, vector2df(0.5f, 0.5f));
+    drawer->setColor(SColor(0xffffffff));
   }
 }
 

@@ -135,6 +135,8 @@ class Map2D : public Map2DView, public IPanel {
   bool mayStartProcedureDrag(const irr::SEvent::SMouseInput& mouse) const;
   IProcedureManager* procedureManager() const;
   IChart* chart() const;
+  // The knobs at the locations of the flight plan's direct-to and holding procedures.
+  void drawProcedureKnobs();
   // The delete area in the bottom-right corner, and while a drag runs its feedback.
   void drawProcedureDrag();
   // The elements under the crosshair while the map is inspected, the chosen one highlighted.

@@ -21,6 +21,8 @@ class IProcedure {
   // and a variation is known.
   virtual double getDesiredBearing(SensorManager* sensors) = 0;
 
+  // 0 null, 1 direct, 2 holding, 3 approach, 4 intercept.
+  virtual int getType() { return 0; }
   // What the map draws and drags. A procedure without a course draws nothing; one that is not
   // draggable keeps its location.
   virtual std::vector<CourseElement> getCourseList() { return {}; }

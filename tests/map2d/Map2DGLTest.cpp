@@ -283,3 +283,44 @@ TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
   map->getLongTapMenu().removeLongTapWin();
   harness->panels->setProcedureManager(nullptr);
 }
+
+// A drag of the direct-to target's knob: the knob and handle under the finger, the lines from the
+// course's ends to it, and the bin in the bottom-right corner.
+TEST_F(Map2DGL, ADraggedTargetShowsItsHandleAndTheBin) {
+  ASSERT_TRUE(window.ok());
+  Map2D* map = makeMap(bayArea, false);
+  ASSERT_NE(map, nullptr);
+  harness->fly(overTheBay, 0);
+  DirectToPlaceholder plan(harness->hub.get(), nullptr);
+  harness->panels->setProcedureManager(&plan);
+  const ChartPosition target{overTheBay.longitude + 0.2, overTheBay.latitude + 0.1};
+  plan.addDirectAfterCurrent({target, -1});
+  drawUntilSettled(map);
+  const irr::core::rect<int> panel = harness->rect;
+  // The bin's body in the middle of the corner square (three quarters of a button wide).
+  const int side = 3 * harness->context.getRecommendedButtonWidth() / 4;
+  const vector2d<int> bin = panel.LowerRightCorner - vector2d<int>(side / 2, side / 2);
+  const SColor chart = window.pixel(bin.X, bin.Y - side / 4);
+  irr::SEvent mouse;
+  mouse.EventType = irr::EET_MOUSE_INPUT_EVENT;
+  mouse.MouseInput = {};
+  mouse.MouseInput.Event = irr::EMIE_LMOUSE_PRESSED_DOWN;
+  mouse.MouseInput.ButtonStates = irr::EMBSM_LEFT;
+  const vector2d<int> knob = screenPixel(map, target);
+  mouse.MouseInput.X = knob.X;
+  mouse.MouseInput.Y = knob.Y;
+  map->processEvent(mouse);
+  ASSERT_TRUE(map->getProcedures().isDragging());
+  mouse.MouseInput.Event = irr::EMIE_MOUSE_MOVED;
+  mouse.MouseInput.X = knob.X - 120;
+  mouse.MouseInput.Y = knob.Y + 60;
+  map->processEvent(mouse);
+  window.beginFrame(harness->context.skin->getBackgroundColor());
+  harness->drawPanels();
+  window.endFrame();
+  window.save(artefactDir() + "/map2d-procedure-drag.png");
+  EXPECT_TRUE(anyWithin(bin, side / 4, [](SColor c) { return isNear(c, SColor(0xffffffff), 20); })) << "the bin";
+  const vector2d<int> handle(knob.X - 120, knob.Y + 60);
+  EXPECT_TRUE(anyWithin(handle, 6, [&](SColor c) { return !isNear(c, chart, 30); })) << "the handle";
+  harness->panels->setProcedureManager(nullptr);
+}
