@@ -110,7 +110,11 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       hover(selectionSearch),
       longTap(ctx, screenWidth, screenHeight, screenUnit),
       procedures(*this, drawer, ctx->getChartElementRenderer(), screenUnit,
-                 {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}) {
+                 {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}),
+      procNobTexture(texture("media/procnob.png")),
+      dragTexture(texture("media/drag.png")),
+      garbageTexture(texture("media/garbage.png")),
+      lineTexture(texture("media/line.png")) {
   maxDegAreaOverScreenArea = construction.maxDegAreaOverScreenArea;
   effectiveOptions = options.flags;
   bgType = options.bgType;
@@ -415,7 +419,7 @@ void Map2D::hoverStep(IChart* chart) {
 
 void Map2D::drawProcedureKnobs() {
   IProcedureManager* plan = procedureManager();
-  irr::video::ITexture* knob = texture("media/procnob.png");
+  irr::video::ITexture* knob = procNobTexture;
   if (!plan || !knob || viewMode > NORTH_UP || (panels && panels->isAccidentalChangeLocked())) return;
   const int side = static_cast<int>(procedures.pickRadius);
   for (IProcedure* procedure : plan->getRemainingProcedures()) {
@@ -446,7 +450,7 @@ void Map2D::drawProcedureDrag() {
   const bool over = area.UpperLeftCorner.X <= at.X && at.X <= area.LowerRightCorner.X &&
                     area.UpperLeftCorner.Y <= at.Y && at.Y <= area.LowerRightCorner.Y;
   const irr::u32 v = static_cast<irr::u32>(blink() * 5 + 250) % 256;
-  if (irr::video::ITexture* bin = texture("media/garbage.png")) {
+  if (irr::video::ITexture* bin = garbageTexture) {
     drawer->setColor(over ? SColor(255, v, 0, 0) : SColor(255, v, v, v));
     drawer->draw(bin, area.UpperLeftCorner, {area.getWidth(), area.getHeight()}, 0.0f, vector2df(0, 0));
     drawer->setColor(SColor(0xffffffff));
@@ -460,17 +464,17 @@ void Map2D::drawProcedureDrag() {
     const std::vector<CourseElement> next = onward->getCourseList();
     if (!next.empty()) ends.push_back(next.back().position);
   }
-  irr::video::ITexture* band = texture("media/line.png");
+  irr::video::ITexture* band = lineTexture;
   for (const ChartPosition& end : ends) {
     drawLine({calcClosestVisibleScreenCoordinates(end, procedures.dragPosition, false), procedures.dragPoint}, band,
              SColor(0xffff0000), 0.5f, false, width, false);
   }
   const vector2d<int> point(static_cast<int>(procedures.dragPoint.X), static_cast<int>(procedures.dragPoint.Y));
   const int knobSide = static_cast<int>(procedures.pickRadius);
-  if (irr::video::ITexture* knob = texture("media/procnob.png")) {
+  if (irr::video::ITexture* knob = procNobTexture) {
     drawer->draw(knob, point, {knobSide, knobSide}, 0.0f, vector2df(0.5f, 0.5f));
   }
-  if (irr::video::ITexture* handle = texture("media/drag.png")) {
+  if (irr::video::ITexture* handle = dragTexture) {
     const int handleSide = static_cast<int>(1.5 * context->getRecommendedButtonHeight());
     drawer->setColor(map2dStyle(context->getStyle2D()).dragHandleColor);
     drawer->draw(handle, point, {handleSide, handleSide}, 0.0f, vector2df(0.5f, 0.5f));

@@ -210,6 +210,10 @@ class Map2D : public Map2DView, public IPanel {
   HoverSelection hover;
   LongTapMenu longTap;
   MapProcedures procedures;
+  irr::video::ITexture* procNobTexture;
+  irr::video::ITexture* dragTexture;
+  irr::video::ITexture* garbageTexture;
+  irr::video::ITexture* lineTexture;
   // The page whose shared render targets the tiles are.
   int tilePage = 0;
 };
