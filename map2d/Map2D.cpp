@@ -9,6 +9,8 @@
 #include "IChartElement.h"
 #include "IChartElementRenderer.h"
 #include "IPanelMessageControl.h"
+#include "IProcedure.h"
+#include "IProcedureManager.h"
 #include "IniFile.h"
 #include "ITerrainManager.h"
 #include "Map2DStyle.h"
@@ -107,7 +109,16 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                    texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
                   screenUnit, planeSymbolSize),
       controls(*this, this, ctx, driver, drawer, controlTextures()),
-      pointer(*this, pointerHost()) {
+      pointer(*this, pointerHost()),
+      selectionSearch(*this, ctx->getChartElementRenderer()),
+      hover(selectionSearch),
+      longTap(ctx, screenWidth, screenHeight, screenUnit),
+      procedures(*this, drawer, ctx->getChartElementRenderer(), screenUnit,
+                 {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}),
+      procNobTexture(texture("media/procnob.png")),
+      dragTexture(texture("media/drag.png")),
+      garbageTexture(texture("media/garbage.png")),
+      lineTexture(texture("media/line.png")) {
   maxDegAreaOverScreenArea = construction.maxDegAreaOverScreenArea;
   effectiveOptions = options.flags;
   bgType = options.bgType;
@@ -204,8 +215,14 @@ MapPointer::Host Map2D::pointerHost() {
 }
 
 bool Map2D::processEvent(irr::SEvent event) {
-  if (event.EventType == irr::EET_GUI_EVENT) return processGUIEvent(event.GUIEvent);
+  if (event.EventType == irr::EET_GUI_EVENT) {
+    if (longTap.processLangTapGUIEvents(event.GUIEvent)) return true;
+    return processGUIEvent(event.GUIEvent);
+  }
+  if (event.EventType == irr::EET_MOUSE_INPUT_EVENT && procedureDragEvent(event.MouseInput)) return true;
   pointer.processEvent(event);
+  // A second finger ends a drag without effect.
+  if (!pointer.pointerEnabled) procedures.dropDrag();
   return true;
 }
 
@@ -321,11 +338,51 @@ ChartPosition Map2D::panelCentre() const {
   return calcChartPositionFromScreenCoordinates(vector2df(viewPortWidth / 2, viewPortHeight / 2), false);
 }
 
+IProcedureManager* Map2D::procedureManager() const { return panels ? panels->getProcedureManager() : nullptr; }
+
+IChart* Map2D::chart() const { return panels ? panels->getChart() : nullptr; }
+
+bool Map2D::procedureDragEvent(const irr::SEvent::SMouseInput& mouse) {
+  if (!pointer.pointerEnabled) return false;
+  const vector2df point(static_cast<float>(mouse.X - viewPortX), static_cast<float>(mouse.Y - viewPortY));
+  if (procedures.isDragging() && viewMode == NORTH_UP) {
+    if (mouse.Event == irr::EMIE_MOUSE_MOVED) procedures.moveDrag(procedureManager(), chart(), point);
+    if (mouse.Event == irr::EMIE_LMOUSE_LEFT_UP) {
+      procedures.releaseDrag(procedureManager(), chart(), point);
+      pointer.tapPending = false;
+      requestRerender();
+    }
+    requestRedraw();
+    return true;
+  }
+  if (!mayStartProcedureDrag(mouse) || !procedures.startDrag(procedureManager(), chart(), point)) return false;
+  pointer.lastInteractionMillis = nowMillis();
+  requestRedraw();
+  return true;
+}
+
+bool Map2D::mayStartProcedureDrag(const irr::SEvent::SMouseInput& mouse) const {
+  if (mouse.Event != irr::EMIE_LMOUSE_PRESSED_DOWN || (viewMode != FREE && viewMode != NORTH_UP)) return false;
+  if (pointer.flinging || (panels && panels->isAccidentalChangeLocked())) return false;
+  if (context->getIrrlichtDevice()->getGUIEnvironment()->getFocus()) return false;
+  const int px = mouse.X - viewPortX, py = mouse.Y - viewPortY;
+  if (px < 0 || py < 0 || px >= viewPortWidth || py >= viewPortHeight) return false;
+  // The controls keep their presses.
+  const MapControls::Areas& areas = controls.getAreas();
+  for (const rect<int>* area : {&areas.compass, &areas.lock, &areas.centre}) {
+    if (area->isPointInside({px, py})) return false;
+  }
+  return !controls.getZoomStrip().isPointInside({mouse.X, mouse.Y});
+}
+
 void Map2D::askForDirect(const ChartPosition& position) {
-  // The long-tap menu with its direct-to opens here once it exists.
   longPressPosition = position;
   hasLongPress = true;
+  procedures.dropDrag();
   if (panels) panels->hideAllPanelGUI();
+  const vector2df at = calcScreenCoordinatesf32(position.longitude, position.latitude, false);
+  const std::vector<int> found = selectionSearch.search(chart(), position, {roundHalfAway(at.X), roundHalfAway(at.Y)}, false);
+  longTap.open(position, found);
 }
 
 void Map2D::OnPageChange() {
@@ -442,7 +499,11 @@ void Map2D::render(rect<int> panelRect) {
   } else {
     renderDirectly(chart);
   }
-  // The handles of the flight plan's procedures are drawn here once the procedures exist.
+  // The flight plan is drawn over the charts every frame, so that an edit shows at once.
+  procedures.drawAllProcedures(procedureManager(), false, 7);
+  drawProcedureKnobs();
+  drawProcedureDrag();
+  if (viewMode <= DRAGGING) hoverStep(chart);
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
@@ -469,6 +530,85 @@ void Map2D::render(rect<int> panelRect) {
   driver->setViewPort(wholeScreen(driver));
   driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
   finishFrame(panelRect);
+}
+
+void Map2D::hoverStep(IChart* chart) {
+  const vector2d<int> crosshair(static_cast<int>(viewPortWidth * 0.5), static_cast<int>(viewPortHeight * 0.5));
+  const ChartPosition position = calcChartPositionFromScreenCoordinates(
+      vector2df(static_cast<float>(crosshair.X), static_cast<float>(crosshair.Y)), false);
+  hover.update(chart, position, crosshair);
+  if (rttRestartPending || !chart) return;
+  const int selected = hover.selectedElement();
+  IChartElement* element = selected == -1 ? nullptr : chart->getChartElement(selected);
+  IChartElementRenderer* renderer = element && IChartElement::isType(element->getType())
+                                        ? context->getChartElementRenderer()[element->getType()]
+                                        : nullptr;
+  if (renderer) renderer->render2D(element, this, selected, false, true);
+}
+
+void Map2D::drawProcedureKnobs() {
+  IProcedureManager* plan = procedureManager();
+  irr::video::ITexture* knob = procNobTexture;
+  if (!plan || !knob || viewMode > NORTH_UP || (panels && panels->isAccidentalChangeLocked())) return;
+  const int side = static_cast<int>(procedures.pickRadius);
+  for (IProcedure* procedure : plan->getRemainingProcedures()) {
+    const int type = procedure->getType();
+    if (type != 1 && type != 2) continue;
+    if (procedures.draggingExisting && procedure == procedures.draggedProcedure) continue;
+    const ChartPosition location = procedure->getLocationPosition();
+    if (!isInside(location, 0, 0, false)) continue;
+    drawer->setColor(procedure->isDraggable() ? SColor(0xffffffff) : SColor(0xdcbebebe));
+    drawer->draw(knob, calcScreenCoordinates(location.longitude, location.latitude, false), {side, side}, 0.0f,
+                 vector2df(0.5f, 0.5f));
+  }
+  drawer->setColor(SColor(0xffffffff));
+}
+
+void Map2D::drawProcedureDrag() {
+  const int side = 3 * context->getRecommendedButtonWidth() / 4;
+  procedures.deleteArea = rect<int>(viewPortWidth - side, viewPortHeight - side, viewPortWidth, viewPortHeight);
+  IProcedure* dragged = procedures.draggedProcedure;
+  IProcedureManager* plan = procedureManager();
+  if (dragged && (!plan || !plan->isProcedureInFPL(dragged))) {
+    procedures.draggedProcedure = procedures.nextProcedure = nullptr;
+    return;
+  }
+  if (!dragged || viewMode != NORTH_UP) return;
+  const rect<int>& area = procedures.deleteArea;
+  const vector2d<int> at(roundHalfAway(procedures.dragPoint.X), roundHalfAway(procedures.dragPoint.Y));
+  const bool over = area.UpperLeftCorner.X <= at.X && at.X <= area.LowerRightCorner.X &&
+                    area.UpperLeftCorner.Y <= at.Y && at.Y <= area.LowerRightCorner.Y;
+  const irr::u32 v = static_cast<irr::u32>(blink() * 5 + 250) % 256;
+  if (irr::video::ITexture* bin = garbageTexture) {
+    drawer->setColor(over ? SColor(255, v, 0, 0) : SColor(255, v, v, v));
+    drawer->draw(bin, area.UpperLeftCorner, {area.getWidth(), area.getHeight()}, 0.0f, vector2df(0, 0));
+    drawer->setColor(SColor(0xffffffff));
+  }
+  const int width = std::max(2, static_cast<int>(0.0075 * screenUnit));
+  // From the start of the dragged course, and from the end of the course that will lead on.
+  std::vector<ChartPosition> ends;
+  const std::vector<CourseElement> course = dragged->getCourseList();
+  if (!course.empty()) ends.push_back(course.front().position);
+  if (IProcedure* onward = procedures.draggingExisting ? procedures.nextProcedure : dragged) {
+    const std::vector<CourseElement> next = onward->getCourseList();
+    if (!next.empty()) ends.push_back(next.back().position);
+  }
+  irr::video::ITexture* band = lineTexture;
+  for (const ChartPosition& end : ends) {
+    drawLine({calcClosestVisibleScreenCoordinates(end, procedures.dragPosition, false), procedures.dragPoint}, band,
+             SColor(0xffff0000), 0.5f, false, width, false);
+  }
+  const vector2d<int> point(static_cast<int>(procedures.dragPoint.X), static_cast<int>(procedures.dragPoint.Y));
+  const int knobSide = static_cast<int>(procedures.pickRadius);
+  if (irr::video::ITexture* knob = procNobTexture) {
+    drawer->draw(knob, point, {knobSide, knobSide}, 0.0f, vector2df(0.5f, 0.5f));
+  }
+  if (irr::video::ITexture* handle = dragTexture) {
+    const int handleSide = static_cast<int>(1.5 * context->getRecommendedButtonHeight());
+    drawer->setColor(map2dStyle(context->getStyle2D()).dragHandleColor);
+    drawer->draw(handle, point, {handleSide, handleSide}, 0.0f, vector2df(0.5f, 0.5f));
+    drawer->setColor(SColor(0xffffffff));
+  }
 }
 
 void Map2D::readSensors() {

@@ -3,7 +3,9 @@
 
 #include "ChartContentPass.h"
 #include "ElementCreationWindow.h"
+#include "HoverSelection.h"
 #include "IPanel.h"
+#include "LongTapMenu.h"
 #include "Map2DTiles.h"
 #include "Map2DView.h"
 #include "MapBackground.h"
@@ -13,6 +15,8 @@
 #include "MapPanelOptions.h"
 #include "MapOptionsWindow.h"
 #include "MapPointer.h"
+#include "MapProcedures.h"
+#include "MapSelection.h"
 #include "OwnAircraftLayer.h"
 #include "TrafficLayer.h"
 
@@ -23,6 +27,7 @@
 class IChartElement;
 class IChartElementRenderer;
 class IMapTileCatalogue;
+class IProcedureManager;
 class ITerrainShading2D;
 class PanelManager;
 
@@ -125,17 +130,31 @@ class Map2D : public Map2DView, public IPanel {
   const MapPanelOptions& getOwnOptions() const { return ownOptions; }
   MapPointer& getPointer() { return pointer; }
   const MapControls& getControls() const { return controls; }
-  // Where the last long press was; the long-tap menu opens there once it exists.
+  // Where the last long press was; the long-tap menu opened there.
   const ChartPosition* getLongPressPosition() const { return hasLongPress ? &longPressPosition : nullptr; }
   MapButtons& getButtons() { return *buttons; }
   MapOptionsWindow& getOptionsWindow() { return *optionsWindow; }
   ElementCreationWindow& getCreateWindow() { return *createWindow; }
+  LongTapMenu& getLongTapMenu() { return longTap; }
+  HoverSelection& getHover() { return hover; }
+  MapProcedures& getProcedures() { return procedures; }
 
  private:
   void requestRerender();
   // Moves the settle delay before the next tile pass on.
   void postponeRerender();
   void askForDirect(const ChartPosition& position);
+  // A mouse event of a procedure drag: true when it started one or belonged to the running one.
+  bool procedureDragEvent(const irr::SEvent::SMouseInput& mouse);
+  bool mayStartProcedureDrag(const irr::SEvent::SMouseInput& mouse) const;
+  IProcedureManager* procedureManager() const;
+  IChart* chart() const;
+  // The knobs at the locations of the flight plan's direct-to and holding procedures.
+  void drawProcedureKnobs();
+  // The delete area in the bottom-right corner, and while a drag runs its feedback.
+  void drawProcedureDrag();
+  // The elements under the crosshair while the map is inspected, the chosen one highlighted.
+  void hoverStep(IChart* chart);
   MapPointer::Host pointerHost();
   // The map's own buttons and windows; false only after the options were stored.
   bool processGUIEvent(const irr::SEvent::SGUIEvent& event);
@@ -212,6 +231,14 @@ class Map2D : public Map2DView, public IPanel {
   MapPointer pointer;
   ChartPosition longPressPosition{0, 0};
   bool hasLongPress = false;
+  MapSelection selectionSearch;
+  HoverSelection hover;
+  LongTapMenu longTap;
+  MapProcedures procedures;
+  irr::video::ITexture* procNobTexture;
+  irr::video::ITexture* dragTexture;
+  irr::video::ITexture* garbageTexture;
+  irr::video::ITexture* lineTexture;
   // The page whose shared render targets the tiles are.
   int tilePage = 0;
   std::unique_ptr<MapButtons> buttons;

@@ -28,6 +28,7 @@
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
 #include "PlaceholderAircraftManager.h"
+#include "DirectToPlaceholder.h"
 #include "PlatformServices.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
@@ -218,7 +219,11 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context);
   // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
-  // procedure manager is created next.
+  // procedure manager is created next. Until it exists, the flight plan is one direct-to target.
+  directTo = std::make_unique<DirectToPlaceholder>(context.sensorManager, [this] {
+    if (panelManager) panelManager->OnProcedureChanged();
+  });
+  panelManager->setProcedureManager(directTo.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
   context.eventHub = eventReceiver.get();
@@ -311,6 +316,7 @@ ProgramRoot::~ProgramRoot() {
   sensorHub.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
+  directTo.reset();
   destroy(inputSystem, context.inputSystem);
   // The aircraft manager goes here.
   checkLists.reset();

@@ -11,6 +11,7 @@
 
 class CloudServiceClient;
 class ConcurrentImageLoader;
+class DirectToPlaceholder;
 class Drawer2D;
 class EventReceiver;
 class FlexibleFontManager;
@@ -110,6 +111,8 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ShortcutManager> shortcutManager;
   // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
   std::unique_ptr<PlaceholderAircraftManager> checkLists;
+  // Until the procedure manager exists: a flight plan of one direct-to target.
+  std::unique_ptr<DirectToPlaceholder> directTo;
   // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;

@@ -1,13 +1,17 @@
 // The moving map on OpenGL under Xvfb: airports where the projection puts them with their labels,
 // texture tiles (Mesa has frame-buffer objects) against direct drawing, track up, and pictures of
-// the map over the installed sample airports.
+// the map over the installed sample airports, and the long-tap menu over the map.
 
+#include "DirectToPlaceholder.h"
+#include "ManualClock.h"
 #include "MapHarness.h"
 #include "RGDContent.h"
 #include "timing.h"
 #include "SharedGLWindowTest.h"
 
+#include <IGUIButton.h>
 #include <IGUIEnvironment.h>
+#include <IGUIWindow.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -225,4 +229,98 @@ TEST_F(Map2DGL, LabelsOfACrowdedAreaAreMovedApart) {
     EXPECT_GT(before, 0) << place.name;
     EXPECT_LT(after, before) << place.name;
   }
+}
+
+// A long press over the bay opens the long-tap menu over the map: the tapped position and the
+// airport there, each a row with its buttons, and Close below; beside it the course to the
+// direct-to target the flight plan holds.
+TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
+  ASSERT_TRUE(window.ok());
+  ManualClock clock(100.0);
+  Map2D* map = makeMap(bayArea, false);
+  ASSERT_NE(map, nullptr);
+  harness->fly(overTheBay, 0);
+  DirectToPlaceholder plan(harness->hub.get(), nullptr);
+  harness->panels->setProcedureManager(&plan);
+  const ChartPosition target{overTheBay.longitude + 0.3, overTheBay.latitude - 0.05};
+  plan.addDirectAfterCurrent({target, -1});
+  drawUntilSettled(map);
+  const vector2d<int> from = screenPixel(map, overTheBay), to = screenPixel(map, target);
+  const vector2d<int> courseMiddle = (from + to) / 2;
+  const SColor chart = window.pixel(courseMiddle.X, courseMiddle.Y - 30);
+  EXPECT_FALSE(isNear(window.pixel(courseMiddle.X, courseMiddle.Y), chart, 30)) << "the course is drawn";
+
+  const vector2d<int> oakland = screenPixel(map, bayArea[1].position);
+  irr::SEvent press;
+  press.EventType = irr::EET_MOUSE_INPUT_EVENT;
+  press.MouseInput = {};
+  press.MouseInput.Event = irr::EMIE_LMOUSE_PRESSED_DOWN;
+  press.MouseInput.X = oakland.X;
+  press.MouseInput.Y = oakland.Y;
+  press.MouseInput.ButtonStates = irr::EMBSM_LEFT;
+  map->processEvent(press);
+  clock.advanceMs(1100);
+  drawUntilSettled(map);
+  const LongTapMenu& menu = map->getLongTapMenu();
+  ASSERT_NE(menu.getWindow(), nullptr);
+  ASSERT_EQ(menu.getItems().size(), 2u);
+  window.beginFrame(harness->context.skin->getBackgroundColor());
+  harness->drawPanels();
+  window.device()->getGUIEnvironment()->drawAll();
+  window.endFrame();
+  window.save(artefactDir() + "/map2d-long-tap-menu.png");
+  // The window covers the map where it lies, and the course beside it still shows.
+  const irr::core::rect<int> box = menu.getWindow()->getAbsolutePosition();
+  EXPECT_EQ(box.getWidth(), 720);
+  const vector2d<int> inside(box.LowerRightCorner.X - 30, box.getCenter().Y);
+  EXPECT_TRUE(harness->rect.isPointInside(inside));
+  EXPECT_FALSE(isNear(window.pixel(inside.X, inside.Y), chart, 10)) << "the window is drawn over the map";
+  EXPECT_FALSE(isNear(window.pixel(courseMiddle.X, courseMiddle.Y), chart, 30));
+  // The Close button's red below the rows.
+  const irr::core::rect<int> close = menu.getCloseButton()->getAbsolutePosition();
+  EXPECT_TRUE(anyWithin(close.getCenter() - vector2d<int>(close.getWidth() / 3, 0), 3,
+                        [](SColor c) { return c.getRed() > 150 && c.getGreen() < 140; }));
+  map->getLongTapMenu().removeLongTapWin();
+  harness->panels->setProcedureManager(nullptr);
+}
+
+// A drag of the direct-to target's knob: the knob and handle under the finger, the lines from the
+// course's ends to it, and the bin in the bottom-right corner.
+TEST_F(Map2DGL, ADraggedTargetShowsItsHandleAndTheBin) {
+  ASSERT_TRUE(window.ok());
+  Map2D* map = makeMap(bayArea, false);
+  ASSERT_NE(map, nullptr);
+  harness->fly(overTheBay, 0);
+  DirectToPlaceholder plan(harness->hub.get(), nullptr);
+  harness->panels->setProcedureManager(&plan);
+  const ChartPosition target{overTheBay.longitude + 0.2, overTheBay.latitude + 0.1};
+  plan.addDirectAfterCurrent({target, -1});
+  drawUntilSettled(map);
+  const irr::core::rect<int> panel = harness->rect;
+  // The bin's body in the middle of the corner square (three quarters of a button wide).
+  const int side = 3 * harness->context.getRecommendedButtonWidth() / 4;
+  const vector2d<int> bin = panel.LowerRightCorner - vector2d<int>(side / 2, side / 2);
+  const SColor chart = window.pixel(bin.X, bin.Y - side / 4);
+  irr::SEvent mouse;
+  mouse.EventType = irr::EET_MOUSE_INPUT_EVENT;
+  mouse.MouseInput = {};
+  mouse.MouseInput.Event = irr::EMIE_LMOUSE_PRESSED_DOWN;
+  mouse.MouseInput.ButtonStates = irr::EMBSM_LEFT;
+  const vector2d<int> knob = screenPixel(map, target);
+  mouse.MouseInput.X = knob.X;
+  mouse.MouseInput.Y = knob.Y;
+  map->processEvent(mouse);
+  ASSERT_TRUE(map->getProcedures().isDragging());
+  mouse.MouseInput.Event = irr::EMIE_MOUSE_MOVED;
+  mouse.MouseInput.X = knob.X - 120;
+  mouse.MouseInput.Y = knob.Y + 60;
+  map->processEvent(mouse);
+  window.beginFrame(harness->context.skin->getBackgroundColor());
+  harness->drawPanels();
+  window.endFrame();
+  window.save(artefactDir() + "/map2d-procedure-drag.png");
+  EXPECT_TRUE(anyWithin(bin, side / 4, [](SColor c) { return isNear(c, SColor(0xffffffff), 20); })) << "the bin";
+  const vector2d<int> handle(knob.X - 120, knob.Y + 60);
+  EXPECT_TRUE(anyWithin(handle, 6, [&](SColor c) { return !isNear(c, chart, 30); })) << "the handle";
+  harness->panels->setProcedureManager(nullptr);
 }
