@@ -10,22 +10,20 @@ bool PooledThread::startIdle(const std::shared_ptr<PoolRegistry>& owner) {
   return createThread(thread, &PooledThread::run, this, false, -1);
 }
 
+// Both wake the thread while holding its lock: once told to end, the thread deletes itself, so
+// nothing of it may be touched after the lock is given up.
 bool PooledThread::startThreadedFunction(Job function, void* argument) {
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (jobFunction) return false;
-    jobFunction = function;
-    jobArgument = argument;
-  }
+  std::lock_guard<std::mutex> lock(mutex);
+  if (jobFunction) return false;
+  jobFunction = function;
+  jobArgument = argument;
   wake.notify_one();
   return true;
 }
 
 void PooledThread::exit() {
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    exitRequested = true;
-  }
+  std::lock_guard<std::mutex> lock(mutex);
+  exitRequested = true;
   wake.notify_one();
 }
 
