@@ -4,7 +4,9 @@
 #include "IProcedure.h"
 #include "ManualClock.h"
 #include "MapHarness.h"
+#include "FlexibleFont.h"
 #include "SelectionList.h"
+#include "SelectionListRenderer.h"
 #include "timing.h"
 
 #include <IGUIButton.h>
@@ -278,4 +280,44 @@ TEST_F(MapSelectionListTest, OverAnAirportTheDirectButtonStartsAProcedureToTheCh
   EXPECT_FALSE(harness->context.isResizeLocked());
   // The long-tap menu is not what opens here.
   EXPECT_EQ(map->getLongTapMenu().getWindow(), nullptr);
+}
+
+// The rows' layout: a title wider than the list at the smallest scale is wrapped onto at most three
+// lines; the chosen entry's rectangle reaches down to its detail rows, another's covers its title
+// only; entries lie pad apart, moved up by the scroll.
+TEST_F(MapSelectionListTest, RowsWrapLongTitlesAndTheChosenEntryKeepsItsDetails) {
+  FlexibleFont* font = harness->panels->getFlexibleFont();
+  ASSERT_NE(font, nullptr);
+  const irr::core::vector2df scale = font->getDefaultScale();
+  SelectionListRenderer::Layout layout;
+  layout.zoomStrip = rect<int>(1200, 0, 1280, 720);
+  layout.panelWidth = 1280;
+  layout.buttonWidth = 100;
+  layout.screenWidth = 1280;
+  layout.screenHeight = 720;
+  layout.screenUnit = 1000;
+  layout.scroll = -7;
+  EXPECT_EQ(SelectionListRenderer::listWidth(layout), 112);
+  const std::vector<SelectionListRenderer::Entry> entries = {
+      {L"EDDF", {L"Frankfurt Main", L"ATIS 118.025"}},
+      {L"A name far too long for one line of the list, and of three lines either, so it is cut", {}},
+      {L"EDFE", {L"Egelsbach"}},
+      {L"EDFZ", {}}};
+  SelectionListRenderer drawer(device->getVideoDriver(), font);
+  const auto rows = drawer.draw(entries, 0, layout, rect<int>(0, 0, 1280, 720));
+  const int lineHeight = static_cast<int>(font->getDimension(L"O[|I").Height);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(font->getDefaultScale(), scale);
+  EXPECT_EQ(rows[0].UpperLeftCorner, vector2d<int>(1200 - 112, 5 - 7));
+  EXPECT_EQ(rows[0].LowerRightCorner.X, 1200);
+  // The chosen entry: its title and two detail rows.
+  EXPECT_GE(rows[0].getHeight(), 3 * lineHeight / 2);
+  EXPECT_EQ(rows[1].UpperLeftCorner.Y, rows[0].LowerRightCorner.Y + 5);
+  EXPECT_GT(rows[1].getHeight(), lineHeight);
+  EXPECT_LE(rows[1].getHeight(), 3 * lineHeight);
+  // The third entry's detail row lies below its rectangle, and the next entry pad below that row.
+  EXPECT_EQ(rows[2].UpperLeftCorner.Y, rows[1].LowerRightCorner.Y + 5);
+  EXPECT_LT(rows[2].getHeight(), rows[0].getHeight());
+  EXPECT_GT(rows[3].UpperLeftCorner.Y, rows[2].LowerRightCorner.Y + 5 + lineHeight / 2);
+  EXPECT_TRUE(drawer.draw({}, 0, layout, rect<int>(0, 0, 1280, 720)).empty());
 }
