@@ -16,6 +16,7 @@
 #include "Map2DStyle.h"
 #include "PanelManager.h"
 #include "Position_Data.h"
+#include "SelectionListRenderer.h"
 #include "Skin.h"
 #include "UnitConverter.h"
 #include "defaultRecord.h"
@@ -207,6 +208,10 @@ MapPointer::Host Map2D::pointerHost() {
     panels->setMessage(this, std::string("Leg/Procedure dragging ") + (panels->isAccidentalChangeLocked() ? "disabled" : "enabled"),
                        PanelManager::GREY, 1000);
   };
+  host.clearSelectOffset = [this] { hover.selectOffset = 0; };
+  host.overSelectionList = [this](int x, int y) {
+    return selectionList.listState != SelectionList::IDLE || selectionList.isOver({x, y});
+  };
   host.setInterestingPoint = [this](const ChartPosition& at) {
     ChartPosition point = at;
     if (panels) panels->setInterestingPoint(&point);
@@ -223,6 +228,10 @@ bool Map2D::processEvent(irr::SEvent event) {
   pointer.processEvent(event);
   // A second finger ends a drag without effect.
   if (!pointer.pointerEnabled) procedures.dropDrag();
+  if (event.EventType == irr::EET_MOUSE_INPUT_EVENT && pointer.pointerEnabled) {
+    selectionList.followSelection(hover.selection, hover.selectedIndex);
+    selectionList.processMouse(event.MouseInput, viewMode, screenHeight, hover.selection, hover.selectOffset);
+  }
   return true;
 }
 
@@ -254,8 +263,9 @@ bool Map2D::processGUIEvent(const irr::SEvent::SGUIEvent& event) {
   }
   switch (buttons->clicked(event.Caller)) {
     case MapButtons::MENU:
-    // The element that allows procedures is chosen through the selection of the long-tap menu.
+      return true;
     case MapButtons::PROCEDURE:
+      newProcedureAtCrosshair();
       return true;
     case MapButtons::DIRECT:
       askForDirect(panelCentre());
@@ -269,8 +279,9 @@ bool Map2D::processGUIEvent(const irr::SEvent::SGUIEvent& event) {
     case MapButtons::ADD:
       createWindow->open(panelCentre());
       break;
-    // The details of the element under the crosshair need the selection of the long-tap menu.
     case MapButtons::INFO:
+      showSelectedDetails();
+      break;
     case MapButtons::CLOSE:
     case MapButtons::NONE:
       break;
@@ -324,6 +335,38 @@ bool Map2D::storeOptions(bool forAllMaps) {
 
 void Map2D::showHelp(const char* page) {
   if (context->panelMessages) context->panelMessages->showManualPage(page);
+}
+
+void Map2D::showSelectedDetails() {
+  const int selected = hover.selectedElement();
+  if (selected == -1) return;
+  if (viewMode < NORTH_UP) {
+    pointer.panSpeed = vector2d<double>(0, 0);
+    viewMode = followMode;
+  }
+  pointer.disarmTap();
+  if (!panels) return;
+  panels->hideAllPanelGUI();
+  panels->showDetails(selected);
+}
+
+void Map2D::newProcedureAtCrosshair() {
+  const int selected = hover.selectedElement();
+  IChart* charts = chart();
+  IProcedureManager* plan = procedureManager();
+  if (selected == -1 || !charts || !plan) return;
+  context->grabResizeLock();
+  plan->newProcedure(charts->getChartElement(selected), selected, true);
+  context->dropResizeLock();
+}
+
+bool Map2D::proceduresPossibleAtCrosshair() {
+  const int selected = hover.selectedElement();
+  IChart* charts = chart();
+  IProcedureManager* plan = procedureManager();
+  if (selected == -1 || !charts || !plan) return false;
+  IChartElement* element = charts->getChartElement(selected);
+  return element && plan->areProceduresPossible(element);
 }
 
 void Map2D::returnToFollowAfterClick() {
@@ -522,7 +565,10 @@ void Map2D::render(rect<int> panelRect) {
                   colours.zoomWidgetPressedColor, colours.scaleColor, texture("media/white.png"));
   const MapControls::Areas& areas = controls.getAreas();
   pointer.setControlAreas(areas.compass, areas.lock, areas.centre);
-  buttons->layOut(panelRect.UpperLeftCorner.X, areas.compass, buttonRowTop, viewMode <= DRAGGING, false);
+  const bool freeMode = viewMode <= DRAGGING;
+  buttons->layOut(panelRect.UpperLeftCorner.X, areas.compass, buttonRowTop, freeMode,
+                  freeMode && proceduresPossibleAtCrosshair());
+  drawSelectionList(panelRect, chart);
   pointer.setZoomStrip(controls.getZoomStrip());
   pointer.tick(rttRestartPending);
   drawer->setAutoResetTransformEnabled(true);
@@ -544,6 +590,34 @@ void Map2D::hoverStep(IChart* chart) {
                                         ? context->getChartElementRenderer()[element->getType()]
                                         : nullptr;
   if (renderer) renderer->render2D(element, this, selected, false, true);
+}
+
+void Map2D::drawSelectionList(const rect<int>& panelRect, IChart* chart) {
+  selectionList.selectionListRows.clear();
+  if (viewMode > DRAGGING || hover.selection.empty() || hover.selectedElement() == -1) return;
+  SelectionListRenderer::Layout layout;
+  layout.zoomStrip = controls.getZoomStrip();
+  layout.panelWidth = viewPortWidth;
+  layout.buttonWidth = context->getRecommendedButtonWidth();
+  layout.screenWidth = screenWidth;
+  layout.screenHeight = screenHeight;
+  layout.screenUnit = screenUnit;
+  layout.scroll = selectionList.listScroll;
+  const std::vector<SelectionListRenderer::Entry> entries = SelectionListRenderer::entries(
+      chart, context->getChartElementRenderer(), context->unitConverter, hover.selection, hover.selectedIndex);
+  const irr::core::dimension2du screen = driver->getScreenSize();
+  driver->setViewPort(rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
+  SelectionListRenderer list(driver, panels ? panels->getFlexibleFont() : nullptr);
+  selectionList.selectionListRows = list.draw(entries, hover.selectedIndex, layout, panelRect);
+  driver->setViewPort(panelRect);
+  if (hover.selectedIndex >= selectionList.selectionListRows.size()) return;
+  // The information button sits left of the chosen entry, as large as the compass.
+  const rect<int>& chosen = selectionList.selectionListRows[hover.selectedIndex];
+  const rect<int>& compass = controls.getAreas().compass;
+  const int cw = compass.getWidth(), ch = compass.getHeight();
+  const int middle = (chosen.UpperLeftCorner.Y + chosen.LowerRightCorner.Y) / 2;
+  const int left = chosen.UpperLeftCorner.X;
+  buttons->showInfo(rect<int>(left - cw, middle - ch / 2, left, middle + ch / 2));
 }
 
 void Map2D::drawProcedureKnobs() {

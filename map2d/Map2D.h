@@ -18,6 +18,7 @@
 #include "MapProcedures.h"
 #include "MapSelection.h"
 #include "OwnAircraftLayer.h"
+#include "SelectionList.h"
 #include "TrafficLayer.h"
 
 #include <cstdint>
@@ -137,6 +138,7 @@ class Map2D : public Map2DView, public IPanel {
   ElementCreationWindow& getCreateWindow() { return *createWindow; }
   LongTapMenu& getLongTapMenu() { return longTap; }
   HoverSelection& getHover() { return hover; }
+  SelectionList& getSelectionList() { return selectionList; }
   MapProcedures& getProcedures() { return procedures; }
 
  private:
@@ -155,6 +157,13 @@ class Map2D : public Map2DView, public IPanel {
   void drawProcedureDrag();
   // The elements under the crosshair while the map is inspected, the chosen one highlighted.
   void hoverStep(IChart* chart);
+  // The list of the elements under the crosshair in free mode, with the information button beside
+  // the chosen one.
+  void drawSelectionList(const irr::core::rect<int>& panelRect, IChart* chart);
+  // Whether the element under the crosshair can begin a procedure.
+  bool proceduresPossibleAtCrosshair();
+  void showSelectedDetails();
+  void newProcedureAtCrosshair();
   MapPointer::Host pointerHost();
   // The map's own buttons and windows; false only after the options were stored.
   bool processGUIEvent(const irr::SEvent::SGUIEvent& event);
@@ -233,6 +242,7 @@ class Map2D : public Map2DView, public IPanel {
   bool hasLongPress = false;
   MapSelection selectionSearch;
   HoverSelection hover;
+  SelectionList selectionList;
   LongTapMenu longTap;
   MapProcedures procedures;
   irr::video::ITexture* procNobTexture;

@@ -62,6 +62,14 @@ void MapButtons::layOut(int screenX, const irr::core::rect<int>& compass, int ro
   buttons[INFO_SLOT]->setVisible(false);
 }
 
+void MapButtons::showInfo(const irr::core::rect<int>& at) {
+  buttons[INFO_SLOT]->setRelativePosition(at);
+  buttons[INFO_SLOT]->setVisible(true);
+  if (at.UpperLeftCorner.X < buttons[CLOSE_SLOT]->getRelativePosition().LowerRightCorner.X) {
+    buttons[CLOSE_SLOT]->setVisible(false);
+  }
+}
+
 void MapButtons::hideAll() {
   for (irr::gui::IGUIButton* button : buttons) button->setVisible(false);
 }

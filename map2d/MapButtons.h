@@ -30,6 +30,9 @@ class MapButtons {
   // zoom strip's top. In free mode the direct-to button sits under the menu button.
   void layOut(int screenX, const irr::core::rect<int>& compass, int rowTop, bool freeMode, bool procedurePossible);
   void hideAll();
+  // Shows the information button at the rectangle (screen pixels), beside the chosen entry of the
+  // selection list; the menu's close button gives way where the two would overlap.
+  void showInfo(const irr::core::rect<int>& at);
   // What a button click asked for; the menu button toggles the menu and its close button closes it.
   Click clicked(const irr::gui::IGUIElement* caller);
 

@@ -187,6 +187,7 @@ bool MapPointer::compassOrCentreEvent(const irr::SEvent::SMouseInput& mouse, boo
   } else {
     view.mapOffset = {0, 0};
   }
+  clearSelectOffset();
   view.dragOffset = {0, 0};
   host.postponeRerender();
   return true;
@@ -236,6 +237,7 @@ void MapPointer::pressOnMap(int px, int py) {
   if (view.viewMode != Map2DView::FREE) {
     if (view.viewMode == Map2DView::DRAGGING) view.viewMode = Map2DView::FREE;
     tapArmed = false;
+    clearSelectOffset();
     lastMovePoint = vector2d<int>(-1, -1);
   }
   pressPoint = speedPoint = vector2d<int>(px, py);
@@ -251,7 +253,9 @@ ChartPosition MapPointer::panOffset(vector2d<int> from, vector2d<int> to) const 
 void MapPointer::panEvent(const irr::SEvent::SMouseInput& mouse, int px, int py, bool insideMap) {
   const bool held = mouse.ButtonStates & irr::EMBSM_LEFT;
   if (view.viewMode == Map2DView::FREE) {
-    if (held && insideMap) view.viewMode = Map2DView::DRAGGING;
+    if (!held || !insideMap || (host.overSelectionList && host.overSelectionList(mouse.X, mouse.Y))) return;
+    view.viewMode = Map2DView::DRAGGING;
+    clearSelectOffset();
     return;
   }
   if (view.viewMode != Map2DView::DRAGGING) return;
@@ -259,6 +263,7 @@ void MapPointer::panEvent(const irr::SEvent::SMouseInput& mouse, int px, int py,
   if (mouse.Event == irr::EMIE_LMOUSE_LEFT_UP) {
     const double now = getSecs();
     if (distance(pressPoint, point) > TAP_TRAVEL_SHARE * view.viewPortHeight || now - pressTime >= TAP_MOST_SECONDS) {
+      clearSelectOffset();
       const ChartPosition pan = panOffset(pressPoint, point);
       view.mapOffset.longitude += pan.longitude;
       view.mapOffset.latitude += pan.latitude;
@@ -266,6 +271,7 @@ void MapPointer::panEvent(const irr::SEvent::SMouseInput& mouse, int px, int py,
       updateMouseSpeed(px, py);
     } else if (!flinging && tapArmed) {
       const ChartPosition toCentre = panOffset({view.viewPortWidth / 2, view.viewPortHeight / 2}, point);
+      clearSelectOffset();
       startCentering({view.mapOffset.longitude - toCentre.longitude, view.mapOffset.latitude - toCentre.latitude});
     }
     tapArmed = true;
@@ -273,6 +279,7 @@ void MapPointer::panEvent(const irr::SEvent::SMouseInput& mouse, int px, int py,
     lastMovePoint = vector2d<int>(-1, -1);
     host.postponeRerender();
   } else if (mouse.Event == irr::EMIE_LMOUSE_PRESSED_DOWN) {
+    clearSelectOffset();
     speedPoint = point;
     if (lastMovePoint != vector2d<int>(-1, -1)) {
       const ChartPosition pan = panOffset(pressPoint, lastMovePoint);
@@ -319,7 +326,12 @@ void MapPointer::updateMouseSpeed(int x, int y) {
 void MapPointer::resetMouseStates() {
   if (view.viewMode == Map2DView::DRAGGING) view.viewMode = Map2DView::FREE;
   tapArmed = false;
+  clearSelectOffset();
   lastMovePoint = vector2d<int>(-1, -1);
+}
+
+void MapPointer::clearSelectOffset() {
+  if (host.clearSelectOffset) host.clearSelectOffset();
 }
 
 void MapPointer::startCentering(const ChartPosition& target) {
@@ -396,6 +408,7 @@ void MapPointer::tick(bool restartPending) {
   if (view.viewMode < Map2DView::NORTH_UP && !restartPending &&
       TimeDiff(nowMillis(), lastInteractionMillis) > RETURN_TO_FOLLOW_MS) {
     tapArmed = false;
+    clearSelectOffset();
     view.viewMode = view.followMode;
     tapPending = false;
     panSpeed = vector2d<double>(0, 0);

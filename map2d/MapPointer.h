@@ -36,6 +36,10 @@ class MapPointer {
     std::function<void(bool northUp)> requestNorthTrackUp;
     // The lock button: toggles the lock against accidental changes of procedures.
     std::function<void()> toggleLock;
+    // The row chosen in the elements under the crosshair goes back to the first.
+    std::function<void()> clearSelectOffset;
+    // A press at the screen point belongs to the selection list, which keeps the map from panning.
+    std::function<bool(int x, int y)> overSelectionList;
   };
 
   // In free mode the map follows the aircraft again this long after the last interaction.
@@ -91,6 +95,7 @@ class MapPointer {
   void advanceCenteringOrFling();
   ChartPosition panOffset(irr::core::vector2d<int> from, irr::core::vector2d<int> to) const;
   void touched();
+  void clearSelectOffset();
 
   Map2DView& view;
   Host host;

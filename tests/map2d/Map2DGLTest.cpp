@@ -1,6 +1,7 @@
 // The moving map on OpenGL under Xvfb: airports where the projection puts them with their labels,
 // texture tiles (Mesa has frame-buffer objects) against direct drawing, track up, and pictures of
-// the map over the installed sample airports, and the long-tap menu over the map.
+// the map over the installed sample airports, the long-tap menu over the map, and the list of the
+// elements under the crosshair.
 
 #include "DirectToPlaceholder.h"
 #include "ManualClock.h"
@@ -323,4 +324,48 @@ TEST_F(Map2DGL, ADraggedTargetShowsItsHandleAndTheBin) {
   const vector2d<int> handle(knob.X - 120, knob.Y + 60);
   EXPECT_TRUE(anyWithin(handle, 6, [&](SColor c) { return !isNear(c, chart, 30); })) << "the handle";
   harness->panels->setProcedureManager(nullptr);
+}
+
+// Moved freely until the crosshair lies on Frankfurt's airport, the map lists the elements under
+// it beside the zoom strip: the chosen entry orange, the others white, see-through over the map,
+// with the information button beside the chosen one.
+TEST_F(Map2DGL, TheSelectionListStandsBesideTheCrosshair) {
+  ASSERT_TRUE(window.ok());
+  const std::string sample = VANTREL_SAMPLE_AIRPORTS;
+  if (!std::filesystem::exists(sample + "/SampleAirports.sci")) GTEST_SKIP() << "the sample airports were not built";
+  ManualClock clock(100.0);
+  Map2D* map = makeMap({}, true, sample);
+  ASSERT_NE(map, nullptr);
+  const ChartPosition frankfurt{8.57, 50.03};
+  harness->fly({8.5, 50.0}, 0);
+  map->viewMode = Map2DView::FREE;
+  map->mapOffset = {frankfurt.longitude - 8.5, frankfurt.latitude - 50.0};
+  map->getPointer().lastInteractionMillis = static_cast<uint32_t>(getMilliSecs());
+  drawUntilSettled(map);
+  window.beginFrame(harness->context.skin->getBackgroundColor());
+  harness->drawPanels();
+  window.device()->getGUIEnvironment()->drawAll();
+  window.endFrame();
+  window.save(artefactDir() + "/map2d-selection-list.png");
+  const std::vector<irr::core::rect<int>>& rows = map->getSelectionList().selectionListRows;
+  ASSERT_FALSE(rows.empty());
+  const unsigned chosen = map->getHover().selectedIndex;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    // Left of the centred title, where only the row's fill lies.
+    const SColor fill = window.pixel(rows[i].UpperLeftCorner.X + 2, rows[i].getCenter().Y);
+    if (i == chosen) {
+      EXPECT_GT(fill.getRed(), 200) << i;
+      EXPECT_TRUE(fill.getGreen() > 90 && fill.getGreen() < 170) << i << ": " << fill.getGreen();
+      EXPECT_LT(fill.getBlue(), 90) << i;
+    } else {
+      EXPECT_GT(fill.getRed(), 170) << i;
+      EXPECT_GT(fill.getGreen(), 170) << i;
+      EXPECT_GT(fill.getBlue(), 170) << i;
+    }
+    EXPECT_TRUE(anyWithin(rows[i].getCenter(), rows[i].getHeight() / 3, [](SColor c) { return c.getRed() < 80; }))
+        << "the title of row " << i;
+  }
+  irr::gui::IGUIButton* info = map->getButtons().get(MapButtons::INFO);
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_EQ(info->getAbsolutePosition().LowerRightCorner.X, rows[chosen].UpperLeftCorner.X);
 }
