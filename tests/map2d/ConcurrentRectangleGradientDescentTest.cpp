@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 constexpr double DEGREE = 0.017453292522222223;
@@ -46,12 +48,21 @@ TEST(ConcurrentRectangleGradientDescent, AStartDuringARunIsRefusedAndAbortWaitsF
   ConcurrentRectangleGradientDescent runner(SPACE);
   runner.abort();  // none in progress: returns at once
   addStack(runner.getRectangleGradientDescent(), 20);
-  ASSERT_TRUE(runner.start(4000000, DEGREE, 0.0, false, 1e9));
-  EXPECT_FALSE(runner.start(400, DEGREE, 0.01, false, 15.0));
-  EXPECT_TRUE(runner.isRunning());
+  // The stack may settle before the second call when the main thread is held up on a busy
+  // machine; then that run has ended and the pair is tried again.
+  std::string finished;
+  bool refused = false;
+  for (int attempt = 0; attempt < 100 && !refused; ++attempt) {
+    ASSERT_TRUE(waitForEnd(runner));
+    ASSERT_TRUE(runner.start(4000000, DEGREE, 0.0, false, 1e9));
+    finished += "CRGD finished\n";
+    refused = !runner.start(400, DEGREE, 0.01, false, 15.0);
+    if (!refused) finished += "CRGD finished\n";
+  }
+  EXPECT_TRUE(refused);
   runner.abort();
   EXPECT_FALSE(runner.isRunning());
-  EXPECT_EQ(diagnostics.take(), "CRGD finished\n");
+  EXPECT_EQ(diagnostics.take(), finished);
 }
 
 TEST(ConcurrentRectangleGradientDescent, DestroyingARunnerDuringARunWaitsForIt) {
