@@ -788,8 +788,8 @@ void Map2D::drawOwnAircraft() {
   if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
   double range = 0;
   if (SensorManager* sensors = context->sensorManager) {
-    const SensorManager::RangeSpecification& spec = sensors->getRangeSpecificationOverride();
-    if (spec.kind == 1) range = spec.distance;
+    const SensorManager::RangeSpecification& rangeOverride = sensors->getRangeSpecificationOverride();
+    if (rangeOverride.kind == 1) range = rangeOverride.distance;
   }
   ownAircraft.drawSymbol(at, rotation, aircraftWarning(), range);
 }
