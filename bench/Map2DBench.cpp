@@ -10,6 +10,7 @@
 #include "AirportFactory.h"
 #include "AirportRenderer.h"
 #include "BMFontLoader.h"
+#include "BenchPaths.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "EventReceiver.h"
@@ -55,19 +56,6 @@ std::string sampleAirports() {
   const char* given = std::getenv("VANTREL_SAMPLE_AIRPORTS");
   return given ? given : VANTREL_SAMPLE_AIRPORTS;
 }
-
-// Media from the source tree, everything else from a scratch home.
-class BenchPaths : public IPathResolver {
- public:
-  explicit BenchPaths(std::string home) : home(std::move(home)) {}
-  std::string getAbsolutePath(std::string path) const override {
-    if (path.empty() || path[0] == '/') return path;
-    return (path.compare(0, 6, "media/") == 0 ? std::string(VANTREL_SOURCE_DIR) : home) + "/" + path;
-  }
-
- private:
-  std::string home;
-};
 
 std::string scratchHome() {
   char pattern[] = "/tmp/vantrel-map-bench-XXXXXX";

@@ -4,6 +4,7 @@
 // page switch, as the user steps through the pages.
 
 #include "BMFontLoader.h"
+#include "BenchPaths.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "EventReceiver.h"
@@ -33,19 +34,6 @@
 using namespace irr;
 
 namespace {
-
-// Media from the source tree, everything else (the empty chart-data folder) from a scratch home.
-class BenchPaths : public IPathResolver {
- public:
-  explicit BenchPaths(std::string home) : home(std::move(home)) {}
-  std::string getAbsolutePath(std::string path) const override {
-    if (path.empty() || path[0] == '/') return path;
-    return (path.compare(0, 6, "media/") == 0 ? std::string(VANTREL_SOURCE_DIR) : home) + "/" + path;
-  }
-
- private:
-  std::string home;
-};
 
 std::string scratchHome() {
   char pattern[] = "/tmp/vantrel-panel-bench-XXXXXX";
