@@ -76,7 +76,7 @@ void HWInputManager::openSerialPort() {
   serial = new Serial();
   const std::string port = settings->get("", "serialPort", NO_PORT);
   // A port that cannot be opened stays closed: it reads nothing and drops what is sent.
-  if (port != NO_PORT) serial->open(9600, port, false, false);
+  portOpen = port != NO_PORT && serial->open(9600, port, false, false);
 }
 
 void HWInputManager::update() {
@@ -94,7 +94,8 @@ void HWInputManager::update() {
 
 void HWInputManager::setDesiredBrightness(int percent) {
   desiredBrightness = std::clamp(percent, 0, 100);
-  if (!serial) return;
+  // Without the box of buttons there is nobody to tell, and nothing to log.
+  if (!serial || !portOpen) return;
   const std::string sentence = createBRLED(brightnessLevel(desiredBrightness));
   serial->send(sentence.data(), static_cast<unsigned int>(sentence.size()));
   diagText(sentence);

@@ -69,6 +69,8 @@ class HWInputManager {
   Context* context;
   irr::IrrlichtDevice* device;
   Serial* serial = nullptr;
+  // Whether the serial port named in the settings is open; brightness sentences go nowhere else.
+  bool portOpen = false;
   NMEASentenceFramer* sentenceParser = nullptr;
   NMEAEventParser* eventParser = nullptr;
   DrawFocusGUIElement* focusFrame = nullptr;

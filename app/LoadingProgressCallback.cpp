@@ -117,10 +117,11 @@ void LoadingProgressCallback::drawHint(int W, int H) {
   gui::IGUIFont* font = gui->getSkin() ? gui->getSkin()->getFont() : nullptr;
   if (!font || font == gui->getBuiltInFont()) return;
   const s32 lineHeight = static_cast<s32>(font->getDimension(hint.c_str()).Height);
-  const std::vector<std::wstring> lines = wrapHint(hint, static_cast<unsigned>(W), [font](const std::wstring& line) {
-    return font->getDimension(line.c_str()).Width;
-  });
   const core::rect<s32> area(truncated(0.19 * W), truncated(0.56 * H), truncated(0.81 * W), truncated(0.65 * H));
+  // Lines as wide as the hint's area: a line only as narrow as the screen would spill beside it.
+  const std::vector<std::wstring> lines =
+      wrapHint(hint, static_cast<unsigned>(area.getWidth()),
+               [font](const std::wstring& line) { return font->getDimension(line.c_str()).Width; });
   s32 top = area.UpperLeftCorner.Y + (area.getHeight() - static_cast<s32>(lines.size()) * lineHeight) / 2;
   for (const std::wstring& line : lines) {
     const core::rect<s32> box(area.UpperLeftCorner.X, top, area.LowerRightCorner.X, top + lineHeight);

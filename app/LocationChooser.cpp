@@ -6,6 +6,7 @@
 #include "StepPacer.h"
 #include "humanReadableSpace.h"
 #include "redrawRequest.h"
+#include "storageChoice.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -117,10 +118,19 @@ void LocationChooser::fillLists() {
     }
   }
   if (points.empty()) return;
+  // Where chart data are installed already, the other kinds go too: the program's data stay together.
+  const size_t preselected = locationWithChartData();
   for (int kind = 0; kind < KIND_COUNT; ++kind) {
-    if (boxes[kind]) boxes[kind]->setSelected(0);
-    if (freeTexts[kind]) freeTexts[kind]->setText(freeSpaceTexts[0].c_str());
+    if (boxes[kind]) boxes[kind]->setSelected(static_cast<irr::s32>(preselected));
+    if (freeTexts[kind]) freeTexts[kind]->setText(freeSpaceTexts[preselected].c_str());
   }
+}
+
+size_t LocationChooser::locationWithChartData() const {
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (holdsChartData(paths[i])) return i;
+  }
+  return 0;
 }
 
 bool LocationChooser::OnEvent(const irr::SEvent& event) {

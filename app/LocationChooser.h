@@ -28,8 +28,10 @@ class IGUIWindow;
 }  // namespace irr
 
 // The first-start screen on which the user picks where map images, terrain, chart data and logs
-// are kept, each from the same list of candidate locations (most free space first and
-// preselected). Built hidden from its layout; run() shows it until OK is pressed with a location
+// are kept, each from the same list of candidate locations (most free space first). Preselected in
+// every list is the first location that holds chart data already, such as the sample airports
+// `make run` installs, so that OK alone finds them and the program's data stay together; without
+// one, the first location. Built hidden from its layout; run() shows it until OK is pressed with a location
 // in every list, or the window is closed, which cancels the choice.
 class LocationChooser : public irr::IEventReceiver {
  public:
@@ -47,7 +49,7 @@ class LocationChooser : public irr::IEventReceiver {
   std::optional<std::array<std::string, KIND_COUNT>> run();
 
   // The steps of run(), for a caller that drives the screen itself.
-  // Fills the lists (first entry preselected) and takes the engine's events.
+  // Fills the lists (preselected as above) and takes the engine's events.
   void show();
   // One pass: draws a frame when the screen changed. False once OK was accepted.
   bool step();
@@ -64,6 +66,8 @@ class LocationChooser : public irr::IEventReceiver {
 
  private:
   void fillLists();
+  // The first candidate that holds chart data; 0 when none does.
+  size_t locationWithChartData() const;
   void onOk();
 
   irr::IrrlichtDevice* device;

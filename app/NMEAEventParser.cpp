@@ -4,6 +4,7 @@
 #include "HWInputManager.h"
 #include "diagnostics.h"
 #include "focusNavigation.h"
+#include "leadingNumber.h"
 #include "timing.h"
 
 #include <IGUIEditBox.h>
@@ -13,7 +14,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cwctype>
 
 using namespace irr;
@@ -61,8 +61,8 @@ const KnobAlphabet* alphabetOf(IGUIElement* element) {
 }
 
 // A leading decimal number; 0 for text that does not begin with one.
-int fieldNumber(const std::string& field) {
-  const long value = std::strtol(field.c_str(), nullptr, 10);
+int fieldNumber(std::string_view field) {
+  const long value = leadingInteger(field);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
@@ -82,7 +82,7 @@ NMEAEventParser::NMEAEventParser(IrrlichtDevice* engine, IGUIEnvironment* gui, H
   keyEvent.KeyInput.Control = false;
 }
 
-bool NMEAEventParser::parse(const std::vector<std::string>& fields, bool checksumOk) {
+bool NMEAEventParser::parse(const std::vector<std::string_view>& fields, bool checksumOk) {
   if (!checksumOk || fields.size() < 3) return false;
   if (fields[0] == "EVBTN") {
     const int button = fieldNumber(fields[1]);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DrawFocusGUIElement;
@@ -30,7 +31,7 @@ class NMEAEventParser : public IAdditionalParser {
   NMEAEventParser(irr::IrrlichtDevice* device, irr::gui::IGUIEnvironment* environment, HWInputManager* manager);
 
   // True only for a handled button sentence.
-  bool parse(const std::vector<std::string>& fields, bool checksumOk) override;
+  bool parse(const std::vector<std::string_view>& fields, bool checksumOk) override;
 
   void processLargeRing(bool forward);
   void processMiddleRing(bool forward);

@@ -11,7 +11,9 @@
 #include "StepPacer.h"
 #include "SystemManager.h"
 #include "diagnostics.h"
+#include "reportError.h"
 #include "syncMaybe.h"
+#include "utf8.h"
 
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
@@ -74,6 +76,8 @@ void StartUpRestoreOffer::answer(int bits) {
   IniFile config(path);
   config.set("", "dontAskMajor", std::to_string(configMajorVersion));
   config.set("", "dontAskMinor", std::to_string(configMinorVersion));
-  if (!saveKeepingCopy(config, path)) diag("Error: the answer to the restore offer could not be written to %s\n", path.c_str());
+  if (!saveKeepingCopy(config, path))
+    reportError(context->getIrrlichtDevice(), L"Error: the answer to the restore offer could not be stored in " +
+                                                  convertUtf8ToWString(path) + L"; it is asked again at the next start.");
   syncMaybe();
 }

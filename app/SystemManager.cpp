@@ -31,6 +31,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
@@ -82,12 +83,23 @@ bool refusesStartForMemory(int64_t installedBytes) {
   return installedBytes >= 0 && installedBytes < SystemManager::requiredMemory;
 }
 
-std::string writableFolderProblem(const std::string& folder) {
+namespace {
+
+std::string folderProblem(const std::string& folder, int accessMode) {
   struct stat st {};
   if (stat(folder.c_str(), &st) != 0) return errorText(errno);
   if (!S_ISDIR(st.st_mode)) return errorText(ENOTDIR);
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return errorText(errno);
+  // With the effective user's rights, which are the ones the program writes with.
+  if (faccessat(AT_FDCWD, folder.c_str(), accessMode, AT_EACCESS) != 0) return errorText(errno);
   return std::string();
+}
+
+}  // namespace
+
+std::string writableFolderProblem(const std::string& folder) { return folderProblem(folder, W_OK | X_OK); }
+
+std::string storageFolderProblem(int kind, const std::string& folder) {
+  return kind == chartDataKind ? folderProblem(folder, R_OK | X_OK) : writableFolderProblem(folder);
 }
 
 std::wstring dataNotCreatedText(const std::string& folder, const std::string& reason) {
@@ -114,10 +126,13 @@ SystemManager::SystemManager(Context* owner, Drawer2D* drawer, const char* argv0
   IniFile layout;
   readIniWithAssetSupport(context->device->getFileSystem(), getAbsolutePath("media/GUI/location.gui"), layout);
   chooser = std::make_unique<LocationChooser>(context->device, layout, [this] { return getUsableDirs(); });
+  mkdir(appHome + "data");
+  claim(settingsLock, appHome + "data/", L"settings");
   prepareData();
   readStoragePaths();
-  applyRemoveList(appHome + "data/remList.txt", dataTrees());
   createStorageDirectories();
+  claim(logLock, logPath + "Logs/", L"log");
+  applyRemoveList(appHome + "data/remList.txt", dataTrees());
   diag("Redeterminating Device Id...\n");
   deviceId = determineDeviceId("/sys/class/net", "/etc/machine-id");
   for (std::string* path : {&imagePath, &terrainPath, &dataPath, &logPath, &appHome}) *path = cleanPath(*path);
@@ -152,6 +167,16 @@ void SystemManager::createSkin(Drawer2D* drawer) {
   irr::gui::IGUISkin* parent = environment->createSkin(irr::gui::EGST_WINDOWS_CLASSIC);
   skin = new Skin(parent, context->device, drawer, this, Skin::MODERN_DARK);
   environment->setSkin(skin);
+}
+
+void SystemManager::claim(InstanceLock& lock, const std::string& folder, const std::wstring& what) {
+  const std::string path = folder + "vantrel.lock";
+  if (lock.acquire(path) != InstanceLock::HELD_ELSEWHERE) return;
+  const long holder = InstanceLock::holderOf(path);
+  abortInitWithError(this, context->device, context->fontManager,
+                     L"Vantrel is running already with the " + what + L" in " + convertUtf8ToWString(folder) +
+                         (holder > 0 ? L" (process " + std::to_wstring(holder) + L")" : L"") +
+                         L".\nOnly one copy may use them at a time: this one ends without changing them.");
 }
 
 void SystemManager::prepareData() {
@@ -217,7 +242,7 @@ void SystemManager::createStorageDirectories() {
   for (int kind = 0; kind < storageKindCount; ++kind) {
     const std::string folder = *paths[kind] + storageFolders[kind];
     mkdir(folder);
-    const std::string problem = writableFolderProblem(folder);
+    const std::string problem = storageFolderProblem(kind, folder);
     if (problem.empty()) continue;
     std::wstring text = L"Error: the storage folder for " + convertUtf8ToWString(storageContents[kind]) + L", " +
                         convertUtf8ToWString(folder) + L", cannot be used (" + convertUtf8ToWString(problem) + L").";
@@ -274,10 +299,11 @@ int SystemManager::getUsableDirCount() const {
   return linuxMountPointCount;
 }
 
-void SystemManager::writeStandardConfig() {
-  if (writeStandardConfigFile(appHome)) return;
+bool SystemManager::writeStandardConfig() {
+  if (writeStandardConfigFile(appHome)) return true;
   reportError(context->device, L"Error: the standard configuration could not be written to " +
                                    convertUtf8ToWString(appHome) + L"data/config.ini.");
+  return false;
 }
 
 std::string SystemManager::getAbsolutePath(std::string path) const {

@@ -2,6 +2,7 @@
 #define VANTREL_SYSTEMMANAGER_H
 
 #include "IPathResolver.h"
+#include "InstanceLock.h"
 #include "MountPoint.h"
 
 #include <cstdint>
@@ -56,8 +57,8 @@ class SystemManager : public IPathResolver {
   // The number of candidate locations, counted once per process.
   int getUsableDirCount() const;
 
-  // Replaces data/config.ini by the standard configuration.
-  void writeStandardConfig();
+  // Replaces data/config.ini by the standard configuration; a failure is told to the user (false).
+  bool writeStandardConfig();
 
   // Tells the user, in a message box and the log, of every storage folder that could not be used
   // at start-up (call once the log is open); nothing when all of them can be written.
@@ -85,6 +86,9 @@ class SystemManager : public IPathResolver {
   void findAppHome(const char* argv0);
   void checkMemory();
   void createSkin(Drawer2D* drawer);
+  // Another copy of the program running on the same settings or logs ends this start before it
+  // touches any of their files (fatal screen).
+  void claim(InstanceLock& lock, const std::string& folder, const std::wstring& what);
   void prepareData();
   // False when the window was closed instead of choosing.
   bool runLocationChooser();
@@ -96,6 +100,8 @@ class SystemManager : public IPathResolver {
   std::vector<std::string> dataTrees() const;
 
   Context* context;
+  InstanceLock settingsLock;
+  InstanceLock logLock;
   std::unique_ptr<LocationChooser> chooser;
   std::string appHome;
   std::string imagePath;
@@ -120,6 +126,10 @@ bool refusesStartForMemory(int64_t installedBytes);
 // Why the program cannot write into the folder (missing, not a folder, no permission, read-only),
 // as the system describes it; empty when it can.
 std::string writableFolderProblem(const std::string& folder);
+
+// Why the storage folder of a kind (in the order of storageKeys) cannot serve; empty when it can.
+// Chart data are only read, so a read-only chart data folder serves; every other kind is written.
+std::string storageFolderProblem(int kind, const std::string& folder);
 
 // The fatal screen when the data folder cannot be written: which folder and why.
 std::wstring dataNotCreatedText(const std::string& folder, const std::string& reason);

@@ -25,6 +25,10 @@ struct WindowSettings {
   bool fromDesktop = false;
   // The window for a desktop whose size nobody can tell ("width" and "height" of desktopConfig.ini).
   irr::core::dimension2du fallbackSize{1280, 720};
+  // The samples per pixel the window asks for ("antiAlias" of desktopConfig.ini, 0 for none).
+  int antiAlias = defaultAntiAlias;
+  static constexpr int defaultAntiAlias = 16;
+  static constexpr int maxAntiAlias = 16;
 };
 
 enum class CommandLine {
@@ -34,20 +38,29 @@ enum class CommandLine {
 };
 
 // Accepts no arguments, or a width and a height (whole numbers from 1 to maxWindowSide) with an
-// optional full-screen flag (0 or 1).
-CommandLine readCommandLine(int argc, const char* const* argv, WindowSettings& settings);
-// The usage text of the program called `program`, naming desktopConfig.ini and where the data are
-// kept under the home (ending with "/").
+// optional full-screen flag (0 or 1). A refused command line puts into refusal the line that says
+// which argument was wrong.
+CommandLine readCommandLine(int argc, const char* const* argv, WindowSettings& settings, std::string* refusal = nullptr);
+// The usage text of the program called `program`: the command line, desktopConfig.ini and where the
+// data are kept under the home (ending with "/"), naming only the files and folders that exist.
 std::string usageText(const std::string& program, const std::string& home);
 
-// The keys "fullscreen" ("yes"), "mipmaps" ("no"), "driver" ("gl"), "width" and "height" of the
-// unnamed section; a width or height out of range is reported and leaves the fallback size as it was.
+// The keys "fullscreen" ("yes"), "mipmaps" ("no"), "driver" ("gl"), "antiAlias", "width" and
+// "height" of the unnamed section; a width, height or anti-aliasing out of range is reported and
+// leaves the value as it was.
 void readDesktopConfig(const IniFile& config, WindowSettings& settings);
+// The anti-aliasing levels to try in turn when a driver refuses the one asked: halved down to 2,
+// then none.
+std::vector<int> antiAliasLevels(int asked);
 // Full screen takes the desktop; a window is the largest centred 16:9 area of 90 % of it.
 irr::core::dimension2du windowSizeForDesktop(irr::core::dimension2du desktop, bool fullscreen);
 
 // Asks for the desktop's size; 0 x 0 when this source cannot tell.
 using DesktopSizeSource = std::function<irr::core::dimension2du()>;
+// A window asked for on the command line, no larger than the screen on either side: the screen's
+// size comes from the first source that knows it; without one the size stays as asked.
+irr::core::dimension2du windowSizeOnScreen(irr::core::dimension2du asked, const std::vector<DesktopSizeSource>& sources);
+
 // The window without size arguments: from the first source that knows the desktop's size (the
 // engine, then the X server), else the fallback size.
 irr::core::dimension2du windowSizeWithoutArguments(const WindowSettings& settings,

@@ -2,7 +2,7 @@
 
 #include "IRPC.h"
 #include "IRPCValue.h"
-#include "ProcedureCallAdapter.h"
+#include "IRemoteProcedureCaller.h"
 #include "timing.h"
 
 namespace {
@@ -36,16 +36,24 @@ class AnswerWaiter : public IRemoteProcedureCaller {
   }
 };
 
+// Takes the answers nobody waits for. One object for the whole program, not one per call: a call
+// still unanswered when the program ends (as at a stop signal during the start) leaves nothing behind.
+class IgnoredAnswer : public IRemoteProcedureCaller {
+ public:
+  void OnProcedureResult(IRPCValue* value, unsigned int) override { delete value; }
+  void OnProcedureError(int, const std::string&, IRPCValue* data, unsigned int) override { delete data; }
+};
+
 }  // namespace
 
 void sendClientStats(IRPC* rpc, const DeviceFacts& facts) {
-  auto* adapter = new ProcedureCallAdapter([](IRPCValue* value, unsigned int) { delete value; });
+  static IgnoredAnswer ignored;
   auto* stats = new ObjectValue();
   stats->values["deviceID"] = new StringValue(facts.deviceId);
   stats->values["os"] = new StringValue("Linux");
   stats->values["memory"] = new IntegerValue(facts.memoryBytes);
   stats->values["cpuCount"] = new IntegerValue(facts.cpuCount);
-  if (!rpc->callRemoteProcedure("sendClientStats", {stats}, adapter, CLIENT_STATS_CALL, true)) delete adapter;
+  rpc->callRemoteProcedure("sendClientStats", {stats}, &ignored, CLIENT_STATS_CALL, true);
 }
 
 std::string feedbackText(const std::string& accountId, const std::string& userText) {

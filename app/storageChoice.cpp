@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "diagnostics.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 
 const char* const storageKeys[storageKindCount] = {"Backgrounds", "Terrain", "Data", "Logs"};
@@ -15,6 +16,17 @@ namespace {
 std::string withFinalSlash(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
 
 }  // namespace
+
+bool holdsChartData(const std::string& location) {
+  if (location.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::path(withFinalSlash(location) + vantrelFolder) / storageFolders[chartDataKind];
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().extension() == ".sci") return true;
+  }
+  return false;
+}
 
 bool saveStorageChoice(const std::string& home, const std::array<std::string, storageKindCount>& chosen) {
   IniFile dataIni;

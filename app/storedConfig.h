@@ -4,6 +4,7 @@
 #include "IniFile.h"
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 struct IniRecovery;
@@ -11,13 +12,25 @@ namespace irr {
 class IrrlichtDevice;
 }
 
-// Reads the configuration (data/config.ini) at start-up. A file that cannot be read whole is kept
-// beside itself under another name and replaced by its last good copy when there is one
+// The configuration as the start-up reads it, and whether it had to be made anew.
+struct StoredConfig {
+  IniFile config;
+  // Written anew from the standard configuration: the start is a first start again.
+  bool rebuilt = false;
+};
+
+// Reads the configuration (data/config.ini) at start-up. A file that cannot be read whole, or whose
+// panel, sensor or forwarder count promises a section it lacks, is kept beside itself under another
+// name and replaced by its last good copy when there is one
 // (readKeepingDamage); the user is then told in a message box and the log. now names the kept file.
-IniFile readStoredConfig(irr::IrrlichtDevice* device, const std::string& path, std::time_t now);
+// A file that is missing (the settings were reset), or damaged without a good copy and without any
+// version left, is written anew by writeStandard (true when written) and read as written, just as
+// at the first start.
+StoredConfig readStoredConfig(irr::IrrlichtDevice* device, const std::string& path, std::time_t now,
+                              const std::function<bool()>& writeStandard);
 
 // What the user is told about the configuration read at path; empty when it was read whole or
-// is missing.
-std::wstring configDamageMessage(const std::string& path, const IniRecovery& recovery);
+// is missing. rebuilt: the standard configuration took the place of what could be read.
+std::wstring configDamageMessage(const std::string& path, const IniRecovery& recovery, bool rebuilt);
 
 #endif

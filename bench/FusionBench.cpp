@@ -1,10 +1,11 @@
-// The fusion's hot paths: NMEA parsing of a receiver's stream (bytes per second), one gyro-fusion
-// blending step, one step of the simple reference estimators (all inputs set, then the rotation
-// computed), and the fusion thread's work for one second of 100 Hz samples: one pass per sample set
-// of a coordinated turn with a GPS fix a second and a pitot-static pair, every estimator fed and the
-// references of the reference mode computed.
+// The fusion's hot paths: NMEA parsing of a receiver's stream and of a 2 MB log of a real flight
+// (bytes per second), one gyro-fusion blending step, one step of the simple reference estimators
+// (all inputs set, then the rotation computed), and the fusion thread's work for one second of
+// 100 Hz samples: one pass per sample set of a coordinated turn with a GPS fix a second and a
+// pitot-static pair, every estimator fed and the references of the reference mode computed.
 #include "Acc_And_Mag_At_0_Velocity_RotationEstimation.h"
 #include "FlightPath.h"
+#include "FlightRecording.h"
 #include "FusionExchange.h"
 #include "FusionWorker.h"
 #include "GyroFusion.h"
@@ -14,10 +15,14 @@
 #include "ScriptedRawSource.h"
 #include "nmeaChecksum.h"
 #include "timing.h"
+#include "units.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -54,6 +59,76 @@ void NMEAParsing(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 BENCHMARK(NMEAParsing)->Unit(benchmark::kMillisecond);
+
+// Degrees as NMEA writes them: whole degrees of `width` digits, then minutes with four decimals.
+std::string degreesAndMinutes(double degrees, int width) {
+  const double magnitude = std::fabs(degrees);
+  const int whole = static_cast<int>(magnitude);
+  char text[32];
+  std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (magnitude - whole) * 60.0);
+  return text;
+}
+
+// What a 5 Hz receiver on board would have sent during the recorded FlightGear flight (one fix
+// per row, about 2 MB): GGA, RMC, GSA and a satellites-in-view line per fix.
+std::string flightLog() {
+  std::string log;
+  for (const FlightRow& row : readFlightRecording(VANTREL_FLIGHT_RECORDING)) {
+    const int centis = static_cast<int>(row.t * 100);
+    char time[16];
+    std::snprintf(time, sizeof time, "19%02d%02d.%02d", centis / 6000 % 60, centis / 100 % 60, centis % 100);
+    const std::string position = degreesAndMinutes(row.latitude, 2) + (row.latitude < 0 ? ",S," : ",N,") +
+                                 degreesAndMinutes(row.longitude, 3) + (row.longitude < 0 ? ",W" : ",E");
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%.1f,M,-25.6,M,,", row.altitude);
+    log += sentence("GPGGA," + std::string(time) + "," + position + ",1,09,0.9," + numbers);
+    std::snprintf(numbers, sizeof numbers, "%.1f,%.1f,150624,13.1,E,A", row.groundSpeed, row.track);
+    log += sentence("GPRMC," + std::string(time) + ",A," + position + "," + numbers);
+    log += sentence("GPGSA,A,3,02,05,07,13,15,18,20,24,29,,,,1.6,0.9,1.3");
+    log += sentence("GPGSV,3," + std::to_string(1 + centis / 20 % 3) + ",11,02,44,271,41,05,63,058,45,07,18,312,37,13,29,092,40");
+  }
+  return log;
+}
+
+// The log read by `read`, which answers how many sentences the parser accepted.
+template <typename Read>
+void readFlightLog(benchmark::State& state, Read read) {
+  const std::string log = flightLog();
+  if (log.empty()) return state.SkipWithError("the flight recording cannot be read");
+  NMEA_Parser parser(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  int accepted = 0;
+  for (auto _ : state) {
+    accepted = read(parser, log);
+    benchmark::DoNotOptimize(accepted);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));
+  state.counters["accepted"] = accepted;
+  state.counters["MB"] = static_cast<double>(log.size()) / 1e6;
+}
+
+// The log character by character.
+void NMEAFlightLog(benchmark::State& state) {
+  readFlightLog(state, [](NMEA_Parser& parser, const std::string& log) {
+    int accepted = 0;
+    for (char c : log) accepted += parser.doStep(c);
+    return accepted;
+  });
+}
+BENCHMARK(NMEAFlightLog)->Unit(benchmark::kMillisecond);
+
+// The log in receive buffers of 4 KiB, as the serial and network receivers hand them over.
+void NMEAFlightLogInBuffers(benchmark::State& state) {
+  readFlightLog(state, [](NMEA_Parser& parser, const std::string& log) {
+    int accepted = 0;
+    for (size_t offset = 0; offset < log.size(); offset += 4096) {
+      const char* next = log.data() + offset;
+      const char* end = log.data() + std::min(log.size(), offset + 4096);
+      while (next < end) accepted += parser.parse(next, end);
+    }
+    return accepted;
+  });
+}
+BENCHMARK(NMEAFlightLogInBuffers)->Unit(benchmark::kMillisecond);
 
 // Steps 50 ms apart, the gyro drifting slowly against the references.
 void GyroFusionStep(benchmark::State& state) {
@@ -116,7 +191,7 @@ GPS_Data fixOn(const FlightPath& path, double t, double clockTime, const Vector&
   fix.longitude = 8 + position.X / (METRES_PER_DEGREE * std::cos(47 / DEGREES_PER_RADIAN));
   fix.altitude = 1000;
   fix.fixQuality = 1, fix.satelliteCount = 9, fix.fixType = 3, fix.pdop = 1.2, fix.pvtStatus = 1;
-  fix.groundSpeed = path.speed(t) / 0.514444444;
+  fix.groundSpeed = path.speed(t) / units::METRES_PER_SECOND_PER_KNOT;
   fix.groundTrack = wrap360(path.heading(t));
   fix.positionAvailable = fix.altitudeAvailable = fix.speedAvailable = fix.groundTrackAvailable = 1;
   fix.timeAvailable = 1;

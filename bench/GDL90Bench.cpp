@@ -1,7 +1,8 @@
 // Parsing and decoding a GDL90 stream as a traffic receiver with attitude sends it: per second a
 // heartbeat, the vendor heartbeat and attitude report, ownship report and geometric altitude,
 // twenty traffic reports and one UAT uplink, repeated for ten minutes (15,600 frames, about 0.8 MB).
-// Reported: frames per second (items) and bytes per second.
+// Reported: frames per second (items) and bytes per second, byte by byte with a message made per
+// frame, and as the sensor receives.
 #include "GDL90Helpers.h"
 #include "GDL90Parser.h"
 
@@ -46,24 +47,48 @@ Bytes recordedStream(int seconds, size_t& frameCount) {
   return stream;
 }
 
-void ParseAndDecodeRecordedStream(benchmark::State& state) {
+// Reads the stream with a fresh parser per iteration; decodeAll returns how many frames it decoded.
+template <typename DecodeAll>
+void measure(benchmark::State& state, DecodeAll decodeAll) {
   size_t frames = 0;
   const Bytes stream = recordedStream(600, frames);
   for (auto _ : state) {
     GDL90Parser parser;
-    size_t decoded = 0;
-    for (unsigned char byte : stream) {
-      if (!parser.parse(byte)) continue;
-      std::unique_ptr<IGDL90Message> message = parser.createParsedMessage();
-      decoded += message->getType() != IGDL90Message::UNKNOWN;
-      benchmark::DoNotOptimize(message.get());
-    }
-    if (decoded != frames) state.SkipWithError("not every frame was decoded");
+    if (decodeAll(parser, stream) != frames) state.SkipWithError("not every frame was decoded");
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
+
+size_t countKnown(const IGDL90Message& message) {
+  benchmark::DoNotOptimize(&message);
+  return message.getType() != IGDL90Message::UNKNOWN;
+}
+
+// Byte by byte, each accepted frame decoded into a message of its own.
+void ParseAndDecodeRecordedStream(benchmark::State& state) {
+  measure(state, [](GDL90Parser& parser, const Bytes& stream) {
+    size_t decoded = 0;
+    for (unsigned char byte : stream)
+      if (parser.parse(byte)) decoded += countKnown(*parser.createParsedMessage());
+    return decoded;
+  });
+}
 BENCHMARK(ParseAndDecodeRecordedStream)->Unit(benchmark::kMillisecond);
+
+// As the sensor receives: what a read brings, parsed in runs, each frame decoded into the parser's
+// slot for its kind.
+void ReceiveRecordedStream(benchmark::State& state) {
+  measure(state, [](GDL90Parser& parser, const Bytes& stream) {
+    size_t decoded = 0;
+    const unsigned char* bytes = stream.data();
+    const unsigned char* end = bytes + stream.size();
+    while (bytes < end)
+      if (parser.parse(bytes, end)) decoded += countKnown(*parser.decode());
+    return decoded;
+  });
+}
+BENCHMARK(ReceiveRecordedStream)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // iteration is one run as the map starts it (400 iterations of one degree, threshold 0.01, 15 s),
 // timed from the start until the main thread sees it ended. Counters: the overlapping pairs
 // before and after, and the main thread's longest call into the runner (start or the poll), which
-// is all it spends on the run.
+// is all it spends on the run, and the largest area a pair of labels still shares.
 
 #include "ConcurrentRectangleGradientDescent.h"
 #include "diagnostics.h"
@@ -16,6 +16,7 @@
 #include <cmath>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,26 +39,43 @@ void addAirportArea(RectangleGradientDescent& rgd, int count) {
   }
 }
 
-int overlappingPairs(const RectangleGradientDescent& rgd) {
+// The pairs of boxes that overlap, and the largest area any pair shares: a sweep along x over the
+// boxes sorted by their left edges, so that 10,000 labels take milliseconds.
+struct Overlaps {
   int pairs = 0;
-  for (unsigned int i = 0; i < rgd.getRectangleCount(); ++i) {
-    const irr::core::rect<double>& a = rgd.getRectangle(i)->box;
-    for (unsigned int j = i + 1; j < rgd.getRectangleCount(); ++j) {
-      const irr::core::rect<double>& b = rgd.getRectangle(j)->box;
-      pairs += a.UpperLeftCorner.X < b.LowerRightCorner.X && b.UpperLeftCorner.X < a.LowerRightCorner.X &&
-               a.UpperLeftCorner.Y < b.LowerRightCorner.Y && b.UpperLeftCorner.Y < a.LowerRightCorner.Y;
+  double largestArea = 0;
+};
+
+Overlaps overlaps(const RectangleGradientDescent& rgd) {
+  std::vector<irr::core::rect<double>> boxes;
+  for (unsigned int i = 0; i < rgd.getRectangleCount(); ++i) boxes.push_back(rgd.getRectangle(i)->box);
+  std::sort(boxes.begin(), boxes.end(), [](const irr::core::rect<double>& a, const irr::core::rect<double>& b) {
+    return a.UpperLeftCorner.X < b.UpperLeftCorner.X;
+  });
+  Overlaps found;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const irr::core::rect<double>& a = boxes[i];
+    for (size_t j = i + 1; j < boxes.size() && boxes[j].UpperLeftCorner.X < a.LowerRightCorner.X; ++j) {
+      const irr::core::rect<double>& b = boxes[j];
+      if (!(a.UpperLeftCorner.Y < b.LowerRightCorner.Y && b.UpperLeftCorner.Y < a.LowerRightCorner.Y)) continue;
+      ++found.pairs;
+      const double width = std::min(a.LowerRightCorner.X, b.LowerRightCorner.X) - b.UpperLeftCorner.X;
+      const double height = std::min(a.LowerRightCorner.Y, b.LowerRightCorner.Y) -
+                            std::max(a.UpperLeftCorner.Y, b.UpperLeftCorner.Y);
+      found.largestArea = std::max(found.largestArea, width * height);
     }
   }
-  return pairs;
+  return found;
 }
 
 void BM_PlacementRun(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  double before = 0, after = 0, longestMainCall = 0;
+  Overlaps before, after;
+  double longestMainCall = 0;
   for (auto _ : state) {
     ConcurrentRectangleGradientDescent runner(irr::core::rect<double>(-5760, -3240, 5760, 3240));
     addAirportArea(runner.getRectangleGradientDescent(), count);
-    before = overlappingPairs(runner.getRectangleGradientDescent());
+    before = overlaps(runner.getRectangleGradientDescent());
     const double start = getSecs();
     bool running = runner.start(400, DEGREE, 0.01, false, 15.0);
     longestMainCall = std::max(longestMainCall, getSecs() - start);
@@ -68,13 +86,14 @@ void BM_PlacementRun(benchmark::State& state) {
       longestMainCall = std::max(longestMainCall, getSecs() - poll);
     }
     state.SetIterationTime(getSecs() - start);
-    after = overlappingPairs(runner.getRectangleGradientDescent());
+    after = overlaps(runner.getRectangleGradientDescent());
   }
-  state.counters["pairsBefore"] = before;
-  state.counters["pairsAfter"] = after;
+  state.counters["pairsBefore"] = before.pairs;
+  state.counters["pairsAfter"] = after.pairs;
+  state.counters["largestOverlapAfter_px2"] = after.largestArea;
   state.counters["mainLongestCall_us"] = longestMainCall * 1e6;
 }
-BENCHMARK(BM_PlacementRun)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacementRun)->Arg(200)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The descent on this thread, iteration by iteration: the time until at most the second argument's
 // pairs of labels overlap (or the run's end), the iterations until then and until the run ends.
@@ -93,7 +112,7 @@ void BM_DescentUntilPairsLeft(benchmark::State& state) {
       spent += getSecs() - before;
       if (settled) break;
       state.PauseTiming();
-      const bool clear = clearIteration < 0 && overlappingPairs(rgd) <= state.range(1);
+      const bool clear = clearIteration < 0 && overlaps(rgd).pairs <= state.range(1);
       state.ResumeTiming();
       if (clear) {
         clearIteration = i + 1;
@@ -102,14 +121,21 @@ void BM_DescentUntilPairsLeft(benchmark::State& state) {
     }
     iterations = i;
     if (clearIteration < 0) untilClear = spent;
-    after = overlappingPairs(rgd);
+    after = overlaps(rgd).pairs;
   }
   state.counters["untilPairsLeft_ms"] = untilClear * 1e3;
   state.counters["iterationsUntilPairsLeft"] = clearIteration;
   state.counters["iterations"] = iterations;
   state.counters["pairsAfter"] = after;
 }
-BENCHMARK(BM_DescentUntilPairsLeft)->Args({200, 0})->Args({200, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescentUntilPairsLeft)
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({5000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

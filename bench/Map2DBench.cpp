@@ -9,26 +9,20 @@
 #include "AirportElement.h"
 #include "AirportFactory.h"
 #include "AirportRenderer.h"
-#include "BMFontLoader.h"
 #include "BenchPaths.h"
 #include "Context.h"
-#include "Drawer2D.h"
 #include "EventReceiver.h"
-#include "FlexibleFont.h"
-#include "FlexibleFontManager.h"
 #include "IPathResolver.h"
 #include "IniFile.h"
 #include "Map2D.h"
 #include "Map2DFactory.h"
+#include "NullScreen.h"
 #include "PanelManager.h"
 #include "PositionSimulationSensor.h"
 #include "PositionSimulationSensorFactory.h"
 #include "SensorManager.h"
-#include "Skin.h"
 #include "diagnostics.h"
-#include "shaderSource.h"
 
-#include <IGUIEnvironment.h>
 #include <irrlicht.h>
 
 #include <benchmark/benchmark.h>
@@ -72,27 +66,9 @@ class MapProgram {
  public:
   explicit MapProgram(bool tiles) : home(scratchHome()), paths(home) {
     setDiagnosticsSink([](const std::string&) {});
-    SIrrlichtCreationParameters p;
-    p.DriverType = video::EDT_NULL;
-    p.WindowSize = core::dimension2du(1280, 720);
-    p.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(p);
-    driver = device->getVideoDriver();
-    gui::IGUIEnvironment* env = device->getGUIEnvironment();
-    setShaderDirectory(paths.getAbsolutePath("media/Shaders/"));
-    Drawer2D::initStaticVars();
-    drawer = std::make_unique<Drawer2D>(device);
-    parent = env->createSkin(gui::EGST_WINDOWS_METALLIC);
-    skin = new Skin(parent, device, drawer.get(), &paths, Skin::MODERN_DARK);
-    env->setSkin(skin);
-    fonts = new FlexibleFontManager(device);
-    loader = new BMFontLoader(fonts);
-    fonts->addFontLoader(loader);
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    context->skin = skin;
-    context->drawer = drawer.get();
-    context->fontManager = fonts;
+    screen = std::make_unique<NullScreen>(paths, core::dimension2du(1280, 720));
+    driver = screen->device->getVideoDriver();
+    context = screen->makeContext();
     context->chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
     airportRecords = std::make_unique<AirportFactory>(context.get());
     context->chartElementFactories[IChartElement::AIRPORT] = airportRecords.get();
@@ -136,12 +112,7 @@ class MapProgram {
     airportRenderer.reset();
     airportRecords.reset();
     context.reset();
-    device->getGUIEnvironment()->setSkin(parent);
-    skin->drop();
-    loader->drop();
-    fonts->drop();
-    drawer.reset();
-    device->drop();
+    screen.reset();
     std::filesystem::remove_all(home);
     setDiagnosticsSink({});
   }
@@ -195,13 +166,8 @@ class MapProgram {
 
   std::string home;
   BenchPaths paths;
-  IrrlichtDevice* device = nullptr;
+  std::unique_ptr<NullScreen> screen;
   video::IVideoDriver* driver = nullptr;
-  std::unique_ptr<Drawer2D> drawer;
-  gui::IGUISkin* parent = nullptr;
-  Skin* skin = nullptr;
-  FlexibleFontManager* fonts = nullptr;
-  BMFontLoader* loader = nullptr;
   std::unique_ptr<Context> context;
   std::unique_ptr<AirportFactory> airportRecords;
   std::unique_ptr<AirportRenderer> airportRenderer;

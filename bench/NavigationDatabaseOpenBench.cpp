@@ -3,9 +3,11 @@
 // name file parsed), beside reading all the data set's files from the page cache (counter x_read:
 // time over reading time); the heap the name index holds per record; and the area tree and the
 // opening in a fresh process, where page faults count: the child measures itself (CPU time, growth
-// of its peak memory, minor page faults) and the benchmark reports its figures.
+// of its peak memory, minor page faults) and the benchmark reports its figures; the opening in a
+// fresh process is also set against `cat` of the data set's files and a fresh process reading them.
 //
 // Run from the release build: build/release/bench/navigationDatabaseOpenBench
+// (`--make RECORDS FOLDER` leaves a copy of a data set in FOLDER instead.)
 
 #include "AllocationCounter.h"
 #include "AreaTable.h"
@@ -22,12 +24,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +209,11 @@ class TreeSource : public IChartElementSource {
   AreaTable areas;
 };
 
+long cpuMicros(const rusage& usage) {
+  const auto micros = [](const timeval& t) { return t.tv_sec * 1000000L + t.tv_usec; };
+  return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
 // The process's peak resident memory in kB. Not ru_maxrss: a spawned process inherits that from
 // its parent.
 long peakResidentKilobytes() {
@@ -212,6 +223,19 @@ long peakResidentKilobytes() {
     if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   }
   return 0;
+}
+
+// Reads every file of the data set through one small buffer, as `cat` does.
+void readAsCatDoes(const std::string& folder) {
+  std::vector<char> buffer(128 * 1024);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/ChartData")) {
+    if (!entry.is_regular_file()) continue;
+    std::FILE* file = std::fopen(entry.path().c_str(), "rb");
+    if (!file) continue;
+    while (std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size()) {
+    }
+    std::fclose(file);
+  }
 }
 
 // What a child process does and measures; the figures go to the result file.
@@ -231,14 +255,13 @@ int runProbe(const std::string& what, const std::string& folder, const std::stri
   } else if (what == "open") {
     ExtendedChart chart(&home->getContext(), false, nullptr, CACHE_SIZE, TEXTURE_CACHE_SIZE);
     benchmark::DoNotOptimize(chart.getStaticElementCount());
+  } else if (what == "read") {
+    readAsCatDoes(folder);
   }
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
-  const auto micros = [](const timeval& t) { return t.tv_sec * 1000000L + t.tv_usec; };
-  std::ofstream(resultPath) << micros(after.ru_utime) + micros(after.ru_stime) - micros(before.ru_utime) -
-                                   micros(before.ru_stime)
-                            << ' ' << peakResidentKilobytes() - peakBefore << ' ' << after.ru_minflt - before.ru_minflt
-                            << '\n';
+  std::ofstream(resultPath) << cpuMicros(after) - cpuMicros(before) << ' ' << peakResidentKilobytes() - peakBefore << ' '
+                            << after.ru_minflt - before.ru_minflt << '\n';
   return 0;
 }
 
@@ -246,6 +269,46 @@ std::string ownProgram() {
   char path[4096];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
   return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+// A probe's figures, or false when it did not run.
+struct ProbeFigures {
+  long micros = 0;
+  long peakKilobytes = 0;
+  long minorFaults = 0;
+};
+
+bool runProbeProcess(const char* what, const std::string& folder, const char* resultPath, ProbeFigures& figures) {
+  pid_t child = 0;
+  int status = 0;
+  if (spawnProgram({ownProgram(), "--probe", what, folder, resultPath}, child) != 0 ||
+      waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return false;
+  }
+  std::ifstream(resultPath) >> figures.micros >> figures.peakKilobytes >> figures.minorFaults;
+  return true;
+}
+
+// The CPU time of `cat` reading every file of the data set to /dev/null, its start included; -1
+// when it did not run.
+long catMicros(const WorldSet& set) {
+  std::vector<std::string> arguments{"cat"};
+  arguments.insert(arguments.end(), set.files.begin(), set.files.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int failed = posix_spawnp(&child, "cat", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (failed != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return cpuMicros(usage);
 }
 
 // Each iteration starts the benchmark program itself to run the probe; the time is the child's
@@ -260,21 +323,15 @@ void BM_FreshProcess(benchmark::State& state, const char* what, int records) {
   double peak = 0;
   double faults = 0;
   for (auto _ : state) {
-    pid_t child = 0;
-    int status = 0;
-    if (spawnProgram({ownProgram(), "--probe", what, folder, pattern}, child) != 0 || waitpid(child, &status, 0) != child ||
-        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ProbeFigures figures;
+    if (!runProbeProcess(what, folder, pattern, figures)) {
       state.SkipWithError("the probe did not run");
       break;
     }
-    long micros = 0;
-    long peakKilobytes = 0;
-    long minorFaults = 0;
-    std::ifstream(pattern) >> micros >> peakKilobytes >> minorFaults;
-    state.SetIterationTime(static_cast<double>(micros) / 1e6);
-    cpu += static_cast<double>(micros) / 1e3;
-    peak += static_cast<double>(peakKilobytes) / 1024;
-    faults += static_cast<double>(minorFaults);
+    state.SetIterationTime(static_cast<double>(figures.micros) / 1e6);
+    cpu += static_cast<double>(figures.micros) / 1e3;
+    peak += static_cast<double>(figures.peakKilobytes) / 1024;
+    faults += static_cast<double>(figures.minorFaults);
   }
   unlink(pattern);
   const double n = std::max<double>(1, static_cast<double>(state.iterations()));
@@ -291,10 +348,58 @@ BENCHMARK_CAPTURE(BM_FreshProcess, open_10k, "open", 10000)->UseManualTime()->It
 BENCHMARK_CAPTURE(BM_FreshProcess, open_100k, "open", 100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FreshProcess, open_1M, "open", 1000000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Opening in a fresh process against reading the data set's files, alternating round by round:
+// `cat` as a whole process (x_cat) and the files read through one buffer in a fresh process of
+// this program (x_read), each the least CPU time of the rounds (other work on the machine only
+// adds to a round).
+void BM_FreshOpenAgainstReading(benchmark::State& state) {
+  const WorldSet& set = worldSet(static_cast<int>(state.range(0)));
+  char pattern[] = "/tmp/navdb-probe-XXXXXX";
+  const int file = mkstemp(pattern);
+  if (file < 0) return state.SkipWithError("no result file");
+  close(file);
+  long open = LONG_MAX;
+  long read = LONG_MAX;
+  long cat = LONG_MAX;
+  for (auto _ : state) {
+    ProbeFigures opening;
+    ProbeFigures reading;
+    const long catting = catMicros(set);
+    if (!runProbeProcess("open", set.home.getFolder(), pattern, opening) ||
+        !runProbeProcess("read", set.home.getFolder(), pattern, reading) || catting < 0) {
+      state.SkipWithError("a probe did not run");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(opening.micros) / 1e6);
+    open = std::min(open, opening.micros);
+    read = std::min(read, reading.micros);
+    cat = std::min(cat, catting);
+  }
+  unlink(pattern);
+  state.counters["open_ms"] = static_cast<double>(open) / 1e3;
+  state.counters["read_ms"] = static_cast<double>(read) / 1e3;
+  state.counters["cat_ms"] = static_cast<double>(cat) / 1e3;
+  state.counters["x_read"] = static_cast<double>(open) / static_cast<double>(std::max(1L, read));
+  state.counters["x_cat"] = static_cast<double>(open) / static_cast<double>(std::max(1L, cat));
+}
+BENCHMARK(BM_FreshOpenAgainstReading)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--probe") return runProbe(argv[2], argv[3], argv[4]);
+  // Leaves a copy of a data set of that many records in a folder, to time other programs reading it.
+  if (argc == 4 && std::string(argv[1]) == "--make") {
+    WorldSet& set = worldSet(std::atoi(argv[2]));
+    std::filesystem::copy(set.home.getFolder(), argv[3], std::filesystem::copy_options::recursive);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -3,21 +3,17 @@
 // engine's GUI and the message area, without the GPU. Once on a still page and once right after a
 // page switch, as the user steps through the pages.
 
-#include "BMFontLoader.h"
 #include "BenchPaths.h"
 #include "Context.h"
-#include "Drawer2D.h"
 #include "EventReceiver.h"
 #include "FlexibleFont.h"
-#include "FlexibleFontManager.h"
 #include "IPathResolver.h"
 #include "IniFile.h"
 #include "IrrCompat.h"
+#include "NullScreen.h"
 #include "PanelManager.h"
-#include "Skin.h"
 #include "diagnostics.h"
 #include "panelFactoryList.h"
-#include "shaderSource.h"
 #include "standardFiles.h"
 
 #include <IGUIEnvironment.h>
@@ -50,29 +46,13 @@ class Program {
  public:
   Program() : home(scratchHome()), paths(home) {
     setDiagnosticsSink([](const std::string&) {});
-    SIrrlichtCreationParameters p;
-    p.DriverType = video::EDT_NULL;
-    p.WindowSize = core::dimension2du(1280, 720);
-    p.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(p);
-    gui::IGUIEnvironment* env = device->getGUIEnvironment();
-    setShaderDirectory(paths.getAbsolutePath("media/Shaders/"));
-    Drawer2D::initStaticVars();
-    drawer = std::make_unique<Drawer2D>(device);
-    parent = env->createSkin(gui::EGST_WINDOWS_METALLIC);
-    skin = new Skin(parent, device, drawer.get(), &paths, Skin::MODERN_DARK);
-    env->setSkin(skin);
-    fonts = new FlexibleFontManager(device);
-    loader = new BMFontLoader(fonts);
-    fonts->addFontLoader(loader);
+    screen = std::make_unique<NullScreen>(paths, core::dimension2du(1280, 720));
+    FlexibleFontManager* fonts = screen->fonts;
     if (FlexibleFont* font = fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str())) {
       font->setDefaultMaterialType(fonts->getSDFFMaterialType());
-      skin->setFont(font);
+      screen->skin->setFont(font);
     }
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    context->skin = skin;
-    context->drawer = drawer.get();
+    context = screen->makeContext();
     receiver = std::make_unique<EventReceiver>(context.get(), 200);
     context->eventReceiver = receiver.get();
     context->eventHub = receiver.get();
@@ -85,21 +65,16 @@ class Program {
     panels.reset();
     receiver.reset();
     context.reset();
-    device->getGUIEnvironment()->setSkin(parent);
-    skin->drop();
-    loader->drop();
-    fonts->drop();
-    drawer.reset();
-    device->drop();
+    screen.reset();
     std::filesystem::remove_all(home);
     setDiagnosticsSink({});
   }
 
   void frame() {
-    video::IVideoDriver* driver = device->getVideoDriver();
-    irrcompat::beginScene(driver, skin->getBackgroundColor());
+    video::IVideoDriver* driver = screen->device->getVideoDriver();
+    irrcompat::beginScene(driver, screen->skin->getBackgroundColor());
     panels->Render();
-    device->getGUIEnvironment()->drawAll();
+    screen->device->getGUIEnvironment()->drawAll();
     panels->renderInMenuPreview();
     panels->RenderAfterGUI();
     driver->endScene();
@@ -107,12 +82,7 @@ class Program {
 
   std::string home;
   BenchPaths paths;
-  IrrlichtDevice* device = nullptr;
-  std::unique_ptr<Drawer2D> drawer;
-  gui::IGUISkin* parent = nullptr;
-  Skin* skin = nullptr;
-  FlexibleFontManager* fonts = nullptr;
-  BMFontLoader* loader = nullptr;
+  std::unique_ptr<NullScreen> screen;
   std::unique_ptr<Context> context;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;

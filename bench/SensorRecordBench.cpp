@@ -2,7 +2,7 @@
 // model and one geoid lookup. Each benchmark also reports the allocations per iteration, which
 // must be 0 for all of them.
 #include "Acceleration_Data.h"
-#include "AllocationCounter.h"
+#include "AllocationMeter.h"
 #include "AirSpeed_Data.h"
 #include "Altitude_Data.h"
 #include "AngleOfAttack_Data.h"
@@ -28,19 +28,6 @@
 #include <vector>
 
 namespace {
-
-// Counts the allocations made while the benchmark's loop runs.
-class AllocationMeter {
- public:
-  explicit AllocationMeter(benchmark::State& state) : state(state) { startCountingAllocations(); }
-  ~AllocationMeter() {
-    const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1;
-    state.counters["allocs/iter"] = static_cast<double>(stopCountingAllocations()) / iterations;
-  }
-
- private:
-  benchmark::State& state;
-};
 
 template <typename Record>
 Record makeRecord() {

@@ -4,16 +4,12 @@
 // the rows that come into view.
 
 #include "AggregateGUIElement.h"
-#include "BMFontLoader.h"
 #include "BeautifulGUIText.h"
 #include "BeautifulListBox.h"
-#include "Drawer2D.h"
 #include "FlexibleFont.h"
-#include "FlexibleFontManager.h"
 #include "IPathResolver.h"
+#include "NullScreen.h"
 #include "ScrollBar.h"
-#include "Skin.h"
-#include "shaderSource.h"
 
 #include <IGUIEnvironment.h>
 #include <irrlicht.h>
@@ -38,44 +34,18 @@ class SourcePaths : public IPathResolver {
 class Screen {
  public:
   Screen() {
-    SIrrlichtCreationParameters p;
-    p.DriverType = video::EDT_NULL;
-    p.WindowSize = core::dimension2du(1920, 1080);
-    p.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(p);
-    env = device->getGUIEnvironment();
-    setShaderDirectory(paths.getAbsolutePath("media/Shaders/"));
-    Drawer2D::initStaticVars();
-    drawer = std::make_unique<Drawer2D>(device);
-    // The program skin takes over the engine skin's first reference.
-    parent = env->createSkin(gui::EGST_WINDOWS_METALLIC);
-    skin = new Skin(parent, device, drawer.get(), &paths, Skin::MODERN_DARK);
-    env->setSkin(skin);
-    fonts = new FlexibleFontManager(device);
-    loader = new BMFontLoader(fonts);
-    fonts->addFontLoader(loader);
-    if (FlexibleFont* font = fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str())) {
-      skin->setFont(font);
+    if (FlexibleFont* font = base.fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str())) {
+      base.skin->setFont(font);
     }
   }
   ~Screen() {
     env->clear();
-    skin->setFont(env->getBuiltInFont());
-    env->setSkin(parent);
-    skin->drop();
-    loader->drop();
-    fonts->drop();
-    device->drop();
+    base.skin->setFont(env->getBuiltInFont());
   }
 
   SourcePaths paths;
-  IrrlichtDevice* device = nullptr;
-  gui::IGUIEnvironment* env = nullptr;
-  std::unique_ptr<Drawer2D> drawer;
-  gui::IGUISkin* parent = nullptr;
-  Skin* skin = nullptr;
-  FlexibleFontManager* fonts = nullptr;
-  BMFontLoader* loader = nullptr;
+  NullScreen base{paths, irr::core::dimension2du(1920, 1080)};
+  gui::IGUIEnvironment* env = base.device->getGUIEnvironment();
 };
 
 std::wstring rowText(int i) { return L"Row number " + std::to_wstring(i); }

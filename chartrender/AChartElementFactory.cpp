@@ -1,8 +1,8 @@
 #include "AChartElementFactory.h"
 
-#include "convertTo.h"
 #include "diagnostics.h"
 #include "exactNumberText.h"
+#include "iniSection.h"
 
 AChartElementFactory::AChartElementFactory(Context* appContext, IChartElement::Type elementType, bool atPosition)
     : context(appContext), type(elementType), placedAtPosition(atPosition) {}
@@ -27,5 +27,5 @@ void AChartElementFactory::edit(IChart* chart, bool isNew, int index, ChartPosit
 }
 
 int AChartElementFactory::formCount(IniFile& ini, const std::string& section, const std::string& key) {
-  return convertStringTo<int>(ini.get(section, key));
+  return getFromIniSection(ini, section, key, 0);
 }

@@ -53,6 +53,8 @@ void AirportDarkStyle::render2DIcon(IMap2D* map, AirportElement* airport, bool s
                                     irr::core::vector2d<int> p) {
   drawSymbolParts(context->getDrawer(), symbolParts(*airport, selected, water, hard, towered, size, p));
   if (!labels) return;
+  // Dark blue and dark red on the light grey box read at 5:1 or better, as the box colours of a
+  // selected airport of either kind.
   static const irr::video::SColor border(0xffc8c8c8);
-  queueAirportLabel(map, *airport, size, irr::video::SColor(towered ? 0xffbddfff : 0xffffd1ea), &border, 1.0f, true);
+  queueAirportLabel(map, *airport, size, irr::video::SColor(towered ? 0xff0f4888 : 0xff882858), &border, 1.0f, true);
 }

@@ -13,7 +13,10 @@ class AirportDarkStyle : public AirportRenderer::IStyle {
 
   void render2DIcon(IMap2D* map, AirportElement* airport, bool selected, bool water, bool hard, bool towered,
                     irr::core::dimension2d<int> size, bool labels, irr::core::vector2d<int> p) override;
-  irr::video::SColor getRunwayLabelColor(bool raster) const override { return irr::video::SColor(0xffffffff); }
+  // White on the dark box over raster charts, black on the white box otherwise.
+  irr::video::SColor getRunwayLabelColor(bool raster) const override {
+    return irr::video::SColor(raster ? 0xffffffff : 0xff000000);
+  }
   const irr::video::SColor* getRunwayLabelBgColor(bool raster) const override;
 
   // What render2DIcon draws, in order.

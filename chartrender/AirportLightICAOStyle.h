@@ -27,7 +27,10 @@ class AirportLightICAOStyle : public AirportRenderer::IStyle {
   // Ignores water, hard and towered: it derives its own values from the runways.
   void render2DIcon(IMap2D* map, AirportElement* airport, bool selected, bool water, bool hard, bool towered,
                     irr::core::dimension2d<int> size, bool labels, irr::core::vector2d<int> p) override;
-  irr::video::SColor getRunwayLabelColor(bool raster) const override { return irr::video::SColor(0xff0012b4); }
+  // Chart blue on the grey box, white on the dark box over raster charts.
+  irr::video::SColor getRunwayLabelColor(bool raster) const override {
+    return irr::video::SColor(raster ? 0xffffffff : 0xff0012b4);
+  }
   const irr::video::SColor* getRunwayLabelBgColor(bool raster) const override;
 
   static Traits traitsOf(const AirportElement& airport);

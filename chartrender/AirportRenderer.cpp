@@ -48,9 +48,8 @@ constexpr double DIAGRAMS_BELOW = 0.1;
 // The diagram replaces the symbol when its east point lies this many symbol sides from the centre.
 constexpr double DIAGRAM_REACH = 1.5;
 const SColor CENTRE_LINE_COLOUR(0xff00ff00);
-constexpr double CENTRE_LINE_NM = 18520;
+constexpr double CENTRE_LINE_NM = 10 * units::METRES_PER_NAUTICAL_MILE;
 constexpr double CENTRE_LINE_KM = 10000;
-constexpr int NAUTICAL_MILES = 3;
 constexpr double SLABS_WITHIN = 14000;
 // Runway slabs are this much wider than the runway and never shorter or narrower than the least.
 constexpr double SLAB_EXTRA_WIDTH = 50;
@@ -76,6 +75,15 @@ vector2d<float> screenPointf(IMap2D* map, const ChartPosition& p, bool toRTT) {
 
 std::string designator(const std::string& name, int direction) {
   return name.empty() ? dir2Label(static_cast<float>(direction)) : name;
+}
+
+using RunwayEnds = AirportSketch::RunwayEnds;
+
+// The runways' ends the airport worked out with its diagram; none before it has built one.
+const std::vector<RunwayEnds>& runwayEndsOf(const AirportElement& airport) {
+  static const std::vector<RunwayEnds> none;
+  const AirportSketch* sketch = airport.getSketch();
+  return sketch ? sketch->getRunwayEnds() : none;
 }
 
 int skinModeOf(Context* context) {
@@ -193,33 +201,32 @@ void AirportRenderer::queueStationWeather(IMap2D* map, const AirportElement& air
                       irr::core::dimension2du(static_cast<irr::u32>(size), static_cast<irr::u32>(size)));
 }
 
-void AirportRenderer::queueDesignators(IMap2D* map, const Runway& runway, size_t i, ChartPosition end0,
+void AirportRenderer::queueDesignators(IMap2D* map, const RunwayEnds& ends, size_t i, ChartPosition end0,
                                        ChartPosition end1, bool forced, const IStyle& style, bool raster) const {
-  double direction0 = 0, direction1 = 0;
-  selectRunwayDirection(&runway, true, direction0);
-  selectRunwayDirection(&runway, false, direction1);
+  const Runway& runway = *ends.runway;
   const double offset = static_cast<double>(i % 3) * 10 - 5;
   const SColor colour = style.getRunwayLabelColor(raster);
   const SColor* border = style.getRunwayLabelBgColor(raster);
-  map->addRGDText(convertUtf8ToWString(designator(runway.name0, runway.direction)), end0, 180 + direction0 + offset,
-                  colour, 0, 0, border, forced, 1.0f, true, false, 1.0f);
+  map->addRGDText(convertUtf8ToWString(designator(runway.name0, runway.direction)), end0,
+                  180 + ends.direction0 + offset, colour, 0, 0, border, forced, 1.0f, true, false, 1.0f);
   map->addRGDText(convertUtf8ToWString(designator(runway.name1, runway.direction + 180)), end1,
-                  180 + direction1 + offset, colour, 0, 0, border, forced, 1.0f, true, false, 1.0f);
+                  180 + ends.direction1 + offset, colour, 0, 0, border, forced, 1.0f, true, false, 1.0f);
 }
 
 void AirportRenderer::drawCentreLines(IMap2D* map, AirportElement& airport, bool toRTT, bool labels,
                                       const IStyle& style, bool raster) {
-  const bool nauticalMiles =
-      context->unitConverter && context->unitConverter->defaultUnits[units::DISTANCE] == NAUTICAL_MILES;
+  // Kilometres unless the user chose nautical miles.
+  const bool nauticalMiles = units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::KILOMETRES) ==
+                             units::NAUTICAL_MILES;
   const double length = (nauticalMiles ? CENTRE_LINE_NM : CENTRE_LINE_KM) / map->getMetersPerPixel();
   const float width = static_cast<float>(0.005 * screenSize);
   const float lengthFactor = static_cast<float>(40 / screenSize);
   Drawer2D* drawer = context->getDrawer();
-  for (size_t i = 0; i < airport.runways.size(); ++i) {
-    const Runway& runway = airport.runways[i];
-    ChartPosition t0, t1;
-    selectAndCorrectThresholdPositions(&airport, &runway, t0, t1);
-    const vector2d<float> s0 = screenPointf(map, t0, toRTT), s1 = screenPointf(map, t1, toRTT);
+  const std::vector<RunwayEnds>& runways = runwayEndsOf(airport);
+  for (size_t i = 0; i < runways.size(); ++i) {
+    const RunwayEnds& runway = runways[i];
+    const vector2d<float> s0 = screenPointf(map, runway.threshold0, toRTT);
+    const vector2d<float> s1 = screenPointf(map, runway.threshold1, toRTT);
     vector2d<float> u = s1 - s0;
     if (u.getLength() > 0) u.normalize();
     const vector2d<float> e0 = s0 - u * static_cast<float>(length), e1 = s1 + u * static_cast<float>(length);
@@ -264,23 +271,21 @@ void AirportRenderer::drawRunwayDiagram(IMap2D* map, AirportElement& airport, bo
     return;
   }
   const int iconSize = map->getSymbolSize();
-  const auto ends = [&](const Runway& runway, ChartPosition& t0, ChartPosition& t1) {
-    selectAndCorrectThresholdPositions(&airport, &runway, t0, t1);
-    return std::make_pair(screenPoint(map, t0, toRTT), screenPoint(map, t1, toRTT));
+  const std::vector<RunwayEnds>& runways = runwayEndsOf(airport);
+  const auto drawLine = [&](const RunwayEnds& runway, int width) {
+    const vector2d<int> s0 = screenPoint(map, runway.threshold0, toRTT);
+    drawer->drawLine(symbols.line, s0, screenPoint(map, runway.threshold1, toRTT), width, 0.5f);
   };
-  ChartPosition t0, t1;
-  for (const Runway& runway : airport.runways) {
-    if (!runway.lights) continue;
-    const auto [s0, s1] = ends(runway, t0, t1);
+  for (const RunwayEnds& runway : runways) {
+    if (!runway.runway->lights) continue;
     drawer->setColor(LIGHTED_UNDERLAY);
-    drawer->drawLine(symbols.line, s0, s1, iconSize / 3, 0.5f);
+    drawLine(runway, iconSize / 3);
   }
-  for (size_t i = 0; i < airport.runways.size(); ++i) {
-    const Runway& runway = airport.runways[i];
-    const auto [s0, s1] = ends(runway, t0, t1);
-    drawer->setColor(runwaySurfaceColor(runway.surface));
-    drawer->drawLine(symbols.line, s0, s1, iconSize / 5, 0.5f);
-    if (labels) queueDesignators(map, runway, i, t0, t1, false, style, raster);
+  for (size_t i = 0; i < runways.size(); ++i) {
+    const RunwayEnds& runway = runways[i];
+    drawer->setColor(runwaySurfaceColor(runway.runway->surface));
+    drawLine(runway, iconSize / 5);
+    if (labels) queueDesignators(map, runway, i, runway.threshold0, runway.threshold1, false, style, raster);
   }
   drawer->setColor(SColor(0xffffffff));
 }

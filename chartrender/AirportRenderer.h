@@ -1,6 +1,7 @@
 #ifndef VANTREL_AIRPORTRENDERER_H
 #define VANTREL_AIRPORTRENDERER_H
 
+#include "AirportSketch.h"
 #include "AirportSymbolTextures.h"
 #include "IChartElementRenderer.h"
 #include "SymbolPart.h"
@@ -103,8 +104,8 @@ class AirportRenderer : public IChartElementRenderer {
                          const IStyle& style, bool raster, irr::core::vector2d<int> p, int size);
   // Queues the designators of both ends of the runway at the two positions, beyond them as seen
   // from the runway; i is the runway's place in the list.
-  void queueDesignators(IMap2D* map, const Runway& runway, size_t i, ChartPosition end0, ChartPosition end1,
-                        bool forced, const IStyle& style, bool raster) const;
+  void queueDesignators(IMap2D* map, const AirportSketch::RunwayEnds& runway, size_t i, ChartPosition end0,
+                        ChartPosition end1, bool forced, const IStyle& style, bool raster) const;
   void drawSlab(const AirportElement& airport, const Runway& runway, IMap3D* map);
   void drawIdent(IMap2D* map, const AirportElement& airport, irr::core::vector2d<int> p, bool toRTT) const;
 

@@ -10,6 +10,7 @@
 #include "airspaceTexts.h"
 #include "mathUtils.h"
 #include "screenPolygons.h"
+#include "units.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
@@ -33,7 +34,6 @@ const char* const TEXTURE_FILES[AirspaceRenderer::TEXTURE_COUNT] = {
 const irr::video::SColor LABEL_COLOR[IChartElementRenderer::STYLE_COUNT] = {0xff000000, 0xff000000, 0xff000000};
 
 constexpr float LINE_WIDTH_UNIT = 0.0037947f;
-constexpr double FEET_PER_METRE_DIVISOR = 0.3048;
 // Zoom measures: no label above, halved bands above, fill only above.
 constexpr double LABEL_LIMIT = 2;
 constexpr double HALF_WIDTH_ABOVE = 30;
@@ -84,7 +84,7 @@ bool AirspaceRenderer::isPotentiallyRenderable(int index, IMap2D* map, const cha
   const auto* bytes = reinterpret_cast<const unsigned char*>(summary);
   const int classIndex = readStaticAirspaceClass(bytes);
   const auto code = static_cast<uint16_t>((bytes[1] | bytes[2] << 8) & 0xfff);
-  const double bottomFeet = std::round(decode12BitAltitude(code) / FEET_PER_METRE_DIVISOR);
+  const double bottomFeet = std::round(decode12BitAltitude(code) / units::METRES_PER_FOOT);
   return isVisibleByClass(AirspaceElement::staticAirspaceClassNames[classIndex], bottomFeet, map);
 }
 

@@ -2,6 +2,7 @@
 
 #include "GroundGeometryElement.h"
 #include "convertTo.h"
+#include "iniSection.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,13 +43,13 @@ void GroundGeometryFactory::beforeMainForm(IniFile& ini) {
     if (!ini.isAvailable("", key.first)) ini.set("", key.first, key.second);
   }
   if (ini.isAvailable("", "additionalData")) {
-    ini.set("", "width", convertToString(convertStringTo<uint64_t>(ini.get("", "additionalData")) & WIDTH_MASK));
+    ini.set("", "width", convertToString(getFromIniSection<uint64_t>(ini, "", "additionalData", 0) & WIDTH_MASK));
   }
 }
 
 // A width beyond what the element can keep is kept as its largest, a negative one as none.
 void GroundGeometryFactory::afterMainForm(IniFile& ini) {
-  const long long entered = convertStringTo<long long>(ini.get("", "width"));
+  const long long entered = getFromIniSection(ini, "", "width", 0LL);
   const long long width = std::clamp<long long>(entered, 0, static_cast<long long>(WIDTH_MASK));
   ini.set("", "additionalData", convertToString(width));
 }

@@ -15,7 +15,8 @@ constexpr float SYMBOL_SCALE = 0.9f;
 }  // namespace
 
 NDBRenderer::NDBRenderer(Context* ctx) : APointRenderer(ctx) {
-  styles[DARK] = {loadChartTexture(ctx, "media/ndb.png"), 1.0f, irr::video::SColor(0xfffba7ff), 1.0f,
+  // Dark purple on the light grey box of the dark style.
+  styles[DARK] = {loadChartTexture(ctx, "media/ndb.png"), 1.0f, irr::video::SColor(0xff7a1a80), 1.0f,
                   irr::video::SColor(0xffc8c8c8), true};
   styles[LIGHT] = {loadChartTexture(ctx, "media/icaoNDB.png"), 1.1f, irr::video::SColor(0xff0012b4), 0.8f,
                    irr::video::SColor(0xffc8c8c8), false};

@@ -19,8 +19,9 @@ constexpr unsigned char REPORTING_POINT = 16;
 
 WaypointRenderer::WaypointRenderer(Context* ctx) : APointRenderer(ctx) {
   irr::video::ITexture* waypoint = loadChartTexture(ctx, "media/waypoint.png");
-  styles[DARK] = {waypoint, loadChartTexture(ctx, "media/reppoint.png"), 1.0f, irr::video::SColor(0xffffffff),
-                  irr::video::SColor(0xff33f8ff), 1.0f, irr::video::SColor(0xffc8c8c8), true};
+  // Black and dark teal on the light grey box of the dark style.
+  styles[DARK] = {waypoint, loadChartTexture(ctx, "media/reppoint.png"), 1.0f, irr::video::SColor(0xff000000),
+                  irr::video::SColor(0xff00545a), 1.0f, irr::video::SColor(0xffc8c8c8), true};
   styles[LIGHT] = {waypoint, loadChartTexture(ctx, "media/icaoRP.png"), 0.85f, irr::video::SColor(0xff000102),
                    irr::video::SColor(0xff0012b4), 0.8f, irr::video::SColor(0xffc8c8c8), false};
   styles[LIGHT_OVER_MAP_TILES] = styles[LIGHT];

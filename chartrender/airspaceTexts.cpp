@@ -10,15 +10,12 @@
 
 namespace {
 
-constexpr unsigned int FEET = 1;
-
 bool isSurface(int32_t bottom) { return bottom == 0 || bottom == AirspaceElement::NO_LIMIT; }
 
 // Flight levels are written as such only to a user who reads altitudes in feet.
 bool flightLevelOf(int32_t feet, int reference, const units::UnitConverter* units, std::string& text) {
-  const unsigned int unit = units && units->defaultUnits[units::ALTITUDE] < 5 ? units->defaultUnits[units::ALTITUDE]
-                                                                              : FEET;
-  if (unit != FEET || reference != AirspaceElement::FL) return false;
+  if (units::lengthUnitOf(units, units::ALTITUDE, units::FEET) != units::FEET || reference != AirspaceElement::FL)
+    return false;
   text = "FL" + std::to_string(feet / 100);
   return true;
 }

@@ -87,7 +87,9 @@ function(vantrel_library)
 endfunction()
 
 # Every public header must compile on its own with what its library gives its users: one generated
-# source per header, built with the tests into an object library per library.
+# source per header, built with the tests into an object library per library. Only the compiling
+# matters (nothing runs), so the checks leave out the sanitizers, optimisation and debug information,
+# which made them most of the test build's work.
 function(vantrel_header_checks library folder)
   if(NOT VANTREL_TESTS)
     return()
@@ -102,6 +104,12 @@ function(vantrel_header_checks library folder)
   endforeach()
   if(_checks)
     add_library(${library}_header_checks OBJECT ${_checks})
+    get_target_property(_options ${library}_header_checks COMPILE_OPTIONS)
+    if(_options)
+      list(FILTER _options EXCLUDE REGEX "sanitize|^-O|^-g$|^-fno-omit-frame-pointer$")
+      # -g0 also overrides the build type's -g.
+      set_target_properties(${library}_header_checks PROPERTIES COMPILE_OPTIONS "${_options};-g0")
+    endif()
     vantrel_link_with_interfaces(${library}_header_checks PRIVATE ${library})
     set_property(GLOBAL APPEND PROPERTY VANTREL_HEADER_CHECKS ${library}_header_checks)
   endif()
@@ -122,12 +130,16 @@ endfunction()
 
 # Test programs know the source tree and the folder for pictures (tests/support) and carry their
 # sanitizer settings (tests/support/program/sanitizerOptions.cpp), so they need no environment.
-# vantrel_tests(LINKS <targets>... [LABELS <labels>...]) in tests/<folder>/CMakeLists.txt.
-# The *Test.cpp files of the folder make one program whose test cases CTest runs one by one; the
-# *GLTest.cpp files make a second program that runs as one test in one X server (label gl).
-# Label "threads" marks the tests that also run under ThreadSanitizer.
+# vantrel_tests(LINKS <targets>... [LABELS <labels>...] [SHARDS <n>]) in tests/<folder>/CMakeLists.txt.
+# The *Test.cpp files of the folder make one program that CTest runs as one test named after the
+# folder (foundation/geo: foundation_geo), or as n tests <name>.1 to <name>.n that each run a share
+# of its cases, for a program long enough to hold up a parallel run. Starting a sanitizer process
+# costs far more than most cases, so cases share their process. The *GLTest.cpp files make a second
+# program that runs as one test <name>_gl in one X server (label gl). Label "threads" marks the
+# tests that also run under ThreadSanitizer. Each test writes its cases' results, failures and
+# recorded figures to build/<build>/test-results/<test>.xml.
 function(vantrel_tests)
-  cmake_parse_arguments(ARG "" "" "LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LINKS;LABELS" ${ARGN})
   file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   vantrel_target_name(${_folder} _name)
   file(GLOB _all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
@@ -138,22 +150,40 @@ function(vantrel_tests)
   endif()
   if(_logic)
     vantrel_test_program(${_name}_tests "${_folder}" "${_logic}" "${ARG_LINKS}")
-    # Discovery passes properties on as words, so an empty label list must not be passed at all.
-    set(_properties TIMEOUT 120)
-    if(ARG_LABELS)
-      list(APPEND _properties LABELS ${ARG_LABELS})
-    endif()
-    gtest_discover_tests(${_name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${_name}." PROPERTIES ${_properties})
+    vantrel_add_test_program(${_name} ${_name}_tests "${ARG_SHARDS}" "${ARG_LABELS}" 600)
     if("threads" IN_LIST ARG_LABELS)
       set_property(GLOBAL APPEND PROPERTY VANTREL_THREAD_TEST_PROGRAMS ${_name}_tests)
     endif()
   endif()
   if(_gl)
     vantrel_test_program(${_name}_gl_tests "${_folder}" "${_gl}" "${ARG_LINKS}")
-    add_test(NAME ${_name}_gl COMMAND ${_name}_gl_tests)
     # Only the logic program runs under ThreadSanitizer, so the OpenGL program keeps label gl alone.
-    set_tests_properties(${_name}_gl PROPERTIES LABELS gl TIMEOUT 300)
+    vantrel_add_test_program(${_name}_gl ${_name}_gl_tests "" gl 600)
   endif()
+endfunction()
+
+# The CTest tests of one test program: one, or one per shard (gtest's own sharding by environment).
+# A failing test's output names each failed case ("[  FAILED  ] Suite.Case") and shows the case a
+# crash or time-out interrupted ("[ RUN      ] Suite.Case" as the last line).
+function(vantrel_add_test_program name program shards labels timeout)
+  set(_results "${CMAKE_BINARY_DIR}/test-results")
+  if(NOT shards OR shards LESS 2)
+    add_test(NAME ${name} COMMAND ${program} --gtest_output=xml:${_results}/${name}.xml)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+    if(labels)
+      set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+    endif()
+    return()
+  endif()
+  foreach(_shard RANGE 1 ${shards})
+    math(EXPR _index "${_shard} - 1")
+    add_test(NAME ${name}.${_shard} COMMAND ${program} --gtest_output=xml:${_results}/${name}.${_shard}.xml)
+    set_tests_properties(${name}.${_shard} PROPERTIES TIMEOUT ${timeout}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${_index}")
+    if(labels)
+      set_tests_properties(${name}.${_shard} PROPERTIES LABELS "${labels}")
+    endif()
+  endforeach()
 endfunction()
 
 function(vantrel_test_program target folder sources links)
@@ -184,6 +214,10 @@ function(vantrel_layering_check)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME layering COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_layering.py"
            "${CMAKE_BINARY_DIR}/layering.txt" "${CMAKE_SOURCE_DIR}")
+  # Unit figures and settings reads only in their homes (see the script).
+  add_test(NAME layering_homes COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_homes.py"
+           "${CMAKE_SOURCE_DIR}")
+  add_test(NAME layering_homes_cases COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_homes_test.py")
   get_property(_checks GLOBAL PROPERTY VANTREL_HEADER_CHECKS)
   add_custom_target(header_checks DEPENDS ${_checks})
 
@@ -196,4 +230,5 @@ function(vantrel_layering_check)
   add_test(NAME layering_enforced COMMAND ${CMAKE_COMMAND} --build "${CMAKE_BINARY_DIR}" --target layering_probe)
   set_tests_properties(layering_enforced PROPERTIES
                        PASS_REGULAR_EXPRESSION "'?IniFile\\.h'?:? (No such file or directory|file not found)")
+  set_tests_properties(layering layering_homes layering_homes_cases layering_enforced PROPERTIES LABELS layering)
 endfunction()

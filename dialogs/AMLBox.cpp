@@ -7,9 +7,13 @@
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
+#include <IGUIFont.h>
+#include <IGUISkin.h>
 #include <IGUIWindow.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
+
+#include <algorithm>
 
 using namespace irr;
 
@@ -43,8 +47,13 @@ AMLBox::AMLBox(ICommonAppContext* context, s32 viewId, s32 containerId, s32 scro
   window->setNotClipped(true);
   window->setDraggable(!(w <= bw && h <= bh));
 
-  const s32 b = ScreenSizes::of(screenSize.Width, screenSize.Height).buttonHeight;
-  button = Environment->addButton(core::rect<s32>(bw / 4, bh - b - 10, 3 * bw / 4, bh - 10), window, buttonId,
+  // A caption larger than the touch size (a large font on a narrow screen) keeps its whole size.
+  gui::IGUIFont* font = Environment->getSkin() ? Environment->getSkin()->getFont() : nullptr;
+  const core::dimension2du caption = font && buttonText ? font->getDimension(buttonText) : core::dimension2du(0, 0);
+  const s32 b = std::max(ScreenSizes::of(screenSize.Width, screenSize.Height).buttonHeight,
+                         static_cast<s32>(caption.Height) * 10 / 9);
+  const s32 half = std::min(bw / 2 - 10, std::max(bw / 4, static_cast<s32>(caption.Width) * 10 / 18));
+  button = Environment->addButton(core::rect<s32>(bw / 2 - half, bh - b - 10, bw / 2 + half, bh - 10), window, buttonId,
                                   buttonText);
   Environment->setFocus(button);
   view = new AMLGUIElement(context, 1.0f, 1.0f, false, viewId, containerId, scrollBarId, ".", language, navButtons,

@@ -24,7 +24,12 @@ DiversityCheckerConfig diversityConfig() {
   return config;
 }
 
-float readBias(const IniFile& file, const char* key) { return convertStringTo<float>(file.get("", key)); }
+// Microtesla: beyond the range of any magnetometer a bias means a damaged file.
+constexpr double MOST_BIAS = 5000;
+
+float readBias(const IniFile& file, const char* key, const std::string& fileName) {
+  return static_cast<float>(getRangedFromIni(file, "", key, 0.0, -MOST_BIAS, MOST_BIAS, fileName));
+}
 
 }  // namespace
 
@@ -32,9 +37,9 @@ AndroidMagCalib::AndroidMagCalib(const std::string& fileName) : mFileName(fileNa
   diag("magnetometer calib: %s\n", fileName.c_str());
   const IniFile file(fileName);
   MagCalConfig config{MIN_BATCH_WINDOW_US,
-                      readBias(file, "biasX"),
-                      readBias(file, "biasY"),
-                      readBias(file, "biasZ"),
+                      readBias(file, "biasX", fileName),
+                      readBias(file, "biasY", fileName),
+                      readBias(file, "biasZ", fileName),
                       {1, 0, 0, 0, 1, 0, 0, 0, 1}};
   const DiversityCheckerConfig diversity = diversityConfig();
   initMagCal(&mMagCal, &config, &diversity);

@@ -12,7 +12,8 @@
 // The fusion hands the negated bias to the source as its magnetometer offset.
 class AndroidMagCalib {
  public:
-  // The bias file holds biasX, biasY and biasZ in its unnamed section; a missing file or key gives 0.
+  // The bias file holds biasX, biasY and biasZ in its unnamed section; a missing file or key gives 0,
+  // and so does a bias beyond 5000 microtesla, which is reported.
   explicit AndroidMagCalib(const std::string& fileName);
   ~AndroidMagCalib();
   AndroidMagCalib(const AndroidMagCalib&) = delete;

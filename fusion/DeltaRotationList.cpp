@@ -42,7 +42,7 @@ void DeltaRotationList::addSample(const DeltaRotation& sample) {
   if (gapped || ++sinceAnchor > REANCHOR_SLACK + 4 * samples.size()) reanchor();
 }
 
-std::deque<DeltaRotationList::Entry>::iterator DeltaRotationList::erase(std::deque<Entry>::iterator entry) {
+SlidingWindow<DeltaRotationList::Entry>::iterator DeltaRotationList::erase(SlidingWindow<Entry>::iterator entry) {
   // A gap inside the list would leave the erased step in the products of the entries after it.
   if (entry != samples.begin()) gapped = true;
   if (!entry->inOrder) --disorder;

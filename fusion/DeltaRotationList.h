@@ -2,8 +2,7 @@
 #define VANTREL_DELTAROTATIONLIST_H
 
 #include "DeltaRotation.h"
-
-#include <deque>
+#include "SlidingWindow.h"
 
 // The history of gyro rotation steps, oldest first, with which an estimator carries an older
 // reference attitude forward to the present. Entries that ended more than maxAge seconds before the
@@ -40,12 +39,12 @@ class DeltaRotationList {
   bool findInterval(double from, double to, size_t& first, size_t& last) const;
   Matrix3x3 walkProduct(double from, double to) const;
   // Erases the entry and judges the order of the one after it anew; returns the one after it.
-  std::deque<Entry>::iterator erase(std::deque<Entry>::iterator entry);
+  SlidingWindow<Entry>::iterator erase(SlidingWindow<Entry>::iterator entry);
   // Starts the products afresh at the oldest entry, before rounding could build up in them.
   void reanchor();
 
   double maxAge;
-  std::deque<Entry> samples;
+  SlidingWindow<Entry> samples;
   // Entries that do not follow the one before them; while there are any, products are walked.
   int disorder = 0;
   size_t sinceAnchor = 0;

@@ -64,8 +64,8 @@ void ExternalRawDataSource::receive(unsigned int now) {
   const int n = linkSocket->recv(receiveBuffer.data(), static_cast<unsigned int>(receiveBuffer.size()));
   rawNMEA.assign(receiveBuffer.data(), n > 0 ? static_cast<size_t>(n) : 0);
   const unsigned int sentencesBefore = parser->getValidSentenceCount();
-  for (char c : rawNMEA) {
-    if (!parser->doStep(c)) continue;
+  for (const char *next = rawNMEA.data(), *end = next + rawNMEA.size(); next < end;) {
+    if (!parser->parse(next, end)) continue;
     gps = parser->getGPSData();
     hasGPS = true;
     compatibility = COMPATIBLE;

@@ -3,7 +3,7 @@
 #include "FusionConstants.h"
 #include "IniFile.h"
 #include "convertTo.h"
-#include "diagnostics.h"
+#include "iniSection.h"
 
 #include <cmath>
 
@@ -42,21 +42,12 @@ const Settings::NumberKey* FlightStateIMUSettings::findNumberKey(const std::stri
 FlightStateIMUSettings::FlightStateIMUSettings() = default;
 
 void FlightStateIMUSettings::load(const IniFile& ini, const std::string& section) {
-  for (const NumberKey& k : numberKeys()) {
-    double& value = this->*k.value;
-    value = k.defaultValue;
-    if (!ini.isAvailable(section, k.key)) continue;
-    const double stored = convertStringTo<double>(ini.get(section, k.key));
-    if (stored >= k.minimum && stored <= k.maximum) {
-      value = stored;
-    } else {
-      diag("Sensor setting %s %s = %s lies outside %g to %g; %g is used\n", section.c_str(), k.key,
-           ini.get(section, k.key).c_str(), k.minimum, k.maximum, k.defaultValue);
-    }
-  }
+  for (const NumberKey& k : numberKeys())
+    this->*k.value =
+        getRangedFromIni(ini, section, k.key, k.defaultValue, k.minimum, k.maximum, "Sensor setting " + section);
   timeout = std::floor(timeout);
-  UseGPSFilter = !ini.isAvailable(section, "UseGPSFilter") || convertStringTo<int>(ini.get(section, "UseGPSFilter")) != 0;
-  lmodeSelected = convertStringTo<int>(ini.get(section, "lmodeSelected"));
+  UseGPSFilter = getFromIniSection(ini, section, "UseGPSFilter", true);
+  lmodeSelected = getFromIniSection(ini, section, "lmodeSelected", 0);
   configMode = ASK_USER;
   const std::string& mode = ini.get(section, "configMode");
   for (int i = 0; i < 6; ++i)

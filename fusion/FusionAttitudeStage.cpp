@@ -11,6 +11,7 @@
 #include "diagnostics.h"
 #include "mathUtils.h"
 #include "timing.h"
+#include "units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,6 @@ constexpr double STATIONARY_SPEED_KT = 5.0;
 constexpr int MIN_SATELLITES = 4;
 constexpr double GYRO_OFFSET_WINDOW = 60.0;
 constexpr double GYRO_OFFSET_RATE_CHANGE = 0.1;
-constexpr double METRES_PER_SECOND_PER_KNOT = 0.514444444;
 
 double rateReliability(double v, const RateLimits& limits) {
   return std::max(0.1, std::min(1.0, 1 - (std::fabs(v) - limits.a) * 0.9 / limits.b));
@@ -120,7 +120,7 @@ void FusionAttitudeStage::run(FusionPass& pass, FusionSamples& samples, const Fu
   if (samples.bothPressures && samples.airspeed < LOW_AIRSPEED) lowAirspeedTime = pass.now;
   selectReferences(pass, samples, gnss);
   calibrateAndFuse(pass, samples);
-  pass.debug << gyroFusion.getDebugOutput();
+  if (pass.debug) pass.debug << gyroFusion.getDebugOutput();
 }
 
 void FusionAttitudeStage::feedEstimators(FusionSamples& s, double now, double variation) {
@@ -467,7 +467,7 @@ void FusionAttitudeStage::publishAirData(const FusionSamples& samples, uint32_t 
   if (!samples.staticAvailable || !samples.totalAvailable) return;
   const double total = samples.totalFilter.getValue(), staticPressure = samples.staticFilter.getValue();
   out.airSpeed.airSpeed =
-      total > staticPressure ? calcIndicatedAirspeed(total, staticPressure) / METRES_PER_SECOND_PER_KNOT : 0;
+      total > staticPressure ? calcIndicatedAirspeed(total, staticPressure) / units::METRES_PER_SECOND_PER_KNOT : 0;
   out.airSpeed.timeStamp = stamp;
 }
 

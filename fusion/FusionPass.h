@@ -18,11 +18,15 @@ struct FusionPass {
   bool fixObtained = false;
   IRawSource* gpsSource = nullptr;
   std::string rawNMEA;
-  std::stringstream debug;     // diagnostics for the estimators, discarded at the end
+  // Diagnostics for the estimators, discarded at the end: the stream is never good, so that nothing
+  // written to it is even formatted.
+  std::stringstream debug;
   std::stringstream messages;  // lines for the user
   bool warning = false;
   bool detailsChanged = false;
   bool allConnected = true;
+
+  FusionPass() { debug.setstate(std::ios::badbit); }
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "PressureDifferenceCalibration.h"
 #include "airData.h"
 #include "mathUtils.h"
+#include "units.h"
 
 #include <cmath>
 
@@ -20,7 +21,6 @@ constexpr double FILTER_STEP = 0.001;
 // Decay rates of the pressure filters per second: ln 5 inside, ln 10 for the pitot-static pair.
 constexpr double INSIDE_PRESSURE_RATE = 1.6094379124341003;
 constexpr double PITOT_STATIC_RATE = 2.3025850929940455;
-constexpr double STANDARD_PRESSURE = 1013.25;
 
 SampleList<Vector>* newJerkList() { return new SampleList<Vector>(Vector(0, 0, 0), 0, nullptr, VECTOR_SPACING, JERK_SIGMA); }
 
@@ -36,7 +36,8 @@ FusionSamples::FusionSamples(const FusionSettings& settings)
       gyroList(Vector(0, 0, 0), 0, nullptr, VECTOR_SPACING, settings.angularSigma),
       trackList(0.0, 0, new SampleList<double>(0.0, 0, nullptr, TRACK_SPACING, TRACK_SIGMA), TRACK_SPACING,
                 TRACK_SIGMA, true) {
-  for (auto* filter : {&insidePressureFilter, &staticFilter, &totalFilter}) filter->reset(STANDARD_PRESSURE);
+  for (auto* filter : {&insidePressureFilter, &staticFilter, &totalFilter})
+    filter->reset(units::STANDARD_PRESSURE_HECTOPASCAL);
 }
 
 void FusionSamples::read(IRawSource& source, double now, const PressureDifferenceCalibration& pressureCalibration) {

@@ -5,6 +5,7 @@
 #include "FusionSettings.h"
 #include "SampleList.h"
 #include "matrix.h"
+#include "units.h"
 
 #include <vector3d.h>
 
@@ -30,9 +31,10 @@ class FusionSamples {
   void updateLists(const GPS_Data& fix, double now);
 
   // Readings.
-  double temperature = 0, insidePressure = 1013.25, staticPressure = 1013.25, totalPressure = 1013.25, oat = 0;
+  static constexpr double STANDARD = units::STANDARD_PRESSURE_HECTOPASCAL;
+  double temperature = 0, insidePressure = STANDARD, staticPressure = STANDARD, totalPressure = STANDARD, oat = 0;
   // The pitot-static pair as read, before the offset is removed.
-  double uncorrectedStatic = 1013.25, uncorrectedTotal = 1013.25;
+  double uncorrectedStatic = STANDARD, uncorrectedTotal = STANDARD;
   bool temperatureAvailable = false, insidePressureAvailable = false, staticAvailable = false,
        totalAvailable = false, oatAvailable = false;
   // Static and total pressure both read in the last intake: an airspeed exists.

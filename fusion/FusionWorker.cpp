@@ -13,6 +13,7 @@
 #include "InternalRawDataSource.h"
 #include "PressureDifferenceCalibration.h"
 #include "diagnostics.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <cstdint>
@@ -108,6 +109,8 @@ bool FusionWorker::pass() {
                             samples->uncorrectedStatic);
   attitude->run(pass, *samples, *gnss);
   attitude->publish(pass, *samples, *gnss);
+  // The sensor hub takes the fused values without being asked: its loop is woken for them.
+  wakeLoop();
   estimators->setDebugStream(nullptr);
   if (exit) return false;
   postMessages(pass);

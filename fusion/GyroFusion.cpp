@@ -301,10 +301,12 @@ GyroFusion::RestState GyroFusion::detectRest(Vector acc, Vector, Vector gyro, do
   const Vector calibratedGyro = calibrationMatrix * gyro;
   accHistory.addSample(acc, now);
   gyroHistory.addSample(calibratedGyro, now);
-  const double accJerk = accHistory.getDerivative()->calcLastValueBlured().getLength();
-  const double gyroJerk = gyroHistory.getDerivative()->calcLastValueBlured().getLength();
-  const bool resting = now - manualCalibrationTime > 0.5 * autoCalibRecoveryTime && accJerk < restAccThreshhold &&
-                       gyroJerk * DEGREES_PER_RADIAN < restGyrThreshhold && groundSpeedKt < REST_MAX_GROUND_SPEED_KT;
+  // The blurred jerks (hundreds of samples each) only where the cheap conditions leave rest possible.
+  const bool resting = now - manualCalibrationTime > 0.5 * autoCalibRecoveryTime &&
+                       groundSpeedKt < REST_MAX_GROUND_SPEED_KT &&
+                       accHistory.getDerivative()->calcLastValueBlured().getLength() < restAccThreshhold &&
+                       gyroHistory.getDerivative()->calcLastValueBlured().getLength() * DEGREES_PER_RADIAN <
+                           restGyrThreshhold;
   if (!resting) {
     atRest = false;
     return MOVING;

@@ -11,6 +11,7 @@
 #include "Thread.h"
 #include "convertTo.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 #include "mathUtils.h"
 #include "syncMaybe.h"
 #include "timing.h"
@@ -55,7 +56,7 @@ const ISensorData::Type SUPPORTED_TYPES[] = {
 // The desktop's screen turns with the device, so its orientation adds no roll.
 double screenOrientationRoll(ThreadInfo*) { return 0; }
 
-double readNumber(const IniFile& file, const char* key) { return convertStringTo<double>(file.get("", key)); }
+double readNumber(const IniFile& file, const char* key) { return getFromIniSection(file, "", key, 0.0); }
 
 template <typename Record>
 ISensorData* ifAtLeast(Record& record, double value, double minimum) {

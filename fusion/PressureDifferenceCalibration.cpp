@@ -5,11 +5,10 @@
 #include "IniFile.h"
 #include "convertTo.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
 #include "timing.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -20,12 +19,15 @@ constexpr double MAX_STANDING_SPEED = 0.771666666;
 constexpr double MAX_DIFFERENCE = 3.0;
 constexpr double SAVE_INTERVAL_SECONDS = 60;
 const char* const KEY = "pressureDifference";
+// What a working pitot-static pair can show at rest: below the largest difference taken, and not so
+// far below that the pair reads 175 kt standing (50 hPa). A damaged file gives any number.
+constexpr double LOWEST_STORED = -50.0;
 
 }  // namespace
 
 PressureDifferenceCalibration::PressureDifferenceCalibration(const std::string& fileName)
     : mFileName(fileName),
-      mPressureDifference(std::strtod(IniFile(fileName).get("", KEY, "0").c_str(), nullptr)),
+      mPressureDifference(getRangedFromIni(IniFile(fileName), "", KEY, 0.0, LOWEST_STORED, MAX_DIFFERENCE, fileName)),
       mLastStepTime(getSecs()),
       mLastSaveTime(mLastStepTime) {}
 

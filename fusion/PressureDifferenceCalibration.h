@@ -11,7 +11,8 @@ class GPS_Data;
 // getSecs.
 class PressureDifferenceCalibration {
  public:
-  // Reads "pressureDifference" from the file's unnamed section (0 when absent).
+  // Reads "pressureDifference" from the file's unnamed section (0 when absent, and when it lies
+  // outside -50 to 3 hPa, which is reported).
   explicit PressureDifferenceCalibration(const std::string& fileName);
 
   // The file of a fusion's calibration file: "data/calibration.ini" gives "data/calibration-pdc.ini".

@@ -1,6 +1,7 @@
 // The byte stream of a Flybox box, in blocks whose size the first byte sets, taken by the
-// connection as its worker takes them. Whatever arrives, the heading stays in [0, 360) and every
-// record the box's own sentences make holds finite numbers.
+// connection as its worker takes them and handed to the sensor's side after every block. Whatever
+// arrives, the heading stays in [0, 360) and every record the box's own sentences make holds finite
+// numbers, after each block.
 #include "Acceleration_Data.h"
 #include "FlyBoxConnection.h"
 #include "FlyBoxData.h"
@@ -13,10 +14,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+void checkRecords(const FlyBoxData& records) {
+  const double heading = records.record<Heading_Data>(ISensorData::HEADING).heading;
+  if (!(heading >= 0 && heading < 360)) fuzzFailure("a heading outside [0, 360)");
+  const auto& a = records.record<Acceleration_Data>(ISensorData::ACCELERATION);
+  for (double v : {a.x, a.y, a.z, records.record<TurnRate_Data>(ISensorData::TURN_RATE).turnRate,
+                   records.record<VerticalSpeed_Data>(ISensorData::VERTICAL_SPEED).verticalSpeed,
+                   records.record<Pressure_Data>(ISensorData::OUTSIDE_PRESSURE).pressure})
+    if (!std::isfinite(v)) fuzzFailure("a record that is not a finite number");
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t block = 1 + data[0] % 64;
-  // No peer to look for: the pass below only hands the records over.
+  // No peer to look for: each pass only hands the records over.
   FlyBoxConnection connection(FlyBoxConnection::Peers{{}, 9876});
   FlyBoxData records;
   bool connected = false;
@@ -26,15 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     now += 7;
     const size_t count = std::min(block, size - i);
     connection.takeBytes(reinterpret_cast<const char*>(data + i), static_cast<int>(count), now);
+    connection.runPass();
+    connection.collect(records, connected, seaLevelPressure);
+    checkRecords(records);
   }
-  connection.runPass();
-  connection.collect(records, connected, seaLevelPressure);
-  const double heading = records.record<Heading_Data>(ISensorData::HEADING).heading;
-  if (!(heading >= 0 && heading < 360)) fuzzFailure("a heading outside [0, 360)");
-  const auto& a = records.record<Acceleration_Data>(ISensorData::ACCELERATION);
-  for (double v : {a.x, a.y, a.z, records.record<TurnRate_Data>(ISensorData::TURN_RATE).turnRate,
-                   records.record<VerticalSpeed_Data>(ISensorData::VERTICAL_SPEED).verticalSpeed,
-                   records.record<Pressure_Data>(ISensorData::OUTSIDE_PRESSURE).pressure})
-    if (!std::isfinite(v)) fuzzFailure("a record that is not a finite number");
   return 0;
 }

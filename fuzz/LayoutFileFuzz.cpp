@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "GUI.h"
 #include "IniFile.h"
-#include "convertTo.h"
+#include "iniSection.h"
 
 #include <IGUIEnvironment.h>
 #include <irrlicht.h>
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   time.check("a layout stretched over its area");
   exercise(layout, true);
   time.check("a layout in its own shape");
-  const double ratio = convertStringTo<double>(layout.get("", "Ratio"));
+  const double ratio = getFromIniSection(layout, "", "Ratio", 0.0);
   if (!withinRange(calcRatioRect(core::recti(0, 0, 1000, 500), ratio))) fuzzFailure("a window beyond the pixel range");
   engine()->getGUIEnvironment()->clear();
   return 0;

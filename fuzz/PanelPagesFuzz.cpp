@@ -1,13 +1,12 @@
 // The pages of a stored panel layout and the layout editor's changes to them, on any config.ini
 // text: page counts cover every panel, each change keeps the numbering as promised, and every
-// stored rectangle, once kept on the page, is a valid one.
+// rectangle the editor shows is a valid one on the page, whatever was stored.
 #include "FuzzSupport.h"
 #include "IniFile.h"
 #include "iniSection.h"
 #include "panelLayoutGeometry.h"
 #include "panelLayoutPages.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -35,15 +34,10 @@ void checkPages(const IniFile& ini, bool portrait) {
   const std::vector<int> first = layoutPagePanels(ini, 0, portrait);
   const std::vector<LayoutRect> rects = layoutRectangles(ini, first);
   if (rects.size() != first.size()) fuzzFailure("not one rectangle per panel");
-  for (LayoutRect r : rects) {
-    const double values[] = {r.UpperLeftCorner.X, r.UpperLeftCorner.Y, r.LowerRightCorner.X, r.LowerRightCorner.Y};
-    bool finite = true;
-    for (const double v : values) finite = finite && std::isfinite(v);
-    if (!finite) continue;
-    sanitizeLayoutRect(r);
-    if (!isValidLayoutRect(r)) fuzzFailure("a rectangle kept on the page is not valid");
+  for (const LayoutRect& r : rects) {
+    if (!isValidLayoutRect(r)) fuzzFailure("a placed rectangle is not valid");
     if (r.UpperLeftCorner.X < 0 || r.UpperLeftCorner.Y < 0 || r.LowerRightCorner.X > 1 || r.LowerRightCorner.Y > 1)
-      fuzzFailure("a rectangle kept on the page leaves it");
+      fuzzFailure("a placed rectangle leaves the page");
   }
 }
 

@@ -1,12 +1,15 @@
-// What another device's forwarder sends to the UDP stream sensor: the input is one datagram, held in
-// a buffer of exactly its size, so that a record read past its end is caught. Every record the
-// sensor takes is one of a known type, stored in that type's record and told by its update time;
-// a datagram that takes none reports none.
+// What another device's forwarder sends to the UDP stream sensor, as DatagramSteps sent over the
+// loopback interface. Every frame keeps the promises of SensorFrameCheck (a datagram that takes no
+// record changes none), and every record the sensor takes is one of a known type, stored in that
+// type's record and told by its update time.
+#include "DatagramSteps.h"
+#include "FuzzClock.h"
 #include "FuzzSupport.h"
+#include "LoopbackSender.h"
+#include "SensorFrameCheck.h"
 #include "SensorManager.h"
 #include "UDPSensor.h"
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -24,20 +27,30 @@ SensorManager& hub() {
 
 FuzzSetUp standardRecords([] { hub().addStandardDataFactories(); });
 
+constexpr int TIME_OUT_MS = 500;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The sensor opens no socket before its first update.
-  UDPSensor sensor(&hub(), false, 0, 0, everyType(), 500, "127.0.0.1");
-  const std::unique_ptr<unsigned char[]> datagram(new unsigned char[size + 1]);
-  std::copy(data, data + size, datagram.get());
-  const bool taken = sensor.processDatagram(datagram.get(), static_cast<int>(size));
-  bool anyUpdated = false;
-  for (ISensorData::Type type : everyType()) {
-    if (sensor.lastTimeUpdated(type) == 0) continue;
-    anyUpdated = true;
-    if (sensor.getData(type) == nullptr) fuzzFailure("an updated type has no record");
+  FuzzClock clock;
+  const unsigned short port = LoopbackSender::freePort();
+  UDPSensor sensor(&hub(), false, port, 0, everyType(), TIME_OUT_MS, "127.0.0.1");
+  // The first update opens the socket.
+  sensor.Update();
+  const LoopbackSender forwarder;
+  SensorFrameCheck frames(sensor, TIME_OUT_MS);
+  DatagramSteps steps(data, size);
+  while (steps.next()) {
+    forwarder.send(port, steps.datagram.get(), steps.length);
+    clock.advanceMs(steps.advanceMs);
+    if (!frames.update()) continue;
+    bool anyUpdated = false;
+    for (ISensorData::Type type : everyType()) {
+      if (sensor.lastTimeUpdated(type) == 0) continue;
+      anyUpdated = true;
+      if (sensor.getData(type) == nullptr) fuzzFailure("an updated type has no record");
+    }
+    if (!anyUpdated) fuzzFailure("a frame that took a record updated no type");
   }
-  if (taken != anyUpdated) fuzzFailure("the datagram's result disagrees with the updated types");
   return 0;
 }

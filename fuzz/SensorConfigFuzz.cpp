@@ -1,11 +1,17 @@
 // The sensor sections of config.ini, loaded by the sensor hub as the program's start-up makes it
-// (every factory and forwarder kind registered in its stored order, on a context over the engine's
-// NULL driver) without the profile chooser, run for a few frames, unloaded and loaded again.
-// Every data type must have a default among the loaded sensors, no more sensors than sections
-// may be built, a second load must build the same, and the one sensor the defaults name is found.
+// (every factory and forwarder kind registered in its stored order, the network and simulator
+// sensors and the UDP forwarder included, on a context over the engine's NULL driver) without the
+// profile chooser, run for a few frames, unloaded and loaded again. Every data type must have a
+// default among the loaded sensors, no more sensors than sections may be built, a second load must
+// build the same, and the one sensor the defaults name is found, within the time limit.
+// The sections name addresses and ports the sensors bind, connect and send to, so the target runs
+// only in a network namespace of its own (scripts/run-fuzzers.sh starts it so), where nothing but
+// the loopback interface exists: no input reaches another host. Device nodes are replaced by a
+// path in the fuzzing home that names no device.
 #include "Context.h"
+#include "DriverSensorFactories.h"
+#include "FuzzProgramHome.h"
 #include "FuzzSupport.h"
-#include "IPathResolver.h"
 #include "ISensor.h"
 #include "IniFile.h"
 #include "SensorHubSetUp.h"
@@ -15,7 +21,7 @@
 #include <irrlicht.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,29 +30,23 @@ using namespace irr;
 
 namespace {
 
-// The program's media from the source tree, every other file in a fresh home.
-class FuzzPaths : public IPathResolver {
- public:
-  FuzzPaths() {
-    char pattern[] = "/tmp/vantrel-sensor-fuzz-XXXXXX";
-    if (mkdtemp(pattern)) home = pattern;
-    std::filesystem::create_directories(home + "/data");
-    std::filesystem::create_directories(home + "/Logs");
+// Another interface than the loopback one would let an input reach a host.
+bool inNamespaceOfItsOwn() {
+  std::ifstream interfaces("/proc/net/dev");
+  std::string line;
+  for (int header = 0; header < 2; ++header) std::getline(interfaces, line);
+  while (std::getline(interfaces, line)) {
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos || line.compare(start, 3, "lo:") != 0) return false;
   }
-  ~FuzzPaths() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-  }
-  std::string getAbsolutePath(std::string path) const override {
-    if (!path.empty() && path[0] == '/') return path;
-    return (path.compare(0, 6, "media/") == 0 ? VANTREL_SOURCE_DIR : home) + "/" + path;
-  }
-
-  std::string home;
-};
+  return true;
+}
 
 struct Hub {
   Hub() {
+    if (!inNamespaceOfItsOwn())
+      fuzzFailure("the sensor sections reach the network: run this target in a network namespace of its own "
+                  "(unshare -rn), as scripts/run-fuzzers.sh does");
     SIrrlichtCreationParameters parameters;
     parameters.DriverType = video::EDT_NULL;
     parameters.LoggingLevel = ELL_NONE;
@@ -54,7 +54,9 @@ struct Hub {
     context = new Context(device);
     context->pathResolver = &paths;
     setUp = new SensorHubSetUp(context);
-    setUp->registerFactories();
+    SensorManager* sensors = setUp->getHub();
+    setUp->registerFactories(driverSensorFactoryMakers(context, sensors, setUp->getScreenHost()),
+                             driverForwarderFactoryMakers(context, sensors, setUp->getScreenHost()));
   }
   ~Hub() {
     delete setUp;
@@ -62,7 +64,9 @@ struct Hub {
     device->drop();
   }
 
-  FuzzPaths paths;
+  std::string noDevice() const { return paths.home + "/no-device"; }
+
+  FuzzProgramHome paths{"sensor-fuzz", {"data", "Logs"}};
   IrrlichtDevice* device;
   Context* context;
   SensorHubSetUp* setUp;
@@ -121,6 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const InputTimeLimit time;
   IniFile config;
   config.setFromString(text);
+  std::vector<std::string> withDevices;
+  for (const auto& section : config.getSections())
+    if (section.second.count("deviceNode")) withDevices.push_back(section.first);
+  for (const std::string& section : withDevices) config.set(section, "deviceNode", hub().noDevice());
   SensorManager& sensors = *hub().setUp->getHub();
 
   sensors.loadSensorSettingsFromIni(&config, false);

@@ -66,8 +66,8 @@ void knobBoxStream(const uint8_t* data, size_t size) {
 
 class SentenceCheck : public IAdditionalParser {
  public:
-  bool parse(const std::vector<std::string>& fields, bool checksumOk) override {
-    if (fields.size() == 2 && fields[0] == "BRLED" && checksumOk) level = std::atoi(fields[1].c_str());
+  bool parse(const std::vector<std::string_view>& fields, bool checksumOk) override {
+    if (fields.size() == 2 && fields[0] == "BRLED" && checksumOk) level = std::atoi(std::string(fields[1]).c_str());
     return true;
   }
   int level = -1;

@@ -1,17 +1,21 @@
-// What the X-Plane flight simulator sends: datagrams, each a two-byte little-endian length and that
-// many bytes, taken by the sensor a tenth of a second apart. A datagram counts exactly when it is a
-// data datagram of whole records; the traffic targets are numbered from 0 and each has its number
-// as its address.
+// What the X-Plane flight simulator sends, as DatagramSteps: each datagram is checked against the
+// data-datagram rule on a sensor of its own, then sent over the loopback interface to the sensor
+// under test, whose frame keeps the promises of SensorFrameCheck. A datagram counts exactly when it
+// is a data datagram of whole records; the traffic targets are numbered from 0 and each has its
+// number as its address.
+#include "DatagramSteps.h"
+#include "FuzzClock.h"
 #include "FuzzSupport.h"
+#include "LoopbackSender.h"
+#include "SensorFrameCheck.h"
 #include "SensorManager.h"
 #include "TrafficElement.h"
 #include "Traffic_Data.h"
 #include "XPlaneSensor.h"
 #include "XPlaneSensorFactory.h"
+#include "timing.h"
 
-#include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -26,23 +30,13 @@ bool isDataDatagram(const unsigned char* bytes, size_t length) {
   return length > 5 && (length - 5) % 36 == 0 && std::memcmp(bytes, "DATA", 4) == 0;
 }
 
-}  // namespace
+// Port 0: a port of the system's choice, which no datagram reaches.
+XPlaneSensor* makeSensor(unsigned short port) {
+  return new XPlaneSensor(XPlaneSensorFactory::supportedTypes, &hub(), nullptr, ISensor::GOOD, port,
+                          XPlaneSensorFactory::RECEIVE_BUFFER_SIZE, "127.0.0.1");
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Port 0: a port of the system's choice, which no simulator sends to.
-  XPlaneSensor sensor(XPlaneSensorFactory::supportedTypes, &hub(), nullptr, ISensor::GOOD, 0,
-                      XPlaneSensorFactory::RECEIVE_BUFFER_SIZE, "127.0.0.1");
-  uint32_t now = 1000;
-  for (size_t at = 0; at + 2 <= size;) {
-    const size_t length = std::min<size_t>(data[at] | data[at + 1] << 8, size - at - 2);
-    const std::unique_ptr<unsigned char[]> datagram(new unsigned char[length + 1]);
-    std::copy(data + at + 2, data + at + 2 + length, datagram.get());
-    at += 2 + length;
-    now += 100;
-    if (sensor.processDatagram(datagram.get(), static_cast<int>(length), now, now / 1000.0) !=
-        isDataDatagram(datagram.get(), length))
-      fuzzFailure("a datagram counted against the length and header rule");
-  }
+void checkTraffic(XPlaneSensor& sensor) {
   const auto* traffic = static_cast<Traffic_Data*>(sensor.getData(ISensorData::TRAFFIC));
   uint32_t expected = 0;
   for (const auto& target : traffic->traffic) {
@@ -50,5 +44,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzzFailure("traffic targets are not numbered 0, 1, ... by their address");
   }
   if (traffic->traffic.size() > XPlaneSensor::TRAFFIC_TARGETS) fuzzFailure("more targets than the simulator has");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzClock clock;
+  const unsigned short port = LoopbackSender::freePort();
+  const std::unique_ptr<XPlaneSensor> sensor(makeSensor(port));
+  const std::unique_ptr<XPlaneSensor> rule(makeSensor(0));
+  const LoopbackSender simulator;
+  SensorFrameCheck frames(*sensor, XPlaneSensor::TIMEOUT_MS);
+  DatagramSteps steps(data, size);
+  while (steps.next()) {
+    const auto now = static_cast<uint32_t>(getMilliSecs());
+    if (rule->processDatagram(steps.datagram.get(), static_cast<int>(steps.length), now, now / 1000.0) !=
+        isDataDatagram(steps.datagram.get(), steps.length))
+      fuzzFailure("a datagram counted against the length and header rule");
+    simulator.send(port, steps.datagram.get(), steps.length);
+    clock.advanceMs(steps.advanceMs);
+    frames.update();
+  }
+  checkTraffic(*rule);
+  checkTraffic(*sensor);
   return 0;
 }

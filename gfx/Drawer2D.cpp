@@ -151,6 +151,8 @@ void Drawer2D::setMaterialType(E_MATERIAL_TYPE type) { material.MaterialType = t
 
 E_MATERIAL_TYPE Drawer2D::getMaterialType() const { return material.MaterialType; }
 
+void Drawer2D::setSecondTexture(video::ITexture* texture) { material.setTexture(1, texture); }
+
 void Drawer2D::setOverridePolygonMaterialType(const E_MATERIAL_TYPE* type) {
   overridePolygonMaterial = type != nullptr;
   if (type) overridePolygonMaterialType = *type;

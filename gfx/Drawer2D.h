@@ -57,6 +57,8 @@ class Drawer2D {
   const irr::core::vector2d<float>* getTextureCoordinates() const { return textureCoordinates; }
   void setMaterialType(irr::video::E_MATERIAL_TYPE type);
   irr::video::E_MATERIAL_TYPE getMaterialType() const;
+  // The texture of the second layer, which shader materials read besides the drawn one (null: none).
+  void setSecondTexture(irr::video::ITexture* texture);
   // Null switches the replacement outline material off; the stored type stays.
   void setOverridePolygonMaterialType(const irr::video::E_MATERIAL_TYPE* type);
   void setTextureWrap(irr::video::E_TEXTURE_CLAMP clampU, irr::video::E_TEXTURE_CLAMP clampV);

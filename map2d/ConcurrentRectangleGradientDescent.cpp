@@ -8,6 +8,9 @@
 
 namespace {
 
+// How often a run moves overlapping labels elsewhere before it ends as the descent left it.
+constexpr int MAX_RELOCATIONS = 8;
+
 // Shared by every map of the program; a start while the last job's thread is still on its way
 // back makes the pool grow.
 ThreadPool& pool() {
@@ -68,9 +71,13 @@ void* ConcurrentRectangleGradientDescent::threadMain(void* argument) {
 void ConcurrentRectangleGradientDescent::run(const Request& request) {
   const double startTime = getSecs();
   rgd.beginDescent();
+  int relocations = 0;
   for (unsigned int count = 0; count < request.maxIterations;) {
+    // Where the descent ends, the labels it leaves overlapping are moved to free places around
+    // their anchors, and it goes on from there.
     if (rgd.iterate(request.step, request.threshold, request.includeAnchorBoxes) ==
-        RectangleGradientDescent::Step::SETTLED) {
+            RectangleGradientDescent::Step::SETTLED &&
+        (relocations++ == MAX_RELOCATIONS || rgd.relocateOverlapping(request.includeAnchorBoxes) == 0)) {
       break;
     }
     bool goOn;

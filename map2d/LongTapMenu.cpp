@@ -16,10 +16,12 @@
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
+#include <IGUIFont.h>
 #include <IGUISkin.h>
 #include <IGUIWindow.h>
 #include <IrrlichtDevice.h>
 
+#include <cmath>
 #include <cstdio>
 
 using irr::core::rect;
@@ -41,9 +43,11 @@ constexpr float SPACER_SHARE = 0.0125f;
 constexpr float TITLE_SHARE = 0.5125f;
 constexpr float BUTTON_SHARE = 0.15833333f;
 
+// "37.85477°N 122.07899°W": latitude first, each with its hemisphere.
 std::wstring positionDetails(const ChartPosition& position) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.5f\xc2\xb0" "E %.5f\xc2\xb0N", position.longitude, position.latitude);
+  std::snprintf(text, sizeof text, "%.5f\xc2\xb0%c %.5f\xc2\xb0%c", std::fabs(position.latitude),
+                position.latitude < 0 ? 'S' : 'N', std::fabs(position.longitude), position.longitude < 0 ? 'W' : 'E');
   return convertUtf8ToWString(text);
 }
 
@@ -127,6 +131,7 @@ AggregateGUIElement* LongTapMenu::addList(int width, int listHeight, double marg
                                         rect<int>(m, m, static_cast<int>(width - margin), static_cast<int>(listHeight + margin)));
   const bool scrolling = n >= SCROLLING_ELEMENTS;
   const float columnSpace = scrolling ? 0.98f : 1.0f;
+  rowWidth = static_cast<float>(width - 2 * margin) * columnSpace;
   auto* column = new AggregateGUIElement(gui, columnSpace, 1.0f, columnSpace, 1.0f, false, false, true, {}, {}, false,
                                          LIST_ID, nullptr, nullptr, NO_RECT);
   frame->addSubElement(column);
@@ -158,8 +163,14 @@ void LongTapMenu::addLongTapItem(AggregateGUIElement* list, float space, const s
   auto* texts = new AggregateGUIElement(gui, titleSpace, 1.0f, titleSpace, 1.0f, false, false, false, {}, {}, false, 0,
                                         nullptr, nullptr, NO_RECT);
   const irr::video::SColor colour = gui->getSkin()->getColor(irr::gui::EGDC_BUTTON_TEXT);
+  irr::gui::IGUIFont* font = gui->getSkin()->getFont();
+  // A little less than the share: the layout rounds to whole pixels.
+  const float width = 0.97f * rowWidth * titleSpace;
   for (const std::wstring* text : {&title, &details}) {
-    texts->addSubElement(new BeautifulGUIText(text->c_str(), colour, 0.0f, nullptr, false, true, gui, 0.5f, 0, 1.0f,
+    // A long name shrinks to the column rather than losing its end.
+    const float measured = font ? static_cast<float>(font->getDimension(text->c_str()).Width) : 0.0f;
+    const float scale = measured > width && width > 0.0f ? width / measured : 1.0f;
+    texts->addSubElement(new BeautifulGUIText(text->c_str(), colour, 0.0f, nullptr, false, true, gui, 0.5f, 0, scale,
                                               nullptr, nullptr, NO_RECT));
   }
   row->addSubElement(texts);

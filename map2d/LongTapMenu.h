@@ -62,6 +62,8 @@ class LongTapMenu {
   irr::gui::IGUIButton* longTapCloseButton = nullptr;
   std::vector<LongTapMenuItem> longTapItems;
   float rowSpace = 0;
+  // The pixels a row of the list is wide; its title and details shrink to their share of it.
+  float rowWidth = 0;
 };
 
 #endif

@@ -91,13 +91,14 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       screenUnit(std::sqrt(static_cast<double>(screenWidth) * static_cast<double>(screenHeight))),
       planeSymbolSize(static_cast<int>(0.79057 * construction.symbolSizeFactor * screenUnit)),
       trafficSymbolSize(TRAFFIC_SYMBOL_SHARE * screenUnit),
+      whiteTexture(texture("media/white.png")),
       planeTexture(texture("media/plane.png")),
       trafficTexture(texture("media/traffic.png")),
       labelTexture(texture("media/label.png")),
       oneDirTexture(texture("media/onedir.png")),
       chartElementRenderers(ctx->getChartElementRenderer()),
       pass(*this, ctx->getChartElementRenderer()),
-      background(*this, {driver, drawer, texture("media/white.png"),
+      background(*this, {driver, drawer, whiteTexture,
                          construction.terrainShading ? texture("media/terrainGradient.png") : nullptr,
                          construction.tileCatalogue ? texture("media/osmWater.png") : nullptr,
                          construction.tileCatalogue ? texture("media/osmLand.png") : nullptr,
@@ -290,7 +291,9 @@ bool Map2D::processGUIEvent(const irr::SEvent::SGUIEvent& event) {
   return true;
 }
 
-void Map2D::openOptions() {
+void Map2D::openOptions() { optionsWindow->open(currentOptions()); }
+
+MapPanelOptions Map2D::currentOptions() const {
   MapPanelOptions current = ownOptions;
   current.flags = effectiveOptions;
   current.bgType = bgType;
@@ -299,35 +302,47 @@ void Map2D::openOptions() {
   current.noseLength = noseLength;
   current.textSize = textSize;
   current.trafficFilterAlt = trafficFilterAlt;
-  optionsWindow->open(current);
+  return current;
+}
+
+void Map2D::takeOptions(const MapPanelOptions& options) {
+  ownOptions = options;
+  effectiveOptions = options.flags;
+  bgType = options.bgType;
+  airspacesBelow = options.airspacesBelow;
+  drawNose = options.drawNose;
+  noseLength = options.noseLength;
+  textSize = options.textSize;
+  trafficFilterAlt = options.trafficFilterAlt;
+  requestRerender();
 }
 
 bool Map2D::storeOptions(bool forAllMaps) {
-  const MapPanelOptions chosen = optionsWindow->read();
-  ownOptions = chosen;
-  effectiveOptions = chosen.flags;
-  bgType = chosen.bgType;
-  airspacesBelow = chosen.airspacesBelow;
-  drawNose = chosen.drawNose;
-  noseLength = chosen.noseLength;
-  textSize = chosen.textSize;
-  trafficFilterAlt = chosen.trafficFilterAlt;
-  optionsWindow->hide();
-  requestRerender();
-  if (!panels) return false;
+  const MapPanelOptions before = currentOptions();
+  const MapPanelOptions ownBefore = ownOptions;
+  takeOptions(optionsWindow->read());
+  if (!panels) {
+    optionsWindow->hide();
+    return false;
+  }
   // Applying to all reloads the layout, which deletes this panel: from there on only the panel
   // manager and the panel's identity as the message's owner are used.
   PanelManager* manager = panels;
   void* owner = this;
-  if (forAllMaps) {
-    manager->applyToConfiguration({{"FactoryName", getName()}},
-                                  [this](IniFile* ini, const std::string& section) {
-                                    applyCurrentConfiguration(ini, section);
-                                  },
-                                  true);
-  } else {
-    manager->applyToConfiguration();
+  const bool saved = forAllMaps ? manager->applyToConfiguration({{"FactoryName", getName()}},
+                                                                [this](IniFile* ini, const std::string& section) {
+                                                                  applyCurrentConfiguration(ini, section);
+                                                                },
+                                                                true)
+                                : manager->applyToConfiguration();
+  if (!saved) {
+    // Nothing was stored and nothing reloaded: the map keeps what it had, and the window stays
+    // open with the changes, to try again or cancel (the panel manager told why).
+    takeOptions(before);
+    ownOptions = ownBefore;
+    return false;
   }
+  if (!forAllMaps) optionsWindow->hide();
   manager->setMessage(owner, std::wstring(L"Changes successfully saved in \"Custom\" profile."), PanelManager::GREY,
                       10000);
   return false;
@@ -517,6 +532,8 @@ void Map2D::requestNextFrames() const {
 // The frame.
 
 void Map2D::render(rect<int> panelRect) {
+  // A panel without pixels has no view: its scale would divide by zero.
+  if (panelRect.getWidth() <= 0 || panelRect.getHeight() <= 0) return;
   drawer->setAutoResetTransformEnabled(false);
   const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
   driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
@@ -562,7 +579,7 @@ void Map2D::render(rect<int> panelRect) {
   // The row sits on the strip as the last frame laid it out.
   const int buttonRowTop = controls.getZoomStrip().UpperLeftCorner.Y;
   controls.render(panelRect, pointer.zoomDragging, rttRestartPending || tilesStale, colours.zoomWidgetColor,
-                  colours.zoomWidgetPressedColor, colours.scaleColor, texture("media/white.png"));
+                  colours.zoomWidgetPressedColor, colours.scaleColor, whiteTexture);
   const MapControls::Areas& areas = controls.getAreas();
   pointer.setControlAreas(areas.compass, areas.lock, areas.centre);
   const bool freeMode = viewMode <= DRAGGING;
@@ -661,10 +678,10 @@ void Map2D::drawProcedureDrag() {
   const int width = std::max(2, static_cast<int>(0.0075 * screenUnit));
   // From the start of the dragged course, and from the end of the course that will lead on.
   std::vector<ChartPosition> ends;
-  const std::vector<CourseElement> course = dragged->getCourseList();
+  const CourseList& course = dragged->getCourse();
   if (!course.empty()) ends.push_back(course.front().position);
   if (IProcedure* onward = procedures.draggingExisting ? procedures.nextProcedure : dragged) {
-    const std::vector<CourseElement> next = onward->getCourseList();
+    const CourseList& next = onward->getCourse();
     if (!next.empty()) ends.push_back(next.back().position);
   }
   irr::video::ITexture* band = lineTexture;
@@ -726,7 +743,8 @@ void Map2D::renderWithTiles(IChart* chart) {
     rttRerenderRequested = false;
     tiles->renderIntoRTTs(chart);
     rttRestartPending = false;
-    if (viewMode == FREE) pointer.lastInteractionMillis = nowMillis();
+    // Not a touch: an offset view moves with the aircraft and is drawn anew as it flies, and the
+    // map must still follow it again 5 s after the last touch.
     rerenderNotBefore = getSecs() + settleDelay(degAreaOverScreenArea);
     rttFrameCount = 0;
     diag("currentDegAreaOverScreenArea: %f\n", degAreaOverScreenArea);
@@ -772,18 +790,15 @@ OwnAircraftLayer::Warning Map2D::aircraftWarning() const {
 }
 
 double Map2D::metresPerAltitudeUnit() const {
-  const units::UnitConverter* units = context->unitConverter;
-  const uint32_t unit = units ? units->defaultUnits[units::ALTITUDE] : 1;
-  return units::UnitConverter::lengthFactors[0][unit < 5 ? unit : 1];
+  return units::metresPer(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET));
 }
 
 void Map2D::drawOwnAircraft() {
   const vector2d<int> at = ownAircraft.aircraftPixel();
   const double rotation = viewMode == TRACK_UP ? 0.0 : track;
   const bool nose = drawNose && noseLength > 0;
-  const units::UnitConverter* units = context->unitConverter;
-  const uint32_t distanceUnit = units ? units->defaultUnits[units::DISTANCE] : 3;
-  const double unitMetres = distanceUnit == 0 || distanceUnit == 2 ? 1000 : 1852;
+  const double unitMetres = units::metresPer(
+      units::longDistanceUnit(units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES)));
   if (panels) panels->setMapNoseLength(nose ? noseLength * unitMetres : 0);
   if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
   double range = 0;

@@ -168,8 +168,12 @@ class Map2D : public Map2DView, public IPanel {
   // The map's own buttons and windows; false only after the options were stored.
   bool processGUIEvent(const irr::SEvent::SGUIEvent& event);
   void openOptions();
+  // The options as the map uses them now (its own, with the flags in effect), and taking others.
+  MapPanelOptions currentOptions() const;
+  void takeOptions(const MapPanelOptions& options);
   // Makes the window's options the panel's own, for this panel or, with the layout reloaded, for
-  // every map panel.
+  // every map panel. When they cannot be stored, the panel keeps what it had and the window stays
+  // open with them.
   bool storeOptions(bool forAllMaps);
   void showHelp(const char* page);
   // A click anywhere ends the free mode.
@@ -215,6 +219,8 @@ class Map2D : public Map2DView, public IPanel {
   int planeSymbolSize;
   double trafficSymbolSize;
 
+  // Every texture a frame uses is looked up once, here: a lookup asks the file system.
+  irr::video::ITexture* whiteTexture;
   irr::video::ITexture* planeTexture;
   irr::video::ITexture* trafficTexture;
   irr::video::ITexture* labelTexture;

@@ -50,8 +50,7 @@ void Map2DTiles::releaseRTTs() {
 
 bool Map2DTiles::createRTTs(int panelWidth, int panelHeight) {
   releaseRTTs();
-  const irr::core::dimension2du screen(static_cast<irr::u32>(view.screenWidth), static_cast<irr::u32>(view.screenHeight));
-  const TileGridSize grid = tileGridSize(screen, driver->getMaxTextureSize(), panelWidth, panelHeight);
+  const TileGridSize grid = tileGridSize(driver->getMaxTextureSize(), panelWidth, panelHeight);
   rttColumns = grid.columns;
   rttRows = grid.rows;
   view.rttSize = grid.side;
@@ -74,8 +73,10 @@ void Map2DTiles::renderIntoRTTs(IChartElementSource* chart) {
   const double w = view.viewPortWidth, h = view.viewPortHeight;
   degPerPixelLon = view.lonSpan / w;
   degPerPixelLat = view.latSpan / h;
-  rttWest = fold180(view.viewWest - 0.5 * (rttColumns * side - w) * degPerPixelLon);
-  rttNorth = clampLatitude(view.viewNorth + 0.5 * (rttRows * side - h) * degPerPixelLat);
+  // Whole pixels: a panel side of odd length would put the tiles half a pixel off the screen's
+  // grid, and filtering would blur every thin line.
+  rttWest = fold180(view.viewWest - std::floor(0.5 * (rttColumns * side - w)) * degPerPixelLon);
+  rttNorth = clampLatitude(view.viewNorth + std::floor(0.5 * (rttRows * side - h)) * degPerPixelLat);
   rttEast = fold180(rttWest + rttColumns * side * degPerPixelLon);
   rttSouth = rttNorth - rttRows * side * degPerPixelLat;
   pass.forEachRenderer([](IChartElementRenderer* r) { r->OnPreRTTRender2D(); });

@@ -36,10 +36,8 @@ const SColor SIGN_BORDER(0xc8000000);
 
 int roundHalfAway(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
 
-bool metricDistances(const Context* context) {
-  const units::UnitConverter* units = context->unitConverter;
-  const uint32_t unit = units ? units->defaultUnits[units::DISTANCE] : 3;
-  return unit == 0 || unit == 2;
+units::LengthUnit distanceUnit(const Context* context) {
+  return units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES);
 }
 
 }  // namespace
@@ -200,17 +198,19 @@ void MapControls::drawReadOut(const rect<int>& panelRect, FlexibleFont* font, in
   const ChartPosition centre = view.calcChartPositionFromScreenCoordinates(
       irr::core::vector2df(static_cast<float>(view.viewPortCenterX), static_cast<float>(view.viewPortCenterY)), false);
   const units::UnitConverter* units = context->unitConverter;
-  const uint32_t unit = units ? units->defaultUnits[units::DISTANCE] : 3;
-  const double nm = calcDistance2(centre, view.aircraftPosition) / 1852.0;
-  std::wstring text = L"Distance: " + roundToString<wchar_t>(nm * units::UnitConverter::lengthFactors[unit < 5 ? unit : 3][3], 1);
+  const double nm = calcDistance2(centre, view.aircraftPosition) / units::METRES_PER_NAUTICAL_MILE;
+  const double shown = nm * units::UnitConverter::lengthFactors[distanceUnit(context)][units::NAUTICAL_MILES];
+  std::wstring text = L"Distance: " + roundToString<wchar_t>(shown, 1);
   if (units) text += L" " + units->getDefaultUnitLabel(units::DISTANCE);
   const irr::core::dimension2du size = font->getDimension(text.c_str());
   const rect<int> box(X, Y + H - static_cast<int>(size.Height), X + static_cast<int>(size.Width), Y + H);
   driver->draw2DRectangle(SColor(0xffffffff), box, &panelRect);
   font->draw(text.c_str(), box, SColor(0xff000000), false, false, &panelRect);
 
-  const bool metric = metricDistances(context);
-  const double u = metric ? 1000 : 1852;
+  // The scale bar counts in kilometres or nautical miles.
+  const units::LengthUnit scaleUnit = units::longDistanceUnit(distanceUnit(context));
+  const bool metric = scaleUnit == units::KILOMETRES;
+  const double u = units::metresPer(scaleUnit);
   const double wanted = (static_cast<double>(size.Width) - font->getDimension(L"100 NM").Width) * view.metersPerPixel / u;
   const double value = scaleBarValue(wanted);
   const int b = frame.buttonWidth / 10;

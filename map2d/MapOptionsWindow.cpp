@@ -183,7 +183,7 @@ MapOptionsWindow::Action MapOptionsWindow::buttonClicked(const irr::gui::IGUIEle
 MapPanelOptions MapOptionsWindow::read() const {
   MapPanelOptions options;
   options.drawNose = ticked("cnose");
-  options.noseLength = leadingInt("enose");
+  options.noseLength = drawableNoseLength(leadingInt("enose"));
   for (const FlagBox& box : FLAG_BOXES) options.flags.*box.flag = ticked(box.id);
   options.textSize = currentTextSize ? convertWStringTo<float>(currentTextSize->getText()) / 100.0f : 0.0f;
   options.airspacesBelow = leadingInt("eairspaces");

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "iniSection.h"
 
 #include <algorithm>
 #include <limits>
@@ -63,19 +64,21 @@ bool drawnWhenMissing(const OptionKey& option) {
 MapPanelOptions readMapPanelOptions(const IniFile& ini, const std::string& section) {
   MapPanelOptions options;
   for (const OptionKey& option : optionKeys) {
-    const std::string text = ini.get(section, option.key, drawnWhenMissing(option) ? "1" : "");
-    const int value = convertStringTo<int>(text);
+    const int value = getFromIniSection(ini, section, option.key, drawnWhenMissing(option) ? 1 : 0);
     if (option.flag) options.flags.*option.flag = value != 0;
     if (option.yesNo) options.*option.yesNo = value != 0;
     if (option.number) options.*option.number = value;
   }
   // A size beyond what a float holds is taken as the largest one rather than narrowed undefined.
-  const double textSize = convertStringTo<double>(ini.get(section, "textSize", "1.0"));
+  const double textSize = getFromIniSection(ini, section, "textSize", 1.0);
   const double largest = std::numeric_limits<float>::max();
   options.textSize = static_cast<float>(std::clamp(textSize, -largest, largest));
   options.bgType = backgroundOfName(ini.get(section, "bgType"));
+  options.noseLength = drawableNoseLength(options.noseLength);
   return options;
 }
+
+int drawableNoseLength(int length) { return std::clamp(length, 0, maxNoseLength); }
 
 void writeMapPanelOptions(IniFile& ini, const std::string& section, const MapPanelOptions& options) {
   for (const OptionKey& option : optionKeys) {

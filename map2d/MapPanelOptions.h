@@ -13,7 +13,7 @@ struct MapPanelOptions {
   MapOptionFlags flags;
   IMap2D::BgType bgType = IMap2D::AUTO;
   bool drawNose = true;
-  // In the user's distance unit; 0 or less draws no nose.
+  // In the user's distance unit, 0 (no nose) to maxNoseLength.
   int noseLength = 10;
   // Feet.
   int airspacesBelow = 10000;
@@ -22,9 +22,16 @@ struct MapPanelOptions {
   float textSize = 1.0f;
 };
 
+// The longest nose, in distance units: longer than the widest map view on a large screen (some
+// 800 nautical miles over 1080 pixels), and few enough ticks to draw every frame.
+constexpr int maxNoseLength = 1000;
+// The length within 0 to maxNoseLength.
+int drawableNoseLength(int length);
+
 // Every option from the section. A missing key reads as 0 (false), except cities and peaks (true)
 // and textSize (1); a number is read from the start of its text, so "2" and "-1" are true and
-// "yes" is false; a background text other than the four known ones means VFR charts.
+// "yes" is false; a background text other than the four known ones means VFR charts; the nose
+// length is made drawable.
 MapPanelOptions readMapPanelOptions(const IniFile& ini, const std::string& section);
 // Writes every option into the section: flags as "1" or "0", textSize with six significant digits,
 // the background kind by its name.

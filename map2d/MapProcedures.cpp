@@ -10,6 +10,7 @@
 #include "mathUtils.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 using irr::core::vector2d;
@@ -57,7 +58,7 @@ void MapProcedures::drawAllProcedures(IProcedureManager* plan, bool tile, int co
 
 void MapProcedures::drawProcedure(IProcedure* procedure, bool tile, bool succeeding) {
   if (!procedure) return;
-  const std::vector<CourseElement> course = procedure->getCourseList();
+  const CourseList& course = procedure->getCourse();
   if (course.empty()) return;
   const auto point = [&](const CourseElement& element) {
     const vector2df p = pixelOf(element.position, tile);
@@ -71,14 +72,15 @@ void MapProcedures::drawProcedure(IProcedure* procedure, bool tile, bool succeed
   // Runs of equal flags are drawn alike; the point at a change ends one run and begins the next.
   polylinePoints.set_used(0);
   polylinePoints.push_back(point(course.front()));
-  for (size_t i = 1; i < course.size(); ++i) {
-    polylinePoints.push_back(point(course[i]));
-    if (course[i].entry == course[i - 1].entry) continue;
-    drawRun(texture(course[i - 1].entry));
+  for (auto p = std::next(course.begin()); p != course.end(); ++p) {
+    polylinePoints.push_back(point(*p));
+    const bool entry = std::prev(p)->isEntry;
+    if (p->isEntry == entry) continue;
+    drawRun(texture(entry));
     polylinePoints.set_used(0);
-    polylinePoints.push_back(point(course[i]));
+    polylinePoints.push_back(point(*p));
   }
-  drawRun(texture(course.back().entry));
+  drawRun(texture(course.back().isEntry));
 }
 
 void MapProcedures::drawRun(irr::video::ITexture* texture) {
@@ -118,7 +120,10 @@ IProcedure* MapProcedures::getClosestProcedure(IProcedureManager* plan, vector2d
   IProcedure* found = nullptr;
   float best = radius;
   for (size_t i = 0; i < remaining.size(); ++i) {
-    const float d = pixelDistance(pixelOf(remaining[i]->findClosest(position, altitude), false), point);
+    ChartPosition closest = remaining[i]->getLocationPosition();
+    double bearing = 0, courseAltitude = 0, gradient = 0;
+    remaining[i]->findClosest(position, altitude, closest, bearing, courseAltitude, gradient, false);
+    const float d = pixelDistance(pixelOf(closest, false), point);
     if (d >= best) continue;
     found = remaining[i];
     best = d;
@@ -173,8 +178,10 @@ void MapProcedures::releaseDrag(IProcedureManager* plan, IChartElementSource* ch
       const ProcedureLocation location{dragPosition, snapElement == NO_ELEMENT ? -1 : snapElement};
       if (!draggingExisting) {
         plan->addDirectBeforeOther(location, draggedProcedure);
+      } else if (plan->isProcedureInFPL(draggedProcedure) && location.isChartElement()) {
+        draggedProcedure->dragTo(chart, location.index);
       } else if (plan->isProcedureInFPL(draggedProcedure)) {
-        draggedProcedure->dragTo(location);
+        draggedProcedure->dragTo(location.position);
       }
     }
     if (recalculate) plan->calculateCourseList();

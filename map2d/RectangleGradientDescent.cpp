@@ -6,6 +6,12 @@
 
 using Box = irr::core::rect<double>;
 
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+}  // namespace
+
 Box RectangleGradientDescent::Rectangle::convertToRect() const {
   const double x = position.X, y = position.Y, w = size.X, h = size.Y;
   const double r = 0.5 * std::sqrt(w * w + h * h) + 0.5 * std::sqrt(anchorWidth * anchorWidth + anchorHeight * anchorHeight);
@@ -37,6 +43,7 @@ Box RectangleGradientDescent::Rectangle::convertToRect() const {
 }
 
 RectangleGradientDescent::Entry* RectangleGradientDescent::addRectangle(const Rectangle& rectangle) {
+  treeEntries = NO_TREE;
   rectangles.push_back(std::make_unique<Entry>(Entry{rectangle, rectangle.convertToRect()}));
   return rectangles.back().get();
 }
@@ -48,6 +55,58 @@ bool RectangleGradientDescent::optimize(unsigned int maxIterations, double step,
     if (iterate(step, threshold, includeAnchorBoxes) == Step::SETTLED) return true;
   }
   return false;
+}
+
+unsigned int RectangleGradientDescent::relocateOverlapping(bool includeAnchorBoxes) {
+  if (rectangles.empty()) return 0;
+  prepareTree(includeAnchorBoxes);
+  unsigned int moved = 0;
+  for (const auto& entry : rectangles) {
+    double least = tree.calcOverlappingArea(&entry->box, entry->box);
+    if (least == 0) continue;
+    Rectangle turned = entry->rectangle;
+    double best = entry->rectangle.angle;
+    for (int side = 1; side < SIDES; ++side) {
+      turned.angle = entry->rectangle.angle + side * (2 * PI / SIDES);
+      const double area = tree.calcOverlappingArea(&entry->box, turned.convertToRect());
+      if (area < least) {
+        least = area;
+        best = turned.angle;
+      }
+    }
+    if (best == entry->rectangle.angle) continue;
+    entry->rectangle.angle = best;
+    entry->box = entry->rectangle.convertToRect();
+    tree.refresh();
+    ++moved;
+  }
+  if (moved > 0) beginDescent();
+  return moved;
+}
+
+void RectangleGradientDescent::prepareTree(bool includeAnchorBoxes) {
+  if (treeEntries == rectangles.size() && treeAnchorBoxes == includeAnchorBoxes && treeLimit == spaceLimit) {
+    // The anchor boxes in place: the tree holds their addresses.
+    if (includeAnchorBoxes) placeAnchorBoxes();
+    tree.refresh();
+    return;
+  }
+  tree.reset(spaceLimit);
+  for (const auto& entry : rectangles) tree.insert(&entry->box);
+  anchorBoxes.resize(includeAnchorBoxes ? rectangles.size() : 0);
+  placeAnchorBoxes();
+  for (Box& box : anchorBoxes) tree.insert(&box);
+  treeEntries = rectangles.size();
+  treeAnchorBoxes = includeAnchorBoxes;
+  treeLimit = spaceLimit;
+}
+
+void RectangleGradientDescent::placeAnchorBoxes() {
+  for (size_t i = 0; i < anchorBoxes.size(); ++i) {
+    const Rectangle& r = rectangles[i]->rectangle;
+    anchorBoxes[i] = Box(r.position.X - r.anchorWidth / 2, r.position.Y - r.anchorHeight / 2,
+                         r.position.X + r.anchorWidth / 2, r.position.Y + r.anchorHeight / 2);
+  }
 }
 
 RectangleGradientDescent::Gradient RectangleGradientDescent::measureGradient(const Entry& entry, double step) const {
@@ -68,17 +127,7 @@ RectangleGradientDescent::Gradient RectangleGradientDescent::measureGradient(con
 RectangleGradientDescent::Step RectangleGradientDescent::iterate(double step, double threshold,
                                                                  bool includeAnchorBoxes) {
   if (rectangles.empty()) return Step::SETTLED;
-  tree.reset(spaceLimit);
-  for (const auto& entry : rectangles) tree.insert(&entry->box);
-  anchorBoxes.clear();
-  if (includeAnchorBoxes) {
-    for (const auto& entry : rectangles) {
-      const Rectangle& r = entry->rectangle;
-      anchorBoxes.emplace_back(r.position.X - r.anchorWidth / 2, r.position.Y - r.anchorHeight / 2,
-                               r.position.X + r.anchorWidth / 2, r.position.Y + r.anchorHeight / 2);
-    }
-    for (Box& box : anchorBoxes) tree.insert(&box);
-  }
+  prepareTree(includeAnchorBoxes);
   if (step != gradientStep || includeAnchorBoxes != gradientAnchorBoxes) gradients.clear();
   gradientStep = step;
   gradientAnchorBoxes = includeAnchorBoxes;
@@ -110,19 +159,18 @@ void RectangleGradientDescent::applyTurns(double step) {
     entry.box = entry.rectangle.convertToRect();
     movedBoxes.push_back(entry.box);
   }
-  // Past a few moves, checking every gradient against every move costs more than measuring anew.
-  if (movedBoxes.size() * 8 > rectangles.size()) {
-    for (Gradient& gradient : gradients) gradient.valid = false;
-    return;
-  }
+  // The kept gradients that the moves may have changed are found through a grid over the moved
+  // boxes, so that checking them costs about one look per gradient however many moved.
+  movedGrid.build(movedBoxes);
   for (Gradient& gradient : gradients) {
-    for (const Box& moved : movedBoxes) {
-      if (!gradient.valid) break;
+    if (!gradient.valid) continue;
+    movedGrid.forEachNear(gradient.reach, [&](size_t i) {
+      const Box& moved = movedBoxes[i];
       // Touching counts: only boxes wholly apart from the trials leave the gradient as it was.
-      gradient.valid = moved.UpperLeftCorner.X > gradient.reach.LowerRightCorner.X ||
-                       gradient.reach.UpperLeftCorner.X > moved.LowerRightCorner.X ||
-                       moved.UpperLeftCorner.Y > gradient.reach.LowerRightCorner.Y ||
-                       gradient.reach.UpperLeftCorner.Y > moved.LowerRightCorner.Y;
-    }
+      gradient.valid = gradient.valid && (moved.UpperLeftCorner.X > gradient.reach.LowerRightCorner.X ||
+                                          gradient.reach.UpperLeftCorner.X > moved.LowerRightCorner.X ||
+                                          moved.UpperLeftCorner.Y > gradient.reach.LowerRightCorner.Y ||
+                                          gradient.reach.UpperLeftCorner.Y > moved.LowerRightCorner.Y);
+    });
   }
 }

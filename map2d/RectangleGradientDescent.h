@@ -1,6 +1,7 @@
 #ifndef VANTREL_RECTANGLEGRADIENTDESCENT_H
 #define VANTREL_RECTANGLEGRADIENTDESCENT_H
 
+#include "BoxGrid.h"
 #include "RectangleQuadTree.h"
 
 #include <rect.h>
@@ -44,6 +45,7 @@ class RectangleGradientDescent {
   irr::core::rect<double>& getSpaceLimit() { return spaceLimit; }
   void clear() {
     rectangles.clear();
+    treeEntries = NO_TREE;
     beginDescent();
   }
   Entry* addRectangle(const Rectangle& rectangle);
@@ -65,6 +67,13 @@ class RectangleGradientDescent {
   // only undo the last iteration's: the labels then swing across minima narrower than the step,
   // between the same two places, for as long as the descent runs.
   Step iterate(double step, double threshold, bool includeAnchorBoxes);
+  // Turns each label that still overlaps others to where around its anchor it overlaps least, of
+  // SIDES places at equal angles from where it is, when that is less than now; the number turned.
+  // A descent ends where it cannot go on: labels whose two trial turns overlap alike, or that swing
+  // across a minimum narrower than the step. A free place elsewhere around the anchor is found
+  // this way; a descent started afresh then goes on from there.
+  unsigned int relocateOverlapping(bool includeAnchorBoxes);
+  static constexpr int SIDES = 72;
 
  private:
   // An entry's gradient as last measured, and the area its two trial boxes cover. It holds until a
@@ -77,6 +86,10 @@ class RectangleGradientDescent {
     bool valid = false;
   };
 
+  // The tree over the current boxes (and anchor boxes when asked): built for a new set of entries,
+  // afterwards only brought up to where the boxes are now.
+  void prepareTree(bool includeAnchorBoxes);
+  void placeAnchorBoxes();
   Gradient measureGradient(const Entry& entry, double step) const;
   // Turns the entries as nextTurns says and forgets the gradients the moves may have changed.
   void applyTurns(double step);
@@ -86,6 +99,12 @@ class RectangleGradientDescent {
   // Kept between iterations so that an iteration allocates nothing once the first has run.
   RectangleQuadTree tree;
   std::vector<irr::core::rect<double>> anchorBoxes;
+  // What the tree was built over: the number of entries (NO_TREE after a change of entries), the
+  // anchor boxes or not, and the space limit.
+  static constexpr size_t NO_TREE = static_cast<size_t>(-1);
+  size_t treeEntries = NO_TREE;
+  bool treeAnchorBoxes = false;
+  irr::core::rect<double> treeLimit;
   // Per entry: -1 or +1 for the way it turned in the last iteration of this descent, 0 if it stayed.
   std::vector<signed char> turns;
   std::vector<signed char> nextTurns;
@@ -95,6 +114,7 @@ class RectangleGradientDescent {
   bool gradientAnchorBoxes = false;
   // The boxes of the last iteration's moves, where they were and where they went.
   std::vector<irr::core::rect<double>> movedBoxes;
+  BoxGrid movedGrid;
 };
 
 #endif

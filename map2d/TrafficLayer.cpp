@@ -8,6 +8,7 @@
 #include "Traffic_Data.h"
 #include "defaultRecord.h"
 #include "stringUtils.h"
+#include "units.h"
 #include "utf8.h"
 
 #include <IVideoDriver.h>
@@ -28,7 +29,6 @@ struct GradientStop {
 const GradientStop darkGradient[] = {{250, SColor(0xffff0000)}, {450, SColor(0xffffff00)}, {750, SColor(0xff00ff00)}};
 const GradientStop gradient[] = {{250, SColor(0xffcc3b54)}, {450, SColor(0xffdcb652)}, {750, SColor(0xff3b7b56)}};
 
-constexpr double METRES_PER_FOOT = 0.3048;
 // Zoomed out beyond this the symbols are drawn at half size.
 constexpr double SMALL_SYMBOLS_ABOVE = 15;
 constexpr float ALTITUDE_TEXT_SCALE = 0.75f;
@@ -64,7 +64,7 @@ std::wstring trafficAltitudeText(bool known, double metres, double metresPerUnit
 }
 
 bool passesTrafficFilter(int filterFeet, bool known, double metres) {
-  return filterFeet <= 0 || !known || filterFeet > std::fabs(metres) / METRES_PER_FOOT;
+  return filterFeet <= 0 || !known || filterFeet > std::fabs(metres) / units::METRES_PER_FOOT;
 }
 
 bool isOwnAircraft(const TrafficElement& target, uint32_t ownAddress, const std::string& ownCallsign) {
@@ -111,7 +111,7 @@ void TrafficLayer::draw(SensorManager* sensors, FlexibleFont* font, int style, i
     drawer->setColor(SColor(0xffffffff));
     if (!font) continue;
     // An unknown difference is shown in the colour of a target at the own altitude.
-    const SColor colour = calcTrafficColor(known ? std::fabs(metres) / METRES_PER_FOOT : 0.0, style);
+    const SColor colour = calcTrafficColor(known ? std::fabs(metres) / units::METRES_PER_FOOT : 0.0, style);
     drawLabel(font, trafficAltitudeText(known, metres, metresPerUnit), target, colour, style, side, at, panel);
   }
   drawer->setTextureWrap(irr::video::ETC_REPEAT, irr::video::ETC_REPEAT);

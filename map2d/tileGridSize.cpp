@@ -5,6 +5,9 @@
 
 namespace {
 
+// Tiles of a tiny panel stay at least this big.
+constexpr long long MIN_SIDE = 64;
+
 long long largestPowerOfTwoWithin(long long value) {
   long long power = 1;
   while (power * 2 <= value) power *= 2;
@@ -23,14 +26,11 @@ int roundHalfAway(double value) { return static_cast<int>(value >= 0 ? std::floo
 
 }  // namespace
 
-TileGridSize tileGridSize(irr::core::dimension2du screen, irr::core::dimension2du maxTexture, int panelWidth,
-                          int panelHeight) {
-  const double sw = screen.Width, sh = screen.Height;
-  const long long a = 2 * largestPowerOfTwoWithin(static_cast<long long>(std::sqrt(sw * sw + sh * sh)));
-  const long long b = nearestPowerOfTwo(2 * static_cast<long long>(std::max(screen.Width, screen.Height)));
-  const long long t = std::min(largestPowerOfTwoWithin(maxTexture.Width), largestPowerOfTwoWithin(maxTexture.Height));
-  const int side = static_cast<int>(std::min(std::max(a, b), t));
-  const double w = panelWidth, h = panelHeight;
-  const int d = static_cast<int>(std::ceil((std::sqrt(w * w + h * h) + 0.25 * h) / side));
-  return {side, std::max({d, roundHalfAway(2 * w / side), 1}), std::max({d, roundHalfAway(2 * h / side), 1})};
+TileGridSize tileGridSize(irr::core::dimension2du maxTexture, int panelWidth, int panelHeight) {
+  const long long longer = std::max({static_cast<long long>(panelWidth), static_cast<long long>(panelHeight), MIN_SIDE});
+  const long long limit = std::min(maxTexture.Width, maxTexture.Height);
+  const long long side = std::min(nearestPowerOfTwo(longer), largestPowerOfTwoWithin(limit));
+  const double s = static_cast<double>(side), w = panelWidth, h = panelHeight;
+  const int d = static_cast<int>(std::ceil((std::sqrt(w * w + h * h) + 0.25 * h) / s));
+  return {static_cast<int>(side), std::max({d, roundHalfAway(2 * w / s), 1}), std::max({d, roundHalfAway(2 * h / s), 1})};
 }

@@ -11,10 +11,12 @@ struct TileGridSize {
   int rows;
 };
 
-// The side is a power of two near twice the screen's longer side (at least twice the largest
-// power of two within its diagonal), capped by the driver's largest texture; the grid covers the
-// panel's diagonal plus a quarter of its height, and at least twice the panel each way.
-TileGridSize tileGridSize(irr::core::dimension2du screen, irr::core::dimension2du maxTexture, int panelWidth,
-                          int panelHeight);
+// The tiles are drawn at the panel's scale, so they are sized by the panel, not the screen: the
+// side is the power of two nearest to the panel's longer side, at least 64 pixels and capped by
+// the driver's largest texture. Every driver takes such sides, and their even length keeps a
+// tile turned in track-up on the same pixels as the elements drawn directly (a side of odd length
+// blurred thin lines by half a pixel). The grid covers the panel's diagonal plus a quarter of its
+// height, and about twice the panel each way.
+TileGridSize tileGridSize(irr::core::dimension2du maxTexture, int panelWidth, int panelHeight);
 
 #endif

@@ -33,6 +33,14 @@ void raiseTo(float& bound, double value) {
 
 double radiusOf(const irr::core::vector3d<double>& v) { return std::sqrt(v.X * v.X + v.Z * v.Z); }
 
+AirportSketch::RunwayEnds endsOf(const AirportElement* airport, const Runway& runway) {
+  AirportSketch::RunwayEnds ends{&runway};
+  selectAndCorrectThresholdPositions(airport, &runway, ends.threshold0, ends.threshold1);
+  selectRunwayDirection(&runway, true, ends.direction0);
+  selectRunwayDirection(&runway, false, ends.direction1);
+  return ends;
+}
+
 }  // namespace
 
 AirportSketch::AirportSketch(const AirportElement* airport) : eastPoint(airport->position), airport(airport) {
@@ -40,8 +48,10 @@ AirportSketch::AirportSketch(const AirportElement* airport) : eastPoint(airport-
   const bool allWater = std::all_of(runways.begin(), runways.end(),
                                     [](const Runway& runway) { return runway.surface == Runway::WATER; });
   const bool includeWater = allWater || runways.size() <= 2;
+  runwayEnds.reserve(runways.size());
   for (const Runway& runway : runways) {
     if (isIncluded(runway, includeWater)) addRunwaySketch(RunwaySketch(airport, &runway));
+    runwayEnds.push_back(endsOf(airport, runway));
   }
 }
 

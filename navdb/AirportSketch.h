@@ -9,13 +9,27 @@
 #include <vector>
 
 class AirportElement;
+struct Runway;
 
 // The airport diagram: the drawable runways in metres around the airport's reference point, with
 // their extent and the radius of the circle around the reference point that holds them. Short
 // runways without stored thresholds are left out, and so are water runways without thresholds
-// at airports of more than two runways of which some are on land.
+// at airports of more than two runways of which some are on land. Also the ends of every runway, in
+// the order of the airport's list, as the map draws them.
 class AirportSketch {
  public:
+  // Both ends of a runway as the map draws them: the thresholds selected and corrected (see
+  // runwayThresholds.h) and the landing direction at each end. They depend only on the record, so
+  // they are worked out once here rather than by the map in every frame. `runway` points into the
+  // airport's list, like the runway sketches.
+  struct RunwayEnds {
+    const Runway* runway;
+    ChartPosition threshold0{0, 0};
+    ChartPosition threshold1{0, 0};
+    double direction0 = 0;
+    double direction1 = 0;
+  };
+
   explicit AirportSketch(const AirportElement* airport);
 
   // Appends the runway and widens the extent, the radius and the east point.
@@ -33,9 +47,11 @@ class AirportSketch {
   ChartPosition getEastPoint() const { return eastPoint; }
   int getRunwaySketchCount() const { return static_cast<int>(runwaySketches.size()); }
   const RunwaySketch* getRunwaySketch(int i) const { return &runwaySketches[static_cast<size_t>(i)]; }
+  const std::vector<RunwayEnds>& getRunwayEnds() const { return runwayEnds; }
 
  private:
   std::vector<RunwaySketch> runwaySketches;
+  std::vector<RunwayEnds> runwayEnds;
   float bbMinX = 1e8f;
   float bbMaxX = -1e8f;
   float bbMinZ = 1e8f;

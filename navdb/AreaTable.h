@@ -52,10 +52,10 @@ class AreaTable {
     return entries;
   }
   // Takes a data set's leaf list or summary records as DeferredLeafRecords does.
-  bool addLeafLists(std::unique_ptr<int32_t[]> words, uint64_t bytes, int setNumber) {
+  bool addLeafLists(PageBuffer words, uint64_t bytes, int setNumber) {
     return deferred.addLeafLists(std::move(words), bytes, setNumber, *this);
   }
-  bool addSummaries(std::unique_ptr<uint8_t[]> bytes, uint64_t size) {
+  bool addSummaries(PageBuffer bytes, uint64_t size) {
     return deferred.addSummaries(std::move(bytes), size, *this);
   }
   // Every leaf from index first to first + count - 1 holds three summary bytes per entry. Waiting

@@ -103,31 +103,30 @@ void appendToMadeLeaves(const uint8_t* bytes, size_t end, const AreaTable& areas
 
 }  // namespace
 
-bool DeferredLeafRecords::addLeafLists(std::unique_ptr<int32_t[]> words, uint64_t bytes, int setNumber,
-                                       const AreaTable& areas) {
-  const SoundPart sound = soundLeafLists(words.get(), bytes);
+bool DeferredLeafRecords::addLeafLists(PageBuffer words, uint64_t bytes, int setNumber, const AreaTable& areas) {
+  const SoundPart sound = soundLeafLists(words.as<int32_t>(), bytes);
   if (sound.records == 0) return bytes == 0;
-  if (!areas.getMadeLeaves().empty()) appendToMadeLeaves(words.get(), sound.end, setNumber, areas);
-  files.push_back({false, std::move(words), nullptr, sound.end, sound.records, setNumber, false});
+  if (!areas.getMadeLeaves().empty()) appendToMadeLeaves(words.as<int32_t>(), sound.end, setNumber, areas);
+  files.push_back({false, std::move(words), sound.end, sound.records, setNumber, false});
   ++unmatched;
   return sound.end * 4 == bytes;
 }
 
-bool DeferredLeafRecords::addSummaries(std::unique_ptr<uint8_t[]> bytes, uint64_t size, const AreaTable& areas) {
+bool DeferredLeafRecords::addSummaries(PageBuffer bytes, uint64_t size, const AreaTable& areas) {
   // Only the last leaf lists may still wait for their summaries.
   const File* lists = !files.empty() && !files.back().summaries && !files.back().matched ? &files.back() : nullptr;
   bool mirrored = false;
   const SoundPart sound =
-      soundSummaries(bytes.get(), size, lists ? lists->words.get() : nullptr, lists ? lists->end : 0, mirrored);
+      soundSummaries(bytes.as<uint8_t>(), size, lists ? lists->words() : nullptr, lists ? lists->end : 0, mirrored);
   if (sound.records == 0) return size == 0;
-  if (!areas.getMadeLeaves().empty()) appendToMadeLeaves(bytes.get(), sound.end, areas);
+  if (!areas.getMadeLeaves().empty()) appendToMadeLeaves(bytes.as<uint8_t>(), sound.end, areas);
   if (mirrored) {
     files.back().matched = true;
     --unmatched;
   } else {
     mismatch = true;
   }
-  files.push_back({true, nullptr, std::move(bytes), sound.end, sound.records, 0, false});
+  files.push_back({true, std::move(bytes), sound.end, sound.records, 0, false});
   return sound.end == size;
 }
 
@@ -150,7 +149,7 @@ void DeferredLeafRecords::applyLeafLists(const File& file, const AreaTable& area
   LeafEntries::Batch batch;
   batch.runs.reserve(file.records);
   batch.entries.resize(file.end - 2 * file.records);
-  const int32_t* words = file.words.get();
+  const int32_t* words = file.words();
   const bool anyMade = !areas.getMadeLeaves().empty();
   size_t kept = 0;
   for (size_t next = 0; next < file.end;) {
@@ -170,7 +169,7 @@ void DeferredLeafRecords::applyLeafLists(const File& file, const AreaTable& area
 void DeferredLeafRecords::applySummaries(const File& file, const AreaTable& areas, LeafEntries& entries) {
   // Summaries for a leaf without entries are kept count of, so that the check finds them.
   LeafEntries::Batch strays;
-  const uint8_t* bytes = file.bytes.get();
+  const uint8_t* bytes = file.bytes();
   const bool anyMade = !areas.getMadeLeaves().empty();
   for (size_t next = 0; next < file.end;) {
     const uint8_t* record = bytes + next;

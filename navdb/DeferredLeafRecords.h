@@ -1,9 +1,10 @@
 #ifndef VANTREL_DEFERREDLEAFRECORDS_H
 #define VANTREL_DEFERREDLEAFRECORDS_H
 
+#include "PageBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class AreaTable;
@@ -17,10 +18,10 @@ class DeferredLeafRecords {
  public:
   // Takes a leaf list file's records (what follows its version byte, `bytes` bytes as words) of
   // data set setNumber, up to the first malformed record. False when there is one.
-  bool addLeafLists(std::unique_ptr<int32_t[]> words, uint64_t bytes, int setNumber, const AreaTable& areas);
+  bool addLeafLists(PageBuffer words, uint64_t bytes, int setNumber, const AreaTable& areas);
   // Takes a summary file's records (what follows its version, `size` bytes), up to the first
   // malformed record. False when there is one.
-  bool addSummaries(std::unique_ptr<uint8_t[]> bytes, uint64_t size, const AreaTable& areas);
+  bool addSummaries(PageBuffer bytes, uint64_t size, const AreaTable& areas);
 
   bool empty() const { return files.empty(); }
   // Whether applying what waits leaves every leaf with as many summaries more as entries more: each
@@ -34,10 +35,10 @@ class DeferredLeafRecords {
  private:
   struct File {
     bool summaries;
-    // Leaf lists: the records as words.
-    std::unique_ptr<int32_t[]> words;
-    // Summaries: the records as bytes.
-    std::unique_ptr<uint8_t[]> bytes;
+    // The records: leaf lists as words, summaries as bytes.
+    PageBuffer contents;
+    const int32_t* words() const { return contents.as<int32_t>(); }
+    const uint8_t* bytes() const { return contents.as<uint8_t>(); }
     // The length of the sound records, in words or bytes, and their number.
     size_t end;
     size_t records;

@@ -157,7 +157,6 @@ void ExtendedChart::mergeAreaTree() {
     if (!set->isUsable()) continue;
     const std::string path = set->getAreaLeafesPath();
     keepWindowAlive();
-    diag("Merge Area Leafes: %s, leafPath: %s\n", set->getName().c_str(), path.c_str());
     mergeAreaLeafes(path, static_cast<int>(i), *areas);
     keepWindowAlive();
     if (progressPage) progressPage->hideOtherGUI();

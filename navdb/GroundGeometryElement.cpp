@@ -4,6 +4,7 @@
 #include "convertTo.h"
 #include "exactNumberText.h"
 #include "detailsMarkup.h"
+#include "iniSection.h"
 #include "mathUtils.h"
 #include "recordBody.h"
 #include "recordIni.h"
@@ -117,7 +118,7 @@ void GroundGeometryElement::setFromIni(IniFile* ini) {
   type = iniInt(ini, "", "type");
   geotype = iniInt(ini, "", "geotype");
   altitude = static_cast<int16_t>(iniInt(ini, "", "altitude"));
-  additionalData = convertStringTo<uint64_t>(ini->get("", "additionalData"));
+  additionalData = getFromIniSection<uint64_t>(*ini, "", "additionalData", 0);
   maxWeight = static_cast<uint16_t>(iniInt(ini, "", "maxWeight"));
   maxWeightPerTire = static_cast<uint16_t>(iniInt(ini, "", "maxWeightPerTire"));
   name = ini->get("", "name");

@@ -4,6 +4,7 @@
 #include "ChartPosition.h"
 
 class IPanel;
+class PointCall;
 namespace irr {
 namespace video {
 class IImage;
@@ -32,6 +33,9 @@ class ITerrainManager {
                                    irr::video::IImage* image) = 0;
   // No image arrives for the panel any more.
   virtual void deleteTerrainImageRequestsFromCaller(IPanel* panel) = 0;
+  // Asks the terrain thread for the heights of a profile, replacing the pending request of the same
+  // callback; the manager owns the request until its callback receives it in a later Update.
+  virtual void requestHeightPoints(PointCall* call) = 0;
 };
 
 #endif

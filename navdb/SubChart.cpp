@@ -6,9 +6,9 @@
 #include "IChartElementFactory.h"
 #include "IniFile.h"
 #include "binaryStream.h"
-#include "convertTo.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
+#include "iniSection.h"
 #include "stringUtils.h"
 
 #include <sys/stat.h>
@@ -34,7 +34,7 @@ bool isFolder(const std::string& path) {
 
 SubChart::SubChart(Context* context, IChart* chart, IniFile* description, int number)
     : chart(chart), number(number) {
-  version = convertStringTo<int>(description->get("", "ChartVersion"));
+  version = getFromIniSection(*description, "", "ChartVersion", 0);
   vendor = description->get("", "Vendor");
   name = description->get("", "AreaName");
   if (!resolveLocation(context, description->get("", "Location"), folder)) {
@@ -70,7 +70,8 @@ bool SubChart::resolveLocation(Context* context, const std::string& location, st
 void SubChart::refuse(const char* reason) {
   diag("Chart data set \"%s\" refused: %s\n", name.c_str(), reason);
   refused = true;
-  offsets.clear();
+  offsets = PageBuffer();
+  offsetCount = 0;
 }
 
 void SubChart::readOffsetTable() {
@@ -86,17 +87,19 @@ void SubChart::readOffsetTable() {
   uint32_t count = 0;
   if (!readValue(in, count) || (tableSize - 8) / 4 < count) return refuse("its offset table is shorter than its count");
   if (count > MAX_RECORDS_PER_DATA_SET) return refuse("it has more records than an element index can name");
-  offsets.resize(count);
-  if (!in.read(reinterpret_cast<char*>(offsets.data()), static_cast<std::streamsize>(count) * 4)) {
+  offsets = PageBuffer(size_t{count} * 4, PageBuffer::KEPT);
+  offsetCount = count;
+  if (count > 0 && (offsets.empty() || !in.read(offsets.data(), static_cast<std::streamsize>(count) * 4))) {
     return refuse("its offset table cannot be read");
   }
+  const uint32_t* starts = offsets.as<uint32_t>();
   for (uint32_t i = 1; i < count; ++i) {
-    if (offsets[i] < offsets[i - 1]) {
+    if (starts[i] < starts[i - 1]) {
       diag("Monotony in offsets broken! Bad data!\n");
       return refuse("its offsets decrease");
     }
   }
-  if (count > 0 && offsets.back() > recordFileSize) return refuse("its offsets point past the record file");
+  if (count > 0 && starts[count - 1] > recordFileSize) return refuse("its offsets point past the record file");
 }
 
 void SubChart::OnIndexCorrect(int& corrected, int index) {
@@ -106,9 +109,10 @@ void SubChart::OnIndexCorrect(int& corrected, int index) {
 IChartElement* SubChart::getChartElementWhileLoading(int index) { return chart->getChartElement(index); }
 
 IChartElement* SubChart::loadChartElement(int record) {
-  if (record < 0 || static_cast<size_t>(record) >= offsets.size()) return nullptr;
-  const uint64_t start = offsets[record];
-  const uint64_t end = static_cast<size_t>(record) + 1 < offsets.size() ? offsets[record + 1] : recordFileSize;
+  if (record < 0 || static_cast<uint32_t>(record) >= offsetCount) return nullptr;
+  const uint32_t* starts = offsets.as<uint32_t>();
+  const uint64_t start = starts[record];
+  const uint64_t end = static_cast<uint32_t>(record) + 1 < offsetCount ? starts[record + 1] : recordFileSize;
   if (end - start < 4 || end - start - 4 > std::numeric_limits<unsigned int>::max()) return nullptr;
   records.clear();
   records.seekg(static_cast<std::streamoff>(start));

@@ -2,11 +2,11 @@
 #define VANTREL_SUBCHART_H
 
 #include "IIndexCorrectionCallback.h"
+#include "PageBuffer.h"
 
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <vector>
 
 class Context;
 class IChart;
@@ -39,7 +39,7 @@ class SubChart : public IIndexCorrectionCallback {
   std::string getTriePath() const { return folder + "/Names.dat"; }
   std::string getAreaLeafesPath() const { return folder + "/AreaLeafes.dat"; }
   std::string getAreaLeafesAccPath() const { return folder + "/AreaLeafesAcc.dat"; }
-  unsigned int getElementCount() const { return static_cast<unsigned int>(offsets.size()); }
+  unsigned int getElementCount() const { return offsetCount; }
 
   // A new element read from the record, owned by the caller; null when the record does not exist,
   // is shorter than its type, has no known type or a body its reader rejects.
@@ -62,7 +62,9 @@ class SubChart : public IIndexCorrectionCallback {
   int version;
   bool formatUpdateRequired = false;
   bool refused = false;
-  std::vector<uint32_t> offsets;
+  // Where each record starts in the record file.
+  PageBuffer offsets;
+  uint32_t offsetCount = 0;
   std::ifstream records;
   uint64_t recordFileSize = 0;
 };

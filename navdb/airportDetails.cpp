@@ -51,8 +51,7 @@ std::string endLabel(std::string name, double heading) {
 }
 
 bool usesMetres(const units::UnitConverter* units) {
-  const unsigned int unit = units ? units->defaultUnits[units::DISTANCE] : 1;
-  return unit == 0 || unit == 2;
+  return units::isMetric(units::lengthUnitOf(units, units::DISTANCE, units::FEET));
 }
 
 std::string dimension(int feet, bool metres) {

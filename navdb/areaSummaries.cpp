@@ -10,6 +10,7 @@
 #include "binaryStream.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
+#include "iniSection.h"
 #include "utf8.h"
 
 #include <cstdint>
@@ -88,7 +89,7 @@ SummaryFile loadAreaSummaries(std::istream& in, AreaTable& areas) {
   int32_t version = 0;
   if (!readValue(in, version) || version != SUMMARY_FILE_VERSION) return SummaryFile::UNUSABLE;
   uint64_t size = 0;
-  std::unique_ptr<uint8_t[]> bytes = readRest<uint8_t>(in, size);
+  PageBuffer bytes = readRest<uint8_t>(in, size);
   return areas.addSummaries(std::move(bytes), size) ? SummaryFile::COMPLETE : SummaryFile::MALFORMED;
 }
 
@@ -97,7 +98,7 @@ void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgre
   const std::string path = set->getAreaLeafesAccPath();
   const std::string markerPath = path + ".dirty";
   IniFile marker(markerPath);
-  if (marker.get("", "dirty") == "1") {
+  if (getFromIniSection(marker, "", "dirty", false)) {
     diag("DIRTY!!! Static Data for %s\n", set->getName().c_str());
     computeSummaries(set, areas, progress, path, marker, markerPath);
     return;

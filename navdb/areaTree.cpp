@@ -110,7 +110,7 @@ bool mergeAreaLeafes(std::istream& in, int setNumber, AreaTable& areas) {
   char version = 0;
   if (!in.get(version) || version != 1) return true;
   uint64_t bytes = 0;
-  std::unique_ptr<int32_t[]> words = readRest<int32_t>(in, bytes);
+  PageBuffer words = readRest<int32_t>(in, bytes);
   return areas.addLeafLists(std::move(words), bytes, setNumber);
 }
 

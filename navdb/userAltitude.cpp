@@ -7,21 +7,18 @@
 
 namespace {
 
-const unsigned int FEET = 1;
-const unsigned int LENGTH_UNIT_COUNT = 5;
-
-unsigned int altitudeUnit(const units::UnitConverter* units) {
-  if (!units || units->defaultUnits[units::ALTITUDE] >= LENGTH_UNIT_COUNT) return FEET;
-  return units->defaultUnits[units::ALTITUDE];
+// Feet without a converter or for a choice outside the table.
+units::LengthUnit altitudeUnit(const units::UnitConverter* units) {
+  return units::lengthUnitOf(units, units::ALTITUDE, units::FEET);
 }
 
 }  // namespace
 
 long long altitudeInUserUnit(double feet, const units::UnitConverter* units) {
-  return std::llround(feet * units::UnitConverter::lengthFactors[altitudeUnit(units)][FEET]);
+  return std::llround(feet * units::UnitConverter::lengthFactors[altitudeUnit(units)][units::FEET]);
 }
 
 std::string altitudeUnitLabel(const units::UnitConverter* units) {
-  if (!units || altitudeUnit(units) != units->defaultUnits[units::ALTITUDE]) return "ft";
-  return convertWStringToUtf8String(units->getDefaultUnitLabel(units::ALTITUDE));
+  const units::LengthUnit unit = altitudeUnit(units);
+  return unit == units::FEET ? "ft" : convertWStringToUtf8String(units->getDefaultUnitLabel(units::ALTITUDE));
 }

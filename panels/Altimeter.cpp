@@ -44,9 +44,7 @@ Altimeter::Altimeter(Context* context, bool preview)
 
 double Altimeter::readAltitude() const {
   const double metres = sensors ? sensors->getIndicatedAltitude() : -1.0;
-  const units::UnitConverter* units = context->unitConverter;
-  const u32 unit = units ? units->defaultUnits[units::ALTITUDE] : 0;
-  return unit < 5 ? metres * units::UnitConverter::lengthFactors[unit][0] : metres;
+  return metres * units::perMetre(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::METRES));
 }
 
 void Altimeter::render(core::rect<int> rect) {

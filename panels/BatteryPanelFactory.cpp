@@ -5,11 +5,10 @@
 #include "IniEditor.h"
 #include "IniFile.h"
 #include "PanelManager.h"
-
-#include <cstdlib>
+#include "iniSection.h"
 
 void BatteryPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
-  fillBackground = std::strtol(ini->get(section, "fillBackground", std::string("0")).c_str(), nullptr, 10) != 0;
+  fillBackground = getFromIniSection(*ini, section, "fillBackground", false);
 }
 
 bool BatteryPanelFactory::setup(IniFile* ini, std::string section) {

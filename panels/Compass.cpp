@@ -66,8 +66,8 @@ void Compass::render(core::rect<int> rect) {
   drawer->setColor(userMarker);
   drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), middle);
   IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
-  if (IProcedure* active = procedures ? procedures->getCurrentProcedure() : nullptr) {
-    const double bearing = active->getDesiredBearing(sensors);
+  if (procedures && procedures->hasActiveProcedure()) {
+    const double bearing = procedures->getCurrentProcedure()->getDesiredBearing(sensors);
     drawer->setColor(procedureMarker);
     drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading - bearing), middle);
   }

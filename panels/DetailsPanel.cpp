@@ -18,6 +18,7 @@
 #include "Skin.h"
 #include "detailsPageText.h"
 #include "diagnostics.h"
+#include "remainingRouteText.h"
 #include "replaceString.h"
 #include "textWrapping.h"
 #include "utf8.h"
@@ -26,6 +27,7 @@
 #include <IGUICheckBox.h>
 #include <IGUIEditBox.h>
 #include <IGUIEnvironment.h>
+#include <IGUIFont.h>
 #include <IGUISkin.h>
 #include <IGUIWindow.h>
 #include <IVideoDriver.h>
@@ -270,12 +272,32 @@ void DetailsPanel::render(core::rect<int> rect) {
   IChartElement* element = database ? database->getChartElement(shownIndex) : nullptr;
   mapsButton->setVisible(element != nullptr);
 
-  // Of the renderers, only the airport's draws a sketch (its diagram).
+  // The renderers of airports and navaids draw a sketch.
   const int type = element ? element->getType() : -1;
   IChartElementRenderer* renderer = IChartElement::isType(type) ? context->getChartElementRenderer()[type] : nullptr;
-  if (!renderer) return;
   const int left = frequencyView->isVisible() ? x1 + w / 2 : x1;
-  renderer->renderSketch(element, core::rect<int>(left, y1 + t, x1 + w, frequencyBottom));
+  if (renderer) renderer->renderSketch(element, core::rect<int>(left, y1 + t, x1 + w, frequencyBottom));
+  drawRemainingRoute(core::rect<int>(x1 + w / 2, frequencyBottom - bh, x1 + w - m, frequencyBottom));
+}
+
+void DetailsPanel::drawRemainingRoute(const core::rect<int>& area) {
+  remainingText = followDestination ? destinationRemaining() : std::wstring();
+  gui::IGUIFont* font = gui->getSkin()->getFont();
+  if (remainingText.empty() || !font) return;
+  font->draw(remainingText.c_str(), area, gui->getSkin()->getColor(gui::EGDC_BUTTON_TEXT), false, true, &area);
+}
+
+std::wstring DetailsPanel::destinationRemaining() {
+  IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  if (!procedures || !procedures->hasActiveProcedure()) return L"";
+  IProcedure* current = procedures->getCurrentProcedure();
+  const std::vector<IProcedure*> remaining = procedures->getRemainingProcedures();
+  IProcedure* destination = destinationCandidate(remaining, current, chart());
+  // Left of the current procedure, then the whole of each after it up to the destination.
+  double length = current->getLength();
+  if (length < 0.0) return L"";
+  for (size_t i = 1; i < remaining.size() && remaining[i - 1] != destination; ++i) length += remaining[i]->calcTotalLength();
+  return remainingRouteText(length, destination == current ? current->getETE() : -1, context->unitConverter);
 }
 
 void DetailsPanel::gotoMaps() {

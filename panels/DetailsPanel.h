@@ -5,6 +5,8 @@
 
 #include <rect.h>
 
+#include <string>
+
 class AMLGUIElement;
 class BeautifulListBox;
 class Context;
@@ -25,7 +27,7 @@ class IGUIWindow;
 // in a search window, to open a web map at it and to read the help page. The panel manager's
 // full-screen details page has the extra buttons ("Ok", and the procedure button where procedures
 // can be flown to the element); a page panel has not and starts by following the destination of
-// the flight plan.
+// the flight plan, with the way left to it below the sketch.
 class DetailsPanel : public IDetailsPanel {
  public:
   // The element index of nothing chosen or shown.
@@ -60,6 +62,8 @@ class DetailsPanel : public IDetailsPanel {
   void setSearchBoxEnabled(bool enabled);
 
   int getShownIndex() const { return shownIndex; }
+  // The way left to the destination the panel follows, as last drawn; empty while there is none.
+  const std::wstring& getRemainingText() const { return remainingText; }
   int getChosenIndex() const { return chosenIndex; }
   bool isFollowingDestination() const { return followDestination; }
   bool areProceduresPossible() const { return proceduresPossible; }
@@ -90,6 +94,9 @@ class DetailsPanel : public IDetailsPanel {
   void setTitle(IChartElement* element);
   void showPage(IChartElement* element);
   void refreshWeather();
+  // Below the sketch, right-aligned: the way left to the followed destination.
+  void drawRemainingRoute(const irr::core::rect<int>& area);
+  std::wstring destinationRemaining();
   void openSearch();
   void confirmSearch();
   IChart* chart() const;
@@ -121,6 +128,7 @@ class DetailsPanel : public IDetailsPanel {
   int shownIndex = NO_ELEMENT;
   bool backPressed = true;
   bool weatherDirty = false;
+  std::wstring remainingText;
 };
 
 #endif

@@ -5,8 +5,9 @@
 
 #include <string>
 
-// One aircraft profile as the checklist panel sees it: its name and its checklists, which the
-// profile creates, edits in its own editor and removes. Indexes count from 0.
+// One aircraft profile as the checklist panel and the procedure factories see it: its name, its
+// checklists, which the profile creates, edits in its own editor and removes, and its speeds.
+// Indexes count from 0.
 class IAircraft {
  public:
   virtual ~IAircraft() = default;
@@ -21,6 +22,8 @@ class IAircraft {
   virtual bool editCheckList(int i) = 0;
   // An index out of range is ignored.
   virtual void removeCheckList(int i) = 0;
+  // The maximum structural cruising speed in knots; negative when the profile has none.
+  virtual int getVno() = 0;
 };
 
 #endif

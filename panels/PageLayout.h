@@ -23,8 +23,9 @@ class PageLayout {
     std::vector<irr::core::rect<int>> overlaps;
   };
 
-  // A stored rectangle (fractions of the screen width and of the page area's height) in pixels of
-  // a screen width wide whose page area runs from top to bottom; each value truncated toward zero.
+  // A rectangle on the page (fractions of the screen width and of the page area's height, each
+  // within 0 to 1 as placedLayoutRect gives them) in pixels of a screen width wide whose page area
+  // runs from top to bottom; each value truncated toward zero.
   static irr::core::rect<int> panelRectangle(double sx, double sy, double tx, double ty, int width, int top,
                                              int bottom);
   // A rectangle of a width x height screen scaled into target, as page previews draw it.

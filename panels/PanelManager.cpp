@@ -31,9 +31,11 @@
 #include "diagnostics.h"
 #include "guiUtilities.h"
 #include "panelLayoutPages.h"
+#include "iniLastGoodCopy.h"
 #include "iniSection.h"
 #include "panelLayoutText.h"
 #include "redrawRequest.h"
+#include "reportError.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
 #include "timing.h"
@@ -241,11 +243,12 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
 void PanelManager::loadPanels(IniFile* ini) {
   const int T = pageAreaTop();
   const int B = pageAreaBottom();
-  const int panelCount = getFromIniSection(*ini, "", "PanelCount", 0);
   const int factoryCount = static_cast<int>(panelFactories.size());
   layout.clear();
-  for (int i = 0; i < panelCount; ++i) {
-    const std::string s = "P" + std::to_string(i);
+  // Only the sections that are there, as the layout editor sees them: a count that promises more
+  // makes no panel.
+  for (const int i : storedSections(*ini)) {
+    const std::string s = panelSection(i);
     const IniFile::Section& section = ini->getSection(s);
     const bool portrait = getFromIniSection(section, "Portrait", 0) != 0;
     const int page = getFromIniSection(section, "Page", 0);
@@ -256,9 +259,9 @@ void PanelManager::loadPanels(IniFile* ini) {
     IPanelFactory* factory = panelFactories[static_cast<size_t>(factoryIndex)];
     factory->loadSetupFromIni(ini, s);
     IPanel* panel = factory->Create();
-    const core::rect<int> rect = PageLayout::panelRectangle(
-        getFromIniSection(section, "ViewPortSX", 0.0), getFromIniSection(section, "ViewPortSY", 0.0),
-        getFromIniSection(section, "ViewPortTX", 0.0), getFromIniSection(section, "ViewPortTY", 0.0), W, T, B);
+    const LayoutRect r = placedLayoutRect(*ini, i);
+    const core::rect<int> rect = PageLayout::panelRectangle(r.UpperLeftCorner.X, r.UpperLeftCorner.Y,
+                                                            r.LowerRightCorner.X, r.LowerRightCorner.Y, W, T, B);
     layout.add(panel, page, rect, i);
   }
   layout.computeOverlaps();
@@ -736,8 +739,9 @@ bool PanelManager::setPanelConfig(const std::string& text) {
     diag("Panel layout not imported: %s\n", reason.c_str());
     return false;
   }
-  if (!config.save(path)) {
-    diag("Panel layout not imported: %s could not be written\n", path.c_str());
+  if (!saveKeepingCopy(config, path)) {
+    reportError(device, L"Error: the panel layout could not be saved to " + convertUtf8ToWString(path) +
+                            L"; it was not imported.");
     return false;
   }
   syncMaybe();
@@ -746,7 +750,7 @@ bool PanelManager::setPanelConfig(const std::string& text) {
   return true;
 }
 
-void PanelManager::applyToConfiguration(const std::vector<std::pair<std::string, std::string>>& conditions,
+bool PanelManager::applyToConfiguration(const std::vector<std::pair<std::string, std::string>>& conditions,
                                         const std::function<void(IniFile*, const std::string&)>& apply, bool reload) {
   const std::string path = configPath();
   IniFile config(path);
@@ -758,13 +762,18 @@ void PanelManager::applyToConfiguration(const std::vector<std::pair<std::string,
     if (sectionMatches(section, conditions)) matching.push_back(name);
   }
   for (const std::string& name : matching) apply(&config, name);
-  if (!config.save(path)) diag("%s could not be written\n", path.c_str());
+  if (!saveKeepingCopy(config, path)) {
+    reportError(device, L"Error: the settings could not be saved to " + convertUtf8ToWString(path) +
+                            L". The changes are not stored: try again, or cancel them.");
+    return false;
+  }
   syncMaybe();
   if (reload) OnScreenChanged(&config);
+  return true;
 }
 
-void PanelManager::applyToConfiguration() {
-  applyToConfiguration({}, [](IniFile*, const std::string&) {}, false);
+bool PanelManager::applyToConfiguration() {
+  return applyToConfiguration({}, [](IniFile*, const std::string&) {}, false);
 }
 
 bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) {

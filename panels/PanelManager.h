@@ -227,10 +227,11 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // not a whole layout is refused with a message, and then data/config.ini and the panels stay.
   bool setPanelConfig(const std::string& text);
   // Writes every loaded panel's current options into data/config.ini, calls apply for each section
-  // meeting all conditions, saves the file and with reload rebuilds the panels.
-  void applyToConfiguration(const std::vector<std::pair<std::string, std::string>>& conditions,
+  // meeting all conditions, saves the file and with reload rebuilds the panels. A file that cannot
+  // be saved is told to the user, nothing is reloaded, and the result is false.
+  bool applyToConfiguration(const std::vector<std::pair<std::string, std::string>>& conditions,
                             const std::function<void(IniFile*, const std::string&)>& apply, bool reload);
-  void applyToConfiguration();
+  bool applyToConfiguration();
   // A modal options form for the section, built from a setup descriptor; true when confirmed.
   // SensorCount of the section becomes "0" whatever the result.
   bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor);

@@ -5,12 +5,13 @@
 
 #include <vector>
 
-// Stands in for an aircraft profile until the profiles are part of the build: a name and its
+// Stands in for an aircraft profile until the profiles are part of the build: a name, its
 // checklists, which can be shown, created and removed but not edited, since the checklist editor
-// belongs to the profiles (every edit is refused, as if cancelled).
+// belongs to the profiles (every edit is refused, as if cancelled), and the stored Vno.
 class PlaceholderAircraft : public IAircraft {
  public:
-  PlaceholderAircraft(std::string name, std::vector<CheckList> lists) : name(std::move(name)), lists(std::move(lists)) {}
+  PlaceholderAircraft(std::string name, std::vector<CheckList> lists, int vno = -1)
+      : name(std::move(name)), lists(std::move(lists)), vno(vno) {}
 
   std::string getName() override { return name; }
   int getCheckListCount() override { return static_cast<int>(lists.size()); }
@@ -18,12 +19,14 @@ class PlaceholderAircraft : public IAircraft {
   int createCheckList() override;
   bool editCheckList(int i) override;
   void removeCheckList(int i) override;
+  int getVno() override { return vno; }
 
   const std::vector<CheckList>& getCheckLists() const { return lists; }
 
  private:
   std::string name;
   std::vector<CheckList> lists;
+  int vno;
 };
 
 #endif

@@ -44,8 +44,9 @@ void PlaceholderAircraftManager::read(const IniFile& profiles) {
       continue;
     }
     const IniFile::Section& keys = profiles.getSection(section);
+    // A missing Vno reads 0, as the profiles store it.
     aircraft.push_back(std::make_unique<PlaceholderAircraft>(getFromIniSection(keys, "Name", std::string()),
-                                                             readCheckLists(keys)));
+                                                             readCheckLists(keys), getFromIniSection(keys, "Vno", 0)));
   }
   current = getFromIniSection(profiles, "", "currentAircraft", -1);
 }

@@ -10,8 +10,8 @@
 
 class IniFile;
 
-// Stands in for the aircraft profiles until they are part of the build: the names and checklists
-// of the profiles in data/aircrafts.ini ("aircraftCount", "currentAircraft" and the sections
+// Stands in for the aircraft profiles until they are part of the build: the names, checklists and
+// Vno of the profiles in data/aircrafts.ini ("aircraftCount", "currentAircraft" and the sections
 // A<i>), whose checklists it writes back into that file, leaving every other key as it is.
 class PlaceholderAircraftManager : public IAircraftManager {
  public:

@@ -20,7 +20,8 @@ void PlaceholderMainMenu::render(irr::core::rect<int> rect) {
   if (!visible) return;
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, bottom, width - 1, height - 1), getName());
-  if (top > 0) PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, 0, width - 1, top), getName());
+  // The portrait screen's second bar belongs to the same menu: named once, at the bottom.
+  if (top > 0) PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, 0, width - 1, top), "");
 }
 
 void PlaceholderMainMenu::showAltimeterSettings() { diag("The altimeter setting is not part of this build\n"); }

@@ -3,6 +3,7 @@
 #include "IPanelFactory.h"
 #include "IniFile.h"
 #include "diagnostics.h"
+#include "iniCountedSections.h"
 #include "iniSection.h"
 
 #include <algorithm>
@@ -26,18 +27,6 @@ int pageOf(const IniFile& ini, const std::string& section) { return intKey(ini, 
 
 void setCount(IniFile& ini, int count) { ini.set("", "PanelCount", std::to_string(count)); }
 
-// The number of a panel section's name, as panelSection writes it; -1 for any other name.
-int sectionNumber(const std::string& name) {
-  if (name.size() < 2 || name.size() > 11 || name[0] != 'P') return -1;
-  long long number = 0;
-  for (size_t i = 1; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return -1;
-    number = number * 10 + (name[i] - '0');
-  }
-  if (number > largest || panelSection(static_cast<int>(number)) != name) return -1;
-  return static_cast<int>(number);
-}
-
 // The sections after the one given move down by one, so that its place is taken.
 void closeUp(IniFile& ini, int section) {
   for (const int m : storedSections(ini)) {
@@ -57,7 +46,7 @@ std::vector<int> storedSections(const IniFile& ini) {
   const int count = storedPanelCount(ini);
   std::vector<int> sections;
   for (const auto& entry : ini.getSections()) {
-    const int number = sectionNumber(entry.first);
+    const int number = countedSectionNumber(entry.first, 'P');
     if (number >= 0 && number < count) sections.push_back(number);
   }
   std::sort(sections.begin(), sections.end());
@@ -86,13 +75,21 @@ std::vector<int> layoutPagePanels(const IniFile& ini, int page, bool portrait) {
   return sections;
 }
 
+LayoutRect storedLayoutRect(const IniFile& ini, int section) {
+  const std::string s = panelSection(section);
+  return {fractionKey(ini, s, "ViewPortSX"), fractionKey(ini, s, "ViewPortSY"), fractionKey(ini, s, "ViewPortTX"),
+          fractionKey(ini, s, "ViewPortTY")};
+}
+
+LayoutRect placedLayoutRect(const IniFile& ini, int section) {
+  LayoutRect r = storedLayoutRect(ini, section);
+  sanitizeLayoutRect(r);
+  return r;
+}
+
 std::vector<LayoutRect> layoutRectangles(const IniFile& ini, const std::vector<int>& sections) {
   std::vector<LayoutRect> rects;
-  for (const int i : sections) {
-    const std::string s = panelSection(i);
-    rects.emplace_back(fractionKey(ini, s, "ViewPortSX"), fractionKey(ini, s, "ViewPortSY"),
-                       fractionKey(ini, s, "ViewPortTX"), fractionKey(ini, s, "ViewPortTY"));
-  }
+  for (const int i : sections) rects.push_back(placedLayoutRect(ini, i));
   return rects;
 }
 

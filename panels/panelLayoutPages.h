@@ -26,7 +26,12 @@ std::vector<int> storedSections(const IniFile& ini);
 int countLayoutPages(const IniFile& ini, bool portrait);
 // The section numbers of the panels on the page of the orientation, ascending.
 std::vector<int> layoutPagePanels(const IniFile& ini, int page, bool portrait);
-// The stored rectangles of the sections, in the same order, as stored.
+// The rectangle stored for the section, a missing value reading as 0.
+LayoutRect storedLayoutRect(const IniFile& ini, int section);
+// The stored rectangle brought onto the page by the editor's rule (sanitizeLayoutRect): where the
+// running layout places the panel and the editor shows it, whatever the stored values are.
+LayoutRect placedLayoutRect(const IniFile& ini, int section);
+// The placed rectangles of the sections, in the same order.
 std::vector<LayoutRect> layoutRectangles(const IniFile& ini, const std::vector<int>& sections);
 // Closes the gap of an empty page of the orientation: its later pages move down by one. False,
 // and nothing changed, while a panel of the orientation lies on the page.

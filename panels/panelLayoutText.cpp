@@ -1,5 +1,7 @@
 #include "panelLayoutText.h"
 
+#include "iniCountedSections.h"
+#include "panelLayoutPages.h"
 #include "stringUtils.h"
 
 #include <algorithm>
@@ -10,16 +12,8 @@ namespace {
 
 const char panelCountKey[] = "PanelCount";
 
-// The i of a panel section "P<i>" written as the loader names it (decimal, no leading zeros); -1
-// for any other name.
-long panelSectionNumber(const std::string& name) {
-  if (name.size() < 2 || name[0] != 'P') return -1;
-  const std::string digits = name.substr(1);
-  if (!isPositiveInteger(digits) || (digits.size() > 1 && digits[0] == '0')) return -1;
-  errno = 0;
-  const long number = std::strtol(digits.c_str(), nullptr, 10);
-  return errno == 0 ? number : -1;
-}
+// The i of a panel section "P<i>" as the loader names it; -1 for any other name.
+long panelSectionNumber(const std::string& name) { return countedSectionNumber(name, 'P'); }
 
 bool refuse(std::string& reason, const std::string& why) {
   reason = why;
@@ -74,6 +68,11 @@ bool importLayoutText(IniFile& config, const std::string& text, std::string& rea
     ++sections;
   }
   if (sections != count) return refuse(reason, "the layout lacks some of its " + std::to_string(count) + " panel sections");
+  // The layout editor's rule: a panel too small to see or draw, or off the page, is no layout.
+  for (const auto& [name, keys] : layout.getSections()) {
+    if (!name.empty() && !isValidLayoutRect(storedLayoutRect(layout, static_cast<int>(panelSectionNumber(name)))))
+      return refuse(reason, "the rectangle of the layout's section " + name + " is below 1 % of the page or leaves it");
+  }
 
   std::vector<std::string> old;
   for (const auto& [name, keys] : config.getSections()) {

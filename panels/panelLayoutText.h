@@ -16,8 +16,9 @@ std::string layoutTextOf(IniFile config);
 
 // Replaces the layout of the configuration by the one in text: every panel section goes and the
 // text's PanelCount and sections come in; the other general keys and sections stay. The text must
-// hold PanelCount, a decimal number n, and exactly the sections P0 to P<n-1>; anything else refuses
-// the whole text, the configuration untouched, and reason says why.
+// hold PanelCount, a decimal number n, and exactly the sections P0 to P<n-1>, each with a rectangle
+// the layout editor would keep (isValidLayoutRect); anything else refuses the whole text, the
+// configuration untouched, and reason says why.
 bool importLayoutText(IniFile& config, const std::string& text, std::string& reason);
 
 // Whether the section holds every (key, value) of the conditions, a missing key reading as the

@@ -9,8 +9,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache git python3
   # libraries the program links
   libirrlicht-dev libcurl4-openssl-dev zlib1g-dev
-  # tests, fuzzing (clang's libFuzzer) and benchmarks (RapidJSON only as a yardstick)
-  libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev rapidjson-dev locales
+  # tests, fuzzing (clang's libFuzzer; ip brings up the loopback interface of each target's own
+  # network namespace) and benchmarks (RapidJSON only as a yardstick)
+  libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev rapidjson-dev locales iproute2
   # the program asks the X server for its screen size; tests that open a window: X server and
   # software OpenGL
   libx11-dev xvfb xauth libgl1-mesa-dri

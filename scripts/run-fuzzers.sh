@@ -5,7 +5,9 @@
 # left for the rounds still to come, so time one did not use goes to the later ones. Each starts
 # from its committed seeds (fuzz/corpus/<Target>) and from what earlier runs found
 # (build/fuzz/corpus/<Target>). Any crash, sanitizer report, hang or broken property fails the
-# stage; the input behind it is kept in build/fuzz/artifacts/.
+# stage; the input behind it is kept in build/fuzz/artifacts/. Every target runs in a network
+# namespace of its own with only the loopback interface up: the sensor targets bind, send and
+# connect where their inputs say, and no input may reach a device on the network or another host.
 # Usage: scripts/run-fuzzers.sh [budget in seconds, default 180] [cores, default all]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +26,13 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GENERATOR -DCMAKE_BUILD_TYPE=Debug 
   -DVANTREL_TESTS=OFF -DVANTREL_STRICT=ON >/dev/null
 cmake --build "$BUILD" -j "$CORES" --target fuzzers
 
+# A user namespace maps this user to root inside, so no privileges are needed for the network one.
+ISOLATED=(unshare --user --map-root-user --net sh -c 'ip link set lo up && exec "$@"' isolated)
+if ! "${ISOLATED[@]}" true; then
+  echo "The fuzz stage needs network namespaces (unshare -rn) and ip (package iproute2)." >&2
+  exit 1
+fi
+
 mapfile -t TARGETS < "$BUILD/fuzzers/targets.txt"
 DEADLINE=$(( BUDGET - END_RESERVE ))
 echo "Fuzzing ${#TARGETS[@]} targets on $CORES cores, $(( (${#TARGETS[@]} + CORES - 1) / CORES )) round(s)" \
@@ -35,7 +44,7 @@ run_target() {
   local target=$1 seconds=$2 status=0
   mkdir -p "$BUILD/corpus/$target"
   # The outer limit only catches a target that stops answering outside libFuzzer's own time checks.
-  timeout --kill-after=10 $(( seconds + 120 )) "$BUILD/fuzzers/$target" -max_total_time="$seconds" -timeout=20 \
+  timeout --kill-after=10 $(( seconds + 120 )) "${ISOLATED[@]}" "$BUILD/fuzzers/$target" -max_total_time="$seconds" -timeout=20 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$target-" \
     "$BUILD/corpus/$target" "fuzz/corpus/$target" </dev/null >"$BUILD/logs/$target.log" 2>&1 || status=$?
   echo "$status" >"$BUILD/logs/$target.status"

@@ -3,7 +3,8 @@
 # program simply takes its place. Without one it runs in a virtual X server (Xvfb) of its own with
 # OpenGL, whose display number is printed first, so `make run` works on a headless machine too; the
 # script ends with the program's exit code and stops the X server. Ctrl+C or SIGTERM ends the
-# program as closing its window does (a second one ends it at once).
+# program as closing its window does, also during the questions of its start (a second one ends it
+# at once).
 set -euo pipefail
 program="$1"
 shift
@@ -12,12 +13,14 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 # The virtual screen is 1920 x 1080, or larger where a window size given as the first two arguments
-# needs more (a portrait window of 720 x 1280, say), up to the program's largest window side.
+# needs more (a portrait window of 720 x 1280, say), up to 4096 on a side: the program makes a larger
+# window as large as the screen.
 screen_width=1920
 screen_height=1080
-if [[ "${1:-}" =~ ^[0-9]{1,5}$ && "${2:-}" =~ ^[0-9]{1,5}$ ]] && (( 10#$1 <= 16384 && 10#$2 <= 16384 )); then
-  (( 10#$1 > screen_width )) && screen_width=$((10#$1))
-  (( 10#$2 > screen_height )) && screen_height=$((10#$2))
+largest_side=4096
+if [[ "${1:-}" =~ ^[0-9]{1,5}$ && "${2:-}" =~ ^[0-9]{1,5}$ ]]; then
+  (( 10#$1 > screen_width )) && screen_width=$(( 10#$1 < largest_side ? 10#$1 : largest_side ))
+  (( 10#$2 > screen_height )) && screen_height=$(( 10#$2 < largest_side ? 10#$2 : largest_side ))
 fi
 
 # Xvfb picks a free display number itself and writes it once it accepts connections. Its own

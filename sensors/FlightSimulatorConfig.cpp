@@ -8,7 +8,9 @@
 
 FlightSimulatorConfig::FlightSimulatorConfig(SensorManager* sensorHub, IProfileEnvironment* environment)
     : AConfigProfile(sensorHub, environment, L"Flight Simulator",
-                     L"You can use a flight simulator to use Vantrel at home. Currently XPlane and FlightGear is supported. Please also read the manual chapter \"3.4.4 Connect with Flight Simulators\" for more detailed information on how to set up the flight simulators.",
+                     L"You can use a flight simulator to use Vantrel at home. Currently XPlane and FlightGear are supported: "
+                     L"the simulator sends its flight data over the network to UDP port 49000 (XPlane) or 6789 "
+                     L"(FlightGear, with the 168-byte instrument protocol) of this computer.",
                      "media/gamepadIcon.png") {}
 
 bool FlightSimulatorConfig::OnConfigChosen(IniFile* ini) {

@@ -38,6 +38,9 @@ class ISensor {
   virtual void OnAircraftChanged(Aircraft* aircraft) {}
   // Whether the logbook may start and stop itself on this sensor's data.
   virtual bool isUsableForAutomaticLogging() { return true; }
+  // Whether Update reads input that nothing else announces (a link read in each pass): the main
+  // loop then keeps polling while the screen is still, instead of sleeping until something happens.
+  virtual bool pollsForInput() { return true; }
   virtual void OnShutdown() {}
   // True when the sensor handled a click on the warning lamp.
   virtual bool OnWarningLampClick() { return false; }

@@ -7,7 +7,7 @@
 
 LogFileConfig::LogFileConfig(SensorManager* sensorHub, IProfileEnvironment* environment)
     : AConfigProfile(sensorHub, environment, L"Play Flight Recording",
-                     L"A log file is a recording of a previous flight. You can replay a log file such that you can see the whole recorded flight again. To replay a log file choose your log file here. To record a log file go to Menu->Forwarding and set up forwarding of the current sensor data into a log file. Please also read manual chapter \"3.4.2 Forwarding: Logfiles and Multiple Displays\" for more information.",
+                     L"A log file is a recording of a previous flight. You can replay a log file such that you can see the whole recorded flight again. To replay a log file choose your log file here: the recordings (files ending in .dat) in the folder Logs of the storage location chosen at the first start.",
                      "media/file.png") {}
 
 bool LogFileConfig::OnConfigChosen(IniFile* ini) {

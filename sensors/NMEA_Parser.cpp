@@ -1,11 +1,13 @@
 #include "NMEA_Parser.h"
 
+#include "leadingNumber.h"
 #include "stringUtils.h"
 #include "timing.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -19,7 +21,12 @@ struct FieldRange {
 };
 
 constexpr size_t ANY = static_cast<size_t>(-1);
-constexpr const char* TYPE_NAMES[] = {"GGA", "GSA", "RMC"};
+// Three letters in one number, so that a type is found by comparing numbers.
+constexpr uint32_t letters(std::string_view three) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(three[0])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(three[1])) << 8 | static_cast<unsigned char>(three[2]);
+}
+constexpr uint32_t TYPE_NAMES[] = {letters("GGA"), letters("GSA"), letters("RMC")};
 // Field counts (the identifier included) per sentence type and version.
 constexpr FieldRange FIELD_COUNTS[3][4] = {
     {{15, 15}, {15, 15}, {15, 15}, {15, ANY}},
@@ -28,8 +35,8 @@ constexpr FieldRange FIELD_COUNTS[3][4] = {
 };
 
 // Leading digits of a text as an integer; 0 when there are none, the int limits beyond them.
-int readInteger(const std::string& text) {
-  const long value = std::strtol(text.c_str(), nullptr, 10);
+int readInteger(std::string_view text) {
+  const long value = leadingInteger(text);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
@@ -37,32 +44,36 @@ int readInteger(const std::string& text) {
 
 // The leading decimal number of a text; 0 when there is none. Only finite values are read, so
 // "nan" or "1e999" from a device never become a position or a speed.
-double readDecimal(const std::string& text) {
-  const double value = std::strtod(text.c_str(), nullptr);
+double readDecimal(std::string_view text) {
+  const double value = leadingDecimal(text);
   return std::isfinite(value) ? value : 0.0;
 }
 
 // "-" alone reads as an integer but numbers no satellite.
-bool isSatelliteNumber(const std::string& text) { return !text.empty() && text != "-" && isAnInteger(text); }
+bool isSatelliteNumber(std::string_view text) { return !text.empty() && text != "-" && isAnInteger(text); }
 
-bool isHemisphere(const std::string& text, const char* first, const char* second) {
+bool isHemisphere(std::string_view text, const char* first, const char* second) {
   return text == first || text == second;
 }
 
 // Degrees followed by two digits of whole minutes and the decimal minutes. False (nothing written)
-// when the text has fewer than two characters before its decimal point.
-bool readDegreesAndMinutes(const std::string& text, double& degrees) {
+// when the text has fewer than two characters before its decimal point, or holds no position: more
+// degrees than `most` ("12000.0" as a latitude) or 60 minutes or more.
+bool readDegreesAndMinutes(std::string_view text, double most, double& degrees) {
   const size_t point = text.find('.');
-  const size_t p = point == std::string::npos ? text.size() : point;
+  const size_t p = point == std::string_view::npos ? text.size() : point;
   if (p < 2) return false;
-  degrees = readInteger(text.substr(0, p - 2)) + readDecimal(text.substr(p - 2)) / 60.0;
+  const double minutes = readDecimal(text.substr(p - 2));
+  const double value = readInteger(text.substr(0, p - 2)) + minutes / 60.0;
+  if (!(minutes >= 0 && minutes < 60 && value >= 0 && value <= most)) return false;
+  degrees = value;
   return true;
 }
 
 // Milliseconds from the digits after the first ".": three as they are, fewer scaled up, more cut.
-int readMilliseconds(const std::string& field) {
+int readMilliseconds(std::string_view field) {
   const size_t point = field.find('.');
-  if (point == std::string::npos) return 0;
+  if (point == std::string_view::npos) return 0;
   int value = 0, digits = 0;
   for (size_t i = point + 1; i < field.size() && digits < 3 && field[i] >= '0' && field[i] <= '9'; ++i, ++digits)
     value = value * 10 + (field[i] - '0');
@@ -78,31 +89,42 @@ NMEA_Parser::NMEA_Parser(NMEA_VERSION version, int noFixTimeoutMs)
   framer.setAdditionalParser(this);
 }
 
-bool NMEA_Parser::parse(const std::vector<std::string>& fields, bool checksumOk) {
+bool NMEA_Parser::parse(const Fields& fields, bool checksumOk) {
   const bool hookResult = additionalParser ? additionalParser->parse(fields, checksumOk) : false;
   if (!checksumOk) return hookResult;
   ++validSentenceCount;
-  const double now = getSecs();
+  const SentenceType type = sentenceType(fields);
+  if (type == OTHER) return hookResult;
+  // One reading of the clock per sentence read, in milliseconds as the record is stamped.
+  const uint64_t nowMs = getMilliSecs();
+  const double now = static_cast<double>(nowMs) / 1000.0;
   const bool stale = now - mLastAcceptedTime >= mNoFixTimeout;
-  if (isSentence(fields, GGA)) return parseGGA(fields, now, stale) || hookResult;
-  if (isSentence(fields, GSA)) return parseGSA(fields, now, stale) || hookResult;
-  if (isSentence(fields, RMC)) return parseRMC(fields, now, stale) || hookResult;
-  return hookResult;
+  const bool accepted = type == GGA   ? parseGGA(fields, now, stale)
+                        : type == GSA ? parseGSA(fields, now, stale)
+                                      : parseRMC(fields, now, stale);
+  if (accepted) accept(now, nowMs);
+  return accepted || hookResult;
 }
 
-bool NMEA_Parser::isSentence(const std::vector<std::string>& fields, SentenceType type) const {
+// The type named by the identifier's last three letters, when the field count and the talker fit.
+NMEA_Parser::SentenceType NMEA_Parser::sentenceType(const Fields& fields) const {
+  const std::string_view id = fields[0];
+  if (id.size() < 3) return OTHER;
+  const uint32_t name = letters(id.substr(id.size() - 3));
+  const auto named = std::find(std::begin(TYPE_NAMES), std::end(TYPE_NAMES), name);
+  if (named == std::end(TYPE_NAMES)) return OTHER;
+  const auto type = static_cast<SentenceType>(named - std::begin(TYPE_NAMES));
   const FieldRange& range = FIELD_COUNTS[type][mVersion];
-  if (fields.size() < range.least || fields.size() > range.most) return false;
-  const std::string& id = fields[0];
+  if (fields.size() < range.least || fields.size() > range.most) return OTHER;
   switch (mVersion) {
-    case NMEA_GP: return id == std::string("GP") + TYPE_NAMES[type];
+    case NMEA_GP: return id.size() == 5 && id[0] == 'G' && id[1] == 'P' ? type : OTHER;
     case NMEA_GN:
-    case NMEA_GN_SYSTEM_ID: return id == std::string("GN") + TYPE_NAMES[type];
-    default: return isStringSuffixEqual(id, std::string(TYPE_NAMES[type]));
+    case NMEA_GN_SYSTEM_ID: return id.size() == 5 && id[0] == 'G' && id[1] == 'N' ? type : OTHER;
+    default: return type;
   }
 }
 
-bool NMEA_Parser::parseGGA(const std::vector<std::string>& f, double now, bool stale) {
+bool NMEA_Parser::parseGGA(const Fields& f, double now, bool stale) {
   hlp_ParseTime(f, 1);
   const int quality = readInteger(f[6]);
   if (quality <= 0 && !stale) return false;
@@ -120,11 +142,10 @@ bool NMEA_Parser::parseGGA(const std::vector<std::string>& f, double now, bool s
       gpsData.altitudeAvailable = 0;
     }
   }
-  accept(now);
   return true;
 }
 
-bool NMEA_Parser::parseGSA(const std::vector<std::string>& f, double now, bool stale) {
+bool NMEA_Parser::parseGSA(const Fields& f, double now, bool stale) {
   const int fixType = readInteger(f[2]);
   if (fixType <= 1 && !stale) return false;
   gpsData.fixType = fixType;
@@ -134,7 +155,7 @@ bool NMEA_Parser::parseGSA(const std::vector<std::string>& f, double now, bool s
   } else {
     clearFix();
   }
-  const double listedAt = getSecs();
+  const double listedAt = now;
   for (int i = 3; i <= 14; ++i) {
     if (!isSatelliteNumber(f[i])) continue;
     const int number = readInteger(f[i]);
@@ -149,14 +170,13 @@ bool NMEA_Parser::parseGSA(const std::vector<std::string>& f, double now, bool s
   } else {
     gpsData.dopAvailable = 0;
   }
-  accept(now);
   for (auto it = mUsedSatellites.begin(); it != mUsedSatellites.end();)
     it = listedAt - it->second > SATELLITE_MEMORY_SECONDS ? mUsedSatellites.erase(it) : std::next(it);
   gpsData.satelliteCount = static_cast<int>(mUsedSatellites.size());
   return true;
 }
 
-bool NMEA_Parser::parseRMC(const std::vector<std::string>& f, double now, bool stale) {
+bool NMEA_Parser::parseRMC(const Fields& f, double now, bool stale) {
   const bool valid = f[2] == "A";
   if (!valid && !stale) return false;
   hlp_ParseTime(f, 1);
@@ -166,7 +186,7 @@ bool NMEA_Parser::parseRMC(const std::vector<std::string>& f, double now, bool s
   if (gpsData.speedAvailable) gpsData.groundSpeed = readDecimal(f[7]);
   gpsData.groundTrackAvailable = valid && !f[8].empty();
   if (gpsData.groundTrackAvailable) gpsData.groundTrack = readDecimal(f[8]);
-  const std::string& date = f[9];
+  const std::string_view date = f[9];
   gpsData.dateAvailable = date.size() > 5;
   if (gpsData.dateAvailable) {
     gpsData.day = readInteger(date.substr(0, 2));
@@ -174,14 +194,13 @@ bool NMEA_Parser::parseRMC(const std::vector<std::string>& f, double now, bool s
     gpsData.year = readInteger(date.substr(4));
   }
   gpsData.magneticVariationAvailable = 0;
-  accept(now);
   return true;
 }
 
 // Every accepted sentence stamps the record, so each fix is told apart from the one before.
-void NMEA_Parser::accept(double now) {
+void NMEA_Parser::accept(double now, uint64_t nowMs) {
   mLastAcceptedTime = now;
-  gpsData.timeStamp = static_cast<uint32_t>(getMilliSecs());
+  gpsData.timeStamp = static_cast<uint32_t>(nowMs);
 }
 
 void NMEA_Parser::clearFix() {
@@ -189,9 +208,9 @@ void NMEA_Parser::clearFix() {
   gpsData.altitudeAvailable = 0;
 }
 
-void NMEA_Parser::hlp_ParseTime(const std::vector<std::string>& fields, int index) {
+void NMEA_Parser::hlp_ParseTime(const Fields& fields, int index) {
   if (index < 0 || static_cast<size_t>(index) >= fields.size()) return;
-  const std::string& field = fields[index];
+  const std::string_view field = fields[index];
   if (field.size() <= 5) {
     gpsData.timeAvailable = 0;
     return;
@@ -203,20 +222,23 @@ void NMEA_Parser::hlp_ParseTime(const std::vector<std::string>& fields, int inde
   gpsData.utcMillisecond = readMilliseconds(field);
 }
 
-void NMEA_Parser::hlp_ParseLatLong(const std::vector<std::string>& f, int latitudeIndex, int longitudeIndex) {
+void NMEA_Parser::hlp_ParseLatLong(const Fields& f, int latitudeIndex, int longitudeIndex) {
   if (latitudeIndex < 0 || longitudeIndex < 0) return;
   if (static_cast<size_t>(latitudeIndex) + 1 >= f.size() || static_cast<size_t>(longitudeIndex) + 1 >= f.size())
     return;
-  const std::string& latitude = f[latitudeIndex];
-  const std::string& longitude = f[longitudeIndex];
+  const std::string_view latitude = f[latitudeIndex];
+  const std::string_view longitude = f[longitudeIndex];
   if (latitude.size() < 4 || !isHemisphere(f[latitudeIndex + 1], "N", "S") || longitude.size() < 4 ||
       !isHemisphere(f[longitudeIndex + 1], "E", "W")) {
     gpsData.positionAvailable = 0;
     return;
   }
-  if (!readDegreesAndMinutes(latitude, gpsData.latitude)) return;
-  if (f[latitudeIndex + 1] == "S") gpsData.latitude = -gpsData.latitude;
-  if (!readDegreesAndMinutes(longitude, gpsData.longitude)) return;
-  if (f[longitudeIndex + 1] == "W") gpsData.longitude = -gpsData.longitude;
+  double north = 0, east = 0;
+  if (!readDegreesAndMinutes(latitude, 90, north) || !readDegreesAndMinutes(longitude, 180, east)) {
+    gpsData.positionAvailable = 0;
+    return;
+  }
+  gpsData.latitude = f[latitudeIndex + 1] == "S" ? -north : north;
+  gpsData.longitude = f[longitudeIndex + 1] == "W" ? -east : east;
   if (gpsData.latitude != 0 && gpsData.longitude != 0) gpsData.positionAvailable = 1;
 }

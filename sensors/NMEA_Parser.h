@@ -5,15 +5,18 @@
 #include "IAdditionalParser.h"
 #include "NMEASentenceFramer.h"
 
+#include <cstdint>
 #include <map>
-#include <string>
+#include <string_view>
 #include <vector>
 
 // Turns the characters of a GNSS receiver or a sensor link into a GPS_Data record. It understands
 // GGA, GSA and RMC sentences with a correct checksum; every sentence (and every one whose checksum
 // fails) is first offered to an optional hook for the owner's own sentences. An owner feeds every
-// received byte to doStep and reads the record with getGPSData whenever doStep returns true.
-// A sentence without checksum digits fails its check. Memory stays bounded whatever arrives.
+// received byte to doStep (or a buffer to parse) and reads the record with getGPSData whenever
+// that returns true.
+// A sentence without checksum digits fails its check. Memory stays bounded whatever arrives, and
+// nothing is allocated per sentence.
 class NMEA_Parser : private IAdditionalParser {
  public:
   // Which talkers and field counts are taken as GGA, GSA and RMC.
@@ -33,6 +36,9 @@ class NMEA_Parser : private IAdditionalParser {
   // True when the character completed a sentence that was accepted; for any other completed
   // sentence the hook's answer (false without a hook).
   bool doStep(char c) { return framer.doStep(c); }
+  // The characters from `bytes` on, as doStep takes them one by one, up to and including one for
+  // which doStep would answer true (its answer), or up to `end`; `bytes` is moved past them.
+  bool parse(const char*& bytes, const char* end) { return framer.parse(bytes, end); }
   GPS_Data getGPSData() const { return gpsData; }
   // Not owned; replaces the earlier hook, null removes it.
   void setAdditionalParser(IAdditionalParser* hook) { additionalParser = hook; }
@@ -43,18 +49,19 @@ class NMEA_Parser : private IAdditionalParser {
   // The most satellites remembered; more distinct numbers than any sky holds are ignored.
   static constexpr size_t MAX_LISTED_SATELLITES = 256;
 
-  enum SentenceType { GGA, GSA, RMC };
+  enum SentenceType { GGA, GSA, RMC, OTHER };
+  using Fields = std::vector<std::string_view>;
 
   // A completed sentence from the framer.
-  bool parse(const std::vector<std::string>& fields, bool checksumOk) override;
-  bool isSentence(const std::vector<std::string>& fields, SentenceType type) const;
-  bool parseGGA(const std::vector<std::string>& fields, double now, bool stale);
-  bool parseGSA(const std::vector<std::string>& fields, double now, bool stale);
-  bool parseRMC(const std::vector<std::string>& fields, double now, bool stale);
-  void accept(double now);
+  bool parse(const Fields& fields, bool checksumOk) override;
+  SentenceType sentenceType(const Fields& fields) const;
+  bool parseGGA(const Fields& fields, double now, bool stale);
+  bool parseGSA(const Fields& fields, double now, bool stale);
+  bool parseRMC(const Fields& fields, double now, bool stale);
+  void accept(double now, uint64_t nowMs);
   void clearFix();
-  void hlp_ParseTime(const std::vector<std::string>& fields, int index);
-  void hlp_ParseLatLong(const std::vector<std::string>& fields, int latitudeIndex, int longitudeIndex);
+  void hlp_ParseTime(const Fields& fields, int index);
+  void hlp_ParseLatLong(const Fields& fields, int latitudeIndex, int longitudeIndex);
 
   std::map<int, double> mUsedSatellites;
   GPS_Data gpsData;

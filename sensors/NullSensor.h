@@ -21,6 +21,8 @@ class NullSensor : public ISensor {
   bool isDataTypeSupported(ISensorData::Type type) override;
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return supported; }
   WarningLevel getWarning(ISensorData::Type) override { return WRONG; }
+  // Its values change only when it is told (a sensor built on it that reads a link says so).
+  bool pollsForInput() override { return false; }
 
  private:
   std::map<ISensorData::Type, std::unique_ptr<ISensorData>> records;

@@ -372,6 +372,8 @@ void SensorManager::Update() {
 }
 
 void SensorManager::pollSensors() {
+  // A still screen lets the loop sleep long unless a sensor reads a link in its pass.
+  setLoopPollsInput(std::any_of(sensors.begin(), sensors.end(), [](ISensor* sensor) { return sensor->pollsForInput(); }));
   for (size_t i = 0; i < sensors.size(); ++i) {
     if (!sensors[i]->Update()) continue;
     // New values change what the instruments show.
@@ -435,8 +437,7 @@ void SensorManager::showTrafficWarning() {
     own.callsign = convertStringToUpper(own.callsign);
   }
   const units::UnitConverter* converter = services.units;
-  const double factor =
-      converter ? units::UnitConverter::lengthFactors[converter->defaultUnits[units::ALTITUDE]][0] : 1.0;
+  const double factor = units::perMetre(units::lengthUnitOf(converter, units::ALTITUDE, units::METRES));
   const std::wstring label = converter ? converter->getDefaultUnitLabel(units::ALTITUDE) : L"m";
   TrafficWarning warning(*this, trafficWarningAltitude, factor, label);
   std::wstring text;
@@ -464,7 +465,8 @@ double SensorManager::getIndicatedAltitude() const {
 
 std::wstring SensorManager::getAltimeterSetting() const {
   if (!getMostSuitablePressureData() || !forceAltimeterFallback || forceGNSSAltitude) return L"GPS/GNSS";
-  const bool inchesOfMercury = services.units && services.units->defaultUnits[units::PRESSURE] == 0;
+  const bool inchesOfMercury =
+      units::pressureUnitOf(services.units, units::HECTOPASCALS) == units::INCHES_OF_MERCURY;
   if (!inchesOfMercury) return std::to_wstring(std::lround(fallbackSeaLevelPressure));
   wchar_t text[32];
   std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * units::INCHES_OF_MERCURY_PER_HECTOPASCAL);

@@ -11,10 +11,10 @@ belong to that library alone. Every header name is unique across the libraries, 
 names one header, and includes name library headers without a path: the compiler sees only what a
 library links, but a path could reach a sub-folder of a linked library's folder (sensors/ui).
 
-Data code (the sensor records and hub, the navigation database, the attitude fusion) must run
-without a window, so its libraries neither link nor include the drawing and GUI libraries, even
-those before them in the order; their screens live in a library of their own above them
-(sensors/ui, fusion/ui).
+Data code (the sensor records and hub, the navigation database, the attitude fusion, the procedures'
+geometry and guidance, the terrain) must run without a window, so its libraries neither link nor
+include the drawing and GUI libraries, even those before them in the order; their screens live in a
+library of their own above them (sensors/ui, fusion/ui, procedures/ui, terrain/ui).
 """
 import os
 import re
@@ -22,7 +22,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
-DATA_FOLDERS = {"sensors", "navdb", "fusion"}
+DATA_FOLDERS = {"sensors", "navdb", "fusion", "procedures", "terrain"}
 GUI_FOLDERS = {"gfx", "widgets", "dialogs", "app"}
 
 
@@ -141,11 +141,16 @@ def main():
     errors += link_errors(order, libraries)
     errors += data_link_errors(libraries)
     errors += include_errors(root, order, folders, owners)
+    return report(errors, f"{len(libraries)} libraries and their includes go down the subsystem order")
+
+
+def report(errors, success):
+    """Prints the errors, or the line that says all is well; the exit code."""
     for error in errors:
         print(error)
     if errors:
         return 1
-    print(f"{len(libraries)} libraries and their includes go down the subsystem order")
+    print(success)
     return 0
 
 

@@ -160,6 +160,15 @@ def sdat_record(kind, payload, sequence, warning=0):
     return bytes(record)
 
 
+def datagram_steps(*steps):
+    """DatagramSteps: a datagram alone, or (datagram, tenths of a second the clock advances first)."""
+    out = b""
+    for step in steps:
+        datagram, tenths = step if isinstance(step, tuple) else (step, 0)
+        out += struct.pack("<H", len(datagram) | tenths << 11) + datagram
+    return out
+
+
 def sdat_datagrams():
     altitude = struct.pack("<dI", 812.5, 1234)
     position = struct.pack("<ddI", 11.5, 47.25, 1234)
@@ -169,11 +178,13 @@ def sdat_datagrams():
     huge = bytearray(sdat_record(5, altitude, 9))
     huge[8:12] = struct.pack("<i", 0x7FFFFFF5)
     return {
-        "three-records": three,
-        "garbage-then-record": b"xSDa" + sdat_record(5, altitude, 1),
-        "wrong-checksum-unknown-type": bytes(damaged) + sdat_record(25, b"abc", 8) + sdat_record(-1, b"", 8),
-        "cut-header-and-payload": sdat_record(5, altitude, 200) + sdat_record(5, altitude, 20)[:-3] + b"SDat\x05",
-        "length-past-the-end": bytes(huge) + sdat_record(5, altitude, 9),
+        "three-records": datagram_steps(three, (sdat_record(5, altitude, 8), 3), (b"", 6)),
+        "garbage-then-record": datagram_steps(b"xSDa" + sdat_record(5, altitude, 1)),
+        "wrong-checksum-unknown-type": datagram_steps(bytes(damaged) + sdat_record(25, b"abc", 8) +
+                                                      sdat_record(-1, b"", 8)),
+        "cut-header-and-payload": datagram_steps(sdat_record(5, altitude, 200) + sdat_record(5, altitude, 20)[:-3] +
+                                                 b"SDat\x05"),
+        "length-past-the-end": datagram_steps(bytes(huge) + sdat_record(5, altitude, 9)),
     }
 
 
@@ -183,9 +194,6 @@ def xplane_datagram(groups, header=b"DATA*"):
 
 
 def xplane_data():
-    def seed(*datagrams):
-        return b"".join(struct.pack("<H", len(d)) + d for d in datagrams)
-
     flight = xplane_datagram([(1, [0, 0, 0, 0, 0, 13.5125]), (3, [95, 0, 0, 101]), (6, [29.92, 0, 15.5]),
                               (16, [0, 0, 0.1]), (17, [2, -5, 90]), (18, [0] * 7 + [3]),
                               (20, [47.5, 11.25, 1000]), (21, [0, 0, 0, 0, -1.5]), (99, [0] * 5 + [0.5, -3])])
@@ -193,10 +201,11 @@ def xplane_data():
                xplane_datagram([(22, [47.1, 47.21, 0]), (23, [11.11, 11.2, 0])]),
                xplane_datagram([(22, [1, 2, 3, 4, 5, 6, 7, 8])])]
     return {
-        "flight": seed(flight),
-        "traffic-moving": seed(*traffic),
-        "broken-lengths-and-header": seed(flight[:-1], flight + b"\0", flight[:5], b"RREF," + flight[5:]),
-        "unknown-groups": seed(xplane_datagram([(42, [1] * 8), (-1, [float("nan")] * 8), (1, [0, 0, 0, 0, 0, 1e20])])),
+        "flight": datagram_steps(flight, (flight, 2), (b"", 11)),
+        "traffic-moving": datagram_steps(*traffic),
+        "broken-lengths-and-header": datagram_steps(flight[:-1], flight + b"\0", flight[:5], b"RREF," + flight[5:]),
+        "unknown-groups": datagram_steps(xplane_datagram([(42, [1] * 8), (-1, [float("nan")] * 8),
+                                                          (1, [0, 0, 0, 0, 0, 1e20])])),
     }
 
 
@@ -212,16 +221,29 @@ def flightgear_datagram(values):
 
 
 def flightgear_datagrams():
+    """Steps of a control byte (bits 0-5: 40 ms steps of the clock; bit 7: a datagram of another
+    size, its length the next byte; bit 6: no frame yet) and a datagram."""
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     with open(os.path.join(source, "tests", "sensors", "drivers", "fixtures", "capture-turn.bin"), "rb") as f:
         turn = f.read()
+
+    def steps(datagrams, control=1):
+        return b"".join(bytes([control]) + d for d in datagrams)
+
+    def recorded(first, count):
+        return [turn[168 * i:168 * (i + 1)] for i in range(first, first + count)]
+
     north = [flightgear_datagram(dict(rotation=(0.0, h / 57.29577950560105, 0.0))) for h in (350.0, 10.0, 30.0)]
+    wrong = bytes([0x80 | 0x3F, 100]) + bytes(100)
     return {
-        "recorded-turn-start": turn[:168 * 4],
-        "recorded-turn-bank": turn[168 * 300:168 * 303],
-        "across-north": b"".join(north),
-        "extremes": flightgear_datagram(dict(rotation=(float("inf"), float("nan"), -1e300), altitude=-1e308,
-                                             time=(-1, 2 ** 31 - 1, -2 ** 31, 0, 0, 0))),
+        "recorded-turn-start": steps(recorded(0, 4)),
+        "recorded-turn-bank": steps(recorded(300, 3)),
+        "across-north": steps(north),
+        "extremes": steps([flightgear_datagram(dict(rotation=(float("inf"), float("nan"), -1e300), altitude=-1e308,
+                                                    time=(-1, 2 ** 31 - 1, -2 ** 31, 0, 0, 0))),
+                           flightgear_datagram(dict(latitude=91.0, longitude=-181.0)),
+                           flightgear_datagram(dict(rotation=(0.0, -1e-20, 0.0), track=-720.5))]),
+        "malformed-waiting-and-stale": steps(recorded(10, 2), 0x40) + wrong + steps(recorded(12, 1), 0x19),
     }
 
 
@@ -248,8 +270,35 @@ def rpc_sensor_json():
     }
 
 
+def terrain_tile(heights):
+    """A .terr file: the 32-bit length, then the 1201 x 1201 heights compressed."""
+    raw = b"".join(struct.pack("<h", heights(row, column)) for row in range(1201) for column in range(1201))
+    return struct.pack("<i", len(raw)) + zlib.compress(raw, 9)
+
+
+def terrain_files():
+    ramp = terrain_tile(lambda row, column: column)
+    return {
+        "ramp.terr": ramp,
+        "cut.terr": ramp[: len(ramp) // 2],
+        "wrong-length.terr": struct.pack("<i", 2884801) + ramp[4:],
+        "length-2-GiB.terr": struct.pack("<i", 0x7FFFFFFF) + ramp[4:200],
+        "short-stream.terr": struct.pack("<i", 2884802) + zlib.compress(b"\x01\x00" * 5000, 9),
+    }
+
+
+def terrain_index_files():
+    return {
+        "common.ti": b"0\nN/A\n27860\n27859\n-5\nN/A",
+        "wrong-marker.ti": b"0\r\nN/A\n1\n",
+        "empty-text.ti": b"0\n\n12\n\n7 8\ntrailer",
+    }
+
+
 TARGETS = {
     "CompressedStreamFuzz": compressed_stream,
+    "TerrainFileFuzz": terrain_files,
+    "TerrainIndexFuzz": terrain_index_files,
     "JSONRPCPeerFuzz": json_rpc_peer,
     "ServiceReplyFuzz": service_reply,
     "LanguageFilesFuzz": language_files,

@@ -51,6 +51,8 @@ class BeautifulGUIText : public IAggregatableGUIElement {
   virtual irr::scene::CMeshBuffer<irr::video::S3DVertex>* getMeshBuffer();
 
   irr::video::SColor getColor() const { return color; }
+  // The factor on the font's default scale.
+  irr::f32 getScale() const { return scale; }
   // The text's size at scale 1 as of the last layout.
   const irr::core::dimension2du& getTextSize() const { return textSize; }
 

@@ -3,7 +3,6 @@
 #include "Thread.h"
 #include "diagnostics.h"
 #include "redrawRequest.h"
-#include "timing.h"
 
 #include <IFileSystem.h>
 #include <IImage.h>
@@ -14,13 +13,6 @@
 #include <pthread.h>
 
 using namespace irr;
-
-namespace {
-
-// How long an idle worker sleeps before it looks for requests again.
-constexpr unsigned int idleDelayMs = 10;
-
-}  // namespace
 
 ConcurrentImageLoaderPrivate::ConcurrentImageLoaderPrivate(IrrlichtDevice* device)
     : driver(device->getVideoDriver()), fileSystem(device->getFileSystem()) {
@@ -33,14 +25,18 @@ ConcurrentImageLoaderPrivate::~ConcurrentImageLoaderPrivate() {
     std::lock_guard<std::mutex> lock(mutex);
     exitRequested = true;
   }
+  wake.notify_one();
   if (threadRunning) pthread_join(static_cast<pthread_t>(thread), nullptr);
   discard(waiting);
   discard(finished);
 }
 
 void ConcurrentImageLoaderPrivate::request(LoadInfo info) {
-  std::lock_guard<std::mutex> lock(mutex);
-  waiting.push_back(std::move(info));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    waiting.push_back(std::move(info));
+  }
+  wake.notify_one();
 }
 
 void ConcurrentImageLoaderPrivate::deliver() {
@@ -70,18 +66,17 @@ void* ConcurrentImageLoaderPrivate::runWorker(void* self) {
 
 void ConcurrentImageLoaderPrivate::work() {
   Requests batch;
-  while (swapBatch(batch)) {
-    if (batch.empty()) {
-      delay(idleDelayMs);
-      continue;
-    }
-    decode(batch);
-  }
+  while (swapBatch(batch)) decode(batch);
 }
 
 bool ConcurrentImageLoaderPrivate::swapBatch(Requests& batch) {
-  std::lock_guard<std::mutex> lock(mutex);
-  finished.splice(finished.end(), batch);
+  std::unique_lock<std::mutex> lock(mutex);
+  if (!batch.empty()) {
+    finished.splice(finished.end(), batch);
+    // The main thread takes the images without being asked: it is woken for them.
+    wakeLoop();
+  }
+  wake.wait(lock, [this] { return exitRequested || !waiting.empty(); });
   if (exitRequested) return false;
   batch.splice(batch.end(), waiting);
   return true;

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "LayoutElement.h"
 #include "convertTo.h"
+#include "iniSection.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -21,7 +22,8 @@ using namespace irr;
 
 namespace {
 
-double readRatio(const IniFile& layout) { return convertStringTo<double>(layout.get("", "Ratio")); }
+// The width over the height the layout was drawn for; 0 for none.
+double readRatio(const IniFile& layout) { return getFromIniSection(layout, "", "Ratio", 0.0); }
 
 }  // namespace
 
@@ -38,7 +40,7 @@ GUI::~GUI() {
 }
 
 void GUI::build(const IniFile& layout) {
-  const int count = convertStringTo<int>(layout.get("", "EleCount"));
+  const int count = getFromIniSection(layout, "", "EleCount", 0);
   ratio = readRatio(layout);
   for (const int i : LayoutElement::presentIndexes(layout, count)) {
     const LayoutElement element = LayoutElement::read(layout, i);

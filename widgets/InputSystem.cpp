@@ -11,6 +11,7 @@
 #include "TouchKeyboard.h"
 #include "convertTo.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "redrawRequest.h"
 #include "timing.h"
 #include "utf8.h"
@@ -27,7 +28,7 @@ namespace {
 bool isEditBox(const gui::IGUIElement* element) { return element && element->getType() == gui::EGUIET_EDIT_BOX; }
 
 u32 colorComponent(const IniFile& settings, const char* name) {
-  return static_cast<u32>(convertStringTo<int>(settings.get("", std::string("inputColor.") + name))) & 0xffu;
+  return static_cast<u32>(getFromIniSection(settings, "", std::string("inputColor.") + name, 0)) & 0xffu;
 }
 
 }  // namespace
@@ -176,7 +177,6 @@ void InputSystem::filter(gui::IGUIElement* editBox) {
 }
 
 // ---- Selection after a tap
-
 
 void InputSystem::handleEditBoxMarking() {
   const gui::IGUIElement* focus = environment->getFocus();

@@ -11,8 +11,9 @@ using namespace irr;
 
 namespace {
 
-// The margin as a fraction of √(W × H).
+// The margin and the scroll bar's width as fractions of √(W × H).
 constexpr double marginFactor = 0.02;
+constexpr double scrollBarFactor = 0.03;
 
 std::wstring wrap(const std::wstring& text, s32 width, gui::IGUIFont* font) {
   return makeWordWrappedText(text, static_cast<unsigned>(std::max(width, 0)), font, true, true);
@@ -61,10 +62,21 @@ MessageBoxGeometry MessageBoxGeometry::compute(const core::dimension2du& screen,
 
   const s32 room = static_cast<s32>(h * heightRatio + 0.5f) - 3 * m - g.buttonHeight;
   g.textHeight = std::max(0, std::min(static_cast<s32>(textSize.Height), room));
+  g.fullTextHeight = g.textHeight;
+  if (static_cast<s32>(textSize.Height) > room && room > 0) {
+    // The whole text is read by scrolling it beside a bar.
+    g.scrollBarWidth = std::max(static_cast<s32>(touch.unit * scrollBarFactor + 0.5), 2 * textDistance);
+    g.text = wrap(text, g.textWidth - g.scrollBarWidth - textDistance, font);
+    g.fullTextHeight = static_cast<s32>(measure(font, g.text).Height);
+  }
 
   const s32 ww = g.textWidth + 2 * m, wh = g.textHeight + 3 * m + g.buttonHeight;
   g.window = core::rect<s32>(w / 2 - ww / 2, h / 2 - wh / 2, w / 2 + ww / 2, h / 2 + wh / 2);
   g.textArea = core::rect<s32>(m - textDistance, m, m + g.textWidth + textDistance, m + g.textHeight);
+  if (g.scrollBarWidth > 0) {
+    g.scrollBar = core::rect<s32>(g.textArea.LowerRightCorner.X - g.scrollBarWidth, g.textArea.UpperLeftCorner.Y,
+                                  g.textArea.LowerRightCorner.X, g.textArea.LowerRightCorner.Y);
+  }
 
   const s32 top = g.textHeight + 2 * m, bottom = top + g.buttonHeight;
   if (positive && negative) {

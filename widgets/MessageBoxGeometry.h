@@ -17,7 +17,8 @@ class IGUIFont;
 // button height (ScreenSizes) high, margins 0.02 × √(W × H) (but at least the skin's text distance).
 // Buttons share the text's width; only when that leaves them no width or too little for their
 // unbroken captions do they become a touch size (or their captions) wide, up to a third of the
-// screen, and the box widens to them.
+// screen, and the box widens to them. A text taller than the room the screen leaves is wrapped beside
+// a scroll bar and shown through the text area, scrolled.
 struct MessageBoxGeometry {
   // positive: null for no buttons at all; negative: null for a single, centred positive button.
   static MessageBoxGeometry compute(const irr::core::dimension2du& screen, float widthRatio, float heightRatio,
@@ -28,7 +29,11 @@ struct MessageBoxGeometry {
   irr::s32 margin = 0;
   irr::s32 maximumTextWidth = 0;
   irr::s32 textWidth = 0;
+  // The height of the text area, and of the whole text (taller when it scrolls).
   irr::s32 textHeight = 0;
+  irr::s32 fullTextHeight = 0;
+  // 0 when the text fits.
+  irr::s32 scrollBarWidth = 0;
   irr::s32 buttonWidth = 0;
   irr::s32 buttonHeight = 0;
   // Wrapped to their widths.
@@ -40,6 +45,8 @@ struct MessageBoxGeometry {
   irr::core::rect<irr::s32> textArea;
   irr::core::rect<irr::s32> positiveButton;
   irr::core::rect<irr::s32> negativeButton;
+  // At the right of the text area, inside it; empty when the text fits.
+  irr::core::rect<irr::s32> scrollBar;
 };
 
 #endif

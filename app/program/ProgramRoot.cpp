@@ -5,6 +5,9 @@
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
 #include "CloudServiceClient.h"
+#include "ChooseFromListDialog.h"
+#include "DirectProcedureFactory.h"
+#include "HoldingProcedureFactory.h"
 #include "ConcurrentImageLoader.h"
 #include "ConfigVersion.h"
 #include "Drawer2D.h"
@@ -14,6 +17,7 @@
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
 #include "HWInputManager.h"
+#include "IChart.h"
 #include "IRPC.h"
 #include "IniFile.h"
 #include "InputSystem.h"
@@ -28,8 +32,9 @@
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
 #include "PlaceholderAircraftManager.h"
-#include "DirectToPlaceholder.h"
+#include "PlaceholderProcedureManager.h"
 #include "PlatformServices.h"
+#include "ProgressDialog.h"
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
@@ -37,6 +42,8 @@
 #include "Skin.h"
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
+#include "TerrainManagerFactory.h"
+#include "TerrainShading2D.h"
 #include "UnitConverter.h"
 #include "VORRenderer.h"
 #include "WaypointRenderer.h"
@@ -46,6 +53,7 @@
 #include "guiUtilities.h"
 #include "keyboardLayouts.h"
 #include "panelFactoryList.h"
+#include "reportError.h"
 #include "storedConfig.h"
 #include "timing.h"
 
@@ -122,7 +130,12 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // are created here once their subsystems exist.
   context.skin = systemManager->getSkin();
   createLog();
-  IniFile config = readStoredConfig(device, context.getPath("data/config.ini"), static_cast<std::time_t>(getEpochSecs()));
+  // Settings that were reset give the first start's pages again: the standard configuration with its
+  // fonts and panels, without a word of an update.
+  StoredConfig stored = readStoredConfig(device, context.getPath("data/config.ini"),
+                                         static_cast<std::time_t>(getEpochSecs()),
+                                         [this] { return systemManager->writeStandardConfig(); });
+  IniFile& config = stored.config;
   languageManager = std::make_unique<LanguageManager>(&context, context.getPath("media/GUI/lang"),
                                                       context.getPath("data/language.ini"), 0);
   lmgr = languageManager.get();
@@ -130,6 +143,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // PANEL MANAGER: created here, then it loads its font settings.
   createPanels(config);
   const VersionCheck version = runVersionCheck(config);
+  // The fonts were read from the configuration that was replaced.
+  if (version.configReplaced) panelManager->loadFontSettingsFromIni(&config);
   createInput(version.configReplaced);
   // The logbook (restoring its defaults after a replacement), radar and rating managers are created
   // here, in this order.
@@ -189,7 +204,19 @@ void ProgramRoot::createLog() {
 }
 
 void ProgramRoot::createPanels(IniFile& config) {
-  panelManager = std::make_unique<PanelManager>(&context);
+  terrainProgress = std::make_unique<ProgressDialog>(&context);
+  terrainShading = std::make_unique<TerrainShading2D>(context.getIrrlichtDevice());
+  PanelManagerServices services;
+  TerrainHostServices terrain;
+  terrain.device = context.getIrrlichtDevice();
+  terrain.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
+  terrain.units = unitConverter.get();
+  terrain.progress = terrainProgress.get();
+  terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
+                                                           SystemManager::getCPUCoreCount());
+  services.chart.terrainFactory = terrainFactory.get();
+  panelManager = std::make_unique<PanelManager>(&context, services);
+  terrainFactory->setPanels(panelManager.get());
   context.panelManager = panelManager.get();
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
   context.panelMessages = panelNotices.get();
@@ -219,11 +246,28 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context);
   // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
-  // procedure manager is created next. Until it exists, the flight plan is one direct-to target.
-  directTo = std::make_unique<DirectToPlaceholder>(context.sensorManager, [this] {
+  // procedure manager is created next. Until it exists, the flight plan is one procedure.
+  ProcedureManagerServices planServices;
+  planServices.sensors = context.sensorManager;
+  planServices.chart = [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; };
+  planServices.planChanged = [this] {
     if (panelManager) panelManager->OnProcedureChanged();
-  });
-  panelManager->setProcedureManager(directTo.get());
+  };
+  planServices.tellPilot = [this](const std::wstring& text) {
+    if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::YELLOW, 8000);
+  };
+  planServices.chooseOffer = [this](const std::vector<std::wstring>& names) {
+    std::vector<std::wstring> labels = names;
+    labels.push_back(L"Cancel");
+    std::vector<irr::s32> styles(labels.size(), -1);
+    if (context.skin) styles.back() = context.skin->getButtonStyle("cancellation");
+    const irr::video::SColor background = context.skin ? context.skin->getColor("bg") : irr::video::SColor(255, 0, 0, 0);
+    const int chosen = startChooseFromListDialog(context.getIrrlichtDevice(), styles, labels, L"Procedures", 5, 0,
+                                                 background, true);
+    return chosen >= 0 && chosen < static_cast<int>(names.size()) ? chosen : -1;
+  };
+  procedures = std::make_unique<PlaceholderProcedureManager>(planServices);
+  panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
   context.eventHub = eventReceiver.get();
@@ -279,9 +323,12 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
-  const PanelFactoryMakers panelFactories = {{"Map2DFactory", [this] { return new Map2DFactory(&context); }}};
+  Map2DConstruction maps;
+  maps.terrainShading = terrainShading.get();
+  const PanelFactoryMakers panelFactories = {
+      {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
-  // The procedure factories are registered here in their stored order once their manager exists.
+  registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();
   context.loadSettingFromIni(&config);
@@ -311,12 +358,15 @@ ProgramRoot::~ProgramRoot() {
   // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
   // through the context while they go.
   destroy(panelManager, context.panelManager);
+  terrainFactory.reset();
+  terrainProgress.reset();
+  terrainShading.reset();
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);
   sensorHub.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
-  directTo.reset();
+  procedures.reset();
   destroy(inputSystem, context.inputSystem);
   // The aircraft manager goes here.
   checkLists.reset();
@@ -346,10 +396,18 @@ ProgramRoot::~ProgramRoot() {
 
 void ProgramRoot::serveStep() {
   // The usage tracker updates first once it exists.
+  tellLogFailure();
   if (context.cloudClient) context.cloudClient->update();
   if (hwInputManager) hwInputManager->update();
   if (imageLoader) imageLoader->update();
   // The radar meshes are taken over here once the radar manager exists.
+}
+
+// Storage that filled up (or broke) under the log is told once; the log goes on on the console.
+void ProgramRoot::tellLogFailure() {
+  if (!logger) return;
+  const std::wstring failure = logger->takeWriteFailure();
+  if (!failure.empty()) reportError(context.getIrrlichtDevice(), failure);
 }
 
 void ProgramRoot::beginScreenChange() {
@@ -360,8 +418,9 @@ void ProgramRoot::beginScreenChange() {
 
 void ProgramRoot::finishScreenChange() {
   IniFile config(context.getPath("data/config.ini"));
-  // PANEL MANAGER: it lays out anew here; the procedure manager follows once it exists.
+  // PANEL MANAGER: it lays out anew here, then the procedures' dialogs.
   if (panelManager) panelManager->OnScreenChanged(&config);
+  if (procedures) procedures->OnScreenChanged();
   destroy(inputSystem, context.inputSystem);
   inputSystem = makeInputSystem();
   context.inputSystem = inputSystem.get();
@@ -373,6 +432,32 @@ void ProgramRoot::finishScreenChange() {
 void ProgramRoot::freeMemory() {
   // PANEL MANAGER: it frees its caches here.
   if (panelManager) panelManager->OnMustFreeMemory();
+}
+
+IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get(); }
+
+// Until the flight plan exists only the direct-to factory is made; the holding, approach and
+// intercept factories take their places after it.
+void ProgramRoot::registerProcedureFactories() {
+  ProcedureFactoryServices services;
+  services.context = &context;
+  services.panels = panelManager.get();
+  services.driver = context.getIrrlichtDevice()->getVideoDriver();
+  services.drawer = drawer.get();
+  services.renderers = context.getChartElementRenderer();
+  services.chart = [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; };
+  services.findByName = [this](const std::string& text, int limit) {
+    IChart* chart = panelManager ? panelManager->getChart() : nullptr;
+    return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
+  };
+  services.sensors = context.sensorManager;
+  services.aircraft = checkLists.get();
+  services.planeTexturePath = context.getPath("media/plane.png");
+  services.tellPilot = [this](const std::wstring& text) {
+    if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::RED, 4000);
+  };
+  procedures->addProcedureFactory(std::make_unique<DirectProcedureFactory>(services));
+  procedures->addProcedureFactory(std::make_unique<HoldingProcedureFactory>(services));
 }
 
 std::unique_ptr<InputSystem> ProgramRoot::makeInputSystem() {

@@ -11,13 +11,13 @@
 
 class CloudServiceClient;
 class ConcurrentImageLoader;
-class DirectToPlaceholder;
 class Drawer2D;
 class EventReceiver;
 class FlexibleFontManager;
 class HWInputManager;
 class IChartElementFactory;
 class IChartElementRenderer;
+class IProcedureManager;
 class IniFile;
 class InputSystem;
 class LanguageManager;
@@ -26,11 +26,15 @@ class Logger;
 class PanelManager;
 class PanelManagerNotices;
 class PlaceholderAircraftManager;
+class PlaceholderProcedureManager;
 class PlatformServices;
 class ProcessCommandRunner;
+class ProgressDialog;
 class SensorHubSetUp;
 class ShortcutManager;
 class SystemManager;
+class TerrainManagerFactory;
+class TerrainShading2D;
 namespace irr {
 class IReferenceCounted;
 class IrrlichtDevice;
@@ -54,6 +58,8 @@ class ProgramRoot : public IContextManagers {
   ProgramRoot& operator=(const ProgramRoot&) = delete;
 
   Context& getContext() { return context; }
+  // The flight plan, which the main loop steps every frame after the sensors.
+  IProcedureManager* getProcedureManager();
 
   void serveStep() override;
   void beginScreenChange() override;
@@ -69,6 +75,7 @@ class ProgramRoot : public IContextManagers {
   void createSystem(const char* argv0);
   void createCloudService();
   void createLog();
+  void tellLogFailure();
   void createPanels(IniFile& config);
   struct VersionCheck {
     // data/config.ini was replaced by the standard configuration (and read again into config).
@@ -85,6 +92,8 @@ class ProgramRoot : public IContextManagers {
   // which the loading page's shortest time counts.
   double loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage);
   std::unique_ptr<InputSystem> makeInputSystem();
+  // The procedure factories in their stored order.
+  void registerProcedureFactories();
 
   // First in, last out: every manager holds the context.
   Context context;
@@ -100,6 +109,12 @@ class ProgramRoot : public IContextManagers {
   DiagnosticsSink consoleSink;
   std::unique_ptr<units::UnitConverter> unitConverter;
   std::unique_ptr<LanguageManager> languageManager;
+  // The terrain: the progress page of its preparation, the factory with which the navigation
+  // database makes its terrain manager, and the shading of the maps' terrain image. They outlive the
+  // panel manager, which owns the database and the maps.
+  std::unique_ptr<ProgressDialog> terrainProgress;
+  std::unique_ptr<TerrainManagerFactory> terrainFactory;
+  std::unique_ptr<TerrainShading2D> terrainShading;
   // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
   std::unique_ptr<PanelManager> panelManager;
@@ -111,8 +126,8 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ShortcutManager> shortcutManager;
   // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
   std::unique_ptr<PlaceholderAircraftManager> checkLists;
-  // Until the procedure manager exists: a flight plan of one direct-to target.
-  std::unique_ptr<DirectToPlaceholder> directTo;
+  // Until the flight plan exists: a plan of one procedure, a direct-to.
+  std::unique_ptr<PlaceholderProcedureManager> procedures;
   // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;

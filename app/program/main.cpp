@@ -4,6 +4,7 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "FrameGate.h"
+#include "IProcedureManager.h"
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
@@ -11,10 +12,12 @@
 #include "ProgramRoot.h"
 #include "SensorManager.h"
 #include "Skin.h"
+#include "StopSignals.h"
 #include "WindowSettings.h"
 #include "appHomePath.h"
 #include "diagnostics.h"
 #include "programVersion.h"
+#include "redrawRequest.h"
 #include "shaderSource.h"
 #include "timing.h"
 #include "xServer.h"
@@ -27,6 +30,7 @@
 #include <irrlicht.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <curl/curl.h>
@@ -42,25 +46,6 @@ namespace {
 constexpr int exitNoWindow = 1;
 constexpr int exitUsage = 2;
 
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void requestStop(int signal) { stopSignal = signal; }
-
-// Ctrl+C, kill and a closed terminal end the program the way closing its window does, once the
-// main loop runs; a second such signal ends it at once. A signal the starting shell ignores (as
-// for a background job) stays ignored.
-void handleStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = requestStop;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction previous {};
-    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &action, nullptr);
-  }
-}
-
 core::dimension2du desktopResolution() {
   IrrlichtDevice* probe = createDevice(video::EDT_NULL, core::dimension2du(640, 480), 32, false, true, false, nullptr);
   if (!probe) return core::dimension2du(0, 0);
@@ -75,6 +60,18 @@ void sizeFromDesktop(const std::string& home, WindowSettings& window) {
   diag("width: %u height: %u\n", window.size.Width, window.size.Height);
 }
 
+// A window larger than the screen would only cost memory and time (and a virtual X server takes it
+// whole): it is made as large as the screen.
+void fitOnScreen(WindowSettings& window) {
+  const core::dimension2du asked = window.size;
+  window.size = windowSizeOnScreen(asked, {desktopResolution, xServerScreenSize});
+  if (window.size == asked) return;
+  diag("The window of %u x %u is larger than the screen: it takes %u x %u\n", asked.Width, asked.Height,
+       window.size.Width, window.size.Height);
+}
+
+// The anti-aliasing the settings ask for, or less where the driver refuses it (not every X server
+// offers multisampling); what the window got is logged.
 IrrlichtDevice* createWindow(const WindowSettings& window) {
   SIrrlichtCreationParameters parameters;
   parameters.DriverType = irrcompat::availableDriver(window.driver);
@@ -84,14 +81,27 @@ IrrlichtDevice* createWindow(const WindowSettings& window) {
   parameters.Fullscreen = window.fullscreen;
   parameters.Stencilbuffer = false;
   parameters.Vsync = false;
-  parameters.AntiAlias = 16;
-  IrrlichtDevice* device = createDeviceEx(parameters);
-  if (!device) {
-    parameters.AntiAlias = 0;  // not every X server offers multisampling
+  IrrlichtDevice* device = nullptr;
+  for (const int level : antiAliasLevels(window.antiAlias)) {
+    parameters.AntiAlias = static_cast<u8>(level);
     device = createDeviceEx(parameters);
+    if (device) break;
   }
-  if (device) device->setResizable(!window.fullscreen);
+  if (!device) return nullptr;
+  device->setResizable(!window.fullscreen);
+  if (device->getVideoDriver()->getDriverType() == video::EDT_OPENGL) {
+    const video::SExposedVideoData x11 = device->getVideoDriver()->getExposedVideoData();
+    diag("Anti-aliasing: %d samples asked, the window has %d\n", window.antiAlias,
+         windowSamples(x11.OpenGLLinux.X11Display, x11.OpenGLLinux.X11Window));
+  }
   return device;
+}
+
+// The window's X11 id; 0 for a driver that does not tell it.
+unsigned long x11Window(IrrlichtDevice* device) {
+  video::IVideoDriver* driver = device->getVideoDriver();
+  if (driver->getDriverType() != video::EDT_OPENGL) return 0;
+  return driver->getExposedVideoData().OpenGLLinux.X11Window;
 }
 
 void setUpDriver(IrrlichtDevice* device, const WindowSettings& window) {
@@ -104,6 +114,9 @@ void setUpDriver(IrrlichtDevice* device, const WindowSettings& window) {
   if (driver->getDriverType() != video::EDT_OPENGL) return;
   const video::SExposedVideoData x11 = driver->getExposedVideoData();
   focusWithoutWindowManager(x11.OpenGLLinux.X11Display, x11.OpenGLLinux.X11Window);
+  // Loops with nothing to do sleep until the X server sends something (or a redraw is asked for).
+  void* display = x11.OpenGLLinux.X11Display;
+  setLoopInput(xConnectionFile(display), [display] { return xEventsWaiting(display); });
 }
 
 void drawCentredText(IrrlichtDevice* device, const wchar_t* text) {
@@ -129,11 +142,26 @@ void drawFrameRateBox(IrrlichtDevice* device, s32 fps) {
   font->draw(text.c_str(), box, video::SColor(255, 255, 255, 255), true, true);
 }
 
-// One pass of the main loop; lastFps is the frame rate the caption shows. The frame is drawn only
-// when the screen changed: the panels ask for a redraw whenever what they show changes.
-void runFrame(IrrlichtDevice* device, Context* context, FrameGate& frames, s32& lastFps) {
+// The caption: the version, the driver and the frame rate.
+void showFrameRate(IrrlichtDevice* device, s32 fps) {
+  const std::string version = programVersion;
+  const std::wstring caption = std::wstring(version.begin(), version.end()) + L" [" +
+                               std::wstring(device->getVideoDriver()->getName()) + L"] FPS:" + std::to_wstring(fps);
+  device->setWindowCaption(caption.c_str());
+}
+
+// How long the screen may stand still before the caption says that nothing is drawn.
+constexpr uint64_t idleCaptionMs = 1000;
+
+// One pass of the main loop; lastFps is the frame rate the caption shows, lastDrawnMs when the last
+// frame was drawn. The frame is drawn only when the screen changed: the panels ask for a redraw
+// whenever what they show changes. While nothing is drawn the caption shows 0 rather than the rate
+// of the last frames.
+void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32& lastFps, uint64_t& lastDrawnMs) {
+  Context* context = &root.getContext();
   if (context->sensorManager) context->sensorManager->Update();
-  // The procedure manager and the update manager step here once they exist.
+  if (IProcedureManager* procedures = root.getProcedureManager()) procedures->Update(true);
+  // The update manager steps here once it exists.
   EventReceiver* receiver = context->getEventReceiver();
   PanelManager* panels = context->panelManager;
   while (receiver->isEventAvailable()) {
@@ -142,7 +170,10 @@ void runFrame(IrrlichtDevice* device, Context* context, FrameGate& frames, s32& 
   }
   context->yieldAndUpdate();
   // The video streams update here once they exist.
-  if (!frames.shallDraw()) return;
+  if (!frames.shallDraw()) {
+    if (lastFps != 0 && getMilliSecs() - lastDrawnMs > idleCaptionMs) showFrameRate(device, lastFps = 0);
+    return;
+  }
   video::IVideoDriver* driver = device->getVideoDriver();
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
   panels->Render();
@@ -153,18 +184,16 @@ void runFrame(IrrlichtDevice* device, Context* context, FrameGate& frames, s32& 
   context->inputSystem->render();
   if (panels->isDrawFPS()) drawFrameRateBox(device, lastFps);
   driver->endScene();
+  lastDrawnMs = getMilliSecs();
   const s32 fps = driver->getFPS();
   if (fps == lastFps) return;
   lastFps = fps;
-  const std::string version = programVersion;
-  const std::wstring caption = std::wstring(version.begin(), version.end()) + L" [" + std::wstring(driver->getName()) +
-                               L"] FPS:" + std::to_wstring(fps);
-  device->setWindowCaption(caption.c_str());
+  showFrameRate(device, fps);
 }
 
 void shutDown(IrrlichtDevice* device, std::unique_ptr<ProgramRoot> root, int exitCode) {
   drawCentredText(device, L"Cleaning up, please wait...");
-  if (stopSignal) diag("Stopped by signal %d\n", static_cast<int>(stopSignal));
+  if (StopSignals::received()) diag("Stopped by signal %d\n", StopSignals::received());
   diag("Program ends with exit code %d\n", exitCode);
   device->run();
   root.reset();
@@ -181,28 +210,37 @@ void shutDown(IrrlichtDevice* device, std::unique_ptr<ProgramRoot> root, int exi
 }  // namespace
 
 int main(int argc, char** argv) {
+  allowXlibFromThreads();
   const std::string home = getAppHomePathFromArgV0(argv[0]);
   WindowSettings window;
-  const CommandLine commandLine = readCommandLine(argc, argv, window);
+  std::string refusal;
+  const CommandLine commandLine = readCommandLine(argc, argv, window, &refusal);
   if (commandLine != CommandLine::Run) {
     const std::string usage = usageText(argv[0], home);
     if (commandLine == CommandLine::Help) {
       diag("%s", usage.c_str());
       return 0;
     }
-    diagError("%s", usage.c_str());
+    diagError("%s\n%s", refusal.c_str(), usage.c_str());
     return exitUsage;
   }
   // Before anything draws: the fonts and the 2D drawer build their shaders as they are made.
   setShaderDirectory(home + "media/Shaders/");
-  if (window.fromDesktop) sizeFromDesktop(home, window);
+  if (window.fromDesktop) {
+    sizeFromDesktop(home, window);
+  } else {
+    fitOnScreen(window);
+  }
   IrrlichtDevice* device = createWindow(window);
   if (!device) {
     diagError("The window could not be created.\n");
     return exitNoWindow;
   }
   std::signal(SIGPIPE, SIG_IGN);
-  handleStopSignals();
+  const unsigned long windowId = x11Window(device);
+  auto stopSignals = std::make_unique<StopSignals>([windowId] {
+    if (windowId) askWindowToClose(windowId);
+  });
   curl_global_init(CURL_GLOBAL_DEFAULT);
   setUpDriver(device, window);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -211,9 +249,14 @@ int main(int argc, char** argv) {
   Context* context = &root->getContext();
   // The update manager checks installed data and continues pending installations here.
   s32 lastFps = -1;
+  uint64_t lastDrawnMs = getMilliSecs();
   FrameGate frames(device);
-  while (device->run() && !context->shallExit() && !stopSignal) runFrame(device, context, frames, lastFps);
+  while (device->run() && !context->shallExit() && !StopSignals::received()) {
+    runFrame(device, *root, frames, lastFps, lastDrawnMs);
+  }
   const int exitCode = 0;
+  // The window stays until the waiting thread is gone: it may be asking it to close.
+  stopSignals.reset();
   shutDown(device, std::move(root), exitCode);
   curl_global_cleanup();
   return exitCode;

@@ -1,9 +1,12 @@
 #include "xServer.h"
 
+#include <cstring>
 #include <string>
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers' names.
+#include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -28,6 +31,8 @@ int ignoreError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
+void allowXlibFromThreads() { XInitThreads(); }
+
 irr::core::dimension2du xServerScreenSize() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return irr::core::dimension2du(0, 0);
@@ -50,4 +55,41 @@ void focusWithoutWindowManager(void* x11Display, unsigned long window) {
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
   XSetErrorHandler(previous);
+}
+
+int windowSamples(void* x11Display, unsigned long window) {
+  Display* display = static_cast<Display*>(x11Display);
+  XWindowAttributes attributes;
+  if (!display || window == 0 || !XGetWindowAttributes(display, window, &attributes)) return 0;
+  XVisualInfo wanted{};
+  wanted.visualid = XVisualIDFromVisual(attributes.visual);
+  int count = 0;
+  XVisualInfo* visual = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
+  if (!visual) return 0;
+  int buffers = 0;
+  int samples = 0;
+  const bool known = glXGetConfig(display, visual, GLX_SAMPLE_BUFFERS, &buffers) == 0 &&
+                     glXGetConfig(display, visual, GLX_SAMPLES, &samples) == 0;
+  XFree(visual);
+  return known && buffers > 0 ? samples : 0;
+}
+
+int xConnectionFile(void* display) { return ConnectionNumber(static_cast<Display*>(display)); }
+
+bool xEventsWaiting(void* display) { return XEventsQueued(static_cast<Display*>(display), QueuedAlready) > 0; }
+
+void askWindowToClose(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return;
+  XEvent event;
+  std::memset(&event, 0, sizeof(event));
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
 }

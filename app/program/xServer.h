@@ -14,4 +14,20 @@ irr::core::dimension2du xServerScreenSize();
 // chooser only for a focused window. With a window manager nothing changes.
 void focusWithoutWindowManager(void* display, unsigned long window);
 
+// The file of the connection to the X server, readable when events arrive.
+int xConnectionFile(void* display);
+// Events that were read from the connection already and wait in the client's queue.
+bool xEventsWaiting(void* display);
+
+// The samples per pixel of the window's OpenGL visual: 0 without multisampling or when unknown.
+int windowSamples(void* display, unsigned long window);
+
+// Lets a thread use Xlib through a connection of its own while the engine uses its one; the first
+// Xlib call of the process.
+void allowXlibFromThreads();
+
+// Asks the window on the display DISPLAY names to close, as a window manager's close button does;
+// from any thread (it uses a connection of its own).
+void askWindowToClose(unsigned long window);
+
 #endif

@@ -1,7 +1,10 @@
 #ifndef VANTREL_NMEASENTENCEFRAMER_H
 #define VANTREL_NMEASENTENCEFRAMER_H
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IAdditionalParser;
@@ -10,7 +13,8 @@ class IAdditionalParser;
 // sentence, "," ends a field, "*" starts the checksum digits and a line feed ends the sentence (the
 // next may then begin without "$"). Every sentence reaches the hook, with a failed checksum too.
 // A sentence without "*" is compared with the digits of an earlier sentence, unless checksum digits
-// are required: then it fails its check.
+// are required: then it fails its check. The sentence is collected in one fixed buffer, so framing
+// allocates nothing once the first sentences have been offered.
 class NMEASentenceFramer {
  public:
   // A sentence longer than any of these bounds is noise: it is dropped and the framer waits for the
@@ -23,25 +27,64 @@ class NMEASentenceFramer {
 
   // The hook is not owned; null offers sentences to nobody.
   void setAdditionalParser(IAdditionalParser* hook) { additionalParser = hook; }
-  // Feeds one character; the hook's answer when it completed a sentence, else false.
-  bool doStep(char c);
+  // Feeds one character; the hook's answer when it completed a sentence, else false. Field
+  // characters and commas are taken here, inline (the checksum is computed when the sentence
+  // ends); the others go the longer way.
+  bool doStep(char c) {
+    if (state == FIELDS && length < MAX_SENTENCE_LENGTH) {
+      if (!isSpecial(c)) {
+        if (length - fieldStarts[fieldCount - 1] < MAX_FIELD_LENGTH) {
+          text[length++] = c;
+          return false;
+        }
+      } else if (c == ',' && fieldCount < MAX_FIELD_COUNT) {
+        text[length++] = c;
+        fieldStarts[fieldCount++] = static_cast<uint16_t>(length);
+        return false;
+      }
+    }
+    return step(c);
+  }
+  // Feeds the characters from `bytes` on, up to and including one for which doStep would answer
+  // true, or up to `end`; `bytes` is moved past what was taken. Returns that answer. The same as
+  // doStep character by character, but the fields and the checksum digits are taken in runs.
+  bool parse(const char*& bytes, const char* end);
 
  private:
   enum State { IDLE, FIELDS, CHECKSUM };
 
+  static constexpr uint64_t SPECIAL = (uint64_t{1} << ',') | (uint64_t{1} << '*') | (uint64_t{1} << '$') | (uint64_t{1} << '\n');
+  static bool isSpecial(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 64 && ((SPECIAL >> byte) & 1) != 0;
+  }
+
+  bool step(char c);
+  const char* takeFields(const char* p, const char* end);
+  const char* takeChecksumDigits(const char* p, const char* end);
   bool finishSentence();
   void startSentence();
   void dropSentence();
   void addToField(char c);
+  bool checksumMatches() const;
+  unsigned computedChecksum() const;
 
   const bool requireChecksumDigits;
   IAdditionalParser* additionalParser = nullptr;
   State state = IDLE;
-  int checksum = 0;
-  size_t length = 0;
   bool hasChecksumDigits = false;
+  // The digits after the last "*", kept for a later sentence without them.
   std::string receivedChecksum;
-  std::vector<std::string> fields;
+  // The sentence after "$" as received up to "*", commas included, and where each field starts
+  // (fieldCount of them, 0 while no sentence is open). The fields end at fieldsEnd; the sentence is
+  // `length` characters long, "*" and the checksum digits included.
+  // Commas are looked for 64 characters at a time: the buffer has room for a last block's reading.
+  std::array<char, MAX_SENTENCE_LENGTH + 64> text{};
+  std::array<uint16_t, MAX_FIELD_COUNT> fieldStarts{};
+  size_t fieldCount = 0;
+  size_t length = 0;
+  size_t fieldsEnd = 0;
+  std::vector<std::string_view> fields;
 };
 
 #endif

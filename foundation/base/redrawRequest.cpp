@@ -2,7 +2,13 @@
 
 #include "timing.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -11,16 +17,60 @@ constexpr uint64_t noneDue = std::numeric_limits<uint64_t>::max();
 
 // Set at start: the first pass of the first loop draws.
 std::atomic<bool> redrawRequested{true};
+std::atomic<bool> pollsInput{false};
 std::atomic<uint64_t> earliestDueMs{noneDue};
+
+// The loop's input and its sleep. sleeping is set before the loop looks for something to do, so a
+// thread that asks for a redraw meanwhile either is seen or sees it and writes to the wake file.
+struct LoopInput {
+  int file = -1;
+  std::function<bool()> inputWaiting;
+  std::atomic<int> wakeFile{-1};
+  std::atomic<bool> sleeping{false};
+  // A thread woke the loop since it last looked.
+  std::atomic<bool> woken{false};
+};
+
+LoopInput& loopInput() {
+  static LoopInput input;
+  return input;
+}
+
+bool somethingToDo(uint64_t nowMs) {
+  LoopInput& input = loopInput();
+  return input.woken.exchange(false) || redrawRequested.load() || earliestDueMs.load() <= nowMs ||
+         (input.inputWaiting && input.inputWaiting());
+}
+
+// Ends the sleep of a loop that sleeps just now; nothing otherwise.
+void wakeSleepingLoop() {
+  LoopInput& input = loopInput();
+  const int wakeFile = input.wakeFile.load();
+  if (!input.sleeping.load() || wakeFile < 0) return;
+  const uint64_t one = 1;
+  while (write(wakeFile, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+}
+
+void emptyWakeFile(int file) {
+  uint64_t count = 0;
+  while (read(file, &count, sizeof count) < 0 && errno == EINTR) {
+  }
+}
 
 }  // namespace
 
-void requestRedraw() { redrawRequested.store(true); }
+void requestRedraw() {
+  redrawRequested.store(true);
+  wakeSleepingLoop();
+}
 
 void requestRedrawAt(uint64_t dueMs) {
   uint64_t due = earliestDueMs.load();
   while (dueMs < due && !earliestDueMs.compare_exchange_weak(due, dueMs)) {
   }
+  // A sleeping loop looks again at when to wake.
+  if (dueMs < due) wakeSleepingLoop();
 }
 
 bool takeRedrawRequest() {
@@ -29,3 +79,35 @@ bool takeRedrawRequest() {
   if (due != noneDue && getMilliSecs() >= due && earliestDueMs.compare_exchange_strong(due, noneDue)) taken = true;
   return taken;
 }
+
+void setLoopInput(int file, std::function<bool()> inputWaiting) {
+  LoopInput& input = loopInput();
+  if (input.wakeFile.load() < 0) input.wakeFile = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  input.file = file;
+  input.inputWaiting = std::move(inputWaiting);
+}
+
+void wakeLoop() {
+  loopInput().woken.store(true);
+  wakeSleepingLoop();
+}
+
+void sleepWhileNothingToDo(uint32_t maxMs) {
+  LoopInput& input = loopInput();
+  const int wakeFile = input.wakeFile.load();
+  if (input.file < 0 || wakeFile < 0) return;
+  input.sleeping.store(true);
+  const uint64_t now = getMilliSecs();
+  if (!somethingToDo(now)) {
+    const uint64_t until = std::min(now + maxMs, earliestDueMs.load());
+    pollfd files[2] = {{input.file, POLLIN, 0}, {wakeFile, POLLIN, 0}};
+    // A signal (the stop signals among them) ends the sleep early, as it should.
+    poll(files, 2, static_cast<int>(until > now ? until - now : 0));
+  }
+  input.sleeping.store(false);
+  emptyWakeFile(wakeFile);
+}
+
+void setLoopPollsInput(bool polls) { pollsInput.store(polls); }
+
+bool loopPollsInput() { return pollsInput.load(); }

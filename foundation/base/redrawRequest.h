@@ -2,6 +2,7 @@
 #define VANTREL_REDRAWREQUEST_H
 
 #include <cstdint>
+#include <functional>
 
 // The one request to draw the screen again. Whatever changes what the screen shows asks for it: an
 // input event, a new sensor value, an animation that has not finished, a finished image load, a
@@ -15,5 +16,22 @@ void requestRedrawAt(uint64_t dueMs);
 // True when a redraw was asked for since the last call, or a timed one is due; what it answered is
 // cleared (a timed ask not yet due stays).
 bool takeRedrawRequest();
+
+// Where the loops' input arrives besides redraw requests: a file that becomes readable with new
+// input (the X server's connection), and whether input was already read from it but not handled.
+// The program sets it once its window exists; until then (and in tests) a loop that has nothing
+// to do sleeps only to the end of its pass.
+void setLoopInput(int file, std::function<bool()> inputWaiting);
+// Wakes a loop that sleeps for want of anything to do: for a thread whose results the loop fetches
+// without asking for a redraw (answers of a peer, decoded images, fused sensor values).
+void wakeLoop();
+// With loop input set: sleeps while there is nothing to do, until input arrives, a redraw is asked
+// for (by any thread) or comes due, wakeLoop is called, or maxMs pass. Returns at once otherwise.
+// The loop then reads what it polls (sensors, serial links) at least every maxMs.
+void sleepWhileNothingToDo(uint32_t maxMs);
+// Whether something the loop steps reads its input only when polled (a sensor reading its link in
+// its pass), so that a loop with nothing to do must still look often; false until set.
+void setLoopPollsInput(bool polls);
+bool loopPollsInput();
 
 #endif

@@ -24,7 +24,7 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 // True when the first byte passes firstOk and every later byte passes restOk.
 template <typename First, typename Rest>
-bool allBytes(const std::string& text, First firstOk, Rest restOk) {
+bool allBytes(std::string_view text, First firstOk, Rest restOk) {
   if (text.empty()) return true;
   if (!firstOk(text[0])) return false;
   for (size_t i = 1; i < text.size(); ++i)
@@ -57,17 +57,17 @@ std::string stripSpaces(std::string text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool isADouble(const std::string& text) {
+bool isADouble(std::string_view text) {
   const auto digitOrPoint = [](char c) { return isDigit(c) || c == '.'; };
   return allBytes(text, [&](char c) { return c == '-' || digitOrPoint(c); }, digitOrPoint) &&
          text.find('.') == text.rfind('.');
 }
 
-bool isAnInteger(const std::string& text) {
+bool isAnInteger(std::string_view text) {
   return allBytes(text, [](char c) { return c == '-' || isDigit(c); }, isDigit);
 }
 
-bool isPositiveInteger(const std::string& text) { return allBytes(text, isDigit, isDigit); }
+bool isPositiveInteger(std::string_view text) { return allBytes(text, isDigit, isDigit); }
 
 std::string stripDir(const std::string& path) {
   const size_t pos = path.find_last_of(separators);

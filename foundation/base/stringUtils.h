@@ -7,6 +7,7 @@
 
 #include <list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 // Byte-wise conversions, for text known to be ASCII (the classic locale widens bytes above 127 to
@@ -20,9 +21,9 @@ std::string convertStringToUpper(const std::string& text);
 std::string stripSpaces(std::string text);
 
 // The empty text counts as valid for all three.
-bool isADouble(const std::string& text);
-bool isAnInteger(const std::string& text);
-bool isPositiveInteger(const std::string& text);
+bool isADouble(std::string_view text);
+bool isAnInteger(std::string_view text);
+bool isPositiveInteger(std::string_view text);
 
 // Whether text begins (ends) with the affix, byte for byte and with case; an empty affix always
 // matches, one longer than the text never. The affix takes the text's string type, so a literal

@@ -29,6 +29,8 @@ bool FrameGate::shallDraw() {
   drawnOnce = true;
   drawnWindow = window;
   lastDrawMs = now;
+  // A loop asleep for want of anything to do wakes for the caret's next phase.
+  if (editBoxFocused()) requestRedrawAt(now + caretFrameMs);
   return true;
 }
 
@@ -42,8 +44,10 @@ FrameGate::WindowState FrameGate::currentWindow() const {
   return state;
 }
 
-bool FrameGate::caretDue(uint64_t nowMs) const {
-  if (!device || nowMs - lastDrawMs < caretFrameMs) return false;
+bool FrameGate::caretDue(uint64_t nowMs) const { return nowMs - lastDrawMs >= caretFrameMs && editBoxFocused(); }
+
+bool FrameGate::editBoxFocused() const {
+  if (!device) return false;
   const irr::gui::IGUIElement* focus = device->getGUIEnvironment()->getFocus();
   return focus && focus->getType() == irr::gui::EGUIET_EDIT_BOX;
 }

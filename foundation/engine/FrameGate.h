@@ -46,6 +46,7 @@ class FrameGate {
 
   WindowState currentWindow() const;
   bool caretDue(uint64_t nowMs) const;
+  bool editBoxFocused() const;
 
   irr::IrrlichtDevice* device;
   WindowState drawnWindow;

@@ -103,4 +103,14 @@ void UnitConverter::readDefaultUnitsFromIni(IniFile* ini, const std::string& sec
   }
 }
 
+LengthUnit lengthUnitOf(const UnitConverter* converter, Quantity quantity, LengthUnit fallback) {
+  if (!converter || converter->defaultUnits[quantity] >= LENGTH_UNIT_COUNT) return fallback;
+  return static_cast<LengthUnit>(converter->defaultUnits[quantity]);
+}
+
+PressureUnit pressureUnitOf(const UnitConverter* converter, PressureUnit fallback) {
+  if (!converter || converter->defaultUnits[PRESSURE] >= PRESSURE_UNIT_COUNT) return fallback;
+  return static_cast<PressureUnit>(converter->defaultUnits[PRESSURE]);
+}
+
 }  // namespace units

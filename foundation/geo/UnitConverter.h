@@ -13,6 +13,12 @@ namespace units {
 // The names are also the ini keys of the choices. Its type is fixed so that an unknown number is a
 // Quantity value, which the converter reads as TEMPERATURE.
 enum Quantity : int { DISTANCE = 0, ALTITUDE = 1, SPEED = 2, VERTICAL_SPEED = 3, PRESSURE = 4, TEMPERATURE = 5 };
+// The places of the length units in the tables below and in the DISTANCE and ALTITUDE choices.
+enum LengthUnit : uint32_t { METRES = 0, FEET = 1, KILOMETRES = 2, NAUTICAL_MILES = 3, STATUTE_MILES = 4 };
+constexpr uint32_t LENGTH_UNIT_COUNT = 5;
+// The places of the pressure units in the PRESSURE choice.
+enum PressureUnit : uint32_t { INCHES_OF_MERCURY = 0, HECTOPASCALS = 1 };
+constexpr uint32_t PRESSURE_UNIT_COUNT = 2;
 
 // The user's display unit per quantity, the conversion tables and the unit labels.
 // Unit indices: lengths m, ft, km, NM, SM; speeds m/s, ft/min, knots, km/h, mph; pressures Hg, mbar;
@@ -35,7 +41,7 @@ class UnitConverter {
 
   // The uneven roundings (3.2808 one way, 0.3048 the other) are the values stored settings were
   // shown with; they are kept as they are.
-  static constexpr double lengthFactors[5][5] = {
+  static constexpr double lengthFactors[LENGTH_UNIT_COUNT][LENGTH_UNIT_COUNT] = {
       {1, METRES_PER_FOOT, 1000, METRES_PER_NAUTICAL_MILE, 1609.344},
       {3.2808, 1, 3280.8, 6076.0416, 5279.9357952},
       {0.001, 0.0003048, 1, 1.852, 1.609344},
@@ -49,10 +55,23 @@ class UnitConverter {
       {3.6, 0.018288, 1.852, 1, 1.609344},
       {2.2369362920544025, 0.011363636363636364, 1.1507794480235425, 0.621371192237334, 1},
   };
-  static constexpr double pressureFactors[2][2] = {{1, INCHES_OF_MERCURY_PER_HECTOPASCAL}, {33.863867253640365, 1}};
+  static constexpr double pressureFactors[PRESSURE_UNIT_COUNT][PRESSURE_UNIT_COUNT] = {
+      {1, INCHES_OF_MERCURY_PER_HECTOPASCAL}, {33.863867253640365, 1}};
   static constexpr double temperatureFactors[2][2] = {{1, 0.5555555555555556}, {1.8, 1}};
   static constexpr double temperatureOffsets[2][2] = {{0, -17.77777777777778}, {32, 0}};
 };
+
+// The user's unit of a length quantity (DISTANCE or ALTITUDE); the fallback without a converter
+// or for a choice outside the table.
+LengthUnit lengthUnitOf(const UnitConverter* converter, Quantity quantity, LengthUnit fallback);
+// The user's pressure unit, read the same way.
+PressureUnit pressureUnitOf(const UnitConverter* converter, PressureUnit fallback);
+// Metres and kilometres; the map counts long distances in kilometres then, else in nautical miles.
+constexpr bool isMetric(LengthUnit unit) { return unit == METRES || unit == KILOMETRES; }
+constexpr LengthUnit longDistanceUnit(LengthUnit chosen) { return isMetric(chosen) ? KILOMETRES : NAUTICAL_MILES; }
+// A length of one unit in metres, and one metre in the unit.
+constexpr double metresPer(LengthUnit unit) { return UnitConverter::lengthFactors[METRES][unit]; }
+constexpr double perMetre(LengthUnit unit) { return UnitConverter::lengthFactors[unit][METRES]; }
 
 }  // namespace units
 

@@ -86,7 +86,9 @@ Vec normalizedUnlessZero(const Vec& v) {
 
 double wrap360(double a) {
   const double r = std::fmod(a, 360.0);
-  return r < 0.0 ? r + 360.0 : r;
+  const double wrapped = r < 0.0 ? r + 360.0 : r;
+  // A tiny negative remainder rounds up to 360 itself, which is 0.
+  return wrapped >= 360.0 ? 0.0 : wrapped;
 }
 
 double fold180(double a) {

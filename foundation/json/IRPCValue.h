@@ -3,17 +3,24 @@
 
 // JSON value trees: parameters, results and error data of every remote procedure call.
 // Every node is created with new and destroyed through an IRPCValue pointer; a container owns its
-// children, so deleting the root deletes the whole tree.
+// children, so deleting the root deletes the whole tree. The nodes' memory comes from RPCValuePool.
 
+#include "RPCMembers.h"
+#include "RPCValuePool.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class IRPCValue {
  public:
+  // Nodes come from the pool, and are deleted through this base like any other object.
+  static void* operator new(size_t size) { return RPCValuePool::allocate(size); }
+  static void operator delete(void* node, size_t size) noexcept { RPCValuePool::release(node, size); }
+
   enum Type {
     TYPE_NULL = 0,
     TYPE_BOOL = 1,
@@ -137,7 +144,7 @@ class ObjectValue : public IRPCValue {
   template <typename C>
   static C createNative(const ObjectValue* object);
 
-  std::unordered_map<std::string, IRPCValue*> values;
+  RPCMembers values;
 };
 
 namespace rpcvalue {

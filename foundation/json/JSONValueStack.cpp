@@ -8,6 +8,10 @@ namespace {
 // Buffers beyond these are given back by clear rather than kept for the next text.
 const size_t keptElements = 8 * 1024;
 const size_t keptNameBytes = 64 * 1024;
+// Up to this many members a new name is compared with every earlier one.
+const size_t searchedMembers = 32;
+// Room made for the members of an object at its first: most objects fit, in one allocation.
+const size_t firstMemberRoom = 8;
 
 }  // namespace
 
@@ -32,9 +36,21 @@ bool JSONValueStack::openObject() {
 
 void JSONValueStack::append(IRPCValue* element) { levels[depth - 1].elements.push_back(element); }
 
+bool JSONValueStack::isNewName(Level& level) {
+  const RPCMembers& members = level.object->values;
+  if (members.size() < searchedMembers) return members.find(level.name) == members.end();
+  if (members.size() == searchedMembers)
+    for (const auto& member : members) level.names.insert(member.first);
+  return level.names.insert(level.name).second;
+}
+
 bool JSONValueStack::addMember(IRPCValue* value) {
   Level& level = levels[depth - 1];
-  if (level.object->values.try_emplace(level.name, value).second) return true;
+  if (isNewName(level)) {
+    if (level.object->values.empty()) level.object->values.reserve(firstMemberRoom);
+    level.object->values.append(level.name, value);
+    return true;
+  }
   delete value;
   return false;
 }
@@ -44,6 +60,7 @@ IRPCValue* JSONValueStack::close() {
   if (level.object) {
     ObjectValue* object = level.object;
     level.object = nullptr;
+    level.names.clear();
     return object;
   }
   ArrayValue* array = new ArrayValue();
@@ -66,6 +83,7 @@ void JSONValueStack::clear() {
     Level& level = levels[i];
     delete level.object;
     level.object = nullptr;
+    level.names.clear();
     for (IRPCValue* element : level.elements) delete element;
     level.elements.clear();
   }
@@ -73,5 +91,6 @@ void JSONValueStack::clear() {
   for (Level& level : levels) {
     if (level.elements.capacity() > keptElements) std::vector<IRPCValue*>().swap(level.elements);
     if (level.name.capacity() > keptNameBytes) std::string().swap(level.name);
+    if (level.names.bucket_count() > keptElements) std::unordered_set<std::string>().swap(level.names);
   }
 }

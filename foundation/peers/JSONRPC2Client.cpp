@@ -10,12 +10,19 @@
 #include "SimpleSockets.h"
 #include "Thread.h"
 #include "ZSocket.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -29,6 +36,9 @@ const int maxReadsPerPass = 256;
 // How long a stop lets the network thread finish its pass before shutting its socket down under
 // it: a thread stuck in a send to a peer that stopped reading would otherwise never end.
 const int stopGraceMs = 250;
+// The longest sleep of a connected thread with nothing to do: it looks at the clock at least this
+// often (a clock set by hand in tests, too).
+const double longestWaitSecs = 0.25;
 
 bool isPing(IRPCValue* value) {
   auto* object = value->getType() == IRPCValue::TYPE_OBJECT ? static_cast<ObjectValue*>(value) : nullptr;
@@ -59,7 +69,9 @@ JSONRPC2Client::JSONRPC2Client(bool escape, bool /*reserved*/)
     : pending(2, PendingRPCCalls::NEWEST_FREE_ID_FIRST),
       dispatcher(this, pending, mainOutgoing, escape),
       framer([this](IRPCValue* value) { takeValue(value); }),
-      escapeControlCharacters(escape) {}
+      escapeControlCharacters(escape) {
+  wakeFile = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
 
 JSONRPC2Client::~JSONRPC2Client() {
   // Nothing is delivered to callers or receivers during destruction.
@@ -72,6 +84,7 @@ JSONRPC2Client::~JSONRPC2Client() {
   // Only when a thread never started to take them over.
   delete connection;
   delete address;
+  if (wakeFile >= 0) close(wakeFile);
 }
 
 // ---- Connection lifecycle (main thread) ----
@@ -134,6 +147,7 @@ void JSONRPC2Client::stopThread() {
     std::lock_guard<std::mutex> lock(mutex);
     exitRequested = true;
   }
+  wakeThread();
   for (int waited = 0; waited < stopGraceMs && !hasThreadEnded(); ++waited) delay(1);
   {
     // Under the mutex: the thread forgets the handle under it before it closes the socket.
@@ -174,6 +188,7 @@ double JSONRPC2Client::getLastReceiveTime() const { return lastReceiveTime; }
 // Swaps texts and values with the network thread, and joins it once it has ended.
 void JSONRPC2Client::exchangeWithThread() {
   bool ended = false;
+  bool handed = false;
   {
     std::lock_guard<std::mutex> lock(mutex);
     state = threadState;
@@ -186,9 +201,18 @@ void JSONRPC2Client::exchangeWithThread() {
       sharedOutgoing.clear();
       connectionEnded = true;
     }
-    if (!connectionEnded) sharedOutgoing.splice(sharedOutgoing.end(), mainOutgoing);
+    handed = !connectionEnded && !mainOutgoing.empty();
+    if (handed) sharedOutgoing.splice(sharedOutgoing.end(), mainOutgoing);
   }
+  if (handed) wakeThread();
   if (ended) joinThread();
+}
+
+void JSONRPC2Client::wakeThread() {
+  if (wakeFile < 0) return;
+  const uint64_t one = 1;
+  while (write(wakeFile, &one, sizeof one) < 0 && errno == EINTR) {
+  }
 }
 
 void JSONRPC2Client::update() {
@@ -250,7 +274,13 @@ void JSONRPC2Client::runConnection() {
   // So that the first pass sends a ping when the time-out exceeds the interval.
   double lastPing = lastReceive - timeout;
   framer.reset();
-  for (bool running = true; running; delay(1)) {
+  int socket = -1;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    socket = streamHandle;
+  }
+  bool socketWasReadable = false;
+  for (bool running = true; running;) {
     const double now = getSecs();
     bool exit = false;
     {
@@ -258,6 +288,8 @@ void JSONRPC2Client::runConnection() {
       exit = exitRequested;
       sharedLastReceiveTime = lastReceive;
       threadOutgoing.splice(threadOutgoing.end(), sharedOutgoing);
+      // The loop that dispatches them fetches the values without being asked: it is woken for them.
+      if (!threadIncoming.empty()) wakeLoop();
       sharedIncoming.splice(sharedIncoming.end(), threadIncoming);
       threadHasOutgoing = !threadOutgoing.empty();
     }
@@ -268,14 +300,35 @@ void JSONRPC2Client::runConnection() {
       threadHasOutgoing = false;
       lastPing = now;
     }
-    running = receive(buffer, now, lastReceive, lastPing) && !exit;
+    bool received = false;
+    running = receive(buffer, now, lastReceive, lastPing, received) && !exit;
     checkPing(now, lastPing);
+    if (running && !received) socketWasReadable = waitForTraffic(socket, now, lastReceive, lastPing, socketWasReadable);
   }
 }
 
+bool JSONRPC2Client::waitForTraffic(int socket, double now, double lastReceive, double lastPing, bool socketWasReadable) {
+  // A socket that was readable and still gave nothing (a peer that closed, or compressed bytes short
+  // of a block) is not waited on again at once; nor is a link without a socket.
+  if (socket < 0 || wakeFile < 0 || socketWasReadable) {
+    delay(1);
+    return false;
+  }
+  double waitSecs = std::min(longestWaitSecs, pingTimeout / 1000.0 - (now - lastReceive));
+  if (pingInterval != noPings) waitSecs = std::min(waitSecs, pingInterval / 1000.0 - (now - lastPing));
+  pollfd files[2] = {{socket, POLLIN, 0}, {wakeFile, POLLIN, 0}};
+  poll(files, 2, std::max(1, static_cast<int>(std::ceil(waitSecs * 1000))));
+  uint64_t count = 0;
+  while (read(wakeFile, &count, sizeof count) < 0 && errno == EINTR) {
+  }
+  return files[0].revents != 0;
+}
+
 // Reads what has arrived; false when the connection is to end.
-bool JSONRPC2Client::receive(std::vector<char>& buffer, double now, double& lastReceive, double& lastPing) {
+bool JSONRPC2Client::receive(std::vector<char>& buffer, double now, double& lastReceive, double& lastPing,
+                             bool& received) {
   int n = connection->recv(buffer.data(), receiveBufferSize);
+  received = n > 0;
   if (n < 0) {
     diag("Socket error.\n");
     return false;
@@ -328,6 +381,7 @@ void JSONRPC2Client::endThread() {
   // Values that arrived before the end are still delivered: they may answer waiting calls.
   sharedIncoming.splice(sharedIncoming.end(), threadIncoming);
   threadEnded = true;
+  wakeLoop();
   threadState = STATE_IDLE;
 }
 

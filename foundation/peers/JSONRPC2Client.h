@@ -62,8 +62,13 @@ class JSONRPC2Client : public IRPCClient {
   void clientMain();
   bool openConnection();
   void runConnection();
-  bool receive(std::vector<char>& buffer, double now, double& lastReceive, double& lastPing);
+  bool receive(std::vector<char>& buffer, double now, double& lastReceive, double& lastPing, bool& received);
   void checkPing(double now, double& lastPing);
+  // Sleeps until the socket has bytes, the thread is woken, or a ping or the silence limit is due;
+  // true when the socket was readable.
+  bool waitForTraffic(int socket, double now, double lastReceive, double lastPing, bool socketWasReadable);
+  // Ends that sleep: texts were handed to the thread, or it is to end. Any thread.
+  void wakeThread();
   void takeValue(IRPCValue* value);
   void endThread();
   void setThreadState(int s);
@@ -85,6 +90,8 @@ class JSONRPC2Client : public IRPCClient {
   int threadState = STATE_IDLE;
   bool exitRequested = false;
   int streamHandle = -1;  // the socket under the connection while the thread uses it, or -1
+  // Readable while the network thread has something to do besides its socket.
+  int wakeFile = -1;
   bool threadEnded = false;
   std::list<std::string> sharedOutgoing;
   std::list<IRPCValue*> sharedIncoming;

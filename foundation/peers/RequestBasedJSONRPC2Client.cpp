@@ -8,10 +8,11 @@
 #include "JSONWriter.h"
 #include "PendingRPCCalls.h"
 #include "Thread.h"
-#include "timing.h"
+#include "redrawRequest.h"
 
 #include <pthread.h>
 
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <set>
@@ -88,6 +89,8 @@ class RequestBasedJSONRPC2ClientPrivate {
   std::list<JSONRequest> mainRequests;
   std::list<IRPCValue*> mainAnswers;
   std::mutex mutex;
+  // Wakes the worker when requests arrive or the client ends; it sleeps on nothing else.
+  std::condition_variable wake;
   bool exitRequested = false;
   std::list<JSONRequest> sharedRequests;
   std::list<IRPCValue*> sharedAnswers;
@@ -104,14 +107,13 @@ void RequestBasedJSONRPC2ClientPrivate::threadMain() {
   std::list<IRPCValue*> answers;
   for (;;) {
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
+      // The loop that takes the answers fetches them without being asked: it is woken for them.
+      if (!answers.empty()) wakeLoop();
+      sharedAnswers.splice(sharedAnswers.end(), answers);
+      wake.wait(lock, [this] { return exitRequested || !sharedRequests.empty(); });
       if (exitRequested) break;
       batch.splice(batch.end(), sharedRequests);
-      sharedAnswers.splice(sharedAnswers.end(), answers);
-    }
-    if (batch.empty()) {
-      delay(5);
-      continue;
     }
     const std::string body = makeBody(batch);
     std::string response;
@@ -173,11 +175,13 @@ void RequestBasedJSONRPC2ClientPrivate::answerMissing(const std::list<JSONReques
 // ---- Main thread ----
 
 void RequestBasedJSONRPC2ClientPrivate::updateMainThread() {
+  const bool requests = !mainRequests.empty();
   {
     std::lock_guard<std::mutex> lock(mutex);
     sharedRequests.splice(sharedRequests.end(), mainRequests);
     mainAnswers.splice(mainAnswers.end(), sharedAnswers);
   }
+  if (requests) wake.notify_one();
   // One value at a time, so that a callback that calls update again sees each value only once.
   while (!mainAnswers.empty()) {
     IRPCValue* value = mainAnswers.front();
@@ -215,6 +219,7 @@ RequestBasedJSONRPC2Client::~RequestBasedJSONRPC2Client() {
     std::lock_guard<std::mutex> lock(p->mutex);
     p->exitRequested = true;
   }
+  p->wake.notify_one();
   // A transfer under way may take long (a slow or stalled server): the worker must not finish it.
   p->sender->abortTransfers();
   if (p->threadRunning) pthread_join(static_cast<pthread_t>(p->thread), nullptr);

@@ -56,7 +56,8 @@ bool saveKeepingCopy(const IniFile& ini, const std::string& path) {
   return true;
 }
 
-IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now) {
+IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now,
+                              const std::vector<CountedSections>& counts) {
   IniRecovery result;
   ini.clear();
   std::string bytes;
@@ -64,10 +65,12 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
   if (!readWhole && bytes.empty()) return result;
   IniDamage damage = damageOf(bytes);
   if (!readWhole) damage.description = "reading stopped part way: " + errorText(errno);
+  // Without a good copy, the whole lines before the damage are what could be read.
+  ini.setFromString(bytes.substr(0, damage.wholeLength));
+  if (!damage.found()) damage.description = unheldCount(ini, counts);
   result.damage = damage.description;
   if (!damage.found()) {
     result.outcome = IniRecovery::WHOLE;
-    ini.setFromString(bytes);
     const std::string copy = lastGoodCopyPath(path);
     if (!exists(copy) && !writeFileAtomically(copy, bytes))
       diag("Error: the last good copy %s could not be written\n", copy.c_str());
@@ -75,10 +78,15 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
   }
   result.keptAs = keepAside(path, now);
   std::string copyBytes;
-  const bool copyWhole = readFileBytes(lastGoodCopyPath(path), copyBytes) && !damageOf(copyBytes).found();
+  IniFile copy;
+  const bool copyRead = readFileBytes(lastGoodCopyPath(path), copyBytes) && !damageOf(copyBytes).found();
+  if (copyRead) copy.setFromString(copyBytes);
+  const bool copyWhole = copyRead && unheldCount(copy, counts).empty();
   result.outcome = copyWhole ? IniRecovery::RESTORED : IniRecovery::DAMAGED;
-  // Without a good copy, the whole lines before the damage are what could be read.
-  ini.setFromString(copyWhole ? copyBytes : bytes.substr(0, damage.wholeLength));
+  if (copyWhole)
+    ini = copy;
+  else
+    holdCounts(ini, counts);
   // Only a file that was moved aside is replaced: the damaged bytes are never written over.
   result.replaced = !result.keptAs.empty() && writeFileAtomically(path, copyWhole ? copyBytes : ini.toString());
   return result;

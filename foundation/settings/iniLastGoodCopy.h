@@ -1,8 +1,11 @@
 #ifndef VANTREL_INILASTGOODCOPY_H
 #define VANTREL_INILASTGOODCOPY_H
 
+#include "iniCountedSections.h"
+
 #include <ctime>
 #include <string>
+#include <vector>
 
 class IniFile;
 
@@ -35,7 +38,9 @@ struct IniRecovery {
 // one. A damaged file is moved to its kept name (now names it; a number is added when an earlier
 // kept file has that name) and the last good copy, when it can be read whole, or else the whole
 // lines before the damage, is read and saved in its place. An empty file counts as damaged: the
-// program never writes one.
-IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now);
+// program never writes one; so does a file that lacks a section one of the counts promises (a file
+// cut at a line end), whose readable part is then used with its counts held (holdCounts).
+IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now,
+                              const std::vector<CountedSections>& counts = {});
 
 #endif

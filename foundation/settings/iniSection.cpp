@@ -1,5 +1,6 @@
 #include "iniSection.h"
 
+#include "diagnostics.h"
 #include "utf8.h"
 
 const std::string& getFromIniSection(const std::map<std::string, std::string>& section, const std::string& key,
@@ -20,4 +21,14 @@ void setToIniSection(std::map<std::string, std::string>& section, const std::str
 
 void setToIniSection(std::map<std::string, std::string>& section, const std::string& key, const std::wstring& value) {
   section[key] = convertWStringToUtf8String(value);
+}
+
+double getRangedFromIni(const IniFile& ini, const std::string& section, const std::string& key, double fallback,
+                        double lowest, double highest, const std::string& where) {
+  if (!ini.isAvailable(section, key)) return fallback;
+  const double stored = getFromIniSection(ini, section, key, fallback);
+  if (stored >= lowest && stored <= highest) return stored;
+  diag("%s %s = %s lies outside %g to %g; %g is used\n", where.c_str(), key.c_str(), ini.get(section, key).c_str(),
+       lowest, highest, fallback);
+  return fallback;
 }

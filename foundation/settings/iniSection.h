@@ -40,6 +40,13 @@ T getFromIniSection(const IniFile& ini, const std::string& section, const std::s
   return getFromIniSection(ini.getSection(section), key, defaultValue);
 }
 
+// A number the key holds within lowest to highest; fallback when the key is missing, and when its
+// number lies outside, which is reported ("<where> <key> = <text> lies outside <lowest> to
+// <highest>; <fallback> is used"). For stored values that must make sense to what reads them, such
+// as calibrations a damaged file could give any size.
+double getRangedFromIni(const IniFile& ini, const std::string& section, const std::string& key, double fallback,
+                        double lowest, double highest, const std::string& where);
+
 template <typename T, std::enable_if_t<std::is_arithmetic<T>::value, int> = 0>
 void setToIniSection(std::map<std::string, std::string>& section, const std::string& key, T value) {
   if constexpr (std::is_same<T, bool>::value)

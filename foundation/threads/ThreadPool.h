@@ -12,13 +12,13 @@ class PooledThread;
 class ThreadPool {
  public:
   explicit ThreadPool(unsigned int threads);
-  ~ThreadPool();
+  virtual ~ThreadPool();
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
 
   // Runs the job on the most recently returned idle thread or on a new one; null when a needed
-  // new thread cannot be started.
-  PooledThread* startThreadedFunction(void* (*function)(void*), void* argument);
+  // new thread cannot be started. Virtual so that tests can hold a job back before it begins.
+  virtual PooledThread* startThreadedFunction(void* (*function)(void*), void* argument);
   // Called by a pooled thread after its job: moves it from running to idle.
   void returnThread(PooledThread* thread);
   bool hasIdleThreads() const;

@@ -19,6 +19,7 @@
 #include "convertTo.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "internalSensorAvailability.h"
 #include "timing.h"
 #include "utf8.h"
@@ -177,10 +178,10 @@ void FlightStateIMU::readAutopilotConfig() {
   ASensorWithAutopilot::readAutopilotConfig();
   if (!host) return;
   const IniFile& config = host->getAutopilotConfig();
-  primary = convertStringTo<int>(config.get(FlightStateIMUFactory::name, "primary", "0")) != 0;
+  primary = getFromIniSection(config, FlightStateIMUFactory::name, "primary", false);
   if (!primary || configMode != FlightStateIMUSettings::BRIMOLITH || !fusion) return;
-  AutopilotLink link{convertStringTo<uint32_t>(config.get(FlightStateIMUFactory::name, "baudRate", "9600")),
-                     convertStringTo<int>(config.get(FlightStateIMUFactory::name, "apDirect", "0")) != 0};
+  AutopilotLink link{getFromIniSection(config, FlightStateIMUFactory::name, "baudRate", uint32_t{9600}),
+                     getFromIniSection(config, FlightStateIMUFactory::name, "apDirect", false)};
   fusion->doGenericOp(0, &link);
 }
 

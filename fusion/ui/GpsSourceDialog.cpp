@@ -9,10 +9,12 @@
 #include "IPanelNotices.h"
 #include "IniFile.h"
 #include "ProfileEnvironment.h"
-#include "convertTo.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
+#include "reportError.h"
 #include "syncMaybe.h"
+#include "utf8.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -94,7 +96,7 @@ void GpsSourceDialog::removeWindows() {
 bool GpsSourceDialog::run(IFusionScreens::GpsSourceChoice& choice, IConfigSaveCallback* callback) {
   const std::string path = context->getPath("data/extSensorConfig.ini");
   IniFile settings(path);
-  mode = convertStringTo<int>(settings.get("", "mode"));
+  mode = getFromIniSection(settings, "", "mode", 0);
   build();
   ProfileEnvironment environment(context);
   pairing.reset(new BluetoothPairing(bluetooth, &environment,
@@ -171,7 +173,8 @@ void GpsSourceDialog::store(IniFile& settings, const std::string& path, IConfigS
   if (settings.save(path)) {
     syncMaybe();
   } else {
-    diag("Error: the GPS source could not be stored in %s\n", path.c_str());
+    reportError(context->getIrrlichtDevice(),
+                L"Error: the GPS source could not be stored in " + convertUtf8ToWString(path) + L".");
   }
   if (callback) callback->OnConfigSaved();
 }

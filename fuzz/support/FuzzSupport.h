@@ -17,6 +17,13 @@
   std::abort();
 }
 
+// A new folder under /tmp for the files a target writes, ending in "/"; the run ends without one.
+inline std::string makeFuzzFolder(const std::string& prefix) {
+  std::string pattern = "/tmp/" + prefix + "XXXXXX";
+  if (!mkdtemp(&pattern[0])) fuzzFailure("no temporary folder");
+  return pattern + "/";
+}
+
 // Set-up a target shares among its inputs, built once by libFuzzer's initialisation (before the first
 // input and outside every input's time): a namespace-scope FuzzSetUp registers its step.
 class FuzzSetUp {

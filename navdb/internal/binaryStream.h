@@ -3,10 +3,11 @@
 
 // Plain little-endian numbers on streams, for the navigation database's own file formats.
 
+#include "PageBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <type_traits>
 
@@ -36,15 +37,15 @@ inline uint64_t bytesLeft(std::istream& in) {
 // (the last one padded with zero bytes), writing nothing into it first; size is set to the number
 // of bytes read.
 template <typename T>
-std::unique_ptr<T[]> readRest(std::istream& in, uint64_t& size) {
+PageBuffer readRest(std::istream& in, uint64_t& size) {
   static_assert(std::is_trivially_copyable<T>::value, "only plain numbers are stored");
   const uint64_t bytes = bytesLeft(in);
   const size_t count = static_cast<size_t>((bytes + sizeof(T) - 1) / sizeof(T));
-  std::unique_ptr<T[]> into(new T[count]);
+  PageBuffer into(count * sizeof(T), PageBuffer::BRIEF);
   size = 0;
-  if (count == 0) return into;
-  into[count - 1] = T();
-  in.read(reinterpret_cast<char*>(into.get()), static_cast<std::streamsize>(bytes));
+  if (into.empty()) return into;
+  into.as<T>()[count - 1] = T();
+  in.read(into.data(), static_cast<std::streamsize>(bytes));
   size = static_cast<uint64_t>(in.gcount());
   return into;
 }

@@ -3,17 +3,13 @@
 #include "Context.h"
 #include "IniEditor.h"
 #include "IniFile.h"
+#include "iniSection.h"
 #include "runSettingsForm.h"
 #include "utf8.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-int integerOf(const IniFile& ini, const std::string& section, const char* key) {
-  return static_cast<int>(std::strtol(ini.get(section, key).c_str(), nullptr, 10));
-}
 
 }  // namespace
 
@@ -27,9 +23,9 @@ bool ASerialSensorFactory::isDataTypeSupported(ISensorData::Type type) {
 
 void ASerialSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {
   devicePath = ini->get(section, "device");
-  bufferSize = integerOf(*ini, section, "bufferSize");
-  timeoutMs = integerOf(*ini, section, "timeoutMs");
-  baudRate = integerOf(*ini, section, "baudRate");
+  bufferSize = getFromIniSection(*ini, section, "bufferSize", 0);
+  timeoutMs = getFromIniSection(*ini, section, "timeoutMs", 0);
+  baudRate = getFromIniSection(*ini, section, "baudRate", 0);
 }
 
 bool ASerialSensorFactory::setup(IniFile* ini, const std::string& section) {

@@ -54,8 +54,8 @@ ComGPSReceiver::ComGPSReceiver(std::string devicePath, int bufferSize, int timeo
 
 bool ComGPSReceiver::takeBytes(const char* bytes, int count) {
   bool made = false;
-  for (int i = 0; i < count; ++i) {
-    if (!nmeaParser.doStep(bytes[i])) continue;
+  for (const char* end = bytes + count; bytes < end;) {
+    if (!nmeaParser.parse(bytes, end)) continue;
     markAlive();
     publishFix();
     made = true;

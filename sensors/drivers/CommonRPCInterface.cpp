@@ -15,6 +15,7 @@
 #include "Pressure_Data.h"
 #include "Temperature_Data.h"
 #include "TurnRate_Data.h"
+#include "units.h"
 #include "VerticalSpeed_Data.h"
 #include "mathUtils.h"
 
@@ -26,9 +27,7 @@ using CommonRPCInterface::isNotProvided;
 
 namespace {
 
-constexpr double METRES_PER_SECOND_PER_KNOT = 0.514444444;
-
-double knots(double metresPerSecond) { return metresPerSecond / METRES_PER_SECOND_PER_KNOT; }
+double knots(double metresPerSecond) { return metresPerSecond / units::METRES_PER_SECOND_PER_KNOT; }
 
 // New data at GOOD.
 bool fresh(ISensor::WarningLevel& level) {

@@ -2,6 +2,7 @@
 
 #include "diagnostics.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,18 @@ FlightGearData FlightGearData::decode(const unsigned char* bytes) {
   d.pressure = in.real();
   d.indicatedAirspeed = in.real();
   return d;
+}
+
+bool FlightGearData::isFlight() const {
+  const double values[] = {rotation[0],  rotation[1],     rotation[2],  rate[0],        rate[1],
+                           rate[2],      acceleration[0], acceleration[1], acceleration[2], groundTrack,
+                           groundSpeed,  altitude,        latitude,     longitude,      verticalSpeed,
+                           temperature,  pressure,        indicatedAirspeed};
+  // No flight has a number of a million or more in these units; such numbers overflow what is
+  // computed from them (a heading in degrees, pixels on the instruments).
+  for (const double v : values)
+    if (!(std::fabs(v) < 1e6)) return false;
+  return std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180;
 }
 
 void FlightGearData::print() const {

@@ -29,6 +29,10 @@ struct FlightGearData {
 
   // The datagram of SIZE bytes at `bytes`.
   static FlightGearData decode(const unsigned char* bytes);
+  // Whether the values can describe a flight: every number finite and below a million, and the
+  // position on the globe. Any bytes of the right size decode; only such a datagram moves the
+  // instruments.
+  bool isFlight() const;
   // Every value, one per line, to the diagnostics.
   void print() const;
 };

@@ -49,7 +49,7 @@ void fillGPS(GPS_Data& gps, const FlightGearData& d, uint32_t t) {
   gps.month = d.date2;
   gps.year = d.date3;
   gps.groundSpeed = d.groundSpeed;
-  gps.groundTrack = d.groundTrack;
+  gps.groundTrack = wrap360(d.groundTrack);
   gps.timeAvailable = gps.positionAvailable = gps.altitudeAvailable = gps.dopAvailable = 1;
   gps.dateAvailable = gps.speedAvailable = gps.groundTrackAvailable = 1;
   gps.magneticVariationAvailable = 0;
@@ -104,7 +104,7 @@ void FlightGearSensor::apply(const FlightGearData& d, uint32_t t, double s) {
   attitude.timeStamp = t;
   fillGPS(recordOf<GPS_Data>(records, ISensorData::GPS), d, t);
   recordOf<GroundSpeed_Data>(records, ISensorData::GROUND_SPEED) = GroundSpeed_Data(d.groundSpeed, t);
-  const double heading = d.rotation[1] * DEGREES_PER_RADIAN;
+  const double heading = wrap360(d.rotation[1] * DEGREES_PER_RADIAN);
   recordOf<Heading_Data>(records, ISensorData::HEADING) = Heading_Data(heading, t);
   recordOf<Position_Data>(records, ISensorData::POSITION) = Position_Data(d.longitude, d.latitude, t);
   recordOf<Pressure_Data>(records, ISensorData::OUTSIDE_PRESSURE) = Pressure_Data(d.pressure, false, t);

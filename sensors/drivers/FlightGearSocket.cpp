@@ -9,19 +9,26 @@ FlightGearSocket::FlightGearSocket(int port, const std::string& senderAddress)
                                                       SenderCheckedUDPSocket::IPV4_ONLY, true)),
       usable(socket->isBound()),
       buffer(BUFFER_SIZE) {
-  if (!usable) diag("FlightGearSocket bind failed.\n");
-  socket->setReceiveBufferSize(BUFFER_SIZE);
+  if (!usable) {
+    diag("FlightGearSocket bind failed.\n");
+    return;
+  }
+  socket->reserveReceiveBuffer(SenderCheckedUDPSocket::oneSecondOf(FlightGearData::SIZE, MOST_PER_SECOND));
 }
 
 FlightGearSocket::~FlightGearSocket() = default;
 
 bool FlightGearSocket::recv(FlightGearData& data) {
   if (!usable) return false;
-  const int count = socket->recv(reinterpret_cast<char*>(buffer.data()), BUFFER_SIZE);
-  if (count == FlightGearData::SIZE) {
+  int count;
+  while ((count = socket->recv(reinterpret_cast<char*>(buffer.data()), BUFFER_SIZE)) > 0) {
+    if (count != FlightGearData::SIZE) {
+      diag("FlightGearSocket #read bytes does not match the protocol: %d\n", count);
+      continue;
+    }
     data = FlightGearData::decode(buffer.data());
-    return true;
+    if (data.isFlight()) return true;
+    diag("FlightGearSocket: a datagram with numbers that are no flight is passed over\n");
   }
-  if (count > 0) diag("FlightGearSocket #read bytes does not match the protocol: %d\n", count);
   return false;
 }

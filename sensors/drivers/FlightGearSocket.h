@@ -10,9 +10,14 @@
 class SenderCheckedUDPSocket;
 
 // The UDP port FlightGear sends its datagrams to, on every local IPv4 address with address and port
-// reuse, taking datagrams from the one sender the settings name. Never waits.
+// reuse, taking datagrams from the one sender the settings name. Its receive buffer holds a second
+// of the simulator's datagrams at the highest rate it sends, so a slow frame loses none. Never waits.
 class FlightGearSocket {
  public:
+  // The most datagrams a second FlightGear sends (the protocol's rate is set on its command line;
+  // 38 a second is usual).
+  static constexpr unsigned MOST_PER_SECOND = 100;
+  // What one read takes: a datagram of another size shows its size up to this.
   static constexpr int BUFFER_SIZE = 10 * FlightGearData::SIZE;
 
   FlightGearSocket(int port, const std::string& senderAddress);
@@ -20,8 +25,8 @@ class FlightGearSocket {
   FlightGearSocket(const FlightGearSocket&) = delete;
   FlightGearSocket& operator=(const FlightGearSocket&) = delete;
 
-  // The next waiting datagram, when it has the size of the protocol. False when none is waiting,
-  // the port is not bound or the datagram has another size (which is reported).
+  // The next waiting datagram of the protocol's size that describes a flight (isFlight); others
+  // are passed over and reported. False when none is waiting or the port is not bound.
   bool recv(FlightGearData& data);
   bool isUsable() const { return usable; }
 

@@ -120,8 +120,8 @@ void FlyBoxConnection::connect() {
 }
 
 void FlyBoxConnection::takeBytes(const char* bytes, int count, int64_t now) {
-  for (int i = 0; i < count; ++i) {
-    if (!nmeaParser.doStep(bytes[i])) continue;
+  for (const char* end = bytes + count; bytes < end;) {
+    if (!nmeaParser.parse(bytes, end)) continue;
     if (flyBoxParser.newSample) {
       flyBoxParser.newSample = false;
       handleSample(now);

@@ -6,6 +6,7 @@
 #include "FlyBoxData.h"
 #include "FlyBoxParser.h"
 #include "NMEA_Parser.h"
+#include "units.h"
 
 #include <array>
 #include <cstdint>
@@ -73,7 +74,7 @@ class FlyBoxConnection {
   std::mutex mutex;
   bool exitRequested = false;
   FlyBoxData shared;
-  double sharedSeaLevelPressure = 1013.25;
+  double sharedSeaLevelPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
   Packages sharedPackages;
   bool sharedConnected = false;
 

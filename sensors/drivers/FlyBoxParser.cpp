@@ -13,12 +13,12 @@ constexpr double STANDARD_GRAVITY = 9.81;
 
 }  // namespace
 
-bool FlyBoxParser::parse(const std::vector<std::string>& fields, bool checksumOk) {
+bool FlyBoxParser::parse(const std::vector<std::string_view>& fields, bool checksumOk) {
   if (!checksumOk || fields.size() < VALUE_COUNT + 1) return false;
   const bool rollFirst = fields[0] == "FBX";
   if (!rollFirst && fields[0] != "PFBX") return false;
   double v[VALUE_COUNT + 1];
-  for (size_t i = 1; i <= VALUE_COUNT; ++i) v[i] = convertStringTo<double>(fields[i]);
+  for (size_t i = 1; i <= VALUE_COUNT; ++i) v[i] = convertStringTo<double>(std::string(fields[i]));
   // Sums and products of the largest numbers a text can hold overflow.
   const double headingDegrees = v[3] + v[4];
   if (!std::isfinite(headingDegrees) || !std::isfinite(v[9] * STANDARD_GRAVITY)) return false;

@@ -2,8 +2,10 @@
 #define VANTREL_FLYBOXPARSER_H
 
 #include "IAdditionalParser.h"
+#include "units.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The Flybox box's own sentences, offered by the NMEA parser it hooks into: "FBX" (roll first) and
@@ -18,14 +20,15 @@ class FlyBoxParser : public IAdditionalParser {
   static constexpr size_t VALUE_COUNT = 9;
 
   // True when the sentence was taken: the fields below then hold it and newSample is set.
-  bool parse(const std::vector<std::string>& fields, bool checksumOk) override;
+  bool parse(const std::vector<std::string_view>& fields, bool checksumOk) override;
 
   double roll = 0;                   // radians
   double pitch = 0;                  // radians
   double heading = 0;                // radians, not reduced
   double altitude = 0;               // metres
   double verticalSpeed = 0;          // m/s
-  double seaLevelPressure = 1013.25;  // hPa, until the first sentence names one
+  // hPa, until the first sentence names one
+  double seaLevelPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
   double airSpeed = 0;               // knots
   double lateralAcceleration = 0;    // g
   // Set by every sentence taken; the owner clears it when it has used the sample.

@@ -4,9 +4,7 @@
 #include "IniFile.h"
 #include "PeerAddressFilter.h"
 #include "diagnostics.h"
-#include "iniSection.h"
-
-#include <limits>
+#include "storedPort.h"
 
 const char* const FlyBoxSensorFactory::defaultBoxAddress = "192.168.4.1";
 const char* const FlyBoxSensorFactory::localAddress = "127.0.0.1";
@@ -23,12 +21,7 @@ void FlyBoxSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& sect
          defaultBoxAddress);
     address = defaultBoxAddress;
   }
-  int port = getFromIniSection(*ini, section, "boxPort", static_cast<int>(DEFAULT_BOX_PORT));
-  if (port <= 0 || port > std::numeric_limits<uint16_t>::max()) {
-    diag("%s: boxPort %d is no port; %u is used\n", section.c_str(), port, static_cast<unsigned>(DEFAULT_BOX_PORT));
-    port = DEFAULT_BOX_PORT;
-  }
-  peers.port = static_cast<uint16_t>(port);
+  peers.port = storedPort(*ini, section, "boxPort", DEFAULT_BOX_PORT, 1);
   peers.addresses = {address};
   if (address != localAddress) peers.addresses.push_back(localAddress);
 }

@@ -109,11 +109,11 @@ bool GDL90MessageStore::isRepetition(const IGDL90Message& message, double now) c
          !(message.getTimeStampIfAvail() > previous->getTimeStampIfAvail());
 }
 
-bool GDL90MessageStore::offer(std::unique_ptr<IGDL90Message> message, double now) {
+bool GDL90MessageStore::offer(std::unique_ptr<IGDL90Message>& message, double now) {
   const int kind = message ? message->getType() : IGDL90Message::UNKNOWN;
   if (!isStoredKind(kind) || !message->isValidMsg() || isRepetition(*message, now)) return false;
   if (kept[kind]) smooth(*message, *kept[kind]);
-  kept[kind] = std::move(message);
+  kept[kind].swap(message);
   acceptedAt[kind] = now;
   return true;
 }

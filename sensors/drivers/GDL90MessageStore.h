@@ -24,8 +24,9 @@ class GDL90MessageStore {
   double expiry(IGDL90Message::Type kind) const;
 
   // Keeps a message of kinds 0 to 19 in place of the kept one, smoothed; an invalid message and a
-  // Talos repetition are dropped. True when the message was kept.
-  bool offer(std::unique_ptr<IGDL90Message> message, double now);
+  // Talos repetition are dropped. True when the message was kept: `message` then holds the message
+  // it replaced (null for the first of its kind), for the caller to decode the next one into.
+  bool offer(std::unique_ptr<IGDL90Message>& message, double now);
 
  private:
   bool isRepetition(const IGDL90Message& message, double now) const;

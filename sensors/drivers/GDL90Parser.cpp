@@ -21,8 +21,10 @@
 #include "UATUplinkGDL90Message.h"
 #include "UnknownGDL90Message.h"
 #include "diagnostics.h"
+#include "findAnyOf.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -48,8 +50,17 @@ DispatchRow row(int id, int sub1 = ANY, int sub2 = ANY, int sub3 = ANY) {
   return {id, {sub1, sub2, sub3}, length, Message().getType(), [] { return static_cast<IGDL90Message*>(new Message()); }};
 }
 
-const std::array<DispatchRow, 19>& dispatchTable() {
-  static const std::array<DispatchRow, 19> table = {
+constexpr size_t ROW_COUNT = 19;
+
+// The rows, and where to find them by message ID (rows of one ID follow each other) and by kind.
+struct Dispatch {
+  std::array<DispatchRow, ROW_COUNT> rows;
+  std::array<int8_t, 256> firstRowOfId;
+  std::array<int8_t, IGDL90Message::KIND_COUNT> rowOfKind;
+};
+
+Dispatch makeDispatch() {
+  Dispatch dispatch = {{
       row<HeartbeatGDL90Message>(0x00),
       row<TrafficGDL90Message>(0x14),
       row<OwnShipGDL90Message>(0x0A),
@@ -69,17 +80,33 @@ const std::array<DispatchRow, 19>& dispatchTable() {
       row<TalosAoAMessage>(0x53),
       row<TalosAttitudeMessage>(0x47),
       row<TalosCompassMessage, 82>(0x48),
-  };
+  }, {}, {}};
+  dispatch.firstRowOfId.fill(-1);
+  dispatch.rowOfKind.fill(-1);
+  for (size_t i = ROW_COUNT; i-- > 0;) {
+    const DispatchRow& row = dispatch.rows[i];
+    dispatch.firstRowOfId[static_cast<size_t>(row.id)] = static_cast<int8_t>(i);
+    dispatch.rowOfKind[row.kind] = static_cast<int8_t>(i);
+  }
+  return dispatch;
+}
+
+const Dispatch& dispatch() {
+  static const Dispatch table = makeDispatch();
   return table;
 }
 
 // Sub-ids lie inside the frame buffer even when the frame is shorter: a match of a short frame
 // then fails its length.
-bool matches(const DispatchRow& row, const unsigned char* message) {
-  if (message[0] != row.id) return false;
+bool matchesSubIds(const DispatchRow& row, const unsigned char* message) {
   for (int i = 0; i < 3; ++i)
     if (row.sub[i] != ANY && message[i + 1] != row.sub[i]) return false;
   return true;
+}
+
+std::unique_ptr<IGDL90Message> make(IGDL90Message::Type kind) {
+  if (kind == IGDL90Message::UNKNOWN) return std::make_unique<UnknownGDL90Message>();
+  return std::unique_ptr<IGDL90Message>(dispatch().rows[static_cast<size_t>(dispatch().rowOfKind[kind])].make());
 }
 
 }  // namespace
@@ -96,6 +123,34 @@ bool GDL90Parser::store(unsigned char byte) {
   if (position < BUFFER_SIZE) return false;
   diagError("GDL90 buffer overflow detected\n");
   position = 0;
+  return false;
+}
+
+void GDL90Parser::storeRun(const unsigned char* run, size_t length) {
+  if (length == 0) return;
+  if (length < BUFFER_SIZE - position) {
+    std::memcpy(buffer.get() + position, run, length);
+    position += static_cast<uint32_t>(length);
+    return;
+  }
+  diagError("GDL90 buffer overflow detected\n");
+  position = 0;
+}
+
+bool GDL90Parser::parse(const unsigned char*& bytes, const unsigned char* end) {
+  constexpr char FLAG = static_cast<char>(gdl90::FLAG);
+  constexpr char ESCAPE = static_cast<char>(gdl90::ESCAPE);
+  while (bytes < end) {
+    if (position == 0) {
+      bytes = findAnyOf<FLAG>(bytes, end);
+    } else if (!escapePending) {
+      const unsigned char* special = findAnyOf<FLAG, ESCAPE>(bytes, end);
+      storeRun(bytes, static_cast<size_t>(special - bytes));
+      bytes = special;
+    }
+    if (bytes == end) return false;
+    if (parse(*bytes++)) return true;
+  }
   return false;
 }
 
@@ -135,22 +190,40 @@ bool GDL90Parser::closeFrame() {
   return false;
 }
 
-std::unique_ptr<IGDL90Message> GDL90Parser::createParsedMessage() const {
-  if (frameLength <= FRAME_OVERHEAD) return std::make_unique<UnknownGDL90Message>();
+IGDL90Message::Type GDL90Parser::decodedKind() const {
+  if (frameLength <= FRAME_OVERHEAD) return IGDL90Message::UNKNOWN;
   const unsigned char* message = buffer.get() + 1;
-  std::unique_ptr<IGDL90Message> decoded;
-  for (const DispatchRow& row : dispatchTable()) {
-    if (!matches(row, message)) continue;
-    if (frameLength >= row.minimumLength) decoded.reset(row.make());
-    break;
+  const Dispatch& table = dispatch();
+  for (int i = table.firstRowOfId[message[0]]; i >= 0 && static_cast<size_t>(i) < ROW_COUNT; ++i) {
+    const DispatchRow& row = table.rows[static_cast<size_t>(i)];
+    if (row.id != message[0]) break;
+    if (!matchesSubIds(row, message)) continue;
+    return frameLength >= row.minimumLength ? row.kind : IGDL90Message::UNKNOWN;
   }
-  if (!decoded) decoded = std::make_unique<UnknownGDL90Message>();
-  decoded->readFromRaw(message);
-  return decoded;
+  return IGDL90Message::UNKNOWN;
+}
+
+std::unique_ptr<IGDL90Message> GDL90Parser::createParsedMessage() const {
+  std::unique_ptr<IGDL90Message> message = make(decodedKind());
+  if (frameLength > FRAME_OVERHEAD) message->readFromRaw(buffer.get() + 1);
+  return message;
+}
+
+std::unique_ptr<IGDL90Message>& GDL90Parser::decode() {
+  const IGDL90Message::Type kind = decodedKind();
+  std::unique_ptr<IGDL90Message>& slot = decoded[kind];
+  if (!slot) slot = make(kind);
+  // Every decoder writes every field it has, so a reused message keeps nothing of its last frame.
+  if (frameLength > FRAME_OVERHEAD) {
+    slot->readFromRaw(buffer.get() + 1);
+  } else {
+    static_cast<UnknownGDL90Message&>(*slot) = UnknownGDL90Message();
+  }
+  return slot;
 }
 
 uint32_t GDL90Parser::minimumFrameLength(IGDL90Message::Type kind) {
-  for (const DispatchRow& row : dispatchTable())
-    if (row.kind == kind) return row.minimumLength;
-  return 0;
+  if (kind < 0 || kind >= IGDL90Message::KIND_COUNT) return 0;
+  const int row = dispatch().rowOfKind[kind];
+  return row < 0 ? 0 : dispatch().rows[static_cast<size_t>(row)].minimumLength;
 }

@@ -3,6 +3,7 @@
 
 #include "IGDL90Message.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +21,10 @@ class GDL90Parser {
   // True exactly when the byte closed a frame whose check matched; the frame then stays available
   // until the next call. A bad check and a frame longer than the buffer are reported and dropped.
   bool parse(unsigned char byte);
+  // The bytes from `bytes` on, up to and including the one that closes an accepted frame, or up to
+  // `end`; `bytes` is moved past what was taken. True exactly when an accepted frame was closed.
+  // The same as byte by byte, but runs of plain bytes are copied whole.
+  bool parse(const unsigned char*& bytes, const unsigned char* end);
   // The de-stuffed frame from its opening flag (index 0) to its closing flag.
   const unsigned char* getRawData() const { return buffer.get(); }
   // The length of the last accepted frame, flags and check included (message length + 4).
@@ -27,6 +32,11 @@ class GDL90Parser {
   // The decoded message of the last accepted frame, never null: a frame with an ID or sub-id the
   // receiver does not know, or shorter than its decoder reads, gives an UnknownGDL90Message.
   std::unique_ptr<IGDL90Message> createParsedMessage() const;
+  // The same message decoded into the parser's own slot for its kind, so that steady reception
+  // allocates nothing. It stays valid until the next decoding of that kind. The caller may take it
+  // or exchange it with another message of the same kind (as GDL90MessageStore::offer does); an
+  // empty slot is filled anew.
+  std::unique_ptr<IGDL90Message>& decode();
 
   // The frame length (message length + 4) below which a frame of that message is unknown; 0 for
   // a kind no frame gives.
@@ -36,11 +46,14 @@ class GDL90Parser {
   void startFrame();
   bool closeFrame();
   bool store(unsigned char byte);
+  void storeRun(const unsigned char* run, size_t length);
+  IGDL90Message::Type decodedKind() const;
 
   std::unique_ptr<unsigned char[]> buffer;
   uint32_t position = 0;  // de-stuffed bytes of the current frame; 0 while waiting for a flag
   uint32_t frameLength = 0;
   bool escapePending = false;
+  std::array<std::unique_ptr<IGDL90Message>, IGDL90Message::KIND_COUNT + 1> decoded;  // UNKNOWN last
 };
 
 #endif

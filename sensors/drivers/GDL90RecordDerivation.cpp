@@ -41,12 +41,21 @@
 
 namespace {
 
-constexpr double METRES_PER_SECOND_PER_KNOT = 0.514444444;
-constexpr double STANDARD_PRESSURE = 1013.25;
+using units::STANDARD_PRESSURE_HECTOPASCAL;
 // A Levil device without a fix reports this geometric altitude.
 constexpr double LEVIL_NO_FIX_ALTITUDE = 6240.78;
 
-double knots(double metresPerSecond) { return metresPerSecond / METRES_PER_SECOND_PER_KNOT; }
+double knots(double metresPerSecond) { return metresPerSecond / units::METRES_PER_SECOND_PER_KNOT; }
+
+// The Talos fix's latitude may pass a pole by its rounding (it is taken up to 90.0001).
+double onTheGlobe(double latitude) { return std::clamp(latitude, -90.0, 90.0); }
+
+// The devices send -360 to 360 degrees: a heading in [0, 360) in single precision, which rounds
+// 359.99999999 up to 360 itself. One that is not set stays not a number.
+float headingOf(double degrees) {
+  const auto heading = static_cast<float>(wrap360(degrees));
+  return heading >= 360.0f ? 0.0f : heading;
+}
 
 // The stall angle limit of the Talos angle of attack: the smaller non-negative one of the two.
 float stallLimit(float clean, float dirty) {
@@ -136,8 +145,9 @@ void GDL90RecordDerivation::deriveGNSS(Pass& pass) {
   const auto* fix = messages->fresh<TalosGPSMessage>(IGDL90Message::TALOS_GPS, pass.now);
   if (fix == nullptr) return;
   write<GPS_Data>(ISensorData::GPS, ISensor::GOOD, [fix](GPS_Data& gps) {
-    gps.latitude = fix->latitude;
-    gps.longitude = fix->longitude;
+    gps.latitude = onTheGlobe(fix->latitude);
+    // The device sends -360 to 360 degrees.
+    gps.longitude = fold180(fix->longitude);
     gps.altitude = fix->altitude;
     gps.fixQuality = fix->hasFix ? 1 : 0;
     gps.satelliteCount = fix->numberOfSatellites;
@@ -146,7 +156,7 @@ void GDL90RecordDerivation::deriveGNSS(Pass& pass) {
     gps.day = 0;
     gps.pdop = gps.hdop = gps.vdop = 0;
     gps.groundSpeed = knots(fix->groundspeed);
-    gps.groundTrack = fix->groundtrack;
+    gps.groundTrack = wrap360(fix->groundtrack);
     gps.positionAvailable = gps.altitudeAvailable = gps.speedAvailable = gps.groundTrackAvailable = fix->hasFix;
     gps.dopAvailable = gps.magneticVariationAvailable = 0;
     gps.timeAvailable = fix->timeKnown;
@@ -244,8 +254,8 @@ void GDL90RecordDerivation::deriveAttitudeAndHeading(Pass& pass) {
   }
   if (lastTrueHeading.isSet() || lastMagneticHeading.isSet()) {
     write<ExtendedHeading_Data>(ISensorData::TRUE_AND_MAGNETIC_HEADING, ISensor::GOOD, [this](ExtendedHeading_Data& e) {
-      e.trueHeading = static_cast<float>(lastTrueHeading.value);
-      e.magneticHeading = static_cast<float>(lastMagneticHeading.value);
+      e.trueHeading = headingOf(lastTrueHeading.value);
+      e.magneticHeading = headingOf(lastMagneticHeading.value);
     });
   } else {
     records->degrade(ISensorData::TRUE_AND_MAGNETIC_HEADING);
@@ -325,8 +335,8 @@ void GDL90RecordDerivation::deriveVerticalSpeedAndPressures(Pass& pass) {
       lastStaticPressure = staticPressure;
       lastStaticPressureTime = pass.now;
     } else if (lastStaticPressure != staticPressure && pass.now > lastStaticPressureTime) {
-      const double climb = (calcAltitudeFromPressure(staticPressure, STANDARD_PRESSURE) -
-                            calcAltitudeFromPressure(lastStaticPressure, STANDARD_PRESSURE)) /
+      const double climb = (calcAltitudeFromPressure(staticPressure, STANDARD_PRESSURE_HECTOPASCAL) -
+                            calcAltitudeFromPressure(lastStaticPressure, STANDARD_PRESSURE_HECTOPASCAL)) /
                            (pass.now - lastStaticPressureTime);
       const double filtered = verticalSpeedFilter.update(climb, pass.now);
       lastStaticPressure = staticPressure;
@@ -344,7 +354,7 @@ void GDL90RecordDerivation::deriveVerticalSpeedAndPressures(Pass& pass) {
     pass.verticalSpeedSet = true;
   }
   if (pass.stratux && pass.stratux->pressureAltitudeValid) {
-    const double inside = calcPressureFromAltitude(pass.stratux->pressureAltitude, STANDARD_PRESSURE);
+    const double inside = calcPressureFromAltitude(pass.stratux->pressureAltitude, STANDARD_PRESSURE_HECTOPASCAL);
     write<Pressure_Data>(ISensorData::INSIDE_PRESSURE, ISensor::GOOD, [inside](Pressure_Data& p) { p.pressure = inside; });
     pass.insidePressureSet = true;
   }
@@ -406,7 +416,7 @@ void GDL90RecordDerivation::derivePositionAndSpeeds(Pass& pass) {
   const auto setPosition = [this, &pass](double longitude, double latitude) {
     write<Position_Data>(ISensorData::POSITION, ISensor::GOOD, [longitude, latitude](Position_Data& p) {
       p.longitude = wrap360(longitude);
-      p.latitude = latitude;
+      p.latitude = onTheGlobe(latitude);
     });
     pass.positionSet = true;
   };
@@ -429,7 +439,7 @@ void GDL90RecordDerivation::derivePositionAndSpeeds(Pass& pass) {
     pass.verticalSpeedSet = true;
   }
   if (!pass.insidePressureSet && ownship->altitudeValid) {
-    const double inside = calcPressureFromAltitude(ownship->pressureAltitude, STANDARD_PRESSURE);
+    const double inside = calcPressureFromAltitude(ownship->pressureAltitude, STANDARD_PRESSURE_HECTOPASCAL);
     write<Pressure_Data>(ISensorData::INSIDE_PRESSURE, ISensor::GOOD, [inside](Pressure_Data& p) { p.pressure = inside; });
     pass.insidePressureSet = true;
   }

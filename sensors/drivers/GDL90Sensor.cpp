@@ -17,9 +17,12 @@
 #include "diagnostics.h"
 #include "mathUtils.h"
 #include "timing.h"
+#include "units.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,31 @@ constexpr int TALOS_TCP_SLOT = 2;
 constexpr int GPRMB = 1;
 
 uint32_t nowMs() { return static_cast<uint32_t>(getMilliSecs()); }
+
+// A device sends a datagram per message or per burst: heartbeats, ownship and traffic reports and
+// uplinks, a few hundred a second at most, each within a kilobyte. The receive buffer holds a
+// second of them, so that a slow frame loses none.
+constexpr unsigned DATAGRAM_BYTES = 1024;
+constexpr unsigned MOST_DATAGRAMS_PER_SECOND = 200;
+
+SenderCheckedUDPSocket* receiverOn(uint16_t port, const PeerAddressFilter& sender) {
+  auto* socket = new SenderCheckedUDPSocket(port, sender);
+  if (socket->isBound())
+    socket->reserveReceiveBuffer(SenderCheckedUDPSocket::oneSecondOf(DATAGRAM_BYTES, MOST_DATAGRAMS_PER_SECOND));
+  return socket;
+}
+
+// How far a target is: those with a distance from the ownship come first, nearest first; the others
+// by the time since they were heard.
+struct TrafficRank {
+  bool withoutDistance;
+  double value;
+  uint32_t key;
+  bool operator<(const TrafficRank& other) const {
+    if (withoutDistance != other.withoutDistance) return !withoutDistance;
+    return value < other.value;
+  }
+};
 
 // Whole units, halves away from zero; unavailable values keep the record's marker.
 int32_t rounded(double value, bool available) {
@@ -73,10 +101,10 @@ void GDL90Sensor::openSerial(const Source& source) {
 
 void GDL90Sensor::openNetwork(const Source& source) {
   if (flavor != TALOS) {
-    endpoints.push_back(std::make_unique<EndpointSlot>(new SenderCheckedUDPSocket(source.port, PeerAddressFilter())));
+    endpoints.push_back(std::make_unique<EndpointSlot>(receiverOn(source.port, PeerAddressFilter())));
   } else {
-    endpoints.push_back(std::make_unique<EndpointSlot>(new SenderCheckedUDPSocket(source.port, talosPeer)));
-    endpoints.push_back(std::make_unique<EndpointSlot>(new SenderCheckedUDPSocket(source.talosUdpPort, talosPeer)));
+    endpoints.push_back(std::make_unique<EndpointSlot>(receiverOn(source.port, talosPeer)));
+    endpoints.push_back(std::make_unique<EndpointSlot>(receiverOn(source.talosUdpPort, talosPeer)));
     endpoints.push_back(std::make_unique<EndpointSlot>(nullptr));
     tcpListener = std::make_unique<IPv4TCPSocket>();
     if (!tcpListener->bind(source.talosTcpPort, false) || !tcpListener->listen(10))
@@ -122,6 +150,8 @@ bool GDL90Sensor::Update() {
   }
   updateAutopilotPackages();
   expireTraffic(now);
+  boundTraffic(now);
+  reportDroppedTraffic(now);
   return received;
 }
 
@@ -140,9 +170,10 @@ bool GDL90Sensor::drain(EndpointSlot& slot, double now) {
     if (!connected) showConnectionMessage(L"Connection established.", IPanelNotices::NORMAL, 10000);
     connected = true;
     lastDataTime = now;
-    for (int i = 0; i < count; ++i)
-      if (slot.parser.parse(static_cast<unsigned char>(receiveBuffer[static_cast<size_t>(i)])))
-        processReceivedGDL90Message(slot.parser.createParsedMessage(), now);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(receiveBuffer.data());
+    const unsigned char* end = bytes + count;
+    while (bytes < end)
+      if (slot.parser.parse(bytes, end)) processReceivedGDL90Message(slot.parser.decode(), now);
   }
   return received;
 }
@@ -164,7 +195,7 @@ const IGDL90Message* GDL90Sensor::getMsgIfValid(int kind, double now) const {
   return messages.getMsgIfValid(static_cast<IGDL90Message::Type>(kind), now);
 }
 
-void GDL90Sensor::processReceivedGDL90Message(std::unique_ptr<IGDL90Message> message, double now) {
+void GDL90Sensor::processReceivedGDL90Message(std::unique_ptr<IGDL90Message>& message, double now) {
   if (!message) return;
   switch (message->getType()) {
     case IGDL90Message::UNKNOWN:
@@ -172,9 +203,9 @@ void GDL90Sensor::processReceivedGDL90Message(std::unique_ptr<IGDL90Message> mes
     case IGDL90Message::TRAFFIC:
       return updateTraffic(static_cast<const TrafficGDL90Message&>(*message), now);
     case IGDL90Message::UAT_UPLINK:
-      return appendUplink(static_cast<UATUplinkGDL90Message&>(*message));
+      return appendUplink(static_cast<const UATUplinkGDL90Message&>(*message));
     default:
-      messages.offer(std::move(message), now);
+      messages.offer(message, now);
   }
 }
 
@@ -182,15 +213,19 @@ void GDL90Sensor::updateTraffic(const TrafficGDL90Message& report, double now) {
   auto* traffic = records.get<Traffic_Data>(ISensorData::TRAFFIC);
   if (traffic == nullptr) return;
   const uint32_t key = (static_cast<uint32_t>(report.addressType) << 24) | report.address;
+  // Within one drain the picture may grow to twice its bound, so that the nearest are chosen
+  // seldom rather than at every report.
+  if (trafficLastHeard.size() >= 2 * MAX_TRAFFIC_TARGETS) boundTraffic(now);
   trafficLastHeard[key] = now;
   std::unique_ptr<TrafficElement>& target = traffic->traffic[key];
   if (!target) target = std::make_unique<TrafficElement>();
   target->icaoAddress = report.address;
   target->longitude = report.posAvail ? wrap360(report.longitude) : -360;
   target->latitude = report.posAvail ? Latitudinize(report.latitude) : -360;
-  target->altitude = report.altitudeValid ? std::round(report.pressureAltitude / 0.3048) : TrafficElement::invalidInt;
+  target->altitude =
+      report.altitudeValid ? std::round(report.pressureAltitude / units::METRES_PER_FOOT) : TrafficElement::invalidInt;
   target->velocity = rounded(report.velocity, report.velocityAvailable);
-  target->climbRate = rounded(60 * report.verticalSpeed / 0.3048, report.verticalSpeedAvailable);
+  target->climbRate = rounded(60 * report.verticalSpeed / units::METRES_PER_FOOT, report.verticalSpeedAvailable);
   target->squawk = 0;
   const int accuracy = report.navigationAccuracyCategoryPosition;
   target->capabilityIndex = accuracy >= 13 ? accuracy - 5 : 100000;
@@ -199,11 +234,12 @@ void GDL90Sensor::updateTraffic(const TrafficGDL90Message& report, double now) {
   records.stamp(ISensorData::TRAFFIC, GOOD, nowMs());
 }
 
-void GDL90Sensor::appendUplink(UATUplinkGDL90Message& uplink) {
+void GDL90Sensor::appendUplink(const UATUplinkGDL90Message& uplink) {
   auto* uplinks = records.get<UATUplink_Data>(ISensorData::UAT_UPLINK);
   if (uplinks == nullptr) return;
   UATUplinkPackage package;
-  package.data = std::move(uplink.payload);
+  // A copy: the parser decodes the next uplink into the same buffer.
+  package.data = uplink.payload;
   package.isDownlink = false;
   uplinks->packages.push_back(std::move(package));
   records.stamp(ISensorData::UAT_UPLINK, GOOD, nowMs());
@@ -223,6 +259,44 @@ void GDL90Sensor::expireTraffic(double now) {
   }
   // A vanished target is news for whoever records or forwards the picture.
   if (removed) records.stamp(ISensorData::TRAFFIC, records.getWarning(ISensorData::TRAFFIC), nowMs());
+}
+
+void GDL90Sensor::boundTraffic(double now) {
+  if (trafficLastHeard.size() <= MAX_TRAFFIC_TARGETS) return;
+  auto* traffic = records.get<Traffic_Data>(ISensorData::TRAFFIC);
+  const auto* own = static_cast<const TrafficGDL90Message*>(messages.getMsgIfValid(IGDL90Message::OWNSHIP, now));
+  const bool ownKnown = own && own->posAvail;
+  const double lonScale = ownKnown ? std::cos(own->latitude / DEGREES_PER_RADIAN) : 1.0;
+  std::vector<TrafficRank> ranked;
+  ranked.reserve(trafficLastHeard.size());
+  for (const auto& [key, heard] : trafficLastHeard) {
+    const TrafficElement* target = nullptr;
+    if (traffic) {
+      const auto found = traffic->traffic.find(key);
+      if (found != traffic->traffic.end()) target = found->second.get();
+    }
+    if (ownKnown && target && target->hasPosition()) {
+      const double north = target->latitude - own->latitude;
+      const double east = fold180(target->longitude - own->longitude) * lonScale;
+      ranked.push_back({false, north * north + east * east, key});
+    } else {
+      ranked.push_back({true, now - heard, key});
+    }
+  }
+  const auto kept = ranked.begin() + static_cast<long>(MAX_TRAFFIC_TARGETS);
+  std::nth_element(ranked.begin(), kept, ranked.end());
+  for (auto dropped = kept; dropped != ranked.end(); ++dropped) {
+    trafficLastHeard.erase(dropped->key);
+    if (traffic) traffic->traffic.erase(dropped->key);
+  }
+  droppedTraffic += static_cast<size_t>(ranked.end() - kept);
+}
+
+void GDL90Sensor::reportDroppedTraffic(double now) {
+  if (droppedTraffic == 0 || now - lastDropReport < 10) return;
+  diag("GDL90: %zu traffic targets beyond the nearest %zu were dropped\n", droppedTraffic, MAX_TRAFFIC_TARGETS);
+  droppedTraffic = 0;
+  lastDropReport = now;
 }
 
 void GDL90Sensor::updateDataExceptTrafficAndUAT(double now) {

@@ -27,7 +27,8 @@ class UATUplinkGDL90Message;
 // The sensor of GDL90 devices: traffic receivers, ADS-B In boxes with attitude, the Talos avionics,
 // Levil units and devices with the vendor extensions. Every update drains its endpoints without
 // waiting, keeps the newest message of every kind, keeps the traffic list and the frame's UAT
-// uplinks, and derives the other records from the kept messages. Levil units also get the GPRMB
+// uplinks (at most the nearest MAX_TRAFFIC_TARGETS targets; how many were dropped goes to the log
+// at most every ten seconds), and derives the other records from the kept messages. Levil units also get the GPRMB
 // autopilot sentence. Main thread only.
 class GDL90Sensor : public ASensorWithAutopilot {
  public:
@@ -51,6 +52,9 @@ class GDL90Sensor : public ASensorWithAutopilot {
 
   static constexpr double CONNECTION_TIMEOUT = 2.0;  // seconds without bytes
   static constexpr double TRAFFIC_TIMEOUT = 20.0;    // seconds after a target's last report
+  // The most targets served: the nearest to the ownship position (without one, the last heard).
+  // Any sender may fill the picture, and every target costs memory and time in every frame.
+  static constexpr size_t MAX_TRAFFIC_TARGETS = 500;
 
   // The records are those of the factory's types, made by the hub. `ui` may be null (no screen):
   // its boxes then go to the diagnostics and calibration does nothing.
@@ -80,8 +84,9 @@ class GDL90Sensor : public ASensorWithAutopilot {
 
   // The kept message of the kind while it is younger than its time-out, else null.
   const IGDL90Message* getMsgIfValid(int kind, double now) const;
-  // Takes one parsed message: traffic and uplinks go to their records, the others are kept.
-  void processReceivedGDL90Message(std::unique_ptr<IGDL90Message> message, double now);
+  // Takes one parsed message: traffic and uplinks go to their records, the others are kept (the
+  // message is exchanged with the one it replaces, see GDL90MessageStore::offer).
+  void processReceivedGDL90Message(std::unique_ptr<IGDL90Message>& message, double now);
   // The records but traffic and uplinks, from the messages fresh at `now`.
   void updateDataExceptTrafficAndUAT(double now);
 
@@ -99,8 +104,11 @@ class GDL90Sensor : public ASensorWithAutopilot {
   bool drain(EndpointSlot& slot, double now);
   void acceptTalosClient();
   void updateTraffic(const TrafficGDL90Message& report, double now);
-  void appendUplink(UATUplinkGDL90Message& uplink);
+  void appendUplink(const UATUplinkGDL90Message& uplink);
   void expireTraffic(double now);
+  // Drops the targets beyond the nearest MAX_TRAFFIC_TARGETS; a count of them is kept for the log.
+  void boundTraffic(double now);
+  void reportDroppedTraffic(double now);
   void showConnectionMessage(const wchar_t* text, int colour, int durationMs);
   void showMessage(const std::wstring& text);
 
@@ -121,6 +129,8 @@ class GDL90Sensor : public ASensorWithAutopilot {
   GDL90RecordDerivation derivation;
   GDL90Calibration calibration;
   std::map<uint32_t, double> trafficLastHeard;
+  size_t droppedTraffic = 0;
+  double lastDropReport = -1e9;
 };
 
 #endif

@@ -5,24 +5,11 @@
 #include "IniEditor.h"
 #include "IniFile.h"
 #include "SensorManager.h"
-#include "diagnostics.h"
 #include "iniSection.h"
 #include "runSettingsForm.h"
+#include "storedPort.h"
 
-#include <limits>
 #include <memory>
-
-namespace {
-
-// A stored port; a number outside 0 to 65535 is reported and gives `fallback`.
-uint16_t portOf(const IniFile& ini, const std::string& section, const char* key, int fallback) {
-  const int port = getFromIniSection(ini, section, key, fallback);
-  if (port >= 0 && port <= std::numeric_limits<uint16_t>::max()) return static_cast<uint16_t>(port);
-  diag("%s: %s %d is no port; %d is used\n", section.c_str(), key, port, fallback);
-  return static_cast<uint16_t>(fallback);
-}
-
-}  // namespace
 
 const char* const GDL90SensorFactory::name = "GDL90 compatible device";
 
@@ -74,13 +61,13 @@ void GDL90SensorFactory::loadSetupFromIni(IniFile* ini, const std::string& secti
     source.deviceNode = ini->get(section, "deviceNode");
     source.baudRate = getFromIniSection(*ini, section, "baudRate", 0);
   } else {
-    source.port = portOf(*ini, section, "port", 0);
+    source.port = storedPort(*ini, section, "port", 0);
   }
   source.talosAddress = ini->get(section, "talosAddress", defaults.talosAddress);
-  source.talosUdpPort = portOf(*ini, section, "talosUdpPort", defaults.talosUdpPort);
-  source.talosTcpPort = portOf(*ini, section, "talosTcpPort", defaults.talosTcpPort);
+  source.talosUdpPort = storedPort(*ini, section, "talosUdpPort", defaults.talosUdpPort);
+  source.talosTcpPort = storedPort(*ini, section, "talosTcpPort", defaults.talosTcpPort);
   source.levilAddress = ini->get(section, "levilAddress", defaults.levilAddress);
-  source.levilPort = portOf(*ini, section, "levilPort", defaults.levilPort);
+  source.levilPort = storedPort(*ini, section, "levilPort", defaults.levilPort);
   shopPage = ini->get(section, "shopPage", defaultShopPage);
 }
 

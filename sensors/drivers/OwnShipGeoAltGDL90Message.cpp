@@ -2,9 +2,10 @@
 
 #include "GDL90Bytes.h"
 #include "GDL90Print.h"
+#include "units.h"
 
 void OwnShipGeoAltGDL90Message::readFromRaw(const unsigned char* m) {
-  altitude = gdl90::signed16(m, 1) * 5 * 0.3048;
+  altitude = gdl90::signed16(m, 1) * 5 * units::METRES_PER_FOOT;
   const uint32_t merit = gdl90::bigEndian16(m, 3);
   vfomAvailable = merit != 0x7FFF;
   vfomWarning = (merit & 0x8000) != 0;

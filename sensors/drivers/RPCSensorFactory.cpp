@@ -5,9 +5,9 @@
 #include "IniFile.h"
 #include "SensorManager.h"
 #include "runSettingsForm.h"
+#include "storedPort.h"
 
 #include <memory>
-#include <sstream>
 
 const wchar_t* const RPCSensorFactory::setupGUI =
     L"ipAddress,IPv4 Address:,127.0.0.1,STRING;port,Port:,48753,INT;flavor,Flavor:,Generic\\;Elektra Solar,ONE_OF;";
@@ -18,10 +18,7 @@ RPCSensorFactory::RPCSensorFactory(Context* context, SensorManager* hub, IModalS
 
 void RPCSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {
   address = ini->get(section, "ipAddress", "127.0.0.1");
-  std::istringstream portText(ini->get(section, "port", "48753"));
-  int number = 0;
-  portText >> number;
-  port = static_cast<uint16_t>(number);
+  port = storedPort(*ini, section, "port", defaultPort, 1);
   flavorName = ini->get(section, "flavor", "Generic");
 }
 

@@ -13,11 +13,12 @@ class IModalScreenHost;
 class SensorManager;
 
 // Makes network sensors over JSON-RPC. Keys of a sensor section: "ipAddress" (the peer, 127.0.0.1
-// when missing), "port" (48753 when missing; a text that is no number is 0, and only the low 16
-// bits count) and "flavor" ("Generic" or "Elektra Solar"; "Generic" when missing).
+// when missing), "port" (48753 when missing or no port from 1 to 65535) and "flavor" ("Generic" or
+// "Elektra Solar"; "Generic" when missing).
 class RPCSensorFactory : public ISensorFactory {
  public:
   static const wchar_t* const setupGUI;
+  static constexpr uint16_t defaultPort = 48753;
 
   RPCSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
                    RPCSensor::TerrainSource terrain);
@@ -42,7 +43,7 @@ class RPCSensorFactory : public ISensorFactory {
   IModalScreenHost* screenHost;
   RPCSensor::TerrainSource terrain;
   std::string address = "127.0.0.1";
-  uint16_t port = 48753;
+  uint16_t port = defaultPort;
   std::string flavorName = "Generic";
   CommonIniEditor* openForm = nullptr;
 };

@@ -2,7 +2,13 @@
 
 #include "diagnostics.h"
 
+#include <sys/socket.h>
+
 namespace {
+
+// What the kernel counts beside each datagram's bytes against the receive buffer (some 670 bytes on
+// x86-64 Linux), with room to spare.
+constexpr unsigned int KERNEL_BYTES_PER_DATAGRAM = 768;
 
 template <typename Socket>
 bool bindNew(std::unique_ptr<Socket>& socket, unsigned short port, bool sharePort) {
@@ -29,6 +35,23 @@ bool SenderCheckedUDPSocket::send(const char* data, unsigned int length) {
 
 bool SenderCheckedUDPSocket::setReceiveBufferSize(unsigned int bytes) {
   return v4 ? v4->setReceiveBufferSize(bytes) : v6->setReceiveBufferSize(bytes);
+}
+
+bool SenderCheckedUDPSocket::reserveReceiveBuffer(unsigned int bytes) {
+  setReceiveBufferSize(bytes);
+  int granted = 0;
+  socklen_t length = sizeof granted;
+  const int handle = v4 ? v4->getSocketHandle() : v6->getSocketHandle();
+  if (getsockopt(handle, SOL_SOCKET, SO_RCVBUF, &granted, &length) == 0 && granted >= static_cast<int>(bytes))
+    return true;
+  diag("The UDP receive buffer holds %d bytes, less than the %u its peer needs; the system limit "
+       "net.core.rmem_max is lower\n",
+       granted, bytes);
+  return false;
+}
+
+unsigned int SenderCheckedUDPSocket::oneSecondOf(unsigned int datagramBytes, unsigned int perSecond) {
+  return perSecond * (datagramBytes + KERNEL_BYTES_PER_DATAGRAM);
 }
 
 template <typename Socket>

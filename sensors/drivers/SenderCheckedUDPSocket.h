@@ -24,6 +24,13 @@ class SenderCheckedUDPSocket : public ICommunicationEndpoint {
   bool send(const char* data, unsigned int length) override;
   bool isBound() const { return bound; }
   bool setReceiveBufferSize(unsigned int bytes);
+  // Room in the receive buffer for the bytes, so that what a peer sends waits through a slow frame
+  // instead of being dropped by the kernel; false, reported, when the kernel grants less (its limit
+  // net.core.rmem_max is lower).
+  bool reserveReceiveBuffer(unsigned int bytes);
+  // The buffer one second of a peer takes: perSecond datagrams of up to datagramBytes each, with
+  // what the kernel keeps beside each one.
+  static unsigned int oneSecondOf(unsigned int datagramBytes, unsigned int perSecond);
 
  private:
   template <typename Socket>

@@ -2,6 +2,7 @@
 
 #include "GDL90Bytes.h"
 #include "GDL90Print.h"
+#include "units.h"
 
 namespace {
 
@@ -26,9 +27,10 @@ void StratuxAHRSMessage::readFromRaw(const unsigned char* m) {
   readScaled(m, 14, 0.9810000000000001, 0, NOT_AVAILABLE, gLoad, gLoadValid);
   readScaled(m, 16, 1, 0, NOT_AVAILABLE, indicatedAirspeed, indicatedAirspeedValid);
   // Feet above -5000 ft, whose marker is 0xFFFF.
-  readScaled(m, 18, 0.3048, -1524.1524, 0xFFFF, pressureAltitude, pressureAltitudeValid);
+  readScaled(m, 18, units::METRES_PER_FOOT, -5000.5 * units::METRES_PER_FOOT, 0xFFFF, pressureAltitude,
+             pressureAltitudeValid);
   // Feet per minute.
-  readScaled(m, 20, 0.00508, 0, NOT_AVAILABLE, verticalSpeed, verticalSpeedValid);
+  readScaled(m, 20, units::METRES_PER_FOOT / 60, 0, NOT_AVAILABLE, verticalSpeed, verticalSpeedValid);
 }
 
 void StratuxAHRSMessage::print() const {

@@ -2,8 +2,10 @@
 
 #include "GDL90Bytes.h"
 #include "GDL90Print.h"
+#include "units.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,13 +25,15 @@ void TrafficGDL90Message::readFromRaw(const unsigned char* m) {
 
   const uint32_t altitude = gdl90::bigEndian16(m, 11) >> 4;
   altitudeValid = altitude != NOT_AVAILABLE_12;
-  pressureAltitude = altitudeValid ? (static_cast<double>(altitude) * 25 - 1000) * 0.3048 : 0;
+  pressureAltitude = altitudeValid ? (static_cast<double>(altitude) * 25 - 1000) * units::METRES_PER_FOOT : 0;
   miscId = m[12] & 0x03;
   isExtrapolated = (m[12] & 0x04) != 0;
   isAirborne = (m[12] & 0x08) != 0;
   navigationIntegrityCategory = static_cast<uint8_t>(m[13] >> 4);
   navigationAccuracyCategoryPosition = static_cast<uint8_t>(m[13] & 0x0F);
-  posAvail = rawLatitude != 0 || rawLongitude != 0 || navigationIntegrityCategory != 0;
+  // The 24-bit field reaches 180 degrees of latitude; one beyond the poles is no position.
+  posAvail =
+      (rawLatitude != 0 || rawLongitude != 0 || navigationIntegrityCategory != 0) && std::fabs(latitude) <= 90;
 
   const uint32_t speed = gdl90::bigEndian16(m, 14) >> 4;
   velocityAvailable = speed != NOT_AVAILABLE_12;

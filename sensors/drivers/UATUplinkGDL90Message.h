@@ -20,7 +20,7 @@ class UATUplinkGDL90Message : public IGDL90Message {
   uint32_t timeOfReception = 0;  // units of 80 ns
   bool torvalid = false;
   uint32_t payloadLength = 0;
-  // The payload; a taker may move it out.
+  // The payload; decoding again reuses its buffer.
   std::vector<unsigned char> payload;
 };
 

@@ -7,6 +7,7 @@
 #include "UDPForwarder.h"
 #include "iniSection.h"
 #include "runSettingsForm.h"
+#include "storedPort.h"
 
 #include <memory>
 
@@ -46,7 +47,7 @@ bool UDPForwarderFactory::loadSetupFromIni(IniFile* ini, const std::string& sect
   ipv6 = getFromIniSection(*ini, section, "Ipv6", 0) != 0;
   broadcast = getFromIniSection(*ini, section, "Broadcast", 0) != 0;
   targetAddress = ini->get(section, "TargetAddress");
-  targetPort = getFromIniSection(*ini, section, "TargetPort", 0);
+  targetPort = storedPort(*ini, section, "TargetPort", 0);
   return true;
 }
 

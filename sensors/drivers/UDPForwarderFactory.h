@@ -26,7 +26,8 @@ class UDPForwarderFactory : public ISensorForwarderFactory {
   // without a device.
   bool setup() override;
   // Takes the default sensors and the section's four keys; a missing flag reads as false, a missing
-  // port as 0 and a missing address as empty. Always true.
+  // port (or a number that is no port, which is reported) as 0 and a missing address as empty.
+  // Always true.
   bool loadSetupFromIni(IniFile* ini, const std::string& section) override;
   bool saveSetupToIni(IniFile* ini, const std::string& section) override;
   ISensorForwarder* Create() override;

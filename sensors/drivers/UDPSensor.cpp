@@ -4,6 +4,7 @@
 #include "SDatHeader.h"
 #include "SenderCheckedUDPSocket.h"
 #include "SensorManager.h"
+#include "UDPForwarder.h"
 #include "diagnostics.h"
 #include "timing.h"
 
@@ -55,7 +56,13 @@ void UDPSensor::setupSocket() {
   }
   // Only a socket that receives needs the buffer.
   receiveBuffer.resize(RECEIVE_BUFFER_SIZE);
-  if (bufferSize > 0) socket->setReceiveBufferSize(static_cast<unsigned>(bufferSize));
+  // At least a second of the forwarder's datagrams, one each period, so that a slow frame loses none.
+  const unsigned second = SenderCheckedUDPSocket::oneSecondOf(UDPForwarder::BUFFER_STEP,
+                                                              1000 / UDPForwarder::DEFAULT_FORWARD_PERIOD + 1);
+  if (bufferSize > static_cast<int>(second))
+    socket->setReceiveBufferSize(static_cast<unsigned>(bufferSize));
+  else
+    socket->reserveReceiveBuffer(second);
 }
 
 bool UDPSensor::Update() {

@@ -27,7 +27,8 @@ class UDPSensor : public ISensor {
   // sender that restarted).
   static constexpr int OUT_OF_ORDER_LIMIT = 26;
 
-  // bufferSize sizes the socket's receive buffer (0 or less: the system's); timeOutMs is how long
+  // bufferSize sizes the socket's receive buffer, which holds at least a second of the forwarder's
+  // datagrams whatever it says; timeOutMs is how long
   // the records count as fresh. Only datagrams from senderAddress are read ("0.0.0.0" any).
   UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize, const std::vector<ISensorData::Type>& types,
             int timeOutMs, const std::string& senderAddress);

@@ -7,6 +7,7 @@
 #include "UDPSensor.h"
 #include "iniSection.h"
 #include "runSettingsForm.h"
+#include "storedPort.h"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ UDPSensorFactory::UDPSensorFactory(Context* context, SensorManager* hub, IModalS
 void UDPSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {
   // The form writes every key; a key missing from a section written by hand reads as 0.
   ipv6 = getFromIniSection(*ini, section, "ipv6", 0) != 0;
-  bindPort = getFromIniSection(*ini, section, "bindPort", 0);
+  bindPort = storedPort(*ini, section, "bindPort", 0);
   bufferSize = getFromIniSection(*ini, section, "bufferSize", 0);
   timeOut = getFromIniSection(*ini, section, "timeOut", 0);
   senderAddress = ini->get(section, "senderAddress", defaultSenderAddress);

@@ -12,7 +12,8 @@ class IModalScreenHost;
 class SensorManager;
 
 // Makes UDP stream sensors, which receive what another device's UDP forwarder sends. Keys of a
-// sensor section: "ipv6", "bindPort", "bufferSize", "timeOut" (milliseconds) and "senderAddress",
+// sensor section: "ipv6", "bindPort" (a number that is no port is reported and binds the system's
+// choice, as a missing one does), "bufferSize", "timeOut" (milliseconds) and "senderAddress",
 // the one device whose datagrams are taken ("0.0.0.0" takes any; 127.0.0.1 when the key is missing).
 class UDPSensorFactory : public ISensorFactory {
  public:

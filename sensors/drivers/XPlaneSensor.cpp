@@ -17,6 +17,7 @@
 #include "TrafficElement.h"
 #include "Traffic_Data.h"
 #include "TurnRate_Data.h"
+#include "units.h"
 #include "VerticalSpeed_Data.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr double HPA_PER_INCH_OF_MERCURY = 33.86383613011467;
-constexpr double METRES_PER_FOOT = 0.3048;
 const wchar_t* const IN_USE_NOTICE =
     L"XPlane Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation.";
 
@@ -118,6 +118,9 @@ XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorMa
       records(*hub, types),
       turnRateSeries(0.0, 0.0, nullptr, 0.001, 2.0, true),
       lastReceiveTime(static_cast<uint32_t>(getMilliSecs())) {
+  if (socket->isBound())
+    socket->reserveReceiveBuffer(SenderCheckedUDPSocket::oneSecondOf(
+        static_cast<unsigned>(receiveBuffer.size()), MOST_DATAGRAMS_PER_SECOND));
   if (auto* gps = recordOf<GPS_Data>(records, ISensorData::GPS)) presetGPS(*gps);
   for (int i = 0; i < TRAFFIC_TARGETS; ++i) trafficHeadings.push_back(newSeries());
 }
@@ -266,7 +269,7 @@ void XPlaneSensor::takeSideslip(float degrees, uint32_t now) {
 }
 
 void XPlaneSensor::takePosition(const float x[8], uint32_t now) {
-  const double metres = x[2] * METRES_PER_FOOT;
+  const double metres = x[2] * units::METRES_PER_FOOT;
   if (auto* gps = recordOf<GPS_Data>(records, ISensorData::GPS)) {
     gps->latitude = x[0];
     gps->longitude = x[1];

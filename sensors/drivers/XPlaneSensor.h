@@ -28,6 +28,9 @@ class XPlaneSensor : public ISensor {
   static constexpr int RECORD_SIZE = 36;
   static constexpr int TRAFFIC_TARGETS = 8;
   static constexpr uint32_t TIMEOUT_MS = 1000;
+  // The simulator's highest data output rate, datagrams a second: the receive buffer holds a second
+  // of them, so that a slow frame loses none.
+  static constexpr unsigned MOST_DATAGRAMS_PER_SECOND = 100;
 
   // Records for the types listed; only datagrams from senderAddress are read ("0.0.0.0" any).
   // `notice` may be null (no screen): the notice then goes to the diagnostics.

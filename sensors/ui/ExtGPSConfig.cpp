@@ -13,7 +13,9 @@
 #include "assetFiles.h"
 #include "configProfiles.h"
 #include "diagnostics.h"
+#include "reportError.h"
 #include "syncMaybe.h"
+#include "utf8.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
@@ -50,7 +52,9 @@ bool ExtGPSConfig::OnConfigChosen(IniFile* ini) {
   environment->showState(L"Please wait...");
   const int factory = findSensorFactory(hub()->getSensorFactories(), FLIGHT_STATE_FACTORY);
   if (!connected || factory < 0) return false;
-  if (!externalSettings.save(externalPath)) diag("Error: the paired device could not be stored in %s\n", externalPath.c_str());
+  if (!externalSettings.save(externalPath))
+    reportError(context->getIrrlichtDevice(),
+                L"Error: the paired device could not be stored in " + convertUtf8ToWString(externalPath) + L".");
   syncMaybe();
   deleteAllSensorConfigs(ini);
   writeSingleSensor(ini, FLIGHT_STATE_FACTORY, factory);

@@ -279,7 +279,8 @@ void SensorConfigChooser::handleEvent(const SEvent::SGUIEvent& event) {
     new CMBox(device,
               L"Here you can select the most common sensor configuration profiles.\nIn case you need a more "
               L"sophisticated configuration (e.g. combinations of multiple sensor data sources, more configuration "
-              L"parameters, etc..) please select \"Custom\" and set up your configuration in the Advanced Sensor Setup.",
+              L"parameters, etc..) please select \"Custom\": it opens the sensor set-up, where you choose and set up "
+              L"each source.",
               0.75f, 0.75f, L"OK", nullptr, -1, -1, true, gui::EGUIA_CENTER, gui::EGUIA_CENTER);
   if (event.EventType == gui::EGET_BUTTON_CLICKED && event.Caller == lastSettingsButton) end = End::DONE;
   for (size_t i = 0; i < detailsButtons.size(); ++i)

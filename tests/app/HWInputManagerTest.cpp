@@ -67,16 +67,29 @@ TEST_F(HWInputManagerTest, SettingsAreReadAsLeadingNumbers) {
   }
 }
 
-TEST_F(HWInputManagerTest, BrightnessIsClampedAndSentOnEveryChange) {
+// The brightness goes to the box of buttons, clamped, at every change (its copy on the console);
+// without a box nothing is sent and nothing of it shows in the log.
+TEST_F(HWInputManagerTest, BrightnessIsClampedAndSentOnEveryChangeToTheBoxOnly) {
+  {
+    DiagnosticsCapture output;
+    HWInputManager manager(context.get());
+    manager.setDesiredBrightness(80);
+    EXPECT_EQ(manager.getDesiredBrightness(), 80);
+    EXPECT_EQ(output.take(), "");
+  }
+  PseudoTerminal box;
+  ASSERT_TRUE(box.isOpen());
+  writeSettings("serialPort=" + box.path() + "\n");
   DiagnosticsCapture output;
   HWInputManager manager(context.get());
-  EXPECT_EQ(output.take(), "$BRLED,65*72\r\n");
+  EXPECT_EQ(box.readAvailable(), "$BRLED,65*72\r\n");
+  EXPECT_NE(output.take().find("$BRLED,65*72\r\n"), std::string::npos);
   manager.setDesiredBrightness(-3);
   EXPECT_EQ(manager.getDesiredBrightness(), 0);
-  EXPECT_EQ(output.take(), "$BRLED,0*41\r\n");
+  EXPECT_EQ(box.readAvailable(), "$BRLED,0*41\r\n");
   manager.setDesiredBrightness(150);
   EXPECT_EQ(manager.getDesiredBrightness(), 100);
-  EXPECT_EQ(output.take(), "$BRLED,255*43\r\n");
+  EXPECT_EQ(box.readAvailable(), "$BRLED,255*43\r\n");
 }
 
 TEST_F(HWInputManagerTest, KnobBoxOnASerialPortSendsKeysAndReceivesBrightness) {
@@ -114,6 +127,7 @@ TEST_F(HWInputManagerTest, PortThatCannotOpenLeavesTheProgramWithoutHardwareInpu
   manager.setDesiredBrightness(20);
   EXPECT_EQ(manager.getDesiredBrightness(), 20);
   EXPECT_TRUE(log.keys().empty());
+  EXPECT_EQ(output.take().find("$BRLED"), std::string::npos);
 }
 
 TEST_F(HWInputManagerTest, RestoringTheDefaultsEmptiesTheFile) {

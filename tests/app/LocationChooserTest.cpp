@@ -101,6 +101,27 @@ TEST_F(LocationChooserTest, ListsOfferEveryCandidateWithTheFirstPreselected) {
   EXPECT_EQ(messageBoxes(), 0u);
 }
 
+// Chart data installed before the first start (as make run installs the sample airports in the
+// user's home) are where every list points at first, so that the data stay together.
+TEST_F(LocationChooserTest, ALocationWithChartDataIsPreselected) {
+  TempDir tmp;
+  const std::vector<MountPoint> candidates = {{"/opt/vantrel", tmp.file("app"), 5000000000ull, 64000000000ull},
+                                              {"Elsewhere", tmp.file("elsewhere"), 2000000, 64000000},
+                                              {"User home", tmp.file("user"), 150000, 50000}};
+  tmp.write("elsewhere/.Vantrel/ChartData/notes.txt", "no data set\n");
+  tmp.write("user/.Vantrel/ChartData/SampleAirports.sci", "Vendor = OurAirports\n");
+  build(candidates);
+  chooser->show();
+  for (int kind = 0; kind < LocationChooser::KIND_COUNT; ++kind) {
+    const auto k = static_cast<LocationChooser::Kind>(kind);
+    EXPECT_EQ(chooser->getBox(k)->getSelected(), 2) << kind;
+    EXPECT_EQ(std::wstring(chooser->getFreeText(k)->getText()), L"0.15MB free of 50.00KB") << kind;
+  }
+  guiEvent(gui::EGET_BUTTON_CLICKED, chooser->getOkButton());
+  chooser->hide();
+  for (const std::string& chosen : chooser->selections()) EXPECT_EQ(chosen, tmp.file("user"));
+}
+
 TEST_F(LocationChooserTest, OkWithoutLocationsAsksForOne) {
   build({});
   chooser->show();

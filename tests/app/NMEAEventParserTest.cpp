@@ -13,6 +13,9 @@
 #include <IGUIWindow.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace irr;
 using namespace irr::gui;
@@ -40,7 +43,10 @@ class NMEAEventParserTest : public GUITest {
     GUITest::TearDown();
   }
 
-  bool send(const std::string& sentence, bool checksumOk = true) { return parser->parse(fieldsOf(sentence), checksumOk); }
+  bool send(const std::string& sentence, bool checksumOk = true) {
+    const std::vector<std::string> fields = fieldsOf(sentence);
+    return parser->parse(std::vector<std::string_view>(fields.begin(), fields.end()), checksumOk);
+  }
   void turn(int knob, bool forward) { send("EVROT," + std::to_string(knob) + ",0," + (forward ? "1" : "0")); }
 
   // A window whose title-bar buttons are hidden, so only the test's elements can take the focus.

@@ -7,18 +7,24 @@
 #include "TempDir.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 #include "programVersion.h"
 
 #include <IGUIElement.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace irr;
@@ -170,23 +176,87 @@ class MakeRun {
   const core::position2di welcomeOk{static_cast<s32>(makeRunWindow.Width / 2), 930};
 };
 
-// What an idle screen may cost: the program redraws only what changed, so a still screen takes
-// next to no processor time.
-constexpr double idleCpuLimit = 0.05;
+// What an idle screen may cost: the program redraws only what changed, and its loops sleep until
+// input comes while nothing is to be drawn, so a still screen takes next to no processor time. The
+// wake-ups (of all threads together) do not depend on the machine's speed or load: a loop or worker
+// that looks on a timer many times a second shows there however fast the machine is.
+constexpr double idleCpuLimit = 0.02;
+constexpr double idleWakeUpLimit = 12.0;
 
-// The share of one core the program takes while its screen stays as it is: its processor time
-// (every thread) over a few seconds, after a moment for the last change to be drawn. Negative when
-// the program is not found.
-double idleCpuShare(const ProgramWindow& window) {
+// How a still window went: the program's share of one core and its threads' wake-ups a second.
+struct StillWindow {
+  double cpuShare = -1.0;
+  double wakeUps = 0.0;
+  bool withinLimits() const { return cpuShare >= 0.0 && cpuShare < idleCpuLimit && wakeUps < idleWakeUpLimit; }
+};
+
+// The wake-ups a second of the threads living through a still window; each thread that was awake
+// is logged, busiest first.
+double tellThreadActivity(const std::map<pid_t, ProgramWindow::ThreadActivity>& before,
+                          const std::map<pid_t, ProgramWindow::ThreadActivity>& after, double seconds) {
+  struct Awake {
+    std::string name;
+    double cpu;
+    double sleepsPerSecond;
+  };
+  std::vector<Awake> awake;
+  double wakeUps = 0.0;
+  for (const auto& [thread, now] : after) {
+    const auto earlier = before.find(thread);
+    if (earlier == before.end()) continue;
+    const double cpu = now.cpuSeconds - earlier->second.cpuSeconds;
+    const double sleeps = static_cast<double>(now.sleeps - earlier->second.sleeps) / seconds;
+    wakeUps += sleeps;
+    if (cpu > 0.0 || sleeps > 0.0) awake.push_back({now.name, cpu / seconds, sleeps});
+  }
+  std::sort(awake.begin(), awake.end(), [](const Awake& a, const Awake& b) { return a.cpu > b.cpu; });
+  for (const Awake& thread : awake) {
+    diag("  thread %s: %.2f %% of a core, %.1f wake-ups a second\n", thread.name.c_str(), thread.cpu * 100.0,
+         thread.sleepsPerSecond);
+  }
+  return wakeUps;
+}
+
+// What the program costs while its screen stays as it is: its processor time (every thread, to the
+// nanosecond) and its wake-ups over a still window of a few seconds. The last change may still be
+// drawn or loaded when the screen first looks still, longer on a busy machine, so windows follow
+// one another, a bounded number, until one is within the limits: a thread that wakes on a timer
+// costs as much in every window and fails them all. Each window is logged; the first within the
+// limits is answered, else the one of the lowest share (negative when the program is not found).
+StillWindow stillWindow(const ProgramWindow& window, const std::string& screen) {
+  StillWindow best;
   const pid_t program = window.findInGroup("vantrel");
-  if (program < 0) return -1.0;
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  const auto start = std::chrono::steady_clock::now();
-  const double before = ProgramWindow::cpuSeconds(program);
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  const double used = ProgramWindow::cpuSeconds(program) - before;
-  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  return before < 0.0 ? -1.0 : used / wall.count();
+  if (program < 0) return best;
+  constexpr int windows = 6;
+  constexpr auto still = std::chrono::seconds(4);
+  for (int attempt = 0; attempt < windows && !best.withinLimits(); ++attempt) {
+    const auto threadsBefore = ProgramWindow::threadActivity(program);
+    const auto start = std::chrono::steady_clock::now();
+    const double before = ProgramWindow::cpuSeconds(program);
+    std::this_thread::sleep_for(still);
+    const double after = ProgramWindow::cpuSeconds(program);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    if (before < 0.0 || after < 0.0) return StillWindow{};
+    StillWindow measured;
+    measured.cpuShare = (after - before) / wall.count();
+    diag("Still %s, window %d: %.2f %% of a core\n", screen.c_str(), attempt + 1, measured.cpuShare * 100.0);
+    measured.wakeUps = tellThreadActivity(threadsBefore, ProgramWindow::threadActivity(program), wall.count());
+    if (best.cpuShare < 0.0 || measured.withinLimits() || measured.cpuShare < best.cpuShare) best = measured;
+  }
+  return best;
+}
+
+// The sides of the render targets a run made, from its log ("size: <side> new count (rtts): <n>").
+std::vector<int> renderTargetSides(const std::string& log) {
+  std::vector<int> sides;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    // The log may put a time stamp before the engine's text.
+    const size_t size = line.find("size: ");
+    if (size != std::string::npos && line.find(" new count (rtts)") != std::string::npos)
+      sides.push_back(std::atoi(line.c_str() + size + 6));
+  }
+  return sides;
 }
 
 // Whether most of the window shows something other than one flat colour.
@@ -244,26 +314,36 @@ bool showsTheDefaultPage(video::IImage* image, bool portrait) {
            !showsTheMap(image, {20, 100, 620, 650}) && showsTheMap(image, {660, 20, 1260, 650}) &&
            showsTheMap(image, {642, 20, 662, 650});
   }
+  // The menu's top bar is a frame without a name: the menu is named once, in its bottom bar.
   const video::SColor background = image->getPixel(500, 400);
-  return brightInColumn(image, 360, 44, 50, background) && brightInRow(image, 344, 300, 420, background) &&
+  return brightInColumn(image, 360, 44, 50, background) && !brightInRow(image, 23, 20, 700, background) &&
+         brightInRow(image, 344, 300, 420, background) &&
          !brightInColumn(image, 500, 100, 600, background) && !showsTheMap(image, {20, 100, 700, 620}) &&
          showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
+}
+
+// The panel sections of the kind on the page of the stored landscape layout.
+std::vector<std::string> panelSections(const IniFile& config, int page, int factoryIndex) {
+  std::vector<std::string> sections;
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  for (int i = 0; i < count; ++i) {
+    const std::string s = "P" + std::to_string(i);
+    if (!getFromIniSection(config, s, "Portrait", false) && getFromIniSection(config, s, "Page", -1) == page &&
+        getFromIniSection(config, s, "FactoryIndex", -1) == factoryIndex)
+      sections.push_back(s);
+  }
+  return sections;
 }
 
 // The squares of the panels of a kind on a page of the stored landscape layout of a 1280 x 720
 // window (page area 0 to 673), each shrunk to its middle half so that edges and frames stay out.
 std::vector<core::rect<s32>> instrumentSquares(const IniFile& config, int page, int factoryIndex) {
   std::vector<core::rect<s32>> squares;
-  const int count = std::atoi(config.get("", "PanelCount").c_str());
-  for (int i = 0; i < count; ++i) {
-    const std::string s = "P" + std::to_string(i);
-    if (config.get(s, "Portrait") == "1" || std::atoi(config.get(s, "Page").c_str()) != page ||
-        std::atoi(config.get(s, "FactoryIndex").c_str()) != factoryIndex)
-      continue;
-    const double x0 = 1280 * std::atof(config.get(s, "ViewPortSX").c_str());
-    const double y0 = 673 * std::atof(config.get(s, "ViewPortSY").c_str());
-    const double x1 = 1280 * std::atof(config.get(s, "ViewPortTX").c_str());
-    const double y1 = 673 * std::atof(config.get(s, "ViewPortTY").c_str());
+  for (const std::string& s : panelSections(config, page, factoryIndex)) {
+    const double x0 = 1280 * getFromIniSection(config, s, "ViewPortSX", 0.0);
+    const double y0 = 673 * getFromIniSection(config, s, "ViewPortSY", 0.0);
+    const double x1 = 1280 * getFromIniSection(config, s, "ViewPortTX", 0.0);
+    const double y1 = 673 * getFromIniSection(config, s, "ViewPortTY", 0.0);
     const double side = std::min(x1 - x0, y1 - y0) / 4;
     const double cx = (x0 + x1) / 2;
     const double cy = (y0 + y1) / 2;
@@ -296,17 +376,15 @@ bool showsFailureFlag(video::IImage* image, const core::rect<s32>& square) {
   return p.getRed() > 180 && p.getGreen() < 70 && p.getBlue() < 70;
 }
 
-// The pixels of the rectangle in the light grey of the airport labels' boxes in the dark chart
-// style.
-int labelBoxPixels(video::IImage* image, const core::rect<u32>& area) {
-  const int box[3] = {200, 200, 200};
+// The pixels of the rectangle in the grey of a label's box: light (200) for the airport labels of
+// the dark chart style, dark (0x40) for the runway designators.
+int labelBoxPixels(video::IImage* image, const core::rect<u32>& area, int grey = 200) {
   int count = 0;
   for (u32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y) {
     for (u32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) {
       const video::SColor c = image->getPixel(x, y);
-      count += std::abs(static_cast<int>(c.getRed()) - box[0]) < 10 &&
-                       std::abs(static_cast<int>(c.getGreen()) - box[1]) < 10 &&
-                       std::abs(static_cast<int>(c.getBlue()) - box[2]) < 10
+      count += std::abs(static_cast<int>(c.getRed()) - grey) < 10 && std::abs(static_cast<int>(c.getGreen()) - grey) < 10 &&
+                       std::abs(static_cast<int>(c.getBlue()) - grey) < 10
                    ? 1
                    : 0;
     }
@@ -324,9 +402,10 @@ class Gdl90Ownship {
   Gdl90Ownship(const Gdl90Ownship&) = delete;
   Gdl90Ownship& operator=(const Gdl90Ownship&) = delete;
 
-  void sendSecond() const {
+  // Over the bay, or wherever the test puts the aircraft.
+  void sendSecond(double latitude = 37.6, double longitude = -122.25) const {
     const Bytes datagram = frames::concat({frames::frame(frames::documentHeartbeat()),
-                                           frames::frame(frames::report(0xC0FFEE, 37.6, -122.25, 3000, 100, 9, 0x0A, "OWN")),
+                                           frames::frame(frames::report(0xC0FFEE, latitude, longitude, 3000, 100, 9, 0x0A, "OWN")),
                                            frames::frame(frames::report(0xAB4549, 37.66, -122.18, 3500, 120, 9, 0x14, "N825V"))});
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -340,6 +419,20 @@ class Gdl90Ownship {
   int handle;
 };
 
+// The program's log without the time of day ("14:03:27.512 ") that begins each of its lines.
+std::string logWithoutTimes(const std::string& path) {
+  const std::string log = TempDir::read(path);
+  std::string text;
+  for (size_t begin = 0; begin < log.size();) {
+    const size_t end = std::min(log.find('\n', begin), log.size() - 1) + 1;
+    const std::string line = log.substr(begin, end - begin);
+    const bool timed = line.size() > 13 && line[2] == ':' && line[5] == ':' && line[8] == '.' && line[12] == ' ';
+    text += timed ? line.substr(13) : line;
+    begin = end;
+  }
+  return text;
+}
+
 // The number of airports the sample set's notice gives; 0 without the set.
 int sampleAirportCount(const std::string& chartData) {
   const std::string notice = TempDir::read(chartData + "/SampleAirports/SOURCE.txt");
@@ -347,12 +440,40 @@ int sampleAirportCount(const std::string& chartData) {
   return at == std::string::npos ? 0 : std::atoi(notice.c_str() + at + 10);
 }
 
+// The installation the suite's tests share, as a user's: each test is one more start of the program
+// in it, after the first start, which chose the storage location. A location outside the
+// installation (the chooser offers the one with the most free space first) loses the program
+// directory the runs made there, when it had none before.
+struct SharedInstallation {
+  ~SharedInstallation() {
+    for (const std::string& base : storageBases) {
+      if (cleanMounts.count(base)) fs::remove_all(base + ".Vantrel");
+    }
+  }
+
+  Installation installation;
+  const std::set<std::string> cleanMounts = mountsWithoutProgramDirectory();
+  std::set<std::string> storageBases;
+  // Where the first start's choice keeps the logs and the chart data.
+  std::string logs;
+  std::string chartData;
+  bool firstStartRan = false;
+  bool firstStartSucceeded = false;
+};
+
 class ProgramRun : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { shared = new SharedInstallation(); }
+  static void TearDownTestSuite() {
+    delete shared;
+    shared = nullptr;
+  }
   void SetUp() override { null = createDevice(video::EDT_NULL, makeRunWindow); }
   void TearDown() override {
     if (null) null->drop();
   }
+
+  static std::string app() { return shared->installation.app(); }
 
   // Grabs the window into the artefact folder for a person to look at; true when it shows a picture.
   bool keepPicture(ProgramWindow& window, Window handle, const std::string& name) {
@@ -365,18 +486,104 @@ class ProgramRun : public ::testing::Test {
     return picture;
   }
 
+  // A screen that nobody touches costs next to nothing; each figure is kept in the test's record.
+  static void expectIdle(const ProgramWindow& window, const std::string& screen) {
+    const StillWindow still = stillWindow(window, screen);
+    EXPECT_GE(still.cpuShare, 0.0) << screen;
+    EXPECT_LT(still.cpuShare, idleCpuLimit) << screen;
+    EXPECT_LT(still.wakeUps, idleWakeUpLimit) << screen;
+    RecordProperty("idleCpuPercent" + screen, std::to_string(still.cpuShare * 100.0));
+    RecordProperty("idleWakeUps" + screen, std::to_string(still.wakeUps));
+    diag("Processor share of the program on the still %s: %.1f %%, %.1f wake-ups a second\n", screen.c_str(),
+         still.cpuShare * 100.0, still.wakeUps);
+  }
+
+  // The first start with its checks, once: a later test run on its own makes it first. False when
+  // it could not go on to the end (a later test then has nothing to start from).
+  bool firstStartDone() {
+    if (!shared->firstStartRan) {
+      shared->firstStartRan = true;
+      firstStart();
+      shared->firstStartSucceeded = !HasFatalFailure();
+    }
+    return shared->firstStartSucceeded;
+  }
+
+  // The sample airports the test build makes, installed where the chosen storage location keeps
+  // chart data; their number (0 without them).
+  static int installSampleAirports() {
+    const int airports = sampleAirportCount(VANTREL_SAMPLE_AIRPORTS);
+    if (airports > 0 && !fs::exists(shared->chartData + "/SampleAirports"))
+      fs::copy(VANTREL_SAMPLE_AIRPORTS, shared->chartData, fs::copy_options::recursive);
+    return airports;
+  }
+
+  // Takes the sample airports away again; the next installSampleAirports brings them back.
+  static void removeSampleAirports() {
+    fs::remove_all(shared->chartData + "/SampleAirports");
+    fs::remove(shared->chartData + "/SampleAirports.sci");
+  }
+
+  // The next start uses the stored sensors without asking and shows the page first.
+  static void startWithoutAskingOn(int page) {
+    IniFile builtIn(app() + "data/builtInConfig.ini");
+    builtIn.set("", "autoSensors", "1");
+    builtIn.set("", "startPage", std::to_string(page));
+    ASSERT_TRUE(builtIn.save(app() + "data/builtInConfig.ini"));
+  }
+
+  // The stored sensor replays a flight that the recording tool writes (with the program's
+  // recorder) into the logs folder, and feeds every instrument.
+  static void replaySampleFlight(IniFile& config) {
+    const std::string flight = shared->logs + "sample-flight.dat";
+    ASSERT_EQ(std::system(("'" + std::string(VANTREL_FLIGHT_WRITER) + "' '" + flight + "' 600").c_str()), 0);
+    config.set("", "SensorCount", "2");
+    config.set("S1", "FactoryIndex", "1");
+    config.set("S1", "fileName", "sample-flight.dat");
+    config.set("S1", "level", "GOOD");
+    for (const char* type : {"D1", "D2", "D4", "D5", "D6"}) config.set("", type, "1");
+  }
+
+  // The stored sensor is used without asking, and it is a GDL90 receiver on the given port instead
+  // of the position simulation, whose location is chosen in a dialog that comes with a later
+  // subsystem.
+  static void useGdl90Receiver(unsigned short port) {
+    ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+    IniFile config(app() + "data/config.ini");
+    config.set("S1", "FactoryIndex", "6");
+    config.set("S1", "FactoryName", "GDL90 compatible device");
+    config.set("S1", "port", std::to_string(port));
+    ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  }
+
+  // The default page in one orientation, at a start as make run does it with a window size; see
+  // the tests below.
+  void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
+  void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
+
+  static SharedInstallation* shared;
   IrrlichtDevice* null = nullptr;
+
+ private:
+  void firstStart();
 };
+
+SharedInstallation* ProgramRun::shared = nullptr;
 
 // make run's way of starting: the size comes from the virtual X server (the engine cannot tell it
 // there), the media from the program's home whatever the working directory, and the log keeps one
-// entry per line from the version to the end. The next start keeps that log and reads the chart
-// data installed where the chosen storage location keeps them.
-TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScreenAndClosesCleanly) {
-  Installation installation;
-  const std::string app = installation.app();
-  const std::set<std::string> cleanMounts = mountsWithoutProgramDirectory();
-  MakeRun first(installation, "first");
+// entry per line from the version to the end. The welcome page, the profile chooser under it and
+// the main screen cost next to no processor time while they stand still.
+void ProgramRun::firstStart() {
+  // As make run does before the first start: the sample airports where the storage chooser offers
+  // the user's home; the chooser preselects that location for chart data.
+  const int airports = sampleAirportCount(VANTREL_SAMPLE_AIRPORTS);
+  const std::string userChartData = shared->installation.userHome() + "/.Vantrel/ChartData";
+  if (airports > 0) {
+    fs::create_directories(userChartData);
+    fs::copy(VANTREL_SAMPLE_AIRPORTS, userChartData, fs::copy_options::recursive);
+  }
+  MakeRun first(shared->installation, "first");
   ASSERT_TRUE(first.started);
   const Window handle = first.programWindow();
   ASSERT_NE(handle, 0u) << TempDir::read(first.output) << TempDir::read(first.errors);
@@ -385,25 +592,17 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   // The storage chooser. The engine draws only a focused window, and without a window manager the
   // program takes the focus itself.
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return keepPicture(first.window, handle, "program-storage-chooser.png"); }, 30));
-  EXPECT_FALSE(fs::exists(app + "data/data.ini"));
+  EXPECT_FALSE(fs::exists(app() + "data/data.ini"));
   const core::position2di ok = chooserOkButton(makeRunWindow);
   first.window.click(handle, ok.X, ok.Y);
 
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return fs::exists(app + "data/data.ini"); }, 30));
-  const IniFile locations(app + "data/data.ini");
-  // A location outside the installation (the chooser offers the one with the most free space
-  // first) loses the program directory this run made there.
-  struct Cleanup {
-    ~Cleanup() {
-      for (const std::string& base : bases) {
-        if (clean.count(base)) fs::remove_all(base + ".Vantrel");
-      }
-    }
-    std::set<std::string> clean;
-    std::set<std::string> bases;
-  } cleanup{cleanMounts, {}};
-  for (const char* key : {"Backgrounds", "Terrain", "Data", "Logs"}) cleanup.bases.insert(locations.get("", key));
-  const std::string logs = locations.get("", "Logs") + ".Vantrel/Logs/";
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return fs::exists(app() + "data/data.ini"); }, 30));
+  const IniFile locations(app() + "data/data.ini");
+  for (const char* key : {"Backgrounds", "Terrain", "Data", "Logs"})
+    shared->storageBases.insert(locations.get("", key));
+  shared->logs = locations.get("", "Logs") + ".Vantrel/Logs/";
+  shared->chartData = locations.get("", "Data") + ".Vantrel/ChartData";
+  const std::string& logs = shared->logs;
   // The loading screen stays at least 4 s once the log exists.
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return fs::exists(logs + "log.txt"); }, 30));
   EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPicture(first.window, handle, "program-loading-screen.png"); }, 3));
@@ -414,50 +613,63 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
 
   for (const char* file : {"data/3.3_data_created", "data/config.ini", "data/calibration.ini",
                            "data/extSensorConfig.ini", "data/hotspot.ini", "data/aircrafts.ini"}) {
-    EXPECT_TRUE(fs::exists(app + file)) << file;
+    EXPECT_TRUE(fs::exists(app() + file)) << file;
   }
   EXPECT_EQ(locations.get("", "Vendor"), "Vantrel");
+  if (airports > 0) {
+    for (const char* key : {"Backgrounds", "Terrain", "Data", "Logs"}) {
+      EXPECT_EQ(locations.get("", key), shared->installation.userHome() + "/") << key;
+    }
+  }
 
-  // A screen that nobody touches costs next to nothing (each figure is kept in the test's record):
-  // first the welcome page over the profile chooser, whose loop draws it only when it changed.
-  const auto expectIdleOf = [](const ProgramWindow& window, const std::string& screen) {
-    const double share = idleCpuShare(window);
-    EXPECT_GE(share, 0.0) << screen;
-    EXPECT_LT(share, idleCpuLimit) << screen;
-    RecordProperty("idleCpuPercent" + screen, std::to_string(share * 100.0));
-    diag("Processor share of the program on the still %s: %.1f %%\n", screen.c_str(), share * 100.0);
-  };
-  const auto expectIdle = [&](const std::string& screen) { expectIdleOf(first.window, screen); };
+  // The welcome page over the profile chooser, whose loop draws it only when it changed, then the
+  // profile chooser under it, in its own paced loop.
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return first.showsWelcomePage(handle); }, 60));
-  expectIdle("WelcomePage");
-
-  // The profile chooser under it, in its own paced loop.
+  expectIdle(first.window, "WelcomePage");
   first.window.click(handle, first.welcomeOk.X, first.welcomeOk.Y);
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, 10));
-  expectIdle("ProfileChooser");
+  expectIdle(first.window, "ProfileChooser");
 
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
-  // The chosen profile is stored: the position simulation is the one sensor. Without chart data it
-  // stands still, so the main screen with its panels has nothing to redraw.
-  EXPECT_EQ(IniFile(app + "data/config.ini").get("S1", "FactoryIndex"), "7");
-  expectIdle("MainScreen");
+  // The chosen profile is stored: the position simulation is the one sensor. It stands still, so
+  // the main screen with its panels has nothing to redraw.
+  EXPECT_EQ(IniFile(app() + "data/config.ini").get("S1", "FactoryIndex"), "7");
+  expectIdle(first.window, "MainScreen");
+  // Nothing was drawn for seconds: the caption does not keep the rate of the last frames.
+  const std::string caption = first.window.caption(handle);
+  EXPECT_EQ(caption.substr(caption.size() - 6), " FPS:0") << caption;
   first.window.close(handle);
   EXPECT_EQ(first.window.waitForExit(60), 0);
   first.expectNoSanitizerReport();
-  const std::string log = TempDir::read(logs + "log.txt");
+  const std::string log = logWithoutTimes(logs + "log.txt");
   EXPECT_EQ(log.rfind(std::string(programVersion) + "\n" + logs + "\n", 0), 0u) << logs << " holds " << log;
-  for (const char* entry : {"\ncpp: Create Managers\n", "\ncpp: Set Up Factories\n", "\nCreate AMLBox\n",
-                            "\ncpp: USBSensorFactory is not part of this build", "\ncpp: Load Settings\n",
-                            "\nNavigation database: 0 data sets, 0 elements", "\nProgram ends with exit code 0\n"}) {
+  const std::string loaded =
+      "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
+  for (const std::string& entry : {std::string("\ncpp: Create Managers\n"), std::string("\ncpp: Set Up Factories\n"),
+                                   std::string("\nCreate AMLBox\n"),
+                                   std::string("\ncpp: USBSensorFactory is not part of this build"),
+                                   std::string("\ncpp: Load Settings\n"), loaded,
+                                   std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
+  for (const char* stray : {"$BRLED", "Merge Area Leafes", "could not be loaded", "has been updated"}) {
+    EXPECT_EQ(log.find(stray), std::string::npos) << stray;
+  }
+}
 
-  // The next start: the chart data set installed in the chosen location is loaded, and the first
-  // start's log is kept beside the new one.
-  const std::string chartData = locations.get("", "Data") + ".Vantrel/ChartData";
-  const int airports = sampleAirportCount(VANTREL_SAMPLE_AIRPORTS);
-  if (airports > 0) fs::copy(VANTREL_SAMPLE_AIRPORTS, chartData, fs::copy_options::recursive);
-  MakeRun next(installation, "next");
+TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsAndClosesCleanly) {
+  ASSERT_FALSE(shared->firstStartRan) << "the first start ran before this test";
+  firstStartDone();
+}
+
+// The next start keeps the last start's log beside the new one and reads the chart data set
+// installed where the chosen storage location keeps it.
+TEST_F(ProgramRun, NextStartKeepsTheLastLogAndLoadsTheInstalledChartData) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const int airports = installSampleAirports();
+  const std::string& logs = shared->logs;
+  const std::string lastLog = TempDir::read(logs + "log.txt");
+  MakeRun next(shared->installation, "next");
   ASSERT_TRUE(next.started);
   const Window nextHandle = next.programWindow();
   ASSERT_NE(nextHandle, 0u) << TempDir::read(next.output) << TempDir::read(next.errors);
@@ -465,130 +677,380 @@ TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsShowsTheLoadingScree
   next.window.close(nextHandle);
   EXPECT_EQ(next.window.waitForExit(60), 0);
   next.expectNoSanitizerReport();
-  EXPECT_EQ(TempDir::read(logs + "log.old.txt"), log);
+  EXPECT_EQ(TempDir::read(logs + "log.old.txt"), lastLog);
   const std::string loaded =
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
-  EXPECT_NE(TempDir::read(logs + "log.txt").find(loaded), std::string::npos) << loaded;
+  EXPECT_NE(logWithoutTimes(logs + "log.txt").find(loaded), std::string::npos) << loaded;
+}
 
-  // The default page in landscape and in portrait, each at its own start as make run does it with
-  // a window size; the stored sensor is used without asking. While nothing changes on screen the
-  // program's share of a processor is measured. The sensor is a GDL90 receiver instead of the
-  // position simulation, whose location is chosen in a dialog that comes with a later subsystem:
-  // once the page stands still, the test's own receiver on the loopback interface puts the
-  // aircraft among the sample airports, whose labels show up around it.
-  IniFile builtIn(app + "data/builtInConfig.ini");
-  builtIn.set("", "autoSensors", "1");
-  ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
-  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
-  IniFile config(app + "data/config.ini");
-  config.set("S1", "FactoryIndex", "6");
-  config.set("S1", "FactoryName", "GDL90 compatible device");
-  config.set("S1", "port", std::to_string(gdl90Port));
-  ASSERT_TRUE(config.save(app + "data/config.ini"));
-  const Gdl90Ownship receiver(gdl90Port);
-  const struct {
-    u32 width, height;
-    const char* name;
-    core::rect<u32> map;
-  } orientations[] = {{1280, 720, "landscape", {640, 0, 1280, 673}}, {720, 1280, "portrait", {0, 640, 720, 1233}}};
-  for (const auto& o : orientations) {
-    MakeRun run(installation, o.name, {std::to_string(o.width), std::to_string(o.height)});
-    ASSERT_TRUE(run.started);
-    const Window pageHandle = run.programWindow();
-    ASSERT_NE(pageHandle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-    ASSERT_TRUE(run.mainLoopRuns(pageHandle)) << o.name;
-    EXPECT_EQ(run.window.size(pageHandle), core::dimension2du(o.width, o.height));
-    const bool portrait = o.height > o.width;
-    const std::string picture = artefactDir() + "/program-default-page-" + o.name + ".png";
-    const auto keepPageWhen = [&](const std::function<bool(video::IImage*)>& shows) {
-      video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
-      const bool shown = image && showsTheDefaultPage(image, portrait) && shows(image);
-      if (image) {
-        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+// Over San Francisco International, zoomed in 7.6 times (five taps on the zoom strip's plus), the
+// landscape page's map shows its four runways with the designators of their ends in dark grey boxes.
+void ProgramRun::expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver) {
+  const std::string runways = artefactDir() + "/program-runways-ksfo.png";
+  // Every fourth pixel of the map between its buttons, to see it redrawn.
+  const auto mapPixels = [&] {
+    std::vector<u32> pixels;
+    video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
+    if (!image) return pixels;
+    for (u32 y = 100; y < 480; y += 4)
+      for (u32 x = 720; x < 1200; x += 4) pixels.push_back(image->getPixel(x, y).color);
+    image->drop();
+    return pixels;
+  };
+  for (int tap = 0; tap < 5; ++tap) {
+    receiver.sendSecond(37.6189, -122.3750);
+    const std::vector<u32> before = mapPixels();
+    run.window.click(pageHandle, 1240, 40);
+    // Each step of the zoom shows before the next tap.
+    EXPECT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          receiver.sendSecond(37.6189, -122.3750);
+          const std::vector<u32> now = mapPixels();
+          return !now.empty() && now != before;
+        },
+        10))
+        << "tap " << tap;
+  }
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond(37.6189, -122.3750);
+        video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
+        if (!image) return false;
+        null->getVideoDriver()->writeImageToFile(image, runways.c_str());
+        const int boxes = labelBoxPixels(image, {760, 136, 1160, 536}, 0x40);
         image->drop();
-      }
-      return shown;
-    };
-    EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPageWhen([](video::IImage*) { return true; }); }, 30))
-        << o.name << ": see " << picture;
-    expectIdleOf(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
-    if (airports > 0) {
-      // Two labels at least: the map's view is 0.7 degrees high in landscape, 0.35 in portrait.
-      EXPECT_TRUE(ProgramWindow::waitFor(
-          [&] {
-            receiver.sendSecond();
-            return keepPageWhen([&](video::IImage* image) { return labelBoxPixels(image, o.map) > 3000; });
-          },
-          30))
-          << o.name << ": see " << picture;
+        return boxes > 3000;
+      },
+      30))
+      << "see " << runways;
+}
+
+void ProgramRun::expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const int airports = installSampleAirports();
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  MakeRun run(shared->installation, name, {std::to_string(width), std::to_string(height)});
+  ASSERT_TRUE(run.started);
+  const Window pageHandle = run.programWindow();
+  ASSERT_NE(pageHandle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(pageHandle)) << name << ": " << TempDir::read(run.errors);
+  EXPECT_EQ(run.window.size(pageHandle), core::dimension2du(width, height));
+  const bool portrait = height > width;
+  const std::string picture = artefactDir() + "/program-default-page-" + name + ".png";
+  const auto keepPageWhen = [&](const std::function<bool(video::IImage*)>& shows) {
+    video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
+    const bool shown = image && showsTheDefaultPage(image, portrait) && shows(image);
+    if (image) {
+      null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+      image->drop();
     }
-    run.window.close(pageHandle);
-    EXPECT_EQ(run.window.waitForExit(60), 0);
-    run.expectNoSanitizerReport();
+    return shown;
+  };
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPageWhen([](video::IImage*) { return true; }); }, 30))
+      << name << ": see " << picture;
+  expectIdle(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
+  if (airports > 0) {
+    // Two labels at least: the map's view is 0.7 degrees high in landscape, 0.35 in portrait.
+    EXPECT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          receiver.sendSecond();
+          return keepPageWhen([&](video::IImage* image) { return labelBoxPixels(image, map) > 3000; });
+        },
+        30))
+        << name << ": see " << picture;
+    if (!portrait) expectRunwaysZoomedIn(run, pageHandle, receiver);
+  }
+  run.window.close(pageHandle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  // The map's tiles are sized by its panel, not by the screen: none is larger than the window.
+  const std::vector<int> sides = renderTargetSides(TempDir::read(shared->logs + "log.txt"));
+  EXPECT_FALSE(sides.empty()) << name;
+  for (const int side : sides) EXPECT_LE(side, static_cast<int>(std::max(width, height))) << name;
+  if (airports == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+}
+
+// The default page of the standard configuration where config.ini puts its panels, at a start with
+// a window size as make run does it; the stored sensor is used without asking. While nothing
+// changes on screen the program's share of a processor is measured. Then the test's own GDL90
+// receiver on the loopback interface puts the aircraft among the sample airports over San
+// Francisco Bay, whose labels show up around it; in landscape, zoomed in over San Francisco
+// International, the map shows its runways.
+TEST_F(ProgramRun, DefaultPageInLandscapeShowsTheAirportsAroundTheReceiversPositionAndRunwaysCloseIn) {
+  expectDefaultPage(1280, 720, "landscape", {640, 0, 1280, 673});
+}
+
+TEST_F(ProgramRun, DefaultPageInPortraitShowsTheAirportsAroundTheReceiversPosition) {
+  expectDefaultPage(720, 1280, "portrait", {0, 640, 720, 1233});
+}
+
+// The instruments follow a replayed flight (a recording written by the program's own recorder):
+// on the page of dials, made the start page in the device settings, the attitude indicators,
+// compasses and altimeters change between two pictures, and none of them shows its failure flag.
+// The replay's notice is confirmed with the Return key first.
+TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(5));
+  std::vector<core::rect<s32>> squares;
+  for (int factory : {0, 4, 5}) {
+    const std::vector<core::rect<s32>> found = instrumentSquares(config, 5, factory);
+    EXPECT_FALSE(found.empty()) << factory;
+    squares.insert(squares.end(), found.begin(), found.end());
   }
 
-  // The instruments follow a replayed flight (a recording written by the program's own recorder):
-  // on the page of dials, made the start page in the device settings, two pictures a few seconds
-  // apart differ where the attitude indicators, compasses and altimeters are, and none of them shows
-  // its failure flag. The replay's notice is confirmed with the Return key first.
-  const std::string flight = logs + "sample-flight.dat";
-  ASSERT_EQ(std::system(("'" + std::string(VANTREL_FLIGHT_WRITER) + "' '" + flight + "' 600").c_str()), 0);
-  IniFile replayConfig(app + "data/config.ini");
-  replayConfig.set("", "SensorCount", "2");
-  replayConfig.set("S1", "FactoryIndex", "1");
-  replayConfig.set("S1", "fileName", "sample-flight.dat");
-  replayConfig.set("S1", "level", "GOOD");
-  for (const char* type : {"D1", "D2", "D4", "D5", "D6"}) replayConfig.set("", type, "1");
-  ASSERT_TRUE(replayConfig.save(app + "data/config.ini"));
-  builtIn.set("", "startPage", "5");
-  ASSERT_TRUE(builtIn.save(app + "data/builtInConfig.ini"));
-  MakeRun replay(installation, "instruments", {"1280", "720"});
+  MakeRun replay(shared->installation, "instruments", {"1280", "720"});
   ASSERT_TRUE(replay.started);
   const Window replayHandle = replay.programWindow();
   ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
   ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  replay.window.pressKey(replayHandle, XK_Return);
-  std::vector<core::rect<s32>> squares;
-  for (int factory : {0, 4, 5}) {
-    const std::vector<core::rect<s32>> found = instrumentSquares(replayConfig, 5, factory);
-    EXPECT_FALSE(found.empty()) << factory;
-    squares.insert(squares.end(), found.begin(), found.end());
-  }
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  video::IImage* before = replay.window.grab(replayHandle, null->getVideoDriver());
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  video::IImage* after = replay.window.grab(replayHandle, null->getVideoDriver());
+  // The notice comes with the replay in the first frames and covers instruments until Return
+  // confirms it (without it, Return does nothing): Return is pressed until a picture and a later
+  // one differ in every instrument's square.
+  video::IImage* before = nullptr;
+  video::IImage* after = nullptr;
+  const auto grab = [&](video::IImage*& image) {
+    if (image) image->drop();
+    image = replay.window.grab(replayHandle, null->getVideoDriver());
+    return image != nullptr;
+  };
+  const auto allChanged = [&] {
+    return grab(after) && std::all_of(squares.begin(), squares.end(), [&](const core::rect<s32>& square) {
+             return changedPixels(before, after, square) > square.getArea() / 50;
+           });
+  };
+  const bool moving = ProgramWindow::waitFor(
+      [&] {
+        replay.window.pressKey(replayHandle, XK_Return);
+        return grab(before) && ProgramWindow::waitFor(allChanged, 5);
+      },
+      60);
   ASSERT_TRUE(before && after);
   null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-instruments-1.png").c_str());
   null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-instruments-2.png").c_str());
-  for (const core::rect<s32>& square : squares) {
-    EXPECT_GT(changedPixels(before, after, square), square.getArea() / 50)
-        << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y << ": see program-instruments-1.png and -2.png";
+  EXPECT_TRUE(moving) << "see program-instruments-1.png and -2.png";
+  for (const core::rect<s32>& square : squares)
     EXPECT_FALSE(showsFailureFlag(after, square)) << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y;
-  }
   before->drop();
   after->drop();
   replay.window.close(replayHandle);
   EXPECT_EQ(replay.window.waitForExit(60), 0);
   replay.expectNoSanitizerReport();
-  if (airports == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
 }
 
-// A command line the program cannot follow gets the usage text on standard error and exit code 2,
-// before any window; asking for help gets it on standard output.
+// Adds to the layout, on the page, a copy of the first landscape panel of the kind with its
+// options, over the rectangle (fractions of the page area).
+void addPanelCopy(IniFile& config, int factoryIndex, int page, const core::rect<f64>& area) {
+  std::string from;
+  for (int p = 0; from.empty() && p < 12; ++p) {
+    const std::vector<std::string> found = panelSections(config, p, factoryIndex);
+    if (!found.empty()) from = found.front();
+  }
+  ASSERT_FALSE(from.empty()) << factoryIndex;
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string to = "P" + std::to_string(count);
+  config.setSection(to, config.getSection(from));
+  config.set(to, "Page", std::to_string(page));
+  config.set(to, "Portrait", "0");
+  config.set(to, "ViewPortSX", std::to_string(area.UpperLeftCorner.X));
+  config.set(to, "ViewPortSY", std::to_string(area.UpperLeftCorner.Y));
+  config.set(to, "ViewPortTX", std::to_string(area.LowerRightCorner.X));
+  config.set(to, "ViewPortTY", std::to_string(area.LowerRightCorner.Y));
+  config.set("", "PanelCount", std::to_string(count + 1));
+}
+
+// The pixels of the rectangle whose colour passes the test.
+template <typename Test>
+std::vector<core::vector2d<s32>> pixelsWhere(video::IImage* image, const core::rect<s32>& area, Test test) {
+  std::vector<core::vector2d<s32>> found;
+  for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y)
+    for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x)
+      if (test(image->getPixel(static_cast<u32>(x), static_cast<u32>(y)))) found.emplace_back(x, y);
+  return found;
+}
+
+// The compass's procedure marker (pink) and the map's direct-to button (violet).
+bool isPink(video::SColor c) { return c.getRed() > 200 && c.getGreen() > 40 && c.getGreen() < 140 && c.getBlue() > 200; }
+bool isViolet(video::SColor c) {
+  return c.getBlue() > 170 && c.getRed() > 120 && c.getRed() < c.getBlue() && c.getGreen() < 110;
+}
+
+// A direct-to set where a pilot sets one, on the moving map by a long press and the position's
+// direct-to button, is flown along a replayed flight: on a page of the map, the compass and the
+// details panel, the compass's bearing marker appears and turns, and the details panel's way left
+// to the target changes as the aircraft flies.
+TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  // The long press must find the pressed position alone: no airport of the sample set near it.
+  removeSampleAirports();
+
+  // The replayed flight, and a page of the map (left), the compass and the details panel (right)
+  // made the start page.
+  IniFile config(app() + "data/config.ini");
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  const int page = 12;
+  addPanelCopy(config, 2, page, {0, 0, 0.5, 1});
+  addPanelCopy(config, 5, page, {0.5, 0, 1, 0.5});
+  addPanelCopy(config, 15, page, {0.5, 0.5, 1, 1});
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(page));
+
+  MakeRun run(shared->installation, "direct-to", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The replay's notice over the middle of the page is confirmed with its Ok button; the map's
+  // green shows beside it first and then where it stood.
+  const auto green = [&](int x, int y) {
+    const video::SColor c = run.window.pixel(handle, x, y);
+    return c.getGreen() > c.getRed() + 30;
+  };
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return green(100, 500); }, 30)) << "the map on the start page";
+  const auto noticeShows = [&] {
+    const video::SColor c = run.window.pixel(handle, 400, 360);
+    return std::abs(static_cast<int>(c.getRed()) - static_cast<int>(c.getBlue())) < 12 && c.getRed() < 120;
+  };
+  // A click is given time to close the notice before the next.
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        if (green(400, 360)) return true;
+        if (noticeShows()) {
+          run.window.click(handle, 640, 397);
+          ProgramWindow::waitFor([&] { return !noticeShows(); }, 2);
+        }
+        return false;
+      },
+      30))
+      << "the replay's notice was not confirmed";
+  // Page area 0 to 673: the compass's square and the details panel's upper right quarter, where the
+  // way left stands below the (here empty) sketch.
+  const core::rect<s32> compass(800, 0, 1136, 336);
+  const core::rect<s32> wayLeft(960, 336, 1280, 505);
+  const auto grab = [&] { return run.window.grab(handle, null->getVideoDriver()); };
+  video::IImage* before = grab();
+  ASSERT_TRUE(before);
+  EXPECT_TRUE(pixelsWhere(before, compass, isPink).empty()) << "no procedure marker without a procedure";
+  before->drop();
+
+  // A long press 80 pixels above the aircraft (a few nautical miles away, where the way left
+  // shows tenths of a mile) opens the long-tap menu; its one row, the pressed position, has the
+  // direct-to button.
+  run.window.longPress(handle, 320, 256, 1.5);
+  core::vector2d<s32> direct;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* menu = grab();
+        const std::vector<core::vector2d<s32>> found = pixelsWhere(menu, {0, 0, 1280, 673}, isViolet);
+        if (found.size() > 200) direct = found[found.size() / 2];
+        if (menu) {
+          null->getVideoDriver()->writeImageToFile(menu, (artefactDir() + "/program-direct-to-menu.png").c_str());
+          menu->drop();
+        }
+        return found.size() > 200;
+      },
+      10))
+      << "the long-tap menu with its direct-to button; see program-direct-to-menu.png";
+  run.window.click(handle, direct.X, direct.Y);
+
+  // The marker shows and turns with the aircraft; the way left changes as it flies.
+  video::IImage* shown = nullptr;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        if (shown) shown->drop();
+        shown = grab();
+        return shown && pixelsWhere(shown, compass, isPink).size() > 20 &&
+               pixelsWhere(shown, wayLeft, [](video::SColor c) { return c.getLuminance() > 150; }).size() > 20;
+      },
+      10))
+      << "the compass's marker and the details panel's way left; see program-direct-to-1.png";
+  null->getVideoDriver()->writeImageToFile(shown, (artefactDir() + "/program-direct-to-1.png").c_str());
+  video::IImage* later = nullptr;
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        if (later) later->drop();
+        later = grab();
+        return later && changedPixels(shown, later, wayLeft) > 10 &&
+               pixelsWhere(later, compass, isPink) != pixelsWhere(shown, compass, isPink);
+      },
+      30))
+      << "see program-direct-to-1.png and -2.png";
+  if (later) {
+    null->getVideoDriver()->writeImageToFile(later, (artefactDir() + "/program-direct-to-2.png").c_str());
+    EXPECT_FALSE(pixelsWhere(later, compass, isPink).empty());
+    later->drop();
+  }
+  shown->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+// Settings that were reset (config.ini and its copy deleted after a first start) give the first
+// start's pages again: the welcome page with its text, the fonts loaded and no word of an update.
+// The welcome page ends at the first SIGTERM, as a closed window ends the program.
+TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtTheFirstSignal) {
+  Installation installation;
+  const std::string app = installation.app();
+  const std::string store = installation.userHome() + "/";
+  fs::create_directories(app + "data");
+  std::ofstream(app + "data/3.3_data_created");
+  std::ofstream(app + "data/data.ini") << "Backgrounds = " << store << "\nData = " << store << "\nLogs = " << store
+                                       << "\nTerrain = " << store << "\nVendor = Vantrel\n";
+  MakeRun run(installation, "reset");
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return run.showsWelcomePage(handle); }, 90));
+  // The page's words: bright text below its title, on the left half of the window.
+  const std::string picture = artefactDir() + "/program-welcome-after-reset.png";
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* image = run.window.grab(handle, null->getVideoDriver());
+        if (!image) return false;
+        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+        int bright = 0;
+        for (u32 y = makeRunWindow.Height / 4; y < makeRunWindow.Height * 3 / 4; y += 2)
+          for (u32 x = 0; x < makeRunWindow.Width / 2; x += 2) bright += image->getPixel(x, y).getLuminance() > 200 ? 1 : 0;
+        image->drop();
+        return bright > 500;
+      },
+      10))
+      << "see " << picture;
+  const pid_t program = run.window.findInGroup("vantrel");
+  ASSERT_GT(program, 0);
+  // The X server may end with the program: the test's connection to it goes first.
+  run.window.disconnect();
+  ASSERT_EQ(kill(program, SIGTERM), 0);
+  EXPECT_EQ(run.window.waitForExit(20), 0);
+  run.expectNoSanitizerReport();
+  const std::string log = logWithoutTimes(store + ".Vantrel/Logs/log.txt");
+  for (const char* stray : {"could not be loaded", "has been updated"}) {
+    EXPECT_EQ(log.find(stray), std::string::npos) << stray << " in " << log;
+  }
+  EXPECT_NE(log.find("\nStopped by signal 15\nProgram ends with exit code 0\n"), std::string::npos) << log;
+  EXPECT_EQ(IniFile(app + "data/config.ini").get("", "minor"), "12");
+}
+
+// A command line the program cannot follow gets a line on what was wrong and the usage text on
+// standard error and exit code 2, before any window; asking for help gets the usage on standard
+// output.
 TEST(ProgramCommandLine, IsAnsweredWithTheUsageText) {
   TempDir tmp;
   struct Case {
     std::vector<std::string> arguments;
     int exitCode;
-    bool usageOnError;
+    std::string refusal;
   };
   const Case cases[] = {
-      {{"-1", "-1"}, 2, true},
-      {{"99999", "99999"}, 2, true},
-      {{"--bogus"}, 2, true},
-      {{"--help"}, 0, false},
+      {{"-1", "-1"}, 2, "The width \"-1\" is not a whole number from 1 to 16384.\n"},
+      {{"800", "99999"}, 2, "The height \"99999\" is not a whole number from 1 to 16384.\n"},
+      {{"--bogus"}, 2, "\"--bogus\" alone is no command line: give a width and a height, or --help.\n"},
+      {{"--help"}, 0, ""},
   };
   for (const Case& c : cases) {
     ProgramWindow program;
@@ -596,10 +1058,12 @@ TEST(ProgramCommandLine, IsAnsweredWithTheUsageText) {
     args.insert(args.end(), c.arguments.begin(), c.arguments.end());
     ASSERT_TRUE(program.start({args, {}, {"DISPLAY"}, tmp.path(), tmp.file("stdout.txt"), tmp.file("stderr.txt")}));
     EXPECT_EQ(program.waitForExit(30), c.exitCode) << c.arguments[0];
-    const std::string usage = TempDir::read(tmp.file(c.usageOnError ? "stderr.txt" : "stdout.txt"));
-    const std::string other = TempDir::read(tmp.file(c.usageOnError ? "stdout.txt" : "stderr.txt"));
-    EXPECT_EQ(usage.rfind("Usage: " + std::string(VANTREL_PROGRAM) + " without parameters", 0), 0u) << usage;
-    EXPECT_NE(usage.find("desktopConfig.ini"), std::string::npos) << usage;
+    const bool refused = !c.refusal.empty();
+    const std::string answer = TempDir::read(tmp.file(refused ? "stderr.txt" : "stdout.txt"));
+    const std::string other = TempDir::read(tmp.file(refused ? "stdout.txt" : "stderr.txt"));
+    EXPECT_EQ(answer.rfind(c.refusal + "Usage: " + std::string(VANTREL_PROGRAM) + " without parameters", 0), 0u)
+        << answer;
+    EXPECT_NE(answer.find("desktopConfig.ini"), std::string::npos) << answer;
     EXPECT_EQ(other, "") << c.arguments[0];
   }
 }

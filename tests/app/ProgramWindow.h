@@ -22,10 +22,12 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -163,20 +165,16 @@ class ProgramWindow {
 
   void click(Window window, int x, int y) {
     for (int type : {ButtonPress, ButtonRelease}) {
-      XEvent event;
-      std::memset(&event, 0, sizeof(event));
-      event.xbutton.type = type;
-      event.xbutton.display = display;
-      event.xbutton.window = window;
-      event.xbutton.root = DefaultRootWindow(display);
-      event.xbutton.x = x;
-      event.xbutton.y = y;
-      event.xbutton.button = Button1;
-      event.xbutton.same_screen = True;
-      XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-      XFlush(display);
+      button(window, x, y, type);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+  }
+
+  // The left button held still at the point for the given time, as a long press.
+  void longPress(Window window, int x, int y, double seconds) {
+    button(window, x, y, ButtonPress);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    button(window, x, y, ButtonRelease);
   }
 
   // A press and release of the key, sent to the window as the keyboard would.
@@ -237,23 +235,44 @@ class ProgramWindow {
     return found;
   }
 
-  // The CPU time the process has used so far (user and system, every thread), in seconds; a
-  // negative value when it cannot be read.
+  // The processor time the process has used so far (every thread, ended ones too), in seconds,
+  // to the nanosecond; a negative value when it cannot be read.
   static double cpuSeconds(pid_t process) {
-    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
-    std::string stat;
-    if (!std::getline(file, stat)) return -1.0;
-    // The command name may hold blanks and parentheses: the fields after it start at the last ')'.
-    const size_t end = stat.rfind(')');
-    if (end == std::string::npos) return -1.0;
-    std::istringstream fields(stat.substr(end + 1));
-    std::string field;
-    // After the name: state (3) to cutime (16); utime and stime are fields 14 and 15.
-    unsigned long long utime = 0, stime = 0;
-    for (int number = 3; number <= 13 && fields >> field; ++number) {
+    clockid_t clock;
+    timespec used{};
+    if (clock_getcpuclockid(process, &clock) != 0 || clock_gettime(clock, &used) != 0) return -1.0;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+  }
+
+  // What each living thread of a process has done so far, by thread id: its name, processor time
+  // and how often it went to sleep (each sleep ends in a wake-up).
+  struct ThreadActivity {
+    std::string name;
+    double cpuSeconds = 0.0;
+    unsigned long long sleeps = 0;
+  };
+  static std::map<pid_t, ThreadActivity> threadActivity(pid_t process) {
+    std::map<pid_t, ThreadActivity> threads;
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task/";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder) return threads;
+    while (const dirent* entry = readdir(folder)) {
+      const pid_t thread = static_cast<pid_t>(std::atoi(entry->d_name));
+      if (thread <= 0) continue;
+      const std::string base = tasks + entry->d_name + "/";
+      ThreadActivity activity;
+      std::ifstream(base + "comm") >> activity.name;
+      unsigned long long runNanoseconds = 0;
+      if (!(std::ifstream(base + "schedstat") >> runNanoseconds)) continue;
+      activity.cpuSeconds = static_cast<double>(runNanoseconds) * 1e-9;
+      std::ifstream status(base + "status");
+      for (std::string line; std::getline(status, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) activity.sleeps = std::strtoull(line.c_str() + 24, nullptr, 10);
+      }
+      threads[thread] = activity;
     }
-    if (!(fields >> utime >> stime)) return -1.0;
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    closedir(folder);
+    return threads;
   }
 
   // The exit code once the program has ended by itself within the time, -1 otherwise.
@@ -266,6 +285,22 @@ class ProgramWindow {
   }
 
  private:
+  // One press or release of the left button at the point.
+  void button(Window window, int x, int y, int type) {
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xbutton.type = type;
+    event.xbutton.display = display;
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display);
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.button = Button1;
+    event.xbutton.same_screen = True;
+    XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    XFlush(display);
+  }
+
   // The command name and process group of /proc/<pid>/stat; false when it cannot be read.
   static bool readStat(pid_t process, std::string& command, pid_t& processGroup) {
     std::ifstream file("/proc/" + std::to_string(process) + "/stat");

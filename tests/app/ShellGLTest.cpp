@@ -1,8 +1,11 @@
 // The loading page and the screenshot key's pictures on a real OpenGL window.
 
+#include "BMFontLoader.h"
 #include "ColorNear.h"
 #include "Drawer2D.h"
 #include "EventReceiver.h"
+#include "FlexibleFont.h"
+#include "FlexibleFontManager.h"
 #include "GLTestWindow.h"
 #include "LoadingProgressCallback.h"
 #include "ProgramWindow.h"
@@ -10,13 +13,17 @@
 #include "TempDir.h"
 
 #include <IFileSystem.h>
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 using namespace irr;
 using video::SColor;
@@ -86,6 +93,49 @@ TEST_F(ShellGLTest, TheLogoIsCentred) {
   ASSERT_GE(right, left) << "no logo drawn";
   EXPECT_NEAR((left + right) / 2.0, width / 2.0, 2.0) << left << ".." << right;
   EXPECT_NEAR((top + bottom) / 2.0, 0.38 * height, 2.0) << top << ".." << bottom;
+}
+
+// The hint is broken into lines as wide as its rectangle (from 19 % to 81 % of the width), so
+// nothing of it spills beside the rectangle or is cut at the screen's edges. The longest hint is
+// drawn in a font that makes it 80 % of the screen wide on one line.
+TEST_F(ShellGLTest, TheHintStaysWithinItsRectangle) {
+  FlexibleFontManager* fonts = new FlexibleFontManager(window.device());
+  BMFontLoader* loader = new BMFontLoader(fonts);
+  fonts->addFontLoader(loader);
+  loader->drop();
+  FlexibleFont* font = fonts->getFont((sourceDir() + "/media/sdff/Roboto-Medium.fnt").c_str());
+  ASSERT_NE(font, nullptr);
+  font->setDefaultMaterialType(fonts->getSDFFMaterialType());
+  std::unique_ptr<LoadingProgressCallback> loading;
+  for (unsigned seed = 0; !loading || loading->getHint().find(L"Arbitrary flight plans") == std::wstring::npos; ++seed) {
+    std::srand(seed);
+    loading = std::make_unique<LoadingProgressCallback>(drawer.get(), texture("loading2.png"), nullptr, 1.0f / 13);
+  }
+  const int width = 640, height = 360;
+  font->setDefaultScale(core::vector2df(1.0f, 1.0f));
+  const float scale = 0.8f * width / static_cast<float>(font->getDimension(loading->getHint().c_str()).Width);
+  font->setDefaultScale(core::vector2df(scale, scale));
+  gui::IGUISkin* skin = window.device()->getGUIEnvironment()->getSkin();
+  gui::IGUIFont* before = skin->getFont();
+  before->grab();
+  skin->setFont(font);
+  loading->drawLoadingScreen();
+  window.keepFrame();
+  skin->setFont(before);
+  before->drop();
+  fonts->drop();
+  ASSERT_TRUE(window.hasFrame());
+  window.save(artefactDir() + "/loading-page-hint.png");
+  int inside = 0, beside = 0;
+  for (int y = static_cast<int>(0.52 * height); y < static_cast<int>(0.7 * height); ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!near(window.pixel(x, y), SColor(255, 255, 255, 255), 80)) continue;
+      const bool within = x >= static_cast<int>(0.19 * width) - 1 && x <= static_cast<int>(0.81 * width) + 1;
+      (within ? inside : beside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(beside, 0) << "see loading-page-hint.png";
 }
 
 TEST_F(ShellGLTest, WithoutALogoNothingIsDrawnButProgressCounts) {

@@ -1,6 +1,7 @@
 #include "CMBox.h"
 #include "DiagnosticsCapture.h"
 #include "TempDir.h"
+#include "standardFiles.h"
 #include "storedConfig.h"
 #include "stringUtils.h"
 
@@ -30,15 +31,27 @@ class StoredConfigTest : public TempDirTest {
     return found;
   }
 
+  // Reads the configuration; the standard one is "major = 3" and counted in `written`.
+  StoredConfig read(const std::string& path) {
+    return readStoredConfig(device, path, 0, [this, path] {
+      ++written;
+      tmp.write("data/config.ini", "major = 3\nminor = 12\n");
+      return true;
+    });
+  }
+
   IrrlichtDevice* device = nullptr;
   DiagnosticsCapture console;
+  int written = 0;
 };
 
 TEST_F(StoredConfigTest, ACutConfigurationIsToldAboutAndItsLastGoodCopyIsUsed) {
   const std::string path = tmp.write("data/config.ini", "SensorCount = 2\nmajor = 3\n[S1]\nFactoryInd");
   tmp.write("data/config.ini.bak", "SensorCount = 2\nmajor = 3\n\n[S1]\nFactoryIndex = 7\n\n");
-  const IniFile config = readStoredConfig(device, path, 0);
-  EXPECT_EQ(config.get("S1", "FactoryIndex"), "7");
+  const StoredConfig stored = read(path);
+  EXPECT_EQ(stored.config.get("S1", "FactoryIndex"), "7");
+  EXPECT_FALSE(stored.rebuilt);
+  EXPECT_EQ(written, 0);
   const std::vector<CMBox*> shown = boxes();
   ASSERT_EQ(shown.size(), 1u);
   // The box breaks the text into lines; the log has it on one.
@@ -57,12 +70,64 @@ TEST_F(StoredConfigTest, ACutConfigurationIsToldAboutAndItsLastGoodCopyIsUsed) {
   EXPECT_EQ(kept, 1u);
 }
 
-TEST_F(StoredConfigTest, AWholeOrMissingConfigurationIsReadWithoutAWord) {
-  EXPECT_EQ(readStoredConfig(device, tmp.file("data/config.ini"), 0).toString(), "");
+// Cut at a line end, the file reads as whole ini text; its counts show what is gone.
+TEST_F(StoredConfigTest, AConfigurationCutAtALineEndIsDamage) {
+  IniFile whole = buildStandardConfig();
+  whole.set("", "SensorCount", "2");
+  whole.set("S1", "FactoryIndex", "7");
+  const std::string text = whole.toString();
+  const std::string path = tmp.write("data/config.ini", text.substr(0, text.find('\n', text.size() / 2) + 1));
+  tmp.write("data/config.ini.bak", text);
+  const StoredConfig stored = read(path);
+  EXPECT_FALSE(stored.rebuilt);
+  EXPECT_EQ(stored.config.toString(), text);
+  EXPECT_EQ(boxes().size(), 1u);
+  const std::string log = console.take();
+  EXPECT_NE(log.find("could not be read whole (PanelCount 311 counts the section P"), std::string::npos) << log;
+  EXPECT_NE(log.find("The last good copy of the settings is used."), std::string::npos) << log;
+}
+
+TEST_F(StoredConfigTest, AWholeConfigurationIsReadWithoutAWord) {
   const std::string path = tmp.write("data/config.ini", "major = 3\n");
-  EXPECT_EQ(readStoredConfig(device, path, 0).get("", "major"), "3");
+  const StoredConfig stored = read(path);
+  EXPECT_EQ(stored.config.get("", "major"), "3");
+  EXPECT_FALSE(stored.rebuilt);
+  EXPECT_EQ(written, 0);
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(console.take(), "");
+}
+
+// Settings that were reset (the file and its copy deleted) are a first start again: the standard
+// configuration is written and read, without a word. A damaged file without a good copy and
+// without any version left is told about and replaced the same way; one that still has its version
+// keeps what could be read.
+TEST_F(StoredConfigTest, AResetOrUnreadableConfigurationIsWrittenAnewAsAtTheFirstStart) {
+  const std::string path = tmp.file("data/config.ini");
+  StoredConfig stored = read(path);
+  EXPECT_TRUE(stored.rebuilt);
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(stored.config.get("", "minor"), "12");
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(console.take(), "");
+
+  tmp.write("data/config.ini", "\x7f\x45\x4c\x46\x02\x01 garbage without a line end");
+  std::filesystem::remove(path + ".bak");
+  stored = read(path);
+  EXPECT_TRUE(stored.rebuilt);
+  EXPECT_EQ(written, 2);
+  EXPECT_EQ(stored.config.get("", "minor"), "12");
+  EXPECT_EQ(boxes().size(), 1u);
+  const std::string told = console.take();
+  EXPECT_NE(told.find("There is no good copy: the standard settings are used."), std::string::npos) << told;
+  EXPECT_EQ(told.find("changes may not be stored"), std::string::npos) << told;
+
+  tmp.write("data/config.ini", "major = 3\nminor = 12\nSensorCount = 2\n[S1]\nFactoryIndex = 7\nbindP");
+  std::filesystem::remove(path + ".bak");
+  stored = read(path);
+  EXPECT_FALSE(stored.rebuilt);
+  EXPECT_EQ(written, 2);
+  EXPECT_EQ(stored.config.get("", "SensorCount"), "2");
+  EXPECT_NE(console.take().find("the settings that could be read are used"), std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "FlexibleFont.h"
 #include "IniFile.h"
 #include "Skin.h"
+#include "InstanceLock.h"
 #include "SystemHarness.h"
+#include "storageChoice.h"
 #include "SystemManager.h"
 #include "TempDir.h"
 #include "appHomePath.h"
@@ -259,6 +261,90 @@ TEST_F(SystemManagerDeathTest, ClosingTheWindowAtTheStorageChoiceStoresNothing) 
       ::testing::ExitedWithCode(0), "The storage locations were not chosen: nothing was stored");
   EXPECT_FALSE(stdfs::exists(tmp.file("home/data/data.ini")));
   EXPECT_FALSE(stdfs::exists(tmp.file("home/data/3.3_data_created")));
+}
+
+// A second copy of the program on the same settings is told that one runs and ends before it
+// changes anything: the first copy's log and settings stay as they are.
+TEST_F(SystemManagerDeathTest, ASecondCopyOnTheSameSettingsEndsWithoutTouchingTheirFiles) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string logs = tmp.file("logs/.Vantrel/Logs/");
+  EXPECT_EXIT(
+      {
+        setDiagnosticsSink([](const std::string& text) { std::fputs(text.c_str(), stderr); });
+        SystemHarness harness(tmp);
+        harness.chooseStorage(tmp);
+        tmp.write("logs/.Vantrel/Logs/log.txt", "the first copy's log\n");
+        tmp.write("home/data/config.ini", "major = 3\n");
+        InstanceLock first;
+        if (first.acquire(harness.home + "data/vantrel.lock") != InstanceLock::ACQUIRED) std::exit(3);
+        harness.device->closeDevice();
+        harness.start();
+      },
+      ::testing::ExitedWithCode(1),
+      "Vantrel is running already with the settings in /.*/home/data/ \\(process [0-9]+\\)\\.\n"
+      "Only one copy may use them at a time: this one ends without changing them\\.");
+  EXPECT_EQ(TempDir::read(logs + "log.txt"), "the first copy's log\n");
+  EXPECT_FALSE(stdfs::exists(logs + "log.old.txt"));
+  EXPECT_EQ(TempDir::read(tmp.file("home/data/config.ini")), "major = 3\n");
+  EXPECT_FALSE(stdfs::exists(tmp.file("home/data/3.3_data_created")));
+}
+
+// Two installations that keep their logs in one storage location: the second one ends as well.
+TEST_F(SystemManagerDeathTest, ASecondCopyOnTheSameLogsEndsToo) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        setDiagnosticsSink([](const std::string& text) { std::fputs(text.c_str(), stderr); });
+        SystemHarness harness(tmp);
+        harness.chooseStorage(tmp);
+        stdfs::create_directories(tmp.file("logs/.Vantrel/Logs"));
+        InstanceLock other;
+        if (other.acquire(tmp.file("logs/.Vantrel/Logs/vantrel.lock")) != InstanceLock::ACQUIRED) std::exit(3);
+        harness.device->closeDevice();
+        harness.start();
+      },
+      ::testing::ExitedWithCode(1), "Vantrel is running already with the log in /.*/logs/.Vantrel/Logs/");
+}
+
+TEST(InstanceLockTest, OneHolderAtATimeUntilItEnds) {
+  TempDir tmp;
+  const std::string path = tmp.file("vantrel.lock");
+  {
+    InstanceLock first;
+    EXPECT_EQ(first.acquire(path), InstanceLock::ACQUIRED);
+    EXPECT_EQ(InstanceLock::holderOf(path), static_cast<long>(getpid()));
+    InstanceLock second;
+    EXPECT_EQ(second.acquire(path), InstanceLock::HELD_ELSEWHERE);
+  }
+  InstanceLock after;
+  EXPECT_EQ(after.acquire(path), InstanceLock::ACQUIRED);
+  InstanceLock nowhere;
+  EXPECT_EQ(nowhere.acquire(tmp.file("missing/vantrel.lock")), InstanceLock::NOT_POSSIBLE);
+}
+
+// Chart data are only read: a read-only chart data folder serves, an unreadable one does not; the
+// folders of the other kinds must be writable. Checked as an ordinary user (root may write anywhere).
+TEST_F(SystemManagerDeathTest, ReadOnlyChartDataServeButReadOnlyLogsDoNot) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  chmod(tmp.path().c_str(), 0755);
+  const std::string readOnly = tmp.file("read-only");
+  stdfs::create_directories(readOnly);
+  chmod(readOnly.c_str(), 0555);
+  const std::string hidden = tmp.file("hidden");
+  stdfs::create_directories(hidden);
+  chmod(hidden.c_str(), 0300);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0) {
+          if (seteuid(65534) != 0) std::exit(3);
+          std::atexit([] { (void)!seteuid(0); });
+        }
+        const bool served = storageFolderProblem(chartDataKind, readOnly).empty() &&
+                            storageFolderProblem(chartDataKind, hidden) == "Permission denied" &&
+                            storageFolderProblem(chartDataKind + 1, readOnly) == "Permission denied";
+        std::exit(served ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WritableFolder, SaysWhyAFolderCannotBeWritten) {

@@ -107,8 +107,9 @@ TEST_F(AirportGL, FrankfurtAsSymbolAndAsRunwayDiagram) {
     EXPECT_TRUE(window.save(artefactDir() + "/chartrender-airport-symbol-" + name + ".png"));
     const irr::core::vector2d<int> p = pixelOf(eddf->position);
     if (style == IChartElementRenderer::DARK) {
-      // The untowered hard surface in magenta, the runway layout in light grey across it.
-      EXPECT_TRUE(anyNear(p, 20, SColor(0xffb03070), 24));
+      // The towered hard surface (a large airport) in blue, the runway layout in light grey across it.
+      EXPECT_TRUE(eddf->towered);
+      EXPECT_TRUE(anyNear(p, 20, SColor(0xff2f6ec8), 24));
       EXPECT_TRUE(anyNear(p, 10, SColor(0xffdcdcdc), 30));
     } else {
       EXPECT_TRUE(anyNear(p, 25, SColor(0xff0019b4), 30));

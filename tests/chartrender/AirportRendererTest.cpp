@@ -73,7 +73,8 @@ TEST_F(AirportRendererTest, CloseInTheRunwaysAreDrawnAsADiagramWithTheirDesignat
   EXPECT_NEAR(end0.direction, 180 + calcBearing2({7.97, 50}, {8.03, 50}) - 5, 1e-9);
   EXPECT_NEAR(end1.direction, 180 + calcBearing2({8.03, 50}, {7.97, 50}) - 5, 1e-9);
   EXPECT_FALSE(end0.always);
-  EXPECT_EQ(end0.colour.color, 0xffffffffu);
+  // Black on a white box in the dark style.
+  EXPECT_EQ(end0.colour.color, 0xff000000u);
   EXPECT_EQ(end0.background.color, 0xffffffffu);
   // The ident over the diagram comes with the texts.
   renderer.render2DText(airport.get(), map, 3, false, false);

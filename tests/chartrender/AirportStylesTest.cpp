@@ -140,8 +140,8 @@ TEST_F(AirportStylesTest, IcaoSymbolsByKind) {
   EXPECT_EQ(describe(icao.symbolParts(*selected, true, size, p)), (Parts{"selected.png", "icaoVfr.png"}));
 }
 
-// The map label: beside the symbol at 80 degrees, light blue or pink on a grey border in the dark
-// style, chart blue and smaller without a border in the light ones.
+// The map label: beside the symbol at 80 degrees, dark blue or dark red on a grey box in the dark
+// style, chart blue and smaller without a box in the light ones.
 TEST_F(AirportStylesTest, LabelsInEachStyle) {
   auto towered = makeAirport("EDDF", "FRANKFURT", {8, 50});
   towered->towered = true;
@@ -153,8 +153,8 @@ TEST_F(AirportStylesTest, LabelsInEachStyle) {
     bool border;
     float scale;
   };
-  const Case cases[] = {{&dark, towered.get(), 0xffbddfff, true, 1.0f},
-                        {&dark, untowered.get(), 0xffffd1ea, true, 1.0f},
+  const Case cases[] = {{&dark, towered.get(), 0xff0f4888, true, 1.0f},
+                        {&dark, untowered.get(), 0xff882858, true, 1.0f},
                         {&icao, towered.get(), 0xff0012b4, false, 0.8f}};
   for (const Case& c : cases) {
     map->labels.clear();
@@ -177,5 +177,7 @@ TEST_F(AirportStylesTest, LabelsInEachStyle) {
   EXPECT_EQ(dark.getRunwayLabelBgColor(true)->color, 0xff404040u);
   EXPECT_EQ(dark.getRunwayLabelBgColor(false)->color, 0xffffffffu);
   EXPECT_EQ(icao.getRunwayLabelColor(false).color, 0xff0012b4u);
+  EXPECT_EQ(dark.getRunwayLabelColor(false).color, 0xff000000u);
+  EXPECT_EQ(icao.getRunwayLabelColor(true).color, 0xffffffffu);
   EXPECT_EQ(icao.getRunwayLabelBgColor(false)->color, 0xffc8c8c8u);
 }

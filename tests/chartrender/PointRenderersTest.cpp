@@ -270,7 +270,7 @@ TEST_F(PointRenderersTest, NDBsByZoomStyleAndTexts) {
     EXPECT_FLOAT_EQ(map->symbols[0].scale, style == 0 ? 0.9f : 0.99f);
     EXPECT_EQ(map->symbols[0].tint.color, 0xffffffffu);
     ASSERT_EQ(map->labels.size(), 1u);
-    EXPECT_EQ(map->labels[0].colour.color, style == 0 ? 0xfffba7ffu : 0xff0012b4u);
+    EXPECT_EQ(map->labels[0].colour.color, style == 0 ? 0xff7a1a80u : 0xff0012b4u);
     EXPECT_EQ(map->labels[0].hasBackground, style == 0);
     EXPECT_FLOAT_EQ(map->labels[0].scale, style == 0 ? 1.0f : 0.8f);
   }
@@ -355,8 +355,8 @@ TEST_F(PointRenderersTest, WaypointLooksAndTexts) {
     EXPECT_EQ(textureName(map->symbols[0].texture), style == 0 ? "reppoint.png" : "icaoRP.png");
     EXPECT_EQ(textureName(map->symbols[1].texture), "waypoint.png");
     EXPECT_FLOAT_EQ(map->symbols[1].scale, style == 0 ? 0.75f : 0.6375f);
-    EXPECT_EQ(map->labels[0].colour.color, style == 0 ? 0xff33f8ffu : 0xff0012b4u);
-    EXPECT_EQ(map->labels[1].colour.color, style == 0 ? 0xffffffffu : 0xff000102u);
+    EXPECT_EQ(map->labels[0].colour.color, style == 0 ? 0xff00545au : 0xff0012b4u);
+    EXPECT_EQ(map->labels[1].colour.color, style == 0 ? 0xff000000u : 0xff000102u);
   }
   EXPECT_EQ(renderer.getSelectionListLabel(&rp, nullptr), "WPT: DELTA");
   std::wstring title, subtitle;

@@ -2,6 +2,7 @@
 #include "AMLHelpers.h"
 #include "AMLParseCallback.h"
 #include "AMLTestSupport.h"
+#include "widgets/FixedWidthFont.h"
 #include "ScrollBar.h"
 #include "TempDir.h"
 
@@ -46,6 +47,25 @@ TEST_F(AMLBoxTest, WholeScreenGeometry) {
   EXPECT_EQ(box->getButton()->getAbsolutePosition(), core::recti(320, 740, 960, 790));
   EXPECT_EQ(box->getView()->getAbsolutePosition(), core::recti(10, 10, 1270, 730));
   EXPECT_EQ(ui->env->getFocus(), box->getButton());
+}
+
+// A font larger than the touch size (as on a narrow portrait screen) keeps the button's caption
+// whole: the button grows to it.
+TEST_F(AMLBoxTest, TheButtonKeepsALargeCaptionWhole) {
+  FixedWidthFont large(60, 80);
+  gui::IGUIFont* before = ui->env->getSkin()->getFont();
+  before->grab();
+  ui->env->getSkin()->setFont(&large);
+  auto* box = new AMLBox(context.get(), amlContainerId, amlContainerId, amlScrollBarId, nullptr, "", 1.0f, 1.0f,
+                         L"Continue", -1, true, amlLinkId, nullptr);
+  const core::recti button = box->getButton()->getRelativePosition();
+  EXPECT_GE(button.getHeight(), 80);
+  EXPECT_GE(button.getWidth(), 8 * 60);
+  EXPECT_LE(button.LowerRightCorner.Y, box->getWindow()->getRelativePosition().getHeight());
+  EXPECT_LE(box->getView()->getRelativePosition().LowerRightCorner.Y, button.UpperLeftCorner.Y);
+  box->remove();
+  ui->env->getSkin()->setFont(before);
+  before->drop();
 }
 
 TEST_F(AMLBoxTest, SmallerWindowsStayOnScreen) {

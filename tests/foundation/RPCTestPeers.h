@@ -105,6 +105,19 @@ class RawPeer {
     return data;
   }
 
+  // Whether bytes have arrived that were not read yet.
+  bool hasBytes() const {
+    pollfd p{handle, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+  }
+
+  // What has arrived so far, without waiting.
+  std::string readNow() const {
+    std::string data;
+    appendAvailable(data, 65536, 0);
+    return data;
+  }
+
   // Everything that arrives within the seconds.
   std::string readFor(double seconds) const {
     std::string data;

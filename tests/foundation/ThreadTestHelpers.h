@@ -4,6 +4,7 @@
 // Bounded waiting and thread counting for tests of the thread facilities.
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +22,18 @@ inline bool waitUntil(const std::function<bool()>& condition, double seconds = 2
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// How often the threads of this process gave up the processor while the calling thread slept for
+// the window: a thread that polls on a timer wakes every few milliseconds, one that waits on a
+// condition or a socket not at all. The calling thread's own sleep counts once.
+inline long wakeUpsWhileSleeping(std::chrono::milliseconds window) {
+  rusage before{};
+  rusage after{};
+  getrusage(RUSAGE_SELF, &before);
+  std::this_thread::sleep_for(window);
+  getrusage(RUSAGE_SELF, &after);
+  return after.ru_nvcsw - before.ru_nvcsw;
 }
 
 // Threads of this process.

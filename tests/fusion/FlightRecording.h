@@ -1,9 +1,9 @@
 #ifndef VANTREL_TEST_FLIGHTRECORDING_H
 #define VANTREL_TEST_FLIGHTRECORDING_H
 
-// The FlightGear recording of a real flight (shared/data/flightgear/fusion-flight.csv): body-frame
+// A FlightGear recording of a real flight (shared/data/flightgear/fusion-flight*.csv): body-frame
 // specific force, body rates, true attitude, magnetic heading and variation, pressures, position,
-// track and ground speed at irregular times. FlightGear's body axes are x forward, y right, z down.
+// track, ground speed, vertical speed and load factor at irregular times. FlightGear's body axes are x forward, y right, z down.
 
 #include "CSVParser.h"
 #include "matrix.h"
@@ -25,6 +25,7 @@ struct FlightRow {
   double roll, pitch, heading, magneticHeading, variation;  // degrees
   double staticPressure, staticPortPressure, oat;
   double latitude, longitude, altitude, track, groundSpeed;  // degrees, m, degrees, knots
+  double verticalSpeed, loadFactor;  // m/s up; JSBSim's normal load at the pilot, -1 g level
 };
 
 // The rows in time order; empty when the file cannot be read.
@@ -51,7 +52,7 @@ inline std::vector<FlightRow> readFlightRecording(const std::string& path) {
                     value(l, "pitch_deg"), value(l, "heading_true_deg"), value(l, "heading_mag_deg"),
                     value(l, "magvar_deg"), value(l, "static_hpa"), value(l, "static_port_hpa"),
                     value(l, "oat_degc"), value(l, "lat_deg"), value(l, "lon_deg"), value(l, "alt_msl_m"),
-                    value(l, "track_true_deg"), value(l, "gs_kt")});
+                    value(l, "track_true_deg"), value(l, "gs_kt"), value(l, "vs_mps"), value(l, "nz_pilot_g")});
   }
   return rows;
 }

@@ -213,6 +213,15 @@ TEST_F(TempDirTest, MagnetometerBiasFile) {
   EXPECT_NEAR(std::stod(saved.get("", "biasY")), -5, 0.05);
 }
 
+// A damaged file gives any number: a bias beyond any magnetometer's range is reported and 0 is used.
+TEST_F(TempDirTest, StoredMagnetometerBiasesOutsideTheirRangeAreNotUsed) {
+  DiagnosticsCapture capture;
+  const std::string file = tmp.write("calibration-kasa.ini", "biasX=1e308\nbiasY=-4999.5\nbiasZ=inf\n");
+  AndroidMagCalib calibration(file);
+  EXPECT_EQ(calibration.getBias(), Vector(0, -4999.5, 0));
+  EXPECT_NE(capture.take().find(file + " biasX = 1e308 lies outside -5000 to 5000; 0 is used\n"), std::string::npos);
+}
+
 TEST_F(TempDirTest, FailedMagnetometerBiasSaveIsReported) {
   DiagnosticsCapture capture;
   const std::string file = tmp.file("missing-folder/calibration-kasa.ini");

@@ -92,3 +92,19 @@ TEST_F(TempDirTest, FailedPressureOffsetSaveIsReportedAndRetried) {
   EXPECT_EQ(capture.take(), "");
   EXPECT_NEAR(stored(file), calibration.getPressureDifference(), 1e-6);
 }
+
+// A damaged file gives any number: one no working pair can show is reported and 0 is used.
+TEST_F(TempDirTest, StoredPressureOffsetsOutsideTheirRangeAreNotUsed) {
+  const struct {
+    const char* text;
+    double used;
+    bool reported;
+  } cases[] = {{"2.5", 2.5, false},  {"-12", -12, false}, {"1e308", 0, true}, {"1e400", 0, true},
+               {"-60", 0, true},     {"3.5", 0, true},    {"inf", 0, false}, {"nan", 0, false}};
+  for (const auto& c : cases) {
+    DiagnosticsCapture capture;
+    const std::string file = tmp.write("pdc.ini", std::string("pressureDifference=") + c.text + "\n");
+    EXPECT_EQ(PressureDifferenceCalibration(file).getPressureDifference(), c.used) << c.text;
+    EXPECT_EQ(capture.take().find("lies outside -50 to 3; 0 is used") != std::string::npos, c.reported) << c.text;
+  }
+}

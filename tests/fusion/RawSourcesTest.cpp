@@ -9,6 +9,7 @@
 #include "Raw_Data.h"
 #include "SampleStream.h"
 #include "ThreadInfo.h"
+#include "ThreadStates.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <thread>
 
 using Vector = irr::core::vector3d<double>;
@@ -80,9 +82,11 @@ class ExternalSourceTest : public ::testing::Test {
   static constexpr int DATA_TIMEOUT = 2000;
 
   ExternalSourceTest()
-      : link(new SocketPairLink()),
+      : threadsBefore(threadstates::threadIds()),
+        link(new SocketPairLink()),
         source(BluetoothDevice("GNSS Mouse", "00:1A:7D:DA:71:13"), std::unique_ptr<IComSocket>(link), 512,
-               DATA_TIMEOUT, 2 * DATA_TIMEOUT) {}
+               DATA_TIMEOUT, 2 * DATA_TIMEOUT),
+        linkWorker(threadstates::startedSince(threadsBefore)) {}
 
   void pass() {
     source.receiveAndLockData(&thread, now);
@@ -101,8 +105,11 @@ class ExternalSourceTest : public ::testing::Test {
   ManualClock clock{100};
   unsigned int now = 100000;
   ThreadInfo thread;
+  const std::set<pid_t> threadsBefore;
   SocketPairLink* link;
   ExternalRawDataSource source;
+  // The thread that connects the link for the source.
+  const pid_t linkWorker;
 };
 
 }  // namespace
@@ -138,13 +145,16 @@ TEST(InternalRawDataSource, DeliversTheNewestSamplesOfItsFeed) {
   EXPECT_EQ(source.getName(), "Internal Sensors");
   EXPECT_EQ(source.getRawNMEA(), "");
 
-  // While the fusion holds the samples, the feed waits.
+  // While the fusion holds the samples, the feed waits: it sleeps on the lock, its write not done.
   std::atomic<bool> written{false};
+  std::atomic<pid_t> feeder{0};
   std::thread feed([&] {
+    feeder = threadstates::currentThreadId();
     source.setAcc(Vector(1, 2, 3));
     written = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  while (feeder == 0) std::this_thread::yield();
+  EXPECT_TRUE(threadstates::waitUntilAsleep(feeder));
   EXPECT_FALSE(written);
   source.unLock();
   feed.join();
@@ -196,11 +206,12 @@ TEST(ForwardedRawDataSource, IntegratesTheForwardedRates) {
 
 TEST_F(ExternalSourceTest, ConnectsAtOnceAndRetriesEverySecond) {
   EXPECT_EQ(source.getName(), "Bluetooth device: GNSS Mouse | 00:1A:7D:DA:71:13");
+  ASSERT_NE(linkWorker, 0);
   pass();  // the first pass asks at once
   for (int i = 0; i < 2000 && link->attempts == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(link->attempts, 1);
-  // The worker only has to record its success.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The worker has recorded its success once it sleeps again; only the source has to take it.
+  ASSERT_TRUE(threadstates::waitUntilAsleep(linkWorker));
   EXPECT_FALSE(source.getConnectivity());
   now += 1000;
   pass();  // not yet a second later
@@ -262,12 +273,16 @@ TEST_F(ExternalSourceTest, DeviceThatNeverCompletesASentenceIsDroppedAsIncompati
 
 TEST(ExternalRawDataSource, BluetoothOfThisPlatformNeverConnects) {
   ManualClock clock(100);
+  const std::set<pid_t> before = threadstates::threadIds();
   ExternalRawDataSource source(BluetoothDevice("GNSS Mouse", "00:1A:7D:DA:71:13"), nullptr, 512, 2000, 4000);
+  const pid_t linkWorker = threadstates::startedSince(before);
+  ASSERT_NE(linkWorker, 0);
   unsigned int now = 100000;
+  // Each attempt has ended once the link's worker sleeps again.
   for (int i = 0; i < 5; ++i, now += 1001) {
     source.receiveAndLockData(nullptr, now);
     source.unLock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(threadstates::waitUntilAsleep(linkWorker));
   }
   EXPECT_FALSE(source.getConnectivity());
   EXPECT_TRUE(source.getCompatibility());

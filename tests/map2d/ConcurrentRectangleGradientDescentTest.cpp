@@ -43,6 +43,22 @@ TEST(ConcurrentRectangleGradientDescent, ARunEndsWithTheMovedRectanglesAndCanBeS
   EXPECT_TRUE(waitForEnd(runner));
 }
 
+// Two labels over one anchor, which the descent alone leaves on top of each other: the run ends with
+// them apart.
+TEST(ConcurrentRectangleGradientDescent, ARunLeavesNoLabelsOverlappingThatHaveRoom) {
+  DiagnosticsCapture diagnostics;
+  ConcurrentRectangleGradientDescent runner(SPACE);
+  RectangleGradientDescent& rgd = runner.getRectangleGradientDescent();
+  addStack(rgd, 2);
+  ASSERT_TRUE(runner.start(400, DEGREE, 0.01, false, 15.0));
+  ASSERT_TRUE(waitForEnd(runner));
+  EXPECT_EQ(diagnostics.take(), "CRGD finished\n");
+  const irr::core::rect<double>& a = rgd.getRectangle(0)->box;
+  const irr::core::rect<double>& b = rgd.getRectangle(1)->box;
+  EXPECT_FALSE(a.UpperLeftCorner.X < b.LowerRightCorner.X && b.UpperLeftCorner.X < a.LowerRightCorner.X &&
+               a.UpperLeftCorner.Y < b.LowerRightCorner.Y && b.UpperLeftCorner.Y < a.LowerRightCorner.Y);
+}
+
 TEST(ConcurrentRectangleGradientDescent, AStartDuringARunIsRefusedAndAbortWaitsForItsEnd) {
   DiagnosticsCapture diagnostics;
   ConcurrentRectangleGradientDescent runner(SPACE);

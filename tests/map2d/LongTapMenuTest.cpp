@@ -1,11 +1,14 @@
 #include "AggregateGUIElement.h"
+#include "BeautifulGUIText.h"
 #include "DiagnosticsCapture.h"
-#include "DirectToPlaceholder.h"
+#include "FlexibleFont.h"
+#include "MapFlightPlan.h"
 #include "IChart.h"
 #include "IProcedure.h"
 #include "IrrCompat.h"
 #include "ManualClock.h"
 #include "MapHarness.h"
+#include "MapTesting.h"
 #include "ScrollBar.h"
 
 #include <IGUIButton.h>
@@ -13,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwctype>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,8 +49,7 @@ class LongTapMenuTest : public ::testing::Test {
     harness = std::make_unique<MapHarness>(device, airports);
     Map2D* map = harness->load(0.5, 0, 1, 1);
     harness->fly({8.5, 50.0}, 0);
-    plan = std::make_unique<DirectToPlaceholder>(harness->hub.get(), [this] { ++planChanges; });
-    harness->panels->setProcedureManager(plan.get());
+    plan = std::make_unique<MapFlightPlan>(*harness, [this] { ++planChanges; });
     harness->frame();
     return map;
   }
@@ -56,14 +61,7 @@ class LongTapMenuTest : public ::testing::Test {
   }
 
   void mouse(Map2D* map, irr::EMOUSE_INPUT_EVENT kind, vector2d<int> at, bool held) {
-    irr::SEvent event;
-    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-    event.MouseInput = {};
-    event.MouseInput.Event = kind;
-    event.MouseInput.X = at.X;
-    event.MouseInput.Y = at.Y;
-    event.MouseInput.ButtonStates = held ? irr::EMBSM_LEFT : 0;
-    map->processEvent(event);
+    map->processEvent(mouseEvent(kind, at, held));
   }
 
   // A press held still for over a second, and the frame that notices it.
@@ -88,7 +86,7 @@ class LongTapMenuTest : public ::testing::Test {
   ManualClock clock{100.0};
   DiagnosticsCapture diagnostics;
   std::unique_ptr<MapHarness> harness;
-  std::unique_ptr<DirectToPlaceholder> plan;
+  std::unique_ptr<MapFlightPlan> plan;
   int planChanges = 0;
 };
 
@@ -134,11 +132,57 @@ TEST_F(LongTapMenuTest, ALongPressOnAnAirportListsThePositionAndTheAirport) {
   EXPECT_TRUE(click(map, items[0].directButton));
   EXPECT_EQ(menu.getWindow(), nullptr);
   EXPECT_TRUE(menu.getItems().empty());
-  IProcedure* target = plan->getCurrentProcedure();
-  ASSERT_NE(target, nullptr);
-  EXPECT_EQ(target->getLocationType(), 1);
+  ASSERT_TRUE((*plan)->hasActiveProcedure());
+  IProcedure* target = (*plan)->getCurrentProcedure();
+  EXPECT_EQ(target->getLocationType(), 1u);
   EXPECT_NEAR(target->getLocationPosition().latitude, map->getLongPressPosition()->latitude, 1e-12);
-  EXPECT_EQ(planChanges, 1);
+  // Set, then its course computed by the menu.
+  EXPECT_EQ(planChanges, 2);
+  EXPECT_FALSE(target->getCourse().empty());
+}
+
+// The texts of the rows, found in the window.
+void collectTexts(irr::gui::IGUIElement* element, std::vector<BeautifulGUIText*>& texts) {
+  if (auto* text = dynamic_cast<BeautifulGUIText*>(element)) texts.push_back(text);
+  for (irr::gui::IGUIElement* child : element->getChildren()) collectTexts(child, texts);
+}
+
+// The pressed position reads as a pilot writes it, latitude first, each with its hemisphere; a
+// name too long for its column shrinks to it rather than losing its end.
+TEST_F(LongTapMenuTest, ThePositionReadsLatitudeFirstAndLongNamesFitTheirColumn) {
+  const ChartPosition oakland{-122.22, 37.72};
+  const std::string name = "KOAK San Francisco Bay Oakland International Airport, North Field and South Field";
+  Map2D* map = makeMap({{name, oakland}});
+  harness->fly({-122.25, 37.75}, 0);
+  harness->frame();
+  LongTapMenu& menu = longPress(map, screenPixel(map, oakland) + vector2d<int>(2, 1));
+  ASSERT_NE(menu.getWindow(), nullptr);
+  std::vector<BeautifulGUIText*> texts;
+  collectTexts(menu.getWindow(), texts);
+  menu.getWindow()->updateAbsolutePosition();
+  harness->device->getGUIEnvironment()->drawAll();
+  // "37.7xxxx°N 122.2xxxx°W": five decimals each.
+  const auto isPosition = [](const std::wstring& text) {
+    const std::wstring shape = L"37.00000\u00b0N 122.00000\u00b0W";
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+      if (shape[i] == L'0' ? !std::iswdigit(text[i]) : text[i] != shape[i]) return false;
+    }
+    return true;
+  };
+  bool positionShown = false, nameShown = false;
+  const FlexibleFont* font = harness->ui.font;
+  ASSERT_NE(font, nullptr);
+  for (BeautifulGUIText* text : texts) {
+    const std::wstring shown = text->getText();
+    positionShown = positionShown || isPosition(shown);
+    nameShown = nameShown || shown == std::wstring(name.begin(), name.end());
+    const float width = static_cast<float>(font->getDimension(shown.c_str()).Width) * text->getScale();
+    EXPECT_LE(width, static_cast<float>(text->getAbsolutePosition().getWidth()) + 1.0f)
+        << std::string(shown.begin(), shown.end());
+  }
+  EXPECT_TRUE(positionShown);
+  EXPECT_TRUE(nameShown);
 }
 
 TEST_F(LongTapMenuTest, TheElementRowsButtonsSetTheTargetOrCloseTheMenu) {
@@ -151,20 +195,21 @@ TEST_F(LongTapMenuTest, TheElementRowsButtonsSetTheTargetOrCloseTheMenu) {
   const int airport = menu.getItems()[1].index;
   EXPECT_TRUE(click(map, menu.getItems()[1].insertButton));
   EXPECT_EQ(menu.getWindow(), nullptr);
-  ASSERT_NE(plan->getCurrentProcedure(), nullptr);
-  EXPECT_EQ(plan->getCurrentProcedure()->getLocationType(), IProcedure::CHART_ELEMENT_LOCATION);
-  EXPECT_EQ(plan->getCurrentProcedure()->getLocationChartIndex(), airport);
-  expectAt(plan->getCurrentProcedure()->getLocationPosition(), chart->getChartElement(airport)->getPosition());
+  ASSERT_TRUE((*plan)->hasActiveProcedure());
+  EXPECT_EQ((*plan)->getCurrentProcedure()->getLocationType(), IProcedure::CHART_ELEMENT_LOCATION);
+  EXPECT_EQ((*plan)->getCurrentProcedure()->getLocationChartIndex(), airport);
+  expectAt((*plan)->getCurrentProcedure()->getLocationPosition(), chart->getChartElement(airport)->getPosition());
   // The procedure button closes the menu before the choice, which the placeholder makes a direct-to.
-  plan->deleteProcedure(plan->getCurrentProcedure());
+  (*plan)->deleteProcedure((*plan)->getCurrentProcedure());
   longPress(map, at);
   EXPECT_TRUE(click(map, menu.getItems()[1].directButton));
   EXPECT_EQ(menu.getWindow(), nullptr);
-  ASSERT_NE(plan->getCurrentProcedure(), nullptr);
-  EXPECT_EQ(plan->getCurrentProcedure()->getLocationChartIndex(), airport);
-  // Buttons not of the menu are left alone; Close changes nothing.
-  const int changes = planChanges;
+  ASSERT_TRUE((*plan)->hasActiveProcedure());
+  EXPECT_EQ((*plan)->getCurrentProcedure()->getLocationChartIndex(), airport);
+  // Buttons not of the menu are left alone; Close changes nothing. (The long press on the target's
+  // knob is a drag that leaves it where it was, and the course is computed anew.)
   longPress(map, at);
+  const int changes = planChanges;
   irr::gui::IGUIWindow* open = menu.getWindow();
   irr::gui::IGUIButton* stranger = device->getGUIEnvironment()->addButton({0, 0, 10, 10}, nullptr, -1, L"x");
   click(map, stranger);
@@ -202,9 +247,9 @@ TEST_F(LongTapMenuTest, RowsShareTheListByHowManyElementsWereFound) {
 
 TEST_F(LongTapMenuTest, TheTargetIsDraggedOnTheMapAndASecondFingerDropsTheDrag) {
   Map2D* map = makeMap();
-  plan->addDirectAfterCurrent({{8.6, 50.1}, -1});
+  (*plan)->addDirectAfterCurrent({{8.6, 50.1}, -1});
   harness->frame();
-  IProcedure* target = plan->getCurrentProcedure();
+  IProcedure* target = (*plan)->getCurrentProcedure();
   const vector2d<int> knob = screenPixel(map, {8.6, 50.1});
   const vector2d<int> drop = knob + vector2d<int>(-60, 40);
   mouse(map, irr::EMIE_LMOUSE_PRESSED_DOWN, knob + vector2d<int>(3, 0), true);
@@ -217,7 +262,7 @@ TEST_F(LongTapMenuTest, TheTargetIsDraggedOnTheMapAndASecondFingerDropsTheDrag) 
   EXPECT_EQ(map->viewMode, Map2DView::NORTH_UP);
   const ChartPosition expected = map->calcChartPositionFromScreenCoordinates(
       irr::core::vector2df(static_cast<float>(drop.X - map->viewPortX), static_cast<float>(drop.Y - map->viewPortY)), false);
-  EXPECT_EQ(plan->getCurrentProcedure(), target);
+  EXPECT_EQ((*plan)->getCurrentProcedure(), target);
   expectAt(target->getLocationPosition(), expected);
 
   // Locked against accidental changes, a press on the knob pans instead.

@@ -3,9 +3,10 @@
 // the map over the installed sample airports, the long-tap menu over the map, and the list of the
 // elements under the crosshair.
 
-#include "DirectToPlaceholder.h"
+#include "MapFlightPlan.h"
 #include "ManualClock.h"
 #include "MapHarness.h"
+#include "mathUtils.h"
 #include "RGDContent.h"
 #include "timing.h"
 #include "SharedGLWindowTest.h"
@@ -15,6 +16,7 @@
 #include <IGUIWindow.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -241,13 +243,14 @@ TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
   Map2D* map = makeMap(bayArea, false);
   ASSERT_NE(map, nullptr);
   harness->fly(overTheBay, 0);
-  DirectToPlaceholder plan(harness->hub.get(), nullptr);
-  harness->panels->setProcedureManager(&plan);
+  MapFlightPlan plan(*harness);
   const ChartPosition target{overTheBay.longitude + 0.3, overTheBay.latitude - 0.05};
-  plan.addDirectAfterCurrent({target, -1});
+  plan->addDirectAfterCurrent({target, -1});
   drawUntilSettled(map);
-  const vector2d<int> from = screenPixel(map, overTheBay), to = screenPixel(map, target);
-  const vector2d<int> courseMiddle = (from + to) / 2;
+  // The middle of the course: its starting turn and the leg to the target.
+  const CourseList& course = plan->getCurrentProcedure()->getCourse();
+  ASSERT_GT(course.size(), 10u);
+  const vector2d<int> courseMiddle = screenPixel(map, std::next(course.begin(), course.size() / 2)->position);
   const SColor chart = window.pixel(courseMiddle.X, courseMiddle.Y - 30);
   EXPECT_FALSE(isNear(window.pixel(courseMiddle.X, courseMiddle.Y), chart, 30)) << "the course is drawn";
 
@@ -285,6 +288,38 @@ TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
   harness->panels->setProcedureManager(nullptr);
 }
 
+// A direct-to behind the aircraft: the straight piece ahead, the starting turn to the right and the
+// leg to the target, drawn as the course band.
+TEST_F(Map2DGL, ADirectToIsDrawnWithItsStartingTurn) {
+  ASSERT_TRUE(window.ok());
+  Map2D* map = makeMap(bayArea, false);
+  ASSERT_NE(map, nullptr);
+  harness->fly(overTheBay, 0);
+  for (int step = 0; step < 2; ++step) map->processPanelEvent("zoom", {{"increment", "1"}});
+  MapFlightPlan plan(*harness);
+  const ChartPosition target{overTheBay.longitude + 0.05, overTheBay.latitude - 0.04};
+  plan->addDirectAfterCurrent({target, -1});
+  drawUntilSettled(map);
+  window.save(artefactDir() + "/map2d-direct-to-course.png");
+  const CourseList& course = plan->getCurrentProcedure()->getCourse();
+  ASSERT_GT(course.size(), 10u);
+  const vector2d<int> aircraft = screenPixel(map, overTheBay);
+  const SColor chart = window.pixel(aircraft.X - 80, aircraft.Y);
+  // The turn's point heading east, and the middle of the leg.
+  auto turning = course.begin();
+  while (turning != course.end() && std::fabs(AngleDiff(wrap360(turning->bearing), 90.0)) > 10.0) ++turning;
+  ASSERT_NE(turning, course.end());
+  const ChartPosition legMiddle{(turning->position.longitude + target.longitude) / 2,
+                                (turning->position.latitude + target.latitude) / 2};
+  for (const ChartPosition& on : {turning->position, legMiddle}) {
+    const vector2d<int> at = screenPixel(map, on);
+    EXPECT_TRUE(anyWithin(at, 2, [&](SColor c) { return !isNear(c, chart, 30); })) << at.X << "," << at.Y;
+  }
+  // The turn lies right of the aircraft, east of its meridian.
+  EXPECT_GT(screenPixel(map, turning->position).X, aircraft.X + 2);
+  harness->panels->setProcedureManager(nullptr);
+}
+
 // A drag of the direct-to target's knob: the knob and handle under the finger, the lines from the
 // course's ends to it, and the bin in the bottom-right corner.
 TEST_F(Map2DGL, ADraggedTargetShowsItsHandleAndTheBin) {
@@ -292,10 +327,9 @@ TEST_F(Map2DGL, ADraggedTargetShowsItsHandleAndTheBin) {
   Map2D* map = makeMap(bayArea, false);
   ASSERT_NE(map, nullptr);
   harness->fly(overTheBay, 0);
-  DirectToPlaceholder plan(harness->hub.get(), nullptr);
-  harness->panels->setProcedureManager(&plan);
+  MapFlightPlan plan(*harness);
   const ChartPosition target{overTheBay.longitude + 0.2, overTheBay.latitude + 0.1};
-  plan.addDirectAfterCurrent({target, -1});
+  plan->addDirectAfterCurrent({target, -1});
   drawUntilSettled(map);
   const irr::core::rect<int> panel = harness->rect;
   // The bin's body in the middle of the corner square (three quarters of a button wide).

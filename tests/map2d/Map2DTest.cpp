@@ -1,4 +1,5 @@
 #include "DiagnosticsCapture.h"
+#include "FileSystemCalls.h"
 #include "IniFile.h"
 #include "ManualClock.h"
 #include "MapHarness.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 size_t countOf(const std::vector<std::string>& log, const std::string& call) {
   return static_cast<size_t>(std::count(log.begin(), log.end(), call));
 }
+
 
 // Airports around Frankfurt, where the map starts: three in the view of the right half of a
 // 1280 x 720 screen (about 0.7 by 0.6 degrees), one far away.
@@ -50,6 +53,17 @@ class Map2DTest : public ::testing::Test {
     Map2D* map = harness->load(0.5, 0, 1, 1, options);
     harness->fly({8.5, 50.0}, 0);
     return map;
+  }
+
+  // Each of the first airports went into at least one tile and into no tile twice: an element is
+  // drawn into every tile whose drawing margin holds it.
+  void expectDrawnIntoSomeTilesOnce(const Map2D& map, size_t airports) {
+    const size_t tiles = static_cast<size_t>(map.getTiles()->getColumns() * map.getTiles()->getRows());
+    for (size_t i = 0; i < airports; ++i) {
+      const size_t drawn = countOf(log, "airports.render " + std::to_string(i) + " tile");
+      EXPECT_GE(drawn, 1u) << "airport " << i;
+      EXPECT_LE(drawn, tiles) << "airport " << i;
+    }
   }
 
   irr::IrrlichtDevice* device;
@@ -85,7 +99,7 @@ TEST_F(Map2DTest, TilesAreDrawnOnceAndKeptWhileTheyCoverThePanel) {
   EXPECT_FALSE(map->isSettled());
   harness->frame();
   EXPECT_NE(diagnostics.take().find("currentDegAreaOverScreenArea: "), std::string::npos);
-  EXPECT_EQ(countOf(log, "airports.render 0 tile"), 1u);
+  expectDrawnIntoSomeTilesOnce(*map, 1);
   EXPECT_TRUE(map->getTiles()->isComplete());
   EXPECT_TRUE(map->isSettled());
   const size_t drawn = log.size();
@@ -112,6 +126,21 @@ TEST_F(Map2DTest, TilesAreDrawnOnceAndKeptWhileTheyCoverThePanel) {
   harness->frame();
   EXPECT_EQ(countOf(log, "airports.preTiles"), 1u);
   EXPECT_TRUE(map->isSettled());
+}
+
+// Frames that show the map as its tiles hold it, moving and turning with the aircraft, ask the file
+// system nothing: every texture and path a frame uses was looked up when the map was made.
+TEST_F(Map2DTest, SteadyFramesAskTheFileSystemNothing) {
+  ASSERT_NE(makeMap(true), nullptr);
+  harness->frame();
+  harness->frame();
+  startCountingFileSystemCalls();
+  for (int i = 1; i <= 3; ++i) {
+    harness->fly({8.5 + 0.002 * i, 50.0}, 10.0 * i);
+    harness->frame();
+  }
+  const std::vector<std::string> asked = stopCountingFileSystemCalls();
+  EXPECT_TRUE(asked.empty()) << asked.size() << " calls, the first about " << asked.front();
 }
 
 // The program draws a frame only when something asks for it: a map that shows all it will asks
@@ -153,7 +182,7 @@ TEST_F(Map2DTest, ARebuildIsSpreadOverFramesWithinTheirBudgets) {
     drawnBefore = drawn;
   }
   EXPECT_TRUE(map->isSettled());
-  EXPECT_EQ(drawnBefore, many.size());
+  expectDrawnIntoSomeTilesOnce(*map, many.size());
   EXPECT_GE(frames, 5);
 }
 
@@ -247,6 +276,35 @@ TEST_F(Map2DTest, APressHeldOnThePanelIsALongPressThere) {
   EXPECT_EQ(map->viewMode, Map2DView::NORTH_UP);
 }
 
+// The map follows the aircraft again 5 s after the last touch, also while the aircraft flies on:
+// an offset view moves with it, so its tiles are drawn anew every few frames, which is no touch.
+TEST_F(Map2DTest, APannedMapFollowsAgainFiveSecondsAfterTheLastTouchWhileTheAircraftMoves) {
+  Map2D* map = makeMap(true);
+  harness->frame();
+  const auto mouse = [&](irr::EMOUSE_INPUT_EVENT kind, irr::core::vector2d<int> at) {
+    map->processEvent(mouseEvent(kind, at, kind != irr::EMIE_LMOUSE_LEFT_UP));
+  };
+  const irr::core::vector2d<int> from = harness->rect.getCenter();
+  mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, from);
+  clock.advanceMs(300);
+  mouse(irr::EMIE_MOUSE_MOVED, from + irr::core::vector2d<int>(-200, 0));
+  clock.advanceMs(300);
+  mouse(irr::EMIE_LMOUSE_LEFT_UP, from + irr::core::vector2d<int>(-200, 0));
+  ASSERT_EQ(map->viewMode, Map2DView::FREE);
+  int restarts = 0;
+  for (int step = 1; step <= 49; ++step) {
+    clock.advanceMs(100);
+    harness->fly({8.5 + 0.1 * step, 50.0}, 90);
+    restarts += map->isRestartPending() ? 1 : 0;
+    harness->frame();
+  }
+  EXPECT_GT(restarts, 2);
+  EXPECT_EQ(map->viewMode, Map2DView::FREE);
+  clock.advanceMs(200);
+  harness->frame();
+  EXPECT_EQ(map->viewMode, Map2DView::NORTH_UP);
+}
+
 // A profile imposes its flags without touching the panel's own; profile 0 restores the own ones,
 // and what the configuration wrote meanwhile has become the panel's own.
 TEST_F(Map2DTest, FlyingProfilesImposeTheirFlagsAndTheCustomOneRestoresTheOwn) {
@@ -316,6 +374,32 @@ TEST_F(Map2DTest, TheFactoryMakesMapsOfTheOptionsItRead) {
   EXPECT_EQ(ini.get("P7", "textSize"), "1.5");
   EXPECT_EQ(ini.get("P7", "bgType"), "none");
   EXPECT_TRUE(map->getOwnOptions().flags.marks);
+}
+
+// A stored nose of 2147483647 units took seconds per frame and overflowed the tick positions.
+TEST_F(Map2DTest, ANoseStoredLongerThanCanBeDrawnIsCutAndDrawnQuickly) {
+  MapPanelOptions options;
+  options.drawNose = true;
+  options.noseLength = 2147483647;
+  Map2D* map = makeMap(false, frankfurt, false, options);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->getOwnOptions().noseLength, maxNoseLength);
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 3; ++frame) harness->frame();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+}
+
+// A panel of no height divided the view's scale by zero and drew NaN positions every frame.
+TEST_F(Map2DTest, APanelWithoutHeightIsGivenTheSmallestAndAnEmptyRectangleDrawsNothing) {
+  harness = std::make_unique<MapHarness>(device, frankfurt, Map2DConstruction(), &recorder);
+  Map2D* map = harness->load(0, 0.5, 1, 0.5);
+  ASSERT_NE(map, nullptr);
+  EXPECT_GT(harness->rect.getHeight(), 0);
+  harness->frame();
+  EXPECT_TRUE(std::isfinite(map->getMetersPerPixel()));
+  log.clear();
+  map->render(irr::core::rect<int>(0, 100, 640, 100));
+  EXPECT_TRUE(log.empty());
 }
 
 TEST(Map2DRules, SettleDelayAndSymbolSize) {

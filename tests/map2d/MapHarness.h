@@ -7,6 +7,7 @@
 // sets.
 
 #include "AirportElement.h"
+#include "Altitude_Data.h"
 #include "ChartDataSetWriter.h"
 #include "Context.h"
 #include "ElementRecordFactories.h"
@@ -53,9 +54,11 @@ class MapPaths : public IPathResolver {
 class MapHarness {
  public:
   // The map covers the panel rectangle (fractions of the screen) of page 0. chartData: a folder of
-  // installed data sets to use instead of the airports.
+  // installed data sets to use instead of the airports; terrain: what makes the database's terrain
+  // manager (none when null).
   MapHarness(irr::IrrlichtDevice* device, const std::vector<Airport>& airports, Map2DConstruction construction = {},
-             IChartElementRenderer* airportRenderer = nullptr, const std::string& chartData = "")
+             IChartElementRenderer* airportRenderer = nullptr, const std::string& chartData = "",
+             ITerrainManagerFactory* terrain = nullptr)
       : device(device), paths(home.path()), ui(device), context(device), ring(&context) {
     home.write("data/data.ini", "Vendor = Vantrel\n");
     home.write("ChartData/.keep", "");
@@ -74,7 +77,9 @@ class MapHarness {
     context.eventReceiver = receiver.get();
     context.eventHub = receiver.get();
     makeSensors();
-    panels = std::make_unique<PanelManager>(&context);
+    PanelManagerServices panelServices;
+    panelServices.chart.terrainFactory = terrain;
+    panels = std::make_unique<PanelManager>(&context, panelServices);
     context.panelManager = panels.get();
     factory = new Map2DFactory(&context, std::move(construction));
     panels->addPanelFactory(factory);
@@ -178,6 +183,8 @@ class MapHarness {
     hub->loadSensorSettingsFromIni(&sensors, false);
     sensor = scripted->created.front();
     position_ = sensor->set(new Position_Data(8.5, 50.0, 0));
+    // At sea level: courses start where the aircraft is (the map draws as without an altitude).
+    sensor->set(new Altitude_Data(0.0, 0));
     context.sensorManager = hub.get();
   }
 };

@@ -1,6 +1,7 @@
 #include "DiagnosticsCapture.h"
 #include "MapLabels.h"
 #include "MapTesting.h"
+#include "foundation/ThreadTestHelpers.h"
 #include "timing.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,29 @@ bool overlap(const irr::core::rect<int>& a, const irr::core::rect<int>& b) {
   return a.UpperLeftCorner.X < b.LowerRightCorner.X && b.UpperLeftCorner.X < a.LowerRightCorner.X &&
          a.UpperLeftCorner.Y < b.LowerRightCorner.Y && b.UpperLeftCorner.Y < a.LowerRightCorner.Y;
 }
+
+// Holds the optimiser's worker at its closing message, before it reports the run ended, until the
+// gate opens; the message then goes on to the sink that was installed before.
+class WorkerHold {
+ public:
+  WorkerHold() {
+    previous = setDiagnosticsSink([this](const std::string& text) {
+      gate.pass();
+      previous(text);
+    });
+  }
+  ~WorkerHold() {
+    gate.open = true;
+    setDiagnosticsSink(previous);
+  }
+  WorkerHold(const WorkerHold&) = delete;
+  WorkerHold& operator=(const WorkerHold&) = delete;
+
+  threadtest::Gate gate;
+
+ private:
+  DiagnosticsSink previous;
+};
 
 // The label queue of a 600-pixel panel over Frankfurt, without drawing: callback labels of a fixed
 // size need no font.
@@ -43,10 +67,16 @@ class MapLabelsTest : public ::testing::Test {
 };
 
 TEST_F(MapLabelsTest, TheFirstStepRunsOnAnEmptyQueueAndTakesNothingBack) {
+  WorkerHold hold;
   EXPECT_TRUE(labels.isChanged());
   labels.step();
   EXPECT_FALSE(labels.isChanged());
   EXPECT_TRUE(labels.areResultsPending());
+  // A step while the run goes on takes nothing back either.
+  ASSERT_TRUE(threadtest::waitUntil([&] { return hold.gate.arrived == 1; }));
+  labels.step();
+  EXPECT_TRUE(labels.areResultsPending());
+  hold.gate.open = true;
   settle();
   EXPECT_FALSE(labels.areResultsPending());
   EXPECT_EQ(diagnostics.take(), "CRGD finished\n");

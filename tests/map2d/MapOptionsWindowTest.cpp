@@ -1,3 +1,5 @@
+#include "CMBox.h"
+#include "DiagnosticsCapture.h"
 #include "ManualClock.h"
 #include "MapHarness.h"
 #include "MapTesting.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -90,6 +93,20 @@ TEST_F(MapOptionsWindowTest, BothLayoutsDefineEveryElementOfItsKind) {
     ASSERT_EQ(background->getItemCount(), 5u);
     EXPECT_STREQ(background->getItem(1), L"Low IFR");
     EXPECT_EQ(background->getItemData(4), 4u);
+  }
+}
+
+// The nose draws one tick per distance unit every frame: what the user types is cut to what can be drawn.
+TEST_F(MapOptionsWindowTest, TheNoseLengthTypedIsCutToWhatCanBeDrawn) {
+  makeMap();
+  open();
+  const struct {
+    const wchar_t* typed;
+    int length;
+  } cases[] = {{L"100000000", maxNoseLength}, {L"2147483647", maxNoseLength}, {L"-5", 0}, {L"40", 40}};
+  for (const auto& c : cases) {
+    element("enose")->setText(c.typed);
+    EXPECT_EQ(window().read().noseLength, c.length) << c.typed;
   }
 }
 
@@ -241,6 +258,35 @@ TEST_F(MapOptionsWindowTest, ApplyToAllWritesEveryMapSectionAndRebuildsThePanels
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(rebuilt->getOwnOptions().noseLength, 42);
   EXPECT_EQ(harness->panels->getMessageArea().getMessages().count(caller), 1u);
+}
+
+// A save that fails (here the configuration's place is taken by a folder) says so in a message box:
+// no word of success, the window stays open with the changes to try again or cancel, and the panel
+// keeps what it had. The same for applying to all maps, which then reloads nothing.
+TEST_F(MapOptionsWindowTest, AFailedSaveIsToldAndKeepsTheWindowOpenWithTheChanges) {
+  makeMap();
+  const std::string path = harness->home.file("data/config.ini");
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path + "/taken");
+  DiagnosticsCapture diagnostics;
+  for (const char* button : {"boptOk", "bapplyall"}) {
+    open();
+    element("enose")->setText(L"12");
+    diagnostics.take();
+    EXPECT_FALSE(click(button)) << button;
+    EXPECT_TRUE(window().isVisible()) << button;
+    EXPECT_EQ(std::wstring(element("enose")->getText()), L"12") << button;
+    EXPECT_EQ(map->getOwnOptions().noseLength, MapPanelOptions().noseLength) << button;
+    EXPECT_EQ(harness->panels->getMessageArea().getMessages().count(map), 0u) << button;
+    EXPECT_NE(diagnostics.take().find("Error: the settings could not be saved to " + path), std::string::npos)
+        << button;
+    std::vector<CMBox*> boxes;
+    for (irr::gui::IGUIElement* child : device->getGUIEnvironment()->getRootGUIElement()->getChildren())
+      if (auto* box = dynamic_cast<CMBox*>(child)) boxes.push_back(box);
+    EXPECT_EQ(boxes.size(), 1u) << button;
+    for (CMBox* box : boxes) box->remove();
+    ASSERT_EQ(harness->panels->getLayout().getPlacements().front().panel, map) << button;
+  }
 }
 
 TEST_F(MapOptionsWindowTest, HidingThePanelGUIClosesTheWindowWithoutStoring) {

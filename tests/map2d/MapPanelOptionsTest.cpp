@@ -67,6 +67,15 @@ TEST(MapPanelOptions, HowStoredTextsRead) {
   IniFile nose;
   nose.set("P", "drawNose", "2");
   EXPECT_TRUE(readMapPanelOptions(nose, "P").drawNose);
+  // One tick per unit is drawn every frame: the length is cut to what can be drawn.
+  const struct {
+    const char* text;
+    int length;
+  } lengths[] = {{"100000000", maxNoseLength}, {"2147483647", maxNoseLength}, {"1000", 1000}, {"-3", 0}, {"25", 25}};
+  for (const auto& c : lengths) {
+    nose.set("P", "noseLength", c.text);
+    EXPECT_EQ(readMapPanelOptions(nose, "P").noseLength, c.length) << c.text;
+  }
   const struct {
     const char* text;
     float size;

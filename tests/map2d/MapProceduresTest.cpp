@@ -1,7 +1,8 @@
 #include "DiagnosticsCapture.h"
-#include "IProcedure.h"
+#include "AProcedure.h"
 #include "IProcedureManager.h"
 #include "MapProcedures.h"
+#include "NullProcedureFactory.h"
 #include "MapTesting.h"
 
 #include <gtest/gtest.h>
@@ -11,32 +12,46 @@
 namespace {
 
 // A procedure with a straight course to its location; it counts how often its course is read.
-struct Leg : IProcedure {
-  Leg(ChartPosition from, ChartPosition to, bool draggable = true) : from(from), to(to), draggable(draggable) {}
-  int getLocationType() override { return 1; }
-  int getLocationChartIndex() override { return -1; }
-  double getDesiredBearing(SensorManager*) override { return 0; }
-  std::vector<CourseElement> getCourseList() override {
-    ++courseReads;
-    return {{from, false}, {to, false}};
+struct Leg : AProcedure {
+  Leg(ChartPosition from, ChartPosition to, bool draggable = true)
+      : AProcedure(nullptr), from(from), to(to), draggable(draggable) {
+    locationType = FREE_LOCATION;
+    location = to;
+    setCourse({{from, 0, 0, false}, {to, 0, 0, false}});
   }
-  bool isDraggable() override { return draggable; }
-  ChartPosition getLocationPosition() override { return to; }
-  void dragTo(const ProcedureLocation& location) override { draggedTo = std::make_unique<ProcedureLocation>(location); }
-  ChartPosition findClosest(const ChartPosition&, double) override { return closest; }
+  Type getType() const override { return DIRECT; }
+  std::string getName() const override { return "leg"; }
+  void calculateCourseList(ChartPosition, double, double) override {}
+  const CourseList& getCourse() const override {
+    ++courseReads;
+    return AProcedure::getCourse();
+  }
+  bool isDraggable() const override { return draggable; }
+  ChartPosition getLocationPosition() const override { return to; }
+  void dragTo(const ChartPosition& position) override {
+    draggedTo = std::make_unique<ProcedureLocation>(ProcedureLocation{position, -1});
+  }
+  void dragTo(IChartElementSource*, int index) override {
+    draggedTo = std::make_unique<ProcedureLocation>(ProcedureLocation{to, index});
+  }
+  double findClosest(const ChartPosition&, double, ChartPosition& nearest, double&, double&, double&, bool) override {
+    nearest = closest;
+    return 0;
+  }
 
   ChartPosition from;
   ChartPosition to;
   bool draggable;
   ChartPosition closest{0, 0};
-  int courseReads = 0;
+  mutable int courseReads = 0;
   std::unique_ptr<ProcedureLocation> draggedTo;
 };
 
 // The flight plan as a list from the current procedure on; it logs the edits asked of it.
 struct Plan : IProcedureManager {
   void Update(bool) override {}
-  IProcedure* getCurrentProcedure() override { return legs.empty() ? nullptr : legs.front(); }
+  IProcedure* getCurrentProcedure() override { return legs.empty() ? none.get() : legs.front(); }
+  IProcedure* getNullProcedure() override { return none.get(); }
   std::vector<IProcedure*> getRemainingProcedures() override { return legs; }
   bool areProceduresPossible(IChartElement* element) override { return isDirectToPossible(element); }
   bool isDirectToPossible(IChartElement* element) override { return element->getType() == IChartElement::WAYPOINT; }
@@ -58,6 +73,8 @@ struct Plan : IProcedureManager {
   std::vector<IProcedure*> legs;
   std::vector<std::string> edits;
   ProcedureLocation added;
+  NullProcedureFactory nullFactory;
+  std::unique_ptr<IProcedure> none = nullFactory.Create();
 };
 
 // A renderer that reports every element under the pointer but the hidden one.

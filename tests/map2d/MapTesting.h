@@ -20,6 +20,18 @@
 #include <string>
 #include <vector>
 
+// A mouse event of the left button at a pixel, held or not.
+inline irr::SEvent mouseEvent(irr::EMOUSE_INPUT_EVENT kind, irr::core::vector2d<int> at, bool held) {
+  irr::SEvent event;
+  event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+  event.MouseInput = {};
+  event.MouseInput.Event = kind;
+  event.MouseInput.X = at.X;
+  event.MouseInput.Y = at.Y;
+  event.MouseInput.ButtonStates = held ? irr::EMBSM_LEFT : 0;
+  return event;
+}
+
 // The view with drawing services that draw nothing.
 class ViewOnly : public Map2DView {
  public:

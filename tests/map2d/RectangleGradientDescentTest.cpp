@@ -98,26 +98,63 @@ TEST(RectangleQuadTree, TheOverlapMeasure) {
   }
 }
 
-// Boxes are found wherever insertion put them: in leaves, straddling children at inner nodes, and
-// outside the tree's area at the root.
+// Boxes are found wherever insertion put them: in leaves, whatever borders of the nodes they
+// reach across, and outside the tree's area at the root, which keeps only those.
 TEST(RectangleQuadTree, EveryStoredBoxCountsWhereverItIs) {
   RectangleQuadTree tree(SPACE);
   std::vector<Box> boxes = {{-100, -100, -90, -90}, {100, 100, 110, 110}, {-5, -5, 5, 5},
                             {5000, 0, 5010, 10},     {500, -500, 510, -490}};
+  // More than a leaf holds, away from the boxes above, so that the root splits.
+  std::vector<Box> fillers;
+  for (double x = -1000; x < -840; x += 20) fillers.push_back({x, 1000, x + 10, 1010});
   for (Box& box : boxes) tree.insert(&box);
+  for (Box& box : fillers) tree.insert(&box);
   EXPECT_FALSE(tree.isLeaf());
-  // The one across the centre and the one outside the area stay at the root.
-  ASSERT_EQ(tree.getEntries().size(), 2u);
-  EXPECT_EQ(tree.getEntries()[0], &boxes[2]);
-  EXPECT_EQ(tree.getEntries()[1], &boxes[3]);
+  ASSERT_EQ(tree.getEntries().size(), 1u);
+  EXPECT_EQ(tree.getEntries()[0], &boxes[3]);
   for (const Box& box : boxes) {
     EXPECT_DOUBLE_EQ(tree.calcOverlappingArea(nullptr, box), 100) << box.UpperLeftCorner.X;
   }
   EXPECT_DOUBLE_EQ(tree.calcOverlappingArea(nullptr, {1000, 1000, 1010, 1010}), 0);
 }
 
-// Many boxes across the middle line stay at one node; each is found by a query over it alone, the
-// count of boxes that add something included, also after the tree was emptied and built again.
+// Random boxes of label sizes, many across the middle lines of the nodes: every query gives what
+// summing over all boxes gives, also once the boxes moved and the tree only read them again.
+TEST(RectangleQuadTree, QueriesSumEveryBoxThatOverlapsAlsoAfterTheBoxesMoved) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> place(-400, 400), width(5, 60), height(5, 20);
+  std::vector<Box> boxes;
+  for (int i = 0; i < 150; ++i) {
+    const double x = place(random), y = place(random);
+    boxes.emplace_back(x, y, x + width(random), y + height(random));
+  }
+  RectangleQuadTree tree(Box(-500, -500, 500, 500));
+  for (Box& box : boxes) tree.insert(&box);
+  const auto expectSums = [&] {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      double sum = 0;
+      unsigned int terms = 0, counted = 0;
+      for (size_t j = 0; j < boxes.size(); ++j) {
+        if (j == i) continue;
+        RectangleQuadTree single(SPACE);
+        single.insert(&boxes[j]);
+        const double term = single.calcOverlappingArea(nullptr, boxes[i]);
+        sum += term;
+        counted += term > 0 ? 1 : 0;
+      }
+      EXPECT_NEAR(tree.calcOverlappingArea(&boxes[i], boxes[i], terms), sum, 1e-9) << i;
+      EXPECT_EQ(terms, counted) << i;
+    }
+  };
+  expectSums();
+  std::uniform_real_distribution<double> shift(-30, 30);
+  for (Box& box : boxes) box += irr::core::vector2d<double>(shift(random), shift(random));
+  tree.refresh();
+  expectSums();
+}
+
+// Many boxes across the middle line; each is found by a query over it alone, the count of boxes
+// that add something included, also after the tree was emptied and built again.
 TEST(RectangleQuadTree, ALongRowAcrossTheMiddleIsFoundBoxByBox) {
   RectangleQuadTree tree(SPACE);
   std::vector<Box> row;
@@ -247,6 +284,26 @@ TEST(RectangleGradientDescent, KeptGradientsGiveTheSameDescentAsMeasuredOnes) {
       }
     }
   }
+}
+
+// Two equal labels over one anchor cannot be turned apart (both trial turns overlap alike), and a
+// label that swings across a minimum narrower than the step stays overlapping: the first of a
+// stuck pair goes to the least crowded side of its anchor, after which its partner is free; labels
+// that overlap nothing stay where they are.
+TEST(RectangleGradientDescent, RelocationFreesLabelsTheDescentLeftOverlapping) {
+  RectangleGradientDescent rgd(SPACE);
+  RectangleGradientDescent::Entry* first = rgd.addRectangle(label(0, 0, 20, 10, 0));
+  RectangleGradientDescent::Entry* second = rgd.addRectangle(label(0, 0, 20, 10, 0));
+  RectangleGradientDescent::Entry* alone = rgd.addRectangle(label(200, 0, 20, 10, 1.0));
+  EXPECT_TRUE(rgd.optimize(400, DEGREE, 0.01, false));
+  ASSERT_EQ(overlappingPairs(rgd), 1);
+  EXPECT_EQ(rgd.relocateOverlapping(false), 1u);
+  EXPECT_EQ(overlappingPairs(rgd), 0);
+  EXPECT_NE(first->rectangle.angle, 0);
+  expectBox(first->box, first->rectangle.convertToRect());
+  EXPECT_EQ(second->rectangle.angle, 0);
+  EXPECT_EQ(alone->rectangle.angle, 1.0);
+  EXPECT_EQ(rgd.relocateOverlapping(false), 0u);
 }
 
 // A crowd of labels around an airport area: the descent leaves far fewer overlaps. Anchor boxes

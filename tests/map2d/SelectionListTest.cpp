@@ -1,5 +1,5 @@
 #include "DetailsPanel.h"
-#include "DirectToPlaceholder.h"
+#include "MapFlightPlan.h"
 #include "IChart.h"
 #include "IProcedure.h"
 #include "ManualClock.h"
@@ -146,8 +146,7 @@ class MapSelectionListTest : public ::testing::Test {
     harness = std::make_unique<MapHarness>(device, std::vector<Airport>{{"EDDF", FRANKFURT}, {"EDDX", FRANKFURT}});
     map = harness->load(0, 0, 1, 1);
     harness->fly({8.5, 50.0}, 0);
-    plan = std::make_unique<DirectToPlaceholder>(harness->hub.get(), [] {});
-    harness->panels->setProcedureManager(plan.get());
+    plan = std::make_unique<MapFlightPlan>(*harness);
     harness->frame();
   }
   ~MapSelectionListTest() override {
@@ -183,7 +182,7 @@ class MapSelectionListTest : public ::testing::Test {
   irr::IrrlichtDevice* device;
   ManualClock clock{100.0};
   std::unique_ptr<MapHarness> harness;
-  std::unique_ptr<DirectToPlaceholder> plan;
+  std::unique_ptr<MapFlightPlan> plan;
   Map2D* map = nullptr;
 };
 
@@ -274,8 +273,8 @@ TEST_F(MapSelectionListTest, OverAnAirportTheDirectButtonStartsAProcedureToTheCh
   map->getHover().selectOffset = 1;
   harness->frame();
   EXPECT_TRUE(click(button(MapButtons::DIRECT)));
-  IProcedure* target = plan->getCurrentProcedure();
-  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE((*plan)->hasActiveProcedure());
+  IProcedure* target = (*plan)->getCurrentProcedure();
   EXPECT_EQ(target->getLocationChartIndex(), map->getHover().selection[1]);
   EXPECT_FALSE(harness->context.isResizeLocked());
   // The long-tap menu is not what opens here.

@@ -49,8 +49,7 @@ class AreaSummariesTest : public ::testing::Test {
 TEST_F(AreaSummariesTest, ComputedOnceThenLoaded) {
   home.installDataSet("a", "V", {mark("M", 8.55, 47.45), airport("P", 8.56, 47.45, 2)});
   std::string log = openAndLog();
-  EXPECT_NE(log.find("Merge Area Leafes: a, leafPath: " + home.path("ChartData/a/AreaLeafes.dat") + "\n"),
-            std::string::npos);
+  EXPECT_EQ(log.find("Merge Area Leafes"), std::string::npos);
   EXPECT_EQ(count(log, "Calculating static chart acceleration data...\n"), 1u);
   EXPECT_EQ(accFile("a"), int32(2) + int32(18179) + int32(2) + std::string("\x04\0\0\x07\x02\0", 6));
   EXPECT_EQ(marker("a"), "0");

@@ -55,6 +55,7 @@ struct FakeTerrainManager : ITerrainManager {
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
   void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
+  void requestHeightPoints(PointCall*) override {}
   std::vector<bool> requests;
   int pollsUntilPaused = 0;
   int polls = 0;

@@ -10,13 +10,14 @@
 #include "IChart.h"
 #include "IChartElementRenderer.h"
 #include "IChartElementSource.h"
-#include "IProcedure.h"
-#include "IProcedureManager.h"
 #include "InstrumentFixture.h"
+#include "PlannedProcedures.h"
 #include "SampleElementFactories.h"
 #include "SamplePointElement.h"
 #include "amlEscape.h"
 #include "detailsPageText.h"
+#include "remainingRouteText.h"
+#include "UnitConverter.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -66,15 +67,6 @@ TEST(DetailsPageText, TheFrequencyPageHasAHeaderPerTableAndEscapesNames) {
   EXPECT_NE(navigation, std::string::npos);
 }
 
-struct PlannedProcedure : IProcedure {
-  PlannedProcedure(int type, int index) : type(type), index(index) {}
-  int getLocationType() override { return type; }
-  int getLocationChartIndex() override { return index; }
-  double getDesiredBearing(SensorManager*) override { return 0; }
-  int type;
-  int index;
-};
-
 // Element i has the type kinds[i].
 struct TypedElements : IChartElementSource {
   explicit TypedElements(std::vector<IChartElement::Type> kinds) {
@@ -92,7 +84,7 @@ TEST(DetailsPageText, TheDestinationIsTheFirstOfTheBestKindOfLocation) {
                        IChartElement::MARK});
   const int element = IProcedure::CHART_ELEMENT_LOCATION;
   PlannedProcedure holdAtWaypoint(element, 0), directToVor(element, 1), approach(element, 2), second(element, 3),
-      toMark(element, 4), toPlace(1, 2), toNothing(element, 99);
+      toMark(element, 4), toPlace(IProcedure::FREE_LOCATION, 2), toNothing(element, 99);
   const struct {
     const char* name;
     std::vector<IProcedure*> remaining;
@@ -107,20 +99,6 @@ TEST(DetailsPageText, TheDestinationIsTheFirstOfTheBestKindOfLocation) {
   EXPECT_EQ(destinationCandidate({}, &toMark, &chart), &toMark);
   EXPECT_EQ(destinationCandidate({}, nullptr, &chart), nullptr);
 }
-
-struct FlightPlan : IProcedureManager {
-  void Update(bool) override {}
-  IProcedure* getCurrentProcedure() override { return remaining.empty() ? nullptr : remaining.front(); }
-  std::vector<IProcedure*> getRemainingProcedures() override { return remaining; }
-  bool areProceduresPossible(IChartElement*) override { return possible; }
-  void newProcedure(IChartElement*, int index, bool fromDetails) override {
-    started.push_back(index);
-    EXPECT_TRUE(fromDetails);
-  }
-  std::vector<IProcedure*> remaining;
-  bool possible = false;
-  std::vector<int> started;
-};
 
 // The panel manager's chart holds four airports, a VOR and a waypoint.
 class DetailsPanelTest : public InstrumentTest {
@@ -175,9 +153,9 @@ class DetailsPanelTest : public InstrumentTest {
 };
 
 TEST_F(DetailsPanelTest, APagePanelFollowsTheDestinationOfTheFlightPlan) {
-  toWaypoint.index = indexOf("DELTA");
-  toVor.index = indexOf("CHARLIE VOR");
-  toAirport.index = indexOf("BRAVO FIELD");
+  toWaypoint.leadTo(indexOf("DELTA"));
+  toVor.leadTo(indexOf("CHARLIE VOR"));
+  toAirport.leadTo(indexOf("BRAVO FIELD"));
   plan.remaining = {&toWaypoint, &toVor, &toAirport};
   DetailsPanelFactory factory(context.get());
   std::unique_ptr<IPanel> made(factory.Create());
@@ -186,7 +164,7 @@ TEST_F(DetailsPanelTest, APagePanelFollowsTheDestinationOfTheFlightPlan) {
   EXPECT_EQ(panel.getOkButton(), nullptr);
   EXPECT_EQ(panel.getProcedureButton(), nullptr);
   panel.render(page);
-  EXPECT_EQ(panel.getShownIndex(), toAirport.index);
+  EXPECT_EQ(panel.getShownIndex(), toAirport.getLocationChartIndex());
   EXPECT_EQ(title(panel), L"BRAVO FIELD");
   EXPECT_TRUE(panel.getMapsButton()->isVisible());
   // A sample element has no frequencies and a page of its own that is empty.
@@ -205,6 +183,61 @@ TEST_F(DetailsPanelTest, APagePanelFollowsTheDestinationOfTheFlightPlan) {
   IniFile ini;
   EXPECT_TRUE(factory.setup(&ini, "P1"));
   EXPECT_TRUE(ini.getSections().empty());
+}
+
+// The way left is the current procedure's rest and every later procedure's whole course up to the
+// destination; its time only when the destination is the current procedure's.
+TEST_F(DetailsPanelTest, BelowTheSketchThePanelShowsTheWayLeftToTheDestination) {
+  PlannedProcedure holdAtWaypoint(IProcedure::CHART_ELEMENT_LOCATION, indexOf("DELTA"));
+  holdAtWaypoint.guidance.length = 2.0;
+  holdAtWaypoint.guidance.ete = 3725;
+  PlannedProcedure directToVor(IProcedure::CHART_ELEMENT_LOCATION, indexOf("CHARLIE VOR"));
+  directToVor.totalLength = 3.0;
+  toAirport.leadTo(indexOf("BRAVO FIELD"));
+  toAirport.totalLength = 4.5;
+  toAirport.guidance.length = 12.34;
+  toAirport.guidance.ete = 600;
+  DetailsPanel panel(context.get(), false);
+  const struct {
+    const char* name;
+    std::vector<IProcedure*> plan;
+    std::wstring shown;
+  } cases[] = {
+      {"an empty plan", {}, L""},
+      {"the current procedure's destination, with the time", {&toAirport}, L"12NM 00:10h"},
+      {"a later destination: the whole of the courses before it", {&holdAtWaypoint, &directToVor, &toAirport}, L"9.5NM"},
+      {"the navaid after a holding", {&holdAtWaypoint, &directToVor}, L"5.0NM"},
+  };
+  for (const auto& c : cases) {
+    plan.remaining = c.plan;
+    panel.OnProcedureChanged();
+    panel.render(page);
+    EXPECT_EQ(panel.getRemainingText(), c.shown) << c.name;
+  }
+  // Not following the destination, the panel shows no way to it.
+  panel.setChartElement(false, nullptr, indexOf("ALPHA FIELD"));
+  panel.render(page);
+  EXPECT_EQ(panel.getRemainingText(), L"");
+}
+
+TEST(RemainingRouteText, LengthInTheUsersUnitAndTheTimeEnRoute) {
+  units::UnitConverter metric(false);
+  metric.defaultUnits[units::DISTANCE] = 0;
+  const struct {
+    double length;
+    int ete;
+    const units::UnitConverter* units;
+    const wchar_t* text;
+  } cases[] = {
+      {9.96, -1, nullptr, L"10.0NM"},  // one decimal, since the test is on the unrounded length
+      {10.4, 3725, nullptr, L"10NM 01:02h"},
+      {0.0, 3599, nullptr, L"0.0NM 00:60h"},  // the minutes are not carried into the hours
+      {1.0, 604799, nullptr, L"1.0NM 167:60h"},
+      {1.0, 604800, nullptr, L"1.0NM"},
+      {1.234, -1, &metric, L"2285m"},
+      {-1.0, 60, nullptr, L""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(remainingRouteText(c.length, c.ete, c.units), c.text) << c.length;
 }
 
 TEST_F(DetailsPanelTest, TheTitleIsTheLabelsFirstLineOnTheButton) {
@@ -243,6 +276,7 @@ TEST_F(DetailsPanelTest, TheProcedureButtonTakesTheHelpButtonsPlaceWhereProcedur
     EXPECT_TRUE(panel.getBackPressedState());
   }
   EXPECT_EQ(plan.started, std::vector<int>{alpha});
+  EXPECT_TRUE(plan.startedFromDetails);
 }
 
 TEST_F(DetailsPanelTest, TheSearchWindowChoosesAnElementOrTheDestination) {
@@ -256,7 +290,7 @@ TEST_F(DetailsPanelTest, TheSearchWindowChoosesAnElementOrTheDestination) {
   EXPECT_EQ(receiver->getBackButton(), panel.getSearchCancelButton());
 
   // Following the destination, "Ok" shows it even though no result is chosen.
-  toAirport.index = indexOf("BRAVO FIELD");
+  toAirport.leadTo(indexOf("BRAVO FIELD"));
   plan.remaining = {&toAirport};
   EXPECT_TRUE(panel.processEvent(click(panel.getSearchOkButton())));
   EXPECT_EQ(openBox(), nullptr);

@@ -7,9 +7,8 @@
 #include "AttitudeIndicatorFactory.h"
 #include "Compass.h"
 #include "CompassFactory.h"
-#include "IProcedure.h"
-#include "IProcedureManager.h"
 #include "InstrumentFixture.h"
+#include "PlannedProcedures.h"
 #include "Pressure_Data.h"
 #include "UnitConverter.h"
 #include "gaugeGeometry.h"
@@ -209,22 +208,6 @@ TEST_F(AttitudeIndicatorTest, InstrumentsLeaveTheViewportAndTheDrawerAsTheyFound
   }
 }
 
-struct FixedProcedure : IProcedure {
-  int getLocationType() override { return 0; }
-  int getLocationChartIndex() override { return 0; }
-  double getDesiredBearing(SensorManager*) override { return bearing; }
-  double bearing = 0;
-};
-
-struct OneProcedure : IProcedureManager {
-  void Update(bool) override {}
-  IProcedure* getCurrentProcedure() override { return active; }
-  std::vector<IProcedure*> getRemainingProcedures() override { return {}; }
-  bool areProceduresPossible(IChartElement*) override { return false; }
-  void newProcedure(IChartElement*, int, bool) override {}
-  IProcedure* active = nullptr;
-};
-
 class CompassTest : public InstrumentTest {};
 
 TEST_F(CompassTest, ATouchPlacesTheMarkerAtTheTouchedBearingMeasuredAboutTheRectanglesCentre) {
@@ -279,12 +262,12 @@ TEST_F(CompassTest, StyleFactoryAndTheActiveProceduresBearing) {
   EXPECT_TRUE(compass.hasFrame());
 
   // The procedure's bearing is asked for while a procedure is active.
-  FixedProcedure procedure;
-  procedure.bearing = 123;
-  OneProcedure plan;
+  PlannedProcedure procedure(IProcedure::FREE_LOCATION, 0);
+  procedure.guidance.bearing = 123;
+  FlightPlan plan;
   panels->setProcedureManager(&plan);
   compass.render(core::rect<int>(0, 0, 100, 100));
-  plan.active = &procedure;
+  plan.remaining = {&procedure};
   compass.render(core::rect<int>(0, 0, 100, 100));
   panels->setProcedureManager(nullptr);
 

@@ -182,6 +182,7 @@ struct FakeTerrain : ITerrainManager {
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
   void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
+  void requestHeightPoints(PointCall*) override {}
   CallLog* log;
 };
 

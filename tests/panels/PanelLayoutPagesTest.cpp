@@ -82,16 +82,19 @@ TEST(PanelLayoutPages, ReadingAPageNamesEachPanelFound) {
   EXPECT_EQ(diagnostics.take(), "sec: P0 Page: 1 Portrait: 0\n");
 }
 
-TEST(PanelLayoutPages, RectanglesAreReadAsStoredAndMissingKeysReadAsZero) {
+// The editor shows each panel where the running layout places it, whatever was stored.
+TEST(PanelLayoutPages, RectanglesAreReadAsStoredAndPlacedOnThePage) {
   IniFile ini = layoutOf({{false, 0, "a"}, {false, 0, "b"}});
   ini.set("P1", "ViewPortSX", "0.25");
   ini.set("P1", "ViewPortSY", "-0.5");
   ini.set("P1", "ViewPortTX", "1.5");
   ini.set("P1", "ViewPortTY", "0.75");
+  EXPECT_EQ(storedLayoutRect(ini, 1), LayoutRect(0.25, -0.5, 1.5, 0.75));
+  EXPECT_EQ(storedLayoutRect(ini, 0), LayoutRect(0, 0, 0, 0));
   const std::vector<LayoutRect> rects = layoutRectangles(ini, {1, 0});
   ASSERT_EQ(rects.size(), 2u);
-  EXPECT_EQ(rects[0], LayoutRect(0.25, -0.5, 1.5, 0.75));
-  EXPECT_EQ(rects[1], LayoutRect(0, 0, 0, 0));
+  EXPECT_EQ(rects[0], LayoutRect(0, 0, 1, 1));
+  EXPECT_EQ(rects[1], LayoutRect(0, 0, 0.01, 0.01));
 }
 
 TEST(PanelLayoutPages, ClosingAPageGapRenumbersOnlyThatOrientation) {

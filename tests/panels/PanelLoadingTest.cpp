@@ -1,7 +1,10 @@
 #include "HWInputManager.h"
 #include "PageLayout.h"
 #include "PanelManagerFixture.h"
+#include "convertTo.h"
+#include "panelLayoutPages.h"
 
+#include <utility>
 #include <vector>
 
 using irr::core::rect;
@@ -40,7 +43,7 @@ TEST_F(PanelManagerTest, LoadPlacesThePanelsOfTheCurrentOrientationOnTheirPagesI
   addPanel(2, 4, "C", 0.25, 0.1, 0.75, 0.9, 1);
   addPanel(3, 1, "no factory", 0, 0, 1, 1, 3);
   addPanel(4, 2, "negative factory", 0, 0, 1, 1, -1);
-  config.set("P5", "Label", "D");  // nothing else: landscape, page 0, factory 0, no rectangle
+  config.set("P5", "Label", "D");  // nothing else: landscape, page 0, factory 0, no rectangle (the smallest)
   config.set("", "PanelCount", "6");
   PanelManager& manager = load();
 
@@ -49,7 +52,7 @@ TEST_F(PanelManagerTest, LoadPlacesThePanelsOfTheCurrentOrientationOnTheirPagesI
   EXPECT_EQ(manager.getPageCount(), 5);
   EXPECT_EQ(placementOf("A")->rect, rect<int>(0, 0, 500, 600));
   EXPECT_EQ(placementOf("C")->rect, rect<int>(250, 60, 750, 540));
-  EXPECT_EQ(placementOf("D")->rect, rect<int>(0, 0, 0, 0));
+  EXPECT_EQ(placementOf("D")->rect, rect<int>(0, 0, 10, 6));
   EXPECT_EQ(placementOf("C")->page, 4);
   EXPECT_EQ(placementOf("C")->section, 2);
   EXPECT_EQ(placementOf("D")->section, 5);
@@ -59,6 +62,61 @@ TEST_F(PanelManagerTest, LoadPlacesThePanelsOfTheCurrentOrientationOnTheirPagesI
   EXPECT_FALSE(manager.isValidPanel(nullptr));
   // Every load tells every panel to hide its GUI.
   EXPECT_EQ(log.count("A.OnHideGUI"), 1);
+}
+
+// The running layout and the layout editor see the same panels: the sections that are there.
+TEST_F(PanelManagerTest, OnlyTheSectionsThatAreThereArePanelsWhateverTheCountPromises) {
+  const struct {
+    const char* count;
+    std::vector<int> sections;
+  } cases[] = {{"3000", {}}, {"2147483647", {}}, {"3000", {0, 7}}, {"12", {2, 3, 11}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    config.clear();
+    for (const int i : c.sections) addPanel(i, i % 2, "P" + std::to_string(i), 0, 0, 1, 1);
+    config.set("", "PanelCount", c.count);
+    panels.reset();
+    const PanelManager& manager = load();
+    std::vector<int> placed;
+    for (const PageLayout::Placement& placement : manager.getLayout().getPlacements()) placed.push_back(placement.section);
+    std::vector<int> edited;
+    for (int page = 0; page < countLayoutPages(config, false); ++page)
+      for (const int i : layoutPagePanels(config, page, false)) edited.push_back(i);
+    EXPECT_EQ(placed, c.sections);
+    EXPECT_EQ(edited, c.sections);
+    EXPECT_EQ(manager.getPageCount(), countLayoutPages(config, false));
+  }
+}
+
+TEST_F(PanelManagerTest, StoredRectanglesAreBroughtOntoThePageByTheEditorsRule) {
+  const struct {
+    const char* what;
+    double sx, sy, tx, ty;
+    rect<int> placed;
+  } cases[] = {
+      {"kept", 0.2, 0.3, 0.6, 0.9, {200, 180, 600, 540}},
+      {"no height", 0, 0, 1, 0, {0, 0, 1000, 6}},
+      {"no width and height in the middle", 0.5, 0.5, 0.5, 0.5, {490, 294, 500, 300}},
+      {"far right", 1e10, 0, 0.5, 1, {490, 0, 500, 600}},
+      {"far out each way", -1.28e303, -5, 1.28e303, 7, {0, 0, 1000, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    config.clear();
+    addPanel(0, 0, "A", 0, 0, 1, 1);
+    for (const auto& [key, value] : {std::pair{"ViewPortSX", c.sx}, {"ViewPortSY", c.sy}, {"ViewPortTX", c.tx},
+                                     {"ViewPortTY", c.ty}})
+      config.set("P0", key, convertToString(value));
+    panels.reset();
+    load();
+    EXPECT_EQ(placementOf("A")->rect, c.placed);
+    // The editor shows it where it runs.
+    const LayoutRect shown = layoutRectangles(config, {0}).front();
+    EXPECT_TRUE(isValidLayoutRect(shown));
+    EXPECT_EQ(PageLayout::panelRectangle(shown.UpperLeftCorner.X, shown.UpperLeftCorner.Y, shown.LowerRightCorner.X,
+                                         shown.LowerRightCorner.Y, 1000, 0, 600),
+              c.placed);
+  }
 }
 
 TEST_F(PanelManagerTest, TheHighestPageNumberAddsNoPage) {

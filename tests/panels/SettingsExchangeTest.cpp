@@ -82,6 +82,11 @@ TEST_F(SettingsExchangeTest, ATextThatIsNotAWholeLayoutChangesNothing) {
       {"PanelCount = -1\n", "no count"},
       {"PanelCount = 99999999999999999999\n", "no count"},
       {"PanelCount = 1x\n[P0]\n", "no count"},
+      // The layout editor's rule: at least 1 % of the page each way, and on it.
+      {"PanelCount = 1\n[P0]\nViewPortSX = 0\nViewPortSY = 0.5\nViewPortTX = 1\nViewPortTY = 0.5\n", "below 1 % of the page"},
+      {"PanelCount = 1\n[P0]\nViewPortSX = 1e10\nViewPortTX = 1\nViewPortTY = 1\n", "below 1 % of the page or leaves it"},
+      {"PanelCount = 1\n[P0]\nViewPortTX = 1.5\nViewPortTY = 1\n", "leaves it"},
+      {"PanelCount = 1\n[P0]\nLabel = x\n", "section P0 is below"},
   };
   for (const auto& c : cases) {
     diagnostics.take();
@@ -99,7 +104,7 @@ TEST_F(SettingsExchangeTest, ALayoutThatCannotBeStoredLeavesThePanelsAsTheyAre) 
   load();
   tmp.write("data/config.ini/.keep", "");  // a folder where the file belongs
   log.calls.clear();
-  EXPECT_FALSE(panels->setPanelConfig("PanelCount = 1\n[P0]\nLabel = B\n"));
+  EXPECT_FALSE(panels->setPanelConfig("PanelCount = 1\n[P0]\nLabel = B\nViewPortTX = 1\nViewPortTY = 1\n"));
   EXPECT_TRUE(log.endingWith(".deleted").empty());
   EXPECT_NE(panel("A"), nullptr);
 }

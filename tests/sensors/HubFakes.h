@@ -71,6 +71,7 @@ class ScriptedSensor : public ISeekableSensor {
   void OnSetupExit() override {
     if (log) log->push_back("setupExit " + name);
   }
+  bool pollsForInput() override { return polls; }
   float getPlayPosition() override { return position; }
   void setPlayPosition(float p) override { position = p; }
 
@@ -88,6 +89,7 @@ class ScriptedSensor : public ISeekableSensor {
   std::map<ISensorData::Type, std::unique_ptr<ISensorData>> records;
   std::map<ISensorData::Type, WarningLevel> warnings;
   bool calibrates = false;
+  bool polls = true;
   float position = 0.0f;
   std::function<void()> onDelete;
 };

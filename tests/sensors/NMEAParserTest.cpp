@@ -1,3 +1,4 @@
+#include "DecimalCommaLocale.h"
 #include "IAdditionalParser.h"
 #include "ManualClock.h"
 #include "NMEASentenceFramer.h"
@@ -20,8 +21,8 @@ int feed(NMEA_Parser& parser, const std::string& text) {
 
 class RecordingHook : public IAdditionalParser {
  public:
-  bool parse(const std::vector<std::string>& fields, bool checksumOk) override {
-    ids.push_back(fields[0]);
+  bool parse(const std::vector<std::string_view>& fields, bool checksumOk) override {
+    ids.emplace_back(fields[0]);
     checks.push_back(checksumOk);
     return answer;
   }
@@ -175,6 +176,11 @@ TEST_F(NMEAParserTest, PositionFieldsTable) {
       {"4807.038,X,01131.000,E", false, -1, -1},             // no hemisphere: flag cleared, nothing read
       {"480,N,01131.000,E", false, -1, -1},                  // too short
       {"0x.1p9999,N,000x.1p9999,E", false, 0, 0},  // an infinite number of minutes reads as 0
+      // No place on the globe: refused whole, nothing read.
+      {"12000.0,N,01131.000,E", false, -1, -1},
+      {"4807.038,N,18100.000,E", false, -1, -1},
+      {"4860.000,N,01131.000,E", false, -1, -1},  // 60 minutes
+      {"9000.000,S,18000.000,W", true, -90, -180},
   };
   for (const Case& c : cases) {
     NMEA_Parser p(NMEA_Parser::NMEA_ANY_TALKER, 5000);
@@ -266,4 +272,14 @@ TEST_F(NMEAParserTest, EndlessNoiseKeepsMemoryBounded) {
     feed(parser, gsa("3", satelliteFields(numbers)));
   }
   EXPECT_EQ(parser.getGPSData().satelliteCount, 256);
+}
+
+TEST_F(NMEAParserTest, NumbersReadAlikeUnderADecimalCommaLocale) {
+  DecimalCommaLocale comma;
+  if (!comma.cSwitched()) GTEST_SKIP() << DecimalCommaLocale::cMissingReason();
+  EXPECT_EQ(feed(parser, exampleGGA()), 1);
+  const GPS_Data gps = parser.getGPSData();
+  EXPECT_NEAR(gps.latitude, 48.1173, 1e-12);
+  EXPECT_DOUBLE_EQ(gps.hdop, 0.9);
+  EXPECT_DOUBLE_EQ(gps.altitude, 545.4);
 }

@@ -9,7 +9,10 @@
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
+#include "IAdditionalParser.h"
 #include "LocGs_Data.h"
+#include "NMEATestSentences.h"
+#include "NMEA_Parser.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
 #include "Temperature_Data.h"
@@ -68,6 +71,29 @@ TEST(NoAllocation, MagneticFieldAndGeoidLookupsDoNotAllocate) {
               sink += field.north + getInterpolatedUndulation(8.5, 47.25);
             }));
   EXPECT_NE(0.0, sink);
+}
+
+// A receiver's stream and a vendor's sentence for the hook, after the first sentences have sized
+// the buffers.
+TEST(NoAllocation, NMEASentencesAreReadWithoutAllocating) {
+  struct Hook : IAdditionalParser {
+    bool parse(const std::vector<std::string_view>& fields, bool) override { return fields[0] == "PVND"; }
+  } hook;
+  const std::string second = nmeaSentence("GNGGA,123519.50,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
+                             nmeaSentence("GNGSA,A,3,04,05,09,12,24,25,29,31,,,,,1.8,0.9,1.5,1") +
+                             nmeaSentence("GNRMC,123519.50,A,4807.038,N,01131.000,E,022.4,084.4,070324,,,A,V") +
+                             nmeaSentence("GPGSV,3,1,12,04,77,046,44,05,14,231,39,09,62,283,46,12,21,097,41") +
+                             nmeaSentence("PVND,1,2,3");
+  NMEA_Parser parser(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  parser.setAdditionalParser(&hook);
+  int accepted = 0;
+  for (char c : second) accepted += parser.doStep(c);
+  EXPECT_EQ(4, accepted);
+  EXPECT_EQ(0, allocationsOf([&] {
+              for (char c : second) accepted += parser.doStep(c);
+            }));
+  EXPECT_EQ(8, accepted);
+  EXPECT_EQ(parser.getGPSData().satelliteCount, 8);
 }
 
 }  // namespace

@@ -73,6 +73,17 @@ TEST_F(SensorHubStepTest, OnlyNewSensorDataAsksForARedraw) {
   }
 }
 
+// A still screen lets the loop sleep long unless a sensor reads its link only when polled; the
+// stand-in for unserved types never does.
+TEST_F(SensorHubStepTest, TheLoopKeepsPollingOnlyWhileASensorReadsInItsPass) {
+  ScriptedSensor* s = loadOneSensor({ISensorData::GPS});
+  for (const bool polls : {true, false, true}) {
+    s->polls = polls;
+    hub->Update();
+    EXPECT_EQ(loopPollsInput(), polls);
+  }
+}
+
 TEST_F(SensorHubStepTest, OverallWarningIsTheWorstOfPositionAttitudeHeadingAndAltitude) {
   ScriptedSensor* s = loadOneSensor({ISensorData::POSITION, ISensorData::ATTITUDE, ISensorData::HEADING,
                                      ISensorData::ALTITUDE, ISensorData::GPS});

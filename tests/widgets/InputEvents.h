@@ -16,3 +16,12 @@ inline irr::SEvent mouseEvent(irr::EMOUSE_INPUT_EVENT kind, irr::s32 x, irr::s32
   event.MouseInput.ButtonStates = leftHeld ? irr::EMBSM_LEFT : 0;
   return event;
 }
+
+// A GUI event of the kind from the element, as the engine's elements send them.
+inline irr::SEvent guiEvent(irr::gui::EGUI_EVENT_TYPE type, irr::gui::IGUIElement* caller) {
+  irr::SEvent event{};
+  event.EventType = irr::EET_GUI_EVENT;
+  event.GUIEvent.EventType = type;
+  event.GUIEvent.Caller = caller;
+  return event;
+}

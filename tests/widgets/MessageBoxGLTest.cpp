@@ -6,10 +6,13 @@
 #include "WidgetHarness.h"
 
 #include <IGUIButton.h>
+#include <IGUIScrollBar.h>
+#include <IGUIStaticText.h>
 #include <IGUIWindow.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +58,81 @@ TEST(MessageBoxGLTest, ScreenshotPerMode) {
       EXPECT_NE(window.pixel(r.UpperLeftCorner.X + 6, r.getCenter().Y), background) << names[mode];
       EXPECT_GT(button->getAbsolutePosition().getWidth(), 100);
     }
+  }
+}
+
+// The notices of the start-up (a damaged settings file, storage folders that cannot be used) are
+// made while the skin still has the engine's font and drawn with the program's: the whole text is
+// readable, wrapped to the box, in landscape and in portrait, the end reached by scrolling where the
+// screen is too small for it.
+TEST(MessageBoxGLTest, StartUpNoticesAreReadableInLandscapeAndPortrait) {
+  const std::wstring notices =
+      L"Error: the settings file /home/pilot/.local/share/vantrel/data/config.ini could not be read whole (line "
+      L"2048 is cut short (no line end)). It is kept as /home/pilot/.local/share/vantrel/data/config.ini."
+      L"damaged-2025-06-14-10-32-07. The last good copy of the settings is used.\n"
+      L"Error: the storage folder for map images, /media/pilot/CARD/.Vantrel/Images, cannot be used (Read-only "
+      L"file system).\nError: the storage folder for logs, /media/pilot/CARD/.Vantrel/Logs, cannot be used "
+      L"(Read-only file system). The log is written to /home/pilot/.local/share/vantrel/data/Logs/ for now.";
+  const struct {
+    u32 width, height;
+    const char* name;
+  } screens[] = {{1280, 720, "landscape"}, {720, 1280, "portrait"}};
+  for (const auto& screen : screens) {
+    GLTestWindow window(screen.width, screen.height);
+    ASSERT_TRUE(window.ok());
+    WidgetHarness ui(window.device());
+    ASSERT_NE(ui.font, nullptr);
+    ui.font->setDefaultScale(core::vector2df(0.8f, 0.8f));
+    ui.skin->setFont(ui.env->getBuiltInFont());
+    auto* box = new CMBox(window.device(), notices, 0.75f, 0.75f, L"OK", nullptr, -1, -1, true, gui::EGUIA_CENTER,
+                          gui::EGUIA_CENTER);
+    ui.skin->setFont(ui.font);
+    const SColor background = ui.skin->getBackgroundColor();
+    const auto frame = [&] {
+      for (int i = 0; i < 2; ++i) {
+        window.beginFrame(background);
+        ui.env->drawAll();
+        window.endFrame();
+      }
+    };
+    frame();
+    const std::string picture = artefactDir() + "/messagebox-notices-" + screen.name + ".png";
+    EXPECT_TRUE(window.save(picture));
+    gui::IGUIStaticText* text = box->getTextElement();
+    const core::recti view = text->getParent()->getAbsolutePosition();
+    const core::recti windowRect = box->getWindow()->getAbsolutePosition();
+    EXPECT_TRUE(core::recti(0, 0, screen.width, screen.height).isRectCollided(windowRect));
+    EXPECT_GT(view.getHeight(), 4 * static_cast<s32>(ui.font->getDimension(L"A").Height)) << screen.name;
+    // Every line of the text fits the width of the box.
+    const std::wstring shown = text->getText();
+    size_t begin = 0;
+    while (begin <= shown.size()) {
+      const size_t end = std::min(shown.find(L'\n', begin), shown.size());
+      const std::wstring line = shown.substr(begin, end - begin);
+      EXPECT_LE(static_cast<s32>(ui.font->getDimension(line.c_str()).Width), text->getRelativePosition().getWidth())
+          << screen.name << ": " << std::string(line.begin(), line.end());
+      begin = end + 1;
+    }
+    // The whole text is in view, or the bar scrolls it to its end.
+    if (box->getScrollBar()->isVisible()) {
+      box->getScrollBar()->setPos(box->getScrollBar()->getMax());
+      SEvent changed;
+      changed.EventType = EET_GUI_EVENT;
+      changed.GUIEvent.Caller = box->getScrollBar();
+      changed.GUIEvent.Element = nullptr;
+      changed.GUIEvent.EventType = gui::EGET_SCROLL_BAR_CHANGED;
+      box->getWindow()->OnEvent(changed);
+      frame();
+      EXPECT_TRUE(window.save(artefactDir() + "/messagebox-notices-" + screen.name + "-end.png"));
+    }
+    EXPECT_LE(text->getAbsolutePosition().LowerRightCorner.Y, view.LowerRightCorner.Y + 1) << screen.name;
+    // Text is drawn down to the last line of the view.
+    int lowest = -1;
+    for (s32 y = view.UpperLeftCorner.Y; y < view.LowerRightCorner.Y; ++y)
+      for (s32 x = view.UpperLeftCorner.X; x < view.LowerRightCorner.X - 40; x += 2)
+        if (window.pixel(x, y).getLuminance() > 160) lowest = y;
+    EXPECT_GT(lowest, view.LowerRightCorner.Y - 2 * static_cast<s32>(ui.font->getDimension(L"A").Height))
+        << screen.name << ": see " << picture;
   }
 }
 

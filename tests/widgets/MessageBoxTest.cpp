@@ -6,6 +6,7 @@
 #include "WidgetHarness.h"
 
 #include <IGUIButton.h>
+#include <IGUIScrollBar.h>
 #include <IGUISkin.h>
 #include <IGUIStaticText.h>
 #include <IGUIWindow.h>
@@ -47,20 +48,32 @@ TEST(MessageBoxGeometry, TwoButtonsUnderAFullWidthText) {
   EXPECT_EQ(g.positiveCaption, L"Yes");
 }
 
-TEST(MessageBoxGeometry, LongTextIsWrappedAndCutToTheScreen) {
+TEST(MessageBoxGeometry, LongTextIsWrappedAndScrollsWhereTheScreenIsTooSmall) {
   // 200 words of 4 letters: wrapped to lines of 920 pixels at most.
   std::wstring text;
   for (int i = 0; i < 200; ++i) text += L"word ";
   const MessageBoxGeometry g = geometry(text, L"OK", nullptr);
   EXPECT_EQ(g.text.find(L'\n'), 89u);  // 18 words a line; the blank after them became the break
   EXPECT_EQ(g.textWidth, 890);
-  // 12 lines of 20 pixels fit 600 − 60 − 50 = 490; lines of 50 pixels (with a button of 55) do not.
+  // 12 lines of 20 pixels fit 600 − 60 − 50 = 490: no scroll bar.
   EXPECT_EQ(g.textHeight, 240);
-  EXPECT_EQ(geometry(text, L"OK", nullptr, 2, 50).textHeight, 485);
+  EXPECT_EQ(g.fullTextHeight, 240);
+  EXPECT_EQ(g.scrollBarWidth, 0);
+  EXPECT_EQ(g.scrollBar, recti(0, 0, 0, 0));
   // One centred button, a third of the screen wide.
   EXPECT_EQ(g.buttonWidth, 426);
   EXPECT_EQ(g.positiveButton, recti(252, 280, 678, 330));
   EXPECT_EQ(g.negativeButton, recti(0, 0, 0, 0));
+
+  // Lines of 50 pixels (with a button of 55) do not fit: the area is as tall as the room, the text
+  // wrapped beside a scroll bar of 0.03 × √(W × H) and taller than the area.
+  const MessageBoxGeometry tall = geometry(text, L"OK", nullptr, 2, 50);
+  EXPECT_EQ(tall.textHeight, 485);
+  EXPECT_EQ(tall.scrollBarWidth, 30);
+  EXPECT_EQ(tall.scrollBar, recti(tall.textArea.LowerRightCorner.X - 30, tall.textArea.UpperLeftCorner.Y,
+                                  tall.textArea.LowerRightCorner.X, tall.textArea.LowerRightCorner.Y));
+  EXPECT_EQ(tall.text.find(L'\n'), 84u);  // 17 words fit the 890 − 30 − 2 pixels beside the bar
+  EXPECT_EQ(tall.fullTextHeight, 12 * 50);
 }
 
 TEST(MessageBoxGeometry, MarginAndButtonHeightHaveLowerBounds) {
@@ -190,6 +203,70 @@ class MessageBoxTest : public ::testing::Test {
   GUIEventLog receiver;
   std::string log;
 };
+
+// A box of the start-up is made while the skin still has the engine's small font; once the program's
+// larger font is set, the box is laid out for it before it is drawn: the whole text is there,
+// wrapped to the new measure, in a taller box.
+TEST_F(MessageBoxTest, LaidOutAgainForANewSkinFont) {
+  FixedWidthFont small(10, 20), large(20, 40);
+  gui::IGUIFont* engineFont = env->getSkin()->getFont();
+  engineFont->grab();
+  env->getSkin()->setFont(&small);
+  std::wstring text;
+  for (int i = 0; i < 40; ++i) text += L"word ";
+  auto* box = new CMBox(device, text, 0.75f, 0.75f, L"OK", nullptr, -1, -1, true, gui::EGUIA_UPPERLEFT,
+                        gui::EGUIA_UPPERLEFT);
+  const recti before = box->getWindow()->getRelativePosition();
+  EXPECT_EQ(box->getTextElement()->getRelativePosition().getHeight(), 3 * 20);
+  env->getSkin()->setFont(&large);
+  env->drawAll();
+  const std::wstring shown = box->getTextElement()->getText();
+  EXPECT_EQ(shown.find(L'\n'), 44u);  // 9 words of 100 pixels in 920
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), L'\n'), 4);
+  EXPECT_EQ(box->getTextElement()->getRelativePosition().getHeight(), 5 * 40);
+  EXPECT_GT(box->getWindow()->getRelativePosition().getHeight(), before.getHeight());
+  EXPECT_FALSE(box->getScrollBar()->isVisible());
+  env->getSkin()->setFont(engineFont);
+  engineFont->drop();
+}
+
+// A text taller than the screen allows scrolls: by its bar and by the mouse wheel, from its first
+// line to its last.
+TEST_F(MessageBoxTest, ATextTallerThanTheScreenScrolls) {
+  FixedWidthFont font(10, 50);
+  gui::IGUIFont* engineFont = env->getSkin()->getFont();
+  engineFont->grab();
+  env->getSkin()->setFont(&font);
+  std::wstring text;
+  for (int i = 0; i < 200; ++i) text += L"word ";
+  auto* box = new CMBox(device, text, 0.75f, 0.75f, L"OK", nullptr, -1, -1, true, gui::EGUIA_UPPERLEFT,
+                        gui::EGUIA_UPPERLEFT);
+  gui::IGUIScrollBar* bar = box->getScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  gui::IGUIStaticText* shown = box->getTextElement();
+  const s32 view = shown->getParent()->getRelativePosition().getHeight();
+  EXPECT_EQ(shown->getRelativePosition().getHeight(), 12 * 50);
+  EXPECT_EQ(bar->getMax(), 12 * 50 - view);
+  EXPECT_EQ(shown->getRelativePosition().UpperLeftCorner.Y, 0);
+
+  mouse(EMIE_MOUSE_MOVED, shown->getAbsolutePosition().getCenter());
+  SEvent wheel = mouseEvent(EMIE_MOUSE_WHEEL, shown->getAbsolutePosition().getCenter().X,
+                            shown->getAbsoluteClippingRect().getCenter().Y, false, -1.0f);
+  env->postEventFromUser(wheel);
+  EXPECT_GT(bar->getPos(), 0);
+  EXPECT_EQ(shown->getRelativePosition().UpperLeftCorner.Y, -bar->getPos());
+
+  bar->setPos(bar->getMax());
+  SEvent changed;
+  changed.EventType = EET_GUI_EVENT;
+  changed.GUIEvent.Caller = bar;
+  changed.GUIEvent.Element = nullptr;
+  changed.GUIEvent.EventType = gui::EGET_SCROLL_BAR_CHANGED;
+  bar->getParent()->OnEvent(changed);
+  EXPECT_EQ(shown->getRelativePosition().LowerRightCorner.Y, view);
+  env->getSkin()->setFont(engineFont);
+  engineFont->drop();
+}
 
 TEST_F(MessageBoxTest, BuiltCentredInFrontWithFocusOnThePositiveButton) {
   env->addButton(recti(0, 0, 100, 100), nullptr, -1, L"behind");

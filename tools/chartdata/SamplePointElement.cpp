@@ -3,6 +3,7 @@
 #include "IIndexCorrectionCallback.h"
 #include "IniFile.h"
 #include "convertTo.h"
+#include "iniSection.h"
 #include "recordBody.h"
 
 #include <utility>
@@ -45,14 +46,14 @@ bool SamplePointElement::readFromBuffer(const char* buffer, unsigned int size, u
 void SamplePointElement::setFromIni(IniFile* ini) {
   setDefaults();
   name = ini->get("", "name");
-  flags = static_cast<uint8_t>(convertStringTo<int>(ini->get("", "flags")));
-  const int stored = convertStringTo<int>(ini->get("", "reference"));
+  flags = static_cast<uint8_t>(getFromIniSection(*ini, "", "flags", 0));
+  const int stored = getFromIniSection(*ini, "", "reference", 0);
   reference = stored;
   if (callback) callback->OnIndexCorrect(reference, stored);
-  const int count = convertStringTo<int>(ini->get("", "pointCount"));
+  const int count = getFromIniSection(*ini, "", "pointCount", 0);
   for (int i = 0; i < count; ++i) {
     const std::string n = convertToString(i);
-    points.push_back({convertStringTo<double>(ini->get("", "lon" + n)), convertStringTo<double>(ini->get("", "lat" + n))});
+    points.push_back({getFromIniSection(*ini, "", "lon" + n, 0.0), getFromIniSection(*ini, "", "lat" + n, 0.0)});
   }
 }
 

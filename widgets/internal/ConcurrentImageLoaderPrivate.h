@@ -3,6 +3,7 @@
 
 #include "ConcurrentImageLoader.h"
 
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <string>
@@ -43,7 +44,8 @@ class ConcurrentImageLoaderPrivate {
  private:
   static void* runWorker(void* self);
   void work();
-  // Hands the previous batch over and takes the waiting requests; false once asked to stop.
+  // Hands the previous batch over and sleeps until requests wait, then takes them; false once
+  // asked to stop.
   bool swapBatch(Requests& batch);
   void decode(Requests& batch) const;
   static void discard(Requests& requests);
@@ -53,6 +55,8 @@ class ConcurrentImageLoaderPrivate {
   unsigned long thread = 0;
   bool threadRunning = false;
   std::mutex mutex;
+  // Wakes the worker when a request arrives or the loader ends.
+  std::condition_variable wake;
   bool exitRequested = false;
   Requests waiting;
   Requests finished;

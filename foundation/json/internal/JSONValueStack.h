@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class IRPCValue;
@@ -45,7 +46,11 @@ class JSONValueStack {
     ObjectValue* object = nullptr;  // null for an array
     std::vector<IRPCValue*> elements;
     std::string name;
+    // The names of an object with many members, so that each new one is checked in constant time.
+    std::unordered_set<std::string> names;
   };
+
+  static bool isNewName(Level& level);
 
   Level& open();
 

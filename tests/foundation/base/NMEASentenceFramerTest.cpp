@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,8 @@ namespace {
 
 class SentenceRecorder : public IAdditionalParser {
  public:
-  bool parse(const std::vector<std::string>& fields, bool checksumOk) override {
-    sentences.emplace_back(fields, checksumOk);
+  bool parse(const std::vector<std::string_view>& fields, bool checksumOk) override {
+    sentences.emplace_back(std::vector<std::string>(fields.begin(), fields.end()), checksumOk);
     return answer;
   }
   std::vector<std::pair<std::vector<std::string>, bool>> sentences;
@@ -99,4 +100,77 @@ TEST(NMEASentenceFramer, TooManyFieldsOrAnOverlongFieldDropTheSentence) {
   EXPECT_EQ(sentences[0].first.size(), NMEASentenceFramer::MAX_FIELD_COUNT);
   EXPECT_EQ(sentences[0].first[0], "C");
   EXPECT_EQ(sentences[2].first, Fields{"D"});
+}
+
+namespace {
+
+// What the hook was offered and where the framer answered true, character by character or in
+// pieces of a given size through parse.
+struct Framing {
+  std::vector<std::pair<std::vector<std::string>, bool>> sentences;
+  std::vector<size_t> answeredAt;
+  bool operator==(const Framing& other) const {
+    return sentences == other.sentences && answeredAt == other.answeredAt;
+  }
+};
+
+// The hook takes sentences with an even number of fields, so that answers show where they fall.
+class EvenFieldTaker : public SentenceRecorder {
+ public:
+  bool parse(const std::vector<std::string_view>& fields, bool checksumOk) override {
+    SentenceRecorder::parse(fields, checksumOk);
+    return fields.size() % 2 == 0;
+  }
+};
+
+Framing frame(const std::string& stream, size_t piece) {
+  EvenFieldTaker hook;
+  NMEASentenceFramer framer;
+  framer.setAdditionalParser(&hook);
+  Framing framing;
+  if (piece == 0) {
+    for (size_t i = 0; i < stream.size(); ++i) {
+      if (framer.doStep(stream[i])) framing.answeredAt.push_back(i);
+    }
+  } else {
+    for (size_t offset = 0; offset < stream.size(); offset += piece) {
+      const char* next = stream.data() + offset;
+      const char* end = stream.data() + std::min(stream.size(), offset + piece);
+      while (next < end) {
+        if (framer.parse(next, end)) framing.answeredAt.push_back(static_cast<size_t>(next - stream.data()) - 1);
+      }
+    }
+  }
+  framing.sentences = hook.sentences;
+  return framing;
+}
+
+}  // namespace
+
+// Runs of characters are taken as the characters one by one are, whatever the bounds, the noise
+// and the way the stream is cut.
+TEST(NMEASentenceFramer, RunsAreFramedAsSingleCharactersAre) {
+  const size_t fieldLength = NMEASentenceFramer::MAX_FIELD_LENGTH;
+  const size_t fieldCount = NMEASentenceFramer::MAX_FIELD_COUNT;
+  const size_t sentenceLength = NMEASentenceFramer::MAX_SENTENCE_LENGTH;
+  const std::string streams[] = {
+      "noise$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n$GPGSA,A,3,04,05,,09,12*3D\r\n",
+      "$A*41\n$A\nEVBTN,1,0*4A\n$B**42\n$C*4\n$D*4G\n$E*044\n",
+      "$A" + std::string(fieldCount - 1, ',') + "*00\n$B" + std::string(fieldCount, ',') + "*00\n$C,x\n",
+      "$A," + std::string(fieldLength, 'x') + ",y\n$B," + std::string(fieldLength + 1, 'x') + "\n$C*43\n",
+      "$A" + std::string(fieldLength - 1, 'x') + "\n$B" + std::string(fieldLength, 'x') + "\n",
+      "$" + std::string(sentenceLength, 'x') + "\n$" + std::string(sentenceLength - 1, ',') + "*\n$X*58\n",
+      "$A" + std::string(sentenceLength / 2, ',') + std::string(sentenceLength, '1') + "$B,1\n",
+      "$A,1*" + std::string(sentenceLength, '4') + "\n$A,1\n$" + std::string(sentenceLength - 4, 'a') + "*12\n",
+      std::string("\n$\n$,,\n**$$\n\x00\xff$Z,\xff*\x80\n", 21),
+  };
+  for (const std::string& stream : streams) {
+    const Framing single = frame(stream, 0);
+    for (const size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{16}, size_t{63}, stream.size()}) {
+      SCOPED_TRACE(testing::Message() << "pieces of " << piece << " from " << stream.substr(0, 40));
+      EXPECT_TRUE(frame(stream, piece) == single);
+    }
+  }
+  // Taken sentences are answered where they end.
+  EXPECT_EQ(frame(streams[0], 16).answeredAt, std::vector<size_t>{streams[0].size() - 1});
 }

@@ -69,7 +69,8 @@ TEST_F(FrameGateTest, AFocusedEditBoxIsDrawnAsOftenAsItsCaretBlinks) {
   // 36 passes of 36 ms: about 1.3 s, a draw every 175 ms at most (every fifth pass).
   EXPECT_EQ(drawnOf(gate, 36), 36 / 5);
   environment->removeFocus(box);
-  drawnOf(gate, 1);
+  // The caret's last phase was asked for ahead: it is drawn within the next 175 ms, then no more.
+  drawnOf(gate, 5);
   EXPECT_EQ(drawnOf(gate, 36), 0);
   box->remove();
 }

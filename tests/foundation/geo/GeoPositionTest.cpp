@@ -46,7 +46,7 @@ TEST(GeoReductions, WrapAndFold) {
   };
   const Case cases[] = {{0, 0, 0},        {-10, 350, -10},   {370, 10, 10},       {190, 190, -170},
                         {-190, 170, 170}, {180, 180, 180},   {-180, 180, -180},   {720, 0, 0},
-                        {-540, 180, -180}, {359.5, 359.5, -0.5}};
+                        {-540, 180, -180}, {359.5, 359.5, -0.5}, {-1e-20, 0, -1e-20}};
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(wrap360(c.a), c.wrapped) << c.a;
     EXPECT_DOUBLE_EQ(fold180(c.a), c.folded) << c.a;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -137,4 +138,26 @@ TEST(RPCValue, RecordsAndMapsAreReadFromObjects) {
   object.values["c"] = new IntegerValue(3);
   const auto map = ObjectValue::createNative<std::map<std::string, std::string>>(&object);
   EXPECT_EQ(map, (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}, {"c", ""}}));
+}
+
+// Trees are made on one thread and freed on another, as the peers' threads hand them over; their
+// nodes' memory is counted wherever it goes.
+TEST(RPCValue, TreesMayBeFreedOnAnotherThread) {
+  std::vector<IRPCValue*> trees;
+  std::thread maker([&trees] {
+    for (int i = 0; i < 2000; ++i) {
+      auto* object = new ObjectValue();
+      object->values["text"] = new StringValue(std::string(40, 'x'));
+      object->values["list"] = ArrayValue::create(std::vector<std::string>{"a", "b"});
+      trees.push_back(object);
+    }
+  });
+  maker.join();
+  std::thread freer([&trees] {
+    for (IRPCValue* tree : trees) delete tree;
+  });
+  freer.join();
+  auto* survivor = new IntegerValue(7);  // this thread's nodes are unaffected
+  EXPECT_EQ(survivor->value, 7);
+  delete survivor;
 }

@@ -166,6 +166,23 @@ TEST(JSONParser, DuplicateMemberFailsAtTheEndOfItsValue) {
   EXPECT_EQ(parser.parse('"', ','), 2);
 }
 
+// Objects with many members check each new name another way than small ones.
+TEST(JSONParser, MembersKeepTheirOrderAndARepeatedNameFailsInObjectsOfAnySize) {
+  for (int count : {3, 31, 32, 33, 200}) {
+    std::string text = "{";
+    for (int i = count; i > 0; --i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    Parsed whole = parseText(text.substr(0, text.size() - 1) + "}");
+    ASSERT_EQ(whole.code, 0) << count;
+    const RPCMembers& members = static_cast<ObjectValue*>(whole.value.get())->values;
+    ASSERT_EQ(members.size(), static_cast<size_t>(count));
+    EXPECT_EQ(members.begin()->first, "m" + std::to_string(count));
+    EXPECT_EQ(integerOf(getObjectField(static_cast<ObjectValue*>(whole.value.get()), "m1", IRPCValue::TYPE_ANY)), 1);
+    for (int repeated : {1, count}) {
+      EXPECT_EQ(parseText(text + "\"m" + std::to_string(repeated) + "\":0}").code, 2) << count << " " << repeated;
+    }
+  }
+}
+
 TEST(JSONParser, PartialObjectIsVisibleUntilFailure) {
   JSONParser parser;
   EXPECT_EQ(parser.parse("{\"a\":"), 1);

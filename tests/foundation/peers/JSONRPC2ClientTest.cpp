@@ -8,16 +8,17 @@
 #include "LoopbackHelpers.h"
 #include "ManualClock.h"
 #include "RecordingCaller.h"
+#include "ThreadTestHelpers.h"
+#include "ThreadStates.h"
 #include "ZSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,11 +92,19 @@ TEST_P(TwoPeers, CallEachOtherOverLoopback) {
 INSTANTIATE_TEST_SUITE_P(Stream, TwoPeers, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Compressed" : "Plain"; });
 
+// A connection with nothing to send or receive sleeps on its socket: its thread wakes a few times a
+// second to look at the clock, not at every millisecond.
+TEST_F(ClientWithRawPeer, AnIdleConnectionSleepsOnItsSocket) {
+  EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
+}
+
 TEST_F(ClientWithRawPeer, WritesExactTextsOnlyAfterUpdate) {
   RecordingCaller caller;
   ASSERT_TRUE(client.callRemoteProcedure("sum", {new IntegerValue(1), new StringValue("x")}, &caller, 0, true));
   ASSERT_TRUE(client.callRemoteProcedure("note", {}, nullptr, 0, true));
-  EXPECT_EQ(peer->readFor(0.05), "");  // still in the main thread's queue
+  // Still in the main thread's queue.
+  ASSERT_TRUE(waitForAWholePass());
+  EXPECT_EQ(peer->readNow(), "");
   const std::string expected =
       "{\"jsonrpc\": \"2.0\", \"method\": \"sum\", \"params\": [1,\"x\"], \"id\": 2}\n"
       "{\"jsonrpc\": \"2.0\", \"method\": \"note\", \"params\": []}\n";
@@ -142,13 +151,14 @@ TEST_F(ClientWithRawPeer, WaitingCallsFailWhenTheConnectionEnds) {
 
 namespace {
 
-// A link whose answer to the first request arrives just as the client is told to disconnect.
-class SlowAnswer : public ICommunicationEndpoint {
+// A link whose answer to the first request arrives while the client disconnects: once the main
+// thread, inside disconnect, has asked the network thread to end and sleeps waiting for it.
+class LateAnswer : public ICommunicationEndpoint {
  public:
   int recv(char* buffer, unsigned size) override {
-    if (!requested || answered) return 0;
+    if (!requested || !disconnecting || answered) return 0;
     answered = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    threadstates::waitUntilAsleep(mainThread);
     const std::string answer = "{\"jsonrpc\": \"2.0\", \"result\": 42, \"id\": 2}";
     return static_cast<int>(answer.copy(buffer, size));
   }
@@ -158,8 +168,11 @@ class SlowAnswer : public ICommunicationEndpoint {
   }
 
   std::atomic<bool> requested{false};
+  std::atomic<bool> disconnecting{false};
 
  private:
+  // Made by the test on the main thread.
+  const pid_t mainThread = threadstates::currentThreadId();
   bool answered = false;
 };
 
@@ -168,13 +181,14 @@ class SlowAnswer : public ICommunicationEndpoint {
 TEST(JSONRPC2Client, AnswerThatArrivesWhileDisconnectingIsStillDelivered) {
   JSONRPC2Client client(true, true);
   RecordingCaller caller;
-  auto* link = new SlowAnswer();
+  auto* link = new LateAnswer();
   DiagnosticsCapture captured;
   ASSERT_TRUE(client.useSocket(link, 60000, UINT_MAX));
   client.callRemoteProcedure("q", {}, &caller, 1, true);
   client.update();
   ASSERT_TRUE(rpctest::pumpUntil(client, [&] { return link->requested.load(); }));
-  client.disconnect();  // the answer is being received right now
+  link->disconnecting = true;
+  client.disconnect();
   captured.take();
   EXPECT_EQ(caller.answers, std::vector<std::string>{"result 1 42"});
 }
@@ -266,15 +280,17 @@ TEST(JSONRPC2Client, ConnectionMadeFromACallbackKeepsItsCalls) {
   std::atomic<bool> oldLinkDeleted{false};
   // The old peer calls us, answers our first call and is gone, all before the next update.
   DiagnosticsCapture captured;
+  const std::set<pid_t> before = threadstates::threadIds();
   ASSERT_TRUE(client.useSocket(new ScriptedLink("{\"jsonrpc\": \"2.0\", \"method\": \"count\", \"id\": 9}"
                                                 "{\"jsonrpc\": \"2.0\", \"result\": 1, \"id\": 2}",
                                                 false, -1, &oldLinkDeleted),
                                60000, UINT_MAX));
   client.callRemoteProcedure("a", {}, &answered, 1, true);
   client.callRemoteProcedure("b", {}, &waiting, 2, true);
-  const auto start = std::chrono::steady_clock::now();
-  while (!oldLinkDeleted && rpctest::elapsedSince(start) < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the thread's last act follows the deletion
+  // The network thread's last act follows the deletion of the link (none is left when it has
+  // already ended).
+  ASSERT_TRUE(threadstates::waitUntilGone(threadstates::startedSince(before)));
+  EXPECT_TRUE(oldLinkDeleted);
 
   // The answer's callback connects anew and calls at once.
   auto* newLink = new ScriptedLink("{\"jsonrpc\": \"2.0\", \"result\": 3, \"id\": 3}", true, 0);
@@ -310,9 +326,19 @@ namespace {
 struct ClockedClient {
   ClockedClient(double startSecs, unsigned pingTimeoutMs, unsigned pingIntervalMs)
       : clock(startSecs), peer(listener.connectClient()) {
+    const std::set<pid_t> before = threadstates::threadIds();
     started = client.useSocket(new IPv4TCPSocket(listener.accept()), pingTimeoutMs, pingIntervalMs);
+    network = threadstates::startedSince(before);
     // The network thread takes its first time when it starts: the clock may move only after that.
-    started = started && rpctest::pumpUntil(client, [&] { return client.getLastReceiveTime() == startSecs; });
+    started = started && network &&
+              rpctest::pumpUntil(client, [&] { return client.getLastReceiveTime() == startSecs; });
+  }
+
+  // Moves the clock on and waits until the network thread has made a whole pass at the new time
+  // (it sleeps once a pass): what it did not send by then, it did not send for that time.
+  void advanceMs(uint64_t ms) {
+    clock.advanceMs(ms);
+    EXPECT_TRUE(threadstates::waitForSleeps(network, threadstates::sleepsOf(network), 3));
   }
 
   DiagnosticsCapture captured;  // first, so it outlives the client's last words
@@ -320,6 +346,7 @@ struct ClockedClient {
   rpctest::Listener listener;
   rpctest::RawPeer peer;
   JSONRPC2Client client{false, false};
+  pid_t network = 0;
   bool started;
 };
 
@@ -334,16 +361,16 @@ TEST(JSONRPC2Client, PingsAndSilenceFollowTheClock) {
 
   // The time-out exceeds the interval, so the first pass pings at once.
   EXPECT_EQ(peer.read(jsonPingSize), jsonPingRequest);
-  clock.advanceMs(500);
-  EXPECT_EQ(peer.readFor(0.03), "");
+  t.advanceMs(500);
+  EXPECT_EQ(peer.readNow(), "");
   clock.advanceMs(400);
   EXPECT_EQ(peer.read(jsonPingSize), jsonPingRequest);
 
   // Anything received counts: the silence starts again here.
   peer.send(pingAnswerText);
   ASSERT_TRUE(rpctest::pumpUntil(client, [&] { return std::abs(client.getLastReceiveTime() - 100.9) < 1e-9; }));
-  clock.advanceMs(2400);
-  rpctest::pumpFor(client, 0.03);
+  t.advanceMs(2400);
+  client.update();
   EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_CONNECTED);
   clock.advanceMs(200);
   EXPECT_TRUE(rpctest::pumpUntil(client, [&] { return client.getState() == IMinimalRPCClient::STATE_IDLE; }));
@@ -357,12 +384,11 @@ TEST(JSONRPC2Client, NoPingsWithTheLargestIntervalButSilenceStillEnds) {
   ManualClock& clock = t.clock;
   rpctest::RawPeer& peer = t.peer;
   JSONRPC2Client& client = t.client;
-  rpctest::pumpFor(client, 0.02);
-  clock.advanceMs(900);
-  EXPECT_EQ(peer.readFor(0.03), "");
+  t.advanceMs(900);
+  EXPECT_EQ(peer.readNow(), "");
   clock.advanceMs(200);
   EXPECT_TRUE(rpctest::pumpUntil(client, [&] { return client.getState() == IMinimalRPCClient::STATE_IDLE; }));
-  EXPECT_EQ(peer.readFor(0.01), "");
+  EXPECT_EQ(peer.readNow(), "");
 }
 
 TEST(JSONRPC2Client, FailedConnectionReturnsToIdle) {
@@ -426,6 +452,7 @@ TEST(JSONRPC2Client, StoppingNeverWaitsForAPeerThatStoppedReading) {
     rpctest::Listener listener;
     auto client = std::make_unique<JSONRPC2Client>(true, true);
     DiagnosticsCapture captured;
+    const std::set<pid_t> before = threadstates::threadIds();
     if (c.compressed) {
       auto* socket = new IPv4TCPSocket();
       ASSERT_TRUE(socket->connect(IPv4Address("127.0.0.1", listener.port), 2000));
@@ -434,6 +461,8 @@ TEST(JSONRPC2Client, StoppingNeverWaitsForAPeerThatStoppedReading) {
     } else {
       ASSERT_TRUE(client->connect(IPv4Address("127.0.0.1", listener.port), UINT_MAX, 60000, 2000, nullptr));
     }
+    const pid_t network = threadstates::startedSince(before);
+    ASSERT_NE(network, 0);
     rpctest::RawPeer peer(listener.accept());
     ASSERT_TRUE(peer.isOpen());
     // A small receive buffer, so that the client's send buffer is all that can take the texts.
@@ -443,7 +472,10 @@ TEST(JSONRPC2Client, StoppingNeverWaitsForAPeerThatStoppedReading) {
 
     for (int i = 0; i < 5; ++i)
       client->callRemoteProcedure("fill", {new StringValue(std::string(1 << 20, 'x'))}, nullptr, 0, true);
-    rpctest::pumpFor(*client, 0.1);  // hands the 5 MB over; the thread blocks once the buffers are full
+    // The 5 MB are handed over; the thread blocks once the buffers are full: bytes have reached the
+    // peer and it sleeps.
+    ASSERT_TRUE(rpctest::pumpUntil(*client, [&] { return peer.hasBytes(); }));
+    ASSERT_TRUE(threadstates::waitUntilAsleep(network));
 
     const loopback::Stopwatch watch;
     if (c.destroy)

@@ -33,6 +33,19 @@ class Dispatch : public ClientWithRawPeer {
     client.registerCallReceiver("silent", &receiver);
   }
 
+  // Sends the bytes and then a call whose answer is known, and pumps until that answer arrives: by
+  // then the client has dealt with everything before it. What the peer was sent before the answer.
+  std::string sentBefore(const std::string& bytes) {
+    const std::string marker = result("0", "999");
+    peer->send(bytes + "{\"jsonrpc\": \"2.0\", \"method\": \"count\", \"id\": 999}");
+    std::string reply;
+    const bool answered = rpctest::pumpUntil(client, [&] {
+      reply += peer->readNow();
+      return reply.size() >= marker.size() && reply.compare(reply.size() - marker.size(), marker.size(), marker) == 0;
+    });
+    return answered ? reply.substr(0, reply.size() - marker.size()) : reply + " (the marker call got no answer)";
+  }
+
   // Issues a call and reads its request off the wire.
   void call(RecordingCaller& caller, unsigned userValue) {
     client.callRemoteProcedure("q", {}, &caller, userValue, true);
@@ -69,7 +82,7 @@ TEST_F(Dispatch, IncomingCallsAreAnsweredOnTheWire) {
        "{\"jsonrpc\": \"2.0\", \"result\": null, \"id\": 0}, {\"jsonrpc\": \"2.0\", \"method\": \"count\", \"id\": 2}]",
        result("0", "1") + result("0", "2"), ""},
       {"notification of an unknown method", "{\"jsonrpc\": \"2.0\", \"method\": \"x\"}", "",
-       "Error: Invalid / unsupported JSON-RPC: {\"method\":\"x\",\"jsonrpc\":\"2.0\"}\n"},
+       "Error: Invalid / unsupported JSON-RPC: {\"jsonrpc\":\"2.0\",\"method\":\"x\"}\n"},
       {"string id makes a notification", "{\"jsonrpc\": \"2.0\", \"method\": \"count\", \"id\": \"7\"}", "", ""},
       {"wrong version", "{\"jsonrpc\": \"1.0\", \"method\": \"count\", \"id\": 1}", "",
        "Error: Invalid / unsupported JSON-RPC: "},
@@ -79,9 +92,7 @@ TEST_F(Dispatch, IncomingCallsAreAnsweredOnTheWire) {
     DiagnosticsCapture captured;
     const std::string reply = c.reply.empty() ? "" : exchange(c.incoming, c.reply.size());
     if (c.reply.empty()) {
-      peer->send(c.incoming);
-      rpctest::pumpFor(client, 0.05);
-      EXPECT_EQ(peer->readFor(0.01), "") << c.name;
+      EXPECT_EQ(sentBefore(c.incoming), "") << c.name;
     }
     const std::string errors = captured.take();
     EXPECT_EQ(reply, c.reply) << c.name;
@@ -102,7 +113,7 @@ TEST_F(Dispatch, AnswersReachTheirCallers) {
              "{\"jsonrpc\": \"2.0\", \"result\": null, \"id\": 0}");
   DiagnosticsCapture captured;
   ASSERT_TRUE(rpctest::pumpUntil(client, [&] { return caller.answers.size() == 2; }));
-  rpctest::pumpFor(client, 0.02);
+  EXPECT_EQ(sentBefore(""), "");
   EXPECT_EQ(captured.take(), "");  // the answer to a ping goes unmentioned
   EXPECT_EQ(caller.answers, (std::vector<std::string>{"result 2 {\"r\":1}", "error 3 5 x -"}));
 
@@ -137,8 +148,9 @@ TEST_F(Dispatch, AnswerWithoutAUsableIdLeavesTheCallWaiting) {
   RecordingCaller caller;
   call(caller, 1);
   DiagnosticsCapture captured;
-  peer->send("{\"jsonrpc\": \"2.0\", \"result\": 1, \"id\": \"2\"}{\"jsonrpc\": \"2.0\", \"result\": 1, \"id\": 4294967298}");
-  rpctest::pumpFor(client, 0.05);
+  EXPECT_EQ(sentBefore("{\"jsonrpc\": \"2.0\", \"result\": 1, \"id\": \"2\"}"
+                       "{\"jsonrpc\": \"2.0\", \"result\": 1, \"id\": 4294967298}"),
+            "");
   const std::string errors = captured.take();
   EXPECT_NE(errors.find("Error: Invalid / unsupported JSON-RPC: "), std::string::npos);
   EXPECT_NE(errors.find("Error: No RPC caller with json id: 4294967298 found.\n"), std::string::npos);

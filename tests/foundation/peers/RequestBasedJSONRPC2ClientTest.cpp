@@ -4,9 +4,11 @@
 #include "RPCTestPeers.h"
 #include "RecordingCaller.h"
 #include "RequestBasedJSONRPC2Client.h"
+#include "ThreadTestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -65,6 +67,18 @@ TEST(RequestBasedJSONRPC2Client, CallsIssuedTogetherTravelInOneBody) {
   ASSERT_TRUE(rpctest::pumpUntil(client, [&] { return caller.answers.size() == 3; }));
   EXPECT_EQ(sender.sent(), std::vector<std::string>{request("a", 0) + request("b", 1) + request("c", 2)});
   EXPECT_EQ(caller.answers, (std::vector<std::string>{"result 3 \"c\"", "result 1 \"a\"", "result 2 \"b\""}));
+}
+
+// Between calls the worker sleeps until the next is handed to it, and a call handed to it is sent at
+// once: it does not look for work on a timer.
+TEST(RequestBasedJSONRPC2Client, AnIdleWorkerSleepsUntilACallComes) {
+  ScriptedSender sender(answerWith(0, resultFor(0, "1")));
+  RecordingCaller caller;
+  RequestBasedJSONRPC2Client client(&sender, 0, false);
+  EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
+  client.callRemoteProcedure("m", {}, &caller, 1, true);
+  ASSERT_TRUE(rpctest::pumpUntil(client, [&] { return caller.answers.size() == 1; }));
+  EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
 }
 
 TEST(RequestBasedJSONRPC2Client, FreedIdsAreReusedOldestFirst) {

@@ -127,6 +127,42 @@ TEST_F(IniLastGoodCopyTest, WithoutAGoodCopyTheLinesBeforeTheDamageAreUsedAndWri
   }
 }
 
+// A file cut at a line end reads whole; only its counts show that sections are gone.
+TEST_F(IniLastGoodCopyTest, ACountTheFileDoesNotHoldIsDamage) {
+  const std::vector<CountedSections> counts = {{"SensorCount", 'S', 1}};
+  const std::string cut = "SensorCount = 3\nmajor = 3\n\n[S1]\nFactoryIndex = 7\n\n";
+  const std::string held = "SensorCount = 2\nmajor = 3\n\n[S1]\nFactoryIndex = 7\n\n";
+  const struct {
+    const char* copy;  // nullptr: none
+    IniRecovery::Outcome outcome;
+    std::string used;
+  } cases[] = {
+      {goodText, IniRecovery::RESTORED, goodText},
+      // A copy that is cut the same way is no good copy: the readable part is used, its count held.
+      {"SensorCount = 4\n[S1]\n", IniRecovery::DAMAGED, held},
+      {nullptr, IniRecovery::DAMAGED, held},
+  };
+  for (const auto& c : cases) {
+    TempDir folder;
+    path = folder.file("config.ini");
+    folder.write("config.ini", cut);
+    if (c.copy) folder.write("config.ini.bak", c.copy);
+    IniFile ini;
+    const IniRecovery result = readKeepingDamage(path, ini, march, counts);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.damage, "SensorCount 3 counts the section S2, which the file lacks");
+    EXPECT_EQ(TempDir::read(result.keptAs), cut);
+    EXPECT_EQ(ini.toString(), c.used);
+    EXPECT_EQ(TempDir::read(path), c.used);
+    IniFile next;
+    EXPECT_EQ(readKeepingDamage(path, next, march, counts).outcome, IniRecovery::WHOLE);
+  }
+  // Without counts to check, the same file is whole.
+  path = tmp.write("config.ini", cut);
+  IniFile ini;
+  EXPECT_EQ(read(ini).outcome, IniRecovery::WHOLE);
+}
+
 TEST_F(IniLastGoodCopyTest, AnEarlierKeptFileIsNeverOverwritten) {
   for (const char* bytes : {"first\n", "second\n", "third\n"}) {
     tmp.write("config.ini", bytes);

@@ -147,8 +147,7 @@ TEST_F(ParallelFunction, LateLambdaKeepsWhatItOwns) {
 
 namespace {
 
-// Counts the calls into it. The test can hold its shared state, so that its job cannot take up its
-// call for as long as the test wants.
+// Counts the calls into it. The test can reach its shared state.
 class Probe : public AParallelFunction {
  public:
   Probe() : AParallelFunction(2.0) {}
@@ -162,35 +161,46 @@ class Probe : public AParallelFunction {
 };
 std::atomic<int> Probe::calls{0};
 
+// A pool whose job waits at a gate on its thread before it begins, so that a test can act while
+// a job is started but has not yet begun. One job at a time.
+class HeldPool : public ThreadPool {
+ public:
+  HeldPool() : ThreadPool(1) {}
+  PooledThread* startThreadedFunction(void* (*function)(void*), void* argument) override {
+    heldFunction = function;
+    heldArgument = argument;
+    return ThreadPool::startThreadedFunction(&runWhenOpen, this);
+  }
+  Gate gate;
+
+ private:
+  static void* runWhenOpen(void* self) {
+    HeldPool* pool = static_cast<HeldPool*>(self);
+    pool->gate.pass();
+    return pool->heldFunction(pool->heldArgument);
+  }
+  void* (*heldFunction)(void*) = nullptr;
+  void* heldArgument = nullptr;
+};
+
 }  // namespace
 
 // A job that has not called into its function when the function is destroyed never does: the
-// test holds the job back until the destruction (on another thread) has begun, then lets it go.
-// The pool's thread looks for the job within a millisecond, so the test's hold nearly always comes
-// first; a round whose job was quicker is waited for, as its call is then under way.
+// pool holds the job back until the destruction (on another thread) has withdrawn the object.
+// The test holds the shared state meanwhile, as a job or caller may: the withdrawal needs none of it.
 TEST_F(ParallelFunction, PendingJobNeverCallsIntoItsDestroyedFunction) {
   Probe::calls = 0;
-  int pendingRounds = 0, quickerJobs = 0;
-  for (int round = 0; round < 50 && pendingRounds < 3; ++round) {
-    auto* probe = new Probe();
-    Probe::FunctionParams& shared = probe->shared();
-    ASSERT_TRUE(probe->execute(&pool, new Number(round)));
-    std::unique_lock<std::mutex> hold(shared.mutex);
-    if (!shared.function) {
-      hold.unlock();
-      ++quickerJobs;
-      ASSERT_TRUE(waitUntil([&] { return probe->isFinished(); }));
-      delete probe;
-      continue;
-    }
-    ++pendingRounds;
-    std::thread destroyer([probe] { delete probe; });
-    // The destructor withdraws the object at once; waiting for the job, it needs what is held.
-    EXPECT_TRUE(waitUntil([&] { return shared.function == nullptr; }));
-    hold.unlock();
-    destroyer.join();
-  }
-  EXPECT_TRUE(waitUntil([] { return Number::alive == 0; }));  // every job has ended
-  EXPECT_EQ(Probe::calls, quickerJobs);
-  EXPECT_EQ(pendingRounds, 3);
+  HeldPool held;
+  auto* probe = new Probe();
+  Probe::FunctionParams& shared = probe->shared();
+  ASSERT_TRUE(probe->execute(&held, new Number(1)));
+  ASSERT_TRUE(waitUntil([&] { return held.gate.arrived == 1; }));  // on its thread, not yet begun
+  std::unique_lock<std::mutex> hold(shared.mutex);
+  std::thread destroyer([probe] { delete probe; });
+  EXPECT_TRUE(waitUntil([&] { return shared.function == nullptr; }));
+  hold.unlock();
+  held.gate.open = true;
+  destroyer.join();
+  EXPECT_TRUE(waitUntil([] { return Number::alive == 0; }));  // the job has ended
+  EXPECT_EQ(Probe::calls, 0);
 }

@@ -6,6 +6,7 @@
 #include "Attitude_Data.h"
 #include "FlightGearDatagrams.h"
 #include "FlightGearSensor.h"
+#include "FlightGearSocket.h"
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -129,4 +131,28 @@ TEST_F(FlightGearReplayTest, ARecordedRightTurnComesOutAsFlown) {
   clock.advanceSecs(1.0);
   EXPECT_FALSE(sensor->Update());
   EXPECT_EQ(sensor->getWarning(ISensorData::ATTITUDE), ISensor::WRONG);
+}
+
+// The simulator's datagrams wait in the socket while a frame is slow: a second of them at the
+// highest rate it sends arrives between two updates, and none is lost (the kernel dropped about
+// half of a replay at 38 a second when the buffer held four). Datagrams of another size among them
+// are passed over without ending the update's reading.
+TEST_F(FlightGearReplayTest, ASecondOfDatagramsBetweenTwoFramesLosesNone) {
+  const std::vector<Bytes> datagrams = flightgear::recordedTurn();
+  const size_t second = FlightGearSocket::MOST_PER_SECOND;
+  for (size_t start = 0; start < datagrams.size(); start += second) {
+    const size_t end = std::min(datagrams.size(), start + second);
+    simulator.sendTo(port, Bytes(7, 0));
+    for (size_t i = start; i < end; ++i) simulator.sendTo(port, datagrams[i]);
+    const FlightGearData last = FlightGearData::decode(datagrams[end - 1].data());
+    bool shown = false;
+    for (int tries = 0; tries < 300 && !shown; ++tries) {
+      sensor->Update();
+      const auto& position = record<Position_Data>(ISensorData::POSITION);
+      shown = position.latitude == last.latitude && position.longitude == last.longitude;
+      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(shown) << "the datagrams from " << start << " on";
+    clock.advanceSecs(1);
+  }
 }

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -185,6 +186,38 @@ TEST_F(FlightGearSensorTest, DataIsGoodOnlyWhileDatagramsArriveEverySecond) {
   EXPECT_EQ(notice.boxes,
             std::vector<std::wstring>{
                 L"FlightGear Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation."});
+}
+
+// Any 168 bytes decode: those that cannot be a flight move no instrument, and the angles of one
+// that can are held on the compass.
+TEST_F(FlightGearSensorTest, ADatagramThatIsNoFlightIsPassedOverAndHeadingsLieOnTheCompass) {
+  DiagnosticsCapture diagnostics;
+  auto sensor = make();
+  LoopbackPeer simulator(SOCK_DGRAM, "127.0.0.1");
+  FlightGearData flight;
+  flight.altitude = 500;
+  flight.rotation[1] = -0.5 * PI;
+  flight.groundTrack = -90;
+  const auto spoilt = [&flight](const std::function<void(FlightGearData&)>& spoil) {
+    FlightGearData d = flight;
+    spoil(d);
+    d.altitude = 900;
+    return flightgear::encode(d);
+  };
+  simulator.sendTo(port, spoilt([](FlightGearData& d) { d.pressure = std::nan(""); }));
+  simulator.sendTo(port, spoilt([](FlightGearData& d) { d.verticalSpeed = INFINITY; }));
+  simulator.sendTo(port, spoilt([](FlightGearData& d) { d.latitude = 91; }));
+  simulator.sendTo(port, spoilt([](FlightGearData& d) { d.longitude = -180.5; }));
+  // Finite, but its heading in degrees is not.
+  simulator.sendTo(port, spoilt([](FlightGearData& d) { d.rotation[1] = 1e307; }));
+  simulator.sendTo(port, flightgear::encode(flight));
+  ASSERT_TRUE(receive(*sensor));
+  EXPECT_EQ(record<Altitude_Data>(*sensor, ISensorData::ALTITUDE).altitude, 500);
+  EXPECT_NEAR(record<Heading_Data>(*sensor, ISensorData::HEADING).heading, 270, 1e-6);
+  EXPECT_EQ(record<GPS_Data>(*sensor, ISensorData::GPS).groundTrack, 270);
+  EXPECT_TRUE(std::isfinite(record<TurnRate_Data>(*sensor, ISensorData::TURN_RATE).turnRate));
+  EXPECT_NE(diagnostics.take().find("FlightGearSocket: a datagram with numbers that are no flight is passed over\n"),
+            std::string::npos);
 }
 
 TEST_F(FlightGearSensorTest, APortThatCannotBeBoundGivesNoData) {

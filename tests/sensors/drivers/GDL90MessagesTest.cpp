@@ -143,6 +143,10 @@ TEST(GDL90StandardMessagesTest, TrafficFieldsAtTheirLimits) {
   EXPECT_FALSE(nowhere->posAvail);
   EXPECT_EQ(nowhere->latitude, 0);
   EXPECT_TRUE(with({{5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}})->posAvail);  // the integrity says there is one
+  // The field reaches 180 degrees of latitude; one beyond the poles is no position.
+  EXPECT_TRUE(with({{5, 0x40}, {6, 0}, {7, 0}})->posAvail);
+  EXPECT_FALSE(with({{5, 0x40}, {6, 0x10}, {7, 0}})->posAvail);
+  EXPECT_FALSE(with({{5, 0xA0}, {6, 0}, {7, 0}})->posAvail);
 
   const auto lowest = with({{11, 0x00}, {12, 0x09}});
   EXPECT_TRUE(lowest->altitudeValid);

@@ -1,9 +1,14 @@
+#include "AllocationCounter.h"
 #include "DiagnosticsCapture.h"
 #include "GDL90Frames.h"
+#include "GDL90MessageStore.h"
+#include "TalosTemperatureMessage.h"
+#include "UATUplinkGDL90Message.h"
 #include "UnknownGDL90Message.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +17,18 @@ std::vector<size_t> acceptingBytes(GDL90Parser& parser, const Bytes& bytes) {
   std::vector<size_t> accepted;
   for (size_t i = 0; i < bytes.size(); ++i)
     if (parser.parse(bytes[i])) accepted.push_back(i);
+  return accepted;
+}
+
+// The accepted frames, the bytes given in pieces of at most `piece` to the parser's run reading.
+std::vector<Bytes> framesInPieces(GDL90Parser& parser, const Bytes& bytes, size_t piece) {
+  std::vector<Bytes> accepted;
+  for (size_t at = 0; at < bytes.size(); at += piece) {
+    const unsigned char* p = bytes.data() + at;
+    const unsigned char* end = p + std::min(piece, bytes.size() - at);
+    while (p < end)
+      if (parser.parse(p, end)) accepted.emplace_back(parser.getRawData(), parser.getRawData() + parser.getRawDataSize());
+  }
   return accepted;
 }
 
@@ -33,6 +50,32 @@ TEST(GDL90FrameCheckTest, IsTheInterfaceDocumentsCRCOverEveryBit) {
     changed[bit / 8] ^= static_cast<unsigned char>(1 << (bit % 8));
     EXPECT_NE(computeGDL90CRC(changed.data(), 7), 0x8BB3) << bit;
   }
+}
+
+namespace {
+
+// The interface document's definition, one bit at a time: each byte enters the register at its low
+// end, and every bit shifted out at the top is reduced by the polynomial.
+uint16_t bitwiseCRC(const Bytes& bytes) {
+  uint32_t crc = 0;
+  for (unsigned char byte : bytes)
+    for (int bit = 7; bit >= 0; --bit) {
+      crc = (crc << 1) | ((byte >> bit) & 1u);
+      if (crc & 0x10000) crc ^= 0x11021;
+    }
+  return static_cast<uint16_t>(crc);
+}
+
+}  // namespace
+
+TEST(GDL90FrameCheckTest, IsTheBitwiseDefinitionForEveryLength) {
+  Bytes bytes;
+  for (unsigned i = 0; i < 80; ++i) {
+    EXPECT_EQ(computeGDL90CRC(bytes.data(), static_cast<unsigned>(bytes.size())), bitwiseCRC(bytes)) << i;
+    bytes.push_back(static_cast<unsigned char>(i * 151 + 7));
+  }
+  const Bytes ones(37, 0xFF);
+  EXPECT_EQ(computeGDL90CRC(ones.data(), 37), bitwiseCRC(ones));
 }
 
 TEST(GDL90FrameTest, TheDocumentsHeartbeatFrameClosesOnItsLastByteOnly) {
@@ -146,4 +189,65 @@ TEST(GDL90FrameTest, LevilTextMessageCarriesTheSentence) {
   EXPECT_FALSE(createLevilGDL90GPRMBMessage(0, std::string(255, 'x')).empty());
   EXPECT_TRUE(createLevilGDL90GPRMBMessage(0, std::string(256, 'x')).empty());
   EXPECT_NE(diagnostics.take().find("refused"), std::string::npos);
+}
+
+TEST(GDL90FrameTest, ReadingInRunsAcceptsAndReportsWhatByteByByteDoes) {
+  Bytes damaged = frames::frame(frames::documentHeartbeat());
+  damaged[3] ^= 0x01;
+  Bytes overlong(GDL90Parser::BUFFER_SIZE + 20, 0x11);
+  overlong[0] = 0x7E;
+  const Bytes heartbeat = frames::frame(frames::documentHeartbeat());
+  const Bytes stream = frames::concat({{0x01, 0x7D, 0x55}, heartbeat, frames::frame({0x4C, 0x7D, 0x5D, 0x7E, 0x5E, 0x20}),
+                                       damaged, Bytes(heartbeat.begin(), heartbeat.end() - 1),
+                                       frames::frame(frames::documentTraffic()), {0x7E, 0x7E}, overlong, {0x22, 0x7E},
+                                       frames::frame(Bytes(GDL90Parser::BUFFER_SIZE - 4, 0x7D)), heartbeat});
+  DiagnosticsCapture diagnostics;
+  GDL90Parser byByte;
+  std::vector<Bytes> expected;
+  for (unsigned char byte : stream)
+    if (byByte.parse(byte)) expected.emplace_back(byByte.getRawData(), byByte.getRawData() + byByte.getRawDataSize());
+  const std::string expectedReports = diagnostics.take();
+  ASSERT_EQ(expected.size(), 5u);
+  for (size_t piece : {size_t{1}, size_t{2}, size_t{7}, size_t{16}, size_t{33}, size_t{4096}, stream.size()}) {
+    GDL90Parser parser;
+    EXPECT_EQ(framesInPieces(parser, stream, piece), expected) << piece;
+    EXPECT_EQ(diagnostics.take(), expectedReports) << piece;
+  }
+}
+
+// What a receiver with attitude and a Talos unit send, parsed in runs and decoded into the parser's
+// slots, kept by the store in exchange for the messages they replace.
+TEST(GDL90FrameTest, SteadyReceptionAllocatesNothing) {
+  Bytes uplink(UATUplinkGDL90Message::MESSAGE_LENGTH, 0x33);
+  uplink[0] = 0x07;
+  const Bytes ahrs = {0x4C, 0x45, 0x01, 0x01, 0x00, 0x64, 0xFF, 0x9C, 0x03, 0x84, 0x00,
+                      0x05, 0x00, 0x14, 0x00, 0x0A, 0x00, 0x5F, 0x13, 0x88, 0x01, 0xF4};
+  GDL90Parser parser;
+  GDL90MessageStore store;
+  double now = 10;
+  const auto receiveOneSecond = [&] {
+    now += 1;
+    const Bytes second = frames::concat(
+        {frames::frame(frames::documentHeartbeat()), frames::frame(ahrs), frames::frame(frames::documentTraffic()),
+         frames::frame(frames::report(0xC0FFEE, 47, 8, 3000, 100, 9, 0x0A)), frames::frame(uplink),
+         frames::frame(frames::talos(0x41, 1, now, {20}, 21)), frames::frame({0x99, 0x01})});
+    const unsigned char* p = second.data();
+    const unsigned char* end = p + second.size();
+    int kept = 0;
+    const long allocations = allocationsOf([&] {
+      while (p < end) {
+        if (!parser.parse(p, end)) continue;
+        std::unique_ptr<IGDL90Message>& message = parser.decode();
+        const IGDL90Message::Type kind = message->getType();
+        if (kind != IGDL90Message::TRAFFIC && kind != IGDL90Message::UAT_UPLINK) kept += store.offer(message, now);
+      }
+    });
+    EXPECT_EQ(kept, 4);
+    return allocations;
+  };
+  receiveOneSecond();  // the first message of each kind fills its slot
+  receiveOneSecond();
+  EXPECT_EQ(receiveOneSecond(), 0);
+  ASSERT_NE(store.fresh<TalosTemperatureMessage>(IGDL90Message::TALOS_TEMPERATURE, now), nullptr);
+  EXPECT_EQ(store.fresh<TalosTemperatureMessage>(IGDL90Message::TALOS_TEMPERATURE, now)->timeStamp, now);
 }

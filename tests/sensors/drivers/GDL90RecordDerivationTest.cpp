@@ -47,7 +47,8 @@ class GDL90DerivationTest : public HubTest {
 
   template <typename Message>
   Message& offer(Message* message) {
-    store.offer(std::unique_ptr<IGDL90Message>(message), now);
+    std::unique_ptr<IGDL90Message> offered(message);
+    store.offer(offered, now);
     return *message;
   }
   template <typename Message>
@@ -139,6 +140,19 @@ TEST_F(GDL90DerivationTest, AMagneticHeadingAloneIsMaybeWrongAndATrackMakesItGoo
 
 // A source that stops arriving leaves the heading once its time-out passed; the next source takes
 // over.
+// A device may send any angle of a turn either way: the record holds it in [0, 360), in single
+// precision too.
+TEST_F(GDL90DerivationTest, TrueAndMagneticHeadingsAreHeldOnTheCompass) {
+  offer(foreFlightHeading(-80, false));
+  offer(stratux(0, 0));
+  derive();
+  const auto& both = record<ExtendedHeading_Data>(ISensorData::TRUE_AND_MAGNETIC_HEADING);
+  EXPECT_EQ(both.magneticHeading, 280);
+  offer(foreFlightHeading(-1e-9, true));
+  derive();
+  EXPECT_EQ(both.trueHeading, 0);
+}
+
 TEST_F(GDL90DerivationTest, ATrackThatStopsArrivingIsClearedAfterItsTimeOut) {
   offer(ownship(11, 48, 1, 45));
   const auto trueHeading = [this](double heading) {
@@ -343,6 +357,16 @@ TEST_F(GDL90DerivationTest, SatelliteRecordsFromTheTalosFixAndTheLevilStatus) {
   EXPECT_TRUE(gps.timeAvailable);
   EXPECT_EQ(record<Position_Data>(ISensorData::POSITION).longitude, 360 - 11.25);
   EXPECT_EQ(record<Heading_Data>(ISensorData::HEADING).heading, 270);
+  // The device sends angles from -360 to 360 and latitudes a rounding past the poles: the fix holds
+  // them on the globe and the compass.
+  fix->longitude = 348.75f;
+  fix->latitude = 90.00005f;
+  fix->groundtrack = -90;
+  derive(talosDerivation);
+  EXPECT_FLOAT_EQ(static_cast<float>(gps.longitude), -11.25f);
+  EXPECT_EQ(gps.latitude, 90);
+  EXPECT_EQ(record<Position_Data>(ISensorData::POSITION).latitude, 90);
+  EXPECT_EQ(gps.groundTrack, 270);
 
   now += 10;
   GDL90RecordDerivation levil(false, true);

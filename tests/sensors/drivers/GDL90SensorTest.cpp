@@ -1,4 +1,5 @@
 #include "DiagnosticsCapture.h"
+#include "GDL90Parser.h"
 #include "GDL90SensorHarness.h"
 #include "HeartbeatGDL90Message.h"
 #include "TalosTemperatureMessage.h"
@@ -67,6 +68,34 @@ TEST_F(GDL90SensorTest, TrafficTargetsLiveTwentySecondsAfterTheirLastReport) {
   clock.advanceSecs(1);
   sensor->Update();
   EXPECT_TRUE(trafficOf(*sensor).traffic.empty());
+}
+
+// Any sender may report any number of addresses: a million kept 288 MB and took 149 ms a frame.
+TEST_F(GDL90SensorTest, TheTrafficPictureKeepsTheNearestTargets) {
+  DiagnosticsCapture diagnostics;
+  for (const bool ownshipKnown : {true, false}) {
+    SCOPED_TRACE(ownshipKnown ? "nearest to the ownship" : "last heard");
+    auto sensor = create();
+    GDL90Parser parser;
+    const auto take = [&](const Bytes& message) {
+      for (unsigned char byte : frames::frame(message))
+        if (parser.parse(byte)) sensor->processReceivedGDL90Message(parser.decode(), getSecs());
+    };
+    if (ownshipKnown) take(frames::report(0x111111, 47, 11, 3000, 100, 9, 0x0A));
+    // Farthest and first heard first: the nearest come last.
+    const uint32_t count = 10000;
+    for (uint32_t i = count; i-- > 0;) {
+      take(frames::report(i, 47 + 0.0005 * i, 11, 3000, 100));
+      clock.advanceMs(ownshipKnown ? 0 : 1);
+    }
+    sensor->Update();
+    const Traffic_Data& traffic = trafficOf(*sensor);
+    ASSERT_EQ(traffic.traffic.size(), GDL90Sensor::MAX_TRAFFIC_TARGETS);
+    EXPECT_EQ(traffic.traffic.begin()->first, 0u);
+    EXPECT_EQ(traffic.traffic.rbegin()->first, GDL90Sensor::MAX_TRAFFIC_TARGETS - 1);
+    EXPECT_NE(diagnostics.take().find("GDL90: 9500 traffic targets beyond the nearest 500 were dropped\n"),
+              std::string::npos);
+  }
 }
 
 TEST_F(GDL90SensorTest, TheConnectionComesAndGoesWithTheBytes) {

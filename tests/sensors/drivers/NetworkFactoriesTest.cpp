@@ -2,6 +2,7 @@
 // start-up registers them, and their settings forms on the engine's null driver.
 #include "CommonIniEditor.h"
 #include "Context.h"
+#include "DiagnosticsCapture.h"
 #include "DriverSensorFactories.h"
 #include "FlightGearSensorFactory.h"
 #include "ISensorForwarder.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -163,6 +165,39 @@ TEST_F(NetworkFactoriesTest, TheForwarderFormAlwaysStartsFromTheDefaults) {
   EXPECT_FALSE(factory.getBroadcast());
   EXPECT_EQ(factory.getTargetPort(), 0);
   EXPECT_EQ(factory.getTargetAddress(), "");
+}
+
+// A stored number that is no port was cut to 16 bits: 70000 bound 4464, -1 bound 65535.
+TEST_F(NetworkFactoriesTest, AStoredNumberThatIsNoPortIsReportedAndNotCut) {
+  UDPSensorFactory stream(context.get(), &hub(), &screen);
+  RPCSensorFactory network(context.get(), &hub(), &screen, nullptr);
+  UDPForwarderFactory forwarder(context.get(), &hub(), &screen);
+  const struct {
+    const char* key;
+    std::function<int(IniFile&)> read;
+    int fallback;
+  } kinds[] = {
+      {"bindPort", [&](IniFile& ini) { stream.loadSetupFromIni(&ini, "S1"); return stream.getBindPort(); }, 0},
+      {"port", [&](IniFile& ini) { network.loadSetupFromIni(&ini, "S1"); return network.getPort(); }, 48753},
+      {"TargetPort", [&](IniFile& ini) { forwarder.loadSetupFromIni(&ini, "S1"); return forwarder.getTargetPort(); }, 0},
+  };
+  DiagnosticsCapture diagnostics;
+  for (const auto& kind : kinds) {
+    for (const char* text : {"70000", "-1", "99999999999"}) {
+      IniFile ini;
+      ini.set("S1", kind.key, text);
+      EXPECT_EQ(kind.read(ini), kind.fallback) << kind.key << " " << text;
+      EXPECT_NE(diagnostics.take().find(std::string("S1: ") + kind.key + " "), std::string::npos) << kind.key << text;
+    }
+    IniFile ini;
+    ini.set("S1", kind.key, "65535");
+    EXPECT_EQ(kind.read(ini), 65535) << kind.key;
+    EXPECT_EQ(diagnostics.take(), "");
+  }
+  // Nothing listens on port 0: the network sensor's peer must be a port of its own.
+  IniFile zero;
+  zero.set("S1", "port", "0");
+  EXPECT_EQ(kinds[1].read(zero), 48753);
 }
 
 TEST_F(NetworkFactoriesTest, TheNetworkAndSimulatorFormsWriteTheirKeys) {

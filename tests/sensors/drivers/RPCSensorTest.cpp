@@ -28,6 +28,7 @@ class FakeTerrain : public ITerrainManager {
   float getCurrentElevation(bool) override { return elevation; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
   void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
+  void requestHeightPoints(PointCall*) override {}
   float elevation = 120;
 };
 
@@ -59,7 +60,12 @@ class RPCSensorTest : public HubTest {
     const int accepted = listener.accept();
     ASSERT_GE(accepted, 0);
     ASSERT_TRUE(peer.useSocket(new ZSocket(new IPv4TCPSocket(accepted), 1048576, 1048576, 9, true), 60000, UINT_MAX));
-    ASSERT_TRUE(pump([this] { return sensor->getConnectionState() == IRPCClient::STATE_CONNECTED; }));
+    // The first update also sent a height, while the connection was being made: once it has
+    // arrived, each height the peer receives is the one of the latest due update.
+    ASSERT_TRUE(pump([this] {
+      return sensor->getConnectionState() == IRPCClient::STATE_CONNECTED && !heights.empty();
+    }));
+    ASSERT_EQ(heights.size(), 1u);
   }
   // Lets 40 ms pass and waits for the next height the sensor sends.
   double nextHeight() {
@@ -140,12 +146,16 @@ TEST_F(RPCSensorTest, TellsThePeerTheHeightAboveTheTerrainEvery33Ms) {
   ASSERT_TRUE(pump([this] { return sensorUpdated; }));
   EXPECT_EQ(nextHeight(), 380);
 
-  // Not again within 33 ms.
+  // Not again within 33 ms: the next height is the one of the time after them (a height sent
+  // too early would arrive first, and be the old one).
   const size_t sent = heights.size();
   clock.advanceMs(20);
   sensor->Update();
-  rpctest::pumpFor(peer, 0.05);
-  EXPECT_EQ(heights.size(), sent);
+  terrain.elevation = 100;
+  clock.advanceMs(14);
+  ASSERT_TRUE(pump([&] { return heights.size() > sent; }));
+  EXPECT_EQ(heights.size(), sent + 1);
+  EXPECT_EQ(heights.back(), 400);
 
   terrain.elevation = std::numeric_limits<float>::infinity();
   EXPECT_EQ(nextHeight(), -100000);
@@ -174,7 +184,7 @@ TEST_F(RPCSensorTest, TheFactoryReadsAddressPortAndFlavor) {
     const char* key;
     const char* value;
     uint16_t port;
-  } ports[] = {{"other", "", 48753}, {"port", "4711", 4711}, {"port", "abc", 0}, {"port", "70000", 4464}};
+  } ports[] = {{"other", "", 48753}, {"port", "4711", 4711}, {"port", "abc", 48753}, {"port", "70000", 48753}};
   for (const auto& p : ports) {
     IniFile ini;
     ini.set("S1", p.key, p.value);

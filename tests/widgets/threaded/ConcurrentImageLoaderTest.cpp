@@ -3,6 +3,8 @@
 
 #include "ConcurrentImageLoader.h"
 #include "TempDir.h"
+#include "foundation/ThreadTestHelpers.h"
+#include "ThreadStates.h"
 #include "redrawRequest.h"
 
 #include <IImage.h>
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +73,18 @@ TEST_F(ConcurrentImageLoaderTest, ImageArrivesOnTheMainThreadInAnUpdate) {
 }
 
 // A delivered image usually shows somewhere: the screen is drawn again.
+// Between requests the worker sleeps until one comes; it does not look for work on a timer.
+TEST_F(ConcurrentImageLoaderTest, AnIdleWorkerSleepsUntilARequestComes) {
+  EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
+  bool delivered = false;
+  loader->loadImage(media("shift.png"), [&](video::IImage* loaded) {
+    delivered = true;
+    if (loaded) loaded->drop();
+  });
+  ASSERT_TRUE(deliverUntil([&] { return delivered; }));
+  EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
+}
+
 TEST_F(ConcurrentImageLoaderTest, OnlyAnUpdateThatDeliversAsksForARedraw) {
   takeRedrawRequest();
   loader->update();
@@ -156,6 +171,9 @@ TEST_F(ConcurrentImageLoaderTest, CallbacksMayAskForMore) {
 }
 
 TEST_F(ConcurrentImageLoaderTest, RequestsOpenAtTheEndAreDroppedWithoutCallbacks) {
+  loader.reset();
+  const std::set<pid_t> before = threadstates::threadIds();
+  loader = std::make_unique<ConcurrentImageLoader>(device);
   int calls = 0;
   for (int i = 0; i < 40; ++i) {
     loader->loadImage(media(i % 2 ? "waiting.png" : "none.png"), [&](video::IImage* image) {
@@ -163,8 +181,10 @@ TEST_F(ConcurrentImageLoaderTest, RequestsOpenAtTheEndAreDroppedWithoutCallbacks
       if (image) image->drop();
     });
   }
-  // Some may already be decoded and waiting for an update; none is delivered.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // All are decoded and wait for an update once the worker sleeps again; none is delivered.
+  const pid_t worker = threadstates::startedSince(before);
+  ASSERT_NE(worker, 0);
+  ASSERT_TRUE(threadstates::waitUntilAsleep(worker));
   loader.reset();
   EXPECT_EQ(calls, 0);
 }

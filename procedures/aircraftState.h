@@ -1,0 +1,25 @@
+#ifndef VANTREL_AIRCRAFTSTATE_H
+#define VANTREL_AIRCRAFTSTATE_H
+
+#include "ChartPosition.h"
+
+class SensorManager;
+
+// The aircraft as the procedures are flown from it, read from the default sensors: each value
+// from its own record where the default sensor of its type delivers that type, else from that
+// sensor's GNSS fix where it delivers fixes (the track for the heading), else 0.
+struct AircraftState {
+  ChartPosition position{0, 0};
+  double altitude = 0.0;     // metres
+  double groundSpeed = 0.0;  // knots
+  double heading = 0.0;      // degrees true
+  // The position and altitude were read, not taken as 0: a course can start from them.
+  bool positionKnown = false;
+  bool altitudeKnown = false;
+
+  bool canStartCourse() const { return positionKnown && altitudeKnown; }
+};
+
+AircraftState readAircraftState(const SensorManager* sensors);
+
+#endif

@@ -1,0 +1,49 @@
+#ifndef VANTREL_PROCEDUREDIALOGLOOP_H
+#define VANTREL_PROCEDUREDIALOGLOOP_H
+
+#include <IEventReceiver.h>
+#include <rect.h>
+
+#include <functional>
+#include <string>
+
+class Context;
+class PanelManager;
+class SensorManager;
+namespace irr {
+namespace gui {
+class IGUIButton;
+class IGUIWindow;
+}  // namespace gui
+}  // namespace irr
+
+// The modal loop of the procedures' full-screen dialogs: while the device runs, the window is kept
+// over the screen, every queued event goes to the panels and then, when it is a GUI event, to the
+// dialog; the sensors and the system step run; and a frame is drawn on grey with the GUI, the
+// panels' overlay and the on-screen keyboard. The back key presses the dialog's Back button. Main
+// thread only.
+class ProcedureDialogLoop {
+ public:
+  // What the dialog's handler answers to keep the dialog open.
+  static constexpr int GO_ON = -1;
+
+  ProcedureDialogLoop(Context* context, PanelManager* panels, SensorManager* sensors)
+      : context(context), panels(panels), sensors(sensors) {}
+
+  // Shows the window and runs until the handler answers something other than GO_ON, which is
+  // returned; the device stopping or a screen change (pending or applied) return closed. The window
+  // is hidden again and the former back button restored.
+  int run(irr::gui::IGUIWindow* window, const irr::core::rect<int>& screen, irr::gui::IGUIButton* back,
+          const std::function<int(const irr::SEvent::SGUIEvent&)>& onGUIEvent, int closed);
+  // Shows the manual's page (a file of the manual's folder) until the pilot leaves it.
+  void showHelp(const std::string& page);
+
+ private:
+  void drawFrame();
+
+  Context* context;
+  PanelManager* panels;
+  SensorManager* sensors;
+};
+
+#endif

@@ -1,0 +1,165 @@
+#ifndef VANTREL_TERRAINMANAGER_H
+#define VANTREL_TERRAINMANAGER_H
+
+#include "ITerrainManager.h"
+#include "ITerrainTreeOwner.h"
+#include "ImageCall.h"
+#include "TerrainMeshBuilder.h"
+#include "TerrainTileCache.h"
+#include "UnitConverter.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+class ITerrainHost;
+class MMTerrainNode;
+class PointCall;
+class ITerrainPointCallback;
+
+// What the terrain manager is made with besides its host.
+struct TerrainManagerSettings {
+  // The user's terrain detail level: 0 low, 1 medium, 2 high (a finer active mesh from medium on).
+  int detailLevel = 0;
+  // For the thread limits of the preparation.
+  unsigned long systemMemory = 0;
+  unsigned int processorCount = 1;
+};
+
+// The terrain service of the navigation database: the quadtree of height tiles, a cache of the
+// tiles loaded last, and the terrain thread, which from the aircraft's position and altitude keeps
+// two meshes around the aircraft up to date, colours terrain images for the panels, samples height
+// profiles and measures the elevation below the aircraft. The main thread hands work over and
+// collects results in Update, at most every 500 ms; between the two threads only the hand-over
+// state under one mutex passes. The thread sleeps until Update, a pause or the end wakes it.
+class TerrainManager : public ITerrainManager, public ITerrainTreeOwner {
+ public:
+  enum TerrainTreeType { QUADTREE = 0 };
+
+  // path: the terrain folder. checkDirtyAtStart: look at the dirty marker at once (else at the next
+  // forced check). A tree type other than 0 builds no tree (no terrain data at all).
+  TerrainManager(ITerrainHost* host, const TerrainManagerSettings& settings, std::string path, bool checkDirtyAtStart,
+                 TerrainTreeType treeType, int cacheCapacity);
+  ~TerrainManager() override;
+  TerrainManager(const TerrainManager&) = delete;
+  TerrainManager& operator=(const TerrainManager&) = delete;
+
+  // ITerrainManager.
+  void Update() override;
+  void setPauseThreadRequest(bool pause) override;
+  bool isThreadPaused() override;
+  void OnMustFreeMemory() override;
+  float getCurrentElevation(bool undefinedAsZero) override;
+  void requestTerrainImage(IPanel* panel, const ChartPosition& first, const ChartPosition& second,
+                           irr::video::IImage* image) override;
+  void deleteTerrainImageRequestsFromCaller(IPanel* panel) override;
+  void requestHeightPoints(PointCall* call) override;
+
+  // ITerrainTreeOwner.
+  ITerrainData* requestCachedTerrainData(ITerrainNode* node) override;
+  const std::string& getTerrainPath() override { return terrainPath; }
+  ITerrainNode* getTerrainTree() override;
+  void showState(const wchar_t* text) override;
+
+  // Sets the pause request; with true, returns once the thread is paused.
+  void pauseThread(bool pause);
+  void setTerrain3DGridSize(double metres);
+  // The grid spacing of the 3D terrain from the user's distance unit: 926 m for nautical miles and
+  // feet, 804.672 m for statute miles, 1000 m for metres and kilometres.
+  void calculateSuitableGridSizeForUnit();
+  static double gridSizeForDistanceUnit(units::LengthUnit unit);
+  // Computes the coarser terrain levels when the dirty marker "dirty.ini" says tiles changed
+  // (once, unless forced); the marker is cleared only when that succeeded.
+  void dirtyCheck(bool force);
+
+  // The meshes shown and what their builds found (main thread).
+  const TerrainMesh* getActiveMesh() const { return active; }
+  const TerrainMesh* getActiveWideMesh() const { return activeWide; }
+  ChartPosition getActiveMeshPosition() const { return activeMeshPosition; }
+  ChartPosition getActiveWideMeshPosition() const { return activeWideMeshPosition; }
+  double getActiveMeshRadius() const { return activeMeshRadius; }
+  double getActiveWideMeshRadius() const { return WIDE_TERRAIN_RANGE; }
+  double getMaxTerrainElevationInVicinity() const { return maxElevation; }
+  double getMinTerrainElevationInVicinity() const { return minElevation; }
+  double getAverageTerrainElevationInVicinity() const { return averageElevation; }
+  double getMaxWideTerrainElevation() const { return maxWideElevation; }
+  double getMinWideTerrainElevation() const { return minWideElevation; }
+  bool isWholeMeshUndefined() const { return wholeMeshUndefined; }
+  bool isWholeWideMeshUndefined() const { return wholeWideMeshUndefined; }
+  TerrainTreeType getTerrainTreeType() const { return treeType; }
+  int getCacheCapacity() const { return cache.getCapacity(); }
+  int getSampleAmount() const { return sampleAmount; }
+
+ private:
+  static void* terrMain(void* argument);
+  void runThread();
+  void serveRequests(const ChartPosition& position, std::list<ImageCall>& images, std::list<PointCall*>& points);
+  void stepMeshes(const ChartPosition& position, double altitude, bool activeContinue, bool wideContinue,
+                  double grid);
+  void handOverImages();
+  void collectMeshes(bool& activeCollected, bool& wideCollected);
+  void exchangeMeshes(bool activeCollected, bool wideCollected);
+  static void deleteRequestsByCaller(IPanel* panel, std::list<ImageCall>& calls);
+  static void deletePointRequestsByCaller(ITerrainPointCallback* callback, std::list<PointCall*>& calls);
+
+  ITerrainHost* host;
+  const TerrainManagerSettings settings;
+  const TerrainTreeType treeType;
+  std::string terrainPath;
+  std::unique_ptr<MMTerrainNode> tree;
+  TerrainTileCache cache;
+  const int sampleAmount;
+  std::unique_ptr<TerrainMeshBuilder> builder;
+  bool dirtyCheckDone;
+  uint64_t lastUpdate = 0;
+  bool updatedOnce = false;
+
+  // Main thread.
+  std::set<IPanel*> imagePanels;
+  std::list<ImageCall> pendingImages;
+  std::list<PointCall*> pendingPoints;
+  double maxElevation = 0, minElevation = 0, averageElevation = 0, maxWideElevation = 0, minWideElevation = 0;
+  bool wholeMeshUndefined = true, wholeWideMeshUndefined = true;
+  ChartPosition activeMeshPosition{0, 0}, activeWideMeshPosition{0, 0};
+  double activeMeshRadius = ACTIVE_MESH_RADIUS;
+  float currentElevation;
+
+  // The hand-over state, under mutexMessageAndPos.
+  std::mutex mutexMessageAndPos;
+  std::condition_variable threadWake;
+  std::condition_variable threadState;
+  bool wake = false;
+  // Update woke the thread once already (the first cycle builds the meshes and the elevation).
+  bool everWoken = false;
+  ChartPosition pos{0, 0};
+  double alt = 0;
+  bool posAltSensorAvail = false;
+  std::list<ImageCall> calls, finishedCalls;
+  // False while the thread holds image requests it has not served yet.
+  bool callsFinished = true;
+  std::list<PointCall*> pCalls, finishedpCalls;
+  bool pauseRequest = false, isPaused = false, exitRequest = false;
+  bool terrContinue = true, terrWideContinue = true;
+  bool newMeshAvailable = false, newWideMeshAvailable = false;
+  TerrainMeshStatistics meshResult, wideMeshResult;
+  float sharedElevation;
+  double gridSize = 1000;
+  // The meshes: the thread writes only the loading ones; Update swaps loading and buffer under the
+  // lock, then buffer and active without it.
+  std::unique_ptr<TerrainMesh> meshes[3];
+  std::unique_ptr<TerrainMesh> wideMeshes[3];
+  TerrainMesh* active;
+  TerrainMesh* buffer;
+  TerrainMesh* loading;
+  TerrainMesh* activeWide;
+  TerrainMesh* bufferWide;
+  TerrainMesh* loadingWide;
+  unsigned long terrThread = 0;
+  bool threadStarted = false;
+};
+
+#endif

@@ -1,0 +1,26 @@
+#ifndef VANTREL_TERRAINMANAGERFACTORY_H
+#define VANTREL_TERRAINMANAGERFACTORY_H
+
+#include "ITerrainManagerFactory.h"
+#include "TerrainHost.h"
+
+// Makes the terrain manager the navigation database owns, with the program as its host. It must
+// outlive every manager it made.
+class TerrainManagerFactory : public ITerrainManagerFactory {
+ public:
+  // systemMemory and processorCount bound the threads of the terrain preparation.
+  TerrainManagerFactory(TerrainHostServices services, unsigned long systemMemory, unsigned int processorCount);
+
+  // The panels the managers hand their meshes and images to, once they exist.
+  void setPanels(PanelManager* panels) { host.setPanels(panels); }
+  // The context is not used: what the manager needs came with the services.
+  ITerrainManager* create(Context* context, const std::string& terrainDirectory, bool check, int treeType,
+                          int size) override;
+
+ private:
+  TerrainHost host;
+  unsigned long systemMemory;
+  unsigned int processorCount;
+};
+
+#endif

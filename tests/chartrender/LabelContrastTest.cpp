@@ -1,0 +1,97 @@
+// Map labels drawn in a box must read against it: WCAG's contrast ratio of text and box at least
+// 4.5:1, in every chart drawing style.
+
+#include "AirportDarkStyle.h"
+#include "AirportLightICAOStyle.h"
+#include "ChartRenderTesting.h"
+#include "NDBElement.h"
+#include "NDBRenderer.h"
+#include "VORElement.h"
+#include "VORRenderer.h"
+#include "WaypointElement.h"
+#include "WaypointRenderer.h"
+
+#include <cmath>
+
+namespace {
+
+// The relative luminance of an sRGB colour.
+double luminance(irr::video::SColor colour) {
+  const auto linear = [](irr::u32 channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.getRed()) + 0.7152 * linear(colour.getGreen()) + 0.0722 * linear(colour.getBlue());
+}
+
+double contrast(irr::video::SColor a, irr::video::SColor b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class LabelContrastTest : public ChartRenderTest {
+ protected:
+  // Every boxed label queued since the last call reads against its box.
+  void expectReadable(const std::string& what) {
+    for (const RecordingMap2D::Label& label : map->labels) {
+      if (!label.drawBackground) continue;
+      EXPECT_GE(contrast(label.colour, label.background), 4.5)
+          << what << " in style " << context.getStyle2D() << ": " << std::hex << label.colour.color << " on "
+          << label.background.color;
+    }
+    map->labels.clear();
+  }
+};
+
+}  // namespace
+
+TEST(LabelContrast, TheRatioIsWCAGs) {
+  EXPECT_NEAR(contrast(irr::video::SColor(0xff000000), irr::video::SColor(0xffffffff)), 21.0, 1e-9);
+  EXPECT_NEAR(contrast(irr::video::SColor(0xff777777), irr::video::SColor(0xffffffff)), 4.48, 0.01);
+}
+
+TEST_F(LabelContrastTest, BoxedLabelsReadAgainstTheirBoxInEveryStyle) {
+  AirportDarkStyle dark{&context};
+  AirportLightICAOStyle icao{&context};
+  auto towered = makeAirport("EDDF", "FRANKFURT", {8, 50});
+  towered->towered = true;
+  auto untowered = makeAirport("EDFE", "EGELSBACH", {8, 50});
+  for (AirportRenderer::IStyle* style : std::initializer_list<AirportRenderer::IStyle*>{&dark, &icao}) {
+    for (AirportElement* airport : {towered.get(), untowered.get()}) {
+      style->render2DIcon(map, airport, false, false, false, airport->towered, {60, 60}, true, {400, 300});
+      expectReadable("the label of " + airport->ident);
+    }
+    for (bool raster : {false, true}) {
+      EXPECT_GE(contrast(style->getRunwayLabelColor(raster), *style->getRunwayLabelBgColor(raster)), 4.5)
+          << "runway designators, raster " << raster;
+    }
+  }
+
+  NDBElement ndb;
+  ndb.position = {8, 50};
+  ndb.identifier = "MTR";
+  VORElement vor;
+  vor.position = {8, 50};
+  vor.identifier = "FFM";
+  vor.vorType = 1;
+  WaypointElement waypoint, reporting;
+  waypoint.position = reporting.position = {8, 50};
+  waypoint.identifier = reporting.identifier = "DELTA";
+  reporting.isReportingPoint = true;
+  for (int style = 0; style < IChartElementRenderer::STYLE_COUNT; ++style) {
+    context.setStyle2D(style);
+    NDBRenderer ndbs(&context);
+    VORRenderer vors(&context);
+    WaypointRenderer waypoints(&context);
+    map->labels.clear();
+    map->startTilePass();
+    map->degAreaOverScreenArea = 0.05;
+    ndbs.render2D(&ndb, map, 1, false, false);
+    expectReadable("an NDB");
+    vors.render2D(&vor, map, 2, false, false);
+    expectReadable("a VOR");
+    waypoints.render2D(&waypoint, map, 3, false, false);
+    waypoints.render2D(&reporting, map, 4, false, false);
+    expectReadable("waypoints");
+  }
+}

@@ -1,0 +1,92 @@
+#include "ThreadStates.h"
+
+#include <dirent.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace threadstates {
+
+namespace {
+
+// Polls every millisecond until the condition holds or the time is up; the last reading.
+bool pollUntil(const std::function<bool()>& condition, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return condition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace
+
+pid_t currentThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+
+std::set<pid_t> threadIds() {
+  static const bool warmedUp = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  (void)warmedUp;
+  std::set<pid_t> ids;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return ids;
+  while (const dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] != '.') ids.insert(static_cast<pid_t>(std::atoi(entry->d_name)));
+  }
+  closedir(tasks);
+  return ids;
+}
+
+pid_t startedSince(const std::set<pid_t>& earlier) {
+  pid_t started = 0;
+  for (const pid_t id : threadIds()) {
+    if (earlier.count(id)) continue;
+    if (started) return 0;
+    started = id;
+  }
+  return started;
+}
+
+// The stat line is "<id> (<name>) <state> ...", and the name may hold spaces and parentheses. A
+// thread on its way out (dead or zombie) counts as ended.
+char stateOf(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  const size_t nameEnd = line.rfind(')');
+  const char state = nameEnd == std::string::npos || nameEnd + 2 >= line.size() ? 0 : line[nameEnd + 2];
+  return state == 'Z' || state == 'X' ? 0 : state;
+}
+
+bool waitUntilAsleep(pid_t thread, double seconds) {
+  char state = 0;
+  pollUntil([&] { return (state = stateOf(thread)) == 'S' || state == 0; }, seconds);
+  return state == 'S';
+}
+
+long sleepsOf(pid_t thread) {
+  std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+  const std::string key = "voluntary_ctxt_switches:";
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, key.size(), key) == 0) return std::atol(line.c_str() + key.size());
+  }
+  return -1;
+}
+
+bool waitForSleeps(pid_t thread, long before, long more, double seconds) {
+  return pollUntil([&] { return sleepsOf(thread) >= before + more; }, seconds);
+}
+
+bool waitUntilGone(pid_t thread, double seconds) {
+  return pollUntil([&] { return stateOf(thread) == 0; }, seconds);
+}
+
+}  // namespace threadstates

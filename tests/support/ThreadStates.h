@@ -1,0 +1,38 @@
+#ifndef VANTREL_TEST_THREADSTATES_H
+#define VANTREL_TEST_THREADSTATES_H
+
+// What the kernel says of the threads of this process, for a test that must know that a thread of
+// the code under test has blocked, gone to sleep waiting for work, or ended before it checks what
+// that thread has (not) done. A check after a fixed sleep passes whenever that thread is merely
+// slow; waiting for its state does not.
+
+#include <sys/types.h>
+
+#include <set>
+
+namespace threadstates {
+
+// The calling thread's id.
+pid_t currentThreadId();
+// The ids of the process's threads. The first call starts and joins a thread, since sanitizer
+// runtimes start helper threads of their own when the program creates its first thread.
+std::set<pid_t> threadIds();
+// The one thread that exists now but not among the earlier ids; 0 when there is none or several.
+pid_t startedSince(const std::set<pid_t>& earlier);
+// The state letter of the thread ('R' running, 'S' asleep on a lock, a condition, a read or a
+// sleep, ...); 0 once it has ended.
+char stateOf(pid_t thread);
+// Waits (bounded) until the thread sleeps; false when it ended or kept running. A worker handed
+// work by a call that has returned runs (or is runnable) until it waits again: asleep, it is done.
+bool waitUntilAsleep(pid_t thread, double seconds = 5.0);
+// How often the thread has gone to sleep so far (its voluntary context switches).
+long sleepsOf(pid_t thread);
+// Waits (bounded) until the thread has gone to sleep `more` times after `before` (a reading of
+// sleepsOf): a thread that sleeps once per pass has made a whole pass after the second.
+bool waitForSleeps(pid_t thread, long before, long more, double seconds = 5.0);
+// Waits (bounded) until the thread has ended.
+bool waitUntilGone(pid_t thread, double seconds = 5.0);
+
+}  // namespace threadstates
+
+#endif

@@ -1,0 +1,121 @@
+#include "MMData.h"
+#include "TerrainFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double LEAF_DENSITY = 1e6;
+
+using terraintiles::Tile;
+
+// A flat tile with a hole pattern in the 2 x 2 cell at row and column 600.
+Tile cellWith(int16_t nw, int16_t ne, int16_t sw, int16_t se) {
+  Tile tile = terraintiles::flat(7);
+  tile[600 * 1201 + 600] = nw;
+  tile[600 * 1201 + 601] = ne;
+  tile[601 * 1201 + 600] = sw;
+  tile[601 * 1201 + 601] = se;
+  return tile;
+}
+
+}  // namespace
+
+TEST_F(TerrainTest, NodeIdsCountThePreOrder) {
+  EXPECT_EQ(terraintiles::leafId(8, 47), 27860);
+  MMTerrainNode* leaf = terrain.node(27860);
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_EQ(leaf->getNWEdge().longitude, 8);
+  EXPECT_EQ(leaf->getNWEdge().latitude, 48);
+  EXPECT_EQ(leaf->getSEEdge().longitude, 9);
+  EXPECT_EQ(leaf->getSEEdge().latitude, 47);
+  EXPECT_TRUE(leaf->isLeaf());
+  EXPECT_EQ(terrain.root->countChildren(), 133150);
+  EXPECT_EQ(findFittingNode(terrain.root.get(), {0, 48}, {8, 44})->getId(), 27804);
+  EXPECT_EQ(findFittingNode(terrain.root.get(), {8, 48}, {9, 47}), leaf);
+  EXPECT_EQ(findFittingNode(terrain.root.get(), {8.5, 48}, {9.5, 47}), nullptr);
+  // A rectangle reaching past 360 is named with its east edge below the west one.
+  EXPECT_EQ(findFittingNode(terrain.root.get(), {359, 48}, {0, 47})->getId(), terraintiles::leafId(359, 47));
+}
+
+TEST_F(TerrainTest, DensitiesFollowTheLevelAndTheLatitude) {
+  const struct {
+    ChartPosition northWest, southEast;
+    double density;
+  } cases[] = {
+      {{10, 1}, {11, 0}, 116.66},  {{8, 48}, {9, 47}, 172.68},   {{10, 1}, {12, 0}, 58.33},
+      {{8, 2}, {12, 0}, 14.59},    {{8, 4}, {16, 0}, 3.649},     {{0, 4}, {16, -4}, 0.9121},
+      {{0, 20}, {80, -20}, 0.03721},
+  };
+  for (const auto& c : cases) {
+    MMTerrainNode* node = findFittingNode(terrain.root.get(), c.northWest, c.southEast);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NEAR(node->getDensity(), c.density, c.density * 5e-4) << c.northWest.longitude << " " << c.northWest.latitude;
+  }
+  // Wholly outside the world.
+  EXPECT_EQ(findFittingNode(terrain.root.get(), {360, 48}, {361, 47})->getDensity(), 0);
+}
+
+TEST_F(TerrainTest, TheLookupDescendsAsFarAsTheDensityAsks) {
+  ASSERT_TRUE(terrain.write(8, 47, terraintiles::ramp(0, 1200)));
+  tmp.write("0.terr", terraintiles::fileBytes(terraintiles::flat(123)));
+  // Density 0 enters no child: the node asked answers from its own tile.
+  EXPECT_EQ(terrain.root->getHeight({8.5, 47.5}, 0, true, false), 123);
+  EXPECT_EQ(terrain.root->getHeight({8.25, 47.5}, LEAF_DENSITY, true, false), 300);
+  EXPECT_EQ(terrain.root->getHeight({8.25, 47.5}, LEAF_DENSITY, false, false), 300);
+  // Between samples the heights are blended and rounded.
+  EXPECT_EQ(terrain.root->getHeight({8 + 300.5 / 1200, 47.5}, LEAF_DENSITY, true, false), 301);
+  EXPECT_EQ(terrain.root->getHeight({8 + 300.4 / 1200, 47.5}, LEAF_DENSITY, false, false), 300);
+  // A tile of the level asked that has no file: no data.
+  EXPECT_TRUE(std::isinf(terrain.root->getHeight({9.5, 47.5}, LEAF_DENSITY, true, false)));
+  EXPECT_EQ(terrain.root->getHeight({9.5, 47.5}, LEAF_DENSITY, true, true), 0);
+}
+
+TEST_F(TerrainTest, PositionsAreNormalisedAndSharedEdgesGoToTheFirstChild) {
+  ASSERT_TRUE(terrain.write(329, 70, terraintiles::flat(1500)));
+  EXPECT_EQ(terrain.root->getHeight({-30.5, 109.5}, LEAF_DENSITY, true, false), 1500);
+  EXPECT_EQ(terrain.root->getHeight({329.5, 70.5}, LEAF_DENSITY, true, false), 1500);
+  ASSERT_TRUE(terrain.write(8, 47, terraintiles::flat(100)));
+  ASSERT_TRUE(terrain.write(9, 47, terraintiles::flat(200)));
+  EXPECT_EQ(terrain.root->getHeight({9.0, 47.5}, LEAF_DENSITY, true, false), 100);
+  EXPECT_EQ(terrain.root->getHeight({9.0 + 1e-9, 47.5}, LEAF_DENSITY, true, false), 200);
+}
+
+TEST_F(TerrainTest, MissingSamplesFallBackInAFixedOrder) {
+  const int16_t M = MISSING_SAMPLE;
+  const struct {
+    Tile tile;
+    float expected;
+  } cases[] = {
+      {cellWith(M, 10, 20, 30), 10}, {cellWith(M, M, 20, 30), 20}, {cellWith(M, M, M, 30), 30},
+      {cellWith(5, M, 20, 30), 5},   {cellWith(5, 10, M, 30), 5},  {cellWith(0, 100, 0, 100), 50},
+  };
+  const ChartPosition middle{8 + 600.5 / 1200, 48 - 600.5 / 1200};
+  for (const auto& c : cases) {
+    TempDir folder;
+    TestTerrain fresh(folder.path());
+    ASSERT_TRUE(fresh.write(8, 47, c.tile));
+    EXPECT_EQ(fresh.root->getHeight(middle, LEAF_DENSITY, true, false), c.expected);
+  }
+  // A missing sample falls back to the parent's tile, which has none here.
+  ASSERT_TRUE(terrain.write(8, 47, cellWith(M, M, M, M)));
+  const ChartPosition onSample{8 + 600.0 / 1200, 48 - 600.0 / 1200};
+  EXPECT_TRUE(std::isinf(terrain.root->getHeight(onSample, LEAF_DENSITY, false, false)));
+  const int parent = terrain.node(27860)->getParent()->getId();
+  tmp.write(std::to_string(parent) + ".terr", terraintiles::fileBytes(terraintiles::flat(444)));
+  terrain.cache.clear();
+  terrain.root->resetLoadable();
+  EXPECT_EQ(terrain.root->getHeight(onSample, LEAF_DENSITY, false, false), 444);
+}
+
+// The literal lookup tests the sea table only on the node it is called on, the root, which is never
+// sea: over open sea it asked for tile after tile and answered "no data". Every node entered
+// answers for the sea now, without a tile.
+TEST_F(TerrainTest, OpenSeaIsZeroWithoutTouchingATile) {
+  EXPECT_EQ(terrain.root->getHeight({330.5, 30.5}, LEAF_DENSITY, true, false), 0);
+  EXPECT_EQ(terrain.root->getHeight({330.5, 30.5}, 5, false, false), 0);
+  EXPECT_EQ(terrain.requests, 0);
+  EXPECT_EQ(terrain.root->getHeight({10.5, -70.5}, LEAF_DENSITY, true, false), 0);
+}

@@ -1,0 +1,96 @@
+// The moving map over terrain on OpenGL under Xvfb: the terrain manager the navigation database
+// makes colours the map's terrain image on its thread, and the map shades it on the graphics
+// processor. A coast with a ramp inland and hills beyond; the picture is left as
+// terrain-map-coast.png.
+
+#include "Altitude_Data.h"
+#include "ManualClock.h"
+#include "MapHarness.h"
+#include "SharedGLWindowTest.h"
+#include "TerrainFixtures.h"
+#include "TerrainManagerFactory.h"
+#include "TerrainShading2D.h"
+#include "shaderMaterial.h"
+#include "shaderSource.h"
+#include "timing.h"
+
+#include <cstdlib>
+#include <memory>
+
+using irr::core::vector2d;
+using irr::video::SColor;
+
+namespace {
+
+class TerrainMapGL : public SharedGLWindowTest {
+ public:
+  static void SetUpTestSuite() { openWindow(800, 600); }
+
+ protected:
+  TerrainMapGL() { setShaderDirectory(sourceDir() + "/media/Shaders/"); }
+
+  vector2d<int> screenPixel(Map2D* map, ChartPosition p) {
+    const irr::core::vector2df at = map->calcScreenCoordinatesf32(p.longitude, p.latitude, false);
+    return {static_cast<int>(std::lround(at.X)) + harness->rect.UpperLeftCorner.X,
+            static_cast<int>(std::lround(at.Y)) + harness->rect.UpperLeftCorner.Y};
+  }
+
+  std::unique_ptr<MapHarness> harness;
+};
+
+}  // namespace
+
+TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
+  ASSERT_TRUE(window.ok());
+  TerrainShading2D shading(window.device());
+  ASSERT_NE(shading.getTerrainMaterial(), SHADER_FALLBACK_MATERIAL);
+  TerrainHostServices services;
+  services.device = window.device();
+  services.sensors = [this] { return harness ? harness->hub.get() : nullptr; };
+  TerrainManagerFactory factory(services, 8UL << 30, 4);
+  Map2DConstruction construction;
+  construction.terrainShading = &shading;
+  harness = std::make_unique<MapHarness>(window.device(), std::vector<Airport>{}, construction, nullptr, "", &factory);
+  factory.setPanels(harness->panels.get());
+
+  // The coast at 8.25 E, the land rising to 900 m at 9 E and on to 2400 m at 10 E; hills south.
+  {
+    harness->home.write("Terrain/.keep", "");
+    TestTerrain terrain(harness->home.file("Terrain"));
+    ASSERT_TRUE(terrain.write(8, 47, terraintiles::coast(300, 900)));
+    ASSERT_TRUE(terrain.write(9, 47, terraintiles::ramp(900, 2400)));
+    ASSERT_TRUE(terrain.write(8, 46, terraintiles::hills(600, 400, 1)));
+    ASSERT_TRUE(terrain.write(9, 46, terraintiles::hills(1400, 900, 2)));
+    ASSERT_TRUE(terrain.prepareLevels());
+  }
+  ManualClock clock(100);
+  Map2D* map = harness->load(0, 0, 1, 1);
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(harness->panels->getTerrainManager(), nullptr);
+  harness->sensor->set(new Altitude_Data(1500, 0));
+  harness->fly({8.8, 47.5}, 0);
+  const ChartPosition sea{8.15, 47.5}, lowLand{8.4, 47.5}, highLand{9.3, 47.5};
+  // Frames until the terrain image has come and is drawn (bounded).
+  bool shown = false;
+  for (int frame = 0; frame < 400 && !shown; ++frame) {
+    clock.advanceMs(250);
+    shown = map->getBackground().getTerrainTexture() != nullptr;
+    window.beginFrame(harness->context.skin->getBackgroundColor());
+    harness->drawPanels();
+    window.endFrame();
+    delay(5);
+  }
+  window.save(artefactDir() + "/terrain-map-coast.png");
+  ASSERT_TRUE(shown);
+  const SColor water = window.pixel(screenPixel(map, sea).X, screenPixel(map, sea).Y);
+  const SColor low = window.pixel(screenPixel(map, lowLand).X, screenPixel(map, lowLand).Y);
+  const SColor high = window.pixel(screenPixel(map, highLand).X, screenPixel(map, highLand).Y);
+  // Water blue west of the coast, low land green, and the slope near the aircraft's 1500 m tinted
+  // red by the warning band.
+  EXPECT_GT(static_cast<int>(water.getBlue()), static_cast<int>(water.getRed()) + 50) << water.color;
+  EXPECT_GT(water.getBlue(), water.getGreen()) << water.color;
+  EXPECT_GT(low.getGreen(), low.getRed()) << low.color;
+  EXPECT_GT(low.getGreen(), low.getBlue()) << low.color;
+  EXPECT_GT(static_cast<int>(high.getRed()), static_cast<int>(high.getGreen()) + 50) << high.color;
+  harness.reset();
+}
