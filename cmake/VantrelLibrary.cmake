@@ -157,6 +157,7 @@ function(vantrel_tests)
   endif()
   if(_gl)
     vantrel_test_program(${_name}_gl_tests "${_folder}" "${_gl}" "${ARG_LINKS}")
+    target_compile_definitions(${_name}_gl_tests PRIVATE VANTREL_GL_TEST_PROGRAM)
     # Only the logic program runs under ThreadSanitizer, so the OpenGL program keeps label gl alone.
     vantrel_add_test_program(${_name}_gl ${_name}_gl_tests "" gl 600)
   endif()

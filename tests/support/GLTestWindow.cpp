@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -33,14 +30,6 @@ IrrlichtDevice* openDevice(unsigned width, unsigned height) {
   p.AntiAlias = 0;
   p.LoggingLevel = ELL_ERROR;
   return createDeviceEx(p);
-}
-
-// The OpenGL stack loads its driver at run time and unloads it again; LeakSanitizer then cannot name
-// the module of the driver's own start-up allocations. Pinning every loaded module keeps them
-// nameable, so tests/lsan.supp can leave exactly those out.
-int pinModule(dl_phdr_info* info, size_t, void*) {
-  if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  return 0;
 }
 
 std::vector<GLTestWindow*>& openWindows() {
@@ -99,7 +88,6 @@ GLTestWindow::GLTestWindow(unsigned width, unsigned height) {
   openWindows().push_back(this);
   if (!ensureXDisplay()) return;
   device_ = openDevice(width, height);
-  dl_iterate_phdr(pinModule, nullptr);
 }
 
 GLTestWindow::~GLTestWindow() {
