@@ -204,7 +204,7 @@ class SensorManager {
   void feedVerticalSpeed(double now);
   void feedPressureVerticalSpeed(const Pressure_Data& pressure, double now);
   void showTrafficWarning();
-  void processEngineEvents();
+  void keepResponsive();
   ISensorData* currentRecord(ISensorData::Type type) const;
   // Makes the sensor the primary seekable one when it serves more defaults than the current one.
   void weighSeekable(ISeekableSensor* sensor);
