@@ -39,8 +39,6 @@
 #include "timing.h"
 #include "units.h"
 
-#include <IrrlichtDevice.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
