@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -130,6 +131,13 @@ TEST_F(ApproachTest, TheRunwayRecordGivesNameLengthThresholdAndWarnings) {
     approach.reset();
     EXPECT_TRUE(messages.shown.empty()) << c.name;
   }
+}
+
+// A heading the chart data garbled still makes a designator for either end.
+TEST_F(ApproachTest, AnyStoredHeadingMakesADesignator) {
+  Runway garbled;
+  garbled.direction = std::numeric_limits<int32_t>::max();
+  EXPECT_FALSE(AApproach::designatorOf(garbled, false).empty());
 }
 
 TEST_F(ApproachTest, AnApproachToARunwayOrFixTheChartLacksIsRefused) {
