@@ -259,8 +259,13 @@ TEST_F(TrafficPatternTest, APatternAboveTheBaseDescendsOnItAndAFixBelowTheThresh
   EXPECT_NEAR(base.front().altitude, 2400 * FT, 1e-3);
   EXPECT_LT(base.back().altitude, 2400 * FT - 10.0);
 
-  for (const double fafFeet : {400.0, 0.0}) {
-    const std::unique_ptr<TrafficPatternApproach> low = circuit(false, 0.0, fafFeet, 1400);
+  // A fix on the threshold (a saved plan's, say) makes a final of no length.
+  std::vector<std::unique_ptr<TrafficPatternApproach>> odd;
+  for (const double fafFeet : {400.0, 0.0}) odd.push_back(circuit(false, 0.0, fafFeet, 1400));
+  odd.push_back(TrafficPatternApproach::make(services(), {1, 0, 0.0, true}, FinalApproachFix::fromThreshold(0, 0, 900),
+                                             true, 1400 * FT, &factory));
+  for (const auto& low : odd) {
+    const double fafFeet = low->getFafAltitude() / FT;
     low->calculateCourseList(offset(20000, 15000), 1000.0, 180.0);
     ASSERT_FALSE(low->getCourse().empty());
     EXPECT_LT(low->getCourse().size(), 1000u);
