@@ -8,6 +8,8 @@
 #include "DetailsPanelFactory.h"
 #include "Context.h"
 #include "FactoryOrders.h"
+#include "GlideInfoPanelFactory.h"
+#include "GliderPanelFactory.h"
 #include "PanelManager.h"
 #include "PlaceholderPanelFactory.h"
 
@@ -21,6 +23,8 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"BatteryPanelFactory", [context] { return new BatteryPanelFactory(context); }},
       {"CheckListPanelFactory", [context] { return new CheckListPanelFactory(context); }},
       {"DetailsPanelFactory", [context] { return new DetailsPanelFactory(context); }},
+      {"GliderPanelFactory", [context] { return new GliderPanelFactory(context); }},
+      {"GlideInfoPanelFactory", [context] { return new GlideInfoPanelFactory(context); }},
   };
   makers.insert(laterMakers.begin(), laterMakers.end());
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
