@@ -115,11 +115,9 @@ GlideInfoUnits GlideInfoPanel::displayUnits() const {
   GlideInfoUnits units;
   const units::UnitConverter* converter = context->unitConverter;
   units.altitudeFactor = units::perMetre(units::lengthUnitOf(converter, units::ALTITUDE, units::FEET));
-  const uint32_t speedUnit = converter && converter->defaultUnits[units::VERTICAL_SPEED] < 5
-                                 ? converter->defaultUnits[units::VERTICAL_SPEED]
-                                 : 1;
-  units.verticalSpeedInMetres = speedUnit == 0;
-  units.verticalSpeedFactor = units::UnitConverter::speedFactors[speedUnit][0];
+  const units::SpeedUnit speed = units::speedUnitOf(converter, units::VERTICAL_SPEED, units::FEET_PER_MINUTE);
+  units.verticalSpeedInMetres = speed == units::METRES_PER_SECOND;
+  units.verticalSpeedFactor = units::UnitConverter::speedFactors[speed][units::METRES_PER_SECOND];
   return units;
 }
 

@@ -3,6 +3,7 @@
 
 #include "CheckList.h"
 #include "GlidePerformance.h"
+#include "VSpeeds.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ class IAircraft {
   virtual void removeCheckList(int i) = 0;
   // The maximum structural cruising speed in knots; negative when the profile has none.
   virtual int getVno() = 0;
+  // The speeds of the airspeed indicator's scale and bands.
+  virtual VSpeeds getVSpeeds() = 0;
 };
 
 #endif

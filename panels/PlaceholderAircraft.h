@@ -7,11 +7,12 @@
 
 // Stands in for an aircraft profile until the profiles are part of the build: a name, its
 // checklists, which can be shown, created and removed but not edited, since the checklist editor
-// belongs to the profiles (every edit is refused, as if cancelled), the stored Vno and glide values.
+// belongs to the profiles (every edit is refused, as if cancelled), the stored V-speeds and glide
+// values.
 class PlaceholderAircraft : public IAircraft {
  public:
-  PlaceholderAircraft(std::string name, std::vector<CheckList> lists, int vno = -1)
-      : name(std::move(name)), lists(std::move(lists)), vno(vno) {}
+  PlaceholderAircraft(std::string name, std::vector<CheckList> lists, int vno = -1, VSpeeds speeds = {})
+      : name(std::move(name)), lists(std::move(lists)), vno(vno), speeds(speeds) {}
 
   std::string getName() override { return name; }
   GlidePerformance getGlidePerformance() override { return glide; }
@@ -22,6 +23,7 @@ class PlaceholderAircraft : public IAircraft {
   bool editCheckList(int i) override;
   void removeCheckList(int i) override;
   int getVno() override { return vno; }
+  VSpeeds getVSpeeds() override { return speeds; }
 
   const std::vector<CheckList>& getCheckLists() const { return lists; }
 
@@ -30,6 +32,7 @@ class PlaceholderAircraft : public IAircraft {
   std::vector<CheckList> lists;
   int vno;
   GlidePerformance glide;
+  VSpeeds speeds;
 };
 
 #endif

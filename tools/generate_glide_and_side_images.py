@@ -3,13 +3,11 @@
 
 - plane_side, heli_side: the own aircraft seen from the side, nose to the right, white with the
   skin's dark rim (the side view shades them by the distance from the route);
-- roundline: the band of the altitude grid's ticks, white with rounded ends;
 - aoaPointer: a pointer whose tip is the image's left edge, for the interesting point's mark;
-- onesegment: the rounded background of the one-value displays, white to be tinted by the panel's
-  colour, with a soft lighter top;
 - sidePanel, glider_preview: the previews of the layout editor (a sky, terrain and a route; a
   small table of glide figures).
 
+The one-value background and the grid ticks' band are the instrument images' own.
 Drawn four times larger and scaled down, as the skin's images are.
 
 Usage: generate_glide_and_side_images.py [output directory]   (default: media/ beside tools/)
@@ -20,7 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True
 from PIL import Image, ImageDraw  # noqa: E402
-from generate_skin_images import RIM, SUPER, WHITE, frame, render, scaled_down, vertical_gradient  # noqa: E402
+from generate_skin_images import RIM, SUPER, WHITE, render, scaled_down, vertical_gradient  # noqa: E402
 
 
 def plane(g):
@@ -45,19 +43,6 @@ def heli(g):
 
 def pointer(g):
     g.poly([(0.02, 0.5), (0.98, 0.1), (0.8, 0.5), (0.98, 0.9)])
-
-
-def round_line():
-    w, h = 16, 16
-    img = Image.new("RGBA", (w * SUPER, h * SUPER), (255, 255, 255, 0))
-    ImageDraw.Draw(img).rounded_rectangle((0, 2 * SUPER, w * SUPER - 1, (h - 2) * SUPER - 1),
-                                          radius=6 * SUPER, fill=WHITE)
-    return scaled_down(img, (w, h))
-
-
-def one_segment():
-    return frame((128, 128), 18, (255, 255, 255, 255), (214, 214, 214, 255), border=(90, 90, 90, 255),
-                 border_width=3, inset=2)
 
 
 def side_preview():
@@ -94,8 +79,6 @@ def images():
         "plane_side": render(plane, 128, WHITE, RIM),
         "heli_side": render(heli, 128, WHITE, RIM),
         "aoaPointer": render(pointer, 64, WHITE, RIM),
-        "roundline": round_line(),
-        "onesegment": one_segment(),
         "sidePanel": side_preview(),
         "glider_preview": glider_preview(),
     }

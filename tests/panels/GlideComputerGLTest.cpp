@@ -17,8 +17,7 @@ class GlideComputerGLTest : public SharedGLWindowTest {
   static void SetUpTestSuite() { openWindow(640, 360); }
 
  protected:
-  GlideComputerGLTest()
-      : instruments(tmp.file("BAT0"), {ISensorData::ALTITUDE, ISensorData::GROUND_SPEED, ISensorData::VERTICAL_SPEED}) {}
+  GlideComputerGLTest() : instruments(tmp.file("BAT0")) {}
 
   TempDir tmp;
   HomePaths paths{tmp.path()};

@@ -82,9 +82,7 @@ struct LocatedProcedure : PlannedProcedure {
 
 class GlideInfoPanelTest : public InstrumentTest {
  protected:
-  GlideInfoPanelTest()
-      : InstrumentTest(Skin::DARK, {ISensorData::ALTITUDE, ISensorData::POSITION, ISensorData::GROUND_SPEED,
-                                    ISensorData::VERTICAL_SPEED}) {
+  GlideInfoPanelTest() {
     IniFile profiles;
     profiles.set("", "aircraftCount", "1");
     profiles.set("", "currentAircraft", "0");

@@ -62,15 +62,10 @@ class InstrumentSensorFactory : public ISensorFactory {
   InstrumentSensor* made = nullptr;
 };
 
-// The types whose default sensor is the instruments' sensor unless a test names others.
-inline std::vector<ISensorData::Type> instrumentTypes() {
-  return {ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::ALTITUDE, ISensorData::OUTSIDE_PRESSURE};
-}
-
-// A sensor hub whose default sensor of the given types (attitude, heading, altitude and pressure
-// unless named) is an InstrumentSensor, and whose battery files lie in the given folder.
+// A sensor hub whose default attitude, heading, altitude, pressure, acceleration, speed, vertical
+// speed and turn rate sensor is an InstrumentSensor, and whose battery files lie in the given folder.
 struct InstrumentHub {
-  explicit InstrumentHub(const std::string& batteryFolder, const std::vector<ISensorData::Type>& types = instrumentTypes()) {
+  explicit InstrumentHub(const std::string& batteryFolder) {
     SensorHubServices services;
     // The machine's own battery stays out of the tests.
     services.batteryDirectories = {batteryFolder};
@@ -81,7 +76,11 @@ struct InstrumentHub {
     IniFile sensors;
     sensors.set("", "SensorCount", "2");
     sensors.set("S1", "FactoryIndex", "0");
-    for (ISensorData::Type type : types) sensors.set("", "D" + std::to_string(type), "1");
+    for (ISensorData::Type type : {ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::ALTITUDE,
+                                   ISensorData::OUTSIDE_PRESSURE, ISensorData::ACCELERATION, ISensorData::GROUND_SPEED,
+                                   ISensorData::VERTICAL_SPEED, ISensorData::TURN_RATE, ISensorData::AIR_SPEED,
+                                   ISensorData::OUTSIDE_TEMPERATURE, ISensorData::GPS, ISensorData::POSITION})
+      sensors.set("", "D" + std::to_string(type), "1");
     hub->loadSensorSettingsFromIni(&sensors, false);
     sensor = factory->made;
   }
@@ -110,9 +109,8 @@ inline void setBattery(TempDir& tmp, ManualClock& clock, SensorManager& hub, con
 // tree, the instruments' sensor hub and the settable clock.
 class InstrumentTest : public PanelManagerTest {
  protected:
-  explicit InstrumentTest(Skin::Mode mode = Skin::DARK,
-                          const std::vector<ISensorData::Type>& types = instrumentTypes())
-      : ui(device, mode), instruments(tmp.file("BAT0"), types), hub(instruments.hub), sensor(instruments.sensor) {
+  explicit InstrumentTest(Skin::Mode mode = Skin::DARK)
+      : ui(device, mode), instruments(tmp.file("BAT0")), hub(instruments.hub), sensor(instruments.sensor) {
     std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
     context->skin = ui.skin;
     context->drawer = ui.skins->drawer.get();

@@ -30,7 +30,7 @@ class SideViewGLTest : public SharedGLWindowTest {
   static void SetUpTestSuite() { openWindow(800, 400); }
 
  protected:
-  SideViewGLTest() : instruments(tmp.file("BAT0"), {ISensorData::ALTITUDE, ISensorData::POSITION}) {}
+  SideViewGLTest() : instruments(tmp.file("BAT0")) {}
 
   void SetUp() override {
     ASSERT_TRUE(window.ok());

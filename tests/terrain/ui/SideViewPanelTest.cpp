@@ -20,7 +20,7 @@ namespace {
 
 class SideViewPanelTest : public InstrumentTest {
  protected:
-  SideViewPanelTest() : InstrumentTest(Skin::DARK, {ISensorData::ALTITUDE, ISensorData::POSITION}) {
+  SideViewPanelTest() {
     addPanel(0, 0, "A", 0, 0, 1, 1);
     load();
     panels->setProcedureManager(&plan);
