@@ -1,8 +1,10 @@
 // The CPU cost of one frame of the default landscape page (the standard configuration at 1280 x
 // 720) on the engine's NULL driver: the panel manager's drawing before and after the GUI, the
 // engine's GUI and the message area, without the GPU. Once on a still page and once right after a
-// page switch, as the user steps through the pages.
+// page switch, as the user steps through the pages; and a page of twelve flight instruments with
+// the allocations its frames make.
 
+#include "AllocationMeter.h"
 #include "BenchPaths.h"
 #include "Context.h"
 #include "EventReceiver.h"
@@ -12,6 +14,7 @@
 #include "IrrCompat.h"
 #include "NullScreen.h"
 #include "PanelManager.h"
+#include "SensorManager.h"
 #include "diagnostics.h"
 #include "panelFactoryList.h"
 #include "standardFiles.h"
@@ -24,6 +27,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -44,21 +49,25 @@ std::string scratchHome() {
 // panels, loaded with the standard configuration.
 class Program {
  public:
-  Program() : home(scratchHome()), paths(home) {
+  // hub: the sensors the panels read; none by default.
+  explicit Program(IniFile layout = buildStandardConfig(), SensorManager* hub = nullptr)
+      : home(scratchHome()), paths(home), config(std::move(layout)) {
     setDiagnosticsSink([](const std::string&) {});
     screen = std::make_unique<NullScreen>(paths, core::dimension2du(1280, 720));
     FlexibleFontManager* fonts = screen->fonts;
-    if (FlexibleFont* font = fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str())) {
+    font = fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str());
+    if (font) {
       font->setDefaultMaterialType(fonts->getSDFFMaterialType());
       screen->skin->setFont(font);
     }
     context = screen->makeContext();
+    context->font = font;
+    context->sensorManager = hub;
     receiver = std::make_unique<EventReceiver>(context.get(), 200);
     context->eventReceiver = receiver.get();
     context->eventHub = receiver.get();
     panels = std::make_unique<PanelManager>(context.get());
     registerPanelFactories(panels.get(), context.get());
-    config = buildStandardConfig();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   }
   ~Program() {
@@ -82,12 +91,48 @@ class Program {
 
   std::string home;
   BenchPaths paths;
+  IniFile config;
   std::unique_ptr<NullScreen> screen;
+  FlexibleFont* font = nullptr;
   std::unique_ptr<Context> context;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
-  IniFile config;
 };
+
+// One page of twelve flight instruments in a grid of four by three, with their options.
+IniFile instrumentPage() {
+  const struct {
+    int factory;
+    std::map<std::string, std::string> options;
+  } panels[] = {
+      {9, {{"speedFallOff", "0.9"}, {"deltaDesc", "20"}}},
+      {8, {}},
+      {1, {{"DrawText?", "1"}}},
+      {11, {}},
+      {10, {{"drawText", "1"}}},
+      {7, {{"Type", "DEFAULTSENSORS"}}},
+      {6, {{"Type", "GROUNDSPEED"}}},
+      {6, {{"Type", "ALTITUDE"}}},
+      {6, {{"Type", "UTC"}}},
+      {6, {{"Type", "PRESSURE_OUTSIDE"}}},
+      {19, {{"label", "Bat: "}, {"key", "bat"}}},
+      {20, {{"label", "C1,C2,C3"}, {"key", "cells"}}},
+  };
+  IniFile ini;
+  ini.set("", "PanelCount", std::to_string(std::size(panels)));
+  for (size_t i = 0; i < std::size(panels); ++i) {
+    const std::string s = "P" + std::to_string(i);
+    ini.set(s, "FactoryIndex", std::to_string(panels[i].factory));
+    ini.set(s, "Page", "0");
+    ini.set(s, "Portrait", "0");
+    ini.set(s, "ViewPortSX", std::to_string((i % 4) / 4.0));
+    ini.set(s, "ViewPortSY", std::to_string((i / 4) / 3.0));
+    ini.set(s, "ViewPortTX", std::to_string((i % 4 + 1) / 4.0));
+    ini.set(s, "ViewPortTY", std::to_string((i / 4 + 1) / 3.0));
+    for (const auto& [key, value] : panels[i].options) ini.set(s, key, value);
+  }
+  return ini;
+}
 
 void BM_StillDefaultPage(benchmark::State& state) {
   Program program;
@@ -105,6 +150,22 @@ void BM_FrameAfterPageSwitch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameAfterPageSwitch)->Unit(benchmark::kMicrosecond);
+
+// A still page of twelve flight instruments with a sensor hub of no sensors beside the values a
+// network sensor would have sent.
+void BM_InstrumentPage(benchmark::State& state) {
+  SensorHubServices services;
+  services.batteryDirectories = {};
+  SensorManager hub(services);
+  hub.addStandardDataFactories();
+  hub.getExtraData().singleValues["bat"] = {"12.6", 0};
+  hub.getExtraData().multiValues["cells"] = {{1.0f, "4.1", 0}, {0.5f, "3.7", 1}, {0.2f, "3.1", 2}};
+  Program program(instrumentPage(), &hub);
+  program.frame();
+  AllocationMeter allocations(state);
+  for (auto _ : state) program.frame();
+}
+BENCHMARK(BM_InstrumentPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

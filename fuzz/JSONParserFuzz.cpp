@@ -1,7 +1,8 @@
 // The JSON parser as a peer's bytes reach it: in pieces, each through the character interface (with
 // the true next byte as look-ahead) or through the text interface (which sees a NUL after the piece),
 // the parser reset after every complete or broken value. Then the whole text once more through the
-// character interface: every value read must be written out and read back as the same value.
+// character interface: every value read must be written out and read back as the same value. The
+// whole text through the text interface must read as it does through the character interface.
 #include "FuzzSupport.h"
 #include "JSONFuzzSupport.h"
 #include "JSONParser.h"
@@ -63,6 +64,20 @@ void feedInPieces(const std::string& text, PiecePlan plan) {
   }
 }
 
+// The whole text given at once ends with the code and the value of its characters given one by one.
+void checkWholeTextReadsAsItsSteps(const std::string& text) {
+  if (text.empty()) return;
+  JSONParser steps;
+  int code = IJSONParser::MORE;
+  for (size_t i = 0; i < text.size(); ++i) code = steps.parse(text[i], i + 1 < text.size() ? text[i + 1] : '\0');
+  JSONParser whole;
+  if (whole.parse(text.data(), text.size()) != code) fuzzFailure("the whole text ends with another code than its steps");
+  const IRPCValue* stepped = steps.getResult();
+  const IRPCValue* read = whole.getResult();
+  if ((stepped == nullptr) != (read == nullptr) || (stepped && !sameRPCValue(stepped, read)))
+    fuzzFailure("the whole text reads another value than its steps");
+}
+
 // Seventeen digits read back as the same double.
 void checkWrittenValuesReadBack(const std::string& text) {
   std::vector<IRPCValue*> values = readJSONValues(text);
@@ -82,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PiecePlan plan(input.ConsumeIntegral<uint64_t>());
   const std::string text = input.ConsumeRemainingBytesAsString();
   feedInPieces(text, plan);
+  checkWholeTextReadsAsItsSteps(text);
   checkWrittenValuesReadBack(text);
   return 0;
 }

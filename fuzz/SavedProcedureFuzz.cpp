@@ -1,10 +1,11 @@
-// A procedure of a saved flight plan ("proc[0].*" keys of the section "Plan") read as a direct-to
-// and as a holding, each then flown: its course built from a start the text gives ("start.longitude",
+// A procedure of a saved flight plan ("proc[0].*" keys of the section "Plan") read as a direct-to,
+// a holding and an intercept, each then flown: its course built from a start the text gives ("start.longitude",
 // "start.latitude", "start.heading") and one frame's guidance there. Whatever the text, the settings
 // lie in their ranges, the course is built in bounded time and is finite, and the saved form read
 // back writes the same text.
 #include "DirectProcedure.h"
 #include "HoldingProcedure.h"
+#include "InterceptProcedure.h"
 #include "FuzzSupport.h"
 #include "IniFile.h"
 #include "iniSection.h"
@@ -66,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ini.setFromString(reinterpret_cast<const char*>(data), size);
   readWriteAndFly<DirectProcedure>(ini);
   readWriteAndFly<HoldingProcedure>(ini);
+  readWriteAndFly<InterceptProcedure>(ini);
   return 0;
 }

@@ -2,6 +2,7 @@
 #define VANTREL_IAIRCRAFT_H
 
 #include "CheckList.h"
+#include "VSpeeds.h"
 
 #include <string>
 
@@ -24,6 +25,8 @@ class IAircraft {
   virtual void removeCheckList(int i) = 0;
   // The maximum structural cruising speed in knots; negative when the profile has none.
   virtual int getVno() = 0;
+  // The speeds of the airspeed indicator's scale and bands.
+  virtual VSpeeds getVSpeeds() = 0;
 };
 
 #endif

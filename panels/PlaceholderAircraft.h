@@ -7,11 +7,11 @@
 
 // Stands in for an aircraft profile until the profiles are part of the build: a name, its
 // checklists, which can be shown, created and removed but not edited, since the checklist editor
-// belongs to the profiles (every edit is refused, as if cancelled), and the stored Vno.
+// belongs to the profiles (every edit is refused, as if cancelled), and the stored V-speeds.
 class PlaceholderAircraft : public IAircraft {
  public:
-  PlaceholderAircraft(std::string name, std::vector<CheckList> lists, int vno = -1)
-      : name(std::move(name)), lists(std::move(lists)), vno(vno) {}
+  PlaceholderAircraft(std::string name, std::vector<CheckList> lists, int vno = -1, VSpeeds speeds = {})
+      : name(std::move(name)), lists(std::move(lists)), vno(vno), speeds(speeds) {}
 
   std::string getName() override { return name; }
   int getCheckListCount() override { return static_cast<int>(lists.size()); }
@@ -20,6 +20,7 @@ class PlaceholderAircraft : public IAircraft {
   bool editCheckList(int i) override;
   void removeCheckList(int i) override;
   int getVno() override { return vno; }
+  VSpeeds getVSpeeds() override { return speeds; }
 
   const std::vector<CheckList>& getCheckLists() const { return lists; }
 
@@ -27,6 +28,7 @@ class PlaceholderAircraft : public IAircraft {
   std::string name;
   std::vector<CheckList> lists;
   int vno;
+  VSpeeds speeds;
 };
 
 #endif

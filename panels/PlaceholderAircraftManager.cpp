@@ -44,9 +44,16 @@ void PlaceholderAircraftManager::read(const IniFile& profiles) {
       continue;
     }
     const IniFile::Section& keys = profiles.getSection(section);
-    // A missing Vno reads 0, as the profiles store it.
+    // A missing speed reads 0, as the profiles store it.
+    VSpeeds speeds;
+    speeds.vso = getFromIniSection(keys, "Vso", 0);
+    speeds.vs = getFromIniSection(keys, "Vs", 0);
+    speeds.vfe = getFromIniSection(keys, "Vfe", 0);
+    speeds.vno = getFromIniSection(keys, "Vno", 0);
+    speeds.vne = getFromIniSection(keys, "Vne", 0);
+    speeds.vsse = getFromIniSection(keys, "Vsse", 0);
     aircraft.push_back(std::make_unique<PlaceholderAircraft>(getFromIniSection(keys, "Name", std::string()),
-                                                             readCheckLists(keys), getFromIniSection(keys, "Vno", 0)));
+                                                             readCheckLists(keys), speeds.vno, speeds));
   }
   current = getFromIniSection(profiles, "", "currentAircraft", -1);
 }

@@ -23,6 +23,17 @@ inline bool isValueCurrent(SensorManager* sensors, ISensorData::Type type, uint6
   return currentFor(sensors, type, nowMs) >= 0;
 }
 
+// The record of the type that the type's default sensor holds; null without one.
+ISensorData* defaultRecordOf(SensorManager* sensors, ISensorData::Type type);
+template <typename Record>
+Record* defaultRecord(SensorManager* sensors, ISensorData::Type type) {
+  return static_cast<Record*>(defaultRecordOf(sensors, type));
+}
+
+// The type the vertical speed comes from: the pressure while the hub derives it from there, else
+// the vertical speed records.
+ISensorData::Type verticalSpeedSource(SensorManager* sensors);
+
 // The type the altimeter's value comes from: the pressure while the altimeter setting is forced
 // onto it, else the altitude.
 ISensorData::Type indicatedAltitudeSource(SensorManager* sensors);

@@ -2,14 +2,23 @@
 
 #include "AltimeterFactory.h"
 #include "AttitudeIndicatorFactory.h"
+#include "BarPanelFactory.h"
 #include "BatteryPanelFactory.h"
 #include "CheckListPanelFactory.h"
 #include "CompassFactory.h"
 #include "DetailsPanelFactory.h"
 #include "Context.h"
 #include "FactoryOrders.h"
+#include "GMeterFactory.h"
+#include "OneSegmentPanelFactory.h"
 #include "PanelManager.h"
 #include "PlaceholderPanelFactory.h"
+#include "SlipIndicatorFactory.h"
+#include "SpeedIndicatorFactory.h"
+#include "TextPanelFactory.h"
+#include "TurnRateIndicatorFactory.h"
+#include "VerticalSpeedIndicatorFactory.h"
+#include "WarningLampFactory.h"
 
 std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context,
                                                 const PanelFactoryMakers& laterMakers) {
@@ -21,6 +30,15 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"BatteryPanelFactory", [context] { return new BatteryPanelFactory(context); }},
       {"CheckListPanelFactory", [context] { return new CheckListPanelFactory(context); }},
       {"DetailsPanelFactory", [context] { return new DetailsPanelFactory(context); }},
+      {"TurnRateIndicatorFactory", [context] { return new TurnRateIndicatorFactory(context); }},
+      {"VerticalSpeedIndicatorFactory", [context] { return new VerticalSpeedIndicatorFactory(context); }},
+      {"SpeedIndicatorFactory", [context] { return new SpeedIndicatorFactory(context); }},
+      {"SlipIndicatorFactory", [context] { return new SlipIndicatorFactory(context); }},
+      {"GMeterFactory", [context] { return new GMeterFactory(context); }},
+      {"TextPanelFactory", [context] { return new TextPanelFactory(context); }},
+      {"BarPanelFactory", [context] { return new BarPanelFactory(context); }},
+      {"WarningLampFactory", [context] { return new WarningLampFactory(context); }},
+      {"OneSegmentPanelFactory", [context] { return new OneSegmentPanelFactory(context); }},
   };
   makers.insert(laterMakers.begin(), laterMakers.end());
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();

@@ -5,6 +5,8 @@
 #include "FlexibleFont.h"
 #include "IniFile.h"
 
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
@@ -12,6 +14,16 @@
 
 irr::video::ITexture* loadPanelTexture(Context* context, const char* file) {
   return context->getIrrlichtDevice()->getVideoDriver()->getTexture(context->getPath(file).c_str());
+}
+
+irr::gui::IGUIFont* skinFontOf(Context* context) {
+  irr::gui::IGUISkin* skin = context->getIrrlichtDevice()->getGUIEnvironment()->getSkin();
+  return skin ? skin->getFont() : nullptr;
+}
+
+void setScreenViewport(irr::video::IVideoDriver* driver) {
+  const irr::core::dimension2du screen = driver->getScreenSize();
+  driver->setViewPort(irr::core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
 }
 
 Skin::Mode skinModeOf(Context* context) { return context->skin ? context->skin->getMode() : Skin::DARK; }

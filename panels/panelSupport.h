@@ -18,12 +18,19 @@ class IGUIFont;
 }
 namespace video {
 class ITexture;
-}
+class IVideoDriver;
+}  // namespace video
 }  // namespace irr
 
 // A texture of the program's media, through the driver's cache (which owns it); null when it
 // cannot be loaded.
 irr::video::ITexture* loadPanelTexture(Context* context, const char* file);
+
+// The default font of the engine GUI's skin; null without one.
+irr::gui::IGUIFont* skinFontOf(Context* context);
+
+// The whole screen as a viewport, which the panels set again after drawing into their own.
+void setScreenViewport(irr::video::IVideoDriver* driver);
 
 // The skin's mode; Dark while there is no skin.
 Skin::Mode skinModeOf(Context* context);

@@ -7,6 +7,8 @@
 #include "SensorManager.h"
 #include "UnitConverter.h"
 #include "convertTo.h"
+#include "courseLegs.h"
+#include "iniSection.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
 #include "procedureSettingsRanges.h"
@@ -52,11 +54,6 @@ Vec nearestOnStretch(const Vec& a, const Vec& b, const Vec& p) {
   if (t <= 0.0) return a;
   if (t >= 1.0) return b;
   return a + ab * t;
-}
-
-ChartPosition beyond(const CourseElement& point, double metres) {
-  const double b = point.bearing / DEGREES_PER_RADIAN;
-  return Vector3df642ChartPosition(point.position, Vec(metres * std::sin(b), 0.0, metres * std::cos(b)));
 }
 
 // Whether the text starts with a number (after blanks and a sign): otherwise, like a missing key,
@@ -158,6 +155,11 @@ void AProcedure::placeAtElement(IChartElement* element, int index) {
 
 double AProcedure::targetAltitudeOr(double altitude) const {
   return settings.targetAltitude == ProcedureSettings::AUTO_ALTITUDE ? altitude : settings.targetAltitude;
+}
+
+double AProcedure::savedNumber(const IniFile& file, const std::string& section, const std::string& key) {
+  const double value = getFromIniSection(file, section, key, 0.0);
+  return std::isfinite(value) ? value : 0.0;
 }
 
 std::string AProcedure::keyPrefix(unsigned index) { return "proc[" + std::to_string(index) + "]."; }
@@ -296,7 +298,7 @@ double AProcedure::findClosest(const ChartPosition& position, double altitude, C
       break;
     }
   }
-  guidance.aimPosition = aimFound ? aim->position : beyond(*aim, SHORTEST_AIM_LEAD_METRES);
+  guidance.aimPosition = aimFound ? aim->position : positionAlong(*aim, SHORTEST_AIM_LEAD_METRES);
   guidance.aimAltitude = aim->altitude / units::METRES_PER_FOOT;
   guidance.bearing = calcBearing2(position, guidance.aimPosition);
   guidance.aimBearingFromClosest = calcBearing2(closest, guidance.aimPosition);
@@ -361,7 +363,7 @@ bool AProcedure::findsNextProcedure(const ChartPosition& position, double headin
     return true;
   }
   // Past the point 200 m before the end, along the last point's course.
-  const ChartPosition before = beyond(last, -FINISH_METRES);
+  const ChartPosition before = positionAlong(last, -FINISH_METRES);
   const Vec offset = ChartPosition2Vector3df64(before, position, 0.0, DEFAULT_FRAME_HALF_SIZE);
   const double b = last.bearing / DEGREES_PER_RADIAN;
   const bool passed = offset.X * std::sin(b) + offset.Z * std::cos(b) > 0.0;

@@ -74,6 +74,8 @@ class AProcedure : public IProcedure {
   double targetAltitudeOr(double altitude) const;
   // "proc[<index>].": the prefix of the procedure's keys in a saved flight plan's section.
   static std::string keyPrefix(unsigned index);
+  // A saved number; 0 when missing, unreadable or not finite.
+  static double savedNumber(const IniFile& file, const std::string& section, const std::string& key);
   // The course from now on, with what the guidance needs of it precomputed.
   void setCourse(CourseList course);
 

@@ -19,12 +19,6 @@ constexpr double TURN_STEP = 15.0;
 // Each leg of the circuit has five points.
 constexpr int LEG_SUBDIVISIONS = 1;
 
-// A saved number; 0 when missing, unreadable or not finite.
-double savedNumber(const IniFile& file, const std::string& section, const std::string& key) {
-  const double value = getFromIniSection(file, section, key, 0.0);
-  return std::isfinite(value) ? value : 0.0;
-}
-
 // Takes the last point off the course as the start of the next piece.
 ChartPosition takeLast(CourseList& course, const ChartPosition& otherwise) {
   if (course.empty()) return otherwise;

@@ -76,6 +76,11 @@ double usableTurnStep(double stepAngle) {
   return std::max(step, FINEST_TURN_STEP);
 }
 
+ChartPosition positionAlong(const CourseElement& point, double metres) {
+  const double b = point.bearing / DEGREES_PER_RADIAN;
+  return Vector3df642ChartPosition(point.position, vector3d<double>(metres * std::sin(b), 0.0, metres * std::cos(b)));
+}
+
 CourseList subdivideCourseList(CourseList list, int passes) {
   if (list.empty()) return list;
   const int rounds = std::clamp(passes, 1, MOST_SUBDIVISION_PASSES);

@@ -37,6 +37,9 @@ CourseList calcTurn(const ChartPosition& start, double startHeading, double endH
                     double groundSpeed, float startAltitude, float endAltitude, bool isEntry, double stepAngle,
                     bool leftOnReversal);
 
+// The position the metres along the point's bearing (back for a negative distance), in the
+// point's flat frame.
+ChartPosition positionAlong(const CourseElement& point, double metres);
 // Each pass puts the great-circle midpoint between every two neighbours. At least one pass.
 CourseList subdivideCourseList(CourseList list, int passes);
 // Removes both points of every neighbouring pair whose bearings disagree with each other or with

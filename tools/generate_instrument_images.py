@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the pictures of the basic instruments into media/: the bezel and its shading that every
+"""Draws the pictures of the instruments into media/: the bezel and its shading that every
 round instrument shares, the layers of the attitude indicator, the compass card with its marker
 and aircraft, the altimeter dial with its three pointers, the battery symbols of the skins and the
 previews of the details and checklist panels.
@@ -14,6 +14,21 @@ How the instruments place the pictures fixes their geometry; all round pictures 
   its height from its middle. The turning bank ring (horizon_back) hides everything outside 0.3 of
   the square, which the pitch scale always covers at level flight.
 - Pointers and markers point to the top when not turned: the turned pictures meet 0 at the top.
+- The flight instruments follow their pointers' scales: the g-meter's dial (acc) has 0 g at 9
+  o'clock and 27 degrees per g clockwise up to 5 g either way, compressed beyond; the vertical speed
+  dials (vsi_bg in ft/min, vsi_bg_m in m/s) have level flight at 9 o'clock, climbs clockwise, a
+  quarter turn at 1500 ft/min; the turn coordinator's dial (turn_bg) marks the wings' level and the
+  standard rate (20 degrees of bank) and carries the tube that the ball picture (turn_ball, drawn
+  at the dial's size) rests in the middle of; its aircraft (turn_plane) is seen from behind. The
+  speed indicator draws its own face; roundline is the texture of its ticks (a band along the
+  picture's middle, rounded at both ends).
+- The slip indicator's tube (slip_bg) is drawn as a square of the instrument's width from 0.261 of
+  its height down: only the picture's top 14 % shows, the upper part behind the ball (slip_top),
+  the lower part with the turn-rate marks at 0, 3 and 6 deg/s (84 and 168 of 747 each side) that
+  the marker (slip_bot, white, tinted black) moves along.
+- The warning lamps (lamp_bg, circle, logo_plane and the procedure symbols lamp_alt, lamp_course,
+  lamp_speed) and the one-value tile (onesegment) are white where their colour shows; the lamp's
+  frame (lamp) is drawn untinted over the sensor lamp.
 - The battery pictures of the skins Dark and Light are 512 by 238 and share one layout; the
   colour picture is white where the charge colour shows, filled from its left edge. The Modern Dark
   outline is 512 by 256 with its inner area from 92 to 388 across and 55 to 192 down.
@@ -421,6 +436,283 @@ def checkPreview():
     return c.result()
 
 
+# ---------------------------------------------------------------------------------------------
+# Flight instruments.
+
+def dial_face():
+    c = Canvas(SIZE)
+    c.disc(FACE, SIZE / 2, SIZE / 2, SIZE / 2)
+    return c
+
+
+def mark(c, degrees, outer, length, width, colour=WHITE):
+    mid = SIZE / 2
+    c.line(colour, [polar(mid, mid, outer, degrees), polar(mid, mid, outer - length, degrees)], width)
+
+
+def g_angle(g):
+    """The gauge angle of a load factor: the needle's turn, clockwise from the top."""
+    s, a = (-1 if g < 0 else 1), abs(g)
+    rotation = 90 - 27 * a * s if a < 5 else 90 - (180 - 903.8492 * math.exp(-0.6 * a)) * s
+    return -rotation
+
+
+def acc():
+    c = dial_face()
+    mid = SIZE / 2
+    for k in range(-10, 11):
+        g = k / 2
+        mark(c, g_angle(g), mid - 6, 40 if k % 2 == 0 else 22, 6 if k % 2 == 0 else 3)
+    for g in (6, 8, -6):
+        mark(c, g_angle(g), mid - 6, 30, 4)
+    mark(c, g_angle(5), mid - 6, 60, 8, (220, 40, 40, 255))
+    mark(c, g_angle(-5), mid - 6, 60, 8, (220, 40, 40, 255))
+    for g in (-4, -2, 0, 2, 4, 6, 8):
+        x, y = polar(mid, mid, mid - 82, g_angle(g))
+        c.text(WHITE, x, y, str(g), 44)
+    c.text(WHITE, mid + 60, mid + 70, "G", 40)
+    return c.result()
+
+
+def vsi_angle(feet_per_minute):
+    a = (1 - math.exp(-0.00046209812033333334 * abs(feet_per_minute))) * 180
+    return 270 + (a if feet_per_minute >= 0 else -a)
+
+
+def vsi_dial(per_unit, ticks, labels, unit):
+    c = dial_face()
+    mid = SIZE / 2
+    for value, major in ticks:
+        for sign in (1, -1):
+            mark(c, vsi_angle(sign * value * per_unit), mid - 6, 40 if major else 22, 6 if major else 3)
+    for value, label in labels:
+        for sign in ((1, -1) if value else (1,)):
+            x, y = polar(mid, mid, mid - 84, vsi_angle(sign * value * per_unit))
+            c.text(WHITE, x, y, label, 44)
+    c.text(WHITE, mid - 70, mid - 70, "UP", 30)
+    c.text(WHITE, mid - 70, mid + 70, "DN", 30)
+    c.text(WHITE, mid, mid + 120, unit, 24)
+    return c.result()
+
+
+def vsi_bg():
+    ticks = [(0, True)] + [(v, v % 500 == 0) for v in range(100, 2001, 100)] + [(v, v % 1000 == 0) for v in (2500, 3000, 3500, 4000, 6000)]
+    labels = [(0, "0"), (500, ".5"), (1000, "1"), (1500, "1.5"), (3000, "3"), (4000, "4")]
+    return vsi_dial(1, ticks, labels, "1000 FT/MIN")
+
+
+def vsi_bg_m():
+    feet = 60 / 0.3048
+    ticks = [(0, True)] + [(v, v % 2 == 0) for v in range(1, 11)] + [(v, True) for v in (15, 20, 30)]
+    labels = [(0, "0"), (2, "2"), (4, "4"), (6, "6"), (10, "10"), (20, "20")]
+    return vsi_dial(feet, ticks, labels, "M/S")
+
+
+# The turn coordinator's tube: its middle lies below the centre; the ball travels 0.3359 of the
+# square (0.4002 of the face) either way.
+TUBE_Y = SIZE / 2 + 150
+TUBE_HALF = 0.3359 / FACE_SHARE * SIZE + 22
+BALL_R = 19
+
+
+def turn_bg():
+    c = dial_face()
+    mid = SIZE / 2
+    for degrees in (90, 270):
+        mark(c, degrees, mid - 6, 50, 10)
+    for degrees in (110, 250):
+        mark(c, degrees, mid - 6, 50, 10)
+    c.text(WHITE, *polar(mid, mid, mid - 90, 250), "L", 44)
+    c.text(WHITE, *polar(mid, mid, mid - 90, 110), "R", 44)
+    c.text(WHITE, mid, mid + 80, "2 MIN", 26)
+    c.box((210, 214, 220, 255), mid - TUBE_HALF, TUBE_Y - BALL_R - 4, mid + TUBE_HALF, TUBE_Y + BALL_R + 4, BALL_R + 4)
+    for x in (mid - BALL_R - 5, mid + BALL_R + 5):
+        c.line(RIM, [(x, TUBE_Y - BALL_R - 4), (x, TUBE_Y + BALL_R + 4)], 4)
+    return c.result()
+
+
+def turn_ball():
+    c = Canvas(SIZE)
+    c.disc((16, 16, 18, 255), SIZE / 2, TUBE_Y, BALL_R)
+    c.disc((90, 90, 96, 255), SIZE / 2 - 6, TUBE_Y - 6, 5)
+    return c.result()
+
+
+def turn_plane():
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    span = 0.37 * SIZE
+    for colour, width in ((RIM, 18), (WHITE, 12)):
+        c.line(colour, [(mid - span, mid), (mid + span, mid)], width)
+        c.line(colour, [(mid, mid), (mid, mid - 44)], width)
+        c.line(colour, [(mid - 40, mid - 30), (mid + 40, mid - 30)], width - 4)
+    c.disc(RIM, mid, mid, 26)
+    c.disc(WHITE, mid, mid, 20)
+    return c.result()
+
+
+def roundline():
+    c = Canvas(128, 32)
+    c.line(WHITE, [(5, 16), (123, 16)], 7)
+    return c.result()
+
+
+def speed_preview():
+    c = Canvas(SIZE)
+    mid = SIZE / 2
+    c.box((40, 44, 52, 255), 0, 0, SIZE, SIZE)
+    r = FACE_SHARE * SIZE / 2
+    c.disc(FACE, mid, mid, r)
+
+    def angle(v):
+        return 20 + 320 * (v - 50) / 160 if v >= 50 else 20 * v / 50
+
+    def band(colour, v0, v1, outer, width):
+        def draw(d, s):
+            box = ((mid - outer) * s, (mid - outer) * s, (mid + outer) * s, (mid + outer) * s)
+            d.arc(box, angle(v0) - 90, angle(v1) - 90, fill=255, width=round(width * s))
+        c.shape(colour, draw)
+
+    band(WHITE, 55, 105, r, 30)
+    band((0, 125, 50, 255), 58, 140, r, 15)
+    band((255, 225, 31, 255), 140, 200, r, 15)
+    for v in range(50, 211, 5):
+        length = 0.2 if v % 10 == 0 else 0.1
+        c.line((200, 0, 40, 255) if v == 200 else WHITE, [polar(mid, mid, 0.95 * r, angle(v)), polar(mid, mid, (0.95 - length) * r, angle(v))], 5)
+    for v in range(50, 211, 40):
+        c.text(WHITE, *polar(mid, mid, 0.58 * r, angle(v)), str(v), 30)
+    tip = polar(mid, mid, 0.9 * r, angle(120))
+    c.line(WHITE, [(mid, mid), tip], 10)
+    c.disc(WHITE, mid, mid, 16)
+    return c.result()
+
+
+# The slip indicator's picture spans 747 units of width; its tube is drawn from 0.261 of the
+# instrument's height (142 units) down.
+SLIP_UNITS = 747
+SLIP_TUBE_TOP = 0.26056 * 142
+
+
+def slip_bg():
+    c = Canvas(SIZE)
+    k = SIZE / SLIP_UNITS
+    mid = SIZE / 2
+    bottom = (142 - SLIP_TUBE_TOP) * k
+    ball = 0.45 * 142 * k
+    c.box((210, 214, 220, 255), 8, 0, SIZE - 8, ball - SLIP_TUBE_TOP * k + 4, 6)
+    for x in (mid - ball / 2 - 3, mid + ball / 2 + 3):
+        c.line(RIM, [(x, 0), (x, ball - SLIP_TUBE_TOP * k + 4)], 3)
+    for units, height in ((0, 0.5), (84, 0.4), (168, 0.4)):
+        for sign in ((1, -1) if units else (1,)):
+            x = mid + sign * units * k
+            c.line(WHITE, [(x, bottom - height * 142 * k), (x, bottom - 2)], 4)
+    return c.result()
+
+
+def slip_top():
+    c = Canvas(128)
+    c.disc((16, 16, 18, 255), 64, 64, 60)
+    c.disc((90, 90, 96, 255), 48, 46, 16)
+    return c.result()
+
+
+def slip_bot():
+    c = Canvas(128)
+    c.poly(WHITE, [(64, 8), (120, 120), (64, 96), (8, 120)])
+    return c.result()
+
+
+def slip_preview():
+    w, h = 430, 118
+    c = Canvas(w, h)
+    c.box((128, 128, 128, 160), 0, 0, w, h, 8)
+    c.box((210, 214, 220, 255), 12, 14, w - 12, 46, 14)
+    c.disc((16, 16, 18, 255), w / 2 + 30, 30, 18)
+    for x in (w / 2 - 23, w / 2 + 23):
+        c.line(RIM, [(x, 14), (x, 46)], 3)
+    for units in (-168, -84, 0, 84, 168):
+        x = w / 2 + units * w / 747
+        c.line(WHITE, [(x, 70), (x, 110)], 3)
+    c.poly((0, 0, 0, 255), [(w / 2 + 40, 72), (w / 2 + 62, 112), (w / 2 + 40, 102), (w / 2 + 18, 112)])
+    return c.result()
+
+
+# ---------------------------------------------------------------------------------------------
+# Warning lamps and the one-value tile: white where the lamp's or tile's colour shows.
+
+def lamp_bg():
+    c = Canvas(256)
+    c.disc(WHITE, 128, 128, 100)
+    return c.result()
+
+
+def lamp():
+    """The frame over the sensor lamp: a bezel around the light with a glint on it."""
+    c = Canvas(256)
+    c.ring((60, 64, 72, 255), 128, 128, 98, 124)
+    c.ring((150, 156, 166, 255), 128, 128, 98, 104)
+    c.shape((255, 255, 255, 90), lambda d, s: d.ellipse((70 * s, 52 * s, 150 * s, 100 * s), fill=255))
+    return c.result()
+
+
+def circle():
+    c = Canvas(256)
+    c.ring(WHITE, 128, 128, 84, 112)
+    return c.result()
+
+
+def logo_plane():
+    """An aircraft seen from above, nose up."""
+    c = Canvas(256)
+    mid = 128
+    body = [(mid, 20), (mid + 12, 50), (mid + 12, 100), (mid + 110, 140), (mid + 110, 160), (mid + 12, 146),
+            (mid + 10, 204), (mid + 44, 222), (mid + 44, 236), (mid, 228)]
+    c.poly(WHITE, body + [(2 * mid - x, y) for x, y in reversed(body[1:-1])])
+    return c.result()
+
+
+def lamp_symbol(draw):
+    c = Canvas(256)
+    c.box(WHITE, 16, 16, 240, 240, 40)
+    m, d = c.mask()
+    draw(d, SUPER)
+    alpha = c.img.getchannel("A")
+    c.img.putalpha(Image.composite(Image.new("L", c.img.size, 0), alpha, m))
+    return c.result()
+
+
+def lamp_text(label):
+    font = ImageFont.truetype(FONT, 80 * SUPER)
+
+    def draw(d, s):
+        left, top, right, bottom = d.textbbox((0, 0), label, font=font)
+        d.text((128 * s - (left + right) / 2, 128 * s - (top + bottom) / 2), label, font=font, fill=255)
+    return lamp_symbol(draw)
+
+
+def lamp_alt():
+    return lamp_text("ALT")
+
+
+def lamp_speed():
+    return lamp_text("GS")
+
+
+def lamp_course():
+    def draw(d, s):
+        d.polygon([(x * s, y * s) for x, y in [(128, 40), (190, 130), (148, 130), (148, 216), (108, 216), (108, 130), (66, 130)]],
+                  fill=255)
+    return lamp_symbol(draw)
+
+
+def onesegment():
+    """The read-out tile: a white rounded square, lighter at the top."""
+    c = Canvas(128)
+    c.box((235, 235, 235, 255), 2, 2, 126, 126, 36)
+    c.box(WHITE, 6, 6, 122, 64, 30)
+    return c.result()
+
+
 IMAGES = {
     "gauge_back_back": gauge_back_back, "gauge_back_alpha": gauge_back_alpha,
     "horizonbg_back": horizonbg_back, "horizon": horizon, "horizon_back": horizon_back, "horizon_top": horizon_top,
@@ -429,6 +721,11 @@ IMAGES = {
     "battery2Shadow": battery2Shadow, "battery2Color": battery2Color, "battery2Light": battery2Light,
     "battery2Charging": battery2Charging, "battery_empty": battery_empty, "battery_lightning": battery_lightning,
     "detailsPreview": detailsPreview, "checkPreview": checkPreview,
+    "acc": acc, "vsi_bg": vsi_bg, "vsi_bg_m": vsi_bg_m, "turn_bg": turn_bg, "turn_ball": turn_ball,
+    "turn_plane": turn_plane, "roundline": roundline, "speed_preview": speed_preview,
+    "slip_bg": slip_bg, "slip_top": slip_top, "slip_bot": slip_bot, "slip_preview": slip_preview,
+    "lamp_bg": lamp_bg, "lamp": lamp, "circle": circle, "logo_plane": logo_plane, "lamp_alt": lamp_alt,
+    "lamp_speed": lamp_speed, "lamp_course": lamp_course, "onesegment": onesegment,
 }
 
 

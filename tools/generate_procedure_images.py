@@ -2,8 +2,8 @@
 """Draws the images of the flight plan on the moving map into media/: the bands its courses are
 drawn with (the course of the active procedure in magenta, its way into the procedure in cyan, the
 courses of the procedures that follow in a paler, half see-through magenta), the knob at a
-procedure's location, the handle under the finger while it is dragged and the bin of the delete
-area. The knob, handle and bin are white with the skin's dark rim, so that the map tints them.
+procedure's location, the handle under the finger while it is dragged, the bin of the delete
+area, and the arrow an approach's preview draws at the threshold it lands on. The knob, handle and bin are white with the skin's dark rim, so that the map tints them.
 
 Each is a horizontal band that the map stretches along a course (across its height) and repeats
 along it: a coloured core with the skin's dark rim on either side, transparent beyond, so that it
@@ -61,6 +61,11 @@ def bin(g):
         g.box(x - 0.02, 0.42, x + 0.02, 0.8, cut=True)
 
 
+def run_arrow(g):
+    # Points along the landing direction (up); the approach's preview draws it at the threshold.
+    g.poly([(0.5, 0.06), (0.86, 0.5), (0.62, 0.5), (0.62, 0.94), (0.38, 0.94), (0.38, 0.5), (0.14, 0.5)])
+
+
 def images():
     return {
         "course": course_band(MAGENTA),
@@ -69,6 +74,7 @@ def images():
         "procnob": render(knob, 64, WHITE, RIM),
         "drag": render(handle, 96, WHITE, RIM),
         "garbage": render(bin, 96, WHITE, RIM),
+        "runArrow": render(run_arrow, 64, MAGENTA, RIM),
     }
 
 

@@ -6,8 +6,11 @@
 #include "BMFontLoader.h"
 #include "CloudServiceClient.h"
 #include "ChooseFromListDialog.h"
+#include "ApproachProcedureFactory.h"
 #include "DirectProcedureFactory.h"
 #include "HoldingProcedureFactory.h"
+#include "InterceptProcedureFactory.h"
+#include "PanelPilotMessages.h"
 #include "ConcurrentImageLoader.h"
 #include "ConfigVersion.h"
 #include "Drawer2D.h"
@@ -436,9 +439,9 @@ void ProgramRoot::freeMemory() {
 
 IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get(); }
 
-// Until the flight plan exists only the direct-to factory is made; the holding, approach and
-// intercept factories take their places after it.
+// The direct-to, holding, approach and intercept factories, in the order saved plans know them by.
 void ProgramRoot::registerProcedureFactories() {
+  pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureFactoryServices services;
   services.context = &context;
   services.panels = panelManager.get();
@@ -453,11 +456,15 @@ void ProgramRoot::registerProcedureFactories() {
   services.sensors = context.sensorManager;
   services.aircraft = checkLists.get();
   services.planeTexturePath = context.getPath("media/plane.png");
+  services.runwayArrowTexturePath = context.getPath("media/runArrow.png");
+  services.messages = pilotMessages.get();
   services.tellPilot = [this](const std::wstring& text) {
     if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::RED, 4000);
   };
   procedures->addProcedureFactory(std::make_unique<DirectProcedureFactory>(services));
   procedures->addProcedureFactory(std::make_unique<HoldingProcedureFactory>(services));
+  procedures->addProcedureFactory(std::make_unique<ApproachProcedureFactory>(services));
+  procedures->addProcedureFactory(std::make_unique<InterceptProcedureFactory>(services));
 }
 
 std::unique_ptr<InputSystem> ProgramRoot::makeInputSystem() {

@@ -25,6 +25,7 @@ class LoadingProgressCallback;
 class Logger;
 class PanelManager;
 class PanelManagerNotices;
+class PanelPilotMessages;
 class PlaceholderAircraftManager;
 class PlaceholderProcedureManager;
 class PlatformServices;
@@ -126,7 +127,9 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ShortcutManager> shortcutManager;
   // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
   std::unique_ptr<PlaceholderAircraftManager> checkLists;
-  // Until the flight plan exists: a plan of one procedure, a direct-to.
+  // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
+  std::unique_ptr<PanelPilotMessages> pilotMessages;
+  // Until the flight plan exists: a plan of one procedure.
   std::unique_ptr<PlaceholderProcedureManager> procedures;
   // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;

@@ -108,6 +108,16 @@ LengthUnit lengthUnitOf(const UnitConverter* converter, Quantity quantity, Lengt
   return static_cast<LengthUnit>(converter->defaultUnits[quantity]);
 }
 
+SpeedUnit speedUnitOf(const UnitConverter* converter, Quantity quantity, SpeedUnit fallback) {
+  if (!converter || converter->defaultUnits[quantity] >= SPEED_UNIT_COUNT) return fallback;
+  return static_cast<SpeedUnit>(converter->defaultUnits[quantity]);
+}
+
+TemperatureUnit temperatureUnitOf(const UnitConverter* converter, TemperatureUnit fallback) {
+  if (!converter || converter->defaultUnits[TEMPERATURE] >= TEMPERATURE_UNIT_COUNT) return fallback;
+  return static_cast<TemperatureUnit>(converter->defaultUnits[TEMPERATURE]);
+}
+
 PressureUnit pressureUnitOf(const UnitConverter* converter, PressureUnit fallback) {
   if (!converter || converter->defaultUnits[PRESSURE] >= PRESSURE_UNIT_COUNT) return fallback;
   return static_cast<PressureUnit>(converter->defaultUnits[PRESSURE]);

@@ -20,6 +20,12 @@ constexpr uint32_t LENGTH_UNIT_COUNT = 5;
 enum PressureUnit : uint32_t { INCHES_OF_MERCURY = 0, HECTOPASCALS = 1 };
 constexpr uint32_t PRESSURE_UNIT_COUNT = 2;
 
+enum SpeedUnit : uint32_t { METRES_PER_SECOND = 0, FEET_PER_MINUTE = 1, KNOTS = 2, KILOMETRES_PER_HOUR = 3, MILES_PER_HOUR = 4 };
+constexpr uint32_t SPEED_UNIT_COUNT = 5;
+
+enum TemperatureUnit : uint32_t { CELSIUS = 0, FAHRENHEIT = 1 };
+constexpr uint32_t TEMPERATURE_UNIT_COUNT = 2;
+
 // The user's display unit per quantity, the conversion tables and the unit labels.
 // Unit indices: lengths m, ft, km, NM, SM; speeds m/s, ft/min, knots, km/h, mph; pressures Hg, mbar;
 // temperatures Celcius, Fahrenheit. A value kept in unit `from` is shown in unit `to` as
@@ -66,6 +72,16 @@ class UnitConverter {
 LengthUnit lengthUnitOf(const UnitConverter* converter, Quantity quantity, LengthUnit fallback);
 // The user's pressure unit, read the same way.
 PressureUnit pressureUnitOf(const UnitConverter* converter, PressureUnit fallback);
+// The user's unit of a speed quantity (SPEED or VERTICAL_SPEED), read the same way.
+SpeedUnit speedUnitOf(const UnitConverter* converter, Quantity quantity, SpeedUnit fallback);
+// The factor from knots into the unit.
+constexpr double perKnot(SpeedUnit unit) { return UnitConverter::speedFactors[unit][KNOTS]; }
+// The user's temperature unit, read the same way.
+TemperatureUnit temperatureUnitOf(const UnitConverter* converter, TemperatureUnit fallback);
+// A temperature in degrees Celsius in the unit.
+constexpr double fromCelsius(double celsius, TemperatureUnit unit) {
+  return celsius * UnitConverter::temperatureFactors[unit][CELSIUS] + UnitConverter::temperatureOffsets[unit][CELSIUS];
+}
 // Metres and kilometres; the map counts long distances in kilometres then, else in nautical miles.
 constexpr bool isMetric(LengthUnit unit) { return unit == METRES || unit == KILOMETRES; }
 constexpr LengthUnit longDistanceUnit(LengthUnit chosen) { return isMetric(chosen) ? KILOMETRES : NAUTICAL_MILES; }

@@ -21,8 +21,8 @@ bool canContinueNumber(char c) { return isJSONDigit(c) || c == '+' || c == '-' |
 // locale the program runs in: text it rejects as a whole reads as 0, out-of-range values as the
 // limits. The extraction itself is the reference and the way for rare texts; it is far too slow
 // for every number.
-double readClassicDouble(const std::string& text) {
-  std::istringstream stream(text);
+double readClassicDouble(std::string_view text) {
+  std::istringstream stream{std::string(text)};
   stream.imbue(std::locale::classic());
   double value = 0;
   stream >> value;
@@ -30,7 +30,7 @@ double readClassicDouble(const std::string& text) {
 }
 
 // An optional minus sign and digits; beyond the 64-bit range the nearest limit.
-long readInteger(const std::string& text) {
+long readInteger(std::string_view text) {
   const bool negative = text[0] == '-';
   const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
   uint64_t magnitude = 0;
@@ -45,7 +45,7 @@ long readInteger(const std::string& text) {
 
 // Text that this reader does not take whole (out of range, or without the digits that the
 // extraction needs, which then reads 0) goes to the extraction.
-double readDouble(const std::string& text) {
+double readDouble(std::string_view text) {
   double value = 0.0;
   const char* end = text.data() + text.size();
   const std::from_chars_result read = std::from_chars(text.data(), end, value);
@@ -117,7 +117,33 @@ const char* JSONNumberParser::parse(const char* p, const char* end, char last, i
   return p;
 }
 
-IRPCValue* JSONNumberParser::makeValue() const {
-  if (floating) return new DoubleValue(readDouble(collected));
-  return new IntegerValue(readInteger(collected));
+IRPCValue* JSONNumberParser::readWhole(const char*& p, const char* end) {
+  // Most numbers are integers: digits after an optional minus sign, taken without the states.
+  const char* last = p + (*p == '-' ? 1 : 0);
+  const char* digits = last;
+  while (last < end && isJSONDigit(*last)) ++last;
+  if (last > digits && last < end && !canContinueNumber(*last)) {
+    const std::string_view text(p, static_cast<size_t>(last - p));
+    p = last;
+    return new IntegerValue(readInteger(text));
+  }
+  while (last < end && canContinueNumber(*last)) ++last;
+  if (last == end) return nullptr;
+  state = START;
+  floating = false;
+  for (const char* c = p; c < last; ++c) {
+    state = nextState(*c);
+    if (state == REJECTED) return nullptr;
+    floating = floating || state == FRACTION_DIGITS || state == AFTER_EXPONENT_LETTER;
+  }
+  const std::string_view text(p, static_cast<size_t>(last - p));
+  p = last;
+  return makeValue(text);
+}
+
+IRPCValue* JSONNumberParser::makeValue() const { return makeValue(collected); }
+
+IRPCValue* JSONNumberParser::makeValue(std::string_view text) const {
+  if (floating) return new DoubleValue(readDouble(text));
+  return new IntegerValue(readInteger(text));
 }

@@ -30,6 +30,7 @@ void JSONStateMachine::reset() {
   stack.clear();
   string.trim();
   number.trim();
+  document.trim();
   position = IDLE;
 }
 
@@ -56,6 +57,7 @@ int JSONStateMachine::parse(const char* text, size_t length, char next) {
       p = readNumber(p, end, next, code);
       continue;
     }
+    if (position == IDLE && readDocument(p, end, code)) continue;
     const char c = *p++;
     code = parse(c, p < end ? *p : next);
   }
@@ -76,6 +78,15 @@ const char* JSONStateMachine::readNumber(const char* p, const char* end, char la
     code = fail();
   }
   return p;
+}
+
+// A container that lies whole in the text is read at once; otherwise the steps below read it.
+bool JSONStateMachine::readDocument(const char*& p, const char* end, int& code) {
+  if (*p != '[' && *p != '{') return false;
+  IRPCValue* whole = document.read(p, end);
+  if (!whole) return false;
+  code = valueDone(whole);
+  return true;
 }
 
 int JSONStateMachine::parse(char c, char next) {

@@ -5,13 +5,8 @@
 
 namespace {
 
-// Buffers beyond these are given back by clear rather than kept for the next text.
-const size_t keptElements = 8 * 1024;
+// A name buffer beyond this is given back by clear rather than kept for the next text.
 const size_t keptNameBytes = 64 * 1024;
-// Up to this many members a new name is compared with every earlier one.
-const size_t searchedMembers = 32;
-// Room made for the members of an object at its first: most objects fit, in one allocation.
-const size_t firstMemberRoom = 8;
 
 }  // namespace
 

@@ -21,8 +21,9 @@ constexpr size_t BLOCK_BYTES = 16 * 1024;
 constexpr size_t ALIGNMENT = 16;
 
 // At the start of every block, found from a node by rounding its address down. `live` counts the
-// frees negatively until the cutting thread leaves the block and adds the count of its nodes: it
-// reaches 0 exactly when the last node of a left block is freed.
+// frees by other threads negatively until the cutting thread leaves the block and adds the count of
+// its nodes that it has not freed itself: it reaches 0 exactly when the last node of a left block is
+// freed.
 struct BlockHeader {
   std::atomic<long> live{0};
 };
@@ -47,6 +48,14 @@ class Cutter {
     ++nodes;
     VANTREL_UNPOISON(node, size);
     return node;
+  }
+
+  // A node of the block this thread cuts from, freed by this thread: counted off here, which spares
+  // the shared count's atomic operation. Leaving the block hands the balance over.
+  bool releaseOwn(BlockHeader* of) {
+    if (of != block) return false;
+    --nodes;
+    return true;
   }
 
  private:
@@ -85,5 +94,6 @@ void RPCValuePool::release(void* node, size_t size) noexcept {
   if (!node) return;
   VANTREL_POISON(node, size);
   auto* block = reinterpret_cast<BlockHeader*>(reinterpret_cast<uintptr_t>(node) & ~(uintptr_t{BLOCK_BYTES} - 1));
+  if (cutter.releaseOwn(block)) return;
   freeBlockWhen(block, block->live.fetch_sub(1) - 1);
 }

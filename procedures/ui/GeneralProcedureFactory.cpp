@@ -1,6 +1,7 @@
 #include "GeneralProcedureFactory.h"
 
 #include "Altitude_Data.h"
+#include "CMBox.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "Heading_Data.h"
@@ -16,6 +17,7 @@
 #include "SensorManager.h"
 #include "UnitConverter.h"
 #include "boxIntersection.h"
+#include "diagnostics.h"
 #include "mathUtils.h"
 #include "procedureSettingsRanges.h"
 #include "stringUtils.h"
@@ -118,6 +120,14 @@ bool GeneralProcedureFactory::generalDialog() {
   // A screen change may have rebuilt the dialog meanwhile: only the one still there is touched.
   if (dialog.get() == shown) shown->showValuesInForce(values);
   return result == FINISHED;
+}
+
+void GeneralProcedureFactory::showMessageBox(const std::wstring& text) const {
+  diag("%s\n", convertWStringToUtf8String(text).c_str());
+  irr::IrrlichtDevice* device = services.context ? services.context->getIrrlichtDevice() : nullptr;
+  if (!device) return;
+  new CMBox(device, text, 0.75f, 0.75f, L"OK", nullptr, -1, -1, true, irr::gui::EGUIA_UPPERLEFT,
+            irr::gui::EGUIA_UPPERLEFT);
 }
 
 bool GeneralProcedureFactory::presentHeading(double& heading) const {

@@ -14,6 +14,7 @@ class Drawer2D;
 class IChartElementSource;
 class PanelManager;
 class IAircraftManager;
+class IPilotMessages;
 class IChartElementRenderer;
 class SensorManager;
 namespace irr {
@@ -48,6 +49,10 @@ struct ProcedureFactoryServices {
   std::function<void(const std::wstring&)> tellPilot;
   // The image of the own aircraft in the previews ("media/plane.png").
   std::string planeTexturePath;
+  // The image an approach's preview draws at the threshold ("media/runArrow.png").
+  std::string runwayArrowTexturePath;
+  // Where the approaches' lasting warnings go; null: nowhere.
+  IPilotMessages* messages = nullptr;
 };
 
 // The common base of the factories of real procedures: the general values every new procedure of
@@ -92,6 +97,8 @@ class GeneralProcedureFactory : public IProcedureFactory {
   void tellPilot(const std::wstring& text) const {
     if (services.tellPilot) services.tellPilot(text);
   }
+  // A message box with OK over the dialog; in the log as well.
+  void showMessageBox(const std::wstring& text) const;
   // The screen the dialogs were built for: (0, 0, width, height).
   const irr::core::rect<int>& getScreenRect() const { return screenRect; }
 

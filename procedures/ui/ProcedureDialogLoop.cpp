@@ -54,6 +54,10 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
     if (frames.shallDraw()) drawFrame();
   }
   window->setVisible(false);
+  // A hidden dialog keeps no focus: with it the panels below would take no press.
+  gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  gui::IGUIElement* focus = environment->getFocus();
+  if (focus && (focus == window || window->isMyChild(focus))) environment->setFocus(nullptr);
   if (receiver) receiver->setBackButton(formerBack);
   return result;
 }

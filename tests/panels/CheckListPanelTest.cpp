@@ -26,6 +26,7 @@ struct FakeAircraft : IAircraft {
   int getCheckListCount() override { return static_cast<int>(lists.size()); }
   const CheckList& getCheckList(int i) override { return lists[static_cast<size_t>(i)]; }
   int getVno() override { return -1; }
+  VSpeeds getVSpeeds() override { return {}; }
   int createCheckList() override {
     lists.emplace_back();
     return getCheckListCount() - 1;

@@ -62,8 +62,8 @@ class InstrumentSensorFactory : public ISensorFactory {
   InstrumentSensor* made = nullptr;
 };
 
-// A sensor hub whose default attitude, heading, altitude and pressure sensor is an
-// InstrumentSensor, and whose battery files lie in the given folder.
+// A sensor hub whose default attitude, heading, altitude, pressure, acceleration, speed, vertical
+// speed and turn rate sensor is an InstrumentSensor, and whose battery files lie in the given folder.
 struct InstrumentHub {
   explicit InstrumentHub(const std::string& batteryFolder) {
     SensorHubServices services;
@@ -77,7 +77,9 @@ struct InstrumentHub {
     sensors.set("", "SensorCount", "2");
     sensors.set("S1", "FactoryIndex", "0");
     for (ISensorData::Type type : {ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::ALTITUDE,
-                                   ISensorData::OUTSIDE_PRESSURE})
+                                   ISensorData::OUTSIDE_PRESSURE, ISensorData::ACCELERATION, ISensorData::GROUND_SPEED,
+                                   ISensorData::VERTICAL_SPEED, ISensorData::TURN_RATE, ISensorData::AIR_SPEED,
+                                   ISensorData::OUTSIDE_TEMPERATURE, ISensorData::GPS, ISensorData::POSITION})
       sensors.set("", "D" + std::to_string(type), "1");
     hub->loadSensorSettingsFromIni(&sensors, false);
     sensor = factory->made;

@@ -2,14 +2,30 @@
 // build tree, and checked by the pixels that matter: the horizon's angle at a set bank, the
 // pointers' and markers' directions, and the failure flag while a value is missing.
 
+#include "Acceleration_Data.h"
+#include "AirSpeed_Data.h"
 #include "Altimeter.h"
 #include "AttitudeIndicator.h"
 #include "BatteryPanel.h"
 #include "Compass.h"
 #include "Context.h"
+#include "BarPanel.h"
+#include "GMeter.h"
+#include "GroundSpeed_Data.h"
+#include "OneSegmentPanel.h"
 #include "InstrumentFixture.h"
 #include "SharedGLWindowTest.h"
+#include "SlipIndicator.h"
+#include "SpeedIndicator.h"
+#include "TextPanel.h"
+#include "TurnRateIndicator.h"
+#include "TurnRate_Data.h"
+#include "VerticalSpeedIndicator.h"
+#include "VerticalSpeed_Data.h"
+#include "WarningLamp.h"
+#include "instrumentScales.h"
 #include "mathUtils.h"
+#include "units.h"
 
 #include <cmath>
 #include <functional>
@@ -73,6 +89,25 @@ class InstrumentsGLTest : public SharedGLWindowTest {
     Matrix3x3 m = rollDegrees != 0 ? createRollMatrix(-rollDegrees / DEGREES_PER_RADIAN)
                                    : createPitchMatrix(-pitchDegrees / DEGREES_PER_RADIAN);
     instruments.sensor->set(new Attitude_Data(m));
+  }
+
+  // The hub's filtered vertical speed settles at the rate the records give.
+  void climb(double metresPerSecond) {
+    for (uint32_t k = 1; k <= 200; ++k) {
+      instruments.sensor->set(new VerticalSpeed_Data(metresPerSecond, k));
+      clock.advanceMs(100);
+      instruments.hub->Update();
+    }
+  }
+
+  // The flight instruments' values: 130 kt (the scale's middle), 1500 ft/min, 3 deg/s to the
+  // right with the acceleration wholly sideways, which the g-meter reads as 0 g.
+  void flightValues() {
+    climb(1500 * units::METRES_PER_FOOT / 60);
+    *instruments.sensor->set(new AirSpeed_Data()) = AirSpeed_Data(130, 10);
+    *instruments.sensor->set(new TurnRate_Data()) = TurnRate_Data(3, 10);
+    instruments.sensor->set(new Acceleration_Data())->x = 9.81;
+    instruments.freshRecords();
   }
 
   TempDir tmp;
@@ -259,6 +294,177 @@ TEST_F(InstrumentsGLTest, TheBatteryIsFilledInTheColourOfItsCharge) {
   EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](video::SColor c) { return c.getGreen() > 200 && c.getRed() < 60; }));
   EXPECT_TRUE(bars.back().getRed() > 40 && bars.back().getGreen() > 200);
   instruments.hub->setOverrideBatteryLevels({});
+}
+
+// The speed indicator, vertical speed indicator, turn coordinator and g-meter in the first four
+// squares; withTexts false leaves their numbers out.
+struct FlightRow {
+  FlightRow(Context* context, bool withTexts)
+      : speed(context, speedScaleOfProfile(nullptr), 1.0, 20),
+        vsi(context, !withTexts),
+        turn(context, withTexts),
+        meter(context, !withTexts) {}
+  void render(const std::function<core::rect<int>(int)>& square) {
+    speed.render(square(0));
+    vsi.render(square(1));
+    turn.render(square(2));
+    meter.render(square(3));
+  }
+  SpeedIndicator speed;
+  VerticalSpeedIndicator vsi;
+  TurnRateIndicator turn;
+  GMeter meter;
+};
+
+// The flight instruments in a row, the slip indicator over the whole width, in each skin mode.
+TEST_F(InstrumentsGLTest, EachFlightInstrumentInTheThreeSkinModes) {
+  flightValues();
+  const struct {
+    Skin::Mode mode;
+    const char* name;
+  } modes[] = {{Skin::DARK, "dark"}, {Skin::LIGHT, "light"}, {Skin::MODERN_DARK, "modern-dark"}};
+  for (const auto& m : modes) {
+    ui->skin->setMode(m.mode);
+    FlightRow row(context.get(), true);
+    SlipIndicator slip(context.get(), true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+    drawFrame(m.mode, [&] { row.render(square); });
+    window.save(artefactDir() + "/instruments-flight-" + m.name + ".png");
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(isFlagRed(at(k, 0.3, 315))) << m.name << " " << k;
+    const bool shaded = window.pixel(side / 2, side / 2 - static_cast<int>(0.44 * side)) != ui->skin->getBackgroundColor();
+    EXPECT_EQ(shaded, m.mode != Skin::MODERN_DARK) << m.name;
+    drawFrame(m.mode, [&] { slip.render(core::rect<int>(0, 0, 4 * side, side)); });
+    window.save(artefactDir() + "/instruments-slip-" + m.name + ".png");
+  }
+}
+
+// Each needle where its scale puts the value: 130 kt at 180 degrees, 1500 ft/min at 12 o'clock,
+// 0 g at 9 o'clock; the turn coordinator's right wing 20 degrees down at 3 deg/s with the ball to
+// the right; the slip indicator's marker 84 of 747 right of its middle.
+TEST_F(InstrumentsGLTest, TheFlightInstrumentsPointWhereTheirValuesSay) {
+  flightValues();
+  FlightRow row(context.get(), false);
+  drawFrame(Skin::DARK, [&] { row.render(square); });
+  window.save(artefactDir() + "/instruments-flight-pointers.png");
+  const struct {
+    int k;
+    double needle;
+    std::vector<double> elsewhere;
+  } needles[] = {{0, 180, {0, 90, 270}}, {1, 0, {270, 135}}, {3, 270, {0, 180, 300}}};
+  for (const auto& n : needles) {
+    EXPECT_TRUE(isLight(at(n.k, 0.18, n.needle))) << n.k;
+    for (double degrees : n.elsewhere) EXPECT_TRUE(isDark(at(n.k, 0.18, degrees))) << n.k << " at " << degrees;
+  }
+  EXPECT_TRUE(isLight(at(2, 0.25, 110)));
+  EXPECT_TRUE(isLight(at(2, 0.25, 290)));
+  EXPECT_FALSE(isLight(at(2, 0.25, 90)));
+  EXPECT_FALSE(isLight(at(2, 0.25, 270)));
+  // The ball lies below the centre, 0.2765 of the side to the right, dark on the light tube.
+  const double ballDown = 150.0 / 512 * 0.839344262295082;
+  const core::vector2d<int> c = square(2).getCenter();
+  const int tubeY = c.Y + static_cast<int>(ballDown * side);
+  EXPECT_TRUE(isDark(window.pixel(c.X + static_cast<int>(0.2765 * side), tubeY)));
+  EXPECT_TRUE(isLight(window.pixel(c.X, tubeY)));
+  EXPECT_TRUE(isLight(window.pixel(c.X - static_cast<int>(0.2765 * side), tubeY)));
+
+  SlipIndicator slip(context.get(), false, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+  const core::rect<int> wide(0, 0, 4 * side, side);
+  drawFrame(Skin::DARK, [&] { slip.render(wide); });
+  window.save(artefactDir() + "/instruments-slip-pointers.png");
+  const SlipArea area = slipArea(wide.getWidth(), wide.getHeight(), SLIP_ASPECT);
+  const int offset = slipTurnOffset(3, area.width);
+  const int markerY = side - area.mv - static_cast<int>(area.height * 0.45) / 2;
+  const auto darkAround = [&](int x) {
+    for (int dx = -3; dx <= 3; ++dx)
+      if (isDark(window.pixel(x + dx, markerY))) return true;
+    return false;
+  };
+  EXPECT_TRUE(darkAround(wide.getWidth() / 2 + offset));
+  EXPECT_FALSE(darkAround(wide.getWidth() / 2 - offset));
+  // The ball, wholly to the right: its left edge at the middle plus half the area's width, less
+  // half the ball.
+  EXPECT_FALSE(isDark(window.pixel(wide.getWidth() / 2, area.mv + static_cast<int>(area.height * 0.45) / 2)));
+}
+
+TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachFlightInstrumentShowsItsFlag) {
+  flightValues();
+  clock.advanceSecs(6);
+  FlightRow row(context.get(), true);
+  drawFrame(Skin::DARK, [&] { row.render(square); });
+  window.save(artefactDir() + "/instruments-flight-failure-flags.png");
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(isFlagRed(at(k, 0.3, 315))) << k;
+  SlipIndicator slip(context.get(), true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+  drawFrame(Skin::DARK, [&] { slip.render(core::rect<int>(0, 0, 4 * side, side)); });
+  // The flag's box over the middle of the instrument's area, beside its name.
+  EXPECT_TRUE(isFlagRed(window.pixel(2 * side + side / 10, side / 2)));
+}
+
+// The warning lamp, two one-value displays, a text panel and a bar panel in each skin mode: the
+// lamp green for good sensors, the tiles in their colour with their texts, the text in its level's
+// colour and the bars filled to their shares in their levels' colours.
+TEST_F(InstrumentsGLTest, TheValuePanelsInTheThreeSkinModes) {
+  instruments.sensor->set(new Attitude_Data());
+  instruments.sensor->set(new GroundSpeed_Data())->groundSpeed = 112;
+  instruments.freshRecords();
+  instruments.hub->Update();
+  RPCSensorAPI::GenericValues& values = instruments.hub->getExtraData();
+  values.singleValues["bat"] = {"12.6 V", 1};
+  values.multiValues["cells"] = {{1.0f, "4.1", 0}, {0.5f, "3.7", 1}, {0.0f, "3.1", 2}};
+  const core::rect<int> bars(3 * side, 0, 4 * side, side);
+  const struct {
+    Skin::Mode mode;
+    const char* name;
+  } modes[] = {{Skin::DARK, "dark"}, {Skin::LIGHT, "light"}, {Skin::MODERN_DARK, "modern-dark"}};
+  for (const auto& m : modes) {
+    ui->skin->setMode(m.mode);
+    WarningLamp lamp(context.get(), WarningLamp::DEFAULTSENSORS, false, false);
+    OneSegmentPanel speed(context.get(), video::SColor(255, 0, 0, 128), OneSegmentPanel::GROUNDSPEED, true, true, false, false);
+    OneSegmentPanel time(context.get(), video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC, true, false, false, false);
+    TextPanel text(context.get(), L"Bat: ", "bat");
+    BarPanel bar(context.get(), {L"C1", L"C2", L"C3"}, "cells");
+    drawFrame(m.mode, [&] {
+      lamp.render(square(0));
+      speed.render(core::rect<int>(side, 0, 2 * side, side / 2));
+      time.render(core::rect<int>(side, side / 2, 2 * side, side));
+      text.render(core::rect<int>(2 * side, side / 3, 3 * side, 2 * side / 3));
+      bar.render(bars);
+    });
+    window.save(artefactDir() + "/value-panels-" + m.name + ".png");
+    const video::SColor lit = window.pixel(side / 2, side / 2);
+    EXPECT_TRUE(lit.getGreen() > 200 && lit.getRed() < 80) << m.name;
+    const video::SColor tile = window.pixel(side + 8, side / 4);
+    if (m.mode == Skin::MODERN_DARK)
+      EXPECT_EQ(tile, video::SColor(255, 67, 67, 67));
+    else
+      EXPECT_TRUE(tile.getBlue() > 90 && tile.getRed() < 40) << m.name;
+    int yellow = 0;
+    for (int x = 2 * side; x < 3 * side; ++x) {
+      const video::SColor p = window.pixel(x, side / 2);
+      yellow += p.getRed() > 200 && p.getGreen() > 200 && p.getBlue() < 80 ? 1 : 0;
+    }
+    EXPECT_GT(yellow, 3) << m.name;
+    // The bars: margin 2, three columns 70 wide; the full green one reaches up to the margin, the
+    // amber one half way, the red one has no height.
+    const auto column = [&](int j, int y) { return window.pixel(bars.UpperLeftCorner.X + 2 + j * 72 + 35, y); };
+    EXPECT_EQ(column(0, 10), video::SColor(255, 59, 123, 86)) << m.name;
+    EXPECT_NE(column(1, 30), video::SColor(255, 220, 182, 82)) << m.name;
+    EXPECT_EQ(column(1, side / 2 + 10), video::SColor(255, 220, 182, 82)) << m.name;
+    EXPECT_NE(column(2, side / 2 + 10), video::SColor(255, 204, 59, 84)) << m.name;
+  }
+}
+
+// Levels that a network sensor sends split the sensor lamp into strips, left to right.
+TEST_F(InstrumentsGLTest, TheSensorLampSplitsIntoTheSentLevels) {
+  instruments.hub->setOverrideWarningLevels({ISensor::GOOD, ISensor::MAYBE_WRONG, ISensor::WRONG});
+  WarningLamp lamp(context.get(), WarningLamp::DEFAULTSENSORS, false, false);
+  drawFrame(Skin::DARK, [&] { lamp.render(square(0)); });
+  window.save(artefactDir() + "/warning-lamp-strips.png");
+  const video::SColor left = window.pixel(side / 2 - side / 5, side / 2);
+  const video::SColor middle = window.pixel(side / 2, side / 2);
+  const video::SColor right = window.pixel(side / 2 + side / 5, side / 2);
+  EXPECT_TRUE(left.getGreen() > 200 && left.getRed() < 80);
+  EXPECT_TRUE(middle.getGreen() > 200 && middle.getRed() > 200);
+  EXPECT_TRUE(right.getRed() > 200 && right.getGreen() < 80);
+  instruments.hub->setOverrideWarningLevels({});
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST_F(PanelManagerTest, EveryKindOfPanelHoldsItsStoredPlaceAndName) {
   const std::vector<std::string> placeholders = registerPanelFactories(panels.get(), context.get());
   std::vector<IPanelFactory*>& factories = *panels->getPanelFactories();
   ASSERT_EQ(factories.size(), 21u);
-  EXPECT_EQ(placeholders.size(), 15u);
+  EXPECT_EQ(placeholders.size(), 6u);
   const struct {
     size_t index;
     const char* name;
@@ -34,7 +34,7 @@ TEST_F(PanelManagerTest, EveryKindOfPanelHoldsItsStoredPlaceAndName) {
 
   // A kind without options of its own: its set-up only clears the section's sensors.
   IniFile section;
-  EXPECT_TRUE(factories[7]->setup(&section, "P9"));
+  EXPECT_TRUE(factories[8]->setup(&section, "P9"));
   EXPECT_EQ(section.get("P9", "SensorCount"), "1");
   EXPECT_EQ(section.get("P9", "Sensor0"), "-1");
 }

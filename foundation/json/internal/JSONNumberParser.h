@@ -2,6 +2,7 @@
 #define VANTREL_JSONNUMBERPARSER_H
 
 #include <string>
+#include <string_view>
 
 class IRPCValue;
 
@@ -19,6 +20,10 @@ class JSONNumberParser {
   // the number completes or fails, or up to end; returns where it stopped, and the code of the
   // last character taken in code.
   const char* parse(const char* text, const char* end, char last, int& code);
+  // The number whose first character is at p, read straight from the text when its successor lies
+  // before end too, with p moved past it. Null, p unmoved, when it reaches end or breaks the
+  // grammar: the steps above then read it.
+  IRPCValue* readWhole(const char*& p, const char* end);
   // The completed number: a double node once it has a point or an exponent, else an integer node.
   IRPCValue* makeValue() const;
   // Gives back a buffer that an unusually long number has grown.
@@ -28,6 +33,7 @@ class JSONNumberParser {
   enum State { START, INTEGER_DIGITS, FRACTION_DIGITS, AFTER_EXPONENT_LETTER, EXPONENT_DIGITS, REJECTED };
 
   State nextState(char c) const;
+  IRPCValue* makeValue(std::string_view text) const;
   bool inDigits() const { return state == INTEGER_DIGITS || state == FRACTION_DIGITS || state == EXPONENT_DIGITS; }
 
   State state = START;

@@ -1,6 +1,7 @@
 #ifndef VANTREL_JSONSTATEMACHINE_H
 #define VANTREL_JSONSTATEMACHINE_H
 
+#include "JSONDocumentReader.h"
 #include "JSONNumberParser.h"
 #include "JSONSpecialTokenParser.h"
 #include "JSONStringParser.h"
@@ -66,6 +67,7 @@ class JSONStateMachine {
   int fail();
   const char* readString(const char* p, const char* end, int& code);
   const char* readNumber(const char* p, const char* end, char last, int& code);
+  bool readDocument(const char*& p, const char* end, int& code);
 
   Position position = IDLE;
   IRPCValue* result = nullptr;
@@ -73,6 +75,7 @@ class JSONStateMachine {
   JSONStringParser string;
   JSONNumberParser number;
   JSONSpecialTokenParser token;
+  JSONDocumentReader document{string, number, token};
 };
 
 #endif

@@ -15,6 +15,13 @@ class ObjectValue;
 // brace on and receives each member as soon as the member's value is complete.
 class JSONValueStack {
  public:
+  // Buffers beyond this many elements are given back by clear rather than kept for the next text.
+  static constexpr size_t keptElements = 8 * 1024;
+  // Up to this many members a new name is compared with every earlier one.
+  static constexpr size_t searchedMembers = 32;
+  // Room made for the members of an object at its first: most objects fit, in one allocation.
+  static constexpr size_t firstMemberRoom = 8;
+
   JSONValueStack() = default;
   JSONValueStack(const JSONValueStack&) = delete;
   JSONValueStack& operator=(const JSONValueStack&) = delete;

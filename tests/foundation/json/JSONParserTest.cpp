@@ -233,6 +233,17 @@ std::string describe(IRPCValue* v) { return v ? convertRPCValueToJSONString(*v, 
 
 }  // namespace
 
+namespace {
+
+std::string manyMembers(int count) {
+  std::string text = "{";
+  for (int i = 0; i < count; ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
+  return text + "}";
+}
+
+}  // namespace
+
+// The text forms read a container that lies whole in the text at once, the others step by step.
 TEST(JSONParser, PiecesAndSingleCharactersAgree) {
   const std::string texts[] = {
       "{\"jsonrpc\":\"2.0\",\"id\":17,\"method\":\"a.b\",\"params\":{\"lat\":47.25,\"n\":[1,-2,3e2,true,false,null]}}",
@@ -246,6 +257,15 @@ TEST(JSONParser, PiecesAndSingleCharactersAgree) {
       "{\"a\":[1,{\"b\":2}",
       "true x",
       std::string("[\"a\0b\",\0 1]", 11),
+      // Numbers in the forms peers send, and ones that break inside a container.
+      "[-,.,-.,1.,.5,1e5,1E+2,-0.0e-0,007,9223372036854775808,-12]",
+      "[1.2.3]",
+      "[1e]",
+      "[1-2]",
+      "{\"a\":nul}",
+      "[truex]",
+      " { \"a\" : [ true , false , null ] , \"b\" : { } } ",
+      manyMembers(33),
   };
   for (const std::string& text : texts) {
     // One character at a time, the code after each kept.

@@ -17,6 +17,7 @@ struct Profile : IAircraft {
   bool editCheckList(int) override { return false; }
   void removeCheckList(int) override {}
   int getVno() override { return vno; }
+  VSpeeds getVSpeeds() override { return {}; }
   int vno;
   CheckList none;
 };

@@ -1,0 +1,54 @@
+#ifndef VANTREL_JSONDOCUMENTREADER_H
+#define VANTREL_JSONDOCUMENTREADER_H
+
+#include <cstddef>
+#include <vector>
+
+class IRPCValue;
+class RPCMembers;
+class JSONNumberParser;
+class JSONSpecialTokenParser;
+class JSONStringParser;
+
+// Reads an array or object that lies whole in the text it is given, by recursive descent: several
+// times faster than the state machine's step per character, with the same tree as the result. It
+// reads only the plain case and gives up on anything else (a text that ends inside the value, any
+// error, nesting beyond the limit, an object with many members), keeping nothing; the state machine
+// then reads the text as before, so every code and error stays its own.
+class JSONDocumentReader {
+ public:
+  // The scalar readers are the state machine's, reused between values.
+  JSONDocumentReader(JSONStringParser& string, JSONNumberParser& number, JSONSpecialTokenParser& token)
+      : string(string), number(number), token(token) {}
+  JSONDocumentReader(const JSONDocumentReader&) = delete;
+  JSONDocumentReader& operator=(const JSONDocumentReader&) = delete;
+
+  // The container whose opening bracket is at p, with p moved past its closing bracket; null, with
+  // p unchanged, when the reader gives up.
+  IRPCValue* read(const char*& p, const char* end);
+  // Gives back buffers that unusually large arrays have grown.
+  void trim();
+
+ private:
+  IRPCValue* readValue(const char*& p);
+  IRPCValue* readString(const char*& p);
+  IRPCValue* readNumber(const char*& p);
+  IRPCValue* readToken(const char*& p);
+  IRPCValue* readArray(const char*& p);
+  IRPCValue* readObject(const char*& p);
+  // The rest of a container after its opening bracket; true once it closed.
+  bool readElements(const char*& p, size_t level);
+  bool readMembers(const char*& p, RPCMembers& members);
+  // Moves p past whitespace; false when the text ends first.
+  bool skipSpace(const char*& p) const;
+
+  JSONStringParser& string;
+  JSONNumberParser& number;
+  JSONSpecialTokenParser& token;
+  const char* end = nullptr;
+  size_t depth = 0;
+  // The elements of the open arrays, one list per depth, kept from one text to the next.
+  std::vector<std::vector<IRPCValue*>> elements;
+};
+
+#endif

@@ -1,0 +1,32 @@
+#ifndef VANTREL_BARPANELFACTORY_H
+#define VANTREL_BARPANELFACTORY_H
+
+#include "IPanelFactory.h"
+
+#include <string>
+#include <vector>
+
+class Context;
+
+// Makes bar value panels; its options are the labels (separated by commas) and the key of the
+// values.
+class BarPanelFactory : public IPanelFactory {
+ public:
+  explicit BarPanelFactory(Context* context) : context(context) {}
+
+  void loadSetupFromIni(IniFile* ini, std::string section) override;
+  bool setup(IniFile* ini, std::string section) override;
+  IPanel* Create() override;
+  std::string getName() override { return "BarPanel"; }
+  // One full green bar marked "100%" above each label.
+  void renderPreview(irr::core::rect<int> rect) override;
+
+  const std::vector<std::wstring>& getLabels() const { return labels; }
+
+ private:
+  Context* context;
+  std::vector<std::wstring> labels;
+  std::string key;
+};
+
+#endif

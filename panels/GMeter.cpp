@@ -1,0 +1,62 @@
+#include "GMeter.h"
+
+#include "Acceleration_Data.h"
+#include "Context.h"
+#include "Drawer2D.h"
+#include "convertTo.h"
+#include "failureFlag.h"
+#include "gaugeGeometry.h"
+#include "instrumentScales.h"
+#include "instrumentValues.h"
+#include "mathUtils.h"
+#include "panelSupport.h"
+#include "timing.h"
+
+#include <IGUIFont.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+namespace {
+
+const core::vector2df middle(0.5f, 0.5f);
+const core::vector2df corner(0.0f, 0.0f);
+const video::SColor white(255, 255, 255, 255);
+
+}  // namespace
+
+GMeter::GMeter(Context* context, bool noText)
+    : context(context),
+      sensors(context->sensorManager),
+      dialTexture(loadPanelTexture(context, "media/acc.png")),
+      needleTexture(loadPanelTexture(context, "media/alt_100.png")),
+      overlayTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+      noText(noText) {}
+
+double GMeter::readLoadFactor() const {
+  auto* acceleration = defaultRecord<Acceleration_Data>(sensors, ISensorData::ACCELERATION);
+  return acceleration ? loadFactorOf(acceleration->y) : 0.0;
+}
+
+void GMeter::render(core::rect<int> rect) {
+  Drawer2D* drawer = context->getDrawer();
+  if (!drawer) return;
+  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
+  const double g = readLoadFactor();
+  const core::rect<int> square = makeQuadratic(rect);
+  const GaugeGeometry gauge = gaugeGeometry(square);
+  driver->setViewPort(square);
+  drawer->draw(dialTexture, gauge.centre, gauge.face, 0.0f, middle);
+  drawer->draw(needleTexture, gauge.centre, gauge.face, static_cast<f32>(gMeterAngle(g)), middle);
+  if (skinModeOf(context) != Skin::MODERN_DARK)
+    drawer->draw(overlayTexture, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+  setScreenViewport(driver);
+  gui::IGUIFont* font = skinFontOf(context);
+  if (!noText && font) {
+    const int top = static_cast<int>(0.75 * square.UpperLeftCorner.Y + 0.25 * square.LowerRightCorner.Y);
+    const core::rect<int> box(square.UpperLeftCorner.X, top, square.LowerRightCorner.X, square.LowerRightCorner.Y);
+    font->draw(roundToString<wchar_t>(g, 1).c_str(), box, white, true, true);
+  }
+  if (!showsValue(sensors, ISensorData::ACCELERATION, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"G");
+}

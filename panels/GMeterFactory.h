@@ -1,0 +1,21 @@
+#ifndef VANTREL_GMETERFACTORY_H
+#define VANTREL_GMETERFACTORY_H
+
+#include "APanelFactoryWithoutOptions.h"
+
+// Makes g-meters.
+class GMeterFactory : public APanelFactoryWithoutOptions {
+ public:
+  explicit GMeterFactory(Context* context) : APanelFactoryWithoutOptions(context) {}
+
+  std::string getName() override { return "G-Meter"; }
+  // No form; the section keeps no sensor slots.
+  bool setup(IniFile* ini, std::string section) override;
+  // A live g-meter without its value.
+  void renderPreview(irr::core::rect<int> rect) override;
+
+ protected:
+  IPanel* makePanel() override;
+};
+
+#endif

@@ -1,0 +1,75 @@
+#ifndef VANTREL_ONESEGMENTPANEL_H
+#define VANTREL_ONESEGMENTPANEL_H
+
+#include "IPanel.h"
+
+#include <SColor.h>
+
+#include <string>
+
+class Context;
+
+// A small tile with one flight value: a caption in its upper half and the value in its lower half,
+// on the shared tile picture in the tile's colour (a plain grey fill with optional border lines in
+// Modern Dark, nothing under a transparent one). A value that is not known, or whose sensor value
+// is not current, reads "n/A".
+class OneSegmentPanel : public IPanel {
+ public:
+  // The kinds of value; the settings store their names.
+  enum SegmentType {
+    HEADING = 0,
+    BEARING,
+    ETE,
+    ETA,
+    DISTANCE,
+    NEXTWPT,
+    GROUNDSPEED,
+    ALTITUDE,
+    UTC,
+    DATE,
+    POSITION,
+    SATCOUNT,
+    PRESSURE_INSIDE,
+    PRESSURE_OUTSIDE,
+    TEMPERATURE_INSIDE,
+    TEMPERATURE_OUTSIDE,
+    PRESSURE_ALTITUDE,
+    ALTITUDE_AGL,
+    SEGMENT_TYPE_COUNT
+  };
+
+  // keepSharedTexture: for the factory's previews, which leave the shared tile picture alone.
+  OneSegmentPanel(Context* context, irr::video::SColor color, SegmentType type, bool drawRightBorder,
+                  bool drawBottomBorder, bool transparent, bool keepSharedTexture);
+  ~OneSegmentPanel() override;
+  OneSegmentPanel(const OneSegmentPanel&) = delete;
+  OneSegmentPanel& operator=(const OneSegmentPanel&) = delete;
+
+  void OnPageChange() override {}
+  void render(irr::core::rect<int> rect) override;
+  void renderPreview(irr::core::rect<int> rect) override { render(rect); }
+  bool processEvent(irr::SEvent event) override { return true; }
+  std::string getName() override { return "OneSegmentPanel"; }
+
+  // The caption and value of this frame.
+  struct Reading {
+    std::wstring caption;
+    std::wstring value;
+  };
+  Reading read() const;
+
+ private:
+  Context* context;
+  irr::video::SColor color;
+  SegmentType type;
+  bool drawRightBorder;
+  bool drawBottomBorder;
+  bool transparent;
+  bool keepSharedTexture;
+};
+
+// The type a stored name selects ("PRESSURE_ALTITUDE_INSIDE" the pressure altitude too); false for
+// any other text.
+bool segmentTypeOf(const std::string& name, OneSegmentPanel::SegmentType& type);
+
+#endif

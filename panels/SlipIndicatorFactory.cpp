@@ -1,0 +1,48 @@
+#include "SlipIndicatorFactory.h"
+
+#include "Context.h"
+#include "IniFile.h"
+#include "PanelManager.h"
+#include "SlipIndicator.h"
+#include "instrumentScales.h"
+#include "panelOptions.h"
+#include "panelSupport.h"
+
+namespace {
+
+const irr::video::SColor standardText(255, 255, 255, 255);
+const irr::video::SColor standardBackground(64, 128, 128, 128);
+
+}  // namespace
+
+SlipIndicatorFactory::SlipIndicatorFactory(Context* context)
+    : context(context),
+      previewTexture(loadPanelTexture(context, "media/slip_preview.png")),
+      textColor(standardText),
+      backgroundColor(standardBackground) {}
+
+void SlipIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
+  textColor = panelColour(*ini, section, "Color", standardText);
+  drawText = panelFlag(*ini, section, "drawText", true);
+  backgroundColor = panelColour(*ini, section, "pfdColor", standardBackground);
+}
+
+bool SlipIndicatorFactory::setup(IniFile* ini, std::string section) {
+  if (!context->panelManager) return false;
+  return context->panelManager->runIniSetup(ini, section,
+                                            L"Color,Select Textcolor,255\\,255\\,255\\,255,COLOR_RGBA;"
+                                            L"drawText,Draw TurnRate,1,BOOLEAN;"
+                                            L"pfdColor,Select Backgroundcolor,128\\,128\\,128\\,64,COLOR_RGBA;");
+}
+
+IPanel* SlipIndicatorFactory::Create() {
+  auto* panel = new SlipIndicator(context, drawText, textColor, backgroundColor);
+  panel->factory = this;
+  return panel;
+}
+
+void SlipIndicatorFactory::renderPreview(irr::core::rect<int> rect) {
+  const SlipArea area = slipArea(rect.getWidth(), rect.getHeight(), SLIP_PREVIEW_ASPECT);
+  const irr::core::vector2d<int> corner = rect.UpperLeftCorner + irr::core::vector2d<int>(area.mh, area.mv);
+  drawPreviewPicture(context, previewTexture, irr::core::rect<int>(corner, irr::core::dimension2d<int>(area.width, area.height)));
+}

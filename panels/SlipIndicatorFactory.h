@@ -1,0 +1,42 @@
+#ifndef VANTREL_SLIPINDICATORFACTORY_H
+#define VANTREL_SLIPINDICATORFACTORY_H
+
+#include "IPanelFactory.h"
+
+#include <SColor.h>
+
+class Context;
+namespace irr {
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
+// Makes slip indicators; its options are the text colour ("Color"), whether the turn rate is
+// written ("drawText") and the background colour ("pfdColor").
+class SlipIndicatorFactory : public IPanelFactory {
+ public:
+  explicit SlipIndicatorFactory(Context* context);
+
+  // A missing or senseless option takes its default (white text, drawn, on translucent grey), which
+  // the log tells.
+  void loadSetupFromIni(IniFile* ini, std::string section) override;
+  bool setup(IniFile* ini, std::string section) override;
+  IPanel* Create() override;
+  std::string getName() override { return "Slip/Skid Indicator"; }
+  // The preview picture inside the largest area of its aspect.
+  void renderPreview(irr::core::rect<int> rect) override;
+
+  bool getDrawText() const { return drawText; }
+  irr::video::SColor getTextColor() const { return textColor; }
+  irr::video::SColor getBackgroundColor() const { return backgroundColor; }
+
+ private:
+  Context* context;
+  irr::video::ITexture* previewTexture;
+  bool drawText = true;
+  irr::video::SColor textColor;
+  irr::video::SColor backgroundColor;
+};
+
+#endif

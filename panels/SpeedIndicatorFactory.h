@@ -1,0 +1,37 @@
+#ifndef VANTREL_SPEEDINDICATORFACTORY_H
+#define VANTREL_SPEEDINDICATORFACTORY_H
+
+#include "IPanelFactory.h"
+
+class Context;
+namespace irr {
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
+// Makes speed indicators with the current aircraft profile's speeds; its options are the scale's
+// exponent (speedFallOff) and the step of its numbers (deltaDesc).
+class SpeedIndicatorFactory : public IPanelFactory {
+ public:
+  explicit SpeedIndicatorFactory(Context* context);
+
+  // A missing or senseless option takes its default (1 and 20), which the log tells.
+  void loadSetupFromIni(IniFile* ini, std::string section) override;
+  bool setup(IniFile* ini, std::string section) override;
+  IPanel* Create() override;
+  std::string getName() override { return "Ground/AirSpeedIndicator"; }
+  void renderPreview(irr::core::rect<int> rect) override;
+
+  double getSpeedFallOff() const { return speedFallOff; }
+  int getDeltaDesc() const { return deltaDesc; }
+
+ private:
+  Context* context;
+  irr::video::ITexture* previewTexture;
+  irr::video::ITexture* alphaTexture;
+  double speedFallOff = 1.0;
+  int deltaDesc = 20;
+};
+
+#endif

@@ -1,0 +1,69 @@
+#include "TurnRateIndicator.h"
+
+#include "Acceleration_Data.h"
+#include "Context.h"
+#include "Drawer2D.h"
+#include "TurnRate_Data.h"
+#include "failureFlag.h"
+#include "gaugeGeometry.h"
+#include "instrumentScales.h"
+#include "instrumentValues.h"
+#include "mathUtils.h"
+#include "panelSupport.h"
+#include "timing.h"
+#include "turnRateText.h"
+
+#include <IGUIFont.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+namespace {
+
+const core::vector2df middle(0.5f, 0.5f);
+const core::vector2df corner(0.0f, 0.0f);
+const video::SColor white(255, 255, 255, 255);
+
+}  // namespace
+
+TurnRateIndicator::TurnRateIndicator(Context* context, bool drawText)
+    : context(context),
+      sensors(context->sensorManager),
+      alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+      faceTexture(loadPanelTexture(context, "media/turn_bg.png")),
+      planeTexture(loadPanelTexture(context, "media/turn_plane.png")),
+      ballTexture(loadPanelTexture(context, "media/turn_ball.png")),
+      drawText(drawText) {}
+
+void TurnRateIndicator::render(core::rect<int> rect) {
+  Drawer2D* drawer = context->getDrawer();
+  if (!drawer) return;
+  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
+  auto* turn = defaultRecord<TurnRate_Data>(sensors, ISensorData::TURN_RATE);
+  auto* acceleration = defaultRecord<Acceleration_Data>(sensors, ISensorData::ACCELERATION);
+  const double rate = turn ? turn->turnRate : 0.0;
+  const core::rect<int> square = makeQuadratic(rect);
+  const GaugeGeometry gauge = gaugeGeometry(square);
+  driver->setViewPort(square);
+  if (skinModeOf(context) != Skin::MODERN_DARK)
+    drawer->draw(alphaTexture, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+  drawer->draw(faceTexture, gauge.centre, gauge.face, 0.0f, middle);
+  if (acceleration) {
+    const double ball = turnBallOffset(lateralShare(acceleration->x, acceleration->y, acceleration->z));
+    const core::vector2d<int> at(gauge.centre.X + static_cast<int>(ball * gauge.square.Width), gauge.centre.Y);
+    drawer->draw(ballTexture, at, gauge.face, 0.0f, middle);
+  }
+  drawer->draw(planeTexture, gauge.centre, gauge.face, turnSymbolRotation(rate), middle);
+  setScreenViewport(driver);
+  gui::IGUIFont* font = skinFontOf(context);
+  if (drawText && font) {
+    const std::wstring text = turnRateText(rate);
+    const core::dimension2du size = font->getDimension(text.c_str());
+    const int x = static_cast<int>(square.UpperLeftCorner.X + gauge.square.Width * 0.5 - size.Width * 0.5);
+    const int y = static_cast<int>(square.UpperLeftCorner.Y + gauge.square.Height * 0.25);
+    font->draw(text.c_str(), core::rect<int>(core::vector2d<int>(x, y), core::dimension2d<int>(size.Width, size.Height)),
+               white, true, true);
+  }
+  if (!showsValue(sensors, ISensorData::TURN_RATE, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"TRN");
+}

@@ -1,0 +1,39 @@
+#ifndef VANTREL_TURNRATEINDICATOR_H
+#define VANTREL_TURNRATEINDICATOR_H
+
+#include "IPanel.h"
+
+class Context;
+class SensorManager;
+namespace irr {
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
+// The round turn coordinator: an aircraft symbol banked by the turn rate, a ball moved sideways by
+// the lateral part of the measured acceleration (left out without an acceleration record), and
+// optionally the turn rate written above the centre. Without a current turn rate it shows its
+// failure flag.
+class TurnRateIndicator : public IPanel {
+ public:
+  TurnRateIndicator(Context* context, bool drawText);
+
+  void OnPageChange() override {}
+  void render(irr::core::rect<int> rect) override;
+  bool processEvent(irr::SEvent event) override { return true; }
+  std::string getName() override { return "TurnCoordinator"; }
+
+  bool drawsText() const { return drawText; }
+
+ private:
+  Context* context;
+  SensorManager* sensors;
+  irr::video::ITexture* alphaTexture;
+  irr::video::ITexture* faceTexture;
+  irr::video::ITexture* planeTexture;
+  irr::video::ITexture* ballTexture;
+  bool drawText;
+};
+
+#endif

@@ -1,0 +1,32 @@
+#include "TurnRateIndicatorFactory.h"
+
+#include "Context.h"
+#include "IniEditor.h"
+#include "IniFile.h"
+#include "PanelManager.h"
+#include "TurnRateIndicator.h"
+#include "panelOptions.h"
+
+void TurnRateIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
+  drawText = panelFlag(*ini, section, "DrawText?", true);
+}
+
+bool TurnRateIndicatorFactory::setup(IniFile* ini, std::string section) {
+  if (!context->panelManager) return false;
+  IniEditor editor(context, section, L"DrawText?,Draw turnrate text,1,BOOLEAN;", nullptr);
+  editor.edit(ini);
+  const bool confirmed = context->panelManager->runIniEditor(editor, true);
+  if (!confirmed) return false;
+  ini->set(section, "SensorCount", "2");
+  ini->set(section, "Sensor0", "-1");
+  ini->set(section, "Sensor1", "-1");
+  return true;
+}
+
+IPanel* TurnRateIndicatorFactory::Create() {
+  auto* panel = new TurnRateIndicator(context, drawText);
+  panel->factory = this;
+  return panel;
+}
+
+void TurnRateIndicatorFactory::renderPreview(irr::core::rect<int> rect) { TurnRateIndicator(context, false).render(rect); }

@@ -1,0 +1,29 @@
+#ifndef VANTREL_TURNRATEINDICATORFACTORY_H
+#define VANTREL_TURNRATEINDICATORFACTORY_H
+
+#include "IPanelFactory.h"
+
+class Context;
+
+// Makes turn coordinators; its one option, "DrawText?", writes the turn rate on the instrument.
+class TurnRateIndicatorFactory : public IPanelFactory {
+ public:
+  explicit TurnRateIndicatorFactory(Context* context) : context(context) {}
+
+  // A missing option takes its default (on), which the log tells.
+  void loadSetupFromIni(IniFile* ini, std::string section) override;
+  // The options form; on confirmation the section gets two free sensor slots.
+  bool setup(IniFile* ini, std::string section) override;
+  IPanel* Create() override;
+  std::string getName() override { return "TurnCoordinator"; }
+  // A live instrument without the text.
+  void renderPreview(irr::core::rect<int> rect) override;
+
+  bool getDrawText() const { return drawText; }
+
+ private:
+  Context* context;
+  bool drawText = true;
+};
+
+#endif

@@ -1,0 +1,81 @@
+#include "VerticalSpeedIndicator.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "SensorManager.h"
+#include "UnitConverter.h"
+#include "convertTo.h"
+#include "failureFlag.h"
+#include "gaugeGeometry.h"
+#include "instrumentScales.h"
+#include "instrumentValues.h"
+#include "mathUtils.h"
+#include "panelSupport.h"
+#include "timing.h"
+
+#include <IGUIFont.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <cmath>
+
+using namespace irr;
+
+namespace {
+
+const core::vector2df middle(0.5f, 0.5f);
+const core::vector2df corner(0.0f, 0.0f);
+const video::SColor white(255, 255, 255, 255);
+
+bool metricUnit(Context* context) {
+  return units::speedUnitOf(context->unitConverter, units::VERTICAL_SPEED, units::FEET_PER_MINUTE) ==
+         units::METRES_PER_SECOND;
+}
+
+}  // namespace
+
+VerticalSpeedIndicator::VerticalSpeedIndicator(Context* context, bool hideText)
+    : context(context),
+      sensors(context->sensorManager),
+      alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+      metricDial(metricUnit(context)),
+      faceTexture(loadPanelTexture(context, metricDial ? "media/vsi_bg_m.png" : "media/vsi_bg.png")),
+      needleTexture(loadPanelTexture(context, "media/alt_100.png")),
+      hideText(hideText) {}
+
+double VerticalSpeedIndicator::readFeetPerMinute() const {
+  const double metresPerSecond = sensors ? sensors->getFilteredVerticalSpeed() : 0.0;
+  return metresPerSecond / units::METRES_PER_FOOT * 60.0;
+}
+
+std::wstring VerticalSpeedIndicator::numberText(double feetPerMinute) const {
+  if (metricUnit(context)) return roundToString<wchar_t>(feetPerMinute * units::METRES_PER_FOOT / 60.0, 1);
+  return std::to_wstring(std::lround(feetPerMinute));
+}
+
+void VerticalSpeedIndicator::render(core::rect<int> rect) {
+  Drawer2D* drawer = context->getDrawer();
+  if (!drawer) return;
+  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
+  const double feetPerMinute = readFeetPerMinute();
+  const core::rect<int> square = makeQuadratic(rect);
+  const GaugeGeometry gauge = gaugeGeometry(square);
+  driver->setViewPort(square);
+  drawer->draw(faceTexture, gauge.centre, gauge.face, 0.0f, middle);
+  drawer->draw(needleTexture, gauge.centre, gauge.face, verticalSpeedNeedleRotation(feetPerMinute), middle);
+  setScreenViewport(driver);
+  gui::IGUIFont* font = skinFontOf(context);
+  if (!hideText && font) {
+    const std::wstring text = numberText(feetPerMinute);
+    const core::dimension2du size = font->getDimension(text.c_str());
+    const int cx = static_cast<int>(0.25 * square.UpperLeftCorner.X + 0.75 * square.LowerRightCorner.X);
+    const int cy = static_cast<int>(0.5 * square.UpperLeftCorner.Y + 0.5 * square.LowerRightCorner.Y);
+    const int hw = static_cast<int>(size.Width / 2);
+    const int hh = static_cast<int>(size.Height / 2);
+    font->draw(text.c_str(), core::rect<int>(cx - hw, cy - hh, cx + hw, cy + hh), white, true, true, &square);
+  }
+  if (skinModeOf(context) != Skin::MODERN_DARK)
+    drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, corner);
+  if (!showsValue(sensors, verticalSpeedSource(sensors), getMilliSecs()))
+    drawFailureFlag(driver, drawer, font, square, L"VS");
+}

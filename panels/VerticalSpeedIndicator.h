@@ -1,0 +1,43 @@
+#ifndef VANTREL_VERTICALSPEEDINDICATOR_H
+#define VANTREL_VERTICALSPEEDINDICATOR_H
+
+#include "IPanel.h"
+
+class Context;
+class SensorManager;
+namespace irr {
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
+// The round vertical speed indicator: the hub's filtered vertical speed on an exponential scale,
+// level flight at 9 o'clock, and the number right of the centre in the user's vertical speed unit
+// (metres per second, else feet per minute). Its dial follows the unit at construction. Without a
+// current value it shows its failure flag.
+class VerticalSpeedIndicator : public IPanel {
+ public:
+  // hideText: for the factory's previews, which leave the number out.
+  VerticalSpeedIndicator(Context* context, bool hideText);
+
+  void OnPageChange() override {}
+  void render(irr::core::rect<int> rect) override;
+  bool processEvent(irr::SEvent event) override { return true; }
+  std::string getName() override { return "VerticalSpeedIndicator"; }
+
+  // The vertical speed in feet per minute and its number as written.
+  double readFeetPerMinute() const;
+  std::wstring numberText(double feetPerMinute) const;
+  bool hasMetricDial() const { return metricDial; }
+
+ private:
+  Context* context;
+  SensorManager* sensors;
+  irr::video::ITexture* alphaTexture;
+  bool metricDial;
+  irr::video::ITexture* faceTexture;
+  irr::video::ITexture* needleTexture;
+  bool hideText;
+};
+
+#endif

@@ -1,0 +1,19 @@
+#ifndef VANTREL_VERTICALSPEEDINDICATORFACTORY_H
+#define VANTREL_VERTICALSPEEDINDICATORFACTORY_H
+
+#include "APanelFactoryWithoutOptions.h"
+
+// Makes vertical speed indicators.
+class VerticalSpeedIndicatorFactory : public APanelFactoryWithoutOptions {
+ public:
+  explicit VerticalSpeedIndicatorFactory(Context* context) : APanelFactoryWithoutOptions(context) {}
+
+  std::string getName() override { return "VerticalSpeedIndicator"; }
+  // A live indicator without its number.
+  void renderPreview(irr::core::rect<int> rect) override;
+
+ protected:
+  IPanel* makePanel() override;
+};
+
+#endif

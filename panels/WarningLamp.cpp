@@ -1,0 +1,143 @@
+#include "WarningLamp.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "IProcedure.h"
+#include "IProcedureManager.h"
+#include "ISensor.h"
+#include "ISensorDataFactory.h"
+#include "PanelManager.h"
+#include "SensorManager.h"
+#include "CMBox.h"
+#include "mathUtils.h"
+#include "panelSupport.h"
+#include "utf8.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+namespace {
+
+const video::SColor green(255, 0, 255, 0);
+const video::SColor yellow(255, 255, 255, 0);
+const video::SColor red(255, 255, 0, 0);
+const video::SColor white(255, 255, 255, 255);
+const core::vector2df corner(0.0f, 0.0f);
+
+const char* levelText(ISensor::WarningLevel level) {
+  if (level == ISensor::GOOD) return "high accuracy";
+  if (level == ISensor::MAYBE_WRONG) return "low accuracy";
+  return "wrong";
+}
+
+}  // namespace
+
+video::SColor lampLevelColour(int level) {
+  if (level == 1) return yellow;
+  if (level == 2) return red;
+  return green;
+}
+
+LampImages lampImagesOf(WarningLamp::WarningType type, bool modernDark, bool useCircle) {
+  switch (type) {
+    case WarningLamp::ALTITUDE: return {"media/lamp_alt.png", nullptr};
+    case WarningLamp::COURSE: return {"media/lamp_course.png", nullptr};
+    case WarningLamp::SPEED: return {"media/lamp_speed.png", nullptr};
+    default: break;
+  }
+  if (!modernDark) return {"media/lamp_bg.png", "media/lamp.png"};
+  return {useCircle ? "media/circle.png" : "media/logo_plane.png", "media/lamp.png"};
+}
+
+WarningLamp::WarningLamp(Context* context, WarningType type, bool fillBackground, bool useCircle)
+    : context(context), type(type), fillBackground(fillBackground), useCircle(useCircle) {
+  const LampImages images = lampImagesOf(type, skinModeOf(context) == Skin::MODERN_DARK, useCircle);
+  lampTexture = loadPanelTexture(context, images.lamp);
+  frameTexture = images.frame ? loadPanelTexture(context, images.frame) : nullptr;
+}
+
+video::SColor WarningLamp::currentColour() const {
+  SensorManager* sensors = context->sensorManager;
+  if (type == DEFAULTSENSORS) return lampLevelColour(sensors ? sensors->getDefaultSensorsWarningLevel() : 0);
+  IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  if (!procedures || !procedures->hasActiveProcedure()) return white;
+  const IProcedure* procedure = procedures->getCurrentProcedure();
+  const ProcedureSettings& settings = procedure->getSettings();
+  const ProcedureGuidance& guidance = procedure->getGuidance();
+  const bool checked = type == ALTITUDE ? settings.checkAltitude : type == COURSE ? settings.checkCourse : settings.checkGroundSpeed;
+  if (!checked) return white;
+  const bool warned =
+      type == ALTITUDE ? guidance.altitudeWarning : type == COURSE ? guidance.courseWarning : guidance.groundSpeedWarning;
+  return warned ? yellow : green;
+}
+
+void WarningLamp::render(core::rect<int> rect) {
+  Drawer2D* drawer = context->getDrawer();
+  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
+  const bool modernDark = skinModeOf(context) == Skin::MODERN_DARK;
+  if (fillBackground && modernDark && context->skin) driver->draw2DRectangle(context->skin->getBackgroundColor(), rect);
+  lampSquare = makeQuadratic(rect);
+  if (!drawer) return;
+  const int w = lampSquare.getWidth();
+  const int h = lampSquare.getHeight();
+  SensorManager* sensors = context->sensorManager;
+  static const std::vector<ISensor::WarningLevel> none;
+  const std::vector<ISensor::WarningLevel>& levels = sensors ? sensors->getOverrideWarningLevels() : none;
+  if (!levels.empty() && type == DEFAULTSENSORS) {
+    const float step = 1.0f / static_cast<float>(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+      const float u0 = static_cast<float>(i) * step;
+      const float u1 = static_cast<float>(i + 1) * step;
+      const core::vector2df strip[4] = {{u0, 0}, {u1, 0}, {u0, 1}, {u1, 1}};
+      drawer->setTextureCoordinates(strip);
+      drawer->setColor(lampLevelColour(levels[i]));
+      drawer->draw(lampTexture, core::vector2d<int>(lampSquare.UpperLeftCorner.X + static_cast<int>(u0 * w), lampSquare.UpperLeftCorner.Y),
+                   core::dimension2d<int>(static_cast<int>(w * step), h), 0.0f, corner);
+    }
+    drawer->setTextureCoordinates();
+  } else {
+    drawer->setColor(currentColour());
+    drawer->draw(lampTexture, lampSquare.UpperLeftCorner, core::dimension2d<int>(w, h), 0.0f, corner);
+  }
+  drawer->setColor(white);
+  if (type == DEFAULTSENSORS && !modernDark && frameTexture)
+    drawer->draw(frameTexture, lampSquare.UpperLeftCorner, core::dimension2d<int>(w, h), 0.0f, corner);
+}
+
+std::wstring WarningLamp::sensorReport() const {
+  std::string text = "Sensor Details:\n";
+  SensorManager* sensors = context->sensorManager;
+  for (int i = 1; sensors && i < sensors->getSensorInterfaceCount(); ++i) {
+    ISensor* sensor = sensors->getSensorInterface(i);
+    if (!sensor) continue;
+    text += "\nSensor: " + sensor->getName() + "\n";
+    text += convertWStringToUtf8String(sensor->getSensorDetails()) + "\n";
+    for (ISensorData::Type t : {ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::POSITION, ISensorData::ALTITUDE}) {
+      ISensorDataFactory* records = sensors->getSensorDataFactory(t);
+      if (sensors->getDefaultSensor(t) != sensor || !records) continue;
+      text += records->getName() + ": " + levelText(sensor->getWarning(t)) + "\n";
+    }
+  }
+  return convertUtf8ToWString(text);
+}
+
+bool WarningLamp::processEvent(SEvent event) {
+  if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN) return true;
+  if (type != DEFAULTSENSORS) return true;
+  const int x = event.MouseInput.X;
+  const int y = event.MouseInput.Y;
+  if (x < lampSquare.UpperLeftCorner.X || x > lampSquare.LowerRightCorner.X || y < lampSquare.UpperLeftCorner.Y ||
+      y > lampSquare.LowerRightCorner.Y)
+    return true;
+  SensorManager* sensors = context->sensorManager;
+  for (int i = 0; sensors && i < sensors->getSensorInterfaceCount(); ++i) {
+    ISensor* sensor = sensors->getSensorInterface(i);
+    if (sensor && sensor->OnWarningLampClick()) return false;
+  }
+  // The box shows the sensors' names and details as plain text: nothing of them is read as markup.
+  new CMBox(context->getIrrlichtDevice(), sensorReport(), 1.0f, 1.0f, L"OK", nullptr, -1, -1, true, gui::EGUIA_UPPERLEFT,
+            gui::EGUIA_UPPERLEFT);
+  return false;
+}

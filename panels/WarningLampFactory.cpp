@@ -1,0 +1,63 @@
+#include "WarningLampFactory.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "IniFile.h"
+#include "PanelManager.h"
+#include "iniSection.h"
+#include "mathUtils.h"
+#include "panelSupport.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+namespace {
+
+const char* const typeNames[] = {"DEFAULTSENSORS", "ALTITUDE", "COURSE", "SPEED"};
+
+}  // namespace
+
+WarningLampFactory::WarningLampFactory(Context* context)
+    : context(context),
+      frameTexture(loadPanelTexture(context, "media/lamp.png")),
+      lampTexture(loadPanelTexture(context, "media/lamp_bg.png")) {}
+
+void WarningLampFactory::loadSetupFromIni(IniFile* ini, std::string section) {
+  const std::string name = getFromIniSection(ini->getSection(section), "Type", std::string());
+  fillBackground = getFromIniSection(*ini, section, "fillBackground", false);
+  useCircle = getFromIniSection(*ini, section, "useCircle", false);
+  for (int t = 0; t < 4; ++t) {
+    if (name != typeNames[t]) continue;
+    type = static_cast<WarningLamp::WarningType>(t);
+    const LampImages images = lampImagesOf(type, skinModeOf(context) == Skin::MODERN_DARK, useCircle);
+    lampTexture = loadPanelTexture(context, images.lamp);
+    if (images.frame) frameTexture = loadPanelTexture(context, images.frame);
+  }
+}
+
+bool WarningLampFactory::setup(IniFile* ini, std::string section) {
+  if (!context->panelManager) return false;
+  return context->panelManager->runIniSetup(ini, section,
+                                            L"Type,WarningLamp Type: ,DEFAULTSENSORS\\;ALTITUDE\\;COURSE\\;SPEED,ONE_OF;"
+                                            L"fillBackground,Fill background color,0,BOOLEAN;"
+                                            L"useCircle,Use circle for sensor warnings,0,BOOLEAN;");
+}
+
+IPanel* WarningLampFactory::Create() {
+  auto* panel = new WarningLamp(context, type, fillBackground, useCircle);
+  panel->factory = this;
+  return panel;
+}
+
+void WarningLampFactory::renderPreview(irr::core::rect<int> rect) {
+  Drawer2D* drawer = context->getDrawer();
+  const bool modernDark = skinModeOf(context) == Skin::MODERN_DARK;
+  if (fillBackground && modernDark && context->skin)
+    context->getIrrlichtDevice()->getVideoDriver()->draw2DRectangle(context->skin->getBackgroundColor(), rect);
+  if (!drawer) return;
+  const irr::core::rect<int> square = makeQuadratic(rect);
+  drawer->setColor(lampLevelColour(0));
+  drawPreviewPicture(context, lampTexture, square);
+  drawer->setColor(irr::video::SColor(255, 255, 255, 255));
+  if (type == WarningLamp::DEFAULTSENSORS && !modernDark) drawPreviewPicture(context, frameTexture, square);
+}

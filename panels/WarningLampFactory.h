@@ -1,0 +1,35 @@
+#ifndef VANTREL_WARNINGLAMPFACTORY_H
+#define VANTREL_WARNINGLAMPFACTORY_H
+
+#include "IPanelFactory.h"
+#include "WarningLamp.h"
+
+class Context;
+
+// Makes warning lamps; its options are the kind ("Type"), a background fill in Modern Dark
+// ("fillBackground") and the circle instead of the aircraft for a sensor lamp there ("useCircle").
+class WarningLampFactory : public IPanelFactory {
+ public:
+  explicit WarningLampFactory(Context* context);
+
+  // A "Type" that names no kind keeps the kind and its images.
+  void loadSetupFromIni(IniFile* ini, std::string section) override;
+  bool setup(IniFile* ini, std::string section) override;
+  IPanel* Create() override;
+  std::string getName() override { return "WarningLamp"; }
+  // The kind's lamp in green, without reading a sensor or procedure.
+  void renderPreview(irr::core::rect<int> rect) override;
+
+  WarningLamp::WarningType getType() const { return type; }
+  irr::video::ITexture* getLampTexture() const { return lampTexture; }
+
+ private:
+  Context* context;
+  irr::video::ITexture* frameTexture;
+  irr::video::ITexture* lampTexture;
+  WarningLamp::WarningType type = WarningLamp::DEFAULTSENSORS;
+  bool fillBackground = false;
+  bool useCircle = false;
+};
+
+#endif

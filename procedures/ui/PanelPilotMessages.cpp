@@ -1,0 +1,20 @@
+#include "PanelPilotMessages.h"
+
+#include "PanelManager.h"
+
+namespace {
+
+// A message of this duration stays until its owner removes it.
+constexpr int UNTIL_REMOVED = -1;
+
+}  // namespace
+
+void PanelPilotMessages::showUntilRemoved(const void* owner, const std::string& text) {
+  if (PanelManager* area = panels ? panels() : nullptr) {
+    area->setMessage(const_cast<void*>(owner), text, PanelManager::RED, UNTIL_REMOVED);
+  }
+}
+
+void PanelPilotMessages::remove(const void* owner) {
+  if (PanelManager* area = panels ? panels() : nullptr) area->removeMessage(const_cast<void*>(owner));
+}

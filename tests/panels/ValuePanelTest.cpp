@@ -1,0 +1,243 @@
+// The one-value display, the warning lamp and the text and bar panels on the NULL driver: the texts
+// they write, the colours they choose, what a tap reaches and the options their factories read.
+
+#include "BarPanel.h"
+#include "BarPanelFactory.h"
+#include "DiagnosticsCapture.h"
+#include "GroundSpeed_Data.h"
+#include "InstrumentFixture.h"
+#include "OneSegmentPanel.h"
+#include "OneSegmentPanelFactory.h"
+#include "Pressure_Data.h"
+#include "RPCSensorAPI.h"
+#include "Temperature_Data.h"
+#include "TextPanel.h"
+#include "TextPanelFactory.h"
+#include "UnitConverter.h"
+#include "WarningLamp.h"
+#include "WarningLampFactory.h"
+#include "oneValueText.h"
+
+#include <memory>
+
+using namespace irr;
+
+namespace {
+
+TEST(OneValueText, TimesPressuresAndRoundedNumbers) {
+  EXPECT_EQ(durationText(3725), L"01:02:05");
+  EXPECT_EQ(durationText(360000), L"100:00:00");
+  EXPECT_EQ(durationText(0), L"00:00:00");
+  EXPECT_EQ(clockText(23 * 3600 + 30 * 60 + 3600), L"00:30:00");
+  EXPECT_EQ(pressureText(1013.2, units::HECTOPASCALS), L"1013");
+  EXPECT_EQ(pressureText(1013.2, units::INCHES_OF_MERCURY), L"29.92");
+  const struct {
+    double value;
+    const wchar_t* rounded;
+    const wchar_t* tens;
+  } cases[] = {{1234, L"1234", L"1230"}, {1235, L"1235", L"1240"}, {-0.5, L"-1", L"0"}, {-1234.6, L"-1235", L"-1230"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(roundedText(c.value), c.rounded) << c.value;
+    EXPECT_EQ(roundedToTensText(c.value), c.tens) << c.value;
+  }
+}
+
+class ValuePanelTest : public InstrumentTest {
+ protected:
+  ValuePanelTest() { context->unitConverter = &converter; }
+  ~ValuePanelTest() override { context->unitConverter = nullptr; }
+
+  std::wstring value(OneSegmentPanel::SegmentType type) {
+    return OneSegmentPanel(context.get(), video::SColor(255, 0, 0, 128), type, false, false, false, true).read().value;
+  }
+
+  units::UnitConverter converter{false};
+};
+
+TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
+  sensor->set(new Pressure_Data(1013.2, false, 0));
+  sensor->set(new Temperature_Data(-0.5, false, 0));
+  sensor->set(new GroundSpeed_Data())->groundSpeed = 100;
+  freshRecords();
+  EXPECT_EQ(value(OneSegmentPanel::PRESSURE_OUTSIDE), L"1013");
+  EXPECT_EQ(value(OneSegmentPanel::TEMPERATURE_OUTSIDE), L"-1");
+  EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"185");
+  converter.defaultUnits[units::PRESSURE] = units::INCHES_OF_MERCURY;
+  converter.defaultUnits[units::TEMPERATURE] = units::FAHRENHEIT;
+  converter.defaultUnits[units::SPEED] = units::KNOTS;
+  sensor->set(new Temperature_Data(20, false, 0));
+  EXPECT_EQ(value(OneSegmentPanel::PRESSURE_OUTSIDE), L"29.92");
+  EXPECT_EQ(value(OneSegmentPanel::TEMPERATURE_OUTSIDE), L"68");
+  EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"100");
+  EXPECT_EQ(OneSegmentPanel(context.get(), {}, OneSegmentPanel::PRESSURE_OUTSIDE, false, false, false, true).read().caption,
+            L"Pout [Hg]");
+
+  // Without a procedure, a fix or an altitude source; a pressure of 0; a stale or wrong value.
+  EXPECT_EQ(value(OneSegmentPanel::ETE), L"n/A");
+  EXPECT_EQ(value(OneSegmentPanel::ETA), L"n/A");
+  EXPECT_EQ(value(OneSegmentPanel::DISTANCE), L"n/A");
+  EXPECT_EQ(value(OneSegmentPanel::NEXTWPT), L"-");
+  EXPECT_EQ(value(OneSegmentPanel::SATCOUNT), L"n/A");
+  converter.defaultUnits[units::ALTITUDE] = units::FEET;
+  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"-3");
+  converter.defaultUnits[units::ALTITUDE] = units::METRES;
+  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"-1");
+  sensor->set(new Pressure_Data(0, false, 0));
+  EXPECT_EQ(value(OneSegmentPanel::PRESSURE_OUTSIDE), L"n/A");
+  sensor->warning = ISensor::WRONG;
+  EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"n/A");
+  freshRecords();
+  clock.advanceSecs(6);
+  EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"n/A");
+}
+
+TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {
+  OneSegmentPanelFactory factory(context.get());
+  IniFile ini;
+  ini.set("P1", "Type", "PRESSURE_ALTITUDE_INSIDE");
+  ini.set("P1", "Color.R", "300");
+  ini.set("P1", "Color.G", "1");
+  ini.set("P1", "Color.A", "0");
+  factory.loadSetupFromIni(&ini, "P1");
+  EXPECT_EQ(factory.getType(), OneSegmentPanel::PRESSURE_ALTITUDE);
+  EXPECT_EQ(factory.getColor(), video::SColor(255, 44, 1, 0));
+  ini.set("P1", "Type", "heading");
+  factory.loadSetupFromIni(&ini, "P1");
+  EXPECT_EQ(factory.getType(), OneSegmentPanel::PRESSURE_ALTITUDE);
+
+  const core::rect<int> rect(0, 0, 120, 60);
+  DiagnosticsCapture messages;
+  std::unique_ptr<IPanel> first(factory.Create());
+  std::unique_ptr<IPanel> second(factory.Create());
+  first->render(rect);
+  second->render(rect);
+  EXPECT_EQ(messages.take(), "creating onesegment button texture\n");
+  factory.renderPreview(rect);
+  second->render(rect);
+  EXPECT_EQ(messages.take(), "");
+  first.reset();
+  second->render(rect);
+  EXPECT_EQ(messages.take(), "creating onesegment button texture\n");
+}
+
+TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
+  sensor->set(new Attitude_Data());
+  sensor->set(new Heading_Data(0, 0));
+  freshRecords();
+  WarningLamp lamp(context.get(), WarningLamp::DEFAULTSENSORS, false, false);
+  const struct {
+    ISensor::WarningLevel level;
+    video::SColor colour;
+  } levels[] = {{ISensor::GOOD, {255, 0, 255, 0}}, {ISensor::MAYBE_WRONG, {255, 255, 255, 0}}, {ISensor::WRONG, {255, 255, 0, 0}}};
+  for (const auto& l : levels) {
+    sensor->warning = l.level;
+    hub->Update();
+    EXPECT_EQ(lamp.currentColour(), l.colour) << l.level;
+  }
+  sensor->warning = ISensor::GOOD;
+  hub->Update();
+  // A procedure lamp without a flight plan does not apply.
+  for (WarningLamp::WarningType type : {WarningLamp::ALTITUDE, WarningLamp::COURSE, WarningLamp::SPEED})
+    EXPECT_EQ(WarningLamp(context.get(), type, false, false).currentColour(), video::SColor(255, 255, 255, 255)) << type;
+
+  const struct {
+    WarningLamp::WarningType type;
+    bool modernDark, useCircle;
+    const char* lamp;
+    bool framed;
+  } images[] = {{WarningLamp::DEFAULTSENSORS, true, true, "media/circle.png", true},
+                {WarningLamp::DEFAULTSENSORS, true, false, "media/logo_plane.png", true},
+                {WarningLamp::DEFAULTSENSORS, false, true, "media/lamp_bg.png", true},
+                {WarningLamp::SPEED, true, true, "media/lamp_speed.png", false},
+                {WarningLamp::COURSE, false, false, "media/lamp_course.png", false},
+                {WarningLamp::ALTITUDE, false, false, "media/lamp_alt.png", false}};
+  for (const auto& i : images) {
+    const LampImages chosen = lampImagesOf(i.type, i.modernDark, i.useCircle);
+    EXPECT_STREQ(chosen.lamp, i.lamp);
+    EXPECT_EQ(chosen.frame != nullptr, i.framed);
+  }
+
+  // The report lists the sensor (the null sensor left out) with the accuracy of what it is the
+  // default for, in the order of the data types.
+  EXPECT_EQ(lamp.sensorReport(),
+            L"Sensor Details:\n\nSensor: instruments\n-\nAttitude: high accuracy\nHeading: high accuracy\n"
+            L"Position: high accuracy\nAltitude: high accuracy\n");
+
+  lamp.render(core::rect<int>(0, 0, 200, 100));
+  EXPECT_EQ(lamp.getLampSquare(), core::rect<int>(50, 0, 150, 100));
+  const auto press = [](int x, int y) {
+    SEvent e{};
+    e.EventType = EET_MOUSE_INPUT_EVENT;
+    e.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
+    e.MouseInput.X = x;
+    e.MouseInput.Y = y;
+    return e;
+  };
+  EXPECT_TRUE(lamp.processEvent(press(40, 50)));
+  EXPECT_TRUE(lamp.processEvent(press(151, 50)));
+  EXPECT_FALSE(lamp.processEvent(press(150, 100)));
+  EXPECT_TRUE(WarningLamp(context.get(), WarningLamp::COURSE, false, false).processEvent(press(0, 0)));
+
+  WarningLampFactory factory(context.get());
+  IniFile ini;
+  ini.set("P1", "Type", "SPEED");
+  factory.loadSetupFromIni(&ini, "P1");
+  EXPECT_EQ(factory.getType(), WarningLamp::SPEED);
+  ini.set("P1", "Type", "speed");
+  factory.loadSetupFromIni(&ini, "P1");
+  EXPECT_EQ(factory.getType(), WarningLamp::SPEED);
+}
+
+TEST_F(ValuePanelTest, TheTextPanelShowsTheSentValueInItsLevelsColour) {
+  TextPanel panel(context.get(), L"Bat: ", "battery");
+  EXPECT_EQ(panel.currentLine().text, L"Bat: ");
+  const struct {
+    int level;
+    video::SColor colour;
+  } cases[] = {{0, {255, 255, 255, 255}}, {1, {255, 255, 255, 0}}, {2, {255, 255, 0, 0}}, {5, {255, 255, 0, 0}}, {-1, {255, 255, 0, 0}}};
+  for (const auto& c : cases) {
+    hub->getExtraData().singleValues["battery"] = {"12.6", c.level};
+    EXPECT_EQ(panel.currentLine().text, L"Bat: 12.6");
+    EXPECT_EQ(panel.currentLine().colour, c.colour) << c.level;
+  }
+  // A sender's markup stays text.
+  hub->getExtraData().singleValues["battery"] = {"<b>12.6</b>", 0};
+  EXPECT_EQ(panel.currentLine().text, L"Bat: <b>12.6</b>");
+  hub->getExtraData().singleValues.clear();
+  EXPECT_EQ(panel.currentLine().text, L"Bat: ");
+
+  TextPanelFactory factory(context.get());
+  IniFile ini;
+  ini.set("P1", "label", "Bat: ");
+  ini.set("P1", "key", "battery");
+  factory.loadSetupFromIni(&ini, "P1");
+  std::unique_ptr<IPanel> made(factory.Create());
+  hub->getExtraData().singleValues["battery"] = {"11.9", 1};
+  EXPECT_EQ(static_cast<TextPanel*>(made.get())->currentLine().text, L"Bat: 11.9");
+}
+
+TEST_F(ValuePanelTest, TheBarPanelsLabelsAndABoundOnItsItems) {
+  const struct {
+    const char* option;
+    std::vector<std::wstring> labels;
+  } cases[] = {{"A,,B", {L"A", L"", L"B"}}, {"A,B,", {L"A", L"B"}}, {"", {}}, {" C1 , C2", {L" C1 ", L" C2"}}};
+  for (const auto& c : cases) EXPECT_EQ(barLabelsOf(c.option), c.labels) << c.option;
+
+  // From 100 items on the margins alone would outgrow the panel: the items beyond the bound are
+  // left out and the log says so once.
+  RPCSensorAPI::GenericValues values;
+  values.multiValues["cells"].assign(150, RPCSensorAPI::ValueWithFill{0.5f, "3.9", 0});
+  const std::vector<std::wstring> labels(120, L"C");
+  EXPECT_EQ(drawBarDisplay(context.get(), core::rect<int>(0, 0, 300, 200), labels, "cells", values), 150 - MAX_BARS);
+  EXPECT_EQ(drawBarDisplay(context.get(), core::rect<int>(0, 0, 300, 200), labels, "other", values), 120 - MAX_BARS);
+  EXPECT_EQ(drawBarDisplay(context.get(), core::rect<int>(0, 0, 300, 200), {L"A"}, "cells", {}), 0u);
+
+  hub->getExtraData().multiValues = values.multiValues;
+  BarPanel panel(context.get(), labels, "cells");
+  DiagnosticsCapture messages;
+  panel.render(core::rect<int>(0, 0, 300, 200));
+  panel.render(core::rect<int>(0, 0, 300, 200));
+  EXPECT_EQ(messages.take(), "Bar panel cells shows 99 items; 51 more are left out\n");
+}
+
+}  // namespace
