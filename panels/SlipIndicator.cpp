@@ -6,10 +6,10 @@
 #include "TurnRate_Data.h"
 #include "failureFlag.h"
 #include "instrumentScales.h"
+#include "instrumentText.h"
 #include "instrumentValues.h"
 #include "panelSupport.h"
 #include "timing.h"
-#include "turnRateText.h"
 
 #include <IGUIFont.h>
 #include <IVideoDriver.h>
@@ -70,7 +70,7 @@ void SlipIndicator::render(core::rect<int> rect) {
 
   gui::IGUIFont* font = skinFontOf(context);
   if (drawText && font) {
-    const std::wstring text = turnRateText(rate);
+    const ShortText text = turnRateText(rate);
     const core::dimension2du size = font->getDimension(text.c_str());
     const int xc = rect.UpperLeftCorner.X + cx + p;
     const double yt = rect.UpperLeftCorner.Y + (h - area.mv) * 0.85;

@@ -7,11 +7,11 @@
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentScales.h"
+#include "instrumentText.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
 #include "panelSupport.h"
 #include "timing.h"
-#include "turnRateText.h"
 
 #include <IGUIFont.h>
 #include <IVideoDriver.h>
@@ -58,7 +58,7 @@ void TurnRateIndicator::render(core::rect<int> rect) {
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (drawText && font) {
-    const std::wstring text = turnRateText(rate);
+    const ShortText text = turnRateText(rate);
     const core::dimension2du size = font->getDimension(text.c_str());
     const int x = static_cast<int>(square.UpperLeftCorner.X + gauge.square.Width * 0.5 - size.Width * 0.5);
     const int y = static_cast<int>(square.UpperLeftCorner.Y + gauge.square.Height * 0.25);

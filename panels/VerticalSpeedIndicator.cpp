@@ -4,10 +4,10 @@
 #include "Drawer2D.h"
 #include "SensorManager.h"
 #include "UnitConverter.h"
-#include "convertTo.h"
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentScales.h"
+#include "instrumentText.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
 #include "panelSupport.h"
@@ -48,9 +48,9 @@ double VerticalSpeedIndicator::readFeetPerMinute() const {
   return metresPerSecond / units::METRES_PER_FOOT * 60.0;
 }
 
-std::wstring VerticalSpeedIndicator::numberText(double feetPerMinute) const {
-  if (metricUnit(context)) return roundToString<wchar_t>(feetPerMinute * units::METRES_PER_FOOT / 60.0, 1);
-  return std::to_wstring(std::lround(feetPerMinute));
+ShortText VerticalSpeedIndicator::numberText(double feetPerMinute) const {
+  if (metricUnit(context)) return fixedText(feetPerMinute * units::METRES_PER_FOOT / 60.0, 1);
+  return fixedText(feetPerMinute, 0);
 }
 
 void VerticalSpeedIndicator::render(core::rect<int> rect) {
@@ -66,7 +66,7 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (!hideText && font) {
-    const std::wstring text = numberText(feetPerMinute);
+    const ShortText text = numberText(feetPerMinute);
     const core::dimension2du size = font->getDimension(text.c_str());
     const int cx = static_cast<int>(0.25 * square.UpperLeftCorner.X + 0.75 * square.LowerRightCorner.X);
     const int cy = static_cast<int>(0.5 * square.UpperLeftCorner.Y + 0.5 * square.LowerRightCorner.Y);

@@ -2,6 +2,7 @@
 #define VANTREL_VERTICALSPEEDINDICATOR_H
 
 #include "IPanel.h"
+#include "instrumentText.h"
 
 class Context;
 class SensorManager;
@@ -27,7 +28,7 @@ class VerticalSpeedIndicator : public IPanel {
 
   // The vertical speed in feet per minute and its number as written.
   double readFeetPerMinute() const;
-  std::wstring numberText(double feetPerMinute) const;
+  ShortText numberText(double feetPerMinute) const;
   bool hasMetricDial() const { return metricDial; }
 
  private:

@@ -11,7 +11,9 @@ const irr::video::SColor flagRed(255, 230, 20, 20);
 const irr::video::SColor flagText(255, 255, 255, 255);
 
 void drawStroke(Drawer2D* drawer, float x0, float y0, float x1, float y1, float width) {
-  Points2D stroke;
+  // Kept between flags (main thread only), so that a flag shown every frame allocates nothing.
+  static Points2D stroke;
+  stroke.set_used(0);
   stroke.push_back(irr::core::vector2d<float>(x0, y0));
   stroke.push_back(irr::core::vector2d<float>(x1, y1));
   drawer->drawPolygon(stroke, flagRed, width, 0.01f, nullptr, false);

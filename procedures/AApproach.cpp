@@ -50,7 +50,8 @@ ChartPosition thresholdOf(const AirportElement* airport, const Runway& runway, b
 std::string AApproach::designatorOf(const Runway& runway, bool firstEnd) {
   const std::string& stored = firstEnd ? runway.name0 : runway.name1;
   if (!stored.empty()) return stored;
-  return dir2Label(static_cast<float>(firstEnd ? runway.direction : runway.direction + 180));
+  // In floating point: a direction read from the chart data may be any 32-bit value.
+  return dir2Label(static_cast<float>(runway.direction) + (firstEnd ? 0.0f : 180.0f));
 }
 
 AApproach::AApproach(const ApproachServices& services, const AppRunway& runway, const FinalApproachFix& fix,

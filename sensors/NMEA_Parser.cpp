@@ -156,12 +156,8 @@ bool NMEA_Parser::parseGSA(const Fields& f, double now, bool stale) {
     clearFix();
   }
   const double listedAt = now;
-  for (int i = 3; i <= 14; ++i) {
-    if (!isSatelliteNumber(f[i])) continue;
-    const int number = readInteger(f[i]);
-    if (mUsedSatellites.size() < MAX_LISTED_SATELLITES || mUsedSatellites.count(number))
-      mUsedSatellites[number] = listedAt;
-  }
+  for (int i = 3; i <= 14; ++i)
+    if (isSatelliteNumber(f[i])) listSatellite(readInteger(f[i]), listedAt);
   if (!f[15].empty() && !f[16].empty() && !f[17].empty()) {
     gpsData.dopAvailable = 1;
     gpsData.pdop = readDecimal(f[15]);
@@ -170,9 +166,8 @@ bool NMEA_Parser::parseGSA(const Fields& f, double now, bool stale) {
   } else {
     gpsData.dopAvailable = 0;
   }
-  for (auto it = mUsedSatellites.begin(); it != mUsedSatellites.end();)
-    it = listedAt - it->second > SATELLITE_MEMORY_SECONDS ? mUsedSatellites.erase(it) : std::next(it);
-  gpsData.satelliteCount = static_cast<int>(mUsedSatellites.size());
+  forgetSatellitesListedLongAgo(listedAt);
+  gpsData.satelliteCount = static_cast<int>(mListedSatelliteCount);
   return true;
 }
 
@@ -201,6 +196,27 @@ bool NMEA_Parser::parseRMC(const Fields& f, double now, bool stale) {
 void NMEA_Parser::accept(double now, uint64_t nowMs) {
   mLastAcceptedTime = now;
   gpsData.timeStamp = static_cast<uint32_t>(nowMs);
+}
+
+// A satellite listed again is listed anew; a new one is ignored once the list is full.
+void NMEA_Parser::listSatellite(int number, double at) {
+  const auto listed = mUsedSatellites.begin();
+  const auto end = listed + static_cast<std::ptrdiff_t>(mListedSatelliteCount);
+  const auto found = std::find_if(listed, end, [number](const ListedSatellite& s) { return s.number == number; });
+  if (found != end) {
+    found->listedAt = at;
+  } else if (mListedSatelliteCount < MAX_LISTED_SATELLITES) {
+    mUsedSatellites[mListedSatelliteCount++] = {number, at};
+  }
+}
+
+void NMEA_Parser::forgetSatellitesListedLongAgo(double now) {
+  const auto listed = mUsedSatellites.begin();
+  const auto end = listed + static_cast<std::ptrdiff_t>(mListedSatelliteCount);
+  const auto kept = std::remove_if(listed, end, [now](const ListedSatellite& s) {
+    return now - s.listedAt > SATELLITE_MEMORY_SECONDS;
+  });
+  mListedSatelliteCount = static_cast<size_t>(kept - listed);
 }
 
 void NMEA_Parser::clearFix() {

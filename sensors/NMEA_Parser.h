@@ -5,8 +5,9 @@
 #include "IAdditionalParser.h"
 #include "NMEASentenceFramer.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,12 @@ class NMEA_Parser : private IAdditionalParser {
   // The most satellites remembered; more distinct numbers than any sky holds are ignored.
   static constexpr size_t MAX_LISTED_SATELLITES = 256;
 
+  // A satellite that a GSA sentence listed, and when.
+  struct ListedSatellite {
+    int number;
+    double listedAt;
+  };
+
   enum SentenceType { GGA, GSA, RMC, OTHER };
   using Fields = std::vector<std::string_view>;
 
@@ -60,10 +67,14 @@ class NMEA_Parser : private IAdditionalParser {
   bool parseRMC(const Fields& fields, double now, bool stale);
   void accept(double now, uint64_t nowMs);
   void clearFix();
+  void listSatellite(int number, double at);
+  void forgetSatellitesListedLongAgo(double now);
   void hlp_ParseTime(const Fields& fields, int index);
   void hlp_ParseLatLong(const Fields& fields, int latitudeIndex, int longitudeIndex);
 
-  std::map<int, double> mUsedSatellites;
+  // In a fixed array, so that a changing sky costs no allocation.
+  std::array<ListedSatellite, MAX_LISTED_SATELLITES> mUsedSatellites{};
+  size_t mListedSatelliteCount = 0;
   GPS_Data gpsData;
   const NMEA_VERSION mVersion;
   const double mNoFixTimeout;

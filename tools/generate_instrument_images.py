@@ -470,7 +470,7 @@ def acc():
     for g in (-4, -2, 0, 2, 4, 6, 8):
         x, y = polar(mid, mid, mid - 82, g_angle(g))
         c.text(WHITE, x, y, str(g), 44)
-    c.text(WHITE, mid + 60, mid + 70, "G", 40)
+    c.text(WHITE, mid, mid - 90, "G", 40)
     return c.result()
 
 

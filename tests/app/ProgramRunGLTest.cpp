@@ -8,11 +8,17 @@
 #include "assetFiles.h"
 #include "diagnostics.h"
 #include "iniSection.h"
+#include "instrumentScales.h"
+#include "mathUtils.h"
+#include "FlightGearData.h"
+#include "units.h"
 #include "programVersion.h"
 
 #include <IGUIElement.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -335,20 +341,27 @@ std::vector<std::string> panelSections(const IniFile& config, int page, int fact
   return sections;
 }
 
-// The squares of the panels of a kind on a page of the stored landscape layout of a 1280 x 720
-// window (page area 0 to 673), each shrunk to its middle half so that edges and frames stay out.
-std::vector<core::rect<s32>> instrumentSquares(const IniFile& config, int page, int factoryIndex) {
+// The squares the panels of a kind draw into on a page of the stored landscape layout of a 1280 x
+// 720 window (page area 0 to 673): the largest square centred in each panel's rectangle.
+std::vector<core::rect<s32>> panelSquares(const IniFile& config, int page, int factoryIndex) {
   std::vector<core::rect<s32>> squares;
   for (const std::string& s : panelSections(config, page, factoryIndex)) {
-    const double x0 = 1280 * getFromIniSection(config, s, "ViewPortSX", 0.0);
-    const double y0 = 673 * getFromIniSection(config, s, "ViewPortSY", 0.0);
-    const double x1 = 1280 * getFromIniSection(config, s, "ViewPortTX", 0.0);
-    const double y1 = 673 * getFromIniSection(config, s, "ViewPortTY", 0.0);
-    const double side = std::min(x1 - x0, y1 - y0) / 4;
-    const double cx = (x0 + x1) / 2;
-    const double cy = (y0 + y1) / 2;
-    squares.emplace_back(static_cast<s32>(cx - side), static_cast<s32>(cy - side), static_cast<s32>(cx + side),
-                         static_cast<s32>(cy + side));
+    const core::rect<s32> panel(static_cast<s32>(1280 * getFromIniSection(config, s, "ViewPortSX", 0.0)),
+                                static_cast<s32>(673 * getFromIniSection(config, s, "ViewPortSY", 0.0)),
+                                static_cast<s32>(1280 * getFromIniSection(config, s, "ViewPortTX", 0.0)),
+                                static_cast<s32>(673 * getFromIniSection(config, s, "ViewPortTY", 0.0)));
+    squares.push_back(makeQuadratic(panel));
+  }
+  return squares;
+}
+
+// The same squares, each shrunk to its middle half so that edges and frames stay out.
+std::vector<core::rect<s32>> instrumentSquares(const IniFile& config, int page, int factoryIndex) {
+  std::vector<core::rect<s32>> squares;
+  for (const core::rect<s32>& square : panelSquares(config, page, factoryIndex)) {
+    const core::vector2d<s32> c = square.getCenter();
+    const s32 quarter = square.getWidth() / 4;
+    squares.emplace_back(c.X - quarter, c.Y - quarter, c.X + quarter, c.Y + quarter);
   }
   return squares;
 }
@@ -840,6 +853,173 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   replay.window.close(replayHandle);
   EXPECT_EQ(replay.window.waitForExit(60), 0);
   replay.expectNoSanitizerReport();
+}
+
+// The flight simulator's recorded right turn, sent to the program's FlightGear sensor on the
+// loopback interface at the recording's pace (750 datagrams in 20 s), datagram by datagram on a
+// thread of its own.
+class RecordedTurn {
+ public:
+  RecordedTurn() : handle(socket(AF_INET, SOCK_DGRAM, 0)) {
+    std::ifstream file(sourceDir() + "/tests/sensors/drivers/fixtures/capture-turn.bin", std::ios::binary);
+    const std::vector<unsigned char> all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (size_t at = 0; at + FlightGearData::SIZE <= all.size(); at += FlightGearData::SIZE) {
+      datagrams.emplace_back(all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + FlightGearData::SIZE));
+      values.push_back(FlightGearData::decode(&all[at]));
+    }
+  }
+  ~RecordedTurn() {
+    stop = true;
+    if (sender.joinable()) sender.join();
+    close(handle);
+  }
+  RecordedTurn(const RecordedTurn&) = delete;
+  RecordedTurn& operator=(const RecordedTurn&) = delete;
+
+  void start() {
+    sender = std::thread([this] {
+      sockaddr_in to{};
+      to.sin_family = AF_INET;
+      to.sin_port = htons(6789);
+      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      auto next = std::chrono::steady_clock::now();
+      for (size_t i = 0; i < datagrams.size() && !stop; ++i) {
+        sendto(handle, datagrams[i].data(), datagrams[i].size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        sent = i + 1;
+        next += std::chrono::microseconds(1000000 / rate);
+        std::this_thread::sleep_until(next);
+      }
+    });
+  }
+
+  // The recorded values from `seconds` before the last datagram sent up to it.
+  std::vector<FlightGearData> lastSeconds(double seconds) const {
+    const size_t last = sent;
+    const size_t count = std::min(last, static_cast<size_t>(seconds * rate) + 1);
+    return {values.begin() + static_cast<long>(last - count), values.begin() + static_cast<long>(last)};
+  }
+
+  static constexpr int rate = 37;
+  std::vector<std::vector<unsigned char>> datagrams;
+  std::vector<FlightGearData> values;
+  std::atomic<size_t> sent{0};
+
+ private:
+  int handle;
+  std::atomic<bool> stop{false};
+  std::thread sender;
+};
+
+// The gauge angle (degrees clockwise from the top) of a needle: the middle of the light pixels on
+// the circle of radius r (a share of the side) about the square's centre, between the two angles
+// clockwise. NaN where the circle holds no light pixel there.
+double needleAngle(video::IImage* image, const core::rect<s32>& square, double r, double from, double to) {
+  const core::vector2d<s32> c = square.getCenter();
+  double sumX = 0, sumY = 0;
+  int count = 0;
+  for (double a = from; a <= to; a += 0.25) {
+    const double radians = a / DEGREES_PER_RADIAN;
+    const s32 x = c.X + static_cast<s32>(std::lround(r * square.getWidth() * std::sin(radians)));
+    const s32 y = c.Y - static_cast<s32>(std::lround(r * square.getWidth() * std::cos(radians)));
+    const video::SColor p = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+    if (p.getRed() < 170 || p.getGreen() < 170 || p.getBlue() < 170) continue;
+    sumX += std::sin(radians);
+    sumY += std::cos(radians);
+    ++count;
+  }
+  if (count == 0) return std::nan("");
+  double angle = std::atan2(sumX, sumY) * DEGREES_PER_RADIAN;
+  return angle < 0 ? angle + 360 : angle;
+}
+
+// Whether an angle lies within the range of the expected ones, widened by the tolerance (all in
+// degrees, the expected ones unwrapped).
+bool withinRange(double angle, const std::vector<double>& expected, double tolerance) {
+  const auto [low, high] = std::minmax_element(expected.begin(), expected.end());
+  for (double turn : {-360.0, 0.0, 360.0})
+    if (angle + turn >= *low - tolerance && angle + turn <= *high + tolerance) return true;
+  return false;
+}
+
+// The flight instruments follow a right turn recorded in a flight simulator, whose datagrams the
+// test sends to the program's FlightGear sensor: on the page of dials, two pictures seconds apart
+// show the speed indicator's needle at the indicated airspeed, the vertical speed indicator's at the
+// climb or descent and the turn coordinator's aircraft banked by the turn rate, each within 3
+// degrees of what the recording says over the seconds before the picture, none with its failure
+// flag.
+TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "4");
+  config.set("S1", "FactoryName", "FlightGear Flight Simulator");
+  config.set("S1", "senderAddress", "127.0.0.1");
+  for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(5));
+  const std::vector<core::rect<s32>> speed = panelSquares(config, 5, 9);
+  const std::vector<core::rect<s32>> vsi = panelSquares(config, 5, 8);
+  const std::vector<core::rect<s32>> turn = panelSquares(config, 5, 1);
+  ASSERT_FALSE(speed.empty() || vsi.empty() || turn.empty());
+  // The speed scale of the installation's current aircraft profile in knots, the units' setting.
+  const std::string speedSection = panelSections(config, 5, 9).front();
+  const double fallOff = getFromIniSection(config, speedSection, "speedFallOff", 1.0);
+  const IniFile profiles(app() + "data/aircrafts.ini");
+  const std::string profile = "A" + std::to_string(getFromIniSection(profiles, "", "currentAircraft", -1));
+  ASSERT_TRUE(profiles.isSectionAvailable(profile));
+  VSpeeds speeds;
+  speeds.vso = getFromIniSection(profiles, profile, "Vso", 0);
+  speeds.vne = getFromIniSection(profiles, profile, "Vne", 0);
+  const SpeedScale scale = speedScaleInUnit(speedScaleOfProfile(&speeds), 1.0);
+
+  MakeRun run(shared->installation, "flightgear", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  RecordedTurn recording;
+  recording.start();
+  for (int picture = 1; picture <= 2; ++picture) {
+    // A few seconds into the turn, and again when the aircraft has turned further.
+    // The simulator sensor's notice comes with its first step and covers the page until Return
+    // confirms it (without it, Return does nothing).
+    const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 16 * RecordedTurn::rate;
+    ASSERT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
+          return recording.sent >= at;
+        },
+        30));
+    video::IImage* image = run.window.grab(handle, null->getVideoDriver());
+    const std::vector<FlightGearData> recent = recording.lastSeconds(4);
+    ASSERT_TRUE(image);
+    const std::string name = "program-flight-instruments-" + std::to_string(picture) + ".png";
+    null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
+
+    std::vector<double> speeds, climbs, banks;
+    for (const FlightGearData& d : recent) {
+      speeds.push_back(speedAngle(d.indicatedAirspeed, scale.scaleMin, scale.scaleMax, fallOff));
+      climbs.push_back(270 + verticalSpeedDeflection(d.verticalSpeed / units::METRES_PER_FOOT * 60));
+    }
+    // The turn rate of the heading over each half second.
+    for (size_t i = RecordedTurn::rate / 2; i < recent.size(); ++i) {
+      double change = (recent[i].rotation[1] - recent[i - RecordedTurn::rate / 2].rotation[1]) * DEGREES_PER_RADIAN;
+      change = std::remainder(change, 360.0);
+      banks.push_back(90 - turnSymbolRotation(change * 2));
+    }
+    const double speedNeedle = needleAngle(image, speed.front(), 0.1, 0, 360);
+    const double vsiNeedle = needleAngle(image, vsi.front(), 0.1, 0, 360);
+    const double rightWing = needleAngle(image, turn.front(), 0.22, 45, 135);
+    EXPECT_TRUE(withinRange(speedNeedle, speeds, 3)) << speedNeedle << " vs " << speeds.front() << "; see " << name;
+    EXPECT_TRUE(withinRange(vsiNeedle, climbs, 3)) << vsiNeedle << " vs " << climbs.front() << "; see " << name;
+    EXPECT_TRUE(withinRange(rightWing, banks, 3)) << rightWing << " vs " << banks.front() << "; see " << name;
+    for (const core::rect<s32>& square : {speed.front(), vsi.front(), turn.front()})
+      EXPECT_FALSE(showsFailureFlag(image, square)) << square.UpperLeftCorner.X << "; see " << name;
+    image->drop();
+  }
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
 }
 
 // Adds to the layout, on the page, a copy of the first landscape panel of the kind with its

@@ -17,7 +17,7 @@
 #include "VerticalSpeedIndicator.h"
 #include "VerticalSpeedIndicatorFactory.h"
 #include "instrumentScales.h"
-#include "turnRateText.h"
+#include "instrumentText.h"
 
 #include <memory>
 
@@ -93,7 +93,14 @@ TEST(InstrumentScales, NeedlesAndMarkersOfTheWorkedExamples) {
                 {6, -65.30},   {10, -87.76}, {-5, 225}, {-10, 267.76},  {0, 90}};
   for (const auto& c : gMeter) EXPECT_NEAR(gMeterAngle(c.g), c.angle, 0.01) << c.g;
   EXPECT_DOUBLE_EQ(loadFactorOf(-9.81), 1.0);
-  EXPECT_EQ(turnRateText(-2.96), L"-3.0 \u00b0/s");
+  const struct {
+    double value;
+    int decimals;
+    const wchar_t* text;
+  } texts[] = {{-2.96, 1, L"-3.0"}, {-0.04, 1, L"0.0"}, {0.05, 1, L"0.1"}, {7.62, 1, L"7.6"}, {1500, 0, L"1500"},
+               {-500.5, 0, L"-501"}, {0, 0, L"0"}, {12.345, 3, L"12.345"}, {0.5, 2, L"0.50"}, {1e30, 0, L"999999999999999"}};
+  for (const auto& t : texts) EXPECT_STREQ(fixedText(t.value, t.decimals).c_str(), t.text) << t.value;
+  EXPECT_STREQ(turnRateText(-2.96).c_str(), L"-3.0 \u00b0/s");
 }
 
 TEST(InstrumentScales, TheSlipIndicatorKeepsItsAspectInsideAnyRectangle) {
@@ -234,7 +241,7 @@ TEST_F(FlightInstrumentTest, TheVerticalSpeedIsWrittenInTheUsersUnit) {
   for (const auto& c : cases) {
     useUnit(units::VERTICAL_SPEED, c.unit);
     VerticalSpeedIndicator indicator(context.get(), false);
-    EXPECT_EQ(indicator.numberText(c.feetPerMinute), c.text) << c.feetPerMinute;
+    EXPECT_STREQ(indicator.numberText(c.feetPerMinute).c_str(), c.text) << c.feetPerMinute;
     EXPECT_EQ(indicator.hasMetricDial(), c.metricDial) << c.unit;
   }
 }

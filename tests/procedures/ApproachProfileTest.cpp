@@ -38,9 +38,10 @@ TEST(ApproachDescent, TheFixAltitudeAndDescentRateRoundAsTheDialogShowsThem) {
     EXPECT_EQ(rate, c.rate);
     EXPECT_EQ(descentRateLine(rate), c.line);
   }
-  // At distance 0 there is no rate: it stays as it was.
+  // At distance 0 there is no rate, nor for an elevation the chart data garbled: it stays as it was.
   int rate = 320;
   EXPECT_FALSE(descentRateFor(3100, 1500, 0, rate));
+  EXPECT_FALSE(descentRateFor(30000, -2147483648.0, 1, rate));
   EXPECT_EQ(rate, 320);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -132,6 +133,13 @@ TEST_F(ApproachTest, TheRunwayRecordGivesNameLengthThresholdAndWarnings) {
   }
 }
 
+// A heading the chart data garbled still makes a designator for either end.
+TEST_F(ApproachTest, AnyStoredHeadingMakesADesignator) {
+  Runway garbled;
+  garbled.direction = std::numeric_limits<int32_t>::max();
+  EXPECT_FALSE(AApproach::designatorOf(garbled, false).empty());
+}
+
 TEST_F(ApproachTest, AnApproachToARunwayOrFixTheChartLacksIsRefused) {
   DiagnosticsCapture log;
   EXPECT_FALSE(FinalApproach::make(services(), {0, 2, 90, true}, FinalApproachFix::fromThreshold(5, 90, 900), &factory));
@@ -251,8 +259,13 @@ TEST_F(TrafficPatternTest, APatternAboveTheBaseDescendsOnItAndAFixBelowTheThresh
   EXPECT_NEAR(base.front().altitude, 2400 * FT, 1e-3);
   EXPECT_LT(base.back().altitude, 2400 * FT - 10.0);
 
-  for (const double fafFeet : {400.0, 0.0}) {
-    const std::unique_ptr<TrafficPatternApproach> low = circuit(false, 0.0, fafFeet, 1400);
+  // A fix on the threshold (a saved plan's, say) makes a final of no length.
+  std::vector<std::unique_ptr<TrafficPatternApproach>> odd;
+  for (const double fafFeet : {400.0, 0.0}) odd.push_back(circuit(false, 0.0, fafFeet, 1400));
+  odd.push_back(TrafficPatternApproach::make(services(), {1, 0, 0.0, true}, FinalApproachFix::fromThreshold(0, 0, 900),
+                                             true, 1400 * FT, &factory));
+  for (const auto& low : odd) {
+    const double fafFeet = low->getFafAltitude() / FT;
     low->calculateCourseList(offset(20000, 15000), 1000.0, 180.0);
     ASSERT_FALSE(low->getCourse().empty());
     EXPECT_LT(low->getCourse().size(), 1000u);

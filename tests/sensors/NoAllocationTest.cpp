@@ -96,4 +96,23 @@ TEST(NoAllocation, NMEASentencesAreReadWithoutAllocating) {
   EXPECT_EQ(parser.getGPSData().satelliteCount, 8);
 }
 
+// Satellites rising into the list cost nothing either, up to the most the parser remembers.
+TEST(NoAllocation, ChangingSatelliteListsAreReadWithoutAllocating) {
+  NMEA_Parser parser(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  const auto listing = [](int first) {
+    std::string numbers;
+    for (int n = first; n < first + 12; ++n) numbers += "," + std::to_string(n);
+    return nmeaSentence("GPGSA,A,3" + numbers + ",1.8,0.9,1.5");
+  };
+  int accepted = 0;
+  for (char c : listing(1)) accepted += parser.doStep(c);
+  std::string rising;
+  for (int first = 13; first < 300; first += 12) rising += listing(first);
+  EXPECT_EQ(0, allocationsOf([&] {
+              for (char c : rising) accepted += parser.doStep(c);
+            }));
+  EXPECT_EQ(25, accepted);
+  EXPECT_EQ(parser.getGPSData().satelliteCount, 256);
+}
+
 }  // namespace

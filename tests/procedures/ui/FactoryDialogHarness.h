@@ -88,6 +88,8 @@ class FactoryDialogHarness {
   }
 
   HomePaths media;
+  // A folder of the test's own.
+  TempDir tmp;
   AirportChart chart;
   irr::IrrlichtDevice* device = nullptr;
   std::unique_ptr<Context> context;

@@ -1,6 +1,7 @@
 // The intercept factory on the NULL driver with the program's layouts: its offers, the airways it
 // lists at an NDB and what the pilot's choices in the dialog make.
 
+#include "DiagnosticsCapture.h"
 #include "FactoryDialogHarness.h"
 #include "InterceptProcedure.h"
 #include "InterceptProcedureFactory.h"
@@ -166,4 +167,24 @@ TEST_F(InterceptProcedureFactoryTest, ASavedInterceptIsReadBackByTheFactory) {
   EXPECT_EQ(read->getName(), "Intercept: HOC 270 (from)");
   file.set("Plan", "proc[1].loctype", "x");
   EXPECT_FALSE(factory->CreateFromIni(h.chart.chart.get(), file, "Plan", 1));
+}
+
+// A screen change builds the dialog again from the layout of the new orientation; without its
+// layout the dialog is not opened at all.
+TEST_F(InterceptProcedureFactoryTest, TheDialogFollowsTheOrientationAndNeedsItsLayout) {
+  EXPECT_EQ(factory->getDialog()->getLayoutPath(), sourceDir() + "/media/GUI/intercept.gui");
+  h.context->portrait = true;
+  factory->OnScreenChanged();
+  EXPECT_EQ(factory->getDialog()->getLayoutPath(), sourceDir() + "/media/GUI/intercept_portrait.gui");
+  EXPECT_NE(element("eradintoff"), nullptr);
+
+  HomePaths nowhere(h.tmp.path());
+  h.context->pathResolver = &nowhere;
+  DiagnosticsCapture log;
+  factory->OnScreenChanged();
+  h.script.start({});
+  IndicatedProcedure offer{NDB, "Intercept Airway/Radial", factory.get(), {}};
+  EXPECT_EQ(factory->setup(offer, nullptr), IProcedureFactory::NO_PROCEDURE);
+  EXPECT_NE(log.take().find("has no element lbox"), std::string::npos);
+  h.context->pathResolver = &h.media;
 }
