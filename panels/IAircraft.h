@@ -2,6 +2,7 @@
 #define VANTREL_IAIRCRAFT_H
 
 #include "CheckList.h"
+#include "GlidePerformance.h"
 #include "VSpeeds.h"
 
 #include <string>
@@ -14,6 +15,8 @@ class IAircraft {
   virtual ~IAircraft() = default;
   // UTF-8.
   virtual std::string getName() = 0;
+  // The glide speeds and ratio, and whether it is a helicopter; none unless the profile has them.
+  virtual GlidePerformance getGlidePerformance() { return {}; }
   virtual int getCheckListCount() = 0;
   // i from 0 to getCheckListCount() - 1.
   virtual const CheckList& getCheckList(int i) = 0;

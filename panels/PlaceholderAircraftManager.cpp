@@ -23,6 +23,15 @@ std::string fileText(const std::string& path) {
   return text.str();
 }
 
+GlidePerformance readGlidePerformance(const IniFile::Section& keys) {
+  GlidePerformance glide;
+  glide.vbe = getFromIniSection(keys, "Vbe", 0);
+  glide.vbg = getFromIniSection(keys, "Vbg", 0);
+  glide.inverseGlideRatio = getFromIniSection(keys, "inverseGlideRatio", 0.0);
+  glide.isHeli = getFromIniSection(keys, "isHeli", false);
+  return glide;
+}
+
 }  // namespace
 
 PlaceholderAircraftManager::PlaceholderAircraftManager(std::string path) : path(std::move(path)) {
@@ -54,6 +63,7 @@ void PlaceholderAircraftManager::read(const IniFile& profiles) {
     speeds.vsse = getFromIniSection(keys, "Vsse", 0);
     aircraft.push_back(std::make_unique<PlaceholderAircraft>(getFromIniSection(keys, "Name", std::string()),
                                                              readCheckLists(keys), speeds.vno, speeds));
+    aircraft.back()->setGlidePerformance(readGlidePerformance(keys));
   }
   current = getFromIniSection(profiles, "", "currentAircraft", -1);
 }

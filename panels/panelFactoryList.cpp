@@ -10,6 +10,8 @@
 #include "Context.h"
 #include "FactoryOrders.h"
 #include "GMeterFactory.h"
+#include "GlideInfoPanelFactory.h"
+#include "GliderPanelFactory.h"
 #include "OneSegmentPanelFactory.h"
 #include "PanelManager.h"
 #include "PlaceholderPanelFactory.h"
@@ -39,6 +41,8 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"BarPanelFactory", [context] { return new BarPanelFactory(context); }},
       {"WarningLampFactory", [context] { return new WarningLampFactory(context); }},
       {"OneSegmentPanelFactory", [context] { return new OneSegmentPanelFactory(context); }},
+      {"GliderPanelFactory", [context] { return new GliderPanelFactory(context); }},
+      {"GlideInfoPanelFactory", [context] { return new GlideInfoPanelFactory(context); }},
   };
   makers.insert(laterMakers.begin(), laterMakers.end());
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();

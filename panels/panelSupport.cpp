@@ -4,6 +4,7 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "IniFile.h"
+#include "iniSection.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
@@ -54,4 +55,11 @@ void drawFittingText(irr::gui::IGUIFont* font, const std::wstring& text, const i
   if (fitting < scale.X) scalable->setDefaultScale(irr::core::vector2df(fitting, fitting));
   scalable->draw(text.c_str(), rect, colour, true, true, &rect);
   scalable->setDefaultScale(scale);
+}
+
+irr::video::SColor readOpaqueColour(IniFile* ini, const std::string& section, const std::string& key) {
+  const auto component = [&](const char* suffix) {
+    return static_cast<irr::u32>(getFromIniSection(*ini, section, key + suffix, 0L)) & 255u;
+  };
+  return irr::video::SColor(255, component(".R"), component(".G"), component(".B"));
 }

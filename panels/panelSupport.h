@@ -43,6 +43,10 @@ void writeSetupWithoutOptions(IniFile* ini, const std::string& section);
 void drawFittingText(irr::gui::IGUIFont* font, const std::wstring& text, const irr::core::rect<int>& rect,
                      irr::video::SColor colour);
 
+// An opaque colour from the keys key + ".R", ".G" and ".B" of the section, each read as a decimal
+// integer of which the low 8 bits count (a missing or non-numeric key gives 0).
+irr::video::SColor readOpaqueColour(IniFile* ini, const std::string& section, const std::string& key);
+
 // A factory's preview picture stretched over the rectangle; nothing when there is no picture.
 void drawPreviewPicture(Context* context, irr::video::ITexture* picture, const irr::core::rect<int>& rect);
 

@@ -28,6 +28,11 @@
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
 #include "Map2DFactory.h"
+#include "Heading_Data.h"
+#include "Position_Data.h"
+#include "SideProfileKeeper.h"
+#include "defaultRecord.h"
+#include "SideViewPanelFactory.h"
 #include "MarkRenderer.h"
 #include "NDBRenderer.h"
 #include "ObstructionRenderer.h"
@@ -328,8 +333,22 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
+  SideProfileServices profiles;
+  profiles.aircraft = [hub](ChartPosition& position, double& heading) {
+    auto* fix = suppliedRecord<Position_Data>(hub, ISensorData::POSITION);
+    if (!fix) return false;
+    position = ChartPosition{fix->longitude, fix->latitude};
+    auto* course = suppliedRecord<Heading_Data>(hub, ISensorData::HEADING);
+    heading = course ? course->heading : 0.0;
+    return true;
+  };
+  profiles.terrain = terrain;
+  profiles.plan = procedures.get();
+  profiles.mapRange = [this] { return panelManager ? panelManager->getMapViewRangeEnd() : 0.0; };
+  sideProfiles = std::make_unique<SideProfileKeeper>(profiles);
   const PanelFactoryMakers panelFactories = {
-      {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }}};
+      {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
+      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
@@ -364,6 +383,7 @@ ProgramRoot::~ProgramRoot() {
   terrainFactory.reset();
   terrainProgress.reset();
   terrainShading.reset();
+  sideProfiles.reset();
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);
   sensorHub.reset();

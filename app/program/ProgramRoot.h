@@ -35,6 +35,7 @@ class SensorHubSetUp;
 class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
+class SideProfileKeeper;
 class TerrainShading2D;
 namespace irr {
 class IReferenceCounted;
@@ -116,6 +117,9 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ProgressDialog> terrainProgress;
   std::unique_ptr<TerrainManagerFactory> terrainFactory;
   std::unique_ptr<TerrainShading2D> terrainShading;
+  // The side views' height profiles; the terrain manager calls it back, so it outlives the panel
+  // manager too.
+  std::unique_ptr<SideProfileKeeper> sideProfiles;
   // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
   std::unique_ptr<PanelManager> panelManager;

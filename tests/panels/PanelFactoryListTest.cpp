@@ -13,7 +13,7 @@ TEST_F(PanelManagerTest, EveryKindOfPanelHoldsItsStoredPlaceAndName) {
   const std::vector<std::string> placeholders = registerPanelFactories(panels.get(), context.get());
   std::vector<IPanelFactory*>& factories = *panels->getPanelFactories();
   ASSERT_EQ(factories.size(), 21u);
-  EXPECT_EQ(placeholders.size(), 6u);
+  EXPECT_EQ(placeholders.size(), 4u);
   const struct {
     size_t index;
     const char* name;

@@ -1,0 +1,49 @@
+#include "GlideInfoPanelFactory.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "GlideInfoPanel.h"
+#include "PanelManager.h"
+#include "Skin.h"
+#include "panelSupport.h"
+
+#include <IGUIFont.h>
+
+using namespace irr;
+
+GlideInfoPanelFactory::GlideInfoPanelFactory(Context* context)
+    : context(context), preview(loadPanelTexture(context, "media/onesegment.png")) {}
+
+void GlideInfoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
+  colour = readOpaqueColour(ini, section, "Color");
+}
+
+bool GlideInfoPanelFactory::setup(IniFile* ini, std::string section) {
+  if (!context->panelManager) return false;
+  return context->panelManager->runIniSetup(ini, section, L"Color,Select Color,0\\,0\\,128,COLOR_RGB;");
+}
+
+IPanel* GlideInfoPanelFactory::Create() {
+  auto* panel = new GlideInfoPanel(context, colour);
+  panel->factory = this;
+  return panel;
+}
+
+void GlideInfoPanelFactory::renderPreview(core::rect<int> rect) {
+  Skin* skin = context->skin;
+  video::SColor text(255, 255 - colour.getRed(), 255 - colour.getGreen(), 255 - colour.getBlue());
+  if (skinModeOf(context) == Skin::MODERN_DARK) {
+    skin->draw3DSunkenPane(nullptr, skin->getColor(gui::EGDC_3D_HIGH_LIGHT), true, true, rect);
+    text = skin->getColor(gui::EGDC_BUTTON_TEXT);
+  } else if (Drawer2D* drawer = context->getDrawer()) {
+    drawer->setColor(colour);
+    drawer->draw(preview, rect.UpperLeftCorner, core::dimension2d<int>(rect.getWidth(), rect.getHeight()), 0.0f,
+                 core::vector2df(0.0f, 0.0f));
+    drawer->setColor(video::SColor(0xffffffff));
+  }
+  gui::IGUIFont* font = skin ? skin->getFont() : nullptr;
+  if (!font) return;
+  const core::dimension2du size = font->getDimension(L"GlideInfo");
+  if (static_cast<int>(size.Width) < rect.getWidth() && static_cast<int>(size.Height) < rect.getHeight())
+    font->draw(L"GlideInfo", rect, text, true, true, &rect);
+}

@@ -1,0 +1,42 @@
+#include "GliderPanelFactory.h"
+
+#include "Context.h"
+#include "GliderPanel.h"
+#include "IniEditor.h"
+#include "IniFile.h"
+#include "PanelManager.h"
+#include "iniSection.h"
+#include "panelSupport.h"
+
+
+GliderPanelFactory::GliderPanelFactory(Context* context)
+    : context(context), preview(loadPanelTexture(context, "media/glider_preview.png")) {}
+
+void GliderPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
+  colour1 = readOpaqueColour(ini, section, "color1");
+  colour2 = readOpaqueColour(ini, section, "color2");
+  const std::string& unitText = ini->get(section, "units");
+  if (unitText == "NM|feet|feet/min") units = glidefigures::IMPERIAL;
+  if (unitText == "km|m|m/s") units = glidefigures::METRIC;
+  averageTimeSpan = getFromIniSection(*ini, section, "averageTimeSpan", 0);
+}
+
+bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
+  if (!context->panelManager) return false;
+  IniEditor editor(context, section,
+                   L"color1,Choose first color,0\\,0\\,0,COLOR_RGB;"
+                   L"color2,Choose second color,255\\,255\\,255,COLOR_RGB;"
+                   L"units,Units: ,NM|feet|feet/min\\;km|m|m/s,ONE_OF;"
+                   L"averageTimeSpan,Time span for average calculation (ms): ,60000,INT;",
+                   nullptr);
+  editor.edit(ini);
+  return context->panelManager->runIniEditor(editor, true);
+}
+
+IPanel* GliderPanelFactory::Create() {
+  auto* panel = new GliderPanel(context, colour1, colour2, units, averageTimeSpan);
+  panel->factory = this;
+  return panel;
+}
+
+void GliderPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }

@@ -1,0 +1,11 @@
+#include "SideViewPanelFactory.h"
+
+#include "SideViewPanel.h"
+#include "panelSupport.h"
+
+SideViewPanelFactory::SideViewPanelFactory(Context* context, SideProfileKeeper* keeper)
+    : APanelFactoryWithoutOptions(context), keeper(keeper), preview(loadPanelTexture(context, "media/sidePanel.png")) {}
+
+void SideViewPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
+
+IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, keeper); }

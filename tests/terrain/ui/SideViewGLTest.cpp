@@ -1,0 +1,146 @@
+// The side view drawn on OpenGL over a terrain ramp, with a control zone the profile crosses, the
+// planned route with its climb, the aircraft and an altitude knob; kept as a picture in the build
+// tree and checked by the pixels of the sky, the terrain, the band and the route.
+
+#include "AirspaceElement.h"
+#include "AirspaceRenderer.h"
+#include "ChartDataSetWriter.h"
+#include "Context.h"
+#include "ElementRecordFactories.h"
+#include "EventReceiver.h"
+#include "HomePaths.h"
+#include "InstrumentFixture.h"
+#include "PanelManager.h"
+#include "Position_Data.h"
+#include "SharedGLWindowTest.h"
+#include "SideProfileKeeper.h"
+#include "SideProfiles.h"
+#include "SideViewPanel.h"
+#include "TempDir.h"
+#include "widgets/WidgetHarness.h"
+
+#include <memory>
+
+using namespace irr;
+
+namespace {
+
+class SideViewGLTest : public SharedGLWindowTest {
+ public:
+  static void SetUpTestSuite() { openWindow(800, 400); }
+
+ protected:
+  SideViewGLTest() : instruments(tmp.file("BAT0")) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(window.ok());
+    std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
+    tmp.write("data/data.ini", "");
+    tmp.write("ChartData/.keep", "");
+    writeControlZone();
+    ui = std::make_unique<WidgetHarness>(window.device(), Skin::DARK);
+    context = std::make_unique<Context>(window.device());
+    context->pathResolver = &paths;
+    context->skin = ui->skin;
+    context->drawer = ui->skins->drawer.get();
+    context->font = ui->font;
+    context->sensorManager = instruments.hub.get();
+    context->chartElementFactories = records.table();
+    airspaces = std::make_unique<AirspaceRenderer>(context.get());
+    context->chartElementRenderers[IChartElement::AIRSPACE] = airspaces.get();
+    receiver = std::make_unique<EventReceiver>(context.get(), 200);
+    context->eventReceiver = receiver.get();
+    context->eventHub = receiver.get();
+    panels = std::make_unique<PanelManager>(context.get());
+    context->panelManager = panels.get();
+    IniFile config;
+    config.set("", "PanelCount", "0");
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    panels->setProcedureManager(&plan);
+    instruments.sensor->set(new Position_Data(8.0, 49.93, 0));
+    instruments.sensor->set(new Altitude_Data(1100.0, 0));
+  }
+  void TearDown() override {
+    panel.reset();
+    keeper.reset();
+    context->panelManager = nullptr;
+    panels.reset();
+    context->chartElementRenderers[IChartElement::AIRSPACE] = nullptr;
+    airspaces.reset();
+    receiver.reset();
+    context.reset();
+    ui.reset();
+  }
+
+  // A control zone from the surface to 2500 ft around the middle of the route.
+  void writeControlZone() {
+    AirspaceElement zone;
+    zone.airspaceClass = "D";
+    zone.name = "ZONE";
+    zone.bottom = 0;
+    zone.top = 2500;
+    zone.vertices = {{7.9, 50.12}, {8.1, 50.12}, {8.1, 50.06}, {7.9, 50.06}};
+    zone.recalculateBoundingBox();
+    ChartDataSetWriter writer(tmp.file("ChartData/zone"));
+    writer.add(&zone);
+    ASSERT_TRUE(writer.finish());
+    ASSERT_TRUE(ChartDataSetWriter::writeDescription(tmp.file("ChartData/zone.sci"), "Vantrel", "zone", 7, "zone"));
+  }
+
+  TempDir tmp;
+  HomePaths paths{tmp.path()};
+  InstrumentHub instruments;
+  ElementRecordFactories records;
+  std::unique_ptr<WidgetHarness> ui;
+  std::unique_ptr<Context> context;
+  std::unique_ptr<AirspaceRenderer> airspaces;
+  std::unique_ptr<EventReceiver> receiver;
+  std::unique_ptr<PanelManager> panels;
+  StraightPlan plan;
+  ProfileTerrain terrain;
+  std::unique_ptr<SideProfileKeeper> keeper;
+  std::unique_ptr<SideViewPanel> panel;
+};
+
+TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
+  // A climb from 300 m to 1500 m over 0.26 degrees north, over ground rising from 100 m to 865 m.
+  StraightProcedure leg({8.0, 49.92}, {8.0, 50.18}, 300, 1500);
+  plan.procedures = {&leg};
+  SideProfileServices services;
+  services.terrain = [this] { return &terrain; };
+  services.plan = &plan;
+  keeper = std::make_unique<SideProfileKeeper>(services);
+  panel = std::make_unique<SideViewPanel>(context.get(), keeper.get());
+  keeper->Update(1000);
+  PointCall* profile = terrain.serve(100, 3);
+  const core::rect<int> area(0, 0, 800, 400);
+  for (int frame = 0; frame < 4; ++frame) {
+    window.beginFrame(video::SColor(255, 0, 0, 0));
+    panel->render(area);
+    window.endFrame();
+  }
+  ASSERT_EQ(panel->getShownProfile(), profile);
+  EXPECT_EQ(profile->crossings.size(), 1u);
+  EXPECT_TRUE(window.save(artefactDir() + "/sideview-ramp.png"));
+
+  // The sky's gradient at the top left, the terrain low on the right.
+  const video::SColor sky = window.pixel(20, 20);
+  EXPECT_GT(sky.getBlue(), sky.getRed() + 60) << std::hex << sky.color;
+  const video::SColor ground = window.pixel(780, 390);
+  EXPECT_GT(ground.getGreen(), ground.getBlue()) << std::hex << ground.color;
+  // The zone's band lies over the middle of the profile, below 2500 ft, and changes the sky there.
+  const double top = panel->getScale().getTop();
+  const int bandY = static_cast<int>(400 - (600 - profile->minHeight) * 400 / (top - profile->minHeight));
+  const video::SColor band = window.pixel(400, bandY);
+  const video::SColor plainSky = window.pixel(400, 8);
+  EXPECT_NE(band.color, plainSky.color);
+  // The route's magenta somewhere on the column at a quarter of the width.
+  bool magenta = false;
+  for (int y = 0; y < 400; ++y) {
+    const video::SColor c = window.pixel(200, y);
+    magenta = magenta || (c.getRed() > 150 && c.getBlue() > 150 && c.getGreen() < 100);
+  }
+  EXPECT_TRUE(magenta);
+}
+
+}  // namespace
