@@ -425,15 +425,26 @@ void generalSettings(IniFile& ini) {
   for (int type = 0; type < 24; ++type) ini.set("", "D" + convertToString(type), "0");
 }
 
-}  // namespace
-
-IniFile buildStandardConfig() {
+IniFile standardTables() {
   IniFile ini;
   generalSettings(ini);
   PageWriter writer(ini);
   landscapePages(writer);
   portraitPages(writer);
   ini.set("", "PanelCount", convertToString(writer.count()));
+  return ini;
+}
+
+}  // namespace
+
+const std::string& standardConfigINI() {
+  static const std::string text = standardTables().toString();
+  return text;
+}
+
+IniFile buildStandardConfig() {
+  IniFile ini;
+  ini.setFromString(standardConfigINI());
   ini.set("", "major", convertToString(configMajorVersion));
   ini.set("", "minor", convertToString(configMinorVersion));
   return ini;

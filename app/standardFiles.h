@@ -15,8 +15,12 @@ extern const char* const standardAircraftsINI;
 constexpr int configMajorVersion = 3;
 constexpr int configMinorVersion = 12;
 
-// The standard configuration: general settings, default units and the default pages of panels
-// for landscape and portrait screens, stamped with the current configuration version.
+// The standard configuration as ini text: general settings, default units and the default pages
+// of panels for landscape and portrait screens, without a configuration version.
+const std::string& standardConfigINI();
+
+// The standard configuration text read into a store and stamped with the current configuration
+// version.
 IniFile buildStandardConfig();
 
 // Writes the standard configuration to data/config.ini under the home (ending with "/"), keeping

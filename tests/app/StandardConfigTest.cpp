@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "TempDir.h"
+#include "convertTo.h"
 #include "standardFiles.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,14 @@ TEST_F(StandardConfigTest, StatusPanelsAndGauges) {
   EXPECT_EQ(inputs.size(), 22u);
   for (const auto& [input, count] : inputs) EXPECT_EQ(count, 6) << input;
   EXPECT_EQ(styles, (std::set<std::string>{"text", "vertical", "horizontal", "round"}));
+}
+
+TEST(StandardFiles, StandardConfigurationTextIsTheWholeLayoutWithoutVersion) {
+  IniFile read;
+  read.setFromString(standardConfigINI());
+  EXPECT_EQ(read.get("", "PanelCount"), "311");
+  EXPECT_FALSE(read.isAvailable("", "major"));
+  EXPECT_EQ(buildStandardConfig().get("", "minor"), convertToString(configMinorVersion));
 }
 
 TEST(StandardFiles, DefaultTextsReadAsIniFiles) {
