@@ -18,8 +18,11 @@
 
 namespace {
 
-// The engine lists sizes in 32 bits; the file system knows the whole size of large files.
+// The engine lists sizes in 32 bits; the file system knows the whole size of large files. A
+// directory entry keeps the listing's size: asking the file system about ".." would count the
+// parent directory once more for every directory walked.
 uint64_t entrySize(const irr::io::IFileList& list, irr::u32 index) {
+  if (list.isDirectory(index)) return list.getFileSize(index);
   struct stat info {};
   if (stat(list.getFullFileName(index).c_str(), &info) == 0) return static_cast<uint64_t>(info.st_size);
   return list.getFileSize(index);

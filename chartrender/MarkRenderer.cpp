@@ -26,7 +26,8 @@ void MarkRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool
   if (map->getCurrentDegAreaOverScreenArea() >= NAMES_BELOW) return;
   static const irr::video::SColor border(0xffc8c8c8);
   const double clearance = FLAG_SCALE * map->getSymbolSize();
-  map->addRGDText(convertUtf8ToWString(mark.name), mark.position, 0, irr::video::SColor(0xffc900d0), clearance, clearance,
+  // Dark magenta: the flag's colour at 4.7:1 against the light grey box.
+  map->addRGDText(convertUtf8ToWString(mark.name), mark.position, 0, irr::video::SColor(0xff8f009c), clearance, clearance,
                   &border, false, 1.0f, true, false, 1.0f);
 }
 

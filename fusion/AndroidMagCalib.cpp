@@ -56,7 +56,6 @@ bool AndroidMagCalib::update(double seconds, const irr::core::vector3d<double>& 
   if (magCalUpdate(&mMagCal, microseconds, static_cast<float>(m.X), static_cast<float>(m.Y),
                    static_cast<float>(m.Z)) != 1)
     return false;
-  save();
   return true;
 }
 

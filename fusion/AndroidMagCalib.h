@@ -8,7 +8,8 @@
 #include <string>
 
 // The running hard-iron calibration of a raw-sample source's magnetometer: the core with fixed
-// parameters, started from the bias kept in its file and writing each newly accepted bias back.
+// parameters, started from the bias kept in its file, to which its owner writes each newly accepted
+// bias back.
 // The fusion hands the negated bias to the source as its magnetometer offset.
 class AndroidMagCalib {
  public:
@@ -24,7 +25,7 @@ class AndroidMagCalib {
   static std::string fileNameFor(const std::string& calibrationFile);
 
   // Feeds one uncalibrated sample at the fusion time in seconds. True when it completed a batch
-  // whose new bias was accepted; the bias is then saved.
+  // whose new bias was accepted, for the caller to save.
   bool update(double seconds, const irr::core::vector3d<double>& uncalibrated);
   // The current bias; the line "bias: x, y, z radius: r" goes to the diagnostics.
   irr::core::vector3d<double> getBias() const;

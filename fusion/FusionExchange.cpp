@@ -2,6 +2,7 @@
 
 #include "IRotationEstimation.h"
 #include "IniFile.h"
+#include "diagnostics.h"
 #include "convertTo.h"
 #include "syncMaybe.h"
 
@@ -106,13 +107,17 @@ std::string FusionExchange::getSensorDetails() {
   return details;
 }
 
-void FusionExchange::saveBias() {
+bool FusionExchange::saveBias() {
   const Vector bias = screenRotation.getTranspose() * calibration.gyroBias;
   IniFile file(settings.calibrationFile);
   file.set("", "GyroBias.X", convertToString(bias.X));
   file.set("", "GyroBias.Y", convertToString(bias.Y));
   file.set("", "GyroBias.Z", convertToString(bias.Z));
   file.set("", "AccLenBias", convertToString(calibration.accLenBias));
-  // A failed save is tried again with the next calibration.
-  if (file.save(settings.calibrationFile)) syncMaybe();
+  if (!file.save(settings.calibrationFile)) {
+    diag("The gyro calibration could not be saved to %s\n", settings.calibrationFile.c_str());
+    return false;
+  }
+  syncMaybe();
+  return true;
 }

@@ -84,8 +84,8 @@ class FusionExchange {
   std::mutex calibrationLock;
   Calibration calibration;
   // Writes the biases, turned back into the device's axes, into the calibration file. The caller
-  // holds calibrationLock or the thread has ended.
-  void saveBias();
+  // holds calibrationLock or the thread has ended. False, logged, when the file cannot be written.
+  bool saveBias();
 
   // The thread's last act: after it, the thread touches nothing but its own stack.
   void markEnded() { ended = true; }

@@ -94,7 +94,7 @@ bool FusionWorker::pass() {
   pass.fix = gnss->lowPass(pass.fix);
   readCurrentSource(pass);
   for (Source& s : sources) s.source->unLock();
-  calibrateAtRest(pass.now);
+  calibrateAtRest(pass);
 
   gnss->run(pass, *samples, *estimators);
   samples->updateLists(pass.fix, pass.now);
@@ -107,6 +107,8 @@ bool FusionWorker::pass() {
   if (usable) gnss->whileUsable(pass, *samples);
   pressureCalibration->step(pass.now, usable ? &pass.fix : nullptr, samples->uncorrectedTotal,
                             samples->uncorrectedStatic);
+  noteSave(pass, !pressureCalibration->isSaveFailing(), "pressure calibration",
+           PressureDifferenceCalibration::fileNameFor(exchange.settings.calibrationFile));
   attitude->run(pass, *samples, *gnss);
   attitude->publish(pass, *samples, *gnss);
   // The sensor hub takes the fused values without being asked: its loop is woken for them.
@@ -154,7 +156,7 @@ void FusionWorker::readCurrentSource(FusionPass& pass) {
   }
   samples->read(*source, pass.now, *pressureCalibration);
   if (samples->accAvailable && samples->gyroAvailable) detectRest(pass.now, pass.fix);
-  calibrateMagnetometer(*source, pass.now);
+  calibrateMagnetometer(*source, pass);
   samples->intakeTime = pass.now;
 }
 
@@ -168,8 +170,9 @@ void FusionWorker::detectRest(double now, const GPS_Data& fix) {
 
 // Applied once the sources are unlocked, so that the calibration lock is never taken inside a
 // source's lock (the calibration step hands the biases to the source under the calibration lock).
-void FusionWorker::calibrateAtRest(double now) {
+void FusionWorker::calibrateAtRest(FusionPass& pass) {
   if (!rest.pending) return;
+  const double now = pass.now;
   rest.pending = false;
   std::lock_guard<std::mutex> lock(exchange.calibrationLock);
   FusionExchange::Calibration& calibration = exchange.calibration;
@@ -185,16 +188,29 @@ void FusionWorker::calibrateAtRest(double now) {
     calibration.restCalibrationTime = static_cast<int64_t>(now);
   }
   if (now - lastBiasSave <= BIAS_SAVE_INTERVAL) return;
-  exchange.saveBias();
+  noteSave(pass, exchange.saveBias(), "gyro calibration", exchange.settings.calibrationFile);
   lastBiasSave = now;
 }
 
-void FusionWorker::calibrateMagnetometer(IRawSource& source, double now) {
+void FusionWorker::calibrateMagnetometer(IRawSource& source, FusionPass& pass) {
   FusionSamples::Vector raw;
   if (!samples->magAvailable || !source.shallCalibrateMagnetometer() || !source.getUnCalibratedMag(raw)) return;
-  if (!magnetometerCalibration->update(now, raw)) return;
+  if (!magnetometerCalibration->update(pass.now, raw)) return;
+  noteSave(pass, magnetometerCalibration->save(), "magnetometer calibration",
+           AndroidMagCalib::fileNameFor(exchange.settings.calibrationFile));
   const auto bias = magnetometerCalibration->getBias();
   source.setMagCalibration(&thread, -bias.X, -bias.Y, -bias.Z);
+}
+
+void FusionWorker::noteSave(FusionPass& pass, bool saved, const char* what, const std::string& file) {
+  if (saved) {
+    unsavedFiles.erase(file);
+    return;
+  }
+  if (!unsavedFiles.insert(file).second) return;
+  pass.messages << "Error: the " << what << " could not be saved to " << file
+                << ". It is used until the program ends.\n";
+  pass.warning = true;
 }
 
 void FusionWorker::postMessages(FusionPass& pass) {

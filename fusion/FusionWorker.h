@@ -6,6 +6,8 @@
 #include <vector3d.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class AndroidMagCalib;
@@ -54,8 +56,10 @@ class FusionWorker {
   void takeFixAndConnections(FusionPass& pass);
   void readCurrentSource(FusionPass& pass);
   void detectRest(double now, const GPS_Data& fix);
-  void calibrateAtRest(double now);
-  void calibrateMagnetometer(IRawSource& source, double now);
+  void calibrateAtRest(FusionPass& pass);
+  void calibrateMagnetometer(IRawSource& source, FusionPass& pass);
+  // A failed save of the file is said once among the pass's messages, until the file is written again.
+  void noteSave(FusionPass& pass, bool saved, const char* what, const std::string& file);
   void postMessages(FusionPass& pass);
 
   std::shared_ptr<FusionExchange> shared;
@@ -77,6 +81,7 @@ class FusionWorker {
     double accError = 0;
   } rest;
   double lastBiasSave = -300;
+  std::set<std::string> unsavedFiles;
   bool detailsChanged = true;
   int satellites = -1;
 };

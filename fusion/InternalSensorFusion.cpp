@@ -318,8 +318,7 @@ void InternalSensorFusion::saveInstallation() {
   file.set("", "Pitch", convertToString(installation.X));
   file.set("", "Yaw", convertToString(installation.Y));
   file.set("", "Roll", convertToString(installation.Z));
-  if (file.save(path)) syncMaybe();
-  configSaved();
+  storeCalibrationFile(file, L"installation");
 }
 
 void InternalSensorFusion::gyroCalibration(double yaw, double pitch, double roll) {
@@ -432,8 +431,7 @@ void InternalSensorFusion::storeGyroCalibration(const Sampled& sampled) {
   file.set("", "GyroBias.Y", convertToString(-v.Y));
   file.set("", "GyroBias.Z", convertToString(-v.Z));
   file.set("", "AccLenBias", convertToString(accLenBias));
-  if (file.save(path)) syncMaybe();
-  configSaved();
+  storeCalibrationFile(file, L"gyro calibration");
 }
 
 Vector InternalSensorFusion::getUnCalibratedAverageGyro(double seconds) {
@@ -548,6 +546,18 @@ void InternalSensorFusion::printMessage(const std::wstring& text) {
   } else {
     diagText(convertWStringToUtf8String(text) + "\n");
   }
+}
+
+void InternalSensorFusion::storeCalibrationFile(const IniFile& file, const std::wstring& what) {
+  const std::string& path = exchange->settings.calibrationFile;
+  if (!file.save(path)) {
+    // What was measured stays in use; only the next start goes without it.
+    showMessage(L"Error: the " + what + L" could not be saved to " + convertUtf8ToWString(path) +
+                L". It is used until the program ends.");
+    return;
+  }
+  syncMaybe();
+  configSaved();
 }
 
 void InternalSensorFusion::configSaved() {

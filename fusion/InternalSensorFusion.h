@@ -14,6 +14,7 @@ class FusionExchange;
 class IConfigSaveCallback;
 class IFusionScreens;
 class IRawSource;
+class IniFile;
 class IRotationEstimation;
 class ThreadInfo;
 
@@ -95,6 +96,8 @@ class InternalSensorFusion : public ISensorFusion {
   void storeGyroCalibration(const Sampled& sampled);
   void showMessage(const std::wstring& text);
   void printMessage(const std::wstring& text);
+  // Writes the calibration file; a failure is shown, what it holds stays in use.
+  void storeCalibrationFile(const IniFile& file, const std::wstring& what);
   void configSaved();
 
   ThreadInfo* threadInfo;

@@ -49,12 +49,11 @@ void PressureDifferenceCalibration::step(double now, const GPS_Data* usableFix, 
     mPressureDifference = (mPressureDifference * TIME_CONSTANT_SECONDS + difference * dt) / (dt + TIME_CONSTANT_SECONDS);
     mChanged = true;
   }
-  if (mChanged && now - mLastSaveTime > SAVE_INTERVAL_SECONDS) {
-    mLastSaveTime = now;
-    // A failed save is tried again a minute later.
-    mChanged = !save();
-  }
   mLastStepTime = now;
+  if (!mChanged || now - mLastSaveTime <= SAVE_INTERVAL_SECONDS) return;
+  mLastSaveTime = now;
+  mSaveFailing = !save();
+  mChanged = mSaveFailing;
 }
 
 bool PressureDifferenceCalibration::save() const {

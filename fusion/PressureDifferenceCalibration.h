@@ -23,9 +23,11 @@ class PressureDifferenceCalibration {
   // One fusion step at time `now`. `usableFix` is the step's fix when it passed the fusion's GNSS
   // usable test, else null; total and static are the latest uncorrected pressures. The estimate
   // moves only while standing (at most 1.5 kt) with a difference below 3 hPa; it is saved at most
-  // once a minute and only after it moved.
+  // once a minute and only after it moved; a failed save is tried again a minute later.
   void step(double now, const GPS_Data* usableFix, double totalPressure, double staticPressure);
   double getPressureDifference() const { return mPressureDifference; }
+  // True from a failed save until a save succeeds.
+  bool isSaveFailing() const { return mSaveFailing; }
 
  private:
   // False, reported, when the file cannot be written.
@@ -36,6 +38,7 @@ class PressureDifferenceCalibration {
   double mLastStepTime;
   double mLastSaveTime;
   bool mChanged = false;
+  bool mSaveFailing = false;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "Map2DView.h"
+#include "colourContrast.h"
 
 #include <IVideoDriver.h>
 
@@ -18,6 +19,9 @@ constexpr float CORNER_TEXTURE_FRACTION = 0.15f;
 constexpr float CORNER_SIZE_SHARE = 0.003f;
 // The font's border while labels are drawn.
 constexpr float LABEL_BORDER = 0.025f;
+// How far an unboxed label's halo grows its glyphs, in the distance field's units: nearly all of
+// the field's reach outside a glyph, about a pixel at the labels' size.
+constexpr float HALO = 0.36f;
 // The optimiser's run: at most 400 iterations of one degree, settled below a gradient of 0.01 square
 // pixels per radian, anchor boxes not counted, at most 15 s.
 constexpr unsigned int RUN_ITERATIONS = 400;
@@ -123,7 +127,6 @@ void MapLabels::draw(FlexibleFont* font, const irr::core::rect<int>& panel) {
   const float border = font->getDefaultBorderSize();
   const SColor borderColour = font->getDefaultBorderColor();
   font->setDefaultFatness(fatness * 0.98f - 0.05f);
-  font->setDefaultBorderColor(SColor(255, 0, 0, 0));
   for (const IMap2D::RGDContent& label : rgdContents) {
     irr::core::vector2d<double> centre;
     irr::core::rect<int> box;
@@ -146,15 +149,25 @@ void MapLabels::draw(FlexibleFont* font, const irr::core::rect<int>& panel) {
 
 void MapLabels::drawText(FlexibleFont* font, const IMap2D::RGDContent& label, const irr::core::rect<int>& box,
                          const irr::core::rect<int>& panel) {
+  const float fatness = font->getDefaultFatness();
+  const float border = LABEL_BORDER * label.borderScale;
   if (label.drawBackground) {
     const irr::core::rect<float> inner(static_cast<float>(box.UpperLeftCorner.X), static_cast<float>(box.UpperLeftCorner.Y),
                                        static_cast<float>(box.LowerRightCorner.X),
                                        static_cast<float>(box.LowerRightCorner.Y));
     drawer->drawRectWithCorner(inner, CORNER_TEXTURE_FRACTION, cornerSize, boxTexture, label.backgroundColour, &panel);
+    font->setDefaultBorderColor(SColor(255, 0, 0, 0));
+    font->setDefaultBorderSize(border);
+  } else {
+    // What lies under the text is not known (land, water, terrain, map tiles): a halo of black or
+    // white, whichever contrasts with the text, keeps it readable over any of them.
+    font->setDefaultBorderColor(outlineColourFor(label.colour));
+    font->setDefaultFatness(fatness - HALO);
+    font->setDefaultBorderSize(border + HALO);
   }
   const irr::core::vector2df scale = font->getDefaultScale();
-  font->setDefaultBorderSize(LABEL_BORDER * label.borderScale);
   font->setDefaultScale(scale * label.textScale);
   font->draw(label.text.c_str(), box, label.colour, true, true, &panel);
   font->setDefaultScale(scale);
+  font->setDefaultFatness(fatness);
 }

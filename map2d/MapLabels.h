@@ -42,7 +42,8 @@ class MapLabels {
   // Once per frame after a complete pass: lays out anew after a large turn, starts a run when the
   // queue changed, takes a finished run's result back.
   void step();
-  // Every label whose box meets the panel strictly, in queue order, later ones on top.
+  // Every label whose box meets the panel strictly, in queue order, later ones on top; a label
+  // drawn without its box has a halo of black or white, whichever contrasts with its text.
   void draw(FlexibleFont* font, const irr::core::rect<int>& panel);
   // The label's centre in panel pixels and its box in screen pixels.
   void calcFinalRect(const IMap2D::RGDContent& label, irr::core::vector2d<double>& centre,

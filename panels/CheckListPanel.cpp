@@ -9,6 +9,7 @@
 #include "IManualView.h"
 #include "PanelManager.h"
 #include "Skin.h"
+#include "reportError.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -177,7 +178,10 @@ void CheckListPanel::render(core::rect<int> rect) {
 }
 
 void CheckListPanel::saveAndRefill() {
-  if (IAircraftManager* aircraft = aircraftOf(context)) aircraft->saveAircrafts(true);
+  IAircraftManager* aircraft = aircraftOf(context);
+  if (aircraft && !aircraft->saveAircrafts(true))
+    reportError(context->getIrrlichtDevice(),
+                L"Error: the checklists could not be saved (the log says why). They stay as they are until the program ends.");
   fillCheckListBox();
   fillCheckListViewBox();
 }

@@ -13,7 +13,8 @@ class IAircraftManager {
   // -1 when none is chosen.
   virtual int getCurrentAircraftIndex() = 0;
   // Writes every profile with its checklists to the profiles file at once (the panels pass true).
-  virtual void saveAircrafts(bool flag) = 0;
+  // False when the file was not written: the profiles in memory stay as they are.
+  virtual bool saveAircrafts(bool flag) = 0;
 };
 
 #endif

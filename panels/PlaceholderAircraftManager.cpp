@@ -78,15 +78,17 @@ void PlaceholderAircraftManager::writeCheckLists(IniFile& profiles) const {
   }
 }
 
-void PlaceholderAircraftManager::saveAircrafts(bool) {
+bool PlaceholderAircraftManager::saveAircrafts(bool) {
   const std::string text = fileText(path);
   const IniDamage damage = findIniDamage(text);
   if (!text.empty() && damage.found()) {
     diag("The checklists were not saved: %s cannot be read whole (%s)\n", path.c_str(), damage.description.c_str());
-    return;
+    return false;
   }
   IniFile profiles;
   profiles.setFromString(text);
   writeCheckLists(profiles);
-  if (!profiles.save(path)) diag("The checklists could not be saved to %s\n", path.c_str());
+  if (profiles.save(path)) return true;
+  diag("The checklists could not be saved to %s\n", path.c_str());
+  return false;
 }

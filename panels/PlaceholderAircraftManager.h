@@ -25,7 +25,7 @@ class PlaceholderAircraftManager : public IAircraftManager {
   int getCurrentAircraftIndex() override { return current; }
   // Refused (and said in the log) while the file cannot be read whole, so that nothing of it is
   // lost.
-  void saveAircrafts(bool flag) override;
+  bool saveAircrafts(bool flag) override;
 
   // Every profile's checklists into the store.
   void writeCheckLists(IniFile& profiles) const;

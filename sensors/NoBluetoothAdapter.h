@@ -7,10 +7,7 @@
 // Bluetooth is not available and nothing can be connected.
 class NoBluetoothAdapter : public IBluetoothAdapter {
  public:
-  SearchResult discover(std::vector<BluetoothDevice>& found) override {
-    found.clear();
-    return NOT_AVAILABLE;
-  }
+  SearchResult discover(std::vector<BluetoothDevice>&) override { return NOT_AVAILABLE; }
   bool connect(const BluetoothDevice&) override { return false; }
 };
 

@@ -38,6 +38,7 @@
 #include "syncMaybe.h"
 #include "timing.h"
 #include "units.h"
+#include "utf8.h"
 
 #include <IrrlichtDevice.h>
 
@@ -57,6 +58,8 @@ const std::string GLOBAL;
 constexpr double PRESSURE_HALF_LIFE = 2.5;
 constexpr double RECORD_HALF_LIFE = 2.0;
 constexpr double FILTER_MIN_STEP = 0.0001;
+// How long the notice of a failed save stays on screen (ms).
+constexpr int SAVE_FAILURE_MS = 15000;
 
 std::string indexed(char letter, int number) { return letter + std::to_string(number); }
 
@@ -294,7 +297,7 @@ void SensorManager::addSensorForwarder(ISensorForwarder* forwarder, int sectionN
   forwarders.emplace_back(forwarder, sectionNumber);
 }
 
-void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder) {
+bool SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder) {
   ISensorForwarderFactory* factory = getForwarderFactory(factoryIndex);
   const std::string path = services.getPath("data/config.ini");
   IniFile file(path);
@@ -302,19 +305,28 @@ void SensorManager::addSensorForwarder(int factoryIndex, ISensorForwarder* forwa
   const std::string section = indexed('F', count);
   if (!factory || !factory->saveSetupToIni(&file, section)) {
     forwarders.emplace_back(forwarder, -1);
-    return;
+    return true;
   }
   file.set(GLOBAL, "ForwarderCount", std::to_string(count + 1));
   file.set(section, "ForwarderFactory", std::to_string(factoryIndex));
   file.set(section, "ForwarderFactoryName", factory->getName());
-  if (!saveKeepingCopy(file, path)) diag("Error: the forwarder could not be stored in %s\n", path.c_str());
+  if (!saveKeepingCopy(file, path)) {
+    // Nothing was stored: the forwarder names no section, so that later stores and deletions
+    // keep to what the file holds.
+    forwarders.emplace_back(forwarder, -1);
+    reportSaveFailure(L"Error: the forwarder could not be stored in " + convertUtf8ToWString(path) +
+                      L". It forwards until the program ends.");
+    return false;
+  }
   syncMaybe();
   forwarders.emplace_back(forwarder, count);
+  return true;
 }
 
-void SensorManager::deleteSensorForwarder(int entry) {
-  if (entry < 0 || entry >= getSensorForwarderCount()) return;
+bool SensorManager::deleteSensorForwarder(int entry) {
+  if (entry < 0 || entry >= getSensorForwarderCount()) return true;
   const int section = forwarders[entry].second;
+  bool removed = true;
   if (section >= 0) {
     const std::string path = services.getPath("data/config.ini");
     IniFile file(path);
@@ -322,13 +334,25 @@ void SensorManager::deleteSensorForwarder(int entry) {
     file.removeSection(indexed('F', section));
     for (int j = section + 1; j < count; ++j) file.moveSection(indexed('F', j), indexed('F', j - 1));
     file.set(GLOBAL, "ForwarderCount", std::to_string(std::max(count - 1, 0)));
-    if (!saveKeepingCopy(file, path)) diag("Error: the forwarder could not be removed from %s\n", path.c_str());
-    syncMaybe();
-    for (auto& other : forwarders)
-      if (other.second > section) --other.second;
+    removed = saveKeepingCopy(file, path);
+    if (removed) {
+      syncMaybe();
+      for (auto& other : forwarders)
+        if (other.second > section) --other.second;
+    } else {
+      // The file still holds every section where it was: the others keep naming theirs.
+      reportSaveFailure(L"Error: the forwarder could not be removed from " + convertUtf8ToWString(path) +
+                        L". It stops now but returns at the next start.");
+    }
   }
   delete forwarders[entry].first;
   forwarders.erase(forwarders.begin() + entry);
+  return removed;
+}
+
+void SensorManager::reportSaveFailure(const std::wstring& text) {
+  diagText(convertWStringToUtf8String(text) + "\n");
+  if (services.panels) services.panels->setMessage(&saveMessageOwner, text, IPanelNotices::ALERT, SAVE_FAILURE_MS);
 }
 
 void SensorManager::OnAircraftChanged(Aircraft* aircraft) {
@@ -354,10 +378,15 @@ void SensorManager::OnScreenChanged() {
   for (ISensor* sensor : sensors) sensor->OnScreenChanged();
 }
 
-void SensorManager::writeAutopilotConfig() {
+bool SensorManager::writeAutopilotConfig() {
   const std::string path = services.getPath("data/autopilotConfig.ini");
-  if (!autopilotConfig.save(path)) diag("Error: the autopilot settings could not be written to %s\n", path.c_str());
+  if (!autopilotConfig.save(path)) {
+    reportSaveFailure(L"Error: the autopilot settings could not be written to " + convertUtf8ToWString(path) +
+                      L". They apply until the program ends.");
+    return false;
+  }
   syncMaybe();
+  return true;
 }
 
 void SensorManager::Update() {

@@ -113,9 +113,12 @@ class SensorManager {
   void setAllForwarderPause(bool pause);
   // In memory only, under the given stored section (-1: not stored).
   void addSensorForwarder(ISensorForwarder* forwarder, int sectionNumber);
-  // Stores the factory's set-up as a new section F<n> when the factory keeps set-ups.
-  void addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder);
-  void deleteSensorForwarder(int entry);
+  // Stores the factory's set-up as a new section F<n> when the factory keeps set-ups. False when
+  // that store failed: the user was told, and the forwarder runs unstored until the program ends.
+  bool addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder);
+  // False when the stored section could not be removed: the user was told, the forwarder is gone
+  // from this run all the same.
+  bool deleteSensorForwarder(int entry);
 
   // Aircraft, calibration, shut-down.
   void OnAircraftChanged(Aircraft* aircraft);
@@ -155,7 +158,9 @@ class SensorManager {
   bool areTrafficWarningsEnabled() const { return trafficWarningsEnabled; }
   int getTrafficWarningAltitude() const { return trafficWarningAltitude; }
   IniFile* getAutopilotConfig() { return &autopilotConfig; }
-  void writeAutopilotConfig();
+  // False when data/autopilotConfig.ini could not be written: the user was told, and the settings
+  // in memory stay as they are until the program ends.
+  bool writeAutopilotConfig();
   irr::IrrlichtDevice* getIrrlichtDevice() const { return services.device; }
   const SensorHubServices& getServices() const { return services; }
   void setActiveRadioManager(IRadioManager* manager) { activeRadioManager = manager; }
@@ -204,6 +209,8 @@ class SensorManager {
   void feedVerticalSpeed(double now);
   void feedPressureVerticalSpeed(const Pressure_Data& pressure, double now);
   void showTrafficWarning();
+  // Logs the text and shows it in the panels' message area.
+  void reportSaveFailure(const std::wstring& text);
   void processEngineEvents();
   ISensorData* currentRecord(ISensorData::Type type) const;
   // Makes the sensor the primary seekable one when it serves more defaults than the current one.
@@ -255,6 +262,7 @@ class SensorManager {
   int iaqSensitivity = 2;
   // The owner key of the traffic message; the battery monitor keeps its own two.
   const char trafficMessageOwner = 0;
+  const char saveMessageOwner = 0;
 };
 
 #endif

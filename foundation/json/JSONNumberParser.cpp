@@ -127,6 +127,17 @@ IRPCValue* JSONNumberParser::readWhole(const char*& p, const char* end) {
     p = last;
     return new IntegerValue(readInteger(text));
   }
+  // And the rest decimals without an exponent, which the states would accept as well.
+  if (last < end && *last == '.') {
+    const char* point = last++;
+    while (last < end && isJSONDigit(*last)) ++last;
+    if (last < end && !canContinueNumber(*last)) {
+      const std::string_view text(p, static_cast<size_t>(last - p));
+      p = last;
+      return new DoubleValue(readDouble(text));
+    }
+    last = point;
+  }
   while (last < end && canContinueNumber(*last)) ++last;
   if (last == end) return nullptr;
   state = START;

@@ -103,13 +103,17 @@ TEST_F(FileTreeTest, WalkOfMissingDirectoryReportsNothing) {
   EXPECT_TRUE(recorder.events.empty());
 }
 
-TEST_F(FileTreeTest, SizesAbove4GiBAreSummedWhole) {
+TEST_F(FileTreeTest, SizeIsTheSumOfTheListedEntries) {
   const uint64_t fiveGiB = 5ull << 30;
   tmp.write("big/small.txt", "12345");
+  tmp.write("big/sub/ten.txt", "0123456789");
   stdfs::resize_file(tmp.write("big/large.bin", ""), fiveGiB);  // sparse: takes no disk space
   uint64_t total = 0;
-  EXPECT_EQ(countFileSize(fs(), tmp.file("big"), total), 3u);  // the two files and the parent entry
-  EXPECT_EQ(total, fiveGiB + 5 + sizeOf(tmp.path()));
+  // The three files, the subdirectory and the two parent entries.
+  EXPECT_EQ(countFileSize(fs(), tmp.file("big"), total), 6u);
+  // Files count whole beyond 4 GiB; a parent entry counts nothing (the tree being measured does
+  // not hold its parent).
+  EXPECT_EQ(total, fiveGiB + 5 + 10 + sizeOf(tmp.file("big/sub")));
 }
 
 TEST_F(FileTreeTest, BlockSizeOfExistingAndMissingPaths) {

@@ -1,33 +1,22 @@
 // Map labels drawn in a box must read against it: WCAG's contrast ratio of text and box at least
-// 4.5:1, in every chart drawing style.
+// 4.5:1, in every chart drawing style. (Labels without a box get a halo where they are drawn.)
 
 #include "AirportDarkStyle.h"
 #include "AirportLightICAOStyle.h"
 #include "ChartRenderTesting.h"
+#include "MarkElement.h"
+#include "MarkRenderer.h"
 #include "NDBElement.h"
 #include "NDBRenderer.h"
 #include "VORElement.h"
 #include "VORRenderer.h"
 #include "WaypointElement.h"
 #include "WaypointRenderer.h"
-
-#include <cmath>
+#include "colourContrast.h"
 
 namespace {
 
-// The relative luminance of an sRGB colour.
-double luminance(irr::video::SColor colour) {
-  const auto linear = [](irr::u32 channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.getRed()) + 0.7152 * linear(colour.getGreen()) + 0.0722 * linear(colour.getBlue());
-}
-
-double contrast(irr::video::SColor a, irr::video::SColor b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast(irr::video::SColor a, irr::video::SColor b) { return contrastRatio(a, b); }
 
 class LabelContrastTest : public ChartRenderTest {
  protected:
@@ -44,11 +33,6 @@ class LabelContrastTest : public ChartRenderTest {
 };
 
 }  // namespace
-
-TEST(LabelContrast, TheRatioIsWCAGs) {
-  EXPECT_NEAR(contrast(irr::video::SColor(0xff000000), irr::video::SColor(0xffffffff)), 21.0, 1e-9);
-  EXPECT_NEAR(contrast(irr::video::SColor(0xff777777), irr::video::SColor(0xffffffff)), 4.48, 0.01);
-}
 
 TEST_F(LabelContrastTest, BoxedLabelsReadAgainstTheirBoxInEveryStyle) {
   AirportDarkStyle dark{&context};
@@ -78,6 +62,9 @@ TEST_F(LabelContrastTest, BoxedLabelsReadAgainstTheirBoxInEveryStyle) {
   waypoint.position = reporting.position = {8, 50};
   waypoint.identifier = reporting.identifier = "DELTA";
   reporting.isReportingPoint = true;
+  MarkElement mark;
+  mark.position = {8, 50};
+  mark.name = "Field";
   for (int style = 0; style < IChartElementRenderer::STYLE_COUNT; ++style) {
     context.setStyle2D(style);
     NDBRenderer ndbs(&context);
@@ -93,5 +80,9 @@ TEST_F(LabelContrastTest, BoxedLabelsReadAgainstTheirBoxInEveryStyle) {
     waypoints.render2D(&waypoint, map, 3, false, false);
     waypoints.render2D(&reporting, map, 4, false, false);
     expectReadable("waypoints");
+    MarkRenderer marks(&context);
+    map->effectiveOptions.marks = true;
+    marks.render2D(&mark, map, 5, false, false);
+    expectReadable("a mark");
   }
 }

@@ -416,7 +416,7 @@ TEST_F(PointRenderersTest, MarksOnlyWithTheirOptionAndNeverIn3D) {
   EXPECT_FLOAT_EQ(map->symbols[0].scale, 0.75f);
   ASSERT_EQ(map->labels.size(), 1u);
   EXPECT_EQ(map->labels[0].text, L"HOME");
-  EXPECT_EQ(map->labels[0].colour.color, 0xffc900d0u);
+  EXPECT_EQ(map->labels[0].colour.color, 0xff8f009cu);
   EXPECT_EQ(map->labels[0].background.color, 0xffc8c8c8u);
   EXPECT_EQ(map->labels[0].anchorWidth, 0.75 * 56);
   reset(0.3);

@@ -3,8 +3,11 @@
 #include "FusionFixture.h"
 #include "FusionGNSSStage.h"
 #include "IniFile.h"
+#include "PressureDifferenceCalibration.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -251,6 +254,48 @@ TEST_F(FusionPassTest, RestCalibrationAddsOnceWhilePendingAndSavesRarely) {
     EXPECT_EQ(exchange->calibration.gyroBias, bias);
   }
   EXPECT_EQ(IniFile(settings.calibrationFile).get("", "GyroBias.X"), "");
+}
+
+// A calibration file that cannot be written is said to the user as a warning, once, and again only
+// after it was written in between.
+TEST_F(FusionPassTest, AFailedCalibrationSaveIsSaidOnceUntilTheFileIsWrittenAgain) {
+  namespace fs = std::filesystem;
+  const std::string file = PressureDifferenceCalibration::fileNameFor(settings.calibrationFile);
+  fs::create_directory(file);  // a folder where the file goes: it cannot be written
+  start();
+  SampleSet s;
+  s.hasPitotStatic = true;
+  s.staticPressure = 1000;
+  s.totalPressure = 1001;
+  s.hasFix = true;
+  int told = 0;
+  const auto standFor = [&](int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      s.fix = goodFix(static_cast<uint32_t>(clock.secs() * 1000));
+      source.set(s);
+      worker->pass();
+      std::string text;
+      int duration = 0;
+      bool warning = false;
+      if (exchange->takeMessage(text, duration, warning) &&
+          text.find("Error: the pressure calibration could not be saved to " + file) != std::string::npos) {
+        ++told;
+        EXPECT_TRUE(warning);
+      }
+      clock.advanceSecs(1);
+    }
+  };
+  standFor(130);  // two saves due, both failing
+  EXPECT_EQ(told, 1);
+  EXPECT_NE(diagnostics.take().find("The pressure calibration could not be saved"), std::string::npos);
+  fs::remove(file);
+  standFor(70);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(fs::is_regular_file(file));
+  fs::remove(file);
+  fs::create_directory(file);
+  standFor(70);
+  EXPECT_EQ(told, 2);
 }
 
 TEST_F(FusionPassTest, PressuresTemperaturesAirspeedAndThePitotCheck) {

@@ -6,12 +6,14 @@
 #include "InternalSensorFusion.h"
 #include "UnitMatrix_RotationEstimation.h"
 #include "mathUtils.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -244,6 +246,37 @@ TEST_F(InternalSensorFusionTest, InstallationSetRestoredAndSaved) {
   EXPECT_EQ(saved.get("", "Yaw"), "0");
   EXPECT_EQ(saved.get("", "GyroBias.X"), "0.5");
   EXPECT_EQ(callback.saves, 1);
+}
+
+// With the calibration file unwritable, the installation and the manual gyro calibration are
+// used all the same and the user is told that they were not stored.
+TEST_F(InternalSensorFusionTest, AFailedStoreOfTheInstallationOrGyroCalibrationIsShownAndTheValuesKept) {
+  std::filesystem::create_directory(settings.calibrationFile);
+  SampleSet s;
+  s.gyro = Vector(0.001, -0.002, 0.0005);
+  source.set(s);
+  make();
+  update();
+  double level[3] = {1.5, 0, 0};
+  fusion->OnCalibrationEvent(ISensorFusion::SET_INSTALLATION, level, 3);
+  fusion->OnCalibrationEvent(ISensorFusion::SAVE_INSTALLATION, nullptr, 0);
+  ASSERT_EQ(screens.messages.size(), 1u);
+  EXPECT_EQ(screens.messages[0], L"Error: the installation could not be saved to " +
+                                     convertUtf8ToWString(settings.calibrationFile) +
+                                     L". It is used until the program ends.");
+  fusion->OnCalibrationEvent(ISensorFusion::RESTORE_INSTALLATION, nullptr, 0);
+  EXPECT_EQ(fusion->getInstallationCalibration(), Vector(1.5, 0, 0));
+
+  screens.onPrint = [&] { clock.advanceSecs(0.1); };
+  fusion->OnCalibrationEvent(ISensorFusion::CALIBRATE_GYRO, nullptr, 0);
+  EXPECT_TRUE(fusion->manualGyroCalibrationDone());
+  ASSERT_EQ(screens.messages.size(), 2u);
+  EXPECT_EQ(screens.messages[1].rfind(L"Error: the gyro calibration could not be saved to ", 0), 0u);
+  EXPECT_EQ(callback.saves, 0);
+  EXPECT_TRUE(waitFor([&] {
+    const auto biases = source.biasesSeen();
+    return !biases.empty() && (biases.back() - Vector(-0.001, 0.002, -0.0005)).getLength() < 1e-9;
+  }));
 }
 
 TEST_F(InternalSensorFusionTest, ManualGyroCalibrationStoresTheMeanRateAndAccelerationLength) {

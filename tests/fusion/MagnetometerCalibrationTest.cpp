@@ -208,6 +208,7 @@ TEST_F(TempDirTest, MagnetometerBiasFile) {
   ASSERT_TRUE(accepted);
   const Vector bias = calibration.getBias();
   EXPECT_NEAR(bias.X, 10, 0.05);
+  ASSERT_TRUE(calibration.save());
   const IniFile saved(file);
   EXPECT_EQ(saved.getSection("").size(), 3u);  // exactly the three keys
   EXPECT_NEAR(std::stod(saved.get("", "biasY")), -5, 0.05);

@@ -10,6 +10,7 @@
 #include "RGDContent.h"
 #include "timing.h"
 #include "SharedGLWindowTest.h"
+#include "utf8.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
@@ -130,6 +131,31 @@ TEST_F(Map2DGL, AirportsInsideTheViewAreDrawnWhereTheProjectionPutsThem) {
     EXPECT_TRUE(anyWithin(label, 8, [](SColor c) { return isNear(c, SColor(0xffffffff), 30); })) << airport.ident;
   }
   EXPECT_EQ(inside, 5);
+}
+
+// A label without its box stands on whatever the map shows: black text on the dark style's map gets
+// a white halo, so that a good share of its box is light.
+TEST_F(Map2DGL, ALabelWithoutItsBoxHasAHaloThatContrastsWithItsText) {
+  ASSERT_TRUE(window.ok());
+  Map2D* map = makeMap(bayArea, false);
+  ASSERT_NE(map, nullptr);
+  harness->ring.unboxedLabel = SColor(0xff000000);
+  harness->fly(overTheBay, 0);
+  drawUntilSettled(map);
+  window.save(artefactDir() + "/map2d-unboxed-labels.png");
+  const auto& labels = map->getLabels().getLabels();
+  ASSERT_GE(labels.size(), 4u);
+  for (const IMap2D::RGDContent& label : labels) {
+    vector2d<double> centre;
+    irr::core::rect<int> box;
+    map->calcFinalRGDContentRect(label, centre, box);
+    if (!harness->rect.isRectCollided(box)) continue;
+    int light = 0;
+    for (int y = box.UpperLeftCorner.Y; y < box.LowerRightCorner.Y; ++y)
+      for (int x = box.UpperLeftCorner.X; x < box.LowerRightCorner.X; ++x)
+        light += isNear(window.pixel(x, y), SColor(0xffffffff), 40) ? 1 : 0;
+    EXPECT_GT(light, box.getArea() / 10) << convertWStringToUtf8String(label.text) << ": see map2d-unboxed-labels.png";
+  }
 }
 
 // The tiles hold what direct drawing shows, not mirrored nor shifted; only the edges of the

@@ -8,6 +8,8 @@
 #include "IMap2D.h"
 #include "utf8.h"
 
+#include <optional>
+
 // An airport renderer whose marks the map's tests find by geometry alone: a ring at the airport's
 // reference point and its identifier as a label above it, for the kinds of airport the map's
 // options show and only while the map is not zoomed far out. Nothing in the 3D view.
@@ -27,6 +29,11 @@ class RingAirportRenderer : public IChartElementRenderer {
     auto* airport = static_cast<AirportElement*>(element);
     const double side = 2.0 * radius(map);
     const int style = styleIndex();
+    if (unboxedLabel) {
+      map->addRGDText(convertUtf8ToWString(airport->ident), airport->getPosition(), 0, *unboxedLabel, side, side,
+                      nullptr, false, 1.0f, false, false, 1.0f);
+      return;
+    }
     map->addRGDText(convertUtf8ToWString(airport->ident), airport->getPosition(), 0, LABEL[style], side, side,
                     &LABEL_BOX[style], false, 1.0f, true, false, 1.0f);
   }
@@ -55,6 +62,8 @@ class RingAirportRenderer : public IChartElementRenderer {
   static constexpr int PRIORITY = 10000;
   // Shown up to this zoom measure.
   static constexpr double SHOWN_UP_TO = 30;
+  // Set, the labels are queued without their box in this colour.
+  std::optional<irr::video::SColor> unboxedLabel;
 
  private:
   // Summary flag bits of an airport record.

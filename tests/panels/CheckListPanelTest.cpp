@@ -51,13 +51,15 @@ struct FakeAircraftManager : IAircraftManager {
     return i >= 0 && i < getAircraftCount() ? profiles[static_cast<size_t>(i)] : nullptr;
   }
   int getCurrentAircraftIndex() override { return current; }
-  void saveAircrafts(bool flag) override {
+  bool saveAircrafts(bool flag) override {
     EXPECT_TRUE(flag);
     ++saves;
+    return writable;
   }
   std::vector<IAircraft*> profiles;
   int current = 0;
   int saves = 0;
+  bool writable = true;
 };
 
 SEvent guiEvent(gui::IGUIElement* caller, gui::EGUI_EVENT_TYPE kind = gui::EGET_BUTTON_CLICKED) {
@@ -230,6 +232,21 @@ TEST_F(CheckListPanelTest, RemoveEmptiesTheScratchpadAtOnceAndAsksBeforeRemoving
   panel.processEvent(guiEvent(question, gui::EGET_MESSAGEBOX_YES));
   question->OnPositive();
   EXPECT_EQ(cessna.lists.size(), 1u);
+}
+
+// A save that fails is told in a box; the edited list stays in the panel.
+TEST_F(CheckListPanelTest, AFailedSaveIsToldAndTheEditKept) {
+  CheckListPanel panel(context.get());
+  panel.render(rect);
+  aircraft.writable = false;
+  panel.processEvent(guiEvent(panel.getNewButton()));
+  EXPECT_EQ(aircraft.saves, 1);
+  CMBox* box = openBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(std::wstring(box->getTextElement()->getText()).rfind(L"Error: the checklists could not be saved", 0), 0u);
+  EXPECT_EQ(cessna.lists.size(), 3u);
+  EXPECT_EQ(row(panel.getCheckListBox(), 3), L"edited");
+  box->OnPositive();
 }
 
 TEST_F(CheckListPanelTest, WithoutAnAircraftOnlyTheScratchpadIsOffered) {

@@ -65,7 +65,7 @@ TEST_F(PlaceholderAircraftManagerTest, ReadsTheProfilesAndWritesBackOnlyTheirChe
   EXPECT_FALSE(cessna->editCheckList(0));
   cessna->removeCheckList(0);
   cessna->removeCheckList(5);
-  profiles.saveAircrafts(true);
+  EXPECT_TRUE(profiles.saveAircrafts(true));
   const IniFile saved(path());
   EXPECT_EQ(saved.get("A2", "ListCount"), "1");
   EXPECT_EQ(saved.get("A2", "L0.Name"), "Land");
@@ -81,9 +81,14 @@ TEST_F(PlaceholderAircraftManagerTest, AFileThatCannotBeReadWholeIsNotOverwritte
   tmp.write("data/aircrafts.ini", damaged);
   PlaceholderAircraftManager profiles(path());
   profiles.getAircraft(0)->removeCheckList(0);
-  profiles.saveAircrafts(true);
+  EXPECT_FALSE(profiles.saveAircrafts(true));
   EXPECT_EQ(TempDir::read(path()), damaged);
   EXPECT_NE(diagnostics.take().find("were not saved"), std::string::npos);
+
+  // A file that cannot be written is said, not passed over.
+  PlaceholderAircraftManager unwritable(tmp.file("missing/aircrafts.ini"));
+  EXPECT_FALSE(unwritable.saveAircrafts(true));
+  EXPECT_NE(diagnostics.take().find("could not be saved"), std::string::npos);
 
   // Without a file there are no profiles.
   EXPECT_EQ(PlaceholderAircraftManager(tmp.file("data/none.ini")).getAircraftCount(), 0);

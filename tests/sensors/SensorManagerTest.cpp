@@ -4,8 +4,14 @@
 #include "DiagnosticsCapture.h"
 #include "IConfigOverride.h"
 #include "storedCounts.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -268,6 +274,62 @@ TEST_F(SensorManagerTest, StoredForwardersKeepNamingTheirOwnSectionsAfterDeletio
   hub->deleteSensorForwarder(1);
   EXPECT_EQ(TempDir::read(path), before);
   EXPECT_EQ(calls.back(), "delete temp");
+}
+
+// A store that fails is said on screen and in the log; what the user did holds for this run, and
+// the sections that stay in the file are still named by their forwarders.
+TEST_F(SensorManagerTest, AFailedStoreOfTheForwardersOrAutopilotSettingsIsSaidAndTheChangeKept) {
+  makeHub();
+  auto* storing = new RecordingForwarderFactory("file", true, &calls);
+  hub->addSensorForwarderFactory(storing);
+  const std::string path = tmp.file("data/config.ini");
+  for (const char* target : {"a", "b"}) {
+    storing->target = target;
+    ASSERT_TRUE(hub->addSensorForwarder(0, storing->Create()));
+  }
+  const std::string stored = TempDir::read(path);
+  const auto alert = [this](const std::wstring& prefix) {
+    const std::wstring text = panels.find(prefix);
+    const auto entry = std::find_if(panels.messages.begin(), panels.messages.end(),
+                                    [&](const auto& message) { return message.second.text == text; });
+    return !text.empty() && entry->second.colour == IPanelNotices::ALERT && entry->second.durationMs > 0;
+  };
+
+  // config.ini is a folder now: neither it nor its copy can be written.
+  fs::remove(path);
+  fs::create_directory(path);
+  DiagnosticsCapture log;
+  storing->target = "c";
+  EXPECT_FALSE(hub->addSensorForwarder(0, storing->Create()));
+  EXPECT_TRUE(alert(L"Error: the forwarder could not be stored in " + convertUtf8ToWString(path)));
+  ASSERT_EQ(hub->getSensorForwarderCount(), 3);
+  EXPECT_EQ(hub->getSensorForwarderSection(2), -1);
+
+  panels.messages.clear();
+  EXPECT_FALSE(hub->deleteSensorForwarder(0));
+  EXPECT_TRUE(alert(L"Error: the forwarder could not be removed from " + convertUtf8ToWString(path)));
+  ASSERT_EQ(hub->getSensorForwarderCount(), 2);
+  EXPECT_EQ(hub->getSensorForwarderSection(0), 1);  // "b" is still F1 in the file
+  EXPECT_EQ(calls.back(), "delete file:a");
+
+  panels.messages.clear();
+  fs::remove(tmp.file("data/autopilotConfig.ini"));
+  fs::create_directory(tmp.file("data/autopilotConfig.ini"));
+  hub->getAutopilotConfig()->set("", "GPRMC.enabled", "1");
+  EXPECT_FALSE(hub->writeAutopilotConfig());
+  EXPECT_TRUE(alert(L"Error: the autopilot settings could not be written to "));
+  EXPECT_EQ(hub->getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
+  const std::string logged = log.take();
+  for (const char* said : {"forwarder could not be stored", "forwarder could not be removed",
+                           "autopilot settings could not be written"})
+    EXPECT_NE(logged.find(said), std::string::npos) << said;
+
+  // Writable again, the file takes the next change from what it holds.
+  fs::remove(path);
+  tmp.write("data/config.ini", stored);
+  EXPECT_TRUE(hub->deleteSensorForwarder(0));
+  EXPECT_EQ(IniFile(path).get("F0", "target"), "a");
+  EXPECT_EQ(IniFile(path).get("", "ForwarderCount"), "1");
 }
 
 TEST_F(SensorManagerTest, TheReplaySensorServingMostDefaultsDrivesThePlayback) {

@@ -28,7 +28,7 @@ struct Profiles : IAircraftManager {
     return i >= 0 && i < getAircraftCount() ? &profiles[static_cast<size_t>(i)] : nullptr;
   }
   int getCurrentAircraftIndex() override { return current; }
-  void saveAircrafts(bool) override {}
+  bool saveAircrafts(bool) override { return true; }
   std::vector<Profile> profiles;
   int current = -1;
 };

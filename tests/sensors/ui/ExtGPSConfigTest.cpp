@@ -140,6 +140,10 @@ TEST_F(ExtGPSConfigTest, PairingListsSearchesAndChecksTheSelectedDevice) {
 
 TEST_F(ExtGPSConfigTest, FailedSearchesSayWhy) {
   NoBluetoothAdapter none;
+  // Without Bluetooth the search does not run: the caller's list stays as it was.
+  std::vector<BluetoothDevice> kept = {{"GNSS-1", "00:11"}};
+  EXPECT_EQ(none.discover(kept), IBluetoothAdapter::NOT_AVAILABLE);
+  EXPECT_EQ(kept.size(), 1u);
   BluetoothPairing pairing(&none, &env, list);
   pairing.runDiscovery();
   EXPECT_EQ(env.messages.back(), L"Error: Bluetooth\u00ae not available or switched off.");
