@@ -1053,6 +1053,46 @@ std::vector<core::vector2d<s32>> pixelsWhere(video::IImage* image, const core::r
   return found;
 }
 
+// The page of the glide read-out and the side view, on a replayed flight: the side view draws the
+// profile ahead with its altitude grid (its labels at its left edge); the picture shows both.
+TEST_F(ProgramRun, TheGlideInformationAndTheSideViewShowOnTheirPage) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(6));
+  const std::vector<core::rect<s32>> sideViews = panelSquares(config, 6, 16);
+  ASSERT_FALSE(sideViews.empty());
+  ASSERT_FALSE(panelSections(config, 6, 17).empty());
+
+  MakeRun run(shared->installation, "sideview", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  video::IImage* shot = nullptr;
+  const auto light = [](video::SColor c) { return c.getRed() > 180 && c.getGreen() > 180 && c.getBlue() > 180; };
+  const core::rect<s32>& side = sideViews.front();
+  const core::rect<s32> gridLabels(side.UpperLeftCorner.X, side.UpperLeftCorner.Y,
+                                   side.UpperLeftCorner.X + side.getWidth() / 8, side.LowerRightCorner.Y);
+  // The replay's notice is confirmed with Return until the side view shows a profile.
+  const bool shown = ProgramWindow::waitFor(
+      [&] {
+        run.window.pressKey(handle, XK_Return);
+        if (shot) shot->drop();
+        shot = run.window.grab(handle, null->getVideoDriver());
+        return shot && !pixelsWhere(shot, gridLabels, light).empty();
+      },
+      60);
+  ASSERT_TRUE(shot);
+  null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-side-view-page.png").c_str());
+  EXPECT_TRUE(shown) << "see program-side-view-page.png";
+  shot->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
 // The compass's procedure marker (pink) and the map's direct-to button (violet).
 bool isPink(video::SColor c) { return c.getRed() > 200 && c.getGreen() > 40 && c.getGreen() < 140 && c.getBlue() > 200; }
 bool isViolet(video::SColor c) {
