@@ -9,6 +9,7 @@
 #include "EventReceiver.h"
 #include "GeneralProcedureFactory.h"
 #include "HomePaths.h"
+#include "ScriptedDialogScreen.h"
 #include "ScriptedFlight.h"
 #include "TempDir.h"
 #include "panels/ScriptedSteps.h"
@@ -24,29 +25,10 @@
 #include <string>
 #include <vector>
 
-class FactoryDialogHarness {
+class FactoryDialogHarness : public ScriptedDialogScreen {
  public:
   FactoryDialogHarness() : media(sourceDir()) {
-    irr::SIrrlichtCreationParameters parameters;
-    parameters.DriverType = irr::video::EDT_NULL;
-    parameters.WindowSize = irr::core::dimension2du(1200, 800);
-    parameters.LoggingLevel = irr::ELL_NONE;
-    device = irr::createDeviceEx(parameters);
-    context = std::make_unique<Context>(device);
     context->pathResolver = &media;
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
-    script.device = device;
-    context->managers = &script;
-  }
-  ~FactoryDialogHarness() {
-    context->managers = nullptr;
-    context->eventReceiver = nullptr;
-    context->eventHub = nullptr;
-    receiver.reset();
-    context.reset();
-    device->drop();
   }
 
   ProcedureFactoryServices services() {
@@ -91,10 +73,6 @@ class FactoryDialogHarness {
   // A folder of the test's own.
   TempDir tmp;
   AirportChart chart;
-  irr::IrrlichtDevice* device = nullptr;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<EventReceiver> receiver;
-  ScriptedSteps script;
   ScriptedFlight flight;
   ShownMessages messages;
   std::vector<std::wstring> told;

@@ -7,6 +7,7 @@
 #include "EventReceiver.h"
 #include "IChartElementSource.h"
 #include "SamplePointElement.h"
+#include "ScriptedDialogScreen.h"
 #include "ScriptedFlight.h"
 #include "panels/ScriptedSteps.h"
 #include "widgets/InputEvents.h"
@@ -41,31 +42,8 @@ struct SomeElements : IChartElementSource {
 
 // A factory of the common kind (the direct-to's) over a NULL device of 1200 x 800, with a scripted
 // system step that plays the pilot's part in the dialog's loop.
-class GeneralProcedureFactoryTest : public ::testing::Test {
+class GeneralProcedureFactoryTest : public ::testing::Test, protected ScriptedDialogScreen {
  protected:
-  GeneralProcedureFactoryTest() {
-    irr::SIrrlichtCreationParameters parameters;
-    parameters.DriverType = irr::video::EDT_NULL;
-    parameters.WindowSize = irr::core::dimension2du(1200, 800);
-    parameters.LoggingLevel = irr::ELL_NONE;
-    device = irr::createDeviceEx(parameters);
-    context = std::make_unique<Context>(device);
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
-    script.device = device;
-    context->managers = &script;
-  }
-  ~GeneralProcedureFactoryTest() override {
-    factory.reset();
-    context->managers = nullptr;
-    context->eventReceiver = nullptr;
-    context->eventHub = nullptr;
-    receiver.reset();
-    context.reset();
-    device->drop();
-  }
-
   DirectProcedureFactory& make(IAircraftManager* aircraft = nullptr) {
     ProcedureFactoryServices services;
     services.context = context.get();
@@ -100,10 +78,6 @@ class GeneralProcedureFactoryTest : public ::testing::Test {
     return finished;
   }
 
-  irr::IrrlichtDevice* device = nullptr;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<EventReceiver> receiver;
-  ScriptedSteps script;
   ScriptedFlight flight{{ISensorData::POSITION}};
   SomeElements chart;
   std::list<int> found;

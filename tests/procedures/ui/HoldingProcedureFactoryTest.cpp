@@ -8,6 +8,7 @@
 #include "HoldingProcedure.h"
 #include "HoldingProcedureFactory.h"
 #include "SamplePointElement.h"
+#include "ScriptedDialogScreen.h"
 #include "ScriptedFlight.h"
 #include "mathUtils.h"
 #include "navdb/ChartHome.h"
@@ -35,33 +36,13 @@ ChartPosition nearVor(double x, double z) { return Vector3df642ChartPosition(VOR
 
 // A holding factory over a NULL device of 1200 x 800, a chart of one VOR and an NDB, and a flight
 // that delivers position and heading; a scripted system step plays the pilot's part.
-class HoldingProcedureFactoryTest : public ::testing::Test {
+class HoldingProcedureFactoryTest : public ::testing::Test, protected ScriptedDialogScreen {
  protected:
   HoldingProcedureFactoryTest() {
     home.installDataSet("set", "V",
                         {SamplePointElement(IChartElement::VOR, "KLO", {VOR_AT}),
                          SamplePointElement(IChartElement::AIRPORT, "LSZH", {nearVor(3000, 3000)})});
     chart = home.open();
-    irr::SIrrlichtCreationParameters parameters;
-    parameters.DriverType = irr::video::EDT_NULL;
-    parameters.WindowSize = irr::core::dimension2du(1200, 800);
-    parameters.LoggingLevel = irr::ELL_NONE;
-    device = irr::createDeviceEx(parameters);
-    context = std::make_unique<Context>(device);
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
-    script.device = device;
-    context->managers = &script;
-  }
-  ~HoldingProcedureFactoryTest() override {
-    factory.reset();
-    context->managers = nullptr;
-    context->eventReceiver = nullptr;
-    context->eventHub = nullptr;
-    receiver.reset();
-    context.reset();
-    device->drop();
   }
 
   HoldingProcedureFactory& make(IAircraftManager* aircraft = nullptr) {
@@ -98,10 +79,6 @@ class HoldingProcedureFactoryTest : public ::testing::Test {
 
   ChartHome home;
   std::unique_ptr<ExtendedChart> chart;
-  irr::IrrlichtDevice* device = nullptr;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<EventReceiver> receiver;
-  ScriptedSteps script;
   ScriptedFlight flight;
   std::vector<std::wstring> told;
   std::unique_ptr<HoldingProcedureFactory> factory;
