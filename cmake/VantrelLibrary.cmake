@@ -219,17 +219,29 @@ function(vantrel_layering_check)
   add_test(NAME layering_homes COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_homes.py"
            "${CMAKE_SOURCE_DIR}")
   add_test(NAME layering_homes_cases COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_homes_test.py")
+  add_test(NAME layering_cases COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_layering_test.py")
   get_property(_checks GLOBAL PROPERTY VANTREL_HEADER_CHECKS)
   add_custom_target(header_checks DEPENDS ${_checks})
 
   # The compiler holds the layering too: the bottom library cannot even find a header of a library it
-  # does not link. The probe is built only by its test.
-  set(_probe "${CMAKE_BINARY_DIR}/layeringprobe/unlinkedInclude.cpp")
-  file(CONFIGURE OUTPUT "${_probe}" CONTENT "#include \"IniFile.h\"\n")
-  add_library(layering_probe OBJECT EXCLUDE_FROM_ALL "${_probe}")
-  target_link_libraries(layering_probe PRIVATE foundation_base)
-  add_test(NAME layering_enforced COMMAND ${CMAKE_COMMAND} --build "${CMAKE_BINARY_DIR}" --target layering_probe)
-  set_tests_properties(layering_enforced PROPERTIES
-                       PASS_REGULAR_EXPRESSION "'?IniFile\\.h'?:? (No such file or directory|file not found)")
-  set_tests_properties(layering layering_homes layering_homes_cases layering_enforced PROPERTIES LABELS layering)
+  # does not link, and a data library cannot find a GUI header (the drivers' decoders, a message box).
+  # The probes are built only by their tests.
+  vantrel_layering_probe(layering_enforced foundation_base IniFile.h)
+  if(TARGET sensors_drivers)
+    vantrel_layering_probe(layering_enforced_data sensors_drivers CMBox.h)
+  endif()
+  set_tests_properties(layering layering_homes layering_homes_cases layering_cases PROPERTIES LABELS layering)
+endfunction()
+
+# A test that builds one source of `library`'s that includes `header` and passes when the compiler
+# cannot find the header.
+function(vantrel_layering_probe test library header)
+  set(_probe "${CMAKE_BINARY_DIR}/layeringprobe/${test}.cpp")
+  file(CONFIGURE OUTPUT "${_probe}" CONTENT "#include \"${header}\"\n")
+  add_library(${test}_probe OBJECT EXCLUDE_FROM_ALL "${_probe}")
+  vantrel_link_with_interfaces(${test}_probe PRIVATE ${library})
+  add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} --build "${CMAKE_BINARY_DIR}" --target ${test}_probe)
+  string(REPLACE "." "\\." _pattern "${header}")
+  set_tests_properties(${test} PROPERTIES LABELS layering
+                       PASS_REGULAR_EXPRESSION "'?${_pattern}'?:? (No such file or directory|file not found)")
 endfunction()

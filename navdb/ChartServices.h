@@ -3,6 +3,7 @@
 
 #include "iata2icao.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -31,6 +32,9 @@ struct ChartServices {
   IPanelDisplay* panels = nullptr;
   // Emptied when the chart vendor changes, since element indexes then change their meaning.
   IFlightPlan* flightPlan = nullptr;
+  // Called between the steps of a long computation so that the window stays responsive (the
+  // program runs its events there); nothing when empty.
+  std::function<void()> keepResponsive;
 };
 
 #endif

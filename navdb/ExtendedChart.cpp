@@ -166,7 +166,7 @@ void ExtendedChart::mergeAreaTree() {
 }
 
 void ExtendedChart::keepWindowAlive() {
-  if (context->device) context->device->run();
+  if (services.keepResponsive) services.keepResponsive();
 }
 
 IChartElement* ExtendedChart::getChartElement(int index) {

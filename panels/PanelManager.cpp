@@ -214,6 +214,9 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   if (!chart) {
     ChartServices chartServices = services.chart;
     chartServices.panels = this;
+    chartServices.keepResponsive = [this] {
+      if (device) device->run();
+    };
     auto* opened = new ExtendedChart(context, initial, callback, 100000, 80, chartServices);
     diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
          opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());

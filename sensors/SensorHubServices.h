@@ -20,7 +20,7 @@ class UnitConverter;
 // What the sensor hub and its profiles use of the program around them. Each may be null and they
 // then go without it; what they point at outlives the hub.
 struct SensorHubServices {
-  // Keeps the window responsive while sensors start; the profiles load their icons through it.
+  // The profiles load their icons through it.
   irr::IrrlichtDevice* device = nullptr;
   // Finds data/config.ini, data/autopilotConfig.ini and the icons; without it paths stay as given.
   const IPathResolver* paths = nullptr;
@@ -29,6 +29,9 @@ struct SensorHubServices {
   IAircraftSource* aircraft = nullptr;
   // The user's units; without it altitudes are shown in metres and pressures in mbar.
   const units::UnitConverter* units = nullptr;
+  // Called between starting sensors so that the window stays responsive (the program runs its
+  // events there); nothing when empty.
+  std::function<void()> keepResponsive;
   // Runs a system command (the shut-down); the C library's system() unless replaced.
   std::function<int(const char* command)> runCommand;
   // Where the battery's "capacity" and "status" files are looked for, in order.

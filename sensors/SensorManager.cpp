@@ -40,8 +40,6 @@
 #include "units.h"
 #include "utf8.h"
 
-#include <IrrlichtDevice.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -165,8 +163,8 @@ ISensorData* SensorManager::currentRecord(ISensorData::Type type) const {
   return sensor ? sensor->getData(type) : nullptr;
 }
 
-void SensorManager::processEngineEvents() {
-  if (services.device) services.device->run();
+void SensorManager::keepResponsive() {
+  if (services.keepResponsive) services.keepResponsive();
 }
 
 void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfiles) {
@@ -212,7 +210,7 @@ std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
     if (factory < 0 || factory >= static_cast<int>(sensorFactories.size())) continue;
     sensorFactories[factory]->loadSetupFromIni(config, section);
     ISensor* sensor = sensorFactories[factory]->Create();
-    processEngineEvents();
+    keepResponsive();
     // A kind that made nothing (one this build lacks) leaves its section to the null sensor.
     if (!sensor) continue;
     sensors.push_back(sensor);
@@ -237,7 +235,7 @@ void SensorManager::createStoredForwarders(IniFile* config) {
     ISensorForwarderFactory* factory = getForwarderFactory(getFromIniSection(*config, section, "ForwarderFactory", 0));
     if (!factory || !factory->loadSetupFromIni(config, section)) continue;
     ISensorForwarder* forwarder = factory->Create();
-    processEngineEvents();
+    keepResponsive();
     if (forwarder) forwarders.emplace_back(forwarder, j);
   }
 }

@@ -211,7 +211,7 @@ class SensorManager {
   void showTrafficWarning();
   // Logs the text and shows it in the panels' message area.
   void reportSaveFailure(const std::wstring& text);
-  void processEngineEvents();
+  void keepResponsive();
   ISensorData* currentRecord(ISensorData::Type type) const;
   // Makes the sensor the primary seekable one when it serves more defaults than the current one.
   void weighSeekable(ISeekableSensor* sensor);

@@ -11,19 +11,33 @@ belong to that library alone. Every header name is unique across the libraries, 
 names one header, and includes name library headers without a path: the compiler sees only what a
 library links, but a path could reach a sub-folder of a linked library's folder (sensors/ui).
 
-Data code (the sensor records and hub, the navigation database, the attitude fusion, the procedures'
-geometry and guidance, the terrain) must run without a window, so its libraries neither link nor
-include the drawing and GUI libraries, even those before them in the order; their screens live in a
-library of their own above them (sensors/ui, fusion/ui, procedures/ui, terrain/ui).
+Data code (the sensor records and hub, the drivers' decoders and sensors, the navigation database,
+the attitude fusion, the procedures' geometry and guidance, the terrain) must run without a window,
+so its libraries neither link nor include the drawing and GUI libraries, even those before them in
+the order; their screens live in a library of their own above them (sensors/ui, sensors/drivers/ui,
+fusion/ui, procedures/ui, terrain/ui). Every folder of these subsystems but a ui/ one is data, so a
+new sub-folder is held to it without being named here. No include, by quotes or angle brackets,
+climbs out of a folder with "..".
 """
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
 INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
-DATA_FOLDERS = {"sensors", "navdb", "fusion", "procedures", "terrain"}
-GUI_FOLDERS = {"gfx", "widgets", "dialogs", "app"}
+DATA_SUBSYSTEMS = {"sensors", "navdb", "fusion", "procedures", "terrain"}
+GUI_FOLDERS = {"gfx", "widgets", "dialogs", "app", "chartrender", "panels", "map2d", "map3d"}
+
+
+def is_data(folder):
+    """A folder of a data subsystem (sensors/drivers too), but not its screens' ui/ folder."""
+    parts = folder.split("/")
+    return parts[0] in DATA_SUBSYSTEMS and parts[-1] != "ui"
+
+
+def is_gui(folder):
+    return folder in GUI_FOLDERS or folder.split("/")[-1] == "ui"
 
 
 def read_layering(path):
@@ -67,10 +81,10 @@ def linked_closure(target, libraries):
 def data_link_errors(libraries):
     errors = []
     for target, (folder, _) in sorted(libraries.items()):
-        if folder not in DATA_FOLDERS:
+        if not is_data(folder):
             continue
         for link in sorted(linked_closure(target, libraries)):
-            if libraries[link][0] in GUI_FOLDERS:
+            if is_gui(libraries[link][0]):
                 errors.append(f"data library {target} reaches the GUI library {link}")
     return errors
 
@@ -111,9 +125,12 @@ def include_errors(root, order, folders, owners):
         for source in sources_of(root, folder):
             with open(os.path.join(root, source), encoding="utf-8") as f:
                 text = f.read()
+            for included in ANY_INCLUDE.findall(text):
+                if ".." in included.split("/"):
+                    errors.append(f"{source} includes {included}, climbing out of a folder; include by name")
             for included in INCLUDE.findall(text):
                 name = os.path.basename(included)
-                if name not in owners:
+                if name not in owners or ".." in included.split("/"):
                     continue
                 owner, internal, has_source = owners[name]
                 if included != name:
@@ -123,7 +140,7 @@ def include_errors(root, order, folders, owners):
                     continue
                 if owner == folder:
                     continue
-                if folder in DATA_FOLDERS and owner in GUI_FOLDERS:
+                if is_data(folder) and is_gui(owner):
                     errors.append(f"{source} includes {included} of the GUI library {owner}")
                     continue
                 if internal:

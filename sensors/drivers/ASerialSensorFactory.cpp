@@ -1,10 +1,7 @@
 #include "ASerialSensorFactory.h"
 
-#include "Context.h"
-#include "IniEditor.h"
 #include "IniFile.h"
 #include "iniSection.h"
-#include "runSettingsForm.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -13,9 +10,9 @@ namespace {
 
 }  // namespace
 
-ASerialSensorFactory::ASerialSensorFactory(Context* context, IModalScreenHost* screenHost,
+ASerialSensorFactory::ASerialSensorFactory(std::unique_ptr<ISettingsFormRunner> forms,
                                            std::vector<ISensorData::Type> types, std::string shownDevice)
-    : context(context), screenHost(screenHost), types(std::move(types)), shownDevice(std::move(shownDevice)) {}
+    : forms(std::move(forms)), types(std::move(types)), shownDevice(std::move(shownDevice)) {}
 
 bool ASerialSensorFactory::isDataTypeSupported(ISensorData::Type type) {
   return std::find(types.begin(), types.end(), type) != types.end();
@@ -29,14 +26,9 @@ void ASerialSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& sec
 }
 
 bool ASerialSensorFactory::setup(IniFile* ini, const std::string& section) {
-  if (context->getIrrlichtDevice() == nullptr) return false;
+  if (!forms) return false;
   const std::wstring descriptor = L"device,Device: ," + convertUtf8ToWString(shownDevice) +
                                   L",STRING;bufferSize,BufferSize: ,256,INT;"
                                   L"timeoutMs,Timeout (milliseconds): ,1100,INT;baudRate,BaudRate: ,4800,INT;";
-  IniEditor form(context, section, descriptor, nullptr);
-  openForm = &form;
-  form.edit(ini);
-  const bool confirmed = runSettingsForm(context, screenHost, nullptr, form);
-  openForm = nullptr;
-  return confirmed;
+  return forms->run(ini, section, descriptor, nullptr, ISettingsFormRunner::FORM_ALONE);
 }

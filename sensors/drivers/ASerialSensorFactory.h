@@ -3,12 +3,11 @@
 
 #include "ISensorFactory.h"
 
+#include "ISettingsFormRunner.h"
+
+#include <memory>
 #include <string>
 #include <vector>
-
-class CommonIniEditor;
-class Context;
-class IModalScreenHost;
 
 // The base of the factories of serial-port sensors. Their sections hold the device ("device"), the
 // size of the buffer one update reads into ("bufferSize"), the age in milliseconds at which data
@@ -16,8 +15,9 @@ class IModalScreenHost;
 // empty text or 0. A derived factory names itself and its types and makes the sensor.
 class ASerialSensorFactory : public ISensorFactory {
  public:
-  // `shownDevice` is what the settings form offers for a section without a device.
-  ASerialSensorFactory(Context* context, IModalScreenHost* screenHost, std::vector<ISensorData::Type> types,
+  // `shownDevice` is what the settings form offers for a section without a device; without `forms`
+  // (no screen) there is no settings form.
+  ASerialSensorFactory(std::unique_ptr<ISettingsFormRunner> forms, std::vector<ISensorData::Type> types,
                        std::string shownDevice);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
@@ -31,8 +31,6 @@ class ASerialSensorFactory : public ISensorFactory {
   int getBufferSize() const { return bufferSize; }
   int getTimeoutMs() const { return timeoutMs; }
   int getBaudRate() const { return baudRate; }
-  // The settings form while setup runs, else null.
-  CommonIniEditor* getOpenForm() const { return openForm; }
 
  protected:
   std::string devicePath = "/dev/ttyUSB0";
@@ -41,11 +39,9 @@ class ASerialSensorFactory : public ISensorFactory {
   int baudRate = 4800;
 
  private:
-  Context* context;
-  IModalScreenHost* screenHost;
+  std::unique_ptr<ISettingsFormRunner> forms;
   const std::vector<ISensorData::Type> types;
   const std::string shownDevice;
-  CommonIniEditor* openForm = nullptr;
 };
 
 #endif

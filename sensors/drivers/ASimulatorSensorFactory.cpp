@@ -1,21 +1,15 @@
 #include "ASimulatorSensorFactory.h"
 
-#include "Context.h"
-#include "IniEditor.h"
 #include "IniFile.h"
-#include "MessageBoxNotice.h"
-#include "SensorManager.h"
-#include "runSettingsForm.h"
 
 const wchar_t* const ASimulatorSensorFactory::setupDescriptor =
     L"senderAddress,Simulator address (data from others is refused - 0.0.0.0 takes any): ,127.0.0.1,STRING;";
 
 const char* const ASimulatorSensorFactory::defaultSenderAddress = "127.0.0.1";
 
-ASimulatorSensorFactory::ASimulatorSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
-    : hub(hub), context(context), screenHost(screenHost) {
-  if (context->getIrrlichtDevice()) notice = std::make_unique<MessageBoxNotice>(context->getIrrlichtDevice(), L"Ok");
-}
+ASimulatorSensorFactory::ASimulatorSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+                                                 std::unique_ptr<IUserNotice> notice)
+    : hub(hub), notice(std::move(notice)), forms(std::move(forms)) {}
 
 ASimulatorSensorFactory::~ASimulatorSensorFactory() = default;
 
@@ -24,11 +18,6 @@ void ASimulatorSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& 
 }
 
 bool ASimulatorSensorFactory::setup(IniFile* ini, const std::string& section) {
-  if (context->getIrrlichtDevice() == nullptr) return true;
-  auto form = std::make_unique<IniEditor>(context, section, setupDescriptor, nullptr);
-  openForm = form.get();
-  form->edit(ini);
-  const bool confirmed = runSettingsForm(context, screenHost, hub->getServices().panels, *form);
-  openForm = nullptr;
-  return confirmed;
+  if (!forms) return true;
+  return forms->run(ini, section, setupDescriptor, nullptr, ISettingsFormRunner::WITH_PANELS);
 }

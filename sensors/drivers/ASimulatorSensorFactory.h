@@ -2,14 +2,12 @@
 #define VANTREL_ASIMULATORSENSORFACTORY_H
 
 #include "ISensorFactory.h"
+#include "ISettingsFormRunner.h"
+#include "IUserNotice.h"
 
 #include <memory>
 #include <string>
 
-class CommonIniEditor;
-class Context;
-class IModalScreenHost;
-class IUserNotice;
 class SensorManager;
 
 // The factories of the flight simulators' sensors. Their one setting is the simulator's address
@@ -28,21 +26,19 @@ class ASimulatorSensorFactory : public ISensorFactory {
   bool setup(IniFile* ini, const std::string& section) override;
 
   const std::string& getSenderAddress() const { return senderAddress; }
-  // The settings form while setup runs, else null.
-  CommonIniEditor* getOpenForm() const { return openForm; }
 
  protected:
-  ASimulatorSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+  // Without a screen `forms` and `notice` are null: no settings form and no message boxes.
+  ASimulatorSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+                          std::unique_ptr<IUserNotice> notice);
 
   SensorManager* hub;
-  // The sensors' message boxes; null without a device.
+  // The sensors' message boxes; null without a screen.
   std::unique_ptr<IUserNotice> notice;
 
  private:
-  Context* context;
-  IModalScreenHost* screenHost;
+  std::unique_ptr<ISettingsFormRunner> forms;
   std::string senderAddress = defaultSenderAddress;
-  CommonIniEditor* openForm = nullptr;
 };
 
 #endif

@@ -7,7 +7,7 @@
 // registering it is all that is needed to offer it.
 class ComGPSReceiverFactory : public ASerialSensorFactory {
  public:
-  ComGPSReceiverFactory(Context* context, IModalScreenHost* screenHost);
+  explicit ComGPSReceiverFactory(std::unique_ptr<ISettingsFormRunner> forms);
 
   std::string getName() override { return "GPSReceiver (RS232)"; }
   ISensor* Create() override;

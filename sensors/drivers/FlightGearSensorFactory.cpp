@@ -6,8 +6,9 @@
 
 const char* const FlightGearSensorFactory::name = "FlightGear Flight Simulator";
 
-FlightGearSensorFactory::FlightGearSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
-    : ASimulatorSensorFactory(context, hub, screenHost) {}
+FlightGearSensorFactory::FlightGearSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+                                                 std::unique_ptr<IUserNotice> notice)
+    : ASimulatorSensorFactory(hub, std::move(forms), std::move(notice)) {}
 
 ISensor* FlightGearSensorFactory::Create() { return new FlightGearSensor(hub, notice.get(), PORT, getSenderAddress()); }
 

@@ -1,12 +1,8 @@
 #include "GDL90SensorFactory.h"
 
-#include "Context.h"
-#include "GDL90CalibrationDialog.h"
-#include "IniEditor.h"
 #include "IniFile.h"
 #include "SensorManager.h"
 #include "iniSection.h"
-#include "runSettingsForm.h"
 #include "storedPort.h"
 
 #include <memory>
@@ -41,8 +37,9 @@ GDL90Sensor::Flavor gdl90FlavorFromText(const std::string& text) {
   return GDL90Sensor::GENERIC;
 }
 
-GDL90SensorFactory::GDL90SensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
-    : context(context), hub(hub), screenHost(screenHost), autopilot(hub) {
+GDL90SensorFactory::GDL90SensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+                                       ScreensMaker screens)
+    : hub(hub), forms(std::move(forms)), screens(std::move(screens)), autopilot(hub) {
   for (ISensorData::Type type : supportedTypes) supported[static_cast<size_t>(type)] = true;
 }
 
@@ -72,18 +69,10 @@ void GDL90SensorFactory::loadSetupFromIni(IniFile* ini, const std::string& secti
 }
 
 bool GDL90SensorFactory::setup(IniFile* ini, const std::string& section) {
-  if (context->getIrrlichtDevice() == nullptr) return false;
-  std::unique_ptr<IniEditor> form = std::make_unique<IniEditor>(context, section, setupDescriptor, nullptr);
-  openForm = form.get();
-  form->edit(ini);
-  const bool confirmed = runSettingsForm(context, screenHost, hub->getServices().panels, *form);
-  openForm = nullptr;
-  return confirmed;
+  if (!forms) return false;
+  return forms->run(ini, section, setupDescriptor, nullptr, ISettingsFormRunner::WITH_PANELS);
 }
 
 ISensor* GDL90SensorFactory::Create() {
-  std::unique_ptr<IGDL90SensorUI> screens;
-  if (context->getIrrlichtDevice())
-    screens = std::make_unique<GDL90CalibrationDialog>(context, hub, screenHost, flavor, shopPage);
-  return new GDL90Sensor(source, flavor, this, hub, &autopilot, std::move(screens));
+  return new GDL90Sensor(source, flavor, this, hub, &autopilot, screens ? screens(flavor, shopPage) : nullptr);
 }

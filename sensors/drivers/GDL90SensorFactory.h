@@ -2,16 +2,17 @@
 #define VANTREL_GDL90SENSORFACTORY_H
 
 #include "GDL90Sensor.h"
+#include "IGDL90SensorUI.h"
 #include "ISensorFactory.h"
+#include "ISettingsFormRunner.h"
 #include "SensorHubAutopilotHost.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-class CommonIniEditor;
-class Context;
-class IModalScreenHost;
 class SensorManager;
 
 // Makes GDL90 sensors from a sensor section: the device family (flavour) and the source, a UDP
@@ -27,8 +28,11 @@ class GDL90SensorFactory : public ISensorFactory {
   // The sensor unit the calibration dialog offers (key "shopPage").
   static const char* const defaultShopPage;
 
-  // Without a device there are no screens: no settings form, and sensors without dialogs.
-  GDL90SensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+  // Makes a new sensor's message boxes and calibration dialog.
+  using ScreensMaker = std::function<std::unique_ptr<IGDL90SensorUI>(GDL90Sensor::Flavor flavor, const std::string& shopPage)>;
+
+  // Without a screen `forms` and `screens` are null: no settings form, and sensors without dialogs.
+  GDL90SensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms, ScreensMaker screens);
   ~GDL90SensorFactory() override;
   GDL90SensorFactory(const GDL90SensorFactory&) = delete;
   GDL90SensorFactory& operator=(const GDL90SensorFactory&) = delete;
@@ -43,19 +47,16 @@ class GDL90SensorFactory : public ISensorFactory {
 
   GDL90Sensor::Flavor getFlavor() const { return flavor; }
   const GDL90Sensor::Source& getSource() const { return source; }
-  // The settings form while setup runs, else null.
-  CommonIniEditor* getOpenForm() const { return openForm; }
 
  private:
-  Context* context;
   SensorManager* hub;
-  IModalScreenHost* screenHost;
+  std::unique_ptr<ISettingsFormRunner> forms;
+  ScreensMaker screens;
   SensorHubAutopilotHost autopilot;
   std::array<bool, ISensorData::TYPE_COUNT> supported{};
   GDL90Sensor::Flavor flavor = GDL90Sensor::GENERIC;
   GDL90Sensor::Source source;
   std::string shopPage = defaultShopPage;
-  CommonIniEditor* openForm = nullptr;
 };
 
 // The flavour a stored "flavor" text names; anything but the exact names is Generic.

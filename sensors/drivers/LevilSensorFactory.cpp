@@ -2,7 +2,7 @@
 
 #include "LevilSensor.h"
 
-LevilSensorFactory::LevilSensorFactory(Context* context, IModalScreenHost* screenHost)
-    : ASerialSensorFactory(context, screenHost, LevilSensor::supportedTypes, "/dev/ttyACM0") {}
+LevilSensorFactory::LevilSensorFactory(std::unique_ptr<ISettingsFormRunner> forms)
+    : ASerialSensorFactory(std::move(forms), LevilSensor::supportedTypes, "/dev/ttyACM0") {}
 
 ISensor* LevilSensorFactory::Create() { return new LevilSensor(devicePath, bufferSize, timeoutMs, baudRate); }

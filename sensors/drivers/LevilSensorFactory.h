@@ -7,7 +7,7 @@
 // registering it is all that is needed to offer it.
 class LevilSensorFactory : public ASerialSensorFactory {
  public:
-  LevilSensorFactory(Context* context, IModalScreenHost* screenHost);
+  explicit LevilSensorFactory(std::unique_ptr<ISettingsFormRunner> forms);
 
   std::string getName() override { return "3rd party LevilSensor (RS232)"; }
   ISensor* Create() override;

@@ -2,14 +2,13 @@
 #define VANTREL_RPCSENSORFACTORY_H
 
 #include "ISensorFactory.h"
+#include "ISettingsFormRunner.h"
 #include "RPCSensor.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class CommonIniEditor;
-class Context;
-class IModalScreenHost;
 class SensorManager;
 
 // Makes network sensors over JSON-RPC. Keys of a sensor section: "ipAddress" (the peer, 127.0.0.1
@@ -20,11 +19,11 @@ class RPCSensorFactory : public ISensorFactory {
   static const wchar_t* const setupGUI;
   static constexpr uint16_t defaultPort = 48753;
 
-  RPCSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
-                   RPCSensor::TerrainSource terrain);
+  // Without `forms` (no screen) there is no settings form.
+  RPCSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms, RPCSensor::TerrainSource terrain);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
-  // The settings form over the section; true when the user confirmed it. False without a device.
+  // The settings form over the section; true when the user confirmed it. False without a screen.
   bool setup(IniFile* ini, const std::string& section) override;
   ISensor* Create() override;
   std::string getName() override { return "RPCSensor"; }
@@ -34,18 +33,14 @@ class RPCSensorFactory : public ISensorFactory {
   const std::string& getAddress() const { return address; }
   uint16_t getPort() const { return port; }
   const std::string& getFlavorName() const { return flavorName; }
-  // The settings form while setup runs, else null.
-  CommonIniEditor* getOpenForm() const { return openForm; }
 
  private:
-  Context* context;
   SensorManager* hub;
-  IModalScreenHost* screenHost;
+  std::unique_ptr<ISettingsFormRunner> forms;
   RPCSensor::TerrainSource terrain;
   std::string address = "127.0.0.1";
   uint16_t port = defaultPort;
   std::string flavorName = "Generic";
-  CommonIniEditor* openForm = nullptr;
 };
 
 #endif

@@ -1,12 +1,9 @@
 #include "UDPForwarderFactory.h"
 
-#include "Context.h"
-#include "IniEditor.h"
 #include "IniFile.h"
 #include "SensorManager.h"
 #include "UDPForwarder.h"
 #include "iniSection.h"
-#include "runSettingsForm.h"
 #include "storedPort.h"
 
 #include <memory>
@@ -15,8 +12,8 @@ const wchar_t* const UDPForwarderFactory::setupDescriptor =
     L"Ipv6,Use Ipv6,0,BOOLEAN;Broadcast,Use broadcast address,1,BOOLEAN;"
     L"TargetAddress,Target address (if no broadcast): ,255.255.255.255,STRING;TargetPort,Target port: ,1991,INT;";
 
-UDPForwarderFactory::UDPForwarderFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
-    : context(context), hub(hub), screenHost(screenHost) {}
+UDPForwarderFactory::UDPForwarderFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms)
+    : hub(hub), forms(std::move(forms)) {}
 
 void UDPForwarderFactory::recalculateTypeMapping() {
   typeMapping.clear();
@@ -30,14 +27,11 @@ void UDPForwarderFactory::recalculateTypeMapping() {
 
 bool UDPForwarderFactory::setup() {
   recalculateTypeMapping();
-  if (context->getIrrlichtDevice() == nullptr) return false;
+  if (!forms) return false;
   // An empty store: the form shows the defaults, never an earlier forwarder's settings.
   IniFile settings;
-  auto form = std::make_unique<IniEditor>(context, "", setupDescriptor, "Forwarding.hti");
-  openForm = form.get();
-  form->edit(&settings);
-  const bool confirmed = runSettingsForm(context, screenHost, hub->getServices().panels, *form, hub);
-  openForm = nullptr;
+  const bool confirmed =
+      forms->run(&settings, "", setupDescriptor, "Forwarding.hti", ISettingsFormRunner::WITH_PANELS_AND_SENSORS);
   if (confirmed) loadSetupFromIni(&settings, "");
   return confirmed;
 }

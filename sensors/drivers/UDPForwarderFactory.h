@@ -3,13 +3,12 @@
 
 #include "ISensorData.h"
 #include "ISensorForwarderFactory.h"
+#include "ISettingsFormRunner.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
-class CommonIniEditor;
-class Context;
-class IModalScreenHost;
 class ISensor;
 class SensorManager;
 
@@ -20,7 +19,8 @@ class UDPForwarderFactory : public ISensorForwarderFactory {
  public:
   static const wchar_t* const setupDescriptor;
 
-  UDPForwarderFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+  // Without `forms` (no screen) there is no settings form.
+  UDPForwarderFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms);
 
   // The settings form, always starting from the defaults; true when the user confirmed it. False
   // without a device.
@@ -40,19 +40,15 @@ class UDPForwarderFactory : public ISensorForwarderFactory {
   bool getBroadcast() const { return broadcast; }
   const std::string& getTargetAddress() const { return targetAddress; }
   int getTargetPort() const { return targetPort; }
-  // The settings form while setup runs, else null.
-  CommonIniEditor* getOpenForm() const { return openForm; }
 
  private:
-  Context* context;
   SensorManager* hub;
-  IModalScreenHost* screenHost;
+  std::unique_ptr<ISettingsFormRunner> forms;
   std::map<ISensorData::Type, ISensor*> typeMapping;
   bool ipv6 = false;
   bool broadcast = true;
   std::string targetAddress = "255.255.255.255";
   int targetPort = 1991;
-  CommonIniEditor* openForm = nullptr;
 };
 
 #endif

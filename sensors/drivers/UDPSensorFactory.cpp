@@ -1,12 +1,9 @@
 #include "UDPSensorFactory.h"
 
-#include "Context.h"
-#include "IniEditor.h"
 #include "IniFile.h"
 #include "SensorManager.h"
 #include "UDPSensor.h"
 #include "iniSection.h"
-#include "runSettingsForm.h"
 #include "storedPort.h"
 
 #include <memory>
@@ -18,8 +15,8 @@ const wchar_t* const UDPSensorFactory::setupDescriptor =
 
 const char* const UDPSensorFactory::defaultSenderAddress = "127.0.0.1";
 
-UDPSensorFactory::UDPSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
-    : context(context), hub(hub), screenHost(screenHost) {
+UDPSensorFactory::UDPSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms)
+    : hub(hub), forms(std::move(forms)) {
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) supportedTypes.push_back(static_cast<ISensorData::Type>(t));
 }
 
@@ -33,13 +30,8 @@ void UDPSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section
 }
 
 bool UDPSensorFactory::setup(IniFile* ini, const std::string& section) {
-  if (context->getIrrlichtDevice() == nullptr) return false;
-  auto form = std::make_unique<IniEditor>(context, section, setupDescriptor, "Forwarding.hti");
-  openForm = form.get();
-  form->edit(ini);
-  const bool confirmed = runSettingsForm(context, screenHost, hub->getServices().panels, *form);
-  openForm = nullptr;
-  return confirmed;
+  if (!forms) return false;
+  return forms->run(ini, section, setupDescriptor, "Forwarding.hti", ISettingsFormRunner::WITH_PANELS);
 }
 
 ISensor* UDPSensorFactory::Create() {

@@ -2,13 +2,12 @@
 #define VANTREL_UDPSENSORFACTORY_H
 
 #include "ISensorFactory.h"
+#include "ISettingsFormRunner.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class CommonIniEditor;
-class Context;
-class IModalScreenHost;
 class SensorManager;
 
 // Makes UDP stream sensors, which receive what another device's UDP forwarder sends. Keys of a
@@ -20,10 +19,11 @@ class UDPSensorFactory : public ISensorFactory {
   static const wchar_t* const setupDescriptor;
   static const char* const defaultSenderAddress;
 
-  UDPSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+  // Without `forms` (no screen) there is no settings form.
+  UDPSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
-  // The settings form over the section; true when the user confirmed it. False without a device.
+  // The settings form over the section; true when the user confirmed it. False without a screen.
   bool setup(IniFile* ini, const std::string& section) override;
   ISensor* Create() override;
   std::string getName() override { return "UDP (forwarded data)"; }
@@ -35,20 +35,16 @@ class UDPSensorFactory : public ISensorFactory {
   int getBufferSize() const { return bufferSize; }
   int getTimeOut() const { return timeOut; }
   const std::string& getSenderAddress() const { return senderAddress; }
-  // The settings form while setup runs, else null.
-  CommonIniEditor* getOpenForm() const { return openForm; }
 
  private:
-  Context* context;
   SensorManager* hub;
-  IModalScreenHost* screenHost;
+  std::unique_ptr<ISettingsFormRunner> forms;
   bool ipv6 = false;
   int bindPort = 1991;
   int bufferSize = 1048576;
   int timeOut = 500;
   std::string senderAddress = defaultSenderAddress;
   std::vector<ISensorData::Type> supportedTypes;
-  CommonIniEditor* openForm = nullptr;
 };
 
 #endif

@@ -22,8 +22,9 @@ const std::vector<ISensorData::Type> XPlaneSensorFactory::supportedTypes = {ISen
                                                                             ISensorData::LOCALIZER,
                                                                             ISensorData::GLIDESLOPE};
 
-XPlaneSensorFactory::XPlaneSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
-    : ASimulatorSensorFactory(context, hub, screenHost) {
+XPlaneSensorFactory::XPlaneSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+                                                 std::unique_ptr<IUserNotice> notice)
+    : ASimulatorSensorFactory(hub, std::move(forms), std::move(notice)) {
   for (ISensorData::Type type : supportedTypes) supported[static_cast<size_t>(type)] = true;
 }
 

@@ -31,6 +31,8 @@
 #include "diagnostics.h"
 #include "iniSection.h"
 
+#include <IrrlichtDevice.h>
+
 #include <functional>
 #include <map>
 
@@ -67,6 +69,7 @@ const std::map<std::string, ProfileMaker>& profileMakers() {
 SensorHubServices servicesOf(Context* context) {
   SensorHubServices services;
   services.device = context->getIrrlichtDevice();
+  if (services.device) services.keepResponsive = [device = services.device] { device->run(); };
   services.paths = context->pathResolver;
   services.units = context->unitConverter;
   services.panels = context->panelNotices;

@@ -153,7 +153,7 @@ TEST(ComGPSReceiver, APortThatDoesNotOpenLeavesTheSensorInert) {
 }
 
 TEST(ComGPSReceiverFactory, ReadsItsSectionAndMakesTheReceiver) {
-  ComGPSReceiverFactory factory(nullptr, nullptr);
+  ComGPSReceiverFactory factory(nullptr);
   EXPECT_EQ(factory.getName(), "GPSReceiver (RS232)");
   EXPECT_EQ(factory.getDevicePath(), "/dev/ttyUSB0");
   EXPECT_EQ(factory.getBaudRate(), 4800);

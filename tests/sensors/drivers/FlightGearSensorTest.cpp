@@ -234,7 +234,7 @@ TEST_F(FlightGearSensorTest, APortThatCannotBeBoundGivesNoData) {
 }
 
 TEST_F(FlightGearSensorTest, TheFactoryTakesTheSimulatorAddressFromTheSection) {
-  FlightGearSensorFactory factory(&context, hub.get(), nullptr);
+  FlightGearSensorFactory factory(hub.get(), nullptr, nullptr);
   EXPECT_EQ(factory.getName(), "FlightGear Flight Simulator");
   EXPECT_EQ(factory.getSupportedDataTypes(), FlightGearSensor::supportedTypes);
   EXPECT_TRUE(factory.isDataTypeSupported(ISensorData::OUTSIDE_TEMPERATURE));

@@ -25,7 +25,7 @@ class ForwardedFlightTest : public ScreenHubTest {
   ForwardedFlightTest() {
     makeHub();
     hub->addSensorFactory(new LogFileSensorFactory(&context, hub.get(), nullptr, nullptr));
-    hub->addSensorForwarderFactory(new UDPForwarderFactory(&context, hub.get(), nullptr));
+    hub->addSensorForwarderFactory(new UDPForwarderFactory(hub.get(), nullptr));
   }
   ~ForwardedFlightTest() override { hub->unload(); }
 

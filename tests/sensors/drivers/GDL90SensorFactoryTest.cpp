@@ -4,6 +4,7 @@
 #include "GDL90SensorHarness.h"
 #include "ISensorFactory.h"
 #include "SensorHubSetUp.h"
+#include "SettingsFormRunner.h"
 #include "ui/ScreenFakes.h"
 
 #include <IGUIButton.h>
@@ -128,11 +129,13 @@ TEST_F(GDL90StartUpTest, TheGDL90KindTakesItsStoredSlot) {
 TEST_F(GDL90StartUpTest, TheSettingsFormWritesTheSection) {
   SensorManager& hub = *setUp->getHub();
   CountingScreenHost screen;
-  GDL90SensorFactory factory(context.get(), &hub, &screen);
+  auto runner = std::make_unique<SettingsFormRunner>(context.get(), &screen, &hub);
+  SettingsFormRunner* forms = runner.get();
+  GDL90SensorFactory factory(&hub, std::move(runner), nullptr);
   IniFile config;
-  events.gui(irr::gui::EGET_BUTTON_CLICKED, [&factory] { return factory.getOpenForm()->getOkButton(); });
+  events.gui(irr::gui::EGET_BUTTON_CLICKED, [forms] { return forms->getOpenForm()->getOkButton(); });
   EXPECT_TRUE(factory.setup(&config, "S1"));
-  EXPECT_EQ(factory.getOpenForm(), nullptr);
+  EXPECT_EQ(forms->getOpenForm(), nullptr);
   EXPECT_EQ(config.get("S1", "port"), "4000");
   EXPECT_EQ(config.get("S1", "flavor"), "Generic");
   EXPECT_EQ(config.get("S1", "deviceNode"), "/dev/ttyUSB0");

@@ -34,7 +34,7 @@ class GDL90SensorTest : public ScreenHubTest {
  protected:
   GDL90SensorTest() {
     makeHub();
-    factory = new GDL90SensorFactory(&context, hub.get(), nullptr);
+    factory = new GDL90SensorFactory(hub.get(), nullptr, nullptr);
     hub->addSensorFactory(factory);
     autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
   }

@@ -146,7 +146,7 @@ TEST(LevilSensor, APortThatDoesNotOpenLeavesTheSensorInert) {
 }
 
 TEST(LevilSensorFactory, NamesItsTypesAndMakesTheSensor) {
-  LevilSensorFactory factory(nullptr, nullptr);
+  LevilSensorFactory factory(nullptr);
   EXPECT_EQ(factory.getName(), "3rd party LevilSensor (RS232)");
   EXPECT_EQ(factory.getSupportedDataTypes(),
             (std::vector<ISensorData::Type>{ISensorData::ATTITUDE, ISensorData::ACCELERATION, ISensorData::HEADING,

@@ -11,6 +11,7 @@
 #include "RPCSensorFactory.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
+#include "SettingsFormRunner.h"
 #include "TempDir.h"
 #include "UDPForwarderFactory.h"
 #include "UDPSensorFactory.h"
@@ -52,6 +53,13 @@ class NetworkFactoriesTest : public ::testing::Test {
           [form, row, text] { form()->getRowElement(row)->setText(text); });
     }
     events.gui(irr::gui::EGET_BUTTON_CLICKED, [form] { return form()->getOkButton(); });
+  }
+
+  // A form runner on the test's screen for a factory to own; `kept` is left pointing at it.
+  std::unique_ptr<ISettingsFormRunner> formsKept(SettingsFormRunner*& kept) {
+    auto forms = std::make_unique<SettingsFormRunner>(context.get(), &screen, &hub());
+    kept = forms.get();
+    return forms;
   }
 
   TempDir tmp;
@@ -108,9 +116,10 @@ TEST_F(NetworkFactoriesTest, EveryKindTakesItsStoredSlot) {
 }
 
 TEST_F(NetworkFactoriesTest, TheStreamSensorFormWritesItsKeys) {
-  UDPSensorFactory factory(context.get(), &hub(), &screen);
+  SettingsFormRunner* forms = nullptr;
+  UDPSensorFactory factory(&hub(), formsKept(forms));
   IniFile config;
-  confirm([&factory] { return factory.getOpenForm(); }, 1, L"2020");
+  confirm([forms] { return forms->getOpenForm(); }, 1, L"2020");
   EXPECT_TRUE(factory.setup(&config, "S1"));
   EXPECT_EQ(config.get("S1", "ipv6"), "0");
   EXPECT_EQ(config.get("S1", "bindPort"), "2020");
@@ -136,9 +145,10 @@ TEST_F(NetworkFactoriesTest, TheStreamSensorFormWritesItsKeys) {
 }
 
 TEST_F(NetworkFactoriesTest, TheForwarderFormAlwaysStartsFromTheDefaults) {
-  UDPForwarderFactory factory(context.get(), &hub(), &screen);
+  SettingsFormRunner* forms = nullptr;
+  UDPForwarderFactory factory(&hub(), formsKept(forms));
   // Row 3 is the port.
-  confirm([&factory] { return factory.getOpenForm(); }, 3, L"2000");
+  confirm([forms] { return forms->getOpenForm(); }, 3, L"2000");
   EXPECT_TRUE(factory.setup());
   EXPECT_EQ(factory.getTargetPort(), 2000);
   EXPECT_TRUE(factory.getBroadcast());
@@ -150,10 +160,10 @@ TEST_F(NetworkFactoriesTest, TheForwarderFormAlwaysStartsFromTheDefaults) {
 
   std::vector<std::wstring> shown;
   events.gui(
-      irr::gui::EGET_BUTTON_CLICKED, [&factory] { return factory.getOpenForm()->getOkButton(); },
-      [&factory, &shown] {
-        for (int row = 0; row < factory.getOpenForm()->getRowCount(); ++row)
-          shown.push_back(factory.getOpenForm()->getValue(row));
+      irr::gui::EGET_BUTTON_CLICKED, [forms] { return forms->getOpenForm()->getOkButton(); },
+      [forms, &shown] {
+        for (int row = 0; row < forms->getOpenForm()->getRowCount(); ++row)
+          shown.push_back(forms->getOpenForm()->getValue(row));
       });
   EXPECT_TRUE(factory.setup());
   EXPECT_EQ(shown, (std::vector<std::wstring>{L"0", L"1", L"255.255.255.255", L"1991"}));
@@ -169,9 +179,9 @@ TEST_F(NetworkFactoriesTest, TheForwarderFormAlwaysStartsFromTheDefaults) {
 
 // A stored number that is no port was cut to 16 bits: 70000 bound 4464, -1 bound 65535.
 TEST_F(NetworkFactoriesTest, AStoredNumberThatIsNoPortIsReportedAndNotCut) {
-  UDPSensorFactory stream(context.get(), &hub(), &screen);
-  RPCSensorFactory network(context.get(), &hub(), &screen, nullptr);
-  UDPForwarderFactory forwarder(context.get(), &hub(), &screen);
+  UDPSensorFactory stream(&hub(), nullptr);
+  RPCSensorFactory network(&hub(), nullptr, nullptr);
+  UDPForwarderFactory forwarder(&hub(), nullptr);
   const struct {
     const char* key;
     std::function<int(IniFile&)> read;
@@ -201,23 +211,26 @@ TEST_F(NetworkFactoriesTest, AStoredNumberThatIsNoPortIsReportedAndNotCut) {
 }
 
 TEST_F(NetworkFactoriesTest, TheNetworkAndSimulatorFormsWriteTheirKeys) {
-  RPCSensorFactory rpc(context.get(), &hub(), &screen, nullptr);
+  SettingsFormRunner* rpcForms = nullptr;
+  RPCSensorFactory rpc(&hub(), formsKept(rpcForms), nullptr);
   IniFile config;
-  confirm([&rpc] { return rpc.getOpenForm(); });
+  confirm([rpcForms] { return rpcForms->getOpenForm(); });
   EXPECT_TRUE(rpc.setup(&config, "S1"));
   EXPECT_EQ(config.get("S1", "ipAddress"), "127.0.0.1");
   EXPECT_EQ(config.get("S1", "port"), "48753");
   EXPECT_EQ(config.get("S1", "flavor"), "Generic");
 
-  XPlaneSensorFactory xplane(context.get(), &hub(), &screen);
-  confirm([&xplane] { return xplane.getOpenForm(); }, 0, L"192.168.1.20");
+  SettingsFormRunner* xplaneForms = nullptr;
+  XPlaneSensorFactory xplane(&hub(), formsKept(xplaneForms), nullptr);
+  confirm([xplaneForms] { return xplaneForms->getOpenForm(); }, 0, L"192.168.1.20");
   EXPECT_TRUE(xplane.setup(&config, "S2"));
   EXPECT_EQ(config.get("S2", "senderAddress"), "192.168.1.20");
   xplane.loadSetupFromIni(&config, "S2");
   EXPECT_EQ(xplane.getSenderAddress(), "192.168.1.20");
 
-  FlightGearSensorFactory flightGear(context.get(), &hub(), &screen);
-  confirm([&flightGear] { return flightGear.getOpenForm(); });
+  SettingsFormRunner* flightGearForms = nullptr;
+  FlightGearSensorFactory flightGear(&hub(), formsKept(flightGearForms), nullptr);
+  confirm([flightGearForms] { return flightGearForms->getOpenForm(); });
   EXPECT_TRUE(flightGear.setup(&config, "S3"));
   EXPECT_EQ(config.get("S3", "senderAddress"), "127.0.0.1");
 }

@@ -179,7 +179,7 @@ TEST_F(RPCSensorTest, AnAddressThatIsNoAddressIsNeverConnectedTo) {
 }
 
 TEST_F(RPCSensorTest, TheFactoryReadsAddressPortAndFlavor) {
-  RPCSensorFactory factory(nullptr, hub.get(), nullptr, nullptr);
+  RPCSensorFactory factory(hub.get(), nullptr, nullptr);
   const struct {
     const char* key;
     const char* value;

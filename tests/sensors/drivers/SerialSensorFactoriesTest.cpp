@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "IniFile.h"
 #include "LevilSensorFactory.h"
+#include "SettingsFormRunner.h"
 #include "TempDir.h"
 #include "ui/ScreenFakes.h"
 
@@ -41,19 +42,24 @@ class SerialSensorFactoriesTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SerialSensorFactoriesTest, TheFormOffersThePortDefaultsAndAScreenChangeCancelsIt) {
-  ComGPSReceiverFactory gps(context.get(), &screen);
-  LevilSensorFactory levil(context.get(), &screen);
+  auto gpsForms = std::make_unique<SettingsFormRunner>(context.get(), &screen, nullptr);
+  auto levilForms = std::make_unique<SettingsFormRunner>(context.get(), &screen, nullptr);
   const struct {
-    ASerialSensorFactory* factory;
+    SettingsFormRunner* forms;
     const char* shownDevice;
-  } cases[] = {{&gps, "/dev/ttyUSB0"}, {&levil, "/dev/ttyACM0"}};
-  for (const auto& c : cases) {
-    ASerialSensorFactory* factory = c.factory;
+  } cases[] = {{gpsForms.get(), "/dev/ttyUSB0"}, {levilForms.get(), "/dev/ttyACM0"}};
+  ComGPSReceiverFactory gps(std::move(gpsForms));
+  LevilSensorFactory levil(std::move(levilForms));
+  ASerialSensorFactory* factories[] = {&gps, &levil};
+  for (int i = 0; i < 2; ++i) {
+    const auto& c = cases[i];
+    ASerialSensorFactory* factory = factories[i];
+    SettingsFormRunner* forms = c.forms;
     IniFile config;
     screen.result = IModalScreenHost::NOTHING_PENDING;
-    events.gui(irr::gui::EGET_BUTTON_CLICKED, [factory] { return factory->getOpenForm()->getOkButton(); });
+    events.gui(irr::gui::EGET_BUTTON_CLICKED, [forms] { return forms->getOpenForm()->getOkButton(); });
     EXPECT_TRUE(factory->setup(&config, "S1"));
-    EXPECT_EQ(factory->getOpenForm(), nullptr);
+    EXPECT_EQ(forms->getOpenForm(), nullptr);
     EXPECT_EQ(config.get("S1", "device"), c.shownDevice);
     // The factory takes the values when it loads the section.
     EXPECT_EQ(factory->getDevicePath(), "/dev/ttyUSB0");

@@ -177,7 +177,7 @@ TEST_F(UDPSensorTest, WarningLevelsFollowTheSenderWhileRecordsArriveInTime) {
 }
 
 TEST_F(UDPSensorTest, SupportsEveryTypeOnce) {
-  UDPSensorFactory factory(&context, hub.get(), nullptr);
+  UDPSensorFactory factory(hub.get(), nullptr);
   std::unique_ptr<ISensor> sensor(factory.Create());
   const std::vector<ISensorData::Type> types = sensor->getSupportedDataTypes();
   EXPECT_EQ(types, everyType());

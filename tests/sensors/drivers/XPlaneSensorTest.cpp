@@ -264,7 +264,7 @@ TEST_F(XPlaneSensorTest, OnlyDataFromTheSimulatorKeepsTheSensorGood) {
 }
 
 TEST_F(XPlaneSensorTest, TheFactoryListsItsTypesAndMakesSensorsOfThem) {
-  XPlaneSensorFactory factory(&context, hub.get(), nullptr);
+  XPlaneSensorFactory factory(hub.get(), nullptr, nullptr);
   EXPECT_EQ(factory.getName(), "XPlane Flight Simulator");
   const std::vector<ISensorData::Type> types = factory.getSupportedDataTypes();
   EXPECT_EQ(types.size(), 17u);

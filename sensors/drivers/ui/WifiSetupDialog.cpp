@@ -7,6 +7,7 @@
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "diagnostics.h"
+#include "drawModalFrame.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -182,12 +183,4 @@ void WifiSetupDialog::showMessage(const wchar_t* text) {
             gui::EGUIA_CENTER);
 }
 
-void WifiSetupDialog::drawFrame() {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  video::IVideoDriver* driver = device->getVideoDriver();
-  driver->beginScene(true, true, video::SColor(0xFF808080));
-  device->getGUIEnvironment()->drawAll();
-  if (panels) panels->renderAfterGUI();
-  if (screenHost) screenHost->renderInput();
-  driver->endScene();
-}
+void WifiSetupDialog::drawFrame() { drawModalFrame(context->getIrrlichtDevice(), panels, screenHost); }

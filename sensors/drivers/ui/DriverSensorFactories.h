@@ -12,8 +12,9 @@ class ISensorForwarderFactory;
 class ITerrainManager;
 class SensorManager;
 
-// The makers of this folder's factories by the name of their stored slot, for the start-up to
-// register in the stored order (the hub's set-up lies below this folder and cannot name them).
+// The makers of the drivers' factories with their screens on the engine's GUI (none without a
+// device), by the name of their stored slot, for the start-up to register in the stored order (the
+// hub's set-up lies below this folder and cannot name them).
 // `terrain` gives the network sensors the terrain under the aircraft (null: none).
 std::map<std::string, std::function<ISensorFactory*()>> driverSensorFactoryMakers(
     Context* context, SensorManager* hub, IModalScreenHost* screenHost,

@@ -12,6 +12,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "convertTo.h"
+#include "drawModalFrame.h"
 #include "timing.h"
 
 #include <IGUIButton.h>
@@ -168,13 +169,7 @@ void GDL90CalibrationDialog::changeOffset(double& offset, double change, const c
 }
 
 void GDL90CalibrationDialog::drawFrame() {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  video::IVideoDriver* driver = device->getVideoDriver();
-  driver->beginScene(true, true, video::SColor(0xFF808080));
-  device->getGUIEnvironment()->drawAll();
-  if (panels) panels->renderAfterGUI();
-  if (screenHost) screenHost->renderInput();
-  driver->endScene();
+  drawModalFrame(context->getIrrlichtDevice(), panels, screenHost);
   delay(10);
 }
 
