@@ -8,7 +8,6 @@
 #include "Altitude_Data.h"
 #include "AngleOfAttack_Data.h"
 #include "Attitude_Data.h"
-#include "Context.h"
 #include "ExtendedHeading_Data.h"
 #include "FuzzClock.h"
 #include "FuzzSupport.h"
@@ -38,8 +37,7 @@
 namespace {
 
 struct Harness {
-  Harness() : context(nullptr), hub(SensorHubServices()), factory(&context, &hub, nullptr) { hub.addStandardDataFactories(); }
-  Context context;
+  Harness() : hub(SensorHubServices()), factory(&hub, nullptr, nullptr) { hub.addStandardDataFactories(); }
   SensorManager hub;
   GDL90SensorFactory factory;
 };

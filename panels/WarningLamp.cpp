@@ -52,7 +52,7 @@ LampImages lampImagesOf(WarningLamp::WarningType type, bool modernDark, bool use
 }
 
 WarningLamp::WarningLamp(Context* context, WarningType type, bool fillBackground, bool useCircle)
-    : context(context), type(type), fillBackground(fillBackground), useCircle(useCircle) {
+    : context(context), type(type), fillBackground(fillBackground) {
   const LampImages images = lampImagesOf(type, skinModeOf(context) == Skin::MODERN_DARK, useCircle);
   lampTexture = loadPanelTexture(context, images.lamp);
   frameTexture = images.frame ? loadPanelTexture(context, images.frame) : nullptr;

@@ -44,7 +44,6 @@ class WarningLamp : public IPanel {
   WarningType type;
   irr::core::rect<int> lampSquare{0, 0, 0, 0};
   bool fillBackground;
-  bool useCircle;
 };
 
 // The lamp's colour of a warning level: 1 yellow, 2 red, any other green.
