@@ -190,7 +190,8 @@ void GDL90RecordDerivation::deriveRollAndPitch(Pass& pass) {
 }
 
 void GDL90RecordDerivation::remember(RememberedAngle& angle, double value, int sourceKind) {
-  angle.value = value;
+  // Devices send angles from -360 to 360; every record that takes one wants it on the compass.
+  angle.value = wrap360(value);
   angle.expiry = messages->expiry(static_cast<IGDL90Message::Type>(sourceKind));
 }
 

@@ -377,6 +377,12 @@ TEST_F(GDL90DerivationTest, SatelliteRecordsFromTheTalosFixAndTheLevilStatus) {
   EXPECT_EQ(gps.longitude, 8);
   EXPECT_EQ(gps.groundTrack, 30);
   EXPECT_EQ(gps.fixQuality, 1);
+  // A track past the compass rose in the report still gives one on it.
+  now += 10;
+  offer(ownship(8, 46, 1, 390));
+  offer(new LevilGPSStatus()).numSats = 7;
+  derive(levil);
+  EXPECT_EQ(gps.groundTrack, 30);
 }
 
 TEST_F(GDL90DerivationTest, AccelerationAndAirspeedFromTheirFirstSource) {
