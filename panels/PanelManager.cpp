@@ -226,7 +226,8 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context));
 
   readScreenSize();
-  menu.reset(services.makeMainMenu(context, getFromIniSection(*ini, "", "useColoredButtons", 0) != 0));
+  const bool colouredButtons = getFromIniSection(*ini, "", "useColoredButtons", 0) != 0;
+  menu.reset(services.makeMainMenu ? services.makeMainMenu(context, colouredButtons) : nullptr);
   updateMessageScreen();
   loadPanels(ini);
   callback->nextStep();
@@ -235,9 +236,7 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   compassOverlay.instrument.reset(services.makeCompassOverlay(context));
   device->run();
 
-  // A negative start page would show no panel; such a setting starts on the first page.
-  const int startPage = context->hwInputManager ? context->hwInputManager->getStartPageIndex() : 0;
-  currentPage = startPage < 0 ? 0 : startPage % layout.getPageCount();
+  currentPage = 0;
   if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
   hideAllPanelGUI();
   requestRedraw();

@@ -4,7 +4,6 @@
 #include "Compass.h"
 #include "Context.h"
 #include "DetailsPanel.h"
-#include "PlaceholderMainMenu.h"
 #include "PlaceholderManualView.h"
 #include "PlaceholderSearchBoxHandler.h"
 
@@ -37,8 +36,7 @@ IPanel* makeCompassOverlay(Context* context) {
 }  // namespace
 
 PanelManagerServices::PanelManagerServices()
-    : makeMainMenu([](Context* context, bool) { return new PlaceholderMainMenu(context); }),
-      makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
+    : makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
       makeCompassOverlay(::makeCompassOverlay),
       makeManualView([](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,

@@ -49,6 +49,19 @@ class IProcedureManager {
   virtual void deleteProcedure(IProcedure* procedure) {}
   // Recomputes the courses from the aircraft's present state and tells the panels.
   virtual void calculateCourseList() {}
+  // The next or previous procedure of the plan becomes the active one (the menu's buttons).
+  virtual void nextProcedure() {}
+  virtual void previousProcedure() {}
+  // Whether the procedure dialog is shown; the menu then opens no new-procedure dialog.
+  virtual bool isProcedureWindowVisible() const { return false; }
+  // The whole plan in order, the procedures already flown included where the manager keeps them.
+  virtual std::vector<IProcedure*> getProcedures() { return getRemainingProcedures(); }
+  // The editing of the menu's flight-plan window; position as in getProcedures.
+  virtual void setCurrentProcedure(int position) {}
+  virtual void moveCurrentProcedureBackwards() {}
+  virtual void moveCurrentProcedureForwards() {}
+  virtual void deleteCurrentProcedure() {}
+  virtual void deleteAllProcedures() {}
 };
 
 #endif

@@ -57,6 +57,8 @@ class PlaceholderProcedureManager : public IProcedureManager {
   bool isProcedureInFPL(IProcedure* procedure) override { return procedure && procedure == active.get(); }
   void deleteProcedure(IProcedure* procedure) override;
   void calculateCourseList() override;
+  void deleteCurrentProcedure() override { deleteProcedure(active.get()); }
+  void deleteAllProcedures() override { deleteProcedure(active.get()); }
 
  private:
   void setDirectTo(const ProcedureLocation& location);

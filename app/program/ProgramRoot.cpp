@@ -28,6 +28,9 @@
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
 #include "Map2DFactory.h"
+#include "Menu.h"
+#include "PlaceholderMenuDestinations.h"
+#include "preferences.h"
 #include "Heading_Data.h"
 #include "Position_Data.h"
 #include "SideProfileKeeper.h"
@@ -223,6 +226,17 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
+  // Until the aircraft set-up, weather, logbook, user-data exchange and downloads exist, the menu's
+  // entries for them say so.
+  menuDestinations = std::make_unique<PlaceholderMenuDestinations>(context.getIrrlichtDevice());
+  services.makeMainMenu = [this](Context* c, bool colouredButtons) {
+    MenuServices menu;
+    menu.procedures = procedures.get();
+    menu.destinations = menuDestinations.get();
+    menu.preferences = preferences::startPreferenceDialog;
+    return new Menu(c, colouredButtons, menu);
+  };
+  services.startPreferenceDialog = preferences::startPreferenceDialog;
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
   context.panelManager = panelManager.get();
@@ -253,6 +267,10 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 
 void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context);
+  // PANEL MANAGER: the replay's controls are the main menu's playback window.
+  sensorHub->setPlaybackGUI([this] {
+    if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();
+  });
   // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
   // procedure manager is created next. Until it exists, the flight plan is one procedure.
   ProcedureManagerServices planServices;
@@ -450,6 +468,18 @@ void ProgramRoot::finishScreenChange() {
   inputSystem->loadInputSettingsFromIni(config);
   if (context.sensorManager) context.sensorManager->OnScreenChanged();
   // The aircraft and update managers follow here once they exist.
+}
+
+void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
+  context.loadSettingFromIni(config);
+  unitConverter->readDefaultUnitsFromIni(config, "");
+  // PANEL MANAGER: the panels and the main menu are made anew.
+  panelManager->unload(false);
+  panelManager->loadPanelSettingsFromIni(config, nullptr, false, true);
+  sensorHub->getHub()->unload();
+  sensorHub->getHub()->loadSensorSettingsFromIni(config, offerSensorProfiles);
+  panelManager->OnSensorChanged();
+  inputSystem->loadInputSettingsFromIni(*config);
 }
 
 void ProgramRoot::freeMemory() {

@@ -27,6 +27,7 @@ class PanelManager;
 class PanelManagerNotices;
 class PanelPilotMessages;
 class PlaceholderAircraftManager;
+class PlaceholderMenuDestinations;
 class PlaceholderProcedureManager;
 class PlatformServices;
 class ProcessCommandRunner;
@@ -67,6 +68,7 @@ class ProgramRoot : public IContextManagers {
   void beginScreenChange() override;
   void finishScreenChange() override;
   void freeMemory() override;
+  void reloadAllSettings(IniFile* config, bool offerSensorProfiles) override;
 
  private:
   struct DropEngineObject {
@@ -122,6 +124,9 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<SideProfileKeeper> sideProfiles;
   // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
+  // What the main menu opens of the subsystems not built yet; it outlives the panel manager, which
+  // makes the menu.
+  std::unique_ptr<PlaceholderMenuDestinations> menuDestinations;
   std::unique_ptr<PanelManager> panelManager;
   std::unique_ptr<PanelManagerNotices> panelNotices;
   std::unique_ptr<SensorHubSetUp> sensorHub;

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "foundation/LoopbackHelpers.h"
 #include "sensors/drivers/GDL90Frames.h"
+#include "ChooseFromListDialog.h"
 #include "LocationChooser.h"
 #include "TempDir.h"
 #include "assetFiles.h"
@@ -14,7 +15,9 @@
 #include "units.h"
 #include "programVersion.h"
 
+#include <IGUIButton.h>
 #include <IGUIElement.h>
+#include <IGUIEnvironment.h>
 
 #include <algorithm>
 #include <atomic>
@@ -79,6 +82,10 @@ class Installation {
     fs::create_directory_symlink(sourceDir() + "/media", app() + "media");
     // The online service's calls go to a closed port of this machine.
     std::ofstream(app() + "desktopConfig.ini") << "serviceEndpoint = http://127.0.0.1:9/rpc\n";
+    // The pilot answered the preferences before and asked not to be asked again: the maps keep
+    // their own options and the dark chart style.
+    fs::create_directories(app() + "data");
+    std::ofstream(app() + "data/preferences.ini") << "settings = 0\nstyle = 0\nremember = 1\n";
   }
   std::string app() const { return tmp.path() + "/app/"; }
   std::string program() const { return app() + "vantrel"; }
@@ -537,12 +544,24 @@ class ProgramRun : public ::testing::Test {
     fs::remove(shared->chartData + "/SampleAirports.sci");
   }
 
-  // The next start uses the stored sensors without asking and shows the page first.
+  // The next start uses the stored sensors without asking and shows the landscape page first: it
+  // changes places with the first page of the stored layout (pages are otherwise reached with F7
+  // and F8, which a notice covering the page would hold back).
   static void startWithoutAskingOn(int page) {
     IniFile builtIn(app() + "data/builtInConfig.ini");
     builtIn.set("", "autoSensors", "1");
-    builtIn.set("", "startPage", std::to_string(page));
     ASSERT_TRUE(builtIn.save(app() + "data/builtInConfig.ini"));
+    if (page == 0) return;
+    IniFile config(app() + "data/config.ini");
+    const int count = getFromIniSection(config, "", "PanelCount", 0);
+    for (int i = 0; i < count; ++i) {
+      const std::string section = "P" + std::to_string(i);
+      if (getFromIniSection(config, section, "Portrait", 0) != 0) continue;
+      const int stored = getFromIniSection(config, section, "Page", -1);
+      if (stored == page) config.set(section, "Page", "0");
+      if (stored == 0) config.set(section, "Page", std::to_string(page));
+    }
+    ASSERT_TRUE(config.save(app() + "data/config.ini"));
   }
 
   // The stored sensor replays a flight that the recording tool writes (with the program's
@@ -1213,6 +1232,107 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
 // Settings that were reset (config.ini and its copy deleted after a first start) give the first
 // start's pages again: the welcome page with its text, the fonts loaded and no word of an update.
 // The welcome page ends at the first SIGTERM, as a closed window ends the program.
+namespace {
+
+// The pixels of the area whose colour differs from the other picture's by more than 24 in a channel.
+int differingPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& area) {
+  int count = 0;
+  for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y) {
+    for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) {
+      const video::SColor p = a->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const video::SColor q = b->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const int d = std::max({std::abs(static_cast<int>(p.getRed()) - static_cast<int>(q.getRed())),
+                              std::abs(static_cast<int>(p.getGreen()) - static_cast<int>(q.getGreen())),
+                              std::abs(static_cast<int>(p.getBlue()) - static_cast<int>(q.getBlue()))});
+      count += d > 24;
+    }
+  }
+  return count;
+}
+
+// Where the set-up list shows its entry on a screen of that size: the list is laid out as the
+// program lays it out, on a screen of the same size without a window.
+core::vector2di setupEntryCentre(u32 width, u32 height, size_t entry) {
+  SIrrlichtCreationParameters p;
+  p.DriverType = video::EDT_NULL;
+  p.WindowSize = core::dimension2du(width, height);
+  p.LoggingLevel = ELL_NONE;
+  IrrlichtDevice* device = createDeviceEx(p);
+  std::vector<gui::IGUIButton*> buttons;
+  createChooseFromListDialog(device, buttons, {}, std::vector<std::wstring>(9, L"Entry"), L"Setup", 4, 0, true, true);
+  device->getGUIEnvironment()->drawAll();
+  const core::vector2di centre = buttons[entry]->getAbsolutePosition().getCenter();
+  device->drop();
+  return centre;
+}
+
+}  // namespace
+
+// The menu bar as a pilot uses it, by keys and taps: F8 shows the next page, F10 opens the menu
+// window, Escape its set-up list, whose "Panel Setup" opens the layout editor; the editor's Cancel
+// brings the pages and the menu bar back.
+TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensAndCancelsTheLayoutEditor) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  const u32 width = 1280;
+  const u32 height = 720;
+  const s32 barTop = 673;  // the recommended button height is 47
+  MakeRun run(shared->installation, "menu", {std::to_string(width), std::to_string(height)});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  video::IImage* last = nullptr;
+  const auto keep = [&](const std::string& name) {
+    if (last) last->drop();
+    last = run.window.grab(handle, null->getVideoDriver());
+    if (last) null->getVideoDriver()->writeImageToFile(last, (artefactDir() + "/" + name).c_str());
+    return last != nullptr;
+  };
+  // Waits until the picture differs from the one before in the area (by more than some pixels).
+  const auto changes = [&](const std::string& name, const core::rect<s32>& area, int pixels) {
+    video::IImage* before = last;
+    before->grab();
+    const bool changed = ProgramWindow::waitFor([&] { return keep(name) && differingPixels(before, last, area) > pixels; }, 20);
+    before->drop();
+    return changed;
+  };
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return keep("program-menu-page-1.png") && showsAPicture(last); }, 30));
+  video::IImage* firstPage = last;
+  firstPage->grab();
+  const core::rect<s32> leftBar(0, barTop, static_cast<s32>(width / 2), static_cast<s32>(height));
+  // The bar's left half (F1 to F5) is drawn: its buttons, frames and texts are not one colour.
+  int varied = 0;
+  const video::SColor corner = firstPage->getPixel(2, static_cast<u32>(barTop + 2));
+  for (s32 y = barTop; y < static_cast<s32>(height); ++y)
+    for (s32 x = 0; x < static_cast<s32>(width / 2); ++x)
+      varied += firstPage->getPixel(static_cast<u32>(x), static_cast<u32>(y)) != corner;
+  EXPECT_GT(varied, 500) << "the menu bar: see program-menu-page-1.png";
+
+  run.window.pressKey(handle, XK_F8);
+  EXPECT_TRUE(changes("program-menu-page-2.png", core::rect<s32>(0, 0, static_cast<s32>(width), barTop), 20000))
+      << "F8 shows the next page: see program-menu-page-2.png";
+  run.window.pressKey(handle, XK_F10);
+  EXPECT_TRUE(changes("program-menu-window.png", core::rect<s32>(944, 0, 1280, barTop), 5000))
+      << "F10 opens the menu window: see program-menu-window.png";
+  run.window.pressKey(handle, XK_Escape);
+  EXPECT_TRUE(changes("program-menu-setup-list.png", core::rect<s32>(440, 160, 840, 560), 5000))
+      << "Escape opens the set-up list: see program-menu-setup-list.png";
+  const core::vector2di panelSetup = setupEntryCentre(width, height, 2);
+  run.window.click(handle, panelSetup.X, panelSetup.Y);
+  EXPECT_TRUE(changes("program-layout-editor.png", leftBar, 2000))
+      << "the layout editor's bar replaces the menu bar: see program-layout-editor.png";
+  run.window.click(handle, 64, (barTop + static_cast<s32>(height)) / 2);
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] { return keep("program-menu-after-editor.png") && differingPixels(firstPage, last, leftBar) < 2000; }, 20))
+      << "Cancel brings the menu bar back: see program-menu-after-editor.png";
+  firstPage->drop();
+  if (last) last->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
 TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtTheFirstSignal) {
   Installation installation;
   const std::string app = installation.app();
