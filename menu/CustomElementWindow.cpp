@@ -2,13 +2,13 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "menuWindowParts.h"
 #include "IChart.h"
 #include "IChartElement.h"
 #include "IChartElementFactory.h"
 #include "IChartElementRenderer.h"
 #include "IProcedureManager.h"
 #include "PanelManager.h"
-#include "Skin.h"
 #include "pendingBox.h"
 #include "utf8.h"
 
@@ -26,10 +26,8 @@ CustomElementWindow::CustomElementWindow(Context* context, IProcedureManager* pl
     : context(context), plan(plan) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
-  auto style = [context](const char* name) { return context->skin ? context->skin->getButtonStyle(name) : -1; };
-  window = gui->addWindow(area, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
+  window = menuwindowparts::addPlainWindow(gui, area);
   auto row = [bh, c](int k, int gap) { return core::rect<int>(10, k * bh + gap, c + 10, (k + 1) * bh + gap); };
   types = gui->addComboBox(row(0, 10), window, -1);
   if (IChart* charts = chart()) {

@@ -3,11 +3,11 @@
 #include "BeautifulListBox.h"
 #include "CMBox.h"
 #include "Context.h"
+#include "menuWindowParts.h"
 #include "GroundSpeed_Data.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "PanelManager.h"
-#include "Skin.h"
 #include "UnitConverter.h"
 #include "defaultRecord.h"
 #include "flightPlanText.h"
@@ -43,7 +43,7 @@ FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* plan, co
   const int bh = context->getRecommendedButtonHeight();
   const int h = area.getHeight();
   const int half = (c + 20) / 2;
-  auto style = [context](const char* name) { return context->skin ? context->skin->getButtonStyle(name) : -1; };
+  auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
   auto text = [gui, this](const wchar_t* t, const Rect& r, gui::EGUI_ALIGNMENT along) {
     gui::IGUIStaticText* label = gui->addStaticText(t, r, false, false, window, -1, false);
     label->setTextAlignment(along, gui::EGUIA_CENTER);
@@ -54,9 +54,7 @@ FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* plan, co
     box->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
     return box;
   };
-  window = gui->addWindow(area, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  window = menuwindowparts::addPlainWindow(gui, area);
   distanceText = text(L"Total distance: n/A", Rect(10, 10, c + 10, bh + 10), gui::EGUIA_UPPERLEFT);
   text(L"ETAP at ", Rect(10, bh + 15, c / 4 + 10, 2 * bh + 15), gui::EGUIA_LOWERRIGHT);
   speedBox = edit(Rect(c / 4 + 10, bh + 15, c / 2 + 5, 2 * bh + 15), -1);

@@ -2,10 +2,10 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "menuWindowParts.h"
 #include "ISensorForwarder.h"
 #include "ISensorForwarderFactory.h"
 #include "SensorManager.h"
-#include "Skin.h"
 #include "pendingBox.h"
 #include "utf8.h"
 
@@ -21,10 +21,8 @@ using namespace irr;
 ForwardingWindow::ForwardingWindow(Context* context, const core::rect<int>& area, int c) : context(context) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
-  auto style = [context](const char* name) { return context->skin ? context->skin->getButtonStyle(name) : -1; };
-  window = gui->addWindow(area, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
+  window = menuwindowparts::addPlainWindow(gui, area);
   auto label = [gui, this](const wchar_t* text, const core::rect<int>& r) {
     gui->addStaticText(text, r, false, false, window, -1, false)->setTextAlignment(gui::EGUIA_UPPERLEFT, gui::EGUIA_LOWERRIGHT);
   };

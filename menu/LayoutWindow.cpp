@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
+#include "menuWindowParts.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -16,17 +17,6 @@
 #include <IrrlichtDevice.h>
 
 using namespace irr;
-
-namespace {
-
-gui::IGUIWindow* plainWindow(gui::IGUIEnvironment* environment, const core::rect<int>& area) {
-  gui::IGUIWindow* window = environment->addWindow(area, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
-  return window;
-}
-
-}  // namespace
 
 LayoutWindow::LayoutWindow(Context* context, const std::string& layout, const core::rect<int>& area,
                            Placement placement, bool keepAspect)
@@ -42,7 +32,7 @@ LayoutWindow::LayoutWindow(Context* context, const std::string& layout, const co
     gui = std::make_unique<GUI>(environment, &description, core::rect<int>(0, 0, size.Width, size.Height), window,
                                 keepAspect);
   } else {
-    window = plainWindow(environment, area);
+    window = menuwindowparts::addPlainWindow(environment, area);
     const core::dimension2di size = area.getSize();
     gui = std::make_unique<GUI>(environment, &description,
                                 core::rect<int>(10, 10, size.Width - 20, size.Height - 20), window, keepAspect);

@@ -16,6 +16,7 @@
 #include "LayoutWindow.h"
 #include "PanelManager.h"
 #include "PlaybackWindow.h"
+#include "RadioModeWindow.h"
 #include "RestoreConfigElement.h"
 #include "SensorManager.h"
 #include "ShortcutManager.h"
@@ -25,6 +26,7 @@
 #include "guiTree.h"
 #include "guiUtilities.h"
 #include "menuAddresses.h"
+#include "menuWindowParts.h"
 #include "pendingBox.h"
 #include "restoreDefaults.h"
 
@@ -89,6 +91,8 @@ Menu::Menu(Context* context, bool coloredButtons, MenuServices services)
   geometry = menugeometry::bar(W, H, bh, context->portrait);
   windowRects = menugeometry::windows(W, H, bh, context->dialogWidth, context->portrait);
   createBar(coloredButtons);
+  radio = std::make_unique<RadioModeWindow>(context, windowRects.radioArea);
+  menuWindows.push_back(radio->getWindow());
   altimeter = std::make_unique<AltimeterSettingWindow>(context, windowRects.altimeter);
   createMenuWindow();
   const int c = context->dialogWidth;
@@ -140,7 +144,7 @@ void Menu::createMenuWindow() {
   menuWindows.push_back(menuWindow->getWindow());
 }
 
-s32 Menu::style(const std::string& name) const { return context->skin ? context->skin->getButtonStyle(name) : -1; }
+s32 Menu::style(const std::string& name) const { return menuwindowparts::buttonStyle(context, name.c_str()); }
 
 void Menu::addShortcut(EKEY_CODE key, gui::IGUIButton* button, bool ignoreCovering) {
   if (context->shortcutManager) context->shortcutManager->addShortcut({key}, button, false, false, ignoreCovering);
@@ -246,7 +250,10 @@ void Menu::setEnabled(bool enabled) {
 }
 
 void Menu::hideMenuWindows() {
+  // Closing the radio-mode window in any way applies what it shows.
+  const bool radioShown = radio->getWindow()->isVisible();
   for (gui::IGUIWindow* window : menuWindows) window->setVisible(false);
+  if (radioShown) radio->updateRadios();
   playback->getWindow()->setVisible(false);
   if (context->panelManager) context->panelManager->clearNonMessageYArea();
 }
@@ -327,10 +334,11 @@ bool Menu::onGUI(const SEvent::SGUIEvent& event) {
   if (pendingbox::answer(event, exitBox) == pendingbox::Answer::YES) exitOrShutDown();
   if (pendingbox::answer(event, noRadioBox) == pendingbox::Answer::NO) openSensorUnitShop();
   if (altimeter->processEvent(event) || playback->processEvent(event)) return true;
+  bool result = true;
+  if (radio->processEvent(event, [this] { return showHelpPage("Radios.hti", true); }, result)) return result;
   if (forwarding->processEvent(event, [this](bool enabled) { setEnabled(enabled); },
                                [this] { showHelpPage("Forwarding.hti", false); }))
     return true;
-  bool result = true;
   const auto guarded = [this](const std::function<void()>& step) { return screenChangedDuring(step); };
   if (customElements->processEvent(event, guarded, [this] { return showHelpPage("CustomChartElemts.hti", true); },
                                    result))
@@ -394,9 +402,14 @@ void Menu::OnProcedureChanged() {
   if (irrcompat::isTrulyVisible(flightPlan->getList())) flightPlan->updateProcedureListBox();
 }
 
-// The radio-mode window comes with the radios' interface; until then no radio is connected.
 bool Menu::openRadioModes() {
-  hideMenuWindows();
+  if (radio->getWindow()->isVisible()) {
+    hideMenuWindows();
+    return true;
+  }
+  hideGUIWindowsExcept(radio->getWindow(), radio->getPlace());
+  if (radio->open()) return true;
+  radio->getWindow()->setVisible(false);
   if (!noRadioBox)
     noRadioBox = pendingbox::ask(device, L"Error: No radios connected (Brimolith required).", L"Ok",
                                  L"Get the Brimolith online", style("confirmation"));

@@ -16,6 +16,7 @@ class AltimeterSettingWindow;
 class FlightPlanWindow;
 class ForwardingWindow;
 class PlaybackWindow;
+class RadioModeWindow;
 class CMBox;
 class CustomElementWindow;
 class Context;
@@ -79,6 +80,7 @@ class Menu : public IMainMenuPanel {
   ForwardingWindow* getForwardingWindow() const { return forwarding.get(); }
   PlaybackWindow* getPlaybackWindow() const { return playback.get(); }
   CustomElementWindow* getCustomElementWindow() const { return customElements.get(); }
+  RadioModeWindow* getRadioModeWindow() const { return radio.get(); }
   CMBox* getNoRadioBox() const { return noRadioBox; }
   const menugeometry::Bar& getGeometry() const { return geometry; }
   const menugeometry::Windows& getWindowGeometry() const { return windowRects; }
@@ -139,6 +141,7 @@ class Menu : public IMainMenuPanel {
   // Indexed by key: bar[0] is F1.
   std::array<irr::gui::IGUIButton*, menugeometry::keyCount> bar{};
   std::unique_ptr<LayoutWindow> menuWindow;
+  std::unique_ptr<RadioModeWindow> radio;
   std::unique_ptr<AltimeterSettingWindow> altimeter;
   std::unique_ptr<PlaybackWindow> playback;
   std::unique_ptr<ForwardingWindow> forwarding;

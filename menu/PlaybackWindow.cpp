@@ -1,6 +1,7 @@
 #include "PlaybackWindow.h"
 
 #include "Context.h"
+#include "menuWindowParts.h"
 #include "ISeekableSensor.h"
 #include "SensorManager.h"
 #include "convertTo.h"
@@ -29,9 +30,7 @@ PlaybackWindow::PlaybackWindow(Context* context, const core::rect<int>& area, in
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   SensorManager* sensors = context->sensorManager;
-  window = gui->addWindow(area, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  window = menuwindowparts::addPlainWindow(gui, area);
   // The factors 0.6 and 0.7 are the doubles just above, as 0.1 + 0.5 and 0.1 + 0.6 give them.
   const double f6 = 0.6000000000000001;
   const double f7 = 0.7000000000000001;

@@ -14,6 +14,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
+#include "menuWindowParts.h"
 #include "programVersion.h"
 #include "reportError.h"
 #include "textWrapping.h"
@@ -79,10 +80,8 @@ void PreferenceDialog::build() {
   const int h = static_cast<int>(screen.Height);
   IniFile description;
   readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/optimized_new.gui"), description);
-  window = environment->addWindow(core::rect<int>(0, 0, w, h), false, L"", nullptr, -1);
+  window = menuwindowparts::addPlainWindow(environment, core::rect<int>(0, 0, w, h));
   window->setDraggable(false);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
   layout = std::make_unique<GUI>(environment, &description, core::rect<int>(10, 10, w - 10, h - 10), window, true);
   auto checkBox = [this](const char* id) {
     gui::IGUIElement* element = layout->getElement(id);
@@ -99,7 +98,7 @@ void PreferenceDialog::build() {
   if (gui::IGUIElement* title = layout->getElement("ttitle"))
     title->setText((convertUtf8ToWString(programVersion) + L" - Preferences").c_str());
   okButton = layout->getElement("bok");
-  if (okButton && context->skin) okButton->setID(context->skin->getButtonStyle("confirmation"));
+  if (okButton) okButton->setID(menuwindowparts::buttonStyle(context, "confirmation"));
   core::rect<int> panes[2] = {layout->getSpecialRectangle("stotal0"), layout->getSpecialRectangle("stotal1")};
   for (core::rect<int>& pane : panes) {
     pane.UpperLeftCorner.X -= 5;
