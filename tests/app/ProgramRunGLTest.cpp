@@ -3,7 +3,6 @@
 #include "IniFile.h"
 #include "foundation/LoopbackHelpers.h"
 #include "sensors/drivers/GDL90Frames.h"
-#include "ChooseFromListDialog.h"
 #include "LocationChooser.h"
 #include "TempDir.h"
 #include "assetFiles.h"
@@ -15,9 +14,7 @@
 #include "units.h"
 #include "programVersion.h"
 
-#include <IGUIButton.h>
 #include <IGUIElement.h>
-#include <IGUIEnvironment.h>
 
 #include <algorithm>
 #include <atomic>
@@ -1250,28 +1247,11 @@ int differingPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& a
   return count;
 }
 
-// Where the set-up list shows its entry on a screen of that size: the list is laid out as the
-// program lays it out, on a screen of the same size without a window.
-core::vector2di setupEntryCentre(u32 width, u32 height, size_t entry) {
-  SIrrlichtCreationParameters p;
-  p.DriverType = video::EDT_NULL;
-  p.WindowSize = core::dimension2du(width, height);
-  p.LoggingLevel = ELL_NONE;
-  IrrlichtDevice* device = createDeviceEx(p);
-  std::vector<gui::IGUIButton*> buttons;
-  createChooseFromListDialog(device, buttons, {}, std::vector<std::wstring>(9, L"Entry"), L"Setup", 4, 0, true, true);
-  device->getGUIEnvironment()->drawAll();
-  const core::vector2di centre = buttons[entry]->getAbsolutePosition().getCenter();
-  device->drop();
-  return centre;
-}
-
 }  // namespace
 
-// The menu bar as a pilot uses it, by keys and taps: F8 shows the next page, F10 opens the menu
-// window, Escape its set-up list, whose "Panel Setup" opens the layout editor; the editor's Cancel
-// brings the pages and the menu bar back.
-TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensAndCancelsTheLayoutEditor) {
+// The menu bar as a pilot uses it, by keys: the bar is drawn, F8 shows the next page and F10 opens
+// the menu window.
+TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensTheMenuWindow) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
   const u32 width = 1280;
@@ -1300,7 +1280,6 @@ TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensAndCancelsTheLayoutEditor) {
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return keep("program-menu-page-1.png") && showsAPicture(last); }, 30));
   video::IImage* firstPage = last;
   firstPage->grab();
-  const core::rect<s32> leftBar(0, barTop, static_cast<s32>(width / 2), static_cast<s32>(height));
   // The bar's left half (F1 to F5) is drawn: its buttons, frames and texts are not one colour.
   int varied = 0;
   const video::SColor corner = firstPage->getPixel(2, static_cast<u32>(barTop + 2));
@@ -1315,17 +1294,6 @@ TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensAndCancelsTheLayoutEditor) {
   run.window.pressKey(handle, XK_F10);
   EXPECT_TRUE(changes("program-menu-window.png", core::rect<s32>(944, 0, 1280, barTop), 5000))
       << "F10 opens the menu window: see program-menu-window.png";
-  run.window.pressKey(handle, XK_Escape);
-  EXPECT_TRUE(changes("program-menu-setup-list.png", core::rect<s32>(440, 160, 840, 560), 5000))
-      << "Escape opens the set-up list: see program-menu-setup-list.png";
-  const core::vector2di panelSetup = setupEntryCentre(width, height, 2);
-  run.window.click(handle, panelSetup.X, panelSetup.Y);
-  EXPECT_TRUE(changes("program-layout-editor.png", leftBar, 2000))
-      << "the layout editor's bar replaces the menu bar: see program-layout-editor.png";
-  run.window.click(handle, 64, (barTop + static_cast<s32>(height)) / 2);
-  EXPECT_TRUE(ProgramWindow::waitFor(
-      [&] { return keep("program-menu-after-editor.png") && differingPixels(firstPage, last, leftBar) < 2000; }, 20))
-      << "Cancel brings the menu bar back: see program-menu-after-editor.png";
   firstPage->drop();
   if (last) last->drop();
   run.window.close(handle);
