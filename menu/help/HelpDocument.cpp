@@ -29,19 +29,16 @@ void HelpDocument::gotoFile(const std::string& page) {
   load(page);
 }
 
-void HelpDocument::back() {
-  if (backHistory.empty()) return;
-  forwardHistory.push_back(currentFile);
-  currentFile = backHistory.back();
-  backHistory.pop_back();
-  load(currentFile);
-}
+void HelpDocument::back() { step(backHistory, forwardHistory); }
 
-void HelpDocument::forward() {
-  if (forwardHistory.empty()) return;
-  backHistory.push_back(currentFile);
-  currentFile = forwardHistory.back();
-  forwardHistory.pop_back();
+void HelpDocument::forward() { step(forwardHistory, backHistory); }
+
+// The page shown goes onto the other list and the last of this one is shown under its name.
+void HelpDocument::step(std::vector<std::string>& from, std::vector<std::string>& to) {
+  if (from.empty()) return;
+  to.push_back(currentFile);
+  currentFile = from.back();
+  from.pop_back();
   load(currentFile);
 }
 

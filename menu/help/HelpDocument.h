@@ -35,6 +35,7 @@ class HelpDocument {
   std::string toHTML(const std::string& title) const;
 
  private:
+  void step(std::vector<std::string>& from, std::vector<std::string>& to);
   void load(const std::string& page);
   void show(std::unique_ptr<HelpElement> page);
 
