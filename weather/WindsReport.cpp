@@ -15,7 +15,7 @@ namespace {
 const char* const degree = "\xC2\xB0";
 
 bool readTwoDigits(const std::string& text, size_t pos, int& value) {
-  if (pos + 2 > text.size() || text[pos] < '0' || text[pos] > '9' || text[pos + 1] < '0' || text[pos + 1] > '9') {
+  if (text.size() < 2 || pos > text.size() - 2 || text[pos] < '0' || text[pos] > '9' || text[pos + 1] < '0' || text[pos + 1] > '9') {
     return false;
   }
   value = (text[pos] - '0') * 10 + (text[pos + 1] - '0');

@@ -65,7 +65,7 @@ TEST(WindsReport, TranslationsListAltitudesInAscendingOrder) {
 }
 
 TEST(WindsReport, MalformedProductsAreInvalidAndShowNothing) {
-  for (const char* text : {"WINDS ABC 050905Z FT 3000 27145", "WINDS ABC 050905Z FT 3000 27",
+  for (const char* text : {"WINDS ABC 050905Z FT 3000 27145", "WINDS ABC 050905Z FT 3000 27", "WINDS ABC 050905Z FT 3000 3",
                            "WINDS ABC 050905Z FT 3000 6000 2714", "WINDS ABC 0509Z FT 3000 2714",
                            "WINDS ABC 050905Z XX 3000 2714", "WINDS ABC", "WINDS ABC 050905Z FT 3000 AB14",
                            "WINDS ABC 050905Z FT 3000 2714*05"}) {
