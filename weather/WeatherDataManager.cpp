@@ -11,12 +11,13 @@
 namespace {
 
 constexpr int initialCapacity = 1000;
+// A large request raises the capacity up to this, never further.
 constexpr int capacityLimit = 2000;
 
 }  // namespace
 
 WeatherDataManager::WeatherDataManager(std::unique_ptr<IFISDataSource> source, Services services)
-    : source(std::move(source)), services(std::move(services)), cache(initialCapacity, capacityLimit) {}
+    : source(std::move(source)), services(std::move(services)), cache(initialCapacity) {}
 
 WeatherDataManager::~WeatherDataManager() = default;
 
@@ -46,16 +47,21 @@ void WeatherDataManager::addTextFISData(const std::string& text) {
 
 void WeatherDataManager::addReport(int elementIndex, const IChartElementReport& report, double time) {
   dataChanged = true;
-  CachedFISData* record = cache.lookUp(elementIndex);
+  CachedFISData* record = lookUp(elementIndex);
   if (!record) {
     record = new CachedFISData(time);
-    cache.insert(elementIndex, record);
+    cache.addElement(elementIndex, record);
   }
   newReportKind = !record->replaceReport(report.newCopy(), time);
 }
 
 CachedFISData* WeatherDataManager::getCachedFISData(int elementIndex) {
-  return cache.lookUp(elementIndex);
+  return lookUp(elementIndex);
+}
+
+CachedFISData* WeatherDataManager::lookUp(int elementIndex) {
+  CachedFISData** found = cache.find(elementIndex);
+  return found ? *found : nullptr;
 }
 
 WeatherDataManager::Step WeatherDataManager::update() {
@@ -101,7 +107,7 @@ void WeatherDataManager::takeReply(double now) {
 // A failed request is asked again at the next search, not only after 300 s.
 void WeatherDataManager::forgetUnanswered() {
   for (const auto& entry : pending) {
-    CachedFISData* record = cache.lookUp(entry.second);
+    CachedFISData* record = lookUp(entry.second);
     if (record && record->empty()) cache.erase(entry.second);
   }
 }
@@ -143,15 +149,15 @@ WeatherDataManager::Ask WeatherDataManager::request(const std::list<Requested>& 
 WeatherDataManager::Ask WeatherDataManager::send() {
   const double now = getSecs();
   pending.clear();
-  cache.growCapacity(static_cast<int>(requested.size()));
+  cache.grow(static_cast<int>(requested.size()), capacityLimit);
   for (const auto& [index, identifier] : requested) {
-    CachedFISData* record = cache.lookUp(index);
+    CachedFISData* record = lookUp(index);
     if (record && record->isValid(now)) continue;
     if (record) {
       record->deleteReports();
       record->setTime(now);
     } else {
-      cache.insert(index, new CachedFISData(now));
+      cache.addElement(index, new CachedFISData(now));
     }
     pending[identifier] = index;
   }

@@ -65,10 +65,11 @@ class WeatherDataManager : public IWeatherTextIntake {
   void takeReply(double now);
   void forgetUnanswered();
   void notifyIfDue(double now);
+  CachedFISData* lookUp(int elementIndex);
 
   std::unique_ptr<IFISDataSource> source;
   Services services;
-  LRUCache<int, CachedFISData> cache;
+  LRUCache<int, CachedFISData*> cache;
   std::map<std::string, int> pending;
   std::list<Requested> requested;
   std::list<Requested> waiting;

@@ -1,5 +1,4 @@
 #include "CachedFISData.h"
-#include "LRUCache.h"
 #include "Metar.h"
 #include "Taf.h"
 
@@ -48,38 +47,6 @@ TEST(CachedFISData, TranslatableWhenAnyReportIs) {
   EXPECT_FALSE(record.isAnyTranslatable());
   record.replaceReport(new Taf(ReportLines{{"TAF"}}), 0.0);
   EXPECT_TRUE(record.isAnyTranslatable());
-}
-
-TEST(LRUCache, EvictsTheRecordUsedLongestAgoWithItsReports) {
-  int deletions = 0;
-  LRUCache<int, CachedFISData> cache(1000, 2000);
-  for (int i = 0; i < 1000; ++i) {
-    auto* record = new CachedFISData(0.0);
-    record->replaceReport(new CountedReport(deletions), 0.0);
-    cache.insert(i, record);
-  }
-  ASSERT_NE(cache.lookUp(0), nullptr);  // 0 is now the most recent, 1 the oldest
-  cache.insert(1000, new CachedFISData(0.0));
-  EXPECT_EQ(cache.size(), 1000);
-  EXPECT_EQ(cache.lookUp(1), nullptr);
-  EXPECT_NE(cache.lookUp(0), nullptr);
-  EXPECT_EQ(deletions, 1);
-  cache.erase(0);
-  EXPECT_EQ(deletions, 2);
-  EXPECT_EQ(cache.size(), 999);
-  cache.clear();
-  EXPECT_EQ(deletions, 1000);
-  EXPECT_EQ(cache.size(), 0);
-}
-
-TEST(LRUCache, CapacityGrowsToTheRequestButNotBeyondTheLimit) {
-  LRUCache<int, CachedFISData> cache(1000, 2000);
-  cache.growCapacity(1500);
-  EXPECT_EQ(cache.getCapacity(), 1500);
-  cache.growCapacity(3000);
-  EXPECT_EQ(cache.getCapacity(), 2000);
-  cache.growCapacity(10);
-  EXPECT_EQ(cache.getCapacity(), 2000);
 }
 
 }  // namespace

@@ -151,6 +151,14 @@ TEST_F(WeatherDataManagerTest, ASecondSearchWaitsForTheFirstAndAFailureIsAskedAg
   EXPECT_FALSE(manager->isRequestInProgress());
 }
 
+TEST_F(WeatherDataManagerTest, TheThousandAndFirstAirportEvictsTheOneUsedLongestAgo) {
+  for (int i = 0; i < 1000; ++i) manager->addReport(100 + i, Metar(ReportLines{{"ABCD"}}), 0.0);
+  ASSERT_NE(manager->getCachedFISData(100), nullptr);
+  manager->addReport(5000, Metar(ReportLines{{"ABCD"}}), 0.0);
+  EXPECT_EQ(manager->getCachedFISData(101), nullptr);
+  EXPECT_NE(manager->getCachedFISData(100), nullptr);
+}
+
 TEST_F(WeatherDataManagerTest, AChartChangeForgetsEverything) {
   manager->addTextFISData("METAR EDDF 121150Z 27015KT");
   ASSERT_EQ(manager->request({{2, "EDDM"}}), WeatherDataManager::Ask::Started);
