@@ -4,7 +4,6 @@
 #include "Compass.h"
 #include "Context.h"
 #include "DetailsPanel.h"
-#include "PlaceholderManualView.h"
 #include "PlaceholderSearchBoxHandler.h"
 
 #include <IGUIEnvironment.h>
@@ -39,8 +38,4 @@ PanelManagerServices::PanelManagerServices()
     : makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
       makeCompassOverlay(::makeCompassOverlay),
-      makeManualView([](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
-                        const irr::core::rect<int>& rect, const std::string& file, int, int, const std::string&) {
-        return new PlaceholderManualView(environment, window, rect, file);
-      }),
       makeSearchBoxHandler([](Context* context) { return new PlaceholderSearchBoxHandler(context); }) {}
