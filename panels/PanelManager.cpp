@@ -179,9 +179,12 @@ void PanelManager::updateMessageScreen() {
   messages.setScreen(screen);
 }
 
-int PanelManager::pageAreaTop() { return menu ? menu->getPageAreaTop() : 0; }
+// Without a menu (before the first, or where none is made), where its bars would be: a bottom bar
+// of one button height, and a top bar as high in portrait.
+int PanelManager::pageAreaTop() {
+  return menu ? menu->getPageAreaTop() : context->portrait ? context->getRecommendedButtonHeight() : 0;
+}
 
-// Before the first menu exists, the bottom its bar will have.
 int PanelManager::pageAreaBottom() {
   return menu ? menu->getPageAreaBottom() : H - context->getRecommendedButtonHeight();
 }
