@@ -19,9 +19,9 @@ PlaceholderMainMenu::PlaceholderMainMenu(Context* context) : context(context) {
 void PlaceholderMainMenu::render(irr::core::rect<int> rect) {
   if (!visible) return;
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, bottom, width - 1, height - 1), getName());
+  PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, bottom, width - 1, height - 1), L"Menu");
   // The portrait screen's second bar belongs to the same menu: named once, at the bottom.
-  if (top > 0) PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, 0, width - 1, top), "");
+  if (top > 0) PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, 0, width - 1, top), L"");
 }
 
 void PlaceholderMainMenu::showAltimeterSettings() { diag("The altimeter setting is not part of this build\n"); }
