@@ -6,6 +6,7 @@
 #include "ThermocoupleSensorIndication.h"
 #include "convertTo.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 #include "leadingNumber.h"
 #include "standardProfiles.h"
 #include "storedCheckLists.h"
@@ -48,8 +49,8 @@ void Aircraft::readFromIni(IniFile& file, const std::string& section) {
   isHeli = leadingInteger(file.get(section, "isHeli")) != 0;
   icaoAddress = leadingInt(file.get(section, "icaoAddress"));
   callsign = file.get(section, "callsign");
-  landingPadDiameter = convertStringTo<double>(file.get(section, "landingPadDiameter", "14"));
-  rotorDiameter = convertStringTo<double>(file.get(section, "rotorDiameter", "7"));
+  landingPadDiameter = getFromIniSection(file, section, "landingPadDiameter", 14.0);
+  rotorDiameter = getFromIniSection(file, section, "rotorDiameter", 7.0);
   checkLists = readCheckLists(file.getSection(section));
   engineSensorLink = file.get(section, "engineSensorLink");
   if (engineSensorLink.empty()) provisionEngineSet(file, section);
@@ -68,7 +69,7 @@ void Aircraft::provisionEngineSet(IniFile& file, const std::string& section) {
 }
 
 void Aircraft::readCanMessages(const IniFile& file, const std::string& section) {
-  unsigned count = convertStringTo<unsigned>(file.get(section, "canMsgCount"));
+  unsigned count = getFromIniSection(file, section, "canMsgCount", 0u);
   if (count > MAX_CAN_MESSAGES) {
     diag("Aircraft %s: canMsgCount %s is more than %u; only %u CAN messages are read\n", section.c_str(),
          file.get(section, "canMsgCount").c_str(), MAX_CAN_MESSAGES, MAX_CAN_MESSAGES);

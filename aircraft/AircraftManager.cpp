@@ -1,9 +1,9 @@
 #include "AircraftManager.h"
 
-#include "convertTo.h"
 #include "diagnostics.h"
 #include "iniDamage.h"
 #include "iniLastGoodCopy.h"
+#include "iniSection.h"
 #include "leadingNumber.h"
 #include "standardProfiles.h"
 #include "timing.h"
@@ -86,7 +86,7 @@ void AircraftManager::extractIniValues() {
 }
 
 bool AircraftManager::saveAircrafts(bool toDisk) {
-  const unsigned oldCount = convertStringTo<unsigned>(store->get("", "aircraftCount"));
+  const unsigned oldCount = getFromIniSection(*store, "", "aircraftCount", 0u);
   std::vector<std::string> old;
   for (const auto& section : store->getSections()) {
     const long long index = profileIndexOf(section.first);
@@ -170,9 +170,9 @@ bool AircraftManager::importData(const std::string& text, bool merge) {
 
 // Profiles are told apart by their names; a known one only gains the checklists it lacks.
 void AircraftManager::mergeProfiles(const IniFile& received) {
-  size_t local = convertStringTo<unsigned>(store->get("", "aircraftCount"));
-  const size_t count = std::min<size_t>(convertStringTo<unsigned>(received.get("", "aircraftCount")),
-                                        received.getSections().size());
+  size_t local = getFromIniSection(*store, "", "aircraftCount", 0u);
+  const size_t count =
+      std::min<size_t>(getFromIniSection(received, "", "aircraftCount", 0u), received.getSections().size());
   for (size_t j = 0; j < count; ++j) {
     const std::string section = profileSection(j);
     const std::string& name = received.get(section, "Name");
@@ -192,8 +192,8 @@ void AircraftManager::mergeCheckLists(const IniFile::Section& received, const st
     const auto it = received.find(key);
     return it == received.end() ? std::string() : it->second;
   };
-  size_t k = convertStringTo<unsigned>(store->get(local, "ListCount"));
-  const size_t count = std::min<size_t>(convertStringTo<unsigned>(text("ListCount")), received.size());
+  size_t k = getFromIniSection(*store, local, "ListCount", 0u);
+  const size_t count = std::min<size_t>(getFromIniSection(received, "ListCount", 0u), received.size());
   for (size_t i = 0; i < count; ++i) {
     const std::string key = "L" + std::to_string(i);
     const std::string name = text(key + ".Name");

@@ -2,7 +2,7 @@
 
 #include "Aircraft.h"
 #include "UnicodeCfgParser.h"
-#include "convertTo.h"
+#include "iniSection.h"
 #include "utf8.h"
 
 const char* const EngineIndicatorSettings::styleNames[4] = {"round", "horizontal", "vertical", "text"};
@@ -17,16 +17,16 @@ const irr::video::SColor EngineIndicatorSettings::greyColor(0xFF606060);
 namespace {
 
 // The leading number of the stored text, as a stream reads it; 0 for none.
-double number(const IniFile& ini, const std::string& section, const std::string& key, const char* missing) {
-  return convertStringTo<double>(ini.get(section, key, missing));
+double number(const IniFile& ini, const std::string& section, const std::string& key, double missing) {
+  return getFromIniSection(ini, section, key, missing);
 }
 
 }  // namespace
 
 void EngineIndicatorSettings::load(const IniFile& ini, const std::string& section, const Aircraft* aircraft) {
-  minimum = number(ini, section, "limits.minimum", "0");
-  maximum = number(ini, section, "limits.maximum", "4");
-  roundTo = number(ini, section, "roundTo", "0");
+  minimum = number(ini, section, "limits.minimum", 0.0);
+  maximum = number(ini, section, "limits.maximum", 4.0);
+  roundTo = number(ini, section, "roundTo", 0.0);
   const std::string& styleText = ini.get(section, "style");
   style = ROUND;
   for (int i = 0; i < 4; ++i) {
@@ -34,9 +34,9 @@ void EngineIndicatorSettings::load(const IniFile& ini, const std::string& sectio
   }
   for (int i = 0; i < LIMIT_COUNT; ++i) {
     const std::string key = limitKeys[i];
-    arcs[i].start = number(ini, section, key + ".start", "");
-    arcs[i].end = number(ini, section, key + ".end", "");
-    arcs[i].used = convertStringTo<int>(ini.get(section, key + ".used")) != 0;
+    arcs[i].start = number(ini, section, key + ".start", 0.0);
+    arcs[i].end = number(ini, section, key + ".end", 0.0);
+    arcs[i].used = getFromIniSection(ini, section, key + ".used", false);
   }
   channelIndex = -1;
   const std::wstring input = convertUtf8ToWString(ini.get(section, "input"));

@@ -47,14 +47,16 @@ class AircraftScreenFixture {
   AircraftScreenFixture& operator=(const AircraftScreenFixture&) = delete;
 
   // A click on the element as the GUI reports it.
-  void click(irr::gui::IGUIElement* element) {
+  static irr::SEvent clicked(irr::gui::IGUIElement* element) {
     irr::SEvent event;
     event.EventType = irr::EET_GUI_EVENT;
     event.GUIEvent.Caller = element;
     event.GUIEvent.Element = nullptr;
     event.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
-    receiver->OnEvent(event);
+    return event;
   }
+  // The click queued for the program's loop.
+  void click(irr::gui::IGUIElement* element) { receiver->OnEvent(clicked(element)); }
 
   irr::IrrlichtDevice* device;
   WidgetHarness ui;

@@ -123,11 +123,11 @@ TEST_F(AircraftScreensTest, TheEngineSensorsAndCanDialogsShowTheChosenProfile) {
   EXPECT_EQ(std::wstring(can->getMessageList()->getListItem(0)), L"Rotax/EngineSpeed");
   // Deleting the selected message takes its row at once; without a selection nothing goes.
   can->getMessageList()->setSelected(0);
-  screen->click(can->getButton("delete"));
+  can->OnEvent(AircraftScreenFixture::clicked(can->getButton("delete")));
   EXPECT_EQ(can->getMessageList()->getItemCount(), 27u);
   EXPECT_EQ(screen->profiles->getProfile(1)->getCanMessages().size(), 27u);
   can->getMessageList()->setSelected(-1);
-  screen->click(can->getButton("delete"));
+  can->OnEvent(AircraftScreenFixture::clicked(can->getButton("delete")));
   EXPECT_EQ(can->getMessageList()->getItemCount(), 27u);
 }
 
