@@ -31,9 +31,8 @@ std::string profileSection(int i) { return "A" + std::to_string(i); }
 
 }  // namespace
 
-AircraftSetupScreen::AircraftSetupScreen(Context* context, PanelManager* panels, SensorManager* sensors,
-                                         AircraftManager& profiles)
-    : context(context), panels(panels), sensors(sensors), profiles(profiles) {
+AircraftSetupScreen::AircraftSetupScreen(Context* context, PanelManager* panels, AircraftManager& profiles)
+    : context(context), panels(panels), profiles(profiles) {
   build();
 }
 

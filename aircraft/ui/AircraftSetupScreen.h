@@ -9,7 +9,6 @@ class CanMessagesDialog;
 class Context;
 class EngineSensorsConfigurator;
 class PanelManager;
-class SensorManager;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -26,7 +25,7 @@ class IGUIWindow;
 // Main thread only.
 class AircraftSetupScreen {
  public:
-  AircraftSetupScreen(Context* context, PanelManager* panels, SensorManager* sensors, AircraftManager& profiles);
+  AircraftSetupScreen(Context* context, PanelManager* panels, AircraftManager& profiles);
   ~AircraftSetupScreen();
   AircraftSetupScreen(const AircraftSetupScreen&) = delete;
   AircraftSetupScreen& operator=(const AircraftSetupScreen&) = delete;
@@ -69,7 +68,6 @@ class AircraftSetupScreen {
 
   Context* context;
   PanelManager* panels;
-  SensorManager* sensors;
   AircraftManager& profiles;
   irr::gui::IGUIWindow* window = nullptr;
   irr::gui::IGUIStaticText* currentText = nullptr;

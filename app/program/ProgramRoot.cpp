@@ -316,7 +316,7 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   if (restoreDefaults && !aircraft->restoreDefaultAircraft())
     reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   panelManager->setAircraftManager(aircraft.get());
-  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), context.sensorManager, *aircraft);
+  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
 }
 
 void ProgramRoot::showAircraftSetup() {

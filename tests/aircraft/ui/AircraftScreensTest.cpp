@@ -48,7 +48,7 @@ class AircraftScreensTest : public ::testing::Test {
 };
 
 TEST_F(AircraftScreensTest, TheLastProfileCannotBeDeletedAndADeletionIsUndoneByCancel) {
-  AircraftSetupScreen setup(screen->context.get(), nullptr, nullptr, *screen->profiles);
+  AircraftSetupScreen setup(screen->context.get(), nullptr, *screen->profiles);
   std::vector<Aircraft*> processed;
   screen->profiles->setAircraftProcessor([&processed](Aircraft* current) { processed.push_back(current); });
   setup.show();
@@ -84,7 +84,7 @@ TEST_F(AircraftScreensTest, TheLastProfileCannotBeDeletedAndADeletionIsUndoneByC
 }
 
 TEST_F(AircraftScreensTest, ChoosingAnEntryMakesItCurrentAndOkSavesTheFile) {
-  AircraftSetupScreen setup(screen->context.get(), nullptr, nullptr, *screen->profiles);
+  AircraftSetupScreen setup(screen->context.get(), nullptr, *screen->profiles);
   setup.show();
   setup.getList()->setSelected(2);
   irr::SEvent changed;
@@ -105,7 +105,7 @@ TEST_F(AircraftScreensTest, ChoosingAnEntryMakesItCurrentAndOkSavesTheFile) {
 }
 
 TEST_F(AircraftScreensTest, TheEngineSensorsAndCanDialogsShowTheChosenProfile) {
-  AircraftSetupScreen setup(screen->context.get(), nullptr, nullptr, *screen->profiles);
+  AircraftSetupScreen setup(screen->context.get(), nullptr, *screen->profiles);
   setup.show();
   EngineSensorsConfigurator* configurator = setup.getEngineSensorsConfigurator();
   ASSERT_EQ(configurator->getChannelButtons().size(), 22u);
