@@ -6,7 +6,6 @@
 #include "DetailsPanel.h"
 #include "PlaceholderMainMenu.h"
 #include "PlaceholderManualView.h"
-#include "PlaceholderSearchBoxHandler.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
@@ -44,5 +43,4 @@ PanelManagerServices::PanelManagerServices()
       makeManualView([](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
                         const irr::core::rect<int>& rect, const std::string& file, int, int, const std::string&) {
         return new PlaceholderManualView(environment, window, rect, file);
-      }),
-      makeSearchBoxHandler([](Context* context) { return new PlaceholderSearchBoxHandler(context); }) {}
+      }) {}

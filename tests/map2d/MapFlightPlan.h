@@ -4,16 +4,16 @@
 #include "DirectProcedureFactory.h"
 #include "IChart.h"
 #include "MapHarness.h"
-#include "PlaceholderProcedureManager.h"
+#include "NullProcedureFactory.h"
+#include "ProcedureManager.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The program's flight plan as it stands in for the plan until it exists: one direct-to, made by
-// the direct-to factory over the harness's sensors, chart and renderers. Refusals the pilot would
-// read are kept.
+// The program's flight plan with the null and direct-to factories over the harness's sensors, chart
+// and renderers; its stored plans in a file of the test's. Refusals the pilot would read are kept.
 struct MapFlightPlan {
   explicit MapFlightPlan(MapHarness& harness, std::function<void()> changed = nullptr) {
     const auto chart = [&harness]() -> IChartElementSource* { return harness.panels->getChart(); };
@@ -22,7 +22,9 @@ struct MapFlightPlan {
     services.chart = chart;
     services.planChanged = std::move(changed);
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
-    plan = std::make_unique<PlaceholderProcedureManager>(services);
+    services.savedPlansPath = harness.context.getPath("data/fpl.ini");
+    plan = std::make_unique<ProcedureManager>(services);
+    plan->addProcedureFactory(std::make_unique<NullProcedureFactory>());
     ProcedureFactoryServices factory;
     factory.chart = chart;
     factory.sensors = harness.hub.get();
@@ -31,10 +33,10 @@ struct MapFlightPlan {
     harness.panels->setProcedureManager(plan.get());
   }
 
-  PlaceholderProcedureManager* operator->() const { return plan.get(); }
-  PlaceholderProcedureManager* get() const { return plan.get(); }
+  ProcedureManager* operator->() const { return plan.get(); }
+  ProcedureManager* get() const { return plan.get(); }
 
-  std::unique_ptr<PlaceholderProcedureManager> plan;
+  std::unique_ptr<ProcedureManager> plan;
   std::vector<std::wstring> told;
 };
 
