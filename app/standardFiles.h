@@ -1,6 +1,8 @@
 #ifndef VANTREL_STANDARDFILES_H
 #define VANTREL_STANDARDFILES_H
 
+#include "ConfigVersion.h"
+
 #include <string>
 
 class IniFile;
@@ -11,12 +13,9 @@ extern const char* const standardExtSensorConfigINI;
 extern const char* const standardHotspotINI;
 extern const char* const standardAircraftsINI;
 
-// The configuration version the program writes and expects.
-constexpr int configMajorVersion = 3;
-constexpr int configMinorVersion = 12;
-
 // The standard configuration as ini text: general settings, default units and the default pages
-// of panels for landscape and portrait screens, without a configuration version.
+// of panels for landscape and portrait screens. It carries the version of its layout (3.8); what
+// the program writes carries the configuration version it expects.
 const std::string& standardConfigINI();
 
 // The standard configuration text read into a store and stamped with the current configuration

@@ -165,12 +165,16 @@ TEST_F(StandardConfigTest, StatusPanelsAndGauges) {
   EXPECT_EQ(styles, (std::set<std::string>{"text", "vertical", "horizontal", "round"}));
 }
 
-TEST(StandardFiles, StandardConfigurationTextIsTheWholeLayoutWithoutVersion) {
+TEST(StandardFiles, StandardConfigurationTextIsTheWholeLayoutOfItsOwnVersion) {
   IniFile read;
   read.setFromString(standardConfigINI());
   EXPECT_EQ(read.get("", "PanelCount"), "311");
-  EXPECT_FALSE(read.isAvailable("", "major"));
-  EXPECT_EQ(buildStandardConfig().get("", "minor"), convertToString(configMinorVersion));
+  EXPECT_EQ(read.get("", "major"), "3");
+  EXPECT_EQ(read.get("", "minor"), "8");
+  // What is written is stamped with the version the program expects.
+  const IniFile written = buildStandardConfig();
+  EXPECT_EQ(written.get("", "major"), "3");
+  EXPECT_EQ(written.get("", "minor"), "12");
 }
 
 TEST(StandardFiles, DefaultTextsReadAsIniFiles) {
