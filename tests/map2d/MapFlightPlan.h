@@ -6,6 +6,7 @@
 #include "MapHarness.h"
 #include "NullProcedureFactory.h"
 #include "ProcedureManager.h"
+#include "destinationSearch.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,8 @@
 #include <vector>
 
 // The program's flight plan with the null and direct-to factories over the harness's sensors, chart
-// and renderers; its stored plans in a file of the test's. Refusals the pilot would read are kept.
+// and renderers; its stored plans in a file of the test's; the procedure window takes the first
+// offer. Refusals the pilot would read are kept.
 struct MapFlightPlan {
   explicit MapFlightPlan(MapHarness& harness, std::function<void()> changed = nullptr) {
     const auto chart = [&harness]() -> IChartElementSource* { return harness.panels->getChart(); };
@@ -22,6 +24,15 @@ struct MapFlightPlan {
     services.chart = chart;
     services.planChanged = std::move(changed);
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
+    // The procedure window as a pilot who takes the first offer and its set-up.
+    services.procedureWindow = [this](IChartElement* element, int index, bool) {
+      std::vector<IProcedureFactory*> factories;
+      for (int i = 0; i < plan->getProcedureFactoryCount(); ++i) factories.push_back(plan->getProcedureFactory(i));
+      std::vector<IndicatedProcedure> offers = offeredProcedures(factories, element, index);
+      if (offers.empty()) return;
+      const int setup = offers.front().factory->setup(offers.front(), element);
+      if (setup != IProcedureFactory::NO_PROCEDURE) plan->insertNewProcedure(offers.front().factory->Create(), setup);
+    };
     services.savedPlansPath = harness.context.getPath("data/fpl.ini");
     plan = std::make_unique<ProcedureManager>(services);
     plan->addProcedureFactory(std::make_unique<NullProcedureFactory>());

@@ -6,6 +6,7 @@
 #include "EventReceiver.h"
 #include "HomePaths.h"
 #include "IniFile.h"
+#include "NameSearch.h"
 #include "PanelFakes.h"
 #include "PanelManager.h"
 #include "TempDir.h"
@@ -42,6 +43,7 @@ class PanelManagerTest : public ::testing::Test {
     services.makeAttitudeOverlay = [this](Context*) { return attitude = new FakePanel("attitude", &log); };
     services.makeCompassOverlay = [this](Context*) { return compass = new FakePanel("compass", &log); };
     services.chart.terrainFactory = &terrain;
+    services.makeSearchBoxHandler = [](Context* context) { return new NameSearch(context); };
   }
   ~PanelManagerTest() override {
     panels.reset();

@@ -181,3 +181,19 @@ TEST_F(ProcedureWindowTest, RecentDestinationsListThoseChosenAndAreForgottenWhen
   EXPECT_EQ(handler->getRecent().inOrder().front(), RecentDestinations::EMPTY);
   EXPECT_TRUE(TempDir::read(tmp.file("recent")).empty());
 }
+TEST_F(ProcedureWindowTest, EveryElementOfBothLayoutsShows) {
+  for (const bool portrait : {false, true}) {
+    context->portrait = portrait;
+    std::vector<std::string> hidden;
+    script.start({[&] {
+                    for (const char* id : {"edest", "tdistbearing", "cpos", "brecent", "bnrst", "bdirect", "tprocedures",
+                                           "bcancel", "bhelp", "bnext", "bintermediate"}) {
+                      if (!procedureWindow->getElement(id)->isVisible()) hidden.push_back(id);
+                    }
+                    if (!ui().destinations->isVisible() || !ui().procedures->isVisible()) hidden.push_back("lists");
+                  },
+                  send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+    procedureWindow->newProcedure(nullptr, 0, false);
+    EXPECT_TRUE(hidden.empty()) << (portrait ? "portrait: " : "landscape: ") << hidden.front();
+  }
+}
