@@ -1,13 +1,37 @@
 #ifndef VANTREL_IAIRCRAFT_H
 #define VANTREL_IAIRCRAFT_H
 
-#include "CheckList.h"
-#include "GlidePerformance.h"
-#include "VSpeeds.h"
-
 #include <string>
+#include <vector>
 
-// One aircraft profile as the checklist panel and the procedure factories see it: its name, its
+// One checklist of an aircraft profile: its name and its lines, in order (UTF-8).
+struct CheckList {
+  std::string name;
+  std::vector<std::string> items;
+};
+
+// An aircraft profile's V-speeds in knots, as the profiles store them (a missing one reads 0).
+struct VSpeeds {
+  int vso = 0;
+  int vs = 0;
+  int vfe = 0;
+  int vno = 0;
+  int vne = 0;
+  int vsse = 0;
+};
+
+// What the glide instruments and the side view read of an aircraft profile, as the profiles store
+// it (a missing value reads 0).
+struct GlidePerformance {
+  // Minimum-sink and best-glide speeds, knots.
+  int vbe = 0;
+  int vbg = 0;
+  // N of the glide ratio 1:N.
+  double inverseGlideRatio = 0.0;
+  bool isHeli = false;
+};
+
+// One aircraft profile as the panels and the procedure factories see it: its name, its
 // checklists, which the profile creates, edits in its own editor and removes, and its speeds.
 // Indexes count from 0.
 class IAircraft {

@@ -2,9 +2,10 @@
 #define VANTREL_STOREDCHECKLISTS_H
 
 // The checklists of an aircraft profile as its section of data/aircrafts.ini keeps them:
-// "ListCount", and per checklist i "L<i>.Name" and "L<i>", its items joined by "|".
+// "ListCount", and per checklist i "L<i>.Name" and "L<i>", its items joined by "|". Within an item
+// a "|" is stored as "\|" and a backslash as "\\", so that every item comes back as it was.
 
-#include "CheckList.h"
+#include "IAircraft.h"
 #include "IniFile.h"
 
 #include <string>
@@ -16,5 +17,9 @@
 std::vector<CheckList> readCheckLists(const IniFile::Section& section);
 
 void writeCheckLists(IniFile& ini, const std::string& section, const std::vector<CheckList>& lists);
+
+// One stored item text cut into its items, and back.
+std::vector<std::string> splitCheckListItems(const std::string& text);
+std::string joinCheckListItems(const std::vector<std::string>& items);
 
 #endif
