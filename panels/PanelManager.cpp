@@ -93,7 +93,7 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       messages(context),
       renderTargets(device->getVideoDriver()) {
   if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
-  searchBox.reset(this->services.makeSearchBoxHandler(context));
+  if (this->services.makeSearchBoxHandler) searchBox.reset(this->services.makeSearchBoxHandler(context));
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
   mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
@@ -152,9 +152,11 @@ void PanelManager::buildManualWindow() {
   manualWindow->setDrawTitlebar(false);
   manualOkButton = gui->addButton(core::rect<int>(W / 2 - bw / 2, H - 10 - bh, W / 2 + bw / 2, H - 10), manualWindow, -1,
                                   L"Ok");
-  manualView = services.makeManualView(gui, manualWindow, core::rect<int>(10, 10, W - 10, H - 20 - bh), "index.hti",
-                                       static_cast<int>(0.3 * W), bh, context->getPath("media/doc"));
-  manualView->drop();
+  if (services.makeManualView) {
+    manualView = services.makeManualView(gui, manualWindow, core::rect<int>(10, 10, W - 10, H - 20 - bh), "index.hti",
+                                         static_cast<int>(0.3 * W), bh, context->getPath("media/doc"));
+    manualView->drop();
+  }
   manualWindow->getCloseButton()->setVisible(false);
   manualWindow->setVisible(false);
 }
@@ -214,6 +216,7 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   if (!chart) {
     ChartServices chartServices = services.chart;
     chartServices.panels = this;
+    if (!chartServices.flightPlan) chartServices.flightPlan = procedures;
     chartServices.keepResponsive = [this] {
       if (device) device->run();
     };

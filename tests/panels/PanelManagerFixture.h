@@ -6,6 +6,7 @@
 #include "EventReceiver.h"
 #include "HomePaths.h"
 #include "IniFile.h"
+#include "NameSearch.h"
 #include "PanelFakes.h"
 #include "PanelManager.h"
 #include "TempDir.h"
@@ -41,7 +42,11 @@ class PanelManagerTest : public ::testing::Test {
     services.makeWeatherData = [this](Context*) { return new FakeWeather(&log); };
     services.makeAttitudeOverlay = [this](Context*) { return attitude = new FakePanel("attitude", &log); };
     services.makeCompassOverlay = [this](Context*) { return compass = new FakePanel("compass", &log); };
+    services.makeManualView = [](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
+                                 const irr::core::rect<int>& rect, const std::string& file, int, int,
+                                 const std::string&) { return new FakeManualView(environment, window, rect, file); };
     services.chart.terrainFactory = &terrain;
+    services.makeSearchBoxHandler = [](Context* context) { return new NameSearch(context); };
   }
   ~PanelManagerTest() override {
     panels.reset();
