@@ -3,6 +3,7 @@
 #include "BeautifulListBox.h"
 #include "CMBox.h"
 #include "Context.h"
+#include "FlightPlan.h"
 #include "menuWindowParts.h"
 #include "GroundSpeed_Data.h"
 #include "IProcedure.h"
@@ -37,8 +38,9 @@ const std::wstring& unitLabel(Context* context, units::Quantity quantity) {
 
 }  // namespace
 
-FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* plan, const Rect& area, int c)
-    : context(context), plan(plan) {
+FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan, const Rect& area,
+                                   int c)
+    : context(context), manager(manager), plan(plan) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   const int h = area.getHeight();
@@ -96,31 +98,30 @@ void FlightPlanWindow::open() {
 
 void FlightPlanWindow::updateProcedureListBox() {
   list->clear();
-  if (!plan) return;
+  if (!hasPlan()) return;
   IProcedure* current = plan->getCurrentProcedure();
   const bool any = current != plan->getNullProcedure();
   for (gui::IGUIElement* element : {static_cast<gui::IGUIElement*>(up), static_cast<gui::IGUIElement*>(down),
                                     static_cast<gui::IGUIElement*>(remove), static_cast<gui::IGUIElement*>(list)})
     element->setEnabled(any);
   if (!any) return;
-  for (IProcedure* procedure : plan->getProcedures()) {
+  for (const auto& procedure : plan->getProcedures()) {
     const u32 entry = list->addItem(convertUtf8ToWString(procedure->getName()).c_str());
-    if (procedure == current) list->setSelected(static_cast<s32>(entry));
+    if (procedure.get() == current) list->setSelected(static_cast<s32>(entry));
   }
 }
 
 void FlightPlanWindow::updateProcInfos() {
-  if (!plan) return;
-  plan->Update(false);
-  const std::vector<IProcedure*> procedures = plan->getProcedures();
-  if (procedures.empty()) return;
+  if (!hasPlan()) return;
+  manager->Update(false);
+  if (plan->isEmpty()) return;
   IProcedure* current = plan->getCurrentProcedure();
   double nauticalMiles = 0.0;
   bool after = false;
-  for (IProcedure* procedure : procedures) {
-    if (procedure == current) nauticalMiles += std::max(0.0, procedure->getLength());
+  for (const auto& procedure : plan->getProcedures()) {
+    if (procedure.get() == current) nauticalMiles += std::max(0.0, procedure->getLength());
     else if (after) nauticalMiles += procedure->calcTotalLength();
-    after = after || procedure == current;
+    after = after || procedure.get() == current;
   }
   const units::LengthUnit unit = units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES);
   const double distance = nauticalMiles * units::UnitConverter::lengthFactors[unit][units::NAUTICAL_MILES];
@@ -138,7 +139,7 @@ void FlightPlanWindow::updateProcInfos() {
 }
 
 void FlightPlanWindow::afterEdit() {
-  plan->calculateCourseList();
+  manager->calculateCourseList();
   updateProcedureListBox();
 }
 
@@ -150,7 +151,7 @@ void FlightPlanWindow::askRemoval() {
 bool FlightPlanWindow::processEvent(const SEvent::SGUIEvent& event, const std::function<bool()>& showHelp,
                                     bool& result) {
   result = true;
-  if (!plan || !event.Caller) return false;
+  if (!hasPlan() || !event.Caller) return false;
   const pendingbox::Answer answer = pendingbox::answer(event, removal);
   if (answer != pendingbox::Answer::NONE) {
     if (answer == pendingbox::Answer::YES) {
@@ -164,7 +165,7 @@ bool FlightPlanWindow::processEvent(const SEvent::SGUIEvent& event, const std::f
   if (!window->isVisible()) return false;
   if (event.EventType == gui::EGET_LISTBOX_CHANGED && event.Caller == list) {
     plan->setCurrentProcedure(list->getSelected());
-    plan->calculateCourseList();
+    manager->calculateCourseList();
     updateProcInfos();
     return true;
   }

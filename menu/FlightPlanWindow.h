@@ -8,6 +8,7 @@
 
 class CMBox;
 class Context;
+class FlightPlan;
 class IProcedureManager;
 namespace irr {
 namespace gui {
@@ -26,8 +27,10 @@ class IGUIWindow;
 // menu's life and only shown and hidden.
 class FlightPlanWindow {
  public:
-  // c: the context's dialog width.
-  FlightPlanWindow(Context* context, IProcedureManager* plan, const irr::core::rect<int>& area, int c);
+  // manager: the plan's courses; plan: what the window shows and edits (the window does nothing
+  // without both). c: the context's dialog width.
+  FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan, const irr::core::rect<int>& area,
+                   int c);
   ~FlightPlanWindow();
   FlightPlanWindow(const FlightPlanWindow&) = delete;
   FlightPlanWindow& operator=(const FlightPlanWindow&) = delete;
@@ -57,8 +60,11 @@ class FlightPlanWindow {
   void askRemoval();
   void afterEdit();
 
+  bool hasPlan() const { return manager && plan; }
+
   Context* context;
-  IProcedureManager* plan;
+  IProcedureManager* manager;
+  FlightPlan* plan;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUIStaticText* distanceText;
   irr::gui::IGUIEditBox* speedBox;

@@ -1,13 +1,11 @@
 #ifndef VANTREL_IMENUDESTINATIONS_H
 #define VANTREL_IMENUDESTINATIONS_H
 
-// The screens of other subsystems that the main menu opens: the aircraft set-up, the weather
-// dialog, the logbook, the user-data exchange, the download manager and the feedback box, and the
-// restore of the default aircraft profiles, and the saved flight plans.
+// The screens of other subsystems that the main menu opens: the weather dialog, the logbook, the
+// user-data exchange, the download manager, the feedback box and the saved flight plans.
 class IMenuDestinations {
  public:
   virtual ~IMenuDestinations() = default;
-  virtual void showAircraftSetup() = 0;
   virtual void showWeather() = 0;
   virtual void showLogbook() = 0;
   // Shows the user-data exchange when hidden, hides it when shown.
@@ -15,7 +13,6 @@ class IMenuDestinations {
   // The download manager, modally.
   virtual void startDownloads() = 0;
   virtual void provideFeedback() = 0;
-  virtual void restoreDefaultAircraft() = 0;
   // The flight plans saved under a name, to store the active one or load one.
   virtual void showSavedFlightPlans() = 0;
 };

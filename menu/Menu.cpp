@@ -3,6 +3,7 @@
 #include "AltimeterSettingWindow.h"
 #include "CMBox.h"
 #include "Context.h"
+#include "FlightPlan.h"
 #include "CustomElementWindow.h"
 #include "FlightPlanWindow.h"
 #include "ForwardingWindow.h"
@@ -100,7 +101,7 @@ Menu::Menu(Context* context, bool coloredButtons, MenuServices services)
   menuWindows.push_back(playback->getWindow());
   forwarding = std::make_unique<ForwardingWindow>(context, windowRects.side, c);
   menuWindows.push_back(forwarding->getWindow());
-  flightPlan = std::make_unique<FlightPlanWindow>(context, services.procedures, windowRects.flightPlan,
+  flightPlan = std::make_unique<FlightPlanWindow>(context, services.procedures, services.plan, windowRects.flightPlan,
                                                   context->dialogWidth);
   menuWindows.push_back(flightPlan->getWindow());
   customElements = std::make_unique<CustomElementWindow>(context, services.procedures, windowRects.side, c);
@@ -440,10 +441,10 @@ bool Menu::switchPage(bool next) {
 }
 
 bool Menu::stepProcedure(int direction) {
-  if (IProcedureManager* plan = services.procedures) {
-    if (direction > 0) plan->nextProcedure();
-    if (direction < 0) plan->previousProcedure();
-    plan->calculateCourseList();
+  if (services.procedures && services.plan) {
+    if (direction > 0) services.plan->nextProcedure();
+    if (direction < 0) services.plan->previousProcedure();
+    services.procedures->calculateCourseList();
   }
   clearFocus();
   return true;
@@ -451,7 +452,7 @@ bool Menu::stepProcedure(int direction) {
 
 bool Menu::newProcedure() {
   IProcedureManager* plan = services.procedures;
-  if (!plan || plan->isProcedureWindowVisible()) return true;
+  if (!plan || (services.procedureWindowVisible && services.procedureWindowVisible())) return true;
   return !screenChangedDuring([plan] { plan->newProcedure(nullptr, 0, false); });
 }
 
@@ -505,7 +506,7 @@ bool Menu::runSetupEntry(int entry) {
     }
     case AIRCRAFT:
       if (panels) panels->hideAllPanelGUI();
-      if (services.destinations) services.destinations->showAircraftSetup();
+      if (services.showAircraftSetup) services.showAircraftSetup();
       return true;
     case PANELS:
       return panelSetup();
@@ -524,7 +525,7 @@ bool Menu::runSetupEntry(int entry) {
     case FORWARDING:
       return openForwarding();
     case RESTORE:
-      new RestoreConfigElement(context, false, restoreDefaultsCallback(context, services.destinations));
+      new RestoreConfigElement(context, false, restoreDefaultsCallback(context, services.restoreDefaultAircraft));
       return true;
     case EXIT:
       return askExit();

@@ -15,13 +15,11 @@ class PlaceholderMenuDestinations : public IMenuDestinations {
  public:
   explicit PlaceholderMenuDestinations(irr::IrrlichtDevice* device) : device(device) {}
 
-  void showAircraftSetup() override { notAvailable(L"The aircraft set-up"); }
   void showWeather() override { notAvailable(L"The weather dialog"); }
   void showLogbook() override { notAvailable(L"The logbook"); }
   void toggleUserData() override { notAvailable(L"The exchange of your data"); }
   void startDownloads() override { notAvailable(L"The download of charts and terrain"); }
   void provideFeedback() override { notAvailable(L"Sending feedback"); }
-  void restoreDefaultAircraft() override { notAvailable(L"Restoring the default aircraft"); }
   void showSavedFlightPlans() override { notAvailable(L"Saving and loading flight plans"); }
 
  private:

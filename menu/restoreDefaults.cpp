@@ -3,19 +3,18 @@
 #include "Context.h"
 #include "HWInputManager.h"
 #include "IContextManagers.h"
-#include "IMenuDestinations.h"
 #include "IniFile.h"
 #include "PanelManager.h"
 #include "SystemManager.h"
 #include "guiUtilities.h"
 #include "reportError.h"
 
-std::function<void(int flags)> restoreDefaultsCallback(Context* context, IMenuDestinations* destinations) {
-  return [context, destinations](int flags) {
+std::function<void(int flags)> restoreDefaultsCallback(Context* context, std::function<void()> restoreAircraft) {
+  return [context, restoreAircraft = std::move(restoreAircraft)](int flags) {
     const bool aircraft = (flags & 1) != 0;
     const bool standard = (flags & 2) != 0;
     if (!aircraft && !standard) return;
-    if (aircraft && destinations) destinations->restoreDefaultAircraft();
+    if (aircraft && restoreAircraft) restoreAircraft();
     if (standard) {
       showState(context->getIrrlichtDevice(), L"Please wait...");
       if (context->systemManager && !context->systemManager->writeStandardConfig())

@@ -4,11 +4,11 @@
 #include <functional>
 
 class Context;
-class IMenuDestinations;
 
 // What the restore of the defaults does with the user's answer: 1 restores the default aircraft
-// profiles, 2 the standard configuration (with the built-in device settings), and then the settings
-// are read anew. It holds the context only: the menu that offered the restore may be gone by then.
-std::function<void(int flags)> restoreDefaultsCallback(Context* context, IMenuDestinations* destinations);
+// profiles (with restoreAircraft, when given), 2 the standard configuration (with the built-in
+// device settings), and then the settings are read anew. It holds the context and restoreAircraft
+// only: the menu that offered the restore may be gone by then.
+std::function<void(int flags)> restoreDefaultsCallback(Context* context, std::function<void()> restoreAircraft);
 
 #endif

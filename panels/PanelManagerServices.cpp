@@ -4,7 +4,6 @@
 #include "Compass.h"
 #include "Context.h"
 #include "DetailsPanel.h"
-#include "PlaceholderSearchBoxHandler.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
@@ -37,5 +36,4 @@ IPanel* makeCompassOverlay(Context* context) {
 PanelManagerServices::PanelManagerServices()
     : makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
-      makeCompassOverlay(::makeCompassOverlay),
-      makeSearchBoxHandler([](Context* context) { return new PlaceholderSearchBoxHandler(context); }) {}
+      makeCompassOverlay(::makeCompassOverlay) {}

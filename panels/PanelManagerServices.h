@@ -25,9 +25,9 @@ class IGUIEnvironment;
 }  // namespace irr
 
 // How the panel manager makes what belongs to the subsystems around it. The defaults are this
-// build's: the details page and the overlay instruments; the placeholders of subsystems not built
-// yet (destination search); no main menu and no help-page view (the program gives its own), no
-// weather data manager and no preference dialog. Tests give their own.
+// build's: the details page and the overlay instruments; no main menu, destination search or
+// help-page view (the program gives its own), no weather data manager and no preference dialog.
+// Tests give their own.
 struct PanelManagerServices {
   PanelManagerServices();
 
@@ -46,7 +46,7 @@ struct PanelManagerServices {
                              const irr::core::rect<int>& rect, const std::string& file, int textWidth,
                              int buttonHeight, const std::string& directory)>
       makeManualView;
-  // The destination search the panel manager owns, made with the manager.
+  // The destination search the panel manager owns, made with the manager; none when not given.
   std::function<ISearchBoxHandler*(Context* context)> makeSearchBoxHandler;
   // The weather data manager the panel manager owns; none when empty.
   std::function<IFISDataManager*(Context* context)> makeWeatherData;

@@ -1,6 +1,7 @@
 #ifndef VANTREL_IPROCEDUREMANAGER_H
 #define VANTREL_IPROCEDUREMANAGER_H
 
+#include "IFlightPlan.h"
 #include "IProcedure.h"
 
 #include <vector>
@@ -17,10 +18,12 @@ struct ProcedureLocation {
 };
 
 // The flight plan as the panels and the map see it: its per-frame step, its procedures with the
-// active one, whether procedures can be flown to an element, and the editing the map does.
-class IProcedureManager {
+// active one, whether procedures can be flown to an element, and the editing the map does. The
+// navigation database empties it when the chart data change.
+class IProcedureManager : public IFlightPlan {
  public:
-  virtual ~IProcedureManager() = default;
+  ~IProcedureManager() override = default;
+  void deleteAllProcedures() override {}
   // Feeds the active procedure the aircraft's values; mainLoop: false from a modal loop.
   virtual void Update(bool mainLoop) = 0;
   // The active procedure; the null procedure while the flight plan is empty, never null.
@@ -49,19 +52,6 @@ class IProcedureManager {
   virtual void deleteProcedure(IProcedure* procedure) {}
   // Recomputes the courses from the aircraft's present state and tells the panels.
   virtual void calculateCourseList() {}
-  // The next or previous procedure of the plan becomes the active one (the menu's buttons).
-  virtual void nextProcedure() {}
-  virtual void previousProcedure() {}
-  // Whether the procedure dialog is shown; the menu then opens no new-procedure dialog.
-  virtual bool isProcedureWindowVisible() const { return false; }
-  // The whole plan in order, the procedures already flown included where the manager keeps them.
-  virtual std::vector<IProcedure*> getProcedures() { return getRemainingProcedures(); }
-  // The editing of the menu's flight-plan window; position as in getProcedures.
-  virtual void setCurrentProcedure(int position) {}
-  virtual void moveCurrentProcedureBackwards() {}
-  virtual void moveCurrentProcedureForwards() {}
-  virtual void deleteCurrentProcedure() {}
-  virtual void deleteAllProcedures() {}
 };
 
 #endif

@@ -324,9 +324,9 @@ bool showsTheDefaultPage(video::IImage* image, bool portrait) {
            !showsTheMap(image, {20, 100, 620, 650}) && showsTheMap(image, {660, 20, 1260, 650}) &&
            showsTheMap(image, {642, 20, 662, 650});
   }
-  // The menu's top bar is a frame without a name: the menu is named once, in its bottom bar.
+  // The menu's top bar carries F1 to F5 with their names above its edge.
   const video::SColor background = image->getPixel(500, 400);
-  return brightInColumn(image, 360, 44, 50, background) && !brightInRow(image, 23, 20, 700, background) &&
+  return brightInColumn(image, 360, 44, 50, background) && brightInRow(image, 23, 20, 700, background) &&
          brightInRow(image, 344, 300, 420, background) &&
          !brightInColumn(image, 500, 100, 600, background) && !showsTheMap(image, {20, 100, 700, 620}) &&
          showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
@@ -488,6 +488,9 @@ class ProgramRun : public ::testing::Test {
   void SetUp() override { null = createDevice(video::EDT_NULL, makeRunWindow); }
   void TearDown() override {
     if (null) null->drop();
+    // The next test finds the pages where the standard layout has them.
+    if (swappedPage != 0) swapWithFirstPage(swappedPage);
+    swappedPage = 0;
   }
 
   static std::string app() { return shared->installation.app(); }
@@ -542,13 +545,19 @@ class ProgramRun : public ::testing::Test {
   }
 
   // The next start uses the stored sensors without asking and shows the landscape page first: it
-  // changes places with the first page of the stored layout (pages are otherwise reached with F7
-  // and F8, which a notice covering the page would hold back).
+  // changes places with the first page of the stored layout until the test ends (pages are
+  // otherwise reached with F7 and F8, which a notice covering the page would hold back).
   static void startWithoutAskingOn(int page) {
     IniFile builtIn(app() + "data/builtInConfig.ini");
     builtIn.set("", "autoSensors", "1");
     ASSERT_TRUE(builtIn.save(app() + "data/builtInConfig.ini"));
     if (page == 0) return;
+    swapWithFirstPage(page);
+    swappedPage = page;
+  }
+
+  // The landscape page and the first one change places in the stored layout; again, they change back.
+  static void swapWithFirstPage(int page) {
     IniFile config(app() + "data/config.ini");
     const int count = getFromIniSection(config, "", "PanelCount", 0);
     for (int i = 0; i < count; ++i) {
@@ -558,7 +567,7 @@ class ProgramRun : public ::testing::Test {
       if (stored == page) config.set(section, "Page", "0");
       if (stored == 0) config.set(section, "Page", std::to_string(page));
     }
-    ASSERT_TRUE(config.save(app() + "data/config.ini"));
+    EXPECT_TRUE(config.save(app() + "data/config.ini"));
   }
 
   // The stored sensor replays a flight that the recording tool writes (with the program's
@@ -592,12 +601,15 @@ class ProgramRun : public ::testing::Test {
 
   static SharedInstallation* shared;
   IrrlichtDevice* null = nullptr;
+  // The page the test's start put first; 0 for none.
+  static int swappedPage;
 
  private:
   void firstStart();
 };
 
 SharedInstallation* ProgramRun::shared = nullptr;
+int ProgramRun::swappedPage = 0;
 
 // make run's way of starting: the size comes from the virtual X server (the engine cannot tell it
 // there), the media from the program's home whatever the working directory, and the log keeps one
@@ -816,7 +828,7 @@ TEST_F(ProgramRun, DefaultPageInPortraitShowsTheAirportsAroundTheReceiversPositi
 }
 
 // The instruments follow a replayed flight (a recording written by the program's own recorder):
-// on the page of dials, made the start page in the device settings, the attitude indicators,
+// on the page of dials, shown first, the attitude indicators,
 // compasses and altimeters change between two pictures, and none of them shows its failure flag.
 // The replay's notice is confirmed with the Return key first.
 TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
@@ -1250,10 +1262,10 @@ int differingPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& a
 }  // namespace
 
 // The menu bar as a pilot uses it, by keys: the bar is drawn, F8 shows the next page and F10 opens
-// the menu window.
+// the menu window. The sensor is a receiver that hears nothing, whose start puts no notice in the way.
 TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensTheMenuWindow) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
-  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
   const u32 width = 1280;
   const u32 height = 720;
   const s32 barTop = 673;  // the recommended button height is 47

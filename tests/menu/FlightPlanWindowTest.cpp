@@ -35,40 +35,40 @@ TEST(FlightPlanText, EstimatesOfTheRemainingRoute) {
   EXPECT_EQ(flightplantext::number(L"12.5 kt"), 12.5);
 }
 
-// A plan of named procedures with the current one, recording what the menu asks of it.
-struct EditablePlan : FlightPlan {
+struct NamedProcedure : PlannedProcedure {
+  explicit NamedProcedure(std::string name) : PlannedProcedure(0, -1), name(std::move(name)) {}
+  std::string getName() const override { return name; }
+  std::string name;
+};
+
+// The real flight plan of three named procedures, the first one current, and a manager over it
+// that records the course computations and new-procedure dialogs the menu asks for.
+struct EditablePlan : PlannedFlightPlan {
   EditablePlan() {
     for (const char* name : {"first", "second", "third"}) {
-      owned.push_back(std::make_unique<Named>(name));
-      all.push_back(owned.back().get());
+      auto procedure = std::make_unique<NamedProcedure>(name);
+      named.push_back(procedure.get());
+      plan.addProcedure(std::move(procedure));
     }
+    plan.setCurrentProcedure(0);
   }
-  struct Named : PlannedProcedure {
-    explicit Named(std::string name) : PlannedProcedure(0, -1), name(std::move(name)) {}
-    std::string getName() const override { return name; }
-    std::string name;
-  };
-  std::vector<IProcedure*> getProcedures() override { return all; }
-  IProcedure* getCurrentProcedure() override { return all.empty() ? none.get() : all[current]; }
-  void setCurrentProcedure(int position) override {
-    current = static_cast<size_t>(position);
-    calls.push_back("current " + std::to_string(position));
-  }
-  void moveCurrentProcedureBackwards() override { calls.push_back("backwards"); }
-  void moveCurrentProcedureForwards() override { calls.push_back("forwards"); }
-  void deleteCurrentProcedure() override {
-    all.erase(all.begin() + static_cast<long>(current));
-    current = 0;
-    calls.push_back("delete");
-  }
+  IProcedure* getCurrentProcedure() override { return plan.getCurrentProcedure(); }
   void calculateCourseList() override { calls.push_back("course"); }
-  void nextProcedure() override { calls.push_back("next"); }
-  void previousProcedure() override { calls.push_back("previous"); }
   void newProcedure(IChartElement*, int, bool) override { calls.push_back("new"); }
 
-  std::vector<std::unique_ptr<Named>> owned;
-  std::vector<IProcedure*> all;
-  size_t current = 0;
+  // The plan's names in order, the current one in brackets.
+  std::string order() const {
+    std::string text;
+    for (const auto& procedure : plan.getProcedures()) {
+      const std::string name = procedure->getName();
+      text += procedure.get() == plan.getCurrentProcedure() ? "[" + name + "]" : name;
+      text += " ";
+    }
+    return text;
+  }
+
+  FlightPlan plan{FlightPlanServices{}};
+  std::vector<NamedProcedure*> named;
   std::vector<std::string> calls;
 };
 
@@ -76,6 +76,7 @@ class FlightPlanWindowTest : public ::testing::Test {
  protected:
   FlightPlanWindowTest() {
     screen.procedures = &plan;
+    screen.plan = &plan.plan;
     screen.load();
     window = screen.menu->getFlightPlanWindow();
   }
@@ -86,18 +87,37 @@ class FlightPlanWindowTest : public ::testing::Test {
   FlightPlanWindow* window = nullptr;
 };
 
+// F4 and F2 walk the plan, F3 recomputes the courses, F1 opens the new-procedure dialog unless it
+// is open already.
 TEST_F(FlightPlanWindowTest, TheProcedureButtonsOfTheBar) {
-  for (irr::EKEY_CODE key : {irr::KEY_F4, irr::KEY_F3, irr::KEY_F2, irr::KEY_F1}) screen.press(key);
-  EXPECT_EQ(plan.calls, (std::vector<std::string>{"next", "course", "course", "previous", "course", "new"}));
+  const struct {
+    irr::EKEY_CODE key;
+    const char* order;
+  } steps[] = {{irr::KEY_F4, "first [second] third "},
+               {irr::KEY_F4, "first second [third] "},
+               {irr::KEY_F4, "first second [third] "},
+               {irr::KEY_F3, "first second [third] "},
+               {irr::KEY_F2, "first [second] third "}};
+  for (const auto& step : steps) {
+    screen.press(step.key);
+    EXPECT_EQ(plan.order(), step.order) << step.key;
+  }
+  EXPECT_EQ(plan.calls, std::vector<std::string>(5, "course"));
+
+  plan.calls.clear();
+  screen.press(irr::KEY_F1);
+  screen.procedureWindowVisible = true;
+  screen.press(irr::KEY_F1);
+  EXPECT_EQ(plan.calls, (std::vector<std::string>{"new"}));
 }
 
 // F5 opens it on the plan with the current procedure chosen and the estimates of the rest: 20 NM
 // left of the current procedure and 100 NM of the next at 100 kt take 1 h 12 min.
 TEST_F(FlightPlanWindowTest, OpensOnThePlanWithTheEstimates) {
-  plan.current = 1;
-  plan.owned[1]->guidance.length = 20;
-  plan.owned[2]->totalLength = 100;
-  plan.owned[0]->totalLength = 1000;  // flown already
+  plan.plan.setCurrentProcedure(1);
+  plan.named[1]->guidance.length = 20;
+  plan.named[2]->totalLength = 100;
+  plan.named[0]->totalLength = 1000;  // flown already
   screen.press(irr::KEY_F5);
   ASSERT_TRUE(window->getWindow()->isVisible());
   irr::gui::IGUIListBox* list = window->getList();
@@ -119,26 +139,29 @@ TEST_F(FlightPlanWindowTest, OpensOnThePlanWithTheEstimates) {
 
 TEST_F(FlightPlanWindowTest, EditingThePlan) {
   screen.press(irr::KEY_F5);
-  plan.calls.clear();
   screen.tap(window->getDownButton());
+  EXPECT_EQ(plan.order(), "second [first] third ");
   screen.tap(window->getUpButton());
-  EXPECT_EQ(plan.calls, (std::vector<std::string>{"forwards", "course", "backwards", "course"}));
+  EXPECT_EQ(plan.order(), "[first] second third ");
+  EXPECT_EQ(plan.calls, (std::vector<std::string>{"course", "course"}));
+  EXPECT_EQ(std::wstring(window->getList()->getListItem(0)), L"first");
 
   irr::SEvent changed{};
   changed.EventType = irr::EET_GUI_EVENT;
   changed.GUIEvent.EventType = irr::gui::EGET_LISTBOX_CHANGED;
   changed.GUIEvent.Caller = window->getList();
   window->getList()->setSelected(2);
-  plan.calls.clear();
   EXPECT_TRUE(screen.panels->processEvent(changed));
-  EXPECT_EQ(plan.calls, (std::vector<std::string>{"current 2", "course"}));
+  EXPECT_EQ(plan.order(), "first second [third] ");
 
-  // Deleting asks first; deleting the last procedure leaves the list and its buttons disabled.
-  for (size_t left = 3; left > 0; --left) {
+  // Deleting asks first and removes the current procedure; the last one gone leaves the list and
+  // its buttons disabled.
+  const char* const left[] = {"first [second] ", "[first] ", ""};
+  for (const char* order : left) {
     screen.tap(window->getDeleteButton());
     ASSERT_NE(window->getRemovalBox(), nullptr);
     screen.tap(window->getRemovalBox()->getPositiveButton());
-    EXPECT_EQ(plan.all.size(), left - 1);
+    EXPECT_EQ(plan.order(), order);
   }
   EXPECT_EQ(window->getList()->getItemCount(), 0u);
   EXPECT_FALSE(window->getDeleteButton()->isEnabled());

@@ -8,6 +8,7 @@
 // centre of a button.
 
 #include "Context.h"
+#include "FlightPlan.h"
 #include "EventReceiver.h"
 #include "HWInputManager.h"
 #include "IMenuDestinations.h"
@@ -48,14 +49,14 @@ class MenuPaths : public IPathResolver {
   std::map<std::string, std::string> replacements;
 };
 
+// The screens of other subsystems, and through the menu's services the aircraft set-up, its
+// restore and the preference dialog, recorded in the order asked.
 struct RecordingDestinations : IMenuDestinations {
-  void showAircraftSetup() override { calls.push_back("aircraft"); }
   void showWeather() override { calls.push_back("weather"); }
   void showLogbook() override { calls.push_back("logbook"); }
   void toggleUserData() override { calls.push_back("userData"); }
   void startDownloads() override { calls.push_back("downloads"); }
   void provideFeedback() override { calls.push_back("feedback"); }
-  void restoreDefaultAircraft() override { calls.push_back("restoreAircraft"); }
   void showSavedFlightPlans() override { calls.push_back("savedPlans"); }
   std::vector<std::string> calls;
 };
@@ -94,6 +95,10 @@ class MenuScreen {
       MenuServices menuServices;
       menuServices.destinations = &destinations;
       menuServices.procedures = procedures;
+      menuServices.plan = plan;
+      menuServices.procedureWindowVisible = [this] { return procedureWindowVisible; };
+      menuServices.showAircraftSetup = [this] { destinations.calls.push_back("aircraft"); };
+      menuServices.restoreDefaultAircraft = [this] { destinations.calls.push_back("restoreAircraft"); };
       menuServices.preferences = [this](Context*, bool mayApply, bool now) {
         destinations.calls.push_back("preferences");
         if (onPreferences) onPreferences();
@@ -193,6 +198,8 @@ class MenuScreen {
   std::function<void()> onPreferences;
   // The flight plan of the menu made by the next load; none unless a test gives one.
   IProcedureManager* procedures = nullptr;
+  FlightPlan* plan = nullptr;
+  bool procedureWindowVisible = false;
   units::UnitConverter units{true};
   CallLog log;
   FakeTerrainFactory terrain{&log};
