@@ -16,6 +16,7 @@
 #include "Drawer2D.h"
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
+#include "FISDataManager.h"
 #include "FlexibleFontManager.h"
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
@@ -223,6 +224,10 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
+  // The route search finds no airports until the flight plan offers its corridor search.
+  services.makeWeatherData = [source = FISDataManager::sourceSettings(config)](Context* context) {
+    return new FISDataManager(context, source, FISDataManager::RouteAirports());
+  };
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
   context.panelManager = panelManager.get();
