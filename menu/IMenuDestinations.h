@@ -1,12 +1,11 @@
 #ifndef VANTREL_IMENUDESTINATIONS_H
 #define VANTREL_IMENUDESTINATIONS_H
 
-// The screens of other subsystems that the main menu opens: the weather dialog, the logbook, the
-// user-data exchange, the download manager, the feedback box and the saved flight plans.
+// The screens of other subsystems that the main menu opens: the logbook, the user-data exchange,
+// the download manager, the feedback box and the saved flight plans.
 class IMenuDestinations {
  public:
   virtual ~IMenuDestinations() = default;
-  virtual void showWeather() = 0;
   virtual void showLogbook() = 0;
   // Shows the user-data exchange when hidden, hides it when shown.
   virtual void toggleUserData() = 0;

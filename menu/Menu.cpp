@@ -177,7 +177,7 @@ void Menu::bindCommands() {
   bind(menuWindow->button("bweather"), [this] {
     if (context->panelManager) context->panelManager->hideAllPanelGUI();
     hideMenuWindows();
-    if (services.destinations) services.destinations->showWeather();
+    if (services.showWeather) services.showWeather();
     return true;
   });
   bind(menuWindow->button("bupdatechart"), [this] {

@@ -20,6 +20,8 @@ struct MenuServices {
   // The aircraft set-up screen, and the restore of the standard aircraft profiles.
   std::function<void()> showAircraftSetup;
   std::function<void()> restoreDefaultAircraft;
+  // The weather dialog.
+  std::function<void()> showWeather;
   // The screens of subsystems not built yet that the menu window and the set-up list open.
   IMenuDestinations* destinations = nullptr;
   // The preference dialog (context, mayApplyStored, applyStoredNow).

@@ -15,7 +15,6 @@ class PlaceholderMenuDestinations : public IMenuDestinations {
  public:
   explicit PlaceholderMenuDestinations(irr::IrrlichtDevice* device) : device(device) {}
 
-  void showWeather() override { notAvailable(L"The weather dialog"); }
   void showLogbook() override { notAvailable(L"The logbook"); }
   void toggleUserData() override { notAvailable(L"The exchange of your data"); }
   void startDownloads() override { notAvailable(L"The download of charts and terrain"); }

@@ -16,6 +16,7 @@
 #include "Drawer2D.h"
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
+#include "FISDataManager.h"
 #include "FlexibleFontManager.h"
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
@@ -241,8 +242,14 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
-  // Until the weather, logbook, user-data exchange, downloads and stored flight plans have their
-  // screens, the menu's entries for them say so.
+  services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
+    weather = new FISDataManager(weatherContext, source, [this](double metres) {
+      return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
+    });
+    return weather;
+  };
+  // Until the logbook, user-data exchange, downloads and stored flight plans have their screens,
+  // the menu's entries for them say so.
   menuDestinations = std::make_unique<PlaceholderMenuDestinations>(context.getIrrlichtDevice());
   services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
     return new Menu(menuContext, colouredButtons, menuServices());
@@ -372,6 +379,7 @@ MenuServices ProgramRoot::menuServices() {
   menu.plan = procedures ? &procedures->plan() : nullptr;
   menu.procedureWindowVisible = [this] { return procedureWindow && procedureWindow->isProcedureWindowVisible(); };
   menu.showAircraftSetup = [this] { showAircraftSetup(); };
+  menu.showWeather = [this] { showWeatherDialog(); };
   menu.restoreDefaultAircraft = [this] {
     if (aircraft && !aircraft->restoreDefaultAircraft())
       reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
@@ -385,6 +393,10 @@ void ProgramRoot::showAircraftSetup() {
   if (aircraftSetup) aircraftSetup->show();
 }
 
+void ProgramRoot::showWeatherDialog() {
+  if (weather) weather->OnShowWeatherDialog();
+}
+
 void ProgramRoot::processEvent(const irr::SEvent& event) {
   if (aircraftSetup) aircraftSetup->processEvent(event);
 }
@@ -392,14 +404,16 @@ void ProgramRoot::processEvent(const irr::SEvent& event) {
 void ProgramRoot::createChartElements() {
   chartElementFactories = makeChartElementFactories(&context);
   for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
-  // The renderers in their order of creation. The flight plan, the station weather and the 3D
-  // view's materials are handed to them once those exist.
+  // The renderers in their order of creation. The flight plan and the 3D view's materials are handed
+  // to them once those exist.
   auto* airspaces = new AirspaceRenderer(&context);
   airspaces->setIrrelevantAirspaces(panelManager.get());
+  auto* airports = new AirportRenderer(&context);
+  airports->setStationWeather(weather ? weather->getStationWeather() : nullptr);
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
       {IChartElement::AIRSPACE, airspaces},
       {IChartElement::VOR, new VORRenderer(&context)},
-      {IChartElement::AIRPORT, new AirportRenderer(&context)},
+      {IChartElement::AIRPORT, airports},
       {IChartElement::OBSTRUCTION, new ObstructionRenderer(&context)},
       {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
       {IChartElement::WAYPOINT, new WaypointRenderer(&context)},

@@ -50,9 +50,8 @@ class MenuPaths : public IPathResolver {
 };
 
 // The screens of other subsystems, and through the menu's services the aircraft set-up, its
-// restore and the preference dialog, recorded in the order asked.
+// restore, the weather dialog and the preference dialog, recorded in the order asked.
 struct RecordingDestinations : IMenuDestinations {
-  void showWeather() override { calls.push_back("weather"); }
   void showLogbook() override { calls.push_back("logbook"); }
   void toggleUserData() override { calls.push_back("userData"); }
   void startDownloads() override { calls.push_back("downloads"); }
@@ -99,6 +98,7 @@ class MenuScreen {
       menuServices.procedureWindowVisible = [this] { return procedureWindowVisible; };
       menuServices.showAircraftSetup = [this] { destinations.calls.push_back("aircraft"); };
       menuServices.restoreDefaultAircraft = [this] { destinations.calls.push_back("restoreAircraft"); };
+      menuServices.showWeather = [this] { destinations.calls.push_back("weather"); };
       menuServices.preferences = [this](Context*, bool mayApply, bool now) {
         destinations.calls.push_back("preferences");
         if (onPreferences) onPreferences();
