@@ -845,10 +845,11 @@ bool isCloud(video::SColor c) {
   return c.getRed() > 220 && c.getGreen() > 226 && c.getBlue() > 234 && c.getBlue() > c.getRed() + 4;
 }
 
-// The menu's "Weather" entry, the second frame of its bottom bar, opens the weather dialog over the
-// whole screen. The pilot names two airports of the bay, which the test's own HTTPS service (with
-// an authority of the test's own, set as the program's weather source) answers, and reads their
-// reports decoded; closed again, the map shows their station symbols.
+// The menu's weather button (the menu window's second row, right; the window opens with the bar's
+// last button) opens the weather dialog over the whole screen. The pilot names two airports of the
+// bay, which the test's own HTTPS service (with an authority of the test's own, set as the
+// program's weather source) answers, and reads their reports decoded; closed again, the map shows
+// their station symbols.
 TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
@@ -893,7 +894,9 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   const size_t cloudsBefore = pixelsWhere(before, map, isCloud).size();
 
   const ScreenSizes sizes = ScreenSizes::of(1280, 720);
-  run.window.click(handle, sizes.buttonWidth * 3 / 2, 720 - sizes.buttonHeight / 2);
+  run.window.click(handle, 1280 - 64, 720 - sizes.buttonHeight / 2);
+  const s32 menuTop = 720 - static_cast<s32>(sizes.buttonHeight);
+  run.window.click(handle, 1280 - menuTop / 8, menuTop * 3 / 8);
   const core::rect<s32> screen(0, 0, 1280, 720);
   ASSERT_TRUE(ProgramWindow::waitFor(
       [&] {
@@ -1398,8 +1401,9 @@ int differingPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& a
 
 }  // namespace
 
-// The menu bar as a pilot uses it, by keys: the bar is drawn, F8 shows the next page and F10 opens
-// the menu window. The sensor is a receiver that hears nothing, whose start puts no notice in the way.
+// The menu bar as a pilot uses it: the bar is drawn, F8 shows the next page and a tap on the bar's
+// last button opens the menu window. The sensor is a receiver that hears nothing, whose start puts
+// no notice in the way.
 TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensTheMenuWindow) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
@@ -1440,9 +1444,10 @@ TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensTheMenuWindow) {
   run.window.pressKey(handle, XK_F8);
   EXPECT_TRUE(changes("program-menu-page-2.png", core::rect<s32>(0, 0, static_cast<s32>(width), barTop), 20000))
       << "F8 shows the next page: see program-menu-page-2.png";
-  run.window.pressKey(handle, XK_F10);
+  // The bar's last button opens the menu window on the right, from the top to the bar.
+  run.window.click(handle, 1280 - 64, (barTop + static_cast<s32>(height)) / 2);
   EXPECT_TRUE(changes("program-menu-window.png", core::rect<s32>(944, 0, 1280, barTop), 5000))
-      << "F10 opens the menu window: see program-menu-window.png";
+      << "the bar's last button opens the menu window: see program-menu-window.png";
   firstPage->drop();
   if (last) last->drop();
   run.window.close(handle);
