@@ -3,12 +3,12 @@
 #include "ChartPosition.h"
 #include "TrafficElement.h"
 #include "mathUtils.h"
+#include "units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double METRES_PER_SECOND_PER_KNOT = 0.514444444;
 constexpr double UNKNOWN_ANGLE = -360.0;
 constexpr double UNKNOWN_ALTITUDE = TrafficElement::invalidInt;
 
@@ -20,7 +20,7 @@ void extrapolateTrafficElement(TrafficElement* target, double positionSeconds, d
   const bool moving = target->longitude != UNKNOWN_ANGLE && target->latitude != UNKNOWN_ANGLE &&
                       target->velocity != TrafficElement::invalidInt && target->groundTrack != UNKNOWN_ANGLE;
   if (moving) {
-    const double speed = target->velocity * METRES_PER_SECOND_PER_KNOT;
+    const double speed = target->velocity * units::METRES_PER_SECOND_PER_KNOT;
     const double track = target->groundTrack / 57.29577950560105;
     const irr::core::vector3d<double> way(std::sin(track) * speed * positionSeconds, 0.0,
                                           std::cos(track) * speed * positionSeconds);
