@@ -41,7 +41,12 @@
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
 #include "PlaceholderAircraftManager.h"
-#include "PlaceholderProcedureManager.h"
+#include "NullProcedureFactory.h"
+#include "ProcedureManager.h"
+#include "ProcedureWindow.h"
+#include "SearchBoxHandler.h"
+#include "focusTargetBox.h"
+#include "tunnelRing.h"
 #include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
@@ -231,6 +236,19 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
+  services.makeSearchBoxHandler = [this](Context*) {
+    SearchBoxServices search;
+    search.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
+    search.sensors = [this] { return context.sensorManager; };
+    search.procedures = [this] { return procedures.get(); };
+    search.units = unitConverter.get();
+    search.recentPath = context.getPath("data/recent");
+    search.focusTargetBox = [this](irr::gui::IGUIElement* box) { focusTargetBox(context.getIrrlichtDevice(), box); };
+    search.tellPilot = [this](const std::wstring& text) {
+      if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
+    };
+    return new SearchBoxHandler(search);
+  };
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
   context.panelManager = panelManager.get();
@@ -262,7 +280,8 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context);
   // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
-  // procedure manager is created next. Until it exists, the flight plan is one procedure.
+  // procedure manager is created next, with the procedure window it runs.
+  pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureManagerServices planServices;
   planServices.sensors = context.sensorManager;
   planServices.chart = [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; };
@@ -272,17 +291,29 @@ void ProgramRoot::createInput(bool configReplaced) {
   planServices.tellPilot = [this](const std::wstring& text) {
     if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::YELLOW, 8000);
   };
-  planServices.chooseOffer = [this](const std::vector<std::wstring>& names) {
-    std::vector<std::wstring> labels = names;
-    labels.push_back(L"Cancel");
-    std::vector<irr::s32> styles(labels.size(), -1);
-    if (context.skin) styles.back() = context.skin->getButtonStyle("cancellation");
-    const irr::video::SColor background = context.skin ? context.skin->getColor("bg") : irr::video::SColor(255, 0, 0, 0);
-    const int chosen = startChooseFromListDialog(context.getIrrlichtDevice(), styles, labels, L"Procedures", 5, 0,
-                                                 background, true);
-    return chosen >= 0 && chosen < static_cast<int>(names.size()) ? chosen : -1;
+  planServices.messages = pilotMessages.get();
+  planServices.preLandingReminder = [this] { return context.preLandingReminder; };
+  planServices.procedureWindow = [this](IChartElement* element, int index, bool keepSelection) {
+    if (procedureWindow) procedureWindow->newProcedure(element, index, keepSelection);
   };
-  procedures = std::make_unique<PlaceholderProcedureManager>(planServices);
+  planServices.savedPlansPath = context.getPath("data/fpl.ini");
+  planServices.activePlanPath = context.getPath("data/activefpl.ini");
+  planServices.tunnelRing = makeTunnelRing();
+  planServices.tunnelNodesDelete = [this] {
+    if (panelManager) panelManager->OnProcedureNodesDelete();
+  };
+  planServices.tunnelMeshExchanged = [this] {
+    if (panelManager) panelManager->OnProcedureMeshExchanged();
+  };
+  procedures = std::make_unique<ProcedureManager>(planServices);
+  ProcedureWindowServices windowServices;
+  windowServices.context = &context;
+  windowServices.panels = panelManager.get();
+  windowServices.sensors = context.sensorManager;
+  windowServices.procedures = procedures.get();
+  windowServices.search = dynamic_cast<SearchBoxHandler*>(panelManager->getSearchBoxHandler());
+  windowServices.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
+  procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
@@ -372,6 +403,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // PANEL MANAGER: the panels are loaded here, advancing the loading page as they go; loading them
   // opens the navigation database.
   panelManager->loadPanelSettingsFromIni(&config, &loading, true, false);
+  // The flight plan of the last run, now that the chart its procedures lead to is open.
+  procedures->restoreActivePlan();
   loading.nextStep();
   if (!updateMessage.empty()) panelManager->setMessage(this, updateMessage, PanelManager::GREY, 30000);
   return sensorsLoaded;
@@ -398,6 +431,7 @@ ProgramRoot::~ProgramRoot() {
   sensorHub.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
+  procedureWindow.reset();
   procedures.reset();
   destroy(inputSystem, context.inputSystem);
   // The aircraft manager goes here.
@@ -470,7 +504,6 @@ IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get();
 
 // The direct-to, holding, approach and intercept factories, in the order saved plans know them by.
 void ProgramRoot::registerProcedureFactories() {
-  pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureFactoryServices services;
   services.context = &context;
   services.panels = panelManager.get();
@@ -490,6 +523,7 @@ void ProgramRoot::registerProcedureFactories() {
   services.tellPilot = [this](const std::wstring& text) {
     if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::RED, 4000);
   };
+  procedures->addProcedureFactory(std::make_unique<NullProcedureFactory>());
   procedures->addProcedureFactory(std::make_unique<DirectProcedureFactory>(services));
   procedures->addProcedureFactory(std::make_unique<HoldingProcedureFactory>(services));
   procedures->addProcedureFactory(std::make_unique<ApproachProcedureFactory>(services));

@@ -27,7 +27,8 @@ class PanelManager;
 class PanelManagerNotices;
 class PanelPilotMessages;
 class PlaceholderAircraftManager;
-class PlaceholderProcedureManager;
+class ProcedureManager;
+class ProcedureWindow;
 class PlatformServices;
 class ProcessCommandRunner;
 class ProgressDialog;
@@ -133,8 +134,9 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<PlaceholderAircraftManager> checkLists;
   // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
   std::unique_ptr<PanelPilotMessages> pilotMessages;
-  // Until the flight plan exists: a plan of one procedure.
-  std::unique_ptr<PlaceholderProcedureManager> procedures;
+  // The flight plan with its factories and stored plans, and the window that adds procedures to it.
+  std::unique_ptr<ProcedureManager> procedures;
+  std::unique_ptr<ProcedureWindow> procedureWindow;
   // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;
