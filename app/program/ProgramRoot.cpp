@@ -40,7 +40,11 @@
 #include "POIRenderer.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
-#include "PlaceholderAircraftManager.h"
+#include "AircraftManager.h"
+#include "AircraftSetupScreen.h"
+#include "CheckListEditor.h"
+#include "EngineIndicatorFactory.h"
+#include "PlaceholderMainMenu.h"
 #include "NullProcedureFactory.h"
 #include "ProcedureManager.h"
 #include "ProcedureWindow.h"
@@ -69,6 +73,7 @@
 #include "keyboardLayouts.h"
 #include "panelFactoryList.h"
 #include "reportError.h"
+#include "standardFiles.h"
 #include "storedConfig.h"
 #include "timing.h"
 
@@ -164,10 +169,9 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The logbook (restoring its defaults after a replacement), radar and rating managers are created
   // here, in this order.
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
-  // The aircraft, material and update managers and the Wi-Fi control are created here, in this order.
-  // Until the aircraft manager exists, the panels read the stored profiles' checklists themselves.
-  checkLists = std::make_unique<PlaceholderAircraftManager>(context.getPath("data/aircrafts.ini"));
-  panelManager->setAircraftManager(checkLists.get());
+  // The aircraft manager, then the material and update managers and the Wi-Fi control are created
+  // here, in this order.
+  createAircraft(version.restoreAircraft);
   diag("cpp: Set Up Factories");
   createChartElements();
   loading.page().nextStep();
@@ -236,6 +240,10 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
+  // Until the main menu exists, its bar opens the screens that exist already.
+  services.makeMainMenu = [this](Context* menuContext, bool) {
+    return new PlaceholderMainMenu(menuContext, {{"Aircraft", [this] { showAircraftSetup(); }}});
+  };
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
     search.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
@@ -271,7 +279,7 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
   } else if (versionAction == ConfigVersionAction::OfferRestore) {
     const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(&context).run();
     check.configReplaced = answer.configReplaced;
-    // The aircraft manager restores the default aircraft here (answer.restoreAircraft) once it exists.
+    check.restoreAircraft = answer.restoreAircraft;
   }
   if (check.configReplaced) config = IniFile(context.getPath("data/config.ini"));
   return check;
@@ -334,6 +342,30 @@ void ProgramRoot::createInput(bool configReplaced) {
   eventReceiver->addSubEventReceiver(shortcutManager.get());
 }
 
+void ProgramRoot::createAircraft(bool restoreDefaults) {
+  checkListEditor = std::make_unique<CheckListEditor>(&context, panelManager.get(), context.sensorManager);
+  AircraftManagerServices services;
+  services.checkListEditor = checkListEditor.get();
+  services.path = context.getPath("data/aircrafts.ini");
+  services.standardProfiles = standardAircraftsINI;
+  services.tellSensors = [this](Aircraft* current) {
+    if (context.sensorManager) context.sensorManager->OnAircraftChanged(current);
+  };
+  aircraft = std::make_unique<AircraftManager>(services);
+  if (restoreDefaults && !aircraft->restoreDefaultAircraft())
+    reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
+  panelManager->setAircraftManager(aircraft.get());
+  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
+}
+
+void ProgramRoot::showAircraftSetup() {
+  if (aircraftSetup) aircraftSetup->show();
+}
+
+void ProgramRoot::processEvent(const irr::SEvent& event) {
+  if (aircraftSetup) aircraftSetup->processEvent(event);
+}
+
 void ProgramRoot::createChartElements() {
   chartElementFactories = makeChartElementFactories(&context);
   for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
@@ -388,7 +420,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sideProfiles = std::make_unique<SideProfileKeeper>(profiles);
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
-      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }}};
+      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }},
+      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
@@ -434,8 +467,10 @@ ProgramRoot::~ProgramRoot() {
   procedureWindow.reset();
   procedures.reset();
   destroy(inputSystem, context.inputSystem);
-  // The aircraft manager goes here.
-  checkLists.reset();
+  if (panelManager) panelManager->setAircraftManager(nullptr);
+  aircraftSetup.reset();
+  aircraft.reset();
+  checkListEditor.reset();
   destroy(eventReceiver, context.eventReceiver);
   context.eventHub = nullptr;
   // The Wi-Fi control and the material and update managers go here.
@@ -492,7 +527,9 @@ void ProgramRoot::finishScreenChange() {
   context.inputSystem = inputSystem.get();
   inputSystem->loadInputSettingsFromIni(config);
   if (context.sensorManager) context.sensorManager->OnScreenChanged();
-  // The aircraft and update managers follow here once they exist.
+  if (checkListEditor) checkListEditor->OnScreenChanged();
+  if (aircraftSetup) aircraftSetup->OnScreenChanged();
+  // The update manager follows here once it exists.
 }
 
 void ProgramRoot::freeMemory() {
@@ -516,7 +553,7 @@ void ProgramRoot::registerProcedureFactories() {
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
   };
   services.sensors = context.sensorManager;
-  services.aircraft = checkLists.get();
+  services.aircraft = aircraft.get();
   services.planeTexturePath = context.getPath("media/plane.png");
   services.runwayArrowTexturePath = context.getPath("media/runArrow.png");
   services.messages = pilotMessages.get();
