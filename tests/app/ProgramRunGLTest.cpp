@@ -1212,7 +1212,7 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
 
 // A dongle-less radio replays a Mode S recording made south of Sicily, looped, as the RTL-SDR sensor
 // a pilot adds in the sensor set-up. Its one aircraft descends on a south-south-easterly track from
-// 37.07 N 13.80 E to 36.97 N 13.85 E (the recording holds replies from minutes of its flight, so
+// 37.07 N 13.80 E to 36.97 N 13.85 E (the recording holds replies from over a minute of its flight, so
 // each loop shows it along that way); the test's GDL90 receiver puts the own aircraft at 36.85 N
 // 13.85 E. The default page's map, north up about the own aircraft, draws the decoded aircraft in
 // the traffic symbol's blue above it.
