@@ -54,6 +54,7 @@
 #include "SearchBoxHandler.h"
 #include "focusTargetBox.h"
 #include "tunnelRing.h"
+#include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
 #include "ProcessCommandRunner.h"
@@ -437,6 +438,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens);
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
+  sensorMakers.emplace("RTLSDRSensorFactory", [] { return new RTLSDRSensorFactory(); });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;

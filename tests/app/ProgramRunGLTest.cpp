@@ -1378,6 +1378,67 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
   run.expectNoSanitizerReport();
 }
 
+// A dongle-less radio replays a Mode S recording made south of Sicily, looped, as the RTL-SDR sensor
+// a pilot adds in the sensor set-up. Its one aircraft descends on a south-south-easterly track from
+// 37.07 N 13.80 E to 36.97 N 13.85 E (the recording holds replies from over a minute of its flight, so
+// each loop shows it along that way); the test's GDL90 receiver puts the own aircraft at 36.85 N
+// 13.85 E. The default page's map, north up about the own aircraft, draws the decoded aircraft in
+// the traffic symbol's blue above it.
+TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const std::string configPath = app() + "data/config.ini";
+  const std::string storedConfig = TempDir::read(configPath);
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  IniFile config(configPath);
+  config.set("", "SensorCount", "3");
+  config.set("S2", "FactoryIndex", "11");
+  config.set("S2", "FactoryName", "RTL-SDR Receiver");
+  config.set("S2", "iqRecording", sourceDir() + "/tests/sensorunit/fixtures/modes1.bin");
+  config.set("S2", "loopRecording", "1");
+  config.set("", "D15", "2");
+  ASSERT_TRUE(config.save(configPath));
+  const Gdl90Ownship receiver(gdl90Port);
+
+  MakeRun run(shared->installation, "modes-traffic", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The white arrowhead tinted 0x87a3ff, on the map in the right half of the page area.
+  const auto trafficBlue = [](video::SColor c) {
+    return std::abs(static_cast<int>(c.getRed()) - 0x87) < 24 && std::abs(static_cast<int>(c.getGreen()) - 0xa3) < 24 &&
+           c.getBlue() > 225;
+  };
+  const std::string picture = artefactDir() + "/program-modes-traffic.png";
+  std::vector<core::vector2d<s32>> symbol;
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond(36.85, 13.85);
+        video::IImage* image = run.window.grab(handle, null->getVideoDriver());
+        if (!image) return false;
+        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+        symbol = pixelsWhere(image, {640, 0, 1280, 673}, trafficBlue);
+        image->drop();
+        return symbol.size() > 40;
+      },
+      30))
+      << symbol.size() << " pixels of the traffic symbol; see " << picture;
+  // The map's middle (960, 336) is the own position; a degree of latitude is about 960 pixels:
+  // the aircraft's way lies 115 to 215 pixels above it and up to 40 pixels to the left.
+  if (!symbol.empty()) {
+    core::vector2d<s32> sum;
+    for (const core::vector2d<s32>& p : symbol) sum += p;
+    const core::vector2d<s32> middle = sum / static_cast<s32>(symbol.size());
+    EXPECT_NEAR(middle.X, 960 - 20, 35) << "see " << picture;
+    EXPECT_NEAR(middle.Y, 336 - 165, 65) << "see " << picture;
+  }
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << storedConfig;
+}
+
 // Settings that were reset (config.ini and its copy deleted after a first start) give the first
 // start's pages again: the welcome page with its text, the fonts loaded and no word of an update.
 // The welcome page ends at the first SIGTERM, as a closed window ends the program.
