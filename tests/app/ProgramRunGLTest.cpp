@@ -895,7 +895,18 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
 
   const ScreenSizes sizes = ScreenSizes::of(1280, 720);
   run.window.click(handle, 1280 - 64, 720 - sizes.buttonHeight / 2);
+  // The menu window stands on the bar at the right edge, half as wide as it is high.
   const s32 menuTop = 720 - static_cast<s32>(sizes.buttonHeight);
+  const core::rect<s32> menuWindow(1280 - menuTop / 2, 0, 1280, menuTop);
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* shot = grab();
+        const bool shown = shot && changedPixels(before, shot, menuWindow) > menuWindow.getArea() / 3;
+        if (shot) shot->drop();
+        return shown;
+      },
+      10))
+      << "the menu window did not open";
   run.window.click(handle, 1280 - menuTop / 8, menuTop * 3 / 8);
   const core::rect<s32> screen(0, 0, 1280, 720);
   ASSERT_TRUE(ProgramWindow::waitFor(
@@ -1483,33 +1494,38 @@ TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensTheMenuWindow) {
     if (last) null->getVideoDriver()->writeImageToFile(last, (artefactDir() + "/" + name).c_str());
     return last != nullptr;
   };
-  // Waits until the picture differs from the one before in the area (by more than some pixels).
+  // The bar's left half (F1 to F5) is drawn: its buttons, frames and texts are not one colour. A
+  // page change shows a waiting screen without it first.
+  const auto barDrawn = [&](video::IImage* image) {
+    int varied = 0;
+    const video::SColor corner = image->getPixel(2, static_cast<u32>(barTop + 2));
+    for (s32 y = barTop; y < static_cast<s32>(height); ++y)
+      for (s32 x = 0; x < static_cast<s32>(width / 2); ++x)
+        varied += image->getPixel(static_cast<u32>(x), static_cast<u32>(y)) != corner;
+    return varied > 500;
+  };
+  // Waits until the picture shows the bar and differs from the one before in the area (by more
+  // than some pixels).
   const auto changes = [&](const std::string& name, const core::rect<s32>& area, int pixels) {
     video::IImage* before = last;
     before->grab();
-    const bool changed = ProgramWindow::waitFor([&] { return keep(name) && differingPixels(before, last, area) > pixels; }, 20);
+    const bool changed = ProgramWindow::waitFor(
+        [&] { return keep(name) && barDrawn(last) && differingPixels(before, last, area) > pixels; }, 20);
     before->drop();
     return changed;
   };
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return keep("program-menu-page-1.png") && showsAPicture(last); }, 30));
-  video::IImage* firstPage = last;
-  firstPage->grab();
-  // The bar's left half (F1 to F5) is drawn: its buttons, frames and texts are not one colour.
-  int varied = 0;
-  const video::SColor corner = firstPage->getPixel(2, static_cast<u32>(barTop + 2));
-  for (s32 y = barTop; y < static_cast<s32>(height); ++y)
-    for (s32 x = 0; x < static_cast<s32>(width / 2); ++x)
-      varied += firstPage->getPixel(static_cast<u32>(x), static_cast<u32>(y)) != corner;
-  EXPECT_GT(varied, 500) << "the menu bar: see program-menu-page-1.png";
+  EXPECT_TRUE(barDrawn(last)) << "the menu bar: see program-menu-page-1.png";
 
   run.window.pressKey(handle, XK_F8);
   EXPECT_TRUE(changes("program-menu-page-2.png", core::rect<s32>(0, 0, static_cast<s32>(width), barTop), 20000))
       << "F8 shows the next page: see program-menu-page-2.png";
-  // The bar's last button opens the menu window on the right, from the top to the bar.
+  // The bar's last button opens the menu window on the right, from the top to the bar, half as wide
+  // as it is high: most of that area changes.
   run.window.click(handle, 1280 - 64, (barTop + static_cast<s32>(height)) / 2);
-  EXPECT_TRUE(changes("program-menu-window.png", core::rect<s32>(944, 0, 1280, barTop), 5000))
+  const core::rect<s32> menuWindow(static_cast<s32>(width) - barTop / 2, 0, static_cast<s32>(width), barTop);
+  EXPECT_TRUE(changes("program-menu-window.png", menuWindow, menuWindow.getArea() / 3))
       << "the bar's last button opens the menu window: see program-menu-window.png";
-  firstPage->drop();
   if (last) last->drop();
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
