@@ -118,16 +118,24 @@ std::vector<FrameBytes> SimpleTCPClient::recv() {
 }
 
 void SimpleTCPClient::addCallback(ISimpleTCPCallback* listener) {
-  std::lock_guard<std::mutex> lock(mutex);
+  std::lock_guard<std::mutex> lock(listenerMutex);
   listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
   listeners.push_back(listener);
-  listenersChanged = true;
 }
 
 void SimpleTCPClient::removeCallback(ISimpleTCPCallback* listener) {
-  std::lock_guard<std::mutex> lock(mutex);
+  std::lock_guard<std::mutex> lock(listenerMutex);
   listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
-  listenersChanged = true;
+}
+
+void SimpleTCPClient::tellListeners(bool connected) {
+  std::lock_guard<std::mutex> lock(listenerMutex);
+  for (ISimpleTCPCallback* listener : listeners) {
+    if (connected)
+      listener->OnConnect();
+    else
+      listener->OnDisconnect();
+  }
 }
 
 void SimpleTCPClient::wake() {
@@ -137,31 +145,28 @@ void SimpleTCPClient::wake() {
 
 void SimpleTCPClient::run() {
   Own own;
-  std::vector<ISimpleTCPCallback*> heard;
   for (;;) {
     std::deque<FrameBytes> toSend;
-    if (!exchange(own, heard, toSend)) break;
+    if (!exchange(own, toSend)) break;
     if (own.state == CONNECTED) {
-      stepConnected(own, toSend, heard);
+      stepConnected(own, toSend);
     } else if (own.state == IDLE) {
       if (own.connectTaken) own.state = CONNECTING;
     } else if (own.state == WAITING) {
       if (own.connectTaken || getSecs() - own.lastAttempt > own.reconnectWait) own.state = CONNECTING;
     }
-    if (own.state == CONNECTING) stepConnecting(own, heard);
+    if (own.state == CONNECTING) stepConnecting(own);
     publish(own);
     waitForWork(own);
   }
 }
 
-bool SimpleTCPClient::exchange(Own& own, std::vector<ISimpleTCPCallback*>& heard, std::deque<FrameBytes>& toSend) {
+bool SimpleTCPClient::exchange(Own& own, std::deque<FrameBytes>& toSend) {
   std::lock_guard<std::mutex> lock(mutex);
   if (stop) {
     sendTaken.notify_all();
     return false;
   }
-  if (listenersChanged) heard = listeners;
-  listenersChanged = false;
   own.connectTaken = connectRequested;
   if (connectRequested) {
     own.host = host;
@@ -183,8 +188,7 @@ bool SimpleTCPClient::exchange(Own& own, std::vector<ISimpleTCPCallback*>& heard
   return true;
 }
 
-void SimpleTCPClient::stepConnected(Own& own, std::deque<FrameBytes>& toSend,
-                                    const std::vector<ISimpleTCPCallback*>& heard) {
+void SimpleTCPClient::stepConnected(Own& own, std::deque<FrameBytes>& toSend) {
   const double now = getSecs();
   bool lost = false;
   if (!own.keepAlive.empty() && (!own.keepAliveSent || now - own.lastKeepAlive > own.keepAlivePeriod)) {
@@ -213,10 +217,10 @@ void SimpleTCPClient::stepConnected(Own& own, std::deque<FrameBytes>& toSend,
   own.socket.reset();
   own.state = own.connectTaken ? CONNECTING : WAITING;
   own.lastAttempt = now;
-  for (ISimpleTCPCallback* listener : heard) listener->OnDisconnect();
+  tellListeners(false);
 }
 
-void SimpleTCPClient::stepConnecting(Own& own, const std::vector<ISimpleTCPCallback*>& heard) {
+void SimpleTCPClient::stepConnecting(Own& own) {
   // A socket whose connect failed does not connect again: every attempt takes a fresh one.
   own.socket = std::make_unique<IPv4TCPSocket>();
   const bool connected = own.socket->connect(IPv4Address(own.host, static_cast<unsigned short>(own.port)),
@@ -231,7 +235,7 @@ void SimpleTCPClient::stepConnecting(Own& own, const std::vector<ISimpleTCPCallb
   own.keepAliveSent = false;
   own.state = CONNECTED;
   diag("Connected\n");
-  for (ISimpleTCPCallback* listener : heard) listener->OnConnect();
+  tellListeners(true);
 }
 
 void SimpleTCPClient::publish(Own& own) {

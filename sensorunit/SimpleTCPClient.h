@@ -43,7 +43,9 @@ class SimpleTCPClient {
   bool send(const FrameBytes& bytes, bool force = false, float waitSeconds = 0.0f);
   // What arrived since the last call, in arrival order, one chunk per read.
   std::vector<FrameBytes> recv();
-  // A listener is registered once, however often it is added. Listeners are not owned.
+  // A listener is registered once, however often it is added. Listeners are not owned. Once
+  // removeCallback returns the listener is not called any more (a listener must not remove itself
+  // from inside a call).
   void addCallback(ISimpleTCPCallback* listener);
   void removeCallback(ISimpleTCPCallback* listener);
 
@@ -54,16 +56,18 @@ class SimpleTCPClient {
   void run();
   void wake();
   // Takes over, under the mutex, what the caller changed; false when the thread is to end.
-  bool exchange(Own& own, std::vector<ISimpleTCPCallback*>& heard, std::deque<FrameBytes>& toSend);
-  void stepConnected(Own& own, std::deque<FrameBytes>& toSend, const std::vector<ISimpleTCPCallback*>& heard);
-  void stepConnecting(Own& own, const std::vector<ISimpleTCPCallback*>& heard);
+  bool exchange(Own& own, std::deque<FrameBytes>& toSend);
+  void stepConnected(Own& own, std::deque<FrameBytes>& toSend);
+  void stepConnecting(Own& own);
+  void tellListeners(bool connected);
   void publish(Own& own);
   void waitForWork(const Own& own);
 
   mutable std::mutex mutex;
   std::condition_variable sendTaken;
+  // Held while listeners are called, so that a removed one is never called afterwards.
+  std::mutex listenerMutex;
   std::vector<ISimpleTCPCallback*> listeners;
-  bool listenersChanged = false;
   std::string host;
   int port = 6666;
   float connectTimeout = 5.0f, reconnectWait = 1.0f, receiveTimeout = 5.0f;
