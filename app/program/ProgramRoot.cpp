@@ -55,6 +55,7 @@
 #include "SearchBoxHandler.h"
 #include "focusTargetBox.h"
 #include "tunnelRing.h"
+#include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
 #include "ProcessCommandRunner.h"
@@ -383,14 +384,16 @@ void ProgramRoot::processEvent(const irr::SEvent& event) {
 void ProgramRoot::createChartElements() {
   chartElementFactories = makeChartElementFactories(&context);
   for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
-  // The renderers in their order of creation. The flight plan, the station weather and the 3D
-  // view's materials are handed to them once those exist.
+  // The renderers in their order of creation. The flight plan and the 3D view's materials are handed
+  // to them once those exist.
   auto* airspaces = new AirspaceRenderer(&context);
   airspaces->setIrrelevantAirspaces(panelManager.get());
+  auto* airports = new AirportRenderer(&context);
+  airports->setStationWeather(weather ? weather->getStationWeather() : nullptr);
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
       {IChartElement::AIRSPACE, airspaces},
       {IChartElement::VOR, new VORRenderer(&context)},
-      {IChartElement::AIRPORT, new AirportRenderer(&context)},
+      {IChartElement::AIRPORT, airports},
       {IChartElement::OBSTRUCTION, new ObstructionRenderer(&context)},
       {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
       {IChartElement::WAYPOINT, new WaypointRenderer(&context)},
@@ -422,6 +425,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   });
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
+  sensorMakers.emplace("RTLSDRSensorFactory", [] { return new RTLSDRSensorFactory(); });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
