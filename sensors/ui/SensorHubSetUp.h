@@ -54,6 +54,10 @@ class SensorHubSetUp {
   // a replay (the main menu's playback window); nothing until set.
   void setPlaybackGUI(std::function<void()> show) { playbackGUI = std::move(show); }
 
+  // How the ready-made profile of the first-generation sensor unit finds out whether the unit
+  // answers (it tells the user when not); without one the unit never answers.
+  void setUnitConnectionTest(std::function<bool()> test);
+
  private:
   Context* context;
   std::unique_ptr<ContextScreenHost> screenHost;
