@@ -79,7 +79,8 @@ struct InstrumentHub {
     for (ISensorData::Type type : {ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::ALTITUDE,
                                    ISensorData::OUTSIDE_PRESSURE, ISensorData::ACCELERATION, ISensorData::GROUND_SPEED,
                                    ISensorData::VERTICAL_SPEED, ISensorData::TURN_RATE, ISensorData::AIR_SPEED,
-                                   ISensorData::OUTSIDE_TEMPERATURE, ISensorData::GPS, ISensorData::POSITION})
+                                   ISensorData::OUTSIDE_TEMPERATURE, ISensorData::GPS, ISensorData::POSITION,
+                                   ISensorData::TRAFFIC})
       sensors.set("", "D" + std::to_string(type), "1");
     hub->loadSensorSettingsFromIni(&sensors, false);
     sensor = factory->made;
