@@ -855,6 +855,50 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   replay.expectNoSanitizerReport();
 }
 
+// The same flight replayed on the first page of the standard configuration: the 3D view follows
+// the aircraft, so two of its pictures a few seconds apart differ.
+TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  const std::vector<core::rect<s32>> views = panelSquares(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+
+  MakeRun replay(shared->installation, "map3d", {"1280", "720"});
+  ASSERT_TRUE(replay.started);
+  const Window handle = replay.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
+  ASSERT_TRUE(replay.mainLoopRuns(handle));
+  video::IImage* before = nullptr;
+  video::IImage* after = nullptr;
+  const auto grab = [&](video::IImage*& image) {
+    if (image) image->drop();
+    image = replay.window.grab(handle, null->getVideoDriver());
+    return image != nullptr;
+  };
+  const auto changed = [&] {
+    return grab(after) && changedPixels(before, after, views.front()) > views.front().getArea() / 20;
+  };
+  // Return confirms the replay's notice, which may cover the view at first.
+  const bool moving = ProgramWindow::waitFor(
+      [&] {
+        replay.window.pressKey(handle, XK_Return);
+        return grab(before) && ProgramWindow::waitFor(changed, 5);
+      },
+      60);
+  ASSERT_TRUE(before && after);
+  null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-3d-view-1.png").c_str());
+  null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-3d-view-2.png").c_str());
+  EXPECT_TRUE(moving) << "see program-3d-view-1.png and -2.png";
+  before->drop();
+  after->drop();
+  replay.window.close(handle);
+  EXPECT_EQ(replay.window.waitForExit(60), 0);
+  replay.expectNoSanitizerReport();
+}
+
 // The flight simulator's recorded right turn, sent to the program's FlightGear sensor on the
 // loopback interface at the recording's pace (750 datagrams in 20 s), datagram by datagram on a
 // thread of its own.
