@@ -3,6 +3,10 @@
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
+# Only the tests' loopback HTTPS server links it; the program reaches TLS through libcurl.
+if(VANTREL_TESTS)
+  find_package(OpenSSL REQUIRED)
+endif()
 
 find_path(IRRLICHT_INCLUDE_DIR irrlicht.h PATH_SUFFIXES irrlicht REQUIRED)
 find_library(IRRLICHT_LIBRARY NAMES Irrlicht REQUIRED)

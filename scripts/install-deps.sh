@@ -12,6 +12,8 @@ PACKAGES=(
   # tests, fuzzing (clang's libFuzzer; ip brings up the loopback interface of each target's own
   # network namespace) and benchmarks (RapidJSON only as a yardstick)
   libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev rapidjson-dev locales iproute2
+  # the tests' loopback HTTPS server and the certificate authority it makes for each run
+  libssl-dev openssl
   # the program asks the X server for its screen size; tests that open a window: X server and
   # software OpenGL
   libx11-dev xvfb xauth libgl1-mesa-dri

@@ -7,6 +7,8 @@ namespace units {
 
 constexpr double METRES_PER_FOOT = 0.3048;
 constexpr double METRES_PER_NAUTICAL_MILE = 1852.0;
+// Visibilities in North American weather reports are given in statute miles.
+constexpr double METRES_PER_STATUTE_MILE = 1609.344;
 // Cut after nine decimals (1852 / 3600 is 0.51444…): sentences, peers and turn radii were computed with it.
 constexpr double METRES_PER_SECOND_PER_KNOT = 0.514444444;
 // The inches of mercury that pressures are shown in.

@@ -55,6 +55,18 @@ class LRUCache {
     recency.clear();
   }
 
+  // Destroys the key's value and forgets the key; nothing happens for a key not cached.
+  void erase(const Key& key) {
+    auto found = entries.find(key);
+    if (found == entries.end()) return;
+    delete found->second.first;
+    recency.erase(found->second.second);
+    entries.erase(found);
+  }
+
+  // Raises the capacity to count, but by such growth never beyond limit, and never lowers it.
+  void grow(int count, int limit) { capacity = std::max(capacity, std::min(count, limit)); }
+
   // Lowers the capacity to factor times itself (truncated), but not below the bound (nor 1).
   void shrink(double factor, int lowerBound) {
     capacity = std::max({static_cast<int>(capacity * factor), lowerBound, 1});

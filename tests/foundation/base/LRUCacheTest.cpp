@@ -92,3 +92,20 @@ TEST(LRUCache, ClearKeepsTheCapacityAndNeverFallsBelowOne) {
   EXPECT_EQ(cache.size(), 0);
   EXPECT_EQ(cache.getCapacity(), 1);
 }
+
+TEST(LRUCache, EraseDestroysOneEntryAndGrowthStopsAtItsLimit) {
+  std::vector<std::string> destroyed;
+  LRUCache<char, Tracked*> cache(1000);
+  cache.addElement('A', new Tracked("A", destroyed));
+  cache.addElement('B', new Tracked("B", destroyed));
+  cache.erase('A');
+  cache.erase('X');
+  EXPECT_EQ(destroyed, std::vector<std::string>{"A"});
+  EXPECT_EQ(cache.getRecency(), std::list<char>{'B'});
+  cache.grow(1500, 2000);
+  EXPECT_EQ(cache.getCapacity(), 1500);
+  cache.grow(3000, 2000);
+  EXPECT_EQ(cache.getCapacity(), 2000);
+  cache.grow(10, 2000);
+  EXPECT_EQ(cache.getCapacity(), 2000);
+}

@@ -1,0 +1,125 @@
+#include "ModeSDemodulator.h"
+
+#include "modeSParity.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t PREAMBLE_SAMPLES = 16;
+constexpr size_t CORRECTED_SAMPLES = 224;
+constexpr int NOISE_FLOOR = 2550;
+
+// Entry [i][q] is the magnitude of the offsets i and q from the zero level.
+const std::vector<uint16_t>& magnitudeTable() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> entries(129 * 129);
+    for (int i = 0; i <= 128; ++i) {
+      for (int q = 0; q <= 128; ++q) {
+        entries[static_cast<size_t>(i * 129 + q)] = static_cast<uint16_t>(std::lround(std::sqrt(i * i + q * q) * 360));
+      }
+    }
+    return entries;
+  }();
+  return table;
+}
+
+bool hasPreamble(const uint16_t* m) {
+  return m[0] > m[1] && m[1] < m[2] && m[2] > m[3] && m[3] < m[0] && m[3] < m[2] && m[4] < m[0] && m[5] < m[0] &&
+         m[6] < m[0] && m[7] > m[8] && m[8] < m[9] && m[9] > m[6];
+}
+
+// The quiet samples between and after the preamble's pulses lie below the pulses' level.
+bool hasQuietGaps(const uint16_t* m) {
+  const int high = (m[0] + m[2] + m[7] + m[9]) / 6;
+  return m[4] < high && m[5] < high && m[11] < high && m[12] < high && m[13] < high && m[14] < high;
+}
+
+// A pulse that spills into its neighbour tells of a message sampled out of phase.
+bool looksOutOfPhase(const uint16_t* m) {
+  return m[3] > m[2] / 3 || m[10] > m[9] / 3 || m[6] > m[7] / 3 || m[-1] > m[1] / 3;
+}
+
+void correctPhase(uint16_t* m) {
+  for (size_t k = 0; k <= CORRECTED_SAMPLES - 4; k += 2) {
+    const int value = m[PREAMBLE_SAMPLES + 2 + k];
+    const int corrected = m[PREAMBLE_SAMPLES + k] > m[PREAMBLE_SAMPLES + 1 + k] ? value * 5 / 4 : value * 4 / 5;
+    m[PREAMBLE_SAMPLES + 2 + k] = static_cast<uint16_t>(std::min(corrected, 65535));
+  }
+}
+
+// The 112 bit values of the message at m (a value 2 marks an unreadable bit), packed into bytes;
+// returns the number of unreadable bits among the first 56.
+int sliceBits(const uint16_t* m, uint8_t* bytes) {
+  std::array<int, ModeSMessage::LONG_BITS> bits{};
+  int errors = 0;
+  for (int k = 0; k < ModeSMessage::LONG_BITS; ++k) {
+    const int low = m[PREAMBLE_SAMPLES + 2 * k];
+    const int high = m[PREAMBLE_SAMPLES + 2 * k + 1];
+    if (k > 0 && std::abs(low - high) < 256) {
+      bits[k] = bits[k - 1];
+    } else if (low == high) {
+      bits[k] = 2;
+      if (k < ModeSMessage::SHORT_BITS) ++errors;
+    } else {
+      bits[k] = low > high ? 1 : 0;
+    }
+  }
+  std::memset(bytes, 0, ModeSMessage::BYTES);
+  for (int k = 0; k < ModeSMessage::LONG_BITS; ++k) bytes[k / 8] |= static_cast<uint8_t>(bits[k] << (7 - k % 8));
+  return errors;
+}
+
+// The mean pulse contrast of the message's bits (per pair of bits).
+int contrastOf(const uint16_t* m, int bits) {
+  int sum = 0;
+  for (int k = 0; k < bits; ++k) sum += std::abs(m[PREAMBLE_SAMPLES + 2 * k] - m[PREAMBLE_SAMPLES + 2 * k + 1]);
+  return sum / (bits / 2);
+}
+
+}  // namespace
+
+void ModeSDemodulator::computeMagnitudes(const uint8_t* iq, size_t pairs, uint16_t* magnitudes) {
+  const std::vector<uint16_t>& table = magnitudeTable();
+  for (size_t p = 0; p < pairs; ++p) {
+    const int i = std::abs(iq[2 * p] - 127);
+    const int q = std::abs(iq[2 * p + 1] - 127);
+    magnitudes[p] = table[static_cast<size_t>(i * 129 + q)];
+  }
+}
+
+void ModeSDemodulator::detect(uint16_t* magnitudes, size_t count, uint32_t nowSeconds, const MessageSink& sink) {
+  if (count <= MESSAGE_SAMPLES) return;
+  for (size_t j = 0; j < count - MESSAGE_SAMPLES; ++j) {
+    uint16_t* m = magnitudes + j;
+    if (!hasPreamble(m) || !hasQuietGaps(m)) continue;
+    Attempt attempt = tryMessage(m, false, nowSeconds, sink);
+    if (attempt.outcome == FAILED && j > 0 && looksOutOfPhase(m)) {
+      uint16_t saved[CORRECTED_SAMPLES];
+      std::memcpy(saved, m + PREAMBLE_SAMPLES, sizeof saved);
+      correctPhase(m);
+      attempt = tryMessage(m, true, nowSeconds, sink);
+      std::memcpy(m + PREAMBLE_SAMPLES, saved, sizeof saved);
+    }
+    if (attempt.outcome == GOOD) j += 2 * (8 + static_cast<size_t>(attempt.bits));
+  }
+}
+
+ModeSDemodulator::Attempt ModeSDemodulator::tryMessage(const uint16_t* m, bool corrected, uint32_t nowSeconds,
+                                                       const MessageSink& sink) {
+  uint8_t bytes[ModeSMessage::BYTES];
+  const int errors = sliceBits(m, bytes);
+  const int bits = modes::messageBits(bytes[0] >> 3);
+  if (contrastOf(m, bits) < NOISE_FLOOR) return {NOISE, bits};
+  const int tolerated = decoder.getSwitches().twoBitRepair ? 2 : 0;
+  if (errors > tolerated) return {FAILED, bits};
+  ModeSMessage message = decoder.decode(bytes, nowSeconds);
+  message.phaseCorrected = corrected && message.crcOk;
+  sink(message);
+  return {message.crcOk ? GOOD : FAILED, bits};
+}

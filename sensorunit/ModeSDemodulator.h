@@ -1,0 +1,41 @@
+#ifndef VANTREL_MODESDEMODULATOR_H
+#define VANTREL_MODESDEMODULATOR_H
+
+#include "ModeSDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// Finds Mode S messages in 1090 MHz samples taken at 2,000,000 samples per second: magnitudes
+// from I/Q bytes, preamble detection, bit slicing with one retry under phase correction, and a
+// noise filter. All sample arithmetic is integer.
+class ModeSDemodulator {
+ public:
+  // A magnitude sample needs this many samples after it for a whole long message.
+  static constexpr size_t MESSAGE_SAMPLES = 240;
+
+  using MessageSink = std::function<void(const ModeSMessage&)>;
+
+  explicit ModeSDemodulator(ModeSDecoder& decoder) : decoder(decoder) {}
+
+  // The magnitude of each of `pairs` I/Q byte pairs, zero near 127.
+  static void computeMagnitudes(const uint8_t* iq, size_t pairs, uint16_t* magnitudes);
+  // Hands every message that passes the slicing and the noise filter to `sink`, whatever its parity.
+  // The samples are changed during a phase-corrected retry and put back afterwards.
+  void detect(uint16_t* magnitudes, size_t count, uint32_t nowSeconds, const MessageSink& sink);
+
+ private:
+  // NOISE: too weak to be a message (no retry); FAILED: unreadable or failed its check.
+  enum Outcome { GOOD, NOISE, FAILED };
+  struct Attempt {
+    Outcome outcome;
+    int bits;
+  };
+  // Slices, filters and decodes the message whose preamble starts at m.
+  Attempt tryMessage(const uint16_t* m, bool corrected, uint32_t nowSeconds, const MessageSink& sink);
+
+  ModeSDecoder& decoder;
+};
+
+#endif

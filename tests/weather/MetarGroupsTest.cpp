@@ -1,0 +1,204 @@
+#include "metarGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string codes(const std::list<Phenomena::Data>& list) {
+  std::string out;
+  for (const Phenomena::Data& data : list) out += std::string(data.getTranslation()) + ",";
+  return out;
+}
+
+TEST(MetarGroups, PhenomenaDecodeCodesInOrderAndRefuseUnknownPairs) {
+  const struct {
+    const char* token;
+    bool accepted;
+    const char* texts;
+  } cases[] = {
+      {"-SHRA", true, "light,shower,rain,"},
+      {"+FC", true, "heavy,funnel cloud tornado waterspout,"},
+      {"TS+RA", true, "thunderstorm,heavy,rain,"},
+      {"RASN", true, "rain,snow,"},
+      {"+", true, "heavy,"},
+      {"VCFG", true, "in vicinity,fog,"},
+      {"S+H", false, ""},
+      {"NSW", false, ""},
+      {"//", false, ""},
+      {"KT", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::list<Phenomena::Data> list{{Phenomena::Fog, Phenomena::Obscuration}};
+    EXPECT_EQ(parsePhenomena(list, c.token), c.accepted) << c.token;
+    EXPECT_EQ(codes(list), std::string("fog,") + c.texts) << c.token;
+  }
+}
+
+TEST(MetarGroups, WindReadsDirectionSpeedAndGustInKnots) {
+  const struct {
+    const char* token;
+    bool accepted;
+    int direction;
+    double speed;
+    double gust;
+  } cases[] = {
+      {"27015KT", true, 270, 15, -1},
+      {"24010G25KT", true, 240, 10, 25},
+      {"VRB03KT", true, -1, 3, -1},
+      {"00000KT", true, 0, 0, -1},
+      {"10010MPS", true, 100, 19.4384, -1},
+      // Three-digit speeds and gusts are read whole, not cut after two digits.
+      {"340112KT", true, 340, 112, -1},
+      {"28050G110KT", true, 280, 50, 110},
+      {"27015G3KT", false, 0, 0, 0},
+      {"/////KT", false, 0, 0, 0},
+      {"27015", false, 0, 0, 0},
+      {"2701KT", false, 0, 0, 0},
+      {"-2015KT", false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int direction = 0;
+    double speed = 0;
+    double gust = 0;
+    ASSERT_EQ(parseWind(direction, speed, gust, c.token), c.accepted) << c.token;
+    if (!c.accepted) continue;
+    EXPECT_EQ(direction, c.direction) << c.token;
+    EXPECT_NEAR(speed, c.speed, 0.01) << c.token;
+    EXPECT_NEAR(gust, c.gust, 0.01) << c.token;
+  }
+}
+
+TEST(MetarGroups, CloudsAndVerticalVisibility) {
+  const struct {
+    const char* token;
+    bool accepted;
+    Ceiling::Type amount;
+    int height;
+    bool cb;
+  } cases[] = {
+      {"SCT040CB", true, Ceiling::Scattered, 4000, true},
+      {"FEW020TCU", true, Ceiling::Few, 2000, false},
+      {"BKN025///", true, Ceiling::Broken, 2500, false},
+      {"OVC000", true, Ceiling::Overcast, 0, false},
+      {"CLR", true, Ceiling::SkyClear, -1, false},
+      {"NSC", true, Ceiling::SkyClear, -1, false},
+      {"VV002", false, Ceiling::SkyClear, 0, false},
+      {"OVC///", false, Ceiling::SkyClear, 0, false},
+      {"BKN01", false, Ceiling::SkyClear, 0, false},
+      {"XYZ030", false, Ceiling::SkyClear, 0, false},
+  };
+  for (const auto& c : cases) {
+    Ceiling::Type amount = Ceiling::NoCloudGroup;
+    int height = 0;
+    bool cb = true;
+    ASSERT_EQ(parseClouds(amount, height, cb, c.token), c.accepted) << c.token;
+    if (!c.accepted) continue;
+    EXPECT_EQ(amount, c.amount) << c.token;
+    EXPECT_EQ(height, c.height) << c.token;
+    EXPECT_EQ(cb, c.cb) << c.token;
+  }
+  int height = 0;
+  EXPECT_TRUE(parseVerticalVisibility(height, "VV002"));
+  EXPECT_EQ(height, 200);
+  EXPECT_TRUE(parseVerticalVisibility(height, "VV///"));
+  EXPECT_EQ(height, -1);
+  EXPECT_FALSE(parseVerticalVisibility(height, "VV0A2"));
+}
+
+TEST(MetarGroups, VisibilityInMetresAndMiles) {
+  const struct {
+    const char* token;
+    const char* next;
+    bool accepted;
+    int metres;
+  } cases[] = {
+      {"9999", "FEW020", true, 9999},
+      {"0800", "", true, 800},
+      {"P6SM", "", true, 9656},
+      {"1/2SM", "", true, 805},
+      {"1", "1/2SM", true, 2414},
+      {"M1/4SM", "", true, 402},
+      {"9999NDV", "", true, 9999},
+      {"5NM", "", true, 9260},
+      // A second plain number is the lowest visibility in one direction, not a part of the first.
+      {"9999", "1200", true, 9999},
+      {"9000", "2300", true, 9000},
+      {"1/0SM", "", false, 0},
+      {"520003", "", false, 0},
+      {"1", "", false, 0},
+      {"1", "1/0SM", false, 0},
+      {"2000SW", "", false, 0},
+      {"////", "", false, 0},
+      {"-5", "", false, 0},
+      {"1/SM", "", false, 0},
+  };
+  for (const auto& c : cases) {
+    int visibility = -1;
+    ASSERT_EQ(parseVisibility(visibility, c.token, c.next), c.accepted) << c.token << " " << c.next;
+    if (c.accepted) {
+      EXPECT_EQ(visibility, c.metres) << c.token << " " << c.next;
+    }
+  }
+  int already = 0;
+  EXPECT_FALSE(parseVisibility(already, "9999", ""));
+}
+
+TEST(MetarGroups, TimesTemperaturesPressuresAndProbabilities) {
+  int a = 0, b = 0, c = 0, d = 0;
+  EXPECT_TRUE(parseValidity(a, b, c, d, "231212"));
+  EXPECT_EQ(std::vector<int>({a, b, c, d}), std::vector<int>({23, 12, 23, 12}));
+  EXPECT_TRUE(parseValidity(a, b, c, d, "2318/2406"));
+  EXPECT_EQ(std::vector<int>({a, b, c, d}), std::vector<int>({23, 18, 24, 6}));
+  // A runway visual range has the shape of a validity but is none.
+  EXPECT_FALSE(parseValidity(a, b, c, d, "R27L/1200"));
+  EXPECT_FALSE(parseValidity(a, b, c, d, "ABCD/EFGH"));
+  // An issue time without its Z, and days and hours out of range.
+  EXPECT_FALSE(parseValidity(a, b, c, d, "011530"));
+  EXPECT_FALSE(parseValidity(a, b, c, d, "0012/0112"));
+  EXPECT_FALSE(parseValidity(a, b, c, d, "0125/0212"));
+
+  EXPECT_TRUE(parseFM(a, b, c, "FM121530"));
+  EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({12, 15, 30}));
+  EXPECT_FALSE(parseFM(a, b, c, "FM1215"));
+  EXPECT_TRUE(parseIssueTime(a, b, c, "121150Z"));
+  EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({12, 11, 50}));
+  EXPECT_FALSE(parseIssueTime(a, b, c, "12115Z"));
+  EXPECT_TRUE(parseVariableWind(a, b, "180V240"));
+  EXPECT_EQ(std::vector<int>({a, b}), std::vector<int>({180, 240}));
+
+  const struct {
+    const char* token;
+    bool accepted;
+    int t;
+    int d;
+  } temperatures[] = {{"12/08", true, 12, 8}, {"M05/M07", true, -5, -7}, {"M00/M01", true, 0, -1},
+                      {"1/2", true, 1, 2},    {"12/", false, 0, 0},      {"12/M", false, 0, 0},
+                      {"//", false, 0, 0},    {"12/08Z", false, 0, 0},   {"M/05", false, 0, 0},
+                      {"201/16", false, 0, 0}};
+  for (const auto& t : temperatures) {
+    ASSERT_EQ(parseTempAndDewpoint(a, b, t.token), t.accepted) << t.token;
+    if (t.accepted) {
+      EXPECT_EQ(std::vector<int>({a, b}), std::vector<int>({t.t, t.d})) << t.token;
+    }
+  }
+
+  double pressure = 0;
+  EXPECT_TRUE(parseAltimeterSetting(pressure, "Q1013"));
+  EXPECT_DOUBLE_EQ(pressure, 1013);
+  EXPECT_TRUE(parseAltimeterSetting(pressure, "A2992"));
+  EXPECT_NEAR(pressure, 1013.2, 0.05);
+  EXPECT_FALSE(parseAltimeterSetting(pressure, "AMD"));
+  EXPECT_FALSE(parseAltimeterSetting(pressure, "Q////"));
+
+  EXPECT_TRUE(parseProbability(a, "PROB30"));
+  EXPECT_EQ(a, 30);
+  EXPECT_TRUE(parseProbability(a, "PROB"));
+  EXPECT_EQ(a, 0);
+  EXPECT_FALSE(parseProbability(a, "PROBX"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "GroupReader.h"
+#include "Metar.h"
+#include "Taf.h"
+#include "amlEscape.h"
+#include "groupTranslation.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::list<std::string> words(const std::string& text) {
+  std::list<std::string> out;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) out.push_back(word);
+  return out;
+}
+
+// The items one line decodes to, in order.
+std::vector<std::string> items(const std::string& line) {
+  std::vector<std::string> out;
+  for (const WeatherGroup& group : GroupReader::readLine(words(line))) {
+    if (group.kind != WeatherGroup::NotDecoded) out.push_back(translateGroup(group));
+  }
+  return out;
+}
+
+TEST(Translation, WorkedMetarGivesEveryItemInOrder) {
+  const Metar metar(ReportLines{words("ABCD 121150Z 27015G25KT 9999 FEW020 BKN035 15/08 Q1013")});
+  EXPECT_EQ(metar.calcAMLTranslation("", false),
+            "<text><![CDATA[ABCD 121150Z 27015G25KT 9999 FEW020 BKN035 15/08 Q1013]]></text><text>"
+            "Issue time: 11:50 of day 12 of this month</text><text>"
+            "Wind from 270\xC2\xB0 at 15kt (28km/h) gusts: 25kt (46km/h)</text><text>"
+            "Visibility 5.40NM (10.0km)</text><text>"
+            "Clouds few at 2000feet (610m) AGL</text><text>"
+            "Clouds broken at 3500feet (1067m) AGL</text><text>"
+            "Temperature: 15 \xC2\xB0"
+            "C (59 \xC2\xB0"
+            "F) Dewpoint: 8 \xC2\xB0"
+            "C (46 \xC2\xB0"
+            "F)</text><text>"
+            "QNH/Altimeter Setting: 1013mBar 29.91Hg</text><text></text>");
+}
+
+TEST(Translation, GroupsOfTafsAndMetars) {
+  const struct {
+    const char* line;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"TEMPO 1215/1218 4000 -SHRA",
+       {"Temporary weather changes:", "Valid from 15 to 18 UTC at day 12 of this month", "Visibility 2.16NM (4.0km)",
+        "light shower rain"}},
+      {"PROB30 TEMPO", {"30% probability:", "Temporary weather changes:"}},
+      {"FM121530 FM120905",
+       {"Valid from 15:30 UTC of day 12 of this month", "Valid from 9:05 UTC of day 12 of this month"}},
+      {"2318/2406", {"Valid from 18 UTC of day 23 to 6 UTC of day 24 of this month"}},
+      {"121205Z 120905Z",
+       {"Issue time: 12:05 of day 12 of this month", "Issue time: 09:05 of day 12 of this month"}},
+      {"VRB03KT", {"Wind variable at 3kt (6km/h)"}},
+      {"180V240", {"Wind variable from 180\xC2\xB0 to 240\xC2\xB0"}},
+      {"M05/M07", {"Temperature: -5 \xC2\xB0" "C (23 \xC2\xB0" "F) Dewpoint: -7 \xC2\xB0" "C (19 \xC2\xB0" "F)"}},
+      {"A2992", {"QNH/Altimeter Setting: 1013mBar 29.92Hg"}},
+      {"NSC BKN008CB", {"No significant clouds", "Cumulonimbus clouds broken at 800feet (244m) AGL"}},
+      {"VV002 CAVOK NOSIG", {"Sky obscured, vertical visibility 200feet (61m) AGL", "Clouds and visibility ok",
+                             "No significant changes expected in the following 2 hours."}},
+      {"1 1/2SM", {"Visibility 1.30NM (2.4km)"}},
+      // The last visibility of a line is decoded too; only the first of a line counts.
+      {"BECMG 9999", {"Becoming:", "Visibility 5.40NM (10.0km)"}},
+      {"4000 9999 FEW020", {"Visibility 2.16NM (4.0km)", "Clouds few at 2000feet (610m) AGL"}},
+      // Garbled groups are not decoded, and nothing after the remarks' mark is.
+      {"1/0SM /////KT 27015G3KT RMK A3001 9999", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(items(c.line), c.expected) << c.line;
+}
+
+TEST(Translation, RawAndDecodedFormsKeepReceivedTextOutOfTheMarkup) {
+  const Taf taf(ReportLines{words("TAF ABCD 121100Z 1212/1312 <img> \"x\\y"), words("TEMPO 1215/1218 ]]><text>")});
+  const std::string aml = taf.calcAMLTranslation(" color=\"1,2,3,4\"", false);
+  // Received text reaches the markup only as character data, whatever it holds.
+  EXPECT_EQ(aml.find("<text color=\"1,2,3,4\">" + amlText("TAF ABCD 121100Z 1212/1312 <img> \"x\\y") + "</text><text>"),
+            0u)
+      << aml;
+  EXPECT_NE(aml.find("<text color=\"1,2,3,4\">" + amlText("TEMPO 1215/1218 ]]><text>") +
+                     "</text><text>Temporary weather changes:</text><text>"),
+            std::string::npos)
+      << aml;
+  EXPECT_EQ(taf.calcAMLTranslation("", true), "<text>" + amlText("TAF ABCD 121100Z 1212/1312 <img> \"x\\y") +
+                                                  "</text><text>" + amlText("TEMPO 1215/1218 ]]><text>") + "</text>");
+
+  const std::string hti = taf.calcHTITranslation(false);
+  EXPECT_NE(hti.find("\\T\"TAF ABCD 121100Z 1212/1312 <img>  x y\"\\n"), std::string::npos) << hti;
+  // Two lines: exactly one line separator between them.
+  EXPECT_NE(hti.find("\\n\\\\T\"TEMPO"), std::string::npos) << hti;
+  EXPECT_EQ(taf.calcHTITranslation(true), "\\T\"TAF ABCD 121100Z 1212/1312 <img>  x y\nTEMPO 1215/1218 ]]><text>\n\"\\n");
+  EXPECT_EQ(Taf(ReportLines()).calcHTITranslation(false), "");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "GroupReader.h"
+
+#include "metarGroups.h"
+
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+struct Keyword {
+  std::string_view token;
+  WeatherGroup::Kind kind;
+};
+
+const Keyword keywords[] = {{"CAVOK", WeatherGroup::Cavok},
+                            {"TEMPO", WeatherGroup::Tempo},
+                            {"BECMG", WeatherGroup::Becoming},
+                            {"NOSIG", WeatherGroup::NoSignificantChange},
+                            {"NSW", WeatherGroup::NoSignificantWeather},
+                            {"TCU", WeatherGroup::ToweringCumulus},
+                            {"CB", WeatherGroup::Cumulonimbus}};
+
+bool readKeyword(const std::string& token, WeatherGroup& group) {
+  for (const Keyword& keyword : keywords) {
+    if (token == keyword.token) {
+      group.kind = keyword.kind;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool readTimes(const std::string& token, WeatherGroup& group) {
+  int* v = group.values;
+  if (parseValidity(v[0], v[1], v[2], v[3], token)) {
+    group.kind = WeatherGroup::Validity;
+    return true;
+  }
+  if (parseFM(v[0], v[1], v[2], token)) {
+    group.kind = WeatherGroup::From;
+    return true;
+  }
+  return false;
+}
+
+bool readWindAndClouds(const std::string& token, WeatherGroup& group) {
+  int* v = group.values;
+  if (parseWind(v[0], group.speed, group.gust, token)) {
+    group.kind = WeatherGroup::Wind;
+    return true;
+  }
+  if (parseVariableWind(v[0], v[1], token)) {
+    group.kind = WeatherGroup::VariableWind;
+    return true;
+  }
+  if (parseClouds(group.amount, v[0], group.cumulonimbus, token)) {
+    group.kind = WeatherGroup::Clouds;
+    return true;
+  }
+  if (parseVerticalVisibility(v[0], token)) {
+    group.kind = WeatherGroup::VerticalVisibility;
+    return true;
+  }
+  return false;
+}
+
+bool readValues(const std::string& token, WeatherGroup& group) {
+  int* v = group.values;
+  if (parseProbability(v[0], token)) {
+    group.kind = WeatherGroup::Probability;
+    return true;
+  }
+  if (parseTempAndDewpoint(v[0], v[1], token)) {
+    group.kind = WeatherGroup::Temperature;
+    return true;
+  }
+  if (parseAltimeterSetting(group.pressure, token)) {
+    group.kind = WeatherGroup::Altimeter;
+    return true;
+  }
+  if (parseIssueTime(v[0], v[1], v[2], token)) {
+    group.kind = WeatherGroup::IssueTime;
+    return true;
+  }
+  if (parsePhenomena(group.phenomena, token)) {
+    group.kind = WeatherGroup::Weather;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+WeatherGroup GroupReader::read(const std::string& token, const std::string& next) {
+  WeatherGroup group;
+  if (token.size() == 3 && token == "RMK") inRemarks = true;
+  if (inRemarks) return group;
+  if (readTimes(token, group) || readWindAndClouds(token, group) || readKeyword(token, group) ||
+      readValues(token, group)) {
+    return group;
+  }
+  int visibility = visibilitySeen ? 0 : -1;
+  if (parseVisibility(visibility, token, next)) {
+    visibilitySeen = true;
+    group.kind = WeatherGroup::Visibility;
+    group.values[0] = visibility;
+  }
+  return group;
+}
+
+std::list<WeatherGroup> GroupReader::readLine(const std::list<std::string>& line) {
+  GroupReader reader;
+  std::list<WeatherGroup> groups;
+  static const std::string none;
+  for (auto token = line.begin(); token != line.end(); ++token) {
+    const auto next = std::next(token);
+    groups.push_back(reader.read(*token, next == line.end() ? none : *next));
+  }
+  return groups;
+}
+

@@ -1,0 +1,90 @@
+#include "MetarTafSource.h"
+
+#include "URLRetriever.h"
+#include "metarReply.h"
+#include "stringUtils.h"
+
+#include <cctype>
+
+namespace {
+
+// Seconds the destructor waits for a running download before leaving it to end by itself.
+constexpr double abandonAfterSeconds = 1.0;
+
+// Letters, digits and "-._~" as they are; every other byte as %XX.
+std::string urlEncoded(const std::string& text) {
+  static const char* const hex = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+MetarTafSource::MetarTafSource(Settings settings)
+    : settings(std::move(settings)), retriever(std::make_shared<URLRetriever>(abandonAfterSeconds)) {}
+
+MetarTafSource::~MetarTafSource() = default;
+
+std::string MetarTafSource::requestPath(const std::map<std::string, int>& identifiers) {
+  std::string ids;
+  for (const auto& entry : identifiers) {
+    if (!ids.empty()) ids += "%2C";
+    ids += urlEncoded(convertStringToUpper(entry.first));
+  }
+  return "/cgi-bin/data/metar.php?ids=" + ids + "&hours=0&order=id%2C-obs&sep=true&taf=true";
+}
+
+bool MetarTafSource::requestFISData(const std::map<std::string, int>& identifiers) {
+  if (identifiers.empty()) {
+    lastError = "No airport to ask for.";
+    return false;
+  }
+  if (!idle) {
+    lastError = "A weather request is still running.";
+    return false;
+  }
+  auto* request = new URLRetriever::Request();
+  request->url = settings.baseAddress + requestPath(identifiers);
+  request->authorityFile = settings.authorityFile;
+  request->connectTimeoutMs = settings.connectTimeoutMs;
+  request->transferTimeoutMs = settings.transferTimeoutMs;
+  if (!retriever->execute(nullptr, request)) {
+    lastError = "The weather download could not start.";
+    return false;
+  }
+  idle = false;
+  return true;
+}
+
+IFISDataSource::Result MetarTafSource::update() {
+  if (idle || !retriever->isFinished()) return Nothing;
+  idle = true;
+  const auto* reply = dynamic_cast<const URLRetriever::Reply*>(retriever->getResult());
+  if (!reply || !reply->ok) {
+    lastError = "Weather could not be received: " + (reply ? reply->error : std::string("no reply"));
+    return Failed;
+  }
+  lastError.clear();
+  reports = splitMetarReply(reply->body.data(), reply->body.size());
+  return ReportsReady;
+}
+
+std::list<IChartElementReport*> MetarTafSource::getLastReports() const {
+  std::list<IChartElementReport*> out;
+  for (const auto& report : reports) out.push_back(report.get());
+  return out;
+}
+
+void MetarTafSource::clear() {
+  reports.clear();
+}

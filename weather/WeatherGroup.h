@@ -1,0 +1,51 @@
+#ifndef VANTREL_WEATHERGROUP_H
+#define VANTREL_WEATHERGROUP_H
+
+#include "Ceiling.h"
+#include "Phenomena.h"
+
+#include <list>
+
+// What one token of a METAR or TAF line means, as GroupReader found it. Only the fields of the
+// group's kind are set.
+struct WeatherGroup {
+  enum Kind {
+    NotDecoded,
+    Validity,
+    From,
+    Wind,
+    VariableWind,
+    Clouds,
+    VerticalVisibility,
+    Cavok,
+    Tempo,
+    Becoming,
+    NoSignificantChange,
+    NoSignificantWeather,
+    ToweringCumulus,
+    Cumulonimbus,
+    Probability,
+    Temperature,
+    Altimeter,
+    IssueTime,
+    Weather,
+    Visibility
+  };
+
+  Kind kind = NotDecoded;
+  // Validity: from day, from hour, to day, to hour. From and IssueTime: day, hour, minute.
+  // VariableWind: from and to direction. Probability: percent. Temperature: temperature and dew point.
+  // Wind: direction (-1 variable). Clouds and VerticalVisibility: height in feet (-1 none given).
+  // Visibility: metres.
+  int values[4] = {-1, -1, -1, -1};
+  // Wind: speed and gust in knots (gust -1 when none).
+  double speed = -1.0;
+  double gust = -1.0;
+  // Altimeter: hectopascals.
+  double pressure = -1.0;
+  Ceiling::Type amount = Ceiling::NoCloudGroup;
+  bool cumulonimbus = false;
+  std::list<Phenomena::Data> phenomena;
+};
+
+#endif

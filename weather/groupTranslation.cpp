@@ -1,0 +1,122 @@
+#include "groupTranslation.h"
+
+#include "convertTo.h"
+#include "metarGroups.h"
+#include "units.h"
+
+#include <sstream>
+
+namespace {
+
+const char* const ceilingTranslation[] = {"sky clear", "few", "scattered", "broken", "overcast"};
+const char* const degree = "\xC2\xB0";
+
+std::string twoDigits(int value) {
+  return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
+}
+
+int kilometresPerHour(double knots) {
+  return roundHalfAway(knots * units::METRES_PER_SECOND_PER_KNOT * 3.6);
+}
+
+int fahrenheit(int celsius) {
+  return roundHalfAway(celsius * 1.8 + 32);
+}
+
+std::string validity(const int* v) {
+  std::ostringstream out;
+  if (v[0] == v[2]) {
+    out << "Valid from " << v[1] << " to " << v[3] << " UTC at day " << v[0] << " of this month";
+  } else {
+    out << "Valid from " << v[1] << " UTC of day " << v[0] << " to " << v[3] << " UTC of day " << v[2]
+        << " of this month";
+  }
+  return out.str();
+}
+
+std::string wind(const WeatherGroup& g) {
+  std::ostringstream out;
+  if (g.values[0] < 0) {
+    out << "Wind variable";
+  } else {
+    out << "Wind from " << g.values[0] << degree;
+  }
+  out << " at " << roundHalfAway(g.speed) << "kt (" << kilometresPerHour(g.speed) << "km/h)";
+  if (g.gust >= 0) out << " gusts: " << roundHalfAway(g.gust) << "kt (" << kilometresPerHour(g.gust) << "km/h)";
+  return out.str();
+}
+
+std::string height(int feet) {
+  return std::to_string(feet) + "feet (" + std::to_string(roundHalfAway(feet * units::METRES_PER_FOOT)) + "m) AGL";
+}
+
+std::string clouds(const WeatherGroup& g) {
+  if (g.amount == Ceiling::SkyClear) return "No significant clouds";
+  return std::string(g.cumulonimbus ? "Cumulonimbus clouds " : "Clouds ") + ceilingTranslation[g.amount] + " at " +
+         height(g.values[0]);
+}
+
+std::string verticalVisibility(const WeatherGroup& g) {
+  if (g.values[0] < 0) return "Sky obscured";
+  return "Sky obscured, vertical visibility " + height(g.values[0]);
+}
+
+std::string temperature(const int* v) {
+  std::ostringstream out;
+  out << "Temperature: " << v[0] << " " << degree << "C (" << fahrenheit(v[0]) << " " << degree
+      << "F) Dewpoint: " << v[1] << " " << degree << "C (" << fahrenheit(v[1]) << " " << degree << "F)";
+  return out.str();
+}
+
+std::string altimeter(double hectopascals) {
+  return "QNH/Altimeter Setting: " + std::to_string(roundHalfAway(hectopascals)) + "mBar " +
+         roundToString<char>(hectopascals * units::INCHES_OF_MERCURY_PER_HECTOPASCAL, 2) + "Hg";
+}
+
+std::string weather(const WeatherGroup& g) {
+  std::string out;
+  for (const Phenomena::Data& data : g.phenomena) {
+    if (!out.empty()) out += ' ';
+    out += data.getTranslation();
+  }
+  return out;
+}
+
+std::string visibility(int metres) {
+  return "Visibility " + roundToString<char>(metres / units::METRES_PER_NAUTICAL_MILE, 2) + "NM (" +
+         roundToString<char>(metres / 1000.0, 1) + "km)";
+}
+
+}  // namespace
+
+std::string translateGroup(const WeatherGroup& g) {
+  const int* v = g.values;
+  switch (g.kind) {
+    case WeatherGroup::Validity: return validity(v);
+    case WeatherGroup::From:
+      return "Valid from " + std::to_string(v[1]) + ":" + twoDigits(v[2]) + " UTC of day " + std::to_string(v[0]) +
+             " of this month";
+    case WeatherGroup::Wind: return wind(g);
+    case WeatherGroup::VariableWind:
+      return "Wind variable from " + std::to_string(v[0]) + degree + " to " + std::to_string(v[1]) + degree;
+    case WeatherGroup::Clouds: return clouds(g);
+    case WeatherGroup::VerticalVisibility: return verticalVisibility(g);
+    case WeatherGroup::Cavok: return "Clouds and visibility ok";
+    case WeatherGroup::Tempo: return "Temporary weather changes:";
+    case WeatherGroup::Becoming: return "Becoming:";
+    case WeatherGroup::NoSignificantChange: return "No significant changes expected in the following 2 hours.";
+    case WeatherGroup::NoSignificantWeather: return "No significant weather";
+    case WeatherGroup::ToweringCumulus: return "Towering cumulus clouds";
+    case WeatherGroup::Cumulonimbus: return "Cumulonimbus clouds";
+    case WeatherGroup::Probability: return std::to_string(v[0]) + "% probability:";
+    case WeatherGroup::Temperature: return temperature(v);
+    case WeatherGroup::Altimeter: return altimeter(g.pressure);
+    case WeatherGroup::IssueTime:
+      return "Issue time: " + twoDigits(v[1]) + ":" + twoDigits(v[2]) + " of day " + std::to_string(v[0]) +
+             " of this month";
+    case WeatherGroup::Weather: return weather(g);
+    case WeatherGroup::Visibility: return visibility(v[0]);
+    case WeatherGroup::NotDecoded: break;
+  }
+  return std::string();
+}
