@@ -31,6 +31,7 @@
 #include <ISceneCollisionManager.h>
 #include <ISceneManager.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -289,6 +290,11 @@ TEST_F(Map3DGLTest, HillAirportObstacleTrafficAndTunnelInLandscape) {
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-landscape.png"));
   expectScene(area);
+  // The software renderer's pace, for the record.
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 10; ++frame) draw(area);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("framesPerSecond", std::to_string(20 / seconds));
   // The obstacle raised the safe altitude to its top + 61 m.
   EXPECT_NEAR(view->getSafeAltitude(), 3300 * 0.3048 + 61, 0.01);
   // From behind the aircraft: the own model stands in the middle of the view.
