@@ -152,9 +152,11 @@ void PanelManager::buildManualWindow() {
   manualWindow->setDrawTitlebar(false);
   manualOkButton = gui->addButton(core::rect<int>(W / 2 - bw / 2, H - 10 - bh, W / 2 + bw / 2, H - 10), manualWindow, -1,
                                   L"Ok");
-  manualView = services.makeManualView(gui, manualWindow, core::rect<int>(10, 10, W - 10, H - 20 - bh), "index.hti",
-                                       static_cast<int>(0.3 * W), bh, context->getPath("media/doc"));
-  manualView->drop();
+  if (services.makeManualView) {
+    manualView = services.makeManualView(gui, manualWindow, core::rect<int>(10, 10, W - 10, H - 20 - bh), "index.hti",
+                                         static_cast<int>(0.3 * W), bh, context->getPath("media/doc"));
+    manualView->drop();
+  }
   manualWindow->getCloseButton()->setVisible(false);
   manualWindow->setVisible(false);
 }

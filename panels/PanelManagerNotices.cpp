@@ -19,6 +19,7 @@ bool PanelManagerNotices::processEvent(const irr::SEvent& event) {
 }
 
 void PanelManagerNotices::showHelpPage(const std::string& file) {
+  if (!panels->manualView) return;
   panels->manualView->gotoFile(file);
   panels->setManualVisible();
   panels->blockForManualExit();

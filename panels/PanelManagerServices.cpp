@@ -5,7 +5,6 @@
 #include "Context.h"
 #include "DetailsPanel.h"
 #include "PlaceholderMainMenu.h"
-#include "PlaceholderManualView.h"
 #include "PlaceholderSearchBoxHandler.h"
 
 #include <IGUIEnvironment.h>
@@ -41,8 +40,4 @@ PanelManagerServices::PanelManagerServices()
       makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
       makeCompassOverlay(::makeCompassOverlay),
-      makeManualView([](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
-                        const irr::core::rect<int>& rect, const std::string& file, int, int, const std::string&) {
-        return new PlaceholderManualView(environment, window, rect, file);
-      }),
       makeSearchBoxHandler([](Context* context) { return new PlaceholderSearchBoxHandler(context); }) {}

@@ -26,8 +26,8 @@ class IGUIEnvironment;
 
 // How the panel manager makes what belongs to the subsystems around it. The defaults are this
 // build's: the details page and the overlay instruments; the placeholders of subsystems not built
-// yet (main menu, help-page view, destination search); no weather data manager and no preference
-// dialog. Tests give their own.
+// yet (main menu, destination search); no help-page view (the program gives the help viewer), no
+// weather data manager and no preference dialog. Tests give their own.
 struct PanelManagerServices {
   PanelManagerServices();
 
@@ -39,7 +39,8 @@ struct PanelManagerServices {
   std::function<IPanel*(Context* context)> makeAttitudeOverlay;
   std::function<IPanel*(Context* context)> makeCompassOverlay;
   // The offline manual's help-page view over rect in the manual window, showing file of directory;
-  // textWidth and buttonHeight size its texts. The GUI owns it.
+  // textWidth and buttonHeight size its buttons. The GUI owns it. None when empty: help buttons then
+  // show nothing.
   std::function<IManualView*(irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
                              const irr::core::rect<int>& rect, const std::string& file, int textWidth,
                              int buttonHeight, const std::string& directory)>

@@ -34,6 +34,10 @@ LINK_CASES = [
      ["data library sensors_drivers reaches the GUI library sensors_ui"]),
     ({"sensors_drivers_ui": ("sensors/drivers/ui", ["sensors_drivers", "widgets"]),
       "sensors_drivers": ("sensors/drivers", []), "widgets": ("widgets", [])}, []),
+    # The help pages' data folder is held to it too; its viewer above it is not.
+    ({"menu_help": ("menu/help", ["widgets"]), "menu_help_ui": ("menu/help/ui", ["menu_help", "widgets"]),
+      "widgets": ("widgets", [])},
+     ["data library menu_help reaches the GUI library widgets"]),
 ]
 
 

@@ -20,6 +20,7 @@
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
 #include "HWInputManager.h"
+#include "HelpView.h"
 #include "IChart.h"
 #include "IRPC.h"
 #include "IniFile.h"
@@ -220,6 +221,12 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainShading = std::make_unique<TerrainShading2D>(context.getIrrlichtDevice());
   materials = std::make_unique<MaterialManager>(context.getIrrlichtDevice(), terrainShading.get());
   PanelManagerServices services;
+  irr::IrrlichtDevice* device = context.getIrrlichtDevice();
+  services.makeManualView = [device](irr::gui::IGUIEnvironment*, irr::gui::IGUIElement* window,
+                                     const irr::core::rect<int>& rect, const std::string& file, int maxButtonWidth,
+                                     int barHeight, const std::string& folder) -> IManualView* {
+    return new HelpView(device, window, rect, file, maxButtonWidth, barHeight, folder);
+  };
   TerrainHostServices terrain;
   terrain.device = context.getIrrlichtDevice();
   terrain.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };

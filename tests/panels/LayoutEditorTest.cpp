@@ -7,7 +7,6 @@
 #include "IrrCompat.h"
 #include "PanelManagerFixture.h"
 #include "PanelSettingsConfigurator.h"
-#include "PlaceholderManualView.h"
 #include "ScriptedSteps.h"
 #include "Skin.h"
 #include "iniLastGoodCopy.h"
@@ -479,11 +478,11 @@ TEST_F(LayoutEditorTest, CopiesRaisesAndMovesToTheNextPage) {
 
 TEST_F(LayoutEditorTest, HelpShowsTheEditorsPageInTheManualUntilItIsLeft) {
   open();
-  auto* manual = static_cast<PlaceholderManualView*>(panels->manualView);
+  auto* manual = static_cast<FakeManualView*>(panels->manualView);
   run({[this] { queue(guiEvent(irr::gui::EGET_BUTTON_CLICKED, editor->getMoveElement("bhelp"))); },
        [this, manual] {
          EXPECT_TRUE(panels->isManualVisible());
-         EXPECT_EQ(manual->getPage(), "PanelSetup.hti");
+         EXPECT_EQ(manual->page, "PanelSetup.hti");
          queue(guiEvent(irr::gui::EGET_BUTTON_CLICKED, receiver->getBackButton()));
        },
        [this] {

@@ -1,7 +1,6 @@
 #include "IManualView.h"
 #include "PanelManagerFixture.h"
 #include "PanelManagerNotices.h"
-#include "PlaceholderManualView.h"
 #include "panelFactoryList.h"
 
 #include <vector>
@@ -73,7 +72,7 @@ TEST_F(PanelManagerTest, TheLibrariesBelowReachMessagesAndTheManualThroughTheNot
   ok.GUIEvent.Caller = receiver->getBackButton();
   receiver->OnEvent(ok);
   notices.showHelpPage("CustomSensorSetup.hti");
-  EXPECT_EQ(static_cast<PlaceholderManualView*>(panels->manualView)->getPage(), "CustomSensorSetup.hti");
+  EXPECT_EQ(static_cast<FakeManualView*>(panels->manualView)->page, "CustomSensorSetup.hti");
   EXPECT_FALSE(panels->isManualVisible());
 }
 

@@ -4,6 +4,7 @@
 #include "IDetailsPanel.h"
 #include "IFISDataManager.h"
 #include "IMainMenuPanel.h"
+#include "IManualView.h"
 #include "IPanel.h"
 #include "IPanelFactory.h"
 #include "ITerrainManager.h"
@@ -133,6 +134,20 @@ class FakeMenu : public IMainMenuPanel {
   bool visible = true;
   bool passesOn = true;
   irr::core::rect<int> renderedOver;
+};
+
+// Names the help page it was asked to show.
+class FakeManualView : public IManualView {
+ public:
+  FakeManualView(irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* parent,
+                 const irr::core::rect<irr::s32>& rect, std::string file)
+      : IManualView(environment, parent, -1, rect), page(std::move(file)) {}
+
+  void gotoFile(const std::string& file) override { page = file; }
+  void setStyleTextColor(irr::video::SColor) override {}
+  void setFlexibleFont(FlexibleFont*) override {}
+
+  std::string page;
 };
 
 // Closed until shown; a released left button closes it again.
