@@ -3,6 +3,8 @@
 // flight each frame. The guidance must not allocate ("allocs/iter" 0).
 #include "AllocationMeter.h"
 #include "DirectProcedure.h"
+#include "ProcedureManager.h"
+#include "aircraftState.h"
 #include "mathUtils.h"
 #include "units.h"
 
@@ -55,6 +57,42 @@ void GuidanceFrame(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames.size());
 }
 BENCHMARK(GuidanceFrame)->Unit(benchmark::kMicrosecond);
+
+// A plan of 30 direct-tos to points 20 NM apart along a zigzag northwards.
+void fillPlan(FlightPlan& plan) {
+  for (int i = 1; i <= 30; ++i) {
+    const double east = (i % 2) * 20000.0;
+    const double north = i * 37040.0;
+    plan.addProcedure(std::make_unique<DirectProcedure>(Vector3df642ChartPosition(start, {east, 0.0, north}), nullptr));
+  }
+  plan.setCurrentProcedure(0);
+}
+
+// Every course of the plan built anew, each from where the one before ends (goal: under 5 ms).
+void FlightPlanCourseLists(benchmark::State& state) {
+  FlightPlan plan(FlightPlanServices{});
+  fillPlan(plan);
+  AircraftState aircraft;
+  aircraft.position = start;
+  aircraft.altitude = 1000.0;
+  aircraft.positionKnown = aircraft.altitudeKnown = true;
+  for (auto _ : state) benchmark::DoNotOptimize(plan.calculateCourseList(aircraft));
+}
+BENCHMARK(FlightPlanCourseLists)->Unit(benchmark::kMillisecond);
+
+// One frame of the flight plan's step with 30 procedures planned (goal: under 50 microseconds).
+void FlightPlanFrame(benchmark::State& state) {
+  ProcedureManager manager(ProcedureManagerServices{});
+  fillPlan(manager.plan());
+  AircraftState aircraft;
+  aircraft.position = start;
+  aircraft.altitude = 1000.0;
+  aircraft.positionKnown = aircraft.altitudeKnown = true;
+  manager.plan().calculateCourseList(aircraft);
+  AllocationMeter meter(state);
+  for (auto _ : state) manager.Update(true);
+}
+BENCHMARK(FlightPlanFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #ifndef VANTREL_GLIDECOMPUTER_H
 #define VANTREL_GLIDECOMPUTER_H
 
-#include "GlidePerformance.h"
+#include "IAircraft.h"
 #include "glideFigures.h"
 
 #include <cstdint>

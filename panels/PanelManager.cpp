@@ -93,7 +93,7 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       messages(context),
       renderTargets(device->getVideoDriver()) {
   if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
-  searchBox.reset(this->services.makeSearchBoxHandler(context));
+  if (this->services.makeSearchBoxHandler) searchBox.reset(this->services.makeSearchBoxHandler(context));
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
   mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
@@ -216,6 +216,7 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   if (!chart) {
     ChartServices chartServices = services.chart;
     chartServices.panels = this;
+    if (!chartServices.flightPlan) chartServices.flightPlan = procedures;
     chartServices.keepResponsive = [this] {
       if (device) device->run();
     };

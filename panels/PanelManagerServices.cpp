@@ -5,7 +5,6 @@
 #include "Context.h"
 #include "DetailsPanel.h"
 #include "PlaceholderMainMenu.h"
-#include "PlaceholderSearchBoxHandler.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
@@ -39,5 +38,4 @@ PanelManagerServices::PanelManagerServices()
     : makeMainMenu([](Context* context, bool) { return new PlaceholderMainMenu(context); }),
       makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
-      makeCompassOverlay(::makeCompassOverlay),
-      makeSearchBoxHandler([](Context* context) { return new PlaceholderSearchBoxHandler(context); }) {}
+      makeCompassOverlay(::makeCompassOverlay) {}

@@ -45,7 +45,7 @@ struct PanelManagerServices {
                              const irr::core::rect<int>& rect, const std::string& file, int textWidth,
                              int buttonHeight, const std::string& directory)>
       makeManualView;
-  // The destination search the panel manager owns, made with the manager.
+  // The destination search the panel manager owns, made with the manager; none when not given.
   std::function<ISearchBoxHandler*(Context* context)> makeSearchBoxHandler;
   // The weather data manager the panel manager owns; none when empty.
   std::function<IFISDataManager*(Context* context)> makeWeatherData;

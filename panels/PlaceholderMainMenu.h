@@ -3,18 +3,28 @@
 
 #include "IMainMenuPanel.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 class Context;
 
 // Stands in for the main menu until its subsystem is part of the build: it keeps the menu's bars
 // free (a bottom bar of one button height, and a top bar of the same height in portrait), draws them
-// as plain frames and takes no input, so the pages lie where the menu puts them.
+// as plain frames, so the pages lie where the menu puts them, and offers the screens of other
+// subsystems that exist already as named frames at the left of its bottom bar, each opened by a
+// click (which it consumes).
 class PlaceholderMainMenu : public IMainMenuPanel {
  public:
-  explicit PlaceholderMainMenu(Context* context);
+  // A name and what a click on it opens.
+  using Entries = std::vector<std::pair<std::string, std::function<void()>>>;
+
+  explicit PlaceholderMainMenu(Context* context, Entries entries = {});
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
-  bool processEvent(irr::SEvent event) override { return true; }
+  bool processEvent(irr::SEvent event) override;
   std::string getName() override { return "Menu"; }
   void hideMenuWindows() override {}
   void setVisible(bool visible) override { this->visible = visible; }
@@ -27,6 +37,8 @@ class PlaceholderMainMenu : public IMainMenuPanel {
   void showAltimeterSettings() override;
 
   bool isVisible() const { return visible; }
+  // Where entry i lies on the screen.
+  irr::core::rect<int> entryRect(size_t i) const;
 
  private:
   Context* context;
@@ -35,6 +47,7 @@ class PlaceholderMainMenu : public IMainMenuPanel {
   int top;
   int bottom;
   bool visible = true;
+  Entries entries;
 };
 
 #endif

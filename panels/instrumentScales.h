@@ -1,7 +1,7 @@
 #ifndef VANTREL_INSTRUMENTSCALES_H
 #define VANTREL_INSTRUMENTSCALES_H
 
-#include "VSpeeds.h"
+#include "IAircraft.h"
 
 // How the flight instruments turn a value into a pointer's angle or a marker's offset. Gauge
 // angles are degrees clockwise from 12 o'clock; the drawer turns counter-clockwise for positive

@@ -1,6 +1,7 @@
 #ifndef VANTREL_IPROCEDUREMANAGER_H
 #define VANTREL_IPROCEDUREMANAGER_H
 
+#include "IFlightPlan.h"
 #include "IProcedure.h"
 
 #include <vector>
@@ -17,10 +18,12 @@ struct ProcedureLocation {
 };
 
 // The flight plan as the panels and the map see it: its per-frame step, its procedures with the
-// active one, whether procedures can be flown to an element, and the editing the map does.
-class IProcedureManager {
+// active one, whether procedures can be flown to an element, and the editing the map does. The
+// navigation database empties it when the chart data change.
+class IProcedureManager : public IFlightPlan {
  public:
-  virtual ~IProcedureManager() = default;
+  ~IProcedureManager() override = default;
+  void deleteAllProcedures() override {}
   // Feeds the active procedure the aircraft's values; mainLoop: false from a modal loop.
   virtual void Update(bool mainLoop) = 0;
   // The active procedure; the null procedure while the flight plan is empty, never null.

@@ -26,7 +26,7 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
 INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
-DATA_SUBSYSTEMS = {"sensors", "navdb", "fusion", "procedures", "terrain", "weather"}
+DATA_SUBSYSTEMS = {"sensors", "navdb", "fusion", "procedures", "terrain", "weather", "aircraft"}
 # Data folders of subsystems that are otherwise screens: the help pages' format and navigation.
 DATA_FOLDERS = {"menu/help"}
 GUI_FOLDERS = {"gfx", "widgets", "dialogs", "app", "chartrender", "panels", "map2d", "map3d"}

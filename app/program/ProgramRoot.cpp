@@ -44,8 +44,17 @@
 #include "POIRenderer.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
-#include "PlaceholderAircraftManager.h"
-#include "PlaceholderProcedureManager.h"
+#include "AircraftManager.h"
+#include "AircraftSetupScreen.h"
+#include "CheckListEditor.h"
+#include "EngineIndicatorFactory.h"
+#include "PlaceholderMainMenu.h"
+#include "NullProcedureFactory.h"
+#include "ProcedureManager.h"
+#include "ProcedureWindow.h"
+#include "SearchBoxHandler.h"
+#include "focusTargetBox.h"
+#include "tunnelRing.h"
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
 #include "ProcessCommandRunner.h"
@@ -67,6 +76,7 @@
 #include "keyboardLayouts.h"
 #include "panelFactoryList.h"
 #include "reportError.h"
+#include "standardFiles.h"
 #include "storedConfig.h"
 #include "timing.h"
 
@@ -162,10 +172,9 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The logbook (restoring its defaults after a replacement), radar and rating managers are created
   // here, in this order.
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
-  // The aircraft, material and update managers and the Wi-Fi control are created here, in this order.
-  // Until the aircraft manager exists, the panels read the stored profiles' checklists themselves.
-  checkLists = std::make_unique<PlaceholderAircraftManager>(context.getPath("data/aircrafts.ini"));
-  panelManager->setAircraftManager(checkLists.get());
+  // The aircraft manager, then the material and update managers and the Wi-Fi control are created
+  // here, in this order.
+  createAircraft(version.restoreAircraft);
   diag("cpp: Set Up Factories");
   createChartElements();
   loading.page().nextStep();
@@ -235,6 +244,23 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
+  // Until the main menu exists, its bar opens the screens that exist already.
+  services.makeMainMenu = [this](Context* menuContext, bool) {
+    return new PlaceholderMainMenu(menuContext, {{"Aircraft", [this] { showAircraftSetup(); }}});
+  };
+  services.makeSearchBoxHandler = [this](Context*) {
+    SearchBoxServices search;
+    search.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
+    search.sensors = [this] { return context.sensorManager; };
+    search.procedures = [this] { return procedures.get(); };
+    search.units = unitConverter.get();
+    search.recentPath = context.getPath("data/recent");
+    search.focusTargetBox = [this](irr::gui::IGUIElement* box) { focusTargetBox(context.getIrrlichtDevice(), box); };
+    search.tellPilot = [this](const std::wstring& text) {
+      if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
+    };
+    return new SearchBoxHandler(search);
+  };
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
   context.panelManager = panelManager.get();
@@ -257,7 +283,7 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
   } else if (versionAction == ConfigVersionAction::OfferRestore) {
     const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(&context).run();
     check.configReplaced = answer.configReplaced;
-    // The aircraft manager restores the default aircraft here (answer.restoreAircraft) once it exists.
+    check.restoreAircraft = answer.restoreAircraft;
   }
   if (check.configReplaced) config = IniFile(context.getPath("data/config.ini"));
   return check;
@@ -266,7 +292,8 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context);
   // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
-  // procedure manager is created next. Until it exists, the flight plan is one procedure.
+  // procedure manager is created next, with the procedure window it runs.
+  pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureManagerServices planServices;
   planServices.sensors = context.sensorManager;
   planServices.chart = [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; };
@@ -276,17 +303,29 @@ void ProgramRoot::createInput(bool configReplaced) {
   planServices.tellPilot = [this](const std::wstring& text) {
     if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::YELLOW, 8000);
   };
-  planServices.chooseOffer = [this](const std::vector<std::wstring>& names) {
-    std::vector<std::wstring> labels = names;
-    labels.push_back(L"Cancel");
-    std::vector<irr::s32> styles(labels.size(), -1);
-    if (context.skin) styles.back() = context.skin->getButtonStyle("cancellation");
-    const irr::video::SColor background = context.skin ? context.skin->getColor("bg") : irr::video::SColor(255, 0, 0, 0);
-    const int chosen = startChooseFromListDialog(context.getIrrlichtDevice(), styles, labels, L"Procedures", 5, 0,
-                                                 background, true);
-    return chosen >= 0 && chosen < static_cast<int>(names.size()) ? chosen : -1;
+  planServices.messages = pilotMessages.get();
+  planServices.preLandingReminder = [this] { return context.preLandingReminder; };
+  planServices.procedureWindow = [this](IChartElement* element, int index, bool keepSelection) {
+    if (procedureWindow) procedureWindow->newProcedure(element, index, keepSelection);
   };
-  procedures = std::make_unique<PlaceholderProcedureManager>(planServices);
+  planServices.savedPlansPath = context.getPath("data/fpl.ini");
+  planServices.activePlanPath = context.getPath("data/activefpl.ini");
+  planServices.tunnelRing = makeTunnelRing();
+  planServices.tunnelNodesDelete = [this] {
+    if (panelManager) panelManager->OnProcedureNodesDelete();
+  };
+  planServices.tunnelMeshExchanged = [this] {
+    if (panelManager) panelManager->OnProcedureMeshExchanged();
+  };
+  procedures = std::make_unique<ProcedureManager>(planServices);
+  ProcedureWindowServices windowServices;
+  windowServices.context = &context;
+  windowServices.panels = panelManager.get();
+  windowServices.sensors = context.sensorManager;
+  windowServices.procedures = procedures.get();
+  windowServices.search = dynamic_cast<SearchBoxHandler*>(panelManager->getSearchBoxHandler());
+  windowServices.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
+  procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
@@ -305,6 +344,30 @@ void ProgramRoot::createInput(bool configReplaced) {
   context.shortcutManager = shortcutManager.get();
   // The video stream manager is created here.
   eventReceiver->addSubEventReceiver(shortcutManager.get());
+}
+
+void ProgramRoot::createAircraft(bool restoreDefaults) {
+  checkListEditor = std::make_unique<CheckListEditor>(&context, panelManager.get(), context.sensorManager);
+  AircraftManagerServices services;
+  services.checkListEditor = checkListEditor.get();
+  services.path = context.getPath("data/aircrafts.ini");
+  services.standardProfiles = standardAircraftsINI;
+  services.tellSensors = [this](Aircraft* current) {
+    if (context.sensorManager) context.sensorManager->OnAircraftChanged(current);
+  };
+  aircraft = std::make_unique<AircraftManager>(services);
+  if (restoreDefaults && !aircraft->restoreDefaultAircraft())
+    reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
+  panelManager->setAircraftManager(aircraft.get());
+  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
+}
+
+void ProgramRoot::showAircraftSetup() {
+  if (aircraftSetup) aircraftSetup->show();
+}
+
+void ProgramRoot::processEvent(const irr::SEvent& event) {
+  if (aircraftSetup) aircraftSetup->processEvent(event);
 }
 
 void ProgramRoot::createChartElements() {
@@ -370,7 +433,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
-      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }}};
+      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }},
+      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
@@ -385,6 +449,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // PANEL MANAGER: the panels are loaded here, advancing the loading page as they go; loading them
   // opens the navigation database.
   panelManager->loadPanelSettingsFromIni(&config, &loading, true, false);
+  // The flight plan of the last run, now that the chart its procedures lead to is open.
+  procedures->restoreActivePlan();
   loading.nextStep();
   if (!updateMessage.empty()) panelManager->setMessage(this, updateMessage, PanelManager::GREY, 30000);
   return sensorsLoaded;
@@ -412,10 +478,13 @@ ProgramRoot::~ProgramRoot() {
   sensorHub.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
+  procedureWindow.reset();
   procedures.reset();
   destroy(inputSystem, context.inputSystem);
-  // The aircraft manager goes here.
-  checkLists.reset();
+  if (panelManager) panelManager->setAircraftManager(nullptr);
+  aircraftSetup.reset();
+  aircraft.reset();
+  checkListEditor.reset();
   destroy(eventReceiver, context.eventReceiver);
   context.eventHub = nullptr;
   // The Wi-Fi control and the material and update managers go here.
@@ -472,7 +541,9 @@ void ProgramRoot::finishScreenChange() {
   context.inputSystem = inputSystem.get();
   inputSystem->loadInputSettingsFromIni(config);
   if (context.sensorManager) context.sensorManager->OnScreenChanged();
-  // The aircraft and update managers follow here once they exist.
+  if (checkListEditor) checkListEditor->OnScreenChanged();
+  if (aircraftSetup) aircraftSetup->OnScreenChanged();
+  // The update manager follows here once it exists.
 }
 
 void ProgramRoot::freeMemory() {
@@ -484,7 +555,6 @@ IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get();
 
 // The direct-to, holding, approach and intercept factories, in the order saved plans know them by.
 void ProgramRoot::registerProcedureFactories() {
-  pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureFactoryServices services;
   services.context = &context;
   services.panels = panelManager.get();
@@ -497,13 +567,14 @@ void ProgramRoot::registerProcedureFactories() {
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
   };
   services.sensors = context.sensorManager;
-  services.aircraft = checkLists.get();
+  services.aircraft = aircraft.get();
   services.planeTexturePath = context.getPath("media/plane.png");
   services.runwayArrowTexturePath = context.getPath("media/runArrow.png");
   services.messages = pilotMessages.get();
   services.tellPilot = [this](const std::wstring& text) {
     if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::RED, 4000);
   };
+  procedures->addProcedureFactory(std::make_unique<NullProcedureFactory>());
   procedures->addProcedureFactory(std::make_unique<DirectProcedureFactory>(services));
   procedures->addProcedureFactory(std::make_unique<HoldingProcedureFactory>(services));
   procedures->addProcedureFactory(std::make_unique<ApproachProcedureFactory>(services));

@@ -5,10 +5,15 @@
 #include "IContextManagers.h"
 #include "diagnostics.h"
 
+#include <IEventReceiver.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+class AircraftManager;
+class AircraftSetupScreen;
+class CheckListEditor;
 class CloudServiceClient;
 class ConcurrentImageLoader;
 class Drawer2D;
@@ -27,8 +32,8 @@ class Logger;
 class PanelManager;
 class PanelManagerNotices;
 class PanelPilotMessages;
-class PlaceholderAircraftManager;
-class PlaceholderProcedureManager;
+class ProcedureManager;
+class ProcedureWindow;
 class PlatformServices;
 class ProcessCommandRunner;
 class ProgressDialog;
@@ -61,6 +66,10 @@ class ProgramRoot : public IContextManagers {
   ProgramRoot& operator=(const ProgramRoot&) = delete;
 
   Context& getContext() { return context; }
+  // The aircraft set-up screen, as the main menu opens it.
+  void showAircraftSetup();
+  // Every event of the main loop after the panels: the aircraft set-up screen's.
+  void processEvent(const irr::SEvent& event);
   // The flight plan, which the main loop steps every frame after the sensors.
   IProcedureManager* getProcedureManager();
 
@@ -85,10 +94,13 @@ class ProgramRoot : public IContextManagers {
     bool configReplaced = false;
     // What the panels tell the user about it once they are loaded; empty for nothing.
     std::wstring updateMessage;
+    // The user chose to have the standard aircraft profiles back.
+    bool restoreAircraft = false;
   };
   // The configuration's version check and the restore offer.
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
+  void createAircraft(bool restoreDefaults);
   // The chart-element factories and renderers, stored in the context's tables at their types.
   void createChartElements();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
@@ -133,12 +145,15 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
-  // Until the aircraft manager exists: the stored profiles' checklists, for the checklist panels.
-  std::unique_ptr<PlaceholderAircraftManager> checkLists;
+  // The checklist editor outlives the profiles that edit with it; the set-up screen works on them.
+  std::unique_ptr<CheckListEditor> checkListEditor;
+  std::unique_ptr<AircraftManager> aircraft;
+  std::unique_ptr<AircraftSetupScreen> aircraftSetup;
   // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
   std::unique_ptr<PanelPilotMessages> pilotMessages;
-  // Until the flight plan exists: a plan of one procedure.
-  std::unique_ptr<PlaceholderProcedureManager> procedures;
+  // The flight plan with its factories and stored plans, and the window that adds procedures to it.
+  std::unique_ptr<ProcedureManager> procedures;
+  std::unique_ptr<ProcedureWindow> procedureWindow;
   // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;

@@ -165,8 +165,10 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
   EventReceiver* receiver = context->getEventReceiver();
   PanelManager* panels = context->panelManager;
   while (receiver->isEventAvailable()) {
-    panels->processEvent(receiver->popEvent());
-    // The aircraft and update managers take each event here once they exist.
+    const SEvent event = receiver->popEvent();
+    panels->processEvent(event);
+    root.processEvent(event);
+    // The update manager takes each event here once it exists.
   }
   context->yieldAndUpdate();
   // The video streams update here once they exist.

@@ -10,8 +10,12 @@ constexpr int UNTIL_REMOVED = -1;
 }  // namespace
 
 void PanelPilotMessages::showUntilRemoved(const void* owner, const std::string& text) {
+  showFor(owner, text, UNTIL_REMOVED);
+}
+
+void PanelPilotMessages::showFor(const void* owner, const std::string& text, int durationMs) {
   if (PanelManager* area = panels ? panels() : nullptr) {
-    area->setMessage(const_cast<void*>(owner), text, PanelManager::RED, UNTIL_REMOVED);
+    area->setMessage(const_cast<void*>(owner), text, PanelManager::RED, durationMs);
   }
 }
 

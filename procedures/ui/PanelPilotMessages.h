@@ -13,6 +13,7 @@ class PanelPilotMessages : public IPilotMessages {
  public:
   explicit PanelPilotMessages(std::function<PanelManager*()> panels) : panels(std::move(panels)) {}
   void showUntilRemoved(const void* owner, const std::string& text) override;
+  void showFor(const void* owner, const std::string& text, int durationMs) override;
   void remove(const void* owner) override;
 
  private:

@@ -5,6 +5,7 @@
 #include "FrameGate.h"
 #include "IEventHub.h"
 #include "IManualView.h"
+#include "IProcedureManager.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
 #include "PanelManager.h"
@@ -25,7 +26,8 @@ const video::SColor BACKGROUND(255, 128, 128, 128);
 }  // namespace
 
 int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& screen, gui::IGUIButton* back,
-                             const std::function<int(const SEvent::SGUIEvent&)>& onGUIEvent, int closed) {
+                             const std::function<int(const SEvent::SGUIEvent&)>& onGUIEvent, int closed,
+                             const std::function<void()>& drawOverGUI) {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   EventReceiver* receiver = context->getEventReceiver();
   gui::IGUIButton* formerBack = receiver ? receiver->getBackButton() : nullptr;
@@ -49,9 +51,11 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
       break;
     }
     if (sensors) sensors->Update();
+    // The flight plan keeps flying (and the tunnel worker its hand-overs) under the dialog.
+    if (IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr) plan->Update(false);
     // The dialog is laid out for the screen it was built on: a change of it closes the dialog.
     if (context->yieldAndUpdate() != Context::NO_SCREEN_CHANGE) break;
-    if (frames.shallDraw()) drawFrame();
+    if (frames.shallDraw()) drawFrame(drawOverGUI);
   }
   window->setVisible(false);
   // A hidden dialog keeps no focus: with it the panels below would take no press.
@@ -62,10 +66,11 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   return result;
 }
 
-void ProcedureDialogLoop::drawFrame() {
+void ProcedureDialogLoop::drawFrame(const std::function<void()>& drawOverGUI) {
   video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
   irrcompat::beginScene(driver, BACKGROUND);
   context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
+  if (drawOverGUI) drawOverGUI();
   if (panels) panels->RenderAfterGUI();
   if (context->inputSystem) context->inputSystem->render();
   driver->endScene();

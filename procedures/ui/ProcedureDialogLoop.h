@@ -19,7 +19,7 @@ class IGUIWindow;
 
 // The modal loop of the procedures' full-screen dialogs: while the device runs, the window is kept
 // over the screen, every queued event goes to the panels and then, when it is a GUI event, to the
-// dialog; the sensors and the system step run; and a frame is drawn on grey with the GUI, the
+// dialog; the sensors, the flight plan's step and the system step run; and a frame is drawn on grey with the GUI, the
 // panels' overlay and the on-screen keyboard. The back key presses the dialog's Back button. Main
 // thread only.
 class ProcedureDialogLoop {
@@ -32,14 +32,16 @@ class ProcedureDialogLoop {
 
   // Shows the window and runs until the handler answers something other than GO_ON, which is
   // returned; the device stopping or a screen change (pending or applied) return closed. The window
-  // is hidden again and the former back button restored.
+  // is hidden again and the former back button restored. drawOverGUI draws into each frame after
+  // the GUI (a preview).
   int run(irr::gui::IGUIWindow* window, const irr::core::rect<int>& screen, irr::gui::IGUIButton* back,
-          const std::function<int(const irr::SEvent::SGUIEvent&)>& onGUIEvent, int closed);
+          const std::function<int(const irr::SEvent::SGUIEvent&)>& onGUIEvent, int closed,
+          const std::function<void()>& drawOverGUI = nullptr);
   // Shows the manual's page (a file of the manual's folder) until the pilot leaves it.
   void showHelp(const std::string& page);
 
  private:
-  void drawFrame();
+  void drawFrame(const std::function<void()>& drawOverGUI);
 
   Context* context;
   PanelManager* panels;

@@ -136,8 +136,8 @@ TEST_F(LongTapMenuTest, ALongPressOnAnAirportListsThePositionAndTheAirport) {
   IProcedure* target = (*plan)->getCurrentProcedure();
   EXPECT_EQ(target->getLocationType(), 1u);
   EXPECT_NEAR(target->getLocationPosition().latitude, map->getLongPressPosition()->latitude, 1e-12);
-  // Set, then its course computed by the menu.
-  EXPECT_EQ(planChanges, 2);
+  // Added, its course built, then computed again by the menu.
+  EXPECT_EQ(planChanges, 3);
   EXPECT_FALSE(target->getCourse().empty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(LongTapMenuTest, TheElementRowsButtonsSetTheTargetOrCloseTheMenu) {
   EXPECT_EQ((*plan)->getCurrentProcedure()->getLocationType(), IProcedure::CHART_ELEMENT_LOCATION);
   EXPECT_EQ((*plan)->getCurrentProcedure()->getLocationChartIndex(), airport);
   expectAt((*plan)->getCurrentProcedure()->getLocationPosition(), chart->getChartElement(airport)->getPosition());
-  // The procedure button closes the menu before the choice, which the placeholder makes a direct-to.
+  // The procedure button closes the menu before the procedure window, where the first offer is taken.
   (*plan)->deleteProcedure((*plan)->getCurrentProcedure());
   longPress(map, at);
   EXPECT_TRUE(click(map, menu.getItems()[1].directButton));

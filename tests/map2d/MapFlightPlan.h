@@ -4,16 +4,18 @@
 #include "DirectProcedureFactory.h"
 #include "IChart.h"
 #include "MapHarness.h"
-#include "PlaceholderProcedureManager.h"
+#include "NullProcedureFactory.h"
+#include "ProcedureManager.h"
+#include "destinationSearch.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The program's flight plan as it stands in for the plan until it exists: one direct-to, made by
-// the direct-to factory over the harness's sensors, chart and renderers. Refusals the pilot would
-// read are kept.
+// The program's flight plan with the null and direct-to factories over the harness's sensors, chart
+// and renderers; its stored plans in a file of the test's; the procedure window takes the first
+// offer. Refusals the pilot would read are kept.
 struct MapFlightPlan {
   explicit MapFlightPlan(MapHarness& harness, std::function<void()> changed = nullptr) {
     const auto chart = [&harness]() -> IChartElementSource* { return harness.panels->getChart(); };
@@ -22,7 +24,18 @@ struct MapFlightPlan {
     services.chart = chart;
     services.planChanged = std::move(changed);
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
-    plan = std::make_unique<PlaceholderProcedureManager>(services);
+    // The procedure window as a pilot who takes the first offer and its set-up.
+    services.procedureWindow = [this](IChartElement* element, int index, bool) {
+      std::vector<IProcedureFactory*> factories;
+      for (int i = 0; i < plan->getProcedureFactoryCount(); ++i) factories.push_back(plan->getProcedureFactory(i));
+      std::vector<IndicatedProcedure> offers = offeredProcedures(factories, element, index);
+      if (offers.empty()) return;
+      const int setup = offers.front().factory->setup(offers.front(), element);
+      if (setup != IProcedureFactory::NO_PROCEDURE) plan->insertNewProcedure(offers.front().factory->Create(), setup);
+    };
+    services.savedPlansPath = harness.context.getPath("data/fpl.ini");
+    plan = std::make_unique<ProcedureManager>(services);
+    plan->addProcedureFactory(std::make_unique<NullProcedureFactory>());
     ProcedureFactoryServices factory;
     factory.chart = chart;
     factory.sensors = harness.hub.get();
@@ -31,10 +44,10 @@ struct MapFlightPlan {
     harness.panels->setProcedureManager(plan.get());
   }
 
-  PlaceholderProcedureManager* operator->() const { return plan.get(); }
-  PlaceholderProcedureManager* get() const { return plan.get(); }
+  ProcedureManager* operator->() const { return plan.get(); }
+  ProcedureManager* get() const { return plan.get(); }
 
-  std::unique_ptr<PlaceholderProcedureManager> plan;
+  std::unique_ptr<ProcedureManager> plan;
   std::vector<std::wstring> told;
 };
 

@@ -9,8 +9,10 @@
 #include "ManualClock.h"
 #include "MapHarness.h"
 #include "NDBRenderer.h"
-#include "PlaceholderProcedureManager.h"
+#include "ProcedureManager.h"
+#include "destinationSearch.h"
 #include "mathUtils.h"
+#include "utf8.h"
 #include "panels/ScriptedSteps.h"
 #include "procedures/AirportChart.h"
 #include "widgets/InputEvents.h"
@@ -65,11 +67,17 @@ class MapNewProceduresTest : public ::testing::Test {
     services.sensors = harness->hub.get();
     services.chart = source;
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
-    services.chooseOffer = [this](const std::vector<std::wstring>& names) {
-      const auto found = std::find(names.begin(), names.end(), wanted);
-      return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    // The procedure window as the pilot uses it: the wanted offer chosen, its set-up run, Next.
+    services.procedureWindow = [this](IChartElement* element, int index, bool) {
+      std::vector<IProcedureFactory*> factories;
+      for (int i = 0; i < plan->getProcedureFactoryCount(); ++i) factories.push_back(plan->getProcedureFactory(i));
+      for (IndicatedProcedure& offer : offeredProcedures(factories, element, index)) {
+        if (convertUtf8ToWString(offer.name) != wanted) continue;
+        const int setup = offer.factory->setup(offer, element);
+        if (setup != IProcedureFactory::NO_PROCEDURE) plan->insertNewProcedure(offer.factory->Create(), setup);
+      }
     };
-    plan = std::make_unique<PlaceholderProcedureManager>(services);
+    plan = std::make_unique<ProcedureManager>(services);
     ProcedureFactoryServices factories;
     factories.context = &harness->context;
     factories.panels = harness->panels.get();
@@ -158,7 +166,7 @@ class MapNewProceduresTest : public ::testing::Test {
   std::unique_ptr<NDBRenderer> ndbs;
   Map2D* map = nullptr;
   ScriptedSteps script;
-  std::unique_ptr<PlaceholderProcedureManager> plan;
+  std::unique_ptr<ProcedureManager> plan;
   HoldingProcedureFactory* holding = nullptr;
   ApproachProcedureFactory* approach = nullptr;
   InterceptProcedureFactory* intercept = nullptr;

@@ -5,11 +5,11 @@
 #include "GlideInfoPanel.h"
 #include "GlideInfoPanelFactory.h"
 #include "InstrumentFixture.h"
-#include "PlaceholderAircraftManager.h"
 #include "PlannedProcedures.h"
 #include "Position_Data.h"
 #include "GroundSpeed_Data.h"
 #include "VerticalSpeed_Data.h"
+#include "procedures/ui/AircraftProfiles.h"
 
 #include <IGUIButton.h>
 #include <IGUIEditBox.h>
@@ -83,13 +83,10 @@ struct LocatedProcedure : PlannedProcedure {
 class GlideInfoPanelTest : public InstrumentTest {
  protected:
   GlideInfoPanelTest() {
-    IniFile profiles;
-    profiles.set("", "aircraftCount", "1");
-    profiles.set("", "currentAircraft", "0");
-    profiles.set("A0", "Name", "Glider");
-    profiles.set("A0", "inverseGlideRatio", "38.6");
-    aircraft = std::make_unique<PlaceholderAircraftManager>(profiles, tmp.file("data/aircrafts.ini"));
-    panels->setAircraftManager(aircraft.get());
+    aircraft.profiles.emplace_back(120);
+    aircraft.profiles.back().glide.inverseGlideRatio = 38.6;
+    aircraft.current = 0;
+    panels->setAircraftManager(&aircraft);
     panels->setProcedureManager(&plan);
   }
   ~GlideInfoPanelTest() override {
@@ -105,7 +102,7 @@ class GlideInfoPanelTest : public InstrumentTest {
     EXPECT_TRUE(panel.processEvent(event));
   }
 
-  std::unique_ptr<PlaceholderAircraftManager> aircraft;
+  Profiles aircraft;
   FlightPlan plan;
   const core::rect<int> area{0, 0, 300, 150};
 };

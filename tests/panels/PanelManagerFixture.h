@@ -6,6 +6,7 @@
 #include "EventReceiver.h"
 #include "HomePaths.h"
 #include "IniFile.h"
+#include "NameSearch.h"
 #include "PanelFakes.h"
 #include "PanelManager.h"
 #include "TempDir.h"
@@ -45,6 +46,7 @@ class PanelManagerTest : public ::testing::Test {
                                  const irr::core::rect<int>& rect, const std::string& file, int, int,
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };
     services.chart.terrainFactory = &terrain;
+    services.makeSearchBoxHandler = [](Context* context) { return new NameSearch(context); };
   }
   ~PanelManagerTest() override {
     panels.reset();

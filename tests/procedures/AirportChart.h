@@ -98,9 +98,14 @@ class AirportChart {
 class ShownMessages : public IPilotMessages {
  public:
   void showUntilRemoved(const void* owner, const std::string& text) override { shown[owner] = text; }
+  void showFor(const void* owner, const std::string& text, int durationMs) override {
+    shown[owner] = text;
+    durations[owner] = durationMs;
+  }
   void remove(const void* owner) override { shown.erase(owner); }
 
   std::map<const void*, std::string> shown;
+  std::map<const void*, int> durations;
 };
 
 #endif

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Aircraft profiles that have only a name and a Vno; the current one is chosen by index.
+// Aircraft profiles that have only a name, a Vno and glide figures; the current one is chosen by
+// index.
 struct Profile : IAircraft {
   explicit Profile(int vno) : vno(vno) {}
   std::string getName() override { return "profile"; }
@@ -18,7 +19,9 @@ struct Profile : IAircraft {
   void removeCheckList(int) override {}
   int getVno() override { return vno; }
   VSpeeds getVSpeeds() override { return {}; }
+  GlidePerformance getGlidePerformance() override { return glide; }
   int vno;
+  GlidePerformance glide;
   CheckList none;
 };
 

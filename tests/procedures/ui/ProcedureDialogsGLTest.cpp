@@ -1,4 +1,4 @@
-// Pictures of the intercept and approach dialogs in landscape and portrait, as the pilot sees them
+// Pictures of the procedure window and of the intercept and approach dialogs in landscape and portrait, as the pilot sees them
 // over an NDB with airways and an airport, and of the approach's preview with its runway arrow.
 
 #include "AirportRenderer.h"
@@ -8,7 +8,13 @@
 #include "EventReceiver.h"
 #include "GLTestWindow.h"
 #include "HomePaths.h"
+#include "DirectProcedureFactory.h"
+#include "HoldingProcedureFactory.h"
 #include "InterceptProcedureFactory.h"
+#include "NullProcedureFactory.h"
+#include "ProcedureManager.h"
+#include "ProcedureWindow.h"
+#include "SearchBoxHandler.h"
 #include "ScriptedFlight.h"
 #include "TempDir.h"
 #include "panels/ScriptedSteps.h"
@@ -17,6 +23,7 @@
 #include "widgets/InputEvents.h"
 
 #include <IGUIEnvironment.h>
+#include <IGUIEditBox.h>
 #include <IGUIListBox.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -167,4 +174,72 @@ TEST(ProcedureDialogsGL, PictureOfAnApproachPreview) {
   }
   EXPECT_TRUE(arrow);
   picture.context->drawer = nullptr;
+}
+
+// The procedure window over LSZX, as the pilot sees it after typing the identifier: the destination
+// list, distance and bearing, the offers (the approaches, the holding, the direct-to last) and the
+// chosen approach's preview.
+TEST(ProcedureDialogsGL, PicturesOfTheProcedureWindow) {
+  setShaderDirectory(sourceDir() + "/media/Shaders/");
+  for (const bool portrait : {false, true}) {
+    DialogPicture picture(portrait ? 450 : 800, portrait ? 800 : 500);
+    ASSERT_TRUE(picture.window.ok());
+    Drawer2D::initStaticVars();
+    Drawer2D drawer(picture.window.device());
+    picture.context->drawer = &drawer;
+    AirportRenderer airports(picture.context.get());
+    IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+    renderers[IChartElement::AIRPORT] = &airports;
+    ProcedureFactoryServices services = picture.services();
+    services.driver = picture.window.driver();
+    services.drawer = &drawer;
+    services.renderers = renderers;
+    services.planeTexturePath = sourceDir() + "/media/plane.png";
+    services.runwayArrowTexturePath = sourceDir() + "/media/runArrow.png";
+    picture.flight.flyTo(offset(15000, 8000), 270);
+    ProcedureManagerServices planServices;
+    planServices.sensors = picture.flight.hub.get();
+    planServices.chart = [&picture]() -> IChartElementSource* { return picture.chart.chart.get(); };
+    ProcedureManager manager(planServices);
+    manager.addProcedureFactory(std::make_unique<NullProcedureFactory>());
+    manager.addProcedureFactory(std::make_unique<DirectProcedureFactory>(services));
+    manager.addProcedureFactory(std::make_unique<HoldingProcedureFactory>(services));
+    manager.addProcedureFactory(std::make_unique<ApproachProcedureFactory>(services));
+    TempDir tmp;
+    SearchBoxServices searchServices;
+    searchServices.chart = [&picture]() -> IChart* { return picture.chart.chart.get(); };
+    searchServices.sensors = [&picture] { return picture.flight.hub.get(); };
+    searchServices.procedures = [&manager] { return &manager; };
+    searchServices.recentPath = tmp.file("recent");
+    SearchBoxHandler search(searchServices);
+    ProcedureWindowServices windowServices;
+    windowServices.context = picture.context.get();
+    windowServices.sensors = picture.flight.hub.get();
+    windowServices.procedures = &manager;
+    windowServices.search = &search;
+    windowServices.chart = searchServices.chart;
+    ProcedureWindow window(windowServices);
+    size_t offers = 0;
+    picture.script.start(
+        {[&] {
+           window.getSearchElements().edit->setText(L"LSZX");
+           picture.receiver->OnEvent(guiEvent(irr::gui::EGET_EDITBOX_CHANGED, window.getSearchElements().edit));
+         },
+         [&] {
+           offers = window.getSearchElements().procedures->getItemCount();
+           picture.window.beginFrame(GREY);
+           picture.window.device()->getGUIEnvironment()->drawAll();
+           window.drawOverGUI();
+           picture.window.endFrame();
+           picture.window.save(artefactDir() + (portrait ? "/procedures-window-portrait.png" : "/procedures-window.png"));
+         },
+         [&] { picture.receiver->OnEvent(guiEvent(irr::gui::EGET_BUTTON_CLICKED, window.getElement("bcancel"))); }});
+    window.newProcedure(nullptr, 0, false);
+    EXPECT_GE(offers, 3u);
+    // The lists in the upper part, the buttons at the bottom.
+    EXPECT_TRUE(portrait ? drawnIn(picture.window, 0.05f, 0.15f, 0.95f, 0.35f)
+                         : drawnIn(picture.window, 0.05f, 0.25f, 0.45f, 0.6f));
+    EXPECT_TRUE(drawnIn(picture.window, 0.05f, 0.9f, 0.95f, 0.97f));
+    picture.context->drawer = nullptr;
+  }
 }

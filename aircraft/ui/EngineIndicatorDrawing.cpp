@@ -1,0 +1,184 @@
+#include "EngineIndicatorDrawing.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "FlexibleFont.h"
+#include "engineGaugeReading.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace irr;
+
+namespace {
+
+// Band widths of the limit arcs, in shares of the dial's size.
+constexpr double arcThickness[EngineIndicatorSettings::LIMIT_COUNT] = {0.04, 0.06, 0.06, 0.1, 0.1};
+const core::vector2d<float> arcStartDir(-0.70710677f, 0.70710677f);
+const core::vector2d<float> arcEndDir(0.70710677f, 0.70710677f);
+constexpr double degreesPerRadian = 57.29577950560105;
+const video::SColor white(0xFFFFFFFF);
+
+video::ITexture* texture(Context* context, video::IVideoDriver* driver, const char* path) {
+  return driver->getTexture(context->getPath(path).c_str());
+}
+
+}  // namespace
+
+EngineIndicatorDrawing::EngineIndicatorDrawing(Context* context, const EngineIndicatorSettings& settings)
+    : context(context), driver(context->getIrrlichtDevice()->getVideoDriver()), drawer(context->getDrawer()),
+      settings(settings), needleTexture(texture(context, driver, "media/alt_100.png")),
+      pointerTexture(texture(context, driver, "media/aoaPointer.png")),
+      bandTexture(texture(context, driver, "media/airway.png")) {
+  for (Buffer*& buffer : arcs) buffer = new Buffer();
+  if (pointerTexture) {
+    const core::dimension2du size = pointerTexture->getOriginalSize();
+    if (size.Height > 0) pointerAspect = static_cast<float>(size.Width) / static_cast<float>(size.Height);
+  }
+  const core::dimension2du screen = driver->getScreenSize();
+  screenScale = std::sqrt(static_cast<double>(screen.Width * screen.Height));
+}
+
+EngineIndicatorDrawing::~EngineIndicatorDrawing() {
+  for (Buffer* buffer : arcs) {
+    driver->removeHardwareBuffer(buffer);
+    buffer->drop();
+  }
+}
+
+void EngineIndicatorDrawing::draw(double value, const std::wstring& label, const core::rect<int>& rect) {
+  switch (settings.style) {
+    case EngineIndicatorSettings::ROUND: drawRound(value, label, rect); break;
+    case EngineIndicatorSettings::HORIZONTAL: drawHorizontal(value, label, rect); break;
+    case EngineIndicatorSettings::VERTICAL: drawVertical(value, label, rect); break;
+    case EngineIndicatorSettings::TEXT: drawText(value, label, rect); break;
+  }
+}
+
+double EngineIndicatorDrawing::clamped(double value) const {
+  if (!(settings.maximum > settings.minimum) || std::isnan(value)) return value;
+  return std::clamp(value, settings.minimum, settings.maximum);
+}
+
+video::SColor EngineIndicatorDrawing::textColor(double value) const {
+  for (int i = 0; i < EngineIndicatorSettings::LIMIT_COUNT; ++i) {
+    const EngineIndicatorSettings::Arc& arc = settings.arcs[i];
+    if (arc.used && arc.start <= value && value <= arc.end) return EngineIndicatorSettings::arcColors[i];
+  }
+  return white;
+}
+
+// The scale runs from -45 degrees (lower left) over the top to 225 degrees (lower right).
+void EngineIndicatorDrawing::buildDial(const core::rect<int>& rect) {
+  const double k = 270.0 / (settings.maximum - settings.minimum);
+  const int w = rect.getWidth();
+  const int h = rect.getHeight();
+  const double s = std::sqrt(static_cast<double>(w) * h);
+  const double half = 0.5 * w;
+  const double b = h / 1.7071067811140326;
+  radius = static_cast<float>((half > b ? b : half) - 0.060000000000000005 * s);
+  centre = core::vector2d<float>(static_cast<float>(rect.UpperLeftCorner.X + half),
+                                 static_cast<float>(rect.UpperLeftCorner.Y + (half > b ? b : 0.5 * h)));
+  const auto finish = [](Buffer* buffer) {
+    buffer->setHardwareMappingHint(scene::EHM_STATIC);
+    buffer->setDirty();
+  };
+  drawer->fillArcMeshBuffer(*arcs[0], bandTexture, {0, 0}, radius, -45, 225, 3, EngineIndicatorSettings::greyColor,
+                            static_cast<float>(0.1 * s), 0.5f, 0.01f, true, 0.4f);
+  finish(arcs[0]);
+  for (int i = 0; i < EngineIndicatorSettings::LIMIT_COUNT; ++i) {
+    const EngineIndicatorSettings::Arc& arc = settings.arcs[i];
+    if (!arc.used) continue;
+    const double t = arcThickness[i];
+    drawer->fillArcMeshBuffer(*arcs[i + 1], bandTexture, {0, 0}, static_cast<float>(radius - (t - 0.04) * 1.25 * s),
+                              static_cast<float>((arc.start - settings.minimum) * k - 45),
+                              static_cast<float>((arc.end - settings.minimum) * k - 45), 3,
+                              EngineIndicatorSettings::arcColors[i], static_cast<float>(t * 2.5 * s), 0.5f, 0.01f, true,
+                              static_cast<float>(0.016 / t));
+    finish(arcs[i + 1]);
+  }
+  const int xL = static_cast<int>(centre.X + arcStartDir.X * radius + 1);
+  const int xR = static_cast<int>(centre.X + arcEndDir.X * radius - 1);
+  nameBox = core::rect<int>(xL, static_cast<int>(centre.Y - 0.70710677f * radius), xR, static_cast<int>(centre.Y));
+  valueBox = core::rect<int>(xL, static_cast<int>(centre.Y), xR, static_cast<int>(centre.Y + arcEndDir.Y * radius));
+}
+
+void EngineIndicatorDrawing::drawRound(double value, const std::wstring& label, const core::rect<int>& rect) {
+  const double k = 270.0 / (settings.maximum - settings.minimum);
+  if (arcs[0]->getVertexCount() == 0) buildDial(rect);
+  for (Buffer* buffer : arcs) {
+    if (buffer->getVertexCount() > 0) drawer->draw2DMeshBuffer(buffer, centre, {1, 1}, 0, {0, 0});
+  }
+  const float size = 2.5f * radius;
+  drawer->draw(needleTexture, centre, core::dimension2d<float>(size, size),
+               static_cast<float>(-225 - (clamped(value) - settings.minimum) * k), {0.5f, 0.5f});
+  FlexibleFont* font = context->getFlexibleFont();
+  if (!font) return;
+  font->setDefaultBorderSize(0.04f);
+  font->setDefaultFatness(0.4f);
+  font->drawWithOptimalScale(engineValueText(value).c_str(), white, valueBox, nullptr, false);
+  font->drawWithOptimalScale(label.c_str(), white, nameBox, nullptr, false);
+  font->setDefaultBorderSize(0);
+  font->setDefaultFatness(0.5f);
+}
+
+void EngineIndicatorDrawing::drawBar(double value, core::vector2d<float> from, core::vector2d<float> to, float across) {
+  core::vector2d<float> d = to - from;
+  const float length = d.getLength();
+  if (length > 0) d /= length;
+  const double perUnit = length / (settings.maximum - settings.minimum);
+  const auto place = [&](double u) { return from + d * static_cast<float>((u - settings.minimum) * perUnit); };
+  drawer->setColor(EngineIndicatorSettings::greyColor);
+  drawer->drawLine(bandTexture, from, to, 0.14f * across, 0.5f);
+  const float widths[EngineIndicatorSettings::LIMIT_COUNT] = {0.14f, 0.21f, 0.21f, 0.35000000000000003f,
+                                                              0.35000000000000003f};
+  for (int i = 0; i < EngineIndicatorSettings::LIMIT_COUNT; ++i) {
+    const EngineIndicatorSettings::Arc& arc = settings.arcs[i];
+    if (!arc.used) continue;
+    drawer->setColor(EngineIndicatorSettings::arcColors[i]);
+    drawer->drawLine(bandTexture, place(arc.start), place(arc.end), widths[i] * across, 0.5f);
+  }
+  drawer->setColor(white);
+  const core::vector2d<float> normal(-d.Y, d.X);
+  const float rotation = static_cast<float>(std::atan2(-d.Y, d.X) * degreesPerRadian - 90);
+  drawer->draw(pointerTexture, place(clamped(value)) + normal * (0.07f * across),
+               core::dimension2d<float>(0.5f * across, 0.5f * across / pointerAspect), rotation, {0.2f, 0.5f});
+}
+
+void EngineIndicatorDrawing::drawHorizontal(double value, const std::wstring& label, const core::rect<int>& rect) {
+  const int m = static_cast<int>(0.005 * screenScale);
+  const float h = static_cast<float>(rect.getHeight());
+  const float y = 0.5f * (rect.UpperLeftCorner.Y + rect.LowerRightCorner.Y);
+  drawBar(value, {static_cast<float>(rect.UpperLeftCorner.X + m), y}, {static_cast<float>(rect.LowerRightCorner.X - m), y},
+          h);
+  if (FlexibleFont* font = context->getFlexibleFont())
+    font->drawWithOptimalScale((label + L": " + engineValueText(value)).c_str(), white,
+                               core::rect<int>(rect.UpperLeftCorner.X, rect.UpperLeftCorner.Y, rect.LowerRightCorner.X,
+                                               static_cast<int>(y - 0.07f * h)),
+                               nullptr, false);
+}
+
+void EngineIndicatorDrawing::drawVertical(double value, const std::wstring& label, const core::rect<int>& rect) {
+  const int w = rect.getWidth();
+  const int h = rect.getHeight();
+  const float x = 0.5f * (rect.UpperLeftCorner.X + rect.LowerRightCorner.X);
+  drawBar(value, {x, static_cast<float>(rect.LowerRightCorner.Y - h / 5)}, {x, static_cast<float>(rect.UpperLeftCorner.Y + h / 20)},
+          static_cast<float>(w));
+  if (FlexibleFont* font = context->getFlexibleFont())
+    font->drawWithOptimalScale((label + L"\n" + engineValueText(value)).c_str(), white,
+                               core::rect<int>(rect.UpperLeftCorner.X, rect.LowerRightCorner.Y - h / 5,
+                                               rect.LowerRightCorner.X, rect.LowerRightCorner.Y),
+                               nullptr, false);
+}
+
+void EngineIndicatorDrawing::drawText(double value, const std::wstring& label, const core::rect<int>& rect) {
+  const int m = static_cast<int>(0.005 * screenScale);
+  core::rect<int> inner = rect;
+  inner.UpperLeftCorner += core::vector2d<int>(m, m);
+  inner.LowerRightCorner -= core::vector2d<int>(m, m);
+  if (FlexibleFont* font = context->getFlexibleFont())
+    font->drawWithOptimalScale((label + L"\n" + engineValueText(value)).c_str(), textColor(value), inner, nullptr, false);
+}

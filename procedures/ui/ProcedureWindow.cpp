@@ -1,0 +1,134 @@
+#include "ProcedureWindow.h"
+
+#include "BeautifulListBox.h"
+#include "Context.h"
+#include "IChart.h"
+#include "PanelManager.h"
+#include "ProcedureDialogLoop.h"
+#include "ProcedureLayoutWindow.h"
+#include "ProcedureManager.h"
+#include "SearchBoxHandler.h"
+#include "textWrapping.h"
+
+#include <IGUIButton.h>
+#include <IGUICheckBox.h>
+#include <IGUIEditBox.h>
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
+#include <IGUIStaticText.h>
+#include <IGUIWindow.h>
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+namespace {
+
+constexpr int CLOSED = 0;
+constexpr int ADDED = 1;
+const char* const HELP_PAGE = "ProcedureDialog.hti";
+
+core::rect<int> screenOf(Context* context) {
+  const core::dimension2du size = context->getIrrlichtDevice()->getVideoDriver()->getScreenSize();
+  return {0, 0, static_cast<int>(size.Width), static_cast<int>(size.Height)};
+}
+
+}  // namespace
+
+ProcedureWindow::ProcedureWindow(ProcedureWindowServices services)
+    : services(std::move(services)), elements(std::make_unique<SearchBoxElements>()) {}
+
+ProcedureWindow::~ProcedureWindow() = default;
+
+bool ProcedureWindow::build() {
+  Context* context = services.context;
+  const core::rect<int> screen = screenOf(context);
+  layout = std::make_unique<ProcedureLayoutWindow>(context, "procedures", screen);
+  if (!layout->provides({"edest", "tdistbearing", "cpos", "brecent", "bnrst", "bdirect", "tprocedures", "bcancel",
+                         "bhelp", "bnext", "bintermediate"}))
+    return false;
+  gui::IGUIEnvironment* environment = context->getIrrlichtDevice()->getGUIEnvironment();
+  const auto list = [&](const char* id) {
+    auto* box = new BeautifulListBox(environment, 2, 4, 10, 5, 0, layout->getWindow(), layout->special(id), -1, false);
+    box->setItemHeight(context->getRecommendedButtonHeight());
+    return box;
+  };
+  SearchBoxElements& elements = *this->elements;
+  elements.edit = layout->get<gui::IGUIEditBox>("edest");
+  elements.destinations = list("sdest");
+  elements.distanceText = layout->get<gui::IGUIStaticText>("tdistbearing");
+  elements.position = layout->get<gui::IGUICheckBox>("cpos");
+  elements.recent = layout->get<gui::IGUIButton>("brecent");
+  elements.nearest = layout->get<gui::IGUIButton>("bnrst");
+  elements.direct = layout->get<gui::IGUIButton>("bdirect");
+  elements.procedures = list("sprocedures");
+  elements.intermediate = layout->get<gui::IGUIButton>("bintermediate");
+  previewBox = layout->special("previewBox");
+  gui::IGUIFont* font = environment->getSkin()->getFont();
+  breakGUIElementText(elements.intermediate, font, 0.04f, true, true);
+  layout->styleButton("bintermediate", "intermediateNormal");
+  layout->styleButton("bdirect", "directNormal");
+  layout->styleButton("bcancel", "cancellation");
+  layout->styleButton("bnext", "confirmation");
+  const unsigned labelWidth = static_cast<unsigned>(elements.position->getRelativePosition().getWidth() * 0.9);
+  elements.position->setText(makeWordWrappedText(elements.position->getText(), labelWidth, font, false, true).c_str());
+  return true;
+}
+
+bool ProcedureWindow::newProcedure(IChartElement* element, int index, bool keepSelection) {
+  if (!services.context || !services.search || !services.procedures) return false;
+  *elements = SearchBoxElements();
+  if (!build()) return false;
+  services.search->init(element, index, *elements, keepSelection);
+  PanelManager* panels = services.panels;
+  const bool acceptedMessages = panels && panels->isAcceptMessagesEnabled();
+  if (panels) panels->setAcceptMessagesEnabled(false);
+  visible = true;
+  ProcedureDialogLoop loop(services.context, panels, services.sensors);
+  const int answer = loop.run(
+      layout->getWindow(), screenOf(services.context), layout->get<gui::IGUIButton>("bcancel"),
+      [this](const SEvent::SGUIEvent& event) { return onGUIEvent(event); }, CLOSED,
+      [this] { drawOverGUI(); });
+  visible = false;
+  if (panels) panels->setAcceptMessagesEnabled(acceptedMessages);
+  services.search->unbind();
+  layout.reset();
+  *elements = SearchBoxElements();
+  return answer == ADDED;
+}
+
+void ProcedureWindow::drawOverGUI() {
+  if (!services.panels || !services.panels->isManualVisible()) services.search->renderPreview(previewBox);
+}
+
+gui::IGUIElement* ProcedureWindow::getElement(const char* id) const { return layout ? layout->element(id) : nullptr; }
+
+int ProcedureWindow::onGUIEvent(const SEvent::SGUIEvent& event) {
+  if (event.EventType == gui::EGET_BUTTON_CLICKED) {
+    if (event.Caller == layout->element("bcancel")) return CLOSED;
+    if (event.Caller == layout->element("bhelp")) {
+      ProcedureDialogLoop(services.context, services.panels, services.sensors).showHelp(HELP_PAGE);
+      return ProcedureDialogLoop::GO_ON;
+    }
+    if (event.Caller == layout->element("bnext")) return setUpSelectedProcedure();
+  }
+  SEvent whole;
+  whole.EventType = EET_GUI_EVENT;
+  whole.GUIEvent = event;
+  if (services.search->handleEvent(whole) != ADDED) return ProcedureDialogLoop::GO_ON;
+  services.search->finish();
+  return ADDED;
+}
+
+int ProcedureWindow::setUpSelectedProcedure() {
+  IndicatedProcedure* selected = services.search->getSelectedProcedure();
+  if (!selected || !selected->factory) return ProcedureDialogLoop::GO_ON;
+  IndicatedProcedure offer = *selected;
+  IChart* chart = services.chart ? services.chart() : nullptr;
+  IChartElement* element = chart ? chart->getChartElement(offer.chartIndex) : nullptr;
+  const int setup = offer.factory->setup(offer, element);
+  if (setup == IProcedureFactory::NO_PROCEDURE) return ProcedureDialogLoop::GO_ON;
+  services.search->finish();
+  services.procedures->insertNewProcedure(offer.factory->Create(), setup);
+  return ADDED;
+}

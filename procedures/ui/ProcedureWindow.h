@@ -1,0 +1,67 @@
+#ifndef VANTREL_PROCEDUREWINDOW_H
+#define VANTREL_PROCEDUREWINDOW_H
+
+#include "IProcedureFactory.h"
+
+#include <IEventReceiver.h>
+
+#include <functional>
+#include <memory>
+
+class Context;
+class IChart;
+class IChartElement;
+class PanelManager;
+class ProcedureLayoutWindow;
+class ProcedureManager;
+class SearchBoxHandler;
+class SensorManager;
+struct SearchBoxElements;
+
+// What the procedure window reads and runs.
+struct ProcedureWindowServices {
+  Context* context = nullptr;
+  PanelManager* panels = nullptr;
+  SensorManager* sensors = nullptr;
+  ProcedureManager* procedures = nullptr;
+  SearchBoxHandler* search = nullptr;
+  std::function<IChart*()> chart;
+};
+
+// The full-screen dialog in which the pilot adds a procedure to the flight plan: the destination
+// search with its recent and nearest lists, distance and bearing, the procedures offered there (or
+// at the own position) with a preview, and the buttons Direct (behind the current procedure),
+// Intermediate (where the route grows least), Next (the chosen procedure's set-up), Help and Cancel.
+// Built from "media/GUI/procedures.gui" (upright screens: "procedures_portrait.gui") each time it
+// opens; a change of the screen closes it. Main thread only.
+class ProcedureWindow {
+ public:
+  explicit ProcedureWindow(ProcedureWindowServices services);
+  ~ProcedureWindow();
+  ProcedureWindow(const ProcedureWindow&) = delete;
+  ProcedureWindow& operator=(const ProcedureWindow&) = delete;
+
+  // Runs the dialog for the element (null: from the current procedure's target) until the pilot
+  // adds a procedure or leaves; true when a procedure was added.
+  bool newProcedure(IChartElement* element, int index, bool keepSelection);
+  bool isProcedureWindowVisible() const { return visible; }
+  // While the dialog runs: its element of the layout id (null for none), and what the search is bound to.
+  irr::gui::IGUIElement* getElement(const char* id) const;
+  const SearchBoxElements& getSearchElements() const { return *elements; }
+  // What each frame draws over the GUI: the chosen offer's preview, unless the help page shows.
+  void drawOverGUI();
+
+ private:
+  // The dialog's answer to a GUI event: closed, added, or go on.
+  int onGUIEvent(const irr::SEvent::SGUIEvent& event);
+  int setUpSelectedProcedure();
+  bool build();
+
+  ProcedureWindowServices services;
+  std::unique_ptr<ProcedureLayoutWindow> layout;
+  std::unique_ptr<SearchBoxElements> elements;
+  irr::core::rect<int> previewBox;
+  bool visible = false;
+};
+
+#endif

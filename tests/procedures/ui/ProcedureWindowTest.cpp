@@ -1,0 +1,199 @@
+// The procedure window and its destination search on the NULL driver: what the pilot finds, sees and
+// adds, played by a script in the window's loop.
+
+#include "DirectProcedureFactory.h"
+#include "FactoryDialogHarness.h"
+#include "HoldingProcedureFactory.h"
+#include "NullProcedureFactory.h"
+#include "ProcedureManager.h"
+#include "ProcedureWindow.h"
+#include "SearchBoxHandler.h"
+
+#include <IGUICheckBox.h>
+#include <IGUIEditBox.h>
+#include <IGUIListBox.h>
+#include <IGUIStaticText.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using irr::gui::IGUIElement;
+
+// LSZX (index 0) at the origin, LSZN (1) 20 km east, "LSZW" (2) without elevation 10 km north, and
+// the aircraft 5 km south of the origin heading north.
+class ProcedureWindowTest : public ::testing::Test, protected FactoryDialogHarness {
+ protected:
+  ProcedureWindowTest() {
+    chart.add("LSZW", offset(0, 10000), AirportElement::UNKNOWN_ELEVATION, {});
+    chart.open();
+    flight.flyTo(offset(0, -5000), 0.0);
+    flight.sensor->set(new Altitude_Data(1000, 1));
+    ProcedureManagerServices plan;
+    plan.sensors = flight.hub.get();
+    plan.chart = [this]() -> IChartElementSource* { return chart.chart.get(); };
+    plan.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
+    manager = std::make_unique<ProcedureManager>(plan);
+    manager->addProcedureFactory(std::make_unique<NullProcedureFactory>());
+    manager->addProcedureFactory(std::make_unique<DirectProcedureFactory>(services()));
+    manager->addProcedureFactory(std::make_unique<HoldingProcedureFactory>(services()));
+    SearchBoxServices search;
+    search.chart = [this]() -> IChart* { return chart.chart.get(); };
+    search.sensors = [this] { return flight.hub.get(); };
+    search.procedures = [this] { return manager.get(); };
+    search.recentPath = tmp.file("recent");
+    handler = std::make_unique<SearchBoxHandler>(search);
+    ProcedureWindowServices window;
+    window.context = context.get();
+    window.sensors = flight.hub.get();
+    window.procedures = manager.get();
+    window.search = handler.get();
+    window.chart = [this]() -> IChart* { return chart.chart.get(); };
+    procedureWindow = std::make_unique<ProcedureWindow>(window);
+  }
+
+  std::function<IGUIElement*()> element(const char* id) {
+    return [this, id] { return procedureWindow->getElement(id); };
+  }
+  const SearchBoxElements& ui() const { return procedureWindow->getSearchElements(); }
+  std::function<void()> type(const wchar_t* text) {
+    return [this, text] {
+      ui().edit->setText(text);
+      receiver->OnEvent(guiEvent(irr::gui::EGET_EDITBOX_CHANGED, ui().edit));
+    };
+  }
+  std::vector<std::wstring> rows(irr::gui::IGUIListBox* list) const {
+    std::vector<std::wstring> texts;
+    for (irr::u32 i = 0; i < list->getItemCount(); ++i) texts.emplace_back(list->getListItem(i));
+    return texts;
+  }
+  std::vector<std::string> plan() const {
+    std::vector<std::string> names;
+    for (const auto& procedure : manager->plan().getProcedures())
+      names.push_back(procedure->getName() + (procedure.get() == manager->getCurrentProcedure() ? "*" : ""));
+    return names;
+  }
+
+  std::unique_ptr<ProcedureManager> manager;
+  std::unique_ptr<SearchBoxHandler> handler;
+  std::unique_ptr<ProcedureWindow> procedureWindow;
+};
+
+}  // namespace
+
+TEST_F(ProcedureWindowTest, FromTheCurrentTargetTheDirectToGoesBehindItAndTheDestinationIsRemembered) {
+  manager->addDirectAfterCurrent(ProcedureLocation{offset(0, 0), 0});
+  std::wstring shownName;
+  int shownDestination = -1;
+  std::vector<std::wstring> offers;
+  script.start({[&] {
+                  shownName = ui().edit->getText();
+                  shownDestination = handler->getSelectedChartElement();
+                  offers = rows(ui().procedures);
+                },
+                type(L"lszn"), send(irr::gui::EGET_BUTTON_CLICKED, element("bdirect"))});
+  EXPECT_TRUE(procedureWindow->newProcedure(nullptr, 0, false));
+  EXPECT_EQ(shownName, L"LSZX");
+  EXPECT_EQ(shownDestination, 0);
+  ASSERT_FALSE(offers.empty());
+  EXPECT_EQ(offers.back(), L"Direct");
+  EXPECT_EQ(plan(), (std::vector<std::string>{"Direct: LSZX", "Direct: LSZN*"}));
+  EXPECT_EQ(handler->getRecent().inOrder().front(), 1);
+  EXPECT_EQ(TempDir::read(tmp.file("recent")).size(), 60u);
+  EXPECT_FALSE(procedureWindow->isProcedureWindowVisible());
+}
+
+TEST_F(ProcedureWindowTest, CancelLeavesThePlanAsItWas) {
+  script.start({type(L"LSZN"), send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+  EXPECT_FALSE(procedureWindow->newProcedure(chart.chart->getChartElement(0), 0, true));
+  EXPECT_TRUE(plan().empty());
+  EXPECT_EQ(handler->getRecent().inOrder().front(), RecentDestinations::EMPTY);
+}
+
+TEST_F(ProcedureWindowTest, EnterPutsTheDirectToWhereTheRouteGrowsLeast) {
+  manager->addDirectAfterCurrent(ProcedureLocation{offset(0, 0), 0});
+  manager->insertDirectShortest(ProcedureLocation{offset(20000, 0), 1});
+  manager->plan().setCurrentProcedure(0);
+  // LSZW, north of LSZX, lengthens the route least between LSZX and LSZN.
+  script.start({type(L"LSZW"), send(irr::gui::EGET_EDITBOX_ENTER, element("edest"))});
+  EXPECT_TRUE(procedureWindow->newProcedure(nullptr, 0, false));
+  EXPECT_EQ(plan(), (std::vector<std::string>{"Direct: LSZX*", "Direct: LSZW", "Direct: LSZN"}));
+}
+
+TEST_F(ProcedureWindowTest, TheSearchListsDestinationsAndTheOffersAtThem) {
+  std::vector<std::wstring> lower, upper, atW, atOwn;
+  std::wstring distance;
+  bool editEnabled = true;
+  bool offerAtW = true;
+  script.start({type(L"lsz"), [&] { lower = rows(ui().destinations); }, type(L"LSZ"),
+                [&] { upper = rows(ui().destinations); }, type(L"LSZW"),
+                [&] {
+                  atW = rows(ui().procedures);
+                  distance = ui().distanceText->getText();
+                  offerAtW = handler->getSelectedProcedure() != nullptr;
+                },
+                [&] {
+                  ui().position->setChecked(true);
+                  receiver->OnEvent(guiEvent(irr::gui::EGET_CHECKBOX_CHANGED, ui().position));
+                },
+                [&] {
+                  atOwn = rows(ui().procedures);
+                  editEnabled = ui().edit->isEnabled();
+                },
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+  procedureWindow->newProcedure(nullptr, 0, false);
+  EXPECT_EQ(lower, upper);
+  ASSERT_EQ(upper.size(), 3u);
+  EXPECT_EQ(upper[0].rfind(L"LSZX", 0), 0u);  // nearest first
+  EXPECT_EQ(atW, std::vector<std::wstring>{L"Error: No elevation available."});
+  EXPECT_FALSE(offerAtW);
+  EXPECT_EQ(distance, L"Distance [NM]: n/A\nBearing [\u00b0]: n/A");
+  EXPECT_FALSE(editEnabled);
+  EXPECT_EQ(atOwn, std::vector<std::wstring>{L"Holding"});
+}
+
+TEST_F(ProcedureWindowTest, TheReadOutGivesDistanceInTenthsAndBearingRoundedTo360) {
+  // LSZX lies 5 km north of the aircraft: a hair west of north gives 360.
+  flight.flyTo(Vector3df642ChartPosition(offset(0, 0), {20.0, 0.0, -5000.0}), 0.0);
+  std::wstring text;
+  script.start({type(L"LSZX"), [&] { text = ui().distanceText->getText(); },
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+  procedureWindow->newProcedure(nullptr, 0, false);
+  EXPECT_EQ(text, L"Distance [NM]: 2.7\nBearing [\u00b0]: 360");
+}
+
+TEST_F(ProcedureWindowTest, RecentDestinationsListThoseChosenAndAreForgottenWhenDeleted) {
+  std::vector<std::wstring> listed;
+  for (int index : {1, 0}) {
+    script.start({send(irr::gui::EGET_BUTTON_CLICKED, element("bdirect"))});
+    procedureWindow->newProcedure(chart.chart->getChartElement(index), index, true);
+  }
+  script.start({send(irr::gui::EGET_BUTTON_CLICKED, element("brecent")), [&] { listed = rows(ui().destinations); },
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+  procedureWindow->newProcedure(nullptr, 0, false);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].rfind(L"LSZX", 0), 0u);
+  handler->deleteRecent();
+  EXPECT_EQ(handler->getRecent().inOrder().front(), RecentDestinations::EMPTY);
+  EXPECT_TRUE(TempDir::read(tmp.file("recent")).empty());
+}
+TEST_F(ProcedureWindowTest, EveryElementOfBothLayoutsShows) {
+  for (const bool portrait : {false, true}) {
+    context->portrait = portrait;
+    std::vector<std::string> hidden;
+    script.start({[&] {
+                    for (const char* id : {"edest", "tdistbearing", "cpos", "brecent", "bnrst", "bdirect", "tprocedures",
+                                           "bcancel", "bhelp", "bnext", "bintermediate"}) {
+                      if (!procedureWindow->getElement(id)->isVisible()) hidden.push_back(id);
+                    }
+                    if (!ui().destinations->isVisible() || !ui().procedures->isVisible()) hidden.push_back("lists");
+                  },
+                  send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+    procedureWindow->newProcedure(nullptr, 0, false);
+    EXPECT_TRUE(hidden.empty()) << (portrait ? "portrait: " : "landscape: ") << hidden.front();
+  }
+}
