@@ -11,6 +11,7 @@
 #include "FlexibleFont.h"
 #include "IPathResolver.h"
 #include "IniFile.h"
+#include "InstrumentPage.h"
 #include "IrrCompat.h"
 #include "NullScreen.h"
 #include "PanelManager.h"
@@ -27,8 +28,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -98,41 +97,6 @@ class Program {
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
 };
-
-// One page of twelve flight instruments in a grid of four by three, with their options.
-IniFile instrumentPage() {
-  const struct {
-    int factory;
-    std::map<std::string, std::string> options;
-  } panels[] = {
-      {9, {{"speedFallOff", "0.9"}, {"deltaDesc", "20"}}},
-      {8, {}},
-      {1, {{"DrawText?", "1"}}},
-      {11, {}},
-      {10, {{"drawText", "1"}}},
-      {7, {{"Type", "DEFAULTSENSORS"}}},
-      {6, {{"Type", "GROUNDSPEED"}}},
-      {6, {{"Type", "ALTITUDE"}}},
-      {6, {{"Type", "UTC"}}},
-      {6, {{"Type", "PRESSURE_OUTSIDE"}}},
-      {19, {{"label", "Bat: "}, {"key", "bat"}}},
-      {20, {{"label", "C1,C2,C3"}, {"key", "cells"}}},
-  };
-  IniFile ini;
-  ini.set("", "PanelCount", std::to_string(std::size(panels)));
-  for (size_t i = 0; i < std::size(panels); ++i) {
-    const std::string s = "P" + std::to_string(i);
-    ini.set(s, "FactoryIndex", std::to_string(panels[i].factory));
-    ini.set(s, "Page", "0");
-    ini.set(s, "Portrait", "0");
-    ini.set(s, "ViewPortSX", std::to_string((i % 4) / 4.0));
-    ini.set(s, "ViewPortSY", std::to_string((i / 4) / 3.0));
-    ini.set(s, "ViewPortTX", std::to_string((i % 4 + 1) / 4.0));
-    ini.set(s, "ViewPortTY", std::to_string((i / 4 + 1) / 3.0));
-    for (const auto& [key, value] : panels[i].options) ini.set(s, key, value);
-  }
-  return ini;
-}
 
 void BM_StillDefaultPage(benchmark::State& state) {
   Program program;

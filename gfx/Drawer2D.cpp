@@ -409,9 +409,8 @@ void Drawer2D::drawArc(video::ITexture* texture, core::vector2d<int> centre, f32
 void Drawer2D::fillArcMeshBuffer(MeshBuffer2D& buffer, video::ITexture* texture, core::vector2df centre, f32 radius,
                                  f32 start, f32 end, f32 largestStep, SColor colour, f32 width, f32 ratio,
                                  f32 textureScale, bool continuous, f32 aaWidth) {
-  Points2D points;
-  calcArcPoints(points, centre, radius, start, end, largestStep);
-  fillPolygonMeshBuffer(buffer, points, colour, width, textureScale, texture, false, ratio, continuous, aaWidth);
+  calcArcPoints(arcPoints, centre, radius, start, end, largestStep);
+  fillPolygonMeshBuffer(buffer, arcPoints, colour, width, textureScale, texture, false, ratio, continuous, aaWidth);
 }
 
 void Drawer2D::drawRoundLoadingBar(const SColor& colour, const core::rect<s32>& rect, f32 progress, f32 frameWidth) {

@@ -161,6 +161,8 @@ class Drawer2D {
   irr::video::E_MATERIAL_TYPE overridePolygonMaterialType;
   bool overridePolygonMaterial;
   Points2D outlinePoints;
+  // Kept between arcs, so that an arc drawn every frame allocates nothing.
+  Points2D arcPoints;
 };
 
 #endif

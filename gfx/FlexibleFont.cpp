@@ -264,11 +264,16 @@ void FlexibleFont::drawFontMeshBuffer(const scene::IMeshBuffer& buffer, const co
 
 void FlexibleFont::draw(const core::stringw& text, const core::rect<s32>& position, video::SColor color,
                         bool hcenter, bool vcenter, const core::rect<s32>* clip) {
+  draw(text.c_str(), position, color, hcenter, vcenter, clip);
+}
+
+void FlexibleFont::draw(const wchar_t* text, const core::rect<s32>& position, video::SColor color, bool hcenter,
+                        bool vcenter, const core::rect<s32>* clip) {
   drawBuffer.Vertices.set_used(0);
   drawBuffer.Indices.set_used(0);
-  fillMeshBuffer(drawBuffer, text.c_str(), defaultTabSize, hcenter, color, defaultItalicGradient, nullptr,
-                 defaultMaterialType, true, true);
-  drawFontMeshBuffer(drawBuffer, measure(text.c_str(), defaultTabSize), position, hcenter, vcenter, clip);
+  fillMeshBuffer(drawBuffer, text, defaultTabSize, hcenter, color, defaultItalicGradient, nullptr, defaultMaterialType,
+                 true, true);
+  drawFontMeshBuffer(drawBuffer, measure(text, defaultTabSize), position, hcenter, vcenter, clip);
 }
 
 f32 FlexibleFont::calculateOptimalScale(const wchar_t* text, const core::dimension2d<u32>& size, int tabSize) const {
@@ -276,16 +281,25 @@ f32 FlexibleFont::calculateOptimalScale(const wchar_t* text, const core::dimensi
   return fitScale(static_cast<f32>(size.Width), static_cast<f32>(size.Height), textSize);
 }
 
-void FlexibleFont::drawWithOptimalScale(const core::stringw& text, video::SColor color,
+void FlexibleFont::drawWithOptimalScale(const wchar_t* text, video::SColor color,
                                         const core::rect<s32>& rectangle, const core::rect<s32>* clip,
                                         bool keepAtLeastDefaultScale) {
   f32 scale = fitScale(static_cast<f32>(rectangle.getWidth()), static_cast<f32>(rectangle.getHeight()),
-                       measure(text.c_str(), defaultTabSize));
+                       measure(text, defaultTabSize));
   if (keepAtLeastDefaultScale) scale = std::max(scale, defaultScale.X);
   const core::vector2df previous = defaultScale;
   defaultScale.set(scale, scale);
   draw(text, rectangle, color, true, true, clip);
   defaultScale = previous;
+}
+
+void drawFontText(gui::IGUIFont* font, const wchar_t* text, const core::rect<s32>& position, video::SColor color,
+                  bool hcenter, bool vcenter, const core::rect<s32>* clip) {
+  if (auto* flexible = dynamic_cast<FlexibleFont*>(font)) {
+    flexible->draw(text, position, color, hcenter, vcenter, clip);
+    return;
+  }
+  font->draw(text, position, color, hcenter, vcenter, clip);
 }
 
 core::dimension2d<u32> get2DDimensionFromMeshBuffer(const scene::IMeshBuffer& buffer) {

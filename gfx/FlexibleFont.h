@@ -34,6 +34,9 @@ class FlexibleFont : public irr::gui::IGUIFont {
   // Engine font operations.
   void draw(const irr::core::stringw& text, const irr::core::rect<irr::s32>& position, irr::video::SColor color,
             bool hcenter = false, bool vcenter = false, const irr::core::rect<irr::s32>* clip = nullptr) override;
+  // The same without the engine string the form above takes, which allocates on every call.
+  void draw(const wchar_t* text, const irr::core::rect<irr::s32>& position, irr::video::SColor color,
+            bool hcenter = false, bool vcenter = false, const irr::core::rect<irr::s32>* clip = nullptr);
   irr::core::dimension2d<irr::u32> getDimension(const wchar_t* text) const override;
   irr::s32 getCharacterFromPos(const wchar_t* text, irr::s32 pixelX) const override;
   irr::gui::EGUI_FONT_TYPE getType() const override { return irr::gui::EGFT_CUSTOM; }
@@ -102,7 +105,7 @@ class FlexibleFont : public irr::gui::IGUIFont {
                                  int tabSize = -1) const;
   // Draws the text centred in the rectangle at the scale that fits it (at least the default scale when
   // asked); the default scale is left as it was.
-  void drawWithOptimalScale(const irr::core::stringw& text, irr::video::SColor color,
+  void drawWithOptimalScale(const wchar_t* text, irr::video::SColor color,
                             const irr::core::rect<irr::s32>& rectangle, const irr::core::rect<irr::s32>* clip,
                             bool keepAtLeastDefaultScale);
 
@@ -136,6 +139,11 @@ class FlexibleFont : public irr::gui::IGUIFont {
   irr::video::E_MATERIAL_TYPE defaultMaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
   irr::scene::CMeshBuffer<irr::video::S3DVertex> drawBuffer;
 };
+
+// Draws with any engine font, without building an engine string when the font is a FlexibleFont.
+void drawFontText(irr::gui::IGUIFont* font, const wchar_t* text, const irr::core::rect<irr::s32>& position,
+                  irr::video::SColor color, bool hcenter = false, bool vcenter = false,
+                  const irr::core::rect<irr::s32>* clip = nullptr);
 
 // Size of the buffer's bounding box in x and y, each truncated toward zero.
 irr::core::dimension2d<irr::u32> get2DDimensionFromMeshBuffer(const irr::scene::IMeshBuffer& buffer);

@@ -279,7 +279,7 @@ bool calcArcPoints(Points2D& points, core::vector2d<float> centre, float radius,
   if (!(steps + 2 <= MAX_2D_VERTICES)) return false;
   const u32 t = static_cast<u32>(steps);
   const f64 step = span / (t + 1);
-  points.reallocate(t + 2);
+  points.reallocate(t + 2, false);
   auto at = [&](f64 degrees) {
     const f64 alpha = degrees / DEGREES_PER_RADIAN;
     points.push_back(core::vector2df(static_cast<f32>(centre.X - radius * std::cos(alpha)),

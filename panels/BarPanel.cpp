@@ -74,11 +74,14 @@ size_t drawBarDisplay(Context* context, const core::rect<int>& r, const std::vec
   const double scale = bottom - r.UpperLeftCorner.Y - 2 * m;
   core::rect<int> clip = r;
   clip.LowerRightCorner.Y = bottom;
+  // Kept between frames (main thread only), so that the bars' texts allocate nothing once it is large enough.
+  static std::wstring text;
   for (size_t j = 0; j < k; ++j) {
     const RPCSensorAPI::ValueWithFill& value = found->second[j];
     const int top = static_cast<int>(r.UpperLeftCorner.Y + m + (1.0 - value.fill) * scale);
     driver->draw2DRectangle(barColour(value.warningLevel), core::rect<int>(bars.from(j), top, bars.to(j), bottom - m));
-    const std::wstring text = convertUtf8ToWString(value.value);
+    text.clear();
+    appendUtf8AsWString(text, value.value);
     font->draw(text.c_str(), core::rect<int>(bars.from(j), bottom - h - 2 * m, bars.to(j), bottom - 2 * m), white, true,
                true, &clip);
   }

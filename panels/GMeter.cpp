@@ -3,6 +3,7 @@
 #include "Acceleration_Data.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "FlexibleFont.h"
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentScales.h"
@@ -56,7 +57,7 @@ void GMeter::render(core::rect<int> rect) {
   if (!noText && font) {
     const int top = static_cast<int>(0.75 * square.UpperLeftCorner.Y + 0.25 * square.LowerRightCorner.Y);
     const core::rect<int> box(square.UpperLeftCorner.X, top, square.LowerRightCorner.X, square.LowerRightCorner.Y);
-    font->draw(fixedText(g, 1).c_str(), box, white, true, true);
+    drawFontText(font, fixedText(g, 1).c_str(), box, white, true, true);
   }
   if (!showsValue(sensors, ISensorData::ACCELERATION, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"G");
 }

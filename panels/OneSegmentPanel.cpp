@@ -61,8 +61,8 @@ double altitudeFactor(Context* context) {
   return units::perMetre(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET));
 }
 
-std::wstring unitLabel(Context* context, units::Quantity quantity) {
-  return context->unitConverter ? context->unitConverter->getDefaultUnitLabel(quantity) : L"";
+const wchar_t* unitLabel(Context* context, units::Quantity quantity) {
+  return context->unitConverter ? context->unitConverter->getDefaultUnitLabel(quantity).c_str() : L"";
 }
 
 }  // namespace
@@ -95,126 +95,153 @@ OneSegmentPanel::~OneSegmentPanel() {
 }
 
 OneSegmentPanel::Reading OneSegmentPanel::read() const {
+  Reading r;
+  read(r);
+  return r;
+}
+
+void OneSegmentPanel::read(Reading& r) const {
   SensorManager* sensors = context->sensorManager;
   IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
   IProcedure* procedure = procedures ? procedures->getCurrentProcedure() : nullptr;
   const ProcedureGuidance* guidance = procedure ? &procedure->getGuidance() : nullptr;
   int hour = 0, minute = 0, second = 0;
-  Reading r{L"", notAvailable};
+  r.caption.clear();
+  r.value.assign(notAvailable);
+  // The value's text replaces "n/A".
+  std::wstring& value = r.value;
+  const auto known = [&value]() -> std::wstring& {
+    value.clear();
+    return value;
+  };
   switch (type) {
     case HEADING:
-      r.caption = L"Track";
-      if (sensors && current<ISensorData>(sensors, ISensorData::HEADING))
-        r.value = roundedText(sensors->getDesiredTrack()) + L"\u00b0";
+      r.caption.assign(L"Track");
+      if (sensors && current<ISensorData>(sensors, ISensorData::HEADING)) {
+        appendRoundedText(known(), sensors->getDesiredTrack());
+        value += L"\u00b0";
+      }
       break;
     case BEARING: {
-      r.caption = L"Bearing";
+      r.caption.assign(L"Bearing");
       const double b = procedure ? procedure->getDesiredBearing(sensors) : -1.0;
-      if (b > -0.5) r.value = std::to_wstring(static_cast<long>(std::floor(b + 0.5))) + L"\u00b0";
+      if (b > -0.5) {
+        appendWholeText(known(), static_cast<long>(std::floor(b + 0.5)));
+        value += L"\u00b0";
+      }
       break;
     }
     case ETE:
-      r.caption = L"ETE";
-      if (guidance && guidance->ete >= 0) r.value = durationText(guidance->ete);
+      r.caption.assign(L"ETE");
+      if (guidance && guidance->ete >= 0) appendDurationText(known(), guidance->ete);
       break;
     case ETA:
-      r.caption = L"ETA";
+      r.caption.assign(L"ETA");
       if (sensors) sensors->getUTCTime(hour, minute, second);
-      if (guidance && guidance->ete >= 0) r.value = clockText(guidance->ete + second + 60L * minute + 3600L * hour);
+      if (guidance && guidance->ete >= 0)
+        appendClockText(known(), guidance->ete + second + 60L * minute + 3600L * hour);
       break;
     case DISTANCE:
-      r.caption = L"Dist";
+      r.caption.assign(L"Dist");
       if (guidance && guidance->length > -1e-8)
-        r.value = roundedText(guidance->length * units::metresPer(units::NAUTICAL_MILES) *
-                              units::perMetre(units::lengthUnitOf(context->unitConverter, units::DISTANCE,
-                                                                  units::NAUTICAL_MILES)));
+        appendRoundedText(known(), guidance->length * units::metresPer(units::NAUTICAL_MILES) *
+                                       units::perMetre(units::lengthUnitOf(context->unitConverter, units::DISTANCE,
+                                                                           units::NAUTICAL_MILES)));
       break;
     case NEXTWPT: {
-      r.caption = L"Next";
-      r.value = L"-";
+      r.caption.assign(L"Next");
+      value.assign(L"-");
       IChart* chart = context->panelManager ? context->panelManager->getChart() : nullptr;
       if (!chart || !procedure || procedure->getLocationType() != IProcedure::CHART_ELEMENT_LOCATION) break;
       IChartElement* element = chart->getChartElement(procedure->getLocationChartIndex());
-      if (element) r.value = convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter));
+      if (element) appendUtf8AsWString(known(), element->getIndicatedLabel(false, context->unitConverter));
       break;
     }
     case GROUNDSPEED: {
-      r.caption = L"GS";
+      r.caption.assign(L"GS");
       auto* record = current<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
       if (record)
-        r.value = roundedText(record->groundSpeed *
-                              units::perKnot(units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS)));
+        appendRoundedText(known(), record->groundSpeed * units::perKnot(units::speedUnitOf(
+                                                             context->unitConverter, units::SPEED, units::KNOTS)));
       break;
     }
     case ALTITUDE:
-      r.caption = context->portrait ? L"MSL" : L"Alt MSL";
-      r.value = roundedText((sensors ? sensors->getIndicatedAltitude() : -1.0) * altitudeFactor(context));
+      r.caption.assign(context->portrait ? L"MSL" : L"Alt MSL");
+      appendRoundedText(known(), (sensors ? sensors->getIndicatedAltitude() : -1.0) * altitudeFactor(context));
       break;
     case UTC:
-      r.caption = L"UTC";
+      r.caption.assign(L"UTC");
       if (sensors) sensors->getUTCTime(hour, minute, second);
-      r.value = clockText(second + 60L * minute + 3600L * hour);
+      appendClockText(known(), second + 60L * minute + 3600L * hour);
       break;
     case DATE: {
-      r.caption = L"Date";
+      r.caption.assign(L"Date");
       auto* fix = current<GPS_Data>(sensors, ISensorData::GPS);
-      if (fix && fix->dateAvailable)
-        r.value = (fix->month < 10 ? L"0" : L"") + std::to_wstring(fix->month) + L"/" + (fix->day < 10 ? L"0" : L"") +
-                  std::to_wstring(fix->day) + L"/" + std::to_wstring(fix->year);
+      if (fix && fix->dateAvailable) {
+        appendTwoDigitText(known(), fix->month);
+        value += L'/';
+        appendTwoDigitText(value, fix->day);
+        value += L'/';
+        appendWholeText(value, fix->year);
+      }
       break;
     }
     case POSITION: {
-      r.caption = L"Pos";
+      r.caption.assign(L"Pos");
       auto* fix = current<GPS_Data>(sensors, ISensorData::GPS);
-      if (fix && fix->positionAvailable) r.value = fix->calcLatitudeString() + L"\n" + fix->calcLongitudeString();
+      if (fix && fix->positionAvailable) value = fix->calcLatitudeString() + L"\n" + fix->calcLongitudeString();
       break;
     }
     case SATCOUNT: {
-      r.caption = L"#Sats";
+      r.caption.assign(L"#Sats");
       auto* fix = current<GPS_Data>(sensors, ISensorData::GPS);
-      if (fix) r.value = fix->satelliteCount < 0 ? L"-" : std::to_wstring(fix->satelliteCount);
+      if (!fix) break;
+      if (fix->satelliteCount < 0)
+        value.assign(L"-");
+      else
+        appendWholeText(known(), fix->satelliteCount);
       break;
     }
     case PRESSURE_INSIDE:
     case PRESSURE_OUTSIDE: {
       const bool inside = type == PRESSURE_INSIDE;
-      r.caption = std::wstring(L"P") + (inside ? L"in" : L"out") + L" [" + unitLabel(context, units::PRESSURE) + L"]";
+      r.caption.assign(inside ? L"Pin [" : L"Pout [").append(unitLabel(context, units::PRESSURE)).append(L"]");
       auto* record = current<Pressure_Data>(sensors, inside ? ISensorData::INSIDE_PRESSURE : ISensorData::OUTSIDE_PRESSURE);
       if (record && record->pressure > 1e-8)
-        r.value = pressureText(record->pressure, units::pressureUnitOf(context->unitConverter, units::HECTOPASCALS));
+        appendPressureText(known(), record->pressure,
+                           units::pressureUnitOf(context->unitConverter, units::HECTOPASCALS));
       break;
     }
     case TEMPERATURE_INSIDE:
     case TEMPERATURE_OUTSIDE: {
       const bool inside = type == TEMPERATURE_INSIDE;
-      r.caption = std::wstring(inside ? L"IAT" : L"OAT") + L" [" + unitLabel(context, units::TEMPERATURE) + L"]";
+      r.caption.assign(inside ? L"IAT [" : L"OAT [").append(unitLabel(context, units::TEMPERATURE)).append(L"]");
       auto* record =
           current<Temperature_Data>(sensors, inside ? ISensorData::INSIDE_TEMPERATURE : ISensorData::OUTSIDE_TEMPERATURE);
       if (record && record->temperature >= -273.15)
-        r.value = roundedText(
-            units::fromCelsius(record->temperature, units::temperatureUnitOf(context->unitConverter, units::CELSIUS)));
+        appendRoundedText(known(), units::fromCelsius(record->temperature, units::temperatureUnitOf(
+                                                                           context->unitConverter, units::CELSIUS)));
       break;
     }
     case PRESSURE_ALTITUDE: {
-      r.caption = L"P.Alt";
+      r.caption.assign(L"P.Alt");
       Pressure_Data* pressure = sensors ? sensors->getMostSuitablePressureData() : nullptr;
       if (pressure && pressure->pressure > 1e-8)
-        r.value = roundedText(calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL) *
-                              altitudeFactor(context));
+        appendRoundedText(known(), calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL) *
+                                       altitudeFactor(context));
       break;
     }
     case ALTITUDE_AGL: {
-      r.caption = context->portrait ? L"AGL" : L"Alt AGL";
+      r.caption.assign(context->portrait ? L"AGL" : L"Alt AGL");
       ITerrainManager* terrain = context->panelManager ? context->panelManager->getTerrainManager() : nullptr;
       const float elevation = terrain ? terrain->getCurrentElevation(false) : std::numeric_limits<float>::infinity();
       auto* record = current<Altitude_Data>(sensors, ISensorData::ALTITUDE);
       if (std::fabs(elevation) <= std::numeric_limits<float>::max() && record)
-        r.value = roundedToTensText((record->altitude - elevation) * altitudeFactor(context));
+        appendRoundedToTensText(known(), (record->altitude - elevation) * altitudeFactor(context));
       break;
     }
     default: break;
   }
-  return r;
 }
 
 void OneSegmentPanel::render(core::rect<int> rect) {
@@ -237,7 +264,7 @@ void OneSegmentPanel::render(core::rect<int> rect) {
     const video::SColor tint[4] = {color, color, color, color};
     oneSegment->drawButton(rect, nullptr, tint, false);
   }
-  const Reading reading = read();
+  read(shown);
   FlexibleFont* font = context->getFlexibleFont();
   if (!font) return;
   const double f = modernDark ? 0.075 : 0.0;
@@ -253,10 +280,10 @@ void OneSegmentPanel::render(core::rect<int> rect) {
         text.c_str(), core::dimension2du(static_cast<u32>(std::max(box.getWidth(), 0)), static_cast<u32>(std::max(box.getHeight(), 0))));
     font->setDefaultScale(core::vector2df(s, s));
   };
-  fitted(reading.caption, captionBox);
-  font->draw(reading.caption.c_str(), captionBox, captionColour, true, true, &rect);
-  fitted(reading.value, valueBox);
-  font->draw(reading.value.c_str(), valueBox, transparent ? black : white, true, false, &rect);
+  fitted(shown.caption, captionBox);
+  font->draw(shown.caption.c_str(), captionBox, captionColour, true, true, &rect);
+  fitted(shown.value, valueBox);
+  font->draw(shown.value.c_str(), valueBox, transparent ? black : white, true, false, &rect);
   font->setDefaultScale(scale);
   if (drawer) drawer->setColor(white);
 }

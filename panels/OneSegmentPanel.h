@@ -57,6 +57,8 @@ class OneSegmentPanel : public IPanel {
     std::wstring value;
   };
   Reading read() const;
+  // The same into a reading kept between frames, whose strings' room is reused.
+  void read(Reading& reading) const;
 
  private:
   Context* context;
@@ -66,6 +68,7 @@ class OneSegmentPanel : public IPanel {
   bool drawBottomBorder;
   bool transparent;
   bool keepSharedTexture;
+  Reading shown;
 };
 
 // The type a stored name selects ("PRESSURE_ALTITUDE_INSIDE" the pressure altitude too); false for

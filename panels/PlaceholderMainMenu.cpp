@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "PlaceholderPanel.h"
 #include "diagnostics.h"
+#include "stringUtils.h"
 
 #include <utility>
 
@@ -22,10 +23,11 @@ PlaceholderMainMenu::PlaceholderMainMenu(Context* context, Entries entries)
 void PlaceholderMainMenu::render(irr::core::rect<int> rect) {
   if (!visible) return;
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, bottom, width - 1, height - 1), getName());
+  PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, bottom, width - 1, height - 1), L"Menu");
   // The portrait screen's second bar belongs to the same menu: named once, at the bottom.
-  if (top > 0) PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, 0, width - 1, top), "");
-  for (size_t i = 0; i < entries.size(); ++i) PlaceholderPanel::drawFrame(device, entryRect(i), entries[i].first);
+  if (top > 0) PlaceholderPanel::drawFrame(device, irr::core::rect<int>(0, 0, width - 1, top), L"");
+  for (size_t i = 0; i < entries.size(); ++i)
+    PlaceholderPanel::drawFrame(device, entryRect(i), convertStringToWString(entries[i].first).c_str());
 }
 
 irr::core::rect<int> PlaceholderMainMenu::entryRect(size_t i) const {

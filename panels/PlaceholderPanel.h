@@ -16,16 +16,18 @@ class PlaceholderPanel : public IPanel {
   PlaceholderPanel(irr::IrrlichtDevice* device, std::string name);
 
   // The frame and name, in the skin's text colour and default font.
-  static void drawFrame(irr::IrrlichtDevice* device, const irr::core::rect<int>& rect, const std::string& name);
+  static void drawFrame(irr::IrrlichtDevice* device, const irr::core::rect<int>& rect, const wchar_t* name);
 
   void OnPageChange() override {}
-  void render(irr::core::rect<int> rect) override { drawFrame(device, rect, name); }
+  void render(irr::core::rect<int> rect) override { drawFrame(device, rect, shownName.c_str()); }
   bool processEvent(irr::SEvent event) override { return true; }
   std::string getName() override { return name; }
 
  private:
   irr::IrrlichtDevice* device;
   std::string name;
+  // The name as drawn, made once.
+  std::wstring shownName;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "PlaceholderPanel.h"
 #include "panelSupport.h"
+#include "stringUtils.h"
 
 #include <utility>
 
@@ -19,4 +20,6 @@ IPanel* PlaceholderPanelFactory::Create() {
   return panel;
 }
 
-void PlaceholderPanelFactory::renderPreview(irr::core::rect<int> rect) { PlaceholderPanel::drawFrame(device, rect, name); }
+void PlaceholderPanelFactory::renderPreview(irr::core::rect<int> rect) {
+  PlaceholderPanel::drawFrame(device, rect, convertStringToWString(name).c_str());
+}

@@ -3,6 +3,7 @@
 #include "Acceleration_Data.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "FlexibleFont.h"
 #include "TurnRate_Data.h"
 #include "failureFlag.h"
 #include "instrumentScales.h"
@@ -77,7 +78,7 @@ void SlipIndicator::render(core::rect<int> rect) {
     const int half = static_cast<int>(size.Width / 2);
     const core::rect<int> box(xc - half - 2, static_cast<int>(yt), xc + half + 2, static_cast<int>(yt + size.Height));
     driver->draw2DRectangle(black, box);
-    font->draw(text.c_str(), box, textColor, true, true);
+    drawFontText(font, text.c_str(), box, textColor, true, true);
   }
   if (!showsValue(sensors, ISensorData::TURN_RATE, getMilliSecs())) {
     const int side = std::min(filled.getWidth(), filled.getHeight());

@@ -10,6 +10,7 @@
 #include "UnitConverter.h"
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
+#include "instrumentText.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
 #include "panelSupport.h"
@@ -136,7 +137,7 @@ void SpeedIndicator::renderGauge(const core::rect<int>& rect) {
   for (int v = scale.scaleMin; v <= scale.scaleMax; v += 5) {
     if (v != scale.vne && v != scale.vsse) drawTick(v, r, centre, v % 10 == 0 ? 0.75 : 0.85, tickWidth);
     if ((v - scale.scaleMin) % labelStep != 0 || !font) continue;
-    const std::wstring text = std::to_wstring(v);
+    const ShortText text = fixedText(v, 0);
     const core::dimension2du dim = font->getDimension(text.c_str());
     const double w = dim.Width;
     const double h = dim.Height;

@@ -15,20 +15,26 @@ irr::video::SColor textLevelColour(int warningLevel) {
 }
 
 TextPanel::Line TextPanel::currentLine() const {
-  Line line{label, textLevelColour(0)};
+  Line line;
+  currentLine(line);
+  return line;
+}
+
+void TextPanel::currentLine(Line& line) const {
+  line.text.assign(label);
+  line.colour = textLevelColour(0);
   SensorManager* sensors = context->sensorManager;
-  if (!sensors) return line;
+  if (!sensors) return;
   const auto& values = sensors->getExtraData().singleValues;
   const auto found = values.find(key);
-  if (found == values.end()) return line;
-  line.text += convertUtf8ToWString(found->second.value);
+  if (found == values.end()) return;
+  appendUtf8AsWString(line.text, found->second.value);
   line.colour = textLevelColour(found->second.warningLevel);
-  return line;
 }
 
 void TextPanel::render(irr::core::rect<int> rect) {
   FlexibleFont* font = context->getFlexibleFont();
   if (!font) return;
-  const Line line = currentLine();
-  font->draw(line.text.c_str(), rect, line.colour, true, true, &rect);
+  currentLine(shown);
+  font->draw(shown.text.c_str(), rect, shown.colour, true, true, &rect);
 }

@@ -25,11 +25,14 @@ class TextPanel : public IPanel {
     irr::video::SColor colour;
   };
   Line currentLine() const;
+  // The same into a line kept between frames, whose text's room is reused.
+  void currentLine(Line& line) const;
 
  private:
   Context* context;
   std::wstring label;
   std::string key;
+  Line shown;
 };
 
 // The colour of a value's warning level on the text panel.

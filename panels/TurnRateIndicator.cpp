@@ -3,6 +3,7 @@
 #include "Acceleration_Data.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "FlexibleFont.h"
 #include "TurnRate_Data.h"
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
@@ -62,8 +63,8 @@ void TurnRateIndicator::render(core::rect<int> rect) {
     const core::dimension2du size = font->getDimension(text.c_str());
     const int x = static_cast<int>(square.UpperLeftCorner.X + gauge.square.Width * 0.5 - size.Width * 0.5);
     const int y = static_cast<int>(square.UpperLeftCorner.Y + gauge.square.Height * 0.25);
-    font->draw(text.c_str(), core::rect<int>(core::vector2d<int>(x, y), core::dimension2d<int>(size.Width, size.Height)),
-               white, true, true);
+    const core::rect<int> box(core::vector2d<int>(x, y), core::dimension2d<int>(size.Width, size.Height));
+    drawFontText(font, text.c_str(), box, white, true, true);
   }
   if (!showsValue(sensors, ISensorData::TURN_RATE, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"TRN");
 }

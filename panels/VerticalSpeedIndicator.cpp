@@ -2,6 +2,7 @@
 
 #include "Context.h"
 #include "Drawer2D.h"
+#include "FlexibleFont.h"
 #include "SensorManager.h"
 #include "UnitConverter.h"
 #include "failureFlag.h"
@@ -72,7 +73,7 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
     const int cy = static_cast<int>(0.5 * square.UpperLeftCorner.Y + 0.5 * square.LowerRightCorner.Y);
     const int hw = static_cast<int>(size.Width / 2);
     const int hh = static_cast<int>(size.Height / 2);
-    font->draw(text.c_str(), core::rect<int>(cx - hw, cy - hh, cx + hw, cy + hh), white, true, true, &square);
+    drawFontText(font, text.c_str(), core::rect<int>(cx - hw, cy - hh, cx + hw, cy + hh), white, true, true, &square);
   }
   if (skinModeOf(context) != Skin::MODERN_DARK)
     drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, corner);

@@ -1,6 +1,7 @@
 #include "failureFlag.h"
 
 #include "Drawer2D.h"
+#include "FlexibleFont.h"
 
 #include <IGUIFont.h>
 #include <IVideoDriver.h>
@@ -40,5 +41,5 @@ void drawFailureFlag(irr::video::IVideoDriver* driver, Drawer2D* drawer, irr::gu
   const irr::core::rect<int> box(centre.X - halfWidth, centre.Y - halfHeight, centre.X + halfWidth,
                                  centre.Y + halfHeight);
   driver->draw2DRectangle(flagRed, box);
-  if (font) font->draw(name, box, flagText, true, true, &box);
+  if (font) drawFontText(font, name, box, flagText, true, true, &box);
 }

@@ -1,26 +1,79 @@
 #include "oneValueText.h"
 
-#include "convertTo.h"
-
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
-std::wstring twoDigits(long value) { return (value < 10 ? L"0" : L"") + std::to_wstring(value); }
+// The text an append form writes into an empty string.
+template <typename Append>
+std::wstring textOf(Append append) {
+  std::wstring out;
+  append(out);
+  return out;
+}
 
 }  // namespace
 
-std::wstring roundedText(double value) { return std::to_wstring(std::lround(value)); }
-
-std::wstring roundedToTensText(double value) { return std::to_wstring(std::lround(value / 10.0) * 10); }
-
-std::wstring durationText(long seconds) {
-  return twoDigits(seconds / 3600) + L":" + twoDigits((seconds / 60) % 60) + L":" + twoDigits(seconds % 60);
+void appendWholeText(std::wstring& out, long value) {
+  // Digits from the last one, on the magnitude as unsigned so that the most negative value has one.
+  wchar_t digits[24];
+  size_t n = 0;
+  unsigned long rest = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  do {
+    digits[n++] = static_cast<wchar_t>(L'0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  if (value < 0) out += L'-';
+  while (n > 0) out += digits[--n];
 }
 
-std::wstring clockText(long seconds) { return durationText(seconds % (24 * 3600)); }
+void appendTwoDigitText(std::wstring& out, long value) {
+  if (value < 10) out += L'0';
+  appendWholeText(out, value);
+}
+
+void appendRoundedText(std::wstring& out, double value) { appendWholeText(out, std::lround(value)); }
+
+std::wstring roundedText(double value) {
+  return textOf([value](std::wstring& out) { appendRoundedText(out, value); });
+}
+
+void appendRoundedToTensText(std::wstring& out, double value) { appendWholeText(out, std::lround(value / 10.0) * 10); }
+
+std::wstring roundedToTensText(double value) {
+  return textOf([value](std::wstring& out) { appendRoundedToTensText(out, value); });
+}
+
+void appendDurationText(std::wstring& out, long seconds) {
+  appendTwoDigitText(out, seconds / 3600);
+  out += L':';
+  appendTwoDigitText(out, (seconds / 60) % 60);
+  out += L':';
+  appendTwoDigitText(out, seconds % 60);
+}
+
+std::wstring durationText(long seconds) {
+  return textOf([seconds](std::wstring& out) { appendDurationText(out, seconds); });
+}
+
+void appendClockText(std::wstring& out, long seconds) { appendDurationText(out, seconds % (24 * 3600)); }
+
+std::wstring clockText(long seconds) {
+  return textOf([seconds](std::wstring& out) { appendClockText(out, seconds); });
+}
+
+void appendPressureText(std::wstring& out, double hectopascals, units::PressureUnit unit) {
+  const double value = hectopascals * units::UnitConverter::pressureFactors[unit][units::HECTOPASCALS];
+  // Fixed notation as the classic locale writes it; room for the widest double in it.
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", unit == units::INCHES_OF_MERCURY ? 2 : 0, value);
+  // Whatever decimal mark the C locale has, the text has a full stop.
+  const char mark = *std::localeconv()->decimal_point;
+  for (const char* c = text; *c; ++c) out += *c == mark ? L'.' : static_cast<wchar_t>(*c);
+}
 
 std::wstring pressureText(double hectopascals, units::PressureUnit unit) {
-  const double value = hectopascals * units::UnitConverter::pressureFactors[unit][units::HECTOPASCALS];
-  return roundToString<wchar_t>(value, unit == units::INCHES_OF_MERCURY ? 2 : 0);
+  return textOf([=](std::wstring& out) { appendPressureText(out, hectopascals, unit); });
 }

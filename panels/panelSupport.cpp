@@ -41,19 +41,19 @@ void drawPreviewPicture(Context* context, irr::video::ITexture* picture, const i
                irr::core::vector2df(0.0f, 0.0f));
 }
 
-void drawFittingText(irr::gui::IGUIFont* font, const std::wstring& text, const irr::core::rect<int>& rect,
+void drawFittingText(irr::gui::IGUIFont* font, const wchar_t* text, const irr::core::rect<int>& rect,
                      irr::video::SColor colour) {
   auto* scalable = dynamic_cast<FlexibleFont*>(font);
   if (!scalable) {
-    font->draw(text.c_str(), rect, colour, true, true, &rect);
+    font->draw(text, rect, colour, true, true, &rect);
     return;
   }
   const irr::core::vector2df scale = scalable->getDefaultScale();
   const irr::core::dimension2du room(static_cast<irr::u32>(std::max(rect.getWidth(), 0)),
                                      static_cast<irr::u32>(std::max(rect.getHeight(), 0)));
-  const float fitting = scalable->calculateOptimalScale(text.c_str(), room);
+  const float fitting = scalable->calculateOptimalScale(text, room);
   if (fitting < scale.X) scalable->setDefaultScale(irr::core::vector2df(fitting, fitting));
-  scalable->draw(text.c_str(), rect, colour, true, true, &rect);
+  scalable->draw(text, rect, colour, true, true, &rect);
   scalable->setDefaultScale(scale);
 }
 

@@ -40,7 +40,7 @@ void writeSetupWithoutOptions(IniFile* ini, const std::string& section);
 
 // A text centred in the rectangle: a scalable font shrinks a text that would not fit, other fonts
 // clip it.
-void drawFittingText(irr::gui::IGUIFont* font, const std::wstring& text, const irr::core::rect<int>& rect,
+void drawFittingText(irr::gui::IGUIFont* font, const wchar_t* text, const irr::core::rect<int>& rect,
                      irr::video::SColor colour);
 
 // An opaque colour from the keys key + ".R", ".G" and ".B" of the section, each read as a decimal

@@ -17,7 +17,11 @@ size_t URLRetriever::write_callback(char* data, size_t size, size_t count, void*
   return bytes;
 }
 
-AParallelFunction::IValue* URLRetriever::actualFunction(IValue* argument) {
+URLRetriever::URLRetriever(double timeoutSeconds) : AParallelFunction(timeoutSeconds) { params->callable = &URLRetriever::fetch; }
+
+AParallelFunction::IValue* URLRetriever::actualFunction(IValue* argument) { return fetch(argument); }
+
+AParallelFunction::IValue* URLRetriever::fetch(IValue* argument) {
   Reply* reply = new Reply();
   const Request* request = dynamic_cast<const Request*>(argument);
   CURL* curl = request ? curl_easy_init() : nullptr;

@@ -27,9 +27,11 @@ class URLRetriever : public AParallelFunction {
   };
 
   // timeoutSeconds: how long the destructor waits for a running download before abandoning it.
-  explicit URLRetriever(double timeoutSeconds) : AParallelFunction(timeoutSeconds) {}
-  // Takes a Request, gives a new Reply; ok only for a completed transfer with HTTP status 200.
+  // The download is given to the job as a callable: a retriever may be destroyed mid-transfer.
+  explicit URLRetriever(double timeoutSeconds);
   IValue* actualFunction(IValue* argument) override;
+  // Takes a Request, gives a new Reply; ok only for a completed transfer with HTTP status 200.
+  static IValue* fetch(IValue* argument);
 
   static size_t write_callback(char* data, size_t size, size_t count, void* body);
 };

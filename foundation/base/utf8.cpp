@@ -76,12 +76,16 @@ void encodeCharacter(uint32_t c, std::string& out) {
 
 }  // namespace
 
-std::wstring convertUtf8ToWString(const std::string& text) {
-  std::wstring out;
+void appendUtf8AsWString(std::wstring& out, const std::string& text) {
   // Every character consumes at least one byte.
-  out.reserve(text.size());
+  out.reserve(out.size() + text.size());
   size_t pos = 0;
   while (pos < text.size() && text[pos] != '\0') out += decodeSequence(text, pos);
+}
+
+std::wstring convertUtf8ToWString(const std::string& text) {
+  std::wstring out;
+  appendUtf8AsWString(out, text);
   return out;
 }
 

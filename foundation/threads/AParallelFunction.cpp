@@ -77,10 +77,7 @@ AParallelFunction::IValue* AParallelFunction::getResult() const {
 }
 
 AParallelFunction::IValue* AParallelFunction::compute(FunctionParams& shared) {
-  if (shared.callable) {
-    shared.callable();
-    return nullptr;
-  }
+  if (shared.callable) return shared.callable(shared.argument);
   AParallelFunction* function;
   {
     std::lock_guard<std::mutex> lock(shared.mutex);

@@ -15,7 +15,8 @@ class ThreadPool;
 // when it calls in; the destructor withdraws it first thing, so a job that has not called in by
 // then never does. A subclass's own destructor runs before that one can, so it stays trivial: the
 // shorter it is, the smaller the moment in which a job just starting could still call in.
-// (A LambdaParallelFunction's job never calls into its object at all.)
+// A function that may be destroyed while its job runs therefore gives its work as a callable
+// (FunctionParams::callable), whose job never calls into the object at all.
 class AParallelFunction {
  public:
   // Arguments and results of parallel functions.
@@ -40,8 +41,9 @@ class AParallelFunction {
     bool abandoned = false;
     bool running = false;
     // A job given as a callable lives here rather than in the function object, so that an
-    // abandoned job still owns what it runs. When set, the job runs it instead of actualFunction.
-    std::function<void()> callable;
+    // abandoned job still owns what it runs and never calls into an object being destroyed.
+    // When set, the job runs it on the argument instead of actualFunction.
+    std::function<IValue*(IValue*)> callable;
   };
 
   // The time-out in seconds is how long the destructor waits for a running job.

@@ -3,6 +3,7 @@
 
 #include "BarPanel.h"
 #include "BarPanelFactory.h"
+#include "DecimalCommaLocale.h"
 #include "DiagnosticsCapture.h"
 #include "GroundSpeed_Data.h"
 #include "InstrumentFixture.h"
@@ -18,6 +19,7 @@
 #include "WarningLampFactory.h"
 #include "oneValueText.h"
 
+#include <limits>
 #include <memory>
 
 using namespace irr;
@@ -40,6 +42,21 @@ TEST(OneValueText, TimesPressuresAndRoundedNumbers) {
     EXPECT_EQ(roundedText(c.value), c.rounded) << c.value;
     EXPECT_EQ(roundedToTensText(c.value), c.tens) << c.value;
   }
+}
+
+TEST(OneValueText, TheAppendFormsWriteAfterWhatTheStringHolds) {
+  std::wstring text = L"ETE ";
+  appendDurationText(text, 59);
+  EXPECT_EQ(text, L"ETE 00:00:59");
+  text.clear();
+  appendWholeText(text, std::numeric_limits<long>::min());
+  EXPECT_EQ(text, L"-9223372036854775808");
+}
+
+TEST(OneValueText, PressuresKeepTheFullStopUnderADecimalCommaLocale) {
+  DecimalCommaLocale comma;
+  if (!comma.cSwitched()) GTEST_SKIP() << DecimalCommaLocale::cMissingReason();
+  EXPECT_EQ(pressureText(1013.2, units::INCHES_OF_MERCURY), L"29.92");
 }
 
 class ValuePanelTest : public InstrumentTest {
