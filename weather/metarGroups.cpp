@@ -106,10 +106,6 @@ bool fitsInt(double value) {
 
 }  // namespace
 
-int roundHalfAway(double value) {
-  return value >= 0.0 ? static_cast<int>(value + 0.5) : -static_cast<int>(0.5 - value);
-}
-
 bool parsePhenomena(std::list<Phenomena::Data>& phenomena, const std::string& token) {
   if (token.empty()) return false;
   std::list<Phenomena::Data> decoded;

@@ -9,6 +9,7 @@
 
 #include "Ceiling.h"
 #include "Phenomena.h"
+#include "roundHalfAway.h"
 
 #include <list>
 #include <string>
@@ -40,8 +41,5 @@ bool parseIssueTime(int& day, int& hour, int& minute, const std::string& token);
 bool parseVisibility(int& visibility, const std::string& token, const std::string& next);
 // Q1013, A2992: hectopascals.
 bool parseAltimeterSetting(double& pressure, const std::string& token);
-
-// Rounds half away from zero, as every decoded figure is shown.
-int roundHalfAway(double value);
 
 #endif

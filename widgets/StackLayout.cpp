@@ -5,14 +5,6 @@
 
 using namespace irr;
 
-s32 roundHalfAway(double value) {
-  if (std::isnan(value)) return 0;
-  const double rounded = value >= 0.0 ? std::trunc(value + 0.5) : -std::trunc(0.5 - value);
-  if (rounded >= static_cast<double>(std::numeric_limits<s32>::max())) return std::numeric_limits<s32>::max();
-  if (rounded <= static_cast<double>(std::numeric_limits<s32>::min())) return std::numeric_limits<s32>::min();
-  return static_cast<s32>(rounded);
-}
-
 f32 StackLayout::scaleFor(bool scrollable, f32 spaceSum) {
   if (scrollable || !(spaceSum > 0.0f)) return 1.0f;
   return 1.0f / spaceSum;

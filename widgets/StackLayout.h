@@ -1,14 +1,12 @@
 #ifndef VANTREL_STACKLAYOUT_H
 #define VANTREL_STACKLAYOUT_H
 
+#include "roundHalfAway.h"
+
 #include <irrTypes.h>
 
 #include <cstddef>
 #include <vector>
-
-// Pixel rounding of the layout: halves away from zero; values beyond the 32-bit range saturate
-// and NaN gives 0.
-irr::s32 roundHalfAway(double value);
 
 // Where the elements of an aggregate container lie along its axis. Each element gets its share
 // (its recommended space times the scale) of the main length; the spans are the rounded running

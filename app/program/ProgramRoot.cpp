@@ -16,6 +16,7 @@
 #include "Drawer2D.h"
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
+#include "FISDataManager.h"
 #include "FlexibleFontManager.h"
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
@@ -244,9 +245,16 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
+  services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
+    weather = new FISDataManager(weatherContext, source, [this](double metres) {
+      return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
+    });
+    return weather;
+  };
   // Until the main menu exists, its bar opens the screens that exist already.
   services.makeMainMenu = [this](Context* menuContext, bool) {
-    return new PlaceholderMainMenu(menuContext, {{"Aircraft", [this] { showAircraftSetup(); }}});
+    return new PlaceholderMainMenu(menuContext, {{"Aircraft", [this] { showAircraftSetup(); }},
+                                                 {"Weather", [this] { showWeatherDialog(); }}});
   };
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
@@ -364,6 +372,10 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
 
 void ProgramRoot::showAircraftSetup() {
   if (aircraftSetup) aircraftSetup->show();
+}
+
+void ProgramRoot::showWeatherDialog() {
+  if (weather) weather->OnShowWeatherDialog();
 }
 
 void ProgramRoot::processEvent(const irr::SEvent& event) {

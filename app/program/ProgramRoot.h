@@ -18,6 +18,7 @@ class CloudServiceClient;
 class ConcurrentImageLoader;
 class Drawer2D;
 class EventReceiver;
+class FISDataManager;
 class FlexibleFontManager;
 class HWInputManager;
 class IChartElementFactory;
@@ -66,8 +67,9 @@ class ProgramRoot : public IContextManagers {
   ProgramRoot& operator=(const ProgramRoot&) = delete;
 
   Context& getContext() { return context; }
-  // The aircraft set-up screen, as the main menu opens it.
+  // The aircraft set-up screen and the weather dialog, as the main menu opens them.
   void showAircraftSetup();
+  void showWeatherDialog();
   // Every event of the main loop after the panels: the aircraft set-up screen's.
   void processEvent(const irr::SEvent& event);
   // The flight plan, which the main loop steps every frame after the sensors.
@@ -154,6 +156,8 @@ class ProgramRoot : public IContextManagers {
   // The flight plan with its factories and stored plans, and the window that adds procedures to it.
   std::unique_ptr<ProcedureManager> procedures;
   std::unique_ptr<ProcedureWindow> procedureWindow;
+  // The weather the panel manager owns, kept here for the menu's entry.
+  FISDataManager* weather = nullptr;
   // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;
