@@ -307,24 +307,33 @@ bool showsTheMap(video::IImage* image, const core::rect<u32>& area) {
   return onMap >= 60;
 }
 
+// Whether most points of a row across the rectangle, a fifth down from its top, show the 3D view's
+// sky: blue well above red.
+bool showsTheSky(video::IImage* image, const core::rect<u32>& area) {
+  const u32 y = area.UpperLeftCorner.Y + area.getHeight() / 5;
+  int sky = 0;
+  for (u32 i = 0; i < 10; ++i) {
+    const video::SColor c = image->getPixel(area.UpperLeftCorner.X + area.getWidth() * (2 * i + 1) / 20, y);
+    sky += c.getBlue() > c.getRed() + 30 ? 1 : 0;
+  }
+  return sky >= 7;
+}
+
 // Whether the picture shows the first page of the standard configuration: in landscape (1280 x 720,
 // page area 0 to 673) the 3D view on the left half and the 2D map on the right half; in portrait
 // (720 x 1280, page area 47 to 1233 below the menu's top bar) the 3D view on the upper half and
-// the 2D map on the lower half. The 3D view's placeholder shows its name brighter than the
-// background; the map its green up to the middle of the screen.
+// the 2D map on the lower half. The 3D view shows its sky over the horizon; the map its green up to
+// the middle of the screen.
 bool showsTheDefaultPage(video::IImage* image, bool portrait) {
   if (!image) return false;
   if (!portrait) {
-    const video::SColor background = image->getPixel(500, 500);
-    return brightInRow(image, 336, 260, 380, background) && !brightInRow(image, 500, 400, 600, background) &&
-           !showsTheMap(image, {20, 100, 620, 650}) && showsTheMap(image, {660, 20, 1260, 650}) &&
-           showsTheMap(image, {642, 20, 662, 650});
+    return showsTheSky(image, {0, 0, 640, 673}) && !showsTheMap(image, {20, 100, 620, 650}) &&
+           showsTheMap(image, {660, 20, 1260, 650}) && showsTheMap(image, {642, 20, 662, 650});
   }
   // The menu's top bar is a frame without a name: the menu is named once, in its bottom bar.
-  const video::SColor background = image->getPixel(500, 400);
+  const video::SColor background = image->getPixel(500, 20);
   return brightInColumn(image, 360, 44, 50, background) && !brightInRow(image, 23, 20, 700, background) &&
-         brightInRow(image, 344, 300, 420, background) &&
-         !brightInColumn(image, 500, 100, 600, background) && !showsTheMap(image, {20, 100, 700, 620}) &&
+         showsTheSky(image, {0, 47, 720, 640}) && !showsTheMap(image, {20, 100, 700, 620}) &&
          showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
 }
 
