@@ -34,6 +34,7 @@
 #include "TerrainShaderCallback.h"
 #include "Traffic_Data.h"
 #include "TunnelGates.h"
+#include "TunnelMesh.h"
 #include "UnitConverter.h"
 #include "defaultRecord.h"
 #include "diagnostics.h"
@@ -132,6 +133,7 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   vertexAlphaMaterial = typeOf("VertexAlpha");
   vertexAndTextureColorMaterial = typeOf("VertexAndTextureColor");
   terrainMaterial = typeOf("Terrain");
+  procedureMaterial = typeOf("Procedure3D");
   aircraftMaterial = typeOf("Aircraft");
   loadTextures();
   createModels();
@@ -142,12 +144,14 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   setVisible(false);
   OnTerrainMeshExchanged();
   OnWideTerrainMeshExchanged();
+  OnProcedureMeshExchanged();
 }
 
 Map3D::~Map3D() {
   OnHideGUI();
   OnTerrainNodesDelete();
   OnWideTerrainNodesDelete();
+  OnProcedureNodesDelete();
   for (gui::IGUIButton* button : buttons) button->remove();
   optionsWindow.reset();
   // A camera that is still the active one leaves the scene without an active camera.
@@ -298,6 +302,24 @@ void Map3D::OnWideTerrainNodesDelete() {
   if (!wideTerrainNode) return;
   wideTerrainNode->remove();
   wideTerrainNode = nullptr;
+}
+
+// Tunnel node ------------------------------------------------------------------------------------------
+
+void Map3D::OnProcedureMeshExchanged() {
+  IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr;
+  const TunnelMesh* tunnel = plan ? plan->getActiveTunnel() : nullptr;
+  if (!tunnel) return;
+  OnProcedureNodesDelete();
+  tunnelNodeOrigin = tunnel->origin;
+  tunnelNode = addTunnelMeshNode(sceneManager, *tunnel);
+  setTunnelNodeMaterial(tunnelNode, procedureMaterial, whiteTexture);
+}
+
+void Map3D::OnProcedureNodesDelete() {
+  if (!tunnelNode) return;
+  tunnelNode->remove();
+  tunnelNode = nullptr;
 }
 
 // The frame -----------------------------------------------------------------------------------------------
@@ -609,7 +631,15 @@ void Map3D::renderNode(scene::ISceneNode* node, bool transparent) {
 
 void Map3D::drawTunnel() {
   IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr;
-  if (!activeFilter.renderTunnel || !plan || !gateNode || !plan->hasActiveProcedure()) return;
+  if (!activeFilter.renderTunnel || !plan || !plan->hasActiveProcedure()) return;
+  if (tunnelNode) {
+    tunnelNode->setPosition(ChartPosition2Vector3df(position, tunnelNodeOrigin, 0));
+    // The shader material is built on a blending one: its buffers belong to the transparent pass.
+    renderNode(tunnelNode, true);
+    return;
+  }
+  // Until the next tunnel mesh arrives, the course is drawn gate by gate.
+  if (!gateNode) return;
   IProcedure* procedure = plan->getCurrentProcedure();
   const TunnelGateSize size = tunnelGateSize(procedure->getSettings());
   gateNode->setScale({size.width, size.height, 66});

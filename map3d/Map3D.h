@@ -85,6 +85,8 @@ class Map3D : public IPanel, public IMap3D {
   void OnTerrainMeshExchanged() override;
   void OnWideTerrainNodesDelete() override;
   void OnWideTerrainMeshExchanged() override;
+  void OnProcedureNodesDelete() override;
+  void OnProcedureMeshExchanged() override;
   void applyOptimizedSettings(OptimizedSettings profile) override;
   void applyCurrentConfiguration(IniFile* ini, const std::string& section) override;
 
@@ -118,6 +120,7 @@ class Map3D : public IPanel, public IMap3D {
   const Map3DOptionsWindow& getOptionsWindow() const { return *optionsWindow; }
   irr::scene::ISceneNode* getTerrainNode() const { return terrainNode; }
   irr::scene::ISceneNode* getWideTerrainNode() const { return wideTerrainNode; }
+  irr::scene::IMeshSceneNode* getTunnelNode() const { return tunnelNode; }
   irr::scene::IMeshSceneNode* getPlaneNode() const { return planeNode; }
   irr::scene::IMeshSceneNode* getHelicopterNode() const { return helicopterNode; }
   irr::scene::ICameraSceneNode* getCamera() const { return camera; }
@@ -203,6 +206,9 @@ class Map3D : public IPanel, public IMap3D {
   irr::scene::IMeshSceneNode* helicopterNode = nullptr;
   irr::scene::IMeshSceneNode* trafficNode = nullptr;
   irr::scene::IMeshSceneNode* gateNode = nullptr;
+  // Over the flight plan's tunnel mesh; null while it has none, and the gates are drawn instead.
+  irr::scene::IMeshSceneNode* tunnelNode = nullptr;
+  ChartPosition tunnelNodeOrigin{0, 0};
   irr::scene::ISceneNode* terrainNode = nullptr;
   ChartPosition terrainNodeOrigin{0, 0};
   irr::scene::ISceneNode* wideTerrainNode = nullptr;
@@ -218,6 +224,7 @@ class Map3D : public IPanel, public IMap3D {
   irr::video::E_MATERIAL_TYPE vertexAlphaMaterial;
   irr::video::E_MATERIAL_TYPE vertexAndTextureColorMaterial;
   irr::video::E_MATERIAL_TYPE terrainMaterial;
+  irr::video::E_MATERIAL_TYPE procedureMaterial;
   irr::video::E_MATERIAL_TYPE aircraftMaterial;
 
   irr::gui::IGUIButton* buttons[BUTTON_COUNT] = {};

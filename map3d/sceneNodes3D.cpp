@@ -2,6 +2,7 @@
 
 #include "Context.h"
 #include "TerrainMesh.h"
+#include "TunnelMesh.h"
 #include "diagnostics.h"
 #include "meshDrawing.h"
 
@@ -15,6 +16,10 @@
 #include <SAnimatedMesh.h>
 #include <SMesh.h>
 #include <SMeshBuffer.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 using namespace irr;
 
@@ -57,6 +62,28 @@ void addBar(scene::SMeshBuffer* buffer, f32 x0, f32 y0, f32 x1, f32 y1) {
     }
     for (u16 index : {0, 1, 2, 0, 2, 3}) buffer->Indices.push_back(static_cast<u16>(first + index));
   }
+}
+
+// A buffer over a copy of plain vertices and indices, kept in static hardware buffers.
+void addStaticBuffer(scene::SMesh* mesh, const std::vector<video::S3DVertex>& vertices,
+                     const std::vector<uint16_t>& indices, const core::aabbox3df& box) {
+  auto* buffer = new scene::SMeshBuffer();
+  buffer->Vertices.set_used(static_cast<u32>(vertices.size()));
+  std::copy(vertices.begin(), vertices.end(), buffer->Vertices.pointer());
+  buffer->Indices.set_used(static_cast<u32>(indices.size()));
+  std::copy(indices.begin(), indices.end(), buffer->Indices.pointer());
+  buffer->BoundingBox = box;
+  buffer->setHardwareMappingHint(scene::EHM_STATIC, scene::EBT_VERTEX_AND_INDEX);
+  mesh->addMeshBuffer(buffer);
+  buffer->drop();
+}
+
+// A node under the scene root that owns the mesh from here on.
+scene::IMeshSceneNode* addOwningNode(scene::ISceneManager* scene, scene::SMesh* mesh) {
+  mesh->recalculateBoundingBox();
+  scene::IMeshSceneNode* node = scene->addMeshSceneNode(mesh, nullptr, -1);
+  mesh->drop();
+  return node;
 }
 
 }  // namespace
@@ -121,9 +148,7 @@ scene::IMeshSceneNode* addGateNode(scene::ISceneManager* scene, video::E_MATERIA
   auto* mesh = new scene::SMesh();
   mesh->addMeshBuffer(buffer);
   buffer->drop();
-  mesh->recalculateBoundingBox();
-  scene::IMeshSceneNode* node = scene->addMeshSceneNode(mesh, nullptr, -1);
-  mesh->drop();
+  scene::IMeshSceneNode* node = addOwningNode(scene, mesh);
   for (u32 i = 0; i < node->getMaterialCount(); ++i) {
     video::SMaterial& material = node->getMaterial(i);
     material.MaterialType = type;
@@ -170,20 +195,31 @@ scene::ISceneNode* addSkyNode(Context* context, scene::ISceneManager* scene, boo
 }
 
 scene::IMeshSceneNode* addTerrainMeshNode(scene::ISceneManager* scene, const TerrainMesh& terrain) {
-  auto* buffer = new scene::SMeshBuffer();
-  buffer->Vertices.set_used(static_cast<u32>(terrain.vertices.size()));
-  std::copy(terrain.vertices.begin(), terrain.vertices.end(), buffer->Vertices.pointer());
-  buffer->Indices.set_used(static_cast<u32>(terrain.indices.size()));
-  std::copy(terrain.indices.begin(), terrain.indices.end(), buffer->Indices.pointer());
-  buffer->BoundingBox = terrain.box;
-  buffer->setHardwareMappingHint(scene::EHM_STATIC, scene::EBT_VERTEX_AND_INDEX);
   auto* mesh = new scene::SMesh();
-  mesh->addMeshBuffer(buffer);
-  buffer->drop();
-  mesh->recalculateBoundingBox();
-  scene::IMeshSceneNode* node = scene->addMeshSceneNode(mesh, nullptr, -1);
-  mesh->drop();
-  return node;
+  addStaticBuffer(mesh, terrain.vertices, terrain.indices, terrain.box);
+  return addOwningNode(scene, mesh);
+}
+
+scene::IMeshSceneNode* addTunnelMeshNode(scene::ISceneManager* scene, const TunnelMesh& tunnel) {
+  auto* mesh = new scene::SMesh();
+  for (const TunnelMeshPart* part : {&tunnel.forward, &tunnel.backward}) {
+    if (!part->indices.empty()) addStaticBuffer(mesh, part->vertices, part->indices, part->box);
+  }
+  return addOwningNode(scene, mesh);
+}
+
+void setTunnelNodeMaterial(scene::IMeshSceneNode* node, video::E_MATERIAL_TYPE type, video::ITexture* white) {
+  if (!node) return;
+  // The vertex colours (blue entry legs, magenta elsewhere) drive the diffuse and ambient colours.
+  forEachMaterial(node, nullptr, [type, white](video::SMaterial& m) {
+    m.AmbientColor = m.DiffuseColor = m.EmissiveColor = m.SpecularColor = video::SColor(0xffffffff);
+    m.ColorMaterial = video::ECM_DIFFUSE_AND_AMBIENT;
+    m.setTexture(0, white);
+    m.MaterialType = type;
+    m.ZWriteEnable = true;
+    m.BackfaceCulling = true;
+    m.Lighting = false;
+  });
 }
 
 void setTerrainNodeMaterial(scene::IMeshSceneNode* node, video::E_MATERIAL_TYPE type) {

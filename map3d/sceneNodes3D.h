@@ -6,6 +6,7 @@
 
 class Context;
 struct TerrainMesh;
+struct TunnelMesh;
 namespace irr {
 namespace scene {
 class IMesh;
@@ -39,6 +40,12 @@ void setGateColour(irr::scene::IMeshSceneNode* gate, bool entry);
 irr::scene::ISceneNode* addSkyNode(Context* context, irr::scene::ISceneManager* scene, bool skyBox);
 // A node over a copy of the terrain mesh, kept in static hardware buffers.
 irr::scene::IMeshSceneNode* addTerrainMeshNode(irr::scene::ISceneManager* scene, const TerrainMesh& mesh);
+// A node over a copy of the tunnel mesh, a buffer for each part that has triangles, kept in static
+// hardware buffers.
+irr::scene::IMeshSceneNode* addTunnelMeshNode(irr::scene::ISceneManager* scene, const TunnelMesh& tunnel);
+// The tunnel's material in every material of the node: unlit, coloured by its vertices, over white.
+void setTunnelNodeMaterial(irr::scene::IMeshSceneNode* node, irr::video::E_MATERIAL_TYPE type,
+                           irr::video::ITexture* white);
 // The terrain's material settings in every material of the node and of its mesh's buffers.
 void setTerrainNodeMaterial(irr::scene::IMeshSceneNode* node, irr::video::E_MATERIAL_TYPE type);
 // The wide terrain lies behind everything: no depth test or writing, no fog.

@@ -1,6 +1,7 @@
 // The 3D view drawn on OpenGL with its shaders over a synthetic hill: an airport with its label, an
 // obstacle, a traffic target with its height and the tunnel of a straight climb, in landscape and
-// portrait; kept as pictures in the build tree and checked by their pixels.
+// portrait, and the flight plan's tunnel mesh; kept as pictures in the build tree and checked by
+// their pixels.
 
 #include "AirportElement.h"
 #include "AirportRenderer.h"
@@ -23,9 +24,11 @@
 #include "TempDir.h"
 #include "TerrainMesh.h"
 #include "TerrainShading2D.h"
+#include "TunnelBuilder.h"
 #include "Traffic_Data.h"
 #include "mathUtils.h"
 #include "shaderSource.h"
+#include "tunnelRing.h"
 #include "widgets/WidgetHarness.h"
 
 #include <ISceneCollisionManager.h>
@@ -33,6 +36,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 using namespace irr;
@@ -211,6 +215,8 @@ class Map3DGLTest : public SharedGLWindowTest {
     }
   }
 
+  static bool isMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
+
   // Whether any pixel of the rectangle passes the test.
   template <typename Test>
   bool anyPixel(const core::rect<int>& r, Test test) const {
@@ -229,9 +235,7 @@ class Map3DGLTest : public SharedGLWindowTest {
     const video::SColor ground = window.pixel(area.getCenter().X, area.LowerRightCorner.Y - 10);
     EXPECT_GT(ground.getRed() + ground.getGreen(), 2 * ground.getBlue()) << std::hex << ground.color;
     // The tunnel's magenta frames.
-    EXPECT_TRUE(anyPixel(area, [](video::SColor c) {
-      return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90;
-    }));
+    EXPECT_TRUE(anyPixel(area, isMagenta));
     // The airport's grey label box.
     EXPECT_TRUE(anyPixel(area, [](video::SColor c) {
       return c.getRed() > 185 && c.getRed() < 215 && c.getGreen() > 185 && c.getGreen() < 215 &&
@@ -303,6 +307,41 @@ TEST_F(Map3DGLTest, HillAirportObstacleTrafficAndTunnelInLandscape) {
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-outside.png"));
   const video::SColor model = window.pixel(480, 270);
   EXPECT_GT(model.getRed() + model.getGreen() + model.getBlue(), 500) << std::hex << model.color;
+}
+
+TEST_F(Map3DGLTest, TheFlightPlansTunnelMeshStandsInForTheGatesUntilItIsDropped) {
+  // The mesh is built around a point 290 m east of the aircraft, over the climb's course marked as
+  // the way in (light blue), where the gates would be magenta.
+  const ChartPosition builtAt{AIRCRAFT.longitude + 0.004, AIRCRAFT.latitude};
+  CourseList course = climb.getCourse();
+  for (CourseElement& point : course) point.isEntry = true;
+  TunnelMesh tunnel;
+  ASSERT_TRUE(TunnelBuilder(makeTunnelRing()).build(course, builtAt, ALTITUDE, 33, 33, tunnel));
+  tunnel.origin = builtAt;
+  plan.tunnel = &tunnel;
+  view = makeView(context.get(), materials.get(), &terrain);
+  ASSERT_NE(view->getTunnelNode(), nullptr);
+  const core::rect<int> area(0, 0, 960, 540);
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/map3d-tunnel-mesh.png"));
+  EXPECT_FALSE(anyPixel(area, isMagenta));
+  // The frame 1600 m ahead on the course's first leg, where the camera sees it; a mesh left at the
+  // aircraft would stand 120 pixels to the west.
+  const CourseElement &from = course.front(), &to = *std::next(course.begin());
+  const double t = 1600 / calcDistance2(from.position, to.position);
+  const ChartPosition at{from.position.longitude, from.position.latitude + t * (to.position.latitude - from.position.latitude)};
+  const core::vector3df ahead =
+      ChartPosition2Vector3df(AIRCRAFT, at, static_cast<float>(from.altitude + t * (to.altitude - from.altitude)));
+  const core::vector2di s = window.device()->getSceneManager()->getSceneCollisionManager()
+                                ->getScreenCoordinatesFrom3DPosition(ahead, view->getCamera(), true);
+  EXPECT_TRUE(anyPixel(core::rect<int>(s.X - 20, s.Y - 20, s.X + 20, s.Y + 20), [](video::SColor c) {
+    return c.getBlue() > 200 && c.getRed() > 90 && c.getRed() < 160 && c.getGreen() > 150 && c.getGreen() < 215;
+  })) << s.X << "," << s.Y;
+  // Dropped before the next mesh: the gates again.
+  view->OnProcedureNodesDelete();
+  draw(area);
+  EXPECT_TRUE(anyPixel(area, isMagenta));
+  plan.tunnel = nullptr;
 }
 
 class Map3DPortraitGLTest : public Map3DGLTest {
