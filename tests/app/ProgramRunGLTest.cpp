@@ -283,12 +283,6 @@ bool brightInRow(video::IImage* image, u32 y, u32 x0, u32 x1, video::SColor back
   return false;
 }
 
-bool brightInColumn(video::IImage* image, u32 x, u32 y0, u32 y1, video::SColor background) {
-  for (u32 y = y0; y <= y1; ++y)
-    if (image->getPixel(x, y).getLuminance() > background.getLuminance() + 60) return true;
-  return false;
-}
-
 // Whether most points of a grid over the rectangle show the moving map's green of the dark chart
 // style, whatever it draws on top.
 bool showsTheMap(video::IImage* image, const core::rect<u32>& area) {
@@ -330,9 +324,10 @@ bool showsTheDefaultPage(video::IImage* image, bool portrait) {
     return showsTheSky(image, {0, 0, 640, 673}) && !showsTheMap(image, {20, 100, 620, 650}) &&
            showsTheMap(image, {660, 20, 1260, 650}) && showsTheMap(image, {642, 20, 662, 650});
   }
-  // The menu's top bar is a frame without a name: the menu is named once, in its bottom bar.
-  const video::SColor background = image->getPixel(500, 20);
-  return brightInColumn(image, 360, 44, 50, background) && !brightInRow(image, 23, 20, 700, background) &&
+  // The menu's top bar is a frame without a name down to the page: the menu is named once, in its
+  // bottom bar.
+  const video::SColor bar = image->getPixel(500, 20);
+  return image->getPixel(360, 44) == bar && !brightInRow(image, 23, 20, 700, bar) &&
          showsTheSky(image, {0, 47, 720, 640}) && !showsTheMap(image, {20, 100, 700, 620}) &&
          showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
 }
