@@ -51,7 +51,7 @@ const std::vector<FactorySlot>& sensorSlots() {
   static const std::vector<FactorySlot> slots = positioned(
       {"FlightStateIMUFactory", "LogFileSensorFactory", "UDPSensorFactory", "FlyBoxSensorFactory",
        "FlightGearSensorFactory", "XPlaneSensorFactory", "GDL90SensorFactory", "PositionSimulationSensorFactory",
-       "RPCSensorFactory", "USBSensorFactory", "MissionDataSensorFactory"});
+       "RPCSensorFactory", "USBSensorFactory", "MissionDataSensorFactory", "RTLSDRSensorFactory"});
   return slots;
 }
 

@@ -15,13 +15,15 @@ constexpr size_t PREAMBLE_SAMPLES = 16;
 constexpr size_t CORRECTED_SAMPLES = 224;
 constexpr int NOISE_FLOOR = 2550;
 
-// Entry [i][q] is the magnitude of the offsets i and q from the zero level.
+// The magnitude of every pair of I and Q bytes, indexed by I * 256 + Q: one look-up per sample.
 const std::vector<uint16_t>& magnitudeTable() {
   static const std::vector<uint16_t> table = [] {
-    std::vector<uint16_t> entries(129 * 129);
-    for (int i = 0; i <= 128; ++i) {
-      for (int q = 0; q <= 128; ++q) {
-        entries[static_cast<size_t>(i * 129 + q)] = static_cast<uint16_t>(std::lround(std::sqrt(i * i + q * q) * 360));
+    std::vector<uint16_t> entries(256 * 256);
+    for (int iByte = 0; iByte < 256; ++iByte) {
+      for (int qByte = 0; qByte < 256; ++qByte) {
+        const int i = std::abs(iByte - 127);
+        const int q = std::abs(qByte - 127);
+        entries[static_cast<size_t>(iByte * 256 + qByte)] = static_cast<uint16_t>(std::lround(std::sqrt(i * i + q * q) * 360));
       }
     }
     return entries;
@@ -29,9 +31,12 @@ const std::vector<uint16_t>& magnitudeTable() {
   return table;
 }
 
-bool hasPreamble(const uint16_t* m) {
-  return m[0] > m[1] && m[1] < m[2] && m[2] > m[3] && m[3] < m[0] && m[3] < m[2] && m[4] < m[0] && m[5] < m[0] &&
-         m[6] < m[0] && m[7] > m[8] && m[8] < m[9] && m[9] > m[6];
+// The preamble's four pulses where they belong. Without branches, so that the test over all
+// samples runs in vector steps.
+uint16_t hasPreamble(const uint16_t* m) {
+  return static_cast<uint16_t>((m[0] > m[1]) & (m[1] < m[2]) & (m[2] > m[3]) & (m[3] < m[0]) & (m[3] < m[2]) &
+                               (m[4] < m[0]) & (m[5] < m[0]) & (m[6] < m[0]) & (m[7] > m[8]) & (m[8] < m[9]) &
+                               (m[9] > m[6]));
 }
 
 // The quiet samples between and after the preamble's pulses lie below the pulses' level.
@@ -85,19 +90,19 @@ int contrastOf(const uint16_t* m, int bits) {
 }  // namespace
 
 void ModeSDemodulator::computeMagnitudes(const uint8_t* iq, size_t pairs, uint16_t* magnitudes) {
-  const std::vector<uint16_t>& table = magnitudeTable();
-  for (size_t p = 0; p < pairs; ++p) {
-    const int i = std::abs(iq[2 * p] - 127);
-    const int q = std::abs(iq[2 * p + 1] - 127);
-    magnitudes[p] = table[static_cast<size_t>(i * 129 + q)];
-  }
+  const uint16_t* table = magnitudeTable().data();
+  for (size_t p = 0; p < pairs; ++p) magnitudes[p] = table[iq[2 * p] * 256u + iq[2 * p + 1]];
 }
 
 void ModeSDemodulator::detect(uint16_t* magnitudes, size_t count, uint32_t nowSeconds, const MessageSink& sink) {
   if (count <= MESSAGE_SAMPLES) return;
-  for (size_t j = 0; j < count - MESSAGE_SAMPLES; ++j) {
+  // A retry puts the samples it corrected back, so the preambles can be found ahead of the scan.
+  const size_t positions = count - MESSAGE_SAMPLES;
+  preambles.resize(positions);
+  for (size_t j = 0; j < positions; ++j) preambles[j] = hasPreamble(magnitudes + j);
+  for (size_t j = 0; j < positions; ++j) {
     uint16_t* m = magnitudes + j;
-    if (!hasPreamble(m) || !hasQuietGaps(m)) continue;
+    if (!preambles[j] || !hasQuietGaps(m)) continue;
     Attempt attempt = tryMessage(m, false, nowSeconds, sink);
     if (attempt.outcome == FAILED && j > 0 && looksOutOfPhase(m)) {
       uint16_t saved[CORRECTED_SAMPLES];

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Finds Mode S messages in 1090 MHz samples taken at 2,000,000 samples per second: magnitudes
 // from I/Q bytes, preamble detection, bit slicing with one retry under phase correction, and a
@@ -19,7 +20,7 @@ class ModeSDemodulator {
 
   explicit ModeSDemodulator(ModeSDecoder& decoder) : decoder(decoder) {}
 
-  // The magnitude of each of `pairs` I/Q byte pairs, zero near 127.
+  // The magnitude of each of `pairs` I/Q byte pairs (the offsets from 127, scaled by 360).
   static void computeMagnitudes(const uint8_t* iq, size_t pairs, uint16_t* magnitudes);
   // Hands every message that passes the slicing and the noise filter to `sink`, whatever its parity.
   // The samples are changed during a phase-corrected retry and put back afterwards.
@@ -36,6 +37,8 @@ class ModeSDemodulator {
   Attempt tryMessage(const uint16_t* m, bool corrected, uint32_t nowSeconds, const MessageSink& sink);
 
   ModeSDecoder& decoder;
+  // Per sample position, whether the preamble's pulses start there.
+  std::vector<uint16_t> preambles;
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "modeSParity.h"
 
 #include <array>
-#include <cstring>
 
 namespace modes {
 
@@ -19,9 +18,9 @@ uint32_t crcOfSingleBit(int setBit) {
   return crc;
 }
 
-// Entry k is the parity of 88 data bits with only bit k set; the parity bits' entries are 0, so a
-// message XORs the entries of its set bits.
-const std::array<uint32_t, 112>& parityTable() {
+// Entry k is the parity of 88 data bits with only bit k set; the parity bits' entries are 0. The
+// parity is linear: a message's parity is the XOR of the entries of its set bits.
+const std::array<uint32_t, 112>& bitTable() {
   static const std::array<uint32_t, 112> table = [] {
     std::array<uint32_t, 112> entries{};
     for (int k = 0; k < DATA_BITS; ++k) entries[k] = crcOfSingleBit(k);
@@ -30,11 +29,30 @@ const std::array<uint32_t, 112>& parityTable() {
   return table;
 }
 
-void flipBit(uint8_t* message, int bit) { message[bit / 8] ^= static_cast<uint8_t>(1u << (7 - bit % 8)); }
-
-bool parityMatches(const uint8_t* message, int bits, uint32_t overlaid = 0) {
-  return ((checksum(message, bits) ^ receivedParity(message, bits)) & ~overlaid) == 0;
+// The parity register's step over one data byte.
+const std::array<uint32_t, 256>& byteTable() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> entries{};
+    for (uint32_t byte = 0; byte < 256; ++byte) {
+      uint32_t crc = byte << 16;
+      for (int k = 0; k < 8; ++k) crc = (crc & 0x800000u) ? ((crc << 1) ^ PARITY_POLYNOMIAL) & 0xFFFFFFu : (crc << 1) & 0xFFFFFFu;
+      entries[byte] = crc;
+    }
+    return entries;
+  }();
+  return table;
 }
+
+// How the syndrome (computed parity XOR received parity) changes when one bit flips: a data bit
+// changes the computed parity by its table entry, a parity bit the received parity by itself.
+uint32_t syndromeOfBit(int bit, int bits) {
+  if (bit >= bits - 24) return 1u << (bits - 1 - bit);
+  return bitTable()[bit + (bits == 112 ? 0 : 112 - 56)];
+}
+
+uint32_t syndromeOf(const uint8_t* message, int bits) { return checksum(message, bits) ^ receivedParity(message, bits); }
+
+void flipBit(uint8_t* message, int bit) { message[bit / 8] ^= static_cast<uint8_t>(1u << (7 - bit % 8)); }
 
 }  // namespace
 
@@ -46,13 +64,9 @@ int messageBits(int downlinkFormat) {
 }
 
 uint32_t checksum(const uint8_t* message, int bits) {
-  const std::array<uint32_t, 112>& table = parityTable();
-  // A short message's 32 data bits take the entries of the long message's last 32 data bits.
-  const int offset = bits == 112 ? 0 : 112 - 56;
+  const std::array<uint32_t, 256>& table = byteTable();
   uint32_t crc = 0;
-  for (int j = 0; j < bits; ++j) {
-    if (message[j / 8] & (1u << (7 - j % 8))) crc ^= table[j + offset];
-  }
+  for (int k = 0; k < bits / 8 - 3; ++k) crc = ((crc << 8) ^ table[((crc >> 16) ^ message[k]) & 0xFFu]) & 0xFFFFFFu;
   return crc;
 }
 
@@ -63,26 +77,23 @@ uint32_t receivedParity(const uint8_t* message, int bits) {
 }
 
 int fixSingleBitError(uint8_t* message, int bits, uint32_t overlaid) {
-  uint8_t copy[14];
+  const uint32_t syndrome = syndromeOf(message, bits);
   for (int j = 0; j < bits; ++j) {
-    std::memcpy(copy, message, static_cast<size_t>(bits / 8));
-    flipBit(copy, j);
-    if (!parityMatches(copy, bits, overlaid)) continue;
-    std::memcpy(message, copy, static_cast<size_t>(bits / 8));
+    if (((syndrome ^ syndromeOfBit(j, bits)) & ~overlaid) != 0) continue;
+    flipBit(message, j);
     return j;
   }
   return -1;
 }
 
 int fixTwoBitErrors(uint8_t* message, int bits) {
-  uint8_t copy[14];
+  const uint32_t syndrome = syndromeOf(message, bits);
   for (int j = 0; j < bits - 1; ++j) {
+    const uint32_t rest = syndrome ^ syndromeOfBit(j, bits);
     for (int i = j + 1; i < bits; ++i) {
-      std::memcpy(copy, message, static_cast<size_t>(bits / 8));
-      flipBit(copy, j);
-      flipBit(copy, i);
-      if (!parityMatches(copy, bits)) continue;
-      std::memcpy(message, copy, static_cast<size_t>(bits / 8));
+      if (rest != syndromeOfBit(i, bits)) continue;
+      flipBit(message, j);
+      flipBit(message, i);
       return j + 256 * i;
     }
   }

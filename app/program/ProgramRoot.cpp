@@ -56,6 +56,7 @@
 #include "SearchBoxHandler.h"
 #include "focusTargetBox.h"
 #include "tunnelRing.h"
+#include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
 #include "ProcessCommandRunner.h"
@@ -386,11 +387,12 @@ void ProgramRoot::createChartElements() {
   chartElementFactories = makeChartElementFactories(&context);
   for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
   // The renderers in their order of creation, the 3D models with the views' materials. The flight
-  // plan and the station weather are handed to them once those exist.
+  // plan is handed to them once it exists.
   auto* airspaces = new AirspaceRenderer(&context);
   airspaces->setIrrelevantAirspaces(panelManager.get());
   auto* airports = new AirportRenderer(&context);
   airports->setMaterialTypes(materials.get());
+  airports->setStationWeather(weather ? weather->getStationWeather() : nullptr);
   auto* obstacles = new ObstructionRenderer(&context);
   obstacles->setMaterialTypes(materials.get());
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
@@ -420,6 +422,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens);
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
+  sensorMakers.emplace("RTLSDRSensorFactory", [] { return new RTLSDRSensorFactory(); });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;

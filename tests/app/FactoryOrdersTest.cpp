@@ -29,7 +29,8 @@ TEST(FactoryOrders, StoredIndexesNameTheirFactories) {
       {FactoryList::SENSOR, "0", "FlightStateIMUFactory"},
       {FactoryList::SENSOR, "6", "GDL90SensorFactory"},
       {FactoryList::SENSOR, "10", "MissionDataSensorFactory"},
-      {FactoryList::SENSOR, "11", "none"},
+      {FactoryList::SENSOR, "11", "RTLSDRSensorFactory"},
+      {FactoryList::SENSOR, "12", "none"},
       {FactoryList::SENSOR, "-1", "none"},
       {FactoryList::SENSOR, "", "none"},
       {FactoryList::SENSOR, "abc", "none"},
@@ -51,7 +52,7 @@ TEST(FactoryOrders, StoredIndexesNameTheirFactories) {
 }
 
 TEST(FactoryOrders, ListsHaveTheirLengthsAndEveryRecordTypeOnce) {
-  EXPECT_EQ(factorySlots(FactoryList::SENSOR).size(), 11u);
+  EXPECT_EQ(factorySlots(FactoryList::SENSOR).size(), 12u);
   EXPECT_EQ(factorySlots(FactoryList::FORWARDER).size(), 2u);
   EXPECT_EQ(factorySlots(FactoryList::PANEL).size(), 21u);
   EXPECT_EQ(factorySlots(FactoryList::PROCEDURE).size(), 5u);
@@ -92,12 +93,12 @@ TEST(FactoryOrders, RegistrationFillsEverySlotInOrder) {
         positions.push_back(slot.key);
         registered.emplace_back(factory);
       });
-  ASSERT_EQ(registered.size(), 11u);
-  EXPECT_EQ(positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  ASSERT_EQ(registered.size(), 12u);
+  EXPECT_EQ(positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   EXPECT_EQ(registered[1]->name, "logfile");
   EXPECT_EQ(registered[6]->name, "gdl90");
   EXPECT_EQ(registered[7]->name, "placeholder PositionSimulationSensorFactory");
-  EXPECT_EQ(placeholders.size(), 9u);
+  EXPECT_EQ(placeholders.size(), 10u);
   EXPECT_EQ(placeholders.front(), "FlightStateIMUFactory");
   EXPECT_EQ(output.take(), "Factory GDL90SensorFactry has no stored slot and is not registered\n");
 }

@@ -4,6 +4,9 @@
 #include "foundation/LoopbackHelpers.h"
 #include "sensors/drivers/GDL90Frames.h"
 #include "LocationChooser.h"
+#include "LoopbackHTTPSServer.h"
+#include "TestCertificateAuthority.h"
+#include "ScreenSizes.h"
 #include "TempDir.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
@@ -368,6 +371,16 @@ std::vector<core::rect<s32>> instrumentSquares(const IniFile& config, int page, 
     squares.emplace_back(c.X - quarter, c.Y - quarter, c.X + quarter, c.Y + quarter);
   }
   return squares;
+}
+
+// The pixels of the rectangle whose colour passes the test.
+template <typename Test>
+std::vector<core::vector2d<s32>> pixelsWhere(video::IImage* image, const core::rect<s32>& area, Test test) {
+  std::vector<core::vector2d<s32>> found;
+  for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y)
+    for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x)
+      if (test(image->getPixel(static_cast<u32>(x), static_cast<u32>(y)))) found.emplace_back(x, y);
+  return found;
 }
 
 // How many pixels of the square differ clearly between the two pictures.
@@ -803,6 +816,140 @@ TEST_F(ProgramRun, DefaultPageInPortraitShowsTheAirportsAroundTheReceiversPositi
   expectDefaultPage(720, 1280, "portrait", {0, 640, 720, 1233});
 }
 
+// Light grey-blue of the station symbols' clouds.
+bool isCloud(video::SColor c) {
+  return c.getRed() > 220 && c.getGreen() > 226 && c.getBlue() > 234 && c.getBlue() > c.getRed() + 4;
+}
+
+// The menu's "Weather" entry, the second frame of its bottom bar, opens the weather dialog over the
+// whole screen. The pilot names two airports of the bay, which the test's own HTTPS service (with
+// an authority of the test's own, set as the program's weather source) answers, and reads their
+// reports decoded; closed again, the map shows their station symbols.
+TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  TempDir keys;
+  const TestCertificateAuthority authority(keys.path());
+  ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
+  const TestCertificateAuthority::Identity identity = authority.issue("server", "localhost");
+  LoopbackHTTPSServer service(identity.certificate, identity.key, [](const LoopbackHTTPSServer::Request&) {
+    LoopbackHTTPSServer::Reply reply;
+    reply.status = 200;
+    reply.body = "KOAK 151153Z 31012KT 8SM BKN008 OVC015 13/10 A3003\n\n"
+                 "TAF KOAK 151120Z 1512/1612 30012KT P6SM BKN010 FM151800 31015KT P6SM SCT020\n\n"
+                 "KSFO 151156Z 29028G36KT 10SM -RA SCT012 BKN025 14/09 A3002\n";
+    return reply;
+  });
+  ASSERT_TRUE(service.ok());
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  IniFile config(app() + "data/config.ini");
+  config.set("Weather", "address", service.baseAddress("localhost"));
+  config.set("Weather", "authorityFile", authority.certificate());
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  const Gdl90Ownship receiver(gdl90Port);
+
+  MakeRun run(shared->installation, "weather", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
+  const auto grab = [&] { return run.window.grab(handle, null->getVideoDriver()); };
+  const core::rect<s32> map(640, 0, 1280, 673);
+  // The page over the bay with the airports' labels, before any weather.
+  video::IImage* before = nullptr;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond();
+        if (before) before->drop();
+        before = grab();
+        return before && showsTheDefaultPage(before, false) && labelBoxPixels(before, {640, 0, 1280, 673}) > 3000;
+      },
+      30));
+  const size_t cloudsBefore = pixelsWhere(before, map, isCloud).size();
+
+  const ScreenSizes sizes = ScreenSizes::of(1280, 720);
+  run.window.click(handle, sizes.buttonWidth * 3 / 2, 720 - sizes.buttonHeight / 2);
+  const core::rect<s32> screen(0, 0, 1280, 720);
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* dialog = grab();
+        const bool shown = dialog && changedPixels(before, dialog, screen) > screen.getArea() / 3;
+        if (dialog) dialog->drop();
+        return shown;
+      },
+      10))
+      << "the weather dialog did not open";
+  // The airports' box, then the search; a tap on the page puts the keyboard away again.
+  run.window.click(handle, 510, 37);
+  for (const KeySym key : {XK_K, XK_S, XK_F, XK_O, XK_space, XK_K, XK_O, XK_A, XK_K}) run.window.pressKey(handle, key);
+  run.window.click(handle, 909, 37);
+  const auto keyboardShows = [&] {
+    const video::SColor key = run.window.pixel(handle, 560, 690);
+    return key.getLuminance() > 150;
+  };
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        if (!keyboardShows()) return true;
+        run.window.click(handle, 640, 250);
+        ProgramWindow::waitFor([&] { return !keyboardShows(); }, 2);
+        return false;
+      },
+      20))
+      << "the on-screen keyboard stayed";
+  // The airports' names in the highlight colour above their decoded reports.
+  const core::rect<s32> page(10, 150, 1260, 700);
+  const auto isHeading = [](video::SColor c) {
+    return c.getRed() > 190 && c.getGreen() > 140 && c.getGreen() < 215 && c.getBlue() < 130;
+  };
+  const std::string picture = artefactDir() + "/program-weather-dialog.png";
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond();
+        video::IImage* dialog = grab();
+        if (!dialog) return false;
+        null->getVideoDriver()->writeImageToFile(dialog, picture.c_str());
+        const bool read = pixelsWhere(dialog, page, isHeading).size() > 400 &&
+                          pixelsWhere(dialog, page, [](video::SColor c) { return c.getLuminance() > 200; }).size() > 3000;
+        dialog->drop();
+        return read;
+      },
+      30))
+      << "see " << picture;
+  EXPECT_TRUE(service.waitForRequests(1, 1));
+
+  const auto dialogShows = [&] {
+    const video::SColor close = run.window.pixel(handle, 1160, 37);
+    return close.getRed() > 170 && close.getGreen() < 110;
+  };
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        if (!dialogShows()) return true;
+        run.window.click(handle, 1160, 37);
+        ProgramWindow::waitFor([&] { return !dialogShows(); }, 2);
+        return false;
+      },
+      20))
+      << "the dialog did not close";
+  const std::string mapPicture = artefactDir() + "/program-weather-map.png";
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond();
+        video::IImage* shown = grab();
+        if (!shown) return false;
+        null->getVideoDriver()->writeImageToFile(shown, mapPicture.c_str());
+        const bool symbols = pixelsWhere(shown, map, isCloud).size() > cloudsBefore + 60;
+        shown->drop();
+        return symbols;
+      },
+      30))
+      << "the station symbols of both airports; see " << mapPicture;
+  before->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
 // The instruments follow a replayed flight (a recording written by the program's own recorder):
 // on the page of dials, made the start page in the device settings, the attitude indicators,
 // compasses and altimeters change between two pictures, and none of them shows its failure flag.
@@ -1091,16 +1238,6 @@ void addPanelCopy(IniFile& config, int factoryIndex, int page, const core::rect<
   config.set("", "PanelCount", std::to_string(count + 1));
 }
 
-// The pixels of the rectangle whose colour passes the test.
-template <typename Test>
-std::vector<core::vector2d<s32>> pixelsWhere(video::IImage* image, const core::rect<s32>& area, Test test) {
-  std::vector<core::vector2d<s32>> found;
-  for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y)
-    for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x)
-      if (test(image->getPixel(static_cast<u32>(x), static_cast<u32>(y)))) found.emplace_back(x, y);
-  return found;
-}
-
 // The page of the glide read-out and the side view, on a replayed flight: the side view draws the
 // profile ahead with its altitude grid (its labels at its left edge); the picture shows both.
 TEST_F(ProgramRun, TheGlideInformationAndTheSideViewShowOnTheirPage) {
@@ -1256,6 +1393,67 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+}
+
+// A dongle-less radio replays a Mode S recording made south of Sicily, looped, as the RTL-SDR sensor
+// a pilot adds in the sensor set-up. Its one aircraft descends on a south-south-easterly track from
+// 37.07 N 13.80 E to 36.97 N 13.85 E (the recording holds replies from over a minute of its flight, so
+// each loop shows it along that way); the test's GDL90 receiver puts the own aircraft at 36.85 N
+// 13.85 E. The default page's map, north up about the own aircraft, draws the decoded aircraft in
+// the traffic symbol's blue above it.
+TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const std::string configPath = app() + "data/config.ini";
+  const std::string storedConfig = TempDir::read(configPath);
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  IniFile config(configPath);
+  config.set("", "SensorCount", "3");
+  config.set("S2", "FactoryIndex", "11");
+  config.set("S2", "FactoryName", "RTL-SDR Receiver");
+  config.set("S2", "iqRecording", sourceDir() + "/tests/sensorunit/fixtures/modes1.bin");
+  config.set("S2", "loopRecording", "1");
+  config.set("", "D15", "2");
+  ASSERT_TRUE(config.save(configPath));
+  const Gdl90Ownship receiver(gdl90Port);
+
+  MakeRun run(shared->installation, "modes-traffic", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The white arrowhead tinted 0x87a3ff, on the map in the right half of the page area.
+  const auto trafficBlue = [](video::SColor c) {
+    return std::abs(static_cast<int>(c.getRed()) - 0x87) < 24 && std::abs(static_cast<int>(c.getGreen()) - 0xa3) < 24 &&
+           c.getBlue() > 225;
+  };
+  const std::string picture = artefactDir() + "/program-modes-traffic.png";
+  std::vector<core::vector2d<s32>> symbol;
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond(36.85, 13.85);
+        video::IImage* image = run.window.grab(handle, null->getVideoDriver());
+        if (!image) return false;
+        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+        symbol = pixelsWhere(image, {640, 0, 1280, 673}, trafficBlue);
+        image->drop();
+        return symbol.size() > 40;
+      },
+      30))
+      << symbol.size() << " pixels of the traffic symbol; see " << picture;
+  // The map's middle (960, 336) is the own position; a degree of latitude is about 960 pixels:
+  // the aircraft's way lies 115 to 215 pixels above it and up to 40 pixels to the left.
+  if (!symbol.empty()) {
+    core::vector2d<s32> sum;
+    for (const core::vector2d<s32>& p : symbol) sum += p;
+    const core::vector2d<s32> middle = sum / static_cast<s32>(symbol.size());
+    EXPECT_NEAR(middle.X, 960 - 20, 35) << "see " << picture;
+    EXPECT_NEAR(middle.Y, 336 - 165, 65) << "see " << picture;
+  }
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << storedConfig;
 }
 
 // Settings that were reset (config.ini and its copy deleted after a first start) give the first

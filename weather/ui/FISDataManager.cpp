@@ -69,6 +69,11 @@ FISDataManager::FISDataManager(Context* context, MetarTafSource::Settings source
     if (context->panelManager) context->panelManager->OnFISDataChanged(newKind);
   };
   data = std::make_unique<WeatherDataManager>(std::make_unique<MetarTafSource>(std::move(source)), services);
+  if (context->getIrrlichtDevice() && context->getDrawer()) {
+    stationWeather = std::make_unique<WeatherRenderer>(context, data.get(), [context] {
+      return context->panelManager ? context->panelManager->getFlexibleFont() : nullptr;
+    });
+  }
   initScreenRelated();
 }
 

@@ -4,6 +4,7 @@
 #include "IFISDataManager.h"
 #include "MetarTafSource.h"
 #include "WeatherDataManager.h"
+#include "WeatherRenderer.h"
 
 #include <functional>
 #include <list>
@@ -14,6 +15,7 @@ class AMLGUIElement;
 class Context;
 class GUI;
 class IChart;
+class IStationWeather;
 class IniFile;
 namespace irr {
 namespace gui {
@@ -53,6 +55,8 @@ class FISDataManager : public IFISDataManager {
   void OnShowWeatherDialog();
   bool isDialogVisible() const;
   WeatherDataManager& getData() { return *data; }
+  // The map's station symbols for the airport renderer; null without a screen to draw on.
+  IStationWeather* getStationWeather() { return stationWeather.get(); }
   // Where received text products go (the radio's uplink reader).
   IWeatherTextIntake* getTextIntake() { return data.get(); }
   // The page the dialog shows, built from the requested airports and the cache.
@@ -74,6 +78,7 @@ class FISDataManager : public IFISDataManager {
   Context* context;
   RouteAirports routeAirports;
   std::unique_ptr<WeatherDataManager> data;
+  std::unique_ptr<WeatherRenderer> stationWeather;
   std::unique_ptr<GUI> layout;
   irr::gui::IGUIWindow* window = nullptr;
   AMLGUIElement* view = nullptr;

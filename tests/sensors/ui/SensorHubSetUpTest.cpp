@@ -58,9 +58,10 @@ TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithNamedPlaceholde
   EXPECT_EQ(placeholders, (std::vector<std::string>{"FlightStateIMUFactory", "UDPSensorFactory", "FlyBoxSensorFactory",
                                                     "FlightGearSensorFactory", "XPlaneSensorFactory",
                                                     "GDL90SensorFactory", "RPCSensorFactory", "USBSensorFactory",
-                                                    "MissionDataSensorFactory", "UDPForwarderFactory"}));
+                                                    "MissionDataSensorFactory", "RTLSDRSensorFactory",
+                                                    "UDPForwarderFactory"}));
   const std::vector<std::string> names = sensorFactoryNames();
-  ASSERT_EQ(names.size(), 11u);
+  ASSERT_EQ(names.size(), 12u);
   EXPECT_EQ(names[1], "LogFile");
   EXPECT_EQ(names[6], "GDL90SensorFactory (not available)");
   EXPECT_EQ(names[7], "Position Simulation");

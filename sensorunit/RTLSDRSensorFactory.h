@@ -1,0 +1,23 @@
+#ifndef VANTREL_RTLSDRSENSORFACTORY_H
+#define VANTREL_RTLSDRSENSORFACTORY_H
+
+#include "NoSetupGUISensorFactory.h"
+
+#include <string>
+
+// Makes the sensor over the attached RTL-SDR dongles. Its section may name a recording of 1090 MHz
+// I/Q samples (2 Msps, unsigned 8-bit) to receive from instead ("iqRecording", a path; empty: the
+// dongles), replayed in real time and from the start again at its end unless "loopRecording" is 0.
+class RTLSDRSensorFactory : public NoSetupGUISensorFactory {
+ public:
+  RTLSDRSensorFactory();
+
+  void loadSetupFromIni(IniFile* ini, const std::string& section) override;
+  ISensor* Create() override;
+
+ private:
+  std::string recording;
+  bool loopRecording = true;
+};
+
+#endif

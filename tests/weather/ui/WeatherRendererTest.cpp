@@ -1,0 +1,34 @@
+#include "HomePaths.h"
+#include "Metar.h"
+#include "MetarTafSource.h"
+#include "NullScreen.h"
+#include "Taf.h"
+#include "TempDir.h"
+#include "WeatherDataManager.h"
+#include "WeatherRenderer.h"
+#include "WindsReport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(WeatherRenderer, OnlyAirportsWithAMetarHaveASymbol) {
+  HomePaths paths(sourceDir());
+  NullScreen screen(paths, irr::core::dimension2du(800, 480));
+  std::unique_ptr<Context> context = screen.makeContext();
+  MetarTafSource::Settings unused;
+  unused.baseAddress = "https://127.0.0.1:1";
+  WeatherDataManager weather(std::make_unique<MetarTafSource>(unused), WeatherDataManager::Services());
+  WeatherRenderer renderer(context.get(), &weather, nullptr);
+  weather.addReport(1, Taf(ReportLines{{"TAF", "ABCD", "121100Z", "1212/1312", "27010KT", "9999", "SCT030"}}), 0.0);
+  weather.addReport(2, WindsReport("ABCD", {"WINDS", "ABC", "121200Z", "FT", "3000", "2714"}), 0.0);
+  weather.addReport(3, Metar(ReportLines{{"ABCD", "121150Z", "27015KT", "9999", "SCT030"}}), 0.0);
+  weather.addReport(3, Taf(ReportLines{{"TAF", "ABCD", "121100Z", "1212/1312", "27010KT", "9999", "SCT030"}}), 0.0);
+  EXPECT_FALSE(renderer.hasRenderableWeather(0));
+  EXPECT_FALSE(renderer.hasRenderableWeather(1));
+  EXPECT_FALSE(renderer.hasRenderableWeather(2));
+  EXPECT_TRUE(renderer.hasRenderableWeather(3));
+  // Without a METAR and without a font nothing is drawn and nothing fails.
+  renderer.renderCurrentWeather(1, 0.0, irr::core::rect<int>(0, 0, 40, 40), nullptr, 0.0f);
+  renderer.renderCurrentWeather(3, 0.0, irr::core::rect<int>(0, 0, 40, 40), nullptr, 0.0f);
+}
