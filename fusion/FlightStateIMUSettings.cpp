@@ -3,11 +3,16 @@
 #include "FusionConstants.h"
 #include "IniFile.h"
 #include "convertTo.h"
+#include "diagnostics.h"
 #include "iniSection.h"
+
+#include <arpa/inet.h>
 
 #include <cmath>
 
 using Settings = FlightStateIMUSettings;
+
+const char* const FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS = "192.168.42.1";
 
 const char* const FlightStateIMUSettings::configModeStrings[6] = {
     "ASK_USER", "BRIMOLITH", "INTERNAL_AHRS", "INTERNAL_GNSS_ONLY", "EXT_GNSS_AND_AHRS", "EXT_GNSS_ONLY"};
@@ -48,6 +53,14 @@ void FlightStateIMUSettings::load(const IniFile& ini, const std::string& section
   timeout = std::floor(timeout);
   UseGPSFilter = getFromIniSection(ini, section, "UseGPSFilter", true);
   lmodeSelected = getFromIniSection(ini, section, "lmodeSelected", 0);
+  const std::string& storedAddress = ini.get(section, "brimolithAddress");
+  unitAddress = storedAddress.empty() ? DEFAULT_UNIT_ADDRESS : storedAddress;
+  in_addr numeric{};
+  if (inet_pton(AF_INET, unitAddress.c_str(), &numeric) != 1) {
+    diag("Sensor setting %s: brimolithAddress \"%s\" is no IPv4 address; %s is used\n", section.c_str(),
+         unitAddress.c_str(), DEFAULT_UNIT_ADDRESS);
+    unitAddress = DEFAULT_UNIT_ADDRESS;
+  }
   configMode = ASK_USER;
   const std::string& mode = ini.get(section, "configMode");
   for (int i = 0; i < 6; ++i)

@@ -67,6 +67,10 @@ class FlightStateIMUSettings {
   double restGyrThreshhold = 0.24;
   double autoCalibRecoveryTime = 36000;
   ConfigMode configMode = ASK_USER;
+  // Where the first-generation sensor unit is expected on its Wi-Fi (key brimolithAddress): its own
+  // address unless the section names another numeric IPv4 address.
+  static const char* const DEFAULT_UNIT_ADDRESS;
+  std::string unitAddress = DEFAULT_UNIT_ADDRESS;
 };
 
 #endif

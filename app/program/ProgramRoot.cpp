@@ -45,6 +45,9 @@
 #include "POIRenderer.h"
 #include "PanelManager.h"
 #include "PanelManagerNotices.h"
+#include "WifiSensorUnitFactory.h"
+#include "internalSensorAvailability.h"
+#include "FlightStateIMUSettings.h"
 #include "AircraftManager.h"
 #include "AircraftSetupScreen.h"
 #include "CheckListEditor.h"
@@ -420,7 +423,15 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // the panels exist.
   auto terrain = [this] { return context.panelManager ? context.panelManager->getTerrainManager() : nullptr; };
   auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
-  const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens);
+  WifiUnitServices unitServices;
+  unitServices.panels = hub->getServices().panels;
+  unitServices.createRecord = [hub](ISensorData::Type type) { return hub->createSensorData(type); };
+  wifiUnits = std::make_unique<WifiSensorUnitFactory>(unitServices);
+  sensorHub->setUnitConnectionTest([this] {
+    return tryConnectToBrimolith(&context, wifiUnits.get(), nullptr, FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS) !=
+           nullptr;
+  });
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [] { return new RTLSDRSensorFactory(); });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));

@@ -44,6 +44,7 @@ class SystemManager;
 class TerrainManagerFactory;
 class SideProfileKeeper;
 class TerrainShading2D;
+class WifiSensorUnitFactory;
 namespace irr {
 class IReferenceCounted;
 class IrrlichtDevice;
@@ -142,6 +143,8 @@ class ProgramRoot : public IContextManagers {
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
   std::unique_ptr<PanelManager> panelManager;
   std::unique_ptr<PanelManagerNotices> panelNotices;
+  // Makes the first-generation sensor unit's clients for the sensors the hub owns: it outlives them.
+  std::unique_ptr<WifiSensorUnitFactory> wifiUnits;
   std::unique_ptr<SensorHubSetUp> sensorHub;
   std::unique_ptr<EventReceiver> eventReceiver;
   std::unique_ptr<InputSystem> inputSystem;

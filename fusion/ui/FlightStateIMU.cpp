@@ -9,9 +9,12 @@
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
+#include "IRadioManager.h"
+#include "IWifiSensorUnitFactory.h"
 #include "IRotationEstimation.h"
 #include "IniFile.h"
 #include "InternalSensorFusion.h"
+#include "SensorManager.h"
 #include "Skin.h"
 #include "ThreadInfo.h"
 #include "WifiControl.h"
@@ -84,8 +87,7 @@ FlightStateIMU::FlightStateIMU(ConfigMode mode, FlightStateIMUFactory* factory, 
   const double fallbackSpeed = settings.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;
   switch (mode) {
     case FlightStateIMUSettings::BRIMOLITH:
-      fusion.reset(tryConnectToBrimolith(context, fallbackSpeed));
-      diag("sensorFusion: %d\n", fusion ? 1 : 0);
+      diag("sensorFusion: %d\n", connectWifiUnit(fallbackSpeed) ? 1 : 0);
       if (fusion) readAutopilotConfig();
       break;
     case FlightStateIMUSettings::INTERNAL_AHRS:
@@ -106,6 +108,29 @@ FlightStateIMU::FlightStateIMU(ConfigMode mode, FlightStateIMUFactory* factory, 
 FlightStateIMU::~FlightStateIMU() {
   sensorFusion = nullptr;
   fusion.reset();
+  SensorManager* hub = factory->getHub();
+  if (radios && hub && hub->getActiveRadioManager() == radios.get()) hub->setActiveRadioManager(nullptr);
+}
+
+bool FlightStateIMU::connectWifiUnit(double fallbackSpeed) {
+  std::unique_ptr<IWifiFusionClient> client = tryConnectToBrimolith(
+      context, factory->getWifiUnitFactory(), factory->getFusionScreens(), tuning.unitAddress);
+  if (!client) return false;
+  client->setFallbackSpeed(fallbackSpeed);
+  radios = factory->getWifiUnitFactory()->createRadioClient(client->getIPAddress());
+  if (factory->getHub()) factory->getHub()->setActiveRadioManager(radios.get());
+  fusion = std::move(client);
+  sensorFusion = fusion.get();
+  return true;
+}
+
+ISensorData* FlightStateIMU::radioData(ISensorData::Type type) const {
+  const unsigned count = radios ? radios->getRadioCount() : 0;
+  for (unsigned radio = 0; radio < count; ++radio) {
+    ISensorData* record = radios->getReceiverData(radio, 0);
+    if (record && record->getType() == type) return record;
+  }
+  return nullptr;
 }
 
 IPanelNotices* FlightStateIMU::panels() const { return factory->getPanels(); }
@@ -136,6 +161,7 @@ bool FlightStateIMU::Update() {
   int duration = 0;
   bool warning = false;
   const bool newData = fusion->Update(message, duration, warning);
+  if (radios) radios->Update();
   if (!settingsOpen && !message.empty() && panels())
     panels()->setMessage(this, convertUtf8ToWString(message), warning ? IPanelNotices::ALERT : IPanelNotices::NORMAL,
                          duration);
@@ -147,9 +173,14 @@ bool FlightStateIMU::Update() {
   return newData;
 }
 
-ISensorData* FlightStateIMU::getData(ISensorData::Type type) { return fusion ? fusion->getData(type) : nullptr; }
+ISensorData* FlightStateIMU::getData(ISensorData::Type type) {
+  ISensorData* fused = fusion ? fusion->getData(type) : nullptr;
+  return fused ? fused : radioData(type);
+}
 
-bool FlightStateIMU::isDataTypeSupported(ISensorData::Type type) { return fusion && fusion->isDataTypeSupported(type); }
+bool FlightStateIMU::isDataTypeSupported(ISensorData::Type type) {
+  return (fusion && fusion->isDataTypeSupported(type)) || radioData(type);
+}
 
 std::vector<ISensorData::Type> FlightStateIMU::getSupportedDataTypes() {
   return fusion ? fusion->getSupportedDataTypes() : std::vector<ISensorData::Type>();
@@ -260,9 +291,7 @@ void FlightStateIMU::runChooser() {
           gyroPromptEnabled = false;
           open = false;
         } else if (caller == elements.getElement("butBrimolith")) {
-          fusion.reset(tryConnectToBrimolith(context, fallbackSpeed));
-          sensorFusion = fusion.get();
-          if (!fusion) continue;
+          if (!connectWifiUnit(fallbackSpeed)) continue;
           configMode = FlightStateIMUSettings::BRIMOLITH;
           readAutopilotConfig();
           setShowAutopilotSettings(true);

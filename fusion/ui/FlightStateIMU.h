@@ -8,6 +8,7 @@
 
 class FlightStateIMUFactory;
 class IPanelNotices;
+class IRadioManager;
 
 // The sensor over the device's own sensors: it owns one attitude and heading fusion, built by the
 // configuration mode (the internal fusion with or without AHRS and an external Bluetooth GPS, or
@@ -47,6 +48,10 @@ class FlightStateIMU : public ASensorWithFullCalibration {
 
  private:
   void buildInternalFusion(bool ahrs, bool askForGpsSource, bool externalDevice, double fallbackSpeed);
+  // The first-generation sensor unit's fusion and radios; false (told to the user) when it does not answer.
+  bool connectWifiUnit(double fallbackSpeed);
+  // The record of the type from one of the unit's radios, or null.
+  ISensorData* radioData(ISensorData::Type type) const;
   void runChooser();
   void showGyroPrompt();
   IPanelNotices* panels() const;
@@ -59,6 +64,8 @@ class FlightStateIMU : public ASensorWithFullCalibration {
   bool settingsOpen = false;
   ConfigMode configMode;
   std::unique_ptr<ISensorFusion> fusion;
+  // The sensor unit's radios, the hub's active radio manager while they exist.
+  std::unique_ptr<IRadioManager> radios;
 };
 
 #endif

@@ -8,10 +8,12 @@
 
 const char* const FlightStateIMUFactory::name = "Vedurire VezuvuRevuzi";
 
-FlightStateIMUFactory::FlightStateIMUFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
+FlightStateIMUFactory::FlightStateIMUFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+                                             IWifiSensorUnitFactory* wifiUnits)
     : context(context),
       hub(hub),
       screenHost(screenHost),
+      wifiUnits(wifiUnits),
       autopilot(hub),
       fusionScreens(new FusionScreens(context, screenHost, getPanels(), &bluetooth)) {
   if (context && context->getIrrlichtDevice())

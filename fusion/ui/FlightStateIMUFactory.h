@@ -14,6 +14,7 @@ class FlightStateIMUSetupScreen;
 class FusionScreens;
 class IModalScreenHost;
 class IPanelNotices;
+class IWifiSensorUnitFactory;
 class SensorManager;
 
 // Makes the sensor over the device's own sensors (or an external GPS, or the first-generation
@@ -24,8 +25,10 @@ class FlightStateIMUFactory : public ISensorFactory {
   static const char* const name;
 
   // The screens need the context's engine device; the hub gives the panels' notices and the
-  // autopilot settings.
-  FlightStateIMUFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+  // autopilot settings. wifiUnits makes the first-generation sensor unit's clients (none: the unit
+  // never answers).
+  FlightStateIMUFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+                        IWifiSensorUnitFactory* wifiUnits = nullptr);
   ~FlightStateIMUFactory() override;
   FlightStateIMUFactory(const FlightStateIMUFactory&) = delete;
   FlightStateIMUFactory& operator=(const FlightStateIMUFactory&) = delete;
@@ -53,11 +56,13 @@ class FlightStateIMUFactory : public ISensorFactory {
   IPanelNotices* getPanels() const;
   IAutopilotHost* getAutopilotHost() { return &autopilot; }
   FusionScreens* getFusionScreens() const { return fusionScreens.get(); }
+  IWifiSensorUnitFactory* getWifiUnitFactory() const { return wifiUnits; }
 
  private:
   Context* context;
   SensorManager* hub;
   IModalScreenHost* screenHost;
+  IWifiSensorUnitFactory* wifiUnits;
   SensorHubAutopilotHost autopilot;
   NoBluetoothAdapter bluetooth;
   RotationEstimationRegistry registry;

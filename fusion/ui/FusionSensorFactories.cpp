@@ -3,6 +3,7 @@
 #include "FlightStateIMUFactory.h"
 
 std::map<std::string, std::function<ISensorFactory*()>> fusionSensorFactoryMakers(Context* context, SensorManager* hub,
-                                                                                  IModalScreenHost* screenHost) {
-  return {{"FlightStateIMUFactory", [=] { return new FlightStateIMUFactory(context, hub, screenHost); }}};
+                                                                                  IModalScreenHost* screenHost,
+                                                                                  IWifiSensorUnitFactory* wifiUnits) {
+  return {{"FlightStateIMUFactory", [=] { return new FlightStateIMUFactory(context, hub, screenHost, wifiUnits); }}};
 }

@@ -8,11 +8,13 @@
 class Context;
 class IModalScreenHost;
 class ISensorFactory;
+class IWifiSensorUnitFactory;
 class SensorManager;
 
 // The makers of this folder's sensor factories by the name of their stored slot, for the start-up
 // to register in the stored order (the hub's set-up lies below this folder and cannot name them).
 std::map<std::string, std::function<ISensorFactory*()>> fusionSensorFactoryMakers(Context* context, SensorManager* hub,
-                                                                                  IModalScreenHost* screenHost);
+                                                                                  IModalScreenHost* screenHost,
+                                                                                  IWifiSensorUnitFactory* wifiUnits);
 
 #endif

@@ -4,16 +4,23 @@
 #include "Context.h"
 #include "FusionSettings.h"
 #include "IRotationEstimation.h"
+#include "IFusionScreens.h"
+#include "IWifiSensorUnitFactory.h"
 #include "InternalSensorFusion.h"
 #include "RotationEstimationRegistry.h"
 #include "ThreadInfo.h"
 #include "guiUtilities.h"
+#include "timing.h"
 
 #include <IrrlichtDevice.h>
 
 #include <mutex>
 
 namespace {
+
+// How long the unit's command link may take to come up, and how often it is looked at meanwhile.
+constexpr double UNIT_CONNECT_SECONDS = 5.0;
+constexpr unsigned CONNECT_CHECK_MS = 40;
 
 struct Availability {
   std::mutex mutex;
@@ -74,12 +81,20 @@ void forgetInternalSensorAvailability() {
   cached().checked = false;
 }
 
-ISensorFusion* tryConnectToBrimolith(Context* context, double) {
+std::unique_ptr<IWifiFusionClient> tryConnectToBrimolith(Context* context, IWifiSensorUnitFactory* units,
+                                                         IFusionScreens* screens, const std::string& knownAddress) {
   irr::IrrlichtDevice* device = context ? context->getIrrlichtDevice() : nullptr;
-  if (!device) return nullptr;
-  showState(device, L"Please wait...");
-  new CMBox(device,
-            L"Error: Brimolith not connected.\nPlease check your wifi settings and\nmake sure the Brimolith is turned on.",
-            0.5f, 0.5f, L"OK", nullptr, -1, -1, true, irr::gui::EGUIA_CENTER, irr::gui::EGUIA_CENTER);
+  if (device) showState(device, L"Please wait...");
+  std::unique_ptr<IWifiFusionClient> client = units ? units->createFusionClient(knownAddress, screens) : nullptr;
+  const double end = getSecs() + UNIT_CONNECT_SECONDS;
+  while (client && !client->isLinkConnected() && getSecs() < end) {
+    if (screens) screens->keepResponsive();
+    delay(CONNECT_CHECK_MS);
+  }
+  if (client && client->isLinkConnected()) return client;
+  if (device)
+    new CMBox(device,
+              L"Error: Brimolith not connected.\nPlease check your wifi settings and\nmake sure the Brimolith is turned on.",
+              0.5f, 0.5f, L"OK", nullptr, -1, -1, true, irr::gui::EGUIA_CENTER, irr::gui::EGUIA_CENTER);
   return nullptr;
 }

@@ -1,8 +1,14 @@
 #ifndef VANTREL_INTERNALSENSORAVAILABILITY_H
 #define VANTREL_INTERNALSENSORAVAILABILITY_H
 
+#include "IWifiFusionClient.h"
+
+#include <memory>
+#include <string>
+
 class Context;
-class ISensorFusion;
+class IFusionScreens;
+class IWifiSensorUnitFactory;
 class RotationEstimationRegistry;
 
 // Which of the device's gyroscope, accelerometer, magnetometer and GNSS receiver deliver data. A
@@ -12,9 +18,10 @@ void checkInternalSensorAvailability(Context* context, const RotationEstimationR
 // Forgets the answer (for tests).
 void forgetInternalSensorAvailability();
 
-// The fusion of the first-generation sensor unit over its Wi-Fi, connected, or null after telling
-// the user that the unit does not answer. The unit's link is not part of this program yet, so the
-// unit never answers.
-ISensorFusion* tryConnectToBrimolith(Context* context, double fallbackSpeed);
+// The fusion client of the first-generation sensor unit over its Wi-Fi once its command link is up
+// (within a few seconds, the window kept responsive meanwhile), or null after telling the user that
+// the unit does not answer. knownAddress: where the unit is expected.
+std::unique_ptr<IWifiFusionClient> tryConnectToBrimolith(Context* context, IWifiSensorUnitFactory* units,
+                                                         IFusionScreens* screens, const std::string& knownAddress);
 
 #endif

@@ -30,6 +30,7 @@ void ProfileEnvironment::probeDeviceSensors(bool& gyroscope, bool& accelerometer
 }
 
 bool ProfileEnvironment::connectFirstGenerationUnit() {
+  if (unitConnectionTest) return unitConnectionTest();
   showState(L"Please wait...");
   showMessage(L"Error: Brimolith not connected.\nPlease check your wifi settings and\nmake sure the Brimolith is turned on.");
   return false;

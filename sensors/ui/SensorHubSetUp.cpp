@@ -97,6 +97,10 @@ SensorHubSetUp::~SensorHubSetUp() {
 
 IModalScreenHost* SensorHubSetUp::getScreenHost() const { return screenHost.get(); }
 
+void SensorHubSetUp::setUnitConnectionTest(std::function<bool()> test) {
+  environment->setUnitConnectionTest(std::move(test));
+}
+
 std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMakers& laterSensorKinds,
                                                            const ForwarderFactoryMakers& laterForwarderKinds) {
   hub->addStandardDataFactories();

@@ -50,6 +50,10 @@ class SensorHubSetUp {
   // it: the answer the start-up keeps, so that it is not asked again at every start.
   bool loadSensors(IniFile* config, bool autoSensors);
 
+  // How the ready-made profile of the first-generation sensor unit finds out whether the unit
+  // answers (it tells the user when not); without one the unit never answers.
+  void setUnitConnectionTest(std::function<bool()> test);
+
  private:
   Context* context;
   std::unique_ptr<ContextScreenHost> screenHost;

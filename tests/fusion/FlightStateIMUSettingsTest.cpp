@@ -18,8 +18,30 @@ TEST(FlightStateIMUSettings, MissingKeysTakeTheDefaults) {
   EXPECT_TRUE(s.UseGPSFilter);
   EXPECT_EQ(s.lmodeSelected, 0);
   EXPECT_EQ(s.configMode, FlightStateIMUSettings::ASK_USER);
+  EXPECT_EQ(s.unitAddress, FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS);
   EXPECT_NEAR(s.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed, 61.73333328,
               1e-9);
+}
+
+// The sensor unit is contacted at a numeric IPv4 address only; a host name or other text is reported
+// and the unit's own address used.
+TEST(FlightStateIMUSettings, UnitAddressIsANumericIPv4AddressOrTheDefault) {
+  const struct {
+    const char* stored;
+    const char* used;
+  } cases[] = {{"10.1.2.3", "10.1.2.3"},
+               {"brimolith.local", FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS},
+               {"10.1.2.300", FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS},
+               {"::1", FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS}};
+  for (const auto& c : cases) {
+    IniFile ini;
+    ini.set("S1", "brimolithAddress", c.stored);
+    DiagnosticsCapture capture;
+    FlightStateIMUSettings s;
+    s.load(ini, "S1");
+    EXPECT_EQ(s.unitAddress, c.used) << c.stored;
+    EXPECT_EQ(capture.take().find("brimolithAddress") != std::string::npos, std::string(c.stored) != c.used) << c.stored;
+  }
 }
 
 // A zero time-out, blur width or recovery time would make the fusion divide by zero: values the

@@ -4,8 +4,14 @@
 #include "FlightStateIMU.h"
 #include "FlightStateIMUFactory.h"
 #include "FlightStateIMUSetupScreen.h"
+#include "Attitude_Data.h"
 #include "GpsSourceDialog.h"
+#include "IRadioManager.h"
+#include "IWifiSensorUnitFactory.h"
+#include "LocGs_Data.h"
+#include "ManualClock.h"
 #include "NoBluetoothAdapter.h"
+#include "SensorManager.h"
 
 #include <IGUICheckBox.h>
 #include <IGUIComboBox.h>
@@ -241,4 +247,106 @@ TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
     }
     events.script.clear();
   }
+}
+
+namespace {
+
+// The first-generation unit's fusion client as the sensor sees it: connected at the address, or
+// never (each look at the link then moves the clock on a second, so that the wait for it ends).
+class FakeUnitFusion : public IWifiFusionClient {
+ public:
+  FakeUnitFusion(bool answers, ManualClock& clock) : answers(answers), clock(clock) {}
+  void setFallbackSpeed(double speed) override { fallbackSpeed = speed; }
+  ISensorData* getData(ISensorData::Type type) override { return type == ISensorData::ATTITUDE ? &attitude : nullptr; }
+  bool isDataTypeSupported(ISensorData::Type type) override { return getData(type) != nullptr; }
+  std::vector<ISensorData::Type> getSupportedDataTypes() override { return {ISensorData::ATTITUDE}; }
+  ISensor::WarningLevel getWarning(ISensorData::Type) override { return ISensor::GOOD; }
+  std::string getSensorDetails() override { return "External Brimolith:\n"; }
+  int getCalibrationVersion() override { return 0; }
+  irr::core::vector3d<double> getInstallationCalibration() override { return {}; }
+  void OnCalibrationEvent(CALIBRATION_EVENT, double*, unsigned int) override {}
+  bool Update(std::string&, int&, bool&) override { return true; }
+  bool manualGyroCalibrationDone() override { return true; }
+  std::string getIPAddress() const override { return "10.0.0.7"; }
+  bool isLinkConnected() const override {
+    if (!answers) clock.advanceSecs(1.0);
+    return answers;
+  }
+
+  bool answers;
+  ManualClock& clock;
+  double fallbackSpeed = 0.0;
+  Attitude_Data attitude;
+};
+
+class FakeUnitRadios : public IRadioManager {
+ public:
+  unsigned getRadioCount() override { return 1; }
+  uint64_t getReceiverCapabilities(unsigned) override { return 4; }
+  void setUsedReceiverCapability(unsigned, ReceiverCapability, uint64_t) override {}
+  ReceiverCapability getUsedCapability(unsigned) override { return ILS_LOCALIZER; }
+  uint64_t getUsedFrequency(unsigned) override { return 110300000; }
+  unsigned getReceiverDataTypeCount(unsigned) override { return 1; }
+  ISensorData* getReceiverData(unsigned, unsigned) override { return &localizer; }
+  void Update() override { ++updates; }
+
+  LocGs_Data localizer{true};
+  int updates = 0;
+};
+
+class FakeUnitFactory : public IWifiSensorUnitFactory {
+ public:
+  std::unique_ptr<IWifiFusionClient> createFusionClient(const std::string& knownAddress, IFusionScreens*) override {
+    expectedAt = knownAddress;
+    auto client = std::make_unique<FakeUnitFusion>(answers, clock);
+    fusion = client.get();
+    return client;
+  }
+  std::unique_ptr<IRadioManager> createRadioClient(const std::string& address) override {
+    radiosAt = address;
+    auto client = std::make_unique<FakeUnitRadios>();
+    radios = client.get();
+    return client;
+  }
+
+  ManualClock clock{100.0};
+  bool answers = true;
+  std::string expectedAt, radiosAt;
+  FakeUnitFusion* fusion = nullptr;
+  FakeUnitRadios* radios = nullptr;
+};
+
+}  // namespace
+
+// The first-generation unit gives the sensor its fusion and its radios' records, and its radios
+// become the hub's; a unit that does not answer is told to the user and leaves no radios behind.
+TEST_F(FusionScreensTest, FirstGenerationUnitServesFusionAndRadios) {
+  FakeUnitFactory units;
+  FlightStateIMUFactory unitFactory(&context, hub.get(), &host, &units);
+  config.set("S1", "configMode", "BRIMOLITH");
+  config.set("S1", "brimolithAddress", "10.0.0.9");
+  config.set("S1", "FallbackSpeed", "90");
+  unitFactory.loadSetupFromIni(&config, "S1");
+  {
+    std::unique_ptr<ISensor> sensor(unitFactory.Create());
+    auto* imu = static_cast<FlightStateIMU*>(sensor.get());
+    ASSERT_EQ(imu->getFusion(), units.fusion);
+    EXPECT_EQ(units.expectedAt, "10.0.0.9");
+    EXPECT_EQ(units.radiosAt, "10.0.0.7") << "the radios where the fusion client found the unit";
+    EXPECT_GT(units.fusion->fallbackSpeed, 0.0);
+    EXPECT_EQ(hub->getActiveRadioManager(), units.radios);
+    EXPECT_EQ(imu->getData(ISensorData::ATTITUDE), &units.fusion->attitude);
+    EXPECT_EQ(imu->getData(ISensorData::LOCALIZER), &units.radios->localizer);
+    EXPECT_TRUE(imu->isDataTypeSupported(ISensorData::LOCALIZER));
+    EXPECT_EQ(imu->getData(ISensorData::GLIDESLOPE), nullptr);
+    imu->Update();
+    EXPECT_EQ(units.radios->updates, 1);
+  }
+  EXPECT_EQ(hub->getActiveRadioManager(), nullptr);
+
+  units.answers = false;
+  std::unique_ptr<ISensor> sensor(unitFactory.Create());
+  EXPECT_EQ(static_cast<FlightStateIMU*>(sensor.get())->getFusion(), nullptr);
+  EXPECT_EQ(hub->getActiveRadioManager(), nullptr);
+  EXPECT_TRUE(showsText(device->getGUIEnvironment()->getRootGUIElement(), L"Error: Brimolith not connected."));
 }

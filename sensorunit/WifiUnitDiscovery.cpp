@@ -1,0 +1,43 @@
+#include "WifiUnitDiscovery.h"
+
+#include "diagnostics.h"
+#include "timing.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned DATAGRAM_BYTES = 512;
+// The longest wait before the clock is read again, so that a clock driven by hand is seen soon.
+constexpr double LONGEST_WAIT_SECONDS = 0.1;
+
+}  // namespace
+
+WifiUnitDiscovery::WifiUnitDiscovery(unsigned short port) : bound(socket.bind(port, true)) {
+  if (!bound) diag("The sensor unit's announcements cannot be heard: UDP port %u cannot be bound\n", port);
+}
+
+std::string WifiUnitDiscovery::waitForAnnouncement(double seconds) {
+  if (!bound) return {};
+  const double end = getSecs() + seconds;
+  for (;;) {
+    const std::string sender = takeAnnouncement();
+    const double left = end - getSecs();
+    if (!sender.empty() || left <= 0.0) return sender;
+    pollfd handle{socket.getSocketHandle(), POLLIN, 0};
+    poll(&handle, 1, static_cast<int>(std::ceil(std::min(left, LONGEST_WAIT_SECONDS) * 1000.0)));
+  }
+}
+
+std::string WifiUnitDiscovery::takeAnnouncement() {
+  char datagram[DATAGRAM_BYTES];
+  for (;;) {
+    const int received = socket.recv(datagram, sizeof datagram, false);
+    if (received <= 0) return {};
+    if (std::string(datagram, static_cast<size_t>(received)).find(UNIT_NAME) != std::string::npos)
+      return socket.getLastDatagramAddress().getAddressAsString();
+  }
+}
