@@ -66,7 +66,6 @@ void HWInputManager::applyConfig() {
   autoSensors = getFromIniSection(*settings, "", "autoSensors", false);
   shutdownForExit = getFromIniSection(*settings, "", "shutdownForExit", false);
   removeFullBattery = getFromIniSection(*settings, "", "removeFullBattery", false);
-  startPage = getFromIniSection(*settings, "", "startPage", 0);
   openSerialPort();
   setDesiredBrightness(desiredBrightness);
 }
@@ -112,8 +111,7 @@ std::wstring HWInputManager::settingsDescriptor(const std::list<std::string>& se
   return L"serialPort,User Input Serial Port: ," + ports + L",ONE_OF;" +
          L"autoSensors,Automatically use last sensors on startup,0,BOOLEAN;" +
          L"shutdownForExit,Replace exit button by shutdown button (Linux\\, rooted Android),0,BOOLEAN;" +
-         L"removeFullBattery,Remove battery indication if full or unknown,0,BOOLEAN;" +
-         L"startPage,Start page number (see Panel Setup):,0,INT;";
+         L"removeFullBattery,Remove battery indication if full or unknown,0,BOOLEAN;";
 }
 
 void HWInputManager::edit() {

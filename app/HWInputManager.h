@@ -43,7 +43,6 @@ class HWInputManager {
   bool shouldAutoSelectPreviousSensors() const { return autoSensors; }
   bool replaceExitByShutdown() const { return shutdownForExit; }
   bool shallRemoveBatteryIndicationIfFullOrUnknown() const { return removeFullBattery; }
-  int getStartPageIndex() const { return startPage; }
 
   int getDesiredBrightness() const { return desiredBrightness; }
   // Clamps to 0..100 percent and sends the light level to the box.
@@ -78,7 +77,6 @@ class HWInputManager {
   bool autoSensors = false;
   bool shutdownForExit = false;
   bool removeFullBattery = false;
-  int startPage = 0;
   int desiredBrightness = 50;
   FormOpener formOpener;
   char receiveBuffer[512];

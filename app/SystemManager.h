@@ -28,7 +28,7 @@ class Skin;
 // Afterwards it resolves paths and answers memory, processor, free-space and identity queries.
 class SystemManager : public IPathResolver {
  public:
-  enum ScreenModePreference { SCREEN_MODE_AUTO = 0, SCREEN_MODE_PORTRAIT, SCREEN_MODE_LANDSCAPE };
+  enum ScreenModePreference { SCREEN_MODE_AUTO = 0, SCREEN_MODE_LANDSCAPE = 1, SCREEN_MODE_PORTRAIT = 2, SCREEN_MODE_DYNAMIC = 3 };
 
   // The least RAM the program runs with.
   static constexpr int64_t requiredMemory = 999000000;

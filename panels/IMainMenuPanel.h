@@ -20,6 +20,8 @@ class IMainMenuPanel : public IPanel, public IMainMenu {
   virtual void OnSensorChanged() = 0;
   // Opens the menu's altimeter-setting dialog.
   virtual void showAltimeterSettings() = 0;
+  // Shows the replay's controls when hidden, hides them when shown.
+  virtual void showPlaybackGUI() {}
 };
 
 #endif

@@ -179,9 +179,12 @@ void PanelManager::updateMessageScreen() {
   messages.setScreen(screen);
 }
 
-int PanelManager::pageAreaTop() { return menu ? menu->getPageAreaTop() : 0; }
+// Without a menu (before the first, or where none is made), where its bars would be: a bottom bar
+// of one button height, and a top bar as high in portrait.
+int PanelManager::pageAreaTop() {
+  return menu ? menu->getPageAreaTop() : context->portrait ? context->getRecommendedButtonHeight() : 0;
+}
 
-// Before the first menu exists, the bottom its bar will have.
 int PanelManager::pageAreaBottom() {
   return menu ? menu->getPageAreaBottom() : H - context->getRecommendedButtonHeight();
 }
@@ -229,7 +232,8 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context));
 
   readScreenSize();
-  menu.reset(services.makeMainMenu(context, getFromIniSection(*ini, "", "useColoredButtons", 0) != 0));
+  const bool colouredButtons = getFromIniSection(*ini, "", "useColoredButtons", 0) != 0;
+  menu.reset(services.makeMainMenu ? services.makeMainMenu(context, colouredButtons) : nullptr);
   updateMessageScreen();
   loadPanels(ini);
   callback->nextStep();
@@ -238,9 +242,7 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   compassOverlay.instrument.reset(services.makeCompassOverlay(context));
   device->run();
 
-  // A negative start page would show no panel; such a setting starts on the first page.
-  const int startPage = context->hwInputManager ? context->hwInputManager->getStartPageIndex() : 0;
-  currentPage = startPage < 0 ? 0 : startPage % layout.getPageCount();
+  currentPage = 0;
   if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
   hideAllPanelGUI();
   requestRedraw();

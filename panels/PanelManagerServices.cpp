@@ -4,7 +4,6 @@
 #include "Compass.h"
 #include "Context.h"
 #include "DetailsPanel.h"
-#include "PlaceholderMainMenu.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
@@ -35,7 +34,6 @@ IPanel* makeCompassOverlay(Context* context) {
 }  // namespace
 
 PanelManagerServices::PanelManagerServices()
-    : makeMainMenu([](Context* context, bool) { return new PlaceholderMainMenu(context); }),
-      makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
+    : makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
       makeCompassOverlay(::makeCompassOverlay) {}

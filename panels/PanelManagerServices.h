@@ -25,13 +25,14 @@ class IGUIEnvironment;
 }  // namespace irr
 
 // How the panel manager makes what belongs to the subsystems around it. The defaults are this
-// build's: the details page and the overlay instruments; the placeholders of subsystems not built
-// yet (main menu, destination search); no help-page view (the program gives the help viewer), no
-// weather data manager and no preference dialog. Tests give their own.
+// build's: the details page and the overlay instruments; no main menu, destination search or
+// help-page view (the program gives its own), no weather data manager and no preference dialog.
+// Tests give their own.
 struct PanelManagerServices {
   PanelManagerServices();
 
-  // The main menu, made by every load; coloredButtons from the setting useColoredButtons.
+  // The main menu, made by every load; coloredButtons from the setting useColoredButtons. None
+  // when empty: the page area then ends one button height above the bottom.
   std::function<IMainMenuPanel*(Context* context, bool coloredButtons)> makeMainMenu;
   // The manager's own details page, made by the first load.
   std::function<IDetailsPanel*(Context* context)> makeDetailsPanel;

@@ -32,8 +32,9 @@ struct SensorHubServices {
   // Called between starting sensors so that the window stays responsive (the program runs its
   // events there); nothing when empty.
   std::function<void()> keepResponsive;
-  // Runs a system command (the shut-down); the C library's system() unless replaced.
-  std::function<int(const char* command)> runCommand;
+  // Starts a program with its arguments (the system's shut-down), never through a shell;
+  // launchProgram unless replaced.
+  std::function<int(const std::vector<std::string>& arguments)> runCommand;
   // Where the battery's "capacity" and "status" files are looked for, in order.
   std::vector<std::string> batteryDirectories = {"/sys/class/power_supply/BAT0", "/sys/class/power_supply/BAT1",
                                                  "/sys/class/power_supply/CMB1", "/sys/class/power_supply/CMB0"};

@@ -25,6 +25,7 @@
 #include "UnitConverter.h"
 #include "geoid.h"
 #include "iniSection.h"
+#include "launchProgram.h"
 #include "magneticModel.h"
 #include "mathUtils.h"
 #include "stringUtils.h"
@@ -43,7 +44,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <cwchar>
 #include <limits>
@@ -82,7 +82,7 @@ SensorManager::SensorManager(SensorHubServices hubServices)
       lastPressureAltitude(std::numeric_limits<double>::lowest()),
       verticalSpeedFilter(std::log(2.0) / RECORD_HALF_LIFE, FILTER_MIN_STEP),
       autopilotConfig(services.getPath("data/autopilotConfig.ini")) {
-  if (!services.runCommand) services.runCommand = [](const char* command) { return std::system(command); };
+  if (!services.runCommand) services.runCommand = launchProgram;
   battery.setDirectories(services.batteryDirectories);
 }
 
@@ -366,7 +366,9 @@ bool SensorManager::OnCalibrationButtonPressed() {
 void SensorManager::tryShutdown() {
   for (ISensor* sensor : sensors) sensor->OnShutdown();
   diag("tryShutdown\n");
-  services.runCommand("shutdown 0");
+  // The shut-down program is started directly: no shell reads its arguments.
+  const int failure = services.runCommand({"shutdown", "now"});
+  if (failure != 0) diag("The system could not be shut down (error %d)\n", failure);
 }
 
 void SensorManager::OnScreenChanged() {

@@ -123,6 +123,7 @@ class SensorManager {
   // Aircraft, calibration, shut-down.
   void OnAircraftChanged(Aircraft* aircraft);
   bool OnCalibrationButtonPressed();
+  // Every sensor's shut-down hook, then the system's shut-down program (runCommand).
   void tryShutdown();
   void OnScreenChanged();
 

@@ -34,6 +34,9 @@
 #include "Map2DFactory.h"
 #include "Map3DFactory.h"
 #include "MaterialManager.h"
+#include "Menu.h"
+#include "PlaceholderMenuDestinations.h"
+#include "preferences.h"
 #include "Heading_Data.h"
 #include "Position_Data.h"
 #include "SideProfileKeeper.h"
@@ -52,7 +55,6 @@
 #include "AircraftSetupScreen.h"
 #include "CheckListEditor.h"
 #include "EngineIndicatorFactory.h"
-#include "PlaceholderMainMenu.h"
 #include "NullProcedureFactory.h"
 #include "ProcedureManager.h"
 #include "ProcedureWindow.h"
@@ -255,11 +257,13 @@ void ProgramRoot::createPanels(IniFile& config) {
     });
     return weather;
   };
-  // Until the main menu exists, its bar opens the screens that exist already.
-  services.makeMainMenu = [this](Context* menuContext, bool) {
-    return new PlaceholderMainMenu(menuContext, {{"Aircraft", [this] { showAircraftSetup(); }},
-                                                 {"Weather", [this] { showWeatherDialog(); }}});
+  // Until the logbook, user-data exchange, downloads and stored flight plans have their screens,
+  // the menu's entries for them say so.
+  menuDestinations = std::make_unique<PlaceholderMenuDestinations>(context.getIrrlichtDevice());
+  services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
+    return new Menu(menuContext, colouredButtons, menuServices());
   };
+  services.startPreferenceDialog = preferences::startPreferenceDialog;
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
     search.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
@@ -303,6 +307,10 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 
 void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context);
+  // PANEL MANAGER: the replay's controls are the main menu's playback window.
+  sensorHub->setPlaybackGUI([this] {
+    if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();
+  });
   // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
   // procedure manager is created next, with the procedure window it runs.
   pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
@@ -372,6 +380,22 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
     reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   panelManager->setAircraftManager(aircraft.get());
   aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
+}
+
+MenuServices ProgramRoot::menuServices() {
+  MenuServices menu;
+  menu.procedures = procedures.get();
+  menu.plan = procedures ? &procedures->plan() : nullptr;
+  menu.procedureWindowVisible = [this] { return procedureWindow && procedureWindow->isProcedureWindowVisible(); };
+  menu.showAircraftSetup = [this] { showAircraftSetup(); };
+  menu.showWeather = [this] { showWeatherDialog(); };
+  menu.restoreDefaultAircraft = [this] {
+    if (aircraft && !aircraft->restoreDefaultAircraft())
+      reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
+  };
+  menu.destinations = menuDestinations.get();
+  menu.preferences = preferences::startPreferenceDialog;
+  return menu;
 }
 
 void ProgramRoot::showAircraftSetup() {
@@ -570,6 +594,20 @@ void ProgramRoot::finishScreenChange() {
   if (checkListEditor) checkListEditor->OnScreenChanged();
   if (aircraftSetup) aircraftSetup->OnScreenChanged();
   // The update manager follows here once it exists.
+}
+
+void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
+  context.loadSettingFromIni(config);
+  unitConverter->readDefaultUnitsFromIni(config, "");
+  // PANEL MANAGER: the panels and the main menu are made anew.
+  panelManager->unload(false);
+  panelManager->loadPanelSettingsFromIni(config, nullptr, false, true);
+  sensorHub->getHub()->unload();
+  sensorHub->getHub()->loadSensorSettingsFromIni(config, offerSensorProfiles);
+  // The profiles as stored; the sensors are told the current one.
+  if (aircraft) aircraft->reloadFromDisk();
+  panelManager->OnSensorChanged();
+  inputSystem->loadInputSettingsFromIni(*config);
 }
 
 void ProgramRoot::freeMemory() {

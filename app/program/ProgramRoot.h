@@ -3,6 +3,7 @@
 
 #include "Context.h"
 #include "IContextManagers.h"
+#include "MenuServices.h"
 #include "diagnostics.h"
 
 #include <IEventReceiver.h>
@@ -33,6 +34,7 @@ class Logger;
 class PanelManager;
 class PanelManagerNotices;
 class PanelPilotMessages;
+class PlaceholderMenuDestinations;
 class ProcedureManager;
 class ProcedureWindow;
 class PlatformServices;
@@ -80,6 +82,7 @@ class ProgramRoot : public IContextManagers {
   void beginScreenChange() override;
   void finishScreenChange() override;
   void freeMemory() override;
+  void reloadAllSettings(IniFile* config, bool offerSensorProfiles) override;
 
  private:
   struct DropEngineObject {
@@ -104,6 +107,9 @@ class ProgramRoot : public IContextManagers {
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
   void createAircraft(bool restoreDefaults);
+  // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
+  // the placeholders of the screens not built yet.
+  MenuServices menuServices();
   // The chart-element factories and renderers, stored in the context's tables at their types.
   void createChartElements();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
@@ -141,6 +147,9 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<SideProfileKeeper> sideProfiles;
   // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
+  // What the main menu opens of the subsystems not built yet; it outlives the panel manager, which
+  // makes the menu.
+  std::unique_ptr<PlaceholderMenuDestinations> menuDestinations;
   std::unique_ptr<PanelManager> panelManager;
   std::unique_ptr<PanelManagerNotices> panelNotices;
   // Makes the first-generation sensor unit's clients for the sensors the hub owns: it outlives them.

@@ -1,6 +1,8 @@
 #ifndef VANTREL_ICONTEXTMANAGERS_H
 #define VANTREL_ICONTEXTMANAGERS_H
 
+class IniFile;
+
 // What the managers of the later subsystems do at the context's shared moments. The program
 // implements it over the managers it created; a bare context has none, so its system step only
 // paces and tracks the screen size.
@@ -17,6 +19,9 @@ class IContextManagers {
   virtual void finishScreenChange() = 0;
   // The platform asks the program to give memory back.
   virtual void freeMemory() = 0;
+  // Every setting read anew from the configuration: units, the context's own, the panels with the
+  // main menu, the sensors (offering the ready-made set-ups first when asked) and the input.
+  virtual void reloadAllSettings(IniFile* config, bool offerSensorProfiles) {}
 };
 
 #endif

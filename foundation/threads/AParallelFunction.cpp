@@ -1,5 +1,6 @@
 #include "AParallelFunction.h"
 #include "diagnostics.h"
+#include "redrawRequest.h"
 
 #include "Thread.h"
 #include "ThreadPool.h"
@@ -97,6 +98,9 @@ void* AParallelFunction::actualFunctionThread(void* raw) {
     shared->running = false;
     abandoned = shared->abandoned;
   }
+  // Whoever waits for the result looks for it in the loop's pass; an idle loop would not pass
+  // again before the next input.
+  wakeLoop();
   if (abandoned) delete shared;
   return nullptr;
 }

@@ -64,7 +64,7 @@ class AParallelFunction {
   IValue* waitForFinish(double seconds);
   // The result of the last finished job, or null; it stays owned by the function.
   IValue* getResult() const;
-  // The job body; its argument is the FunctionParams. Always null.
+  // The job body; its argument is the FunctionParams. Always null. Wakes the loop when it ends.
   static void* actualFunctionThread(void* params);
 
  protected:

@@ -111,7 +111,13 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
   IModalScreenHost* host = screenHost.get();
   SensorFactoryMakers sensorMakers{
       {"LogFileSensorFactory",
-       [app, sensors, host] { return new LogFileSensorFactory(app, sensors, thisCustomization.init(app), host); }},
+       [this, app, sensors, host] {
+         auto* replays = new LogFileSensorFactory(app, sensors, thisCustomization.init(app), host);
+         replays->getReplayHost().setPlaybackGUI([this] {
+           if (playbackGUI) playbackGUI();
+         });
+         return replays;
+       }},
       {"PositionSimulationSensorFactory", [simulation] { return new PositionSimulationSensorFactory(simulation); }},
   };
   sensorMakers.insert(laterSensorKinds.begin(), laterSensorKinds.end());

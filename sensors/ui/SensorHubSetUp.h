@@ -50,6 +50,10 @@ class SensorHubSetUp {
   // it: the answer the start-up keeps, so that it is not asked again at every start.
   bool loadSensors(IniFile* config, bool autoSensors);
 
+  // What shows and hides the replay's controls when the pilot presses the calibration button during
+  // a replay (the main menu's playback window); nothing until set.
+  void setPlaybackGUI(std::function<void()> show) { playbackGUI = std::move(show); }
+
   // How the ready-made profile of the first-generation sensor unit finds out whether the unit
   // answers (it tells the user when not); without one the unit never answers.
   void setUnitConnectionTest(std::function<bool()> test);
@@ -59,6 +63,7 @@ class SensorHubSetUp {
   std::unique_ptr<ContextScreenHost> screenHost;
   std::unique_ptr<ProfileEnvironment> environment;
   std::unique_ptr<ChartlessSimulationHost> simulationHost;
+  std::function<void()> playbackGUI;
   std::unique_ptr<SensorManager> hub;
   std::unique_ptr<SensorSettingsScreens> screens;
 };

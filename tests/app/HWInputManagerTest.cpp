@@ -44,7 +44,6 @@ TEST_F(HWInputManagerTest, WithoutSettingsFileEverythingTakesItsDefaultAndNothin
   EXPECT_FALSE(manager.shouldAutoSelectPreviousSensors());
   EXPECT_FALSE(manager.replaceExitByShutdown());
   EXPECT_FALSE(manager.shallRemoveBatteryIndicationIfFullOrUnknown());
-  EXPECT_EQ(manager.getStartPageIndex(), 0);
   EXPECT_EQ(manager.getDesiredBrightness(), 50);
   manager.update();
   EXPECT_FALSE(std::filesystem::exists(settingsFile()));
@@ -54,16 +53,14 @@ TEST_F(HWInputManagerTest, SettingsAreReadAsLeadingNumbers) {
   const struct {
     const char* value;
     bool flag;
-    int page;
-  } cases[] = {{"1", true, 1}, {"0", false, 0}, {"7x", true, 7}, {"abc", false, 0}, {"-2", true, -2}, {"", false, 0}};
+  } cases[] = {{"1", true}, {"0", false}, {"7x", true}, {"abc", false}, {"-2", true}, {"", false}};
   for (const auto& c : cases) {
     writeSettings(std::string("autoSensors=") + c.value + "\nshutdownForExit=" + c.value + "\nremoveFullBattery=" +
-                  c.value + "\nstartPage=" + c.value + "\n[other]\nstartPage=5\n");
+                  c.value + "\n[other]\nautoSensors=1\n");
     HWInputManager manager(context.get());
     EXPECT_EQ(manager.shouldAutoSelectPreviousSensors(), c.flag) << c.value;
     EXPECT_EQ(manager.replaceExitByShutdown(), c.flag) << c.value;
     EXPECT_EQ(manager.shallRemoveBatteryIndicationIfFullOrUnknown(), c.flag) << c.value;
-    EXPECT_EQ(manager.getStartPageIndex(), c.page) << c.value;
   }
 }
 
@@ -131,11 +128,11 @@ TEST_F(HWInputManagerTest, PortThatCannotOpenLeavesTheProgramWithoutHardwareInpu
 }
 
 TEST_F(HWInputManagerTest, RestoringTheDefaultsEmptiesTheFile) {
-  writeSettings("startPage=3\nautoSensors=1\n");
+  writeSettings("removeFullBattery=1\nautoSensors=1\n");
   HWInputManager manager(context.get());
-  EXPECT_EQ(manager.getStartPageIndex(), 3);
+  EXPECT_TRUE(manager.shallRemoveBatteryIndicationIfFullOrUnknown());
   manager.restoreDefaultConfig();
-  EXPECT_EQ(manager.getStartPageIndex(), 0);
+  EXPECT_FALSE(manager.shallRemoveBatteryIndicationIfFullOrUnknown());
   EXPECT_FALSE(manager.shouldAutoSelectPreviousSensors());
   ASSERT_TRUE(std::filesystem::exists(settingsFile()));
   EXPECT_EQ(std::filesystem::file_size(settingsFile()), 0u);
@@ -148,28 +145,28 @@ TEST_F(HWInputManagerTest, ConfirmedFormIsSavedAndApplied) {
   std::function<void()> confirm;
   manager.setFormOpener([&](IniFile* settings, const std::wstring& descriptor, std::function<void()> onConfirm) {
     shownDescriptor = descriptor;
-    settings->set("", "startPage", "4");
+    settings->set("", "removeFullBattery", "1");
     confirm = onConfirm;
   });
   manager.edit();
   EXPECT_EQ(shownDescriptor.rfind(L"serialPort,User Input Serial Port: ,None", 0), 0u);
-  EXPECT_EQ(manager.getStartPageIndex(), 0);
+  EXPECT_FALSE(manager.shallRemoveBatteryIndicationIfFullOrUnknown());
   EXPECT_FALSE(std::filesystem::exists(settingsFile()));
   ASSERT_TRUE(confirm);
   confirm();
-  EXPECT_EQ(manager.getStartPageIndex(), 4);
-  EXPECT_EQ(IniFile(settingsFile()).get("", "startPage"), "4");
+  EXPECT_TRUE(manager.shallRemoveBatteryIndicationIfFullOrUnknown());
+  EXPECT_EQ(IniFile(settingsFile()).get("", "removeFullBattery"), "1");
 }
 
 TEST_F(HWInputManagerTest, AFormThatCannotBeSavedIsReportedAndStillApplied) {
   DiagnosticsCapture output;
   HWInputManager manager(context.get());  // no data folder: nothing can be saved
   manager.setFormOpener([](IniFile* settings, const std::wstring&, std::function<void()> onConfirm) {
-    settings->set("", "startPage", "4");
+    settings->set("", "removeFullBattery", "1");
     onConfirm();
   });
   manager.edit();
-  EXPECT_EQ(manager.getStartPageIndex(), 4);
+  EXPECT_TRUE(manager.shallRemoveBatteryIndicationIfFullOrUnknown());
   EXPECT_NE(output.take().find("Error: the device settings could not be saved to " + settingsFile() + ".\n"),
             std::string::npos);
   size_t boxes = 0;
@@ -183,7 +180,7 @@ TEST_F(HWInputManagerTest, TheSensorAnswerSwitchesAutoSensorsOnUnlessTheUserSetI
     bool on;
     const char* file;
   } cases[] = {{"", true, "autoSensors = 1\n\n"},
-               {"startPage = 2\n", true, "autoSensors = 1\nstartPage = 2\n\n"},
+               {"removeFullBattery = 1\n", true, "autoSensors = 1\nremoveFullBattery = 1\n\n"},
                {"autoSensors = 0\n", false, "autoSensors = 0\n"}};
   for (const auto& c : cases) {
     writeSettings(c.stored);
@@ -200,8 +197,7 @@ TEST_F(HWInputManagerTest, FormOffersNoneFirstThenTheFoundPorts) {
             L"serialPort,User Input Serial Port: ,None\\;/dev/ttyUSB0\\;/dev/ttyS1,ONE_OF;"
             L"autoSensors,Automatically use last sensors on startup,0,BOOLEAN;"
             L"shutdownForExit,Replace exit button by shutdown button (Linux\\, rooted Android),0,BOOLEAN;"
-            L"removeFullBattery,Remove battery indication if full or unknown,0,BOOLEAN;"
-            L"startPage,Start page number (see Panel Setup):,0,INT;");
+            L"removeFullBattery,Remove battery indication if full or unknown,0,BOOLEAN;");
   EXPECT_EQ(output.take(), "found serial port: /dev/ttyUSB0\nfound serial port: /dev/ttyS1\n");
 }
 

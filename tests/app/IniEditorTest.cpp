@@ -127,11 +127,11 @@ TEST_F(IniEditorTest, DeviceSettingsOpenInTheApplicationForm) {
   }
   ASSERT_NE(element, nullptr);
   CommonIniEditor* form = element->getEditor();
-  ASSERT_EQ(form->getRowCount(), 5);
+  ASSERT_EQ(form->getRowCount(), 4);
   EXPECT_EQ(form->getKey(0), "serialPort");
   EXPECT_EQ(form->getType(0), SetupValueType::ONE_OF);
   auto* ports = static_cast<gui::IGUIListBox*>(form->getRowElement(0));
   EXPECT_EQ(std::wstring(ports->getListItem(0)), L"None");
-  EXPECT_EQ(form->getType(4), SetupValueType::INT);
+  EXPECT_EQ(form->getType(3), SetupValueType::BOOLEAN);
   EXPECT_TRUE(panels.hidden);
 }

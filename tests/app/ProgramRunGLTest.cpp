@@ -82,6 +82,10 @@ class Installation {
     fs::create_directory_symlink(sourceDir() + "/media", app() + "media");
     // The online service's calls go to a closed port of this machine.
     std::ofstream(app() + "desktopConfig.ini") << "serviceEndpoint = http://127.0.0.1:9/rpc\n";
+    // The pilot answered the preferences before and asked not to be asked again: the maps keep
+    // their own options and the dark chart style.
+    fs::create_directories(app() + "data");
+    std::ofstream(app() + "data/preferences.ini") << "settings = 0\nstyle = 0\nremember = 1\n";
   }
   std::string app() const { return tmp.path() + "/app/"; }
   std::string program() const { return app() + "vantrel"; }
@@ -327,11 +331,11 @@ bool showsTheDefaultPage(video::IImage* image, bool portrait) {
     return showsTheSky(image, {0, 0, 640, 673}) && !showsTheMap(image, {20, 100, 620, 650}) &&
            showsTheMap(image, {660, 20, 1260, 650}) && showsTheMap(image, {642, 20, 662, 650});
   }
-  // The menu's top bar is a frame without a name down to the page: the menu is named once, in its
-  // bottom bar.
-  const video::SColor bar = image->getPixel(500, 20);
-  return image->getPixel(360, 44) == bar && !brightInRow(image, 23, 20, 700, bar) &&
-         showsTheSky(image, {0, 47, 720, 640}) && !showsTheMap(image, {20, 100, 700, 620}) &&
+  // The menu's top bar carries F1 to F5 with their names, brighter than the bar; the 3D view's sky
+  // begins below it.
+  const video::SColor bar = image->getPixel(2, 44);
+  return brightInRow(image, 23, 20, 700, bar) && showsTheSky(image, {0, 47, 720, 640}) &&
+         !showsTheMap(image, {20, 100, 700, 620}) &&
          showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
 }
 
@@ -501,6 +505,9 @@ class ProgramRun : public ::testing::Test {
   void SetUp() override { null = createDevice(video::EDT_NULL, makeRunWindow); }
   void TearDown() override {
     if (null) null->drop();
+    // The next test finds the pages where the standard layout has them.
+    if (swappedPage != 0) swapWithFirstPage(swappedPage);
+    swappedPage = 0;
   }
 
   static std::string app() { return shared->installation.app(); }
@@ -554,12 +561,30 @@ class ProgramRun : public ::testing::Test {
     fs::remove(shared->chartData + "/SampleAirports.sci");
   }
 
-  // The next start uses the stored sensors without asking and shows the page first.
+  // The next start uses the stored sensors without asking and shows the landscape page first: it
+  // changes places with the first page of the stored layout until the test ends (pages are
+  // otherwise reached with F7 and F8, which a notice covering the page would hold back).
   static void startWithoutAskingOn(int page) {
     IniFile builtIn(app() + "data/builtInConfig.ini");
     builtIn.set("", "autoSensors", "1");
-    builtIn.set("", "startPage", std::to_string(page));
     ASSERT_TRUE(builtIn.save(app() + "data/builtInConfig.ini"));
+    if (page == 0) return;
+    swapWithFirstPage(page);
+    swappedPage = page;
+  }
+
+  // The landscape page and the first one change places in the stored layout; again, they change back.
+  static void swapWithFirstPage(int page) {
+    IniFile config(app() + "data/config.ini");
+    const int count = getFromIniSection(config, "", "PanelCount", 0);
+    for (int i = 0; i < count; ++i) {
+      const std::string section = "P" + std::to_string(i);
+      if (getFromIniSection(config, section, "Portrait", 0) != 0) continue;
+      const int stored = getFromIniSection(config, section, "Page", -1);
+      if (stored == page) config.set(section, "Page", "0");
+      if (stored == 0) config.set(section, "Page", std::to_string(page));
+    }
+    EXPECT_TRUE(config.save(app() + "data/config.ini"));
   }
 
   // The stored sensor replays a flight that the recording tool writes (with the program's
@@ -593,12 +618,15 @@ class ProgramRun : public ::testing::Test {
 
   static SharedInstallation* shared;
   IrrlichtDevice* null = nullptr;
+  // The page the test's start put first; 0 for none.
+  static int swappedPage;
 
  private:
   void firstStart();
 };
 
 SharedInstallation* ProgramRun::shared = nullptr;
+int ProgramRun::swappedPage = 0;
 
 // make run's way of starting: the size comes from the virtual X server (the engine cannot tell it
 // there), the media from the program's home whatever the working directory, and the log keeps one
@@ -821,10 +849,11 @@ bool isCloud(video::SColor c) {
   return c.getRed() > 220 && c.getGreen() > 226 && c.getBlue() > 234 && c.getBlue() > c.getRed() + 4;
 }
 
-// The menu's "Weather" entry, the second frame of its bottom bar, opens the weather dialog over the
-// whole screen. The pilot names two airports of the bay, which the test's own HTTPS service (with
-// an authority of the test's own, set as the program's weather source) answers, and reads their
-// reports decoded; closed again, the map shows their station symbols.
+// The menu's weather button (the menu window's second row, right; the window opens with the bar's
+// last button) opens the weather dialog over the whole screen. The pilot names two airports of the
+// bay, which the test's own HTTPS service (with an authority of the test's own, set as the
+// program's weather source) answers, and reads their reports decoded; closed again, the map shows
+// their station symbols.
 TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
@@ -869,7 +898,20 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   const size_t cloudsBefore = pixelsWhere(before, map, isCloud).size();
 
   const ScreenSizes sizes = ScreenSizes::of(1280, 720);
-  run.window.click(handle, sizes.buttonWidth * 3 / 2, 720 - sizes.buttonHeight / 2);
+  run.window.click(handle, 1280 - 64, 720 - sizes.buttonHeight / 2);
+  // The menu window stands on the bar at the right edge, half as wide as it is high.
+  const s32 menuTop = 720 - static_cast<s32>(sizes.buttonHeight);
+  const core::rect<s32> menuWindow(1280 - menuTop / 2, 0, 1280, menuTop);
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* shot = grab();
+        const bool shown = shot && changedPixels(before, shot, menuWindow) > menuWindow.getArea() / 3;
+        if (shot) shot->drop();
+        return shown;
+      },
+      10))
+      << "the menu window did not open";
+  run.window.click(handle, 1280 - menuTop / 8, menuTop * 3 / 8);
   const core::rect<s32> screen(0, 0, 1280, 720);
   ASSERT_TRUE(ProgramWindow::waitFor(
       [&] {
@@ -951,7 +993,7 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
 }
 
 // The instruments follow a replayed flight (a recording written by the program's own recorder):
-// on the page of dials, made the start page in the device settings, the attitude indicators,
+// on the page of dials, shown first, the attitude indicators,
 // compasses and altimeters change between two pictures, and none of them shows its failure flag.
 // The replay's notice is confirmed with the Return key first.
 TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
@@ -1459,6 +1501,85 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
 // Settings that were reset (config.ini and its copy deleted after a first start) give the first
 // start's pages again: the welcome page with its text, the fonts loaded and no word of an update.
 // The welcome page ends at the first SIGTERM, as a closed window ends the program.
+namespace {
+
+// The pixels of the area whose colour differs from the other picture's by more than 24 in a channel.
+int differingPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& area) {
+  int count = 0;
+  for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y) {
+    for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) {
+      const video::SColor p = a->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const video::SColor q = b->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      const int d = std::max({std::abs(static_cast<int>(p.getRed()) - static_cast<int>(q.getRed())),
+                              std::abs(static_cast<int>(p.getGreen()) - static_cast<int>(q.getGreen())),
+                              std::abs(static_cast<int>(p.getBlue()) - static_cast<int>(q.getBlue()))});
+      count += d > 24;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+// The menu bar as a pilot uses it: the bar is drawn, F8 shows the next page and a tap on the bar's
+// last button opens the menu window. The sensor is a receiver that hears nothing, whose start puts
+// no notice in the way.
+TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensTheMenuWindow) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const u32 width = 1280;
+  const u32 height = 720;
+  const s32 barTop = 673;  // the recommended button height is 47
+  MakeRun run(shared->installation, "menu", {std::to_string(width), std::to_string(height)});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  video::IImage* last = nullptr;
+  const auto keep = [&](const std::string& name) {
+    if (last) last->drop();
+    last = run.window.grab(handle, null->getVideoDriver());
+    if (last) null->getVideoDriver()->writeImageToFile(last, (artefactDir() + "/" + name).c_str());
+    return last != nullptr;
+  };
+  // The bar's left half (F1 to F5) is drawn: its buttons, frames and texts are not one colour. A
+  // page change shows a waiting screen without it first.
+  const auto barDrawn = [&](video::IImage* image) {
+    int varied = 0;
+    const video::SColor corner = image->getPixel(2, static_cast<u32>(barTop + 2));
+    for (s32 y = barTop; y < static_cast<s32>(height); ++y)
+      for (s32 x = 0; x < static_cast<s32>(width / 2); ++x)
+        varied += image->getPixel(static_cast<u32>(x), static_cast<u32>(y)) != corner;
+    return varied > 500;
+  };
+  // Waits until the picture shows the bar and differs from the one before in the area (by more
+  // than some pixels).
+  const auto changes = [&](const std::string& name, const core::rect<s32>& area, int pixels) {
+    video::IImage* before = last;
+    before->grab();
+    const bool changed = ProgramWindow::waitFor(
+        [&] { return keep(name) && barDrawn(last) && differingPixels(before, last, area) > pixels; }, 20);
+    before->drop();
+    return changed;
+  };
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return keep("program-menu-page-1.png") && showsAPicture(last); }, 30));
+  EXPECT_TRUE(barDrawn(last)) << "the menu bar: see program-menu-page-1.png";
+
+  run.window.pressKey(handle, XK_F8);
+  EXPECT_TRUE(changes("program-menu-page-2.png", core::rect<s32>(0, 0, static_cast<s32>(width), barTop), 20000))
+      << "F8 shows the next page: see program-menu-page-2.png";
+  // The bar's last button opens the menu window on the right, from the top to the bar, half as wide
+  // as it is high: most of that area changes.
+  run.window.click(handle, 1280 - 64, (barTop + static_cast<s32>(height)) / 2);
+  const core::rect<s32> menuWindow(static_cast<s32>(width) - barTop / 2, 0, static_cast<s32>(width), barTop);
+  EXPECT_TRUE(changes("program-menu-window.png", menuWindow, menuWindow.getArea() / 3))
+      << "the bar's last button opens the menu window: see program-menu-window.png";
+  if (last) last->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
 TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtTheFirstSignal) {
   Installation installation;
   const std::string app = installation.app();

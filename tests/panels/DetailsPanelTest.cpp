@@ -143,7 +143,7 @@ class DetailsPanelTest : public InstrumentTest {
   }
 
   SampleElementFactories factories;
-  FlightPlan plan;
+  PlannedFlightPlan plan;
   PlannedProcedure toWaypoint{IProcedure::CHART_ELEMENT_LOCATION, 0};
   PlannedProcedure toVor{IProcedure::CHART_ELEMENT_LOCATION, 0};
   PlannedProcedure toAirport{IProcedure::CHART_ELEMENT_LOCATION, 0};

@@ -168,7 +168,7 @@ class GliderPanelTest : public InstrumentTest {
   GliderPanelTest() { panels->setProcedureManager(&plan); }
   ~GliderPanelTest() override { panels->setProcedureManager(nullptr); }
 
-  FlightPlan plan;
+  PlannedFlightPlan plan;
 };
 
 TEST_F(GliderPanelTest, TheDestinationOfTheCurrentProcedure) {

@@ -103,7 +103,7 @@ class GlideInfoPanelTest : public InstrumentTest {
   }
 
   Profiles aircraft;
-  FlightPlan plan;
+  PlannedFlightPlan plan;
   const core::rect<int> area{0, 0, 300, 150};
 };
 

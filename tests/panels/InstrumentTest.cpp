@@ -264,7 +264,7 @@ TEST_F(CompassTest, StyleFactoryAndTheActiveProceduresBearing) {
   // The procedure's bearing is asked for while a procedure is active.
   PlannedProcedure procedure(IProcedure::FREE_LOCATION, 0);
   procedure.guidance.bearing = 123;
-  FlightPlan plan;
+  PlannedFlightPlan plan;
   panels->setProcedureManager(&plan);
   compass.render(core::rect<int>(0, 0, 100, 100));
   plan.remaining = {&procedure};

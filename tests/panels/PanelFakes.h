@@ -60,6 +60,9 @@ class FakePanel : public IPanel {
   std::string getName() override { return label; }
   void OnHideGUI() override { log->add(label + ".OnHideGUI"); }
   void OnChartChanged() override { log->add(label + ".OnChartChanged"); }
+  void applyOptimizedSettings(OptimizedSettings profile) override {
+    log->add(label + ".profile" + std::to_string(static_cast<int>(profile)));
+  }
   void applyCurrentConfiguration(IniFile* ini, const std::string& section) override { ini->set(section, "runTime", label); }
   void processPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& params) override {
     const auto increment = params.find("increment");

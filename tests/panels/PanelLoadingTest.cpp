@@ -1,4 +1,3 @@
-#include "HWInputManager.h"
 #include "PageLayout.h"
 #include "PanelManagerFixture.h"
 #include "convertTo.h"
@@ -177,24 +176,6 @@ TEST_F(PanelManagerTest, OverlapFreeBoundariesGiveWayToTheNearerEdge) {
     manager.getYOverlapFreeBoundaries(top, bottom, panel("A"), c.column);
     EXPECT_EQ(top, c.top) << "column " << c.column;
     EXPECT_EQ(bottom, c.bottom) << "column " << c.column;
-  }
-}
-
-TEST_F(PanelManagerTest, TheStoredStartPageIsTakenModuloThePagesAndANegativeOneStartsOnTheFirst) {
-  for (int page = 0; page < 3; ++page) addPanel(page, page, "on " + std::to_string(page), 0, 0, 1, 1);
-  const struct {
-    const char* stored;
-    int page;
-  } cases[] = {{"1", 1}, {"4", 1}, {"-2", 0}, {"-3", 0}};
-  makeManager();
-  for (const auto& c : cases) {
-    tmp.write("data/builtInConfig.ini", std::string("startPage = ") + c.stored + "\n");
-    HWInputManager hardware(context.get());
-    context->hwInputManager = &hardware;
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    EXPECT_EQ(panels->getCurrentPage(), c.page) << "startPage " << c.stored;
-    panels->unload(false);
-    context->hwInputManager = nullptr;
   }
 }
 

@@ -31,7 +31,7 @@ struct PlannedProcedure : AProcedure {
 
 // The plan from the current procedure on; the null procedure while it is empty. It records the
 // new-procedure dialogs asked of it.
-struct FlightPlan : IProcedureManager {
+struct PlannedFlightPlan : IProcedureManager {
   void Update(bool) override {}
   IProcedure* getCurrentProcedure() override { return remaining.empty() ? none.get() : remaining.front(); }
   IProcedure* getNullProcedure() override { return none.get(); }

@@ -28,7 +28,9 @@ class HubTest : public ::testing::Test {
     services.aircraft = &aircraft;
     services.logbook = &logbook;
     services.batteryDirectories = {tmp.file("BAT0"), tmp.file("BAT1")};
-    services.runCommand = [this](const char* command) {
+    services.runCommand = [this](const std::vector<std::string>& arguments) {
+      std::string command;
+      for (const std::string& argument : arguments) command += (command.empty() ? "" : " ") + argument;
       commands.push_back(command);
       return 0;
     };

@@ -419,7 +419,7 @@ TEST_F(SensorManagerTest, CalibrationShutdownAndForwarderPauseReachEverySensorIn
   hub->setAllForwarderPause(true);
   hub->tryShutdown();
   EXPECT_EQ(calls, (CallLog{"x paused", "shutdown A@S1", "shutdown B@S2"}));
-  EXPECT_EQ(commands, (std::vector<std::string>{"shutdown 0"}));
+  EXPECT_EQ(commands, (std::vector<std::string>{"shutdown now"}));
 }
 
 TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {

@@ -3,9 +3,14 @@
 #include "LambdaParallelFunction.h"
 #include "ThreadPool.h"
 #include "ThreadTestHelpers.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -61,6 +66,25 @@ TEST_F(ParallelFunction, ComputesOnThePoolOrOnAThreadOfItsOwn) {
     EXPECT_EQ(valueOf(square.waitForFinish(2.0)), 9);
     EXPECT_EQ(valueOf(square.getResult()), 9);
   }
+}
+
+// A loop that sleeps for want of input learns of a finished job at once: a download answered while
+// the pilot does not touch the screen shows without waiting for the next touch.
+TEST_F(ParallelFunction, AFinishedJobWakesAnIdleLoop) {
+  int files[2];
+  ASSERT_EQ(pipe2(files, O_NONBLOCK), 0);
+  setLoopInput(files[0], [] { return false; });
+  takeRedrawRequest();
+  sleepWhileNothingToDo(0);  // forgets earlier wake-ups
+  Square square;
+  ASSERT_TRUE(square.execute(&pool, new Number(2)));
+  ASSERT_NE(square.waitForFinish(2.0), nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  sleepWhileNothingToDo(3000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  setLoopInput(-1, nullptr);
+  close(files[0]);
+  close(files[1]);
 }
 
 TEST_F(ParallelFunction, ExecuteWhileRunningRefusesAndDeletesTheArgument) {

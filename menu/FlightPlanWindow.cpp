@@ -1,0 +1,193 @@
+#include "FlightPlanWindow.h"
+
+#include "BeautifulListBox.h"
+#include "CMBox.h"
+#include "Context.h"
+#include "FlightPlan.h"
+#include "menuWindowParts.h"
+#include "GroundSpeed_Data.h"
+#include "IProcedure.h"
+#include "IProcedureManager.h"
+#include "PanelManager.h"
+#include "UnitConverter.h"
+#include "defaultRecord.h"
+#include "flightPlanText.h"
+#include "pendingBox.h"
+#include "utf8.h"
+
+#include <IGUIButton.h>
+#include <IGUIEditBox.h>
+#include <IGUIEnvironment.h>
+#include <IGUIStaticText.h>
+#include <IGUIWindow.h>
+#include <IrrlichtDevice.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace irr;
+
+namespace {
+
+using Rect = core::rect<int>;
+
+const std::wstring& unitLabel(Context* context, units::Quantity quantity) {
+  static const std::wstring none;
+  return context->unitConverter ? context->unitConverter->getDefaultUnitLabel(quantity) : none;
+}
+
+}  // namespace
+
+FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan, const Rect& area,
+                                   int c)
+    : context(context), manager(manager), plan(plan) {
+  gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
+  const int bh = context->getRecommendedButtonHeight();
+  const int h = area.getHeight();
+  const int half = (c + 20) / 2;
+  auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
+  auto text = [gui, this](const wchar_t* t, const Rect& r, gui::EGUI_ALIGNMENT along) {
+    gui::IGUIStaticText* label = gui->addStaticText(t, r, false, false, window, -1, false);
+    label->setTextAlignment(along, gui::EGUIA_CENTER);
+    return label;
+  };
+  auto edit = [gui, this](const Rect& r, s32 id) {
+    gui::IGUIEditBox* box = gui->addEditBox(L"0", r, true, window, id);
+    box->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
+    return box;
+  };
+  window = menuwindowparts::addPlainWindow(gui, area);
+  distanceText = text(L"Total distance: n/A", Rect(10, 10, c + 10, bh + 10), gui::EGUIA_UPPERLEFT);
+  text(L"ETAP at ", Rect(10, bh + 15, c / 4 + 10, 2 * bh + 15), gui::EGUIA_LOWERRIGHT);
+  speedBox = edit(Rect(c / 4 + 10, bh + 15, c / 2 + 5, 2 * bh + 15), -1);
+  timeText = text((unitLabel(context, units::SPEED) + L": n/A").c_str(), Rect(c / 2 + 10, bh + 15, c + 10, 2 * bh + 15),
+                  gui::EGUIA_UPPERLEFT);
+  text(L"EFAP at ", Rect(10, 2 * bh + 20, c / 4 + 10, 3 * bh + 20), gui::EGUIA_LOWERRIGHT);
+  // The swipe input picks its number keys by this id.
+  flowBox = edit(Rect(c / 4 + 10, 2 * bh + 20, c / 2 + 5, 3 * bh + 20), -2);
+  fuelText = text(L"/h: n/A", Rect(c / 2 + 10, 2 * bh + 20, c + 10, 3 * bh + 20), gui::EGUIA_UPPERLEFT);
+  // The window holds the list's only reference.
+  list = new BeautifulListBox(gui, 2, 4, 10, 5, 0, window, Rect(10, 3 * bh + 25, c + 10, h - 3 * bh - 25), -1, false);
+  list->setItemHeight(bh);
+  saved = gui->addButton(Rect(10, h - 3 * bh - 20, 2 * (half - 5), h - 2 * bh - 20), window, -1, L"Saved Flight Plans");
+  up = gui->addButton(Rect(10, h - 2 * bh - 15, half - 5, h - bh - 15), window, style("upNormal"), L"");
+  down = gui->addButton(Rect(10, h - bh - 10, half - 5, h - 10), window, style("downNormal"), L"");
+  help = gui->addButton(Rect(half + 5, h - 2 * bh - 15, 2 * (half - 5), h - bh - 15), window, -1, L"Help");
+  remove = gui->addButton(Rect(half + 5, h - bh - 10, 2 * (half - 5), h - 10), window, style("cancellation"), L"Delete");
+  window->setVisible(false);
+}
+
+FlightPlanWindow::~FlightPlanWindow() {
+  if (removal) removal->remove();
+  window->remove();
+}
+
+void FlightPlanWindow::open() {
+  context->getIrrlichtDevice()->getGUIEnvironment()->setFocus(window);
+  updateProcedureListBox();
+  const auto* record = suppliedRecord<GroundSpeed_Data>(context->sensorManager, ISensorData::GROUND_SPEED);
+  const double knots = record ? record->groundSpeed : 0.0;
+  const double speed = knots * units::perKnot(units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS));
+  speedBox->setText(std::to_wstring(std::lround(speed)).c_str());
+  updateProcInfos();
+  if (context->panelManager) {
+    const Rect& start = saved->getAbsolutePosition();
+    context->panelManager->updateNonMessageYArea(start.UpperLeftCorner.Y, context->panelManager->pageAreaBottom());
+  }
+}
+
+void FlightPlanWindow::updateProcedureListBox() {
+  list->clear();
+  if (!hasPlan()) return;
+  IProcedure* current = plan->getCurrentProcedure();
+  const bool any = current != plan->getNullProcedure();
+  for (gui::IGUIElement* element : {static_cast<gui::IGUIElement*>(up), static_cast<gui::IGUIElement*>(down),
+                                    static_cast<gui::IGUIElement*>(remove), static_cast<gui::IGUIElement*>(list)})
+    element->setEnabled(any);
+  if (!any) return;
+  for (const auto& procedure : plan->getProcedures()) {
+    const u32 entry = list->addItem(convertUtf8ToWString(procedure->getName()).c_str());
+    if (procedure.get() == current) list->setSelected(static_cast<s32>(entry));
+  }
+}
+
+void FlightPlanWindow::updateProcInfos() {
+  if (!hasPlan()) return;
+  manager->Update(false);
+  if (plan->isEmpty()) return;
+  IProcedure* current = plan->getCurrentProcedure();
+  double nauticalMiles = 0.0;
+  bool after = false;
+  for (const auto& procedure : plan->getProcedures()) {
+    if (procedure.get() == current) nauticalMiles += std::max(0.0, procedure->getLength());
+    else if (after) nauticalMiles += procedure->calcTotalLength();
+    after = after || procedure.get() == current;
+  }
+  const units::LengthUnit unit = units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES);
+  const double distance = nauticalMiles * units::UnitConverter::lengthFactors[unit][units::NAUTICAL_MILES];
+  distanceText->setText(flightplantext::distance(unitLabel(context, units::DISTANCE), distance).c_str());
+  const double speed = flightplantext::number(speedBox->getText());
+  const std::wstring& speedLabel = unitLabel(context, units::SPEED);
+  if (!(speed > 1.0)) {
+    timeText->setText((speedLabel + L": n/A").c_str());
+    fuelText->setText(L"/h: n/A");
+    return;
+  }
+  const double hours = distance / speed;
+  timeText->setText(flightplantext::time(speedLabel, hours).c_str());
+  fuelText->setText(flightplantext::fuel(hours, flightplantext::number(flowBox->getText())).c_str());
+}
+
+void FlightPlanWindow::afterEdit() {
+  manager->calculateCourseList();
+  updateProcedureListBox();
+}
+
+void FlightPlanWindow::askRemoval() {
+  removal = pendingbox::ask(context->getIrrlichtDevice(), L"Do you really want to remove the selected Procedure?", L"Yes",
+                            L"No");
+}
+
+bool FlightPlanWindow::processEvent(const SEvent::SGUIEvent& event, const std::function<bool()>& showHelp,
+                                    bool& result) {
+  result = true;
+  if (!hasPlan() || !event.Caller) return false;
+  const pendingbox::Answer answer = pendingbox::answer(event, removal);
+  if (answer != pendingbox::Answer::NONE) {
+    if (answer == pendingbox::Answer::YES) {
+      plan->deleteCurrentProcedure();
+      afterEdit();
+    }
+    // The tap on the question may have closed the window beside it.
+    window->setVisible(true);
+    return true;
+  }
+  if (!window->isVisible()) return false;
+  if (event.EventType == gui::EGET_LISTBOX_CHANGED && event.Caller == list) {
+    plan->setCurrentProcedure(list->getSelected());
+    manager->calculateCourseList();
+    updateProcInfos();
+    return true;
+  }
+  if (event.EventType == gui::EGET_EDITBOX_CHANGED && (event.Caller == speedBox || event.Caller == flowBox)) {
+    updateProcInfos();
+    return true;
+  }
+  if (event.EventType != gui::EGET_BUTTON_CLICKED) return false;
+  if (event.Caller == up || event.Caller == down) {
+    event.Caller == up ? plan->moveCurrentProcedureBackwards() : plan->moveCurrentProcedureForwards();
+    afterEdit();
+    return true;
+  }
+  if (event.Caller == remove) {
+    askRemoval();
+    return true;
+  }
+  if (event.Caller == help) {
+    result = showHelp();
+    return true;
+  }
+  return false;
+}
+
+bool FlightPlanWindow::isSavedPlansButton(gui::IGUIElement* element) const { return element == saved; }

@@ -1,0 +1,31 @@
+#ifndef VANTREL_GENERALSETUP_H
+#define VANTREL_GENERALSETUP_H
+
+#include <string>
+#include <vector>
+
+class Context;
+
+// The "General Setup" of the set-up list: a settings form over the general keys of
+// data/config.ini (terrain detail, airspace blacklist, font and size, frame rate, input colour,
+// coloured menu buttons, messages, pre-landing reminder, traffic warnings, vertical speed from
+// pressure, screen orientation, skin mode, track reference, air-quality warning and the units).
+namespace generalsetup {
+
+// The form's descriptor with the fonts and skin modes offered, followed by the units' rows.
+std::wstring descriptor(const std::vector<std::string>& fonts, const std::vector<std::wstring>& skinModes,
+                        const std::wstring& unitRows);
+
+// The system's screen-orientation preference of a screenMode choice: Landscape 1, Portrait 2,
+// Dynamic 3, anything else (Auto) 0.
+int screenModePreference(const std::string& choice);
+
+// Runs the form modally; on OK saves data/config.ini, applies the orientation and reads every
+// setting anew, which replaces the panels and the main menu: true then, and the caller must not
+// touch itself. False when cancelled, left by a screen change, or when the file could not be saved
+// (told to the user; nothing is applied).
+bool run(Context* context);
+
+}  // namespace generalsetup
+
+#endif

@@ -1,0 +1,14 @@
+#ifndef VANTREL_RESTOREDEFAULTS_H
+#define VANTREL_RESTOREDEFAULTS_H
+
+#include <functional>
+
+class Context;
+
+// What the restore of the defaults does with the user's answer: 1 restores the default aircraft
+// profiles (with restoreAircraft, when given), 2 the standard configuration (with the built-in
+// device settings), and then the settings are read anew. It holds the context and restoreAircraft
+// only: the menu that offered the restore may be gone by then.
+std::function<void(int flags)> restoreDefaultsCallback(Context* context, std::function<void()> restoreAircraft);
+
+#endif

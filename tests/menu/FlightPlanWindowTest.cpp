@@ -1,0 +1,172 @@
+#include "CMBox.h"
+#include "FlightPlanWindow.h"
+#include "MenuScreen.h"
+#include "flightPlanText.h"
+#include "panels/PlannedProcedures.h"
+
+#include <IGUIButton.h>
+#include <IGUIEditBox.h>
+#include <IGUIListBox.h>
+#include <IGUIStaticText.h>
+#include <IGUIWindow.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FlightPlanText, EstimatesOfTheRemainingRoute) {
+  EXPECT_EQ(flightplantext::distance(L"NM", 120), L"Total distance [NM]: 120.0");
+  const struct {
+    double seconds;
+    const wchar_t* text;
+  } times[] = {
+      {120.0 / 100 * 3600, L"kt:  01:12h"},
+      {5431, L"kt:  01:31h"},
+      {5430, L"kt:  01:30h"},
+      {7185, L"kt:  02:00h"},  // 1 h 59 min 45 s
+      {7170, L"kt:  01:59h"},  // 1 h 59 min 30 s
+      {604799, L"kt:  168:00h"},
+      {604800, L"kt: "},  // a week and more: nothing
+  };
+  for (const auto& t : times) EXPECT_EQ(flightplantext::time(L"kt", t.seconds / 3600), t.text) << t.seconds;
+  EXPECT_EQ(flightplantext::fuel(1.2, 0), L"/h: 0.0");
+  EXPECT_EQ(flightplantext::fuel(1.2, 9.5), L"/h: 11.4");
+  EXPECT_EQ(flightplantext::number(L"abc"), 0.0);
+  EXPECT_EQ(flightplantext::number(L"12.5 kt"), 12.5);
+}
+
+struct NamedProcedure : PlannedProcedure {
+  explicit NamedProcedure(std::string name) : PlannedProcedure(0, -1), name(std::move(name)) {}
+  std::string getName() const override { return name; }
+  std::string name;
+};
+
+// The real flight plan of three named procedures, the first one current, and a manager over it
+// that records the course computations and new-procedure dialogs the menu asks for.
+struct EditablePlan : PlannedFlightPlan {
+  EditablePlan() {
+    for (const char* name : {"first", "second", "third"}) {
+      auto procedure = std::make_unique<NamedProcedure>(name);
+      named.push_back(procedure.get());
+      plan.addProcedure(std::move(procedure));
+    }
+    plan.setCurrentProcedure(0);
+  }
+  IProcedure* getCurrentProcedure() override { return plan.getCurrentProcedure(); }
+  void calculateCourseList() override { calls.push_back("course"); }
+  void newProcedure(IChartElement*, int, bool) override { calls.push_back("new"); }
+
+  // The plan's names in order, the current one in brackets.
+  std::string order() const {
+    std::string text;
+    for (const auto& procedure : plan.getProcedures()) {
+      const std::string name = procedure->getName();
+      text += procedure.get() == plan.getCurrentProcedure() ? "[" + name + "]" : name;
+      text += " ";
+    }
+    return text;
+  }
+
+  FlightPlan plan{FlightPlanServices{}};
+  std::vector<NamedProcedure*> named;
+  std::vector<std::string> calls;
+};
+
+class FlightPlanWindowTest : public ::testing::Test {
+ protected:
+  FlightPlanWindowTest() {
+    screen.procedures = &plan;
+    screen.plan = &plan.plan;
+    screen.load();
+    window = screen.menu->getFlightPlanWindow();
+  }
+  std::wstring text(irr::gui::IGUIElement* element) { return element->getText(); }
+
+  EditablePlan plan;
+  MenuScreen screen;
+  FlightPlanWindow* window = nullptr;
+};
+
+// F4 and F2 walk the plan, F3 recomputes the courses, F1 opens the new-procedure dialog unless it
+// is open already.
+TEST_F(FlightPlanWindowTest, TheProcedureButtonsOfTheBar) {
+  const struct {
+    irr::EKEY_CODE key;
+    const char* order;
+  } steps[] = {{irr::KEY_F4, "first [second] third "},
+               {irr::KEY_F4, "first second [third] "},
+               {irr::KEY_F4, "first second [third] "},
+               {irr::KEY_F3, "first second [third] "},
+               {irr::KEY_F2, "first [second] third "}};
+  for (const auto& step : steps) {
+    screen.press(step.key);
+    EXPECT_EQ(plan.order(), step.order) << step.key;
+  }
+  EXPECT_EQ(plan.calls, std::vector<std::string>(5, "course"));
+
+  plan.calls.clear();
+  screen.press(irr::KEY_F1);
+  screen.procedureWindowVisible = true;
+  screen.press(irr::KEY_F1);
+  EXPECT_EQ(plan.calls, (std::vector<std::string>{"new"}));
+}
+
+// F5 opens it on the plan with the current procedure chosen and the estimates of the rest: 20 NM
+// left of the current procedure and 100 NM of the next at 100 kt take 1 h 12 min.
+TEST_F(FlightPlanWindowTest, OpensOnThePlanWithTheEstimates) {
+  plan.plan.setCurrentProcedure(1);
+  plan.named[1]->guidance.length = 20;
+  plan.named[2]->totalLength = 100;
+  plan.named[0]->totalLength = 1000;  // flown already
+  screen.press(irr::KEY_F5);
+  ASSERT_TRUE(window->getWindow()->isVisible());
+  irr::gui::IGUIListBox* list = window->getList();
+  ASSERT_EQ(list->getItemCount(), 3u);
+  EXPECT_EQ(std::wstring(list->getListItem(2)), L"third");
+  EXPECT_EQ(list->getSelected(), 1);
+  const std::wstring kt = screen.units.getDefaultUnitLabel(units::SPEED);
+  EXPECT_EQ(text(window->getDistanceText()), L"Total distance [" + screen.units.getDefaultUnitLabel(units::DISTANCE) + L"]: 120.0");
+  EXPECT_EQ(text(window->getTimeText()), kt + L": n/A");  // no ground speed: 0
+
+  window->getSpeedBox()->setText(L"100");
+  window->updateProcInfos();
+  EXPECT_EQ(text(window->getTimeText()), kt + L":  01:12h");
+  EXPECT_EQ(text(window->getFuelText()), L"/h: 0.0");
+
+  screen.press(irr::KEY_F5);
+  EXPECT_FALSE(window->getWindow()->isVisible());
+}
+
+TEST_F(FlightPlanWindowTest, EditingThePlan) {
+  screen.press(irr::KEY_F5);
+  screen.tap(window->getDownButton());
+  EXPECT_EQ(plan.order(), "second [first] third ");
+  screen.tap(window->getUpButton());
+  EXPECT_EQ(plan.order(), "[first] second third ");
+  EXPECT_EQ(plan.calls, (std::vector<std::string>{"course", "course"}));
+  EXPECT_EQ(std::wstring(window->getList()->getListItem(0)), L"first");
+
+  irr::SEvent changed{};
+  changed.EventType = irr::EET_GUI_EVENT;
+  changed.GUIEvent.EventType = irr::gui::EGET_LISTBOX_CHANGED;
+  changed.GUIEvent.Caller = window->getList();
+  window->getList()->setSelected(2);
+  EXPECT_TRUE(screen.panels->processEvent(changed));
+  EXPECT_EQ(plan.order(), "first second [third] ");
+
+  // Deleting asks first and removes the current procedure; the last one gone leaves the list and
+  // its buttons disabled.
+  const char* const left[] = {"first [second] ", "[first] ", ""};
+  for (const char* order : left) {
+    screen.tap(window->getDeleteButton());
+    ASSERT_NE(window->getRemovalBox(), nullptr);
+    screen.tap(window->getRemovalBox()->getPositiveButton());
+    EXPECT_EQ(plan.order(), order);
+  }
+  EXPECT_EQ(window->getList()->getItemCount(), 0u);
+  EXPECT_FALSE(window->getDeleteButton()->isEnabled());
+  EXPECT_FALSE(window->getUpButton()->isEnabled());
+  EXPECT_FALSE(window->getList()->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#ifndef VANTREL_TEST_MENUSCREEN_H
+#define VANTREL_TEST_MENUSCREEN_H
+
+// The main menu on the program's skin over a NULL device: a panel manager of fake panels on three
+// pages that makes the real menu, a sensor hub whose shut-down is recorded, the built-in settings,
+// the event receiver with the shortcut manager, and recording stand-ins for the screens of other
+// subsystems. Input goes in as the engine gets it from the user: keys, and pointer presses at the
+// centre of a button.
+
+#include "Context.h"
+#include "FlightPlan.h"
+#include "EventReceiver.h"
+#include "HWInputManager.h"
+#include "IMenuDestinations.h"
+#include "IPathResolver.h"
+#include "IniFile.h"
+#include "Menu.h"
+#include "NullScreen.h"
+#include "PanelManager.h"
+#include "SensorManager.h"
+#include "ShortcutManager.h"
+#include "TempDir.h"
+#include "UnitConverter.h"
+#include "panels/PanelFakes.h"
+
+#include <IGUIButton.h>
+#include <IGUIEnvironment.h>
+#include <irrlicht.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Media from the source tree, data in a temporary folder.
+class MenuPaths : public IPathResolver {
+ public:
+  explicit MenuPaths(std::string data) : data(std::move(data)) {}
+  std::string getAbsolutePath(std::string path) const override {
+    if (!path.empty() && path[0] == '/') return path;
+    const auto replaced = replacements.find(path);
+    if (replaced != replacements.end()) return replaced->second;
+    if (path.rfind("media/", 0) == 0) return media + "/" + path;
+    return data + "/" + path;
+  }
+  std::string media = sourceDir();
+  std::string data;
+  // Media files a test gives instead of the program's.
+  std::map<std::string, std::string> replacements;
+};
+
+// The screens of other subsystems, and through the menu's services the aircraft set-up, its
+// restore, the weather dialog and the preference dialog, recorded in the order asked.
+struct RecordingDestinations : IMenuDestinations {
+  void showLogbook() override { calls.push_back("logbook"); }
+  void toggleUserData() override { calls.push_back("userData"); }
+  void startDownloads() override { calls.push_back("downloads"); }
+  void provideFeedback() override { calls.push_back("feedback"); }
+  void showSavedFlightPlans() override { calls.push_back("savedPlans"); }
+  std::vector<std::string> calls;
+};
+
+class MenuScreen {
+ public:
+  explicit MenuScreen(unsigned width = 1920, unsigned height = 1080, const std::string& builtIn = "")
+      : paths(tmp.path()), screen(paths, irr::core::dimension2du(width, height)) {
+    tmp.write("data/data.ini", "");
+    tmp.write("ChartData/.keep", "");
+    tmp.write("data/builtInConfig.ini", builtIn);
+    device = screen.device;
+    context = screen.makeContext();
+    context->unitConverter = &units;
+    receiver = std::make_unique<EventReceiver>(context.get(), 200);
+    context->eventReceiver = receiver.get();
+    context->eventHub = receiver.get();
+    shortcuts = std::make_unique<ShortcutManager>(device);
+    context->shortcutManager = shortcuts.get();
+    receiver->addSubEventReceiver(shortcuts.get());
+    device->setEventReceiver(receiver.get());
+    hwInput = std::make_unique<HWInputManager>(context.get());
+    context->hwInputManager = hwInput.get();
+    SensorHubServices hubServices;
+    hubServices.paths = &paths;
+    hubServices.runCommand = [this](const std::vector<std::string>& arguments) {
+      commands.push_back(arguments);
+      return 0;
+    };
+    sensors = std::make_unique<SensorManager>(hubServices);
+    sensors->addStandardDataFactories();
+    context->sensorManager = sensors.get();
+    PanelManagerServices services;
+    services.chart.terrainFactory = &terrain;
+    services.makeMainMenu = [this](Context* c, bool coloured) {
+      MenuServices menuServices;
+      menuServices.destinations = &destinations;
+      menuServices.procedures = procedures;
+      menuServices.plan = plan;
+      menuServices.procedureWindowVisible = [this] { return procedureWindowVisible; };
+      menuServices.showAircraftSetup = [this] { destinations.calls.push_back("aircraft"); };
+      menuServices.restoreDefaultAircraft = [this] { destinations.calls.push_back("restoreAircraft"); };
+      menuServices.showWeather = [this] { destinations.calls.push_back("weather"); };
+      menuServices.preferences = [this](Context*, bool mayApply, bool now) {
+        destinations.calls.push_back("preferences");
+        if (onPreferences) onPreferences();
+      };
+      menu = new Menu(c, coloured, menuServices);
+      return menu;
+    };
+    panels = std::make_unique<PanelManager>(context.get(), services);
+    context->panelManager = panels.get();
+    panels->addPanelFactory(new FakePanelFactory("F0", &log));
+    for (int page = 0; page < 3; ++page) addPanel(page);
+  }
+  ~MenuScreen() {
+    panels.reset();
+    context->panelManager = nullptr;
+    sensors.reset();
+    context->sensorManager = nullptr;
+    hwInput.reset();
+    device->setEventReceiver(nullptr);
+    receiver->removeSubEventReceiver(shortcuts.get());
+    shortcuts.reset();
+    receiver.reset();
+    context.reset();
+  }
+
+  void addPanel(int page) {
+    const std::string s = "P" + std::to_string(page);
+    config.set(s, "Portrait", context->portrait ? "1" : "0");
+    config.set(s, "Page", std::to_string(page));
+    config.set(s, "FactoryIndex", "0");
+    config.set(s, "Label", "page" + std::to_string(page));
+    config.set(s, "ViewPortSX", "0");
+    config.set(s, "ViewPortSY", "0");
+    config.set(s, "ViewPortTX", "1");
+    config.set(s, "ViewPortTY", "1");
+    config.set("", "PanelCount", std::to_string(page + 1));
+  }
+
+  Menu& load() {
+    EXPECT_TRUE(config.save(tmp.file("data/config.ini")));
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    return *menu;
+  }
+
+  // A key pressed and let go, then every queued event handed to the panel manager as the main loop does.
+  void press(irr::EKEY_CODE key) {
+    irr::SEvent event{};
+    event.EventType = irr::EET_KEY_INPUT_EVENT;
+    event.KeyInput.Key = key;
+    event.KeyInput.PressedDown = true;
+    device->postEventFromUser(event);
+    event.KeyInput.PressedDown = false;
+    device->postEventFromUser(event);
+    deliver();
+  }
+  // A tap at the point: pressed and released.
+  void tap(int x, int y) {
+    pointer(irr::EMIE_LMOUSE_PRESSED_DOWN, x, y);
+    pointer(irr::EMIE_LMOUSE_LEFT_UP, x, y);
+    deliver();
+  }
+  void tap(irr::gui::IGUIElement* element) {
+    ASSERT_NE(element, nullptr);
+    const irr::core::vector2di centre = element->getAbsolutePosition().getCenter();
+    tap(centre.X, centre.Y);
+  }
+  void pointer(irr::EMOUSE_INPUT_EVENT kind, int x, int y) {
+    irr::SEvent event{};
+    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = kind;
+    event.MouseInput.X = x;
+    event.MouseInput.Y = y;
+    device->postEventFromUser(event);
+  }
+  // Every queued event to the panel manager; the results of the pointer events that reached it, in order.
+  std::vector<bool> deliver() {
+    std::vector<bool> results;
+    while (receiver->isEventAvailable()) {
+      const irr::SEvent event = receiver->popEvent();
+      const bool passed = panels->processEvent(event);
+      if (event.EventType == irr::EET_MOUSE_INPUT_EVENT) results.push_back(passed);
+    }
+    return results;
+  }
+
+  TempDir tmp;
+  MenuPaths paths;
+  NullScreen screen;
+  irr::IrrlichtDevice* device = nullptr;
+  std::unique_ptr<Context> context;
+  std::unique_ptr<EventReceiver> receiver;
+  std::unique_ptr<ShortcutManager> shortcuts;
+  std::unique_ptr<HWInputManager> hwInput;
+  std::unique_ptr<SensorManager> sensors;
+  std::vector<std::vector<std::string>> commands;
+  RecordingDestinations destinations;
+  std::function<void()> onPreferences;
+  // The flight plan of the menu made by the next load; none unless a test gives one.
+  IProcedureManager* procedures = nullptr;
+  FlightPlan* plan = nullptr;
+  bool procedureWindowVisible = false;
+  units::UnitConverter units{true};
+  CallLog log;
+  FakeTerrainFactory terrain{&log};
+  IniFile config;
+  std::unique_ptr<PanelManager> panels;
+  Menu* menu = nullptr;
+};
+
+#endif
