@@ -1220,15 +1220,25 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
     // A few seconds into the turn, and again when the aircraft has turned further.
     // The simulator sensor's notice comes with its first step and covers the page until Return
     // confirms it (without it, Return does nothing).
+    // On a loaded machine the notice may come late, after the last Return: a picture in which the
+    // turn coordinator's wing cannot be found is confirmed with Return and taken again.
     const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 16 * RecordedTurn::rate;
+    video::IImage* image = nullptr;
+    std::vector<FlightGearData> recent;
     ASSERT_TRUE(ProgramWindow::waitFor(
         [&] {
-          if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
-          return recording.sent >= at;
+          if (recording.sent < at) {
+            if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
+            return false;
+          }
+          if (image) image->drop();
+          image = run.window.grab(handle, null->getVideoDriver());
+          recent = recording.lastSeconds(4);
+          if (image && !std::isnan(needleAngle(image, turn.front(), 0.22, 45, 135))) return true;
+          run.window.pressKey(handle, XK_Return);
+          return false;
         },
         30));
-    video::IImage* image = run.window.grab(handle, null->getVideoDriver());
-    const std::vector<FlightGearData> recent = recording.lastSeconds(4);
     ASSERT_TRUE(image);
     const std::string name = "program-flight-instruments-" + std::to_string(picture) + ".png";
     null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
