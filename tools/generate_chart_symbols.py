@@ -453,14 +453,18 @@ def symbols():
     return images
 
 
-def main():
+def write_images(images):
+    """Saves the named images into the folder the command line gives (media/ by default)."""
     here = os.path.dirname(os.path.abspath(__file__))
     target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "media")
     os.makedirs(target, exist_ok=True)
-    images = symbols()
     for name, img in sorted(images.items()):
         img.save(os.path.join(target, name + ".png"), optimize=True)
     print(f"{len(images)} images written to {os.path.normpath(target)}")
+
+
+def main():
+    write_images(symbols())
 
 
 if __name__ == "__main__":

@@ -21,7 +21,7 @@ import sys
 
 # Importing the other generators must not leave compiled files in the source tree.
 sys.dont_write_bytecode = True
-from generate_chart_symbols import Picture  # noqa: E402
+from generate_chart_symbols import Picture, write_images  # noqa: E402
 from generate_skin_images import RIM, WHITE  # noqa: E402
 
 SIZE = 128
@@ -171,13 +171,7 @@ def symbols():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "media")
-    os.makedirs(target, exist_ok=True)
-    images = symbols()
-    for name, img in sorted(images.items()):
-        img.save(os.path.join(target, name + ".png"), optimize=True)
-    print(f"{len(images)} images written to {os.path.normpath(target)}")
+    write_images(symbols())
 
 
 if __name__ == "__main__":
