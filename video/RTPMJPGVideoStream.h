@@ -26,6 +26,8 @@ class RTPMJPGVideoStream : public AVideoStream {
 
   void update() override;
   bool good() const override { return setUp; }
+  // The frame of the current texture (main thread).
+  const RgbFrame& getFrame() const { return front; }
 
  private:
   bool openSockets(const std::string& address, const std::string& portText, const std::string& multicast);
