@@ -1,11 +1,11 @@
 #include "ADSB978.h"
+#include "DiagnosticsCapture.h"
 #include "HandshakePacer.h"
 #include "IQFileRadio.h"
 #include "ManualClock.h"
 #include "TempDir.h"
 #include "UATMdbBuilder.h"
 #include "UATSynth.h"
-#include "diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +33,6 @@ uatsynth::UatMdbBuilder uatAircraft(int payloadType, int qualifier, uint32_t add
   block.latitude(2097152).longitude(466034).altitudeCode(441).north(1).east(101).set(92, 4, 8);
   return block;
 }
-
-// Collects the diagnostics texts while it exists.
-struct UatDiagnostics {
-  UatDiagnostics() {
-    previous = setDiagnosticsSink([this](const std::string& text) { texts += text; });
-  }
-  ~UatDiagnostics() { setDiagnosticsSink(previous); }
-  std::string texts;
-  DiagnosticsSink previous;
-};
 
 std::string uatHex(const std::vector<uint8_t>& bytes) {
   std::string hex;
@@ -91,7 +81,7 @@ class ADSB978Recording : public ::testing::Test {
 TEST_F(ADSB978Recording, HandsEveryFrameOverOnceAndTurnsAircraftIntoTraffic) {
   ManualClock clock(100.0);
   UatFileRadio file(path);
-  UatDiagnostics diagnostics;
+  DiagnosticsCapture diagnostics;
   {
     ADSB978 task(file.radio.get(), 0);
     EXPECT_EQ(file.radio->tuningCalls(), (std::vector<std::string>{"open", "setSampleRate 2083334",
@@ -128,9 +118,10 @@ TEST_F(ADSB978Recording, HandsEveryFrameOverOnceAndTurnsAircraftIntoTraffic) {
     EXPECT_EQ(trackFile.squawk, static_cast<int32_t>(0x80000000u));
     EXPECT_FALSE(trackFile.isFlarm());
   }
-  EXPECT_NE(diagnostics.texts.find("-" + uatHex(longFrame) + ";rs=2;\n"), std::string::npos) << diagnostics.texts;
-  EXPECT_NE(diagnostics.texts.find("+" + uatHex(uplink) + ";\n"), std::string::npos);
-  EXPECT_NE(diagnostics.texts.find("-" + uatHex(basicFrame) + ";\n"), std::string::npos);
+  const std::string lines = diagnostics.take();
+  EXPECT_NE(lines.find("-" + uatHex(longFrame) + ";rs=2;\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("+" + uatHex(uplink) + ";\n"), std::string::npos);
+  EXPECT_NE(lines.find("-" + uatHex(basicFrame) + ";\n"), std::string::npos);
   const std::vector<std::string> calls = file.radio->tuningCalls();
   EXPECT_EQ(calls.back(), "close");
 }
