@@ -7,23 +7,14 @@
 #include "roundHalfAway.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 // The airspeed shown as 0 below this many knots (a pitot tube reads noise at rest).
 constexpr double kOverlayLowestAirspeed = 20;
-// A week less a second: longer times en route are not shown.
-constexpr unsigned kOverlayLongestTimeEnRoute = 604799;
 // The pointer and ball reach half their way at these accelerations (g) and turn rates (deg/s).
 constexpr double kOverlaySlipGain = 1.732875;
 constexpr double kOverlayTurnGain = 0.23105;
-
-std::wstring twoDigits(unsigned value) {
-  wchar_t text[16];
-  std::swprintf(text, 16, L"%02u", value);
-  return text;
-}
 
 }  // namespace
 
@@ -80,17 +71,6 @@ int angleOfAttackImage(float share) {
   const float index = share * 7;
   if (!(index > 0)) return 0;
   return index >= 6 ? 6 : static_cast<int>(index);
-}
-
-std::wstring timeEnRouteText(unsigned seconds) {
-  if (seconds > kOverlayLongestTimeEnRoute) return std::wstring();
-  const unsigned minutes = seconds / 60 + (seconds % 60 > 30 ? 1 : 0);
-  return twoDigits(minutes / 60) + L":" + twoDigits(minutes % 60) + L"h";
-}
-
-std::wstring remainingLengthText(double length) {
-  if (length < 10) return roundToString<wchar_t>(length, 1);
-  return convertToWString(roundHalfAway(length));
 }
 
 int wholeDegrees(double direction) {

@@ -44,12 +44,6 @@ bool angleOfAttackShare(float angle, float maximum, float& share);
 // Which of the seven angle-of-attack images shows the share (0 to 6).
 int angleOfAttackImage(float share);
 
-// Time en route as hours and minutes ("01:02h"); the minutes round once, then carry into the
-// hours. Empty for a week or more.
-std::wstring timeEnRouteText(unsigned seconds);
-// A length with one decimal below 10, else whole.
-std::wstring remainingLengthText(double length);
-
 // A direction rounded to whole degrees, 0 to 359.
 int wholeDegrees(double direction);
 

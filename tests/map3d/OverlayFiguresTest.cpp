@@ -4,6 +4,7 @@
 #include "AirSpeed_Data.h"
 #include "GroundSpeed_Data.h"
 #include "overlayFigures.h"
+#include "remainingRouteText.h"
 
 #include <gtest/gtest.h>
 
@@ -91,22 +92,21 @@ TEST(OverlayFigures, AngleOfAttackPicksOneOfSevenImagesAndNeedsAMaximum) {
   EXPECT_EQ(angleOfAttackImage(std::nanf("")), 0);
 }
 
-TEST(OverlayFigures, TimeEnRouteRoundsTheMinutesOnceAndCarriesThem) {
+TEST(OverlayFigures, TheRouteLineRoundsTheMinutesOnceAndCarriesThem) {
   struct Case {
-    unsigned seconds;
+    double length;
+    int seconds;
     const wchar_t* text;
   };
-  for (const Case& c : {Case{3725, L"01:02h"}, Case{3599, L"01:00h"}, Case{3570, L"00:59h"}, Case{3571, L"01:00h"},
-                        Case{0, L"00:00h"}, Case{30, L"00:00h"}, Case{31, L"00:01h"}, Case{360000, L"100:00h"},
-                        Case{604799, L"168:00h"}, Case{604800, L""}}) {
-    EXPECT_EQ(timeEnRouteText(c.seconds), c.text) << c.seconds;
+  for (const Case& c : {Case{9.96, 3725, L"10.0NM 01:02h"}, Case{12.5, 3599, L"13NM 01:00h"},
+                        Case{1, 3570, L"1.0NM 00:59h"}, Case{1, 3571, L"1.0NM 01:00h"}, Case{1, 30, L"1.0NM 00:00h"},
+                        Case{1, 31, L"1.0NM 00:01h"}, Case{1, 360000, L"1.0NM 100:00h"},
+                        Case{1, 604799, L"1.0NM 168:00h"}, Case{1, 604800, L"1.0NM"}, Case{-1, 60, L""}}) {
+    EXPECT_EQ(remainingRouteText(c.length, c.seconds, nullptr, true), c.text) << c.seconds;
   }
 }
 
-TEST(OverlayFigures, RemainingLengthAndDirectionsRoundForShowing) {
-  EXPECT_EQ(remainingLengthText(9.96), L"10.0");
-  EXPECT_EQ(remainingLengthText(0.04), L"0.0");
-  EXPECT_EQ(remainingLengthText(10.5), L"11");
+TEST(OverlayFigures, DirectionsRoundOnceThenWrap) {
   struct Case {
     double direction;
     int degrees;
@@ -126,22 +126,22 @@ TEST(OverlayFigures, TapeRangesOfZeroTakeTheirFallback) {
 
 namespace {
 
-struct CollectedTick {
+struct OverlayTick {
   int value;
   int offset;
   bool major;
 };
 
-std::vector<CollectedTick> speedTicks(double v, double range, int ih, int fh) {
-  std::vector<CollectedTick> ticks;
+std::vector<OverlayTick> overlaySpeedTicks(double v, double range, int ih, int fh) {
+  std::vector<OverlayTick> ticks;
   const TapeScale scale{v, ih / range, ih};
   forEachTapeTick(scale, range, 10, fh, [&](int s, int y, bool major) { ticks.push_back({s, y, major}); });
   return ticks;
 }
 
-std::vector<int> valuesOf(const std::vector<CollectedTick>& ticks, bool major) {
+std::vector<int> overlayTickValues(const std::vector<OverlayTick>& ticks, bool major) {
   std::vector<int> values;
-  for (const CollectedTick& t : ticks)
+  for (const OverlayTick& t : ticks)
     if (t.major == major) values.push_back(t.value);
   return values;
 }
@@ -150,12 +150,12 @@ std::vector<int> valuesOf(const std::vector<CollectedTick>& ticks, bool major) {
 
 TEST(OverlayFigures, SpeedTapeTicksSpanTheRangeAndLabelsReachOneTextHeightBeyond) {
   // 60 knots over 240 pixels: 4 pixels a knot, 97 knots on the centre line.
-  const std::vector<CollectedTick> ticks = speedTicks(97, 60, 240, 20);
-  EXPECT_EQ(valuesOf(ticks, true), (std::vector<int>{70, 80, 90, 100, 110, 120, 130}));
-  EXPECT_EQ(valuesOf(ticks, false), (std::vector<int>{75, 85, 95, 105, 115, 125}));
-  for (const CollectedTick& t : ticks) EXPECT_EQ(t.offset, static_cast<int>((97 - t.value) * 4 + 120)) << t.value;
+  const std::vector<OverlayTick> ticks = overlaySpeedTicks(97, 60, 240, 20);
+  EXPECT_EQ(overlayTickValues(ticks, true), (std::vector<int>{70, 80, 90, 100, 110, 120, 130}));
+  EXPECT_EQ(overlayTickValues(ticks, false), (std::vector<int>{75, 85, 95, 105, 115, 125}));
+  for (const OverlayTick& t : ticks) EXPECT_EQ(t.offset, static_cast<int>((97 - t.value) * 4 + 120)) << t.value;
   // Without the text's height the label above the top (130, 8 pixels above) is gone.
-  EXPECT_EQ(valuesOf(speedTicks(97, 60, 240, 0), true), (std::vector<int>{70, 80, 90, 100, 110, 120}));
+  EXPECT_EQ(overlayTickValues(overlaySpeedTicks(97, 60, 240, 0), true), (std::vector<int>{70, 80, 90, 100, 110, 120}));
   // An altitude tape in hundreds with negative values below the centre.
   std::vector<int> hundreds;
   forEachTapeTick(TapeScale{0, 1, 400}, 400, 100, 10, [&](int s, int, bool major) {
@@ -166,16 +166,16 @@ TEST(OverlayFigures, SpeedTapeTicksSpanTheRangeAndLabelsReachOneTextHeightBeyond
 
 TEST(OverlayFigures, TrackTapeTicksWrapAcrossNorth) {
   const auto ticks = [](double track, double range, int iw) {
-    std::vector<CollectedTick> out;
+    std::vector<OverlayTick> out;
     forEachTrackTick(track, range, iw, [&](int t, int x, bool major) { out.push_back({t, x, major}); });
     return out;
   };
-  const std::vector<CollectedTick> north = ticks(355, 40, 400);
-  EXPECT_EQ(valuesOf(north, true), (std::vector<int>{340, 350, 360, 370}));
-  EXPECT_EQ(valuesOf(north, false), (std::vector<int>{335, 345, 355, 365}));
-  for (const CollectedTick& t : north) EXPECT_EQ(t.offset, 200 + (t.value - 355) * 10) << t.value;
-  const std::vector<CollectedTick> east = ticks(5, 40, 400);
-  EXPECT_EQ(valuesOf(east, true), (std::vector<int>{-10, 0, 10, 20}));
+  const std::vector<OverlayTick> north = ticks(355, 40, 400);
+  EXPECT_EQ(overlayTickValues(north, true), (std::vector<int>{340, 350, 360, 370}));
+  EXPECT_EQ(overlayTickValues(north, false), (std::vector<int>{335, 345, 355, 365}));
+  for (const OverlayTick& t : north) EXPECT_EQ(t.offset, 200 + (t.value - 355) * 10) << t.value;
+  const std::vector<OverlayTick> east = ticks(5, 40, 400);
+  EXPECT_EQ(overlayTickValues(east, true), (std::vector<int>{-10, 0, 10, 20}));
   EXPECT_EQ(trackTapeOffset(350, 30, 10, 400), 600) << "30 deg lies 40 deg right of 350";
   EXPECT_EQ(trackTapeOffset(350, 340, 10, 400), 100);
 }
