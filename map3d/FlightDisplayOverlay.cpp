@@ -32,6 +32,7 @@
 #include "remainingRouteText.h"
 #include "roundHalfAway.h"
 #include "timing.h"
+#include "units.h"
 #include "utf8.h"
 
 #include <ICameraSceneNode.h>
@@ -139,7 +140,7 @@ FlightDisplayOverlay::Layout FlightDisplayOverlay::layoutOf(const OverlayFrame& 
   l.w = frame.panel.getWidth();
   l.h = frame.panel.getHeight();
   l.k = 0.142857143;
-  l.ratio = frame.options ? frame.options->pfdVertRatio : 0.3;
+  l.ratio = frame.options && frame.options->pfdVertRatio > 0 ? frame.options->pfdVertRatio : 0.3;
   l.unit = 0.04f * static_cast<float>(driver->getScreenSize().Height);
   l.ladder = 8 * l.unit;
   const float narrow = static_cast<float>((l.w - 4 * l.k * l.w) * 0.9);
@@ -348,7 +349,9 @@ void FlightDisplayOverlay::drawAngleOfAttack(const Layout& l) {
                                                     static_cast<int>(c + b / 2)),
                                     aoaAspect);
   drawer->draw(aoaTextures[angleOfAttackImage(q)], r, &panel);
-  const float y = static_cast<float>(r.LowerRightCorner.Y) - static_cast<float>(r.getHeight()) * q;
+  // The pointer may leave the column above its maximum, but stays on the screen's scale of numbers.
+  const float y = std::clamp(static_cast<float>(r.LowerRightCorner.Y) - static_cast<float>(r.getHeight()) * q, -1e6f,
+                             1e6f);
   const int e = r.getHeight() / 14;
   const core::rect<int> pointer(
       (r.UpperLeftCorner.X + r.LowerRightCorner.X) / 2, static_cast<int>(y - e),
@@ -473,7 +476,7 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
 void FlightDisplayOverlay::drawSpeedBands(const Tape& tape, const TapeScale& scale, double f, const Layout& l) {
   IAircraftManager* profiles = panels ? panels->getAircraftManager() : nullptr;
   IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
-  if (!aircraft) return;
+  if (!aircraft || !scale.usable()) return;
   const VSpeeds v = aircraft->getVSpeeds();
   const int x1 = tape.inner.UpperLeftCorner.X;
   const int y1 = tape.inner.UpperLeftCorner.Y;
@@ -549,7 +552,7 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
   const int tickX = x1 + static_cast<int>(0.75 * tape.iw());
   if (frame.terrainShown) {
     const std::wstring label = convertToWString(roundHalfAway(frame.safeAltitude * g));
-    const double feet = (frame.altitude - frame.safeAltitude) / 0.3048;
+    const double feet = (frame.altitude - frame.safeAltitude) / units::METRES_PER_FOOT;
     const int y = std::clamp(roundHalfAway(scale.pixelsPerUnit * (frame.altitude - frame.safeAltitude) * g +
                                            tape.ih() / 2.0),
                              -l.fh / 2, tape.ih() + l.fh / 2);
@@ -583,16 +586,18 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
               core::dimension2di(static_cast<int>(0.25 * tape.iw()), box.getHeight()), 0.0f, kOverlayDark);
   const core::rect<int> setting(outer.UpperLeftCorner.X, below, outer.LowerRightCorner.X, below + l.fh);
   drawBox(rectTexture, setting, pfdColor, panel);
-  if (sensors) {
+  if (sensors && font) {
     const std::wstring text = sensors->getAltimeterSetting();
-    drawText(text.c_str(), setting, kOverlayWhite, 1.0f, true, nullptr);
+    const float fit = font->calculateOptimalScale(
+        text.c_str(), core::dimension2du(setting.getWidth(), setting.getHeight()), -1);
+    drawText(text.c_str(), setting, kOverlayWhite, std::min(1.0f, fit / l.scale.X), true, nullptr);
   }
   if (frame.terrainShown && std::isfinite(frame.terrainElevation)) {
     const core::rect<int> agl(outer.UpperLeftCorner.X, below + l.fh, static_cast<int>(l.x + l.w - 0.1 * l.k * l.w),
                               below + 2 * l.fh);
     drawBox(rectTexture, agl, pfdColor, panel);
     const std::wstring text = L"AGL: " +
-                              convertToWString(roundHalfAway((frame.altitude - frame.terrainElevation) * g * 0.1) * 10) +
+                              convertToWString(roundedToTens((frame.altitude - frame.terrainElevation) * g)) +
                               L" " + unitLabel;
     drawText(text.c_str(), agl, kOverlayWhite, 1.0f, true, nullptr);
   }
@@ -616,7 +621,7 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
       context->unitConverter ? context->unitConverter->getDefaultUnitLabel(units::VERTICAL_SPEED) : std::wstring();
   drawText(unitLabel.c_str(), core::rect<int>(x1, y1, x2, y1 + static_cast<int>(l.fh / 2.5)), kOverlayBlack, 1 / 2.5f,
            true, &r);
-  const int vs = roundHalfAway((sensors ? sensors->getFilteredVerticalSpeed() : 0) / 0.3048 * 60);
+  const int vs = roundHalfAway((sensors ? sensors->getFilteredVerticalSpeed() : 0) / units::METRES_PER_FOOT * 60);
   const int w = x2 - x1;
   const int h = y2 - y1;
   const int e = 4 * h / 75;
@@ -636,7 +641,9 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
   }
   drawer->setColor(kOverlayWhite);
   const std::wstring text = verticalSpeedValueText(vs, factor, unit == units::FEET_PER_MINUTE);
-  const int centre = (y1 + y2) / 2 - hs * vs / 4000;
+  // Not held to the scale: beyond 2000 ft/min the box leaves it (but stays within pixel numbers).
+  const long long shift = static_cast<long long>(hs) * vs / 4000;
+  const int centre = (y1 + y2) / 2 - static_cast<int>(std::clamp(shift, -1000000LL, 1000000LL));
   const int boxHeight = measure(text.c_str(), 1.4f).Height;
   const core::rect<int> box(x1, centre - boxHeight / 2, x1 + static_cast<int>(0.8 * w), centre + boxHeight / 2);
   drawBox(labelTexture, box, kOverlayDark, core::rect<int>(l.x, l.y, l.x + l.w, l.y + l.h));
@@ -755,6 +762,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
 void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double ppd, const Layout& l) {
   IProcedure* procedure = panels->getProcedureManager()->getCurrentProcedure();
   const double bearing = procedure->getDesiredBearing(sensors);
+  if (!std::isfinite(bearing)) return;
   const int iw = tape.iw();
   const int x = trackTapeOffset(track, bearing, ppd, iw);
   const std::wstring text = convertToWString(wholeDegrees(bearing));

@@ -18,9 +18,11 @@ constexpr double kOverlayTurnGain = 0.23105;
 
 }  // namespace
 
+long long roundedToTens(double value) { return static_cast<long long>(roundHalfAway(value * 0.1)) * 10; }
+
 AltitudeReadout altitudeReadout(double altitudeInUnits) {
   const int a = roundHalfAway(altitudeInUnits);
-  AltitudeReadout readout{convertToWString(roundHalfAway(a * 0.1) * 10), std::wstring()};
+  AltitudeReadout readout{convertToWString(roundedToTens(a)), std::wstring()};
   if (readout.large.size() > 3 && readout.large[0] != L'-') {
     readout.small = readout.large.substr(readout.large.size() - 2);
     readout.large.resize(readout.large.size() - 2);
@@ -34,7 +36,7 @@ std::wstring verticalSpeedTickLabel(double factorFromFeetPerMinute, bool negativ
 }
 
 std::wstring verticalSpeedValueText(int feetPerMinute, double factorFromFeetPerMinute, bool unitIsFeetPerMinute) {
-  if (unitIsFeetPerMinute) return convertToWString(roundHalfAway(feetPerMinute * 0.1) * 10);
+  if (unitIsFeetPerMinute) return convertToWString(roundedToTens(feetPerMinute));
   const double u = feetPerMinute * factorFromFeetPerMinute;
   if (std::fabs(u - roundHalfAway(u)) >= 0.01) return roundToString<wchar_t>(u, 1);
   return convertToWString(roundHalfAway(u));
@@ -64,7 +66,7 @@ int ilsDeviationOffset(double share, int smallerSide, int limit) {
 bool angleOfAttackShare(float angle, float maximum, float& share) {
   if (!(maximum > 0)) return false;
   share = angle / maximum;
-  return true;
+  return std::isfinite(share);
 }
 
 int angleOfAttackImage(float share) {
@@ -81,7 +83,10 @@ int wholeDegrees(double direction) {
 double tapeRange(double range, double fallback) { return range > 0 ? range : fallback; }
 
 int trackTapeOffset(double track, double direction, double pixelsPerDegree, int innerWidth) {
-  return static_cast<int>(innerWidth / 2.0 - AngleDiff(track, direction) * pixelsPerDegree);
+  const double x = innerWidth / 2.0 - AngleDiff(track, direction) * pixelsPerDegree;
+  // Off the left end for a direction that is no number; far off either end for absurd ones.
+  if (std::isnan(x)) return -1;
+  return static_cast<int>(std::clamp(x, -1e6, 1e6));
 }
 
 void correctPFDRect(irr::core::rect<int>& rect, int margin, const irr::core::rect<int>& panel, double ratio) {

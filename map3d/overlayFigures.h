@@ -13,6 +13,9 @@
 class AirSpeed_Data;
 class GroundSpeed_Data;
 
+// The value to the nearest ten (halves away from zero).
+long long roundedToTens(double value);
+
 // The altitude read-out: the altitude to the nearest ten units; a text of more than three
 // characters without a sign gives its last two digits to the smaller figures ("1230" -> "12", "30").
 struct AltitudeReadout {
@@ -39,7 +42,8 @@ bool ilsDeviation(float amplitude90, float amplitude150, double& share);
 // within the limit either way.
 int ilsDeviationOffset(double share, int smallerSide, int limit);
 
-// Angle of attack over its maximum; false when the maximum is not above zero (no scale to show).
+// Angle of attack over its maximum; false when the maximum is not above zero (no scale to show) or
+// the share is no finite number.
 bool angleOfAttackShare(float angle, float maximum, float& share);
 // Which of the seven angle-of-attack images shows the share (0 to 6).
 int angleOfAttackImage(float share);
@@ -57,11 +61,14 @@ struct TapeScale {
   int innerHeight;
   // Pixels below the inner top at which a tape value lies (higher values higher up).
   int offset(double s) const { return static_cast<int>((value - s) * pixelsPerUnit + innerHeight / 2.0); }
+  // A scale that can place ticks: a number to centre and pixels to spread them over.
+  bool usable() const { return std::isfinite(value) && std::fabs(value) < 1e9 && pixelsPerUnit > 0 && innerHeight > 0; }
 };
 // Calls tick(value, offset, major) for the ticks of the tape: majors every step units (kept while
 // within one text height fh of the tape), minors at the odd half steps (inside the tape only).
 template <typename Tick>
 void forEachTapeTick(const TapeScale& scale, double range, int step, int fh, Tick tick) {
+  if (!scale.usable() || !(range > 0) || step < 2) return;
   const double low = scale.value - range / 2;
   for (double s = step * std::ceil(low / step); -fh <= scale.offset(s) && scale.offset(s) < scale.innerHeight + fh;
        s += step) {
@@ -79,6 +86,7 @@ int trackTapeOffset(double track, double direction, double pixelsPerDegree, int 
 // minors at the odd multiples of 5, while they lie on the tape.
 template <typename Tick>
 void forEachTrackTick(double track, double range, int innerWidth, Tick tick) {
+  if (!std::isfinite(track) || !(range > 0) || innerWidth <= 0) return;
   const double ppd = innerWidth / range;
   const double low = track - range / 2;
   auto inside = [&](double t) {

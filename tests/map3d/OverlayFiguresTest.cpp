@@ -22,7 +22,7 @@ TEST(OverlayFigures, AltitudeReadoutSplitsOffTheLastTwoDigitsOfLongPositiveTexts
   };
   for (const Case& c : {Case{1234, L"12", L"30"}, Case{950, L"950", L""}, Case{-1234, L"-1230", L""},
                         Case{994.4, L"990", L""}, Case{995, L"10", L"00"}, Case{12345, L"123", L"50"},
-                        Case{0.4, L"0", L""}}) {
+                        Case{0.4, L"0", L""}, Case{1e12, L"21474836", L"50"}}) {
     const AltitudeReadout r = altitudeReadout(c.altitude);
     EXPECT_EQ(r.large, c.large) << c.altitude;
     EXPECT_EQ(r.small, c.small) << c.altitude;
@@ -53,8 +53,9 @@ TEST(OverlayFigures, SafeAltitudeMarkerTurnsFromRedOverYellowToGreen) {
     double feet;
     uint32_t colour;
   };
-  for (const Case& c : {Case{-50, 0xffff0000}, Case{0, 0xffff0000}, Case{100, 0xffff8000}, Case{200, 0xffffff00},
-                        Case{300, 0xff80ff00}, Case{400, 0xff00ff00}, Case{3000, 0xff00ff00}}) {
+  // 100 x 1.275 is 127.49999999999999 in doubles, so the halves round down.
+  for (const Case& c : {Case{-50, 0xffff0000}, Case{0, 0xffff0000}, Case{100, 0xffff7f00}, Case{200, 0xffffff00},
+                        Case{300, 0xff7fff00}, Case{400, 0xff00ff00}, Case{3000, 0xff00ff00}}) {
     EXPECT_EQ(safeAltitudeMarkerColour(c.feet), c.colour) << c.feet;
   }
 }
@@ -89,6 +90,8 @@ TEST(OverlayFigures, AngleOfAttackPicksOneOfSevenImagesAndNeedsAMaximum) {
   EXPECT_FALSE(angleOfAttackShare(3, 0, q));
   EXPECT_FALSE(angleOfAttackShare(3, -1, q));
   EXPECT_FALSE(angleOfAttackShare(3, std::nanf(""), q));
+  EXPECT_FALSE(angleOfAttackShare(std::nanf(""), 10, q));
+  EXPECT_FALSE(angleOfAttackShare(3e38f, 1e-30f, q));
   EXPECT_EQ(angleOfAttackImage(std::nanf("")), 0);
 }
 
@@ -162,6 +165,19 @@ TEST(OverlayFigures, SpeedTapeTicksSpanTheRangeAndLabelsReachOneTextHeightBeyond
     if (major) hundreds.push_back(s);
   });
   EXPECT_EQ(hundreds, (std::vector<int>{-200, -100, 0, 100, 200}));
+}
+
+TEST(OverlayFigures, TapesWithoutRoomOrWithoutANumberPlaceNoTicks) {
+  int ticks = 0;
+  const auto count = [&](int, int, bool) { ++ticks; };
+  forEachTapeTick(TapeScale{97, 0, 0}, 60, 10, 20, count);  // a panel too small for an inner rectangle
+  forEachTapeTick(TapeScale{std::nan(""), 4, 240}, 60, 10, 20, count);
+  forEachTapeTick(TapeScale{1e300, 4, 240}, 60, 10, 20, count);
+  forEachTrackTick(std::nan(""), 40, 400, count);
+  forEachTrackTick(355, 40, 0, count);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(trackTapeOffset(350, std::nan(""), 10, 400), -1);
+  EXPECT_EQ(trackTapeOffset(350, 1e300, 10, 400), 1000000);
 }
 
 TEST(OverlayFigures, TrackTapeTicksWrapAcrossNorth) {
