@@ -133,6 +133,11 @@ FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, PanelManager* panelMana
   }
 }
 
+FlexibleFont* FlightDisplayOverlay::overlayFont() const {
+  FlexibleFont* panelFont = panels ? panels->getFlexibleFont() : nullptr;
+  return panelFont ? panelFont : context->font;
+}
+
 FlightDisplayOverlay::Layout FlightDisplayOverlay::layoutOf(const OverlayFrame& frame) const {
   Layout l{};
   l.x = frame.panel.UpperLeftCorner.X;
@@ -165,7 +170,7 @@ bool FlightDisplayOverlay::readAttitude() {
 // Through the camera ----------------------------------------------------------------------------------
 
 void FlightDisplayOverlay::drawAttitude(const OverlayFrame& frame) {
-  font = panels ? panels->getFlexibleFont() : nullptr;
+  font = overlayFont();
   readAttitude();
   if (!drawer || !frame.options || frame.options->flavor == Map3DFlavor::HOVERING || !frame.insideView || !frame.camera) return;
   const Layout l = layoutOf(frame);
@@ -278,7 +283,7 @@ void FlightDisplayOverlay::drawReadouts(const OverlayFrame& frame) {
   if (!drawer || !frame.options) return;
   setScreenViewport(driver);
   drawer->setAutoResetTransformEnabled(false);
-  font = panels ? panels->getFlexibleFont() : nullptr;
+  font = overlayFont();
   const Layout l = layoutOf(frame);
   const Map3DOptions& o = *frame.options;
   const bool flat = o.flavor != Map3DFlavor::HOVERING;

@@ -87,6 +87,8 @@ class FlightDisplayOverlay {
   };
 
   Layout layoutOf(const OverlayFrame& frame) const;
+  // The panels' scalable font, else the context's.
+  FlexibleFont* overlayFont() const;
   bool readAttitude();
   void drawHorizonAndLadder(const OverlayFrame& frame, const Layout& l);
   void drawRung(irr::core::vector2di p1, irr::core::vector2di p2, int index, const Layout& l, int width,

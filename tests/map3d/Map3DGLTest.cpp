@@ -275,11 +275,16 @@ class Map3DGLTest : public SharedGLWindowTest {
   std::unique_ptr<Map3D> view;
 };
 
-std::unique_ptr<Map3D> makeView(Context* context, MaterialManager* materials, HillTerrain* terrain) {
+// rightTapes: the flight display's altitude and vertical-speed tapes, which in portrait stand over
+// the traffic target.
+std::unique_ptr<Map3D> makeView(Context* context, MaterialManager* materials, HillTerrain* terrain,
+                                bool rightTapes = true) {
   Map3DServices services;
   services.materials = materials;
   services.terrain = [terrain] { return terrain; };
   Map3DOptions options;
+  options.renderAltBar = rightTapes;
+  options.renderVSpeedBar = rightTapes;
   options.useSkyBox = true;
   options.filter.elements.terrain = true;
   options.filter.elements.lowObstacles = true;
@@ -420,7 +425,7 @@ class Map3DPortraitGLTest : public Map3DGLTest {
 };
 
 TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
-  view = makeView(context.get(), materials.get(), &terrain);
+  view = makeView(context.get(), materials.get(), &terrain, false);
   const core::rect<int> area(0, 0, 540, 960);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-portrait.png"));
