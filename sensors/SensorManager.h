@@ -164,6 +164,8 @@ class SensorManager {
   bool writeAutopilotConfig();
   irr::IrrlichtDevice* getIrrlichtDevice() const { return services.device; }
   const SensorHubServices& getServices() const { return services; }
+  // The logbook is made after the hub; it is stepped at the end of every Update from then on.
+  void setLogbook(ILogbookStep* logbook) { services.logbook = logbook; }
   void setActiveRadioManager(IRadioManager* manager) { activeRadioManager = manager; }
   IRadioManager* getActiveRadioManager() const { return activeRadioManager; }
   void setFallbackSeaLevelPressure(double hPa) { fallbackSeaLevelPressure = hPa; }
