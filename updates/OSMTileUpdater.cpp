@@ -195,7 +195,6 @@ bool OSMTileUpdater::enter(State next, unsigned count) {
 
 void OSMTileUpdater::finish(State final) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (final == IDLE) toDownload = downloaded = 0;
   state = final;
   stateChanged.notify_all();
 }
@@ -222,6 +221,10 @@ void OSMTileUpdater::run() {
     diag("The map tiles are in place, but %s%s cannot be written.\n", settings.imageDirectory.c_str(), kTileDirtyMarker);
   }
   syncMaybe();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    toDownload = downloaded = 0;
+  }
   finish(IDLE);
 }
 

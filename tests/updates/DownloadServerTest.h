@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 // Tests of downloads against loopback HTTPS servers: an authority the client trusts and a server
@@ -19,6 +20,8 @@ class DownloadServerTest : public ::testing::Test {
   static void SetUpTestSuite() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     folder = new TempDir();
+    std::filesystem::create_directories(folder->path() + "/trusted");
+    std::filesystem::create_directories(folder->path() + "/stranger");
     authority = new TestCertificateAuthority(folder->path() + "/trusted");
     stranger = new TestCertificateAuthority(folder->path() + "/stranger");
     identity = authority->issue("server", "localhost");

@@ -55,7 +55,7 @@ class OSMTileUpdaterTest : public DownloadServerTest {
   bool holdAnswers = false;
 };
 
-TEST_F(OSMTileUpdaterTest, TilePathsReadTheirLastThreeNumbers) {
+TEST(OSMTileUpdaterPaths, TilePathsReadTheirLastThreeNumbers) {
   const struct {
     const char* path;
     OSMTileIndex tile;

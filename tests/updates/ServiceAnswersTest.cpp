@@ -79,7 +79,9 @@ TEST(ServiceAnswers, SizesVersionsAndGlobalSettings) {
   for (const auto& v : versions) {
     UpgradeInfo info;
     EXPECT_EQ(v.read, readUpgradeInfo(serviceJSON(v.answer).get(), info)) << v.answer;
-    if (v.read) EXPECT_EQ(v.newer, isNewerProgram(info)) << v.answer;
+    if (v.read) {
+      EXPECT_EQ(v.newer, isNewerProgram(info)) << v.answer;
+    }
   }
 
   const auto features = serviceJSON(R"({"Default.msg":" Hello\\nWorld ","Default.createAccountInApp":"1"})");
