@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "iniSection.h"
 #include "packageTypes.h"
 
 APackage* APackage::getChild(unsigned) const { return nullptr; }
@@ -16,11 +17,11 @@ void APackage::link(const std::map<std::string, APackage*>&) {}
 
 void APackage::readFromIni(const IniFile& ini) {
   name = ini.get("", "Name");
-  version = convertStringTo<uint32_t>(ini.get("", "Version"));
+  version = getFromIniSection<uint32_t>(ini, "", "Version", 0u);
   type = packageTypeOf(ini.get("", "Type"));
   vendor = ini.get("", "Vendor");
-  size = convertStringTo<uint64_t>(ini.get("", "Size"));
-  sizeMult = convertStringTo<uint64_t>(ini.get("", "SizeMult"));
+  size = getFromIniSection<uint64_t>(ini, "", "Size", 0u);
+  sizeMult = getFromIniSection<uint64_t>(ini, "", "SizeMult", 0u);
 }
 
 void APackage::writeToIni(IniFile& ini) const {

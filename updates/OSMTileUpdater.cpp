@@ -3,6 +3,7 @@
 #include "FileHelpers.h"
 #include "IniFile.h"
 #include "diagnostics.h"
+#include "iniSection.h"
 #include "downloadTransfers.h"
 #include "syncMaybe.h"
 
@@ -67,7 +68,7 @@ OSMTileUpdater::OSMTileUpdater(Settings given)
 OSMTileUpdater::~OSMTileUpdater() { cancel(); }
 
 bool OSMTileUpdater::checkDirty() const {
-  return IniFile(settings.imageDirectory + kTileDirtyMarker).get("", "dirty") == "1";
+  return getFromIniSection<int>(IniFile(settings.imageDirectory + kTileDirtyMarker), "", "dirty", 0) == 1;
 }
 
 void OSMTileUpdater::checkDirtyAndDownload() {
