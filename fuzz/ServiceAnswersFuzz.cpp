@@ -1,6 +1,7 @@
 // The online service's answers to the download manager from any bytes read as JSON: every record
 // taken has the members it needs, and no package name taken can leave its folder.
 #include "FuzzSupport.h"
+#include "IRPCValue.h"
 #include "JSONParser.h"
 #include "serviceAnswers.h"
 
