@@ -28,5 +28,7 @@ std::string packageListValue(const std::list<std::string>& entries) {
     value += entry;
     first = false;
   }
+  // An empty last entry needs its own separator, or reading drops it.
+  if (!entries.empty() && entries.back().empty()) value += '$';
   return value;
 }

@@ -14,6 +14,7 @@ std::string packageTypeWord(int type);
 // A list value of a description: every '$' ends an entry, inner empty entries are kept and an
 // empty last part is dropped ("a$$b" gives a, "", b).
 std::list<std::string> packageListEntries(const std::string& value);
+// The value that reads back as the entries; an empty last entry is followed by one more '$'.
 std::string packageListValue(const std::list<std::string>& entries);
 
 #endif

@@ -29,6 +29,11 @@ TEST(PackageDescription, ListValuesKeepInnerEmptyEntriesAndDropTheLast) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.entries, packageListEntries(c.value)) << c.value;
   EXPECT_EQ("a$$b", packageListValue({"a", "", "b"}));
+  // Written lists read back as they were, an empty last entry included.
+  for (const std::list<std::string>& entries :
+       {std::list<std::string>{"x", ""}, std::list<std::string>{""}, std::list<std::string>{"", "y"}}) {
+    EXPECT_EQ(entries, packageListEntries(packageListValue(entries))) << packageListValue(entries);
+  }
 }
 
 TEST(PackageDescription, TypeWordsAreExactAndAnyOtherIsAGroup) {
