@@ -396,6 +396,9 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
     if (context.sensorManager) context.sensorManager->OnAircraftChanged(current);
   };
   aircraft = std::make_unique<AircraftManager>(services);
+  // The hub came first (the checklist editor runs its dialogs with it); its traffic warning learns
+  // the own aircraft's identity from here on.
+  sensorHub->getHub()->setAircraftSource(aircraft.get());
   if (restoreDefaults && !aircraft->restoreDefaultAircraft())
     reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   panelManager->setAircraftManager(aircraft.get());
