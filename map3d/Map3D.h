@@ -96,7 +96,7 @@ class Map3D : public IPanel, public IMap3D {
   double getAltitude() const override { return altitude; }
   double getSightDistance() const override { return VIEW_RANGE; }
   const Options& getOptions() const override { return activeFilter.elements; }
-  void renderLabel(const std::wstring& text, const ChartPosition& labelPosition, double labelHeight,
+  void renderLabel(const std::string& text, const ChartPosition& labelPosition, double labelHeight,
                    double stemBaseHeight, int pixelOffset, bool drawStem, irr::video::SColor textColour,
                    bool drawBackground, const irr::video::SColor* backgroundColour, double distance) override;
   void renderNode(irr::scene::ISceneNode* node, bool transparent) override;
@@ -195,6 +195,8 @@ class Map3D : public IPanel, public IMap3D {
   bool hasAttitude = false;
   irr::video::SColor modelTint{0xffffffff};
   Map3DLabels labels;
+  // The height text of the target being drawn, its room kept from target to target.
+  std::wstring trafficText;
 
   Map3DFilter configuredFilter;
   Map3DFilter activeFilter;

@@ -8,7 +8,7 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config ccache git python3
   # libraries the program links
-  libirrlicht-dev libcurl4-openssl-dev zlib1g-dev librtlsdr-dev libjpeg62-turbo-dev
+  libirrlicht-dev libcurl4-openssl-dev zlib1g-dev librtlsdr-dev libusb-1.0-0-dev libjpeg62-turbo-dev
   # tests, fuzzing (clang's libFuzzer; ip brings up the loopback interface of each target's own
   # network namespace) and benchmarks (RapidJSON only as a yardstick)
   libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev rapidjson-dev locales iproute2

@@ -1,0 +1,378 @@
+#include "USBSensorPrivate.h"
+
+#include "IUnitEndpointFactory.h"
+#include "diagnostics.h"
+#include "timing.h"
+#include "units.h"
+
+#include <algorithm>
+#include <cstring>
+
+const char* const USBSensorPrivate::NAME = "VOZ Azezade / Brimolith 2";
+
+namespace {
+
+constexpr double kConnectedFor = 1.5;
+constexpr double kCounterUploadPeriod = 5.0;
+constexpr double kFlarmSearchStep = 5.0;
+constexpr uint32_t kFlarmBaudRates[] = {57600, 9600};
+constexpr double kUnitDefaultPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
+const char* const kReceiverSetUp = "#49-03\r";
+
+}  // namespace
+
+bool USBSensorPrivate::FlarmSentenceSpotter::parse(const std::vector<std::string_view>& fields, bool checksumOk) {
+  if (checksumOk && !fields.empty() && fields[0].substr(0, 4) == "PFLA") seen = true;
+  return false;
+}
+
+USBSensorPrivate::USBSensorPrivate(IUnitEndpointFactory& endpoints, ThreadInfo* thread)
+    : endpoint(endpoints.openUnitEndpoint()),
+      internalSource(thread, 4000),
+      inertial(getSecs()),
+      pressureChecks{{UnitSampleCheck(1, 300.0, 1250.0, 10000.0), UnitSampleCheck(1, 300.0, 1250.0, 10000.0)}},
+      lastData(getSecs()),
+      nmea(NMEA_Parser::NMEA_ANY_TALKER, 5000) {
+  std::vector<UCRPC::RegisteredFunction> table;
+  for (uint16_t id : unitproc::INCOMING) table.push_back({id, this});
+  rpc = std::make_unique<UCRPC::UCRPC>(endpoint.get(), table);
+  nmea.setAdditionalParser(&flarmSpotter);
+  const double now = getSecs();
+  std::lock_guard<std::mutex> lock(dataLock);
+  askForIdentity();
+  counterUpload = now - 3.0;
+  flarmSearchTime = now;
+}
+
+USBSensorPrivate::~USBSensorPrivate() = default;
+
+std::string USBSensorPrivate::getName() { return NAME; }
+
+void USBSensorPrivate::askForIdentity() {
+  const uint8_t zero = 0;
+  for (uint16_t id : {unitproc::GET_SETUP_STATE, unitproc::GET_HARDWARE_INFO, unitproc::GET_ACCESSORY_HARDWARE_INFO}) {
+    rpc->callRemoteProcedure(id, &zero, 1, this);
+  }
+}
+
+void USBSensorPrivate::sendAutopilotSentence(const std::string& sentence) {
+  if (!connected) return;
+  rpc->callRemoteProcedure(unitproc::SEND_AUTOPILOT_SENTENCES, unitproc::packText(sentence), this);
+}
+
+void USBSensorPrivate::setCounterParameters(uint8_t channel, const CounterParameters& parameters) {
+  counterParameters[channel] = parameters;
+}
+
+void USBSensorPrivate::receiveAndLockData(ThreadInfo* thread, unsigned int nowMs) {
+  internalSource.receiveAndLockData(thread, nowMs);
+  internalGPSValid = internalSource.getGPS(internalGPS);
+  const double now = getSecs();
+  dataLock.lock();
+  while (rpc->update()) {
+  }
+  inertial.closePass(now);
+  const bool wasConnected = connected;
+  connected = now - lastData < kConnectedFor;
+  if (connected && !wasConnected) {
+    askForIdentity();
+    flarmSeen = false;
+    flarmSearchState = 1;
+    flarmSearchTime = now;
+    counterUpload = now - 3.0;
+  }
+  // A device that comes back must answer the hardware question again before its data counts.
+  if (!connected && wasConnected) unitKnown = false;
+  if (connected) {
+    whileConnected(now);
+  } else {
+    flarmSearchTime = now;
+  }
+}
+
+void USBSensorPrivate::whileConnected(double now) {
+  if (!counterParameters.empty() && now - counterUpload > kCounterUploadPeriod) {
+    for (const auto& entry : counterParameters) {
+      const std::vector<uint8_t> payload =
+          unitproc::packCounterParameters(entry.second.minimumRisePeriodUs, entry.second.minimumPeakTimeUs,
+                                          entry.second.positiveLogic, entry.first);
+      rpc->writeFunctionPackage(unitproc::SET_COUNTER_PARAMETERS, 0, payload.data(),
+                                static_cast<uint16_t>(payload.size()), false);
+    }
+    counterUpload = now;
+  }
+  searchFlarmBaudRate(now);
+}
+
+void USBSensorPrivate::searchFlarmBaudRate(double now) {
+  switch (flarmSearchState) {
+    case 0:
+      if (now - flarmSearchTime > kFlarmSearchStep) {
+        flarmSeen = false;
+        flarmSearchState = 1;
+        flarmSearchTime = now;
+      }
+      return;
+    case 1:
+      if (flarmSeen) {
+        flarmSearchState = 2;
+        diag("Found baudrate\n");
+        return;
+      }
+      if (now - flarmSearchTime > kFlarmSearchStep) {
+        flarmSearchState = 0;
+        flarmSearchTime = now;
+        flarmBaudIndex = (flarmBaudIndex + 1) % 2;
+        rpc->callRemoteProcedure(unitproc::SET_FLARM_BAUDRATE, unitproc::packBaudRate(kFlarmBaudRates[flarmBaudIndex]),
+                                 this);
+        diag("Trying Flarm Baudrate: %u\n", kFlarmBaudRates[flarmBaudIndex]);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void USBSensorPrivate::unLock() {
+  dataLock.unlock();
+  internalSource.unLock();
+}
+
+void USBSensorPrivate::callProcedure(UCRPC::IUCRPC* link, uint16_t functionId, const uint8_t* payload,
+                                     uint16_t length) {
+  const double now = getSecs();
+  lastData = now;
+  if (length < unitproc::minimumPayload(functionId)) {
+    link->returnError(BAD_PAYLOAD);
+    return;
+  }
+  if (unitKnown) takeData(functionId, payload, length);
+  engine.purgeCAN(now);
+}
+
+void USBSensorPrivate::takeData(uint16_t functionId, const uint8_t* payload, uint16_t length) {
+  unitproc::IMUSample imu;
+  unitproc::MagSample mag;
+  unitproc::EnvironmentSample environment;
+  unitproc::PressureSample pressure;
+  unitproc::AnalogInputs analog;
+  unitproc::Thermocouples thermocouples;
+  unitproc::CounterSample counter;
+  int16_t tenths = 0;
+  switch (functionId) {
+    case unitproc::SEND_NMEA:
+      return takeNMEA(unitproc::readText(payload, length));
+    case unitproc::SEND_ADSB_TEXT:
+      return takeADSBText(unitproc::readText(payload, length));
+    case unitproc::SEND_IMU_SAMPLE:
+      if (unitproc::readIMUSample(payload, length, imu)) inertial.takeIMU(imu);
+      return;
+    case unitproc::SEND_MAG_SAMPLE:
+      if (unitproc::readMagSample(payload, length, mag)) inertial.takeMag(mag);
+      return;
+    case unitproc::SEND_ENVIRONMENT:
+      if (unitproc::readEnvironment(payload, length, environment)) takeEnvironment(environment);
+      return;
+    case unitproc::SEND_DEBUG_TEXT:
+      diag("debug: %s\n", unitproc::readText(payload, length).c_str());
+      return;
+    case unitproc::SEND_PRESSURE_SAMPLE:
+      if (unitproc::readPressureSample(payload, length, pressure)) takePressure(pressure);
+      return;
+    case unitproc::SEND_ANALOG_INPUTS:
+      if (unitproc::readAnalogInputs(payload, length, analog)) engine.takeAnalog(analog, accessoryKnown);
+      return;
+    case unitproc::SEND_THERMOCOUPLES:
+      if (unitproc::readThermocouples(payload, length, thermocouples))
+        engine.takeThermocouples(thermocouples, referenceTemperatureAvailable, referenceTemperature);
+      return;
+    case unitproc::SEND_OUTSIDE_TEMPERATURE:
+      outsideTemperatureAvailable = unitproc::readTemperature(payload, length, tenths);
+      outsideTemperature = tenths / 10.0;
+      return;
+    case unitproc::SEND_REFERENCE_TEMPERATURE:
+      referenceTemperatureAvailable = unitproc::readTemperature(payload, length, tenths);
+      referenceTemperature = tenths / 10.0;
+      return;
+    case unitproc::SEND_COUNTER:
+      if (unitproc::readCounter(payload, length, counter)) engine.takeCounter(counter, lastData);
+      return;
+    case unitproc::SEND_CAN_MESSAGES:
+    case unitproc::SEND_CAN_MESSAGES_TOO:
+      engine.takeCAN(unitproc::readCANMessages(payload, length), lastData, static_cast<uint32_t>(getMilliSecs()));
+      return;
+    default:
+      return;
+  }
+}
+
+void USBSensorPrivate::takeNMEA(const std::string& text) {
+  for (char c : text) nmea.doStep(c);
+  unitGPS = nmea.getGPSData();
+}
+
+void USBSensorPrivate::takeADSBText(const std::string& text) {
+  for (char c : text) {
+    if (adsbText.feed(c)) adsbFrames.push(adsbText.frame());
+  }
+}
+
+void USBSensorPrivate::takeEnvironment(const unitproc::EnvironmentSample& sample) {
+  cabinPressure = sample.pressurePa / 100.0;
+  temperature = sample.temperature / 10.0;
+  air.accuracy = sample.iaqAccuracy;
+  air.breathVocEquivalent = sample.breathVocEquivalent;
+  air.iaq = sample.iaq;
+}
+
+void USBSensorPrivate::takePressure(const unitproc::PressureSample& sample) {
+  if (sample.index > 1) return;
+  const double hectopascal = sample.pressurePa / 100.0;
+  if (!pressureChecks[sample.index].accept(&hectopascal, sample.timeUs)) return;
+  pressures[sample.index] = {sample.pressurePa, sample.secondReading, sample.timeUs, true};
+}
+
+void USBSensorPrivate::OnProcedureResult(const uint8_t* payload, uint16_t length, uint16_t functionId) {
+  lastData = getSecs();
+  switch (functionId) {
+    case unitproc::GET_HARDWARE_INFO:
+    case unitproc::GET_ACCESSORY_HARDWARE_INFO:
+      takeHardwareInfo(functionId, payload, length);
+      return;
+    case unitproc::SET_CAN_SPEED:
+      if (length >= 1) diag("setCANSpeed result: %d\n", payload[0] != 0);
+      return;
+    case unitproc::SET_COUNTER_PARAMETERS:
+      if (length >= 1) diag("setCounterParameters result: %d\n", payload[0] != 0);
+      return;
+    case unitproc::GET_SETUP_STATE: {
+      if (length < 5 || std::any_of(payload, payload + 5, [](uint8_t b) { return b != 0; })) return;
+      diag("Setup required, setting up...\n");
+      rpc->callRemoteProcedure(unitproc::SEND_RECEIVER_COMMAND, unitproc::packText(kReceiverSetUp), this);
+      const uint8_t parameter[5] = {0x00, 0x01, 0x00, 0x00, 0x00};  // u32 256, u8 0
+      rpc->callRemoteProcedure(unitproc::SET_SETUP_PARAMETER, parameter, sizeof parameter, this);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void USBSensorPrivate::takeHardwareInfo(uint16_t functionId, const uint8_t* payload, uint16_t length) {
+  unitproc::HardwareInfo info;
+  if (!unitproc::readHardwareInfo(payload, length, info)) return;
+  const bool isUnit = functionId == unitproc::GET_HARDWARE_INFO;
+  diag("%s hardwareID: %u hardwareVersion: %u apiVersion: %u\n", isUnit ? "Brimolith" : "Dorvak", info.id,
+       unsigned{info.hardwareVersion}, unsigned{info.apiVersion});
+  const uint16_t versions = static_cast<uint16_t>(info.hardwareVersion | (info.apiVersion << 8));
+  if (!isUnit) {
+    accessoryId = info.id;
+    accessoryVersions = versions;
+    accessoryKnown = true;
+    return;
+  }
+  unitId = info.id;
+  unitVersions = versions;
+  if (!unitKnown) diag("The sensor unit answered as one: its data is used from now on\n");
+  unitKnown = true;
+}
+
+void USBSensorPrivate::OnProcedureError(ProcedureError code, uint16_t functionId) {
+  diag("ucrpc procedure error: %d functionID: %u\n", static_cast<int>(code), unsigned{functionId});
+  // Until the unit says who it is its data is not used: ask again while it is there.
+  if (functionId == unitproc::GET_HARDWARE_INFO && code == NO_ANSWER && connected && !unitKnown) {
+    const uint8_t zero = 0;
+    rpc->callRemoteProcedure(unitproc::GET_HARDWARE_INFO, &zero, 1, this);
+  }
+}
+
+bool USBSensorPrivate::getAcc(irr::core::vector3d<double>& acc) {
+  acc = inertial.takeAcc();
+  return true;
+}
+
+bool USBSensorPrivate::getGyro(irr::core::vector3d<double>& gyro) {
+  gyro = inertial.takeGyro();
+  if (!connected) gyro.set(0, 0, 0);
+  return true;
+}
+
+bool USBSensorPrivate::getMag(irr::core::vector3d<double>& mag) {
+  mag = inertial.takeMag();
+  return true;
+}
+
+bool USBSensorPrivate::getUnCalibratedMag(irr::core::vector3d<double>& mag) {
+  mag = inertial.takeUnCalibratedMag();
+  return true;
+}
+
+bool USBSensorPrivate::gpsQualifies(const GPS_Data& fix) const {
+  return fix.fixQuality != 0 && fix.satelliteCount > 3 && fix.positionAvailable && fix.altitudeAvailable;
+}
+
+bool USBSensorPrivate::getGPS(GPS_Data& gps) {
+  const bool unitBetter =
+      gpsQualifies(unitGPS) && (unitGPS.satelliteCount > 5 || internalGPS.satelliteCount < 7);
+  gps = internalGPSValid && gpsQualifies(internalGPS) && !unitBetter ? internalGPS : unitGPS;
+  return true;
+}
+
+bool USBSensorPrivate::getIntegratedMatrix(Matrix3x3& m) {
+  m = inertial.integrated();
+  return true;
+}
+
+bool USBSensorPrivate::getTemperature(double& celsius) {
+  celsius = temperature;
+  return true;
+}
+
+bool USBSensorPrivate::getPressure(double& hectopascal) {
+  hectopascal = cabinPressure;
+  return true;
+}
+
+bool USBSensorPrivate::pressureOf(int index, double& hectopascal) const {
+  const PressureRecord& record = pressures[static_cast<size_t>(index)];
+  hectopascal = record.delivered ? record.pressurePa / 100.0 : kUnitDefaultPressure;
+  return record.delivered;
+}
+
+bool USBSensorPrivate::getStaticPressure(double& hectopascal) { return pressureOf(0, hectopascal); }
+
+bool USBSensorPrivate::getTotalPressure(double& hectopascal) { return pressureOf(1, hectopascal); }
+
+bool USBSensorPrivate::getOAT(double& celsius) {
+  celsius = outsideTemperature;
+  return outsideTemperatureAvailable;
+}
+
+bool USBSensorPrivate::getSamplePeriod(double& seconds) { return inertial.samplePeriod(seconds); }
+
+bool USBSensorPrivate::getDeltaMatrix(Matrix3x3& delta, double& t0, double& t1) {
+  inertial.deltaSnapshot(delta, t0, t1);
+  return true;
+}
+
+// The fusion hands these over after unLock.
+void USBSensorPrivate::setInterpolatedMatrix(ThreadInfo*, const Matrix3x3& m) {
+  std::lock_guard<std::mutex> lock(dataLock);
+  inertial.setIntegrated(m);
+}
+
+void USBSensorPrivate::setCalibrationBias(ThreadInfo*, double x, double y, double z, double w) {
+  inertial.setBias(x, y, z, w);
+}
+
+void USBSensorPrivate::setMagCalibration(ThreadInfo*, double x, double y, double z) {
+  inertial.setMagOffset(x, y, z);
+}
+
+void USBSensorPrivate::setCalibrationMatrix(ThreadInfo*, const Matrix3x3& m) { inertial.setCalibrationMatrix(m); }
+
+bool USBSensorPrivate::receiveUnCorrectedAcc(ThreadInfo*, irr::core::vector3d<double>& acc) {
+  std::lock_guard<std::mutex> lock(dataLock);
+  acc = inertial.uncorrectedAcc();
+  return true;
+}

@@ -1,0 +1,364 @@
+#include "USBSerial.h"
+
+#include "diagnostics.h"
+#include "timing.h"
+
+#include <libusb.h>
+
+#include <array>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct AdapterTable {
+  uint16_t vendorId;
+  uint16_t productId;
+  int interfaces;
+  unsigned char bulkOut;
+  unsigned char bulkIn;
+};
+
+const AdapterTable& adapterOf(USBSerial::USBSerialType type) {
+  static const AdapterTable kCH34x{0x1A86, 0x7523, 1, 0x02, 0x82};
+  static const AdapterTable kSTM32{0x0483, 0x5740, 2, 0x01, 0x82};
+  return type == USBSerial::CH34X ? kCH34x : kSTM32;
+}
+
+constexpr int kTransfers = 10;
+constexpr int kTransferBytes = 1024;
+constexpr size_t kReceiveBytes = 10 * 1024 * 1024;
+constexpr uint32_t kCompactAbove = 5 * 1024 * 1024;
+constexpr unsigned kBulkOutTimeoutMs = 200;
+
+struct BaudWords {
+  int baud;
+  uint16_t divisor;
+  uint16_t second;
+};
+constexpr std::array<BaudWords, 6> kCH34xBauds{{{2400, 0xD901, 0x38},
+                                                 {4800, 0x6402, 0x1F},
+                                                 {9600, 0xB202, 0x13},
+                                                 {19200, 0xD902, 0x0D},
+                                                 {38400, 0x6403, 0x0A},
+                                                 {115200, 0xCC03, 0x08}}};
+
+}  // namespace
+
+// The link's state behind USBSerial: libusb's context and handle, the transfers in flight and the
+// receive buffer they fill.
+class USBSerialPrivate {
+ public:
+  USBSerialPrivate(USBSerial::USBSerialType type_, int baud_, int vendorId_, int productId_)
+      : type(type_), baud(baud_), vendorId(static_cast<uint16_t>(vendorId_)),
+        productId(static_cast<uint16_t>(productId_)), receive(kReceiveBytes) {}
+
+  void open();
+  void tearDown();
+  int recv(char* buffer, unsigned int size);
+  bool send(const char* data, unsigned int size);
+  void setAutoReconnect(bool on, double period) {
+    autoReconnect = on;
+    reconnectPeriod = period;
+    lastActivity = getSecs();
+  }
+  bool isUp() const { return status >= 0; }
+
+ private:
+  static void LIBUSB_CALL onTransfer(libusb_transfer* transfer);
+  void received(libusb_transfer* transfer);
+  bool openDevice();
+  void logClaimedDevice();
+  int setUpAdapter();
+  int setUpCH34x();
+  int setUpSTM32();
+  void submitTransfers();
+  void handleEvents();
+  void keepFirstFailure(int result) {
+    if (status >= 0) status = result;
+  }
+
+  USBSerial::USBSerialType type;
+  int baud;
+  uint16_t vendorId;
+  uint16_t productId;
+  libusb_context* context = nullptr;
+  libusb_device_handle* handle = nullptr;
+  std::array<libusb_transfer*, kTransfers> transfers{};
+  std::array<std::array<unsigned char, kTransferBytes>, kTransfers> transferBuffers{};
+  std::mutex receiveMutex;
+  std::vector<char> receive;
+  uint32_t readIndex = 0;
+  uint32_t writeIndex = 0;
+  int status = -1;
+  bool autoReconnect = false;
+  double reconnectPeriod = 1.0;
+  double lastActivity = 0.0;
+  int cancelling = 0;
+};
+
+void USBSerialPrivate::open() {
+  transfers.fill(nullptr);
+  status = 0;
+  readIndex = writeIndex = 0;
+  context = nullptr;
+  handle = nullptr;
+  if (!openDevice()) return;
+  // A failed set-up is kept: transfers on an adapter that is not set up would make it look alive.
+  keepFirstFailure(setUpAdapter());
+  if (status < 0) return;
+  submitTransfers();
+}
+
+bool USBSerialPrivate::openDevice() {
+  const int initResult = libusb_init(&context);
+  if (initResult < 0) {
+    // Without USB access no device can be found either.
+    diag("Could not find/open device: no USB access (%s)\n", libusb_error_name(initResult));
+    context = nullptr;
+    status = -1;
+    return false;
+  }
+  diag("vid: %u pid: %u\n", unsigned{vendorId}, unsigned{productId});
+  handle = libusb_open_device_with_vid_pid(context, vendorId, productId);
+  if (!handle) {
+    diag("Could not find/open device\n");
+    status = -1;
+    return false;
+  }
+  const AdapterTable& adapter = adapterOf(type);
+  if (libusb_set_auto_detach_kernel_driver(handle, 1) != LIBUSB_SUCCESS) {
+    for (int i = 0; i < adapter.interfaces && status >= 0; ++i) {
+      if (libusb_kernel_driver_active(handle, i) == 0) continue;
+      const int result = libusb_detach_kernel_driver(handle, i);
+      if (result < 0) {
+        status = result;
+        diag("Error detaching kernel driver: %s\n", libusb_error_name(result));
+      }
+    }
+  }
+  diag("interface_count: %d\n", adapter.interfaces);
+  if (status < 0) return false;
+  for (int i = 0; i < adapter.interfaces; ++i) {
+    status = libusb_claim_interface(handle, i);
+    if (status < 0) {
+      diag("Error claiming interface: %s\n", libusb_error_name(status));
+      return false;
+    }
+  }
+  logClaimedDevice();
+  return true;
+}
+
+// Other devices carry the same generic id: say which one was taken.
+void USBSerialPrivate::logClaimedDevice() {
+  libusb_device* device = libusb_get_device(handle);
+  libusb_device_descriptor descriptor{};
+  unsigned char product[128] = {0};
+  if (libusb_get_device_descriptor(device, &descriptor) == 0 && descriptor.iProduct) {
+    libusb_get_string_descriptor_ascii(handle, descriptor.iProduct, product, sizeof product - 1);
+  }
+  diag("Claimed USB device %04x:%04x on bus %u address %u: \"%s\"\n", unsigned{vendorId}, unsigned{productId},
+       unsigned{libusb_get_bus_number(device)}, unsigned{libusb_get_device_address(device)},
+       reinterpret_cast<const char*>(product));
+}
+
+int USBSerialPrivate::setUpAdapter() { return type == USBSerial::CH34X ? setUpCH34x() : setUpSTM32(); }
+
+int USBSerialPrivate::setUpCH34x() {
+  auto vendorRequest = [this](uint8_t request, uint16_t value, uint16_t index) {
+    return libusb_control_transfer(handle, 0x40, request, value, index, nullptr, 0, 1000);
+  };
+  struct Step {
+    uint8_t request;
+    uint16_t value;
+    uint16_t index;
+    const char* failure;
+  };
+  const Step opening[] = {{0xA1, 0x0000, 0x0000, "failed control transfer 0xa1: "},
+                          {0x9A, 0x2518, 0x0050, "failed control transfer 0x9a, 0x2518: "},
+                          {0xA1, 0x501F, 0xD90A, "failed control transfer 0xa1, 0x501f "}};
+  for (const Step& step : opening) {
+    const int result = vendorRequest(step.request, step.value, step.index);
+    if (result < 0) {
+      diag("%s%s\n", step.failure, libusb_strerror(static_cast<libusb_error>(result)));
+      return result;
+    }
+  }
+  int result = -1;
+  const BaudWords* words = nullptr;
+  for (const BaudWords& entry : kCH34xBauds) {
+    if (entry.baud == baud) words = &entry;
+  }
+  if (!words) {
+    diag("unsupported baudrate\n");
+  } else if ((result = vendorRequest(0x9A, 0x1312, words->divisor)) < 0) {
+    diag("failed control transfer 0x9a,0x1312\n");
+  } else if ((result = vendorRequest(0x9A, 0x0F2C, words->second)) < 0) {
+    diag("failed control transfer 0x9a,0x0f2c\n");
+  } else {
+    result = 0;
+  }
+  if (vendorRequest(0xA4, 0xFFFF, 0x0000) < 0) diag("Faild to set handshake byte\n");
+  return result;
+}
+
+int USBSerialPrivate::setUpSTM32() {
+  int result = libusb_control_transfer(handle, 0x21, 0x22, 3, 0, nullptr, 0, 0);
+  if (result < 0) {
+    diag("Error during control transfer: %s\n", libusb_error_name(result));
+    return result;
+  }
+  // 9600 baud, one stop bit, no parity, 8 data bits: the virtual port ignores the rate.
+  unsigned char lineCoding[7] = {0x80, 0x25, 0x00, 0x00, 0, 0, 8};
+  result = libusb_control_transfer(handle, 0x21, 0x20, 0, 0, lineCoding, sizeof lineCoding, 0);
+  if (result < 0) diag("Error during control transfer: %s\n", libusb_error_name(result));
+  return result;
+}
+
+void USBSerialPrivate::submitTransfers() {
+  const AdapterTable& adapter = adapterOf(type);
+  for (int i = 0; i < kTransfers; ++i) {
+    libusb_transfer* transfer = libusb_alloc_transfer(0);
+    transfers[static_cast<size_t>(i)] = transfer;
+    libusb_fill_bulk_transfer(transfer, handle, adapter.bulkIn, transferBuffers[static_cast<size_t>(i)].data(),
+                              kTransferBytes, &USBSerialPrivate::onTransfer, this, 0);
+    const int result = libusb_submit_transfer(transfer);
+    if (result < 0) {
+      diag("ERROR: libusb_submit_transfer error for %d\n", i);
+      libusb_free_transfer(transfer);
+      transfers[static_cast<size_t>(i)] = nullptr;
+    }
+    keepFirstFailure(result);
+  }
+}
+
+void LIBUSB_CALL USBSerialPrivate::onTransfer(libusb_transfer* transfer) {
+  static_cast<USBSerialPrivate*>(transfer->user_data)->received(transfer);
+}
+
+void USBSerialPrivate::received(libusb_transfer* transfer) {
+  if (transfer->status == LIBUSB_TRANSFER_COMPLETED) {
+    if (transfer->actual_length > 0) {
+      std::lock_guard<std::mutex> lock(receiveMutex);
+      const size_t room = kReceiveBytes - writeIndex;
+      const size_t n = std::min(static_cast<size_t>(transfer->actual_length), room);
+      std::memcpy(receive.data() + writeIndex, transfer->buffer, n);
+      writeIndex += static_cast<uint32_t>(n);
+    }
+    keepFirstFailure(libusb_submit_transfer(transfer));
+    return;
+  }
+  if (transfer->status == LIBUSB_TRANSFER_CANCELLED) {
+    --cancelling;
+  } else {
+    diag("ERROR: handleIncoming transfer status: %d\n", static_cast<int>(transfer->status));
+    status = -1;
+    lastActivity = 0.0;
+  }
+  for (libusb_transfer*& slot : transfers) {
+    if (slot == transfer) slot = nullptr;
+  }
+  libusb_free_transfer(transfer);
+}
+
+void USBSerialPrivate::handleEvents() {
+  timeval zero{0, 0};
+  const int result = libusb_handle_events_timeout(context, &zero);
+  if (result < 0) diag("ERROR in libusb_handle_events_timeout: %s\n", libusb_error_name(result));
+}
+
+int USBSerialPrivate::recv(char* buffer, unsigned int size) {
+  int result = -1;
+  if (status >= 0) {
+    handleEvents();
+    std::lock_guard<std::mutex> lock(receiveMutex);
+    const uint32_t n = std::min<uint32_t>(size, writeIndex - readIndex);
+    std::memcpy(buffer, receive.data() + readIndex, n);
+    readIndex += n;
+    if (readIndex == writeIndex) {
+      readIndex = writeIndex = 0;
+    } else if (writeIndex > kCompactAbove) {
+      std::memmove(receive.data(), receive.data() + readIndex, writeIndex - readIndex);
+      writeIndex -= readIndex;
+      readIndex = 0;
+    }
+    result = static_cast<int>(n);
+  }
+  if (result > 0) {
+    lastActivity = getSecs();
+    return result;
+  }
+  if (!autoReconnect) return result;
+  const double now = getSecs();
+  if (now - lastActivity >= reconnectPeriod) {
+    diag("Try reconnect USBSerial\n");
+    tearDown();
+    open();
+    lastActivity = now;
+  }
+  return result;
+}
+
+bool USBSerialPrivate::send(const char* data, unsigned int size) {
+  if (status < 0) return false;
+  const AdapterTable& adapter = adapterOf(type);
+  unsigned int done = 0;
+  while (done < size) {
+    int transferred = 0;
+    const int result = libusb_bulk_transfer(
+        handle, adapter.bulkOut, reinterpret_cast<unsigned char*>(const_cast<char*>(data + done)),
+        static_cast<int>(size - done), &transferred, kBulkOutTimeoutMs);
+    if (result < 0 && result != LIBUSB_ERROR_TIMEOUT) {
+      diag("ERROR: libusb_bulk_transfer error: %s\n", libusb_error_name(result));
+      return false;
+    }
+    done += static_cast<unsigned int>(transferred);
+  }
+  handleEvents();
+  return true;
+}
+
+void USBSerialPrivate::tearDown() {
+  for (libusb_transfer* transfer : transfers) {
+    if (transfer && libusb_cancel_transfer(transfer) == 0) ++cancelling;
+  }
+  // Cancelled transfers must report back before their memory goes; a lost device reports at once.
+  for (int round = 0; cancelling > 0 && context && round < 50; ++round) {
+    timeval wait{0, 20000};
+    libusb_handle_events_timeout(context, &wait);
+  }
+  for (libusb_transfer*& transfer : transfers) {
+    if (transfer) libusb_free_transfer(transfer);
+    transfer = nullptr;
+  }
+  cancelling = 0;
+  if (handle) {
+    for (int i = 0; i < adapterOf(type).interfaces && status >= 0; ++i) status = libusb_release_interface(handle, i);
+    libusb_close(handle);
+    handle = nullptr;
+  }
+  if (context) libusb_exit(context);
+  context = nullptr;
+}
+
+USBSerial::USBSerial(USBSerialType type, int baud, int vendorId, int productId)
+    : d(new USBSerialPrivate(type, baud, vendorId < 0 ? getDefaultVendorID(type) : vendorId,
+                             productId < 0 ? getDefaultProductID(type) : productId)) {
+  d->open();
+}
+
+USBSerial::~USBSerial() { d->tearDown(); }
+
+int USBSerial::recv(char* buffer, unsigned int size) { return d->recv(buffer, size); }
+
+bool USBSerial::send(const char* data, unsigned int size) { return d->send(data, size); }
+
+void USBSerial::setAutoReconnect(bool on, double periodSeconds) { d->setAutoReconnect(on, periodSeconds); }
+
+bool USBSerial::isUp() const { return d->isUp(); }
+
+int USBSerial::getDefaultVendorID(USBSerialType type) { return adapterOf(type).vendorId; }
+
+int USBSerial::getDefaultProductID(USBSerialType type) { return adapterOf(type).productId; }
