@@ -37,8 +37,8 @@
 #include "TunnelGates.h"
 #include "TunnelMesh.h"
 #include "UnitConverter.h"
-#include "defaultRecord.h"
 #include "diagnostics.h"
+#include "instrumentValues.h"
 #include "mathUtils.h"
 #include "meshDrawing.h"
 #include "panelSupport.h"
@@ -154,6 +154,7 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   optionsWindow = std::make_unique<Map3DOptionsWindow>(context, static_cast<int>(screenSize.Width),
                                                        static_cast<int>(screenSize.Height));
   chart = panels ? panels->getChart() : nullptr;
+  overlay = std::make_unique<FlightDisplayOverlay>(context, panels, sensors);
   setVisible(false);
   OnTerrainMeshExchanged();
   OnWideTerrainMeshExchanged();
@@ -375,10 +376,31 @@ void Map3D::render(core::rect<int> rect) {
   driver->clearZBuffer();
   drawTraffic();
   drawOwnModel();
+  const OverlayFrame frame = overlayFrame();
+  overlay->drawAttitude(frame);
   setVisible(false);
   hideButtonsAfterPause();
   sceneManager->setActiveCamera(previousCamera);
+  overlay->drawReadouts(frame);
   setScreenViewport(driver);
+}
+
+OverlayFrame Map3D::overlayFrame() const {
+  OverlayFrame frame;
+  frame.panel = viewport;
+  frame.options = &options;
+  frame.insideView = view.isInside();
+  frame.symbolShown = view.getInteraction() < Map3DViewState::TURNING;
+  frame.camera = camera;
+  frame.altitude = altitude;
+  frame.safeAltitude = safeAltitude;
+  ITerrainMeshes* terrain = services.terrain ? services.terrain() : nullptr;
+  frame.terrainElevation = terrain ? terrain->getCurrentElevation(false) : std::nanf("");
+  frame.renderTrueMagHeading = renderTrueMagHeading;
+  frame.renderTrueAirspeed = renderTrueAirspeed;
+  frame.terrainShown = activeFilter.elements.terrain;
+  frame.ifrElements = activeFilter.elements.lowIFR || activeFilter.elements.highIFR;
+  return frame;
 }
 
 void Map3D::keepMessagesClear() {

@@ -1,6 +1,7 @@
 #ifndef VANTREL_MAP3D_H
 #define VANTREL_MAP3D_H
 
+#include "FlightDisplayOverlay.h"
 #include "IMap3D.h"
 #include "IPanel.h"
 #include "Map3DLabels.h"
@@ -125,6 +126,7 @@ class Map3D : public IPanel, public IMap3D {
   irr::scene::IMeshSceneNode* getHelicopterNode() const { return helicopterNode; }
   irr::scene::ICameraSceneNode* getCamera() const { return camera; }
   const Map3DLabels& getLabels() const { return labels; }
+  const FlightDisplayOverlay& getOverlay() const { return *overlay; }
   double getSafeAltitude() const { return safeAltitude; }
   // West, north, east, south in degrees as the last frame set them.
   const double* getViewArea() const { return viewArea; }
@@ -157,6 +159,7 @@ class Map3D : public IPanel, public IMap3D {
   void drawTraffic();
   void drawTarget(const TrafficElement& target);
   void drawOwnModel();
+  OverlayFrame overlayFrame() const;
   void hideButtonsAfterPause();
   // Input.
   bool processMouse(const irr::SEvent::SMouseInput& mouse);
@@ -231,6 +234,7 @@ class Map3D : public IPanel, public IMap3D {
 
   irr::gui::IGUIButton* buttons[BUTTON_COUNT] = {};
   std::unique_ptr<Map3DOptionsWindow> optionsWindow;
+  std::unique_ptr<FlightDisplayOverlay> overlay;
   bool buttonsShown = false;
   uint64_t lastInteractionTime = 0;
 
