@@ -11,6 +11,7 @@
 #include "assetFiles.h"
 #include "diagnostics.h"
 #include "iniSection.h"
+#include "map3d/horizonLine.h"
 #include "instrumentScales.h"
 #include "mathUtils.h"
 #include "FlightGearData.h"
@@ -1358,6 +1359,132 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
       EXPECT_FALSE(showsFailureFlag(image, square)) << square.UpperLeftCorner.X << "; see " << name;
     image->drop();
   }
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+// The phase of the flight display's track scale: the track (modulo 10 degrees) that puts its 10-degree
+// ticks where they are. The ticks are found in the lower half of the view as the rows of light runs
+// (8 to 24 pixels wide) at the widest equal spacing (the 5-degree ticks halve it lower down); the
+// scale's middle is the view's. NaN without such a row.
+double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
+  const int cx = view.getCenter().X;
+  double bestSpacing = 0;
+  std::vector<double> bestRuns;
+  for (int y = view.getCenter().Y; y < view.LowerRightCorner.Y; ++y) {
+    std::vector<double> runs;
+    int start = -1;
+    for (int x = view.UpperLeftCorner.X; x <= view.LowerRightCorner.X; ++x) {
+      const video::SColor p = x < view.LowerRightCorner.X ? image->getPixel(static_cast<u32>(x), static_cast<u32>(y))
+                                                          : video::SColor(0);
+      const bool light = p.getRed() > 225 && p.getGreen() > 225 && p.getBlue() > 225;
+      if (light && start < 0) start = x;
+      if (!light && start >= 0) {
+        if (x - start >= 8 && x - start <= 24) runs.push_back((start + x - 1) / 2.0);
+        start = -1;
+      }
+    }
+    if (runs.size() < 3) continue;
+    std::vector<double> gaps;
+    for (size_t i = 1; i < runs.size(); ++i) gaps.push_back(runs[i] - runs[i - 1]);
+    const double spacing = *std::min_element(gaps.begin(), gaps.end());
+    const bool even = std::all_of(gaps.begin(), gaps.end(), [&](double g) {
+      const double steps = std::round(g / spacing);
+      return std::fabs(g - steps * spacing) <= 3;
+    });
+    if (even && spacing > bestSpacing + 3) {
+      bestSpacing = spacing;
+      bestRuns = runs;
+    }
+  }
+  if (bestRuns.empty()) return std::nan("");
+  // A tick at x stands for track + (x - cx) / ppd, a multiple of 10.
+  const double ppd = bestSpacing / 10;
+  double sumX = 0, sumY = 0;
+  for (double x : bestRuns) {
+    const double phase = -(x - cx) / ppd * 36 / DEGREES_PER_RADIAN;
+    sumX += std::cos(phase);
+    sumY += std::sin(phase);
+  }
+  const double phase = std::atan2(sumY, sumX) * DEGREES_PER_RADIAN / 36;
+  return phase < 0 ? phase + 10 : phase;
+}
+
+// The recorded right turn on the first page of the standard configuration, whose 3D view carries
+// the flight display: at two instants seconds apart the horizon lies within 2 degrees of the
+// recorded bank, and the track scale's ticks stand where the recorded heading puts them (within a
+// degree and a half) as the turn goes from about 280 through north to about 010.
+TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "4");
+  config.set("S1", "FactoryName", "FlightGear Flight Simulator");
+  config.set("S1", "senderAddress", "127.0.0.1");
+  config.set("", "trackMode", "True North");
+  for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  const std::vector<std::string> views = panelSections(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  const core::rect<s32> view(static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortSX", 0.0)),
+                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortSY", 0.0)),
+                             static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortTX", 0.0)),
+                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortTY", 0.0)));
+
+  MakeRun run(shared->installation, "flightgear-pfd", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  RecordedTurn recording;
+  recording.start();
+  std::vector<double> headings;
+  for (int picture = 1; picture <= 2; ++picture) {
+    // At 291 degrees in a bank of 23, and at about 5 degrees rolling out of the turn; the simulator
+    // sensor's notice is confirmed with Return until the horizon shows.
+    const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 35 * RecordedTurn::rate / 2;
+    video::IImage* image = nullptr;
+    std::vector<FlightGearData> recent;
+    HorizonLine horizon;
+    ASSERT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          if (recording.sent < at) {
+            if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
+            return false;
+          }
+          if (image) image->drop();
+          image = run.window.grab(handle, null->getVideoDriver());
+          recent = recording.lastSeconds(2);
+          if (!image) return false;
+          horizon = findHorizonLine([&](int x, int y) { return image->getPixel(static_cast<u32>(x), static_cast<u32>(y)); },
+                                    view);
+          if (horizon.support >= 15) return true;
+          run.window.pressKey(handle, XK_Return);
+          return false;
+        },
+        30));
+    ASSERT_TRUE(image);
+    const std::string name = "program-flight-display-" + std::to_string(picture) + ".png";
+    null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
+    std::vector<double> banks, phases;
+    for (const FlightGearData& d : recent) {
+      banks.push_back(d.rotation[2] * DEGREES_PER_RADIAN);
+      headings.push_back(std::fmod(d.rotation[1] * DEGREES_PER_RADIAN + 360, 360));
+      phases.push_back(std::fmod(headings.back(), 10));
+    }
+    // Rising to the right in a right bank, as the bank scale turns.
+    EXPECT_TRUE(withinRange(horizon.angle, banks, 2)) << horizon.angle << " vs " << banks.front() << "; see " << name;
+    const double phase = trackScalePhase(image, view);
+    EXPECT_TRUE(withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
+                withinRange(phase + 10, phases, 1.5))
+        << phase << " vs " << phases.front() << "; see " << name;
+    image->drop();
+  }
+  // The recording turned from the west-north-west through north.
+  EXPECT_NEAR(headings.front(), 280, 25);
+  EXPECT_NEAR(std::remainder(headings.back() - 10, 360), 0, 25);
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
