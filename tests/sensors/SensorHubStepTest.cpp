@@ -273,6 +273,19 @@ TEST_F(TrafficStepTest, TheOwnAircraftIsNeverCounted) {
   EXPECT_EQ(warning(), L"");
 }
 
+// The program makes its aircraft profiles after the hub and hands them over then.
+TEST_F(TrafficStepTest, TheOwnAircraftHandedOverAfterTheHubIsLeftOut) {
+  aircraft.icaoAddress = 7;
+  hub->setAircraftSource(nullptr);
+  addTarget(7, 0.2, 0.0);
+  hub->Update();
+  EXPECT_NE(warning(), L"") << "without profiles the own transponder is traffic";
+  panels.messages.clear();
+  hub->setAircraftSource(&aircraft);
+  hub->Update();
+  EXPECT_EQ(warning(), L"");
+}
+
 TEST_F(TrafficStepTest, ClockPositionOfTheClosestTargetRelativeToTheHeading) {
   struct Case {
     float trueHeading;
