@@ -75,11 +75,6 @@ core::vector2di projectForOverlay(scene::ISceneCollisionManager* collisions, sce
 
 bool insideOverlayPanel(core::vector2di p, int w, int h) { return p.X >= 0 && p.X < w && p.Y >= 0 && p.Y < h; }
 
-template <typename Record>
-Record* overlayRecord(SensorManager* sensors, ISensorData::Type type) {
-  return static_cast<Record*>(defaultRecordOf(sensors, type));
-}
-
 ISensor::WarningLevel overlayWarning(SensorManager* sensors, ISensorData::Type type) {
   ISensor* sensor = sensors ? sensors->getDefaultSensor(type) : nullptr;
   return sensor ? sensor->getWarning(type) : ISensor::GOOD;
@@ -87,7 +82,7 @@ ISensor::WarningLevel overlayWarning(SensorManager* sensors, ISensorData::Type t
 
 // The lateral acceleration in g; false without a record.
 bool overlayLateralAcceleration(SensorManager* sensors, double& a) {
-  const auto* record = overlayRecord<Acceleration_Data>(sensors, ISensorData::ACCELERATION);
+  const auto* record = defaultRecord<Acceleration_Data>(sensors, ISensorData::ACCELERATION);
   if (!record) return false;
   const double length = std::sqrt(record->x * record->x + record->y * record->y + record->z * record->z);
   a = length > 0 ? record->x / length : 0;
@@ -161,7 +156,7 @@ FlightDisplayOverlay::Layout FlightDisplayOverlay::layoutOf(const OverlayFrame& 
 }
 
 bool FlightDisplayOverlay::readAttitude() {
-  const auto* record = overlayRecord<Attitude_Data>(sensors, ISensorData::ATTITUDE);
+  const auto* record = defaultRecord<Attitude_Data>(sensors, ISensorData::ATTITUDE);
   attitude = record ? record->matrix : Matrix3x3();
   attitudeShown = record && showsValue(sensors, ISensorData::ATTITUDE, getMilliSecs());
   return attitudeShown;
@@ -251,13 +246,13 @@ void FlightDisplayOverlay::drawDeviations(const Layout& l) {
   const int width = std::max(4, static_cast<int>(screenScale * 0.00948684));
   drawer->setColor(kOverlayDeviation);
   double d = 0;
-  const auto* localizer = overlayRecord<LocGs_Data>(sensors, ISensorData::LOCALIZER);
+  const auto* localizer = defaultRecord<LocGs_Data>(sensors, ISensorData::LOCALIZER);
   if (localizer && ilsDeviation(localizer->amplitude90Hz, localizer->amplitude150Hz, d)) {
     const int x = l.w / 2 + ilsDeviationOffset(d, m, l.w / 2);
     drawer->drawLine(whiteAATexture, core::vector2di(x, l.h / 2 - m / 4), core::vector2di(x, l.h / 2 + m / 4), width,
                      0.5f);
   }
-  const auto* glideslope = overlayRecord<LocGs_Data>(sensors, ISensorData::GLIDESLOPE);
+  const auto* glideslope = defaultRecord<LocGs_Data>(sensors, ISensorData::GLIDESLOPE);
   if (glideslope && ilsDeviation(glideslope->amplitude90Hz, glideslope->amplitude150Hz, d)) {
     const int y = l.h / 2 + ilsDeviationOffset(d, m, l.h / 2);
     drawer->drawLine(whiteAATexture, core::vector2di(l.w / 2 - m / 4, y), core::vector2di(l.w / 2 + m / 4, y), width,
@@ -344,7 +339,7 @@ void FlightDisplayOverlay::drawBank(const Layout& l) {
 
 void FlightDisplayOverlay::drawAngleOfAttack(const Layout& l) {
   if (overlayWarning(sensors, ISensorData::ANGLE_OF_ATTACK) >= ISensor::WRONG) return;
-  const auto* record = overlayRecord<AngleOfAttack_Data>(sensors, ISensorData::ANGLE_OF_ATTACK);
+  const auto* record = defaultRecord<AngleOfAttack_Data>(sensors, ISensorData::ANGLE_OF_ATTACK);
   float q = 0;
   if (!record || !angleOfAttackShare(record->angle, record->maxAngle, q)) return;
   const double b = l.k * l.w / l.ratio;
@@ -433,8 +428,8 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
                                  l.margin, l, true);
   const units::SpeedUnit unit = units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS);
   const double f = units::perKnot(unit);
-  const auto* air = overlayRecord<AirSpeed_Data>(sensors, ISensorData::AIR_SPEED);
-  const auto* ground = overlayRecord<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
+  const auto* air = defaultRecord<AirSpeed_Data>(sensors, ISensorData::AIR_SPEED);
+  const auto* ground = defaultRecord<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
   const TapeSpeed speed = tapeSpeed(air, overlayWarning(sensors, ISensorData::AIR_SPEED) == ISensor::WRONG, ground);
   const double range = tapeRange(frame.options->speedRange, kOverlaySpeedRange);
   const TapeScale scale{speed.knots * f, tape.ih() / range, tape.ih()};
@@ -459,7 +454,7 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
     const std::wstring value = tas < 0 ? L"n/A" : tas < 20 ? L"0" : convertToWString(roundHalfAway(tas * f));
     const core::rect<int> tasBox = boxAt(outer.UpperLeftCorner.X, outer.LowerRightCorner.X);
     const int bottom = drawReadoutBox(tasBox, (L"TAS " + unitLabel).c_str(), value, panel);
-    const auto* oat = overlayRecord<Temperature_Data>(sensors, ISensorData::OUTSIDE_TEMPERATURE);
+    const auto* oat = defaultRecord<Temperature_Data>(sensors, ISensorData::OUTSIDE_TEMPERATURE);
     if (oat && oat->temperature >= -273.15) {
       const units::TemperatureUnit tu = units::temperatureUnitOf(context->unitConverter, units::CELSIUS);
       const std::wstring label = L"OAT " + (context->unitConverter ? context->unitConverter->getDefaultUnitLabel(
@@ -699,7 +694,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     drawer->drawLine(roundLineTexture, core::vector2di(x, iy2), core::vector2di(x, iy2 + ih / 3), ih, 0.5f);
   }
   int infoTop = iy2;
-  const auto* rate = overlayRecord<TurnRate_Data>(sensors, ISensorData::TURN_RATE);
+  const auto* rate = defaultRecord<TurnRate_Data>(sensors, ISensorData::TURN_RATE);
   if (rate) {
     turnRate.add(getSecs(), rate->turnRate);
     const double r = std::fabs(turnRate.average);
@@ -796,7 +791,7 @@ void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double pp
 
 void FlightDisplayOverlay::drawHeading(const Layout& l) {
   const bool usable = overlayWarning(sensors, ISensorData::TRUE_AND_MAGNETIC_HEADING) < ISensor::WRONG;
-  const auto* record = overlayRecord<ExtendedHeading_Data>(sensors, ISensorData::TRUE_AND_MAGNETIC_HEADING);
+  const auto* record = defaultRecord<ExtendedHeading_Data>(sensors, ISensorData::TRUE_AND_MAGNETIC_HEADING);
   const float none = std::nanf("");
   const HeadingReadout readout =
       headingReadout(usable && record, record ? record->trueHeading : none, record ? record->magneticHeading : none,

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-class AreaQuery;
+struct AreaQuery;
 class Context;
 class IChart;
 class ITerrainMeshes;
@@ -27,7 +27,7 @@ class MaterialManager;
 class PanelManager;
 class SensorManager;
 struct TerrainMesh;
-struct TrafficElement;
+class TrafficElement;
 namespace irr {
 class IrrlichtDevice;
 namespace gui {

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string recording() { return sourceDir() + "/tests/sensorunit/fixtures/modes1.bin"; }
+std::string rtlsdrRecording() { return sourceDir() + "/tests/sensorunit/fixtures/modes1.bin"; }
 
 const Traffic_Data* trafficOf(ISensor* sensor) {
   return static_cast<const Traffic_Data*>(sensor->getData(ISensorData::TRAFFIC));
@@ -29,7 +29,7 @@ TEST(RTLSDRSensor, RunsADSBOnEveryRadioAndOffersItsTraffic) {
   ManualClock clock(100.0);
   auto owned = std::make_unique<HandshakePacer>();
   HandshakePacer* pacer = owned.get();
-  auto radio = std::make_unique<IQFileRadio>(recording(), false, std::move(owned));
+  auto radio = std::make_unique<IQFileRadio>(rtlsdrRecording(), false, std::move(owned));
   RTLSDRSensor sensor(std::make_unique<RTLSDRManager>(std::move(radio), &RTLSDRManager::makeReceiverTask));
   EXPECT_EQ(sensor.getRadioManager().getUsedCapability(0), IRadioManager::ADSB_1090);
   EXPECT_EQ(sensor.getWarning(ISensorData::TRAFFIC), ISensor::GOOD);
@@ -65,7 +65,7 @@ TEST_F(RTLSDRSensorHubTest, TheReplayedTrafficReachesTheHub) {
   hub->addSensorFactory(new RTLSDRSensorFactory());
   config.set("", "SensorCount", "2");
   configureSensor(1, 0);
-  config.set("S1", "iqRecording", recording());
+  config.set("S1", "iqRecording", rtlsdrRecording());
   config.set("S1", "loopRecording", "0");
   config.set("", "D15", "1");
   hub->loadSensorSettingsFromIni(&config, false);
