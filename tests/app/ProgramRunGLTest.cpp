@@ -1924,6 +1924,9 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
   const std::string size[] = {std::to_string(menuTestWidth), std::to_string(menuTestHeight)};
   const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
   const core::rect<s32> map(640, 0, 1280, 673);
+  // Earlier cases share the installation and may have left a plan (the flight display's bearing):
+  // this one counts only what it makes.
+  std::filesystem::remove(app() + "data/activefpl.ini");
   {
     MakeRun run(shared->installation, "flight-plan", {size[0], size[1]});
     ASSERT_TRUE(run.started);
