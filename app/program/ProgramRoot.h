@@ -48,7 +48,6 @@ class SensorHubSetUp;
 class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
-class SideProfileKeeper;
 class TerrainShading2D;
 class WifiSensorUnitFactory;
 namespace irr {
@@ -151,7 +150,6 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<MaterialManager> materials;
   // The side views' height profiles; the terrain manager calls it back, so it outlives the panel
   // manager too.
-  std::unique_ptr<SideProfileKeeper> sideProfiles;
   // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
   // What the main menu opens of the subsystems not built yet; it outlives the panel manager, which
