@@ -78,9 +78,14 @@
 #include "TerrainManagerFactory.h"
 #include "TerrainShading2D.h"
 #include "UnitConverter.h"
+#include "VideoPanelFactory.h"
+#include "VideoStreamDialogs.h"
+#include "VideoStreamManager.h"
 #include "VORRenderer.h"
 #include "WaypointRenderer.h"
 #include "WipeInput.h"
+#include "MessageBoxNotice.h"
+#include "makeVideoStream.h"
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
@@ -382,8 +387,22 @@ void ProgramRoot::createInput(bool configReplaced) {
   });
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
   context.shortcutManager = shortcutManager.get();
-  // The video stream manager is created here.
+  createVideoStreams();
   eventReceiver->addSubEventReceiver(shortcutManager.get());
+}
+
+void ProgramRoot::createVideoStreams() {
+  irr::video::IVideoDriver* driver = context.getIrrlichtDevice()->getVideoDriver();
+  videoNotice = std::make_unique<MessageBoxNotice>(context.getIrrlichtDevice(), L"OK");
+  IUserNotice* notice = videoNotice.get();
+  auto maker = [driver, notice](const std::string& id) { return makeVideoStream(driver, notice, id); };
+  // A frame's budget for turning received pictures into textures.
+  videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
+  videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
+}
+
+void ProgramRoot::updateVideoStreams() {
+  if (videoStreams) videoStreams->update();
 }
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
@@ -522,14 +541,15 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sideProfiles = std::make_unique<SideProfileKeeper>(profiles);
   Map3DServices views;
   views.materials = materials.get();
-  // The terrain manager of the panels' chart, while there is one. The video streams come with
-  // their subsystem.
+  views.videos = videoStreams.get();
+  // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
       {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }},
-      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }}};
+      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
+      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
@@ -596,7 +616,10 @@ ProgramRoot::~ProgramRoot() {
   destroy(languageManager, lmgr);
   destroy(hwInputManager, context.hwInputManager);
   destroy(shortcutManager, context.shortcutManager);
-  // The video stream manager goes here.
+  // The streams' threads stop here.
+  videoDialogs.reset();
+  videoStreams.reset();
+  videoNotice.reset();
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   chartElementRenderers.clear();
   context.chartElementFactories.clear();
