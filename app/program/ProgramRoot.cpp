@@ -83,6 +83,7 @@
 #include "VideoPanelFactory.h"
 #include "VideoStreamDialogs.h"
 #include "VideoStreamManager.h"
+#include "VideoStreamRenderer.h"
 #include "VORRenderer.h"
 #include "WaypointRenderer.h"
 #include "WipeInput.h"
@@ -182,8 +183,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   loading.page().nextStep();
   double loadingStart = getSecs();
   createCloudService();
-  // The blocking call page of the online service, the usage tracker and the video stream renderer
-  // are created here once their subsystems exist.
+  // The blocking call page of the online service and the usage tracker are created here once their
+  // subsystems exist.
   context.skin = systemManager->getSkin();
   createLog();
   // Settings that were reset give the first start's pages again: the standard configuration with its
@@ -401,6 +402,7 @@ void ProgramRoot::createVideoStreams() {
   // A frame's budget for turning received pictures into textures.
   videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
   videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
+  videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
 }
 
 void ProgramRoot::updateVideoStreams() {
@@ -548,6 +550,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   Map3DServices views;
   views.materials = materials.get();
   views.videos = videoStreams.get();
+  views.videoRenderer = videoRenderer.get();
   // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
@@ -583,7 +586,7 @@ ProgramRoot::~ProgramRoot() {
   context.managers = nullptr;
   context.getIrrlichtDevice()->setEventReceiver(nullptr);
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
-  // The video stream renderer and the usage tracker go here.
+  // The usage tracker goes here.
   destroy(unitConverter, context.unitConverter);
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
@@ -626,6 +629,7 @@ ProgramRoot::~ProgramRoot() {
   destroy(shortcutManager, context.shortcutManager);
   // The streams' threads stop here.
   videoDialogs.reset();
+  videoRenderer.reset();
   videoStreams.reset();
   videoNotice.reset();
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;

@@ -55,6 +55,7 @@ class TerrainShading2D;
 class IUserNotice;
 class VideoStreamDialogs;
 class VideoStreamManager;
+class VideoStreamRenderer;
 class WifiSensorUnitFactory;
 namespace irr {
 class IReferenceCounted;
@@ -182,6 +183,7 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<IUserNotice> videoNotice;
   std::unique_ptr<VideoStreamManager> videoStreams;
   std::unique_ptr<VideoStreamDialogs> videoDialogs;
+  std::unique_ptr<VideoStreamRenderer> videoRenderer;
   // The checklist editor outlives the profiles that edit with it; the set-up screen works on them.
   std::unique_ptr<CheckListEditor> checkListEditor;
   std::unique_ptr<AircraftManager> aircraft;
