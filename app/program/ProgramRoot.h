@@ -33,6 +33,7 @@ class LogbookManager;
 class LogbookScreens;
 class IMenuDestinations;
 class MaterialManager;
+class MapTileCatalogue;
 class Logger;
 class PanelManager;
 class PanelManagerNotices;
@@ -48,7 +49,12 @@ class SensorHubSetUp;
 class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
+class TileContentTable;
 class TerrainShading2D;
+class IUserNotice;
+class VideoStreamDialogs;
+class VideoStreamManager;
+class VideoStreamRenderer;
 class WifiSensorUnitFactory;
 namespace irr {
 class IReferenceCounted;
@@ -80,6 +86,8 @@ class ProgramRoot : public IContextManagers {
   void processEvent(const irr::SEvent& event);
   // The flight plan, which the main loop steps every frame after the sensors.
   IProcedureManager* getProcedureManager();
+  // Turns the video frames received since the last pass into textures, once per pass.
+  void updateVideoStreams();
 
   void serveStep() override;
   void beginScreenChange() override;
@@ -109,6 +117,7 @@ class ProgramRoot : public IContextManagers {
   // The configuration's version check and the restore offer.
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
+  void createVideoStreams();
   void createAircraft(bool restoreDefaults);
   // The logbook, stepped by the sensor hub from then on; restoreDefaults after a replaced
   // configuration.
@@ -148,8 +157,10 @@ class ProgramRoot : public IContextManagers {
   // The named materials of the 3D and 2D views; the renderers and the 3D views hold it, so it
   // outlives the panel manager too.
   std::unique_ptr<MaterialManager> materials;
-  // The side views' height profiles; the terrain manager calls it back, so it outlives the panel
-  // manager too.
+  // Which map tiles are uniform ground and the maps' catalogue of tiles over it; they outlive the
+  // panel manager, which owns the maps.
+  std::unique_ptr<TileContentTable> tileContents;
+  std::unique_ptr<MapTileCatalogue> tileCatalogue;
   // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
   // What the main menu opens of the subsystems not built yet; it outlives the panel manager, which
@@ -164,6 +175,11 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
+  // The camera streams shown by the panels and the 3D views; the panel manager goes first.
+  std::unique_ptr<IUserNotice> videoNotice;
+  std::unique_ptr<VideoStreamManager> videoStreams;
+  std::unique_ptr<VideoStreamDialogs> videoDialogs;
+  std::unique_ptr<VideoStreamRenderer> videoRenderer;
   // The checklist editor outlives the profiles that edit with it; the set-up screen works on them.
   std::unique_ptr<CheckListEditor> checkListEditor;
   std::unique_ptr<AircraftManager> aircraft;

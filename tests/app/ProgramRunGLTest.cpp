@@ -16,6 +16,7 @@
 #include "mathUtils.h"
 #include "FlightGearData.h"
 #include "units.h"
+#include "video/GStreamerCamera.h"
 #include "programVersion.h"
 
 #include <IGUIElement.h>
@@ -193,8 +194,10 @@ class MakeRun {
 // What an idle screen may cost: the program redraws only what changed, and its loops sleep until
 // input comes while nothing is to be drawn, so a still screen takes next to no processor time. The
 // wake-ups (of all threads together) do not depend on the machine's speed or load: a loop or worker
-// that looks on a timer many times a second shows there however fast the machine is.
-constexpr double idleCpuLimit = 0.02;
+// that looks on a timer many times a second shows there however fast the machine is. The share is
+// of the unoptimised sanitizer build, whose handful of wake-ups a second costs about 2 % of a core
+// on a machine busy with other tests.
+constexpr double idleCpuLimit = 0.04;
 constexpr double idleWakeUpLimit = 12.0;
 
 // How a still window went: the program's share of one core and its threads' wake-ups a second.
@@ -722,6 +725,12 @@ class ProgramRun : public ::testing::Test {
   // the tests below.
   void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
   void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
+  // Presses Return (which confirms the replay's notice, that may cover the panels at first) until
+  // a picture and one taken up to 5 s later differ as `moved` says; `before` and `after` are the
+  // last two pictures, each to be dropped by the caller.
+  bool pressReturnUntilMoving(MakeRun& replay, Window handle,
+                              const std::function<bool(video::IImage*, video::IImage*)>& moved,
+                              video::IImage*& before, video::IImage*& after);
 
   static SharedInstallation* shared;
   IrrlichtDevice* null = nullptr;
@@ -1110,26 +1119,14 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
   ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
   // The notice comes with the replay in the first frames and covers instruments until Return
-  // confirms it (without it, Return does nothing): Return is pressed until a picture and a later
-  // one differ in every instrument's square.
+  // confirms it (without it, Return does nothing).
   video::IImage* before = nullptr;
   video::IImage* after = nullptr;
-  const auto grab = [&](video::IImage*& image) {
-    if (image) image->drop();
-    image = replay.window.grab(replayHandle, null->getVideoDriver());
-    return image != nullptr;
-  };
-  const auto allChanged = [&] {
-    return grab(after) && std::all_of(squares.begin(), squares.end(), [&](const core::rect<s32>& square) {
-             return changedPixels(before, after, square) > square.getArea() / 50;
-           });
-  };
-  const bool moving = ProgramWindow::waitFor(
-      [&] {
-        replay.window.pressKey(replayHandle, XK_Return);
-        return grab(before) && ProgramWindow::waitFor(allChanged, 5);
-      },
-      60);
+  const bool moving = pressReturnUntilMoving(replay, replayHandle, [&](video::IImage* a, video::IImage* b) {
+    return std::all_of(squares.begin(), squares.end(), [&](const core::rect<s32>& square) {
+      return changedPixels(a, b, square) > square.getArea() / 50;
+    });
+  }, before, after);
   ASSERT_TRUE(before && after);
   null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-instruments-1.png").c_str());
   null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-instruments-2.png").c_str());
@@ -1141,6 +1138,22 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   replay.window.close(replayHandle);
   EXPECT_EQ(replay.window.waitForExit(60), 0);
   replay.expectNoSanitizerReport();
+}
+
+bool ProgramRun::pressReturnUntilMoving(MakeRun& replay, Window handle,
+                                        const std::function<bool(video::IImage*, video::IImage*)>& moved,
+                                        video::IImage*& before, video::IImage*& after) {
+  const auto grab = [&](video::IImage*& image) {
+    if (image) image->drop();
+    image = replay.window.grab(handle, null->getVideoDriver());
+    return image != nullptr;
+  };
+  return ProgramWindow::waitFor(
+      [&] {
+        replay.window.pressKey(handle, XK_Return);
+        return grab(before) && ProgramWindow::waitFor([&] { return grab(after) && moved(before, after); }, 5);
+      },
+      60);
 }
 
 // The same flight replayed on the first page of the standard configuration: the 3D view follows
@@ -1161,21 +1174,9 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   ASSERT_TRUE(replay.mainLoopRuns(handle));
   video::IImage* before = nullptr;
   video::IImage* after = nullptr;
-  const auto grab = [&](video::IImage*& image) {
-    if (image) image->drop();
-    image = replay.window.grab(handle, null->getVideoDriver());
-    return image != nullptr;
-  };
-  const auto changed = [&] {
-    return grab(after) && changedPixels(before, after, views.front()) > views.front().getArea() / 20;
-  };
-  // Return confirms the replay's notice, which may cover the view at first.
-  const bool moving = ProgramWindow::waitFor(
-      [&] {
-        replay.window.pressKey(handle, XK_Return);
-        return grab(before) && ProgramWindow::waitFor(changed, 5);
-      },
-      60);
+  const bool moving = pressReturnUntilMoving(replay, handle, [&](video::IImage* a, video::IImage* b) {
+    return changedPixels(a, b, views.front()) > views.front().getArea() / 20;
+  }, before, after);
   ASSERT_TRUE(before && after);
   null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-3d-view-1.png").c_str());
   null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-3d-view-2.png").c_str());
@@ -1899,6 +1900,63 @@ TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+}
+
+// A camera on the aircraft's network as a pilot adds it: a video panel over the middle of the
+// first page, showing a GStreamer camera that sends RTP/JPEG to loopback. The layout is put back
+// afterwards.
+TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  config.set(section, "FactoryIndex", "21");
+  config.set(section, "FactoryName", "VideoPanel");
+  config.set(section, "Page", "0");
+  config.set(section, "Portrait", "0");
+  config.set(section, "ViewPortSX", "0.3");
+  config.set(section, "ViewPortSY", "0.2");
+  config.set(section, "ViewPortTX", "0.7");
+  config.set(section, "ViewPortTY", "0.8");
+  config.set(section, "defaultStreamID", "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0");
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xffc03070 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "video", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The panel's middle, 1280 x 673 pixels of page: (640, 336).
+  const auto showsCamera = [](video::IImage* image) {
+    const video::SColor c = image->getPixel(640, 336);
+    return std::abs(int(c.getRed()) - 0xc0) < 16 && std::abs(int(c.getGreen()) - 0x30) < 16 &&
+           std::abs(int(c.getBlue()) - 0x70) < 16;
+  };
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+        if (!now) return false;
+        null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/program-video-panel.png").c_str());
+        const bool shown = showsCamera(now);
+        now->drop();
+        return shown;
+      },
+      30))
+      << "see program-video-panel.png";
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
 }
 
 // The magenta of the flight plan's route on the map.
