@@ -63,11 +63,14 @@
 #include "ProcessCommandRunner.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
+#include "SettingsFormRunner.h"
 #include "ShortcutManager.h"
 #include "Skin.h"
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "TerrainManagerFactory.h"
+#include "USBSensorFactory.h"
+#include "USBSerialEndpointFactory.h"
 #include "TerrainShading2D.h"
 #include "UnitConverter.h"
 #include "VORRenderer.h"
@@ -450,6 +453,11 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [] { return new RTLSDRSensorFactory(); });
+  sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
+    std::unique_ptr<ISettingsFormRunner> forms;
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    return new USBSensorFactory(&context, hub, std::move(forms), std::make_unique<USBSerialEndpointFactory>());
+  });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
