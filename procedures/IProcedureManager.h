@@ -7,6 +7,7 @@
 #include <vector>
 
 class IChartElement;
+struct TunnelMesh;
 
 // Where a new procedure leads: a free position (index -1), or the chart element of that index at
 // its position.
@@ -52,6 +53,8 @@ class IProcedureManager : public IFlightPlan {
   virtual void deleteProcedure(IProcedure* procedure) {}
   // Recomputes the courses from the aircraft's present state and tells the panels.
   virtual void calculateCourseList() {}
+  // The tunnel along the current course as last built, for the views that draw it; null without one.
+  virtual const TunnelMesh* getActiveTunnel() const { return nullptr; }
 };
 
 #endif

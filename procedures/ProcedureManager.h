@@ -119,8 +119,8 @@ class ProcedureManager : public IProcedureManager {
 
   // Key of the pre-landing reminder in the message area (the altitude warning's is the manager).
   const void* reminderKey() const { return &reminderShown; }
-  // The tunnel the views draw; null without a tunnel worker.
-  const TunnelMesh* getActiveTunnel() const;
+  // Null without a tunnel worker.
+  const TunnelMesh* getActiveTunnel() const override;
   // How often the tunnel worker is handed the aircraft, at most.
   static constexpr uint64_t HAND_OVER_PERIOD_MS = 500;
 

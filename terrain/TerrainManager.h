@@ -2,6 +2,7 @@
 #define VANTREL_TERRAINMANAGER_H
 
 #include "ITerrainManager.h"
+#include "ITerrainMeshes.h"
 #include "ITerrainTreeOwner.h"
 #include "ImageCall.h"
 #include "TerrainMeshBuilder.h"
@@ -36,7 +37,7 @@ struct TerrainManagerSettings {
 // profiles and measures the elevation below the aircraft. The main thread hands work over and
 // collects results in Update, at most every 500 ms; between the two threads only the hand-over
 // state under one mutex passes. The thread sleeps until Update, a pause or the end wakes it.
-class TerrainManager : public ITerrainManager, public ITerrainTreeOwner {
+class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITerrainTreeOwner {
  public:
   enum TerrainTreeType { QUADTREE = 0 };
 
@@ -77,19 +78,19 @@ class TerrainManager : public ITerrainManager, public ITerrainTreeOwner {
   void dirtyCheck(bool force);
 
   // The meshes shown and what their builds found (main thread).
-  const TerrainMesh* getActiveMesh() const { return active; }
-  const TerrainMesh* getActiveWideMesh() const { return activeWide; }
-  ChartPosition getActiveMeshPosition() const { return activeMeshPosition; }
-  ChartPosition getActiveWideMeshPosition() const { return activeWideMeshPosition; }
-  double getActiveMeshRadius() const { return activeMeshRadius; }
+  const TerrainMesh* getActiveMesh() const override { return active; }
+  const TerrainMesh* getActiveWideMesh() const override { return activeWide; }
+  ChartPosition getActiveMeshPosition() const override { return activeMeshPosition; }
+  ChartPosition getActiveWideMeshPosition() const override { return activeWideMeshPosition; }
+  double getActiveMeshRadius() const override { return activeMeshRadius; }
   double getActiveWideMeshRadius() const { return WIDE_TERRAIN_RANGE; }
-  double getMaxTerrainElevationInVicinity() const { return maxElevation; }
-  double getMinTerrainElevationInVicinity() const { return minElevation; }
-  double getAverageTerrainElevationInVicinity() const { return averageElevation; }
-  double getMaxWideTerrainElevation() const { return maxWideElevation; }
-  double getMinWideTerrainElevation() const { return minWideElevation; }
-  bool isWholeMeshUndefined() const { return wholeMeshUndefined; }
-  bool isWholeWideMeshUndefined() const { return wholeWideMeshUndefined; }
+  double getMaxTerrainElevationInVicinity() const override { return maxElevation; }
+  double getMinTerrainElevationInVicinity() const override { return minElevation; }
+  double getAverageTerrainElevationInVicinity() const override { return averageElevation; }
+  double getMaxWideTerrainElevation() const override { return maxWideElevation; }
+  double getMinWideTerrainElevation() const override { return minWideElevation; }
+  bool isWholeMeshUndefined() const override { return wholeMeshUndefined; }
+  bool isWholeWideMeshUndefined() const override { return wholeWideMeshUndefined; }
   TerrainTreeType getTerrainTreeType() const { return treeType; }
   int getCacheCapacity() const { return cache.getCapacity(); }
   int getSampleAmount() const { return sampleAmount; }

@@ -29,7 +29,11 @@
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
 #include "Logger.h"
+#include "ITerrainManager.h"
+#include "ITerrainMeshes.h"
 #include "Map2DFactory.h"
+#include "Map3DFactory.h"
+#include "MaterialManager.h"
 #include "Menu.h"
 #include "PlaceholderMenuDestinations.h"
 #include "preferences.h"
@@ -234,6 +238,7 @@ void ProgramRoot::createLog() {
 void ProgramRoot::createPanels(IniFile& config) {
   terrainProgress = std::make_unique<ProgressDialog>(&context);
   terrainShading = std::make_unique<TerrainShading2D>(context.getIrrlichtDevice());
+  materials = std::make_unique<MaterialManager>(context.getIrrlichtDevice(), terrainShading.get());
   PanelManagerServices services;
   irr::IrrlichtDevice* device = context.getIrrlichtDevice();
   services.makeManualView = [device](irr::gui::IGUIEnvironment*, irr::gui::IGUIElement* window,
@@ -411,17 +416,20 @@ void ProgramRoot::processEvent(const irr::SEvent& event) {
 void ProgramRoot::createChartElements() {
   chartElementFactories = makeChartElementFactories(&context);
   for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
-  // The renderers in their order of creation. The flight plan and the 3D view's materials are handed
-  // to them once those exist.
+  // The renderers in their order of creation, the 3D models with the views' materials. The flight
+  // plan is handed to them once it exists.
   auto* airspaces = new AirspaceRenderer(&context);
   airspaces->setIrrelevantAirspaces(panelManager.get());
   auto* airports = new AirportRenderer(&context);
+  airports->setMaterialTypes(materials.get());
   airports->setStationWeather(weather ? weather->getStationWeather() : nullptr);
+  auto* obstacles = new ObstructionRenderer(&context);
+  obstacles->setMaterialTypes(materials.get());
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
       {IChartElement::AIRSPACE, airspaces},
       {IChartElement::VOR, new VORRenderer(&context)},
       {IChartElement::AIRPORT, airports},
-      {IChartElement::OBSTRUCTION, new ObstructionRenderer(&context)},
+      {IChartElement::OBSTRUCTION, obstacles},
       {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
       {IChartElement::WAYPOINT, new WaypointRenderer(&context)},
       {IChartElement::MARK, new MarkRenderer(&context)},
@@ -475,8 +483,14 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   profiles.plan = procedures.get();
   profiles.mapRange = [this] { return panelManager ? panelManager->getMapViewRangeEnd() : 0.0; };
   sideProfiles = std::make_unique<SideProfileKeeper>(profiles);
+  Map3DServices views;
+  views.materials = materials.get();
+  // The terrain manager of the panels' chart, while there is one. The video streams come with
+  // their subsystem.
+  views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
+      {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
       {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }},
       {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
@@ -514,6 +528,7 @@ ProgramRoot::~ProgramRoot() {
   destroy(panelManager, context.panelManager);
   terrainFactory.reset();
   terrainProgress.reset();
+  materials.reset();
   terrainShading.reset();
   sideProfiles.reset();
   context.panelMessages = nullptr;

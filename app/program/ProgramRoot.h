@@ -29,6 +29,7 @@ class IniFile;
 class InputSystem;
 class LanguageManager;
 class LoadingProgressCallback;
+class MaterialManager;
 class Logger;
 class PanelManager;
 class PanelManagerNotices;
@@ -138,6 +139,9 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ProgressDialog> terrainProgress;
   std::unique_ptr<TerrainManagerFactory> terrainFactory;
   std::unique_ptr<TerrainShading2D> terrainShading;
+  // The named materials of the 3D and 2D views; the renderers and the 3D views hold it, so it
+  // outlives the panel manager too.
+  std::unique_ptr<MaterialManager> materials;
   // The side views' height profiles; the terrain manager calls it back, so it outlives the panel
   // manager too.
   std::unique_ptr<SideProfileKeeper> sideProfiles;

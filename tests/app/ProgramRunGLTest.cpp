@@ -290,12 +290,6 @@ bool brightInRow(video::IImage* image, u32 y, u32 x0, u32 x1, video::SColor back
   return false;
 }
 
-bool brightInColumn(video::IImage* image, u32 x, u32 y0, u32 y1, video::SColor background) {
-  for (u32 y = y0; y <= y1; ++y)
-    if (image->getPixel(x, y).getLuminance() > background.getLuminance() + 60) return true;
-  return false;
-}
-
 // Whether most points of a grid over the rectangle show the moving map's green of the dark chart
 // style, whatever it draws on top.
 bool showsTheMap(video::IImage* image, const core::rect<u32>& area) {
@@ -314,24 +308,34 @@ bool showsTheMap(video::IImage* image, const core::rect<u32>& area) {
   return onMap >= 60;
 }
 
+// Whether most points of a row across the rectangle, a fifth down from its top, show the 3D view's
+// sky: blue well above red.
+bool showsTheSky(video::IImage* image, const core::rect<u32>& area) {
+  const u32 y = area.UpperLeftCorner.Y + area.getHeight() / 5;
+  int sky = 0;
+  for (u32 i = 0; i < 10; ++i) {
+    const video::SColor c = image->getPixel(area.UpperLeftCorner.X + area.getWidth() * (2 * i + 1) / 20, y);
+    sky += c.getBlue() > c.getRed() + 30 ? 1 : 0;
+  }
+  return sky >= 7;
+}
+
 // Whether the picture shows the first page of the standard configuration: in landscape (1280 x 720,
 // page area 0 to 673) the 3D view on the left half and the 2D map on the right half; in portrait
 // (720 x 1280, page area 47 to 1233 below the menu's top bar) the 3D view on the upper half and
-// the 2D map on the lower half. The 3D view's placeholder shows its name brighter than the
-// background; the map its green up to the middle of the screen.
+// the 2D map on the lower half. The 3D view shows its sky over the horizon; the map its green up to
+// the middle of the screen.
 bool showsTheDefaultPage(video::IImage* image, bool portrait) {
   if (!image) return false;
   if (!portrait) {
-    const video::SColor background = image->getPixel(500, 500);
-    return brightInRow(image, 336, 260, 380, background) && !brightInRow(image, 500, 400, 600, background) &&
-           !showsTheMap(image, {20, 100, 620, 650}) && showsTheMap(image, {660, 20, 1260, 650}) &&
-           showsTheMap(image, {642, 20, 662, 650});
+    return showsTheSky(image, {0, 0, 640, 673}) && !showsTheMap(image, {20, 100, 620, 650}) &&
+           showsTheMap(image, {660, 20, 1260, 650}) && showsTheMap(image, {642, 20, 662, 650});
   }
-  // The menu's top bar carries F1 to F5 with their names above its edge.
-  const video::SColor background = image->getPixel(500, 400);
-  return brightInColumn(image, 360, 44, 50, background) && brightInRow(image, 23, 20, 700, background) &&
-         brightInRow(image, 344, 300, 420, background) &&
-         !brightInColumn(image, 500, 100, 600, background) && !showsTheMap(image, {20, 100, 700, 620}) &&
+  // The menu's top bar carries F1 to F5 with their names, brighter than the bar; the 3D view's sky
+  // begins below it.
+  const video::SColor bar = image->getPixel(2, 44);
+  return brightInRow(image, 23, 20, 700, bar) && showsTheSky(image, {0, 47, 720, 640}) &&
+         !showsTheMap(image, {20, 100, 700, 620}) &&
          showsTheMap(image, {20, 660, 700, 1220}) && showsTheMap(image, {20, 642, 700, 662});
 }
 
@@ -1040,6 +1044,50 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   before->drop();
   after->drop();
   replay.window.close(replayHandle);
+  EXPECT_EQ(replay.window.waitForExit(60), 0);
+  replay.expectNoSanitizerReport();
+}
+
+// The same flight replayed on the first page of the standard configuration: the 3D view follows
+// the aircraft, so two of its pictures a few seconds apart differ.
+TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  const std::vector<core::rect<s32>> views = panelSquares(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+
+  MakeRun replay(shared->installation, "map3d", {"1280", "720"});
+  ASSERT_TRUE(replay.started);
+  const Window handle = replay.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
+  ASSERT_TRUE(replay.mainLoopRuns(handle));
+  video::IImage* before = nullptr;
+  video::IImage* after = nullptr;
+  const auto grab = [&](video::IImage*& image) {
+    if (image) image->drop();
+    image = replay.window.grab(handle, null->getVideoDriver());
+    return image != nullptr;
+  };
+  const auto changed = [&] {
+    return grab(after) && changedPixels(before, after, views.front()) > views.front().getArea() / 20;
+  };
+  // Return confirms the replay's notice, which may cover the view at first.
+  const bool moving = ProgramWindow::waitFor(
+      [&] {
+        replay.window.pressKey(handle, XK_Return);
+        return grab(before) && ProgramWindow::waitFor(changed, 5);
+      },
+      60);
+  ASSERT_TRUE(before && after);
+  null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-3d-view-1.png").c_str());
+  null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-3d-view-2.png").c_str());
+  EXPECT_TRUE(moving) << "see program-3d-view-1.png and -2.png";
+  before->drop();
+  after->drop();
+  replay.window.close(handle);
   EXPECT_EQ(replay.window.waitForExit(60), 0);
   replay.expectNoSanitizerReport();
 }

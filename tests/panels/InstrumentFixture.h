@@ -4,8 +4,7 @@
 #include "Altitude_Data.h"
 #include "Attitude_Data.h"
 #include "Heading_Data.h"
-#include "ISensor.h"
-#include "ISensorFactory.h"
+#include "InstrumentSensor.h"
 #include "ManualClock.h"
 #include "PanelManagerFixture.h"
 #include "SensorManager.h"
@@ -16,85 +15,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-// A sensor whose records, warning level and update times the test sets (one time for all types,
-// unless a type has its own); it supports the types it holds records of.
-class InstrumentSensor : public ISensor {
- public:
-  std::string getName() override { return "instruments"; }
-  bool Update() override { return false; }
-  uint32_t lastTimeUpdated(ISensorData::Type type) override {
-    const auto own = updatedOf.find(type);
-    return own == updatedOf.end() ? updatedMs : own->second;
-  }
-  ISensorData* getData(ISensorData::Type type) override {
-    const auto found = records.find(type);
-    return found == records.end() ? nullptr : found->second.get();
-  }
-  bool isDataTypeSupported(ISensorData::Type type) override { return records.count(type) != 0; }
-  std::vector<ISensorData::Type> getSupportedDataTypes() override {
-    std::vector<ISensorData::Type> types;
-    for (const auto& entry : records) types.push_back(entry.first);
-    return types;
-  }
-  WarningLevel getWarning(ISensorData::Type) override { return warning; }
-
-  template <typename Record>
-  Record* set(Record* record) {
-    records[record->getType()].reset(record);
-    return record;
-  }
-
-  std::map<ISensorData::Type, std::unique_ptr<ISensorData>> records;
-  WarningLevel warning = GOOD;
-  uint32_t updatedMs = 0;
-  std::map<ISensorData::Type, uint32_t> updatedOf;
-};
-
-class InstrumentSensorFactory : public ISensorFactory {
- public:
-  void loadSetupFromIni(IniFile*, const std::string&) override {}
-  bool setup(IniFile*, const std::string&) override { return true; }
-  ISensor* Create() override { return made = new InstrumentSensor; }
-  std::string getName() override { return "instruments"; }
-  std::vector<ISensorData::Type> getSupportedDataTypes() override { return {}; }
-  bool isDataTypeSupported(ISensorData::Type) override { return true; }
-  InstrumentSensor* made = nullptr;
-};
-
-// A sensor hub whose default attitude, heading, altitude, pressure, acceleration, speed, vertical
-// speed, turn rate, engine and CAN sensor is an InstrumentSensor, and whose battery files lie in the given folder.
-struct InstrumentHub {
-  explicit InstrumentHub(const std::string& batteryFolder) {
-    SensorHubServices services;
-    // The machine's own battery stays out of the tests.
-    services.batteryDirectories = {batteryFolder};
-    hub = std::make_unique<SensorManager>(services);
-    hub->addStandardDataFactories();
-    auto* factory = new InstrumentSensorFactory;
-    hub->addSensorFactory(factory);
-    IniFile sensors;
-    sensors.set("", "SensorCount", "2");
-    sensors.set("S1", "FactoryIndex", "0");
-    for (ISensorData::Type type : {ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::ALTITUDE,
-                                   ISensorData::OUTSIDE_PRESSURE, ISensorData::ACCELERATION, ISensorData::GROUND_SPEED,
-                                   ISensorData::VERTICAL_SPEED, ISensorData::TURN_RATE, ISensorData::AIR_SPEED,
-                                   ISensorData::OUTSIDE_TEMPERATURE, ISensorData::GPS, ISensorData::POSITION,
-                                   ISensorData::ENGINE_DATA, ISensorData::CAN_DATA})
-      sensors.set("", "D" + std::to_string(type), "1");
-    hub->loadSensorSettingsFromIni(&sensors, false);
-    sensor = factory->made;
-  }
-
-  // The sensor reports its records as fresh and good.
-  void freshRecords() {
-    sensor->warning = ISensor::GOOD;
-    sensor->updatedMs = static_cast<uint32_t>(getMilliSecs());
-  }
-
-  std::unique_ptr<SensorManager> hub;
-  InstrumentSensor* sensor = nullptr;
-};
 
 // The battery's files as the hub reads them at its next step, which is taken after more than the
 // hub's polling interval.

@@ -45,9 +45,11 @@ struct StraightPlan : IProcedureManager {
   bool areProceduresPossible(IChartElement*) override { return false; }
   void newProcedure(IChartElement*, int, bool) override {}
   void calculateCourseList() override { ++rebuilt; }
+  const TunnelMesh* getActiveTunnel() const override { return tunnel; }
 
   std::vector<IProcedure*> procedures;
   int rebuilt = 0;
+  const TunnelMesh* tunnel = nullptr;
   NullProcedureFactory nullFactory;
   std::unique_ptr<IProcedure> none = nullFactory.Create();
 };

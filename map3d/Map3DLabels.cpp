@@ -1,0 +1,45 @@
+#include "Map3DLabels.h"
+
+#include "units.h"
+
+#include <algorithm>
+#include <cmath>
+
+using irr::video::SColor;
+
+namespace {
+
+irr::u32 fadedAlpha(irr::u32 alpha, float fade) { return static_cast<irr::u32>(std::lround(alpha * fade)); }
+
+}  // namespace
+
+void Map3DLabels::queue(SortedLabel label) {
+  const int key = keyOf(label.distance);
+  labels[key] = std::move(label);
+}
+
+int Map3DLabels::keyOf(double distance) { return -static_cast<int>(std::lround(distance / units::METRES_PER_FOOT)); }
+
+float Map3DLabels::fade(double distance, double viewRange) {
+  return static_cast<float>(std::clamp(1.0 - (distance - 0.9 * viewRange) / (0.1 * viewRange), 0.0, 1.0));
+}
+
+int Map3DLabels::lift(double distance, double viewRange, int screenHeight) {
+  const double s = screenHeight / (8 * viewRange) * distance;
+  if (s < 0) return 0;
+  return static_cast<int>(std::lround(std::min(s, screenHeight / 8.0)));
+}
+
+SColor Map3DLabels::fadedText(SColor text, float fade) {
+  text.setAlpha(fadedAlpha(text.getAlpha(), fade));
+  return text;
+}
+
+SColor Map3DLabels::fadedBackground(const std::optional<SColor>& background, SColor faded, float fade) {
+  if (background) {
+    SColor colour = *background;
+    colour.setAlpha(fadedAlpha(colour.getAlpha(), fade));
+    return colour;
+  }
+  return SColor(fadedAlpha(faded.getAlpha(), fade), 255 - faded.getRed(), 255 - faded.getGreen(), 255 - faded.getBlue());
+}

@@ -1,0 +1,54 @@
+#ifndef VANTREL_MAP3DLABELS_H
+#define VANTREL_MAP3DLABELS_H
+
+#include "ChartPosition.h"
+
+#include <SColor.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+// One label of the 3D view queued for the frame.
+struct SortedLabel {
+  std::wstring text;
+  ChartPosition position{0, 0};
+  // Metres: where the label stands and down to where its stem reaches.
+  double labelHeight = 0;
+  double stemBaseHeight = 0;
+  // Pixels, negative up.
+  int pixelOffset = 0;
+  bool drawStem = false;
+  irr::video::SColor textColor;
+  bool drawBackground = false;
+  std::optional<irr::video::SColor> backgroundColor;
+  // Metres from the aircraft.
+  double distance = 0;
+};
+
+// The labels of one frame, farthest first, so nearer labels cover farther ones. Two labels whose
+// distances round to the same foot share one place: the later one is drawn.
+class Map3DLabels {
+ public:
+  void clear() { labels.clear(); }
+  void queue(SortedLabel label);
+  const std::map<int, SortedLabel>& inDrawingOrder() const { return labels; }
+
+  // Minus the distance in whole feet, halves away from zero.
+  static int keyOf(double distance);
+  // Full strength to 90 % of the view range, none from the whole range on.
+  static float fade(double distance, double viewRange);
+  // The pixels a label is raised by: growing with the distance to an eighth of the screen height at
+  // the view range and beyond.
+  static int lift(double distance, double viewRange, int screenHeight);
+  // The label's colours faded: the text colour's alpha times fade; a background colour given is
+  // faded the same, one not given is the faded text colour inverted and faded once more.
+  static irr::video::SColor fadedText(irr::video::SColor text, float fade);
+  static irr::video::SColor fadedBackground(const std::optional<irr::video::SColor>& background,
+                                            irr::video::SColor fadedText, float fade);
+
+ private:
+  std::map<int, SortedLabel> labels;
+};
+
+#endif

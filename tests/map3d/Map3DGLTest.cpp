@@ -1,0 +1,360 @@
+// The 3D view drawn on OpenGL with its shaders over a synthetic hill: an airport with its label, an
+// obstacle, a traffic target with its height and the tunnel of a straight climb, in landscape and
+// portrait, and the flight plan's tunnel mesh; kept as pictures in the build tree and checked by
+// their pixels.
+
+#include "AirportElement.h"
+#include "AirportRenderer.h"
+#include "ChartDataSetWriter.h"
+#include "Context.h"
+#include "ElementRecordFactories.h"
+#include "EventReceiver.h"
+#include "HomePaths.h"
+#include "ITerrainMeshes.h"
+#include "ITerrainPointCallback.h"
+#include "InstrumentFixture.h"
+#include "Map3D.h"
+#include "MaterialManager.h"
+#include "ObstructionElement.h"
+#include "ObstructionRenderer.h"
+#include "PanelManager.h"
+#include "Position_Data.h"
+#include "SharedGLWindowTest.h"
+#include "SideProfiles.h"
+#include "TempDir.h"
+#include "TerrainMesh.h"
+#include "TerrainShading2D.h"
+#include "TunnelBuilder.h"
+#include "Traffic_Data.h"
+#include "mathUtils.h"
+#include "shaderSource.h"
+#include "tunnelRing.h"
+#include "widgets/WidgetHarness.h"
+
+#include <ISceneCollisionManager.h>
+#include <ISceneManager.h>
+
+#include <chrono>
+#include <cmath>
+#include <iterator>
+#include <memory>
+
+using namespace irr;
+
+namespace {
+
+const ChartPosition HILL_CENTRE{8.0, 50.03};
+const ChartPosition AIRCRAFT{8.0, 49.95};
+const ChartPosition AIRPORT{8.004, 49.985};
+const ChartPosition OBSTACLE{7.99, 49.975};
+const ChartPosition TRAFFIC{8.02, 49.99};
+constexpr double ALTITUDE = 700;
+
+// A hill of 650 m over ground at 150 m, on a grid of 161 x 161 points 125 m apart around the hill's
+// centre, with sea where the ground falls below 10 m in the south-west.
+std::unique_ptr<TerrainMesh> hillMesh() {
+  auto mesh = std::make_unique<TerrainMesh>();
+  constexpr int N = 161;
+  constexpr float STEP = 125;
+  auto height = [](float x, float z) {
+    const float r2 = (x * x + z * z) / (3500.0f * 3500.0f);
+    const float h = 150 + 650 * std::exp(-r2) - 0.02f * std::max(0.0f, -x - z - 4000);
+    return std::max(h, 0.0f);
+  };
+  for (int i = 0; i < N; ++i) {
+    for (int j = 0; j < N; ++j) {
+      const float x = (j - N / 2) * STEP;
+      const float z = (i - N / 2) * STEP;
+      const float y = height(x, z);
+      core::vector3df normal(height(x - 1, z) - height(x + 1, z), 2, height(x, z - 1) - height(x, z + 1));
+      mesh->vertices.emplace_back(x, y, z, normal.X, normal.Y, normal.Z, video::SColor(0xffffffff), j / 100.0f,
+                                  i / 100.0f);
+      mesh->box.addInternalPoint(x, y, z);
+    }
+  }
+  for (int i = 0; i + 1 < N; ++i) {
+    for (int j = 0; j + 1 < N; ++j) {
+      const uint16_t a = static_cast<uint16_t>(i * N + j);
+      const uint16_t b = static_cast<uint16_t>(a + 1);
+      const uint16_t c = static_cast<uint16_t>(a + N);
+      const uint16_t d = static_cast<uint16_t>(c + 1);
+      for (uint16_t index : {a, c, b, b, c, d}) mesh->indices.push_back(index);
+    }
+  }
+  return mesh;
+}
+
+struct HillTerrain : ITerrainMeshes {
+  const TerrainMesh* getActiveMesh() const override { return mesh.get(); }
+  const TerrainMesh* getActiveWideMesh() const override { return nullptr; }
+  ChartPosition getActiveMeshPosition() const override { return HILL_CENTRE; }
+  ChartPosition getActiveWideMeshPosition() const override { return HILL_CENTRE; }
+  double getActiveMeshRadius() const override { return 10000; }
+  double getMaxTerrainElevationInVicinity() const override { return 800; }
+  double getMinTerrainElevationInVicinity() const override { return 0; }
+  double getAverageTerrainElevationInVicinity() const override { return 250; }
+  double getMaxWideTerrainElevation() const override { return 800; }
+  double getMinWideTerrainElevation() const override { return 0; }
+  bool isWholeMeshUndefined() const override { return false; }
+  bool isWholeWideMeshUndefined() const override { return true; }
+  float getCurrentElevation(bool) override { return 150; }
+
+  std::unique_ptr<TerrainMesh> mesh = hillMesh();
+};
+
+class Map3DGLTest : public SharedGLWindowTest {
+ public:
+  static void SetUpTestSuite() { openWindow(960, 540); }
+
+ protected:
+  Map3DGLTest() : instruments(tmp.file("BAT0")) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(window.ok());
+    std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
+    setShaderDirectory(sourceDir() + "/media/Shaders/");
+    tmp.write("data/data.ini", "");
+    tmp.write("ChartData/.keep", "");
+    writeChartData();
+    ui = std::make_unique<WidgetHarness>(window.device(), Skin::DARK);
+    context = std::make_unique<Context>(window.device());
+    context->pathResolver = &paths;
+    context->skin = ui->skin;
+    context->drawer = ui->skins->drawer.get();
+    context->font = ui->font;
+    context->sensorManager = instruments.hub.get();
+    context->chartElementFactories = records.table();
+    shading2D = std::make_unique<TerrainShading2D>(window.device());
+    materials = std::make_unique<MaterialManager>(window.device(), shading2D.get());
+    airports = std::make_unique<AirportRenderer>(context.get());
+    airports->setMaterialTypes(materials.get());
+    obstacles = std::make_unique<ObstructionRenderer>(context.get());
+    obstacles->setMaterialTypes(materials.get());
+    context->chartElementRenderers[IChartElement::AIRPORT] = airports.get();
+    context->chartElementRenderers[IChartElement::OBSTRUCTION] = obstacles.get();
+    receiver = std::make_unique<EventReceiver>(context.get(), 200);
+    context->eventReceiver = receiver.get();
+    context->eventHub = receiver.get();
+    panels = std::make_unique<PanelManager>(context.get());
+    context->panelManager = panels.get();
+    IniFile config;
+    config.set("", "PanelCount", "0");
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    panels->setProcedureManager(&plan);
+    plan.procedures = {&climb};
+    fly(0);
+    addTraffic();
+  }
+  void TearDown() override {
+    view.reset();
+    panels->setProcedureManager(nullptr);
+    context->panelManager = nullptr;
+    panels.reset();
+    context->chartElementRenderers[IChartElement::AIRPORT] = nullptr;
+    context->chartElementRenderers[IChartElement::OBSTRUCTION] = nullptr;
+    obstacles.reset();
+    airports.reset();
+    receiver.reset();
+    context.reset();
+    ui.reset();
+  }
+
+  void writeChartData() {
+    AirportElement airport;
+    airport.position = AIRPORT;
+    airport.ident = "EDHL";
+    airport.name = "HILL";
+    airport.elevation = 600;
+    Runway runway;
+    runway.direction = 0;
+    runway.length = 3000;
+    runway.width = 100;
+    runway.threshold0 = {AIRPORT.longitude, AIRPORT.latitude - 0.004};
+    runway.threshold0Known = true;
+    runway.threshold1 = {AIRPORT.longitude, AIRPORT.latitude + 0.004};
+    runway.threshold1Known = true;
+    airport.runways.push_back(runway);
+    airport.rebuildSketch();
+    ObstructionElement mast;
+    mast.position = OBSTACLE;
+    mast.altitudeMSL = 3300;
+    mast.heightAboveGround = 2800;
+    ChartDataSetWriter writer(tmp.file("ChartData/hill"));
+    writer.add(&airport);
+    writer.add(&mast);
+    ASSERT_TRUE(writer.finish());
+    ASSERT_TRUE(ChartDataSetWriter::writeDescription(tmp.file("ChartData/hill.sci"), "Vantrel", "hill", 7, "hill"));
+  }
+
+  void fly(double bankDegrees) {
+    instruments.sensor->set(new Position_Data(AIRCRAFT.longitude, AIRCRAFT.latitude, 0));
+    instruments.sensor->set(new Altitude_Data(ALTITUDE, 0));
+    instruments.sensor->set(new Heading_Data(0, 0));
+    instruments.sensor->set(new Attitude_Data(createRollMatrix(bankDegrees / 57.29577950560105)));
+  }
+
+  void addTraffic() {
+    auto* traffic = instruments.sensor->set(new Traffic_Data());
+    auto target = std::make_unique<TrafficElement>();
+    target->icaoAddress = 0x3c6544;
+    target->longitude = TRAFFIC.longitude;
+    target->latitude = TRAFFIC.latitude;
+    target->altitude = (ALTITUDE + 120) / 0.3048;
+    target->capabilityIndex = 1000;
+    target->groundTrack = 270;
+    target->velocity = 110;
+    target->climbRate = 0;
+    traffic->traffic[target->icaoAddress] = std::move(target);
+  }
+
+  void draw(const core::rect<int>& area) {
+    for (int frame = 0; frame < 2; ++frame) {
+      window.beginFrame(video::SColor(255, 0, 0, 0));
+      view->render(area);
+      window.endFrame();
+    }
+  }
+
+  static bool isMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
+
+  // Whether any pixel of the rectangle passes the test.
+  template <typename Test>
+  bool anyPixel(const core::rect<int>& r, Test test) const {
+    for (int y = r.UpperLeftCorner.Y; y < r.LowerRightCorner.Y; y += 2) {
+      for (int x = r.UpperLeftCorner.X; x < r.LowerRightCorner.X; x += 2) {
+        if (test(window.pixel(x, y))) return true;
+      }
+    }
+    return false;
+  }
+
+  void expectScene(const core::rect<int>& area) {
+    // Sky above, terrain below the horizon (level flight: the horizon is mid-height).
+    const video::SColor sky = window.pixel(area.getCenter().X, area.UpperLeftCorner.Y + 10);
+    EXPECT_GT(sky.getBlue(), sky.getRed() + 30) << std::hex << sky.color;
+    const video::SColor ground = window.pixel(area.getCenter().X, area.LowerRightCorner.Y - 10);
+    EXPECT_GT(ground.getRed() + ground.getGreen(), 2 * ground.getBlue()) << std::hex << ground.color;
+    // The tunnel's magenta frames.
+    EXPECT_TRUE(anyPixel(area, isMagenta));
+    // The airport's grey label box.
+    EXPECT_TRUE(anyPixel(area, [](video::SColor c) {
+      return c.getRed() > 185 && c.getRed() < 215 && c.getGreen() > 185 && c.getGreen() < 215 &&
+             c.getBlue() > 185 && c.getBlue() < 215;
+    }));
+    // The traffic symbol where the camera sees the target.
+    const core::vector3df target =
+        ChartPosition2Vector3df(AIRCRAFT, TRAFFIC, static_cast<float>(ALTITUDE + 120));
+    const core::vector2di s = window.device()->getSceneManager()->getSceneCollisionManager()
+                                  ->getScreenCoordinatesFrom3DPosition(target, view->getCamera(), true);
+    const core::rect<int> around(area.UpperLeftCorner.X + s.X - 25, area.UpperLeftCorner.Y + s.Y - 25,
+                                 area.UpperLeftCorner.X + s.X + 25, area.UpperLeftCorner.Y + s.Y + 25);
+    EXPECT_TRUE(anyPixel(around, [](video::SColor c) {
+      return c.getBlue() > 200 && c.getRed() > 100 && c.getRed() < 160 && c.getGreen() > 140 && c.getGreen() < 190;
+    })) << s.X << "," << s.Y;
+  }
+
+  TempDir tmp;
+  HomePaths paths{tmp.path()};
+  InstrumentHub instruments;
+  ElementRecordFactories records;
+  std::unique_ptr<WidgetHarness> ui;
+  std::unique_ptr<Context> context;
+  std::unique_ptr<TerrainShading2D> shading2D;
+  std::unique_ptr<MaterialManager> materials;
+  std::unique_ptr<AirportRenderer> airports;
+  std::unique_ptr<ObstructionRenderer> obstacles;
+  std::unique_ptr<EventReceiver> receiver;
+  std::unique_ptr<PanelManager> panels;
+  StraightPlan plan;
+  StraightProcedure climb{AIRCRAFT, {8.0, 50.1}, ALTITUDE, ALTITUDE + 300};
+  HillTerrain terrain;
+  std::unique_ptr<Map3D> view;
+};
+
+std::unique_ptr<Map3D> makeView(Context* context, MaterialManager* materials, HillTerrain* terrain) {
+  Map3DServices services;
+  services.materials = materials;
+  services.terrain = [terrain] { return terrain; };
+  Map3DOptions options;
+  options.useSkyBox = true;
+  options.filter.elements.terrain = true;
+  options.filter.elements.lowObstacles = true;
+  return std::make_unique<Map3D>(context, services, options);
+}
+
+TEST_F(Map3DGLTest, TheViewShadesTheHillWithItsShaders) {
+  EXPECT_NE(materials->getMaterialType("Terrain"), video::EMT_SOLID);
+  EXPECT_NE(materials->getMaterialType("Procedure3D"), video::EMT_SOLID);
+  EXPECT_EQ(materials->getMaterialType("Solid"), video::EMT_SOLID);
+}
+
+TEST_F(Map3DGLTest, HillAirportObstacleTrafficAndTunnelInLandscape) {
+  view = makeView(context.get(), materials.get(), &terrain);
+  const core::rect<int> area(0, 0, 960, 540);
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/map3d-landscape.png"));
+  expectScene(area);
+  // The software renderer's pace, for the record.
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 10; ++frame) draw(area);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("framesPerSecond", std::to_string(20 / seconds));
+  // The obstacle raised the safe altitude to its top + 61 m.
+  EXPECT_NEAR(view->getSafeAltitude(), 3300 * 0.3048 + 61, 0.01);
+  // From behind the aircraft: the own model stands in the middle of the view.
+  for (int i = 0; i < 8; ++i) view->getViewState().zoomOut();
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/map3d-outside.png"));
+  const video::SColor model = window.pixel(480, 270);
+  EXPECT_GT(model.getRed() + model.getGreen() + model.getBlue(), 500) << std::hex << model.color;
+}
+
+TEST_F(Map3DGLTest, TheFlightPlansTunnelMeshStandsInForTheGatesUntilItIsDropped) {
+  // The mesh is built around a point 290 m east of the aircraft, over the climb's course marked as
+  // the way in (light blue), where the gates would be magenta.
+  const ChartPosition builtAt{AIRCRAFT.longitude + 0.004, AIRCRAFT.latitude};
+  CourseList course = climb.getCourse();
+  for (CourseElement& point : course) point.isEntry = true;
+  TunnelMesh tunnel;
+  ASSERT_TRUE(TunnelBuilder(makeTunnelRing()).build(course, builtAt, ALTITUDE, 33, 33, tunnel));
+  tunnel.origin = builtAt;
+  plan.tunnel = &tunnel;
+  view = makeView(context.get(), materials.get(), &terrain);
+  ASSERT_NE(view->getTunnelNode(), nullptr);
+  const core::rect<int> area(0, 0, 960, 540);
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/map3d-tunnel-mesh.png"));
+  EXPECT_FALSE(anyPixel(area, isMagenta));
+  // The frame 1600 m ahead on the course's first leg, where the camera sees it; a mesh left at the
+  // aircraft would stand 120 pixels to the west.
+  const CourseElement &from = course.front(), &to = *std::next(course.begin());
+  const double t = 1600 / calcDistance2(from.position, to.position);
+  const ChartPosition at{from.position.longitude, from.position.latitude + t * (to.position.latitude - from.position.latitude)};
+  const core::vector3df ahead =
+      ChartPosition2Vector3df(AIRCRAFT, at, static_cast<float>(from.altitude + t * (to.altitude - from.altitude)));
+  const core::vector2di s = window.device()->getSceneManager()->getSceneCollisionManager()
+                                ->getScreenCoordinatesFrom3DPosition(ahead, view->getCamera(), true);
+  EXPECT_TRUE(anyPixel(core::rect<int>(s.X - 20, s.Y - 20, s.X + 20, s.Y + 20), [](video::SColor c) {
+    return c.getBlue() > 200 && c.getRed() > 90 && c.getRed() < 160 && c.getGreen() > 150 && c.getGreen() < 215;
+  })) << s.X << "," << s.Y;
+  // Dropped before the next mesh: the gates again.
+  view->OnProcedureNodesDelete();
+  draw(area);
+  EXPECT_TRUE(anyPixel(area, isMagenta));
+  plan.tunnel = nullptr;
+}
+
+class Map3DPortraitGLTest : public Map3DGLTest {
+ public:
+  static void SetUpTestSuite() { openWindow(540, 960); }
+};
+
+TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
+  view = makeView(context.get(), materials.get(), &terrain);
+  const core::rect<int> area(0, 0, 540, 960);
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/map3d-portrait.png"));
+  expectScene(area);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// What the 3D view computes for its scene: the view area, labels' order, fading and lift, the
+// traffic labels and range, and the gates of the tunnel drawn without a tunnel mesh.
+
+#include "Map3D.h"
+#include "Map3DLabels.h"
+#include "TunnelGates.h"
+#include "mathUtils.h"
+#include "traffic3D.h"
+#include "units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+
+TEST(Map3DSceneValues, TheViewAreaSpansTwiceTheRangeAndFoldsAtTheAntimeridian) {
+  double area[4];
+  Map3D::viewAreaAround(ChartPosition{179.9, 0}, 25000, area);
+  EXPECT_NEAR(area[0], 179.675, 1e-3);
+  EXPECT_NEAR(area[2], -179.875, 1e-3);
+  EXPECT_NEAR(area[1] - area[3], 50000 / 111194.940345393, 1e-9);
+  // Near the pole the longitude span is not divided by a cosine of nearly 0.
+  Map3D::viewAreaAround(ChartPosition{10, 89.95}, 25000, area);
+  const double lonSpan = 50000 / 111194.940345393 / 0.0017453281610231236;
+  EXPECT_NEAR(area[2] - area[0] + (area[2] < area[0] ? 360 : 0), std::fmod(lonSpan, 360.0), 1e-6);
+  EXPECT_NEAR(area[1], 89.95 + 25000 / 111194.940345393, 1e-9);  // not folded
+}
+
+TEST(Map3DSceneValues, LabelsAreDrawnFarthestFirstAndFadeOutTowardsTheRange) {
+  Map3DLabels labels;
+  for (double distance : {1000.0, 1000.1, 5000.0, 200.0}) {
+    SortedLabel label;
+    label.distance = distance;
+    label.text = std::to_wstring(distance);
+    labels.queue(label);
+  }
+  // 1000.0 m and 1000.1 m are both 3281 ft: only the later one is kept.
+  ASSERT_EQ(labels.inDrawingOrder().size(), 3u);
+  EXPECT_EQ(labels.inDrawingOrder().at(-3281).distance, 1000.1);
+  EXPECT_EQ(labels.inDrawingOrder().begin()->second.distance, 5000.0);
+  const struct {
+    double share;
+    float fade;
+    int textAlpha, backgroundAlpha;
+  } fades[] = {{0.5, 1, 255, 255}, {0.9, 1, 255, 255}, {0.95, 0.5f, 128, 64}, {1.0, 0, 0, 0}, {2.0, 0, 0, 0}};
+  for (const auto& f : fades) {
+    const float fade = Map3DLabels::fade(f.share * 25000, 25000);
+    EXPECT_NEAR(fade, f.fade, 1e-6) << f.share;
+    const irr::video::SColor text = Map3DLabels::fadedText(irr::video::SColor(0xff102030), fade);
+    EXPECT_EQ(static_cast<int>(text.getAlpha()), f.textAlpha) << f.share;
+    const irr::video::SColor inverted = Map3DLabels::fadedBackground(std::nullopt, text, fade);
+    EXPECT_EQ(static_cast<int>(inverted.getAlpha()), f.backgroundAlpha) << f.share;
+    EXPECT_EQ(inverted.getRed(), 255u - 0x10);
+  }
+  EXPECT_EQ(Map3DLabels::lift(25000, 25000, 800), 100);
+  EXPECT_EQ(Map3DLabels::lift(50000, 25000, 800), 100);
+  EXPECT_EQ(Map3DLabels::lift(12500, 25000, 800), 50);
+}
+
+TEST(Map3DSceneValues, TrafficShowsItsHeightInWholeTensUpTo25NauticalMiles) {
+  const struct {
+    double metres;
+    double metresPerUnit;
+    const wchar_t* text;
+  } cases[] = {{1234, 1, L"+1230"}, {1234, units::METRES_PER_FOOT, L"+4050"}, {-4, 1, L"+0"}, {-6, 1, L"-10"},
+               {0, 1, L"+0"},       {-1234, 1, L"-1230"}};
+  for (const auto& c : cases) EXPECT_EQ(trafficHeightText3D(c.metres, c.metresPerUnit), c.text) << c.metres;
+  EXPECT_TRUE(isTrafficInRange3D(46300));
+  EXPECT_FALSE(isTrafficInRange3D(46300.01));
+}
+
+namespace {
+
+CourseElement point(double longitude, double latitude, double altitude, double bearing, bool entry = false) {
+  CourseElement e;
+  e.position = ChartPosition{longitude, latitude};
+  e.altitude = altitude;
+  e.bearing = bearing;
+  e.isEntry = entry;
+  return e;
+}
+
+}  // namespace
+
+TEST(Map3DSceneValues, TheTunnelsGatesFollowTheCourseAroundTheAircraft) {
+  const ChartPosition aircraft{8, 50};
+  EXPECT_TRUE(tunnelGates({point(8, 50, 500, 0)}, aircraft, 500, 1000).empty());
+  // North along one leg of about 5.6 km, the aircraft 0.02 degrees along it: gates every kilometre
+  // ahead of it with one on the end, and back to the leg's start.
+  const CourseList leg = {point(8, 50, 500, 0), point(8, 50.05, 500, 0)};
+  const ChartPosition middle{8, 50.02};
+  const std::vector<TunnelGate> gates = tunnelGates(leg, middle, 500, 1000);
+  const double length = calcDistance2(leg.front().position, leg.back().position);
+  const double behind = calcDistance2(leg.front().position, middle);
+  const double along[] = {3000, 4000, 5000, length, 2000, 1000, 0};
+  ASSERT_EQ(gates.size(), std::size(along));
+  for (size_t i = 0; i < gates.size(); ++i) {
+    EXPECT_NEAR(gates[i].position.Z, along[i] - behind, 2) << i;
+    EXPECT_FLOAT_EQ(gates[i].position.Y, 500);
+  }
+  // No two gates on one place: the end of the closest leg carries one, even where a step lands on it.
+  const CourseList exact = {point(8, 50, 500, 0), point(8, 50 + 2000 / 111194.9, 500, 0)};
+  const std::vector<TunnelGate> onEnd = tunnelGates(exact, aircraft, 500, 1000);
+  for (size_t i = 0; i < onEnd.size(); ++i) {
+    for (size_t j = i + 1; j < onEnd.size(); ++j) EXPECT_GT(onEnd[i].position.getDistanceFrom(onEnd[j].position), 1);
+  }
+  // A route of two legs: the later leg's gates turn from its start's course to its end's, and the
+  // way in is marked.
+  const CourseList route = {point(8, 50, 500, 0, true), point(8, 50.02, 500, 0, true), point(8.03, 50.02, 800, 90)};
+  const std::vector<TunnelGate> turned = tunnelGates(route, aircraft, 500, 1000);
+  EXPECT_TRUE(turned.front().entry);
+  bool rising = false;
+  for (const TunnelGate& gate : turned) rising = rising || (gate.course > 0 && gate.course < 90 && gate.position.Y > 500);
+  EXPECT_TRUE(rising);
+  EXPECT_FLOAT_EQ(turned.back().course, 90);
+}
+
+TEST(Map3DSceneValues, TheGatesAreTwiceTheCheckedTolerances) {
+  ProcedureSettings settings;
+  TunnelGateSize size = tunnelGateSize(settings);
+  EXPECT_FLOAT_EQ(size.width, 33);
+  EXPECT_FLOAT_EQ(size.height, 33);
+  settings.checkCourse = settings.checkAltitude = true;
+  settings.positionTolerance = 50;
+  settings.altitudeTolerance = 20;
+  size = tunnelGateSize(settings);
+  EXPECT_FLOAT_EQ(size.width, 100);
+  EXPECT_FLOAT_EQ(size.height, 40);
+}
