@@ -2,20 +2,11 @@
 
 #include "DiagnosticsCapture.h"
 #include "ManualClock.h"
+#include "textOccurrences.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace {
-
-int countOf(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-}  // namespace
 
 // No unit is plugged in here: the real libusb path finds nothing.
 TEST(USBSerial, WithoutTheUnitTriesAgainOncePerSecond) {
@@ -23,7 +14,7 @@ TEST(USBSerial, WithoutTheUnitTriesAgainOncePerSecond) {
   DiagnosticsCapture diagnostics;
   USBSerial serial(USBSerial::STM32, 921600);
   EXPECT_FALSE(serial.isUp());
-  EXPECT_EQ(countOf(diagnostics.take(), "Could not find/open device"), 1);
+  EXPECT_EQ(occurrences(diagnostics.take(), "Could not find/open device"), 1u);
   char buffer[64];
   EXPECT_EQ(serial.recv(buffer, sizeof buffer), -1);
   EXPECT_FALSE(serial.send("$x", 2));
@@ -37,11 +28,11 @@ TEST(USBSerial, WithoutTheUnitTriesAgainOncePerSecond) {
   clock.advanceMs(1);
   for (int i = 0; i < 100; ++i) serial.recv(buffer, sizeof buffer);
   std::string log = diagnostics.take();
-  EXPECT_EQ(countOf(log, "Try reconnect USBSerial\n"), 1);
-  EXPECT_EQ(countOf(log, "Could not find/open device"), 1);
+  EXPECT_EQ(occurrences(log, "Try reconnect USBSerial\n"), 1u);
+  EXPECT_EQ(occurrences(log, "Could not find/open device"), 1u);
   clock.advanceSecs(3.0);
   serial.recv(buffer, sizeof buffer);
-  EXPECT_EQ(countOf(diagnostics.take(), "Try reconnect USBSerial\n"), 1);
+  EXPECT_EQ(occurrences(diagnostics.take(), "Try reconnect USBSerial\n"), 1u);
 }
 
 TEST(USBSerial, DefaultIdsFollowTheAdapter) {

@@ -3,6 +3,7 @@
 #include "Serial.h"
 #include "SerialTerm.h"
 #include "TempDir.h"
+#include "textOccurrences.h"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +68,6 @@ std::string receive(Serial& serial, size_t expected) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return got;
-}
-
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 }  // namespace
