@@ -3,6 +3,7 @@
 #include "IUnitEndpointFactory.h"
 #include "diagnostics.h"
 #include "timing.h"
+#include "units.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +16,7 @@ constexpr double kConnectedFor = 1.5;
 constexpr double kCounterUploadPeriod = 5.0;
 constexpr double kFlarmSearchStep = 5.0;
 constexpr uint32_t kFlarmBaudRates[] = {57600, 9600};
-constexpr double kDefaultPressure = 1013.25;
+constexpr double kDefaultPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
 const char* const kReceiverSetUp = "#49-03\r";
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "UnitInertialSamples.h"
 #include "UnitSampleCheck.h"
 #include "unitProcedures.h"
+#include "units.h"
 
 #include <atomic>
 #include <map>
@@ -147,7 +148,7 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   UnitInertialSamples inertial;
   std::array<UnitSampleCheck, 2> pressureChecks;
   std::array<PressureRecord, 2> pressures;
-  double cabinPressure = 1013.25;  // hPa
+  double cabinPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
   double temperature = 25.0;       // °C
   AirQuality air;
   double outsideTemperature = 0.0;
