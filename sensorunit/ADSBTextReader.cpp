@@ -2,7 +2,7 @@
 
 namespace {
 
-int hexValue(char c) {
+int adsbHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -19,7 +19,7 @@ void ADSBTextReader::start(State next) {
 }
 
 bool ADSBTextReader::hexDigit(char c) {
-  const int value = hexValue(c);
+  const int value = adsbHexValue(c);
   if (value < 0) return false;
   buffer[position] = static_cast<uint8_t>((buffer[position] << 4) | value);
   if (state == State::HIGH_NIBBLE) {
@@ -39,7 +39,7 @@ bool ADSBTextReader::feed(char c) {
       if (c == '+') start(State::SKIP_ONE);
       return false;
     case State::SKIP_ONE:
-      state = hexValue(c) >= 0 ? State::HIGH_NIBBLE : State::IDLE;
+      state = adsbHexValue(c) >= 0 ? State::HIGH_NIBBLE : State::IDLE;
       return false;
     case State::HIGH_NIBBLE:
       if (c == ';' && anyByte) {

@@ -13,9 +13,9 @@ using ucrpcframe::DELIMITER;
 
 namespace {
 
-uint32_t nowMs32() { return static_cast<uint32_t>(getMilliSecs()); }
+uint32_t ucrpcNowMs() { return static_cast<uint32_t>(getMilliSecs()); }
 
-bool sliceLeft(uint64_t startUs) { return getMicroSecs() - startUs < UCRPC::TIME_SLICE_US; }
+bool ucrpcSliceLeft(uint64_t startUs) { return getMicroSecs() - startUs < UCRPC::TIME_SLICE_US; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ bool UCRPC::receive() {
     inputFill = static_cast<uint16_t>(inputFill + std::min<int>(n, static_cast<int>(BUFFER_SIZE - inputFill)));
     sentSinceReception = 0;
     scanInput();
-  } while (sliceLeft(startUs));
+  } while (ucrpcSliceLeft(startUs));
   return delivered;
 }
 
@@ -145,8 +145,8 @@ void UCRPC::handleCall(const ucrpcframe::Package& package) {
 }
 
 void UCRPC::resendDueCalls(uint64_t startUs) {
-  const uint32_t now = nowMs32();
-  for (unsigned position = 0; position < pendingCount && sliceLeft(startUs); ++position) {
+  const uint32_t now = ucrpcNowMs();
+  for (unsigned position = 0; position < pendingCount && ucrpcSliceLeft(startUs); ++position) {
     const Call* call = pending[position];
     const uint32_t due = RESEND_INTERVAL_MS + (1u << (position % 6));
     // An entry moved into a removed call's place waits for the next update.
@@ -156,7 +156,7 @@ void UCRPC::resendDueCalls(uint64_t startUs) {
 
 void UCRPC::periodicFlush() {
   if (outputFill == 0) return;
-  const uint32_t now = nowMs32();
+  const uint32_t now = ucrpcNowMs();
   if (outputFill <= FLUSH_THRESHOLD && now - lastFlushMs <= FLUSH_PERIOD_MS) return;
   sendOutputWithinBudget();
   lastFlushMs = now;
@@ -184,7 +184,7 @@ void UCRPC::callRemoteProcedure(uint16_t functionId, const uint8_t* payload, uin
   call->caller = caller;
   call->uid = freshUid();
   ++pendingCount;
-  resendCall(pendingCount - 1, nowMs32());
+  resendCall(pendingCount - 1, ucrpcNowMs());
 }
 
 uint8_t UCRPC::freshUid() {

@@ -16,7 +16,7 @@ constexpr double kConnectedFor = 1.5;
 constexpr double kCounterUploadPeriod = 5.0;
 constexpr double kFlarmSearchStep = 5.0;
 constexpr uint32_t kFlarmBaudRates[] = {57600, 9600};
-constexpr double kDefaultPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
+constexpr double kUnitDefaultPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
 const char* const kReceiverSetUp = "#49-03\r";
 
 }  // namespace
@@ -335,7 +335,7 @@ bool USBSensorPrivate::getPressure(double& hectopascal) {
 
 bool USBSensorPrivate::pressureOf(int index, double& hectopascal) const {
   const PressureRecord& record = pressures[static_cast<size_t>(index)];
-  hectopascal = record.delivered ? record.pressurePa / 100.0 : kDefaultPressure;
+  hectopascal = record.delivered ? record.pressurePa / 100.0 : kUnitDefaultPressure;
   return record.delivered;
 }
 

@@ -15,7 +15,7 @@ constexpr double kCANForgetAfter = 120.0;
 constexpr int16_t kBelowAbsoluteZero = -2729;
 
 template <typename T, typename Sum>
-T runningAverage(T average, Sum samples, T value) {
+T engineRunningAverage(T average, Sum samples, T value) {
   return static_cast<T>((static_cast<Sum>(average) * samples + static_cast<Sum>(value)) / (samples + 1));
 }
 
@@ -30,7 +30,7 @@ void UnitEngineChannels::takeAnalog(const unitproc::AnalogInputs& inputs, bool a
   for (size_t i = 0; i < analog.size(); ++i) {
     unsigned x = inputs.channels[i];
     if (accessoryKnown) x = x <= 13 ? 0 : (x - 13) * 4095 / 4067;
-    analog[i] = static_cast<uint16_t>(runningAverage<unsigned, unsigned>(analog[i], analogSamples, x));
+    analog[i] = static_cast<uint16_t>(engineRunningAverage<unsigned, unsigned>(analog[i], analogSamples, x));
   }
   ++analogSamples;
   engineUpdated = true;
@@ -42,7 +42,7 @@ void UnitEngineChannels::takeThermocouples(const unitproc::Thermocouples& inputs
   for (size_t i = 0; i < thermocouples.size(); ++i) {
     long v = inputs.channels[i];
     if (referenceAvailable && v >= kBelowAbsoluteZero) v = v - inputs.boardReference + compensation;
-    thermocouples[i] = static_cast<int16_t>(runningAverage<long, long>(thermocouples[i], thermocoupleSamples, v));
+    thermocouples[i] = static_cast<int16_t>(engineRunningAverage<long, long>(thermocouples[i], thermocoupleSamples, v));
   }
   ++thermocoupleSamples;
   engineUpdated = true;

@@ -31,7 +31,7 @@ Bytes sentBytesOf(const MemoryPipe& pipe) { return Bytes(pipe.sent.begin(), pipe
 
 void deliverTo(MemoryPipe& pipe, const Bytes& bytes) { pipe.inbox.insert(pipe.inbox.end(), bytes.begin(), bytes.end()); }
 
-struct RecordingCaller : IUCRemoteProcedureCaller {
+struct UCRPCCallerLog : IUCRemoteProcedureCaller {
   void OnProcedureResult(const uint8_t* payload, uint16_t length, uint16_t functionId) override {
     results.push_back({functionId, Bytes(payload, payload + length)});
   }
@@ -42,7 +42,7 @@ struct RecordingCaller : IUCRemoteProcedureCaller {
   std::vector<std::pair<uint16_t, int>> errors;
 };
 
-struct RecordingReceiver : UCRPC::IUCRemoteProcedureCallReceiver {
+struct UCRPCReceiverLog : UCRPC::IUCRemoteProcedureCallReceiver {
   void callProcedure(UCRPC::IUCRPC* rpc, uint16_t functionId, const uint8_t* payload, uint16_t length) override {
     calls.push_back({functionId, Bytes(payload, payload + length)});
     if (!answer.empty()) rpc->returnValue(answer.data(), static_cast<uint16_t>(answer.size()));
@@ -60,9 +60,9 @@ struct UCRPCFixture : ::testing::Test {
   ManualClock clock{100.0};
   DiagnosticsCapture diagnostics;
   MemoryPipe pipe;
-  RecordingReceiver receiver;
+  UCRPCReceiverLog receiver;
   UCRPC::UCRPC rpc{&pipe, {{9, &receiver}, {3, &receiver}}};
-  RecordingCaller caller;
+  UCRPCCallerLog caller;
 
   void pump() {
     while (rpc.update()) {
