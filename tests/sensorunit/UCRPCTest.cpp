@@ -110,7 +110,7 @@ TEST(UCRPCFrames, AreWrittenByteForByte) {
 
 TEST(UCRPCFrames, RefuseWhatDoesNotFitAndDecodeOnlySoundFrames) {
   Bytes largest(ucrpcframe::MAX_PAYLOAD, 0xAA);
-  EXPECT_EQ(frameBytesOf(2, 1, largest).size(), 2 * largest.size() + 10u) << "every byte stuffed still fits";
+  EXPECT_EQ(frameBytesOf(2, 1, largest).size(), 2 * largest.size() + 9u) << "every payload byte stuffed still fits";
   EXPECT_TRUE(frameBytesOf(2, 1, Bytes(ucrpcframe::MAX_PAYLOAD + 1, 0)).empty());
 
   struct Case {

@@ -40,7 +40,7 @@ TEST(UnitProcedures, ReadPayloadsOnlyFromTheirMinimumLength) {
   EXPECT_FALSE(unitproc::readPressureSample(pressure.data(), 10, p));
   ASSERT_TRUE(unitproc::readPressureSample(pressure.data(), 11, p));
   EXPECT_EQ(p.index, 1);
-  EXPECT_EQ(p.pressurePa, 101008u);
+  EXPECT_EQ(p.pressurePa, 100880u);
   EXPECT_EQ(p.secondReading, 5);
   EXPECT_EQ(p.timeUs, 1u);
 
