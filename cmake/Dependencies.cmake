@@ -3,6 +3,7 @@
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
+find_package(JPEG REQUIRED)
 # Only the tests' loopback HTTPS server links it; the program reaches TLS through libcurl.
 if(VANTREL_TESTS)
   find_package(OpenSSL REQUIRED)

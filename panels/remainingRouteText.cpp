@@ -19,7 +19,8 @@ std::wstring twoDigits(int value) {
 
 }  // namespace
 
-std::wstring remainingRouteText(double lengthNauticalMiles, int eteSeconds, const units::UnitConverter* units) {
+std::wstring remainingRouteText(double lengthNauticalMiles, int eteSeconds, const units::UnitConverter* units,
+                                bool carried) {
   if (!(lengthNauticalMiles > UNKNOWN_BELOW)) return L"";
   const units::UnitConverter aviation(true);
   const units::UnitConverter& shown = units ? *units : aviation;
@@ -28,6 +29,8 @@ std::wstring remainingRouteText(double lengthNauticalMiles, int eteSeconds, cons
   std::wstring text = length < 10.0 ? roundToString<wchar_t>(length, 1) : convertToWString(std::lround(length));
   text += shown.getDefaultUnitLabel(units::DISTANCE);
   if (eteSeconds < 0 || eteSeconds > LONGEST_ETE_SECONDS) return text;
-  const int minutes = eteSeconds % 3600 / 60 + (eteSeconds % 60 > 30 ? 1 : 0);
-  return text + L" " + twoDigits(eteSeconds / 3600) + L":" + twoDigits(minutes) + L"h";
+  const int rounded = eteSeconds / 60 + (eteSeconds % 60 > 30 ? 1 : 0);
+  const int hours = carried ? rounded / 60 : eteSeconds / 3600;
+  const int minutes = carried ? rounded % 60 : eteSeconds % 3600 / 60 + (eteSeconds % 60 > 30 ? 1 : 0);
+  return text + L" " + twoDigits(hours) + L":" + twoDigits(minutes) + L"h";
 }

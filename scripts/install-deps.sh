@@ -8,12 +8,14 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config ccache git python3
   # libraries the program links
-  libirrlicht-dev libcurl4-openssl-dev zlib1g-dev librtlsdr-dev libusb-1.0-0-dev
+  libirrlicht-dev libcurl4-openssl-dev zlib1g-dev librtlsdr-dev libusb-1.0-0-dev libjpeg62-turbo-dev
   # tests, fuzzing (clang's libFuzzer; ip brings up the loopback interface of each target's own
   # network namespace) and benchmarks (RapidJSON only as a yardstick)
   libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev rapidjson-dev locales iproute2
   # the tests' loopback HTTPS server and the certificate authority it makes for each run
   libssl-dev openssl
+  # a real camera peer for the video tests: a test picture sent as RTP/JPEG and as bare JPEG datagrams
+  gstreamer1.0-tools gstreamer1.0-plugins-good
   # the program asks the X server for its screen size; tests that open a window: X server and
   # software OpenGL
   libx11-dev xvfb xauth libgl1-mesa-dri

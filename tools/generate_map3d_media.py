@@ -12,6 +12,13 @@
 - detailmap3.jpg: the grey grain the terrain shader lays over every grid cell.
 - traffic3d.png: the traffic symbol, a white ring with a centre dot the view tints.
 - map3d_preview.png: the kind's preview in the panel layout editor.
+- The flight display's images, white where the view tints them: whiteAA.png (the line band, its
+  edges fading), fpshorizon.png (the fixed aircraft symbol), pfd_ptr.png (a value pointer, tip at
+  the right edge's middle), pfdSpeedBar.png (a speed band), pfdBankBg.png (the bank scale, 2:1,
+  turning about the middle of its lower edge: ticks at 10, 20, 30, 45 and 60 degrees each side),
+  pfdBankArrow.png (the fixed bank index under the scale's top), pfdBankArrow2.png (the slip bar
+  under the index), aoa0.png ... aoa6.png (the angle-of-attack column with 0 to 6 segments lit,
+  green, then yellow, then red). The pointer beside the column is the glide instruments' aoaPointer.
 
 Usage: generate_map3d_media.py [output directory]   (default: media/ beside tools/)
 """
@@ -26,6 +33,7 @@ import zipfile
 sys.dont_write_bytecode = True
 from PIL import Image, ImageDraw  # noqa: E402
 from generate_chart_meshes import chunk, floats, ints, text  # noqa: E402
+from generate_skin_images import SUPER, scaled_down  # noqa: E402
 
 # Brush effect: both faces drawn.
 BOTH_SIDES = 16
@@ -140,6 +148,94 @@ def preview():
     return img
 
 
+def drawn(size, shapes, colour=(255, 255, 255, 255)):
+    """An image of the size whose shapes are drawn SUPER times larger, in pixels of the final size."""
+    w, h = size
+    mask = Image.new("L", (w * SUPER, h * SUPER), 0)
+    shapes(ImageDraw.Draw(mask), lambda v: v * SUPER)
+    img = Image.new("RGBA", mask.size, colour[:3] + (0,))
+    img.paste(Image.new("RGBA", mask.size, colour), (0, 0), mask)
+    return scaled_down(img, size)
+
+
+def line_band():
+    """4 x 32, white; across the band (down the image) the alpha rises over the outer sixths."""
+    img = Image.new("RGBA", (4, 32), (255, 255, 255, 0))
+    for y in range(32):
+        alpha = round(255 * min(1.0, min(y + 0.5, 31.5 - y) / 6))
+        for x in range(4):
+            img.putpixel((x, y), (255, 255, 255, alpha))
+    return img
+
+
+def aircraft_symbol(d, s):
+    # Two wing bars with their inner ends bent down and a centre dot, on a 128 square.
+    width = s(9)
+    d.line([(s(4), s(64)), (s(44), s(64)), (s(52), s(78))], fill=255, width=width, joint="curve")
+    d.line([(s(124), s(64)), (s(84), s(64)), (s(76), s(78))], fill=255, width=width, joint="curve")
+    d.ellipse([s(58), s(58), s(70), s(70)], fill=255)
+
+
+def value_pointer(d, s):
+    d.polygon([(s(0), s(0)), (s(64), s(32)), (s(0), s(64))], fill=255)
+
+
+def bank_scale(d, s):
+    # 256 x 128; the pivot is (128, 128), the arc's radius 112.
+    cx, cy, r = 128, 128, 112
+    box = [s(cx - r), s(cy - r), s(cx + r), s(cy + r)]
+    d.arc(box, -150, -30, fill=255, width=s(4))
+    for degrees, length, width in ((0, 0, 0), (10, 8, 3), (20, 8, 3), (30, 16, 4), (45, 8, 3), (60, 16, 4)):
+        for side in ((1, -1) if degrees else ()):
+            a = math.radians(degrees * side)
+            x0, y0 = cx + r * math.sin(a), cy - r * math.cos(a)
+            x1, y1 = cx + (r + length) * math.sin(a), cy - (r + length) * math.cos(a)
+            d.line([(s(x0), s(y0)), (s(x1), s(y1))], fill=255, width=s(width))
+    # The zero mark: a triangle pointing down onto the arc.
+    d.polygon([(s(cx - 9), s(cy - r - 16)), (s(cx + 9), s(cy - r - 16)), (s(cx), s(cy - r - 2))], fill=255)
+
+
+def bank_index(d, s):
+    # 16 x 128 (a sixteenth of the scale's width): a triangle pointing up just inside the arc.
+    d.polygon([(s(8), s(18)), (s(16), s(32)), (s(0), s(32))], fill=255)
+
+
+def slip_bar(d, s):
+    d.rectangle([s(1), s(35), s(15), s(40)], fill=255)
+
+
+AOA_COLOURS = [(0, 200, 0, 255)] * 3 + [(255, 220, 0, 255)] * 2 + [(230, 20, 20, 255)] * 2
+
+
+def aoa_column(lit):
+    """32 x 96: seven chevrons from the bottom; the lowest lit ones in their colours, the others dim."""
+    w, h = 32, 96
+    img = Image.new("RGBA", (w * SUPER, h * SUPER), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    for k in range(7):
+        top = h - 4 - (k + 1) * 13
+        colour = AOA_COLOURS[k] if k <= lit else (90, 90, 90, 160)
+        d.polygon([(4 * SUPER, (top + 11) * SUPER), (16 * SUPER, (top + 3) * SUPER), (28 * SUPER, (top + 11) * SUPER),
+                   (28 * SUPER, (top + 7) * SUPER), (16 * SUPER, (top - 1) * SUPER), (4 * SUPER, (top + 7) * SUPER)],
+                  fill=colour)
+    return scaled_down(img, (w, h))
+
+
+def flight_display_images():
+    images = {
+        "whiteAA.png": line_band(),
+        "fpshorizon.png": drawn((128, 128), aircraft_symbol),
+        "pfd_ptr.png": drawn((64, 64), value_pointer),
+        "pfdSpeedBar.png": Image.new("RGBA", (8, 8), (255, 255, 255, 255)),
+        "pfdBankBg.png": drawn((256, 128), bank_scale),
+        "pfdBankArrow.png": drawn((16, 128), bank_index),
+        "pfdBankArrow2.png": drawn((16, 128), slip_bar),
+    }
+    for lit in range(7):
+        images["aoa%d.png" % lit] = aoa_column(lit)
+    return images
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "media")
@@ -159,6 +255,8 @@ def main():
     detail_grain().save(os.path.join(out, "detailmap3.jpg"), quality=90)
     traffic_symbol().save(os.path.join(out, "traffic3d.png"))
     preview().save(os.path.join(out, "map3d_preview.png"))
+    for name, img in flight_display_images().items():
+        img.save(os.path.join(out, name))
 
 
 if __name__ == "__main__":

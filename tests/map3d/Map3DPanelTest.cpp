@@ -2,7 +2,7 @@
 // timer, its options and flying profiles, its terrain nodes, its video subscriptions and what the
 // options window stores.
 
-#include "AVideoStream.h"
+#include "IVideoStream.h"
 #include "IVideoStreamSource.h"
 #include "InstrumentFixture.h"
 #include "ITerrainMeshes.h"
@@ -18,6 +18,7 @@
 #include <ISceneManager.h>
 
 #include <filesystem>
+#include <set>
 
 using namespace irr;
 
@@ -55,8 +56,21 @@ struct FakeTerrainMeshes : ITerrainMeshes {
   std::unique_ptr<TerrainMesh> wide = squareMesh();
 };
 
-struct FakeStream : AVideoStream {
-  std::string getUID() const override { return "cam"; }
+// A stream that only keeps its viewers.
+struct FakeStream : IVideoStream {
+  irr::video::ITexture* getTexture() const override { return nullptr; }
+  const std::string& getUID() const override { return id; }
+  void update() override {}
+  double getLastFrameTime() const override { return 0; }
+  void subscribe(const void* viewer) override { viewers.insert(viewer); }
+  void unsubscribe(const void* viewer) override { viewers.erase(viewer); }
+  bool good() const override { return true; }
+  double getFrameRate() const override { return 0; }
+  std::size_t getSubscriberCount() const { return viewers.size(); }
+  bool isSubscribed(const void* viewer) const { return viewers.count(viewer) != 0; }
+
+  std::string id = "cam";
+  std::set<const void*> viewers;
 };
 
 struct FakeStreams : IVideoStreamSource {

@@ -1,0 +1,84 @@
+#include "MJPGVideoStream.h"
+
+#include "DiagnosticsCapture.h"
+#include "LoopbackDatagrams.h"
+#include "TestJpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Updates the stream until it has shown `frames` frames more than before, within a bound.
+bool pumpMjpegStream(MJPGVideoStream& stream, double& lastShown, int frames, const std::function<void()>& between) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int shown = 0;
+  while (shown < frames && std::chrono::steady_clock::now() < deadline) {
+    if (between) between();
+    stream.update();
+    if (stream.getLastFrameTime() != lastShown) {
+      lastShown = stream.getLastFrameTime();
+      ++shown;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return shown >= frames;
+}
+
+}  // namespace
+
+TEST(MJPGVideoStream, ShowsPicturesSentAsPlainDatagrams) {
+  MJPGVideoStream stream(nullptr, nullptr, "mjpg/unicast/0");
+  ASSERT_TRUE(stream.good());
+  ASSERT_NE(stream.localPort(), 0);
+  const int owner = 0;
+  stream.subscribe(&owner);
+  stream.subscribe(&owner);
+  LoopbackDatagrams camera(stream.localPort());
+  const std::string picture = testjpeg::encodeRgb(testjpeg::gradientPicture(160, 120), 160, 120);
+  double lastShown = 0;
+  ASSERT_TRUE(pumpMjpegStream(stream, lastShown, 2, [&] { camera.sendCut(picture, 1400); }));
+
+  // One unsubscription ends the only subscription: the stream pauses and shows nothing new.
+  stream.unsubscribe(&owner);
+  stream.update();
+  camera.sendCut(picture, 1400);
+  stream.update();
+  EXPECT_EQ(stream.getLastFrameTime(), lastShown);
+}
+
+TEST(MJPGVideoStream, IdsOfOtherFormsAndTakenPortsAreReported) {
+  MJPGVideoStream other(nullptr, nullptr, "mjpg/foo");
+  EXPECT_TRUE(other.good()) << "the prefix fits: a stream that never shows a frame";
+  EXPECT_EQ(other.localPort(), 0);
+
+  DiagnosticsCapture capture;
+  MJPGVideoStream badGroup(nullptr, nullptr, "mjpg/multicast/not-an-address/0");
+  EXPECT_FALSE(badGroup.good());
+  EXPECT_EQ(capture.take(), "Unable to join multicast group: not-an-address\n");
+}
+
+// A fast camera and a receive buffer that fills many times over: the receiver starts over again and
+// again while pictures are found and decoded. Run under ThreadSanitizer, this shows that no thread
+// reads bytes another writes.
+TEST(MJPGVideoStream, AFastCameraOverASmallBufferKeepsShowingPictures) {
+  MJPGVideoStream stream(nullptr, nullptr, "mjpg/unicast/0", 16 * 1024);
+  ASSERT_TRUE(stream.good());
+  const int owner = 0;
+  stream.subscribe(&owner);
+  const std::string picture = testjpeg::encodeRgb(testjpeg::gradientPicture(96, 64), 96, 64);
+  std::atomic<bool> stop{false};
+  std::thread camera([&] {
+    LoopbackDatagrams sender(stream.localPort());
+    for (int i = 0; i < 20000 && !stop; ++i) sender.sendCut(picture, 1400);
+  });
+  DiagnosticsCapture capture;
+  double lastShown = 0;
+  const bool shown = pumpMjpegStream(stream, lastShown, 30, nullptr);
+  stop = true;
+  camera.join();
+  EXPECT_TRUE(shown);
+}

@@ -1,0 +1,142 @@
+#include "rtpJpegHeaders.h"
+
+namespace rtpjpeg {
+namespace {
+
+// The standard tables, listed in zig-zag order as senders use them.
+const unsigned char kRtpLumaQuantizer[64] = {
+    16, 11, 12, 14, 12, 10, 16, 14, 13, 14, 18, 17, 16, 19, 24, 40, 26, 24, 22, 22, 24, 49,
+    35, 37, 29, 40, 58, 51, 61, 60, 57, 51, 56, 55, 64, 72, 92, 78, 64, 68, 87, 69, 55, 56,
+    80, 109, 81, 87, 95, 98, 103, 104, 103, 62, 77, 113, 121, 112, 100, 120, 92, 101, 103, 99};
+const unsigned char kRtpChromaQuantizer[64] = {
+    17, 18, 18, 24, 21, 24, 47, 26, 26, 47, 99, 66, 56, 66, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
+const unsigned char kLumDcCodelens[16] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+const unsigned char kLumDcSymbols[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+const unsigned char kLumAcCodelens[16] = {0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d};
+const unsigned char kLumAcSymbols[162] = {
+    0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61, 0x07,
+    0x22, 0x71, 0x14, 0x32, 0x81, 0x91, 0xa1, 0x08, 0x23, 0x42, 0xb1, 0xc1, 0x15, 0x52, 0xd1, 0xf0,
+    0x24, 0x33, 0x62, 0x72, 0x82, 0x09, 0x0a, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x25, 0x26, 0x27, 0x28,
+    0x29, 0x2a, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3a, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49,
+    0x4a, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5a, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69,
+    0x6a, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7a, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89,
+    0x8a, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9a, 0xa2, 0xa3, 0xa4, 0xa5, 0xa6, 0xa7,
+    0xa8, 0xa9, 0xaa, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5,
+    0xc6, 0xc7, 0xc8, 0xc9, 0xca, 0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe1, 0xe2,
+    0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8,
+    0xf9, 0xfa};
+const unsigned char kChmDcCodelens[16] = {0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
+const unsigned char kChmDcSymbols[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+const unsigned char kChmAcCodelens[16] = {0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77};
+const unsigned char kChmAcSymbols[162] = {
+    0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51, 0x07, 0x61, 0x71,
+    0x13, 0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xa1, 0xb1, 0xc1, 0x09, 0x23, 0x33, 0x52, 0xf0,
+    0x15, 0x62, 0x72, 0xd1, 0x0a, 0x16, 0x24, 0x34, 0xe1, 0x25, 0xf1, 0x17, 0x18, 0x19, 0x1a, 0x26,
+    0x27, 0x28, 0x29, 0x2a, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3a, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48,
+    0x49, 0x4a, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5a, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68,
+    0x69, 0x6a, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7a, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87,
+    0x88, 0x89, 0x8a, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9a, 0xa2, 0xa3, 0xa4, 0xa5,
+    0xa6, 0xa7, 0xa8, 0xa9, 0xaa, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3,
+    0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca, 0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda,
+    0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8,
+    0xf9, 0xfa};
+
+unsigned char* putMarker(unsigned char* out, unsigned char marker) {
+  *out++ = 0xFF;
+  *out++ = marker;
+  return out;
+}
+
+unsigned char* putWord(unsigned char* out, unsigned int value) {
+  *out++ = (unsigned char)(value >> 8);
+  *out++ = (unsigned char)value;
+  return out;
+}
+
+unsigned char scaledQuantizer(int base, int scale) {
+  const int value = (base * scale + 50) / 100;
+  return (unsigned char)(value < 1 ? 1 : value > 255 ? 255 : value);
+}
+
+}  // namespace
+
+void makeTables(int q, unsigned char* luminance, unsigned char* chrominance) {
+  const int factor = q < 1 ? 1 : q > 99 ? 99 : q;
+  const int scale = factor < 50 ? 5000 / factor : 200 - factor * 2;
+  for (int i = 0; i < 64; ++i) {
+    luminance[i] = scaledQuantizer(kRtpLumaQuantizer[i], scale);
+    chrominance[i] = scaledQuantizer(kRtpChromaQuantizer[i], scale);
+  }
+}
+
+unsigned char* makeQuantHeader(unsigned char* out, const unsigned char* table, int tableNumber) {
+  out = putMarker(out, 0xDB);
+  out = putWord(out, 67);
+  *out++ = (unsigned char)tableNumber;
+  for (int i = 0; i < 64; ++i) *out++ = table[i];
+  return out;
+}
+
+unsigned char* makeHuffmanHeader(unsigned char* out, const unsigned char* codeLengths, int lengthCount,
+                                 const unsigned char* symbols, int symbolCount, int tableNumber, int tableClass) {
+  out = putMarker(out, 0xC4);
+  out = putWord(out, 3 + lengthCount + symbolCount);
+  *out++ = (unsigned char)((tableClass << 4) | tableNumber);
+  for (int i = 0; i < lengthCount; ++i) *out++ = codeLengths[i];
+  for (int i = 0; i < symbolCount; ++i) *out++ = symbols[i];
+  return out;
+}
+
+unsigned char* makeDRIHeader(unsigned char* out, unsigned int restartInterval) {
+  out = putMarker(out, 0xDD);
+  out = putWord(out, 4);
+  return putWord(out, restartInterval);
+}
+
+int makeHeaders(unsigned char* out, int type, int width8, int height8, const unsigned char* luminance,
+                const unsigned char* chrominance, unsigned int restartInterval) {
+  unsigned char* const start = out;
+  out = putMarker(out, 0xD8);
+  out = makeQuantHeader(out, luminance, 0);
+  out = makeQuantHeader(out, chrominance, 1);
+  if (restartInterval != 0) out = makeDRIHeader(out, restartInterval);
+
+  out = putMarker(out, 0xC0);
+  out = putWord(out, 17);
+  *out++ = 8;
+  out = putWord(out, (unsigned int)height8 * 8);
+  out = putWord(out, (unsigned int)width8 * 8);
+  *out++ = 3;
+  *out++ = 0;
+  *out++ = type == 0 ? 0x21 : 0x22;
+  *out++ = 0;
+  for (int component = 1; component <= 2; ++component) {
+    *out++ = (unsigned char)component;
+    *out++ = 0x11;
+    *out++ = 1;
+  }
+
+  out = makeHuffmanHeader(out, kLumDcCodelens, 16, kLumDcSymbols, 12, 0, 0);
+  out = makeHuffmanHeader(out, kLumAcCodelens, 16, kLumAcSymbols, 162, 0, 1);
+  out = makeHuffmanHeader(out, kChmDcCodelens, 16, kChmDcSymbols, 12, 1, 0);
+  out = makeHuffmanHeader(out, kChmAcCodelens, 16, kChmAcSymbols, 162, 1, 1);
+
+  out = putMarker(out, 0xDA);
+  out = putWord(out, 12);
+  *out++ = 3;
+  *out++ = 0;
+  *out++ = 0x00;
+  for (int component = 1; component <= 2; ++component) {
+    *out++ = (unsigned char)component;
+    *out++ = 0x11;
+  }
+  *out++ = 0;
+  *out++ = 63;
+  *out++ = 0;
+  return int(out - start);
+}
+
+}  // namespace rtpjpeg
