@@ -12,7 +12,7 @@ names one header, and includes name library headers without a path: the compiler
 library links, but a path could reach a sub-folder of a linked library's folder (sensors/ui).
 
 Data code (the sensor records and hub, the drivers' decoders and sensors, the navigation database,
-the attitude fusion, the procedures' geometry and guidance, the terrain, the help pages) must run without a window,
+the attitude fusion, the procedures' geometry and guidance, the terrain, the help pages, the logbook) must run without a window,
 so its libraries neither link nor include the drawing and GUI libraries, even those before them in
 the order; their screens live in a library of their own above them (sensors/ui, sensors/drivers/ui,
 fusion/ui, procedures/ui, terrain/ui). Every folder of these subsystems but a ui/ one is data, so a
@@ -26,7 +26,7 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
 INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
-DATA_SUBSYSTEMS = {"sensors", "navdb", "fusion", "procedures", "terrain", "weather", "aircraft"}
+DATA_SUBSYSTEMS = {"sensors", "navdb", "fusion", "procedures", "terrain", "weather", "aircraft", "logbook"}
 # Data folders of subsystems that are otherwise screens: the help pages' format and navigation.
 DATA_FOLDERS = {"menu/help"}
 GUI_FOLDERS = {"gfx", "widgets", "dialogs", "app", "chartrender", "panels", "map2d", "map3d"}

@@ -23,11 +23,14 @@
 #include "HWInputManager.h"
 #include "HelpView.h"
 #include "IChart.h"
+#include "IManualView.h"
 #include "IRPC.h"
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
+#include "LogbookManager.h"
+#include "LogbookScreens.h"
 #include "Logger.h"
 #include "ITerrainManager.h"
 #include "ITerrainMeshes.h"
@@ -65,6 +68,7 @@
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
 #include "ProcessCommandRunner.h"
+#include "SensorFlightObserver.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
 #include "SettingsFormRunner.h"
@@ -135,6 +139,21 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
+// The main menu's destinations: the logbook screen, and the placeholders of the screens not built yet.
+class MenuDestinationsWithLogbook : public IMenuDestinations {
+ public:
+  MenuDestinationsWithLogbook(LogbookScreens* logbook, IMenuDestinations* others) : logbook(logbook), others(others) {}
+  void showLogbook() override { logbook->showLogbook(); }
+  void toggleUserData() override { others->toggleUserData(); }
+  void startDownloads() override { others->startDownloads(); }
+  void provideFeedback() override { others->provideFeedback(); }
+  void showSavedFlightPlans() override { others->showSavedFlightPlans(); }
+
+ private:
+  LogbookScreens* logbook;
+  IMenuDestinations* others;
+};
+
 void logPlaceholders(const std::vector<std::string>& slots) {
   for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
 }
@@ -179,12 +198,13 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The fonts were read from the configuration that was replaced.
   if (version.configReplaced) panelManager->loadFontSettingsFromIni(&config);
   createInput(version.configReplaced);
-  // The logbook (restoring its defaults after a replacement), radar and rating managers are created
-  // here, in this order.
+  // The radar and rating managers are created here, in this order.
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
   // The aircraft manager, then the material and update managers and the Wi-Fi control are created
   // here, in this order.
   createAircraft(version.restoreAircraft);
+  // After the aircraft profiles, whose current one a logged flight names.
+  createLogbook(version.configReplaced);
   diag("cpp: Set Up Factories");
   createChartElements();
   loading.page().nextStep();
@@ -379,10 +399,34 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
     if (context.sensorManager) context.sensorManager->OnAircraftChanged(current);
   };
   aircraft = std::make_unique<AircraftManager>(services);
+  // The hub came first (the checklist editor runs its dialogs with it); its traffic warning learns
+  // the own aircraft's identity from here on.
+  sensorHub->getHub()->setAircraftSource(aircraft.get());
   if (restoreDefaults && !aircraft->restoreDefaultAircraft())
     reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   panelManager->setAircraftManager(aircraft.get());
   aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
+}
+
+void ProgramRoot::createLogbook(bool restoreDefaults) {
+  flightObserver = std::make_unique<SensorFlightObserver>(
+      context.sensorManager, [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; },
+      aircraft.get(), [] { return getEpochSecs(); });
+  LogbookServices services;
+  services.flight = flightObserver.get();
+  services.panels = panelNotices.get();
+  services.logbookPath = context.getPath("data/logbook.csv");
+  services.settingsPath = context.getPath("data/logbookConfig.ini");
+  logbook = std::make_unique<LogbookManager>(services);
+  if (restoreDefaults) logbook->restoreDefaultConfig();
+  sensorHub->getHub()->setLogbook(logbook.get());
+  logbookScreens = std::make_unique<LogbookScreens>(&context, logbook.get(),
+                                                    [this](const std::string& page) {
+                                                      if (!panelManager || !panelManager->manualView) return;
+                                                      panelManager->manualView->gotoFile(page);
+                                                      panelManager->setManualVisible();
+                                                    });
+  menuWithLogbook = std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), menuDestinations.get());
 }
 
 MenuServices ProgramRoot::menuServices() {
@@ -396,7 +440,7 @@ MenuServices ProgramRoot::menuServices() {
     if (aircraft && !aircraft->restoreDefaultAircraft())
       reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   };
-  menu.destinations = menuDestinations.get();
+  menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
   menu.preferences = preferences::startPreferenceDialog;
   return menu;
 }
@@ -411,6 +455,7 @@ void ProgramRoot::showWeatherDialog() {
 
 void ProgramRoot::processEvent(const irr::SEvent& event) {
   if (aircraftSetup) aircraftSetup->processEvent(event);
+  if (logbookScreens) logbookScreens->processEvent(event);
 }
 
 void ProgramRoot::createChartElements() {
@@ -460,7 +505,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   });
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
-  sensorMakers.emplace("RTLSDRSensorFactory", [] { return new RTLSDRSensorFactory(); });
+  sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
   sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
     std::unique_ptr<ISettingsFormRunner> forms;
     if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
@@ -522,7 +567,13 @@ ProgramRoot::~ProgramRoot() {
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
   // The video stream renderer and the usage tracker go here.
   destroy(unitConverter, context.unitConverter);
-  // The logbook and radar managers go here.
+  // The logbook completes a flight in progress with what the sensors and the chart still tell.
+  if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
+  menuWithLogbook.reset();
+  logbookScreens.reset();
+  logbook.reset();
+  flightObserver.reset();
+  // The radar manager goes here.
   // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
   // through the context while they go.
   destroy(panelManager, context.panelManager);

@@ -29,6 +29,9 @@ class IniFile;
 class InputSystem;
 class LanguageManager;
 class LoadingProgressCallback;
+class LogbookManager;
+class LogbookScreens;
+class IMenuDestinations;
 class MaterialManager;
 class Logger;
 class PanelManager;
@@ -40,6 +43,7 @@ class ProcedureWindow;
 class PlatformServices;
 class ProcessCommandRunner;
 class ProgressDialog;
+class SensorFlightObserver;
 class SensorHubSetUp;
 class ShortcutManager;
 class SystemManager;
@@ -107,6 +111,9 @@ class ProgramRoot : public IContextManagers {
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
   void createAircraft(bool restoreDefaults);
+  // The logbook, stepped by the sensor hub from then on; restoreDefaults after a replaced
+  // configuration.
+  void createLogbook(bool restoreDefaults);
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
   // the placeholders of the screens not built yet.
   MenuServices menuServices();
@@ -163,6 +170,12 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<CheckListEditor> checkListEditor;
   std::unique_ptr<AircraftManager> aircraft;
   std::unique_ptr<AircraftSetupScreen> aircraftSetup;
+  // The logbook and what it reads of the flight; the hub steps it while both exist.
+  std::unique_ptr<SensorFlightObserver> flightObserver;
+  std::unique_ptr<LogbookManager> logbook;
+  // The main menu's way to the logbook screen; the menu's other destinations go to the placeholders.
+  std::unique_ptr<LogbookScreens> logbookScreens;
+  std::unique_ptr<IMenuDestinations> menuWithLogbook;
   // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
   std::unique_ptr<PanelPilotMessages> pilotMessages;
   // The flight plan with its factories and stored plans, and the window that adds procedures to it.

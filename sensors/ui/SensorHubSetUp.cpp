@@ -73,7 +73,7 @@ SensorHubServices servicesOf(Context* context) {
   services.paths = context->pathResolver;
   services.units = context->unitConverter;
   services.panels = context->panelNotices;
-  // The logbook and the aircraft profiles are given here once they exist.
+  // The logbook is given here once it exists; the program hands the aircraft profiles over later.
   return services;
 }
 

@@ -11,6 +11,7 @@
 #include "assetFiles.h"
 #include "diagnostics.h"
 #include "iniSection.h"
+#include "map3d/horizonLine.h"
 #include "instrumentScales.h"
 #include "mathUtils.h"
 #include "FlightGearData.h"
@@ -403,6 +404,46 @@ int changedPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& squ
   return changed;
 }
 
+// Where the menu sits in a 1280 x 720 window: the bar below the page area, and the menu window on
+// the bar at the right edge, half as wide as it is high, with its buttons in two columns of four
+// (media/GUI/newMenu.gui).
+constexpr s32 menuTestWidth = 1280;
+constexpr s32 menuTestHeight = 720;
+
+s32 menuBarTop() { return menuTestHeight - ScreenSizes::of(menuTestWidth, menuTestHeight).buttonHeight; }
+
+core::rect<s32> menuWindowArea() { return {menuTestWidth - menuBarTop() / 2, 0, menuTestWidth, menuBarTop()}; }
+
+core::position2di menuWindowButton(int column, int row) {
+  const s32 width = menuBarTop() / 2;
+  return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (1 + 2 * row) / 8};
+}
+
+// A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
+// leave free, the manual covers.
+const core::rect<s32> mapBesideMenuLists(960, 400, 1190, 640);
+
+// A list the menu opens (the set-up and the help list) stands in the middle of the screen: a
+// title row, then a row a button high for each entry, a fifth of a row apart.
+struct MenuListRows {
+  explicit MenuListRows(int entries)
+      : touch(ScreenSizes::of(menuTestWidth, menuTestHeight)),
+        margin(static_cast<s32>(0.01 * touch.unit + 0.5)),
+        height(static_cast<s32>(3.0 * margin + 1.2 * touch.buttonHeight * (entries + 1))),
+        top(menuTestHeight / 2 - height / 2) {}
+  core::position2di entry(int index) const {
+    return {menuTestWidth / 2,
+            top + touch.buttonHeight + 2 * margin + static_cast<s32>(touch.buttonHeight * (0.7 + 1.2 * index))};
+  }
+  // The middle of the list, where its rows are whatever their labels' widths.
+  core::rect<s32> middle() const { return {menuTestWidth / 2 - 80, top, menuTestWidth / 2 + 80, top + height}; }
+
+  ScreenSizes touch;
+  s32 margin;
+  s32 height;
+  s32 top;
+};
+
 // Whether the instrument's failure flag (a red box over its middle) shows in the square.
 bool showsFailureFlag(video::IImage* image, const core::rect<s32>& square) {
   const core::vector2d<s32> c = square.getCenter();
@@ -521,6 +562,72 @@ class ProgramRun : public ::testing::Test {
       image->drop();
     }
     return picture;
+  }
+
+  // Waits until the window shows what the test asks for, keeping it as the named picture in the
+  // artefacts; true when it came.
+  bool keepsUntil(MakeRun& run, Window handle, const std::string& name, const std::function<bool(video::IImage*)>& shows) {
+    return ProgramWindow::waitFor(
+        [&] {
+          video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+          if (!now) return false;
+          null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/" + name).c_str());
+          const bool shown = shows(now);
+          now->drop();
+          return shown;
+        },
+        15);
+  }
+
+  // Waits until at least the share of the area's pixels differs from the picture.
+  bool changesFrom(MakeRun& run, Window handle, video::IImage* before, const core::rect<s32>& area,
+                   const std::string& name, double share = 1.0 / 3) {
+    return keepsUntil(run, handle, name,
+                      [&](video::IImage* now) { return changedPixels(before, now, area) > area.getArea() * share; });
+  }
+
+  // Waits until the area looks as in the picture again (all but a few pixels).
+  bool returnsTo(MakeRun& run, Window handle, video::IImage* before, const core::rect<s32>& area,
+                 const std::string& name) {
+    return keepsUntil(run, handle, name,
+                      [&](video::IImage* now) { return changedPixels(before, now, area) < area.getArea() / 50; });
+  }
+
+  // A start in a 1280 x 720 window with a receiver that hears nothing, whose start puts no notice
+  // in the way, until the page shows; its picture (the caller drops it), null when it did not come.
+  video::IImage* startOnSilentPage(MakeRun& run, Window& handle) {
+    if (!run.started) return nullptr;
+    handle = run.programWindow();
+    if (handle == 0 || !run.mainLoopRuns(handle)) return nullptr;
+    video::IImage* page = nullptr;
+    ProgramWindow::waitFor(
+        [&] {
+          if (page) page->drop();
+          page = run.window.grab(handle, null->getVideoDriver());
+          return showsAPicture(page);
+        },
+        30);
+    return page;
+  }
+
+  // The bar's last button opens the menu window over the page in the picture.
+  bool opensMenuWindow(MakeRun& run, Window handle, video::IImage* page) {
+    run.window.click(handle, menuTestWidth - 64, (menuBarTop() + menuTestHeight) / 2);
+    return changesFrom(run, handle, page, menuWindowArea(), "program-menu-window.png");
+  }
+
+  // The menu window opened over the page in the picture, then the
+  // entry of one of its lists: the button at the column and row opens the list of the entries.
+  bool opensMenuListEntry(MakeRun& run, Window handle, video::IImage* page, int column, int row, int entries,
+                          int entry, const std::string& listPicture) {
+    if (!opensMenuWindow(run, handle, page)) return false;
+    const core::position2di button = menuWindowButton(column, row);
+    run.window.click(handle, button.X, button.Y);
+    const MenuListRows list(entries);
+    if (!changesFrom(run, handle, page, list.middle(), listPicture)) return false;
+    const core::position2di chosen = list.entry(entry);
+    run.window.click(handle, chosen.X, chosen.Y);
+    return true;
   }
 
   // A screen that nobody touches costs next to nothing; each figure is kept in the test's record.
@@ -897,21 +1004,9 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
       30));
   const size_t cloudsBefore = pixelsWhere(before, map, isCloud).size();
 
-  const ScreenSizes sizes = ScreenSizes::of(1280, 720);
-  run.window.click(handle, 1280 - 64, 720 - sizes.buttonHeight / 2);
-  // The menu window stands on the bar at the right edge, half as wide as it is high.
-  const s32 menuTop = 720 - static_cast<s32>(sizes.buttonHeight);
-  const core::rect<s32> menuWindow(1280 - menuTop / 2, 0, 1280, menuTop);
-  ASSERT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        video::IImage* shot = grab();
-        const bool shown = shot && changedPixels(before, shot, menuWindow) > menuWindow.getArea() / 3;
-        if (shot) shot->drop();
-        return shown;
-      },
-      10))
-      << "the menu window did not open";
-  run.window.click(handle, 1280 - menuTop / 8, menuTop * 3 / 8);
+  ASSERT_TRUE(opensMenuWindow(run, handle, before)) << "the menu window did not open";
+  const core::position2di weatherButton = menuWindowButton(1, 1);
+  run.window.click(handle, weatherButton.X, weatherButton.Y);
   const core::rect<s32> screen(0, 0, 1280, 720);
   ASSERT_TRUE(ProgramWindow::waitFor(
       [&] {
@@ -1269,6 +1364,132 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
   run.expectNoSanitizerReport();
 }
 
+// The phase of the flight display's track scale: the track (modulo 10 degrees) that puts its 10-degree
+// ticks where they are. The ticks are found in the lower half of the view as the rows of light runs
+// (8 to 24 pixels wide) at the widest equal spacing (the 5-degree ticks halve it lower down); the
+// scale's middle is the view's. NaN without such a row.
+double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
+  const int cx = view.getCenter().X;
+  double bestSpacing = 0;
+  std::vector<double> bestRuns;
+  for (int y = view.getCenter().Y; y < view.LowerRightCorner.Y; ++y) {
+    std::vector<double> runs;
+    int start = -1;
+    for (int x = view.UpperLeftCorner.X; x <= view.LowerRightCorner.X; ++x) {
+      const video::SColor p = x < view.LowerRightCorner.X ? image->getPixel(static_cast<u32>(x), static_cast<u32>(y))
+                                                          : video::SColor(0);
+      const bool light = p.getRed() > 225 && p.getGreen() > 225 && p.getBlue() > 225;
+      if (light && start < 0) start = x;
+      if (!light && start >= 0) {
+        if (x - start >= 8 && x - start <= 24) runs.push_back((start + x - 1) / 2.0);
+        start = -1;
+      }
+    }
+    if (runs.size() < 3) continue;
+    std::vector<double> gaps;
+    for (size_t i = 1; i < runs.size(); ++i) gaps.push_back(runs[i] - runs[i - 1]);
+    const double spacing = *std::min_element(gaps.begin(), gaps.end());
+    const bool even = std::all_of(gaps.begin(), gaps.end(), [&](double g) {
+      const double steps = std::round(g / spacing);
+      return std::fabs(g - steps * spacing) <= 3;
+    });
+    if (even && spacing > bestSpacing + 3) {
+      bestSpacing = spacing;
+      bestRuns = runs;
+    }
+  }
+  if (bestRuns.empty()) return std::nan("");
+  // A tick at x stands for track + (x - cx) / ppd, a multiple of 10.
+  const double ppd = bestSpacing / 10;
+  double sumX = 0, sumY = 0;
+  for (double x : bestRuns) {
+    const double phase = -(x - cx) / ppd * 36 / DEGREES_PER_RADIAN;
+    sumX += std::cos(phase);
+    sumY += std::sin(phase);
+  }
+  const double phase = std::atan2(sumY, sumX) * DEGREES_PER_RADIAN / 36;
+  return phase < 0 ? phase + 10 : phase;
+}
+
+// The recorded right turn on the first page of the standard configuration, whose 3D view carries
+// the flight display: at two instants seconds apart the horizon lies within 2 degrees of the
+// recorded bank, and the track scale's ticks stand where the recorded heading puts them (within a
+// degree and a half) as the turn goes from about 280 through north to about 010.
+TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "4");
+  config.set("S1", "FactoryName", "FlightGear Flight Simulator");
+  config.set("S1", "senderAddress", "127.0.0.1");
+  config.set("", "trackMode", "True North");
+  for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  const std::vector<std::string> views = panelSections(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  const core::rect<s32> view(static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortSX", 0.0)),
+                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortSY", 0.0)),
+                             static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortTX", 0.0)),
+                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortTY", 0.0)));
+
+  MakeRun run(shared->installation, "flightgear-pfd", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  RecordedTurn recording;
+  recording.start();
+  std::vector<double> headings;
+  for (int picture = 1; picture <= 2; ++picture) {
+    // At 291 degrees in a bank of 23, and at about 5 degrees rolling out of the turn; the simulator
+    // sensor's notice is confirmed with Return until the horizon shows.
+    const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 35 * RecordedTurn::rate / 2;
+    video::IImage* image = nullptr;
+    std::vector<FlightGearData> recent;
+    HorizonLine horizon;
+    ASSERT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          if (recording.sent < at) {
+            if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
+            return false;
+          }
+          if (image) image->drop();
+          image = run.window.grab(handle, null->getVideoDriver());
+          recent = recording.lastSeconds(2);
+          if (!image) return false;
+          horizon = findHorizonLine([&](int x, int y) { return image->getPixel(static_cast<u32>(x), static_cast<u32>(y)); },
+                                    view);
+          if (horizon.support >= 15) return true;
+          run.window.pressKey(handle, XK_Return);
+          return false;
+        },
+        30));
+    ASSERT_TRUE(image);
+    const std::string name = "program-flight-display-" + std::to_string(picture) + ".png";
+    null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
+    std::vector<double> banks, phases;
+    for (const FlightGearData& d : recent) {
+      banks.push_back(d.rotation[2] * DEGREES_PER_RADIAN);
+      headings.push_back(std::fmod(d.rotation[1] * DEGREES_PER_RADIAN + 360, 360));
+      phases.push_back(std::fmod(headings.back(), 10));
+    }
+    // Rising to the right in a right bank, as the bank scale turns.
+    EXPECT_TRUE(withinRange(horizon.angle, banks, 2)) << horizon.angle << " vs " << banks.front() << "; see " << name;
+    const double phase = trackScalePhase(image, view);
+    EXPECT_TRUE(withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
+                withinRange(phase + 10, phases, 1.5))
+        << phase << " vs " << phases.front() << "; see " << name;
+    image->drop();
+  }
+  // The recording turned from the west-north-west through north.
+  EXPECT_NEAR(headings.front(), 280, 25);
+  EXPECT_NEAR(std::remainder(headings.back() - 10, 360), 0, 25);
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
 // Adds to the layout, on the page, a copy of the first landscape panel of the kind with its
 // options, over the rectangle (fractions of the page area).
 void addPanelCopy(IniFile& config, int factoryIndex, int page, const core::rect<f64>& area) {
@@ -1531,10 +1752,11 @@ int differingPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& a
 
 }  // namespace
 
-// The menu bar as a pilot uses it: the bar is drawn, F8 shows the next page and a tap on the bar's
-// last button opens the menu window. The sensor is a receiver that hears nothing, whose start puts
-// no notice in the way.
-TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensTheMenuWindow) {
+// The menu bar as a pilot uses it with the keys: the bar is drawn, F8 shows the next page, F10
+// opens the menu window and Escape the set-up list, whose "Panel Setup" opens the layout editor in
+// the menu's place; the editor's Cancel gives the page back as it was. The sensor is a receiver that
+// hears nothing, whose start puts no notice in the way.
+TEST_F(ProgramRun, TheMenuKeysSwitchPagesAndOpenAndCancelTheLayoutEditor) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
   const u32 width = 1280;
@@ -1578,16 +1800,196 @@ TEST_F(ProgramRun, TheMenuBarSwitchesPagesAndOpensTheMenuWindow) {
   run.window.pressKey(handle, XK_F8);
   EXPECT_TRUE(changes("program-menu-page-2.png", core::rect<s32>(0, 0, static_cast<s32>(width), barTop), 20000))
       << "F8 shows the next page: see program-menu-page-2.png";
-  // The bar's last button opens the menu window on the right, from the top to the bar, half as wide
-  // as it is high: most of that area changes.
-  run.window.click(handle, 1280 - 64, (barTop + static_cast<s32>(height)) / 2);
-  const core::rect<s32> menuWindow(static_cast<s32>(width) - barTop / 2, 0, static_cast<s32>(width), barTop);
+  ASSERT_TRUE(last);
+  video::IImage* page = last;
+  page->grab();
+  // The menu window stands on the right, from the top to the bar: most of that area changes.
+  run.window.pressKey(handle, XK_F10);
+  const core::rect<s32> menuWindow = menuWindowArea();
   EXPECT_TRUE(changes("program-menu-window.png", menuWindow, menuWindow.getArea() / 3))
-      << "the bar's last button opens the menu window: see program-menu-window.png";
+      << "F10 opens the menu window: see program-menu-window.png";
+  run.window.pressKey(handle, XK_Escape);
+  const MenuListRows setupList(9);
+  EXPECT_TRUE(changes("program-menu-setup-list.png", setupList.middle(), setupList.middle().getArea() / 3))
+      << "Escape opens the set-up list: see program-menu-setup-list.png";
+  const core::position2di panelSetup = setupList.entry(2);
+  run.window.click(handle, panelSetup.X, panelSetup.Y);
+  // The editor draws the layout's frames over the page area and its own bar of ten buttons, Cancel
+  // first, where the menu's bar was.
+  const core::rect<s32> pageArea(0, 0, static_cast<s32>(width), barTop);
+  EXPECT_TRUE(changes("program-layout-editor.png", pageArea, pageArea.getArea() / 4))
+      << "Panel Setup opens the layout editor: see program-layout-editor.png";
+  // Cancel gives the menu's bar back as it was (the page is loaded anew, its map and side view draw
+  // again).
+  run.window.click(handle, static_cast<s32>(width) / 20, (barTop + static_cast<s32>(height)) / 2);
+  const core::rect<s32> barsLeftHalf(0, barTop, static_cast<s32>(width / 2), static_cast<s32>(height));
+  EXPECT_TRUE(returnsTo(run, handle, page, barsLeftHalf, "program-layout-editor-cancelled.png"))
+      << "Cancel ends the editor: see program-menu-page-2.png and program-layout-editor-cancelled.png";
+  page->drop();
   if (last) last->drop();
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+}
+
+// The aircraft set-up as a pilot reaches it: the menu window's gear button, then "Aircraft Setup"
+// in the set-up list. The set-up stands in the middle of the screen with the current profile; its
+// Help shows the aircraft page of the manual over the whole screen, whose Ok goes back to the
+// set-up, and Cancel closes the set-up over the page as it was.
+TEST_F(ProgramRun, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  MakeRun run(shared->installation, "aircraft-setup", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuListEntry(run, handle, page, 0, 0, 9, 1, "program-setup-list.png"))
+      << "see program-menu-window.png and program-setup-list.png";
+  // Four button widths wide and seven button heights high with margins, in the middle; its last row
+  // holds Cancel, Help and OK.
+  const ScreenSizes sizes = ScreenSizes::of(menuTestWidth, menuTestHeight);
+  const s32 bw = sizes.buttonWidth;
+  const s32 bh = sizes.buttonHeight;
+  const s32 m = 4 * bw / 28;
+  const s32 top = menuTestHeight / 2 - (7 * bh + 2 * m) / 2;
+  const core::rect<s32> setup(menuTestWidth / 2 - 2 * bw, top, menuTestWidth / 2 + 2 * bw, top + 7 * bh + 2 * m);
+  const s32 lastRow = top + m + 6 * bh + bh / 2;
+  EXPECT_TRUE(changesFrom(run, handle, page, setup, "program-aircraft-setup.png", 0.5))
+      << "see program-aircraft-setup.png";
+  // The manual's grey window covers the whole screen, the map beside the set-up too.
+  run.window.click(handle, menuTestWidth / 2, lastRow);
+  EXPECT_TRUE(changesFrom(run, handle, page, mapBesideMenuLists, "program-aircraft-help.png"))
+      << "see program-aircraft-help.png";
+  const core::rect<s32> barsLeftHalf(0, menuBarTop(), menuTestWidth / 2, menuTestHeight);
+  // The manual's Ok stands below the middle of its page.
+  run.window.click(handle, menuTestWidth / 2, menuTestHeight - 10 - bh / 2);
+  EXPECT_TRUE(returnsTo(run, handle, page, barsLeftHalf, "program-aircraft-setup-again.png"))
+      << "see program-aircraft-setup-again.png";
+  EXPECT_TRUE(changesFrom(run, handle, page, setup, "program-aircraft-setup-again.png", 0.5))
+      << "see program-aircraft-setup-again.png";
+  // Cancel closes it: its red button is gone.
+  const s32 cancelX = setup.UpperLeftCorner.X + 6 * bw / 7;
+  const core::rect<s32> cancelsMiddle(cancelX - bw / 4, lastRow - bh / 4, cancelX + bw / 4, lastRow + bh / 4);
+  const auto cancellationRed = [](video::SColor c) { return c.getRed() > 160 && c.getGreen() < 110 && c.getBlue() < 130; };
+  run.window.click(handle, cancelX, lastRow);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-aircraft-setup-closed.png", [&](video::IImage* image) {
+    return pixelsWhere(image, cancelsMiddle, cancellationRed).empty();
+  })) << "see program-aircraft-setup-closed.png";
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+// The manual as a pilot opens it: the menu window's help button, then "Manual (offline)" in the
+// help list. Its contents page fills the screen.
+TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  MakeRun run(shared->installation, "manual", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 0, "program-help-list.png"))
+      << "see program-menu-window.png and program-help-list.png";
+  // The manual's grey window covers the whole screen, the map beside the list too.
+  EXPECT_TRUE(changesFrom(run, handle, page, mapBesideMenuLists, "program-help-contents.png"))
+      << "see program-help-contents.png";
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+// The magenta of the flight plan's route on the map.
+bool isRouteMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
+
+// Where the procedure window (media/GUI/procedures.gui, 1.6 times as wide as high, as large as
+// the 1280 x 720 screen allows, in its middle) has the point at the shares of its width and height.
+core::position2di procedureWindowPoint(double x, double y) {
+  const double width = menuTestHeight * 1.6;
+  return {static_cast<s32>((menuTestWidth - width) / 2 + x * width), static_cast<s32>(y * menuTestHeight)};
+}
+
+// A flight plan as a pilot makes it: F1 opens the procedure window, Nearest lists the airports
+// around the receiver's position over the bay, and Direct adds a direct-to the chosen one after the
+// current procedure; three of them make the plan. The next start finds the plan again and the map
+// draws its route.
+TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  const std::string size[] = {std::to_string(menuTestWidth), std::to_string(menuTestHeight)};
+  const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
+  const core::rect<s32> map(640, 0, 1280, 673);
+  // Earlier cases share the installation and may have left a plan (the flight display's bearing):
+  // this one counts only what it makes.
+  std::filesystem::remove(app() + "data/activefpl.ini");
+  {
+    MakeRun run(shared->installation, "flight-plan", {size[0], size[1]});
+    ASSERT_TRUE(run.started);
+    const Window handle = run.programWindow();
+    ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+    ASSERT_TRUE(run.mainLoopRuns(handle));
+    video::IImage* page = nullptr;
+    ASSERT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          receiver.sendSecond();
+          if (page) page->drop();
+          page = run.window.grab(handle, null->getVideoDriver());
+          return page && showsTheDefaultPage(page, false) && labelBoxPixels(page, {640, 0, 1280, 673}) > 3000;
+        },
+        30));
+    for (int row = 0; row < 3; ++row) {
+      const std::string step = std::to_string(row + 1);
+      receiver.sendSecond();
+      run.window.pressKey(handle, XK_F1);
+      ASSERT_TRUE(changesFrom(run, handle, page, screen, "program-procedure-window-" + step + ".png", 0.5))
+          << "F1 opens the procedure window";
+      const core::position2di nearest = procedureWindowPoint(0.37, 0.17);
+      run.window.click(handle, nearest.X, nearest.Y);
+      const core::position2di destination = procedureWindowPoint(0.25, 0.23 + 0.065 * (row + 0.5));
+      run.window.click(handle, destination.X, destination.Y);
+      receiver.sendSecond();
+      keepsUntil(run, handle, "program-procedure-chosen-" + step + ".png", [](video::IImage*) { return true; });
+      const core::position2di direct = procedureWindowPoint(0.5, 0.915);
+      run.window.click(handle, direct.X, direct.Y);
+      ASSERT_TRUE(ProgramWindow::waitFor(
+          [&] {
+            receiver.sendSecond();
+            video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+            const bool closed = now && showsTheMap(now, {660, 20, 1260, 650});
+            if (now) now->drop();
+            return closed;
+          },
+          15))
+          << "Direct closes the window: see program-procedure-chosen-" << step << ".png";
+    }
+    EXPECT_TRUE(keepsUntil(run, handle, "program-flight-plan-made.png", [&](video::IImage* image) {
+      receiver.sendSecond();
+      return pixelsWhere(image, map, isRouteMagenta).size() > 300;
+    })) << "the route on the map: see program-flight-plan-made.png";
+    page->drop();
+    run.window.close(handle);
+    EXPECT_EQ(run.window.waitForExit(60), 0);
+    run.expectNoSanitizerReport();
+  }
+  EXPECT_EQ(IniFile(app() + "data/activefpl.ini").get("Active", "cnt"), "3") << TempDir::read(app() + "data/activefpl.ini");
+
+  MakeRun again(shared->installation, "flight-plan-again", {size[0], size[1]});
+  ASSERT_TRUE(again.started);
+  const Window handle = again.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(again.output) << TempDir::read(again.errors);
+  ASSERT_TRUE(again.mainLoopRuns(handle));
+  EXPECT_TRUE(keepsUntil(again, handle, "program-flight-plan-map.png", [&](video::IImage* image) {
+    receiver.sendSecond();
+    return showsTheDefaultPage(image, false) && pixelsWhere(image, map, isRouteMagenta).size() > 300;
+  })) << "the route on the map after the restart: see program-flight-plan-map.png";
+  again.window.close(handle);
+  EXPECT_EQ(again.window.waitForExit(60), 0);
+  again.expectNoSanitizerReport();
 }
 
 TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtTheFirstSignal) {

@@ -58,7 +58,7 @@ TEST_F(SensorHubStepTest, SensorsWithNewDataReachEveryForwarderBeforeTheNextSens
   sensor(2)->updates = {true};
   calls.clear();
   hub->Update();
-  const CallLog expected = {"update A@S1", "update A@S2", "f1 <- A@S2", "f2 <- A@S2", "update A@S3", "logbook"};
+  const SensorCallLog expected = {"update A@S1", "update A@S2", "f1 <- A@S2", "f2 <- A@S2", "update A@S3", "logbook"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -269,6 +269,19 @@ TEST_F(TrafficStepTest, TheOwnAircraftIsNeverCounted) {
   aircraft.callsign = "d-abcd";
   addTarget(7, 0.2, 0.0);
   addTarget(8, 0.2, 0.0)->name = "D-ABCD";
+  hub->Update();
+  EXPECT_EQ(warning(), L"");
+}
+
+// The program makes its aircraft profiles after the hub and hands them over then.
+TEST_F(TrafficStepTest, TheOwnAircraftHandedOverAfterTheHubIsLeftOut) {
+  aircraft.icaoAddress = 7;
+  hub->setAircraftSource(nullptr);
+  addTarget(7, 0.2, 0.0);
+  hub->Update();
+  EXPECT_NE(warning(), L"") << "without profiles the own transponder is traffic";
+  panels.messages.clear();
+  hub->setAircraftSource(&aircraft);
   hub->Update();
   EXPECT_EQ(warning(), L"");
 }

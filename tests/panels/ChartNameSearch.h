@@ -1,5 +1,5 @@
-#ifndef VANTREL_TEST_NAMESEARCH_H
-#define VANTREL_TEST_NAMESEARCH_H
+#ifndef VANTREL_TEST_CHARTNAMESEARCH_H
+#define VANTREL_TEST_CHARTNAMESEARCH_H
 
 // The destination search as the panels' tests need it: the elements of the panel manager's chart
 // whose names begin with the typed text; no recent or nearest lists.
@@ -16,9 +16,9 @@
 
 #include <vector>
 
-class NameSearch : public ISearchBoxHandler {
+class ChartNameSearch : public ISearchBoxHandler {
  public:
-  explicit NameSearch(Context* context) : context(context) {}
+  explicit ChartNameSearch(Context* context) : context(context) {}
 
   void init(IChartElement*, int, irr::gui::IGUIEditBox* box, irr::gui::IGUIListBox* list, irr::gui::IGUIButton*,
             irr::gui::IGUIButton*) override {

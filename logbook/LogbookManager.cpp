@@ -1,0 +1,172 @@
+#include "LogbookManager.h"
+
+#include "AirportElement.h"
+#include "IFlightObserver.h"
+#include "IPanelNotices.h"
+#include "atomicWrite.h"
+#include "diagnostics.h"
+#include "iniLastGoodCopy.h"
+#include "iniSection.h"
+#include "readFileBytes.h"
+#include "roundHalfAway.h"
+#include "syncMaybe.h"
+#include "units.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLogbookMessageMs = 10000;
+
+// The time one second later; past 23:59:59 it is 00:00:00 (the date is not changed).
+void nextLogbookSecond(UtcStamp& stamp) {
+  if (++stamp.second < 60) return;
+  stamp.second = 0;
+  if (++stamp.minute < 60) return;
+  stamp.minute = 0;
+  if (++stamp.hour > 23) stamp.hour = 0;
+}
+
+}  // namespace
+
+std::string getAirportEntry(const AirportElement* airport) {
+  if (!airport) return "-";
+  if (airport->ident.empty()) return airport->name;
+  if (airport->name.empty()) return airport->ident;
+  return airport->ident + "\n" + airport->name;
+}
+
+LogbookManager::LogbookManager(LogbookServices services)
+    : services(std::move(services)), settings(this->services.settingsPath) {
+  importCSVFromFile(this->services.logbookPath, false);
+  reloadCfgSettings();
+}
+
+LogbookManager::~LogbookManager() { stopLogging(true, nullptr); }
+
+bool LogbookManager::setLogMode(int mode) {
+  if (mode == logMode) return true;
+  logMode = mode;
+  settings.set("", "logMode", std::to_string(mode));
+  return saveCfg();
+}
+
+void LogbookManager::reloadCfgSettings() {
+  logMode = getFromIniSection(settings, "", "logMode", 0);
+  startSpeed = getFromIniSection(settings, settingsSection, "startSpeed", 30.0);
+  stopSpeed = getFromIniSection(settings, settingsSection, "stopSpeed", 18.0);
+  startAltitudeAGL = getFromIniSection(settings, settingsSection, "startAltitudeAGL", 150);
+  stopAltitudeAGL = getFromIniSection(settings, settingsSection, "stopAltitudeAGL", 125);
+}
+
+bool LogbookManager::saveCfg() {
+  if (!saveKeepingCopy(settings, services.settingsPath)) {
+    diag("Logbook: the settings could not be saved to %s\n", services.settingsPath.c_str());
+    tellPilot(L"Logbook: The settings could not be saved.");
+    return false;
+  }
+  syncMaybe();
+  return true;
+}
+
+bool LogbookManager::restoreDefaultConfig() {
+  settings.clear();
+  reloadCfgSettings();
+  return saveCfg();
+}
+
+bool LogbookManager::save() {
+  if (exportCSVToFile(services.logbookPath)) return true;
+  diag("Logbook: the logbook could not be saved to %s\n", services.logbookPath.c_str());
+  tellPilot(L"Logbook: The logbook could not be saved.");
+  return false;
+}
+
+bool LogbookManager::exportCSVToFile(const std::string& path) const {
+  if (!writeFileAtomically(path, logbook.exportCSV())) return false;
+  syncMaybe();
+  return true;
+}
+
+void LogbookManager::importCSV(const std::string& text, bool merge) {
+  stopLogging(true, nullptr);
+  logbook.importCSV(text, merge);
+}
+
+bool LogbookManager::importCSVFromFile(const std::string& path, bool merge) {
+  std::string text;
+  if (!readFileBytes(path, text)) return false;
+  importCSV(text, merge);
+  return true;
+}
+
+AirportElement* LogbookManager::airportOr(AirportElement* airport) {
+  if (airport || !services.flight) return airport;
+  return services.flight->nearestAirport();
+}
+
+void LogbookManager::startLogging(bool show, AirportElement* airport) {
+  UtcStamp now = services.flight ? services.flight->utcNow() : utcStampOf(nullptr, 0);
+  LogbookEntry entry;
+  entry[FIELD_DATE] = now.dateText();
+  // Without a current aircraft profile the flight is logged with these two fields empty.
+  if (services.flight) services.flight->currentAircraft(entry[FIELD_AIRCRAFT], entry[FIELD_REGISTRATION]);
+  // At most one step per second of a day: a full day of taken keys leaves the last one tried.
+  for (int tries = 0; tries < 86400; ++tries) {
+    entry[FIELD_DEPARTURE_TIME] = createTimeString(now.hour, now.minute, now.second);
+    if (!logbook.find(logbookFields::keyOf(entry))) break;
+    nextLogbookSecond(now);
+  }
+  entry[FIELD_DEPARTURE_PLACE] = getAirportEntry(airportOr(airport));
+  logbook.add(entry);
+  loggingKey = logbookFields::keyOf(entry);
+  if (show) tellPilot(L"Logbook: Logging started");
+}
+
+void LogbookManager::stopLogging(bool show, AirportElement* airport) {
+  if (!loggingKey) return;
+  const std::string key = *loggingKey;
+  loggingKey.reset();
+  const LogbookEntry* logged = logbook.find(key);
+  if (!logged) return;
+  const UtcStamp now = services.flight ? services.flight->utcNow() : utcStampOf(nullptr, 0);
+  LogbookEntry entry = *logged;
+  entry[FIELD_ARRIVAL_PLACE] = getAirportEntry(airportOr(airport));
+  entry[FIELD_ARRIVAL_TIME] = createTimeString(now.hour, now.minute, now.second);
+  recalculateTotalTime(entry);
+  entry[FIELD_LANDINGS] = "1";
+  logbook.file(entry);
+  save();
+  if (show) tellPilot(L"Logbook: Logging stopped");
+}
+
+bool LogbookManager::heightAboveAirport(const AirportElement& airport, int& feet) {
+  double metres = 0.0;
+  if (!services.flight->altitude(metres)) return false;
+  if (airport.elevation == AirportElement::UNKNOWN_ELEVATION) return false;
+  const double height = metres / units::METRES_PER_FOOT - airport.elevation;
+  // A height that is not a number satisfies no threshold.
+  if (!std::isfinite(height)) return false;
+  feet = roundHalfAway(height);
+  return feet != -1;
+}
+
+void LogbookManager::update() {
+  if (logMode != AUTOMATIC || !services.flight) return;
+  if (!services.flight->sensorsUsableForLogging()) return;
+  double knots = 0.0;
+  if (!services.flight->groundSpeed(knots)) return;
+  AirportElement* airport = services.flight->nearestAirport();
+  if (!airport) return;
+  int feet = 0;
+  if (!heightAboveAirport(*airport, feet)) return;
+  if (isLogging()) {
+    if (knots < stopSpeed && feet < stopAltitudeAGL) stopLogging(true, airport);
+    return;
+  }
+  if (knots > startSpeed && feet > startAltitudeAGL) startLogging(true, airport);
+}
+
+void LogbookManager::tellPilot(const std::wstring& text) {
+  if (services.panels) services.panels->setMessage(this, text, IPanelNotices::NOTICE, kLogbookMessageMs);
+}

@@ -1,0 +1,92 @@
+#ifndef VANTREL_TEST_LOGBOOKSCREENFIXTURE_H
+#define VANTREL_TEST_LOGBOOKSCREENFIXTURE_H
+
+// The logbook screen on a device with the program's skin, font and media, over a logbook of three
+// flights in a temporary home.
+
+#include "CMBox.h"
+#include "Context.h"
+#include "IPathResolver.h"
+#include "LogbookElement.h"
+#include "LogbookManager.h"
+#include "TempDir.h"
+#include "widgets/WidgetHarness.h"
+
+#include <IGUIStaticText.h>
+
+#include <memory>
+#include <string>
+
+inline const char* const threeLoggedFlights =
+    "\"Date\",\"Aircraft Model\",\"Registration\",\"Departure Place\",\"Departure Time\n(UTC)\",\"Arrival "
+    "Place\",\"Arrival Time\n(UTC)\",\"Total Time\",\"Total Time\n(decimal)\",\"#Landings\",\"Remarks\"\r\n"
+    "\"2024-03-07\",\"C172\",\"D-EXYZ\",\"EDXW\nWesterland\",\"09:10:00\",\"EDHK\nKiel\",\"10:25:00\",\"01:15:00\","
+    "\"1.3\",\"1\",\"\"\r\n"
+    "\"2024-03-07\",\"C172\",\"D-EXYZ\",\"EDHK\nKiel\",\"11:00:00\",\"EDXW\nWesterland\",\"12:30:00\",\"01:30:00\","
+    "\"1.5\",\"2\",\"touch and go\"\r\n"
+    "\"2024-03-09\",\"PA28\",\"D-EPIP\",\"EDXW\nWesterland\",\"23:30:00\",\"EDDH\nHamburg\",\"00:48:00\",\"01:18:00\","
+    "\"1.3\",\"1\",\"night\"\r\n";
+
+// Media from the source tree, everything else in the temporary home.
+class LogbookScreenPaths : public IPathResolver {
+ public:
+  explicit LogbookScreenPaths(std::string home) : home(std::move(home)) {}
+  std::string getAbsolutePath(std::string path) const override {
+    if (!path.empty() && path[0] == '/') return path;
+    return (path.rfind("media/", 0) == 0 ? sourceDir() : home) + "/" + path;
+  }
+
+ private:
+  std::string home;
+};
+
+class LogbookScreenFixture {
+ public:
+  explicit LogbookScreenFixture(irr::IrrlichtDevice* device) : device(device), ui(device, Skin::DARK), paths(tmp.path()) {
+    tmp.write("data/logbook.csv", threeLoggedFlights);
+    tmp.write("Logs/.keep", "");
+    context = std::make_unique<Context>(device);
+    context->pathResolver = &paths;
+    context->skin = ui.skin;
+    context->drawer = ui.skins->drawer.get();
+    context->font = ui.font;
+    context->calculateScreenDependentParams();
+    LogbookServices services;
+    services.logbookPath = tmp.file("data/logbook.csv");
+    services.settingsPath = tmp.file("data/logbookConfig.ini");
+    logbook = std::make_unique<LogbookManager>(services);
+  }
+
+  // The screen as the menu opens it; the GUI root holds it.
+  LogbookElement* open() {
+    screen = new LogbookElement(context.get(), logbook.get(), [this](const std::string& page) { helpPages += page; });
+    screen->drop();
+    return screen;
+  }
+
+  void click(const char* id) {
+    irr::SEvent event;
+    event.EventType = irr::EET_GUI_EVENT;
+    event.GUIEvent.Caller = screen->getElement(id);
+    event.GUIEvent.Element = nullptr;
+    event.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
+    screen->OnEvent(event);
+  }
+
+  // The text of the box the screen opened last.
+  std::wstring boxText() const {
+    CMBox* box = screen->getOpenBox();
+    return box && box->getTextElement() ? box->getTextElement()->getText() : L"";
+  }
+
+  irr::IrrlichtDevice* device;
+  TempDir tmp;
+  WidgetHarness ui;
+  LogbookScreenPaths paths;
+  std::unique_ptr<Context> context;
+  std::unique_ptr<LogbookManager> logbook;
+  LogbookElement* screen = nullptr;
+  std::string helpPages;
+};
+
+#endif
