@@ -33,6 +33,7 @@ class LogbookManager;
 class LogbookScreens;
 class IMenuDestinations;
 class MaterialManager;
+class MapTileCatalogue;
 class Logger;
 class PanelManager;
 class PanelManagerNotices;
@@ -48,6 +49,7 @@ class SensorHubSetUp;
 class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
+class TileContentTable;
 class SideProfileKeeper;
 class TerrainShading2D;
 class WifiSensorUnitFactory;
@@ -149,6 +151,10 @@ class ProgramRoot : public IContextManagers {
   // The named materials of the 3D and 2D views; the renderers and the 3D views hold it, so it
   // outlives the panel manager too.
   std::unique_ptr<MaterialManager> materials;
+  // Which map tiles are uniform ground and the maps' catalogue of tiles over it; they outlive the
+  // panel manager, which owns the maps.
+  std::unique_ptr<TileContentTable> tileContents;
+  std::unique_ptr<MapTileCatalogue> tileCatalogue;
   // The side views' height profiles; the terrain manager calls it back, so it outlives the panel
   // manager too.
   std::unique_ptr<SideProfileKeeper> sideProfiles;
