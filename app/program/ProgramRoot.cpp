@@ -511,7 +511,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
     std::unique_ptr<ISettingsFormRunner> forms;
     if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
-    return new USBSensorFactory(&context, hub, std::move(forms), std::make_unique<USBSerialEndpointFactory>());
+    return new USBSensorFactory(&context, hub, screens, std::move(forms),
+                                std::make_unique<USBSerialEndpointFactory>());
   });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.

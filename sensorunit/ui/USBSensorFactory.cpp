@@ -12,9 +12,10 @@
 const wchar_t* const USBSensorFactory::setupDescriptor =
     L"forceGroundtrack,Always prefer groundtrack instead of magnetometer,0,BOOLEAN;";
 
-USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, std::unique_ptr<ISettingsFormRunner> forms_,
+USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, IModalScreenHost* screens_,
+                                   std::unique_ptr<ISettingsFormRunner> forms_,
                                    std::unique_ptr<IUnitEndpointFactory> endpoints_, FusionMaker makeFusion)
-    : context(context_), hub(hub_), forms(std::move(forms_)), endpoints(std::move(endpoints_)),
+    : context(context_), hub(hub_), screens(screens_), forms(std::move(forms_)), endpoints(std::move(endpoints_)),
       fusionMaker(std::move(makeFusion)), autopilot(hub_) {
   if (fusionMaker) return;
   Context* app = context;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Context;
+class IModalScreenHost;
 class IPanelNotices;
 class IRawSource;
 class ISensorFusion;
@@ -27,8 +28,10 @@ class USBSensorFactory : public ISensorFactory {
 
   // endpoints opens the unit's stream (its USB port in the program); forms may be null (no form).
   // Without a fusion maker the unit's own fusion is made, with its calibration in the data folder.
-  USBSensorFactory(Context* context, SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
-                   std::unique_ptr<IUnitEndpointFactory> endpoints, FusionMaker makeFusion = nullptr);
+  // screens serves the calibration screen's loop and may be null.
+  USBSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screens,
+                   std::unique_ptr<ISettingsFormRunner> forms, std::unique_ptr<IUnitEndpointFactory> endpoints,
+                   FusionMaker makeFusion = nullptr);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   bool setup(IniFile* ini, const std::string& section) override;
@@ -40,6 +43,7 @@ class USBSensorFactory : public ISensorFactory {
 
   Context* getContext() const { return context; }
   SensorManager* getHub() const { return hub; }
+  IModalScreenHost* getScreenHost() const { return screens; }
   IPanelNotices* getPanels() const;
   IAutopilotHost* getAutopilotHost() { return &autopilot; }
   IUnitEndpointFactory* getEndpoints() const { return endpoints.get(); }
@@ -50,6 +54,7 @@ class USBSensorFactory : public ISensorFactory {
  private:
   Context* context;
   SensorManager* hub;
+  IModalScreenHost* screens;
   std::unique_ptr<ISettingsFormRunner> forms;
   std::unique_ptr<IUnitEndpointFactory> endpoints;
   FusionMaker fusionMaker;

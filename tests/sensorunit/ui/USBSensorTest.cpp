@@ -3,7 +3,7 @@
 #include "USBSensorPrivate.h"
 
 #include "FakeUSBUnit.h"
-#include "FakeUnitFusion.h"
+#include "FakeSensorFusion.h"
 #include "HubFixture.h"
 
 #include "DiagnosticsCapture.h"
@@ -31,9 +31,9 @@ class USBSensorTest : public HubTest {
   USBSensorTest() {
     makeHub();
     factory = std::make_unique<USBSensorFactory>(
-        nullptr, hub.get(), nullptr, unit.opener(), [this](IRawSource*, bool forceGroundtrack) {
+        nullptr, hub.get(), nullptr, nullptr, unit.opener(), [this](IRawSource*, bool forceGroundtrack) {
           forcedGroundtrack = forceGroundtrack;
-          auto made = std::make_unique<FakeUnitFusion>();
+          auto made = std::make_unique<FakeSensorFusion>();
           fusion = made.get();
           return made;
         });
@@ -66,7 +66,7 @@ class USBSensorTest : public HubTest {
   FakeUSBUnit unit;
   ThreadInfo thread;
   std::unique_ptr<USBSensorFactory> factory;
-  FakeUnitFusion* fusion = nullptr;
+  FakeSensorFusion* fusion = nullptr;
   bool forcedGroundtrack = false;
   std::unique_ptr<USBSensor> sensor;
 };

@@ -1,5 +1,5 @@
-#ifndef VANTREL_TEST_FAKEUNITFUSION_H
-#define VANTREL_TEST_FAKEUNITFUSION_H
+#ifndef VANTREL_TEST_FAKESENSORFUSION_H
+#define VANTREL_TEST_FAKESENSORFUSION_H
 
 #include "ISensorFusion.h"
 
@@ -8,8 +8,9 @@
 #include <vector>
 
 // A fusion that starts no thread: it offers the records it is given, says what Update should
-// return and records the calibration events it receives.
-class FakeUnitFusion : public ISensorFusion {
+// return and records the calibration events it receives; installation angles it is sent become its
+// own at once, as a fusion's do.
+class FakeSensorFusion : public ISensorFusion {
  public:
   struct Event {
     CALIBRATION_EVENT event;
@@ -33,6 +34,7 @@ class FakeUnitFusion : public ISensorFusion {
   irr::core::vector3d<double> getInstallationCalibration() override { return installation; }
   void OnCalibrationEvent(CALIBRATION_EVENT event, double* values, unsigned int count) override {
     events.push_back({event, std::vector<double>(values, values + count)});
+    if (event == SET_INSTALLATION && count == 3) installation.set(values[0], values[1], values[2]);
   }
   bool Update(std::string& text, int& duration, bool& warning) override {
     ++updates;
