@@ -171,7 +171,7 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
     // The update manager takes each event here once it exists.
   }
   context->yieldAndUpdate();
-  // The video streams update here once they exist.
+  root.updateVideoStreams();
   if (!frames.shallDraw()) {
     if (lastFps != 0 && getMilliSecs() - lastDrawnMs > idleCaptionMs) showFrameRate(device, lastFps = 0);
     return;

@@ -16,6 +16,7 @@
 #include "mathUtils.h"
 #include "FlightGearData.h"
 #include "units.h"
+#include "video/GStreamerCamera.h"
 #include "programVersion.h"
 
 #include <IGUIElement.h>
@@ -1956,6 +1957,63 @@ void ProgramRun::expectUnitCalibration(s32 width, s32 height, const std::string&
 TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInLandscape) { expectUnitCalibration(1280, 720, "landscape"); }
 
 TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInPortrait) { expectUnitCalibration(720, 1280, "portrait"); }
+
+// A camera on the aircraft's network as a pilot adds it: a video panel over the middle of the
+// first page, showing a GStreamer camera that sends RTP/JPEG to loopback. The layout is put back
+// afterwards.
+TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  config.set(section, "FactoryIndex", "21");
+  config.set(section, "FactoryName", "VideoPanel");
+  config.set(section, "Page", "0");
+  config.set(section, "Portrait", "0");
+  config.set(section, "ViewPortSX", "0.3");
+  config.set(section, "ViewPortSY", "0.2");
+  config.set(section, "ViewPortTX", "0.7");
+  config.set(section, "ViewPortTY", "0.8");
+  config.set(section, "defaultStreamID", "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0");
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xffc03070 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "video", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The panel's middle, 1280 x 673 pixels of page: (640, 336).
+  const auto showsCamera = [](video::IImage* image) {
+    const video::SColor c = image->getPixel(640, 336);
+    return std::abs(int(c.getRed()) - 0xc0) < 16 && std::abs(int(c.getGreen()) - 0x30) < 16 &&
+           std::abs(int(c.getBlue()) - 0x70) < 16;
+  };
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+        if (!now) return false;
+        null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/program-video-panel.png").c_str());
+        const bool shown = showsCamera(now);
+        now->drop();
+        return shown;
+      },
+      30))
+      << "see program-video-panel.png";
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
+}
 
 // The magenta of the flight plan's route on the map.
 bool isRouteMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
