@@ -5,6 +5,7 @@
 #include "timing.h"
 #include "units.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -19,7 +20,13 @@ constexpr uint32_t kNonIcaoIdentifier = 0x80000000u;
 // An altitude above mean sea level, as the traffic score counts a known velocity.
 constexpr int32_t kFlarmCapabilityIndex = 1000;
 
+// Far beyond any distance (m), height, speed (m/s) or track FLARM sends: such a field is garbage, and
+// the whole numbers made of it would not fit their fields.
+constexpr double kFlarmLargestNumber = 1e6;
+
 double flarmNumber(std::string_view field) { return convertStringTo<double>(std::string(field)); }
+
+bool isFlarmNumber(double value) { return std::isfinite(value) && std::fabs(value) <= kFlarmLargestNumber; }
 
 // Four bits per character from the left; a character that is no hexadecimal digit counts as 0.
 uint32_t flarmHex(std::string_view field) {
@@ -56,6 +63,11 @@ void FlarmSentenceReader::readTraffic(const std::vector<std::string_view>& field
   const double north = flarmNumber(fields[2]);
   const double east = flarmNumber(fields[3]);
   const double vertical = flarmNumber(fields[4]);
+  const double track = flarmNumber(fields[7]);
+  const double speed = flarmNumber(fields[9]);
+  const double climb = flarmNumber(fields[10]);
+  for (double value : {north, east, vertical, track, speed, climb})
+    if (!isFlarmNumber(value)) return;
   const int idType = static_cast<int>(convertStringTo<int>(std::string(fields[5])));
   const uint32_t identifier = flarmHex(fields[6]) | (idType != 1 ? kNonIcaoIdentifier : 0u);
   Target& target = targets[identifier];
@@ -67,9 +79,9 @@ void FlarmSentenceReader::readTraffic(const std::vector<std::string_view>& field
   e.latitude = position.latitude;
   e.capabilityIndex = kFlarmCapabilityIndex;
   e.altitude = (vertical + ownAltitude) / units::METRES_PER_FOOT;
-  e.velocity = static_cast<int32_t>(flarmNumber(fields[9]) / units::METRES_PER_SECOND_PER_KNOT);
-  e.climbRate = static_cast<int32_t>(flarmNumber(fields[10]) / units::METRES_PER_FOOT * 60.0);
-  e.groundTrack = static_cast<float>(flarmNumber(fields[7]));
+  e.velocity = static_cast<int32_t>(speed / units::METRES_PER_SECOND_PER_KNOT);
+  e.climbRate = static_cast<int32_t>(climb / units::METRES_PER_FOOT * 60.0);
+  e.groundTrack = static_cast<float>(track);
   fresh = true;
 }
 

@@ -62,8 +62,11 @@ TEST(FlarmSentenceReader, PlacesATrafficTargetRelativeToTheUnit) {
 
 TEST(FlarmSentenceReader, IgnoresTrafficWithoutAPositionOrFields) {
   ManualClock clock(10.0);
+  // Numbers far beyond what FLARM sends would not fit the target's whole numbers: garbage.
   for (const char* sentence : {"PFLAA,0,100,,20,1,4B1A2C,90,,40,2.5,8", "PFLAA,0,100,-50,20,1,,90,,40,2.5,8",
-                               "PFLAA,0,100,-50,20,1,4B1A2C,90,,40,2.5", "PFLAE,A,2", "PFLAA"}) {
+                               "PFLAA,0,100,-50,20,1,4B1A2C,90,,40,2.5", "PFLAE,A,2", "PFLAA",
+                               "PFLAA,0,100,-50,20,1,4B1A2C,90,,1e28,2.5,8", "PFLAA,0,100,-50,20,1,4B1A2C,90,,40,-3e9,8",
+                               "PFLAA,0,1e300,-50,20,1,4B1A2C,90,,40,2.5,8"}) {
     FlarmSentenceReader reader;
     readFlarm(reader, sentence);
     FlarmSentenceReader::Targets published;
