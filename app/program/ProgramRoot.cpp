@@ -72,11 +72,14 @@
 #include "SensorFlightObserver.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
+#include "SettingsFormRunner.h"
 #include "ShortcutManager.h"
 #include "Skin.h"
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "TerrainManagerFactory.h"
+#include "USBSensorFactory.h"
+#include "USBSerialEndpointFactory.h"
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
 #include "UnitConverter.h"
@@ -526,6 +529,12 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
+  sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
+    std::unique_ptr<ISettingsFormRunner> forms;
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    return new USBSensorFactory(&context, hub, screens, std::move(forms),
+                                std::make_unique<USBSerialEndpointFactory>());
+  });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
