@@ -87,6 +87,7 @@
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "keyboardLayouts.h"
 #include "panelFactoryList.h"
 #include "reportError.h"
@@ -449,7 +450,7 @@ void ProgramRoot::createUpdates() {
   };
   settings.worker.security.authorityFile = config.get("Downloads", "authorityFile");
   // Off unless the pilot allows it: any host of the network could announce itself.
-  settings.allowMirrorAnnouncements = config.get("Downloads", "allowMirrorAnnouncements") == "1";
+  settings.allowMirrorAnnouncements = getFromIniSection(config, "Downloads", "allowMirrorAnnouncements", false);
   // Not the shared temporary folder, where another user could place a file under the name first.
   settings.installerPath = context.getPath("data/") + "VantrelUpdate.bin";
   settings.runInstaller = [this](const std::string& path) {
