@@ -84,9 +84,7 @@ void DownloadWorker::run() {
   bool ready = multi != nullptr;
   for (Slot& slot : slots) {
     slot.curl = curl_easy_init();
-    ready = ready && slot.curl && prepareDownloadTransfer(slot.curl, services.security) &&
-            curl_easy_setopt(slot.curl, CURLOPT_WRITEFUNCTION, &Slot::write_callback) == CURLE_OK &&
-            curl_easy_setopt(slot.curl, CURLOPT_WRITEDATA, &slot) == CURLE_OK;
+    ready = ready && prepareWritingTransfer(slot.curl, services.security, &Slot::write_callback, &slot);
   }
   if (!ready) diag("The downloads cannot be set up; no package will be downloaded.\n");
   Package package;
