@@ -72,18 +72,27 @@
 #include "SensorFlightObserver.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
+#include "SettingsFormRunner.h"
 #include "ShortcutManager.h"
 #include "Skin.h"
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "TerrainManagerFactory.h"
+#include "USBSensorFactory.h"
+#include "USBSerialEndpointFactory.h"
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
 #include "UpdateScreens.h"
 #include "UnitConverter.h"
+#include "VideoPanelFactory.h"
+#include "VideoStreamDialogs.h"
+#include "VideoStreamManager.h"
+#include "VideoStreamRenderer.h"
 #include "VORRenderer.h"
 #include "WaypointRenderer.h"
 #include "WipeInput.h"
+#include "MessageBoxNotice.h"
+#include "makeVideoStream.h"
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
@@ -186,8 +195,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   loading.page().nextStep();
   double loadingStart = getSecs();
   createCloudService();
-  // The blocking call page of the online service, the usage tracker and the video stream renderer
-  // are created here once their subsystems exist.
+  // The blocking call page of the online service and the usage tracker are created here once their
+  // subsystems exist.
   context.skin = systemManager->getSkin();
   createLog();
   // Settings that were reset give the first start's pages again: the standard configuration with its
@@ -396,8 +405,23 @@ void ProgramRoot::createInput(bool configReplaced) {
   });
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
   context.shortcutManager = shortcutManager.get();
-  // The video stream manager is created here.
+  createVideoStreams();
   eventReceiver->addSubEventReceiver(shortcutManager.get());
+}
+
+void ProgramRoot::createVideoStreams() {
+  irr::video::IVideoDriver* driver = context.getIrrlichtDevice()->getVideoDriver();
+  videoNotice = std::make_unique<MessageBoxNotice>(context.getIrrlichtDevice(), L"OK");
+  IUserNotice* notice = videoNotice.get();
+  auto maker = [driver, notice](const std::string& id) { return makeVideoStream(driver, notice, id); };
+  // A frame's budget for turning received pictures into textures.
+  videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
+  videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
+  videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
+}
+
+void ProgramRoot::updateVideoStreams() {
+  if (videoStreams) videoStreams->update();
 }
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
@@ -572,6 +596,12 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
+  sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
+    std::unique_ptr<ISettingsFormRunner> forms;
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    return new USBSensorFactory(&context, hub, screens, std::move(forms),
+                                std::make_unique<USBSerialEndpointFactory>());
+  });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
@@ -595,14 +625,16 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sideProfiles = std::make_unique<SideProfileKeeper>(profiles);
   Map3DServices views;
   views.materials = materials.get();
-  // The terrain manager of the panels' chart, while there is one. The video streams come with
-  // their subsystem.
+  views.videos = videoStreams.get();
+  views.videoRenderer = videoRenderer.get();
+  // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
       {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }},
-      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }}};
+      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
+      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
@@ -630,7 +662,7 @@ ProgramRoot::~ProgramRoot() {
   context.managers = nullptr;
   context.getIrrlichtDevice()->setEventReceiver(nullptr);
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
-  // The video stream renderer and the usage tracker go here.
+  // The usage tracker goes here.
   destroy(unitConverter, context.unitConverter);
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
@@ -673,7 +705,11 @@ ProgramRoot::~ProgramRoot() {
   destroy(languageManager, lmgr);
   destroy(hwInputManager, context.hwInputManager);
   destroy(shortcutManager, context.shortcutManager);
-  // The video stream manager goes here.
+  // The streams' threads stop here.
+  videoDialogs.reset();
+  videoRenderer.reset();
+  videoStreams.reset();
+  videoNotice.reset();
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   chartElementRenderers.clear();
   context.chartElementFactories.clear();

@@ -54,6 +54,10 @@ class TerrainManagerFactory;
 class TileContentTable;
 class SideProfileKeeper;
 class TerrainShading2D;
+class IUserNotice;
+class VideoStreamDialogs;
+class VideoStreamManager;
+class VideoStreamRenderer;
 class WifiSensorUnitFactory;
 namespace irr {
 class IReferenceCounted;
@@ -87,6 +91,8 @@ class ProgramRoot : public IContextManagers {
   IProcedureManager* getProcedureManager();
   // The download manager, which the main loop steps, hands events and lets draw its progress.
   UpdateScreens* getUpdateScreens() { return updates.get(); }
+  // Turns the video frames received since the last pass into textures, once per pass.
+  void updateVideoStreams();
 
   void serveStep() override;
   void beginScreenChange() override;
@@ -116,6 +122,7 @@ class ProgramRoot : public IContextManagers {
   // The configuration's version check and the restore offer.
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
+  void createVideoStreams();
   void createAircraft(bool restoreDefaults);
   // The logbook, stepped by the sensor hub from then on; restoreDefaults after a replaced
   // configuration.
@@ -179,6 +186,11 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
+  // The camera streams shown by the panels and the 3D views; the panel manager goes first.
+  std::unique_ptr<IUserNotice> videoNotice;
+  std::unique_ptr<VideoStreamManager> videoStreams;
+  std::unique_ptr<VideoStreamDialogs> videoDialogs;
+  std::unique_ptr<VideoStreamRenderer> videoRenderer;
   // The checklist editor outlives the profiles that edit with it; the set-up screen works on them.
   std::unique_ptr<CheckListEditor> checkListEditor;
   std::unique_ptr<AircraftManager> aircraft;

@@ -172,7 +172,7 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
     root.processEvent(event);
   }
   context->yieldAndUpdate();
-  // The video streams update here once they exist.
+  root.updateVideoStreams();
   if (!frames.shallDraw()) {
     if (lastFps != 0 && getMilliSecs() - lastDrawnMs > idleCaptionMs) showFrameRate(device, lastFps = 0);
     return;

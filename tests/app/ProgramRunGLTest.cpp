@@ -16,6 +16,7 @@
 #include "mathUtils.h"
 #include "FlightGearData.h"
 #include "units.h"
+#include "video/GStreamerCamera.h"
 #include "programVersion.h"
 #include "sha2.h"
 
@@ -729,6 +730,8 @@ class ProgramRun : public ::testing::Test {
   // the tests below.
   void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
   void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
+  // The unit's calibration from the menu bar in a window of that size; see the tests below.
+  void expectUnitCalibration(s32 width, s32 height, const std::string& name);
   // Presses Return (which confirms the replay's notice, that may cover the panels at first) until
   // a picture and one taken up to 5 s later differ as `moved` says; `before` and `after` are the
   // last two pictures, each to be dropped by the caller.
@@ -825,7 +828,7 @@ void ProgramRun::firstStart() {
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
   for (const std::string& entry : {std::string("\ncpp: Create Managers\n"), std::string("\ncpp: Set Up Factories\n"),
                                    std::string("\nCreate AMLBox\n"),
-                                   std::string("\ncpp: USBSensorFactory is not part of this build"),
+                                   std::string("\ncpp: MissionDataSensorFactory is not part of this build"),
                                    std::string("\ncpp: Load Settings\n"), loaded,
                                    std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
@@ -1975,6 +1978,117 @@ TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
   fs::remove(description);
   fs::remove(shared->chartData + "/Demo_Area.sci");
   fs::remove_all(shared->chartData + "/Demo_Area");
+}
+
+// The colours of the calibration screen's pictures: the cockpit's sky, the model's screen with its
+// horizon and the yellow aircraft symbol in its middle.
+bool isCalibrationSky(video::SColor c) { return c.getBlue() > c.getRed() + 40; }
+bool isCalibrationEarth(video::SColor c) { return c.getRed() > c.getBlue() + 50 && c.getGreen() > c.getBlue(); }
+bool isCalibrationSymbol(video::SColor c) { return c.getRed() > 200 && c.getGreen() > 140 && c.getBlue() < 90; }
+
+// The second-generation sensor unit stored in its slot, with no unit plugged in: a pilot opens
+// the attitude calibration with the menu bar's Calib. button. The screen shows the device's model,
+// level, over the cockpit picture (media/GUI/calibration.gui and calibration_portrait.gui place it
+// at the top left, or across the top in portrait); Cancel leaves it for the page.
+void ProgramRun::expectUnitCalibration(s32 width, s32 height, const std::string& name) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  IniFile config(app() + "data/config.ini");
+  config.set("S1", "FactoryIndex", "9");
+  config.set("S1", "FactoryName", "VOZ Azezade / Brimolith 2");
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  MakeRun run(shared->installation, "calibration-" + name, {std::to_string(width), std::to_string(height)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  const bool portrait = height > width;
+  const core::rect<double> share = portrait ? core::rect<double>(0.02, 0.005, 0.98, 0.22)
+                                            : core::rect<double>(0.01, 0.01, 0.45, 0.55);
+  const core::rect<s32> tablet(static_cast<s32>(share.UpperLeftCorner.X * width), static_cast<s32>(share.UpperLeftCorner.Y * height),
+                               static_cast<s32>(share.LowerRightCorner.X * width), static_cast<s32>(share.LowerRightCorner.Y * height));
+  const auto at = [&](video::IImage* image, double x, double y) {
+    return image->getPixel(static_cast<u32>(tablet.UpperLeftCorner.X + x * tablet.getWidth()),
+                           static_cast<u32>(tablet.UpperLeftCorner.Y + y * tablet.getHeight()));
+  };
+  const auto showsTheModel = [&](video::IImage* image) {
+    return isCalibrationSky(at(image, 0.85, 0.12)) && isCalibrationSymbol(at(image, 0.5, 0.5)) &&
+           isCalibrationSky(at(image, 0.5, 0.4)) && isCalibrationEarth(at(image, 0.5, 0.6));
+  };
+  // The bar's ninth key: the fourth of the lower row in portrait.
+  const s32 bar = ScreenSizes::of(width, height).buttonHeight;
+  run.window.click(handle, portrait ? width * 7 / 10 : width * 17 / 20, height - bar / 2);
+  const std::string picture = "program-calibration-" + name + ".png";
+  EXPECT_TRUE(keepsUntil(run, handle, picture, showsTheModel)) << "see " << picture;
+  // Cancel: the middle button of the last row.
+  run.window.click(handle, portrait ? width / 2 : width * 73 / 100, portrait ? height * 96 / 100 : height * 94 / 100);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-calibration-" + name + "-left.png",
+                         [&](video::IImage* image) { return !isCalibrationSymbol(at(image, 0.5, 0.5)); }))
+      << "Cancel leaves it: see program-calibration-" << name << "-left.png";
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInLandscape) { expectUnitCalibration(1280, 720, "landscape"); }
+
+TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInPortrait) { expectUnitCalibration(720, 1280, "portrait"); }
+
+// A camera on the aircraft's network as a pilot adds it: a video panel over the middle of the
+// first page, showing a GStreamer camera that sends RTP/JPEG to loopback. The layout is put back
+// afterwards.
+TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  config.set(section, "FactoryIndex", "21");
+  config.set(section, "FactoryName", "VideoPanel");
+  config.set(section, "Page", "0");
+  config.set(section, "Portrait", "0");
+  config.set(section, "ViewPortSX", "0.3");
+  config.set(section, "ViewPortSY", "0.2");
+  config.set(section, "ViewPortTX", "0.7");
+  config.set(section, "ViewPortTY", "0.8");
+  config.set(section, "defaultStreamID", "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0");
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xffc03070 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "video", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The panel's middle, 1280 x 673 pixels of page: (640, 336).
+  const auto showsCamera = [](video::IImage* image) {
+    const video::SColor c = image->getPixel(640, 336);
+    return std::abs(int(c.getRed()) - 0xc0) < 16 && std::abs(int(c.getGreen()) - 0x30) < 16 &&
+           std::abs(int(c.getBlue()) - 0x70) < 16;
+  };
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+        if (!now) return false;
+        null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/program-video-panel.png").c_str());
+        const bool shown = showsCamera(now);
+        now->drop();
+        return shown;
+      },
+      30))
+      << "see program-video-panel.png";
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
 }
 
 // The magenta of the flight plan's route on the map.
