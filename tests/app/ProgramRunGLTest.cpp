@@ -1195,6 +1195,68 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   replay.expectNoSanitizerReport();
 }
 
+// A camera mounted looking ahead (data/videoConfig.ini gives its field of view and angles), shown
+// by a small video panel on the first page: the 3D view of the replayed flight draws its picture
+// over the scenery in the middle of the view. The layout and the camera settings are put back.
+TEST_F(ProgramRun, TheThreeDViewShowsACameraWhereItIsMounted) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string id = "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0";
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"FactoryIndex", "21"}, {"FactoryName", "VideoPanel"}, {"Page", "0"}, {"Portrait", "0"},
+           {"ViewPortSX", "0.9"}, {"ViewPortSY", "0.0"}, {"ViewPortTX", "1.0"}, {"ViewPortTY", "0.1"},
+           {"defaultStreamID", id}})
+    config.set(section, key, value);
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  IniFile cameras;
+  for (const char* angle : {"pitch", "yaw", "roll"}) cameras.set(id, angle, "0");
+  cameras.set(id, "hfov", "30");
+  ASSERT_TRUE(cameras.save(app() + "data/videoConfig.ini"));
+  const std::vector<core::rect<s32>> views = panelSquares(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xff20e0e0 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "projection", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // Most of a box between the middle of the view and its aircraft symbol shows the camera.
+  const core::position2di middle = views.front().getCenter();
+  const core::rect<s32> box(middle.X + 8, middle.Y - 30, middle.X + 40, middle.Y - 10);
+  const auto cyan = [](video::SColor c) { return c.getRed() < 80 && c.getGreen() > 190 && c.getBlue() > 190; };
+  video::IImage* shot = nullptr;
+  const bool shown = ProgramWindow::waitFor(
+      [&] {
+        run.window.pressKey(handle, XK_Return);
+        if (shot) shot->drop();
+        shot = run.window.grab(handle, null->getVideoDriver());
+        return shot && static_cast<s32>(pixelsWhere(shot, box, cyan).size()) > box.getArea() / 2;
+      },
+      60);
+  ASSERT_TRUE(shot);
+  null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-3d-view-camera.png").c_str());
+  EXPECT_TRUE(shown) << "see program-3d-view-camera.png";
+  shot->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
+  std::filesystem::remove(app() + "data/videoConfig.ini");
+}
+
 // The flight simulator's recorded right turn, sent to the program's FlightGear sensor on the
 // loopback interface at the recording's pace (750 datagrams in 20 s), datagram by datagram on a
 // thread of its own.
