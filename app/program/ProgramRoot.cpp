@@ -78,6 +78,7 @@
 #include "USBSerialEndpointFactory.h"
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
+#include "UpdateScreens.h"
 #include "UnitConverter.h"
 #include "VideoPanelFactory.h"
 #include "VideoStreamDialogs.h"
@@ -91,6 +92,7 @@
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "keyboardLayouts.h"
 #include "panelFactoryList.h"
 #include "reportError.h"
@@ -102,6 +104,8 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,8 @@ unsigned profileSamplesFor(unsigned screenWidth) {
 // Completed stages that fill the loading bar, and how long it stays up at least.
 constexpr float loadingStages = 13.0f;
 constexpr double minimumLoadingSecs = 4.0;
+// The tile server's address below which zoom/x/y.png lie, unless the configuration names another.
+const char kTileServer[] = "https://tiles.vantrel.example/Data/tiles/k7Qm2Vx9LpA/tiles/";
 
 // The loading page with its two textures, which go with it.
 class LoadingPage {
@@ -150,18 +156,21 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
-// The main menu's destinations: the logbook screen, and the placeholders of the screens not built yet.
+// The main menu's destinations: the logbook screen, the downloads, and the placeholders of the
+// screens not built yet.
 class MenuDestinationsWithLogbook : public IMenuDestinations {
  public:
-  MenuDestinationsWithLogbook(LogbookScreens* logbook, IMenuDestinations* others) : logbook(logbook), others(others) {}
+  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, IMenuDestinations* others)
+      : logbook(logbook), updates(updates), others(others) {}
   void showLogbook() override { logbook->showLogbook(); }
   void toggleUserData() override { others->toggleUserData(); }
-  void startDownloads() override { others->startDownloads(); }
+  void startDownloads() override { updates->startDownloads(); }
   void provideFeedback() override { others->provideFeedback(); }
   void showSavedFlightPlans() override { others->showSavedFlightPlans(); }
 
  private:
   LogbookScreens* logbook;
+  UpdateScreens* updates;
   IMenuDestinations* others;
 };
 
@@ -216,6 +225,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   createAircraft(version.restoreAircraft);
   // After the aircraft profiles, whose current one a logged flight names.
   createLogbook(version.configReplaced);
+  createUpdates();
   diag("cpp: Set Up Factories");
   createChartElements();
   loading.page().nextStep();
@@ -225,6 +235,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
     delay(100);
   }
   loading.page().nextStep();
+  // Its questions (the map tile update) come once the loading page is gone.
+  if (fullStartUp) updates->start();
 }
 
 void ProgramRoot::createDrawing() {
@@ -459,7 +471,61 @@ void ProgramRoot::createLogbook(bool restoreDefaults) {
                                                       panelManager->manualView->gotoFile(page);
                                                       panelManager->setManualVisible();
                                                     });
-  menuWithLogbook = std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), menuDestinations.get());
+}
+
+void ProgramRoot::createUpdates() {
+  const IniFile config(context.getPath("data/config.ini"));
+  UpdateManager::Settings settings;
+  settings.dataFolder = context.getPath("data/");
+  settings.worker.storagePath = [this](const std::string& folder) { return systemManager->getAbsolutePath(folder); };
+  settings.worker.freeSpace = [](const std::string& folder) { return SystemManager::getFreeSpace(folder.c_str()); };
+  settings.worker.chooseMirror = [random = std::make_shared<std::mt19937>(std::random_device()())](unsigned count) {
+    return static_cast<unsigned>((*random)() % count);
+  };
+  settings.worker.security.authorityFile = config.get("Downloads", "authorityFile");
+  // Off unless the pilot allows it: any host of the network could announce itself.
+  settings.allowMirrorAnnouncements = getFromIniSection(config, "Downloads", "allowMirrorAnnouncements", false);
+  // Not the shared temporary folder, where another user could place a file under the name first.
+  settings.installerPath = context.getPath("data/") + "VantrelUpdate.bin";
+  settings.runInstaller = [this](const std::string& path) {
+    platformServices->installAppUpdate(path);
+    return true;
+  };
+  OSMTileUpdater::Settings tiles;
+  tiles.tileDirectory = context.getPath("Images/tiles/");
+  tiles.imageDirectory = context.getPath("Images/");
+  tiles.serverAddress = config.get("Downloads", "tileServer", kTileServer);
+  tiles.security = settings.worker.security;
+  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), std::move(tiles), updateScreenServices());
+  panelManager->setDownloadIndicator(updates.get());
+  menuWithLogbook =
+      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get());
+}
+
+UpdateScreenServices ProgramRoot::updateScreenServices() {
+  UpdateScreenServices services;
+  services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
+    if (panelManager) panelManager->setMessage(const_cast<void*>(owner), text, PanelManager::YELLOW, durationMs);
+  };
+  services.clearPanels = [this] {
+    if (!panelManager) return;
+    panelManager->removeAllMessages();
+    panelManager->hideAllPanelGUI();
+  };
+  services.pauseTerrain = [this](bool paused) {
+    if (ITerrainManager* terrain = panelManager ? panelManager->getTerrainManager() : nullptr) {
+      terrain->setPauseThreadRequest(paused);
+    }
+  };
+  // The terrain rebuilds from its dirty marker when it next looks.
+  services.reloadChangedData = [this] {
+    IChart* chart = panelManager ? panelManager->getChart() : nullptr;
+    if (!chart) return;
+    chart->deleteBackgrounds();
+    chart->loadBackgrounds(chart->getCurrentVendorName());
+    chart->dirtyCheckAndSync(true);
+  };
+  return services;
 }
 
 MenuServices ProgramRoot::menuServices() {
@@ -487,6 +553,7 @@ void ProgramRoot::showWeatherDialog() {
 }
 
 void ProgramRoot::processEvent(const irr::SEvent& event) {
+  if (updates) updates->processEvent(event);
   if (aircraftSetup) aircraftSetup->processEvent(event);
   if (logbookScreens) logbookScreens->processEvent(event);
 }
@@ -597,6 +664,7 @@ ProgramRoot::~ProgramRoot() {
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
   menuWithLogbook.reset();
+  if (panelManager) panelManager->setDownloadIndicator(nullptr);
   logbookScreens.reset();
   logbook.reset();
   flightObserver.reset();
@@ -624,7 +692,8 @@ ProgramRoot::~ProgramRoot() {
   checkListEditor.reset();
   destroy(eventReceiver, context.eventReceiver);
   context.eventHub = nullptr;
-  // The Wi-Fi control and the material and update managers go here.
+  // The Wi-Fi control and the material manager go here.
+  updates.reset();
   destroy(fontManager, context.fontManager);
   setDiagnosticsSink(consoleSink);
   destroy(logger, context.logger);

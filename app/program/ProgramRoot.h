@@ -31,6 +31,8 @@ class LanguageManager;
 class LoadingProgressCallback;
 class LogbookManager;
 class LogbookScreens;
+class UpdateScreens;
+struct UpdateScreenServices;
 class IMenuDestinations;
 class MaterialManager;
 class MapTileCatalogue;
@@ -86,6 +88,8 @@ class ProgramRoot : public IContextManagers {
   void processEvent(const irr::SEvent& event);
   // The flight plan, which the main loop steps every frame after the sensors.
   IProcedureManager* getProcedureManager();
+  // The download manager, which the main loop steps, hands events and lets draw its progress.
+  UpdateScreens* getUpdateScreens() { return updates.get(); }
   // Turns the video frames received since the last pass into textures, once per pass.
   void updateVideoStreams();
 
@@ -122,6 +126,9 @@ class ProgramRoot : public IContextManagers {
   // The logbook, stepped by the sensor hub from then on; restoreDefaults after a replaced
   // configuration.
   void createLogbook(bool restoreDefaults);
+  // The download manager with the map tile update; started once the loading page is gone.
+  void createUpdates();
+  UpdateScreenServices updateScreenServices();
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
   // the placeholders of the screens not built yet.
   MenuServices menuServices();
@@ -189,6 +196,7 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<LogbookManager> logbook;
   // The main menu's way to the logbook screen; the menu's other destinations go to the placeholders.
   std::unique_ptr<LogbookScreens> logbookScreens;
+  std::unique_ptr<UpdateScreens> updates;
   std::unique_ptr<IMenuDestinations> menuWithLogbook;
   // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
   std::unique_ptr<PanelPilotMessages> pilotMessages;

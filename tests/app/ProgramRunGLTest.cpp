@@ -18,6 +18,7 @@
 #include "units.h"
 #include "video/GStreamerCamera.h"
 #include "programVersion.h"
+#include "sha2.h"
 
 #include <IGUIElement.h>
 
@@ -421,6 +422,10 @@ core::position2di menuWindowButton(int column, int row) {
   const s32 width = menuBarTop() / 2;
   return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (1 + 2 * row) / 8};
 }
+
+// The "Yes" of the download question in a 1280 x 720 window: the box in the middle of the screen,
+// its two lines of text above "No" and "Yes" side by side.
+const core::position2di kDownloadQuestionYes(774, 397);
 
 // A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
 // leave free, the manual covers.
@@ -1190,6 +1195,68 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   replay.expectNoSanitizerReport();
 }
 
+// A camera mounted looking ahead (data/videoConfig.ini gives its field of view and angles), shown
+// by a small video panel on the first page: the 3D view of the replayed flight draws its picture
+// over the scenery in the middle of the view. The layout and the camera settings are put back.
+TEST_F(ProgramRun, TheThreeDViewShowsACameraWhereItIsMounted) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string id = "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0";
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"FactoryIndex", "21"}, {"FactoryName", "VideoPanel"}, {"Page", "0"}, {"Portrait", "0"},
+           {"ViewPortSX", "0.9"}, {"ViewPortSY", "0.0"}, {"ViewPortTX", "1.0"}, {"ViewPortTY", "0.1"},
+           {"defaultStreamID", id}})
+    config.set(section, key, value);
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  IniFile cameras;
+  for (const char* angle : {"pitch", "yaw", "roll"}) cameras.set(id, angle, "0");
+  cameras.set(id, "hfov", "30");
+  ASSERT_TRUE(cameras.save(app() + "data/videoConfig.ini"));
+  const std::vector<core::rect<s32>> views = panelSquares(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xff20e0e0 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "projection", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // Most of a box between the middle of the view and its aircraft symbol shows the camera.
+  const core::position2di middle = views.front().getCenter();
+  const core::rect<s32> box(middle.X + 8, middle.Y - 30, middle.X + 40, middle.Y - 10);
+  const auto cyan = [](video::SColor c) { return c.getRed() < 80 && c.getGreen() > 190 && c.getBlue() > 190; };
+  video::IImage* shot = nullptr;
+  const bool shown = ProgramWindow::waitFor(
+      [&] {
+        run.window.pressKey(handle, XK_Return);
+        if (shot) shot->drop();
+        shot = run.window.grab(handle, null->getVideoDriver());
+        return shot && static_cast<s32>(pixelsWhere(shot, box, cyan).size()) > box.getArea() / 2;
+      },
+      60);
+  ASSERT_TRUE(shot);
+  null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-3d-view-camera.png").c_str());
+  EXPECT_TRUE(shown) << "see program-3d-view-camera.png";
+  shot->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
+  std::filesystem::remove(app() + "data/videoConfig.ini");
+}
+
 // The flight simulator's recorded right turn, sent to the program's FlightGear sensor on the
 // loopback interface at the recording's pace (750 datagrams in 20 s), datagram by datagram on a
 // thread of its own.
@@ -1902,6 +1969,77 @@ TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+}
+
+// Whether the colour is the download progress box's translucent light blue over the dark page.
+bool isProgressBoxBlue(video::SColor c) { return c.getBlue() > 170 && c.getBlue() > c.getRed() + 40 && c.getGreen() > 110; }
+
+// The menu's "Download Charts" (the menu window's third row, left) offers the package that waits
+// to be downloaded. Yes starts it from the test's own HTTPS mirror (an authority of the test's own
+// is the program's download authority): while the mirror holds the file back, the progress box
+// stands at the bottom of the screen; once it sent it, the package is installed and a box says
+// that all downloads are finished.
+TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  TempDir keys;
+  const TestCertificateAuthority authority(keys.path());
+  ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
+  const TestCertificateAuthority::Identity identity = authority.issue("server", "localhost");
+  const std::string notes = "Notes of the demo area\n";
+  LoopbackHTTPSServer mirror(identity.certificate, identity.key, [&](const LoopbackHTTPSServer::Request& request) {
+    LoopbackHTTPSServer::Reply reply;
+    reply.status = request.target == "/pkg/notes.txt" ? 200 : 404;
+    reply.body = reply.status == 200 ? notes : "Not found";
+    reply.holdUntilReleased = true;
+    return reply;
+  });
+  ASSERT_TRUE(mirror.ok());
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const std::string configPath = app() + "data/config.ini";
+  const std::string configBefore = TempDir::read(configPath);
+  IniFile config(configPath);
+  config.set("Downloads", "authorityFile", authority.certificate());
+  ASSERT_TRUE(config.save(configPath));
+  const std::string description = app() + "data/Packages/DataDemo.ini";
+  fs::create_directories(app() + "data/Packages");
+  std::ofstream(description) << "Type=DATA\nVendor=Demo\nName=Area\nVersion=1\nFileNames=notes.txt$\nCheckSums="
+                             << sha256(notes) << "$\nMirror=localhost:" << mirror.port()
+                             << "$\nMirrorPrefix=/pkg/$\nSize=1\nSizeMult=1\n";
+
+  MakeRun run(shared->installation, "downloads", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di button = menuWindowButton(0, 2);
+  run.window.click(handle, button.X, button.Y);
+  const core::rect<s32> middle(400, 300, 880, 420);
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-downloads-question.png"))
+      << "see program-downloads-question.png";
+  run.window.click(handle, kDownloadQuestionYes.X, kDownloadQuestionYes.Y);
+  const core::rect<s32> bottom(320, 560, 960, 670);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-progress.png", [&](video::IImage* now) {
+    int blue = 0;
+    for (s32 y = bottom.UpperLeftCorner.Y; y < bottom.LowerRightCorner.Y; y += 2)
+      for (s32 x = bottom.UpperLeftCorner.X; x < bottom.LowerRightCorner.X; x += 2)
+        blue += isProgressBoxBlue(now->getPixel(x, y)) ? 1 : 0;
+    return blue > bottom.getArea() / 16;
+  })) << "see program-downloads-progress.png";
+  mirror.release();
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-downloads-finished.png"))
+      << "see program-downloads-finished.png";
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(description).get("", "Downloaded") == "1"; }, 15));
+  EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Area/notes.txt"));
+  EXPECT_EQ("Area", IniFile(shared->chartData + "/Demo_Area.sci").get("", "AreaName"));
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  // Later cases find the installation as before.
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << configBefore;
+  fs::remove(description);
+  fs::remove(shared->chartData + "/Demo_Area.sci");
+  fs::remove_all(shared->chartData + "/Demo_Area");
 }
 
 // The colours of the calibration screen's pictures: the cockpit's sky, the model's screen with its
