@@ -139,3 +139,22 @@ TEST_F(LogbookScreenTest, TheMenuOpensOneScreenAtATime) {
   screens.showLogbook();
   EXPECT_NE(screens.getLogbookScreen(), nullptr);
 }
+
+// The menu's user-data entry shows the dialog in front, hides it, and shows the same one again.
+TEST_F(LogbookScreenTest, TheMenuShowsAndHidesTheUserDataDialog) {
+  LogbookScreens screens(fixture->context.get(), fixture->logbook.get(), [](const std::string&) {});
+  EXPECT_EQ(screens.getUserDataDialog(), nullptr);
+  screens.toggleUserData();
+  SyncManager* dialog = screens.getUserDataDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  const auto& onTop = device->getGUIEnvironment()->getRootGUIElement()->getChildren();
+  EXPECT_EQ(*onTop.getLast(), dialog);
+  screens.toggleUserData();
+  EXPECT_FALSE(dialog->isVisible());
+  screens.showLogbook();
+  screens.toggleUserData();
+  EXPECT_EQ(screens.getUserDataDialog(), dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(*onTop.getLast(), dialog);
+}
