@@ -38,6 +38,7 @@
 #include "Map2DFactory.h"
 #include "Map3DFactory.h"
 #include "MaterialManager.h"
+#include "MapTileCatalogue.h"
 #include "Menu.h"
 #include "PlaceholderMenuDestinations.h"
 #include "preferences.h"
@@ -79,6 +80,7 @@
 #include "SystemManager.h"
 #include "TerrainManagerFactory.h"
 #include "TerrainShading2D.h"
+#include "TileContentTable.h"
 #include "UnitConverter.h"
 #include "VORRenderer.h"
 #include "WaypointRenderer.h"
@@ -541,6 +543,10 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
+  tileContents = std::make_unique<TileContentTable>();
+  tileContents->load(context.getPath("media/tileContent.bin"));
+  tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
+  maps.tileCatalogue = tileCatalogue.get();
   SideProfileServices profiles;
   profiles.aircraft = [hub](ChartPosition& position, double& heading) {
     auto* fix = suppliedRecord<Position_Data>(hub, ISensorData::POSITION);
@@ -608,6 +614,8 @@ ProgramRoot::~ProgramRoot() {
   terrainProgress.reset();
   materials.reset();
   terrainShading.reset();
+  tileCatalogue.reset();
+  tileContents.reset();
   sideProfiles.reset();
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);

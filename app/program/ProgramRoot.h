@@ -35,6 +35,7 @@ class LogbookManager;
 class LogbookScreens;
 class IMenuDestinations;
 class MaterialManager;
+class MapTileCatalogue;
 class Logger;
 class PanelManager;
 class PanelManagerNotices;
@@ -52,6 +53,7 @@ struct SyncServices;
 class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
+class TileContentTable;
 class SideProfileKeeper;
 class TerrainShading2D;
 class WifiSensorUnitFactory;
@@ -159,6 +161,10 @@ class ProgramRoot : public IContextManagers {
   // The named materials of the 3D and 2D views; the renderers and the 3D views hold it, so it
   // outlives the panel manager too.
   std::unique_ptr<MaterialManager> materials;
+  // Which map tiles are uniform ground and the maps' catalogue of tiles over it; they outlive the
+  // panel manager, which owns the maps.
+  std::unique_ptr<TileContentTable> tileContents;
+  std::unique_ptr<MapTileCatalogue> tileCatalogue;
   // The side views' height profiles; the terrain manager calls it back, so it outlives the panel
   // manager too.
   std::unique_ptr<SideProfileKeeper> sideProfiles;

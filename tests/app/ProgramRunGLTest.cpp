@@ -193,8 +193,10 @@ class MakeRun {
 // What an idle screen may cost: the program redraws only what changed, and its loops sleep until
 // input comes while nothing is to be drawn, so a still screen takes next to no processor time. The
 // wake-ups (of all threads together) do not depend on the machine's speed or load: a loop or worker
-// that looks on a timer many times a second shows there however fast the machine is.
-constexpr double idleCpuLimit = 0.02;
+// that looks on a timer many times a second shows there however fast the machine is. The share is
+// of the unoptimised sanitizer build, whose handful of wake-ups a second costs about 2 % of a core
+// on a machine busy with other tests.
+constexpr double idleCpuLimit = 0.04;
 constexpr double idleWakeUpLimit = 12.0;
 
 // How a still window went: the program's share of one core and its threads' wake-ups a second.
@@ -737,6 +739,12 @@ class ProgramRun : public ::testing::Test {
   // the tests below.
   void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
   void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
+  // Presses Return (which confirms the replay's notice, that may cover the panels at first) until
+  // a picture and one taken up to 5 s later differ as `moved` says; `before` and `after` are the
+  // last two pictures, each to be dropped by the caller.
+  bool pressReturnUntilMoving(MakeRun& replay, Window handle,
+                              const std::function<bool(video::IImage*, video::IImage*)>& moved,
+                              video::IImage*& before, video::IImage*& after);
 
   static SharedInstallation* shared;
   IrrlichtDevice* null = nullptr;
@@ -1179,26 +1187,14 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
   ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
   // The notice comes with the replay in the first frames and covers instruments until Return
-  // confirms it (without it, Return does nothing): Return is pressed until a picture and a later
-  // one differ in every instrument's square.
+  // confirms it (without it, Return does nothing).
   video::IImage* before = nullptr;
   video::IImage* after = nullptr;
-  const auto grab = [&](video::IImage*& image) {
-    if (image) image->drop();
-    image = replay.window.grab(replayHandle, null->getVideoDriver());
-    return image != nullptr;
-  };
-  const auto allChanged = [&] {
-    return grab(after) && std::all_of(squares.begin(), squares.end(), [&](const core::rect<s32>& square) {
-             return changedPixels(before, after, square) > square.getArea() / 50;
-           });
-  };
-  const bool moving = ProgramWindow::waitFor(
-      [&] {
-        replay.window.pressKey(replayHandle, XK_Return);
-        return grab(before) && ProgramWindow::waitFor(allChanged, 5);
-      },
-      60);
+  const bool moving = pressReturnUntilMoving(replay, replayHandle, [&](video::IImage* a, video::IImage* b) {
+    return std::all_of(squares.begin(), squares.end(), [&](const core::rect<s32>& square) {
+      return changedPixels(a, b, square) > square.getArea() / 50;
+    });
+  }, before, after);
   ASSERT_TRUE(before && after);
   null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-instruments-1.png").c_str());
   null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-instruments-2.png").c_str());
@@ -1210,6 +1206,22 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   replay.window.close(replayHandle);
   EXPECT_EQ(replay.window.waitForExit(60), 0);
   replay.expectNoSanitizerReport();
+}
+
+bool ProgramRun::pressReturnUntilMoving(MakeRun& replay, Window handle,
+                                        const std::function<bool(video::IImage*, video::IImage*)>& moved,
+                                        video::IImage*& before, video::IImage*& after) {
+  const auto grab = [&](video::IImage*& image) {
+    if (image) image->drop();
+    image = replay.window.grab(handle, null->getVideoDriver());
+    return image != nullptr;
+  };
+  return ProgramWindow::waitFor(
+      [&] {
+        replay.window.pressKey(handle, XK_Return);
+        return grab(before) && ProgramWindow::waitFor([&] { return grab(after) && moved(before, after); }, 5);
+      },
+      60);
 }
 
 // The same flight replayed on the first page of the standard configuration: the 3D view follows
@@ -1230,21 +1242,9 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   ASSERT_TRUE(replay.mainLoopRuns(handle));
   video::IImage* before = nullptr;
   video::IImage* after = nullptr;
-  const auto grab = [&](video::IImage*& image) {
-    if (image) image->drop();
-    image = replay.window.grab(handle, null->getVideoDriver());
-    return image != nullptr;
-  };
-  const auto changed = [&] {
-    return grab(after) && changedPixels(before, after, views.front()) > views.front().getArea() / 20;
-  };
-  // Return confirms the replay's notice, which may cover the view at first.
-  const bool moving = ProgramWindow::waitFor(
-      [&] {
-        replay.window.pressKey(handle, XK_Return);
-        return grab(before) && ProgramWindow::waitFor(changed, 5);
-      },
-      60);
+  const bool moving = pressReturnUntilMoving(replay, handle, [&](video::IImage* a, video::IImage* b) {
+    return changedPixels(a, b, views.front()) > views.front().getArea() / 20;
+  }, before, after);
   ASSERT_TRUE(before && after);
   null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-3d-view-1.png").c_str());
   null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-3d-view-2.png").c_str());

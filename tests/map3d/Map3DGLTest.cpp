@@ -15,6 +15,7 @@
 #include "InstrumentFixture.h"
 #include "LocGs_Data.h"
 #include "Map3D.h"
+#include "ManualClock.h"
 #include "MaterialManager.h"
 #include "ObstructionElement.h"
 #include "ObstructionRenderer.h"
@@ -257,6 +258,8 @@ class Map3DGLTest : public SharedGLWindowTest {
     })) << s.X << "," << s.Y;
   }
 
+  // The records stay fresh however slowly a loaded machine draws.
+  ManualClock clock{100.0};
   TempDir tmp;
   HomePaths paths{tmp.path()};
   InstrumentHub instruments;
