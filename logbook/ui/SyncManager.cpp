@@ -330,13 +330,18 @@ bool SyncManager::fetchNonce(std::string& nonce) {
 void SyncManager::sendUpload() {
   std::string nonce;
   if (!fetchNonce(nonce)) return;
-  const std::vector<IRPCValue*> params = {
-      createRPCValue(services.account->accountId()), createRPCValue(password),
-      createRPCValue(fileName), createRPCValue(package), createRPCValue(nonce),
-      createRPCValue(solveNonceChallenge(nonce, services.clientSecret))};
-  services.service->callRemoteProcedure("uploadUserData", params, services.caller, kSyncUploadCall, true);
-  services.caller->blockForResult(kSyncUploadCall, [this](IRPCValue* result, unsigned userValue) {
-    const bool handled = userValue != kSyncUploadCall || onUploadResult(result);
+  callAndWait("uploadUserData",
+              {createRPCValue(services.account->accountId()), createRPCValue(password), createRPCValue(fileName),
+               createRPCValue(package), createRPCValue(nonce),
+               createRPCValue(solveNonceChallenge(nonce, services.clientSecret))},
+              kSyncUploadCall, [this](IRPCValue* result) { return onUploadResult(result); });
+}
+
+void SyncManager::callAndWait(const char* method, const std::vector<IRPCValue*>& params, unsigned userValue,
+                              const std::function<bool(IRPCValue*)>& onAnswer) {
+  services.service->callRemoteProcedure(method, params, services.caller, userValue, true);
+  services.caller->blockForResult(userValue, [userValue, &onAnswer](IRPCValue* result, unsigned answered) {
+    const bool handled = answered != userValue || onAnswer(result);
     delete result;
     return handled;
   });
@@ -366,15 +371,10 @@ void SyncManager::sendDownload() {
   fileName = packageNameOf(what);
   std::string nonce;
   if (!fetchNonce(nonce)) return;
-  const std::vector<IRPCValue*> params = {
-      createRPCValue(services.account->accountId()), createRPCValue(password), createRPCValue(fileName),
-      createRPCValue(nonce), createRPCValue(solveNonceChallenge(nonce, services.clientSecret))};
-  services.service->callRemoteProcedure("downloadUserData", params, services.caller, kSyncDownloadCall, true);
-  services.caller->blockForResult(kSyncDownloadCall, [this](IRPCValue* result, unsigned userValue) {
-    const bool handled = userValue != kSyncDownloadCall || onDownloadResult(result);
-    delete result;
-    return handled;
-  });
+  callAndWait("downloadUserData",
+              {createRPCValue(services.account->accountId()), createRPCValue(password), createRPCValue(fileName),
+               createRPCValue(nonce), createRPCValue(solveNonceChallenge(nonce, services.clientSecret))},
+              kSyncDownloadCall, [this](IRPCValue* result) { return onDownloadResult(result); });
 }
 
 bool SyncManager::onDownloadResult(IRPCValue* result) {

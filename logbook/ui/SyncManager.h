@@ -103,6 +103,9 @@ class SyncManager : public irr::gui::IGUIElement {
   // Sends the call and waits for its answer; false when no answer was handled.
   bool fetchNonce(std::string& nonce);
   void sendUpload();
+  // Sends the call and waits for its answer, which onAnswer reads (the caller deletes it).
+  void callAndWait(const char* method, const std::vector<IRPCValue*>& params, unsigned userValue,
+                   const std::function<bool(IRPCValue*)>& onAnswer);
   void sendDownload();
   bool onUploadResult(IRPCValue* result);
   bool onDownloadResult(IRPCValue* result);

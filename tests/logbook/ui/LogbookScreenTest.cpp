@@ -11,14 +11,6 @@
 
 namespace {
 
-irr::IrrlichtDevice* logbookNullDevice() {
-  irr::SIrrlichtCreationParameters parameters;
-  parameters.DriverType = irr::video::EDT_NULL;
-  parameters.WindowSize = irr::core::dimension2du(1200, 800);
-  parameters.LoggingLevel = irr::ELL_NONE;
-  return irr::createDeviceEx(parameters);
-}
-
 class LogbookScreenTest : public ::testing::Test {
  protected:
   ~LogbookScreenTest() override {
@@ -26,7 +18,7 @@ class LogbookScreenTest : public ::testing::Test {
     fixture.reset();
     device->drop();
   }
-  irr::IrrlichtDevice* device = logbookNullDevice();
+  irr::IrrlichtDevice* device = logbookUiNullDevice();
   std::unique_ptr<LogbookScreenFixture> fixture = std::make_unique<LogbookScreenFixture>(device);
 };
 

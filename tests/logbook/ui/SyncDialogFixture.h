@@ -41,16 +41,9 @@ struct SyncTestOwner {
   std::vector<std::pair<std::string, bool>> imports;
 };
 
-class SyncDialogFixture {
+class SyncDialogFixture : public LogbookUiHome {
  public:
-  explicit SyncDialogFixture(irr::IrrlichtDevice* device) : device(device), ui(device, Skin::DARK), paths(tmp.path()) {
-    tmp.write("Logs/.keep", "");
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    context->skin = ui.skin;
-    context->drawer = ui.skins->drawer.get();
-    context->font = ui.font;
-    context->calculateScreenDependentParams();
+  explicit SyncDialogFixture(irr::IrrlichtDevice* device) : LogbookUiHome(device) {
     owners[0].text = "[A0]\nName = C172\n";
     owners[1].text = "[Plan0]\nName = Sylt\n";
     owners[2].text = threeLoggedFlights;
@@ -81,27 +74,12 @@ class SyncDialogFixture {
 
   void select(int kind) { static_cast<irr::gui::IGUIListBox*>(dialog->getElement("lwhat"))->setSelected(kind); }
 
-  void click(irr::gui::IGUIElement* button) {
-    irr::SEvent event;
-    event.EventType = irr::EET_GUI_EVENT;
-    event.GUIEvent.Caller = button;
-    event.GUIEvent.Element = nullptr;
-    event.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
-    dialog->OnEvent(event);
-  }
+  void click(irr::gui::IGUIElement* button) { clickFor(dialog, button); }
   void click(const char* id) { click(dialog->getElement(id)); }
 
   // The text of the box the dialog opened last.
-  std::wstring boxText() const {
-    CMBox* box = dialog->getOpenBox();
-    return box && box->getTextElement() ? box->getTextElement()->getText() : L"";
-  }
+  std::wstring boxText() const { return textOfBox(dialog->getOpenBox()); }
 
-  irr::IrrlichtDevice* device;
-  TempDir tmp;
-  WidgetHarness ui;
-  LogbookScreenPaths paths;
-  std::unique_ptr<Context> context;
   std::array<SyncTestOwner, 4> owners;
   SyncTestAccount account;
   std::unique_ptr<BlockingProcedureCaller> caller;

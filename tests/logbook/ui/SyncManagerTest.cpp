@@ -16,14 +16,6 @@
 
 namespace {
 
-irr::IrrlichtDevice* syncNullDevice() {
-  irr::SIrrlichtCreationParameters parameters;
-  parameters.DriverType = irr::video::EDT_NULL;
-  parameters.WindowSize = irr::core::dimension2du(1200, 800);
-  parameters.LoggingLevel = irr::ELL_NONE;
-  return irr::createDeviceEx(parameters);
-}
-
 const char* const kSyncTestSecret = "test-secret-0123456789";
 
 class SyncManagerTest : public ::testing::Test {
@@ -51,7 +43,7 @@ class SyncManagerTest : public ::testing::Test {
     return answer;
   }
 
-  irr::IrrlichtDevice* device = syncNullDevice();
+  irr::IrrlichtDevice* device = logbookUiNullDevice();
   std::unique_ptr<SyncDialogFixture> fixture = std::make_unique<SyncDialogFixture>(device);
   ScriptedServiceRPC service;
 };

@@ -102,14 +102,6 @@ class TestUserDataService {
   int nonces = 0;
 };
 
-irr::IrrlichtDevice* syncServiceNullDevice() {
-  irr::SIrrlichtCreationParameters parameters;
-  parameters.DriverType = irr::video::EDT_NULL;
-  parameters.WindowSize = irr::core::dimension2du(1200, 800);
-  parameters.LoggingLevel = irr::ELL_NONE;
-  return irr::createDeviceEx(parameters);
-}
-
 }  // namespace
 
 // Uploaded and downloaded again, the logbook comes back byte for byte and replaces the local one;
@@ -128,7 +120,7 @@ TEST(SyncService, TheLogbookGoesToTheServiceAndComesBackByteForByte) {
     std::unique_ptr<CloudServiceClient> client =
         CloudServiceClient::create(server.baseAddress() + "/rpc", authority.certificate());
     ASSERT_NE(client, nullptr);
-    irr::IrrlichtDevice* device = syncServiceNullDevice();
+    irr::IrrlichtDevice* device = logbookUiNullDevice();
     {
       SyncDialogFixture fixture(device);
       fixture.account.id = "pilot-7";
