@@ -21,6 +21,7 @@
 #include "IProcedureManager.h"
 #include "ITerrainMeshes.h"
 #include "IVideoStream.h"
+#include "IVideoStreamRenderer.h"
 #include "IVideoStreamSource.h"
 #include "IniFile.h"
 #include "Map3DOptionsWindow.h"
@@ -369,7 +370,7 @@ void Map3D::render(core::rect<int> rect) {
   safeAltitude = maxTerrainElevation + TERRAIN_CLEARANCE;
   setTerrainShading();
   drawTerrain();
-  if (hasAttitude) subscribeVideos();
+  if (hasAttitude) projectVideos();
   drawChartElements();
   drawLabels();
   drawTunnel();
@@ -542,9 +543,13 @@ void Map3D::drawTerrainNode(scene::ISceneNode* node, bool wide) {
   if (wide) driver->setTransform(video::ETS_VIEW, camera->getViewMatrix());
 }
 
-void Map3D::subscribeVideos() {
+void Map3D::projectVideos() {
   if (!services.videos) return;
-  services.videos->forEachVideoStream([this](IVideoStream* stream) { stream->subscribe(this); });
+  const core::matrix4 rotation = Matrix3x32Matrix4x4(attitudeMatrix);
+  services.videos->forEachVideoStream([this, &rotation](IVideoStream* stream) {
+    stream->subscribe(this);
+    if (services.videoRenderer) services.videoRenderer->render3D(rotation, stream, nullptr);
+  });
 }
 
 // Chart elements and labels ----------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ struct AreaQuery;
 class Context;
 class IChart;
 class ITerrainMeshes;
+class IVideoStreamRenderer;
 class IVideoStreamSource;
 class Map3DOptionsWindow;
 class MaterialManager;
@@ -57,6 +58,8 @@ struct Map3DServices {
   std::function<ITerrainMeshes*()> terrain;
   // The received video streams the view subscribes to while it is drawn; null without any.
   IVideoStreamSource* videos = nullptr;
+  // Projects each of them where its camera looks; null draws none.
+  IVideoStreamRenderer* videoRenderer = nullptr;
 };
 
 // The synthetic vision view: terrain, obstacles, airports and fixes with their labels, the tunnel
@@ -150,7 +153,7 @@ class Map3D : public IPanel, public IMap3D {
   void setTerrainShading();
   void drawTerrain();
   void drawTerrainNode(irr::scene::ISceneNode* node, bool wide);
-  void subscribeVideos();
+  void projectVideos();
   void drawChartElements();
   void renderMapElements(int areaIndex, const AreaQuery& query);
   void drawLabels();

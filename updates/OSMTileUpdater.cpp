@@ -242,9 +242,7 @@ bool OSMTileUpdater::downloadTiles(const std::vector<OSMTileIndex>& tiles) {
   bool ok = multi != nullptr;
   for (Slot& slot : slots) {
     slot.curl = curl_easy_init();
-    ok = ok && slot.curl && prepareDownloadTransfer(slot.curl, settings.security) &&
-         curl_easy_setopt(slot.curl, CURLOPT_WRITEFUNCTION, &Slot::write_callback) == CURLE_OK &&
-         curl_easy_setopt(slot.curl, CURLOPT_WRITEDATA, &slot) == CURLE_OK;
+    ok = ok && prepareWritingTransfer(slot.curl, settings.security, &Slot::write_callback, &slot);
   }
   State final = ok ? IDLE : DOWNLOAD_FAILED;
   for (size_t first = 0; ok && first < tiles.size(); first += slots.size()) {

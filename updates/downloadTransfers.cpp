@@ -51,6 +51,12 @@ bool prepareDownloadTransfer(void* curl, const TransferSecurity& security) {
          curl_easy_setopt(static_cast<CURL*>(curl), CURLOPT_FAILONERROR, 1L) == CURLE_OK;
 }
 
+bool prepareWritingTransfer(void* curl, const TransferSecurity& security, TransferWriter writer, void* context) {
+  return curl && prepareDownloadTransfer(curl, security) &&
+         curl_easy_setopt(static_cast<CURL*>(curl), CURLOPT_WRITEFUNCTION, writer) == CURLE_OK &&
+         curl_easy_setopt(static_cast<CURL*>(curl), CURLOPT_WRITEDATA, context) == CURLE_OK;
+}
+
 bool performMultiBlocking(void* handle) {
   CURLM* multi = static_cast<CURLM*>(handle);
   int running = 0;

@@ -13,6 +13,11 @@
 // refuses an option.
 bool prepareDownloadTransfer(void* curl, const TransferSecurity& security);
 
+// Writes the received bytes: libcurl's write function with its context.
+using TransferWriter = size_t (*)(char* data, size_t size, size_t count, void* context);
+// Prepares the easy handle as above with the writer; false when an option is refused.
+bool prepareWritingTransfer(void* curl, const TransferSecurity& security, TransferWriter writer, void* context);
+
 // Runs every transfer added to the multi handle until none is running, waiting on their sockets in
 // between; true when each one ended without error. The caller adds and removes the transfers.
 bool performMultiBlocking(void* multi);

@@ -105,6 +105,8 @@ bool readUpgradeInfo(const IRPCValue* value, UpgradeInfo& info) {
   }
   info.major = static_cast<uint32_t>(major);
   info.minor = static_cast<uint32_t>(minor);
+  info.checksum.clear();
+  serviceText(value, "checksum", info.checksum);
   return true;
 }
 

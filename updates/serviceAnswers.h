@@ -27,6 +27,8 @@ struct UpgradeInfo {
   uint32_t major = 0;
   uint32_t minor = 0;
   std::string url;
+  // The installer's SHA-256; without it the installer is not downloaded.
+  std::string checksum;
 };
 
 // A name usable as a file name in its folder: not empty, no '/', '\\' or control character, no

@@ -74,20 +74,31 @@
 #include "ServiceAccount.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
+#include "SettingsFormRunner.h"
 #include "ShortcutManager.h"
 #include "Skin.h"
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "TerrainManagerFactory.h"
+#include "USBSensorFactory.h"
+#include "USBSerialEndpointFactory.h"
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
+#include "UpdateScreens.h"
 #include "UnitConverter.h"
+#include "VideoPanelFactory.h"
+#include "VideoStreamDialogs.h"
+#include "VideoStreamManager.h"
+#include "VideoStreamRenderer.h"
 #include "VORRenderer.h"
 #include "WaypointRenderer.h"
 #include "WipeInput.h"
+#include "MessageBoxNotice.h"
+#include "makeVideoStream.h"
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "keyboardLayouts.h"
 #include "panelFactoryList.h"
 #include "reportError.h"
@@ -99,6 +110,8 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +120,8 @@ namespace {
 // Completed stages that fill the loading bar, and how long it stays up at least.
 constexpr float loadingStages = 13.0f;
 constexpr double minimumLoadingSecs = 4.0;
+// The tile server's address below which zoom/x/y.png lie, unless the configuration names another.
+const char kTileServer[] = "https://tiles.vantrel.example/Data/tiles/k7Qm2Vx9LpA/tiles/";
 
 // The loading page with its two textures, which go with it.
 class LoadingPage {
@@ -140,19 +155,21 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
-// The main menu's destinations: the logbook screen and the user-data dialog, and the placeholders of
-// the screens not built yet.
+// The main menu's destinations: the logbook screen, the user-data dialog, the downloads, and the
+// placeholders of the screens not built yet.
 class MenuDestinationsWithLogbook : public IMenuDestinations {
  public:
-  MenuDestinationsWithLogbook(LogbookScreens* logbook, IMenuDestinations* others) : logbook(logbook), others(others) {}
+  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, IMenuDestinations* others)
+      : logbook(logbook), updates(updates), others(others) {}
   void showLogbook() override { logbook->showLogbook(); }
   void toggleUserData() override { logbook->toggleUserData(); }
-  void startDownloads() override { others->startDownloads(); }
+  void startDownloads() override { updates->startDownloads(); }
   void provideFeedback() override { others->provideFeedback(); }
   void showSavedFlightPlans() override { others->showSavedFlightPlans(); }
 
  private:
   LogbookScreens* logbook;
+  UpdateScreens* updates;
   IMenuDestinations* others;
 };
 
@@ -180,7 +197,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   loading.page().nextStep();
   double loadingStart = getSecs();
   createCloudService();
-  // The usage tracker and the video stream renderer are created here once their subsystems exist.
+  // The usage tracker is created here once its subsystem exists.
   context.skin = systemManager->getSkin();
   createLog();
   // Settings that were reset give the first start's pages again: the standard configuration with its
@@ -206,6 +223,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   createAircraft(version.restoreAircraft);
   // After the aircraft profiles, whose current one a logged flight names.
   createLogbook(version.configReplaced);
+  createUpdates();
   diag("cpp: Set Up Factories");
   createChartElements();
   loading.page().nextStep();
@@ -215,6 +233,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
     delay(100);
   }
   loading.page().nextStep();
+  // Its questions (the map tile update) come once the loading page is gone.
+  if (fullStartUp) updates->start();
 }
 
 void ProgramRoot::createDrawing() {
@@ -392,8 +412,23 @@ void ProgramRoot::createInput(bool configReplaced) {
   });
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
   context.shortcutManager = shortcutManager.get();
-  // The video stream manager is created here.
+  createVideoStreams();
   eventReceiver->addSubEventReceiver(shortcutManager.get());
+}
+
+void ProgramRoot::createVideoStreams() {
+  irr::video::IVideoDriver* driver = context.getIrrlichtDevice()->getVideoDriver();
+  videoNotice = std::make_unique<MessageBoxNotice>(context.getIrrlichtDevice(), L"OK");
+  IUserNotice* notice = videoNotice.get();
+  auto maker = [driver, notice](const std::string& id) { return makeVideoStream(driver, notice, id); };
+  // A frame's budget for turning received pictures into textures.
+  videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
+  videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
+  videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
+}
+
+void ProgramRoot::updateVideoStreams() {
+  if (videoStreams) videoStreams->update();
 }
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
@@ -433,7 +468,61 @@ void ProgramRoot::createLogbook(bool restoreDefaults) {
     panelManager->setManualVisible();
   };
   logbookScreens = std::make_unique<LogbookScreens>(&context, logbook.get(), showHelp, userDataServices(showHelp));
-  menuWithLogbook = std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), menuDestinations.get());
+}
+
+void ProgramRoot::createUpdates() {
+  const IniFile config(context.getPath("data/config.ini"));
+  UpdateManager::Settings settings;
+  settings.dataFolder = context.getPath("data/");
+  settings.worker.storagePath = [this](const std::string& folder) { return systemManager->getAbsolutePath(folder); };
+  settings.worker.freeSpace = [](const std::string& folder) { return SystemManager::getFreeSpace(folder.c_str()); };
+  settings.worker.chooseMirror = [random = std::make_shared<std::mt19937>(std::random_device()())](unsigned count) {
+    return static_cast<unsigned>((*random)() % count);
+  };
+  settings.worker.security.authorityFile = config.get("Downloads", "authorityFile");
+  // Off unless the pilot allows it: any host of the network could announce itself.
+  settings.allowMirrorAnnouncements = getFromIniSection(config, "Downloads", "allowMirrorAnnouncements", false);
+  // Not the shared temporary folder, where another user could place a file under the name first.
+  settings.installerPath = context.getPath("data/") + "VantrelUpdate.bin";
+  settings.runInstaller = [this](const std::string& path) {
+    platformServices->installAppUpdate(path);
+    return true;
+  };
+  OSMTileUpdater::Settings tiles;
+  tiles.tileDirectory = context.getPath("Images/tiles/");
+  tiles.imageDirectory = context.getPath("Images/");
+  tiles.serverAddress = config.get("Downloads", "tileServer", kTileServer);
+  tiles.security = settings.worker.security;
+  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), std::move(tiles), updateScreenServices());
+  panelManager->setDownloadIndicator(updates.get());
+  menuWithLogbook =
+      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get());
+}
+
+UpdateScreenServices ProgramRoot::updateScreenServices() {
+  UpdateScreenServices services;
+  services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
+    if (panelManager) panelManager->setMessage(const_cast<void*>(owner), text, PanelManager::YELLOW, durationMs);
+  };
+  services.clearPanels = [this] {
+    if (!panelManager) return;
+    panelManager->removeAllMessages();
+    panelManager->hideAllPanelGUI();
+  };
+  services.pauseTerrain = [this](bool paused) {
+    if (ITerrainManager* terrain = panelManager ? panelManager->getTerrainManager() : nullptr) {
+      terrain->setPauseThreadRequest(paused);
+    }
+  };
+  // The terrain rebuilds from its dirty marker when it next looks.
+  services.reloadChangedData = [this] {
+    IChart* chart = panelManager ? panelManager->getChart() : nullptr;
+    if (!chart) return;
+    chart->deleteBackgrounds();
+    chart->loadBackgrounds(chart->getCurrentVendorName());
+    chart->dirtyCheckAndSync(true);
+  };
+  return services;
 }
 
 // What the user-data dialog moves, and the account and service it moves it with.
@@ -487,6 +576,7 @@ void ProgramRoot::showWeatherDialog() {
 }
 
 void ProgramRoot::processEvent(const irr::SEvent& event) {
+  if (updates) updates->processEvent(event);
   if (aircraftSetup) aircraftSetup->processEvent(event);
   if (logbookScreens) logbookScreens->processEvent(event);
 }
@@ -539,6 +629,12 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
+  sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
+    std::unique_ptr<ISettingsFormRunner> forms;
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    return new USBSensorFactory(&context, hub, screens, std::move(forms),
+                                std::make_unique<USBSerialEndpointFactory>());
+  });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
@@ -562,14 +658,16 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sideProfiles = std::make_unique<SideProfileKeeper>(profiles);
   Map3DServices views;
   views.materials = materials.get();
-  // The terrain manager of the panels' chart, while there is one. The video streams come with
-  // their subsystem.
+  views.videos = videoStreams.get();
+  views.videoRenderer = videoRenderer.get();
+  // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
       {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }},
-      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }}};
+      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
+      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
@@ -597,11 +695,12 @@ ProgramRoot::~ProgramRoot() {
   context.managers = nullptr;
   context.getIrrlichtDevice()->setEventReceiver(nullptr);
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
-  // The video stream renderer and the usage tracker go here.
+  // The usage tracker goes here.
   destroy(unitConverter, context.unitConverter);
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
   menuWithLogbook.reset();
+  if (panelManager) panelManager->setDownloadIndicator(nullptr);
   logbookScreens.reset();
   logbook.reset();
   flightObserver.reset();
@@ -631,7 +730,8 @@ ProgramRoot::~ProgramRoot() {
   checkListEditor.reset();
   destroy(eventReceiver, context.eventReceiver);
   context.eventHub = nullptr;
-  // The Wi-Fi control and the material and update managers go here.
+  // The Wi-Fi control and the material manager go here.
+  updates.reset();
   destroy(fontManager, context.fontManager);
   setDiagnosticsSink(consoleSink);
   destroy(logger, context.logger);
@@ -639,7 +739,11 @@ ProgramRoot::~ProgramRoot() {
   destroy(languageManager, lmgr);
   destroy(hwInputManager, context.hwInputManager);
   destroy(shortcutManager, context.shortcutManager);
-  // The video stream manager goes here.
+  // The streams' threads stop here.
+  videoDialogs.reset();
+  videoRenderer.reset();
+  videoStreams.reset();
+  videoNotice.reset();
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   chartElementRenderers.clear();
   context.chartElementFactories.clear();

@@ -33,6 +33,8 @@ class LanguageManager;
 class LoadingProgressCallback;
 class LogbookManager;
 class LogbookScreens;
+class UpdateScreens;
+struct UpdateScreenServices;
 class IMenuDestinations;
 class MaterialManager;
 class MapTileCatalogue;
@@ -56,6 +58,10 @@ class TerrainManagerFactory;
 class TileContentTable;
 class SideProfileKeeper;
 class TerrainShading2D;
+class IUserNotice;
+class VideoStreamDialogs;
+class VideoStreamManager;
+class VideoStreamRenderer;
 class WifiSensorUnitFactory;
 namespace irr {
 class IReferenceCounted;
@@ -87,6 +93,10 @@ class ProgramRoot : public IContextManagers {
   void processEvent(const irr::SEvent& event);
   // The flight plan, which the main loop steps every frame after the sensors.
   IProcedureManager* getProcedureManager();
+  // The download manager, which the main loop steps, hands events and lets draw its progress.
+  UpdateScreens* getUpdateScreens() { return updates.get(); }
+  // Turns the video frames received since the last pass into textures, once per pass.
+  void updateVideoStreams();
 
   void serveStep() override;
   void beginScreenChange() override;
@@ -116,10 +126,14 @@ class ProgramRoot : public IContextManagers {
   // The configuration's version check and the restore offer.
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
+  void createVideoStreams();
   void createAircraft(bool restoreDefaults);
   // The logbook, stepped by the sensor hub from then on; restoreDefaults after a replaced
   // configuration.
   void createLogbook(bool restoreDefaults);
+  // The download manager with the map tile update; started once the loading page is gone.
+  void createUpdates();
+  UpdateScreenServices updateScreenServices();
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
   // the placeholders of the screens not built yet.
   MenuServices menuServices();
@@ -182,6 +196,11 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
+  // The camera streams shown by the panels and the 3D views; the panel manager goes first.
+  std::unique_ptr<IUserNotice> videoNotice;
+  std::unique_ptr<VideoStreamManager> videoStreams;
+  std::unique_ptr<VideoStreamDialogs> videoDialogs;
+  std::unique_ptr<VideoStreamRenderer> videoRenderer;
   // The checklist editor outlives the profiles that edit with it; the set-up screen works on them.
   std::unique_ptr<CheckListEditor> checkListEditor;
   std::unique_ptr<AircraftManager> aircraft;
@@ -191,6 +210,7 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<LogbookManager> logbook;
   // The main menu's way to the logbook screen; the menu's other destinations go to the placeholders.
   std::unique_ptr<LogbookScreens> logbookScreens;
+  std::unique_ptr<UpdateScreens> updates;
   std::unique_ptr<IMenuDestinations> menuWithLogbook;
   // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
   std::unique_ptr<PanelPilotMessages> pilotMessages;

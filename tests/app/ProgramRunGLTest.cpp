@@ -16,7 +16,9 @@
 #include "mathUtils.h"
 #include "FlightGearData.h"
 #include "units.h"
+#include "video/GStreamerCamera.h"
 #include "programVersion.h"
+#include "sha2.h"
 
 #include <IGUIElement.h>
 
@@ -421,6 +423,10 @@ core::position2di menuWindowButton(int column, int row) {
   return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (1 + 2 * row) / 8};
 }
 
+// The "Yes" of the download question in a 1280 x 720 window: the box in the middle of the screen,
+// its two lines of text above "No" and "Yes" side by side.
+const core::position2di kDownloadQuestionYes(774, 397);
+
 // A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
 // leave free, the manual covers.
 const core::rect<s32> mapBesideMenuLists(960, 400, 1190, 640);
@@ -739,6 +745,8 @@ class ProgramRun : public ::testing::Test {
   // the tests below.
   void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
   void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
+  // The unit's calibration from the menu bar in a window of that size; see the tests below.
+  void expectUnitCalibration(s32 width, s32 height, const std::string& name);
   // Presses Return (which confirms the replay's notice, that may cover the panels at first) until
   // a picture and one taken up to 5 s later differ as `moved` says; `before` and `after` are the
   // last two pictures, each to be dropped by the caller.
@@ -835,7 +843,7 @@ void ProgramRun::firstStart() {
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
   for (const std::string& entry : {std::string("\ncpp: Create Managers\n"), std::string("\ncpp: Set Up Factories\n"),
                                    std::string("\nCreate AMLBox\n"),
-                                   std::string("\ncpp: USBSensorFactory is not part of this build"),
+                                   std::string("\ncpp: MissionDataSensorFactory is not part of this build"),
                                    std::string("\ncpp: Load Settings\n"), loaded,
                                    std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
@@ -1254,6 +1262,68 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   replay.window.close(handle);
   EXPECT_EQ(replay.window.waitForExit(60), 0);
   replay.expectNoSanitizerReport();
+}
+
+// A camera mounted looking ahead (data/videoConfig.ini gives its field of view and angles), shown
+// by a small video panel on the first page: the 3D view of the replayed flight draws its picture
+// over the scenery in the middle of the view. The layout and the camera settings are put back.
+TEST_F(ProgramRun, TheThreeDViewShowsACameraWhereItIsMounted) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string id = "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0";
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"FactoryIndex", "21"}, {"FactoryName", "VideoPanel"}, {"Page", "0"}, {"Portrait", "0"},
+           {"ViewPortSX", "0.9"}, {"ViewPortSY", "0.0"}, {"ViewPortTX", "1.0"}, {"ViewPortTY", "0.1"},
+           {"defaultStreamID", id}})
+    config.set(section, key, value);
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  IniFile cameras;
+  for (const char* angle : {"pitch", "yaw", "roll"}) cameras.set(id, angle, "0");
+  cameras.set(id, "hfov", "30");
+  ASSERT_TRUE(cameras.save(app() + "data/videoConfig.ini"));
+  const std::vector<core::rect<s32>> views = panelSquares(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xff20e0e0 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "projection", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // Most of a box between the middle of the view and its aircraft symbol shows the camera.
+  const core::position2di middle = views.front().getCenter();
+  const core::rect<s32> box(middle.X + 8, middle.Y - 30, middle.X + 40, middle.Y - 10);
+  const auto cyan = [](video::SColor c) { return c.getRed() < 80 && c.getGreen() > 190 && c.getBlue() > 190; };
+  video::IImage* shot = nullptr;
+  const bool shown = ProgramWindow::waitFor(
+      [&] {
+        run.window.pressKey(handle, XK_Return);
+        if (shot) shot->drop();
+        shot = run.window.grab(handle, null->getVideoDriver());
+        return shot && static_cast<s32>(pixelsWhere(shot, box, cyan).size()) > box.getArea() / 2;
+      },
+      60);
+  ASSERT_TRUE(shot);
+  null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-3d-view-camera.png").c_str());
+  EXPECT_TRUE(shown) << "see program-3d-view-camera.png";
+  shot->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
+  std::filesystem::remove(app() + "data/videoConfig.ini");
 }
 
 // The flight simulator's recorded right turn, sent to the program's FlightGear sensor on the
@@ -1968,6 +2038,188 @@ TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+}
+
+// Whether the colour is the download progress box's translucent light blue over the dark page.
+bool isProgressBoxBlue(video::SColor c) { return c.getBlue() > 170 && c.getBlue() > c.getRed() + 40 && c.getGreen() > 110; }
+
+// The menu's "Download Charts" (the menu window's third row, left) offers the package that waits
+// to be downloaded. Yes starts it from the test's own HTTPS mirror (an authority of the test's own
+// is the program's download authority): while the mirror holds the file back, the progress box
+// stands at the bottom of the screen; once it sent it, the package is installed and a box says
+// that all downloads are finished.
+TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  TempDir keys;
+  const TestCertificateAuthority authority(keys.path());
+  ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
+  const TestCertificateAuthority::Identity identity = authority.issue("server", "localhost");
+  const std::string notes = "Notes of the demo area\n";
+  LoopbackHTTPSServer mirror(identity.certificate, identity.key, [&](const LoopbackHTTPSServer::Request& request) {
+    LoopbackHTTPSServer::Reply reply;
+    reply.status = request.target == "/pkg/notes.txt" ? 200 : 404;
+    reply.body = reply.status == 200 ? notes : "Not found";
+    reply.holdUntilReleased = true;
+    return reply;
+  });
+  ASSERT_TRUE(mirror.ok());
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const std::string configPath = app() + "data/config.ini";
+  const std::string configBefore = TempDir::read(configPath);
+  IniFile config(configPath);
+  config.set("Downloads", "authorityFile", authority.certificate());
+  ASSERT_TRUE(config.save(configPath));
+  const std::string description = app() + "data/Packages/DataDemo.ini";
+  fs::create_directories(app() + "data/Packages");
+  std::ofstream(description) << "Type=DATA\nVendor=Demo\nName=Area\nVersion=1\nFileNames=notes.txt$\nCheckSums="
+                             << sha256(notes) << "$\nMirror=localhost:" << mirror.port()
+                             << "$\nMirrorPrefix=/pkg/$\nSize=1\nSizeMult=1\n";
+
+  MakeRun run(shared->installation, "downloads", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di button = menuWindowButton(0, 2);
+  run.window.click(handle, button.X, button.Y);
+  const core::rect<s32> middle(400, 300, 880, 420);
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-downloads-question.png"))
+      << "see program-downloads-question.png";
+  run.window.click(handle, kDownloadQuestionYes.X, kDownloadQuestionYes.Y);
+  const core::rect<s32> bottom(320, 560, 960, 670);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-progress.png", [&](video::IImage* now) {
+    int blue = 0;
+    for (s32 y = bottom.UpperLeftCorner.Y; y < bottom.LowerRightCorner.Y; y += 2)
+      for (s32 x = bottom.UpperLeftCorner.X; x < bottom.LowerRightCorner.X; x += 2)
+        blue += isProgressBoxBlue(now->getPixel(x, y)) ? 1 : 0;
+    return blue > bottom.getArea() / 16;
+  })) << "see program-downloads-progress.png";
+  mirror.release();
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-downloads-finished.png"))
+      << "see program-downloads-finished.png";
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(description).get("", "Downloaded") == "1"; }, 15));
+  EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Area/notes.txt"));
+  EXPECT_EQ("Area", IniFile(shared->chartData + "/Demo_Area.sci").get("", "AreaName"));
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  // Later cases find the installation as before.
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << configBefore;
+  fs::remove(description);
+  fs::remove(shared->chartData + "/Demo_Area.sci");
+  fs::remove_all(shared->chartData + "/Demo_Area");
+}
+
+// The colours of the calibration screen's pictures: the cockpit's sky, the model's screen with its
+// horizon and the yellow aircraft symbol in its middle.
+bool isCalibrationSky(video::SColor c) { return c.getBlue() > c.getRed() + 40; }
+bool isCalibrationEarth(video::SColor c) { return c.getRed() > c.getBlue() + 50 && c.getGreen() > c.getBlue(); }
+bool isCalibrationSymbol(video::SColor c) { return c.getRed() > 200 && c.getGreen() > 140 && c.getBlue() < 90; }
+
+// The second-generation sensor unit stored in its slot, with no unit plugged in: a pilot opens
+// the attitude calibration with the menu bar's Calib. button. The screen shows the device's model,
+// level, over the cockpit picture (media/GUI/calibration.gui and calibration_portrait.gui place it
+// at the top left, or across the top in portrait); Cancel leaves it for the page.
+void ProgramRun::expectUnitCalibration(s32 width, s32 height, const std::string& name) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  IniFile config(app() + "data/config.ini");
+  config.set("S1", "FactoryIndex", "9");
+  config.set("S1", "FactoryName", "VOZ Azezade / Brimolith 2");
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  MakeRun run(shared->installation, "calibration-" + name, {std::to_string(width), std::to_string(height)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  const bool portrait = height > width;
+  const core::rect<double> share = portrait ? core::rect<double>(0.02, 0.005, 0.98, 0.22)
+                                            : core::rect<double>(0.01, 0.01, 0.45, 0.55);
+  const core::rect<s32> tablet(static_cast<s32>(share.UpperLeftCorner.X * width), static_cast<s32>(share.UpperLeftCorner.Y * height),
+                               static_cast<s32>(share.LowerRightCorner.X * width), static_cast<s32>(share.LowerRightCorner.Y * height));
+  const auto at = [&](video::IImage* image, double x, double y) {
+    return image->getPixel(static_cast<u32>(tablet.UpperLeftCorner.X + x * tablet.getWidth()),
+                           static_cast<u32>(tablet.UpperLeftCorner.Y + y * tablet.getHeight()));
+  };
+  const auto showsTheModel = [&](video::IImage* image) {
+    return isCalibrationSky(at(image, 0.85, 0.12)) && isCalibrationSymbol(at(image, 0.5, 0.5)) &&
+           isCalibrationSky(at(image, 0.5, 0.4)) && isCalibrationEarth(at(image, 0.5, 0.6));
+  };
+  // The bar's ninth key: the fourth of the lower row in portrait.
+  const s32 bar = ScreenSizes::of(width, height).buttonHeight;
+  run.window.click(handle, portrait ? width * 7 / 10 : width * 17 / 20, height - bar / 2);
+  const std::string picture = "program-calibration-" + name + ".png";
+  EXPECT_TRUE(keepsUntil(run, handle, picture, showsTheModel)) << "see " << picture;
+  // Cancel: the middle button of the last row.
+  run.window.click(handle, portrait ? width / 2 : width * 73 / 100, portrait ? height * 96 / 100 : height * 94 / 100);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-calibration-" + name + "-left.png",
+                         [&](video::IImage* image) { return !isCalibrationSymbol(at(image, 0.5, 0.5)); }))
+      << "Cancel leaves it: see program-calibration-" << name << "-left.png";
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInLandscape) { expectUnitCalibration(1280, 720, "landscape"); }
+
+TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInPortrait) { expectUnitCalibration(720, 1280, "portrait"); }
+
+// A camera on the aircraft's network as a pilot adds it: a video panel over the middle of the
+// first page, showing a GStreamer camera that sends RTP/JPEG to loopback. The layout is put back
+// afterwards.
+TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  config.set(section, "FactoryIndex", "21");
+  config.set(section, "FactoryName", "VideoPanel");
+  config.set(section, "Page", "0");
+  config.set(section, "Portrait", "0");
+  config.set(section, "ViewPortSX", "0.3");
+  config.set(section, "ViewPortSY", "0.2");
+  config.set(section, "ViewPortTX", "0.7");
+  config.set(section, "ViewPortTY", "0.8");
+  config.set(section, "defaultStreamID", "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0");
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xffc03070 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "video", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The panel's middle, 1280 x 673 pixels of page: (640, 336).
+  const auto showsCamera = [](video::IImage* image) {
+    const video::SColor c = image->getPixel(640, 336);
+    return std::abs(int(c.getRed()) - 0xc0) < 16 && std::abs(int(c.getGreen()) - 0x30) < 16 &&
+           std::abs(int(c.getBlue()) - 0x70) < 16;
+  };
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+        if (!now) return false;
+        null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/program-video-panel.png").c_str());
+        const bool shown = showsCamera(now);
+        now->drop();
+        return shown;
+      },
+      30))
+      << "see program-video-panel.png";
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
 }
 
 // The magenta of the flight plan's route on the map.
