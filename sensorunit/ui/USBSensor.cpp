@@ -1,5 +1,7 @@
 #include "USBSensor.h"
 
+#include "flarmStatusText.h"
+
 #include "ADSB.h"
 #include "Aircraft.h"
 #include "CounterSensorIndication.h"
@@ -13,6 +15,7 @@
 #include "USBSensorFactory.h"
 #include "USBSensorPrivate.h"
 #include "USBSensorRTLSDRManager.h"
+#include "flarmStatusText.h"
 #include "utf8.h"
 #include "timing.h"
 #include "trafficHelpers.h"
@@ -101,14 +104,17 @@ bool USBSensor::Update() {
   showFusionMessage(message, duration, warning);
   const double now = getSecs();
   const int sensitivity = factory->getHub() ? factory->getHub()->getIAQSensitivity() : 3;
-  followAirQuality(publishReceived(sensitivity), now);
-  assembleTraffic();
+  followAirQuality(publishReceived(sensitivity, now), now);
+  showFlarmStatus();
+  assembleTraffic(now);
   return fused || newUplink;
 }
 
 // Takes over, under the link's lock, what arrived during the last frame; true when the air is bad.
-bool USBSensor::publishReceived(int sensitivity) {
+bool USBSensor::publishReceived(int sensitivity, double now) {
   std::lock_guard<std::mutex> lock(link->getDataLock());
+  const FlarmSentenceReader::Status status = link->getFlarm().handOver(now, flarmTargets);
+  if (status.severity >= 0) flarmStatus = status;
   UnitEngineChannels& channels = link->getEngineChannels();
   engineUpdated = channels.publishEngine(engine);
   canUpdated = channels.publishCAN(can);
@@ -138,12 +144,29 @@ void USBSensor::followAirQuality(bool bad, double now) {
     panels->setMessage(&airQualityKey, L"WARNING: Bad air quality detected (VOC or CO)", IPanelNotices::ALERT, 60000);
 }
 
-// The unit's ADS-B targets and the radios' traffic as one picture: per address the most complete.
-void USBSensor::assembleTraffic() {
+// Each code once for the sensor's life, and only for a severity above 0.
+void USBSensor::showFlarmStatus() {
+  const FlarmSentenceReader::Status status = flarmStatus;
+  flarmStatus = FlarmSentenceReader::Status();
+  if (status.severity <= 0 || !shownFlarmCodes.insert(status.code).second) return;
+  if (IPanelNotices* panels = factory->getPanels())
+    panels->setMessage(&flarmStatusKey, flarmStatusText(status.severity, status.code), IPanelNotices::ALERT,
+                       FLARM_STATUS_MS);
+}
+
+// The unit's ADS-B and FLARM targets and the radios' traffic as one picture: per address the most
+// complete. FLARM targets move on along their tracks between their sentences.
+void USBSensor::assembleTraffic(double now) {
   adsb->Update();
   std::map<uint32_t, TrafficElement*> merged;
   auto* received = static_cast<Traffic_Data*>(adsb->getData(0));
   for (const auto& entry : received->traffic) mergeTraffic(merged, entry.second.get());
+  for (auto& entry : flarmTargets) {
+    FlarmSentenceReader::Target& target = entry.second;
+    extrapolateTrafficElement(&target.element, now - target.lastExtrapolation, now - target.lastExtrapolation);
+    target.lastExtrapolation = now;
+    mergeTraffic(merged, &target.element);
+  }
   for (ISensorData* record : radioTraffic) {
     for (const auto& entry : static_cast<Traffic_Data*>(record)->traffic) mergeTraffic(merged, entry.second.get());
   }

@@ -5,10 +5,12 @@
 #include "Attitude_Data.h"
 #include "CAN_Data.h"
 #include "Engine_Data.h"
+#include "FlarmSentenceReader.h"
 #include "Traffic_Data.h"
 
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 class ADSB;
@@ -26,6 +28,8 @@ class USBSensor : public ASensorWithFullCalibration {
   // Seconds the air must stay bad before the first warning, and between two warnings.
   static constexpr double AIR_PENDING_SECONDS = 40.0;
   static constexpr double AIR_WARNING_SECONDS = 60.0;
+  // How long a FLARM status shows.
+  static constexpr int FLARM_STATUS_MS = 120000;
 
   USBSensor(USBSensorFactory* factory, bool forceGroundtrack);
   ~USBSensor() override;
@@ -52,9 +56,10 @@ class USBSensor : public ASensorWithFullCalibration {
   void collectRadioRecords(bool& newUplink);
   void forgetRadioRecords();
   void showFusionMessage(const std::string& text, int durationMs, bool warning);
-  bool publishReceived(int sensitivity);
+  bool publishReceived(int sensitivity, double now);
   void followAirQuality(bool bad, double now);
-  void assembleTraffic();
+  void showFlarmStatus();
+  void assembleTraffic(double now);
 
   USBSensorFactory* factory;
   std::unique_ptr<USBSensorPrivate> link;
@@ -75,6 +80,10 @@ class USBSensor : public ASensorWithFullCalibration {
   // Owner keys of the message area, one per kind of message.
   const char fusionMessageKey = 0;
   const char airQualityKey = 0;
+  const char flarmStatusKey = 0;
+  FlarmSentenceReader::Targets flarmTargets;
+  FlarmSentenceReader::Status flarmStatus;
+  std::set<unsigned> shownFlarmCodes;
 };
 
 #endif

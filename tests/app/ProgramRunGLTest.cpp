@@ -1587,7 +1587,10 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     video::IImage* image = nullptr;
     std::vector<FlightGearData> recent;
     HorizonLine horizon;
-    ASSERT_TRUE(ProgramWindow::waitFor(
+    double phase = std::nan("");
+    // A frame of a loaded machine may show the track tape's flag for a moment: the picture taken
+    // is one with both the horizon and the tape's ticks.
+    const bool shown = ProgramWindow::waitFor(
         [&] {
           if (recording.sent < at) {
             if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
@@ -1599,14 +1602,18 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
           if (!image) return false;
           horizon = findHorizonLine([&](int x, int y) { return image->getPixel(static_cast<u32>(x), static_cast<u32>(y)); },
                                     view);
-          if (horizon.support >= 15) return true;
+          if (horizon.support >= 15) {
+            phase = trackScalePhase(image, view);
+            return !std::isnan(phase);
+          }
           run.window.pressKey(handle, XK_Return);
           return false;
         },
-        30));
+        30);
     ASSERT_TRUE(image);
     const std::string name = "program-flight-display-" + std::to_string(picture) + ".png";
     null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
+    EXPECT_TRUE(shown) << "no horizon or no track scale; see " << name;
     std::vector<double> banks, phases;
     for (const FlightGearData& d : recent) {
       banks.push_back(d.rotation[2] * DEGREES_PER_RADIAN);
@@ -1615,7 +1622,6 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     }
     // Rising to the right in a right bank, as the bank scale turns.
     EXPECT_TRUE(withinRange(horizon.angle, banks, 2)) << horizon.angle << " vs " << banks.front() << "; see " << name;
-    const double phase = trackScalePhase(image, view);
     EXPECT_TRUE(withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
                 withinRange(phase + 10, phases, 1.5))
         << phase << " vs " << phases.front() << "; see " << name;

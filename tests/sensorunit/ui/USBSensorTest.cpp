@@ -9,6 +9,7 @@
 #include "DiagnosticsCapture.h"
 #include "Heading_Data.h"
 #include "IniFile.h"
+#include "NMEATestSentences.h"
 #include "ThreadInfo.h"
 #include "Traffic_Data.h"
 
@@ -174,6 +175,43 @@ TEST_F(USBSensorTest, AssemblesTheUnitsADSBFramesIntoTheTrafficPicture) {
   sensor->Update();
   auto* traffic = static_cast<Traffic_Data*>(sensor->getData(ISensorData::TRAFFIC));
   ASSERT_EQ(traffic->traffic.count(0x4840D6), 1u);
+}
+
+// FLARM's sentences come within the unit's NMEA: a target joins the traffic picture and leaves it
+// after 10 s of silence; a status shows once per code, and only with a severity above 0.
+TEST_F(USBSensorTest, TakesFlarmTrafficAndStatusFromTheUnitsNMEA) {
+  create();
+  connect();
+  const auto flarm = [this](const std::string& body) {
+    unit.sendText(unitproc::SEND_NMEA, nmeaSentence(body));
+    unit.flush();
+    pass();
+    sensor->Update();
+  };
+  const auto status = [this] {
+    const std::wstring text = panels.find(L"FLARM");
+    panels.messages.clear();
+    return text;
+  };
+  flarm("PFLAE,A,2,11");
+  ASSERT_EQ(panels.messages.size(), 1u);
+  EXPECT_EQ(panels.messages.begin()->second.colour, IPanelNotices::ALERT);
+  EXPECT_EQ(panels.messages.begin()->second.durationMs, 120000);
+  EXPECT_EQ(status(), L"FLARM reduced funtionality:\nFirmware expired. Please update firmware (see Calib -> GNSS/Flarm).");
+  flarm("PFLAE,A,3,11");
+  EXPECT_EQ(status(), L"") << "each code once";
+  flarm("PFLAE,A,0,21");
+  EXPECT_EQ(status(), L"");
+  flarm("PFLAE,A,3,21");
+  EXPECT_EQ(status(), L"FLARM fatal error:\nPower error.");
+  flarm("PFLAA,0,100,-50,20,1,4B1A2C,90,,40,2.5,8");
+  auto* traffic = static_cast<Traffic_Data*>(sensor->getData(ISensorData::TRAFFIC));
+  ASSERT_EQ(traffic->traffic.count(0x4B1A2C), 1u);
+  EXPECT_EQ(traffic->traffic.at(0x4B1A2C)->velocity, 77);
+  clock.advanceSecs(10.5);
+  pass();
+  sensor->Update();
+  EXPECT_EQ(traffic->traffic.count(0x4B1A2C), 0u);
 }
 
 TEST_F(USBSensorTest, HandsAutopilotSentencesToTheUnitOnlyWhileItIsThere) {
