@@ -497,6 +497,21 @@ class Gdl90Ownship {
     sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
   }
 
+  // A second of the own aircraft alone at the ground speed, with its height above the ellipsoid.
+  void sendFlightSecond(double latitude, double longitude, int ellipsoidFeet, int knots) const {
+    Bytes height(5, 0);
+    height[0] = 0x0B;
+    frames::put16(height, 1, ellipsoidFeet / 5);
+    const Bytes datagram = frames::concat({frames::frame(frames::documentHeartbeat()),
+                                           frames::frame(frames::report(0xC0FFEE, latitude, longitude, ellipsoidFeet, knots, 9, 0x0A, "OWN")),
+                                           frames::frame(height)});
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+
  private:
   unsigned short port;
   int handle;
@@ -1098,6 +1113,60 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
       30))
       << "the station symbols of both airports; see " << mapPicture;
   before->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+// A flight from San Francisco's airport and back, as a GDL90 receiver reports it: a take-off (100
+// kt, 2000 ft), then a landing (5 kt, on the field, the ellipsoid lying about 100 ft above sea level
+// there). The logbook starts and stops by itself, and the flight is in data/logbook.csv with both
+// places and one landing. Then the menu's sync button opens the user-data dialog over the page.
+TEST_F(ProgramRun, TheLogbookRecordsAFlightByItselfAndTheSyncDialogOpens) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const std::string logbookFile = app() + "data/logbook.csv";
+  fs::remove(logbookFile);
+  const Gdl90Ownship receiver(gdl90Port);
+  const double fieldLatitude = 37.62, fieldLongitude = -122.38;
+
+  MakeRun run(shared->installation, "logbook", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
+  const std::string log = shared->logs + "log.txt";
+  const auto flies = [&](int feet, int knots, const std::string& told) {
+    return ProgramWindow::waitFor(
+        [&] {
+          receiver.sendFlightSecond(fieldLatitude, fieldLongitude, feet, knots);
+          return TempDir::read(log).find(told) != std::string::npos;
+        },
+        30);
+  };
+  ASSERT_TRUE(flies(2000, 100, "Logbook: logging started")) << "the take-off was not logged";
+  ASSERT_TRUE(flies(-80, 5, "Logbook: logging stopped")) << "the landing was not logged";
+  const std::string flights = TempDir::read(logbookFile);
+  EXPECT_NE(flights.find("\"KSFO\n"), std::string::npos) << flights;
+  EXPECT_NE(flights.find("\",\"1\",\""), std::string::npos) << "one landing: " << flights;
+
+  video::IImage* page = nullptr;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendFlightSecond(fieldLatitude, fieldLongitude, -80, 0);
+        if (page) page->drop();
+        page = run.window.grab(handle, null->getVideoDriver());
+        return showsAPicture(page);
+      },
+      30));
+  ASSERT_TRUE(opensMenuWindow(run, handle, page)) << "the menu window did not open";
+  const core::position2di syncButton = menuWindowButton(1, 2);
+  run.window.click(handle, syncButton.X, syncButton.Y);
+  const core::rect<s32> middle(400, 250, 880, 470);
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-sync-screen.png")) << "see program-sync-screen.png";
+  page->drop();
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
