@@ -4,6 +4,7 @@
 #include "AirspaceRenderer.h"
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
+#include "BlockingProcedureCaller.h"
 #include "CloudServiceClient.h"
 #include "ChooseFromListDialog.h"
 #include "ApproachProcedureFactory.h"
@@ -66,6 +67,7 @@
 #include "ProgressDialog.h"
 #include "ProcessCommandRunner.h"
 #include "SensorFlightObserver.h"
+#include "ServiceAccount.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
 #include "SettingsFormRunner.h"
@@ -156,14 +158,14 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
-// The main menu's destinations: the logbook screen, the downloads, and the placeholders of the
-// screens not built yet.
+// The main menu's destinations: the logbook screen, the user-data dialog, the downloads, and the
+// placeholders of the screens not built yet.
 class MenuDestinationsWithLogbook : public IMenuDestinations {
  public:
   MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, IMenuDestinations* others)
       : logbook(logbook), updates(updates), others(others) {}
   void showLogbook() override { logbook->showLogbook(); }
-  void toggleUserData() override { others->toggleUserData(); }
+  void toggleUserData() override { logbook->toggleUserData(); }
   void startDownloads() override { updates->startDownloads(); }
   void provideFeedback() override { others->provideFeedback(); }
   void showSavedFlightPlans() override { others->showSavedFlightPlans(); }
@@ -198,8 +200,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   loading.page().nextStep();
   double loadingStart = getSecs();
   createCloudService();
-  // The blocking call page of the online service and the usage tracker are created here once their
-  // subsystems exist.
+  // The usage tracker is created here once its subsystem exists.
   context.skin = systemManager->getSkin();
   createLog();
   // Settings that were reset give the first start's pages again: the standard configuration with its
@@ -266,6 +267,12 @@ void ProgramRoot::createCloudService() {
   const IniFile desktopConfig(context.getPath("desktopConfig.ini"));
   cloudService = CloudServiceClient::create(CloudServiceClient::configuredEndpoint(desktopConfig));
   context.cloudClient = cloudService ? cloudService->getRPC() : nullptr;
+  serviceClientSecret = CloudServiceClient::configuredClientSecret(desktopConfig);
+  serviceAccount = std::make_unique<ServiceAccount>(context.getPath("data/data.ini"));
+  if (!context.cloudClient) return;
+  irr::IrrlichtDevice* device = context.getIrrlichtDevice();
+  serviceWait = std::make_unique<BlockingProcedureCaller>(
+      context.cloudClient, device, drawer.get(), device->getVideoDriver()->getTexture(context.getPath("media/waiting.png").c_str()));
 }
 
 void ProgramRoot::createLog() {
@@ -465,12 +472,12 @@ void ProgramRoot::createLogbook(bool restoreDefaults) {
   logbook = std::make_unique<LogbookManager>(services);
   if (restoreDefaults) logbook->restoreDefaultConfig();
   sensorHub->getHub()->setLogbook(logbook.get());
-  logbookScreens = std::make_unique<LogbookScreens>(&context, logbook.get(),
-                                                    [this](const std::string& page) {
-                                                      if (!panelManager || !panelManager->manualView) return;
-                                                      panelManager->manualView->gotoFile(page);
-                                                      panelManager->setManualVisible();
-                                                    });
+  const auto showHelp = [this](const std::string& page) {
+    if (!panelManager || !panelManager->manualView) return;
+    panelManager->manualView->gotoFile(page);
+    panelManager->setManualVisible();
+  };
+  logbookScreens = std::make_unique<LogbookScreens>(&context, logbook.get(), showHelp, userDataServices(showHelp));
 }
 
 void ProgramRoot::createUpdates() {
@@ -526,6 +533,32 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
     chart->dirtyCheckAndSync(true);
   };
   return services;
+}
+
+// What the user-data dialog moves, and the account and service it moves it with.
+SyncServices ProgramRoot::userDataServices(const std::function<void(const std::string&)>& showHelp) {
+  SyncServices sync;
+  sync.owners[SyncManager::AIRCRAFTS] = {[this] { return aircraft->exportData(); },
+                                         [this](const std::string& text, bool merge) {
+                                           return aircraft->importData(text, merge);
+                                         }};
+  sync.owners[SyncManager::FLIGHTPLANS] = {[this] { return procedures->exportData(); },
+                                           [this](const std::string& text, bool merge) {
+                                             return procedures->importData(text, merge);
+                                           }};
+  sync.owners[SyncManager::LOGBOOK] = {[this] { return logbook->exportCSV(); },
+                                       [this](const std::string& text, bool merge) {
+                                         logbook->importCSV(text, merge);
+                                         return logbook->save();
+                                       }};
+  sync.owners[SyncManager::PANEL] = {[this] { return panelManager->extractPanelConfig(); },
+                                     [this](const std::string& text, bool) { return panelManager->setPanelConfig(text); }};
+  sync.account = serviceAccount.get();
+  sync.service = context.cloudClient;
+  sync.caller = serviceWait.get();
+  sync.clientSecret = serviceClientSecret;
+  sync.showHelp = showHelp;
+  return sync;
 }
 
 MenuServices ProgramRoot::menuServices() {
@@ -668,6 +701,7 @@ ProgramRoot::~ProgramRoot() {
   logbookScreens.reset();
   logbook.reset();
   flightObserver.reset();
+  serviceAccount.reset();
   // The radar manager goes here.
   // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
   // through the context while they go.
@@ -713,6 +747,8 @@ ProgramRoot::~ProgramRoot() {
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);
+  // The wait leaves the client's receivers before the client goes.
+  serviceWait.reset();
   context.cloudClient = nullptr;
   cloudService.reset();
   destroy(platformServices, context.platformServices);

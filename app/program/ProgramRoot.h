@@ -8,12 +8,14 @@
 
 #include <IEventReceiver.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class AircraftManager;
 class AircraftSetupScreen;
+class BlockingProcedureCaller;
 class CheckListEditor;
 class CloudServiceClient;
 class ConcurrentImageLoader;
@@ -48,6 +50,8 @@ class ProcessCommandRunner;
 class ProgressDialog;
 class SensorFlightObserver;
 class SensorHubSetUp;
+class ServiceAccount;
+struct SyncServices;
 class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
@@ -132,6 +136,7 @@ class ProgramRoot : public IContextManagers {
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
   // the placeholders of the screens not built yet.
   MenuServices menuServices();
+  SyncServices userDataServices(const std::function<void(const std::string&)>& showHelp);
   // The chart-element factories and renderers, stored in the context's tables at their types.
   void createChartElements();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
@@ -150,6 +155,11 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ProcessCommandRunner> commandRunner;
   std::unique_ptr<PlatformServices> platformServices;
   std::unique_ptr<CloudServiceClient> cloudService;
+  // The modal wait for the service's answers, right after the client; the secret of its one-time
+  // values (empty: the calls that need it are off) and the signed-in account.
+  std::unique_ptr<BlockingProcedureCaller> serviceWait;
+  std::string serviceClientSecret;
+  std::unique_ptr<ServiceAccount> serviceAccount;
   std::unique_ptr<Logger> logger;
   // Where diag wrote before the log existed; it writes there again once the log is gone.
   DiagnosticsSink consoleSink;

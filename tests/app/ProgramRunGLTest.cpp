@@ -497,6 +497,21 @@ class Gdl90Ownship {
     sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
   }
 
+  // A second of the own aircraft alone at the ground speed, with its height above the ellipsoid.
+  void sendFlightSecond(double latitude, double longitude, int ellipsoidFeet, int knots) const {
+    Bytes height(5, 0);
+    height[0] = 0x0B;
+    frames::put16(height, 1, ellipsoidFeet / 5);
+    const Bytes datagram = frames::concat({frames::frame(frames::documentHeartbeat()),
+                                           frames::frame(frames::report(0xC0FFEE, latitude, longitude, ellipsoidFeet, knots, 9, 0x0A, "OWN")),
+                                           frames::frame(height)});
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+
  private:
   unsigned short port;
   int handle;
@@ -1103,6 +1118,60 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   run.expectNoSanitizerReport();
 }
 
+// A flight from San Francisco's airport and back, as a GDL90 receiver reports it: a take-off (100
+// kt, 2000 ft), then a landing (5 kt, on the field, the ellipsoid lying about 100 ft above sea level
+// there). The logbook starts and stops by itself, and the flight is in data/logbook.csv with both
+// places and one landing. Then the menu's sync button opens the user-data dialog over the page.
+TEST_F(ProgramRun, TheLogbookRecordsAFlightByItselfAndTheSyncDialogOpens) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const std::string logbookFile = app() + "data/logbook.csv";
+  fs::remove(logbookFile);
+  const Gdl90Ownship receiver(gdl90Port);
+  const double fieldLatitude = 37.62, fieldLongitude = -122.38;
+
+  MakeRun run(shared->installation, "logbook", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
+  const std::string log = shared->logs + "log.txt";
+  const auto flies = [&](int feet, int knots, const std::string& told) {
+    return ProgramWindow::waitFor(
+        [&] {
+          receiver.sendFlightSecond(fieldLatitude, fieldLongitude, feet, knots);
+          return TempDir::read(log).find(told) != std::string::npos;
+        },
+        30);
+  };
+  ASSERT_TRUE(flies(2000, 100, "Logbook: logging started")) << "the take-off was not logged";
+  ASSERT_TRUE(flies(-80, 5, "Logbook: logging stopped")) << "the landing was not logged";
+  const std::string flights = TempDir::read(logbookFile);
+  EXPECT_NE(flights.find("\"KSFO\n"), std::string::npos) << flights;
+  EXPECT_NE(flights.find("\",\"1\",\""), std::string::npos) << "one landing: " << flights;
+
+  video::IImage* page = nullptr;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendFlightSecond(fieldLatitude, fieldLongitude, -80, 0);
+        if (page) page->drop();
+        page = run.window.grab(handle, null->getVideoDriver());
+        return showsAPicture(page);
+      },
+      30));
+  ASSERT_TRUE(opensMenuWindow(run, handle, page)) << "the menu window did not open";
+  const core::position2di syncButton = menuWindowButton(1, 2);
+  run.window.click(handle, syncButton.X, syncButton.Y);
+  const core::rect<s32> middle(400, 250, 880, 470);
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-sync-screen.png")) << "see program-sync-screen.png";
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
 // The instruments follow a replayed flight (a recording written by the program's own recorder):
 // on the page of dials, shown first, the attitude indicators,
 // compasses and altimeters change between two pictures, and none of them shows its failure flag.
@@ -1518,7 +1587,10 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     video::IImage* image = nullptr;
     std::vector<FlightGearData> recent;
     HorizonLine horizon;
-    ASSERT_TRUE(ProgramWindow::waitFor(
+    double phase = std::nan("");
+    // A frame of a loaded machine may show the track tape's flag for a moment: the picture taken
+    // is one with both the horizon and the tape's ticks.
+    const bool shown = ProgramWindow::waitFor(
         [&] {
           if (recording.sent < at) {
             if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
@@ -1530,14 +1602,18 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
           if (!image) return false;
           horizon = findHorizonLine([&](int x, int y) { return image->getPixel(static_cast<u32>(x), static_cast<u32>(y)); },
                                     view);
-          if (horizon.support >= 15) return true;
+          if (horizon.support >= 15) {
+            phase = trackScalePhase(image, view);
+            return !std::isnan(phase);
+          }
           run.window.pressKey(handle, XK_Return);
           return false;
         },
-        30));
+        30);
     ASSERT_TRUE(image);
     const std::string name = "program-flight-display-" + std::to_string(picture) + ".png";
     null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
+    EXPECT_TRUE(shown) << "no horizon or no track scale; see " << name;
     std::vector<double> banks, phases;
     for (const FlightGearData& d : recent) {
       banks.push_back(d.rotation[2] * DEGREES_PER_RADIAN);
@@ -1546,7 +1622,6 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     }
     // Rising to the right in a right bank, as the bank scale turns.
     EXPECT_TRUE(withinRange(horizon.angle, banks, 2)) << horizon.angle << " vs " << banks.front() << "; see " << name;
-    const double phase = trackScalePhase(image, view);
     EXPECT_TRUE(withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
                 withinRange(phase + 10, phases, 1.5))
         << phase << " vs " << phases.front() << "; see " << name;
