@@ -42,10 +42,6 @@
 #include "Menu.h"
 #include "PlaceholderMenuDestinations.h"
 #include "preferences.h"
-#include "Heading_Data.h"
-#include "Position_Data.h"
-#include "SideProfileKeeper.h"
-#include "defaultRecord.h"
 #include "SideViewPanelFactory.h"
 #include "MarkRenderer.h"
 #include "NDBRenderer.h"
@@ -116,6 +112,13 @@
 #include <vector>
 
 namespace {
+
+// A terrain profile has as many samples as the largest power of two not above the screen's width.
+unsigned profileSamplesFor(unsigned screenWidth) {
+  unsigned samples = 2;
+  while (samples * 2 <= screenWidth) samples *= 2;
+  return samples;
+}
 
 // Completed stages that fill the loading bar, and how long it stays up at least.
 constexpr float loadingStages = 13.0f;
@@ -387,6 +390,13 @@ void ProgramRoot::createInput(bool configReplaced) {
   planServices.tunnelMeshExchanged = [this] {
     if (panelManager) panelManager->OnProcedureMeshExchanged();
   };
+  planServices.terrain = [this] { return panelManager ? panelManager->getTerrainManager() : nullptr; };
+  planServices.mapView = [this] {
+    if (!panelManager) return MapViewSpan{};
+    const bool ifr = panelManager->hasMap2DIFRElements() || panelManager->hasMap3DIFRElements();
+    return MapViewSpan{panelManager->getMapViewRangeStart(), panelManager->getMapViewRangeEnd(), ifr};
+  };
+  planServices.profileSamples = profileSamplesFor(context.getIrrlichtDevice()->getVideoDriver()->getScreenSize().Width);
   procedures = std::make_unique<ProcedureManager>(planServices);
   ProcedureWindowServices windowServices;
   windowServices.context = &context;
@@ -643,19 +653,6 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   tileContents->load(context.getPath("media/tileContent.bin"));
   tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
   maps.tileCatalogue = tileCatalogue.get();
-  SideProfileServices profiles;
-  profiles.aircraft = [hub](ChartPosition& position, double& heading) {
-    auto* fix = suppliedRecord<Position_Data>(hub, ISensorData::POSITION);
-    if (!fix) return false;
-    position = ChartPosition{fix->longitude, fix->latitude};
-    auto* course = suppliedRecord<Heading_Data>(hub, ISensorData::HEADING);
-    heading = course ? course->heading : 0.0;
-    return true;
-  };
-  profiles.terrain = terrain;
-  profiles.plan = procedures.get();
-  profiles.mapRange = [this] { return panelManager ? panelManager->getMapViewRangeEnd() : 0.0; };
-  sideProfiles = std::make_unique<SideProfileKeeper>(profiles);
   Map3DServices views;
   views.materials = materials.get();
   views.videos = videoStreams.get();
@@ -665,7 +662,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
-      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }},
+      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, procedures.get()); }},
       {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
@@ -715,7 +712,6 @@ ProgramRoot::~ProgramRoot() {
   terrainShading.reset();
   tileCatalogue.reset();
   tileContents.reset();
-  sideProfiles.reset();
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);
   sensorHub.reset();

@@ -56,7 +56,6 @@ class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
 class TileContentTable;
-class SideProfileKeeper;
 class TerrainShading2D;
 class IUserNotice;
 class VideoStreamDialogs;
@@ -179,9 +178,6 @@ class ProgramRoot : public IContextManagers {
   // panel manager, which owns the maps.
   std::unique_ptr<TileContentTable> tileContents;
   std::unique_ptr<MapTileCatalogue> tileCatalogue;
-  // The side views' height profiles; the terrain manager calls it back, so it outlives the panel
-  // manager too.
-  std::unique_ptr<SideProfileKeeper> sideProfiles;
   // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
   // What the main menu opens of the subsystems not built yet; it outlives the panel manager, which

@@ -2394,4 +2394,74 @@ TEST(ProgramCommandLine, IsAnsweredWithTheUsageText) {
   }
 }
 
+// A plan of three kinds as a pilot makes it in the procedure window (F1): a direct-to the nearest
+// airport, a holding at the own position ("Procedure at the own position", Next, then "Add
+// Directly" in the holding's dialog) and an approach to a runway of the second-nearest airport (its
+// first offer, Next, then Next in the approach dialog). The map draws the three.
+TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
+  const core::rect<s32> map(640, 0, 1280, 673);
+  std::filesystem::remove(app() + "data/activefpl.ini");
+  MakeRun run(shared->installation, "three-procedure-plan",
+              {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  video::IImage* before = nullptr;
+  const auto grabbed = [&] {
+    receiver.sendSecond();
+    if (before) before->drop();
+    before = run.window.grab(handle, null->getVideoDriver());
+    return before != nullptr;
+  };
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] { return grabbed() && showsTheDefaultPage(before, false) && labelBoxPixels(before, {640, 0, 1280, 673}) > 3000; }, 30));
+  const auto clickAt = [&](const core::position2di& at) {
+    receiver.sendSecond();
+    run.window.click(handle, at.X, at.Y);
+  };
+  // Each procedure: F1 opens the window, the pilot's clicks, then the window closes to the map.
+  const auto make = [&](const std::string& kind, const std::vector<core::position2di>& clicks) {
+    ASSERT_TRUE(grabbed());
+    run.window.pressKey(handle, XK_F1);
+    ASSERT_TRUE(changesFrom(run, handle, before, screen, "program-plan-" + kind + "-window.png", 0.5))
+        << "F1 opens the procedure window";
+    for (const core::position2di& at : clicks) {
+      clickAt(at);
+      keepsUntil(run, handle, "program-plan-" + kind + "-steps.png", [](video::IImage*) { return true; });
+    }
+    ASSERT_TRUE(ProgramWindow::waitFor(
+        [&] { return grabbed() && showsTheMap(before, {660, 20, 1260, 650}); }, 15))
+        << "the " << kind << " closes the window: see program-plan-" << kind << "-steps.png";
+  };
+  const core::position2di nearest = procedureWindowPoint(0.37, 0.17);
+  const core::position2di next = procedureWindowPoint(0.9, 0.915);
+  ASSERT_NO_FATAL_FAILURE(
+      make("direct", {nearest, procedureWindowPoint(0.25, 0.23 + 0.065 * 0.5), procedureWindowPoint(0.5, 0.915)}));
+  // The holding's dialog fills the screen; "Add Directly" is its last button, bottom right.
+  ASSERT_NO_FATAL_FAILURE(
+      make("holding", {procedureWindowPoint(0.25, 0.795), next, {menuTestWidth * 8 / 9, menuTestHeight - 20}}));
+  ASSERT_NO_FATAL_FAILURE(make("approach", {nearest, procedureWindowPoint(0.25, 0.23 + 0.065 * 1.5),
+                                            procedureWindowPoint(0.75, 0.1325), next, procedureWindowPoint(0.875, 0.915)}));
+  EXPECT_TRUE(keepsUntil(run, handle, "program-plan-three-kinds.png", [&](video::IImage* image) {
+    receiver.sendSecond();
+    return pixelsWhere(image, map, isRouteMagenta).size() > 300;
+  })) << "the route on the map: see program-plan-three-kinds.png";
+  before->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  const IniFile kept(app() + "data/activefpl.ini");
+  std::set<std::string> kinds;
+  for (int n = 0; n < 3; ++n) kinds.insert(kept.get("Active", "proc[" + std::to_string(n) + "].name"));
+  EXPECT_EQ(kept.get("Active", "cnt"), "3") << TempDir::read(app() + "data/activefpl.ini");
+  EXPECT_EQ(kinds, (std::set<std::string>{"Approach", "Direct", "Holding"})) << TempDir::read(app() + "data/activefpl.ini");
+}
+
 }  // namespace

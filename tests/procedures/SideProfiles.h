@@ -2,13 +2,14 @@
 #define VANTREL_TEST_SIDEPROFILES_H
 
 // A flight plan of straight courses and a terrain manager that keeps the profiles asked of it, for
-// the side view's keeper and panel.
+// the flight plan manager's terrain profiles, the side view and the 3D view.
 
 #include "AProcedure.h"
 #include "IProcedureManager.h"
 #include "ITerrainManager.h"
 #include "NullProcedureFactory.h"
 #include "PointCall.h"
+#include "ProcedureManager.h"
 
 #include <memory>
 #include <vector>
@@ -89,6 +90,32 @@ struct ProfileTerrain : ITerrainManager {
 
   std::vector<std::unique_ptr<PointCall>> asked;
   int requests = 0;
+};
+
+// The flight plan manager over the sensors, its terrain profiles asked of the fake terrain.
+struct ProfiledPlan {
+  explicit ProfiledPlan(SensorManager* sensors, unsigned samples = 256) {
+    ProcedureManagerServices services;
+    services.sensors = sensors;
+    services.terrain = [this] { return &terrain; };
+    services.profileSamples = samples;
+    manager = std::make_unique<ProcedureManager>(services);
+  }
+  // A straight course appended to the plan.
+  StraightProcedure* add(ChartPosition from, ChartPosition to, double fromAltitude, double toAltitude) {
+    auto procedure = std::make_unique<StraightProcedure>(from, to, fromAltitude, toAltitude);
+    StraightProcedure* added = procedure.get();
+    manager->plan().addProcedureAfterCurrent(std::move(procedure));
+    return added;
+  }
+  // The route's profile asked for anew and delivered, its ground rising from base by rise per sample.
+  PointCall* deliver(float base, float rise) {
+    manager->calculateCourseList(true);
+    return terrain.serve(base, rise);
+  }
+
+  ProfileTerrain terrain;
+  std::unique_ptr<ProcedureManager> manager;
 };
 
 #endif
