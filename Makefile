@@ -32,7 +32,7 @@ run: build-release
 	bash scripts/run-program.sh "$(VANTREL_HOME)/vantrel"
 
 build-test: deps
-	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON -DVANTREL_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 
 # The threaded code also runs under ThreadSanitizer (its own build), before the full suite; the fuzz
