@@ -108,7 +108,6 @@
 
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,8 +182,12 @@ AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUp
   AreaTileDownloadSettings area;
   area.tileDirectory = tiles.tileDirectory;
   area.indexPath = tiles.imageDirectory + "areaTiles.tl";
-  std::istringstream mirrors(config.get("Downloads", "areaTileMirrors", tiles.serverAddress));
-  for (std::string mirror; mirrors >> mirror;) area.mirrors.push_back(mirror);
+  const std::string mirrors = config.get("Downloads", "areaTileMirrors", tiles.serverAddress);
+  for (size_t start = mirrors.find_first_not_of(' '); start != std::string::npos;) {
+    const size_t end = mirrors.find(' ', start);
+    area.mirrors.push_back(mirrors.substr(start, end - start));
+    start = mirrors.find_first_not_of(' ', end);
+  }
   area.maxZoom = getFromIniSection(config, "Downloads", "areaTileZoom", area.maxZoom);
   area.downloader.security = tiles.security;
   area.downloader.chooseMirror = [random = std::make_shared<std::mt19937>(std::random_device()())](unsigned count) {
