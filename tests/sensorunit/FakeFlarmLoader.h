@@ -3,12 +3,24 @@
 
 #include "flarmLoader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+// Takes at most capacity bytes of the first queued answer; an answer emptied leaves the queue.
+inline unsigned takeFlarmAnswer(std::deque<std::string>& answers, uint8_t* buffer, unsigned capacity) {
+  if (answers.empty()) return 0;
+  std::string& next = answers.front();
+  const unsigned count = std::min<unsigned>(capacity, static_cast<unsigned>(next.size()));
+  std::copy(next.begin(), next.begin() + count, buffer);
+  next.erase(0, count);
+  if (next.empty()) answers.pop_front();
+  return count;
+}
 
 // A FLARM device's firmware loader at the far end of a byte route: it prompts with ">>>" for every
 // wake byte until answered with three "<", says "\r\n" and "!", then takes page frames of its page
@@ -24,13 +36,7 @@ class FakeFlarmLoader {
   }
   // Bytes to the program: at most one queued answer per read.
   unsigned give(uint8_t* buffer, unsigned capacity) {
-    if (answers.empty() || capacity == 0) return 0;
-    std::string& next = answers.front();
-    const unsigned count = std::min<unsigned>(capacity, static_cast<unsigned>(next.size()));
-    std::copy(next.begin(), next.begin() + count, buffer);
-    next.erase(0, count);
-    if (next.empty()) answers.pop_front();
-    return count;
+    return capacity == 0 ? 0 : takeFlarmAnswer(answers, buffer, capacity);
   }
 
   bool silent = false;            // never prompts

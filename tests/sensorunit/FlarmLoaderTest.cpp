@@ -1,5 +1,7 @@
 #include "flarmLoader.h"
 
+#include "FakeFlarmLoader.h"
+
 #include "DiagnosticsCapture.h"
 #include "ManualClock.h"
 
@@ -27,15 +29,7 @@ struct ScriptedFlarmRoute {
         sent.insert(sent.end(), bytes, bytes + count);
         return true;
       },
-      [this](uint8_t* buffer, unsigned capacity) -> unsigned {
-        if (reads.empty()) return 0;
-        std::string& next = reads.front();
-        const unsigned count = std::min<unsigned>(capacity, static_cast<unsigned>(next.size()));
-        std::copy(next.begin(), next.begin() + count, buffer);
-        next.erase(0, count);
-        if (next.empty()) reads.pop_front();
-        return count;
-      },
+      [this](uint8_t* buffer, unsigned capacity) { return takeFlarmAnswer(reads, buffer, capacity); },
       [this](unsigned ms) {
         clock.advanceMs(ms);
         return !stop;
