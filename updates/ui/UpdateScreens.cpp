@@ -103,15 +103,18 @@ void UpdateScreens::processEvent(const irr::SEvent& event) {
 
 void UpdateScreens::startDownloads() {
   if (manager.getProgress().shown) return;
+  bool queued = false;
   {
     DownloadQueue& queue = manager.getQueue();
     std::lock_guard<std::mutex> lock(queue.mutex);
-    if (!queue.toUpgrade.empty()) {
-      manager.continueUpgrades(true);
-      return;
-    }
+    queued = !queue.toUpgrade.empty();
   }
-  chooseDownload();
+  // Outside the lock: resuming takes it again.
+  if (queued) {
+    manager.continueUpgrades(true);
+  } else {
+    chooseDownload();
+  }
 }
 
 void UpdateScreens::chooseDownload() {
@@ -124,7 +127,10 @@ void UpdateScreens::chooseDownload() {
       startChooseFromListDialog(context->getIrrlichtDevice(), styles, choices, L"Download", 5, 0, background, true);
   requestRedraw();
   if (chosen == 0) manager.requestOffer(true);
-  if (chosen == 1) areaTileDownload.run(services.mapCentre ? services.mapCentre() : nullptr);
+  if (chosen != 1) return;
+  ChartPosition centre{0, 0};
+  const bool known = services.mapCentre && services.mapCentre(centre);
+  areaTileDownload.run(known ? &centre : nullptr);
 }
 
 void UpdateScreens::tell(const std::wstring& text, float widthRatio, float heightRatio) {
