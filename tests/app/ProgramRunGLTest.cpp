@@ -2117,6 +2117,26 @@ TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
   fs::remove_all(shared->chartData + "/Demo_Area");
 }
 
+// With nothing queued, the menu's "Download Charts" lets the pilot choose between the packages
+// of the online service and the map tiles of the area the map shows, in a list in the middle of
+// the screen. Closing the window while it is open ends the program cleanly.
+TEST_F(ProgramRun, TheMenuOffersPackagesOrTheMapTilesOfTheArea) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  MakeRun run(shared->installation, "download-choice", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di button = menuWindowButton(0, 2);
+  run.window.click(handle, button.X, button.Y);
+  EXPECT_TRUE(changesFrom(run, handle, page, core::rect<s32>(480, 250, 800, 470), "program-downloads-choice.png"))
+      << "see program-downloads-choice.png";
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
 // The colours of the calibration screen's pictures: the cockpit's sky, the model's screen with its
 // horizon and the yellow aircraft symbol in its middle.
 bool isCalibrationSky(video::SColor c) { return c.getBlue() > c.getRed() + 40; }
