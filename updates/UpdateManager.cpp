@@ -66,12 +66,13 @@ void UpdateManager::readPackageLists() {
   queue.wake.notify_all();
 }
 
+size_t UpdateManager::queuedPackageCount() {
+  std::lock_guard<std::mutex> lock(queue.mutex);
+  return queue.toUpgrade.size();
+}
+
 void UpdateManager::continueUpgrades(bool ask) {
-  size_t queued = 0;
-  {
-    std::lock_guard<std::mutex> lock(queue.mutex);
-    queued = queue.toUpgrade.size();
-  }
+  const size_t queued = queuedPackageCount();
   if (serviceState != SERVICE_IDLE || queued == 0) return;
   if (ask) {
     view->clearPanels();

@@ -86,6 +86,9 @@ class UpdateManager : public IRemoteProcedureCaller {
   const std::string& getAccountId() const { return accountId; }
   int64_t getNewestPackageTime() const { return newestPackageTime; }
   bool createsAccountInApp() const { return accountCreationOffered; }
+  // Whether the service's global parameters (account creation among them) have arrived.
+  bool hasGlobalFeatures() const { return globalFeaturesReceived; }
+  size_t queuedPackageCount();
   // The shared state, for the progress box and for tests.
   DownloadQueue& getQueue() { return queue; }
 

@@ -125,6 +125,8 @@ constexpr float loadingStages = 13.0f;
 constexpr double minimumLoadingSecs = 4.0;
 // The tile server's address below which zoom/x/y.png lie, unless the configuration names another.
 const char kTileServer[] = "https://tiles.vantrel.example/Data/tiles/k7Qm2Vx9LpA/tiles/";
+// The maker's web site (account pages); configuration until the real one is known.
+const char kServiceSite[] = "https://www.vantrel.example";
 
 // The loading page with its two textures, which go with it.
 class LoadingPage {
@@ -503,7 +505,11 @@ void ProgramRoot::createUpdates() {
   tiles.imageDirectory = context.getPath("Images/");
   tiles.serverAddress = config.get("Downloads", "tileServer", kTileServer);
   tiles.security = settings.worker.security;
-  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), std::move(tiles), updateScreenServices());
+  UpdateScreenServices services = updateScreenServices();
+  services.serviceWait = serviceWait.get();
+  services.clientSecret = serviceClientSecret;
+  services.site = config.get("Downloads", "site", kServiceSite);
+  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), std::move(tiles), std::move(services));
   panelManager->setDownloadIndicator(updates.get());
   menuWithLogbook =
       std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get());

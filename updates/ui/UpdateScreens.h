@@ -1,6 +1,7 @@
 #ifndef VANTREL_UPDATESCREENS_H
 #define VANTREL_UPDATESCREENS_H
 
+#include "DownloadManagerScreen.h"
 #include "IDownloadIndicator.h"
 #include "IUpdateView.h"
 #include "OSMTileUpdateUI.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class BlockingProcedureCaller;
 class CMBox;
 class Context;
 
@@ -23,6 +25,11 @@ struct UpdateScreenServices {
   std::function<void(bool)> pauseTerrain;
   std::function<void()> reloadChangedData;
   std::function<void()> clearRecentDestinations;
+  // The modal wait for the online service's answers (sign-in), the secret of its one-time values
+  // and the maker's web site.
+  BlockingProcedureCaller* serviceWait = nullptr;
+  std::string clientSecret;
+  std::string site;
 };
 
 // The download manager as the pilot meets it: its questions and boxes, the box at the bottom of the
@@ -43,11 +50,12 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void processEvent(const irr::SEvent& event);
   // The progress box, drawn after the GUI while packages download.
   void render();
-  // The menu's "Download Charts": resumes the queued packages after asking, or asks the service for
-  // its offer when nothing is queued.
+  // The menu's "Download Charts": the download manager screen (which first offers to resume the
+  // queued packages).
   void startDownloads();
   int getDownloadIndicationY() override { return downloadIndicationY; }
   UpdateManager& getManager() { return manager; }
+  DownloadManagerScreen& getScreen() { return *screen; }
   // The progress box's text.
   static std::wstring progressText(const UpdateManager::Progress& progress);
 
@@ -65,11 +73,13 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
 
  private:
   void drawModalFrame();
+  DownloadManagerServices screenServices();
 
   Context* context;
   UpdateScreenServices services;
   OSMTileUpdateUI tileUpdate;
   UpdateManager manager;
+  std::unique_ptr<DownloadManagerScreen> screen;
   CMBox* reloadBox = nullptr;
   int downloadIndicationY;
 };

@@ -1,0 +1,205 @@
+#ifndef VANTREL_TEST_DOWNLOADSCREENSFIXTURE_H
+#define VANTREL_TEST_DOWNLOADSCREENSFIXTURE_H
+
+// The download manager's screens on a device with the program's skin, font and media, over a
+// manager whose data folder lies in a temporary home, talking to a scripted online service.
+
+#include "CMBox.h"
+#include "Context.h"
+#include "IPathResolver.h"
+#include "IRPC.h"
+#include "IRPCValue.h"
+#include "IUpdateView.h"
+#include "TempDir.h"
+#include "UpdateManager.h"
+#include "widgets/WidgetHarness.h"
+
+#include <IGUIEditBox.h>
+#include <IGUIStaticText.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Answers each call in its next update from the test's script (a missing answer is an error) and
+// records every call with its texts, those inside arrays included.
+class DownloadScreensRPC : public IRPC {
+ public:
+  struct Call {
+    std::string method;
+    std::vector<std::string> texts;
+    unsigned userValue;
+    IRemoteProcedureCaller* caller;
+  };
+  bool callRemoteProcedure(const std::string& method, const std::vector<IRPCValue*>& params,
+                           IRemoteProcedureCaller* caller, unsigned userValue, bool deleteParams) override {
+    Call call{method, {}, userValue, caller};
+    for (IRPCValue* param : params) {
+      collect(param, call.texts);
+      if (deleteParams) delete param;
+    }
+    calls.push_back(call);
+    pending.push_back(call);
+    return true;
+  }
+  void registerCallReceiver(const std::string&, IRemoteProcedureCallReceiver*) override {}
+  void unregisterCallReceiver(const std::string&, IRemoteProcedureCallReceiver*) override {}
+  void removeProcedureCaller(IRemoteProcedureCaller*) override {}
+  void update() override {
+    std::vector<Call> now;
+    now.swap(pending);
+    for (const Call& call : now) {
+      const auto answer = answers.find(call.method);
+      if (answer == answers.end()) {
+        call.caller->OnProcedureError(-32000, "Service unavailable", nullptr, call.userValue);
+      } else {
+        call.caller->OnProcedureResult(answer->second(), call.userValue);
+      }
+    }
+  }
+  std::vector<std::string> methods() const {
+    std::vector<std::string> names;
+    for (const Call& call : calls) names.push_back(call.method);
+    return names;
+  }
+
+  std::map<std::string, std::function<IRPCValue*()>> answers;
+  std::vector<Call> calls;
+  std::vector<Call> pending;
+
+ private:
+  static void collect(const IRPCValue* value, std::vector<std::string>& texts) {
+    if (const auto* text = rpcvalue::as<StringValue>(value, IRPCValue::TYPE_STRING)) texts.push_back(text->value);
+    if (const auto* array = rpcvalue::as<ArrayValue>(value, IRPCValue::TYPE_ARRAY))
+      for (const IRPCValue* item : array->values) collect(item, texts);
+  }
+};
+
+// Keeps what the manager tells and answers its questions with no.
+class DownloadScreensView : public IUpdateView {
+ public:
+  void tell(const std::wstring& text, float, float) override { told.push_back(text); }
+  bool ask(const std::wstring& text, const std::wstring&, const std::wstring&) override {
+    asked.push_back(text);
+    return false;
+  }
+  void showPanelMessage(const void*, const std::wstring&, int) override {}
+  void clearPanels() override {}
+  void setMenuVisible(bool) override {}
+  void pauseTerrain(bool) override {}
+  void reloadChangedData() override {}
+  void offerReload() override {}
+  void checkTileUpdate(bool) override {}
+  void clearRecentDestinations() override {}
+  void showOffer() override { ++offers; }
+
+  std::vector<std::wstring> told, asked;
+  int offers = 0;
+};
+
+// Media from the source tree, everything else in the temporary home.
+class DownloadScreensPaths : public IPathResolver {
+ public:
+  explicit DownloadScreensPaths(std::string home) : home(std::move(home)) {}
+  std::string getAbsolutePath(std::string path) const override {
+    if (!path.empty() && path[0] == '/') return path;
+    return (path.rfind("media/", 0) == 0 ? sourceDir() : home) + "/" + path;
+  }
+
+ private:
+  std::string home;
+};
+
+// A record of the service's package offer.
+inline IRPCValue* offerRecordOf(const std::vector<SubscriptionDataElement>& packages) {
+  auto* offer = new ArrayValue();
+  for (const SubscriptionDataElement& package : packages) {
+    auto* record = new ObjectValue();
+    record->values["name"] = createRPCValue(package.name);
+    record->values["version"] = new IntegerValue(package.version);
+    record->values["spaceReq"] = new IntegerValue(static_cast<long>(package.spaceReq));
+    offer->values.push_back(record);
+  }
+  return offer;
+}
+
+// Every package a pilot in Europe is offered, and one of another region.
+inline std::vector<SubscriptionDataElement> europeanOffer() {
+  return {{"POI-All", 1, 10000000},      {"Data-Europe", 3, 900000000},     {"OSM-Europe", 2, 300000000},
+          {"Data-Rest", 1, 50000000},    {"OSM-Rest", 1, 40000000},         {"Terrain-Europe", 1, 2000000000},
+          {"Tiles-Europe", 1, 1500000000}, {"Data-USA", 1, 7000000}};
+}
+
+inline std::wstring textOfUpdateBox(const CMBox* box) {
+  return box && box->getTextElement() ? box->getTextElement()->getText() : L"";
+}
+
+inline irr::SEvent guiEventOf(irr::gui::IGUIElement* caller, irr::gui::EGUI_EVENT_TYPE type) {
+  irr::SEvent event;
+  event.EventType = irr::EET_GUI_EVENT;
+  event.GUIEvent.Caller = caller;
+  event.GUIEvent.Element = nullptr;
+  event.GUIEvent.EventType = type;
+  return event;
+}
+
+inline void typeInto(irr::gui::IGUIElement* edit, const std::wstring& text) {
+  ASSERT_NE(edit, nullptr);
+  edit->setText(text.c_str());
+}
+
+// A NULL device (landscape unless the test says otherwise) with the skin, a context over the
+// temporary home and the manager with its scripted service.
+class DownloadScreensTest : public ::testing::Test {
+ protected:
+  explicit DownloadScreensTest(irr::u32 width = 1280, irr::u32 height = 800) : width(width), height(height) {}
+  void SetUp() override {
+    device = createNullDevice(width, height);
+    ASSERT_NE(device, nullptr);
+    ui = std::make_unique<WidgetHarness>(device, Skin::DARK);
+    paths = std::make_unique<DownloadScreensPaths>(home.path());
+    context = std::make_unique<Context>(device);
+    context->pathResolver = paths.get();
+    context->skin = ui.get()->skin;
+    context->drawer = ui->skins->drawer.get();
+    context->font = ui->font;
+    context->cloudClient = &service;
+    context->calculateScreenDependentParams();
+    home.write("data/Packages/.keep", "");
+    UpdateManager::Settings settings;
+    settings.dataFolder = home.file("data/");
+    const std::string store = home.path() + "/";
+    settings.worker.storagePath = [store](const std::string& folder) { return store + folder; };
+    manager = std::make_unique<UpdateManager>(settings, &service, &view);
+  }
+  void TearDown() override {
+    manager.reset();
+    context.reset();
+    ui.reset();
+    if (device) device->drop();
+  }
+  // The offer arrives as the service answers it.
+  void receiveOffer(const std::vector<SubscriptionDataElement>& packages) {
+    manager->OnProcedureResult(offerRecordOf(packages), UpdateManager::GET_SUBSCRIPTION_DATA);
+  }
+  std::vector<std::string> selectedNames() const {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < manager->getOfferedPackages().size(); ++i)
+      if (manager->isSelected(i)) names.push_back(manager->getOfferedPackages()[i].name);
+    return names;
+  }
+
+  irr::u32 width, height;
+  TempDir home;
+  irr::IrrlichtDevice* device = nullptr;
+  std::unique_ptr<WidgetHarness> ui;
+  std::unique_ptr<DownloadScreensPaths> paths;
+  std::unique_ptr<Context> context;
+  DownloadScreensRPC service;
+  DownloadScreensView view;
+  std::unique_ptr<UpdateManager> manager;
+};
+
+#endif
