@@ -150,19 +150,16 @@ inline void typeInto(irr::gui::IGUIElement* edit, const std::wstring& text) {
   edit->setText(text.c_str());
 }
 
-// A NULL device (landscape unless the test says otherwise) with the skin, a context over the
-// temporary home and the manager with its scripted service.
-class DownloadScreensTest : public ::testing::Test {
- protected:
-  explicit DownloadScreensTest(irr::u32 width = 1280, irr::u32 height = 800) : width(width), height(height) {}
-  void SetUp() override {
-    device = createNullDevice(width, height);
-    ASSERT_NE(device, nullptr);
+// The skin, a context over the temporary home and the manager with its scripted service, on the
+// device given (owned when owned is set).
+class DownloadScreensHome {
+ public:
+  DownloadScreensHome(irr::IrrlichtDevice* device, bool owned) : device(device), owned(owned) {
     ui = std::make_unique<WidgetHarness>(device, Skin::DARK);
     paths = std::make_unique<DownloadScreensPaths>(home.path());
     context = std::make_unique<Context>(device);
     context->pathResolver = paths.get();
-    context->skin = ui.get()->skin;
+    context->skin = ui->skin;
     context->drawer = ui->skins->drawer.get();
     context->font = ui->font;
     context->cloudClient = &service;
@@ -174,12 +171,15 @@ class DownloadScreensTest : public ::testing::Test {
     settings.worker.storagePath = [store](const std::string& folder) { return store + folder; };
     manager = std::make_unique<UpdateManager>(settings, &service, &view);
   }
-  void TearDown() override {
+  ~DownloadScreensHome() {
     manager.reset();
     context.reset();
     ui.reset();
-    if (device) device->drop();
+    if (owned) device->drop();
   }
+  DownloadScreensHome(const DownloadScreensHome&) = delete;
+  DownloadScreensHome& operator=(const DownloadScreensHome&) = delete;
+
   // The offer arrives as the service answers it.
   void receiveOffer(const std::vector<SubscriptionDataElement>& packages) {
     manager->OnProcedureResult(offerRecordOf(packages), UpdateManager::GET_SUBSCRIPTION_DATA);
@@ -191,15 +191,21 @@ class DownloadScreensTest : public ::testing::Test {
     return names;
   }
 
-  irr::u32 width, height;
   TempDir home;
-  irr::IrrlichtDevice* device = nullptr;
+  irr::IrrlichtDevice* device;
+  bool owned;
   std::unique_ptr<WidgetHarness> ui;
   std::unique_ptr<DownloadScreensPaths> paths;
   std::unique_ptr<Context> context;
   DownloadScreensRPC service;
   DownloadScreensView view;
   std::unique_ptr<UpdateManager> manager;
+};
+
+// On a NULL device of 1280 x 800, fresh for every test.
+class DownloadScreensTest : public ::testing::Test, public DownloadScreensHome {
+ protected:
+  DownloadScreensTest() : DownloadScreensHome(createNullDevice(1280, 800), true) {}
 };
 
 #endif

@@ -305,3 +305,24 @@ TEST_F(SignInTest, CreatingAnAccountChecksTheInputThenAnswersTheOneTimeValue) {
   EXPECT_FALSE(signIn->isOpen());
   EXPECT_EQ(IniFile(dataIni()).get("", "SubId"), "pilot@example.org");
 }
+
+// A new window size builds every screen anew; the ones that were open are open again, and the
+// offer's marks come back with the list.
+TEST_F(DownloadScreensTest, AfterANewWindowSizeTheSameScreensAreOpen) {
+  std::vector<std::string> opened;
+  DownloadManagerScreen screen(context.get(), *manager, downloadScreenServices(&opened));
+  receiveOffer(europeanOffer());
+  screen.showOffer();
+  screen.toggleRow(1);
+  screen.getLayout().show(true);
+  screen.getSignIn().open(true);
+  screen.rebuild();
+  EXPECT_TRUE(screen.getLayout().isVisible());
+  EXPECT_TRUE(screen.getSignIn().getLogin().isVisible());
+  EXPECT_FALSE(screen.getSignIn().getCreation().isVisible());
+  EXPECT_FALSE(screen.getMove().getLayout().isVisible());
+  auto* list = static_cast<irr::gui::IGUIListBox*>(screen.getLayout().get("UpAvailList"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->getItemCount(), manager->getOfferedPackages().size() + 4);
+  EXPECT_TRUE(manager->isSelected(static_cast<size_t>(screen.offeredOfRow(1))));
+}
