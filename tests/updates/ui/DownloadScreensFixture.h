@@ -11,6 +11,7 @@
 #include "IRPCValue.h"
 #include "IUpdateView.h"
 #include "TempDir.h"
+#include "app/ScriptedServiceRPC.h"
 #include "UpdateManager.h"
 #include "widgets/WidgetHarness.h"
 
@@ -23,57 +24,34 @@
 #include <string>
 #include <vector>
 
-// Answers each call in its next update from the test's script (a missing answer is an error) and
-// records every call with its texts, those inside arrays included.
-class DownloadScreensRPC : public IRPC {
+// The scripted service, which also keeps the texts of each call, those inside arrays included
+// (the package names of "getInfoFiles").
+class DownloadScreensRPC : public ScriptedServiceRPC {
  public:
-  struct Call {
-    std::string method;
-    std::vector<std::string> texts;
-    unsigned userValue;
-    IRemoteProcedureCaller* caller;
-  };
   bool callRemoteProcedure(const std::string& method, const std::vector<IRPCValue*>& params,
                            IRemoteProcedureCaller* caller, unsigned userValue, bool deleteParams) override {
-    Call call{method, {}, userValue, caller};
-    for (IRPCValue* param : params) {
-      collect(param, call.texts);
-      if (deleteParams) delete param;
-    }
-    calls.push_back(call);
-    pending.push_back(call);
-    return true;
-  }
-  void registerCallReceiver(const std::string&, IRemoteProcedureCallReceiver*) override {}
-  void unregisterCallReceiver(const std::string&, IRemoteProcedureCallReceiver*) override {}
-  void removeProcedureCaller(IRemoteProcedureCaller*) override {}
-  void update() override {
-    std::vector<Call> now;
-    now.swap(pending);
-    for (const Call& call : now) {
-      const auto answer = answers.find(call.method);
-      if (answer == answers.end()) {
-        call.caller->OnProcedureError(-32000, "Service unavailable", nullptr, call.userValue);
-      } else {
-        call.caller->OnProcedureResult(answer->second(), call.userValue);
-      }
-    }
+    std::vector<std::string> sent;
+    for (const IRPCValue* param : params) collect(param, sent);
+    texts.push_back(sent);
+    return ScriptedServiceRPC::callRemoteProcedure(method, params, caller, userValue, deleteParams);
   }
   std::vector<std::string> methods() const {
     std::vector<std::string> names;
     for (const Call& call : calls) names.push_back(call.method);
     return names;
   }
+  void forget() {
+    calls.clear();
+    texts.clear();
+  }
 
-  std::map<std::string, std::function<IRPCValue*()>> answers;
-  std::vector<Call> calls;
-  std::vector<Call> pending;
+  std::vector<std::vector<std::string>> texts;
 
  private:
-  static void collect(const IRPCValue* value, std::vector<std::string>& texts) {
-    if (const auto* text = rpcvalue::as<StringValue>(value, IRPCValue::TYPE_STRING)) texts.push_back(text->value);
+  static void collect(const IRPCValue* value, std::vector<std::string>& sent) {
+    if (const auto* text = rpcvalue::as<StringValue>(value, IRPCValue::TYPE_STRING)) sent.push_back(text->value);
     if (const auto* array = rpcvalue::as<ArrayValue>(value, IRPCValue::TYPE_ARRAY))
-      for (const IRPCValue* item : array->values) collect(item, texts);
+      for (const IRPCValue* item : array->values) collect(item, sent);
   }
 };
 

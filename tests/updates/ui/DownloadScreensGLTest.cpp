@@ -5,6 +5,7 @@
 #include "GLTestWindow.h"
 #include "RegionDownloadPage.h"
 
+#include <IGUIComboBox.h>
 #include <IGUIEnvironment.h>
 #include <IGUIListBox.h>
 
@@ -57,6 +58,11 @@ void picturesOfTheDownloadScreens(unsigned width, unsigned height, const std::st
   std::vector<std::string> opened;
   DownloadManagerServices services;
   services.openAddress = [&opened](const std::string& address) { opened.push_back(address); };
+  const std::string homePath = screens.home.path();
+  services.move.locations = [homePath] {
+    return std::vector<MountPoint>{{"Program folder", homePath, 12000000000, 64000000000},
+                                   {"Memory card", "/media/card", 30000000000, 32000000000}};
+  };
   {
     DownloadManagerScreen screen(screens.context.get(), *screens.manager, services);
     screen.getLayout().show(true);
@@ -83,8 +89,19 @@ void picturesOfTheDownloadScreens(unsigned width, unsigned height, const std::st
 
     screen.getMove().getLayout().show(true);
     screen.getMove().refreshLocations();
+    auto* target = static_cast<irr::gui::IGUIComboBox*>(screen.getMove().getLayout().get("cLocList"));
+    ASSERT_NE(target, nullptr);
+    target->setSelected(1);
+    screen.getMove().processEvent(guiEventOf(target, irr::gui::EGET_COMBO_BOX_CHANGED));
+    EXPECT_EQ(std::wstring(screen.getMove().getLayout().get("LocationText")->getText()), L"Program folder");
+    EXPECT_EQ(std::wstring(screen.getMove().getLayout().get("newFreeText")->getText()), L"30.00GB free of 32.00GB");
     drawDownloadScreen(window, "downloads-move-" + orientation + ".png");
     EXPECT_GT(drawnShare(window, screen.getMove().getLayout().getWindow()->getAbsolutePosition()), 0.5);
+    // The layout's check boxes hide nothing of it.
+    for (const char* id : {"ChartC", "TerrainC", "ImageC", "cLocList", "Move", "Close"}) {
+      ASSERT_NE(screen.getMove().getLayout().get(id), nullptr) << id;
+      EXPECT_TRUE(screen.getMove().getLayout().get(id)->isVisible()) << id;
+    }
     screen.getMove().getLayout().show(false);
   }
   // The first download of a pilot with nothing installed.

@@ -78,11 +78,11 @@ TEST_F(DownloadScreensTest, AEuropeanOfferOpensTheRegionPageWhoseAnswersMarkTheR
     expected.insert(expected.end(), c.extra.begin(), c.extra.end());
     EXPECT_EQ(sortedNames(selectedNames()), sortedNames(expected));
 
-    service.calls.clear();
+    service.forget();
     manager->Update();
     if (c.step == RegionDownloadPage::FINISHED) {
       ASSERT_EQ(service.methods(), std::vector<std::string>{"getInfoFiles"});
-      std::vector<std::string> sent(service.calls[0].texts.begin() + 1, service.calls[0].texts.end());
+      std::vector<std::string> sent(service.texts[0].begin() + 1, service.texts[0].end());
       EXPECT_EQ(sortedNames(sent), sortedNames(expected));
       EXPECT_EQ(manager->getServiceState(), UpdateManager::WAITING_FOR_DESCRIPTIONS);
       manager->OnProcedureError(-1, "later", nullptr, UpdateManager::GET_INFO_FILES);
@@ -193,7 +193,7 @@ TEST_F(DownloadScreensTest, OpeningShowsTheSignInOrAsksForTheOffer) {
   manager->OnProcedureError(-1, "later", nullptr, UpdateManager::GET_SUBSCRIPTION_DATA);
   view.told.clear();
   DownloadManagerScreen screen(context.get(), *manager, downloadScreenServices(&opened));
-  service.calls.clear();
+  service.forget();
   ASSERT_TRUE(screen.open());
   EXPECT_FALSE(screen.getSignIn().getLogin().isVisible());
   manager->Update();
@@ -242,8 +242,8 @@ TEST_F(SignInTest, SigningInStoresTheAccountOnlyWhenTheServiceAcceptsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    service.calls.clear();
-    service.answers["authenticate"] = [code = c.code] { return new IntegerValue(code); };
+    service.forget();
+    service.answers["authenticate"] = [code = c.code](const std::vector<std::string>&) { return new IntegerValue(code); };
     signIn->open(true);
     typeInto(signIn->getLogin().get("accountEdit"), c.account);
     typeInto(signIn->getLogin().get("passEdit"), L"Tr1cky-Pass");
@@ -253,7 +253,7 @@ TEST_F(SignInTest, SigningInStoresTheAccountOnlyWhenTheServiceAcceptsIt) {
     ASSERT_EQ(service.calls.size(), c.sent ? 1u : 0u);
     if (c.sent) {
       EXPECT_EQ(service.calls[0].method, "authenticate");
-      EXPECT_EQ(service.calls[0].texts, (std::vector<std::string>{"pilot@example.org", "Tr1cky-Pass", "device-9"}));
+      EXPECT_EQ(service.texts[0], (std::vector<std::string>{"pilot@example.org", "Tr1cky-Pass", "device-9"}));
     }
     if (*c.message) {
       EXPECT_EQ(textOfUpdateBox(signIn->getOpenBox()), c.message);
@@ -295,12 +295,12 @@ TEST_F(SignInTest, CreatingAnAccountChecksTheInputThenAnswersTheOneTimeValue) {
   signIn->processEvent(guiEventOf(creation.get("bshow"), irr::gui::EGET_BUTTON_CLICKED));
   EXPECT_FALSE(first->isPasswordBox() || second->isPasswordBox());
 
-  service.answers["getNonce"] = [] { return createRPCValue(std::string("n0nce")); };
-  service.answers["createAccount"] = [] { return new IntegerValue(2); };
+  service.answers["getNonce"] = [](const std::vector<std::string>&) { return createRPCValue(std::string("n0nce")); };
+  service.answers["createAccount"] = [](const std::vector<std::string>&) { return new IntegerValue(2); };
   typeInto(creation.get("eaccountid"), L"  pilot@example.org ");
   signIn->processEvent(guiEventOf(creation.get("bcreate"), irr::gui::EGET_BUTTON_CLICKED));
   ASSERT_EQ(service.methods(), (std::vector<std::string>{"getNonce", "createAccount"}));
-  EXPECT_EQ(service.calls[1].texts, (std::vector<std::string>{"pilot@example.org", "abcdefgh", "n0nce",
+  EXPECT_EQ(service.texts[1], (std::vector<std::string>{"pilot@example.org", "abcdefgh", "n0nce",
                                                               solveNonceChallenge("n0nce", "client-secret")}));
   EXPECT_FALSE(signIn->isOpen());
   EXPECT_EQ(IniFile(dataIni()).get("", "SubId"), "pilot@example.org");
