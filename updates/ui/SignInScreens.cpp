@@ -82,7 +82,8 @@ void SignInScreens::updateCreateAccountGUI(bool createInApp) {
 }
 
 void SignInScreens::open(bool parametersKnown) {
-  if (!parametersKnown) {
+  // Without a service nothing is awaited: the hint to the web site stays.
+  if (!parametersKnown && services.service) {
     for (const char* id : {"thomepage", "webpageBut"}) {
       if (irr::gui::IGUIElement* element = login.get(id)) element->setVisible(false);
     }

@@ -48,7 +48,7 @@ class SignInScreens {
   SignInScreens& operator=(const SignInScreens&) = delete;
 
   // Shows the sign-in screen; until the service's parameters are known, a waiting text and the
-  // spinner stand where account creation is offered.
+  // spinner stand where account creation is offered (not without a service, which never answers).
   void open(bool parametersKnown);
   // Offers the creation of an account in the program or points to the web site instead.
   void updateCreateAccountGUI(bool createInApp);
