@@ -426,6 +426,8 @@ core::position2di menuWindowButton(int column, int row) {
 // The "Yes" of the download question in a 1280 x 720 window: the box in the middle of the screen,
 // its two lines of text above "No" and "Yes" side by side.
 const core::position2di kDownloadQuestionYes(774, 397);
+// The first entry, "Chart and terrain packages", of the choice that Download Charts offers.
+const core::position2di kDownloadChoicePackages(640, 250);
 
 // A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
 // leave free, the manual covers.
@@ -2129,6 +2131,11 @@ TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
   const core::position2di button = menuWindowButton(0, 2);
   run.window.click(handle, button.X, button.Y);
   const core::rect<s32> whole(40, 40, menuTestWidth - 40, menuTestHeight - 40);
+  // With nothing queued the pilot chooses the packages rather than the map tiles of the area.
+  const core::rect<s32> middle(400, 300, 880, 420);
+  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-download-choice.png"))
+      << "see program-download-choice.png";
+  run.window.click(handle, kDownloadChoicePackages.X, kDownloadChoicePackages.Y);
   EXPECT_TRUE(changesFrom(run, handle, page, whole, "program-download-manager-signin.png", 0.5))
       << "see program-download-manager-signin.png";
   video::IImage* signIn = run.window.grab(handle, null->getVideoDriver());

@@ -1,11 +1,13 @@
 #include "UpdateScreens.h"
 
 #include "CMBox.h"
+#include "ChooseFromListDialog.h"
 #include "IManualView.h"
 #include "PanelManager.h"
 #include "SystemManager.h"
 #include "fileTree.h"
 #include "updateBoxes.h"
+#include "Skin.h"
 #include "Context.h"
 #include "EventReceiver.h"
 #include "IrrCompat.h"
@@ -31,12 +33,17 @@ const irr::video::SColor kProgressBoxColour(0xc4, 0x7f, 0xb5, 0xff);
 }  // namespace
 
 UpdateScreens::UpdateScreens(Context* context, UpdateManager::Settings settings, OSMTileUpdater::Settings tiles,
-                             UpdateScreenServices services)
+                             AreaTileDownloadSettings areaTiles, UpdateScreenServices services)
     : context(context),
       services(std::move(services)),
       tileUpdate(
-          context, std::move(tiles), [this](const std::wstring& text) { return ask(text, L"Yes", L"No"); },
+          context, std::move(tiles),
+          [this](const std::wstring& text) { return askSized(text, L"Yes", L"No", 0.9f, 0.9f); },
           [this](const std::wstring& text) { tell(text, 0.75f, 0.75f); }),
+      areaTileDownload(
+          context, std::move(areaTiles), this->services.tileContents,
+          [this](const std::wstring& text) { return ask(text, L"Yes", L"No"); },
+          [this](const std::wstring& text) { tell(text, 0.75f, 0.5f); }),
       manager(std::move(settings), context->cloudClient, this),
       downloadIndicationY(static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Height)) {
   screen = std::make_unique<DownloadManagerScreen>(context, manager, screenServices());
@@ -130,7 +137,25 @@ void UpdateScreens::processEvent(const irr::SEvent& event) {
 
 void UpdateScreens::startDownloads() {
   if (manager.getProgress().shown) return;
-  screen->run();
+  if (manager.queuedPackageCount() != 0) {
+    // The screen asks to resume them first.
+    screen->run();
+    return;
+  }
+  chooseDownload();
+}
+
+void UpdateScreens::chooseDownload() {
+  const std::vector<std::wstring> choices = {L"Chart and terrain packages", L"Map tiles of the area the map shows",
+                                             L"Cancel"};
+  std::vector<irr::s32> styles(choices.size(), -1);
+  if (context->skin) styles.back() = context->skin->getButtonStyle("cancellation");
+  const irr::video::SColor background = context->skin ? context->skin->getColor("bg") : irr::video::SColor(255, 0, 0, 0);
+  const int chosen =
+      startChooseFromListDialog(context->getIrrlichtDevice(), styles, choices, L"Download", 5, 0, background, true);
+  requestRedraw();
+  if (chosen == 0) screen->run();
+  if (chosen == 1) areaTileDownload.run(services.mapCentre ? services.mapCentre() : nullptr);
 }
 
 void UpdateScreens::tell(const std::wstring& text, float widthRatio, float heightRatio) {
@@ -148,8 +173,13 @@ void UpdateScreens::drawModalFrame() {
 }
 
 bool UpdateScreens::ask(const std::wstring& text, const std::wstring& yes, const std::wstring& no) {
+  return askSized(text, yes, no, 0.75f, 0.5f);
+}
+
+bool UpdateScreens::askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no,
+                             float widthRatio, float heightRatio) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  CMBox* box = openUpdateBox(device, text, 0.75f, 0.5f, yes.c_str(), no.c_str());
+  CMBox* box = openUpdateBox(device, text, widthRatio, heightRatio, yes.c_str(), no.c_str());
   box->grab();
   bool answered = false, positive = false;
   EventReceiver* events = context->getEventReceiver();

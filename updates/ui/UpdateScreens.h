@@ -2,6 +2,7 @@
 #define VANTREL_UPDATESCREENS_H
 
 #include "DownloadManagerScreen.h"
+#include "AreaTileDownloadUI.h"
 #include "IDownloadIndicator.h"
 #include "IUpdateView.h"
 #include "OSMTileUpdateUI.h"
@@ -30,6 +31,10 @@ struct UpdateScreenServices {
   BlockingProcedureCaller* serviceWait = nullptr;
   std::string clientSecret;
   std::string site;
+  // The place the map shows (null when it follows the aircraft) and the tile content table (null
+  // until it is loaded), for the download of an area's map tiles.
+  std::function<const ChartPosition*()> mapCentre;
+  std::function<const TileContentTable*()> tileContents;
 };
 
 // The download manager as the pilot meets it: its questions and boxes, the box at the bottom of the
@@ -37,7 +42,7 @@ struct UpdateScreenServices {
 class UpdateScreens : public IUpdateView, public IDownloadIndicator {
  public:
   UpdateScreens(Context* context, UpdateManager::Settings settings, OSMTileUpdater::Settings tiles,
-                UpdateScreenServices services);
+                AreaTileDownloadSettings areaTiles, UpdateScreenServices services);
   ~UpdateScreens() override;
   UpdateScreens(const UpdateScreens&) = delete;
   UpdateScreens& operator=(const UpdateScreens&) = delete;
@@ -50,8 +55,9 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void processEvent(const irr::SEvent& event);
   // The progress box, drawn after the GUI while packages download.
   void render();
-  // The menu's "Download Charts": the download manager screen (which first offers to resume the
-  // queued packages).
+  // The menu's "Download Charts": the download manager screen when packages are queued (it asks
+  // to resume them first); with nothing queued the pilot chooses between the download manager and
+  // the map tiles of the area the map shows.
   void startDownloads();
   int getDownloadIndicationY() override { return downloadIndicationY; }
   UpdateManager& getManager() { return manager; }
@@ -74,10 +80,14 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
  private:
   void drawModalFrame();
   DownloadManagerServices screenServices();
+  bool askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no, float widthRatio,
+                float heightRatio);
+  void chooseDownload();
 
   Context* context;
   UpdateScreenServices services;
   OSMTileUpdateUI tileUpdate;
+  AreaTileDownloadUI areaTileDownload;
   UpdateManager manager;
   std::unique_ptr<DownloadManagerScreen> screen;
   CMBox* reloadBox = nullptr;
