@@ -271,6 +271,8 @@ void UpdateManager::OnProcedureResult(IRPCValue* value, unsigned userValue) {
 void UpdateManager::OnProcedureError(int code, const std::string& message, IRPCValue* data, unsigned userValue) {
   delete data;
   diag("OnProcedureError: errorCode: %d errorMessage: %s id: %u\n", code, message.c_str(), userValue);
+  // Not asked again: the sign-in stops waiting for them.
+  if (userValue == GET_GLOBAL_FEATURES) globalFeaturesReceived = true;
   if (userValue == GET_INFO_FILES || (userValue == GET_SUBSCRIPTION_DATA && offerRequestedByUser)) {
     offerRequestedByUser = false;
     view->tell(widenedUpdateText(message) + L"\nPlease check your internet connection and try again later...", 0.75f,

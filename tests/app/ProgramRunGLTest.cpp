@@ -427,7 +427,7 @@ core::position2di menuWindowButton(int column, int row) {
 // its two lines of text above "No" and "Yes" side by side.
 const core::position2di kDownloadQuestionYes(774, 397);
 // The first entry, "Chart and terrain packages", of the choice that Download Charts offers.
-const core::position2di kDownloadChoicePackages(640, 250);
+const core::position2di kDownloadChoicePackages(640, 332);
 
 // A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
 // leave free, the manual covers.
@@ -2135,9 +2135,14 @@ TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
   const core::rect<s32> middle(400, 300, 880, 420);
   ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-download-choice.png"))
       << "see program-download-choice.png";
+  video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(choice);
   run.window.click(handle, kDownloadChoicePackages.X, kDownloadChoicePackages.Y);
-  EXPECT_TRUE(changesFrom(run, handle, page, whole, "program-download-manager-signin.png", 0.5))
+  // The sign-in's red Cancel stands where the choice left the page's grey.
+  const core::rect<s32> cancelButton(80, 325, 390, 405);
+  EXPECT_TRUE(changesFrom(run, handle, choice, cancelButton, "program-download-manager-signin.png", 0.5))
       << "see program-download-manager-signin.png";
+  choice->drop();
   video::IImage* signIn = run.window.grab(handle, null->getVideoDriver());
   ASSERT_TRUE(signIn);
   // The layout fills the window less a margin of 10 pixels; Cancel lies at 5-45 % across, 45-58 % down.

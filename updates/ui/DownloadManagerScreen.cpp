@@ -158,6 +158,7 @@ void DownloadManagerScreen::run() {
     ModalUpdateFrameOptions options;
     options.panels = !signIn->isOpen();
     runModalUpdateFrame(context, manager, options);
+    signIn->followServiceParameters();
     offerRegions();
   }
   close();

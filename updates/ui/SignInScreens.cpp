@@ -79,6 +79,11 @@ void SignInScreens::updateCreateAccountGUI(bool createInApp) {
   if (irr::gui::IGUIElement* hint = login.get("thomepage")) hint->setVisible(!createInApp);
   if (irr::gui::IGUIElement* wait = login.get("twait")) wait->setVisible(false);
   spinner->setVisible(false);
+  waitingForParameters = false;
+}
+
+void SignInScreens::followServiceParameters() {
+  if (waitingForParameters && manager.hasGlobalFeatures()) updateCreateAccountGUI(manager.createsAccountInApp());
 }
 
 void SignInScreens::open(bool parametersKnown) {
@@ -89,6 +94,7 @@ void SignInScreens::open(bool parametersKnown) {
     }
     if (irr::gui::IGUIElement* wait = login.get("twait")) wait->setVisible(true);
     spinner->setVisible(true);
+    waitingForParameters = true;
   }
   login.show(true);
 }

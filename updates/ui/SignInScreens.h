@@ -52,6 +52,8 @@ class SignInScreens {
   void open(bool parametersKnown);
   // Offers the creation of an account in the program or points to the web site instead.
   void updateCreateAccountGUI(bool createInApp);
+  // Ends the wait for the service's parameters once the manager has its answer.
+  void followServiceParameters();
   Outcome processEvent(const irr::SEvent& event);
   void signIn();
   void createAccount();
@@ -79,6 +81,7 @@ class SignInScreens {
   FullscreenLayout creation;
   SpinningGUIImage* spinner = nullptr;
   CMBox* openBox = nullptr;
+  bool waitingForParameters = false;
 };
 
 #endif

@@ -178,13 +178,20 @@ TEST_F(DownloadScreensTest, TheButtonsOfTheScreen) {
 TEST_F(DownloadScreensTest, OpeningShowsTheSignInOrAsksForTheOffer) {
   std::vector<std::string> opened;
   {
-    DownloadManagerScreen screen(context.get(), *manager, downloadScreenServices(&opened));
+    DownloadManagerServices services = downloadScreenServices(&opened);
+    services.signIn.service = &service;
+    DownloadManagerScreen screen(context.get(), *manager, services);
     ASSERT_TRUE(screen.open());
     EXPECT_TRUE(screen.getLayout().isVisible());
     EXPECT_TRUE(screen.getSignIn().getLogin().isVisible());
     // Until the service's parameters arrived, a waiting text stands where accounts are created.
     EXPECT_TRUE(screen.getSignIn().getLogin().get("twait")->isVisible());
     EXPECT_FALSE(screen.getSignIn().getLogin().get("webpageBut")->isVisible());
+    // A failed request for them ends the wait with the hint to the web site.
+    manager->OnProcedureError(-1, "unreachable", nullptr, UpdateManager::GET_GLOBAL_FEATURES);
+    screen.getSignIn().followServiceParameters();
+    EXPECT_FALSE(screen.getSignIn().getLogin().get("twait")->isVisible());
+    EXPECT_TRUE(screen.getSignIn().getLogin().get("thomepage")->isVisible());
     screen.close();
     EXPECT_FALSE(screen.getSignIn().getLogin().isVisible());
   }
