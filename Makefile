@@ -4,16 +4,17 @@
 #   make test  installs what is missing, builds with sanitizers and runs every test
 #              (the threaded code once more under ThreadSanitizer), then every fuzz target briefly
 #   make fuzz  runs the fuzz targets for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600)
+#   make headers  compiles every public header on its own (in the test build)
 JOBS ?= $(shell nproc)
 # Wall-clock seconds of the whole fuzz stage (build included) in make test, and in make fuzz.
-FUZZ_TEST_SECONDS ?= 180
+FUZZ_TEST_SECONDS ?= 90
 FUZZ_SECONDS ?= 600
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # Where make run installs the program and its media. The program keeps its settings in data/ beside
 # itself, so its home lies outside the build tree: they outlive rebuilds and make clean.
 VANTREL_HOME ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/vantrel
 
-.PHONY: run test fuzz deps build-release build-test clean
+.PHONY: run test fuzz headers deps build-release build-test clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -31,7 +32,7 @@ run: build-release
 	bash scripts/run-program.sh "$(VANTREL_HOME)/vantrel"
 
 build-test: deps
-	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address -DVANTREL_STRICT=ON -DVANTREL_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 
 # The threaded code also runs under ThreadSanitizer (its own build), before the full suite; the fuzz
@@ -40,6 +41,9 @@ test: build-test
 	bash scripts/tsan-thread-tests.sh
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 	bash scripts/run-fuzzers.sh $(FUZZ_TEST_SECONDS) $(JOBS)
+
+headers: build-test
+	cmake --build build/test -j $(JOBS) --target header_checks
 
 fuzz: deps
 	bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)

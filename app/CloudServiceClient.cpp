@@ -25,22 +25,27 @@ std::string CloudServiceClient::configuredEndpoint(const IniFile& desktopConfig)
   return desktopConfig.get("", "serviceEndpoint", defaultEndpoint);
 }
 
+std::string CloudServiceClient::configuredClientSecret(const IniFile& desktopConfig) {
+  return desktopConfig.get("", "serviceClientSecret");
+}
+
 bool CloudServiceClient::isAllowedEndpoint(const std::string& endpoint) {
   return (isStringPrefixEqual(endpoint, "https://") && endpoint.size() > 8) || isLoopbackHTTP(endpoint);
 }
 
-std::unique_ptr<CloudServiceClient> CloudServiceClient::create(const std::string& endpoint) {
+std::unique_ptr<CloudServiceClient> CloudServiceClient::create(const std::string& endpoint,
+                                                               const std::string& authorityFile) {
   if (!isAllowedEndpoint(endpoint)) {
     diag("Online service endpoint refused, only HTTPS is used: %s\n", endpoint.c_str());
     return nullptr;
   }
-  return std::unique_ptr<CloudServiceClient>(new CloudServiceClient(endpoint));
+  return std::unique_ptr<CloudServiceClient>(new CloudServiceClient(endpoint, authorityFile));
 }
 
 // Neither peer nor host verification is ever skipped. Control characters are escaped: the
 // service reads one call per line, and the feedback text holds line breaks.
-CloudServiceClient::CloudServiceClient(const std::string& endpoint)
-    : sender(std::make_unique<CURLRequestSender>(endpoint, false, false, false)),
+CloudServiceClient::CloudServiceClient(const std::string& endpoint, const std::string& authorityFile)
+    : sender(std::make_unique<CURLRequestSender>(endpoint, false, false, false, authorityFile)),
       rpc(std::make_unique<RequestBasedJSONRPC2Client>(sender.get(), 1, true)) {}
 
 CloudServiceClient::~CloudServiceClient() { rpc.reset(); }

@@ -18,9 +18,14 @@ class CloudServiceClient {
   // The endpoint "serviceEndpoint" of the unnamed section of desktopConfig.ini sets (a test installation or a
   // private service); defaultEndpoint without it.
   static std::string configuredEndpoint(const IniFile& desktopConfig);
+  // The secret the service expects in the answers to its one-time values, "serviceClientSecret"
+  // beside the endpoint; it comes with the service's address, never with the program's source.
+  // Empty when none is configured: the calls that need it are then off.
+  static std::string configuredClientSecret(const IniFile& desktopConfig);
 
-  // Null when the endpoint is neither HTTPS nor plain HTTP to a loopback address.
-  static std::unique_ptr<CloudServiceClient> create(const std::string& endpoint);
+  // Null when the endpoint is neither HTTPS nor plain HTTP to a loopback address. With an
+  // authority file, the server's certificate must be signed by one of its authorities.
+  static std::unique_ptr<CloudServiceClient> create(const std::string& endpoint, const std::string& authorityFile = "");
   ~CloudServiceClient();
   CloudServiceClient(const CloudServiceClient&) = delete;
   CloudServiceClient& operator=(const CloudServiceClient&) = delete;
@@ -30,7 +35,7 @@ class CloudServiceClient {
   static bool isAllowedEndpoint(const std::string& endpoint);
 
  private:
-  explicit CloudServiceClient(const std::string& endpoint);
+  CloudServiceClient(const std::string& endpoint, const std::string& authorityFile);
 
   // The client goes first: it stops its worker before the sender goes.
   std::unique_ptr<IRequestSender> sender;

@@ -85,6 +85,7 @@ const std::vector<FactorySlot>& panelSlots() {
         {"EngineIndicatorFactory", "EngineIndicator"},
         {"TextPanelFactory", "TextPanel"},
         {"BarPanelFactory", "BarPanel"},
+        {"VideoPanelFactory", "VideoPanel"},
     };
     std::vector<FactorySlot> list;
     for (const auto& [name, storedName] : named) list.push_back({name, static_cast<int>(list.size()), storedName});

@@ -13,7 +13,7 @@ const char* const vantrelFolder = ".Vantrel/";
 namespace {
 
 // The root mount is "/" already; doubling its slash would name the same folder by another text.
-std::string withFinalSlash(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
+std::string mountWithFinalSlash(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
 
 }  // namespace
 
@@ -21,7 +21,7 @@ bool holdsChartData(const std::string& location) {
   if (location.empty()) return false;
   std::error_code error;
   const std::filesystem::path folder =
-      std::filesystem::path(withFinalSlash(location) + vantrelFolder) / storageFolders[chartDataKind];
+      std::filesystem::path(mountWithFinalSlash(location) + vantrelFolder) / storageFolders[chartDataKind];
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     if (entry->path().extension() == ".sci") return true;
   }
@@ -32,7 +32,7 @@ bool saveStorageChoice(const std::string& home, const std::array<std::string, st
   IniFile dataIni;
   dataIni.set("", "Vendor", "Vantrel");
   for (int kind = 0; kind < storageKindCount; ++kind) {
-    dataIni.set("", storageKeys[kind], chosen[kind].empty() ? home : withFinalSlash(chosen[kind]));
+    dataIni.set("", storageKeys[kind], chosen[kind].empty() ? home : mountWithFinalSlash(chosen[kind]));
   }
   const std::string path = home + "data/data.ini";
   diag("Data saved at: %s\n", path.c_str());

@@ -84,7 +84,7 @@ void APointRenderer::renderLabel3D(IChartElement* element, IMap3D* map, irr::vid
   const double distance = calcDistance2(map->getPosition(), position);
   if (!(distance < map->getSightDistance())) return;
   const double altitude = map->getAltitude();
-  map->renderLabel(convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter)), position, altitude,
+  map->renderLabel(element->getIndicatedLabel(false, context->unitConverter), position, altitude,
                    altitude + 1.0, 0, false, irr::video::SColor(0xff000000), true, &boxColour, distance);
 }
 

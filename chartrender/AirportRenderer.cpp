@@ -336,7 +336,7 @@ void AirportRenderer::render3D(IChartElement* element, IMap3D* map, int index) {
                       (airport.glider && !options.glider && !airport.towered) || (airport.closed && !options.closed);
   if (!text.empty() && (target || !hidden)) {
     static const SColor box(0xffc8c8c8);
-    map->renderLabel(convertUtf8ToWString(text), airport.position, map->getAltitude(),
+    map->renderLabel(text, airport.position, map->getAltitude(),
                      airport.elevation * units::METRES_PER_FOOT, 0, true, SColor(0xff000000), true, &box, distance);
   }
   if (airportNode) airportNode->setVisible(false);

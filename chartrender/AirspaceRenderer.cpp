@@ -42,8 +42,6 @@ constexpr double TRAFFIC_PATTERN_LIMIT = 0.3;
 // Larger airspaces are not filled.
 constexpr double LARGEST_FILLED_AREA = 5e9;
 
-bool isSurface(int32_t bottom) { return bottom == 0 || bottom == AirspaceElement::NO_LIMIT; }
-
 ChartPosition halfway(const ChartPosition& from, const ChartPosition& to) {
   return Vector3df642ChartPosition(from, ChartPosition2Vector3df64(from, to, 0, DEFAULT_FRAME_HALF_SIZE) * 0.5);
 }
@@ -96,7 +94,7 @@ const AirspaceRenderer::Style::ClassStyle* AirspaceRenderer::getStyle(AirspaceEl
 
 AirspaceRenderer::BandPlacement AirspaceRenderer::placeBand(const AirspaceElement& element,
                                                             const Style::ClassStyle& style, bool selected) {
-  const bool groundFill = style.fillGroundBased && isSurface(element.bottom);
+  const bool groundFill = style.fillGroundBased && AirspaceElement::isSurfaceLimit(element.bottom);
   if (element.excludes) return {1.0f, !selected && groundFill};
   if (groundFill) return {0.5f, !selected};
   return {0.0f, false};

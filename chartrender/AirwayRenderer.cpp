@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr double HIDDEN_ABOVE = 30;
+constexpr double AIRWAYS_HIDDEN_ABOVE = 30;
 // Share of the screen width that a line is wide.
 constexpr double LINE_WIDTH_SHARE = 0.0044271499999999995;
 // A segment shorter than this many metres is sketched as if it were this long, so that the scale
 // stays finite.
 constexpr double SHORTEST_SKETCHED_METRES = 1.0;
 
-irr::core::vector2d<float> screenPoint(IMap2D* map, const ChartPosition& p, bool toRTT) {
+irr::core::vector2d<float> airwayScreenPoint(IMap2D* map, const ChartPosition& p, bool toRTT) {
   return map->calcScreenCoordinatesf32(p.longitude, p.latitude, toRTT);
 }
 
@@ -38,7 +38,7 @@ AirwayRenderer::AirwayRenderer(Context* ctx) : context(ctx), driver(ctx->getIrrl
 
 bool AirwayRenderer::hlp_isRenderable(IMap2D* map, bool lowAltUsage, bool highAltUsage) const {
   const MapOptionFlags& options = map->getOptions();
-  return map->getCurrentDegAreaOverScreenArea() <= HIDDEN_ABOVE &&
+  return map->getCurrentDegAreaOverScreenArea() <= AIRWAYS_HIDDEN_ABOVE &&
          ((lowAltUsage && options.lowIFR) || (highAltUsage && options.highIFR)) && options.airways;
 }
 
@@ -59,7 +59,7 @@ void AirwayRenderer::render2D(IChartElement* element, IMap2D* map, int index, bo
   if (!hlp_isRenderable(map, airway->lowAltUsage, airway->highAltUsage)) return;
   if (!selected && !drawnThisPass.insert(index).second) return;
   const int width = static_cast<int>(std::round(screenWidth * LINE_WIDTH_SHARE));
-  const irr::core::line2d<float> line(screenPoint(map, airway->start, toRTT), screenPoint(map, airway->end, toRTT));
+  const irr::core::line2d<float> line(airwayScreenPoint(map, airway->start, toRTT), airwayScreenPoint(map, airway->end, toRTT));
   if (selected) map->drawLine(line, glowTexture, irr::video::SColor(0xffffffff), 0.5f, toRTT, 4 * width, false);
   map->drawLine(line, lineTexture, designatorColor(airway->name), 0.5f, toRTT, width, airway->SD);
 }

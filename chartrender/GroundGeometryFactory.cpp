@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<FormRow> mainRows = {
+const std::vector<FormRow> groundGeometryMainRows = {
     {"type", "Type: ", "0", SetupValueType::INT},
     {"geotype", "Geo Type: ", "0", SetupValueType::INT},
     {"altitude", "Altitude (ft MSL): ", "32767", SetupValueType::INT},
@@ -20,7 +20,7 @@ const std::vector<FormRow> mainRows = {
     {"posCount", "#Vertices: ", "2", SetupValueType::INT},
 };
 
-const std::vector<FormRow> vertexRows = {
+const std::vector<FormRow> groundGeometryVertexRows = {
     {"Long", "Longitude: ", "8.5", SetupValueType::DOUBLE},
     {"Lat", "Latitude: ", "49.5", SetupValueType::DOUBLE},
 };
@@ -31,7 +31,7 @@ constexpr uint64_t WIDTH_MASK = std::numeric_limits<uint16_t>::max();
 }  // namespace
 
 GroundGeometryFactory::GroundGeometryFactory(Context* context)
-    : AOutlineFactory(context, IChartElement::GROUNDGEOMETRY, {mainRows, vertexRows, "posCount", "p"}) {}
+    : AOutlineFactory(context, IChartElement::GROUNDGEOMETRY, {groundGeometryMainRows, groundGeometryVertexRows, "posCount", "p"}) {}
 
 IChartElement* GroundGeometryFactory::Create(IIndexCorrectionCallback*) { return new GroundGeometryElement; }
 

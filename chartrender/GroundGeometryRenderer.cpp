@@ -19,7 +19,7 @@ namespace kinds = groundGeometryKinds;
 
 namespace {
 
-constexpr double HIDDEN_ABOVE = 11;
+constexpr double GROUND_GEOMETRY_HIDDEN_ABOVE = 11;
 // The pointer finds ground geometry up to the zoom at which airport surfaces are drawn.
 constexpr double POINTER_LIMIT = 0.085;
 constexpr size_t MOST_POINTED_VERTICES = 2000;
@@ -41,7 +41,7 @@ double screenAreaOf(vector2df northWest, vector2df southEast) {
 // Steps shared by the record and the summary: options, the general limit and the kind's own.
 bool passesKindLimits(int type, bool lineWithoutWidth, const MapOptionFlags& options, double zoom) {
   if (!kinds::optionsAllow(type, options)) return false;
-  if (!kinds::isWater(type) && zoom > HIDDEN_ABOVE) return false;
+  if (!kinds::isWater(type) && zoom > GROUND_GEOMETRY_HIDDEN_ABOVE) return false;
   return zoom <= kinds::zoomLimit(type, lineWithoutWidth);
 }
 
@@ -85,7 +85,7 @@ bool GroundGeometryRenderer::isPotentiallyRenderable(int index, IMap2D* map, con
   const MapOptionFlags& options = map->getOptions();
   const double zoom = map->getCurrentDegAreaOverScreenArea();
   if (!kinds::optionsAllow(type, options)) return false;
-  if (type == 18) return zoom <= HIDDEN_ABOVE;
+  if (type == 18) return zoom <= GROUND_GEOMETRY_HIDDEN_ABOVE;
   const bool lineWithoutWidth = (flags & 0x40) != 0 && (flags & 0x20) != 0;
   if (!passesKindLimits(type, lineWithoutWidth, options, zoom)) return false;
   if (!kinds::isWater(type)) return true;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<FormRow> rows = {
+const std::vector<FormRow> markRows = {
     {"Type", "Type: ", "MARK", SetupValueType::NOT_EDITABLE}, {"Long", "Longitude: ", "8", SetupValueType::DOUBLE},
     {"Lat", "Latitude: ", "49", SetupValueType::DOUBLE},      {"Name", "Name: ", "Mark", SetupValueType::STRING},
     {"Rem", "Remarks: ", "-", SetupValueType::STRING},
@@ -12,6 +12,6 @@ const std::vector<FormRow> rows = {
 
 }  // namespace
 
-MarkFactory::MarkFactory(Context* context) : ASingleFormFactory(context, IChartElement::MARK, rows, true) {}
+MarkFactory::MarkFactory(Context* context) : ASingleFormFactory(context, IChartElement::MARK, markRows, true) {}
 
 IChartElement* MarkFactory::Create(IIndexCorrectionCallback*) { return new MarkElement; }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<FormRow> rows = {
+const std::vector<FormRow> ndbRows = {
     {"Type", "Type: ", "NDB", SetupValueType::NOT_EDITABLE},
     {"Long", "Longitude: ", "8", SetupValueType::DOUBLE},
     {"Lat", "Latitude: ", "49", SetupValueType::DOUBLE},
@@ -20,6 +20,6 @@ const std::vector<FormRow> rows = {
 
 }  // namespace
 
-NDBFactory::NDBFactory(Context* context) : ASingleFormFactory(context, IChartElement::NDB, rows, true) {}
+NDBFactory::NDBFactory(Context* context) : ASingleFormFactory(context, IChartElement::NDB, ndbRows, true) {}
 
 IChartElement* NDBFactory::Create(IIndexCorrectionCallback*) { return new NDBElement; }

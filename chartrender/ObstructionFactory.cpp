@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<FormRow> rows = {
+const std::vector<FormRow> obstructionRows = {
     {"Type", "Type: ", "OBSTRUCTION", SetupValueType::NOT_EDITABLE},
     {"Long", "Longitude: ", "8", SetupValueType::DOUBLE},
     {"Lat", "Latitude: ", "49", SetupValueType::DOUBLE},
@@ -19,6 +19,6 @@ const std::vector<FormRow> rows = {
 }  // namespace
 
 ObstructionFactory::ObstructionFactory(Context* context)
-    : ASingleFormFactory(context, IChartElement::OBSTRUCTION, rows, true) {}
+    : ASingleFormFactory(context, IChartElement::OBSTRUCTION, obstructionRows, true) {}
 
 IChartElement* ObstructionFactory::Create(IIndexCorrectionCallback*) { return new ObstructionElement; }

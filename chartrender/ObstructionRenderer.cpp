@@ -25,7 +25,7 @@ using units::METRES_PER_FOOT;
 namespace {
 
 constexpr double CLEARANCE_LIMIT_FEET = 1100;
-constexpr double HIDDEN_ABOVE = 15;
+constexpr double OBSTRUCTIONS_HIDDEN_ABOVE = 15;
 constexpr int SMALLEST_FEET = 20;
 constexpr int HIGH_ABOVE_FEET = 1000;
 constexpr double ICON_SHARE = 0.6;
@@ -101,7 +101,7 @@ irr::video::ITexture* ObstructionRenderer::textureFor(const ObstructionElement& 
 
 bool ObstructionRenderer::isVisibleOnMap(IMap2D* map, double topFeet) {
   const MapOptionFlags& options = map->getOptions();
-  if (map->getCurrentDegAreaOverScreenArea() > HIDDEN_ABOVE || !options.terrainEnable) return false;
+  if (map->getCurrentDegAreaOverScreenArea() > OBSTRUCTIONS_HIDDEN_ABOVE || !options.terrainEnable) return false;
   return options.lowObstacles || map->getAltitude() / METRES_PER_FOOT - topFeet <= CLEARANCE_LIMIT_FEET;
 }
 
@@ -163,7 +163,7 @@ bool ObstructionRenderer::isMouseOver2D(IMap2D* map, IChartElement* element, int
 }
 
 bool ObstructionRenderer::altitudeChangeAltersDrawing(IMap2D* map, double topMetres, double from, double to) {
-  if (!map->getOptions().terrainEnable || map->getCurrentDegAreaOverScreenArea() > HIDDEN_ABOVE) return false;
+  if (!map->getOptions().terrainEnable || map->getCurrentDegAreaOverScreenArea() > OBSTRUCTIONS_HIDDEN_ABOVE) return false;
   const bool moved = std::fabs(to - from) > REDRAW_METRES;
   if (map->getOptions().lowObstacles) return moved;
   const bool visibleBefore = (from - topMetres) / METRES_PER_FOOT <= CLEARANCE_LIMIT_FEET;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<FormRow> rows = {
+const std::vector<FormRow> poiRows = {
     {"type", "Type:",
      "country;state;region;province;district;county;municipality;city;borough;suburb;town;village;hamlet;continent;"
      "archipelago;island;islet;sea;ocean;peak;volcano;SMALL_LAKE;LAKE_1;LAKE_10;LAKE_400",
@@ -17,6 +17,6 @@ const std::vector<FormRow> rows = {
 
 }  // namespace
 
-POIFactory::POIFactory(Context* context) : ASingleFormFactory(context, IChartElement::POI, rows, true) {}
+POIFactory::POIFactory(Context* context) : ASingleFormFactory(context, IChartElement::POI, poiRows, true) {}
 
 IChartElement* POIFactory::Create(IIndexCorrectionCallback*) { return new POIElement; }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<FormRow> rows = {
+const std::vector<FormRow> vorRows = {
     {"Type", "Type: ", "VOR", SetupValueType::NOT_EDITABLE},
     {"Long", "Longitude: ", "8", SetupValueType::DOUBLE},
     {"Lat", "Latitude: ", "49", SetupValueType::DOUBLE},
@@ -24,6 +24,6 @@ const std::vector<FormRow> rows = {
 
 }  // namespace
 
-VORFactory::VORFactory(Context* context) : ASingleFormFactory(context, IChartElement::VOR, rows, true) {}
+VORFactory::VORFactory(Context* context) : ASingleFormFactory(context, IChartElement::VOR, vorRows, true) {}
 
 IChartElement* VORFactory::Create(IIndexCorrectionCallback*) { return new VORElement; }

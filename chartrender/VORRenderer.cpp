@@ -10,10 +10,10 @@
 namespace {
 
 // Stations are drawn up to this zoom measure whatever their airways.
-constexpr double ALL_UP_TO = 13.5;
-constexpr float SYMBOL_SCALE = 0.9f;
+constexpr double ALL_VORS_UP_TO = 13.5;
+constexpr float VOR_SYMBOL_SCALE = 0.9f;
 // The symbols' aspect.
-const irr::core::dimension2d<int> REFERENCE_SIZE(74, 64);
+const irr::core::dimension2d<int> VOR_REFERENCE_SIZE(74, 64);
 
 }  // namespace
 
@@ -49,12 +49,12 @@ const char* VORRenderer::typeWord(int vorType) {
 }
 
 bool VORRenderer::isVisible2D(int index, IMap2D* map, const VORElement& vor) const {
-  return isAirwayNavaidVisible2D(isTarget(index), map->getCurrentDegAreaOverScreenArea(), ALL_UP_TO,
+  return isAirwayNavaidVisible2D(isTarget(index), map->getCurrentDegAreaOverScreenArea(), ALL_VORS_UP_TO,
                                  {vor.highAltUsage, vor.lowAltUsage, vor.usedByAirways}, map->getOptions());
 }
 
 bool VORRenderer::isPotentiallyRenderable(int index, IMap2D* map, const char* summary) {
-  return isAirwayNavaidVisible2D(isTarget(index), map->getCurrentDegAreaOverScreenArea(), ALL_UP_TO, usageOf(summary),
+  return isAirwayNavaidVisible2D(isTarget(index), map->getCurrentDegAreaOverScreenArea(), ALL_VORS_UP_TO, usageOf(summary),
                                  map->getOptions());
 }
 
@@ -69,12 +69,12 @@ void VORRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool 
   const Style& style = vstyle[context->getStyle2D()];
   Drawer2D* drawer = context->getDrawer();
   drawer->setColor(style.symbolTint);
-  irr::core::dimension2d<int> reference = REFERENCE_SIZE;
+  irr::core::dimension2d<int> reference = VOR_REFERENCE_SIZE;
   map->drawSingleMapElement(index, getTypeTexture(vor.vorType), vor.position, toRTT, &reference,
-                            SYMBOL_SCALE * style.symbolScale, false);
+                            VOR_SYMBOL_SCALE * style.symbolScale, false);
   drawer->setColor(irr::video::SColor(0xffffffff));
   if (map->handleOneTimeRenderLock(index, selected) || selected) return;
-  const double clearance = SYMBOL_SCALE * style.symbolScale * map->getSymbolSize();
+  const double clearance = VOR_SYMBOL_SCALE * style.symbolScale * map->getSymbolSize();
   map->addRGDText(convertUtf8ToWString(vor.identifier), vor.position, 0, style.labelColor, clearance, clearance,
                   style.border ? &style.borderColor : nullptr, false, style.labelScale, style.border, false, 1.0f);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<FormRow> rows = {
+const std::vector<FormRow> waypointRows = {
     {"Type", "Type: ", "WAYPOINT", SetupValueType::NOT_EDITABLE},
     {"Long", "Longitude: ", "8", SetupValueType::DOUBLE},
     {"Lat", "Latitude: ", "49", SetupValueType::DOUBLE},
@@ -19,6 +19,6 @@ const std::vector<FormRow> rows = {
 
 }  // namespace
 
-WaypointFactory::WaypointFactory(Context* context) : ASingleFormFactory(context, IChartElement::WAYPOINT, rows, true) {}
+WaypointFactory::WaypointFactory(Context* context) : ASingleFormFactory(context, IChartElement::WAYPOINT, waypointRows, true) {}
 
 IChartElement* WaypointFactory::Create(IIndexCorrectionCallback*) { return new WaypointElement; }

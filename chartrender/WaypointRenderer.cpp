@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr double HIDDEN_ABOVE = 15;
+constexpr double WAYPOINTS_HIDDEN_ABOVE = 15;
 constexpr double ALL_PUBLIC_UP_TO = 0.3;
 constexpr double REPORTING_POINTS_BELOW = 1.0;
 constexpr double LABELS_OFF_AIRWAYS_UP_TO = 0.075;
-constexpr float SYMBOL_SCALE = 0.75f;
+constexpr float WAYPOINT_SYMBOL_SCALE = 0.75f;
 constexpr unsigned char PUBLIC = 8;
 constexpr unsigned char REPORTING_POINT = 16;
 
@@ -35,7 +35,7 @@ bool WaypointRenderer::shallDrawWaypoint(int index, IMap2D* map, bool reportingP
                                          bool isPublic) const {
   if (index < 0) return true;
   const double area = map->getCurrentDegAreaOverScreenArea();
-  if (area > HIDDEN_ABOVE) return false;
+  if (area > WAYPOINTS_HIDDEN_ABOVE) return false;
   if (area <= ALL_PUBLIC_UP_TO || (reportingPoint && area < REPORTING_POINTS_BELOW))
     return isPublic || usage.airways || isTarget(index);
   return isTarget(index) || isOnShownAirway(usage, map->getOptions().lowIFR, map->getOptions().highIFR);
@@ -67,13 +67,13 @@ void WaypointRenderer::render2D(IChartElement* element, IMap2D* map, int index, 
   const Style& style = styles[context->getStyle2D()];
   if (waypoint.isPublic) {
     map->drawSingleMapElement(index, waypoint.isReportingPoint ? style.reportingPoint : style.waypoint,
-                              waypoint.position, toRTT, nullptr, SYMBOL_SCALE * style.symbolScale, false);
+                              waypoint.position, toRTT, nullptr, WAYPOINT_SYMBOL_SCALE * style.symbolScale, false);
   }
   if (map->handleOneTimeRenderLock(index, selected) || selected || !waypoint.isPublic) return;
   const bool labelled = waypoint.isReportingPoint || isTarget(index) || waypoint.usedByAirways ||
                         map->getCurrentDegAreaOverScreenArea() <= LABELS_OFF_AIRWAYS_UP_TO;
   if (!labelled) return;
-  const double clearance = SYMBOL_SCALE * style.symbolScale * map->getSymbolSize();
+  const double clearance = WAYPOINT_SYMBOL_SCALE * style.symbolScale * map->getSymbolSize();
   map->addRGDText(convertUtf8ToWString(waypoint.identifier), waypoint.position, 0,
                   waypoint.isReportingPoint ? style.reportingPointLabelColor : style.labelColor, clearance, clearance,
                   style.border ? &style.borderColor : nullptr, false, style.labelScale, style.border, false, 1.0f);

@@ -7,7 +7,7 @@ namespace {
 constexpr double ONLY_TOWERED_ABOVE = 55;
 constexpr double CATEGORY_OPTIONS_FROM = 0.4845;
 // A heliport's only runway longer than this many feet makes it an airport of its own.
-constexpr int LONGEST_PAD = 150;
+constexpr int LONGEST_HELIPAD = 150;
 constexpr double LABELS_OF_HIDDEN_BELOW = 0.21;
 constexpr double PRIVATE_LABELS_BELOW = 0.829;
 
@@ -34,7 +34,7 @@ bool shallDrawAirport(bool target, double area, const MapOptionFlags& options, c
       return false;
   }
   if (airport.heliport && airport.runways.size() == 1 && !target && !options.heliports)
-    return airport.runways[0].length > LONGEST_PAD;
+    return airport.runways[0].length > LONGEST_HELIPAD;
   return true;
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr size_t LONGEST_WHOLE_NAME = 15;
 // A cut shorter than this keeps this many bytes.
 constexpr size_t SHORTEST_CUT = 5;
-constexpr double NAMES_BELOW = 0.21;
+constexpr double AIRPORT_NAMES_BELOW = 0.21;
 
 // In priority order; NAME stands for the airport's own name or ident.
 const char* const frequencyPriority[] = {"TWR", "TOWER", "INFO", "CTAF", "UNICOM", "NAME", "RDO", "RADIO"};
@@ -39,7 +39,7 @@ bool namesMatch(const std::string& service, const std::string& own) {
 }  // namespace
 
 std::string createAirportLabel(const AirportElement& airport, double degAreaOverScreenArea) {
-  if (degAreaOverScreenArea >= NAMES_BELOW) return airport.ident;
+  if (degAreaOverScreenArea >= AIRPORT_NAMES_BELOW) return airport.ident;
   std::string label = namePart(airport.name);
   if (!airport.ident.empty()) label += "\n" + airport.ident;
   return label;

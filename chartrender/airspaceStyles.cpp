@@ -127,8 +127,6 @@ int letterDistance(const std::string& airspaceClass, int limit) {
   return std::min(std::abs(c - 'A'), limit);
 }
 
-bool isSurface(int32_t bottom) { return bottom == 0 || bottom == AirspaceElement::NO_LIMIT; }
-
 // Class "F" areas named after a restriction ("CYR...", "CYA...", "CYD..."): the last such mark.
 const char* restrictionKeyOfName(const std::string& name) {
   for (long long i = static_cast<long long>(name.size()) - 3; i >= 0; --i) {
@@ -155,7 +153,7 @@ void buildAirspaceStyles(AirspaceRenderer::Style (&styles)[IChartElementRenderer
 
 std::string airspaceStyleKey(const AirspaceElement& element, int style2D, const AirspaceRenderer::Style& table) {
   const std::string& airspaceClass = element.airspaceClass;
-  if (style2D != IChartElementRenderer::DARK && isSurface(element.bottom) &&
+  if (style2D != IChartElementRenderer::DARK && AirspaceElement::isSurfaceLimit(element.bottom) &&
       (airspaceClass == "B" || airspaceClass == "C" || airspaceClass == "D"))
     return "CTR";
   if (airspaceClass == "RAS") {

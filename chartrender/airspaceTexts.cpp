@@ -10,8 +10,6 @@
 
 namespace {
 
-bool isSurface(int32_t bottom) { return bottom == 0 || bottom == AirspaceElement::NO_LIMIT; }
-
 // Flight levels are written as such only to a user who reads altitudes in feet.
 bool flightLevelOf(int32_t feet, int reference, const units::UnitConverter* units, std::string& text) {
   if (units::lengthUnitOf(units, units::ALTITUDE, units::FEET) != units::FEET || reference != AirspaceElement::FL)
@@ -25,7 +23,7 @@ std::string spacedAltitude(int32_t feet, int reference, const units::UnitConvert
 }
 
 std::string bottomPart(const AirspaceElement& airspace, const units::UnitConverter* units) {
-  if (isSurface(airspace.bottom)) return "SFC - ";
+  if (AirspaceElement::isSurfaceLimit(airspace.bottom)) return "SFC - ";
   std::string text;
   if (!flightLevelOf(airspace.bottom, airspace.bottomReference, units, text)) {
     text = std::to_string(altitudeInUserUnit(airspace.bottom, units)) +

@@ -87,9 +87,9 @@ function(vantrel_library)
 endfunction()
 
 # Every public header must compile on its own with what its library gives its users: one generated
-# source per header, built with the tests into an object library per library. Only the compiling
-# matters (nothing runs), so the checks leave out the sanitizers, optimisation and debug information,
-# which made them most of the test build's work.
+# source per header, an object library per library. Only the compiling matters (nothing runs), so the
+# checks leave out the sanitizers, optimisation and debug information. Even so they were over a
+# quarter of the test build's work, so they are built on request only: `make headers`.
 function(vantrel_header_checks library folder)
   if(NOT VANTREL_TESTS)
     return()
@@ -103,10 +103,11 @@ function(vantrel_header_checks library folder)
     list(APPEND _checks "${_check}")
   endforeach()
   if(_checks)
-    add_library(${library}_header_checks OBJECT ${_checks})
+    add_library(${library}_header_checks OBJECT EXCLUDE_FROM_ALL ${_checks})
+    set_target_properties(${library}_header_checks PROPERTIES UNITY_BUILD OFF)
     get_target_property(_options ${library}_header_checks COMPILE_OPTIONS)
     if(_options)
-      list(FILTER _options EXCLUDE REGEX "sanitize|^-O|^-g$|^-fno-omit-frame-pointer$")
+      list(FILTER _options EXCLUDE REGEX "sanitize|^-O|^-g[0-9]?$|^-fno-omit-frame-pointer$")
       # -g0 also overrides the build type's -g.
       set_target_properties(${library}_header_checks PROPERTIES COMPILE_OPTIONS "${_options};-g0")
     endif()

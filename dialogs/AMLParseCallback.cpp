@@ -45,7 +45,7 @@ const std::string& attribute(const XMLTag* tag, const std::string& name) {
 
 bool hasValue(const XMLTag* tag, const std::string& name) { return !attribute(tag, name).empty(); }
 
-const core::rect<s32> noRect(0, 0, 0, 0);
+const core::rect<s32> amlParseNoRect(0, 0, 0, 0);
 
 }  // namespace
 
@@ -175,12 +175,12 @@ void AMLParseCallback::openContainer(XMLTag* tag, bool isLink) {
   AggregateGUIElement* container;
   if (isLink) {
     container = new BeautifulGUIButton(environment, space, aspect, true, horizontal, scrollable, {}, {},
-                                       view->linkId, nullptr, nullptr, noRect);
+                                       view->linkId, nullptr, nullptr, amlParseNoRect);
     view->links[container] = {attribute(tag, "href"), attribute(tag, "action")};
   } else {
     container = new AggregateGUIElement(environment, space, aspect, 1.0f, 1.0f, hasValue(tag, "aspectRatio"),
                                         horizontal, scrollable, {}, {}, false, view->containerId, nullptr, nullptr,
-                                        noRect);
+                                        amlParseNoRect);
   }
   addElementIdIfAvail(container, tag);
   parent.aggregation->addSubElement(container);
@@ -210,7 +210,7 @@ void AMLParseCallback::openImage(XMLTag* tag) {
   const float space = limited(getF32Value(attribute(tag, "space"), 1.0f), 0.0f, maxSpace);
   const video::SColor color = getColorValue(attribute(tag, "color"), video::SColor(255, 255, 255, 255));
   auto* image = new BeautifulGUIImage(view->drawer, texture, view->Environment, space, true, -1, color, nullptr,
-                                      nullptr, noRect);
+                                      nullptr, amlParseNoRect);
   account(image);
   level().aggregation->addSubElement(image);
   addElementIdIfAvail(image, tag);
@@ -220,7 +220,7 @@ void AMLParseCallback::openSpacer(XMLTag* tag) {
   const float space = limited(getF32Value(attribute(tag, "space"), 1.0f), 0.0f, maxSpace);
   const float aspect = limited(getF32Value(attribute(tag, "aspectRatio"), 1.0f), minAspectRatio, maxAspectRatio);
   auto* spacer = new EmptyGUIElement(view->Environment, space, aspect, space, aspect,
-                                     hasValue(tag, "aspectRatio"), false, -1, nullptr, nullptr, noRect);
+                                     hasValue(tag, "aspectRatio"), false, -1, nullptr, nullptr, amlParseNoRect);
   account(spacer);
   level().aggregation->addSubElement(spacer);
   addElementIdIfAvail(spacer, tag);
@@ -229,7 +229,7 @@ void AMLParseCallback::openSpacer(XMLTag* tag) {
 void AMLParseCallback::openScrollBar(XMLTag* tag) {
   const float space = limited(getF32Value(attribute(tag, "space"), 0.1f), 0.0f, maxSpace);
   const bool horizontal = attribute(tag, "align") == "horizontal";
-  auto* bar = new ScrollBar(view->Environment, space, horizontal, view->scrollBarId, nullptr, nullptr, noRect,
+  auto* bar = new ScrollBar(view->Environment, space, horizontal, view->scrollBarId, nullptr, nullptr, amlParseNoRect,
                             true);
   account(bar);
   level().aggregation->addSubElement(bar);
@@ -320,7 +320,7 @@ void AMLParseCallback::closeText(XMLTag* tag) {
   const bool centerHorizontally = attribute(tag, "hcenter") == "yes";
   const bool centerVertically = attribute(tag, "vcenter") == "yes";
   auto* element = new BeautifulGUIText(text.c_str(), color, italic, nullptr, centerHorizontally, centerVertically,
-                                       environment, space, -1, scale, nullptr, nullptr, noRect);
+                                       environment, space, -1, scale, nullptr, nullptr, amlParseNoRect);
   AggregationLevel& target = level();
   const float cross = target.horizontal ? h : (target.width > 0.0f ? target.width : w);
   const float along = (target.horizontal ? target.width : target.height) * space;

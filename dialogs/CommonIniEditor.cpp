@@ -32,13 +32,13 @@ using namespace irr;
 
 namespace {
 
-const core::rect<s32> noRect(0, 0, 0, 0);
+const core::rect<s32> iniEditorNoRect(0, 0, 0, 0);
 const char* const colorSuffixes[4] = {".R", ".G", ".B", ".A"};
 
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 EmptyGUIElement* spacer(gui::IGUIEnvironment* environment, f32 space, s32 id) {
-  return new EmptyGUIElement(environment, space, 1.0f, space, 1.0f, false, false, id, nullptr, nullptr, noRect);
+  return new EmptyGUIElement(environment, space, 1.0f, space, 1.0f, false, false, id, nullptr, nullptr, iniEditorNoRect);
 }
 
 s32 editBoxId(SetupValueType::Value type) {
@@ -135,9 +135,9 @@ void CommonIniEditor::createGUI() {
   const s32 aggregatable = customization->getAggregatableID();
 
   auto* column = new AggregateGUIElement(guiEnvironment, 0.95f, 1.0f, 0.95f, 1.0f, false, false, true, {}, {}, false,
-                                         customization->getAggregationID(), nullptr, nullptr, noRect);
+                                         customization->getAggregationID(), nullptr, nullptr, iniEditorNoRect);
   ScrollBar* bar = withBar ? new ScrollBar(guiEnvironment, 0.0125f, false, customization->getScrollBarID(), nullptr,
-                                           nullptr, noRect, true)
+                                           nullptr, iniEditorNoRect, true)
                            : nullptr;
   contentRoot = new AggregateGUIElement(guiEnvironment, 1.0f, 1.0f, 1.0f, 1.0f, false, true, false, {}, {}, false,
                                         customization->getAggregationID(), nullptr, window, contentRect);
@@ -163,12 +163,12 @@ gui::IGUIElement* CommonIniEditor::addRow(size_t row, AggregateGUIElement* colum
   const ValueType type = types[row];
   const auto label = [&](unsigned width) {
     return new BeautifulGUIText(makeWordWrappedText(labels[row], width, font, true, true).c_str(), 0.0f, nullptr,
-                                false, true, guiEnvironment, 0.5f, -1, 1.0f, nullptr, nullptr, noRect);
+                                false, true, guiEnvironment, 0.5f, -1, 1.0f, nullptr, nullptr, iniEditorNoRect);
   };
   const auto labelledRow = [&](f32 space) {
     auto* container = new AggregateGUIElement(guiEnvironment, space, 1.0f, space, 1.0f, false, true, false, {}, {},
                                               false, customization->getInvisibleAggregationID(), nullptr, nullptr,
-                                              noRect);
+                                              iniEditorNoRect);
     container->addSubElement(label(static_cast<unsigned>(std::max(0, labelWidth / 2))));
     column->addSubElement(container);
     return container;
@@ -182,7 +182,7 @@ gui::IGUIElement* CommonIniEditor::addRow(size_t row, AggregateGUIElement* colum
     const std::wstring text = makeWordWrappedText(labels[row], static_cast<unsigned>(std::max(0, 4 * labelWidth / 5)),
                                                   font, true, true);
     auto* box = new BeautifulCheckBox(text.c_str(), 0.0f, nullptr, false, true, guiEnvironment, f, -1, 1.0f, nullptr,
-                                      nullptr, noRect);
+                                      nullptr, iniEditorNoRect);
     column->addSubElement(box);
     return box;
   }
@@ -201,11 +201,11 @@ gui::IGUIElement* CommonIniEditor::addRow(size_t row, AggregateGUIElement* colum
                                          static_cast<f32>(std::max(1, labelWidth)) +
                                      0.1f);
     auto* text = new BeautifulGUIText(labels[row].c_str(), 0.0f, nullptr, true, true, guiEnvironment, 1.0f, -1, 1.0f,
-                                      nullptr, nullptr, noRect);
+                                      nullptr, nullptr, iniEditorNoRect);
     auto* button = new BeautifulGUIButton(guiEnvironment, p, 1.0f, false, true, false, {text}, {},
-                                          customization->getAggregatableID(), nullptr, nullptr, noRect);
+                                          customization->getAggregatableID(), nullptr, nullptr, iniEditorNoRect);
     auto* container = new AggregateGUIElement(guiEnvironment, f, 1.0f, f, 1.0f, false, true, false, {}, {}, false,
-                                              customization->getInvisibleAggregationID(), nullptr, nullptr, noRect);
+                                              customization->getInvisibleAggregationID(), nullptr, nullptr, iniEditorNoRect);
     container->addSubElement(button);
     container->addSubElement(spacer(guiEnvironment, 1.0f - p, customization->getAggregatableID()));
     column->addSubElement(container);
@@ -213,7 +213,7 @@ gui::IGUIElement* CommonIniEditor::addRow(size_t row, AggregateGUIElement* colum
   }
   const std::wstring shown = labels[row] + convertUtf8ToWString(defaults[row]);
   auto* text = new BeautifulGUIText(shown.c_str(), 0.0f, nullptr, true, true, guiEnvironment, f, -1, 1.0f, nullptr,
-                                    nullptr, noRect);
+                                    nullptr, iniEditorNoRect);
   column->addSubElement(text);
   return text;
 }

@@ -36,7 +36,7 @@ using namespace irr;
 
 namespace {
 
-const ConstantLanguagePhrases defaultPhrases({
+const ConstantLanguagePhrases itemSelectPhrases({
     {L"ItemSelectElement::NAME", L"Name:"},
     {L"ItemSelectElement::PLACES", L"Places:"},
     {L"ItemSelectElement::CANCEL", L"Cancel"},
@@ -53,12 +53,12 @@ const ConstantLanguagePhrases defaultPhrases({
     {L"ItemSelectElement::UNSUCCESSFUL_CD", L"Error: Unable to change directory.\nPlease check your permissions."},
 });
 
-const core::rect<s32> noRect(0, 0, 0, 0);
+const core::rect<s32> itemSelectNoRect(0, 0, 0, 0);
 const video::SColor white(255, 255, 255, 255);
 
 core::dimension2du screenSize(IrrlichtDevice* device) { return device->getVideoDriver()->getScreenSize(); }
 
-core::rect<s32> screenRect(IrrlichtDevice* device) {
+core::rect<s32> itemSelectScreenRect(IrrlichtDevice* device) {
   const core::dimension2du size = screenSize(device);
   return core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height));
 }
@@ -69,13 +69,13 @@ ScreenSizes touchSizes(IrrlichtDevice* device) {
 }
 
 EmptyGUIElement* spacer(gui::IGUIEnvironment* environment, f32 space) {
-  return new EmptyGUIElement(environment, space, 1.0f, space, 1.0f, false, false, -1, nullptr, nullptr, noRect);
+  return new EmptyGUIElement(environment, space, 1.0f, space, 1.0f, false, false, -1, nullptr, nullptr, itemSelectNoRect);
 }
 
 BeautifulGUIText* text(gui::IGUIEnvironment* environment, const std::wstring& content, f32 space,
                        bool centerHorizontally) {
   return new BeautifulGUIText(content.c_str(), 0.0f, nullptr, centerHorizontally, true, environment, space, -1, 1.0f,
-                              nullptr, nullptr, noRect);
+                              nullptr, nullptr, itemSelectNoRect);
 }
 
 AggregateGUIElement* row(gui::IGUIEnvironment* environment, f32 space, bool horizontal, bool scrollable,
@@ -124,7 +124,7 @@ ItemSelectElement::ItemSelectElement(IrrlichtDevice* engineDevice, Drawer2D* dra
                                      const Filter& itemFilter)
     : gui::IGUIElement(gui::EGUIET_ELEMENT, engineDevice->getGUIEnvironment(),
                        engineDevice->getGUIEnvironment()->getRootGUIElement(), -1,
-                       modal ? screenRect(engineDevice) : noRect),
+                       modal ? itemSelectScreenRect(engineDevice) : itemSelectNoRect),
       device(engineDevice),
       drawer(drawer2D),
       organizer(itemOrganizer),
@@ -233,14 +233,14 @@ ItemSelectElement::~ItemSelectElement() {
 }
 
 void ItemSelectElement::setUp(const ILanguagePhrases* givenPhrases) {
-  phrases = givenPhrases ? givenPhrases : &defaultPhrases;
+  phrases = givenPhrases ? givenPhrases : &itemSelectPhrases;
   organizer->setLanguage(phrases);
 }
 
 void ItemSelectElement::adoptCallback(IItemSelectCallback* owned) { ownedCallback.reset(owned); }
 
 const std::wstring& ItemSelectElement::phrase(const wchar_t* key) const {
-  return phrases->getPhrase(key, &defaultPhrases);
+  return phrases->getPhrase(key, &itemSelectPhrases);
 }
 
 s32 ItemSelectElement::textWidth(const std::wstring& content) const {
@@ -260,7 +260,7 @@ void ItemSelectElement::createPlacesGUI(const core::rect<s32>& area, s32 g, gui:
   placesList = row(Environment, 1.0f, false, true, false, listId, parent, core::rect<s32>(x1, y1 + t + 3 * g, x2, y2));
   const f32 space = 1.5f * static_cast<f32>(rowSize) / static_cast<f32>(std::max(1, y2 - y1));
   for (const IItemOrganizer::Place& place : organizer->getPlaces()) {
-    AggregateGUIElement* placeRow = row(Environment, space, true, false, true, rowId, nullptr, noRect);
+    AggregateGUIElement* placeRow = row(Environment, space, true, false, true, rowId, nullptr, itemSelectNoRect);
     placeRow->addSubElement(spacer(Environment, 0.05f));
     placeRow->addSubElement(text(Environment, place.label, 0.9f, false));
     placesList->addSubElement(placeRow);
@@ -274,7 +274,7 @@ void ItemSelectElement::createNavigationBar(bool withNewFolderButton) {
   navigationBar = row(Environment, 1.0f, true, true, false, listId, container, core::rect<s32>(x1, y1, barRight, y2));
   if (withNewFolderButton) {
     auto* image = new BeautifulGUIImage(drawer, icons->getMkdirIcon(), Environment, 1.0f, true, -1, white, nullptr,
-                                        nullptr, noRect);
+                                        nullptr, itemSelectNoRect);
     newFolderButton = new BeautifulGUIButton(Environment, 1.0f, 1.0f, false, true, false, {image}, {},
                                              newFolderButtonId, nullptr, container,
                                              core::rect<s32>(x2 - (y2 - y1), y1, x2, y2));
@@ -297,7 +297,7 @@ void ItemSelectElement::createNavigationBar(bool withNewFolderButton) {
 
 BeautifulGUIButton* ItemSelectElement::textButton(const std::wstring& label, f32 space) {
   return new BeautifulGUIButton(Environment, space, 1.0f, false, true, false, {text(Environment, label, 1.0f, true)},
-                                {}, -1, nullptr, nullptr, noRect);
+                                {}, -1, nullptr, nullptr, itemSelectNoRect);
 }
 
 void ItemSelectElement::createFileList() {
@@ -322,20 +322,20 @@ void ItemSelectElement::createFileList() {
   }
   if (!shares.empty()) shares[0] += R - sum - 0.05f;
 
-  AggregateGUIElement* header = row(Environment, 1.25f * r / H, true, false, false, headerId, nullptr, noRect);
+  AggregateGUIElement* header = row(Environment, 1.25f * r / H, true, false, false, headerId, nullptr, itemSelectNoRect);
   fileArea->addSubElement(header);
   headerButtons.clear();
   for (size_t j = 0; j < labels.size(); ++j) {
     const f32 space = j == 0 ? shares[0] + c + 0.05f : shares[j];
     const f32 u = space > 0.0f ? 0.025f / space : 0.0f;
     auto* button = new BeautifulGUIButton(Environment, space, 1.0f, false, true, false, {}, {}, -1, nullptr, nullptr,
-                                          noRect);
+                                          itemSelectNoRect);
     button->addSubElement(spacer(Environment, u));
     if (j == sortField) {
       button->addSubElement(text(Environment, labels[j], 0.85f - 1.3f * u, false));
       button->addSubElement(new BeautifulGUIImage(drawer,
                                                   ascending ? icons->getAscendingIcon() : icons->getDescendingIcon(),
-                                                  Environment, 1.3f * u, true, -1, white, nullptr, nullptr, noRect));
+                                                  Environment, 1.3f * u, true, -1, white, nullptr, nullptr, itemSelectNoRect));
       button->addSubElement(spacer(Environment, 0.05f));
     } else {
       button->addSubElement(text(Environment, labels[j], 0.9f, false));
@@ -344,17 +344,17 @@ void ItemSelectElement::createFileList() {
     headerButtons.push_back(button);
   }
 
-  itemColumn = row(Environment, 1.0f - 1.25f * r / H, false, true, false, headerId, nullptr, noRect);
+  itemColumn = row(Environment, 1.0f - 1.25f * r / H, false, true, false, headerId, nullptr, itemSelectNoRect);
   fileArea->addSubElement(itemColumn);
   shownRows.clear();
   const f32 rowSpace = H > r ? 1.25f * r / (H - r) : 1.0f;
   for (size_t i = 0; i < listedItems.size(); ++i) {
     IItemOrganizer::Item* item = listedItems[i];
     if (!item->isFolder && !std::regex_match(item->name, filter)) continue;
-    AggregateGUIElement* itemRow = row(Environment, rowSpace, true, false, true, rowId, nullptr, noRect);
+    AggregateGUIElement* itemRow = row(Environment, rowSpace, true, false, true, rowId, nullptr, itemSelectNoRect);
     itemRow->addSubElement(spacer(Environment, 0.025f));
     video::ITexture* icon = item->isFolder ? icons->getFolderIcon() : icons->getItemIcon(*item);
-    itemRow->addSubElement(new BeautifulGUIImage(drawer, icon, Environment, c, true, -1, white, nullptr, nullptr, noRect));
+    itemRow->addSubElement(new BeautifulGUIImage(drawer, icon, Environment, c, true, -1, white, nullptr, nullptr, itemSelectNoRect));
     itemRow->addSubElement(spacer(Environment, 0.025f));
     for (size_t j = 0; j < shares.size(); ++j) {
       const std::wstring field = j < item->fields.size() ? item->fields[j] : std::wstring();
@@ -371,7 +371,7 @@ void ItemSelectElement::createButtonBar(s32 w, s32 h, s32 m, std::initializer_li
                                  core::rect<s32>(m, h - m - rowSize, w - m, h - m));
   bar->addSubElement(spacer(Environment, 0.05f));
   if (extras.size() > 0) {
-    AggregateGUIElement* extrasRow = row(Environment, 0.6f, true, false, false, rowId, nullptr, noRect);
+    AggregateGUIElement* extrasRow = row(Environment, 0.6f, true, false, false, rowId, nullptr, itemSelectNoRect);
     for (IAggregatableGUIElement* extra : extras) extrasRow->addSubElement(extra);
     bar->addSubElement(extrasRow);
   } else {

@@ -33,7 +33,7 @@ using namespace irr;
 
 namespace {
 
-const ConstantLanguagePhrases defaultPhrases({
+const ConstantLanguagePhrases loadSavePhrases({
     {L"LoadSaveSettingsDialog::IMPORT",
      L"Importing from: %s\nImporting may overwrite existing data. Do you wish to continue?"},
     {L"LoadSaveSettingsDialog::EXPORT", L"Exporting to: %s\nDo you wish to continue?"},
@@ -63,7 +63,7 @@ const ConstantLanguagePhrases defaultPhrases({
     {L"LoadSaveSettingsDialog::EXPORT_FAILED", L"Error: The file could not be written:\n%s"},
 });
 
-const char* const layoutText =
+const char* const loadSaveLayoutText =
     "EleCount = 10\n"
     "Ratio = 1\n"
     "[E0]\nId = ttitle\nType = Text\nRect = 0.015625,0.015625,0.984375,0.078125\nText = Title\n"
@@ -87,7 +87,7 @@ const char* const layoutText =
     "[E9]\nId = bload\nType = Button\nRect = 0.34375,0.921875,0.65625,0.984375\nText = Open\n"
     "HAlign = Center\nVAlign = Center\nVisibilityDomain = 0\n";
 
-const core::rect<s32> noRect(0, 0, 0, 0);
+const core::rect<s32> loadSaveNoRect(0, 0, 0, 0);
 
 // Every row shows the entry icon of an item of this name.
 IItemOrganizer::Item settingsItem() {
@@ -96,7 +96,7 @@ IItemOrganizer::Item settingsItem() {
   return item;
 }
 
-core::rect<s32> screenRect(IrrlichtDevice* device) {
+core::rect<s32> loadSaveScreenRect(IrrlichtDevice* device) {
   const core::dimension2du size = device->getVideoDriver()->getScreenSize();
   return core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height));
 }
@@ -109,7 +109,7 @@ bool hasBadCharacters(const std::string& text) {
 
 EmptyGUIElement* spacer(gui::IGUIEnvironment* environment, f32 space, f32 aspect, bool keepAspect, s32 id) {
   return new EmptyGUIElement(environment, space, aspect, space, aspect, keepAspect, false, id, nullptr, nullptr,
-                             noRect);
+                             loadSaveNoRect);
 }
 
 bool readable(const std::string& path) { return std::ifstream(path).good(); }
@@ -123,7 +123,7 @@ LoadSaveSettingsDialog::LoadSaveSettingsDialog(ILoadSaveSettingsCallback* report
                                                bool modalWindow, s32 deleteStyle, s32 moveStyle, const wchar_t* initialName,
                                                const IndicationFunction* indicationFunction)
     : gui::IGUIElement(gui::EGUIET_ELEMENT, engineDevice->getGUIEnvironment(),
-                       engineDevice->getGUIEnvironment()->getRootGUIElement(), -1, screenRect(engineDevice)),
+                       engineDevice->getGUIEnvironment()->getRootGUIElement(), -1, loadSaveScreenRect(engineDevice)),
       device(engineDevice),
       entries(entriesFile),
       callback(reportCallback),
@@ -145,8 +145,8 @@ LoadSaveSettingsDialog::LoadSaveSettingsDialog(ILoadSaveSettingsCallback* report
   entryIcon = iconSource->getItemIcon(settingsItem());
 
   IniFile layoutFile;
-  layoutFile.setFromString(layoutText);
-  window = addWindowForRatio(Environment, &layoutFile, screenRect(device), modalWindow, this, -1);
+  layoutFile.setFromString(loadSaveLayoutText);
+  window = addWindowForRatio(Environment, &layoutFile, loadSaveScreenRect(device), modalWindow, this, -1);
   window->getCloseButton()->setVisible(false);
   window->setDrawTitlebar(false);
   window->setDraggable(false);
@@ -169,7 +169,7 @@ LoadSaveSettingsDialog::LoadSaveSettingsDialog(ILoadSaveSettingsCallback* report
   listRect = layout->getSpecialRectangle("slist");
 
   fillList(initialName);
-  setLanguage(&defaultPhrases);
+  setLanguage(&loadSavePhrases);
   nameEditCallback = std::make_unique<NameEditCallback>(this);
   // The GUI root holds the only reference.
   drop();
@@ -188,15 +188,15 @@ CMBox* LoadSaveSettingsDialog::getOpenQuestion() const {
 }
 
 std::wstring LoadSaveSettingsDialog::phrase(const wchar_t* key) const {
-  return phrases->getPhrase(key, &defaultPhrases);
+  return phrases->getPhrase(key, &loadSavePhrases);
 }
 
 std::wstring LoadSaveSettingsDialog::phrase(const wchar_t* key, const std::wstring& argument) const {
-  return phrases->getPhrase(key, {argument}, &defaultPhrases);
+  return phrases->getPhrase(key, {argument}, &loadSavePhrases);
 }
 
 void LoadSaveSettingsDialog::setLanguage(const ILanguagePhrases* newPhrases) {
-  phrases = newPhrases ? newPhrases : &defaultPhrases;
+  phrases = newPhrases ? newPhrases : &loadSavePhrases;
   mainButton->setText(phrase(capabilities == CAN_OPEN ? L"LoadSaveSettingsDialog::OPEN_BUTTON"
                                                       : L"LoadSaveSettingsDialog::SAVE_BUTTON")
                           .c_str());
@@ -242,19 +242,19 @@ void LoadSaveSettingsDialog::fillList(const wchar_t* name) {
 }
 
 gui::IGUIButton* LoadSaveSettingsDialog::rowButton(s32 style, const wchar_t* text) {
-  return Environment->addButton(noRect, nullptr, style, style < 0 ? text : L"");
+  return Environment->addButton(loadSaveNoRect, nullptr, style, style < 0 ? text : L"");
 }
 
 void LoadSaveSettingsDialog::addRowToList(video::ITexture* icon, const std::string& shownName, bool withButtons) {
   auto* row = new AggregateGUIElement(Environment, 0.15f, 1.0f, 0.15f, 1.0f, false, true, false, {}, {}, true,
-                                      rowAggregationId, nullptr, nullptr, noRect);
+                                      rowAggregationId, nullptr, nullptr, loadSaveNoRect);
   row->addSubElement(spacer(Environment, 0.025f, 1.0f, false, aggregatableId));
   if (icon) {
     auto* column = new AggregateGUIElement(Environment, 0.2f, 1.0f, 0.2f, 1.0f, false, false, false, {}, {}, false,
-                                           iconAggregationId, nullptr, nullptr, noRect);
+                                           iconAggregationId, nullptr, nullptr, loadSaveNoRect);
     column->addSubElement(spacer(Environment, 0.1f, 1.0f, false, aggregatableId));
     column->addSubElement(new BeautifulGUIImage(drawer, icon, Environment, 0.9f, true, aggregatableId,
-                                                video::SColor(255, 255, 255, 255), nullptr, nullptr, noRect));
+                                                video::SColor(255, 255, 255, 255), nullptr, nullptr, loadSaveNoRect));
     column->addSubElement(spacer(Environment, 0.1f, 1.0f, false, aggregatableId));
     row->addSubElement(column);
   } else {
@@ -264,7 +264,7 @@ void LoadSaveSettingsDialog::addRowToList(video::ITexture* icon, const std::stri
   const std::string path = currentFolder + (!shownName.empty() && shownName[0] == '/' ? "" : "/") + shownName;
   const std::wstring shown = indication(convertUtf8ToWString(shownName), entries, path);
   row->addSubElement(new BeautifulGUIText(shown.c_str(), Environment->getSkin()->getColor(gui::EGDC_BUTTON_TEXT), 0.0f,
-                                          nullptr, false, true, Environment, 1.3f, -1, 1.0f, nullptr, nullptr, noRect));
+                                          nullptr, false, true, Environment, 1.3f, -1, 1.0f, nullptr, nullptr, loadSaveNoRect));
   gui::IGUIButton* moveButton = nullptr;
   gui::IGUIButton* deleteButton = nullptr;
   if (withButtons) {
@@ -272,7 +272,7 @@ void LoadSaveSettingsDialog::addRowToList(video::ITexture* icon, const std::stri
     deleteButton = rowButton(deleteButtonStyle, L"Delete");
     for (gui::IGUIButton* button : {moveButton, deleteButton})
       row->addSubElement(new AggregatableGUIElementAdapter(Environment, 0.2f, 1.75f, false, button, false,
-                                                           aggregatableId, nullptr, nullptr, noRect));
+                                                           aggregatableId, nullptr, nullptr, loadSaveNoRect));
   } else {
     for (int i = 0; i < 2; ++i) row->addSubElement(spacer(Environment, 0.2f, 1.75f, true, aggregatableId));
   }

@@ -12,7 +12,7 @@ using Vector = DeltaRotationParticleEstimation::Vector;
 namespace {
 
 constexpr double SPAN = 1.6666666666666665;
-constexpr double LIST_SPACING = 0.001;
+constexpr double PARTICLE_LIST_SPACING = 0.001;
 // A newest ground speed older than this (seconds) stands for both ends of the window.
 constexpr double SPEED_AGE = 1.0;
 // The ground track gives the heading while the GPS was good this recently (seconds) and both
@@ -25,8 +25,8 @@ constexpr double SPEED_STEP = 0.05;
 }  // namespace
 
 DeltaRotationParticleEstimation::DeltaRotationParticleEstimation()
-    : groundspeedSamples(0.0, getSecs(), nullptr, LIST_SPACING, SPAN),
-      trackDirectionSamples(Vector(0, 0, 1), getSecs(), nullptr, LIST_SPACING, SPAN) {}
+    : groundspeedSamples(0.0, getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN),
+      trackDirectionSamples(Vector(0, 0, 1), getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN) {}
 
 void DeltaRotationParticleEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {
   if (!delta) return;

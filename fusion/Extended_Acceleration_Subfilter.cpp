@@ -19,7 +19,7 @@ constexpr double ACC_MIN_SPACING = 0.001;
 // A specific force shorter than a quarter of gravity (near free fall) has no direction worth judging.
 constexpr double MIN_DIRECTION_LENGTH = fusion::GRAVITY / 4;
 constexpr double DOUBTFUL_TURN_DEGREES = 60.0;
-constexpr double TINY_INTERVAL = 1e-8;
+constexpr double SUBFILTER_TINY_INTERVAL = 1e-8;
 
 }  // namespace
 
@@ -42,8 +42,8 @@ bool Extended_Acceleration_Subfilter::accept(double now, GPS_Data* fix) {
     return true;
   }
   const GPSFixHistory::Intervals i = fixes.intervals(now);
-  if (std::fabs(i.tmt0) <= TINY_INTERVAL || std::fabs(i.t0mt1) <= TINY_INTERVAL || std::fabs(i.tmt) <= TINY_INTERVAL ||
-      std::fabs(i.tmt1) <= TINY_INTERVAL) {
+  if (std::fabs(i.tmt0) <= SUBFILTER_TINY_INTERVAL || std::fabs(i.t0mt1) <= SUBFILTER_TINY_INTERVAL || std::fabs(i.tmt) <= SUBFILTER_TINY_INTERVAL ||
+      std::fabs(i.tmt1) <= SUBFILTER_TINY_INTERVAL) {
     diag("Time invalid: tmt0: %f, t0mt1: %f, tmt: %f, t-t1: %f, t: %f, t0: %f, t1: %f\n", i.tmt0, i.t0mt1, i.tmt,
          i.tmt1, i.t, i.t0, i.t1);
     return refuse();
@@ -74,7 +74,7 @@ bool Extended_Acceleration_Subfilter::refuse() {
 double Extended_Acceleration_Subfilter::meanAccelerometerLength(double from, double to, double consumedBefore) {
   auto first = std::find_if(relativeAccSamples.begin(), relativeAccSamples.end(),
                             [from](const AccSample& s) { return s.time >= from; });
-  if (to - from < TINY_INTERVAL || first == relativeAccSamples.end()) {
+  if (to - from < SUBFILTER_TINY_INTERVAL || first == relativeAccSamples.end()) {
     relativeAccSamples.erase(relativeAccSamples.begin(), first);
     return fusion::GRAVITY;
   }

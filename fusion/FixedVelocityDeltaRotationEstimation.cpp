@@ -10,13 +10,13 @@ using Vector = FixedVelocityDeltaRotationEstimation::Vector;
 
 namespace {
 
-constexpr double WINDOW = 2.0;
+constexpr double FIXED_VELOCITY_WINDOW = 2.0;
 // Ground speed (m/s) that counts as moving.
-constexpr double MOVING_SPEED = 5.0;
+constexpr double FIXED_VELOCITY_MOVING_SPEED = 5.0;
 // A track older than this (seconds) is extrapolated once; one older than the second limit, or
 // motion older than it, no longer gives the heading.
 constexpr double EXTRAPOLATION_AGE = 3.0;
-constexpr double TRACK_TIMEOUT = 6.0;
+constexpr double FIXED_VELOCITY_TRACK_TIMEOUT = 6.0;
 // The diagnostic lines are written only by the slowest hypotheses of a particle search.
 constexpr double DIAGNOSTIC_SPEED = 1.0;
 
@@ -30,7 +30,7 @@ void FixedVelocityDeltaRotationEstimation::setDeltaRotation(Matrix3x3* delta, do
 }
 
 void FixedVelocityDeltaRotationEstimation::setAverageGroundspeed(double* speed, double t0, double t1) {
-  if (speed && *speed > MOVING_SPEED) movingTime = 0.5 * t0 + 0.5 * t1;
+  if (speed && *speed > FIXED_VELOCITY_MOVING_SPEED) movingTime = 0.5 * t0 + 0.5 * t1;
 }
 
 void FixedVelocityDeltaRotationEstimation::setAcc_rel(Vector* acc, double time) {
@@ -66,7 +66,7 @@ void FixedVelocityDeltaRotationEstimation::setIterationTime(double now) {
 
 void FixedVelocityDeltaRotationEstimation::updateWindow() {
   if (!windowStale) return;
-  const double t1 = iterationTime, t0 = t1 - WINDOW;
+  const double t1 = iterationTime, t0 = t1 - FIXED_VELOCITY_WINDOW;
   half = halfRotation(deltaRotations.integrate(t0, t1, t0));
   halfTransposed = half.getTranspose();
   accWindow.mean(t0, t1, meanAcc);
@@ -84,11 +84,11 @@ double FixedVelocityDeltaRotationEstimation::trackAge() {
 
 bool FixedVelocityDeltaRotationEstimation::calculateRotationMatrix(Matrix3x3& out) {
   updateWindow();
-  const Vector kin = velocityChangeAcceleration(half, halfTransposed, fallbackSpeed, fallbackSpeed, WINDOW);
+  const Vector kin = velocityChangeAcceleration(half, halfTransposed, fallbackSpeed, fallbackSpeed, FIXED_VELOCITY_WINDOW);
   out = Acceleration2RotationMatrix(normalizedUnlessZero(meanAcc + kin));
   const double age = trackAge();
   const bool diagnose = debugStream && fallbackSpeed <= DIAGNOSTIC_SPEED;
-  if (age < TRACK_TIMEOUT && iterationTime - movingTime < TRACK_TIMEOUT && groundtrack != -1) {
+  if (age < FIXED_VELOCITY_TRACK_TIMEOUT && iterationTime - movingTime < FIXED_VELOCITY_TRACK_TIMEOUT && groundtrack != -1) {
     out = createYawMatrix((groundtrack + age * trackRate) / DEGREES_PER_RADIAN) * out;
     axisReliability = Vector(1.0, 0.5, 1.0);
     if (diagnose) *debugStream << "using groundtrack\n";

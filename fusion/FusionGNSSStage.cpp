@@ -29,7 +29,7 @@ constexpr double KNOTS_PER_METRE_PER_SECOND = 1.9438444924406046;
 constexpr double MAX_SINCE_ACCEPTED = 3.0;
 constexpr uint32_t MAX_SINCE_FIX_MS = 3000;
 constexpr double MAX_PDOP = 8.0;
-constexpr int MIN_SATELLITES = 4;
+constexpr int GNSS_STAGE_MIN_SATELLITES = 4;
 // Knots above which a fix that is not good is bad rather than stationary.
 constexpr double STATIONARY_SPEED = 5.0;
 // A good fix counts as GOOD for the warning level this long after it was accepted (s).
@@ -113,10 +113,10 @@ void FusionGNSSStage::judgeQuality(FusionPass& pass) {
                        fix.pdop < MAX_PDOP && sinceLastFix <= 3u * static_cast<uint32_t>(settings.timeout) &&
                        fix.fixQuality != 0;
   const bool wasBad = quality == BAD;
-  if (current && fix.satelliteCount >= MIN_SATELLITES && fix.altitudeAvailable && fix.positionAvailable) {
+  if (current && fix.satelliteCount >= GNSS_STAGE_MIN_SATELLITES && fix.altitudeAvailable && fix.positionAvailable) {
     quality = GOOD;
     badReported = false;
-  } else if (fix.satelliteCount < MIN_SATELLITES || fix.groundSpeed > STATIONARY_SPEED) {
+  } else if (fix.satelliteCount < GNSS_STAGE_MIN_SATELLITES || fix.groundSpeed > STATIONARY_SPEED) {
     reportBad(pass);
   } else {
     quality = STATIONARY;
@@ -140,7 +140,7 @@ void FusionGNSSStage::reportBad(FusionPass& pass) {
   if (sinceLastFix > 3u * static_cast<uint32_t>(settings.timeout))
     reasons += "timeSinceLastGPS: " + std::to_string(sinceLastFix) + "\n";
   if (fix.fixQuality == 0) reasons += "gpsData.quality: " + std::to_string(fix.fixQuality) + "\n";
-  if (fix.satelliteCount < MIN_SATELLITES) reasons += "gpsData.satamount: " + std::to_string(fix.satelliteCount) + "\n";
+  if (fix.satelliteCount < GNSS_STAGE_MIN_SATELLITES) reasons += "gpsData.satamount: " + std::to_string(fix.satelliteCount) + "\n";
   if (!fix.altitudeAvailable) {
     reasons += "gpsData.altavail: " + std::to_string(fix.altitudeAvailable) + "\n";
     reasons += "gpsData.posavail: " + std::to_string(fix.positionAvailable) + "\n";

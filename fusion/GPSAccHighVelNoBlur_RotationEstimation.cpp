@@ -8,7 +8,7 @@ using Vector = GPSAccHighVelNoBlur_RotationEstimation::Vector;
 
 namespace {
 
-constexpr double MIN_RELATIVE = 0.2;
+constexpr double NO_BLUR_MIN_RELATIVE = 0.2;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void GPSAccHighVelNoBlur_RotationEstimation::setBluredAcc_rel(Vector* acc, doubl
 bool GPSAccHighVelNoBlur_RotationEstimation::calculateRotationMatrix(Matrix3x3& out) {
   if (std::fabs(absAcc.Y) < DEGENERATE_VERTICAL) return false;
   if (!highVelocityAttitude(upFromRelative(relAcc), absAcc, groundtrack, out)) return false;
-  return relAccNorm > MIN_RELATIVE && gpsFixPassed(gpsFilterResult);
+  return relAccNorm > NO_BLUR_MIN_RELATIVE && gpsFixPassed(gpsFilterResult);
 }
 
 void GPSAccHighVelNoBlur_RotationEstimation::setWarningLevels(ISensor::WarningLevel* levels,

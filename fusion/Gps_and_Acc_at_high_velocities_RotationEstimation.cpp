@@ -12,8 +12,8 @@ using Vector = Gps_and_Acc_at_high_velocities_RotationEstimation::Vector;
 namespace {
 
 constexpr double SPACING = 0.001;
-constexpr double EMPTY_INTERVAL = 1e-8;
-constexpr double MIN_RELATIVE = 0.2;
+constexpr double HIGH_VELOCITY_EMPTY_INTERVAL = 1e-8;
+constexpr double HIGH_VELOCITY_MIN_RELATIVE = 0.2;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ double Gps_and_Acc_at_high_velocities_RotationEstimation::trackGPSRhythm(double 
 void Gps_and_Acc_at_high_velocities_RotationEstimation::setAverageAcc_abs(Vector* acc, double t0, double t1) {
   if (!acc) return;
   const double lo = std::min(t0, t1), hi = std::max(t0, t1);
-  if (hi <= lo + EMPTY_INTERVAL) return;
+  if (hi <= lo + HIGH_VELOCITY_EMPTY_INTERVAL) return;
   const double mid = 0.5 * (lo + hi);
   absAcc.addSample(*acc, mid);
   Vector average = relAcc.newest().value;
@@ -81,7 +81,7 @@ bool Gps_and_Acc_at_high_velocities_RotationEstimation::calculateRotationMatrix(
   if (!highVelocityAttitude(upFromRelative(relative), absolute, groundtrack, out)) return false;
   if (!deltaRotations.empty())
     out = out * deltaRotations.integrate(blurredTime, deltaRotations.getLast().endTime + 1.0, blurredTime);
-  return relative.getLength() > MIN_RELATIVE && gpsFixPassed(gpsFilterResult);
+  return relative.getLength() > HIGH_VELOCITY_MIN_RELATIVE && gpsFixPassed(gpsFilterResult);
 }
 
 void Gps_and_Acc_at_high_velocities_RotationEstimation::setWarningLevels(ISensor::WarningLevel* levels,

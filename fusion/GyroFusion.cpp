@@ -33,7 +33,7 @@ constexpr double REST_RECOVERY_SPEEDUP = 2.5;
 constexpr int TRUSTED_CORRECTIONS = 20;
 constexpr double REST_WINDOW_SECONDS = 10;
 constexpr double REST_MAX_GROUND_SPEED_KT = 1.0;
-constexpr double GRAVITY = 9.81;
+constexpr double GYRO_FUSION_GRAVITY = 9.81;
 // The histories of the rest detector: an initial sample far from any real one, 1 ms spacing, one
 // second of blur.
 const Vector HISTORY_START(9999, 9999, 9999);
@@ -338,7 +338,7 @@ void GyroFusion::startRestWindow(const Vector& acc, const Vector& gyro, double n
 
 void GyroFusion::getRestParams(Vector& gyroOffset, double& accError) const {
   gyroOffset = -gyroRestMean;
-  accError = GRAVITY - accRestMean.getLength();
+  accError = GYRO_FUSION_GRAVITY - accRestMean.getLength();
 }
 
 void GyroFusion::resetAverages(double now) {

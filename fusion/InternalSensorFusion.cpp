@@ -30,7 +30,7 @@ constexpr int THREAD_STACK_BYTES = 16777216;
 constexpr double READY_LIMIT = 10.0;
 constexpr double JOIN_LIMIT = 10.0;
 constexpr unsigned int POLL_MS = 10;
-constexpr double GRAVITY = 9.81;
+constexpr double INTERNAL_FUSION_GRAVITY = 9.81;
 // The manual gyro calibration samples for this long (ms), one sample every 2 ms or so.
 constexpr unsigned int CALIBRATION_MS = 9999;
 constexpr unsigned int SAMPLE_PAUSE_MS = 2;
@@ -414,7 +414,7 @@ bool InternalSensorFusion::sampleAtRest(Sampled& sampled, std::wstring& reason) 
 
 void InternalSensorFusion::storeGyroCalibration(const Sampled& sampled) {
   const Vector& g = sampled.meanRate;
-  const double accLenBias = GRAVITY - sampled.meanAcceleration;
+  const double accLenBias = INTERNAL_FUSION_GRAVITY - sampled.meanAcceleration;
   {
     std::lock_guard<std::mutex> lock(exchange->calibrationLock);
     FusionExchange::Calibration& calibration = exchange->calibration;

@@ -19,19 +19,19 @@ constexpr double DELAY = 2.75;
 constexpr double FRESH_AGE = 2.0;
 constexpr double WIDTH = 1.9166666666666665;
 constexpr double FILTER_RATE = 23.025850929940454;
-constexpr double FILTER_STEP = 0.001;
-constexpr double VECTOR_SPACING = 0.001;
+constexpr double NO_DELTA_FILTER_STEP = 0.001;
+constexpr double NO_DELTA_VECTOR_SPACING = 0.001;
 constexpr double SPEED_SPACING = 0.1;
 // Steeper slopes than about 48 degrees keep the speed as measured.
 constexpr double MAX_VELOCITY_FACTOR = 1.5;
 // Slower than this (m/s) the ground track gives no heading.
-constexpr double TRACK_SPEED = 0.25;
-constexpr double GRAVITY = 9.81;
+constexpr double NO_DELTA_TRACK_SPEED = 0.25;
+constexpr double NO_DELTA_GRAVITY = 9.81;
 
 }  // namespace
 
 NoDeltaRotationEstimation::FilteredHistory::FilteredHistory()
-    : filter(FILTER_RATE, FILTER_STEP), samples(Vector(0, 0, 0), 0.0, nullptr, VECTOR_SPACING, WIDTH) {}
+    : filter(FILTER_RATE, NO_DELTA_FILTER_STEP), samples(Vector(0, 0, 0), 0.0, nullptr, NO_DELTA_VECTOR_SPACING, WIDTH) {}
 
 void NoDeltaRotationEstimation::FilteredHistory::add(const Vector& value, double time) {
   samples.addSample(filter.update(value, time), time);
@@ -39,7 +39,7 @@ void NoDeltaRotationEstimation::FilteredHistory::add(const Vector& value, double
 
 NoDeltaRotationEstimation::NoDeltaRotationEstimation()
     : groundspeedSamples(0.0, 0.0, nullptr, SPEED_SPACING, WIDTH),
-      trackSamples(Vector(0, 0, 0), 0.0, nullptr, VECTOR_SPACING, WIDTH),
+      trackSamples(Vector(0, 0, 0), 0.0, nullptr, NO_DELTA_VECTOR_SPACING, WIDTH),
       trackTime(getSecs() - 4) {}
 
 void NoDeltaRotationEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {
@@ -98,7 +98,7 @@ void NoDeltaRotationEstimation::speedAndThrust(double t, const Vector& a, double
   if (state != USABLE) return;
   v = groundspeedSamples.getValueAt(t);
   thrust = (groundspeedSamples.getValueAt(t + 1.25) - groundspeedSamples.getValueAt(t + 0.75)) * 2;
-  const double c = (a.Z + thrust) / GRAVITY;
+  const double c = (a.Z + thrust) / NO_DELTA_GRAVITY;
   const double q = 1 - c * c;
   const double m = q > 0 ? 1 / std::sqrt(q) : 1;
   if (m < MAX_VELOCITY_FACTOR) {
@@ -134,7 +134,7 @@ bool NoDeltaRotationEstimation::calculateRotationMatrix(Matrix3x3& out) {
 }
 
 void NoDeltaRotationEstimation::applyHeading(Matrix3x3& out, double t, double v) {
-  if (usable && v >= TRACK_SPEED) {
+  if (usable && v >= NO_DELTA_TRACK_SPEED) {
     if (debugStream) *debugStream << "Using groundvec" << std::endl;
     out = Matrix3x3(Vector(0, 1, 0), normalizedUnlessZero(trackSamples.getValueAt(t))) * out;
     reliability = Vector(1.0, 1.0, 1.0);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double MIN_INTERVAL = 0.000001;
+constexpr double DERIVATIVE_MIN_INTERVAL = 0.000001;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ irr::core::vector3d<double> RotationDerivative::update(const Matrix3x3& rotation
     return angularRate;
   }
   const double dt = t - time;
-  if (dt <= MIN_INTERVAL) return angularRate;
+  if (dt <= DERIVATIVE_MIN_INTERVAL) return angularRate;
   time = t;
   const Matrix3x3 step = previousTransposed * rotation;
   previousTransposed = rotation.getTranspose();

@@ -11,7 +11,7 @@ using Vector = SpeedAndGyrAndAccRotationEstimation::Vector;
 
 namespace {
 
-constexpr double MIN_STEP = 0.0001;
+constexpr double SPEED_GYR_ACC_MIN_STEP = 0.0001;
 // Time constants of the two filters (seconds) and the weight an old value keeps after them.
 double longitudinalRate(bool airspeed) { return airspeed ? -std::log(0.5) / 0.5 : -std::log(0.3) / 0.2; }
 double gravityRate(bool airspeed) { return airspeed ? std::log(10.0) / 0.5 : std::log(10.0) / 0.2; }
@@ -23,8 +23,8 @@ constexpr double FADE_SPAN = 2.0;
 
 SpeedAndGyrAndAccRotationEstimation::SpeedAndGyrAndAccRotationEstimation(bool airspeedVariant)
     : fallbackSpeed(120 * fusion::METRES_PER_SECOND_PER_KNOT),
-      longitudinalAccFilter(longitudinalRate(airspeedVariant), MIN_STEP),
-      gravityFilter(gravityRate(airspeedVariant), MIN_STEP),
+      longitudinalAccFilter(longitudinalRate(airspeedVariant), SPEED_GYR_ACC_MIN_STEP),
+      gravityFilter(gravityRate(airspeedVariant), SPEED_GYR_ACC_MIN_STEP),
       airspeedVariant(airspeedVariant) {}
 
 void SpeedAndGyrAndAccRotationEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {

@@ -11,8 +11,8 @@ using namespace irr;
 
 namespace {
 
-const char* const WVP_MATRIX = "uWVPMatrix";
-const char* const TEXTURE_UNIT0 = "uTextureUnit0";
+const char* const SDF_WVP_MATRIX = "uWVPMatrix";
+const char* const SDF_TEXTURE_UNIT0 = "uTextureUnit0";
 const char* const SMOOTHING = "uSmoothing";
 const char* const FATNESS = "uFatness";
 const char* const BORDER_COLOR = "uBorderColor";
@@ -25,8 +25,8 @@ SDFFCallback::SDFFCallback(IrrlichtDevice* device, FlexibleFontManager* manager)
 
 void SDFFCallback::OnSetConstants(video::IMaterialRendererServices* services, s32 userData) {
   if (firstUse) {
-    wvpMatrix = irrcompat::getVertexShaderConstantID(services, WVP_MATRIX);
-    textureUnit0 = irrcompat::getPixelShaderConstantID(services, TEXTURE_UNIT0);
+    wvpMatrix = irrcompat::getVertexShaderConstantID(services, SDF_WVP_MATRIX);
+    textureUnit0 = irrcompat::getPixelShaderConstantID(services, SDF_TEXTURE_UNIT0);
     smoothing = irrcompat::getPixelShaderConstantID(services, SMOOTHING);
     fatness = irrcompat::getPixelShaderConstantID(services, FATNESS);
     borderColor = irrcompat::getPixelShaderConstantID(services, BORDER_COLOR);
@@ -50,7 +50,7 @@ void SDFFCallback::OnSetConstants(video::IMaterialRendererServices* services, s3
 }
 
 const std::vector<std::string>& SDFFCallback::uniformNames() {
-  static const std::vector<std::string> names = {WVP_MATRIX, TEXTURE_UNIT0, SMOOTHING, FATNESS, BORDER_COLOR,
+  static const std::vector<std::string> names = {SDF_WVP_MATRIX, SDF_TEXTURE_UNIT0, SMOOTHING, FATNESS, BORDER_COLOR,
                                                  BORDER_SIZE};
   return names;
 }

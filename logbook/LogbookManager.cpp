@@ -120,6 +120,8 @@ void LogbookManager::startLogging(bool show, AirportElement* airport) {
   entry[FIELD_DEPARTURE_PLACE] = getAirportEntry(airportOr(airport));
   logbook.add(entry);
   loggingKey = logbookFields::keyOf(entry);
+  // The log tells when a flight began and ended, for a pilot who wonders about an entry.
+  diag("Logbook: logging started %s %s\n", entry[FIELD_DATE].c_str(), entry[FIELD_DEPARTURE_TIME].c_str());
   if (show) tellPilot(L"Logbook: Logging started");
 }
 
@@ -137,6 +139,7 @@ void LogbookManager::stopLogging(bool show, AirportElement* airport) {
   entry[FIELD_LANDINGS] = "1";
   logbook.file(entry);
   save();
+  diag("Logbook: logging stopped %s\n", entry[FIELD_ARRIVAL_TIME].c_str());
   if (show) tellPilot(L"Logbook: Logging stopped");
 }
 

@@ -11,8 +11,8 @@
 #include "IPanelMessageControl.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
-#include "IniFile.h"
 #include "ITerrainManager.h"
+#include "IniFile.h"
 #include "Map2DStyle.h"
 #include "PanelManager.h"
 #include "Position_Data.h"
@@ -25,6 +25,7 @@
 #include "flyingProfileFlags.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
+#include "roundHalfAway.h"
 #include "timing.h"
 #include "utf8.h"
 
@@ -49,7 +50,7 @@ namespace {
 // Sizes as shares of the screen's geometric mean side.
 constexpr double TRAFFIC_SYMBOL_SHARE = 0.0395285;
 // Zoomed out beyond this measure texts are queued only when they ask to be always shown.
-constexpr double TEXTS_UP_TO = 6.0;
+constexpr double MAP_TEXTS_UP_TO = 6.0;
 // How often the pointer's animations (fling, centring) and a pending long press are advanced.
 constexpr uint64_t ANIMATION_FRAME_MS = 20;
 // How often a placement run in progress is polled.
@@ -63,8 +64,6 @@ constexpr double DIRECT_PASS_BUDGET = 300;
 // The "Drawing..." box: its width in button widths and its proportions.
 constexpr double DRAWING_BOX_WIDTH = 1.25;
 constexpr double DRAWING_BOX_RATIO = 3.0476190476190474;
-
-int roundHalfAway(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
 
 rect<int> wholeScreen(irr::video::IVideoDriver* driver) {
   const irr::core::dimension2du screen = driver->getScreenSize();
@@ -952,7 +951,7 @@ void Map2D::addRGDText(const std::wstring& text, const ChartPosition& anchor, do
                        double anchorWidth, double anchorHeight, const SColor* backgroundColour, bool always,
                        float scale, bool drawBackground, bool centreLines, float borderScale) {
   if (text.empty() || !effectiveOptions.descriptions) return;
-  if (!always && degAreaOverScreenArea > TEXTS_UP_TO) return;
+  if (!always && degAreaOverScreenArea > MAP_TEXTS_UP_TO) return;
   labels.addText(panels ? panels->getFlexibleFont() : nullptr, text, anchor, direction, colour, anchorWidth,
                  anchorHeight, backgroundColour, textSize * scale, drawBackground, borderScale);
 }

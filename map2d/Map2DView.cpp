@@ -4,6 +4,7 @@
 #include "Context.h"
 #include "defaultRecord.h"
 #include "mathUtils.h"
+#include "roundHalfAway.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -27,9 +28,7 @@ irr::core::dimension2du screenSizeOf(Context* context) {
   return device ? device->getVideoDriver()->getScreenSize() : irr::core::dimension2du(0, 0);
 }
 
-double clampLatitude(double latitude) { return std::clamp(latitude, -VIEW_LATITUDE_LIMIT, VIEW_LATITUDE_LIMIT); }
-
-int roundHalfAway(float v) { return v >= 0 ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v); }
+double clampViewLatitude(double latitude) { return std::clamp(latitude, -VIEW_LATITUDE_LIMIT, VIEW_LATITUDE_LIMIT); }
 
 // The reference latitude of the longitude span: the centre, kept far enough from the poles that the
 // view's half span fits. A view taller than the globe (half span beyond 89.9 degrees) has no such
@@ -104,8 +103,8 @@ void Map2DView::calculateViewPortParameters() {
   const double w = viewPortWidth, h = viewPortHeight, m = renderMargin;
   marginWest = fold180(viewWest - lonSpan / w * m);
   marginEast = fold180(viewEast + lonSpan / w * m);
-  marginNorth = clampLatitude(viewNorth + latSpan / h * m);
-  marginSouth = clampLatitude(viewSouth - latSpan / h * m);
+  marginNorth = clampViewLatitude(viewNorth + latSpan / h * m);
+  marginSouth = clampViewLatitude(viewSouth - latSpan / h * m);
 
   const double squaredSides = static_cast<double>(viewPortWidth * viewPortWidth + viewPortHeight * viewPortHeight);
   const double buttonHeight = context->getRecommendedButtonHeight();
@@ -142,8 +141,8 @@ void Map2DView::setTileView(int size, double west, double north, double degPerPi
   }
   tileMarginWest = fold180(tileWest - degPerPixelLon * renderMargin);
   tileMarginEast = fold180(tileEast + degPerPixelLon * renderMargin);
-  tileMarginNorth = clampLatitude(tileNorth + degPerPixelLat * renderMargin);
-  tileMarginSouth = clampLatitude(tileSouth - degPerPixelLat * renderMargin);
+  tileMarginNorth = clampViewLatitude(tileNorth + degPerPixelLat * renderMargin);
+  tileMarginSouth = clampViewLatitude(tileSouth - degPerPixelLat * renderMargin);
 }
 
 vector2d<float> Map2DView::calcScreenCoordinatesf32(double longitude, double latitude, bool tile) const {

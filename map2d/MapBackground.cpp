@@ -1,6 +1,7 @@
 #include "MapBackground.h"
 
 #include "Altitude_Data.h"
+#include "AreaNode.h"
 #include "Drawer2D.h"
 #include "GroundSpeed_Data.h"
 #include "IChart.h"
@@ -10,9 +11,9 @@
 #include "ITerrainShading2D.h"
 #include "Map2DStyle.h"
 #include "Map2DView.h"
-#include "AreaNode.h"
 #include "defaultRecord.h"
 #include "mathUtils.h"
+#include "roundHalfAway.h"
 #include "timing.h"
 
 #include <IImage.h>
@@ -36,8 +37,6 @@ constexpr double LIGHT_TURN_RATE = 0.1570796327;
 constexpr double WARNING_COLOURS_ABOVE_KNOTS = 15;
 // Where the style lays map tiles under the charts.
 constexpr int STYLE_OVER_MAP_TILES = 2;
-
-int roundHalfAway(float v) { return v >= 0 ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v); }
 
 }  // namespace
 

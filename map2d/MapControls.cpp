@@ -9,6 +9,7 @@
 #include "UnitConverter.h"
 #include "convertTo.h"
 #include "mathUtils.h"
+#include "roundHalfAway.h"
 
 #include <IVideoDriver.h>
 
@@ -33,8 +34,6 @@ constexpr float NEEDLE_PIVOT_MODERN = 0.5f;
 constexpr double VISIBLE_OFFSET = 1e-6;
 const SColor SIGN_COLOUR(0xc8ffffff);
 const SColor SIGN_BORDER(0xc8000000);
-
-int roundHalfAway(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
 
 units::LengthUnit distanceUnit(const Context* context) {
   return units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES);

@@ -4,6 +4,7 @@
 #include "FlexibleFont.h"
 #include "Map2DView.h"
 #include "colourContrast.h"
+#include "roundHalfAway.h"
 
 #include <IVideoDriver.h>
 
@@ -30,8 +31,6 @@ constexpr double RUN_THRESHOLD = 0.01;
 constexpr double RUN_TIME_LIMIT = 15.0;
 // The optimiser's space reaches this many screens beyond the aircraft on every side.
 constexpr double SPACE_SCREENS = 3.0;
-
-int roundHalfAway(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
 
 irr::core::rect<double> optimiserSpace(const Map2DView& view) {
   const double w = SPACE_SCREENS * view.screenWidth, h = SPACE_SCREENS * view.screenHeight;

@@ -35,7 +35,7 @@ constexpr double ZOOM_LEAST = 0.00125;
 constexpr double ZOOM_MOST = 1.25;
 constexpr double NO_OFFSET = 1e-8;
 
-uint32_t nowMillis() { return static_cast<uint32_t>(getMilliSecs()); }
+uint32_t pointerNowMillis() { return static_cast<uint32_t>(getMilliSecs()); }
 
 double distance(vector2d<int> a, vector2d<int> b) {
   return std::hypot(static_cast<double>(a.X - b.X), static_cast<double>(a.Y - b.Y));
@@ -64,7 +64,7 @@ MapPointer::MapPointer(Map2DView& view, Host host)
       zoomTapTolerance(ZOOM_TAP_SHARE * screenUnit),
       tapToleranceSq(TAP_TOLERANCE_SHARE * screenUnit * TAP_TOLERANCE_SHARE * screenUnit) {}
 
-void MapPointer::touched() { lastInteractionMillis = nowMillis(); }
+void MapPointer::touched() { lastInteractionMillis = pointerNowMillis(); }
 
 void MapPointer::processEvent(const irr::SEvent& event) {
   TouchEvent touch;
@@ -406,7 +406,7 @@ void MapPointer::tick(bool restartPending) {
     diag("stopping... ; state: %d\n", view.viewMode);
   }
   if (view.viewMode < Map2DView::NORTH_UP && !restartPending &&
-      TimeDiff(nowMillis(), lastInteractionMillis) > RETURN_TO_FOLLOW_MS) {
+      TimeDiff(pointerNowMillis(), lastInteractionMillis) > RETURN_TO_FOLLOW_MS) {
     tapArmed = false;
     clearSelectOffset();
     view.viewMode = view.followMode;

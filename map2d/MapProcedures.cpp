@@ -8,6 +8,7 @@
 #include "Map2DView.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
+#include "roundHalfAway.h"
 
 #include <cmath>
 #include <iterator>
@@ -24,8 +25,6 @@ constexpr double COURSE_WIDTH_SHARE = 0.016443700339272616;
 constexpr double SNAP_CANDIDATES_NM = 5.0;
 
 float pixelDistance(const vector2df& a, const vector2df& b) { return (a - b).getLength(); }
-
-int roundHalfAway(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
 
 // The flight plan from the current procedure on, and for each the one after it.
 IProcedure* after(const std::vector<IProcedure*>& plan, size_t i) { return i + 1 < plan.size() ? plan[i + 1] : nullptr; }

@@ -3,6 +3,7 @@
 #include "Drawer2D.h"
 #include "Map2DView.h"
 #include "mathUtils.h"
+#include "roundHalfAway.h"
 
 #include <ITexture.h>
 
@@ -14,8 +15,6 @@ using irr::core::vector2df;
 using irr::video::SColor;
 
 namespace {
-
-int roundHalfAway(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
 
 // The texture's size scaled by k, each side rounded.
 dimension2d<int> scaledSize(irr::video::ITexture* texture, double k) {

@@ -13,7 +13,7 @@ namespace {
 // Half-size of the flat frame in which anchors are laid out: the view never spans more.
 constexpr double LAYOUT_HALF_SIZE = 10000;
 
-unsigned int roundHalfAway(float v) { return static_cast<unsigned int>(v + 0.5f); }
+unsigned int roundToPixels(float v) { return static_cast<unsigned int>(v + 0.5f); }
 
 SColor quarter(SColor colour) {
   return SColor(colour.getAlpha(), static_cast<irr::u32>(colour.getRed() * 0.25),
@@ -38,8 +38,8 @@ IMap2D::RGDContent::RGDContent(FlexibleFont* font, const std::wstring& text, con
       anchorWidth(anchorWidth),
       anchorHeight(anchorHeight) {
   const irr::core::dimension2du measured = font->getDimension(text.c_str());
-  size = {roundHalfAway(static_cast<float>(measured.Width) * textScale),
-          roundHalfAway(static_cast<float>(measured.Height) * textScale)};
+  size = {roundToPixels(static_cast<float>(measured.Width) * textScale),
+          roundToPixels(static_cast<float>(measured.Height) * textScale)};
   placeAtPreferredSide(metersPerPixel, topTrack);
 }
 

@@ -7,6 +7,7 @@
 #include "Map2DView.h"
 #include "Traffic_Data.h"
 #include "defaultRecord.h"
+#include "roundHalfAway.h"
 #include "stringUtils.h"
 #include "units.h"
 #include "utf8.h"
@@ -33,8 +34,6 @@ const GradientStop gradient[] = {{250, SColor(0xffcc3b54)}, {450, SColor(0xffdcb
 constexpr double SMALL_SYMBOLS_ABOVE = 15;
 constexpr float ALTITUDE_TEXT_SCALE = 0.75f;
 constexpr float NAME_TEXT_SCALE = 0.5f;
-
-int roundHalfAway(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
 
 irr::u32 channel(irr::u32 lower, irr::u32 upper, double f) {
   return static_cast<irr::u32>(std::floor(lower * (1 - f) + upper * f + 0.5));

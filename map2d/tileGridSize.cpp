@@ -1,5 +1,7 @@
 #include "tileGridSize.h"
 
+#include "roundHalfAway.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,8 +23,6 @@ long long nearestPowerOfTwo(long long value) {
   const long long above = below * 2;
   return value - below < above - value ? below : above;
 }
-
-int roundHalfAway(double value) { return static_cast<int>(value >= 0 ? std::floor(value + 0.5) : -std::floor(0.5 - value)); }
 
 }  // namespace
 

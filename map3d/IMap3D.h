@@ -39,10 +39,10 @@ class IMap3D {
   virtual double getSightDistance() const = 0;
   virtual const Options& getOptions() const = 0;
 
-  // Queues a label for this frame at the position, its height given by the two altitudes in metres;
+  // Queues a label for this frame (its text UTF-8) at the position, its height given by the two altitudes in metres;
   // farther labels (by distance, metres) are drawn first. With box the text stands on a box of the
   // box colour (derived from the text colour when null); with line a line in that colour as well.
-  virtual void renderLabel(const std::wstring& text, const ChartPosition& position, double altitude,
+  virtual void renderLabel(const std::string& text, const ChartPosition& position, double altitude,
                            double labelAltitude, int reserved, bool line, irr::video::SColor textColour, bool box,
                            const irr::video::SColor* boxColour, double distance) = 0;
   // Draws one scene node at once, in the transparent pass or in the solid one.

@@ -8,6 +8,7 @@
 #include "ButtonTexture.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "FlexibleFont.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
 #include "IAircraft.h"
@@ -20,6 +21,7 @@
 #include "IProcedureManager.h"
 #include "ITerrainMeshes.h"
 #include "IVideoStream.h"
+#include "IVideoStreamRenderer.h"
 #include "IVideoStreamSource.h"
 #include "IniFile.h"
 #include "Map3DOptionsWindow.h"
@@ -36,8 +38,8 @@
 #include "TunnelGates.h"
 #include "TunnelMesh.h"
 #include "UnitConverter.h"
-#include "defaultRecord.h"
 #include "diagnostics.h"
+#include "instrumentValues.h"
 #include "mathUtils.h"
 #include "meshDrawing.h"
 #include "panelSupport.h"
@@ -45,6 +47,7 @@
 #include "timing.h"
 #include "traffic3D.h"
 #include "units.h"
+#include "utf8.h"
 
 #include <ICameraSceneNode.h>
 #include <IFileSystem.h>
@@ -68,6 +71,17 @@
 using namespace irr;
 
 namespace {
+
+// The engine's font interface takes an engine string, made anew for every call; the program's own
+// font draws the characters as they are, so a steady view allocates nothing for its texts.
+void drawCentredText3D(gui::IGUIFont* font, const wchar_t* text, const core::rect<s32>& box, video::SColor colour,
+                       const core::rect<s32>* clip) {
+  if (auto* flexible = dynamic_cast<FlexibleFont*>(font)) {
+    flexible->draw(text, box, colour, true, true, clip);
+    return;
+  }
+  font->draw(text, box, colour, true, true, clip);
+}
 
 const char* const BUTTON_STYLES[Map3D::BUTTON_COUNT] = {"mapalt", "mapadd", "mapcenter", "mapsub", "mapsettings",
                                                          "maphelp"};
@@ -141,6 +155,7 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   optionsWindow = std::make_unique<Map3DOptionsWindow>(context, static_cast<int>(screenSize.Width),
                                                        static_cast<int>(screenSize.Height));
   chart = panels ? panels->getChart() : nullptr;
+  overlay = std::make_unique<FlightDisplayOverlay>(context, panels, sensors);
   setVisible(false);
   OnTerrainMeshExchanged();
   OnWideTerrainMeshExchanged();
@@ -355,17 +370,38 @@ void Map3D::render(core::rect<int> rect) {
   safeAltitude = maxTerrainElevation + TERRAIN_CLEARANCE;
   setTerrainShading();
   drawTerrain();
-  if (hasAttitude) subscribeVideos();
+  if (hasAttitude) projectVideos();
   drawChartElements();
   drawLabels();
   drawTunnel();
   driver->clearZBuffer();
   drawTraffic();
   drawOwnModel();
+  const OverlayFrame frame = overlayFrame();
+  overlay->drawAttitude(frame);
   setVisible(false);
   hideButtonsAfterPause();
   sceneManager->setActiveCamera(previousCamera);
+  overlay->drawReadouts(frame);
   setScreenViewport(driver);
+}
+
+OverlayFrame Map3D::overlayFrame() const {
+  OverlayFrame frame;
+  frame.panel = viewport;
+  frame.options = &options;
+  frame.insideView = view.isInside();
+  frame.symbolShown = view.getInteraction() < Map3DViewState::TURNING;
+  frame.camera = camera;
+  frame.altitude = altitude;
+  frame.safeAltitude = safeAltitude;
+  ITerrainMeshes* terrain = services.terrain ? services.terrain() : nullptr;
+  frame.terrainElevation = terrain ? terrain->getCurrentElevation(false) : std::nanf("");
+  frame.renderTrueMagHeading = renderTrueMagHeading;
+  frame.renderTrueAirspeed = renderTrueAirspeed;
+  frame.terrainShown = activeFilter.elements.terrain;
+  frame.ifrElements = activeFilter.elements.lowIFR || activeFilter.elements.highIFR;
+  return frame;
 }
 
 void Map3D::keepMessagesClear() {
@@ -507,9 +543,13 @@ void Map3D::drawTerrainNode(scene::ISceneNode* node, bool wide) {
   if (wide) driver->setTransform(video::ETS_VIEW, camera->getViewMatrix());
 }
 
-void Map3D::subscribeVideos() {
+void Map3D::projectVideos() {
   if (!services.videos) return;
-  services.videos->forEachVideoStream([this](IVideoStream* stream) { stream->subscribe(this); });
+  const core::matrix4 rotation = Matrix3x32Matrix4x4(attitudeMatrix);
+  services.videos->forEachVideoStream([this, &rotation](IVideoStream* stream) {
+    stream->subscribe(this);
+    if (services.videoRenderer) services.videoRenderer->render3D(rotation, stream, nullptr);
+  });
 }
 
 // Chart elements and labels ----------------------------------------------------------------------------------
@@ -549,11 +589,11 @@ void Map3D::renderMapElements(int areaIndex, const AreaQuery& query) {
   }
 }
 
-void Map3D::renderLabel(const std::wstring& text, const ChartPosition& labelPosition, double labelHeight,
+void Map3D::renderLabel(const std::string& text, const ChartPosition& labelPosition, double labelHeight,
                         double stemBaseHeight, int pixelOffset, bool drawStem, video::SColor textColour,
                         bool drawBackground, const video::SColor* backgroundColour, double distance) {
-  SortedLabel label;
-  label.text = text;
+  SortedLabel& label = labels.add();
+  appendUtf8AsWString(label.text, text);
   label.position = labelPosition;
   label.labelHeight = labelHeight;
   label.stemBaseHeight = stemBaseHeight;
@@ -563,14 +603,14 @@ void Map3D::renderLabel(const std::wstring& text, const ChartPosition& labelPosi
   label.drawBackground = drawBackground;
   if (backgroundColour) label.backgroundColor = *backgroundColour;
   label.distance = distance;
-  labels.queue(std::move(label));
 }
 
 void Map3D::drawLabels() {
   Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
   drawer->setAutoResetTransformEnabled(false);
-  for (const auto& entry : labels.inDrawingOrder()) renderLabelNow(entry.second);
+  labels.arrange();
+  for (const SortedLabel* label : labels.inDrawingOrder()) renderLabelNow(*label);
   drawer->setAutoResetTransformEnabled(true);
   drawer->reset2DTransforms();
 }
@@ -613,7 +653,7 @@ void Map3D::renderLabelNow(const SortedLabel& label) {
       frame->drawButton(box, &saved, &background, false);
     }
     drawer->setMaterialType(previous);
-    font->draw(label.text.c_str(), box, text, true, true, &saved);
+    drawCentredText3D(font, label.text.c_str(), box, text, &saved);
   }
   drawer->setMaterialType(previous);
   driver->setViewPort(saved);
@@ -692,7 +732,8 @@ void Map3D::drawTarget(const TrafficElement& target) {
   gui::IGUIFont* font = skinFontOf(context);
   if (!font) return;
   const double metresPerUnit = units::metresPer(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::METRES));
-  const std::wstring text = trafficHeightText3D(diff, metresPerUnit);
+  std::wstring& text = trafficText;
+  trafficHeightText3D(diff, metresPerUnit, text);
   const core::rect<int> saved = driver->getViewPort();
   setScreenViewport(driver);
   const core::dimension2du size = font->getDimension(text.c_str());
@@ -701,7 +742,7 @@ void Map3D::drawTarget(const TrafficElement& target) {
   const int cy = s.Y + viewport.UpperLeftCorner.Y + (diff < 0 ? shift : -shift);
   const int half = static_cast<int>(size.Width / 2);
   const core::rect<int> box = padded({cx - half - 2, cy - static_cast<int>(size.Height) - 2, cx + half + 2, cy + 2});
-  font->draw(text.c_str(), box, video::SColor(0xffffffff), true, true, &viewport);
+  drawCentredText3D(font, text.c_str(), box, video::SColor(0xffffffff), &viewport);
   driver->setViewPort(saved);
 }
 

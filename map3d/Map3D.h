@@ -1,6 +1,7 @@
 #ifndef VANTREL_MAP3D_H
 #define VANTREL_MAP3D_H
 
+#include "FlightDisplayOverlay.h"
 #include "IMap3D.h"
 #include "IPanel.h"
 #include "Map3DLabels.h"
@@ -16,17 +17,18 @@
 #include <functional>
 #include <memory>
 
-class AreaQuery;
+struct AreaQuery;
 class Context;
 class IChart;
 class ITerrainMeshes;
+class IVideoStreamRenderer;
 class IVideoStreamSource;
 class Map3DOptionsWindow;
 class MaterialManager;
 class PanelManager;
 class SensorManager;
 struct TerrainMesh;
-struct TrafficElement;
+class TrafficElement;
 namespace irr {
 class IrrlichtDevice;
 namespace gui {
@@ -56,6 +58,8 @@ struct Map3DServices {
   std::function<ITerrainMeshes*()> terrain;
   // The received video streams the view subscribes to while it is drawn; null without any.
   IVideoStreamSource* videos = nullptr;
+  // Projects each of them where its camera looks; null draws none.
+  IVideoStreamRenderer* videoRenderer = nullptr;
 };
 
 // The synthetic vision view: terrain, obstacles, airports and fixes with their labels, the tunnel
@@ -95,7 +99,7 @@ class Map3D : public IPanel, public IMap3D {
   double getAltitude() const override { return altitude; }
   double getSightDistance() const override { return VIEW_RANGE; }
   const Options& getOptions() const override { return activeFilter.elements; }
-  void renderLabel(const std::wstring& text, const ChartPosition& labelPosition, double labelHeight,
+  void renderLabel(const std::string& text, const ChartPosition& labelPosition, double labelHeight,
                    double stemBaseHeight, int pixelOffset, bool drawStem, irr::video::SColor textColour,
                    bool drawBackground, const irr::video::SColor* backgroundColour, double distance) override;
   void renderNode(irr::scene::ISceneNode* node, bool transparent) override;
@@ -125,6 +129,7 @@ class Map3D : public IPanel, public IMap3D {
   irr::scene::IMeshSceneNode* getHelicopterNode() const { return helicopterNode; }
   irr::scene::ICameraSceneNode* getCamera() const { return camera; }
   const Map3DLabels& getLabels() const { return labels; }
+  const FlightDisplayOverlay& getOverlay() const { return *overlay; }
   double getSafeAltitude() const { return safeAltitude; }
   // West, north, east, south in degrees as the last frame set them.
   const double* getViewArea() const { return viewArea; }
@@ -148,7 +153,7 @@ class Map3D : public IPanel, public IMap3D {
   void setTerrainShading();
   void drawTerrain();
   void drawTerrainNode(irr::scene::ISceneNode* node, bool wide);
-  void subscribeVideos();
+  void projectVideos();
   void drawChartElements();
   void renderMapElements(int areaIndex, const AreaQuery& query);
   void drawLabels();
@@ -157,6 +162,7 @@ class Map3D : public IPanel, public IMap3D {
   void drawTraffic();
   void drawTarget(const TrafficElement& target);
   void drawOwnModel();
+  OverlayFrame overlayFrame() const;
   void hideButtonsAfterPause();
   // Input.
   bool processMouse(const irr::SEvent::SMouseInput& mouse);
@@ -192,6 +198,8 @@ class Map3D : public IPanel, public IMap3D {
   bool hasAttitude = false;
   irr::video::SColor modelTint{0xffffffff};
   Map3DLabels labels;
+  // The height text of the target being drawn, its room kept from target to target.
+  std::wstring trafficText;
 
   Map3DFilter configuredFilter;
   Map3DFilter activeFilter;
@@ -229,6 +237,7 @@ class Map3D : public IPanel, public IMap3D {
 
   irr::gui::IGUIButton* buttons[BUTTON_COUNT] = {};
   std::unique_ptr<Map3DOptionsWindow> optionsWindow;
+  std::unique_ptr<FlightDisplayOverlay> overlay;
   bool buttonsShown = false;
   uint64_t lastInteractionTime = 0;
 

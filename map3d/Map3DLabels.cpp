@@ -13,9 +13,36 @@ irr::u32 fadedAlpha(irr::u32 alpha, float fade) { return static_cast<irr::u32>(s
 
 }  // namespace
 
-void Map3DLabels::queue(SortedLabel label) {
-  const int key = keyOf(label.distance);
-  labels[key] = std::move(label);
+void Map3DLabels::clear() {
+  used = 0;
+  order.clear();
+}
+
+SortedLabel& Map3DLabels::add() {
+  if (used == slots.size()) slots.emplace_back();
+  SortedLabel& slot = slots[used++];
+  std::wstring room = std::move(slot.text);
+  room.clear();
+  slot = SortedLabel{};
+  slot.text = std::move(room);
+  return slot;
+}
+
+void Map3DLabels::arrange() {
+  order.clear();
+  for (size_t i = 0; i < used; ++i) order.push_back(&slots[i]);
+  // Slots lie in the order they were added, so among equal places the later one sorts last.
+  std::sort(order.begin(), order.end(), [](const SortedLabel* a, const SortedLabel* b) {
+    const int keyA = keyOf(a->distance), keyB = keyOf(b->distance);
+    return keyA != keyB ? keyA < keyB : a < b;
+  });
+  auto kept = order.begin();
+  for (auto it = order.begin(); it != order.end(); ++it) {
+    const auto next = it + 1;
+    if (next != order.end() && keyOf((*next)->distance) == keyOf((*it)->distance)) continue;
+    *kept++ = *it;
+  }
+  order.erase(kept, order.end());
 }
 
 int Map3DLabels::keyOf(double distance) { return -static_cast<int>(std::lround(distance / units::METRES_PER_FOOT)); }

@@ -5,9 +5,9 @@
 
 #include <SColor.h>
 
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One label of the 3D view queued for the frame.
 struct SortedLabel {
@@ -27,12 +27,18 @@ struct SortedLabel {
 };
 
 // The labels of one frame, farthest first, so nearer labels cover farther ones. Two labels whose
-// distances round to the same foot share one place: the later one is drawn.
+// distances round to the same foot share one place: the later one is drawn. The slots and their
+// texts keep their room from frame to frame, so a steady view allocates nothing for its labels.
 class Map3DLabels {
  public:
-  void clear() { labels.clear(); }
-  void queue(SortedLabel label);
-  const std::map<int, SortedLabel>& inDrawingOrder() const { return labels; }
+  // Forgets the frame's labels.
+  void clear();
+  // The next label's slot for the caller to fill: every field as a new label has it, the text empty.
+  SortedLabel& add();
+  // Puts the labels added since clear() into drawing order.
+  void arrange();
+  // The order arrange() made.
+  const std::vector<const SortedLabel*>& inDrawingOrder() const { return order; }
 
   // Minus the distance in whole feet, halves away from zero.
   static int keyOf(double distance);
@@ -48,7 +54,9 @@ class Map3DLabels {
                                             irr::video::SColor fadedText, float fade);
 
  private:
-  std::map<int, SortedLabel> labels;
+  std::vector<SortedLabel> slots;
+  size_t used = 0;
+  std::vector<const SortedLabel*> order;
 };
 
 #endif

@@ -1,8 +1,11 @@
 #include "traffic3D.h"
 
 #include <cmath>
+#include <cwchar>
 
-std::wstring trafficHeightText3D(double metresAbove, double metresPerUnit) {
+void trafficHeightText3D(double metresAbove, double metresPerUnit, std::wstring& text) {
   const long tens = std::lround(metresAbove / metresPerUnit * 0.1) * 10;
-  return tens >= 0 ? L"+" + std::to_wstring(tens) : std::to_wstring(tens);
+  wchar_t digits[24];
+  std::swprintf(digits, sizeof digits / sizeof digits[0], L"%+ld", tens);
+  text.assign(digits);
 }

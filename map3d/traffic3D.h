@@ -7,8 +7,9 @@
 constexpr double TRAFFIC_RANGE_3D = 46300;
 
 // A target's height over the own aircraft in whole tens of the user's unit, halves away from zero,
-// with its sign: "+1230", "+0", "-10".
-std::wstring trafficHeightText3D(double metresAbove, double metresPerUnit);
+// with its sign: "+1230", "+0", "-10". Written into the string given, whose room is reused, as it is
+// drawn for every target in every frame.
+void trafficHeightText3D(double metresAbove, double metresPerUnit, std::wstring& text);
 // Whether a target that far (metres) is drawn.
 inline bool isTrafficInRange3D(double distance) { return distance <= TRAFFIC_RANGE_3D; }
 

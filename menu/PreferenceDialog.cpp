@@ -43,7 +43,7 @@ const wchar_t* const descriptionTexts[preferences::profileCount] = {
     L"Enables high IFR airways/waypoints but disables VFR typical chart elements.",
 };
 
-bool contains(const core::rect<int>& r, int x, int y) {
+bool preferenceContains(const core::rect<int>& r, int x, int y) {
   return x >= r.UpperLeftCorner.X && x <= r.LowerRightCorner.X && y >= r.UpperLeftCorner.Y &&
          y <= r.LowerRightCorner.Y;
 }
@@ -183,7 +183,7 @@ bool PreferenceDialog::onDescriptionTap(const SEvent& event) {
   // The descriptions lie in the window, which covers the screen from its corner.
   for (int i = 0; i < preferences::profileCount; ++i) {
     gui::IGUICheckBox* box = profiles[static_cast<size_t>(i)];
-    if (!box || !contains(descriptions[static_cast<size_t>(i)], event.MouseInput.X, event.MouseInput.Y)) continue;
+    if (!box || !preferenceContains(descriptions[static_cast<size_t>(i)], event.MouseInput.X, event.MouseInput.Y)) continue;
     box->setChecked(!box->isChecked());
     SEvent changed{};
     changed.EventType = EET_GUI_EVENT;

@@ -79,7 +79,6 @@ class PreferenceDialog {
   std::string previewName;
   irr::video::SColor background;
   bool finished = false;
-  bool rebuilt = false;
 };
 
 #endif

@@ -19,7 +19,7 @@ using namespace irr;
 
 namespace {
 
-const std::pair<const char*, long> steps[] = {{"bp", 50000},   {"bpp", 100000},   {"bppp", 1000000},
+const std::pair<const char*, long> radioSteps[] = {{"bp", 50000},   {"bpp", 100000},   {"bppp", 1000000},
                                               {"bm", -50000},  {"bmm", -100000},  {"bmmm", -1000000}};
 
 radiomodes::Capability capabilityOf(IRadioManager::ReceiverCapability use) {
@@ -89,7 +89,7 @@ bool RadioModeWindow::processEvent(const SEvent::SGUIEvent& event, const std::fu
   result = true;
   if (pendingbox::answer(event, errorBox) != pendingbox::Answer::NONE) return true;
   if (event.EventType != gui::EGET_BUTTON_CLICKED || !event.Caller || !getWindow()->isVisible()) return false;
-  for (const auto& [id, step] : steps) {
+  for (const auto& [id, step] : radioSteps) {
     if (event.Caller != layout.button(id)) continue;
     if (gui::IGUIEditBox* frequency = layout.editBox("editFreq"))
       frequency->setText(radiomodes::stepped(frequency->getText(), step).c_str());

@@ -65,7 +65,7 @@ bool hasFrequency(const AirportElement::Frequencies& frequencies, const Frequenc
   return false;
 }
 
-std::string endLabel(const std::string& name, double heading) {
+std::string runwayEndLabel(const std::string& name, double heading) {
   return name.empty() ? dir2Label(static_cast<float>(heading)) : name;
 }
 
@@ -290,8 +290,8 @@ void AirportElement::recalculateInsertionNames() {
 AirportElement::Frequencies AirportElement::getNavFrequencies() {
   Frequencies result;
   for (const Runway& runway : runways) {
-    addApproaches(result, runway.approaches0, endLabel(runway.name0, runway.direction));
-    addApproaches(result, runway.approaches1, endLabel(runway.name1, runway.direction + 180.0));
+    addApproaches(result, runway.approaches0, runwayEndLabel(runway.name0, runway.direction));
+    addApproaches(result, runway.approaches1, runwayEndLabel(runway.name1, runway.direction + 180.0));
   }
   return result;
 }

@@ -30,8 +30,6 @@ constexpr size_t MAX_LOCAL_TYPE_LENGTH = 19;
 
 const std::string REFERENCE_LABELS[] = {"AGL", "MSL", "FL"};
 
-bool isSurface(int32_t limit) { return limit == AirspaceElement::NO_LIMIT || limit == 0; }
-
 int classIndexOf(const std::string& airspaceClass) {
   for (int i = 0; i < AirspaceElement::CLASS_NAME_COUNT; ++i) {
     if (airspaceClass == AirspaceElement::staticAirspaceClassNames[i]) return i;
@@ -160,7 +158,7 @@ std::string AirspaceElement::createDescriptionString() {
 }
 
 std::string AirspaceElement::createAltitudeLabel(const units::UnitConverter* units) const {
-  std::string label = isSurface(bottom) ? "[SFC - "
+  std::string label = AirspaceElement::isSurfaceLimit(bottom) ? "[SFC - "
                                         : "[" + convertToString(altitudeInUserUnit(bottom, units)) +
                                               getLabelForAltitudeReference(bottomReference) + " - ";
   if (top == NO_LIMIT) return label + "UNL]";

@@ -15,6 +15,8 @@ class AirspaceElement : public IChartElement {
   enum AltitudeReference : uint8_t { AGL = 0, MSL = 1, FL = 2 };
   // A limit that is not there: no upper limit, or (for the lower one) the surface.
   static constexpr int32_t NO_LIMIT = -999999;
+  // Whether a lower limit is the surface: 0, or none given.
+  static bool isSurfaceLimit(int32_t limit) { return limit == NO_LIMIT || limit == 0; }
   static constexpr int CLASS_NAME_COUNT = 15;
   // The class codes the summary can name, by their 4-bit class index; index 0 is the empty text.
   static const std::string staticAirspaceClassNames[CLASS_NAME_COUNT];

@@ -4,18 +4,12 @@
 #include "convertTo.h"
 #include "exactNumberText.h"
 #include "pointMarkup.h"
+#include "pointRecords.h"
 #include "recordBody.h"
 #include "recordIni.h"
 #include "userAltitude.h"
 
 namespace {
-
-bool readFlag(bool& flag, const char* buffer, unsigned int size, unsigned int& offset) {
-  uint8_t byte = 0;
-  if (!readUnaligned(byte, buffer, size, offset)) return false;
-  flag = byte != 0;
-  return true;
-}
 
 std::string altitudeParagraph(const char* caption, int32_t feet, const units::UnitConverter* units) {
   return std::string("<text>") + caption + convertToString(altitudeInUserUnit(feet, units)) + " msl</text>";

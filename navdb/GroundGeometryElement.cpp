@@ -19,7 +19,7 @@ constexpr double AREA_UNIT = 15258.0;
 constexpr double SIZE_CODE_STEP = 0.0434915877998397;
 constexpr double SMALLEST_AREA = 1e-8;
 constexpr double SMALL_EXTENT = 200000.0;
-constexpr unsigned int VERTEX_SIZE = 16;
+constexpr unsigned int GROUND_VERTEX_SIZE = 16;
 constexpr int KILOGRAMS_PER_UNIT = 100;
 // More points than anyone draws by hand for a custom element.
 constexpr int MAX_INI_POINTS = 100000;
@@ -68,7 +68,7 @@ bool GroundGeometryElement::readFromBuffer(const char* buffer, unsigned int size
   if (!readUnaligned(storedType, buffer, size, offset) || !readUnaligned(storedGeotype, buffer, size, offset) ||
       !readUnaligned(altitude, buffer, size, offset) || !readUnaligned(additionalData, buffer, size, offset) ||
       !readUnaligned(maxWeight, buffer, size, offset) || !readUnaligned(maxWeightPerTire, buffer, size, offset) ||
-      !readUnaligned(count, buffer, size, offset) || count > (size - offset) / VERTEX_SIZE) {
+      !readUnaligned(count, buffer, size, offset) || count > (size - offset) / GROUND_VERTEX_SIZE) {
     return false;
   }
   type = storedType;

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "convertTo.h"
 #include "exactNumberText.h"
+#include "pointRecords.h"
 #include "recordBody.h"
 #include "recordIni.h"
 
@@ -12,13 +13,6 @@ namespace {
 constexpr int MAX_INI_APPROACHES = 1000;
 
 const char* const SURFACE_WORDS[] = {"SOLID", "CRACKED", "GRASS", "WATER", "UNKNOWN"};
-
-bool readFlag(bool& flag, const char* buffer, unsigned int size, unsigned int& offset) {
-  uint8_t byte = 0;
-  if (!readUnaligned(byte, buffer, size, offset)) return false;
-  flag = byte != 0;
-  return true;
-}
 
 bool readPosition(ChartPosition& position, const char* buffer, unsigned int size, unsigned int& offset) {
   return readUnaligned(position.longitude, buffer, size, offset) &&

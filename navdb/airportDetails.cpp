@@ -44,7 +44,7 @@ std::string elevationText(const AirportElement& airport, const units::UnitConver
 }
 
 // A stored end name (its double quotes made single), escaped; else the designator of the heading.
-std::string endLabel(std::string name, double heading) {
+std::string escapedEndLabel(std::string name, double heading) {
   if (name.empty()) return dir2Label(static_cast<float>(heading));
   std::replace(name.begin(), name.end(), '"', '\'');
   return escapedText(name);
@@ -86,8 +86,8 @@ bool hasPatternSide(const Runway& runway) {
 std::string runwayBlock(const AirportElement& airport, const Runway& runway, const units::UnitConverter* units,
                         const std::string& attributes) {
   const double opposite = std::fmod(runway.direction + 180.0, 360.0);
-  const std::string label0 = endLabel(runway.name0, runway.direction);
-  const std::string label1 = endLabel(runway.name1, opposite < 0 ? opposite + 360.0 : opposite);
+  const std::string label0 = escapedEndLabel(runway.name0, runway.direction);
+  const std::string label1 = escapedEndLabel(runway.name1, opposite < 0 ? opposite + 360.0 : opposite);
   const bool metres = usesMetres(units);
   std::string text = caption(attributes, "RWY: " + label0 + "-" + label1);
   text += "<text>" + dimension(runway.length, metres) + " x " + dimension(runway.width, metres) +

@@ -109,7 +109,7 @@ const char* const CLOSING =
     "<text>Please check the applicable laws and official publications to get detailed informations for a safe "
     "and lawful airspace usage.</text>";
 
-std::string caption(const std::string& attributes, const std::string& content) {
+std::string airspaceCaption(const std::string& attributes, const std::string& content) {
   return "<text" + attributes + ">" + content + "</text>";
 }
 
@@ -161,7 +161,7 @@ std::string airspaceDetailsAML(const AirspaceElement& airspace, const units::Uni
   if (!plain.empty()) page += amlCaptionedLines("Remarks:", plain, captionAttributes);
   page += extensionParagraphs(extension);
   if (airspace.airspaceClass == "TP") return page;
-  page += caption(captionAttributes, "Class/Type description:") + "<text>" +
+  page += airspaceCaption(captionAttributes, "Class/Type description:") + "<text>" +
           airspaceClassDescription(airspace.airspaceClass) + "</text>" + CLOSING;
   return page;
 }

@@ -55,12 +55,12 @@ bool touches(IArea* area, IChartElement* element, int count) {
   return false;
 }
 
-bool inTree(int index) { return static_cast<unsigned int>(index) < static_cast<unsigned int>(AreaTable::AREA_COUNT); }
+bool isInAreaTree(int index) { return static_cast<unsigned int>(index) < static_cast<unsigned int>(AreaTable::AREA_COUNT); }
 
 }  // namespace
 
 bool locateArea(int index, AreaPlace& place) {
-  if (!inTree(index)) return false;
+  if (!isInAreaTree(index)) return false;
   double west = 0.0;
   double north = 90.0;
   double width = 360.0;
@@ -83,12 +83,12 @@ bool locateArea(int index, AreaPlace& place) {
   return true;
 }
 
-bool isLeafIndex(int index) { return inTree(index) && levelOf(index) == LEAF_LEVEL; }
+bool isLeafIndex(int index) { return isInAreaTree(index) && levelOf(index) == LEAF_LEVEL; }
 
-int subtreeSize(int index) { return inTree(index) ? SUBTREE.onLevel[levelOf(index)] : 0; }
+int subtreeSize(int index) { return isInAreaTree(index) ? SUBTREE.onLevel[levelOf(index)] : 0; }
 
 std::vector<int> childrenOfArea(int index) {
-  if (!inTree(index)) return {};
+  if (!isInAreaTree(index)) return {};
   const int level = levelOf(index);
   if (level == LEAF_LEVEL) return {};
   const int count = DIVISIONS[level].columns * DIVISIONS[level].rows;

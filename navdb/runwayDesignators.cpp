@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int LOW_ACCURACY = 1;
+constexpr int LOW_DESIGNATOR_ACCURACY = 1;
 
 std::string twoDigits(int n) {
   const std::string text = convertToString(n);
@@ -36,5 +36,5 @@ void checkPosLengthAccuracy(Runway& runway) {
   const double metres = runway.length * units::METRES_PER_FOOT;
   const double difference = std::fabs(calcDistance2(runway.threshold0, runway.threshold1) - metres);
   if (difference < 0.5 * metres && difference < 1000.0) return;
-  runway.accuracy = LOW_ACCURACY;
+  runway.accuracy = LOW_DESIGNATOR_ACCURACY;
 }

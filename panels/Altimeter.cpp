@@ -23,8 +23,6 @@ using namespace irr;
 
 namespace {
 
-const core::vector2df middle(0.5f, 0.5f);
-const core::vector2df corner(0.0f, 0.0f);
 const video::SColor settingColour(255, 255, 255, 255);
 
 }  // namespace
@@ -57,7 +55,7 @@ void Altimeter::render(core::rect<int> rect) {
   driver->setViewPort(clickable);
   const GaugeGeometry gauge = gaugeGeometry(clickable);
 
-  drawer->draw(dial, gauge.centre, gauge.face, 0.0f, middle);
+  drawer->draw(dial, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   FlexibleFont* font = context->getFlexibleFont();
   if (!preview && font) {
     const core::dimension2du size = font->getDimension(setting.c_str());
@@ -70,10 +68,10 @@ void Altimeter::render(core::rect<int> rect) {
                settingColour, true, true, &clickable);
     driver->setViewPort(clickable);
   }
-  drawer->draw(needle10000, gauge.centre, gauge.face, -36.0f * pointers.p10000, middle);
-  drawer->draw(needle1000, gauge.centre, gauge.face, -36.0f * pointers.p1000, middle);
-  drawer->draw(needle100, gauge.centre, gauge.face, -36.0f * pointers.p100, middle);
-  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(frame, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+  drawer->draw(needle10000, gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needle1000, gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needle100, gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
+  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(frame, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   driver->setViewPort(screen);
   if (!showsValue(sensors, indicatedAltitudeSource(sensors), getMilliSecs()))
     drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), clickable, L"ALT");

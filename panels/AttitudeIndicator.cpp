@@ -10,6 +10,7 @@
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 
@@ -19,14 +20,6 @@
 #include <IrrlichtDevice.h>
 
 using namespace irr;
-
-namespace {
-
-const core::vector2df middle(0.5f, 0.5f);
-const core::vector2df corner(0.0f, 0.0f);
-const video::SColor white(0xffffffff);
-
-}  // namespace
 
 AttitudeIndicator::AttitudeIndicator(Context* context)
     : context(context),
@@ -77,14 +70,14 @@ void AttitudeIndicator::render(core::rect<int> rect) {
   const GaugeGeometry gauge = gaugeGeometry(rect);
   const core::dimension2d<int> scale = pitchScaleSize(gauge.face);
 
-  drawer->draw(horizonBackground, gauge.centre, gauge.face, turn, middle);
-  drawer->draw(pitchScale, pitchScalePosition(gauge.centre, scale, roll, Latitudinize(pitch)), scale, turn, middle);
-  drawer->draw(horizonLayer, gauge.centre, gauge.face, turn, middle);
+  drawer->draw(horizonBackground, gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(pitchScale, pitchScalePosition(gauge.centre, scale, roll, Latitudinize(pitch)), scale, turn, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(horizonLayer, gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
   drawer->setColor(backgroundColor);
-  drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
-  drawer->setColor(white);
-  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(gaugeOverlay, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
-  drawer->draw(topLayer, gauge.centre, gauge.square, 0.0f, middle);
+  drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->setColor(PANEL_WHITE);
+  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(gaugeOverlay, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(topLayer, gauge.centre, gauge.square, 0.0f, GAUGE_PIVOT_MIDDLE);
 
   const core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));

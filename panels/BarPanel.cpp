@@ -5,6 +5,7 @@
 #include "RPCSensorAPI.h"
 #include "SensorManager.h"
 #include "diagnostics.h"
+#include "panelColours.h"
 #include "stringUtils.h"
 #include "utf8.h"
 
@@ -17,7 +18,6 @@ using namespace irr;
 
 namespace {
 
-const video::SColor white(255, 255, 255, 255);
 
 video::SColor barColour(int warningLevel) {
   if (warningLevel == 0) return video::SColor(255, 59, 123, 86);
@@ -63,7 +63,7 @@ size_t drawBarDisplay(Context* context, const core::rect<int>& r, const std::vec
     bottom = r.LowerRightCorner.Y - m - h;
     for (size_t i = 0; i < n; ++i)
       font->draw(labels[i].c_str(), core::rect<int>(columns.from(i), bottom, columns.to(i), r.LowerRightCorner.Y - m),
-                 white, true, true, &r);
+                 PANEL_WHITE, true, true, &r);
   }
   if (r.UpperLeftCorner.Y + h + 2 * m >= bottom) return leftOut;
   const auto found = values.multiValues.find(key);
@@ -82,7 +82,7 @@ size_t drawBarDisplay(Context* context, const core::rect<int>& r, const std::vec
     driver->draw2DRectangle(barColour(value.warningLevel), core::rect<int>(bars.from(j), top, bars.to(j), bottom - m));
     text.clear();
     appendUtf8AsWString(text, value.value);
-    font->draw(text.c_str(), core::rect<int>(bars.from(j), bottom - h - 2 * m, bars.to(j), bottom - 2 * m), white, true,
+    font->draw(text.c_str(), core::rect<int>(bars.from(j), bottom - h - 2 * m, bars.to(j), bottom - 2 * m), PANEL_WHITE, true,
                true, &clip);
   }
   return leftOut;

@@ -6,7 +6,9 @@
 #include "HWInputManager.h"
 #include "SensorManager.h"
 #include "batteryReadout.h"
+#include "gaugeGeometry.h"
 #include "mathUtils.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 
@@ -25,8 +27,6 @@ namespace {
 // outline.
 constexpr f32 symbolRatio = 2.1512606f;
 constexpr f32 outlineRatio = 2.0f;
-const core::vector2df corner(0.0f, 0.0f);
-const video::SColor white(0xffffffff);
 
 int rnd(double value) { return static_cast<int>(std::round(value)); }
 
@@ -101,19 +101,19 @@ void BatteryPanel::drawSymbol(const core::rect<int>& rect, int state, double fil
   const int H = r.getHeight();
   const core::dimension2d<int> whole(W, H);
   drawer->setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);
-  drawer->draw(shadow, r.UpperLeftCorner, whole, 0.0f, corner);
+  drawer->draw(shadow, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
   if (levels.empty()) {
     const f32 f = static_cast<f32>(fill);
     setTexturePart(drawer, 0.0f, f, 0.0f, 1.0f);
     drawer->setColor(batteryRampColor(fill));
-    drawer->draw(colour, r.UpperLeftCorner, core::dimension2d<int>(rnd(W * fill), H), 0.0f, corner);
+    drawer->draw(colour, r.UpperLeftCorner, core::dimension2d<int>(rnd(W * fill), H), 0.0f, GAUGE_PIVOT_CORNER);
     setTexturePart(drawer, f, 1.0f, 0.0f, 1.0f);
-    drawer->setColor(white);
+    drawer->setColor(PANEL_WHITE);
     drawer->draw(colour, core::vector2d<int>(rnd(x1 + W * fill), y1), core::dimension2d<int>(rnd((1.0 - fill) * W), H),
-                 0.0f, corner);
+                 0.0f, GAUGE_PIVOT_CORNER);
     drawer->setTextureCoordinates();
-    drawer->draw(light, r.UpperLeftCorner, whole, 0.0f, corner);
-    if (state == 2) drawer->draw(charging, r.UpperLeftCorner, whole, 0.0f, corner);
+    drawer->draw(light, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
+    if (state == 2) drawer->draw(charging, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
   } else {
     const f32 step = 1.0f / static_cast<f32>(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -124,13 +124,13 @@ void BatteryPanel::drawSymbol(const core::rect<int>& rect, int state, double fil
       setTexturePart(drawer, 0.0f, level, t0, t1);
       drawer->setColor(batteryRampColor(level));
       drawer->draw(colour, core::vector2d<int>(x1, y1 + static_cast<int>(H * t0)),
-                   core::dimension2d<int>(rnd(W * level), stripe), 0.0f, corner);
+                   core::dimension2d<int>(rnd(W * level), stripe), 0.0f, GAUGE_PIVOT_CORNER);
       setTexturePart(drawer, level, 1.0f, t0, t1);
-      drawer->setColor(white);
+      drawer->setColor(PANEL_WHITE);
       drawer->draw(colour, core::vector2d<int>(rnd(x1 + W * level), static_cast<int>(y1 + H * t0)),
-                   core::dimension2d<int>(rnd((1.0f - level) * W), stripe), 0.0f, corner);
+                   core::dimension2d<int>(rnd((1.0f - level) * W), stripe), 0.0f, GAUGE_PIVOT_CORNER);
       drawer->setTextureCoordinates();
-      drawer->draw(light, r.UpperLeftCorner, whole, 0.0f, corner);
+      drawer->draw(light, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
     }
   }
   drawer->setTextureWrap(video::ETC_REPEAT, video::ETC_REPEAT);
@@ -158,13 +158,13 @@ void BatteryPanel::drawOutline(const core::rect<int>& rect, int state, double fi
   if (levels.empty()) {
     const video::SColor c = batteryBlendColor(static_cast<float>(fill));
     drawer->setColor(c);
-    drawer->draw(empty, r.UpperLeftCorner, whole, 0.0f, corner);
+    drawer->draw(empty, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
     driver->draw2DRectangle(c, core::rect<int>(left, top, rightEdge(static_cast<float>(fill)), bottom));
-    drawer->setColor(white);
-    if (state == 2) drawer->draw(lightning, r.UpperLeftCorner, whole, 0.0f, corner);
+    drawer->setColor(PANEL_WHITE);
+    if (state == 2) drawer->draw(lightning, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
   } else {
-    drawer->setColor(white);
-    drawer->draw(empty, r.UpperLeftCorner, whole, 0.0f, corner);
+    drawer->setColor(PANEL_WHITE);
+    drawer->draw(empty, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
     const int band = (192 * H) / 256 - (55 * H) / 256;
     const int n = static_cast<int>(levels.size());
     const std::vector<ISensor::WarningLevel>& warnings = context->sensorManager->getOverrideBatteryWarningLevels();
@@ -174,7 +174,7 @@ void BatteryPanel::drawOutline(const core::rect<int>& rect, int state, double fi
       driver->draw2DRectangle(c, core::rect<int>(left, i * band / n + top, rightEdge(levels[static_cast<size_t>(i)]),
                                                  (i + 1) * band / n + top));
     }
-    drawer->setColor(white);
+    drawer->setColor(PANEL_WHITE);
   }
   drawer->setTextureWrap(video::ETC_REPEAT, video::ETC_REPEAT);
 }

@@ -10,6 +10,7 @@
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 
@@ -22,9 +23,6 @@ using namespace irr;
 
 namespace {
 
-const core::vector2df middle(0.5f, 0.5f);
-const core::vector2df corner(0.0f, 0.0f);
-const video::SColor white(0xffffffff);
 const video::SColor userMarker(0xffff8600);
 const video::SColor procedureMarker(0xffff50ff);
 
@@ -61,22 +59,22 @@ void Compass::render(core::rect<int> rect) {
   const GaugeGeometry gauge = gaugeGeometry(rect);
   const f32 turn = static_cast<f32>(heading);
 
-  drawer->draw(card, gauge.centre, gauge.face, turn, middle);
-  drawer->draw(aircraft, gauge.centre, gauge.face, 0.0f, middle);
+  drawer->draw(card, gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(aircraft, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   drawer->setColor(userMarker);
-  drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), middle);
+  drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), GAUGE_PIVOT_MIDDLE);
   IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
   if (procedures && procedures->hasActiveProcedure()) {
     const double bearing = procedures->getCurrentProcedure()->getDesiredBearing(sensors);
     drawer->setColor(procedureMarker);
-    drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading - bearing), middle);
+    drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading - bearing), GAUGE_PIVOT_MIDDLE);
   }
   if (background) {
     drawer->setColor(backgroundColor);
-    drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+    drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   }
-  drawer->setColor(white);
-  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(gaugeOverlay, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+  drawer->setColor(PANEL_WHITE);
+  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(gaugeOverlay, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
 
   const core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));

@@ -40,7 +40,7 @@ using namespace irr;
 
 namespace {
 
-const core::rect<int> placeholder(0, 0, 1, 1);
+const core::rect<int> detailsPlaceholder(0, 0, 1, 1);
 
 }  // namespace
 
@@ -51,13 +51,13 @@ DetailsPanel::DetailsPanel(Context* context, bool extraButtons)
   screenHeight = static_cast<int>(screen.Height);
   margin = static_cast<int>(std::sqrt(static_cast<double>(screenWidth) * screenHeight) * 0.02);
 
-  titleButton = addButton(L"Select ChartElement", nullptr, nullptr, placeholder);
-  mapsButton = addButton(L"Maps", nullptr, nullptr, placeholder);
-  helpButton = addButton(L"Help", nullptr, nullptr, placeholder);
-  frequencyView = addView(placeholder);
+  titleButton = addButton(L"Select ChartElement", nullptr, nullptr, detailsPlaceholder);
+  mapsButton = addButton(L"Maps", nullptr, nullptr, detailsPlaceholder);
+  helpButton = addButton(L"Help", nullptr, nullptr, detailsPlaceholder);
+  frequencyView = addView(detailsPlaceholder);
   if (extraButtons) {
-    procedureButton = addButton(L"", "procNormal", nullptr, placeholder);
-    okButton = addButton(L"Ok", "confirmation", nullptr, placeholder);
+    procedureButton = addButton(L"", "procNormal", nullptr, detailsPlaceholder);
+    okButton = addButton(L"Ok", "confirmation", nullptr, detailsPlaceholder);
   }
   buildSearchWindow();
   setVisible(false);

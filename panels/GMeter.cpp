@@ -10,6 +10,7 @@
 #include "instrumentText.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 
@@ -18,14 +19,6 @@
 #include <IrrlichtDevice.h>
 
 using namespace irr;
-
-namespace {
-
-const core::vector2df middle(0.5f, 0.5f);
-const core::vector2df corner(0.0f, 0.0f);
-const video::SColor white(255, 255, 255, 255);
-
-}  // namespace
 
 GMeter::GMeter(Context* context, bool noText)
     : context(context),
@@ -48,16 +41,16 @@ void GMeter::render(core::rect<int> rect) {
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
-  drawer->draw(dialTexture, gauge.centre, gauge.face, 0.0f, middle);
-  drawer->draw(needleTexture, gauge.centre, gauge.face, static_cast<f32>(gMeterAngle(g)), middle);
+  drawer->draw(dialTexture, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needleTexture, gauge.centre, gauge.face, static_cast<f32>(gMeterAngle(g)), GAUGE_PIVOT_MIDDLE);
   if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(overlayTexture, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
+    drawer->draw(overlayTexture, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (!noText && font) {
     const int top = static_cast<int>(0.75 * square.UpperLeftCorner.Y + 0.25 * square.LowerRightCorner.Y);
     const core::rect<int> box(square.UpperLeftCorner.X, top, square.LowerRightCorner.X, square.LowerRightCorner.Y);
-    drawFontText(font, fixedText(g, 1).c_str(), box, white, true, true);
+    drawFontText(font, fixedText(g, 1).c_str(), box, PANEL_WHITE, true, true);
   }
   if (!showsValue(sensors, ISensorData::ACCELERATION, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"G");
 }

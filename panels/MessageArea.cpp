@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "IDownloadIndicator.h"
+#include "panelColours.h"
 #include "redrawRequest.h"
 #include "textWrapping.h"
 #include "timing.h"
@@ -24,7 +25,6 @@ namespace {
 const video::SColor boxColours[] = {video::SColor(0x8000ff00), video::SColor(0xc8c8c8c8),
                                     video::SColor(0xc8ffff00), video::SColor(0xc8ff0000)};
 constexpr int colourCount = 4;
-const video::SColor black(0xff000000);
 
 bool isInside(const core::rect<int>& r, int x, int y) {
   return r.UpperLeftCorner.X <= x && x <= r.LowerRightCorner.X && r.UpperLeftCorner.Y <= y &&
@@ -144,7 +144,7 @@ void MessageArea::joinKeyedMessages(int64_t time) {
     ++it;
   }
   if (!joined.empty()) {
-    showBox(joined, boxColorOf(colour), black, 1000, false);
+    showBox(joined, boxColorOf(colour), PANEL_BLACK, 1000, false);
     keyedBox = true;
     return;
   }
@@ -206,7 +206,7 @@ void MessageArea::drawBox(float remaining) {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   video::IVideoDriver* driver = device->getVideoDriver();
   driver->draw2DRectangle(boxColour, boxRect);
-  video::SColor outline = black;
+  video::SColor outline = PANEL_BLACK;
   if (remaining <= 1.0f) outline.setAlpha(static_cast<u32>(remaining * 255.0f));
   driver->draw2DRectangleOutline(boxRect, outline);
 

@@ -21,6 +21,7 @@
 #include "diagnostics.h"
 #include "instrumentValues.h"
 #include "oneValueText.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 #include "units.h"
@@ -40,8 +41,6 @@ namespace {
 // The tile every one-value display draws with; made by the first frame that lacks it.
 std::unique_ptr<ButtonTexture> oneSegment;
 
-const video::SColor white(255, 255, 255, 255);
-const video::SColor black(255, 0, 0, 0);
 const video::SColor modernGrey(255, 67, 67, 67);
 const wchar_t* const notAvailable = L"n/A";
 
@@ -258,8 +257,8 @@ void OneSegmentPanel::render(core::rect<int> rect) {
   const core::vector2d<int>& b = rect.LowerRightCorner;
   if (modernDark) {
     if (!transparent) driver->draw2DRectangle(modernGrey, rect);
-    if (drawRightBorder) driver->draw2DLine(core::vector2d<int>(b.X, a.Y + h / 6), core::vector2d<int>(b.X, b.Y - h / 6), white);
-    if (drawBottomBorder) driver->draw2DLine(core::vector2d<int>(a.X + w / 6, b.Y), core::vector2d<int>(b.X - w / 6, b.Y), white);
+    if (drawRightBorder) driver->draw2DLine(core::vector2d<int>(b.X, a.Y + h / 6), core::vector2d<int>(b.X, b.Y - h / 6), PANEL_WHITE);
+    if (drawBottomBorder) driver->draw2DLine(core::vector2d<int>(a.X + w / 6, b.Y), core::vector2d<int>(b.X - w / 6, b.Y), PANEL_WHITE);
   } else if (!transparent && oneSegment) {
     const video::SColor tint[4] = {color, color, color, color};
     oneSegment->drawButton(rect, nullptr, tint, false);
@@ -273,7 +272,7 @@ void OneSegmentPanel::render(core::rect<int> rect) {
   const core::rect<int> valueBox(static_cast<int>(a.X + f * w), a.Y + h / 2, static_cast<int>(b.X - f * w),
                                  static_cast<int>(b.Y - f * h));
   const video::SColor inverse(255, 255 - color.getRed(), 255 - color.getGreen(), 255 - color.getBlue());
-  const video::SColor captionColour = modernDark ? (transparent ? black : white) : inverse;
+  const video::SColor captionColour = modernDark ? (transparent ? PANEL_BLACK : PANEL_WHITE) : inverse;
   const core::vector2df scale = font->getDefaultScale();
   const auto fitted = [font](const std::wstring& text, const core::rect<int>& box) {
     const f32 s = font->calculateOptimalScale(
@@ -283,7 +282,7 @@ void OneSegmentPanel::render(core::rect<int> rect) {
   fitted(shown.caption, captionBox);
   font->draw(shown.caption.c_str(), captionBox, captionColour, true, true, &rect);
   fitted(shown.value, valueBox);
-  font->draw(shown.value.c_str(), valueBox, transparent ? black : white, true, false, &rect);
+  font->draw(shown.value.c_str(), valueBox, transparent ? PANEL_BLACK : PANEL_WHITE, true, false, &rect);
   font->setDefaultScale(scale);
-  if (drawer) drawer->setColor(white);
+  if (drawer) drawer->setColor(PANEL_WHITE);
 }

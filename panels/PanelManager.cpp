@@ -70,7 +70,7 @@ bool isPointerEvent(const SEvent& event) {
   return event.EventType == EET_MOUSE_INPUT_EVENT || irrcompat::readTouchEvent(event, touch);
 }
 
-bool isInside(const core::rect<int>& r, int x, int y) {
+bool isInsidePanel(const core::rect<int>& r, int x, int y) {
   return r.UpperLeftCorner.X <= x && x <= r.LowerRightCorner.X && r.UpperLeftCorner.Y <= y &&
          y <= r.LowerRightCorner.Y;
 }
@@ -467,7 +467,7 @@ scene::IMesh* PanelManager::getMeshHWMapped(const core::stringc& name) {
 // Input ---------------------------------------------------------------------------------------------
 
 bool PanelManager::overlayHit(const Overlay& overlay, int x, int y) const {
-  return (isManualVisible() || overlay.on) && isInside(currentRectangle(overlay), x, y);
+  return (isManualVisible() || overlay.on) && isInsidePanel(currentRectangle(overlay), x, y);
 }
 
 bool PanelManager::routeToOverlays(const SEvent& event) {
@@ -539,7 +539,7 @@ bool PanelManager::processEvent(const SEvent& event) {
 
 bool PanelManager::isVisibleGUIElementAtMousePosition(gui::IGUIElement* element, const core::vector2d<int>& position) {
   if (!element->isVisible()) return false;
-  if (isInside(element->getAbsolutePosition(), position.X, position.Y)) return true;
+  if (isInsidePanel(element->getAbsolutePosition(), position.X, position.Y)) return true;
   for (gui::IGUIElement* child : element->getChildren()) {
     if (isVisibleGUIElementAtMousePosition(child, position)) return true;
   }

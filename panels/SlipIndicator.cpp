@@ -6,9 +6,11 @@
 #include "FlexibleFont.h"
 #include "TurnRate_Data.h"
 #include "failureFlag.h"
+#include "gaugeGeometry.h"
 #include "instrumentScales.h"
 #include "instrumentText.h"
 #include "instrumentValues.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 
@@ -19,14 +21,6 @@
 #include <algorithm>
 
 using namespace irr;
-
-namespace {
-
-const core::vector2df corner(0.0f, 0.0f);
-const video::SColor white(255, 255, 255, 255);
-const video::SColor black(255, 0, 0, 0);
-
-}  // namespace
 
 SlipIndicator::SlipIndicator(Context* context, bool drawText, video::SColor textColor, video::SColor backgroundColor)
     : context(context),
@@ -62,11 +56,11 @@ void SlipIndicator::render(core::rect<int> rect) {
   const core::vector2d<int> marker(p + cx - hb, (h - area.mv) - b);
   const int tubeTop = h / 2 - static_cast<int>(area.height * 0.47887325 + 0.5) / 2;
   drawer->draw(tubeTexture, core::vector2d<int>(area.mh, tubeTop), core::dimension2d<int>(area.width, area.width), 0.0f,
-               corner);
-  drawer->draw(topTexture, ball, core::dimension2d<int>(2 * hb, b), 0.0f, corner);
-  drawer->setColor(black);
-  drawer->draw(bottomTexture, marker, core::dimension2d<int>(2 * hb, b), 0.0f, corner);
-  drawer->setColor(white);
+               GAUGE_PIVOT_CORNER);
+  drawer->draw(topTexture, ball, core::dimension2d<int>(2 * hb, b), 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->setColor(PANEL_BLACK);
+  drawer->draw(bottomTexture, marker, core::dimension2d<int>(2 * hb, b), 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->setColor(PANEL_WHITE);
   setScreenViewport(driver);
 
   gui::IGUIFont* font = skinFontOf(context);
@@ -77,7 +71,7 @@ void SlipIndicator::render(core::rect<int> rect) {
     const double yt = rect.UpperLeftCorner.Y + (h - area.mv) * 0.85;
     const int half = static_cast<int>(size.Width / 2);
     const core::rect<int> box(xc - half - 2, static_cast<int>(yt), xc + half + 2, static_cast<int>(yt + size.Height));
-    driver->draw2DRectangle(black, box);
+    driver->draw2DRectangle(PANEL_BLACK, box);
     drawFontText(font, text.c_str(), box, textColor, true, true);
   }
   if (!showsValue(sensors, ISensorData::TURN_RATE, getMilliSecs())) {

@@ -13,6 +13,7 @@
 #include "instrumentText.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 
@@ -29,10 +30,6 @@ using namespace irr;
 namespace {
 
 constexpr int FACE_SIDE = 256;
-const core::vector2df middle(0.5f, 0.5f);
-const core::vector2df corner(0.0f, 0.0f);
-const video::SColor white(255, 255, 255, 255);
-const video::SColor red(255, 255, 0, 0);
 const video::SColor redLine(255, 200, 0, 40);
 const video::SColor blueLine(255, 0, 128, 255);
 const video::SColor whiteArc(255, 255, 255, 255);
@@ -63,7 +60,7 @@ SpeedIndicator::SpeedIndicator(Context* context, const SpeedScale& knots, double
       backTexture(loadPanelTexture(context, "media/gauge_back_back.png")),
       alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
       needleTexture(loadPanelTexture(context, "media/alt_100.png")),
-      whiteTexture(loadPanelTexture(context, "media/white.png")),
+      whiteTexture(loadPanelTexture(context, "media/PANEL_WHITE.png")),
       tickTexture(loadPanelTexture(context, "media/roundline.png")),
       scale(speedScaleInUnit(knots, speedFactor(context))),
       fallOff(fallOff),
@@ -148,7 +145,7 @@ void SpeedIndicator::renderGauge(const core::rect<int>& rect) {
     const core::rect<int> box(cx - static_cast<int>(dim.Width / 2), cy - static_cast<int>(dim.Height / 2),
                               cx + static_cast<int>(dim.Width / 2), cy + static_cast<int>(dim.Height / 2));
     if (overlaps(box, last)) continue;
-    font->draw(text.c_str(), box, white, true, true);
+    font->draw(text.c_str(), box, PANEL_WHITE, true, true);
     last = box;
   }
   if (scale.vne > 0) {
@@ -165,7 +162,7 @@ void SpeedIndicator::renderGauge(const core::rect<int>& rect) {
   drawArc(whiteArc, scale.vso, scale.vfe, r, wide);
   drawArc(greenArc, scale.vs, scale.vno, r, narrow);
   drawArc(yellowArc, scale.vno, scale.vne, r, narrow);
-  drawer->setColor(white);
+  drawer->setColor(PANEL_WHITE);
   driver->setViewPort(viewport);
 }
 
@@ -182,7 +179,7 @@ void SpeedIndicator::render(core::rect<int> rect) {
   driver->setViewPort(square);
   if (face) {
     if (mirror) drawer->setMirroring(false, true);
-    drawer->draw(face, gauge.centre, gauge.face, 0.0f, middle);
+    drawer->draw(face, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
     if (mirror) drawer->setMirroring(false, true);
   } else {
     const core::vector2d<int> origin = square.UpperLeftCorner + gauge.centre -
@@ -194,17 +191,17 @@ void SpeedIndicator::render(core::rect<int> rect) {
   FlexibleFont* font = context->getFlexibleFont();
   if (reading.groundSpeed && font) {
     driver->setViewPort(screen);
-    font->draw(L"GroundSpeed", square, red, true, true);
+    font->draw(L"GroundSpeed", square, PANEL_RED, true, true);
     driver->setViewPort(square);
   }
   const double shown = reading.knots * speedFactor(context);
-  drawer->draw(needleTexture, gauge.centre, gauge.face, static_cast<f32>(-alpha(shown)), middle);
+  drawer->draw(needleTexture, gauge.centre, gauge.face, static_cast<f32>(-alpha(shown)), GAUGE_PIVOT_MIDDLE);
   driver->setViewPort(screen);
   drawer->setColor(backColor);
-  drawer->draw(backTexture, square.UpperLeftCorner, gauge.square, 0.0f, corner);
-  drawer->setColor(white);
+  drawer->draw(backTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->setColor(PANEL_WHITE);
   if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, corner);
+    drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   const ISensorData::Type source = reading.groundSpeed ? ISensorData::GROUND_SPEED : ISensorData::AIR_SPEED;
   if (!showsValue(sensors, source, getMilliSecs()))
     drawFailureFlag(driver, drawer, context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getFont(), square,

@@ -11,6 +11,7 @@
 #include "instrumentText.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 
@@ -19,14 +20,6 @@
 #include <IrrlichtDevice.h>
 
 using namespace irr;
-
-namespace {
-
-const core::vector2df middle(0.5f, 0.5f);
-const core::vector2df corner(0.0f, 0.0f);
-const video::SColor white(255, 255, 255, 255);
-
-}  // namespace
 
 TurnRateIndicator::TurnRateIndicator(Context* context, bool drawText)
     : context(context),
@@ -48,14 +41,14 @@ void TurnRateIndicator::render(core::rect<int> rect) {
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
   if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture, core::vector2d<int>(0, 0), gauge.square, 0.0f, corner);
-  drawer->draw(faceTexture, gauge.centre, gauge.face, 0.0f, middle);
+    drawer->draw(alphaTexture, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(faceTexture, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   if (acceleration) {
     const double ball = turnBallOffset(lateralShare(acceleration->x, acceleration->y, acceleration->z));
     const core::vector2d<int> at(gauge.centre.X + static_cast<int>(ball * gauge.square.Width), gauge.centre.Y);
-    drawer->draw(ballTexture, at, gauge.face, 0.0f, middle);
+    drawer->draw(ballTexture, at, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   }
-  drawer->draw(planeTexture, gauge.centre, gauge.face, turnSymbolRotation(rate), middle);
+  drawer->draw(planeTexture, gauge.centre, gauge.face, turnSymbolRotation(rate), GAUGE_PIVOT_MIDDLE);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (drawText && font) {
@@ -64,7 +57,7 @@ void TurnRateIndicator::render(core::rect<int> rect) {
     const int x = static_cast<int>(square.UpperLeftCorner.X + gauge.square.Width * 0.5 - size.Width * 0.5);
     const int y = static_cast<int>(square.UpperLeftCorner.Y + gauge.square.Height * 0.25);
     const core::rect<int> box(core::vector2d<int>(x, y), core::dimension2d<int>(size.Width, size.Height));
-    drawFontText(font, text.c_str(), box, white, true, true);
+    drawFontText(font, text.c_str(), box, PANEL_WHITE, true, true);
   }
   if (!showsValue(sensors, ISensorData::TURN_RATE, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"TRN");
 }

@@ -11,6 +11,7 @@
 #include "instrumentText.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
+#include "panelColours.h"
 #include "panelSupport.h"
 #include "timing.h"
 
@@ -24,9 +25,6 @@ using namespace irr;
 
 namespace {
 
-const core::vector2df middle(0.5f, 0.5f);
-const core::vector2df corner(0.0f, 0.0f);
-const video::SColor white(255, 255, 255, 255);
 
 bool metricUnit(Context* context) {
   return units::speedUnitOf(context->unitConverter, units::VERTICAL_SPEED, units::FEET_PER_MINUTE) ==
@@ -62,8 +60,8 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
-  drawer->draw(faceTexture, gauge.centre, gauge.face, 0.0f, middle);
-  drawer->draw(needleTexture, gauge.centre, gauge.face, verticalSpeedNeedleRotation(feetPerMinute), middle);
+  drawer->draw(faceTexture, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needleTexture, gauge.centre, gauge.face, verticalSpeedNeedleRotation(feetPerMinute), GAUGE_PIVOT_MIDDLE);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (!hideText && font) {
@@ -73,10 +71,10 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
     const int cy = static_cast<int>(0.5 * square.UpperLeftCorner.Y + 0.5 * square.LowerRightCorner.Y);
     const int hw = static_cast<int>(size.Width / 2);
     const int hh = static_cast<int>(size.Height / 2);
-    drawFontText(font, text.c_str(), core::rect<int>(cx - hw, cy - hh, cx + hw, cy + hh), white, true, true, &square);
+    drawFontText(font, text.c_str(), core::rect<int>(cx - hw, cy - hh, cx + hw, cy + hh), PANEL_WHITE, true, true, &square);
   }
   if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, corner);
+    drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   if (!showsValue(sensors, verticalSpeedSource(sensors), getMilliSecs()))
     drawFailureFlag(driver, drawer, font, square, L"VS");
 }

@@ -1,5 +1,7 @@
 #include "WarningLamp.h"
 
+#include "panelColours.h"
+#include "gaugeGeometry.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "IProcedure.h"
@@ -20,11 +22,6 @@ using namespace irr;
 
 namespace {
 
-const video::SColor green(255, 0, 255, 0);
-const video::SColor yellow(255, 255, 255, 0);
-const video::SColor red(255, 255, 0, 0);
-const video::SColor white(255, 255, 255, 255);
-const core::vector2df corner(0.0f, 0.0f);
 
 const char* levelText(ISensor::WarningLevel level) {
   if (level == ISensor::GOOD) return "high accuracy";
@@ -35,9 +32,9 @@ const char* levelText(ISensor::WarningLevel level) {
 }  // namespace
 
 video::SColor lampLevelColour(int level) {
-  if (level == 1) return yellow;
-  if (level == 2) return red;
-  return green;
+  if (level == 1) return PANEL_YELLOW;
+  if (level == 2) return PANEL_RED;
+  return PANEL_GREEN;
 }
 
 LampImages lampImagesOf(WarningLamp::WarningType type, bool modernDark, bool useCircle) {
@@ -62,15 +59,15 @@ video::SColor WarningLamp::currentColour() const {
   SensorManager* sensors = context->sensorManager;
   if (type == DEFAULTSENSORS) return lampLevelColour(sensors ? sensors->getDefaultSensorsWarningLevel() : 0);
   IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
-  if (!procedures || !procedures->hasActiveProcedure()) return white;
+  if (!procedures || !procedures->hasActiveProcedure()) return PANEL_WHITE;
   const IProcedure* procedure = procedures->getCurrentProcedure();
   const ProcedureSettings& settings = procedure->getSettings();
   const ProcedureGuidance& guidance = procedure->getGuidance();
   const bool checked = type == ALTITUDE ? settings.checkAltitude : type == COURSE ? settings.checkCourse : settings.checkGroundSpeed;
-  if (!checked) return white;
+  if (!checked) return PANEL_WHITE;
   const bool warned =
       type == ALTITUDE ? guidance.altitudeWarning : type == COURSE ? guidance.courseWarning : guidance.groundSpeedWarning;
-  return warned ? yellow : green;
+  return warned ? PANEL_YELLOW : PANEL_GREEN;
 }
 
 void WarningLamp::render(core::rect<int> rect) {
@@ -94,16 +91,16 @@ void WarningLamp::render(core::rect<int> rect) {
       drawer->setTextureCoordinates(strip);
       drawer->setColor(lampLevelColour(levels[i]));
       drawer->draw(lampTexture, core::vector2d<int>(lampSquare.UpperLeftCorner.X + static_cast<int>(u0 * w), lampSquare.UpperLeftCorner.Y),
-                   core::dimension2d<int>(static_cast<int>(w * step), h), 0.0f, corner);
+                   core::dimension2d<int>(static_cast<int>(w * step), h), 0.0f, GAUGE_PIVOT_CORNER);
     }
     drawer->setTextureCoordinates();
   } else {
     drawer->setColor(currentColour());
-    drawer->draw(lampTexture, lampSquare.UpperLeftCorner, core::dimension2d<int>(w, h), 0.0f, corner);
+    drawer->draw(lampTexture, lampSquare.UpperLeftCorner, core::dimension2d<int>(w, h), 0.0f, GAUGE_PIVOT_CORNER);
   }
-  drawer->setColor(white);
+  drawer->setColor(PANEL_WHITE);
   if (type == DEFAULTSENSORS && !modernDark && frameTexture)
-    drawer->draw(frameTexture, lampSquare.UpperLeftCorner, core::dimension2d<int>(w, h), 0.0f, corner);
+    drawer->draw(frameTexture, lampSquare.UpperLeftCorner, core::dimension2d<int>(w, h), 0.0f, GAUGE_PIVOT_CORNER);
 }
 
 std::wstring WarningLamp::sensorReport() const {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const typeNames[] = {"DEFAULTSENSORS", "ALTITUDE", "COURSE", "SPEED"};
+const char* const lampTypeNames[] = {"DEFAULTSENSORS", "ALTITUDE", "COURSE", "SPEED"};
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void WarningLampFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   fillBackground = getFromIniSection(*ini, section, "fillBackground", false);
   useCircle = getFromIniSection(*ini, section, "useCircle", false);
   for (int t = 0; t < 4; ++t) {
-    if (name != typeNames[t]) continue;
+    if (name != lampTypeNames[t]) continue;
     type = static_cast<WarningLamp::WarningType>(t);
     const LampImages images = lampImagesOf(type, skinModeOf(context) == Skin::MODERN_DARK, useCircle);
     lampTexture = loadPanelTexture(context, images.lamp);

@@ -2,6 +2,7 @@
 
 #include "ColorStep.h"
 #include "convertTo.h"
+#include "panelColours.h"
 
 #include <array>
 #include <cmath>
@@ -9,9 +10,6 @@
 
 namespace {
 
-const irr::video::SColor red(255, 255, 0, 0);
-const irr::video::SColor yellow(255, 255, 255, 0);
-const irr::video::SColor green(255, 0, 255, 0);
 
 irr::u32 rampChannel(double value) {
   const double rounded = std::round(value);
@@ -36,7 +34,7 @@ irr::video::SColor batteryRampColor(double fraction) {
 }
 
 irr::video::SColor batteryBlendColor(float fraction) {
-  static const std::array<ColorStep, 3> steps{{{red, 0.2f}, {yellow, 0.5f}, {green, 1.0f}}};
+  static const std::array<ColorStep, 3> steps{{{PANEL_RED, 0.2f}, {PANEL_YELLOW, 0.5f}, {PANEL_GREEN, 1.0f}}};
   return interpolateColor(steps, fraction);
 }
 
@@ -44,9 +42,9 @@ irr::video::SColor batteryLevelColor(const std::vector<float>& levels,
                                      const std::vector<ISensor::WarningLevel>& warnings, size_t i) {
   if (i >= warnings.size()) return batteryBlendColor(levels[i]);
   switch (warnings[i]) {
-    case ISensor::GOOD: return green;
-    case ISensor::MAYBE_WRONG: return yellow;
-    case ISensor::WRONG: return red;
+    case ISensor::GOOD: return PANEL_GREEN;
+    case ISensor::MAYBE_WRONG: return PANEL_YELLOW;
+    case ISensor::WRONG: return PANEL_RED;
   }
   return batteryBlendColor(levels[i]);
 }

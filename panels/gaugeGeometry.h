@@ -8,6 +8,10 @@
 #include <rect.h>
 #include <vector2d.h>
 
+// The points of a texture the drawer places and turns it about: its middle, its upper-left corner.
+const irr::core::vector2df GAUGE_PIVOT_MIDDLE(0.5f, 0.5f);
+const irr::core::vector2df GAUGE_PIVOT_CORNER(0.0f, 0.0f);
+
 // The face of a round instrument (dial, card, horizon) covers 512/610 of its square.
 constexpr double GAUGE_FACE_SHARE = 0.839344262295082;
 // The attitude indicator's pitch scale covers this share of the face.

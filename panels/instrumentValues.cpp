@@ -15,11 +15,6 @@ int64_t currentFor(SensorManager* sensors, ISensorData::Type type, uint64_t nowM
   return static_cast<int64_t>(MAX_VALUE_AGE_MS) - TimeDiff(static_cast<uint32_t>(nowMs), updated);
 }
 
-ISensorData* defaultRecordOf(SensorManager* sensors, ISensorData::Type type) {
-  ISensor* sensor = sensors ? sensors->getDefaultSensor(type) : nullptr;
-  return sensor ? sensor->getData(type) : nullptr;
-}
-
 ISensorData::Type verticalSpeedSource(SensorManager* sensors) {
   Pressure_Data* pressure = sensors ? sensors->getMostSuitablePressureData() : nullptr;
   const bool fromPressure = pressure && sensors->isDerivingVerticalSpeedFromPressure() && pressure->pressure >= 0;

@@ -6,6 +6,7 @@
 // without a current value shows its failure flag instead of a value that only looks valid.
 
 #include "ISensorData.h"
+#include "defaultRecord.h"
 
 #include <cstdint>
 
@@ -21,13 +22,6 @@ constexpr uint32_t MAX_VALUE_AGE_MS = 5000;
 int64_t currentFor(SensorManager* sensors, ISensorData::Type type, uint64_t nowMs);
 inline bool isValueCurrent(SensorManager* sensors, ISensorData::Type type, uint64_t nowMs) {
   return currentFor(sensors, type, nowMs) >= 0;
-}
-
-// The record of the type that the type's default sensor holds; null without one.
-ISensorData* defaultRecordOf(SensorManager* sensors, ISensorData::Type type);
-template <typename Record>
-Record* defaultRecord(SensorManager* sensors, ISensorData::Type type) {
-  return static_cast<Record*>(defaultRecordOf(sensors, type));
 }
 
 // The type the vertical speed comes from: the pressure while the hub derives it from there, else

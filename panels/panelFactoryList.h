@@ -13,7 +13,7 @@ class PanelManager;
 // Makers of the panel factories of later subsystems, by the factory class of their slot.
 using PanelFactoryMakers = std::map<std::string, std::function<IPanelFactory*()>>;
 
-// Registers the 21 panel factories with the manager in their stored order: the panels' own kinds,
+// Registers the 22 panel factories with the manager in their stored order: the panels' own kinds,
 // those the makers give, and a placeholder for every other kind, whose panels are frames with the kind's name.
 // Returns the factory classes the placeholders stand for.
 std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context,

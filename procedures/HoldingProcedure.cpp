@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr const char* USER_POSITION_NAME = "Holding at: User Position";
-constexpr double TURN_STEP = 15.0;
+constexpr const char* HOLDING_USER_POSITION_NAME = "Holding at: User Position";
+constexpr double HOLDING_TURN_STEP = 15.0;
 // Each leg of the circuit has five points.
 constexpr int LEG_SUBDIVISIONS = 1;
 
@@ -50,7 +50,7 @@ HoldingProcedure::HoldingProcedure(IChartElementSource* chart, IChartElement* el
 
 HoldingProcedure::HoldingProcedure(ChartPosition position, double course, double legLength, bool rightTurns,
                                    IProcedureFactory* factory)
-    : AProcedure(factory), name(USER_POSITION_NAME), course(course), legLength(legLength), rightTurns(rightTurns) {
+    : AProcedure(factory), name(HOLDING_USER_POSITION_NAME), course(course), legLength(legLength), rightTurns(rightTurns) {
   locationType = FREE_LOCATION;
   location = position;
 }
@@ -70,11 +70,11 @@ HoldingProcedure::HoldingProcedure(IChartElementSource* chart, const IniFile& fi
 void HoldingProcedure::placeAtOwnPosition(const ChartPosition& position) {
   locationType = NO_LOCATION;
   location = position;
-  name = USER_POSITION_NAME;
+  name = HOLDING_USER_POSITION_NAME;
 }
 
 void HoldingProcedure::recalculateName(IChartElementSource* chart) {
-  nameAtLocation(chart, "Holding: ", USER_POSITION_NAME, name);
+  nameAtLocation(chart, "Holding: ", HOLDING_USER_POSITION_NAME, name);
 }
 
 void HoldingProcedure::calculateCourseList(ChartPosition position, double altitude, double heading) {
@@ -89,7 +89,7 @@ void HoldingProcedure::calculateCourseList(ChartPosition position, double altitu
   const float level = static_cast<float>(holdingAltitude);
   const auto turn = [&](double from, double to) {
     const ChartPosition start = takeLast(circuit, location);
-    circuit.splice(circuit.end(), calcTurn(start, from, to, rate, speed, level, level, false, TURN_STEP, true));
+    circuit.splice(circuit.end(), calcTurn(start, from, to, rate, speed, level, level, false, HOLDING_TURN_STEP, true));
   };
   turn(course, course + side);
   turn(course + side, course + 2 * side);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double TURN_STEP = 15.0;
+constexpr double INTERCEPT_TURN_STEP = 15.0;
 // The interception stays at the aircraft's altitude; a target altitude is spread along it from this
 // change on (metres).
 constexpr double ALTITUDE_CHANGE_THRESHOLD = 5.0;
@@ -69,7 +69,7 @@ void InterceptProcedure::recalculateName(IChartElementSource* chart) {
 void InterceptProcedure::calculateCourseList(ChartPosition position, double altitude, double heading) {
   CourseList course = calculateInterception(position, heading, altitude, location, courseToElement, altitude,
                                             settings.targetTurnRate, settings.targetGroundSpeed, to, interceptOffset,
-                                            TURN_STEP, false, false);
+                                            INTERCEPT_TURN_STEP, false, false);
   if (settings.targetAltitude != ProcedureSettings::AUTO_ALTITUDE) {
     applyAltitudeChange(course, settings.targetAltitude - altitude, ALTITUDE_CHANGE_THRESHOLD);
   }

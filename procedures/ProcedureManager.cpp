@@ -30,13 +30,25 @@ const std::wstring PLAN_NOT_KEPT = L"The flight plan could not be kept for the n
 // Whole feet, half away from zero.
 int roundedFeet(double feet) { return static_cast<int>(std::lround(feet)); }
 
+RouteProfileServices profileServicesOf(const ProcedureManagerServices& services) {
+  RouteProfileServices profiles;
+  profiles.sensors = services.sensors;
+  profiles.terrain = services.terrain;
+  profiles.chart = services.chart;
+  profiles.mapView = services.mapView;
+  profiles.samples = services.profileSamples;
+  profiles.nowMs = services.nowMs ? services.nowMs : [] { return getMilliSecs(); };
+  return profiles;
+}
+
 }  // namespace
 
 ProcedureManager::ProcedureManager(ProcedureManagerServices services)
     : services(std::move(services)),
       flightPlan(FlightPlanServices{this->services.sensors, this->services.chart, [this] { planChanged(); }}),
       savedPlans(this->services.savedPlansPath),
-      activePlan(this->services.activePlanPath) {
+      activePlan(this->services.activePlanPath),
+      profiles(profileServicesOf(this->services)) {
   if (!this->services.nowMs) this->services.nowMs = [] { return getMilliSecs(); };
   if (!this->services.tunnelRing.vertices.empty())
     tunnel = std::make_unique<TunnelWorker>(std::move(this->services.tunnelRing));
@@ -160,14 +172,24 @@ void ProcedureManager::removeProceduresWithShortCourseLists(double length, bool 
   if (flightPlan.removeProceduresWithShortCourseLists(length) && recalculate) calculateCourseList(true);
 }
 
-bool ProcedureManager::calculateCourseList(bool notify) {
+bool ProcedureManager::calculateCourseList(bool notify, bool keepAirspaces) {
   const bool built = flightPlan.calculateCourseList();
   coursesAwaitPosition = !built;
   if (!notify || flightPlan.isEmpty()) return built;
   planChanged();
   handOverToTunnel(true);
+  if (!profiles.getForceNoFPLPC()) profiles.requestRouteProfile(flightPlan.getRemainingProcedures(), keepAirspaces);
   if (services.coursesChanged) services.coursesChanged();
   return built;
+}
+
+void ProcedureManager::setForceNoFPLPC(bool force) {
+  if (force == profiles.getForceNoFPLPC()) return;
+  profiles.setForced(force);
+  if (force)
+    profiles.calcNoFPLPointCall();
+  else
+    calculateCourseList(true, false);
 }
 
 void ProcedureManager::handOverToTunnel(bool newCourse) {
@@ -197,6 +219,7 @@ void ProcedureManager::Update(bool) {
     checkDestination(*procedure, state.position, state.altitude, state.groundSpeed);
   }
   handOverToTunnel(false);
+  if (profiles.shouldRecalculateNoFPLPointCall(!flightPlan.isEmpty())) profiles.calcNoFPLPointCall();
   if (procedure->shallSwitchToNextProc() && flightPlan.switchToNext()) calculateCourseList(true);
 }
 

@@ -3,6 +3,7 @@
 
 #include "FlightPlan.h"
 #include "IProcedureManager.h"
+#include "RouteProfiles.h"
 #include "SavedFlightPlans.h"
 #include "TunnelMesh.h"
 #include "airportsAlongRoute.h"
@@ -47,6 +48,11 @@ struct ProcedureManagerServices {
   std::function<void()> tunnelMeshExchanged;
   // The millisecond clock; the program's own when not given.
   std::function<uint64_t()> nowMs;
+  // The terrain thread's manager of the chart of the moment (null while there is none), the stretch
+  // the moving map shows, and the samples of a terrain profile: for the route's profiles.
+  std::function<ITerrainManager*()> terrain;
+  std::function<MapViewSpan()> mapView;
+  unsigned profileSamples = 512;
 };
 
 // The one owner of the active flight plan, its procedure factories and the stored plans. Each frame
@@ -95,8 +101,9 @@ class ProcedureManager : public IProcedureManager {
   void deleteProcedure(IProcedure* procedure) override { flightPlan.deleteProcedure(procedure); }
   void deleteAllProcedures() override { flightPlan.deleteAllProcedures(); }
   void calculateCourseList() override { calculateCourseList(true); }
-  // Builds the courses anew; with notify the panels are told and the route's profile follows.
-  bool calculateCourseList(bool notify);
+  // Builds the courses anew; with notify the panels are told and the route's profile follows
+  // (keepAirspaces: the same route, so the newest profile's airspaces are taken over).
+  bool calculateCourseList(bool notify, bool keepAirspaces = false);
   // A procedure set up by its factory: behind the current one for ADD_AFTER_CURRENT, else where the
   // route grows least; then the courses are built. A null one is refused with a message.
   void insertNewProcedure(std::unique_ptr<IProcedure> procedure, int setupResult);
@@ -119,6 +126,17 @@ class ProcedureManager : public IProcedureManager {
 
   // Key of the pre-landing reminder in the message area (the altitude warning's is the manager).
   const void* reminderKey() const { return &reminderShown; }
+  // The terrain profiles of the side view: the newest, the one before it, and a count of those
+  // received. Forcing the profile along the heading asks for one at once; ending it asks for the
+  // route's profile again.
+  PointCall* getLastPointCall() const { return profiles.getLastPointCall(); }
+  PointCall* getPointCallBeforeLast() const { return profiles.getPointCallBeforeLast(); }
+  uint64_t getProfileGeneration() const { return profiles.getGeneration(); }
+  bool getForceNoFPLPC() const { return profiles.getForceNoFPLPC(); }
+  void setForceNoFPLPC(bool force);
+  // The profiles' terrain callback, for what hands them to the terrain thread.
+  RouteProfiles& routeProfiles() { return profiles; }
+
   // Null without a tunnel worker.
   const TunnelMesh* getActiveTunnel() const override;
   // How often the tunnel worker is handed the aircraft, at most.
@@ -149,6 +167,7 @@ class ProcedureManager : public IProcedureManager {
   bool coursesAwaitPosition = false;
   uint64_t lastHandOverMs = 0;
   std::unique_ptr<TunnelWorker> tunnel;
+  RouteProfiles profiles;
 };
 
 #endif

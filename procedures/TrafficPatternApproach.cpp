@@ -18,7 +18,7 @@ namespace {
 
 // Every turn of the circuit is a standard-rate turn sampled every 15 degrees.
 constexpr double CIRCUIT_TURN_RATE = 3.0;
-constexpr double TURN_STEP = 15.0;
+constexpr double PATTERN_TURN_STEP = 15.0;
 // The most the final may run off the runway's course, degrees.
 constexpr double WIDEST_FINAL_ANGLE = 65.0;
 // Height differences up to this (metres) need no climb or descent leg of their own.
@@ -91,7 +91,7 @@ void TrafficPatternApproach::calculateCourseList(ChartPosition position, double 
   const auto turn = [&](const ChartPosition& from, double startHeading, double endHeading, double startAltitude,
                         double endAltitude, bool isEntry) {
     return calcTurn(from, startHeading, endHeading, CIRCUIT_TURN_RATE, speed, static_cast<float>(startAltitude),
-                    static_cast<float>(endAltitude), isEntry, TURN_STEP, true);
+                    static_cast<float>(endAltitude), isEntry, PATTERN_TURN_STEP, true);
   };
   const double base = wrap360(R + 180.0 + s);
 

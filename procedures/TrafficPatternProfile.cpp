@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double FALLBACK_DISTANCE_NM = 0.5;
+constexpr double PATTERN_FALLBACK_DISTANCE_NM = 0.5;
 constexpr unsigned STANDARD_DISTANCE_NM = 1;
 // The circuit's height above the airport, feet.
 constexpr double PATTERN_HEIGHT_FEET = 1000.0;
@@ -20,6 +20,6 @@ std::unique_ptr<AApproach> TrafficPatternProfile::create(const ApproachServices&
                                                          const ApproachDialogValues& values,
                                                          IProcedureFactory* factory) const {
   const double patternAltitude = (values.elevationFeet + PATTERN_HEIGHT_FEET) * units::METRES_PER_FOOT;
-  return TrafficPatternApproach::make(services, values.runway, fixOf(values, FALLBACK_DISTANCE_NM), isLeftTraffic,
+  return TrafficPatternApproach::make(services, values.runway, fixOf(values, PATTERN_FALLBACK_DISTANCE_NM), isLeftTraffic,
                                       patternAltitude, factory);
 }

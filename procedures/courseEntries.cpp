@@ -20,7 +20,7 @@ namespace {
 
 constexpr double EARTH_CIRCUMFERENCE_METRES = 40030178.52956847;
 // An altitude change of this much or less along a course is not spread.
-constexpr double ALTITUDE_CHANGE_THRESHOLD = 5.0;
+constexpr double ENTRY_ALTITUDE_CHANGE_THRESHOLD = 5.0;
 // The straight piece before the starting turn: this many seconds of flight, at most one radius.
 constexpr double STRAIGHT_PIECE_SECONDS = 5.0;
 // Beyond this the perfect entry first flies direct to a point this far before the target.
@@ -38,7 +38,7 @@ constexpr double INTERCEPT_APPROACH_METRES = 64820.0;
 constexpr double JOIN_SLACK_METRES = 30.0;
 constexpr double LINE_LENGTH_METRES = 10000.0;
 
-Point flat(const ChartPosition& origin, const ChartPosition& position) {
+Point flatEntryPoint(const ChartPosition& origin, const ChartPosition& position) {
   const vector3d<double> v = ChartPosition2Vector3df64(origin, position, 0.0, DEFAULT_FRAME_HALF_SIZE);
   return Point(v.X, v.Z);
 }
@@ -207,7 +207,7 @@ CourseList calcDirectWithStartingTurn(const ChartPosition& from, double heading,
   if (!facing) return calcLine(from, to, fromAltitude, toAltitude, isEntry);
 
   course.splice(course.end(), calcLine(course.back().position, to, fromAltitude, fromAltitude, isEntry));
-  applyAltitudeChange(course, toAltitude - fromAltitude, ALTITUDE_CHANGE_THRESHOLD);
+  applyAltitudeChange(course, toAltitude - fromAltitude, ENTRY_ALTITUDE_CHANGE_THRESHOLD);
   return course;
 }
 
@@ -231,7 +231,7 @@ CourseList calcPerfectEntry(const ChartPosition& from, double fromAltitude, doub
   }
   const double r = groundSpeed * units::METRES_PER_SECOND_PER_KNOT / (turnRate / DEGREES_PER_RADIAN);
   std::vector<ChartPosition> positions;
-  for (const Point& p : entryPath(heading, flat(start, to), toCourse, r)) positions.push_back(positionOf(start, p));
+  for (const Point& p : entryPath(heading, flatEntryPoint(start, to), toCourse, r)) positions.push_back(positionOf(start, p));
   positions.push_back(to);
 
   std::vector<double> covered(positions.size(), 0.0);
@@ -261,7 +261,7 @@ CourseList calculateInterception(const ChartPosition& from, double heading, doub
     result.splice(result.end(), calcLine(turned, start, altitude, altitude, false));
   }
   const double v = wrap360(inbound ? course : course + 180.0);
-  const Point toStart = unitOf(flat(start, target) * -1.0);
+  const Point toStart = unitOf(flatEntryPoint(start, target) * -1.0);
   const double below = wrap360(v - interceptAngle);
   const double above = wrap360(v + interceptAngle);
   const auto angleTo = [&](double bearing) {
@@ -272,8 +272,8 @@ CourseList calculateInterception(const ChartPosition& from, double heading, doub
   CourseList turnA = calcTurn(target, v, h, turnRate, groundSpeed, level, level, isEntry, stepAngle, true);
   CourseList turnB =
       calcTurn(start, heading, wrap360(h + 180.0), turnRate, groundSpeed, level, level, isEntry, stepAngle, true);
-  const Point a = flat(start, turnA.back().position);
-  const Point b = flat(start, turnB.back().position);
+  const Point a = flatEntryPoint(start, turnA.back().position);
+  const Point b = flatEntryPoint(start, turnB.back().position);
   Point join(0, 0);  // parallel lines that never meet join at the start
   intersectLines(line2d<double>(a, a + direction(v) * LINE_LENGTH_METRES),
                  line2d<double>(b, b + direction(h) * LINE_LENGTH_METRES), join, false);
@@ -283,15 +283,15 @@ CourseList calculateInterception(const ChartPosition& from, double heading, doub
       shift = Point(0, 0);
     } else if (shift.getLength() > JOIN_SLACK_METRES) {
       CourseElement before = turnA.front();
-      before.position = positionOf(start, flat(start, before.position) - shift);
+      before.position = positionOf(start, flatEntryPoint(start, before.position) - shift);
       turnA.push_front(before);
     }
   }
-  for (CourseElement& point : turnA) point.position = positionOf(start, flat(start, point.position) + shift);
+  for (CourseElement& point : turnA) point.position = positionOf(start, flatEntryPoint(start, point.position) + shift);
 
   result.splice(result.end(), turnB);
   result.splice(result.end(), reverseCourseList(turnA));
   courseListCleansing(result, 1.5 * usableTurnStep(stepAngle));
-  applyAltitudeChange(result, targetAltitude - altitude, ALTITUDE_CHANGE_THRESHOLD);
+  applyAltitudeChange(result, targetAltitude - altitude, ENTRY_ALTITUDE_CHANGE_THRESHOLD);
   return result;
 }

@@ -13,7 +13,7 @@ using irr::core::vector3df;
 namespace {
 
 // The circumference of the earth sphere the positions are computed on.
-constexpr double EARTH_CIRCUMFERENCE_METRES = 40030178.52956847;
+constexpr double LEGS_EARTH_CIRCUMFERENCE_METRES = 40030178.52956847;
 // Radians per second of the slowest turn a turn is sampled with.
 constexpr double SLOWEST_TURN_RATE = 1.0 / DEGREES_PER_RADIAN;
 // The turn rate, degrees per second, whose radius weighs a change of direction in the metric.
@@ -21,7 +21,7 @@ constexpr double METRIC_TURN_RATE = 3.0;
 // Headings closer than this to a reversal take the side the caller chose.
 constexpr double REVERSAL_BAND = 1.0;
 
-double arcDegreesOfMetres(double metres) { return metres / EARTH_CIRCUMFERENCE_METRES * 360.0; }
+double arcDegreesOfMetres(double metres) { return metres / LEGS_EARTH_CIRCUMFERENCE_METRES * 360.0; }
 
 // The count for the arc between two sphere directions; opposite directions get the most.
 int subdivisionCountBetween(const ChartPosition& from, const ChartPosition& to) {

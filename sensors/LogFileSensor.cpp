@@ -13,7 +13,7 @@ namespace {
 // A type whose last record is older than this (while playing) is no longer offered.
 constexpr double STALE_SECONDS = 5.0;
 
-uint32_t nowMs() { return static_cast<uint32_t>(getMilliSecs()); }
+uint32_t logFileNowMs() { return static_cast<uint32_t>(getMilliSecs()); }
 
 std::vector<ISensorData::Type> allTypes() {
   std::vector<ISensorData::Type> types;
@@ -35,7 +35,7 @@ LogFileSensor::LogFileSensor(const std::string& path, IReplayHost* host, Warning
     ISensorData* record = host->createSensorData(type);
     if (record != nullptr) records[type].reset(record);
   }
-  lastStepTime = nowMs();
+  lastStepTime = logFileNowMs();
   stepTime = lastStepTime;
   currentTime = getSecs();
   readSample();
@@ -111,7 +111,7 @@ bool LogFileSensor::Update() {
   currentTime = getSecs();
   if (entries.empty()) return false;
   if (!file.is_open()) return false;
-  stepTime = nowMs();
+  stepTime = logFileNowMs();
   advancePlayPosition(stepTime);
   if (host->getPlaybackState() != IReplayHost::PLAYING) keepPausedTypes();
   lastStepTime = stepTime;

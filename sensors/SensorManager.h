@@ -164,6 +164,8 @@ class SensorManager {
   bool writeAutopilotConfig();
   irr::IrrlichtDevice* getIrrlichtDevice() const { return services.device; }
   const SensorHubServices& getServices() const { return services; }
+  // The logbook is made after the hub; it is stepped at the end of every Update from then on.
+  void setLogbook(ILogbookStep* logbook) { services.logbook = logbook; }
   // The aircraft profiles, for a program that makes them after the hub: the traffic warning leaves
   // the own aircraft out by their identity. What it points at outlives the hub; null goes without.
   void setAircraftSource(IAircraftSource* source) { services.aircraft = source; }

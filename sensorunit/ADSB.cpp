@@ -5,19 +5,14 @@
 #include "diagnostics.h"
 #include "timing.h"
 
-#include <chrono>
-
 namespace {
-
-// How long a stop waits for the reader before it cancels again: a cancel that came before the
-// radio started streaming is not seen by it.
-constexpr std::chrono::milliseconds CANCEL_REPEAT{200};
 
 uint32_t clockSeconds(double now) { return static_cast<uint32_t>(now); }
 
 }  // namespace
 
-ADSB::ADSB(ISoftwareDefinedRadio* radio, unsigned radioNumber) : radio(radio), radioNumber(radioNumber) {
+ADSB::ADSB(ISoftwareDefinedRadio* radio, unsigned radioNumber)
+    : radio(radio), radioNumber(radioNumber), reader(std::make_unique<RadioReaderThread>(radio, radioNumber)) {
   diag("ADSB started for radio %u\n", radioNumber);
   lastDataTime = getSecs();
   initRadio();
@@ -45,27 +40,11 @@ void ADSB::initRadio() {
   diag("init ADSB 1090 Mhz successful.\n");
   lastDataTime = getSecs() + RESTART_SECONDS;
   radio->resetBuffer(radioNumber);
-  {
-    std::lock_guard<std::mutex> lock(sampleMutex);
-    readerDone = false;
-  }
-  reader = std::thread([this] {
-    radio->readBlocking(radioNumber, this, &ADSB::takeBlock);
-    std::lock_guard<std::mutex> lock(sampleMutex);
-    readerDone = true;
-    readerEnded.notify_all();
-  });
+  reader->start(this, &ADSB::takeBlock);
 }
 
 void ADSB::stopRadio() {
-  radio->cancelReadBlocking(radioNumber);
-  {
-    std::unique_lock<std::mutex> lock(sampleMutex);
-    while (!readerEnded.wait_for(lock, CANCEL_REPEAT, [this] { return readerDone; })) {
-      radio->cancelReadBlocking(radioNumber);
-    }
-  }
-  reader.join();
+  reader->stop();
   radio->close(radioNumber);
   radioOk = false;
 }

@@ -5,10 +5,10 @@
 #include "IReceiverTask.h"
 #include "ModeSReceiver.h"
 #include "ModeSSampleWindow.h"
+#include "RadioReaderThread.h"
 
-#include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 class IRawADSBSource;
 class ISoftwareDefinedRadio;
@@ -50,15 +50,13 @@ class ADSB : public IReceiverTask {
   ADSBTraffic traffic;
   bool radioOk = false;
   double lastDataTime = 0;
-  std::thread reader;
+  // Only with a radio.
+  std::unique_ptr<RadioReaderThread> reader;
 
   std::mutex sampleMutex;
-  std::condition_variable readerEnded;
-  // Under sampleMutex: the window the reader fills, whether it holds a block not yet taken, and
-  // whether the reader has left the radio.
+  // Under sampleMutex: the window the reader fills and whether it holds a block not yet taken.
   ModeSSampleWindow window;
   bool dataReady = false;
-  bool readerDone = true;
 };
 
 #endif

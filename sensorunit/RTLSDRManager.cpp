@@ -1,6 +1,8 @@
 #include "RTLSDRManager.h"
 
 #include "ADSB.h"
+#include "ADSB978.h"
+#include "LocGsTask.h"
 #include "RtlSdr.h"
 #include "diagnostics.h"
 
@@ -25,8 +27,12 @@ RTLSDRManager::~RTLSDRManager() {
 
 std::unique_ptr<IReceiverTask> RTLSDRManager::makeReceiverTask(ReceiverCapability capability,
                                                               ISoftwareDefinedRadio* radio, unsigned radioNumber,
-                                                              uint64_t) {
+                                                              uint64_t frequency) {
   if (capability == ADSB_1090) return std::make_unique<ADSB>(radio, radioNumber);
+  if (capability == UAT_978) return std::make_unique<ADSB978>(radio, radioNumber);
+  if (capability == ILS_LOCALIZER || capability == ILS_GLIDESLOPE) {
+    return std::make_unique<LocGsTask>(capability == ILS_LOCALIZER, radio, radioNumber, frequency);
+  }
   diag("Radio %u: receiver %d is not available in this program\n", radioNumber, static_cast<int>(capability));
   return nullptr;
 }

@@ -37,7 +37,7 @@ class RTLSDRManager : public IRadioManager {
   ISensorData* getReceiverData(unsigned radio, unsigned index) override;
   void Update() override;
 
-  // The tasks this program has: the 1090 MHz task; none yet for the other capabilities.
+  // The task of a capability: ADS-B on 1090 MHz, the ILS localizer or glideslope, UAT on 978 MHz.
   static std::unique_ptr<IReceiverTask> makeReceiverTask(ReceiverCapability capability, ISoftwareDefinedRadio* radio,
                                                         unsigned radioNumber, uint64_t frequency);
 

@@ -12,7 +12,8 @@ namespace {
 constexpr double BLOCK_SECONDS = IQFileRadio::BLOCK_BYTES / 2 / 2000000.0;
 }  // namespace
 
-RTLSDRSensorFactory::RTLSDRSensorFactory() : NoSetupGUISensorFactory({ISensorData::TRAFFIC}, RTLSDRSensor::NAME) {}
+RTLSDRSensorFactory::RTLSDRSensorFactory(SensorManager* hub)
+    : NoSetupGUISensorFactory(RTLSDRSensor::supportedTypes(), RTLSDRSensor::NAME), hub(hub) {}
 
 void RTLSDRSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {
   recording = ini->get(section, "iqRecording", "");
@@ -20,7 +21,7 @@ void RTLSDRSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& sect
 }
 
 ISensor* RTLSDRSensorFactory::Create() {
-  if (recording.empty()) return new RTLSDRSensor(std::make_unique<RTLSDRManager>());
+  if (recording.empty()) return new RTLSDRSensor(std::make_unique<RTLSDRManager>(), hub);
   auto radio = std::make_unique<IQFileRadio>(recording, loopRecording, std::make_unique<RealTimeBlockPacer>(BLOCK_SECONDS));
-  return new RTLSDRSensor(std::make_unique<RTLSDRManager>(std::move(radio), &RTLSDRManager::makeReceiverTask));
+  return new RTLSDRSensor(std::make_unique<RTLSDRManager>(std::move(radio), &RTLSDRManager::makeReceiverTask), hub);
 }

@@ -5,17 +5,21 @@
 
 #include <string>
 
+class SensorManager;
+
 // Makes the sensor over the attached RTL-SDR dongles. Its section may name a recording of 1090 MHz
 // I/Q samples (2 Msps, unsigned 8-bit) to receive from instead ("iqRecording", a path; empty: the
 // dongles), replayed in real time and from the start again at its end unless "loopRecording" is 0.
 class RTLSDRSensorFactory : public NoSetupGUISensorFactory {
  public:
-  RTLSDRSensorFactory();
+  // The sensors it makes become the hub's active radio manager.
+  explicit RTLSDRSensorFactory(SensorManager* hub = nullptr);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   ISensor* Create() override;
 
  private:
+  SensorManager* hub;
   std::string recording;
   bool loopRecording = true;
 };

@@ -21,11 +21,6 @@ const char* const kReceiverSetUp = "#49-03\r";
 
 }  // namespace
 
-bool USBSensorPrivate::FlarmSentenceSpotter::parse(const std::vector<std::string_view>& fields, bool checksumOk) {
-  if (checksumOk && !fields.empty() && fields[0].substr(0, 4) == "PFLA") seen = true;
-  return false;
-}
-
 USBSensorPrivate::USBSensorPrivate(IUnitEndpointFactory& endpoints, ThreadInfo* thread)
     : endpoint(endpoints.openUnitEndpoint()),
       internalSource(thread, 4000),
@@ -36,7 +31,7 @@ USBSensorPrivate::USBSensorPrivate(IUnitEndpointFactory& endpoints, ThreadInfo* 
   std::vector<UCRPC::RegisteredFunction> table;
   for (uint16_t id : unitproc::INCOMING) table.push_back({id, this});
   rpc = std::make_unique<UCRPC::UCRPC>(endpoint.get(), table);
-  nmea.setAdditionalParser(&flarmSpotter);
+  nmea.setAdditionalParser(&flarm);
   const double now = getSecs();
   std::lock_guard<std::mutex> lock(dataLock);
   askForIdentity();
@@ -76,7 +71,7 @@ void USBSensorPrivate::receiveAndLockData(ThreadInfo* thread, unsigned int nowMs
   connected = now - lastData < kConnectedFor;
   if (connected && !wasConnected) {
     askForIdentity();
-    flarmSeen = false;
+    flarm.forgetSeen();
     flarmSearchState = 1;
     flarmSearchTime = now;
     counterUpload = now - 3.0;
@@ -108,13 +103,13 @@ void USBSensorPrivate::searchFlarmBaudRate(double now) {
   switch (flarmSearchState) {
     case 0:
       if (now - flarmSearchTime > kFlarmSearchStep) {
-        flarmSeen = false;
+        flarm.forgetSeen();
         flarmSearchState = 1;
         flarmSearchTime = now;
       }
       return;
     case 1:
-      if (flarmSeen) {
+      if (flarm.hasSeenFlarmData()) {
         flarmSearchState = 2;
         diag("Found baudrate\n");
         return;
@@ -209,6 +204,7 @@ void USBSensorPrivate::takeData(uint16_t functionId, const uint8_t* payload, uin
 void USBSensorPrivate::takeNMEA(const std::string& text) {
   for (char c : text) nmea.doStep(c);
   unitGPS = nmea.getGPSData();
+  flarm.setOwnPosition(unitGPS.longitude, unitGPS.latitude, unitGPS.altitude);
 }
 
 void USBSensorPrivate::takeADSBText(const std::string& text) {

@@ -2,8 +2,8 @@
 #define VANTREL_USBSENSORPRIVATE_H
 
 #include "ADSBTextReader.h"
+#include "FlarmSentenceReader.h"
 #include "GPS_Data.h"
-#include "IAdditionalParser.h"
 #include "IRawSource.h"
 #include "IUCRemoteProcedureCallReceiver.h"
 #include "IUCRemoteProcedureCaller.h"
@@ -61,7 +61,9 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   UnitEngineChannels& getEngineChannels() { return engine; }
   AirQuality getAirQuality() const { return air; }
   // True once the unit's NMEA carried a FLARM sentence since the last (re)connection.
-  bool hasSeenFlarmData() const { return flarmSeen; }
+  bool hasSeenFlarmData() const { return flarm.hasSeenFlarmData(); }
+  // FLARM's targets and status, read from the unit's NMEA.
+  FlarmSentenceReader& getFlarm() { return flarm; }
   // Procedure 20; a call that cannot be placed is reported and dropped.
   void sendAutopilotSentence(const std::string& sentence);
   // Sent to the unit every 5 s while connected; a channel keeps its entry until replaced.
@@ -103,15 +105,6 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   static const char* const NAME;
 
  private:
-  // Notes FLARM sentences among the unit's NMEA.
-  class FlarmSentenceSpotter : public IAdditionalParser {
-   public:
-    explicit FlarmSentenceSpotter(bool& seen_) : seen(seen_) {}
-    bool parse(const std::vector<std::string_view>& fields, bool checksumOk) override;
-
-   private:
-    bool& seen;
-  };
   struct PressureRecord {
     uint32_t pressurePa = 0;
     uint16_t secondReading = 0;
@@ -161,8 +154,7 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   double lastData;
 
   NMEA_Parser nmea;
-  bool flarmSeen = false;
-  FlarmSentenceSpotter flarmSpotter{flarmSeen};
+  FlarmSentenceReader flarm;
   GPS_Data unitGPS;
   ADSBTextReader adsbText;
   UnitADSBRing adsbFrames;

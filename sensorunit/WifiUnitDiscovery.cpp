@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr unsigned DATAGRAM_BYTES = 512;
+constexpr unsigned DISCOVERY_DATAGRAM_BYTES = 512;
 // The longest wait before the clock is read again, so that a clock driven by hand is seen soon.
-constexpr double LONGEST_WAIT_SECONDS = 0.1;
+constexpr double DISCOVERY_LONGEST_WAIT_SECONDS = 0.1;
 
 }  // namespace
 
@@ -28,12 +28,12 @@ std::string WifiUnitDiscovery::waitForAnnouncement(double seconds) {
     const double left = end - getSecs();
     if (!sender.empty() || left <= 0.0) return sender;
     pollfd handle{socket.getSocketHandle(), POLLIN, 0};
-    poll(&handle, 1, static_cast<int>(std::ceil(std::min(left, LONGEST_WAIT_SECONDS) * 1000.0)));
+    poll(&handle, 1, static_cast<int>(std::ceil(std::min(left, DISCOVERY_LONGEST_WAIT_SECONDS) * 1000.0)));
   }
 }
 
 std::string WifiUnitDiscovery::takeAnnouncement() {
-  char datagram[DATAGRAM_BYTES];
+  char datagram[DISCOVERY_DATAGRAM_BYTES];
   for (;;) {
     const int received = socket.recv(datagram, sizeof datagram, false);
     if (received <= 0) return {};

@@ -7,6 +7,7 @@ Usage: generate_fuzz_seeds.py [corpus directory]   (default: fuzz/corpus/ beside
 """
 
 import json
+import math
 import os
 import struct
 import sys
@@ -295,6 +296,70 @@ def terrain_index_files():
     }
 
 
+def uat_gf_multiply(a, b):
+    product = 0
+    while b:
+        if b & 1:
+            product ^= a
+        b >>= 1
+        a <<= 1
+        if a & 0x100:
+            a ^= 0x187
+    return product
+
+
+def uat_with_parity(data, roots):
+    """The data followed by the UAT Reed-Solomon parity (GF(2^8) over 0x187, first root 120)."""
+    generator = [1]
+    root = 1
+    for _ in range(120):
+        root = uat_gf_multiply(root, 2)
+    for _ in range(roots):
+        nxt = generator + [0]
+        for k, coefficient in enumerate(generator):
+            nxt[k + 1] ^= uat_gf_multiply(coefficient, root)
+        generator = nxt
+        root = uat_gf_multiply(root, 2)
+    remainder = list(data) + [0] * roots
+    for k in range(len(data)):
+        factor = remainder[k]
+        if factor:
+            for j, coefficient in enumerate(generator):
+                remainder[k + j] ^= uat_gf_multiply(coefficient, factor)
+    return bytes(data) + bytes(remainder[len(data):])
+
+
+def uat_samples(bits):
+    """8-bit I/Q at two samples a bit, continuous-phase FSK of modulation index 0.6."""
+    out = bytearray()
+    phase = 0.0
+    for bit in bits:
+        for _ in range(2):
+            phase += (0.3 if bit else -0.3) * math.pi
+            out += bytes((int(round(127.5 + 100 * math.cos(phase))), int(round(127.5 + 100 * math.sin(phase)))))
+    return bytes(out)
+
+
+def uat_bits(sync, data):
+    return [(sync >> k) & 1 for k in range(35, -1, -1)] + [(byte >> k) & 1 for byte in data for k in range(7, -1, -1)]
+
+
+def uat_basic_frame():
+    # Payload type 0, ICAO address A1B2C3, 45 N 10 E, 10000 ft, 100 kt east.
+    return bytes([0x00, 0xA1, 0xB2, 0xC3, 0x40, 0x00, 0x00, 0x71, 0xC6, 0xC4, 0x1B, 0x98, 0x00, 0x04, 0x32, 0x80, 0x00, 0x00])
+
+
+def uat_frames():
+    long_frame = bytes([0x08]) + uat_basic_frame()[1:] + bytes(range(16))
+    return {"basicFrame": uat_basic_frame(), "longFrame": long_frame, "shortBlock": uat_basic_frame()[:10]}
+
+
+def uat_fec():
+    noise = [0] * 9000
+    samples = uat_samples(noise + uat_bits(0xEACDDA4E2, uat_with_parity(uat_basic_frame(), 12)) + [0] * 4600)
+    return {"adsbWord": uat_with_parity(uat_basic_frame(), 12) + bytes(18), "basicFrameSamples": samples}
+
+
 TARGETS = {
     "CompressedStreamFuzz": compressed_stream,
     "TerrainFileFuzz": terrain_files,
@@ -307,6 +372,8 @@ TARGETS = {
     "XPlaneDataFuzz": xplane_data,
     "RPCSensorJSONFuzz": rpc_sensor_json,
     "FlightGearDatagramFuzz": flightgear_datagrams,
+    "UATFrameFuzz": uat_frames,
+    "UATFecFuzz": uat_fec,
 }
 
 

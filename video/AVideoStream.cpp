@@ -1,5 +1,6 @@
 #include "AVideoStream.h"
 
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IVideoDriver.h>
@@ -19,6 +20,8 @@ AVideoStream::~AVideoStream() {
 void AVideoStream::showFrame(const RgbFrame& frame) {
   lastFrameTime = getSecs();
   ++framesCounted;
+  // Whoever shows the stream draws the new frame.
+  requestRedraw();
   if (!driver) return;
   if (texture) driver->removeTexture(texture);
   texture = nullptr;

@@ -1,6 +1,7 @@
 #include "HighPerformanceReceiver.h"
 
 #include "ISocket.h"
+#include "redrawRequest.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ void HighPerformanceReceiver::run() {
     if (position != lastPublished) {
       lastPublished = position;
       published.store(position, std::memory_order_release);
+      // The main loop looks for the pictures in its next pass.
+      wakeLoop();
     }
   }
 }

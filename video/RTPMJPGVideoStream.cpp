@@ -4,6 +4,7 @@
 #include "MJPGRTPPayloadProcessor.h"
 #include "RTPReceiver.h"
 #include "diagnostics.h"
+#include "redrawRequest.h"
 #include "stringUtils.h"
 
 #include <poll.h>
@@ -115,9 +116,12 @@ void RTPMJPGVideoStream::receivePackets() {
       continue;
     }
     if (!processor->update(packet) || !processor->fillImage(back)) continue;
-    std::lock_guard<std::mutex> lock(mutex);
-    std::swap(back, middle);
-    hasNewFrame = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      std::swap(back, middle);
+      hasNewFrame = true;
+    }
+    wakeLoop();
   }
 }
 

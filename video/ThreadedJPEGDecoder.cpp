@@ -1,6 +1,7 @@
 #include "ThreadedJPEGDecoder.h"
 
 #include "diagnostics.h"
+#include "redrawRequest.h"
 
 #include <utility>
 
@@ -52,5 +53,7 @@ void ThreadedJPEGDecoder::run() {
     if (decoded) std::swap(back, finished);
     done = true;
     ok = decoded;
+    // The main loop takes the frame over in its next pass.
+    wakeLoop();
   }
 }

@@ -9,9 +9,9 @@
 namespace {
 
 const char* const ceilingTranslation[] = {"sky clear", "few", "scattered", "broken", "overcast"};
-const char* const degree = "\xC2\xB0";
+const char* const groupDegree = "\xC2\xB0";
 
-std::string twoDigits(int value) {
+std::string groupTwoDigits(int value) {
   return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
 }
 
@@ -39,7 +39,7 @@ std::string wind(const WeatherGroup& g) {
   if (g.values[0] < 0) {
     out << "Wind variable";
   } else {
-    out << "Wind from " << g.values[0] << degree;
+    out << "Wind from " << g.values[0] << groupDegree;
   }
   out << " at " << roundHalfAway(g.speed) << "kt (" << kilometresPerHour(g.speed) << "km/h)";
   if (g.gust >= 0) out << " gusts: " << roundHalfAway(g.gust) << "kt (" << kilometresPerHour(g.gust) << "km/h)";
@@ -63,8 +63,8 @@ std::string verticalVisibility(const WeatherGroup& g) {
 
 std::string temperature(const int* v) {
   std::ostringstream out;
-  out << "Temperature: " << v[0] << " " << degree << "C (" << fahrenheit(v[0]) << " " << degree
-      << "F) Dewpoint: " << v[1] << " " << degree << "C (" << fahrenheit(v[1]) << " " << degree << "F)";
+  out << "Temperature: " << v[0] << " " << groupDegree << "C (" << fahrenheit(v[0]) << " " << groupDegree
+      << "F) Dewpoint: " << v[1] << " " << groupDegree << "C (" << fahrenheit(v[1]) << " " << groupDegree << "F)";
   return out.str();
 }
 
@@ -94,11 +94,11 @@ std::string translateGroup(const WeatherGroup& g) {
   switch (g.kind) {
     case WeatherGroup::Validity: return validity(v);
     case WeatherGroup::From:
-      return "Valid from " + std::to_string(v[1]) + ":" + twoDigits(v[2]) + " UTC of day " + std::to_string(v[0]) +
+      return "Valid from " + std::to_string(v[1]) + ":" + groupTwoDigits(v[2]) + " UTC of day " + std::to_string(v[0]) +
              " of this month";
     case WeatherGroup::Wind: return wind(g);
     case WeatherGroup::VariableWind:
-      return "Wind variable from " + std::to_string(v[0]) + degree + " to " + std::to_string(v[1]) + degree;
+      return "Wind variable from " + std::to_string(v[0]) + groupDegree + " to " + std::to_string(v[1]) + groupDegree;
     case WeatherGroup::Clouds: return clouds(g);
     case WeatherGroup::VerticalVisibility: return verticalVisibility(g);
     case WeatherGroup::Cavok: return "Clouds and visibility ok";
@@ -112,7 +112,7 @@ std::string translateGroup(const WeatherGroup& g) {
     case WeatherGroup::Temperature: return temperature(v);
     case WeatherGroup::Altimeter: return altimeter(g.pressure);
     case WeatherGroup::IssueTime:
-      return "Issue time: " + twoDigits(v[1]) + ":" + twoDigits(v[2]) + " of day " + std::to_string(v[0]) +
+      return "Issue time: " + groupTwoDigits(v[1]) + ":" + groupTwoDigits(v[2]) + " of day " + std::to_string(v[0]) +
              " of this month";
     case WeatherGroup::Weather: return weather(g);
     case WeatherGroup::Visibility: return visibility(v[0]);

@@ -48,7 +48,7 @@ const std::wstring modeName[Skin::modeCount] = {L"Dark", L"Light", L"Modern Dark
 const std::map<std::string, Skin::Mode> modeNameMap = {
     {"Dark", Skin::DARK}, {"Light", Skin::LIGHT}, {"Modern Dark", Skin::MODERN_DARK}};
 
-const SColor white(0xffffffff);
+const SColor skinWhite(0xffffffff);
 constexpr s32 engineColorCount = gui::EGDC_COUNT;
 
 Skin::Mode validMode(Skin::Mode mode) {
@@ -83,7 +83,7 @@ Skin::Skin(gui::IGUISkin* parentSkin, IrrlichtDevice* engineDevice, Drawer2D* dr
   const f32 s = screenRoot();
   registerExtension(new ScrollBarSkinExtension(this, {SColor(0xffffffff), SColor(0xffc4c6c9)}, 0.1f, 0.3f),
                     skinExtension::FLAT_SCROLL_BAR);
-  registerExtension(newImageScrollBar({white, white}), skinExtension::WHITE_SCROLL_BAR);
+  registerExtension(newImageScrollBar({skinWhite, skinWhite}), skinExtension::WHITE_SCROLL_BAR);
   registerExtension(new RectangularAggregation(this), skinExtension::OUTLINE);
   registerExtension(new AggregateSkinExtension(this, false, true, loadTexture("media/sunkenPaneBg.png"), nullptr, false),
                     skinExtension::BACKGROUND_PANE);
@@ -332,12 +332,12 @@ void Skin::drawButtonBackground(const ButtonStyle& style, const core::rect<s32>&
       if (!image) break;
       if (style.hasColors) drawer->setColors(style.colors);
       drawer->draw(image, rect, clip);
-      if (style.hasColors) drawer->setColor(white);
+      if (style.hasColors) drawer->setColor(skinWhite);
       break;
     }
     case ButtonStyle::GRADIENT: {
       const SColor* c = style.colors;
-      const SColor whites[4] = {white, white, white, white};
+      const SColor whites[4] = {skinWhite, skinWhite, skinWhite, skinWhite};
       if (!style.hasColors) c = whites;
       // Pressed, the gradient is turned upside down.
       if (pressed) {
@@ -367,7 +367,7 @@ void Skin::draw3DButtonPaneStandard(gui::IGUIElement* element, const core::rect<
                                     const core::rect<s32>* clip) {
   const ButtonStyle& style = styleOf(element);
   const bool enabled = !element || element->isEnabled();
-  SColor tint = style.hasColors ? style.colors[0] : white;
+  SColor tint = style.hasColors ? style.colors[0] : skinWhite;
   if (!enabled) tint = style.hasColors ? halved(tint) : SColor(0xff808080);
   drawButtonBackground(style, rect, clip, false, tint);
   drawStyleIcon(style, shrunkRect(rect, 4), clip);
@@ -380,7 +380,7 @@ void Skin::draw3DButtonPaneStandard(gui::IGUIElement* element, const core::rect<
 void Skin::draw3DButtonPanePressed(gui::IGUIElement* element, const core::rect<s32>& rect,
                                    const core::rect<s32>* clip) {
   const ButtonStyle& style = styleOf(element);
-  drawButtonBackground(style, rect, clip, true, style.hasColors ? style.colors[0] : white);
+  drawButtonBackground(style, rect, clip, true, style.hasColors ? style.colors[0] : skinWhite);
   // Pressed, the icon sits one pixel lower and further right.
   drawStyleIcon(style, moved(rect, 5, 5, -3, -3), clip);
 }
@@ -438,5 +438,5 @@ gui::EGUI_SKIN_TYPE Skin::getType() const { return gui::EGST_UNKNOWN; }
 void Skin::drawStandardButton(const core::rect<s32>& rect, const core::rect<s32>* clip, bool pressed,
                               const SColor* tint) {
   ButtonTexture* frame = pressed ? pressedButton : (mode == MODERN_DARK ? flatButton : normalButton);
-  drawButtonFrame(frame, rect, clip, tint ? *tint : white);
+  drawButtonFrame(frame, rect, clip, tint ? *tint : skinWhite);
 }

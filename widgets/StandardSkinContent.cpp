@@ -12,7 +12,7 @@ struct Text {
 };
 constexpr Text noText{false, 0};
 constexpr Text black{true, 0xff000000};
-constexpr Text white{true, 0xffffffff};
+constexpr Text whiteText{true, 0xffffffff};
 
 constexpr Look rounded(std::uint32_t c, const char* icon = nullptr, Text text = noText) {
   return {ButtonStyle::ROUNDED, {c, c, c, c}, icon, text.has, text.color};
@@ -132,9 +132,9 @@ const std::array<StandardButtonStyle, 82> standardButtonStyles = {{
     all("cyanVis", rounded(0xff00ffff, nullptr, black)),
     all("cyanRow", image(0xff00ffff, nullptr, black)),
     all("greyRow", image(0xffffffff, nullptr, black)),  // 35
-    darkAndLight("greyVis", rounded(0xff808080, nullptr, white), rounded(0xffc8c8c8)),
-    darkAndLight("stdVis", rounded(0xff40607d, nullptr, white), rounded(0xffffffff)),
-    classicAndModern("stdRow", image(0xff2a4053, nullptr, white), modernRow(nullptr, white)),
+    darkAndLight("greyVis", rounded(0xff808080, nullptr, whiteText), rounded(0xffc8c8c8)),
+    darkAndLight("stdVis", rounded(0xff40607d, nullptr, whiteText), rounded(0xffffffff)),
+    classicAndModern("stdRow", image(0xff2a4053, nullptr, whiteText), modernRow(nullptr, whiteText)),
     all("lightNormal", rounded(0xffffffff)),
     darkAndLight("stdNormal", rounded(grey), rounded(0xffffffff)),  // 40
     modes("menuNormal", rounded(grey, "media/menu.png"), rounded(0xffffffff, "media/menu.png"),
@@ -177,6 +177,6 @@ const std::array<StandardButtonStyle, 82> standardButtonStyles = {{
     classicAndModern("procStdRow", image(0xffa9a9a9, "media/proc.png"), modernRow("media/proc_white.png")),
     all("menuRow", image(rowFade(0xffaf9240, 0xffa9a9a9), "media/menu.png")),
     classicAndModern("menuStdRow", image(0xffa9a9a9, "media/menu.png"), modernRow("media/menu_white.png")),
-    all("binTransparent", rounded(0x80808080, "media/bin.png", white)),  // 80
-    all("renameTransparent", rounded(0x80808080, "media/rename.png", white)),
+    all("binTransparent", rounded(0x80808080, "media/bin.png", whiteText)),  // 80
+    all("renameTransparent", rounded(0x80808080, "media/rename.png", whiteText)),
 }};

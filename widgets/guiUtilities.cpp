@@ -18,7 +18,7 @@ using namespace irr;
 
 namespace {
 
-bool overlaps(const core::rect<s32>& a, const core::rect<s32>& b) {
+bool rectsOverlap(const core::rect<s32>& a, const core::rect<s32>& b) {
   return a.UpperLeftCorner.Y < b.LowerRightCorner.Y && b.UpperLeftCorner.Y < a.LowerRightCorner.Y &&
          a.UpperLeftCorner.X < b.LowerRightCorner.X && b.UpperLeftCorner.X < a.LowerRightCorner.X;
 }
@@ -57,7 +57,7 @@ bool searchChildren(gui::IGUIElement* element, const Shape& shape) {
     if (!child->isVisible()) continue;
     const core::rect<s32>& r = child->getAbsolutePosition();
     if constexpr (std::is_same_v<Shape, core::rect<s32>>) {
-      if (overlaps(shape, r)) return true;
+      if (rectsOverlap(shape, r)) return true;
     } else {
       if (contains(r, shape)) return true;
     }
@@ -77,7 +77,7 @@ core::rect<s32> limitRect(core::rect<s32> r, const core::rect<s32>& bound) {
 }
 
 bool isOverlayedBySingleGUIElement(gui::IGUIElement* element, const core::rect<s32>& rect) {
-  return irrcompat::isTrulyVisible(element) && overlaps(rect, element->getAbsolutePosition());
+  return irrcompat::isTrulyVisible(element) && rectsOverlap(rect, element->getAbsolutePosition());
 }
 
 bool isOverlayedBySingleGUIElement(gui::IGUIElement* element, const core::position2d<s32>& point) {

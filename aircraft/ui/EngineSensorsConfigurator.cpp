@@ -22,7 +22,7 @@ using namespace irr;
 
 namespace {
 
-core::rect<s32> wholeScreen(Context* context) {
+core::rect<s32> configuratorScreen(Context* context) {
   const core::dimension2du size = context->getIrrlichtDevice()->getVideoDriver()->getScreenSize();
   return core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height));
 }
@@ -40,12 +40,12 @@ std::vector<std::string> channelButtonIds() {
 
 EngineSensorsConfigurator::EngineSensorsConfigurator(Context* context, AircraftManager& profiles)
     : gui::IGUIElement(gui::EGUIET_ELEMENT, context->getIrrlichtDevice()->getGUIEnvironment(),
-                       context->getIrrlichtDevice()->getGUIEnvironment()->getRootGUIElement(), -1, wholeScreen(context)),
+                       context->getIrrlichtDevice()->getGUIEnvironment()->getRootGUIElement(), -1, configuratorScreen(context)),
       context(context), profiles(profiles) {
   IniFile layout;
   readIniWithAssetSupport(context->getIrrlichtDevice()->getFileSystem(),
                           context->getPath("media/GUI/engineSensorConfig.gui"), layout);
-  const core::rect<s32> screen = wholeScreen(context);
+  const core::rect<s32> screen = configuratorScreen(context);
   const s32 w = screen.getWidth();
   const s32 h = screen.getHeight();
   configWindow = addWindowForRatio(Environment, &layout, core::rect<s32>(w / 80, h / 80, w * 79 / 80, h * 79 / 80), true,

@@ -4,6 +4,7 @@
 #include "AirspaceRenderer.h"
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
+#include "BlockingProcedureCaller.h"
 #include "CloudServiceClient.h"
 #include "ChooseFromListDialog.h"
 #include "ApproachProcedureFactory.h"
@@ -23,24 +24,24 @@
 #include "HWInputManager.h"
 #include "HelpView.h"
 #include "IChart.h"
+#include "IManualView.h"
 #include "IRPC.h"
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "LanguageManager.h"
 #include "LoadingProgressCallback.h"
+#include "LogbookManager.h"
+#include "LogbookScreens.h"
 #include "Logger.h"
 #include "ITerrainManager.h"
 #include "ITerrainMeshes.h"
 #include "Map2DFactory.h"
 #include "Map3DFactory.h"
 #include "MaterialManager.h"
+#include "MapTileCatalogue.h"
 #include "Menu.h"
 #include "PlaceholderMenuDestinations.h"
 #include "preferences.h"
-#include "Heading_Data.h"
-#include "Position_Data.h"
-#include "SideProfileKeeper.h"
-#include "defaultRecord.h"
 #include "SideViewPanelFactory.h"
 #include "MarkRenderer.h"
 #include "NDBRenderer.h"
@@ -65,21 +66,35 @@
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
 #include "ProcessCommandRunner.h"
+#include "SensorFlightObserver.h"
+#include "ServiceAccount.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
+#include "SettingsFormRunner.h"
 #include "ShortcutManager.h"
 #include "Skin.h"
 #include "StartUpRestoreOffer.h"
 #include "SystemManager.h"
 #include "TerrainManagerFactory.h"
+#include "USBSensorFactory.h"
+#include "USBSerialEndpointFactory.h"
 #include "TerrainShading2D.h"
+#include "TileContentTable.h"
+#include "UpdateScreens.h"
 #include "UnitConverter.h"
+#include "VideoPanelFactory.h"
+#include "VideoStreamDialogs.h"
+#include "VideoStreamManager.h"
+#include "VideoStreamRenderer.h"
 #include "VORRenderer.h"
 #include "WaypointRenderer.h"
 #include "WipeInput.h"
+#include "MessageBoxNotice.h"
+#include "makeVideoStream.h"
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
+#include "iniSection.h"
 #include "keyboardLayouts.h"
 #include "panelFactoryList.h"
 #include "reportError.h"
@@ -91,14 +106,25 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+// A terrain profile has as many samples as the largest power of two not above the screen's width.
+unsigned profileSamplesFor(unsigned screenWidth) {
+  unsigned samples = 2;
+  while (samples * 2 <= screenWidth) samples *= 2;
+  return samples;
+}
+
 // Completed stages that fill the loading bar, and how long it stays up at least.
 constexpr float loadingStages = 13.0f;
 constexpr double minimumLoadingSecs = 4.0;
+// The tile server's address below which zoom/x/y.png lie, unless the configuration names another.
+const char kTileServer[] = "https://tiles.vantrel.example/Data/tiles/k7Qm2Vx9LpA/tiles/";
 
 // The loading page with its two textures, which go with it.
 class LoadingPage {
@@ -132,6 +158,24 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
+// The main menu's destinations: the logbook screen, the user-data dialog, the downloads, and the
+// placeholders of the screens not built yet.
+class MenuDestinationsWithLogbook : public IMenuDestinations {
+ public:
+  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, IMenuDestinations* others)
+      : logbook(logbook), updates(updates), others(others) {}
+  void showLogbook() override { logbook->showLogbook(); }
+  void toggleUserData() override { logbook->toggleUserData(); }
+  void startDownloads() override { updates->startDownloads(); }
+  void provideFeedback() override { others->provideFeedback(); }
+  void showSavedFlightPlans() override { others->showSavedFlightPlans(); }
+
+ private:
+  LogbookScreens* logbook;
+  UpdateScreens* updates;
+  IMenuDestinations* others;
+};
+
 void logPlaceholders(const std::vector<std::string>& slots) {
   for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
 }
@@ -156,8 +200,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   loading.page().nextStep();
   double loadingStart = getSecs();
   createCloudService();
-  // The blocking call page of the online service, the usage tracker and the video stream renderer
-  // are created here once their subsystems exist.
+  // The usage tracker is created here once its subsystem exists.
   context.skin = systemManager->getSkin();
   createLog();
   // Settings that were reset give the first start's pages again: the standard configuration with its
@@ -176,12 +219,14 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The fonts were read from the configuration that was replaced.
   if (version.configReplaced) panelManager->loadFontSettingsFromIni(&config);
   createInput(version.configReplaced);
-  // The logbook (restoring its defaults after a replacement), radar and rating managers are created
-  // here, in this order.
+  // The radar and rating managers are created here, in this order.
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
   // The aircraft manager, then the material and update managers and the Wi-Fi control are created
   // here, in this order.
   createAircraft(version.restoreAircraft);
+  // After the aircraft profiles, whose current one a logged flight names.
+  createLogbook(version.configReplaced);
+  createUpdates();
   diag("cpp: Set Up Factories");
   createChartElements();
   loading.page().nextStep();
@@ -191,6 +236,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
     delay(100);
   }
   loading.page().nextStep();
+  // Its questions (the map tile update) come once the loading page is gone.
+  if (fullStartUp) updates->start();
 }
 
 void ProgramRoot::createDrawing() {
@@ -220,6 +267,12 @@ void ProgramRoot::createCloudService() {
   const IniFile desktopConfig(context.getPath("desktopConfig.ini"));
   cloudService = CloudServiceClient::create(CloudServiceClient::configuredEndpoint(desktopConfig));
   context.cloudClient = cloudService ? cloudService->getRPC() : nullptr;
+  serviceClientSecret = CloudServiceClient::configuredClientSecret(desktopConfig);
+  serviceAccount = std::make_unique<ServiceAccount>(context.getPath("data/data.ini"));
+  if (!context.cloudClient) return;
+  irr::IrrlichtDevice* device = context.getIrrlichtDevice();
+  serviceWait = std::make_unique<BlockingProcedureCaller>(
+      context.cloudClient, device, drawer.get(), device->getVideoDriver()->getTexture(context.getPath("media/waiting.png").c_str()));
 }
 
 void ProgramRoot::createLog() {
@@ -337,6 +390,13 @@ void ProgramRoot::createInput(bool configReplaced) {
   planServices.tunnelMeshExchanged = [this] {
     if (panelManager) panelManager->OnProcedureMeshExchanged();
   };
+  planServices.terrain = [this] { return panelManager ? panelManager->getTerrainManager() : nullptr; };
+  planServices.mapView = [this] {
+    if (!panelManager) return MapViewSpan{};
+    const bool ifr = panelManager->hasMap2DIFRElements() || panelManager->hasMap3DIFRElements();
+    return MapViewSpan{panelManager->getMapViewRangeStart(), panelManager->getMapViewRangeEnd(), ifr};
+  };
+  planServices.profileSamples = profileSamplesFor(context.getIrrlichtDevice()->getVideoDriver()->getScreenSize().Width);
   procedures = std::make_unique<ProcedureManager>(planServices);
   ProcedureWindowServices windowServices;
   windowServices.context = &context;
@@ -362,8 +422,23 @@ void ProgramRoot::createInput(bool configReplaced) {
   });
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
   context.shortcutManager = shortcutManager.get();
-  // The video stream manager is created here.
+  createVideoStreams();
   eventReceiver->addSubEventReceiver(shortcutManager.get());
+}
+
+void ProgramRoot::createVideoStreams() {
+  irr::video::IVideoDriver* driver = context.getIrrlichtDevice()->getVideoDriver();
+  videoNotice = std::make_unique<MessageBoxNotice>(context.getIrrlichtDevice(), L"OK");
+  IUserNotice* notice = videoNotice.get();
+  auto maker = [driver, notice](const std::string& id) { return makeVideoStream(driver, notice, id); };
+  // A frame's budget for turning received pictures into textures.
+  videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
+  videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
+  videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
+}
+
+void ProgramRoot::updateVideoStreams() {
+  if (videoStreams) videoStreams->update();
 }
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
@@ -385,6 +460,107 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
 }
 
+void ProgramRoot::createLogbook(bool restoreDefaults) {
+  flightObserver = std::make_unique<SensorFlightObserver>(
+      context.sensorManager, [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; },
+      aircraft.get(), [] { return getEpochSecs(); });
+  LogbookServices services;
+  services.flight = flightObserver.get();
+  services.panels = panelNotices.get();
+  services.logbookPath = context.getPath("data/logbook.csv");
+  services.settingsPath = context.getPath("data/logbookConfig.ini");
+  logbook = std::make_unique<LogbookManager>(services);
+  if (restoreDefaults) logbook->restoreDefaultConfig();
+  sensorHub->getHub()->setLogbook(logbook.get());
+  const auto showHelp = [this](const std::string& page) {
+    if (!panelManager || !panelManager->manualView) return;
+    panelManager->manualView->gotoFile(page);
+    panelManager->setManualVisible();
+  };
+  logbookScreens = std::make_unique<LogbookScreens>(&context, logbook.get(), showHelp, userDataServices(showHelp));
+}
+
+void ProgramRoot::createUpdates() {
+  const IniFile config(context.getPath("data/config.ini"));
+  UpdateManager::Settings settings;
+  settings.dataFolder = context.getPath("data/");
+  settings.worker.storagePath = [this](const std::string& folder) { return systemManager->getAbsolutePath(folder); };
+  settings.worker.freeSpace = [](const std::string& folder) { return SystemManager::getFreeSpace(folder.c_str()); };
+  settings.worker.chooseMirror = [random = std::make_shared<std::mt19937>(std::random_device()())](unsigned count) {
+    return static_cast<unsigned>((*random)() % count);
+  };
+  settings.worker.security.authorityFile = config.get("Downloads", "authorityFile");
+  // Off unless the pilot allows it: any host of the network could announce itself.
+  settings.allowMirrorAnnouncements = getFromIniSection(config, "Downloads", "allowMirrorAnnouncements", false);
+  // Not the shared temporary folder, where another user could place a file under the name first.
+  settings.installerPath = context.getPath("data/") + "VantrelUpdate.bin";
+  settings.runInstaller = [this](const std::string& path) {
+    platformServices->installAppUpdate(path);
+    return true;
+  };
+  OSMTileUpdater::Settings tiles;
+  tiles.tileDirectory = context.getPath("Images/tiles/");
+  tiles.imageDirectory = context.getPath("Images/");
+  tiles.serverAddress = config.get("Downloads", "tileServer", kTileServer);
+  tiles.security = settings.worker.security;
+  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), std::move(tiles), updateScreenServices());
+  panelManager->setDownloadIndicator(updates.get());
+  menuWithLogbook =
+      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get());
+}
+
+UpdateScreenServices ProgramRoot::updateScreenServices() {
+  UpdateScreenServices services;
+  services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
+    if (panelManager) panelManager->setMessage(const_cast<void*>(owner), text, PanelManager::YELLOW, durationMs);
+  };
+  services.clearPanels = [this] {
+    if (!panelManager) return;
+    panelManager->removeAllMessages();
+    panelManager->hideAllPanelGUI();
+  };
+  services.pauseTerrain = [this](bool paused) {
+    if (ITerrainManager* terrain = panelManager ? panelManager->getTerrainManager() : nullptr) {
+      terrain->setPauseThreadRequest(paused);
+    }
+  };
+  // The terrain rebuilds from its dirty marker when it next looks.
+  services.reloadChangedData = [this] {
+    IChart* chart = panelManager ? panelManager->getChart() : nullptr;
+    if (!chart) return;
+    chart->deleteBackgrounds();
+    chart->loadBackgrounds(chart->getCurrentVendorName());
+    chart->dirtyCheckAndSync(true);
+  };
+  return services;
+}
+
+// What the user-data dialog moves, and the account and service it moves it with.
+SyncServices ProgramRoot::userDataServices(const std::function<void(const std::string&)>& showHelp) {
+  SyncServices sync;
+  sync.owners[SyncManager::AIRCRAFTS] = {[this] { return aircraft->exportData(); },
+                                         [this](const std::string& text, bool merge) {
+                                           return aircraft->importData(text, merge);
+                                         }};
+  sync.owners[SyncManager::FLIGHTPLANS] = {[this] { return procedures->exportData(); },
+                                           [this](const std::string& text, bool merge) {
+                                             return procedures->importData(text, merge);
+                                           }};
+  sync.owners[SyncManager::LOGBOOK] = {[this] { return logbook->exportCSV(); },
+                                       [this](const std::string& text, bool merge) {
+                                         logbook->importCSV(text, merge);
+                                         return logbook->save();
+                                       }};
+  sync.owners[SyncManager::PANEL] = {[this] { return panelManager->extractPanelConfig(); },
+                                     [this](const std::string& text, bool) { return panelManager->setPanelConfig(text); }};
+  sync.account = serviceAccount.get();
+  sync.service = context.cloudClient;
+  sync.caller = serviceWait.get();
+  sync.clientSecret = serviceClientSecret;
+  sync.showHelp = showHelp;
+  return sync;
+}
+
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
   menu.procedures = procedures.get();
@@ -396,7 +572,7 @@ MenuServices ProgramRoot::menuServices() {
     if (aircraft && !aircraft->restoreDefaultAircraft())
       reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   };
-  menu.destinations = menuDestinations.get();
+  menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
   menu.preferences = preferences::startPreferenceDialog;
   return menu;
 }
@@ -410,7 +586,9 @@ void ProgramRoot::showWeatherDialog() {
 }
 
 void ProgramRoot::processEvent(const irr::SEvent& event) {
+  if (updates) updates->processEvent(event);
   if (aircraftSetup) aircraftSetup->processEvent(event);
+  if (logbookScreens) logbookScreens->processEvent(event);
 }
 
 void ProgramRoot::createChartElements() {
@@ -460,34 +638,33 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   });
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
-  sensorMakers.emplace("RTLSDRSensorFactory", [] { return new RTLSDRSensorFactory(); });
+  sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
+  sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
+    std::unique_ptr<ISettingsFormRunner> forms;
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    return new USBSensorFactory(&context, hub, screens, std::move(forms),
+                                std::make_unique<USBSerialEndpointFactory>());
+  });
   logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
-  SideProfileServices profiles;
-  profiles.aircraft = [hub](ChartPosition& position, double& heading) {
-    auto* fix = suppliedRecord<Position_Data>(hub, ISensorData::POSITION);
-    if (!fix) return false;
-    position = ChartPosition{fix->longitude, fix->latitude};
-    auto* course = suppliedRecord<Heading_Data>(hub, ISensorData::HEADING);
-    heading = course ? course->heading : 0.0;
-    return true;
-  };
-  profiles.terrain = terrain;
-  profiles.plan = procedures.get();
-  profiles.mapRange = [this] { return panelManager ? panelManager->getMapViewRangeEnd() : 0.0; };
-  sideProfiles = std::make_unique<SideProfileKeeper>(profiles);
+  tileContents = std::make_unique<TileContentTable>();
+  tileContents->load(context.getPath("media/tileContent.bin"));
+  tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
+  maps.tileCatalogue = tileCatalogue.get();
   Map3DServices views;
   views.materials = materials.get();
-  // The terrain manager of the panels' chart, while there is one. The video streams come with
-  // their subsystem.
+  views.videos = videoStreams.get();
+  views.videoRenderer = videoRenderer.get();
+  // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
-      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, sideProfiles.get()); }},
-      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }}};
+      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, procedures.get()); }},
+      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
+      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
@@ -515,9 +692,17 @@ ProgramRoot::~ProgramRoot() {
   context.managers = nullptr;
   context.getIrrlichtDevice()->setEventReceiver(nullptr);
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
-  // The video stream renderer and the usage tracker go here.
+  // The usage tracker goes here.
   destroy(unitConverter, context.unitConverter);
-  // The logbook and radar managers go here.
+  // The logbook completes a flight in progress with what the sensors and the chart still tell.
+  if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
+  menuWithLogbook.reset();
+  if (panelManager) panelManager->setDownloadIndicator(nullptr);
+  logbookScreens.reset();
+  logbook.reset();
+  flightObserver.reset();
+  serviceAccount.reset();
+  // The radar manager goes here.
   // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
   // through the context while they go.
   destroy(panelManager, context.panelManager);
@@ -525,7 +710,8 @@ ProgramRoot::~ProgramRoot() {
   terrainProgress.reset();
   materials.reset();
   terrainShading.reset();
-  sideProfiles.reset();
+  tileCatalogue.reset();
+  tileContents.reset();
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);
   sensorHub.reset();
@@ -540,7 +726,8 @@ ProgramRoot::~ProgramRoot() {
   checkListEditor.reset();
   destroy(eventReceiver, context.eventReceiver);
   context.eventHub = nullptr;
-  // The Wi-Fi control and the material and update managers go here.
+  // The Wi-Fi control and the material manager go here.
+  updates.reset();
   destroy(fontManager, context.fontManager);
   setDiagnosticsSink(consoleSink);
   destroy(logger, context.logger);
@@ -548,7 +735,11 @@ ProgramRoot::~ProgramRoot() {
   destroy(languageManager, lmgr);
   destroy(hwInputManager, context.hwInputManager);
   destroy(shortcutManager, context.shortcutManager);
-  // The video stream manager goes here.
+  // The streams' threads stop here.
+  videoDialogs.reset();
+  videoRenderer.reset();
+  videoStreams.reset();
+  videoNotice.reset();
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   chartElementRenderers.clear();
   context.chartElementFactories.clear();
@@ -556,6 +747,8 @@ ProgramRoot::~ProgramRoot() {
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);
+  // The wait leaves the client's receivers before the client goes.
+  serviceWait.reset();
   context.cloudClient = nullptr;
   cloudService.reset();
   destroy(platformServices, context.platformServices);

@@ -8,12 +8,14 @@
 
 #include <IEventReceiver.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class AircraftManager;
 class AircraftSetupScreen;
+class BlockingProcedureCaller;
 class CheckListEditor;
 class CloudServiceClient;
 class ConcurrentImageLoader;
@@ -29,7 +31,13 @@ class IniFile;
 class InputSystem;
 class LanguageManager;
 class LoadingProgressCallback;
+class LogbookManager;
+class LogbookScreens;
+class UpdateScreens;
+struct UpdateScreenServices;
+class IMenuDestinations;
 class MaterialManager;
+class MapTileCatalogue;
 class Logger;
 class PanelManager;
 class PanelManagerNotices;
@@ -40,12 +48,19 @@ class ProcedureWindow;
 class PlatformServices;
 class ProcessCommandRunner;
 class ProgressDialog;
+class SensorFlightObserver;
 class SensorHubSetUp;
+class ServiceAccount;
+struct SyncServices;
 class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
-class SideProfileKeeper;
+class TileContentTable;
 class TerrainShading2D;
+class IUserNotice;
+class VideoStreamDialogs;
+class VideoStreamManager;
+class VideoStreamRenderer;
 class WifiSensorUnitFactory;
 namespace irr {
 class IReferenceCounted;
@@ -77,6 +92,10 @@ class ProgramRoot : public IContextManagers {
   void processEvent(const irr::SEvent& event);
   // The flight plan, which the main loop steps every frame after the sensors.
   IProcedureManager* getProcedureManager();
+  // The download manager, which the main loop steps, hands events and lets draw its progress.
+  UpdateScreens* getUpdateScreens() { return updates.get(); }
+  // Turns the video frames received since the last pass into textures, once per pass.
+  void updateVideoStreams();
 
   void serveStep() override;
   void beginScreenChange() override;
@@ -106,10 +125,18 @@ class ProgramRoot : public IContextManagers {
   // The configuration's version check and the restore offer.
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
+  void createVideoStreams();
   void createAircraft(bool restoreDefaults);
+  // The logbook, stepped by the sensor hub from then on; restoreDefaults after a replaced
+  // configuration.
+  void createLogbook(bool restoreDefaults);
+  // The download manager with the map tile update; started once the loading page is gone.
+  void createUpdates();
+  UpdateScreenServices updateScreenServices();
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
   // the placeholders of the screens not built yet.
   MenuServices menuServices();
+  SyncServices userDataServices(const std::function<void(const std::string&)>& showHelp);
   // The chart-element factories and renderers, stored in the context's tables at their types.
   void createChartElements();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
@@ -128,6 +155,11 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ProcessCommandRunner> commandRunner;
   std::unique_ptr<PlatformServices> platformServices;
   std::unique_ptr<CloudServiceClient> cloudService;
+  // The modal wait for the service's answers, right after the client; the secret of its one-time
+  // values (empty: the calls that need it are off) and the signed-in account.
+  std::unique_ptr<BlockingProcedureCaller> serviceWait;
+  std::string serviceClientSecret;
+  std::unique_ptr<ServiceAccount> serviceAccount;
   std::unique_ptr<Logger> logger;
   // Where diag wrote before the log existed; it writes there again once the log is gone.
   DiagnosticsSink consoleSink;
@@ -142,9 +174,10 @@ class ProgramRoot : public IContextManagers {
   // The named materials of the 3D and 2D views; the renderers and the 3D views hold it, so it
   // outlives the panel manager too.
   std::unique_ptr<MaterialManager> materials;
-  // The side views' height profiles; the terrain manager calls it back, so it outlives the panel
-  // manager too.
-  std::unique_ptr<SideProfileKeeper> sideProfiles;
+  // Which map tiles are uniform ground and the maps' catalogue of tiles over it; they outlive the
+  // panel manager, which owns the maps.
+  std::unique_ptr<TileContentTable> tileContents;
+  std::unique_ptr<MapTileCatalogue> tileCatalogue;
   // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
   // the panels as the libraries below see them (the sensor hub takes them as it is made).
   // What the main menu opens of the subsystems not built yet; it outlives the panel manager, which
@@ -159,10 +192,22 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
+  // The camera streams shown by the panels and the 3D views; the panel manager goes first.
+  std::unique_ptr<IUserNotice> videoNotice;
+  std::unique_ptr<VideoStreamManager> videoStreams;
+  std::unique_ptr<VideoStreamDialogs> videoDialogs;
+  std::unique_ptr<VideoStreamRenderer> videoRenderer;
   // The checklist editor outlives the profiles that edit with it; the set-up screen works on them.
   std::unique_ptr<CheckListEditor> checkListEditor;
   std::unique_ptr<AircraftManager> aircraft;
   std::unique_ptr<AircraftSetupScreen> aircraftSetup;
+  // The logbook and what it reads of the flight; the hub steps it while both exist.
+  std::unique_ptr<SensorFlightObserver> flightObserver;
+  std::unique_ptr<LogbookManager> logbook;
+  // The main menu's way to the logbook screen; the menu's other destinations go to the placeholders.
+  std::unique_ptr<LogbookScreens> logbookScreens;
+  std::unique_ptr<UpdateScreens> updates;
+  std::unique_ptr<IMenuDestinations> menuWithLogbook;
   // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
   std::unique_ptr<PanelPilotMessages> pilotMessages;
   // The flight plan with its factories and stored plans, and the window that adds procedures to it.

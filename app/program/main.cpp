@@ -10,6 +10,7 @@
 #include "IrrCompat.h"
 #include "PanelManager.h"
 #include "ProgramRoot.h"
+#include "UpdateScreens.h"
 #include "SensorManager.h"
 #include "Skin.h"
 #include "StopSignals.h"
@@ -161,17 +162,17 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
   Context* context = &root.getContext();
   if (context->sensorManager) context->sensorManager->Update();
   if (IProcedureManager* procedures = root.getProcedureManager()) procedures->Update(true);
-  // The update manager steps here once it exists.
+  UpdateScreens* updates = root.getUpdateScreens();
+  if (updates) updates->update();
   EventReceiver* receiver = context->getEventReceiver();
   PanelManager* panels = context->panelManager;
   while (receiver->isEventAvailable()) {
     const SEvent event = receiver->popEvent();
     panels->processEvent(event);
     root.processEvent(event);
-    // The update manager takes each event here once it exists.
   }
   context->yieldAndUpdate();
-  // The video streams update here once they exist.
+  root.updateVideoStreams();
   if (!frames.shallDraw()) {
     if (lastFps != 0 && getMilliSecs() - lastDrawnMs > idleCaptionMs) showFrameRate(device, lastFps = 0);
     return;
@@ -180,7 +181,7 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
   panels->Render();
   device->getGUIEnvironment()->drawAll();
-  // The update manager draws here once it exists.
+  if (updates) updates->render();
   panels->renderInMenuPreview();
   panels->RenderAfterGUI();
   context->inputSystem->render();

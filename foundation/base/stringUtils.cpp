@@ -18,7 +18,7 @@ const Widen<wchar_t>& widener() {
 }
 [[maybe_unused]] const Widen<wchar_t>& to_wstring = widener();
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -58,16 +58,16 @@ std::string stripSpaces(std::string text) {
 }
 
 bool isADouble(std::string_view text) {
-  const auto digitOrPoint = [](char c) { return isDigit(c) || c == '.'; };
+  const auto digitOrPoint = [](char c) { return isAsciiDigit(c) || c == '.'; };
   return allBytes(text, [&](char c) { return c == '-' || digitOrPoint(c); }, digitOrPoint) &&
          text.find('.') == text.rfind('.');
 }
 
 bool isAnInteger(std::string_view text) {
-  return allBytes(text, [](char c) { return c == '-' || isDigit(c); }, isDigit);
+  return allBytes(text, [](char c) { return c == '-' || isAsciiDigit(c); }, isAsciiDigit);
 }
 
-bool isPositiveInteger(std::string_view text) { return allBytes(text, isDigit, isDigit); }
+bool isPositiveInteger(std::string_view text) { return allBytes(text, isAsciiDigit, isAsciiDigit); }
 
 std::string stripDir(const std::string& path) {
   const size_t pos = path.find_last_of(separators);

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr uint64_t INITIAL[8] = {0x6a09e667f3bcc908ULL, 0xbb67ae8584caa73bULL, 0x3c6ef372fe94f82bULL,
+constexpr uint64_t SHA512_INITIAL[8] = {0x6a09e667f3bcc908ULL, 0xbb67ae8584caa73bULL, 0x3c6ef372fe94f82bULL,
                                  0xa54ff53a5f1d36f1ULL, 0x510e527fade682d1ULL, 0x9b05688c2b3e6c1fULL,
                                  0x1f83d9abfb41bd6bULL, 0x5be0cd19137e2179ULL};
 
@@ -30,6 +30,6 @@ const uint64_t SHA512Traits::K[80] = {
     0x28db77f523047d84ULL, 0x32caab7b40c72493ULL, 0x3c9ebe0a15c9bebcULL, 0x431d67c49c100d4cULL,
     0x4cc5d4becb3e42b6ULL, 0x597f299cfc657e2aULL, 0x5fcb6fab3ad6faecULL, 0x6c44198c4a475817ULL};
 
-void SHA512::init() { start(INITIAL); }
+void SHA512::init() { start(SHA512_INITIAL); }
 
 void SHA512::final(unsigned char* digest) { finish(digest, 8); }

@@ -14,23 +14,23 @@ constexpr double TOLERANCE = 1e-6;
 // Sine of the largest angle between two segments that still counts as parallel.
 constexpr double PARALLEL_SINE = 1e-9;
 
-struct Vec {
+struct PlaneVec {
   double x, y;
 };
 
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-Vec toVec(const vector2d<float>& p) { return {p.X, p.Y}; }
+PlaneVec operator-(PlaneVec a, PlaneVec b) { return {a.x - b.x, a.y - b.y}; }
+double cross(PlaneVec a, PlaneVec b) { return a.x * b.y - a.y * b.x; }
+double dot(PlaneVec a, PlaneVec b) { return a.x * b.x + a.y * b.y; }
+PlaneVec toPlaneVec(const vector2d<float>& p) { return {p.X, p.Y}; }
 
 bool withinUnit(double t) { return t >= -TOLERANCE && t <= 1.0 + TOLERANCE; }
 
-void setPoint(vector2d<float>& out, Vec start, Vec direction, double t) {
+void setPoint(vector2d<float>& out, PlaneVec start, PlaneVec direction, double t) {
   out.set(static_cast<float>(start.x + t * direction.x), static_cast<float>(start.y + t * direction.y));
 }
 
 // The other segment (or point) against the segment from start along direction, on whose line it lies.
-bool overlapOnLine(Vec start, Vec direction, Vec otherStart, Vec otherEnd, vector2d<float>& out) {
+bool overlapOnLine(PlaneVec start, PlaneVec direction, PlaneVec otherStart, PlaneVec otherEnd, vector2d<float>& out) {
   const double length2 = dot(direction, direction);
   double t0 = dot(otherStart - start, direction) / length2;
   double t1 = dot(otherEnd - start, direction) / length2;
@@ -45,8 +45,8 @@ bool overlapOnLine(Vec start, Vec direction, Vec otherStart, Vec otherEnd, vecto
 }  // namespace
 
 bool intersectSegments(const line2d<float>& a, const line2d<float>& b, vector2d<float>& out) {
-  Vec p = toVec(a.start), r = toVec(a.end) - p;
-  Vec q = toVec(b.start), s = toVec(b.end) - q;
+  PlaneVec p = toPlaneVec(a.start), r = toPlaneVec(a.end) - p;
+  PlaneVec q = toPlaneVec(b.start), s = toPlaneVec(b.end) - q;
   // The longer one is the reference of the degenerate cases.
   if (dot(s, s) > dot(r, r)) {
     std::swap(p, q);
@@ -63,7 +63,7 @@ bool intersectSegments(const line2d<float>& a, const line2d<float>& b, vector2d<
   if (std::fabs(denominator) <= PARALLEL_SINE * std::sqrt(lengthR2 * dot(s, s))) {
     // Parallel, or s is a point: they meet only when q lies on the line of r.
     if (std::fabs(cross(q - p, r)) > TOLERANCE * lengthR2) return false;
-    return overlapOnLine(p, r, q, Vec{q.x + s.x, q.y + s.y}, out);
+    return overlapOnLine(p, r, q, PlaneVec{q.x + s.x, q.y + s.y}, out);
   }
   const double ta = cross(q - p, s) / denominator;
   const double tb = cross(q - p, r) / denominator;

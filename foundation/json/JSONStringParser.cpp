@@ -10,7 +10,7 @@
 namespace {
 
 // A buffer beyond this is given back by trim rather than kept for the next string.
-const size_t keptCapacity = 64 * 1024;
+const size_t keptStringCapacity = 64 * 1024;
 
 // These nine code points are not encoded: each becomes a single "?".
 const uint32_t replacedCodePoints[] = {0xD800, 0xDB7F, 0xDB80, 0xDBFF, 0xDC00, 0xDF80, 0xDFFF, 0xFFFE, 0xFFFF};
@@ -46,7 +46,7 @@ void JSONStringParser::begin() {
 }
 
 void JSONStringParser::trim() {
-  if (collected.capacity() > keptCapacity) std::string().swap(collected);
+  if (collected.capacity() > keptStringCapacity) std::string().swap(collected);
 }
 
 bool JSONStringParser::parse(char c) {

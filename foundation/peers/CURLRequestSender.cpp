@@ -22,7 +22,7 @@ bool beginsWithNoCase(const char* data, size_t length, const char* prefix) {
 }  // namespace
 
 CURLRequestSender::CURLRequestSender(const std::string& url, bool skipPeerVerification, bool skipHostVerification,
-                                     bool acceptCompressedAnswers)
+                                     bool acceptCompressedAnswers, const std::string& authorityFile)
     : curl(curl_easy_init()), multi(curl_multi_init()) {
   headers = curl_slist_append(headers, "Content-Type: application/json");
   if (!curl) return;
@@ -30,6 +30,7 @@ CURLRequestSender::CURLRequestSender(const std::string& url, bool skipPeerVerifi
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1");
   if (skipPeerVerification) curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
   if (skipHostVerification) curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+  if (!authorityFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authorityFile.c_str());
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CURLRequestSender::header_callback);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);

@@ -14,7 +14,9 @@ struct curl_slist;
 // connection may stay open between them. libcurl's global set-up is the application's job.
 // Peer and host verification stay on unless a caller explicitly skips them; the online service
 // must never be reached with either skipped. A transfer ends after a time limit at the latest, and
-// at once when the sender's user shuts down (abortTransfers).
+// at once when the sender's user shuts down (abortTransfers). The server's certificate is checked
+// against the system's authorities, or only against those of an authority file when one is given (a
+// private service, a test's own authority).
 class CURLRequestSender : public IRequestSender {
  public:
   // Long enough for any answer of the service over a slow link; a transfer that takes longer has
@@ -22,7 +24,7 @@ class CURLRequestSender : public IRequestSender {
   static constexpr unsigned defaultTransferTimeLimitMs = 120000;
 
   CURLRequestSender(const std::string& url, bool skipPeerVerification, bool skipHostVerification,
-                    bool acceptCompressedAnswers);
+                    bool acceptCompressedAnswers, const std::string& authorityFile = "");
   CURLRequestSender(const CURLRequestSender&) = delete;
   CURLRequestSender& operator=(const CURLRequestSender&) = delete;
   ~CURLRequestSender() override;

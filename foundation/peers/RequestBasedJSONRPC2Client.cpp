@@ -41,7 +41,7 @@ void dropRequests(std::list<JSONRequest>& requests) {
   requests.clear();
 }
 
-void deleteValues(std::list<IRPCValue*>& values) {
+void deleteAnswerValues(std::list<IRPCValue*>& values) {
   for (IRPCValue* v : values) delete v;
   values.clear();
 }
@@ -123,7 +123,7 @@ void RequestBasedJSONRPC2ClientPrivate::threadMain() {
     answerMissing(batch, answers, result == 0 ? jsonRPCNoAnswerMessage : requestSenderErrorMessage[result]);
     batch.clear();
   }
-  deleteValues(answers);
+  deleteAnswerValues(answers);
   dropRequests(batch);
 }
 
@@ -223,8 +223,8 @@ RequestBasedJSONRPC2Client::~RequestBasedJSONRPC2Client() {
   // A transfer under way may take long (a slow or stalled server): the worker must not finish it.
   p->sender->abortTransfers();
   if (p->threadRunning) pthread_join(static_cast<pthread_t>(p->thread), nullptr);
-  deleteValues(p->mainAnswers);
-  deleteValues(p->sharedAnswers);
+  deleteAnswerValues(p->mainAnswers);
+  deleteAnswerValues(p->sharedAnswers);
   dropRequests(p->mainRequests);
   dropRequests(p->sharedRequests);
   delete p;

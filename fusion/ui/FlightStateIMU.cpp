@@ -76,7 +76,8 @@ void drawFrame(IrrlichtDevice* device) {
 }  // namespace
 
 FlightStateIMU::FlightStateIMU(ConfigMode mode, FlightStateIMUFactory* factory, const FlightStateIMUSettings& settings)
-    : ASensorWithFullCalibration(factory->getContext(), factory->getAutopilotHost(), factory, "\r\n", -1.0),
+    : ASensorWithFullCalibration(factory->getContext(), factory->getAutopilotHost(), factory, "\r\n", -1.0,
+                                 factory->getHub(), factory->getScreenHost()),
       factory(factory),
       tuning(settings),
       configMode(mode) {

@@ -32,7 +32,7 @@ namespace {
 // Edit boxes with these ids take integers only, or decimals only (the input system's filters).
 constexpr s32 INTEGER_ENTRY = -1;
 constexpr s32 DECIMAL_ENTRY = -2;
-const video::SColor GREY(255, 128, 128, 128);
+const video::SColor IMU_SETUP_GREY(255, 128, 128, 128);
 
 // What a key's edit box shows while the section does not hold it.
 const std::map<std::string, const wchar_t*>& absentTexts() {
@@ -253,7 +253,7 @@ bool FlightStateIMUSetupScreen::readFields(FlightStateIMUSettings& edited) {
 
 void FlightStateIMUSetupScreen::drawFrame() {
   IrrlichtDevice* device = context->getIrrlichtDevice();
-  device->getVideoDriver()->beginScene(true, true, GREY);
+  device->getVideoDriver()->beginScene(true, true, IMU_SETUP_GREY);
   device->getGUIEnvironment()->drawAll();
   if (host) host->renderInput();
   device->getVideoDriver()->endScene();

@@ -50,7 +50,7 @@ const char* const GpsSourceDialog::layout =
 namespace {
 
 constexpr s32 BORDER = 5;
-const video::SColor GREY(255, 128, 128, 128);
+const video::SColor GPS_SOURCE_GREY(255, 128, 128, 128);
 
 bool isChecked(gui::IGUIElement* box) { return box && static_cast<gui::IGUICheckBox*>(box)->isChecked(); }
 
@@ -160,7 +160,7 @@ int GpsSourceDialog::modeOfCheckBoxes() const {
 
 void GpsSourceDialog::drawFrame() {
   IrrlichtDevice* device = context->getIrrlichtDevice();
-  device->getVideoDriver()->beginScene(true, true, GREY);
+  device->getVideoDriver()->beginScene(true, true, GPS_SOURCE_GREY);
   device->getGUIEnvironment()->drawAll();
   device->getVideoDriver()->endScene();
 }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double METRES_PER_SECOND_PER_FOOT_PER_MINUTE = 0.00508;
-constexpr double STANDARD_GRAVITY = 9.81;
+constexpr double FLYBOX_GRAVITY = 9.81;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ bool FlyBoxParser::parse(const std::vector<std::string_view>& fields, bool check
   for (size_t i = 1; i <= VALUE_COUNT; ++i) v[i] = convertStringTo<double>(std::string(fields[i]));
   // Sums and products of the largest numbers a text can hold overflow.
   const double headingDegrees = v[3] + v[4];
-  if (!std::isfinite(headingDegrees) || !std::isfinite(v[9] * STANDARD_GRAVITY)) return false;
+  if (!std::isfinite(headingDegrees) || !std::isfinite(v[9] * FLYBOX_GRAVITY)) return false;
   roll = (rollFirst ? v[1] : v[2]) / DEGREES_PER_RADIAN;
   pitch = (rollFirst ? v[2] : v[1]) / DEGREES_PER_RADIAN;
   heading = headingDegrees / DEGREES_PER_RADIAN;

@@ -45,7 +45,7 @@ using units::STANDARD_PRESSURE_HECTOPASCAL;
 // A Levil device without a fix reports this geometric altitude.
 constexpr double LEVIL_NO_FIX_ALTITUDE = 6240.78;
 
-double knots(double metresPerSecond) { return metresPerSecond / units::METRES_PER_SECOND_PER_KNOT; }
+double knotsOfMetresPerSecond(double metresPerSecond) { return metresPerSecond / units::METRES_PER_SECOND_PER_KNOT; }
 
 // The Talos fix's latitude may pass a pole by its rounding (it is taken up to 90.0001).
 double onTheGlobe(double latitude) { return std::clamp(latitude, -90.0, 90.0); }
@@ -155,7 +155,7 @@ void GDL90RecordDerivation::deriveGNSS(Pass& pass) {
     gps.pvtStatus = gps.fixQuality;
     gps.day = 0;
     gps.pdop = gps.hdop = gps.vdop = 0;
-    gps.groundSpeed = knots(fix->groundspeed);
+    gps.groundSpeed = knotsOfMetresPerSecond(fix->groundspeed);
     gps.groundTrack = wrap360(fix->groundtrack);
     gps.positionAvailable = gps.altitudeAvailable = gps.speedAvailable = gps.groundTrackAvailable = fix->hasFix;
     gps.dopAvailable = gps.magneticVariationAvailable = 0;
@@ -316,7 +316,7 @@ void GDL90RecordDerivation::deriveAirspeed(Pass& pass) {
   double airspeed;
   const auto* pressure = messages->fresh<TalosPressureMessage>(IGDL90Message::TALOS_PRESSURE, pass.now);
   if (pressure) {
-    airspeed = knots(pressure->airspeed);
+    airspeed = knotsOfMetresPerSecond(pressure->airspeed);
   } else if (pass.stratux && pass.stratux->indicatedAirspeedValid) {
     airspeed = pass.stratux->indicatedAirspeed;
   } else if (pass.foreFlight && pass.foreFlight->indicatedAirspeedValid) {
@@ -427,7 +427,7 @@ void GDL90RecordDerivation::derivePositionAndSpeeds(Pass& pass) {
   };
   if (pass.talosFix) {
     setPosition(pass.talosFix->longitude, pass.talosFix->latitude);
-    setGroundSpeed(knots(pass.talosFix->groundspeed));
+    setGroundSpeed(knotsOfMetresPerSecond(pass.talosFix->groundspeed));
   }
   const OwnShipGDL90Message* ownship = pass.ownship;
   if (ownship == nullptr) return;

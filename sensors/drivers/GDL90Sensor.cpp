@@ -28,9 +28,9 @@ namespace {
 
 constexpr size_t RECEIVE_BUFFER_SIZE = 65536;
 constexpr int TALOS_TCP_SLOT = 2;
-constexpr int GPRMB = 1;
+constexpr int GDL90_GPRMB = 1;
 
-uint32_t nowMs() { return static_cast<uint32_t>(getMilliSecs()); }
+uint32_t gdl90NowMs() { return static_cast<uint32_t>(getMilliSecs()); }
 
 // A device sends a datagram per message or per burst: heartbeats, ownship and traffic reports and
 // uplinks, a few hundred a second at most, each within a kilobyte. The receive buffer holds a
@@ -231,7 +231,7 @@ void GDL90Sensor::updateTraffic(const TrafficGDL90Message& report, double now) {
   target->capabilityIndex = accuracy >= 13 ? accuracy - 5 : 100000;
   target->groundTrack = static_cast<float>(report.track);
   target->name = report.callSign;
-  records.stamp(ISensorData::TRAFFIC, GOOD, nowMs());
+  records.stamp(ISensorData::TRAFFIC, GOOD, gdl90NowMs());
 }
 
 void GDL90Sensor::appendUplink(const UATUplinkGDL90Message& uplink) {
@@ -242,7 +242,7 @@ void GDL90Sensor::appendUplink(const UATUplinkGDL90Message& uplink) {
   package.data = uplink.payload;
   package.isDownlink = false;
   uplinks->packages.push_back(std::move(package));
-  records.stamp(ISensorData::UAT_UPLINK, GOOD, nowMs());
+  records.stamp(ISensorData::UAT_UPLINK, GOOD, gdl90NowMs());
 }
 
 void GDL90Sensor::expireTraffic(double now) {
@@ -258,7 +258,7 @@ void GDL90Sensor::expireTraffic(double now) {
     removed = true;
   }
   // A vanished target is news for whoever records or forwards the picture.
-  if (removed) records.stamp(ISensorData::TRAFFIC, records.getWarning(ISensorData::TRAFFIC), nowMs());
+  if (removed) records.stamp(ISensorData::TRAFFIC, records.getWarning(ISensorData::TRAFFIC), gdl90NowMs());
 }
 
 void GDL90Sensor::boundTraffic(double now) {
@@ -300,7 +300,7 @@ void GDL90Sensor::reportDroppedTraffic(double now) {
 }
 
 void GDL90Sensor::updateDataExceptTrafficAndUAT(double now) {
-  derivation.derive(messages, records, calibration, now, nowMs());
+  derivation.derive(messages, records, calibration, now, gdl90NowMs());
 }
 
 bool GDL90Sensor::OnCalibrate() {
@@ -315,7 +315,7 @@ bool GDL90Sensor::OnCalibrate() {
 void GDL90Sensor::readAutopilotConfig() {
   if (flavor != LEVIL) return ASensorWithAutopilot::readAutopilotConfig();
   for (size_t i = 0; i < packages.size(); ++i) {
-    packages[i].enabled = i == GPRMB;
+    packages[i].enabled = i == GDL90_GPRMB;
     packages[i].sendPeriod = 1.0;
     packages[i].lastSent = 0;
   }

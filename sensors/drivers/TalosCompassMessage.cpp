@@ -6,14 +6,14 @@
 namespace {
 
 // Each heading lies within a turn (as radians). North, 0, is a heading like any other.
-constexpr double TURN = 6.2832026;
+constexpr double COMPASS_FULL_TURN = 6.2832026;
 
 }  // namespace
 
 bool TalosCompassMessage::readValues(const unsigned char* m) {
   heading = value(m, 17);
   trueHeading = value(m, 21);
-  if (within(heading / DEGREES_PER_RADIAN, TURN) && within(trueHeading / DEGREES_PER_RADIAN, TURN)) return true;
+  if (within(heading / DEGREES_PER_RADIAN, COMPASS_FULL_TURN) && within(trueHeading / DEGREES_PER_RADIAN, COMPASS_FULL_TURN)) return true;
   diag("Invalid heading: %f trueHeading: %f\n", heading, trueHeading);
   return false;
 }

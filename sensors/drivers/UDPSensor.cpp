@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<ISensorData::Type> allTypes() {
+std::vector<ISensorData::Type> udpSensorTypes() {
   std::vector<ISensorData::Type> types;
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) types.push_back(static_cast<ISensorData::Type>(t));
   return types;
@@ -28,14 +28,14 @@ UDPSensor::UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize
       bindPort(bindPort),
       bufferSize(bufferSize),
       sender(senderAddress),
-      records(*hub, allTypes()),
+      records(*hub, udpSensorTypes()),
       lastReceiveTime(getMilliSecs()),
       timeOut(timeOutMs) {
   // Each type once, in the order given.
   for (ISensorData::Type type : types)
     if (std::find(supportedTypes.begin(), supportedTypes.end(), type) == supportedTypes.end())
       supportedTypes.push_back(type);
-  for (ISensorData::Type type : allTypes()) records.setWarning(type, GOOD);
+  for (ISensorData::Type type : udpSensorTypes()) records.setWarning(type, GOOD);
   if (IPanelNotices* panels = hub->getServices().panels)
     panels->setMessage(this, L"A network connection (e.g. via a wifi hotspot) is required for UDP.",
                        IPanelNotices::NOTICE, 40000);

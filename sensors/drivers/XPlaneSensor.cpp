@@ -31,7 +31,7 @@
 namespace {
 
 constexpr double HPA_PER_INCH_OF_MERCURY = 33.86383613011467;
-const wchar_t* const IN_USE_NOTICE =
+const wchar_t* const XPLANE_IN_USE_NOTICE =
     L"XPlane Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation.";
 
 // Series of the simulator's values: first sample 0 at 0 s, at least 1 ms apart, blurred over 2 s.
@@ -52,7 +52,7 @@ float readFloat(const unsigned char* at) {
 }
 
 template <typename Record>
-Record* recordOf(const SensorRecordSet& records, ISensorData::Type type) {
+Record* xplaneRecordOf(const SensorRecordSet& records, ISensorData::Type type) {
   return records.get<Record>(type);
 }
 
@@ -121,7 +121,7 @@ XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorMa
   if (socket->isBound())
     socket->reserveReceiveBuffer(SenderCheckedUDPSocket::oneSecondOf(
         static_cast<unsigned>(receiveBuffer.size()), MOST_DATAGRAMS_PER_SECOND));
-  if (auto* gps = recordOf<GPS_Data>(records, ISensorData::GPS)) presetGPS(*gps);
+  if (auto* gps = xplaneRecordOf<GPS_Data>(records, ISensorData::GPS)) presetGPS(*gps);
   for (int i = 0; i < TRAFFIC_TARGETS; ++i) trafficHeadings.push_back(newSeries());
 }
 
@@ -131,9 +131,9 @@ bool XPlaneSensor::Update() {
   if (!messageShown) {
     messageShown = true;
     if (notice)
-      notice->showMessageBox(IN_USE_NOTICE);
+      notice->showMessageBox(XPLANE_IN_USE_NOTICE);
     else
-      diag("%s\n", convertWStringToUtf8String(IN_USE_NOTICE).c_str());
+      diag("%s\n", convertWStringToUtf8String(XPLANE_IN_USE_NOTICE).c_str());
   }
   records.beginUpdate();
   const auto now = static_cast<uint32_t>(getMilliSecs());
@@ -171,7 +171,7 @@ void XPlaneSensor::decodeRecord(int32_t group, const float x[8], uint32_t now, d
     case 18: return takeSideslip(x[7], now);
     case 20: return takePosition(x, now);
     case 21:
-      if (auto* vario = recordOf<VerticalSpeed_Data>(records, ISensorData::VERTICAL_SPEED)) {
+      if (auto* vario = xplaneRecordOf<VerticalSpeed_Data>(records, ISensorData::VERTICAL_SPEED)) {
         *vario = VerticalSpeed_Data(x[4], now);
         stamp(ISensorData::VERTICAL_SPEED, now);
       }
@@ -185,7 +185,7 @@ void XPlaneSensor::decodeRecord(int32_t group, const float x[8], uint32_t now, d
 }
 
 void XPlaneSensor::takeTime(float hours, uint32_t now) {
-  auto* gps = recordOf<GPS_Data>(records, ISensorData::GPS);
+  auto* gps = xplaneRecordOf<GPS_Data>(records, ISensorData::GPS);
   // A time of day outside the day (or no number) has no hours to take.
   if (gps == nullptr || !(hours >= 0.0f && hours < 24.0f)) return;
   float rest = hours;
@@ -201,16 +201,16 @@ void XPlaneSensor::takeTime(float hours, uint32_t now) {
 }
 
 void XPlaneSensor::takeSpeeds(const float x[8], uint32_t now) {
-  if (auto* airspeed = recordOf<AirSpeed_Data>(records, ISensorData::AIR_SPEED)) {
+  if (auto* airspeed = xplaneRecordOf<AirSpeed_Data>(records, ISensorData::AIR_SPEED)) {
     *airspeed = AirSpeed_Data(x[0], now);
     stamp(ISensorData::AIR_SPEED, now);
   }
-  if (auto* gps = recordOf<GPS_Data>(records, ISensorData::GPS)) {
+  if (auto* gps = xplaneRecordOf<GPS_Data>(records, ISensorData::GPS)) {
     gps->groundSpeed = x[3];
     gps->timeStamp = now;
     stamp(ISensorData::GPS, now);
   }
-  if (auto* speed = recordOf<GroundSpeed_Data>(records, ISensorData::GROUND_SPEED)) {
+  if (auto* speed = xplaneRecordOf<GroundSpeed_Data>(records, ISensorData::GROUND_SPEED)) {
     *speed = GroundSpeed_Data(x[3], now);
     stamp(ISensorData::GROUND_SPEED, now);
   }
@@ -219,13 +219,13 @@ void XPlaneSensor::takeSpeeds(const float x[8], uint32_t now) {
 void XPlaneSensor::takeAirData(const float x[8], uint32_t now) {
   const double hPa = x[0] * HPA_PER_INCH_OF_MERCURY;
   for (ISensorData::Type type : {ISensorData::OUTSIDE_PRESSURE, ISensorData::INSIDE_PRESSURE})
-    if (auto* pressure = recordOf<Pressure_Data>(records, type)) {
+    if (auto* pressure = xplaneRecordOf<Pressure_Data>(records, type)) {
       pressure->pressure = hPa;
       pressure->timeStamp = now;
       stamp(type, now);
     }
   for (ISensorData::Type type : {ISensorData::OUTSIDE_TEMPERATURE, ISensorData::INSIDE_TEMPERATURE})
-    if (auto* temperature = recordOf<Temperature_Data>(records, type)) {
+    if (auto* temperature = xplaneRecordOf<Temperature_Data>(records, type)) {
       temperature->temperature = x[2];
       temperature->timeStamp = now;
       stamp(type, now);
@@ -234,25 +234,25 @@ void XPlaneSensor::takeAirData(const float x[8], uint32_t now) {
 
 void XPlaneSensor::takeYawRate(float radiansPerSecond, uint32_t now, double nowSecs) {
   turnRateSeries.addSample(radiansPerSecond * DEGREES_PER_RADIAN, nowSecs);
-  if (auto* turnRate = recordOf<TurnRate_Data>(records, ISensorData::TURN_RATE)) {
+  if (auto* turnRate = xplaneRecordOf<TurnRate_Data>(records, ISensorData::TURN_RATE)) {
     *turnRate = TurnRate_Data(turnRateSeries.calcLastValueBlured(), now);
     stamp(ISensorData::TURN_RATE, now);
   }
 }
 
 void XPlaneSensor::takeAttitude(const float x[8], uint32_t now) {
-  if (auto* attitude = recordOf<Attitude_Data>(records, ISensorData::ATTITUDE)) {
+  if (auto* attitude = xplaneRecordOf<Attitude_Data>(records, ISensorData::ATTITUDE)) {
     attitude->matrix = createYawMatrix(x[2] / DEGREES_PER_RADIAN) * createPitchMatrix(-x[0] / DEGREES_PER_RADIAN) *
                        createRollMatrix(-x[1] / DEGREES_PER_RADIAN);
     attitude->timeStamp = now;
     stamp(ISensorData::ATTITUDE, now);
   }
-  if (auto* gps = recordOf<GPS_Data>(records, ISensorData::GPS)) {
+  if (auto* gps = xplaneRecordOf<GPS_Data>(records, ISensorData::GPS)) {
     gps->groundTrack = x[2];
     gps->timeStamp = now;
     stamp(ISensorData::GPS, now);
   }
-  if (auto* heading = recordOf<Heading_Data>(records, ISensorData::HEADING)) {
+  if (auto* heading = xplaneRecordOf<Heading_Data>(records, ISensorData::HEADING)) {
     *heading = Heading_Data(x[2], now);
     stamp(ISensorData::HEADING, now);
   }
@@ -260,7 +260,7 @@ void XPlaneSensor::takeAttitude(const float x[8], uint32_t now) {
 
 void XPlaneSensor::takeSideslip(float degrees, uint32_t now) {
   // The lateral force of the sideslip; the record keeps its time stamp.
-  auto* acceleration = recordOf<Acceleration_Data>(records, ISensorData::ACCELERATION);
+  auto* acceleration = xplaneRecordOf<Acceleration_Data>(records, ISensorData::ACCELERATION);
   if (acceleration == nullptr) return;
   acceleration->x = -9.81 * std::tan(degrees / DEGREES_PER_RADIAN);
   acceleration->y = -9.81;
@@ -270,18 +270,18 @@ void XPlaneSensor::takeSideslip(float degrees, uint32_t now) {
 
 void XPlaneSensor::takePosition(const float x[8], uint32_t now) {
   const double metres = x[2] * units::METRES_PER_FOOT;
-  if (auto* gps = recordOf<GPS_Data>(records, ISensorData::GPS)) {
+  if (auto* gps = xplaneRecordOf<GPS_Data>(records, ISensorData::GPS)) {
     gps->latitude = x[0];
     gps->longitude = x[1];
     gps->altitude = metres;
     gps->timeStamp = now;
     stamp(ISensorData::GPS, now);
   }
-  if (auto* position = recordOf<Position_Data>(records, ISensorData::POSITION)) {
+  if (auto* position = xplaneRecordOf<Position_Data>(records, ISensorData::POSITION)) {
     *position = Position_Data(x[1], x[0], now);
     stamp(ISensorData::POSITION, now);
   }
-  if (auto* altitude = recordOf<Altitude_Data>(records, ISensorData::ALTITUDE)) {
+  if (auto* altitude = xplaneRecordOf<Altitude_Data>(records, ISensorData::ALTITUDE)) {
     *altitude = Altitude_Data(metres, now);
     stamp(ISensorData::ALTITUDE, now);
   }
@@ -293,14 +293,14 @@ void XPlaneSensor::takeNavigationRadios(const float x[8], uint32_t now) {
     float deflection;
   } radios[] = {{ISensorData::LOCALIZER, x[5]}, {ISensorData::GLIDESLOPE, x[6]}};
   for (const auto& radio : radios)
-    if (auto* record = recordOf<LocGs_Data>(records, radio.type)) {
+    if (auto* record = xplaneRecordOf<LocGs_Data>(records, radio.type)) {
       setDeflection(*record, radio.deflection);
       stamp(radio.type, now);
     }
 }
 
 void XPlaneSensor::takeTraffic(int32_t group, const float x[8], uint32_t now, double nowSecs) {
-  auto* traffic = recordOf<Traffic_Data>(records, ISensorData::TRAFFIC);
+  auto* traffic = xplaneRecordOf<Traffic_Data>(records, ISensorData::TRAFFIC);
   if (traffic == nullptr) return;
   reallocTraffic(traffic, x);
   for (int i = 0; i < TRAFFIC_TARGETS && x[i] != 0; ++i) {

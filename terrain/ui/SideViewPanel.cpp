@@ -16,7 +16,7 @@
 #include "IProcedureManager.h"
 #include "PanelManager.h"
 #include "Position_Data.h"
-#include "SideProfileKeeper.h"
+#include "ProcedureManager.h"
 #include "Skin.h"
 #include "UnitConverter.h"
 #include "defaultRecord.h"
@@ -85,9 +85,9 @@ video::IImage* silhouetteImage(video::IVideoDriver* driver, const PointCall& pro
 
 }  // namespace
 
-SideViewPanel::SideViewPanel(Context* context, SideProfileKeeper* keeper)
+SideViewPanel::SideViewPanel(Context* context, ProcedureManager* plan)
     : context(context),
-      keeper(keeper),
+      plan(plan),
       drawer(context->getDrawer()),
       panels(context->panelManager),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
@@ -105,7 +105,7 @@ SideViewPanel::SideViewPanel(Context* context, SideProfileKeeper* keeper)
     const s32 style = context->skin ? context->skin->getButtonStyle(buttonStyles[k]) : -1;
     buttons[static_cast<size_t>(k)] = gui->addButton(core::rect<s32>(0, 0, 10, 10), nullptr, style, L"");
   }
-  buttons[MODE]->setText(keeper && keeper->getForceNoFPLPC() ? L"VS" : L"FPL");
+  buttons[MODE]->setText(plan && plan->getForceNoFPLPC() ? L"VS" : L"FPL");
   setGUIVisible(false);
   const core::rect<int> screen = screenOf(driver);
   screenWidth = screen.getWidth();
@@ -128,7 +128,7 @@ void SideViewPanel::setGUIVisible(bool visible) {
 void SideViewPanel::setScreenCaptions() {
   const bool full = panels && panels->getFullScreenPanel() == this;
   buttons[FULL_SCREEN]->setText(full ? L"-> <-" : L"<-->");
-  buttons[MODE]->setText(keeper && keeper->getForceNoFPLPC() ? L"VS" : L"FPL");
+  buttons[MODE]->setText(plan && plan->getForceNoFPLPC() ? L"VS" : L"FPL");
 }
 
 void SideViewPanel::OnPageChange() {
@@ -142,7 +142,7 @@ void SideViewPanel::gotoPos(const ChartPosition& position) {
 }
 
 void SideViewPanel::emitSetPosition(const core::vector2d<int>& point) {
-  PointCall* last = keeper ? keeper->getLastPointCall() : nullptr;
+  PointCall* last = plan ? plan->getLastPointCall() : nullptr;
   if (!last || !inside(point.X, point.Y)) return;
   const int i = sideview::sampleUnder(point.X, panelRect.UpperLeftCorner.X, panelRect.getWidth(), last->count);
   if (i >= 0) gotoPos(last->positions[static_cast<size_t>(i)]);
@@ -173,7 +173,7 @@ double SideViewPanel::knobAltitude(const PointCall::AltitudeHandle& knob, const 
 
 void SideViewPanel::chooseProfile() {
   busyShown = false;
-  PointCall* last = keeper ? keeper->getLastPointCall() : nullptr;
+  PointCall* last = plan ? plan->getLastPointCall() : nullptr;
   if (last != seenPointCall) {
     seenPointCall = last;
     // A knob belongs to the profile it was hit in.
@@ -196,7 +196,7 @@ void SideViewPanel::chooseProfile() {
       sendOwnPosition();
     }
   }
-  shown = keeper ? keeper->getPointCallBeforeLast() : nullptr;
+  shown = plan ? plan->getPointCallBeforeLast() : nullptr;
   if (last && (!shown || last->isFillingFinished())) shown = last;
   if (!last) return;
   AirspaceFillServices services;
@@ -252,7 +252,6 @@ void SideViewPanel::layoutButtons() {
 
 void SideViewPanel::render(core::rect<int> rect) {
   if (drawer) drawer->setAutoResetTransformEnabled(false);
-  if (keeper) keeper->Update(getMilliSecs());
   const core::rect<int> r = panelArea(rect);
   layoutButtons();
   const bool light = context->getStyle2D() == 1 || context->getStyle2D() == 2;
@@ -273,11 +272,9 @@ void SideViewPanel::render(core::rect<int> rect) {
     guiShown = false;
     setGUIVisible(false);
   }
-  // The fill goes on in the next frames, the buttons hide and the next profile is asked for with
-  // time alone.
+  // The fill goes on in the next frames and the buttons hide with time alone.
   if (fillRequested || fillRunning) requestRedraw();
   if (guiShown) requestRedrawAt(lastInteraction + BUTTON_HIDE_MS + 1);
-  if (keeper) requestRedrawAt(getMilliSecs() + SideProfileKeeper::VERTICAL_SITUATION_PERIOD_MS);
   if (drawer) {
     drawer->setAutoResetTransformEnabled(true);
     drawer->reset2DTransforms();
@@ -377,13 +374,16 @@ void SideViewPanel::drawLabels(const core::rect<int>& r) {
 }
 
 void SideViewPanel::updateSilhouette() {
-  if (silhouetteOf == shown) return;
+  // A profile received since may sit where a freed one was: the address alone does not tell.
+  const uint64_t generation = plan ? plan->getProfileGeneration() : 0;
+  if (silhouetteOf == shown && silhouetteGeneration == generation) return;
   if (silhouette) driver->removeTexture(silhouette);
   static unsigned made = 0;
   video::IImage* image = silhouetteImage(driver, *shown);
   silhouette = driver->addTexture(("sideview-silhouette-" + std::to_string(++made)).c_str(), image);
   image->drop();
   silhouetteOf = shown;
+  silhouetteGeneration = generation;
 }
 
 void SideViewPanel::drawTerrain() {
@@ -599,9 +599,9 @@ bool SideViewPanel::onButton(gui::IGUIElement* caller) {
       setScreenCaptions();
       break;
     case MODE: {
-      if (!keeper) return false;
-      const bool forced = !keeper->getForceNoFPLPC();
-      keeper->setForceNoFPLPC(forced);
+      if (!plan) return false;
+      const bool forced = !plan->getForceNoFPLPC();
+      plan->setForceNoFPLPC(forced);
       buttons[MODE]->setText(forced ? L"VS" : L"FPL");
       if (panels)
         panels->setMessage(this,
@@ -631,7 +631,7 @@ bool SideViewPanel::onMouse(const SEvent::SMouseInput& mouse) {
   const bool strictlyInside = panelRect.UpperLeftCorner.X < x && x < panelRect.LowerRightCorner.X &&
                               panelRect.UpperLeftCorner.Y < y && y < panelRect.LowerRightCorner.Y;
   const bool pinch = touchDown[0] && touchDown[1];
-  PointCall* last = keeper ? keeper->getLastPointCall() : nullptr;
+  PointCall* last = plan ? plan->getLastPointCall() : nullptr;
   const auto moved = [&] {
     const double dx = x - pressPos.X, dy = y - pressPos.Y;
     return static_cast<int>(std::sqrt(dx * dx + dy * dy));
@@ -685,7 +685,7 @@ void SideViewPanel::pressKnob(int x, int y, PointCall* last) {
 
 void SideViewPanel::dragKnob(int x, int y) {
   lastInteraction = getMilliSecs();
-  PointCall* last = keeper->getLastPointCall();
+  PointCall* last = plan->getLastPointCall();
   const sideview::Frame frame = frameOf(last);
   const double knobX = frame.x(draggedKnob->positionIndex, last->count) + panelRect.UpperLeftCorner.X;
   if (std::fabs(x - knobX) > 2 * knobSize) {
@@ -693,7 +693,7 @@ void SideViewPanel::dragKnob(int x, int y) {
     draggedKnob->locationAltitude = AUTOMATIC;
     if (draggedKnob->procedure) draggedKnob->procedure->setLocationAltitude(AUTOMATIC);
     draggedKnob = nullptr;
-    keeper->calculateCourseList();
+    plan->calculateCourseList(true, true);
     return;
   }
   const double altitude = frame.altitudeAt(y - panelRect.UpperLeftCorner.Y);
@@ -707,7 +707,7 @@ bool SideViewPanel::releaseKnob() {
   draggedKnob = nullptr;
   if (!procedure || std::fabs(altitude - procedure->getLocationAltitude()) <= 1.0) return false;
   procedure->setLocationAltitude(altitude);
-  keeper->calculateCourseList();
+  plan->calculateCourseList(true, true);
   return true;
 }
 

@@ -18,7 +18,7 @@ class ButtonTexture;
 class Context;
 class Drawer2D;
 class PanelManager;
-class SideProfileKeeper;
+class ProcedureManager;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -30,7 +30,7 @@ class IVideoDriver;
 }  // namespace video
 }  // namespace irr
 
-// The vertical profile: a side view along the newest height profile of the keeper (the flight
+// The vertical profile: a side view along the newest height profile of the flight plan manager (the flight
 // plan's course, or the present heading in vertical situation) with the terrain, the airspaces it
 // crosses as bands, the names along the way, the planned route, the own aircraft, the page's
 // interesting point and the altitude knobs of the procedures. A tap shows its buttons (zoom, recentre,
@@ -39,7 +39,7 @@ class IVideoDriver;
 // its procedure's altitude, dragged sideways makes it automatic; two fingers scale the altitudes.
 class SideViewPanel : public IPanel {
  public:
-  SideViewPanel(Context* context, SideProfileKeeper* keeper);
+  SideViewPanel(Context* context, ProcedureManager* plan);
   ~SideViewPanel() override;
   SideViewPanel(const SideViewPanel&) = delete;
   SideViewPanel& operator=(const SideViewPanel&) = delete;
@@ -101,7 +101,7 @@ class SideViewPanel : public IPanel {
   void setScreenCaptions();
 
   Context* context;
-  SideProfileKeeper* keeper;
+  ProcedureManager* plan;
   Drawer2D* drawer;
   PanelManager* panels;
   irr::video::IVideoDriver* driver;
@@ -119,6 +119,7 @@ class SideViewPanel : public IPanel {
   // The terrain silhouette of the shown profile, made by the panel.
   irr::video::ITexture* silhouette = nullptr;
   PointCall* silhouetteOf = nullptr;
+  uint64_t silhouetteGeneration = 0;
 
   PointCall* seenPointCall = nullptr;
   PointCall* finishedPointCall = nullptr;

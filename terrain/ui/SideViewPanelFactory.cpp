@@ -3,9 +3,9 @@
 #include "SideViewPanel.h"
 #include "panelSupport.h"
 
-SideViewPanelFactory::SideViewPanelFactory(Context* context, SideProfileKeeper* keeper)
-    : APanelFactoryWithoutOptions(context), keeper(keeper), preview(loadPanelTexture(context, "media/sidePanel.png")) {}
+SideViewPanelFactory::SideViewPanelFactory(Context* context, ProcedureManager* plan)
+    : APanelFactoryWithoutOptions(context), plan(plan), preview(loadPanelTexture(context, "media/sidePanel.png")) {}
 
 void SideViewPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
 
-IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, keeper); }
+IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, plan); }

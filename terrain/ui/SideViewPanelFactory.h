@@ -3,17 +3,17 @@
 
 #include "APanelFactoryWithoutOptions.h"
 
-class SideProfileKeeper;
+class ProcedureManager;
 namespace irr {
 namespace video {
 class ITexture;
 }
 }  // namespace irr
 
-// Makes side views over the profiles of the one keeper; they have no options.
+// Makes side views over the flight plan manager's terrain profiles; they have no options.
 class SideViewPanelFactory : public APanelFactoryWithoutOptions {
  public:
-  SideViewPanelFactory(Context* context, SideProfileKeeper* keeper);
+  SideViewPanelFactory(Context* context, ProcedureManager* plan);
 
   std::string getName() override { return "SideViewPanel"; }
   void renderPreview(irr::core::rect<int> rect) override;
@@ -22,7 +22,7 @@ class SideViewPanelFactory : public APanelFactoryWithoutOptions {
   IPanel* makePanel() override;
 
  private:
-  SideProfileKeeper* keeper;
+  ProcedureManager* plan;
   irr::video::ITexture* preview;
 };
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-IniFile iniOf(const std::string& text) {
+IniFile engineIniOf(const std::string& text) {
   IniFile ini;
   ini.setFromString(text);
   return ini;
@@ -36,7 +36,7 @@ TEST(AnalogSensorIndication, TurnsTheReadingIntoItsQuantity) {
   };
   for (const auto& c : cases) {
     AnalogSensorIndication channel(1);
-    channel.loadFromIni(iniOf(std::string("[s]\ntype = ") + c.type + "\n"), "s");
+    channel.loadFromIni(engineIniOf(std::string("[s]\ntype = ") + c.type + "\n"), "s");
     Engine_Data record;
     record.analog[0] = c.reading;
     const double value = channel.getValue(record);
@@ -58,9 +58,9 @@ TEST(AnalogSensorIndication, MapsThroughItsSortedCalibrationTable) {
   EXPECT_EQ(amps.getCalibration()[0].input, 0.0);
   EXPECT_EQ(amps.getCalibration()[2].input, 3.3);
   AnalogSensorIndication tiny(1);
-  tiny.loadFromIni(iniOf("[s]\nC0.quantity = 0.00005\nC0.outputValue = 7\n"), "s");
+  tiny.loadFromIni(engineIniOf("[s]\nC0.quantity = 0.00005\nC0.outputValue = 7\n"), "s");
   AnalogSensorIndication narrow(1);
-  narrow.loadFromIni(iniOf("[s]\nC0.quantity = 1\nC0.outputValue = 10\nC3.quantity = 1.00005\nC3.outputValue = 20\n"
+  narrow.loadFromIni(engineIniOf("[s]\nC0.quantity = 1\nC0.outputValue = 10\nC3.quantity = 1.00005\nC3.outputValue = 20\n"
                            "C4.quantity = x\nC4.outputValue = 5\nC5.quantity = 4\n"),
                      "s");
   const struct {
@@ -99,7 +99,7 @@ TEST(EngineSensorIndication, EachInputHasItsRecordIndexSectionAndName) {
                 {10, "AnalogSensor10", L"A10", 110}, {12, "AnalogSensor12", L"A12", 112}};
   for (const auto& c : analog) {
     AnalogSensorIndication channel(c.input);
-    channel.loadFromIni(iniOf("[s]\ntype = raw\n"), "s");
+    channel.loadFromIni(engineIniOf("[s]\ntype = raw\n"), "s");
     EXPECT_EQ(channel.getIniName(), c.section);
     EXPECT_EQ(channel.getInterfaceName(), c.interface);
     EXPECT_EQ(channel.getValue(record), c.raw);
@@ -118,11 +118,11 @@ TEST(ThermocoupleSensorIndication, ReadsOtherElementsBackThroughTypeK) {
   record.thermocouple[0] = 5000;
   record.coldJunctionTemperature = 250;
   ThermocoupleSensorIndication k(0);
-  k.loadFromIni(iniOf("[s]\ntype = K\n"), "s");
+  k.loadFromIni(engineIniOf("[s]\ntype = K\n"), "s");
   ThermocoupleSensorIndication j(0);
-  j.loadFromIni(iniOf("[s]\ntype = J\n"), "s");
+  j.loadFromIni(engineIniOf("[s]\ntype = J\n"), "s");
   ThermocoupleSensorIndication unknown(0);
-  unknown.loadFromIni(iniOf("[s]\ntype = k\n"), "s");
+  unknown.loadFromIni(engineIniOf("[s]\ntype = k\n"), "s");
   EXPECT_EQ(k.getValue(record), 500.0);
   EXPECT_EQ(unknown.getElementType(), Thermocouple::K);
   EXPECT_EQ(j.getElementType(), Thermocouple::J);
@@ -135,7 +135,7 @@ TEST(ThermocoupleSensorIndication, ReadsOtherElementsBackThroughTypeK) {
 
 TEST(CounterSensorIndication, CountsPerRevolutionAndKeepsItsParameters) {
   CounterSensorIndication counter(0);
-  counter.loadFromIni(iniOf("[s]\nticksPerRevolution = 2\nminRisePeriod = 300\nisPositiveLogic = 0\n"), "s");
+  counter.loadFromIni(engineIniOf("[s]\nticksPerRevolution = 2\nminRisePeriod = 300\nisPositiveLogic = 0\n"), "s");
   Engine_Data record;
   record.counters[0].ticks = 100;
   EXPECT_EQ(counter.getValue(record), 300.0);
@@ -161,7 +161,7 @@ TEST(CounterSensorIndication, CountsPerRevolutionAndKeepsItsParameters) {
 TEST(EngineSensorIndication, SmoothsOnTheProgramClockAndRestartsAfterANonFiniteValue) {
   ManualClock clock(100.0);
   AnalogSensorIndication channel(1);
-  channel.loadFromIni(iniOf("[s]\ntype = raw\n"), "s");
+  channel.loadFromIni(engineIniOf("[s]\ntype = raw\n"), "s");
   Engine_Data record;
   record.analog[0] = 1000;
   EXPECT_EQ(channel.getFilteredValue(record), 1000.0);
@@ -173,7 +173,7 @@ TEST(EngineSensorIndication, SmoothsOnTheProgramClockAndRestartsAfterANonFiniteV
   EXPECT_NEAR(channel.getFilteredValue(record), 1000 * 0.15 + 2000 * 0.85, 1e-6);
 
   AnalogSensorIndication open(1);
-  open.loadFromIni(iniOf("[s]\ntype = resistance\n"), "s");
+  open.loadFromIni(engineIniOf("[s]\ntype = resistance\n"), "s");
   record.analog[0] = 1000;
   open.getFilteredValue(record);
   record.analog[0] = 4095;

@@ -41,7 +41,8 @@ TEST(FactoryOrders, StoredIndexesNameTheirFactories) {
       {FactoryList::PANEL, "2", "Map2DFactory"},
       {FactoryList::PANEL, "18", "EngineIndicatorFactory"},
       {FactoryList::PANEL, "20", "BarPanelFactory"},
-      {FactoryList::PANEL, "21", "none"},
+      {FactoryList::PANEL, "21", "VideoPanelFactory"},
+      {FactoryList::PANEL, "22", "none"},
       {FactoryList::PROCEDURE, "0", "NullProcedureFactory"},
       {FactoryList::PROCEDURE, "4", "InterceptProcedureFactory"},
       {FactoryList::SENSOR_DATA, "4", "SensorDataFactory<Position_Data>"},
@@ -54,7 +55,7 @@ TEST(FactoryOrders, StoredIndexesNameTheirFactories) {
 TEST(FactoryOrders, ListsHaveTheirLengthsAndEveryRecordTypeOnce) {
   EXPECT_EQ(factorySlots(FactoryList::SENSOR).size(), 12u);
   EXPECT_EQ(factorySlots(FactoryList::FORWARDER).size(), 2u);
-  EXPECT_EQ(factorySlots(FactoryList::PANEL).size(), 21u);
+  EXPECT_EQ(factorySlots(FactoryList::PANEL).size(), 22u);
   EXPECT_EQ(factorySlots(FactoryList::PROCEDURE).size(), 5u);
   std::vector<int> types;
   std::set<std::string> names;

@@ -11,11 +11,14 @@
 #include "assetFiles.h"
 #include "diagnostics.h"
 #include "iniSection.h"
+#include "map3d/horizonLine.h"
 #include "instrumentScales.h"
 #include "mathUtils.h"
 #include "FlightGearData.h"
 #include "units.h"
+#include "video/GStreamerCamera.h"
 #include "programVersion.h"
+#include "sha2.h"
 
 #include <IGUIElement.h>
 
@@ -192,8 +195,10 @@ class MakeRun {
 // What an idle screen may cost: the program redraws only what changed, and its loops sleep until
 // input comes while nothing is to be drawn, so a still screen takes next to no processor time. The
 // wake-ups (of all threads together) do not depend on the machine's speed or load: a loop or worker
-// that looks on a timer many times a second shows there however fast the machine is.
-constexpr double idleCpuLimit = 0.02;
+// that looks on a timer many times a second shows there however fast the machine is. The share is
+// of the unoptimised sanitizer build, whose handful of wake-ups a second costs about 2 % of a core
+// on a machine busy with other tests.
+constexpr double idleCpuLimit = 0.04;
 constexpr double idleWakeUpLimit = 12.0;
 
 // How a still window went: the program's share of one core and its threads' wake-ups a second.
@@ -418,6 +423,10 @@ core::position2di menuWindowButton(int column, int row) {
   return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (1 + 2 * row) / 8};
 }
 
+// The "Yes" of the download question in a 1280 x 720 window: the box in the middle of the screen,
+// its two lines of text above "No" and "Yes" side by side.
+const core::position2di kDownloadQuestionYes(774, 397);
+
 // A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
 // leave free, the manual covers.
 const core::rect<s32> mapBesideMenuLists(960, 400, 1190, 640);
@@ -481,6 +490,21 @@ class Gdl90Ownship {
     const Bytes datagram = frames::concat({frames::frame(frames::documentHeartbeat()),
                                            frames::frame(frames::report(0xC0FFEE, latitude, longitude, 3000, 100, 9, 0x0A, "OWN")),
                                            frames::frame(frames::report(0xAB4549, 37.66, -122.18, 3500, 120, 9, 0x14, "N825V"))});
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+
+  // A second of the own aircraft alone at the ground speed, with its height above the ellipsoid.
+  void sendFlightSecond(double latitude, double longitude, int ellipsoidFeet, int knots) const {
+    Bytes height(5, 0);
+    height[0] = 0x0B;
+    frames::put16(height, 1, ellipsoidFeet / 5);
+    const Bytes datagram = frames::concat({frames::frame(frames::documentHeartbeat()),
+                                           frames::frame(frames::report(0xC0FFEE, latitude, longitude, ellipsoidFeet, knots, 9, 0x0A, "OWN")),
+                                           frames::frame(height)});
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
@@ -721,6 +745,14 @@ class ProgramRun : public ::testing::Test {
   // the tests below.
   void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
   void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
+  // The unit's calibration from the menu bar in a window of that size; see the tests below.
+  void expectUnitCalibration(s32 width, s32 height, const std::string& name);
+  // Presses Return (which confirms the replay's notice, that may cover the panels at first) until
+  // a picture and one taken up to 5 s later differ as `moved` says; `before` and `after` are the
+  // last two pictures, each to be dropped by the caller.
+  bool pressReturnUntilMoving(MakeRun& replay, Window handle,
+                              const std::function<bool(video::IImage*, video::IImage*)>& moved,
+                              video::IImage*& before, video::IImage*& after);
 
   static SharedInstallation* shared;
   IrrlichtDevice* null = nullptr;
@@ -811,7 +843,7 @@ void ProgramRun::firstStart() {
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
   for (const std::string& entry : {std::string("\ncpp: Create Managers\n"), std::string("\ncpp: Set Up Factories\n"),
                                    std::string("\nCreate AMLBox\n"),
-                                   std::string("\ncpp: USBSensorFactory is not part of this build"),
+                                   std::string("\ncpp: MissionDataSensorFactory is not part of this build"),
                                    std::string("\ncpp: Load Settings\n"), loaded,
                                    std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
@@ -1086,6 +1118,60 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   run.expectNoSanitizerReport();
 }
 
+// A flight from San Francisco's airport and back, as a GDL90 receiver reports it: a take-off (100
+// kt, 2000 ft), then a landing (5 kt, on the field, the ellipsoid lying about 100 ft above sea level
+// there). The logbook starts and stops by itself, and the flight is in data/logbook.csv with both
+// places and one landing. Then the menu's sync button opens the user-data dialog over the page.
+TEST_F(ProgramRun, TheLogbookRecordsAFlightByItselfAndTheSyncDialogOpens) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const std::string logbookFile = app() + "data/logbook.csv";
+  fs::remove(logbookFile);
+  const Gdl90Ownship receiver(gdl90Port);
+  const double fieldLatitude = 37.62, fieldLongitude = -122.38;
+
+  MakeRun run(shared->installation, "logbook", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
+  const std::string log = shared->logs + "log.txt";
+  const auto flies = [&](int feet, int knots, const std::string& told) {
+    return ProgramWindow::waitFor(
+        [&] {
+          receiver.sendFlightSecond(fieldLatitude, fieldLongitude, feet, knots);
+          return TempDir::read(log).find(told) != std::string::npos;
+        },
+        30);
+  };
+  ASSERT_TRUE(flies(2000, 100, "Logbook: logging started")) << "the take-off was not logged";
+  ASSERT_TRUE(flies(-80, 5, "Logbook: logging stopped")) << "the landing was not logged";
+  const std::string flights = TempDir::read(logbookFile);
+  EXPECT_NE(flights.find("\"KSFO\n"), std::string::npos) << flights;
+  EXPECT_NE(flights.find("\",\"1\",\""), std::string::npos) << "one landing: " << flights;
+
+  video::IImage* page = nullptr;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendFlightSecond(fieldLatitude, fieldLongitude, -80, 0);
+        if (page) page->drop();
+        page = run.window.grab(handle, null->getVideoDriver());
+        return showsAPicture(page);
+      },
+      30));
+  ASSERT_TRUE(opensMenuWindow(run, handle, page)) << "the menu window did not open";
+  const core::position2di syncButton = menuWindowButton(1, 2);
+  run.window.click(handle, syncButton.X, syncButton.Y);
+  const core::rect<s32> middle(400, 250, 880, 470);
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-sync-screen.png")) << "see program-sync-screen.png";
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
 // The instruments follow a replayed flight (a recording written by the program's own recorder):
 // on the page of dials, shown first, the attitude indicators,
 // compasses and altimeters change between two pictures, and none of them shows its failure flag.
@@ -1109,26 +1195,14 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
   ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
   // The notice comes with the replay in the first frames and covers instruments until Return
-  // confirms it (without it, Return does nothing): Return is pressed until a picture and a later
-  // one differ in every instrument's square.
+  // confirms it (without it, Return does nothing).
   video::IImage* before = nullptr;
   video::IImage* after = nullptr;
-  const auto grab = [&](video::IImage*& image) {
-    if (image) image->drop();
-    image = replay.window.grab(replayHandle, null->getVideoDriver());
-    return image != nullptr;
-  };
-  const auto allChanged = [&] {
-    return grab(after) && std::all_of(squares.begin(), squares.end(), [&](const core::rect<s32>& square) {
-             return changedPixels(before, after, square) > square.getArea() / 50;
-           });
-  };
-  const bool moving = ProgramWindow::waitFor(
-      [&] {
-        replay.window.pressKey(replayHandle, XK_Return);
-        return grab(before) && ProgramWindow::waitFor(allChanged, 5);
-      },
-      60);
+  const bool moving = pressReturnUntilMoving(replay, replayHandle, [&](video::IImage* a, video::IImage* b) {
+    return std::all_of(squares.begin(), squares.end(), [&](const core::rect<s32>& square) {
+      return changedPixels(a, b, square) > square.getArea() / 50;
+    });
+  }, before, after);
   ASSERT_TRUE(before && after);
   null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-instruments-1.png").c_str());
   null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-instruments-2.png").c_str());
@@ -1140,6 +1214,22 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   replay.window.close(replayHandle);
   EXPECT_EQ(replay.window.waitForExit(60), 0);
   replay.expectNoSanitizerReport();
+}
+
+bool ProgramRun::pressReturnUntilMoving(MakeRun& replay, Window handle,
+                                        const std::function<bool(video::IImage*, video::IImage*)>& moved,
+                                        video::IImage*& before, video::IImage*& after) {
+  const auto grab = [&](video::IImage*& image) {
+    if (image) image->drop();
+    image = replay.window.grab(handle, null->getVideoDriver());
+    return image != nullptr;
+  };
+  return ProgramWindow::waitFor(
+      [&] {
+        replay.window.pressKey(handle, XK_Return);
+        return grab(before) && ProgramWindow::waitFor([&] { return grab(after) && moved(before, after); }, 5);
+      },
+      60);
 }
 
 // The same flight replayed on the first page of the standard configuration: the 3D view follows
@@ -1160,21 +1250,9 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   ASSERT_TRUE(replay.mainLoopRuns(handle));
   video::IImage* before = nullptr;
   video::IImage* after = nullptr;
-  const auto grab = [&](video::IImage*& image) {
-    if (image) image->drop();
-    image = replay.window.grab(handle, null->getVideoDriver());
-    return image != nullptr;
-  };
-  const auto changed = [&] {
-    return grab(after) && changedPixels(before, after, views.front()) > views.front().getArea() / 20;
-  };
-  // Return confirms the replay's notice, which may cover the view at first.
-  const bool moving = ProgramWindow::waitFor(
-      [&] {
-        replay.window.pressKey(handle, XK_Return);
-        return grab(before) && ProgramWindow::waitFor(changed, 5);
-      },
-      60);
+  const bool moving = pressReturnUntilMoving(replay, handle, [&](video::IImage* a, video::IImage* b) {
+    return changedPixels(a, b, views.front()) > views.front().getArea() / 20;
+  }, before, after);
   ASSERT_TRUE(before && after);
   null->getVideoDriver()->writeImageToFile(before, (artefactDir() + "/program-3d-view-1.png").c_str());
   null->getVideoDriver()->writeImageToFile(after, (artefactDir() + "/program-3d-view-2.png").c_str());
@@ -1184,6 +1262,68 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   replay.window.close(handle);
   EXPECT_EQ(replay.window.waitForExit(60), 0);
   replay.expectNoSanitizerReport();
+}
+
+// A camera mounted looking ahead (data/videoConfig.ini gives its field of view and angles), shown
+// by a small video panel on the first page: the 3D view of the replayed flight draws its picture
+// over the scenery in the middle of the view. The layout and the camera settings are put back.
+TEST_F(ProgramRun, TheThreeDViewShowsACameraWhereItIsMounted) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string id = "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0";
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"FactoryIndex", "21"}, {"FactoryName", "VideoPanel"}, {"Page", "0"}, {"Portrait", "0"},
+           {"ViewPortSX", "0.9"}, {"ViewPortSY", "0.0"}, {"ViewPortTX", "1.0"}, {"ViewPortTY", "0.1"},
+           {"defaultStreamID", id}})
+    config.set(section, key, value);
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  IniFile cameras;
+  for (const char* angle : {"pitch", "yaw", "roll"}) cameras.set(id, angle, "0");
+  cameras.set(id, "hfov", "30");
+  ASSERT_TRUE(cameras.save(app() + "data/videoConfig.ini"));
+  const std::vector<core::rect<s32>> views = panelSquares(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xff20e0e0 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "projection", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // Most of a box between the middle of the view and its aircraft symbol shows the camera.
+  const core::position2di middle = views.front().getCenter();
+  const core::rect<s32> box(middle.X + 8, middle.Y - 30, middle.X + 40, middle.Y - 10);
+  const auto cyan = [](video::SColor c) { return c.getRed() < 80 && c.getGreen() > 190 && c.getBlue() > 190; };
+  video::IImage* shot = nullptr;
+  const bool shown = ProgramWindow::waitFor(
+      [&] {
+        run.window.pressKey(handle, XK_Return);
+        if (shot) shot->drop();
+        shot = run.window.grab(handle, null->getVideoDriver());
+        return shot && static_cast<s32>(pixelsWhere(shot, box, cyan).size()) > box.getArea() / 2;
+      },
+      60);
+  ASSERT_TRUE(shot);
+  null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-3d-view-camera.png").c_str());
+  EXPECT_TRUE(shown) << "see program-3d-view-camera.png";
+  shot->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
+  std::filesystem::remove(app() + "data/videoConfig.ini");
 }
 
 // The flight simulator's recorded right turn, sent to the program's FlightGear sensor on the
@@ -1358,6 +1498,138 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
       EXPECT_FALSE(showsFailureFlag(image, square)) << square.UpperLeftCorner.X << "; see " << name;
     image->drop();
   }
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+// The phase of the flight display's track scale: the track (modulo 10 degrees) that puts its 10-degree
+// ticks where they are. The ticks are found in the lower half of the view as the rows of light runs
+// (8 to 24 pixels wide) at the widest equal spacing (the 5-degree ticks halve it lower down); the
+// scale's middle is the view's. NaN without such a row.
+double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
+  const int cx = view.getCenter().X;
+  double bestSpacing = 0;
+  std::vector<double> bestRuns;
+  for (int y = view.getCenter().Y; y < view.LowerRightCorner.Y; ++y) {
+    std::vector<double> runs;
+    int start = -1;
+    for (int x = view.UpperLeftCorner.X; x <= view.LowerRightCorner.X; ++x) {
+      const video::SColor p = x < view.LowerRightCorner.X ? image->getPixel(static_cast<u32>(x), static_cast<u32>(y))
+                                                          : video::SColor(0);
+      const bool light = p.getRed() > 225 && p.getGreen() > 225 && p.getBlue() > 225;
+      if (light && start < 0) start = x;
+      if (!light && start >= 0) {
+        if (x - start >= 8 && x - start <= 24) runs.push_back((start + x - 1) / 2.0);
+        start = -1;
+      }
+    }
+    if (runs.size() < 3) continue;
+    std::vector<double> gaps;
+    for (size_t i = 1; i < runs.size(); ++i) gaps.push_back(runs[i] - runs[i - 1]);
+    const double spacing = *std::min_element(gaps.begin(), gaps.end());
+    const bool even = std::all_of(gaps.begin(), gaps.end(), [&](double g) {
+      const double steps = std::round(g / spacing);
+      return std::fabs(g - steps * spacing) <= 3;
+    });
+    if (even && spacing > bestSpacing + 3) {
+      bestSpacing = spacing;
+      bestRuns = runs;
+    }
+  }
+  if (bestRuns.empty()) return std::nan("");
+  // A tick at x stands for track + (x - cx) / ppd, a multiple of 10.
+  const double ppd = bestSpacing / 10;
+  double sumX = 0, sumY = 0;
+  for (double x : bestRuns) {
+    const double phase = -(x - cx) / ppd * 36 / DEGREES_PER_RADIAN;
+    sumX += std::cos(phase);
+    sumY += std::sin(phase);
+  }
+  const double phase = std::atan2(sumY, sumX) * DEGREES_PER_RADIAN / 36;
+  return phase < 0 ? phase + 10 : phase;
+}
+
+// The recorded right turn on the first page of the standard configuration, whose 3D view carries
+// the flight display: at two instants seconds apart the horizon lies within 2 degrees of the
+// recorded bank, and the track scale's ticks stand where the recorded heading puts them (within a
+// degree and a half) as the turn goes from about 280 through north to about 010.
+TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "4");
+  config.set("S1", "FactoryName", "FlightGear Flight Simulator");
+  config.set("S1", "senderAddress", "127.0.0.1");
+  config.set("", "trackMode", "True North");
+  for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  const std::vector<std::string> views = panelSections(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  const core::rect<s32> view(static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortSX", 0.0)),
+                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortSY", 0.0)),
+                             static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortTX", 0.0)),
+                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortTY", 0.0)));
+
+  MakeRun run(shared->installation, "flightgear-pfd", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  RecordedTurn recording;
+  recording.start();
+  std::vector<double> headings;
+  for (int picture = 1; picture <= 2; ++picture) {
+    // At 291 degrees in a bank of 23, and at about 5 degrees rolling out of the turn; the simulator
+    // sensor's notice is confirmed with Return until the horizon shows.
+    const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 35 * RecordedTurn::rate / 2;
+    video::IImage* image = nullptr;
+    std::vector<FlightGearData> recent;
+    HorizonLine horizon;
+    double phase = std::nan("");
+    // A frame of a loaded machine may show the track tape's flag for a moment: the picture taken
+    // is one with both the horizon and the tape's ticks.
+    const bool shown = ProgramWindow::waitFor(
+        [&] {
+          if (recording.sent < at) {
+            if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
+            return false;
+          }
+          if (image) image->drop();
+          image = run.window.grab(handle, null->getVideoDriver());
+          recent = recording.lastSeconds(2);
+          if (!image) return false;
+          horizon = findHorizonLine([&](int x, int y) { return image->getPixel(static_cast<u32>(x), static_cast<u32>(y)); },
+                                    view);
+          if (horizon.support >= 15) {
+            phase = trackScalePhase(image, view);
+            return !std::isnan(phase);
+          }
+          run.window.pressKey(handle, XK_Return);
+          return false;
+        },
+        30);
+    ASSERT_TRUE(image);
+    const std::string name = "program-flight-display-" + std::to_string(picture) + ".png";
+    null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
+    EXPECT_TRUE(shown) << "no horizon or no track scale; see " << name;
+    std::vector<double> banks, phases;
+    for (const FlightGearData& d : recent) {
+      banks.push_back(d.rotation[2] * DEGREES_PER_RADIAN);
+      headings.push_back(std::fmod(d.rotation[1] * DEGREES_PER_RADIAN + 360, 360));
+      phases.push_back(std::fmod(headings.back(), 10));
+    }
+    // Rising to the right in a right bank, as the bank scale turns.
+    EXPECT_TRUE(withinRange(horizon.angle, banks, 2)) << horizon.angle << " vs " << banks.front() << "; see " << name;
+    EXPECT_TRUE(withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
+                withinRange(phase + 10, phases, 1.5))
+        << phase << " vs " << phases.front() << "; see " << name;
+    image->drop();
+  }
+  // The recording turned from the west-north-west through north.
+  EXPECT_NEAR(headings.front(), 280, 25);
+  EXPECT_NEAR(std::remainder(headings.back() - 10, 360), 0, 25);
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
@@ -1774,6 +2046,188 @@ TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
   run.expectNoSanitizerReport();
 }
 
+// Whether the colour is the download progress box's translucent light blue over the dark page.
+bool isProgressBoxBlue(video::SColor c) { return c.getBlue() > 170 && c.getBlue() > c.getRed() + 40 && c.getGreen() > 110; }
+
+// The menu's "Download Charts" (the menu window's third row, left) offers the package that waits
+// to be downloaded. Yes starts it from the test's own HTTPS mirror (an authority of the test's own
+// is the program's download authority): while the mirror holds the file back, the progress box
+// stands at the bottom of the screen; once it sent it, the package is installed and a box says
+// that all downloads are finished.
+TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  TempDir keys;
+  const TestCertificateAuthority authority(keys.path());
+  ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
+  const TestCertificateAuthority::Identity identity = authority.issue("server", "localhost");
+  const std::string notes = "Notes of the demo area\n";
+  LoopbackHTTPSServer mirror(identity.certificate, identity.key, [&](const LoopbackHTTPSServer::Request& request) {
+    LoopbackHTTPSServer::Reply reply;
+    reply.status = request.target == "/pkg/notes.txt" ? 200 : 404;
+    reply.body = reply.status == 200 ? notes : "Not found";
+    reply.holdUntilReleased = true;
+    return reply;
+  });
+  ASSERT_TRUE(mirror.ok());
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const std::string configPath = app() + "data/config.ini";
+  const std::string configBefore = TempDir::read(configPath);
+  IniFile config(configPath);
+  config.set("Downloads", "authorityFile", authority.certificate());
+  ASSERT_TRUE(config.save(configPath));
+  const std::string description = app() + "data/Packages/DataDemo.ini";
+  fs::create_directories(app() + "data/Packages");
+  std::ofstream(description) << "Type=DATA\nVendor=Demo\nName=Area\nVersion=1\nFileNames=notes.txt$\nCheckSums="
+                             << sha256(notes) << "$\nMirror=localhost:" << mirror.port()
+                             << "$\nMirrorPrefix=/pkg/$\nSize=1\nSizeMult=1\n";
+
+  MakeRun run(shared->installation, "downloads", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di button = menuWindowButton(0, 2);
+  run.window.click(handle, button.X, button.Y);
+  const core::rect<s32> middle(400, 300, 880, 420);
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-downloads-question.png"))
+      << "see program-downloads-question.png";
+  run.window.click(handle, kDownloadQuestionYes.X, kDownloadQuestionYes.Y);
+  const core::rect<s32> bottom(320, 560, 960, 670);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-progress.png", [&](video::IImage* now) {
+    int blue = 0;
+    for (s32 y = bottom.UpperLeftCorner.Y; y < bottom.LowerRightCorner.Y; y += 2)
+      for (s32 x = bottom.UpperLeftCorner.X; x < bottom.LowerRightCorner.X; x += 2)
+        blue += isProgressBoxBlue(now->getPixel(x, y)) ? 1 : 0;
+    return blue > bottom.getArea() / 16;
+  })) << "see program-downloads-progress.png";
+  mirror.release();
+  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-downloads-finished.png"))
+      << "see program-downloads-finished.png";
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(description).get("", "Downloaded") == "1"; }, 15));
+  EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Area/notes.txt"));
+  EXPECT_EQ("Area", IniFile(shared->chartData + "/Demo_Area.sci").get("", "AreaName"));
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  // Later cases find the installation as before.
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << configBefore;
+  fs::remove(description);
+  fs::remove(shared->chartData + "/Demo_Area.sci");
+  fs::remove_all(shared->chartData + "/Demo_Area");
+}
+
+// The colours of the calibration screen's pictures: the cockpit's sky, the model's screen with its
+// horizon and the yellow aircraft symbol in its middle.
+bool isCalibrationSky(video::SColor c) { return c.getBlue() > c.getRed() + 40; }
+bool isCalibrationEarth(video::SColor c) { return c.getRed() > c.getBlue() + 50 && c.getGreen() > c.getBlue(); }
+bool isCalibrationSymbol(video::SColor c) { return c.getRed() > 200 && c.getGreen() > 140 && c.getBlue() < 90; }
+
+// The second-generation sensor unit stored in its slot, with no unit plugged in: a pilot opens
+// the attitude calibration with the menu bar's Calib. button. The screen shows the device's model,
+// level, over the cockpit picture (media/GUI/calibration.gui and calibration_portrait.gui place it
+// at the top left, or across the top in portrait); Cancel leaves it for the page.
+void ProgramRun::expectUnitCalibration(s32 width, s32 height, const std::string& name) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  IniFile config(app() + "data/config.ini");
+  config.set("S1", "FactoryIndex", "9");
+  config.set("S1", "FactoryName", "VOZ Azezade / Brimolith 2");
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  MakeRun run(shared->installation, "calibration-" + name, {std::to_string(width), std::to_string(height)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  const bool portrait = height > width;
+  const core::rect<double> share = portrait ? core::rect<double>(0.02, 0.005, 0.98, 0.22)
+                                            : core::rect<double>(0.01, 0.01, 0.45, 0.55);
+  const core::rect<s32> tablet(static_cast<s32>(share.UpperLeftCorner.X * width), static_cast<s32>(share.UpperLeftCorner.Y * height),
+                               static_cast<s32>(share.LowerRightCorner.X * width), static_cast<s32>(share.LowerRightCorner.Y * height));
+  const auto at = [&](video::IImage* image, double x, double y) {
+    return image->getPixel(static_cast<u32>(tablet.UpperLeftCorner.X + x * tablet.getWidth()),
+                           static_cast<u32>(tablet.UpperLeftCorner.Y + y * tablet.getHeight()));
+  };
+  const auto showsTheModel = [&](video::IImage* image) {
+    return isCalibrationSky(at(image, 0.85, 0.12)) && isCalibrationSymbol(at(image, 0.5, 0.5)) &&
+           isCalibrationSky(at(image, 0.5, 0.4)) && isCalibrationEarth(at(image, 0.5, 0.6));
+  };
+  // The bar's ninth key: the fourth of the lower row in portrait.
+  const s32 bar = ScreenSizes::of(width, height).buttonHeight;
+  run.window.click(handle, portrait ? width * 7 / 10 : width * 17 / 20, height - bar / 2);
+  const std::string picture = "program-calibration-" + name + ".png";
+  EXPECT_TRUE(keepsUntil(run, handle, picture, showsTheModel)) << "see " << picture;
+  // Cancel: the middle button of the last row.
+  run.window.click(handle, portrait ? width / 2 : width * 73 / 100, portrait ? height * 96 / 100 : height * 94 / 100);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-calibration-" + name + "-left.png",
+                         [&](video::IImage* image) { return !isCalibrationSymbol(at(image, 0.5, 0.5)); }))
+      << "Cancel leaves it: see program-calibration-" << name << "-left.png";
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInLandscape) { expectUnitCalibration(1280, 720, "landscape"); }
+
+TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInPortrait) { expectUnitCalibration(720, 1280, "portrait"); }
+
+// A camera on the aircraft's network as a pilot adds it: a video panel over the middle of the
+// first page, showing a GStreamer camera that sends RTP/JPEG to loopback. The layout is put back
+// afterwards.
+TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  const int count = getFromIniSection(config, "", "PanelCount", 0);
+  const std::string section = "P" + std::to_string(count);
+  config.set(section, "FactoryIndex", "21");
+  config.set(section, "FactoryName", "VideoPanel");
+  config.set(section, "Page", "0");
+  config.set(section, "Portrait", "0");
+  config.set(section, "ViewPortSX", "0.3");
+  config.set(section, "ViewPortSY", "0.2");
+  config.set(section, "ViewPortTX", "0.7");
+  config.set(section, "ViewPortTY", "0.8");
+  config.set(section, "defaultStreamID", "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0");
+  config.set("", "PanelCount", std::to_string(count + 1));
+  ASSERT_TRUE(config.save(configPath));
+  GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xffc03070 ! "
+                         "video/x-raw,format=I420,width=320,height=240,framerate=15/1 ! jpegenc ! rtpjpegpay ! "
+                         "udpsink host=127.0.0.1 port=" + std::to_string(port));
+  ASSERT_TRUE(camera.started);
+
+  MakeRun run(shared->installation, "video", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The panel's middle, 1280 x 673 pixels of page: (640, 336).
+  const auto showsCamera = [](video::IImage* image) {
+    const video::SColor c = image->getPixel(640, 336);
+    return std::abs(int(c.getRed()) - 0xc0) < 16 && std::abs(int(c.getGreen()) - 0x30) < 16 &&
+           std::abs(int(c.getBlue()) - 0x70) < 16;
+  };
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+        if (!now) return false;
+        null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/program-video-panel.png").c_str());
+        const bool shown = showsCamera(now);
+        now->drop();
+        return shown;
+      },
+      30))
+      << "see program-video-panel.png";
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
+}
+
 // The magenta of the flight plan's route on the map.
 bool isRouteMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
 
@@ -1797,6 +2251,9 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
   const std::string size[] = {std::to_string(menuTestWidth), std::to_string(menuTestHeight)};
   const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
   const core::rect<s32> map(640, 0, 1280, 673);
+  // Earlier cases share the installation and may have left a plan (the flight display's bearing):
+  // this one counts only what it makes.
+  std::filesystem::remove(app() + "data/activefpl.ini");
   {
     MakeRun run(shared->installation, "flight-plan", {size[0], size[1]});
     ASSERT_TRUE(run.started);
@@ -1935,6 +2392,76 @@ TEST(ProgramCommandLine, IsAnsweredWithTheUsageText) {
     EXPECT_NE(answer.find("desktopConfig.ini"), std::string::npos) << answer;
     EXPECT_EQ(other, "") << c.arguments[0];
   }
+}
+
+// A plan of three kinds as a pilot makes it in the procedure window (F1): a direct-to the nearest
+// airport, a holding at the own position ("Procedure at the own position", Next, then "Add
+// Directly" in the holding's dialog) and an approach to a runway of the second-nearest airport (its
+// first offer, Next, then Next in the approach dialog). The map draws the three.
+TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
+  const core::rect<s32> map(640, 0, 1280, 673);
+  std::filesystem::remove(app() + "data/activefpl.ini");
+  MakeRun run(shared->installation, "three-procedure-plan",
+              {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  video::IImage* before = nullptr;
+  const auto grabbed = [&] {
+    receiver.sendSecond();
+    if (before) before->drop();
+    before = run.window.grab(handle, null->getVideoDriver());
+    return before != nullptr;
+  };
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] { return grabbed() && showsTheDefaultPage(before, false) && labelBoxPixels(before, {640, 0, 1280, 673}) > 3000; }, 30));
+  const auto clickAt = [&](const core::position2di& at) {
+    receiver.sendSecond();
+    run.window.click(handle, at.X, at.Y);
+  };
+  // Each procedure: F1 opens the window, the pilot's clicks, then the window closes to the map.
+  const auto make = [&](const std::string& kind, const std::vector<core::position2di>& clicks) {
+    ASSERT_TRUE(grabbed());
+    run.window.pressKey(handle, XK_F1);
+    ASSERT_TRUE(changesFrom(run, handle, before, screen, "program-plan-" + kind + "-window.png", 0.5))
+        << "F1 opens the procedure window";
+    for (const core::position2di& at : clicks) {
+      clickAt(at);
+      keepsUntil(run, handle, "program-plan-" + kind + "-steps.png", [](video::IImage*) { return true; });
+    }
+    ASSERT_TRUE(ProgramWindow::waitFor(
+        [&] { return grabbed() && showsTheMap(before, {660, 20, 1260, 650}); }, 15))
+        << "the " << kind << " closes the window: see program-plan-" << kind << "-steps.png";
+  };
+  const core::position2di nearest = procedureWindowPoint(0.37, 0.17);
+  const core::position2di next = procedureWindowPoint(0.9, 0.915);
+  ASSERT_NO_FATAL_FAILURE(
+      make("direct", {nearest, procedureWindowPoint(0.25, 0.23 + 0.065 * 0.5), procedureWindowPoint(0.5, 0.915)}));
+  // The holding's dialog fills the screen; "Add Directly" is its last button, bottom right.
+  ASSERT_NO_FATAL_FAILURE(
+      make("holding", {procedureWindowPoint(0.25, 0.795), next, {menuTestWidth * 8 / 9, menuTestHeight - 20}}));
+  ASSERT_NO_FATAL_FAILURE(make("approach", {nearest, procedureWindowPoint(0.25, 0.23 + 0.065 * 1.5),
+                                            procedureWindowPoint(0.75, 0.1325), next, procedureWindowPoint(0.875, 0.915)}));
+  EXPECT_TRUE(keepsUntil(run, handle, "program-plan-three-kinds.png", [&](video::IImage* image) {
+    receiver.sendSecond();
+    return pixelsWhere(image, map, isRouteMagenta).size() > 300;
+  })) << "the route on the map: see program-plan-three-kinds.png";
+  before->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  const IniFile kept(app() + "data/activefpl.ini");
+  std::set<std::string> kinds;
+  for (int n = 0; n < 3; ++n) kinds.insert(kept.get("Active", "proc[" + std::to_string(n) + "].name"));
+  EXPECT_EQ(kept.get("Active", "cnt"), "3") << TempDir::read(app() + "data/activefpl.ini");
+  EXPECT_EQ(kinds, (std::set<std::string>{"Approach", "Direct", "Holding"})) << TempDir::read(app() + "data/activefpl.ini");
 }
 
 }  // namespace

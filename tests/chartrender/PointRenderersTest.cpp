@@ -15,7 +15,7 @@
 
 namespace {
 
-struct FakeTargets : IProcedureTargets {
+struct PointFakeTargets : IProcedureTargets {
   bool isProcedureTarget(int index) const override { return target.count(index) != 0; }
   bool isInFlightplan(int index) const override { return target.count(index) != 0; }
   bool isNextInFlightplan(int, int) const override { return false; }
@@ -81,7 +81,7 @@ class PointRenderersTest : public ChartRenderTest {
     EXPECT_EQ(renderer.isPotentiallyRenderable(index, map, summaryOf(element).data()), shown) << zoom;
   }
 
-  FakeTargets targets;
+  PointFakeTargets targets;
   RecordingMap3D view;
 };
 

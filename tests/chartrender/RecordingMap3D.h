@@ -2,6 +2,7 @@
 #define VANTREL_TEST_RECORDINGMAP3D_H
 
 #include "IMap3D.h"
+#include "utf8.h"
 
 #include <ISceneNode.h>
 
@@ -32,9 +33,10 @@ class RecordingMap3D : public IMap3D {
   double getAltitude() const override { return altitude; }
   double getSightDistance() const override { return 25000; }
   const Options& getOptions() const override { return options; }
-  void renderLabel(const std::wstring& text, const ChartPosition& at, double labelBottom, double labelTop, int,
+  void renderLabel(const std::string& utf8Text, const ChartPosition& at, double labelBottom, double labelTop, int,
                    bool withLine, irr::video::SColor textColour, bool withBox, const irr::video::SColor* boxColour,
                    double distance) override {
+    const std::wstring text = convertUtf8ToWString(utf8Text);
     labels.push_back(text);
     labelDetails.push_back({text, at, labelBottom, labelTop, withLine, textColour, withBox,
                             boxColour ? *boxColour : irr::video::SColor(0), distance});

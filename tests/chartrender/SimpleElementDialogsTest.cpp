@@ -19,7 +19,7 @@ constexpr IChartElement::Type SINGLE_FORM_TYPES[] = {
     IChartElement::MARK,        IChartElement::WAYPOINT, IChartElement::NDB,           IChartElement::VOR,
     IChartElement::OBSTRUCTION, IChartElement::POI,      IChartElement::AIRWAY_SEGMENT};
 
-void expectValues(const IniFile& ini, const Values& values, const std::string& section = "") {
+void expectDialogValues(const IniFile& ini, const Values& values, const std::string& section = "") {
   for (const auto& value : values) EXPECT_EQ(ini.get(section, value.first), value.second) << value.first;
 }
 
@@ -98,7 +98,7 @@ TEST_F(ElementDialogTest, NewElementsConfirmedAsTheFormsShowThem) {
     --index;
     ASSERT_EQ(user.met.size(), 1u);
     EXPECT_EQ(user.met[0].shown.size(), c.rows);
-    expectValues(storedIni(index), c.stored);
+    expectDialogValues(storedIni(index), c.stored);
     ASSERT_NE(chart->getChartElement(index), nullptr);
     EXPECT_EQ(chart->getChartElement(index)->getType(), c.type);
     EXPECT_EQ(panels.chartChanges, -index);

@@ -15,7 +15,7 @@ using Vector = irr::core::vector3d<double>;
 namespace {
 
 // The heading (degrees, -180 to 180) of a rotation about the vertical.
-double headingOf(const Matrix3x3& m) { return std::atan2(m.m02, m.m22) * DEGREES_PER_RADIAN; }
+double unwrappedHeadingOf(const Matrix3x3& m) { return std::atan2(m.m02, m.m22) * DEGREES_PER_RADIAN; }
 
 DeltaRotation step(double yawHundredths, double start, double end) {
   return {createYawMatrix(yawHundredths / 100), start, end};
@@ -32,15 +32,15 @@ ISensor::WarningLevel levelsAfter(IRotationEstimation& e, ISensor::WarningLevel 
 
 TEST(DeltaRotationList, IntegrationWindowAndDropping) {
   DeltaRotationList list(10.0);
-  EXPECT_NEAR(headingOf(list.integrate(0, 100, 0)), 0, 1e-12);
+  EXPECT_NEAR(unwrappedHeadingOf(list.integrate(0, 100, 0)), 0, 1e-12);
   list.addSample(step(1, 9.999, 10.2));  // starts exactly 1 ms early: taken
   list.addSample(step(2, 10.2, 10.4));
   list.addSample(step(4, 10.4, 11.5));   // ends after the window
-  EXPECT_NEAR(headingOf(list.integrate(10.0, 10.4)), 3 * DEGREES_PER_RADIAN / 100, 1e-9);
+  EXPECT_NEAR(unwrappedHeadingOf(list.integrate(10.0, 10.4)), 3 * DEGREES_PER_RADIAN / 100, 1e-9);
   DeltaRotationList early(10.0);
   early.addSample(step(1, 9.9989, 10.2));  // 1.1 ms early: not taken, but erased as it ended before 10.3
   early.addSample(step(2, 10.2, 10.4));
-  EXPECT_NEAR(headingOf(early.integrate(10.0, 10.4, 10.3)), 2 * DEGREES_PER_RADIAN / 100, 1e-9);
+  EXPECT_NEAR(unwrappedHeadingOf(early.integrate(10.0, 10.4, 10.3)), 2 * DEGREES_PER_RADIAN / 100, 1e-9);
   EXPECT_EQ(early.size(), 1u);
 }
 
@@ -50,7 +50,7 @@ TEST(DeltaRotationList, EntriesOlderThanTheAgeLimitGo) {
   list.addSample(step(2, 9.998, 9.9995));  // ends 10.0005 s before it
   list.addSample(step(4, 20, 20.1));
   EXPECT_EQ(list.size(), 2u);
-  EXPECT_NEAR(headingOf(list.integrate(0, 30)), 6 * DEGREES_PER_RADIAN / 100, 1e-9);
+  EXPECT_NEAR(unwrappedHeadingOf(list.integrate(0, 30)), 6 * DEGREES_PER_RADIAN / 100, 1e-9);
 }
 
 TEST(AccAndMagAtRest, HeadingFromMagnetometerOrGroundTrack) {
@@ -82,7 +82,7 @@ TEST(AccAndMagAtRest, HeadingFromMagnetometerOrGroundTrack) {
     e.setIterationTime(now);
     Matrix3x3 out;
     EXPECT_TRUE(e.calculateRotationMatrix(out)) << c.what;
-    EXPECT_NEAR(headingOf(out), c.heading, 1e-6) << c.what;
+    EXPECT_NEAR(unwrappedHeadingOf(out), c.heading, 1e-6) << c.what;
     EXPECT_EQ(levelsAfter(e, ISensor::GOOD, 2), c.headingLevel) << c.what;
   }
 }
@@ -100,7 +100,7 @@ TEST(AccAndMagAtRest, CarriesTheAttitudeForwardWithTheGyroSteps) {
   e.setIterationTime(10.5);
   Matrix3x3 out;
   ASSERT_TRUE(e.calculateRotationMatrix(out));
-  EXPECT_NEAR(headingOf(out), 90 + 0.1 * DEGREES_PER_RADIAN, 1e-6);
+  EXPECT_NEAR(unwrappedHeadingOf(out), 90 + 0.1 * DEGREES_PER_RADIAN, 1e-6);
   EXPECT_EQ(debug.str().rfind("useGt: 0 dtgt: ", 0), 0u);
   EXPECT_EQ(levelsAfter(e, ISensor::MAYBE_WRONG, 1), ISensor::MAYBE_WRONG);  // the GPS level
   EXPECT_EQ(levelsAfter(e, ISensor::GOOD, 3), ISensor::GOOD);
@@ -120,7 +120,7 @@ TEST(GyroAccMagAtCruiseSpeed, BankFromTheYawRate) {
   e.setBluredGyro_rel(&still, 0);
   e.setBluredMag_rel(&mag, 0);
   EXPECT_TRUE(e.calculateRotationMatrix(out));
-  EXPECT_NEAR(headingOf(out), 90, 1e-6);
+  EXPECT_NEAR(unwrappedHeadingOf(out), 90, 1e-6);
   EXPECT_EQ(levelsAfter(e, ISensor::GOOD, 1), ISensor::WRONG);
   EXPECT_EQ(levelsAfter(e, ISensor::GOOD, 3), ISensor::GOOD);
 }
@@ -158,7 +158,7 @@ TEST(RotationEstimationFactories, NamesTypesAndTheUnitMatrix) {
   std::unique_ptr<IRotationEstimation> identity(unit.create());
   Matrix3x3 out = createYawMatrix(1);
   EXPECT_TRUE(identity->calculateRotationMatrix(out));
-  EXPECT_NEAR(headingOf(out), 0, 1e-12);
+  EXPECT_NEAR(unwrappedHeadingOf(out), 0, 1e-12);
   EXPECT_EQ(levelsAfter(*identity, ISensor::GOOD, 2), ISensor::WRONG);
   EXPECT_EQ(levelsAfter(*identity, ISensor::GOOD, 3), ISensor::MAYBE_WRONG);  // untouched
   EXPECT_EQ(identity->getAxisReliability(), Vector(0, 0, 0));

@@ -3,6 +3,7 @@
 #include "convertTo.h"
 #include "MapHarness.h"
 #include "MapTesting.h"
+#include "widgets/InputEvents.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -12,15 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-irr::SEvent guiEvent(irr::gui::IGUIElement* caller, irr::gui::EGUI_EVENT_TYPE kind) {
-  irr::SEvent event{};
-  event.EventType = irr::EET_GUI_EVENT;
-  event.GUIEvent.Caller = caller;
-  event.GUIEvent.Element = nullptr;
-  event.GUIEvent.EventType = kind;
-  return event;
-}
 
 // A full-screen map panel on a NULL device of 1280 x 720 with its buttons and creation window.
 class MapButtonsTest : public ::testing::Test {
@@ -37,11 +29,11 @@ class MapButtonsTest : public ::testing::Test {
 
   irr::gui::IGUIButton* button(MapButtons::Click which) { return map->getButtons().get(which); }
   bool click(irr::gui::IGUIElement* caller) {
-    return map->processEvent(guiEvent(caller, irr::gui::EGET_BUTTON_CLICKED));
+    return map->processEvent(guiEvent(irr::gui::EGET_BUTTON_CLICKED, caller));
   }
   bool toggle(irr::gui::IGUICheckBox* box) {
     box->setChecked(!box->isChecked());
-    return map->processEvent(guiEvent(box, irr::gui::EGET_CHECKBOX_CHANGED));
+    return map->processEvent(guiEvent(irr::gui::EGET_CHECKBOX_CHANGED, box));
   }
   // Moves the view off the aircraft, as a pan does.
   void pan() {

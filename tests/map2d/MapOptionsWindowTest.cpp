@@ -3,6 +3,7 @@
 #include "ManualClock.h"
 #include "MapHarness.h"
 #include "MapTesting.h"
+#include "widgets/InputEvents.h"
 
 #include <IGUICheckBox.h>
 #include <IGUIComboBox.h>
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-irr::SEvent guiEvent(irr::gui::IGUIElement* caller, irr::gui::EGUI_EVENT_TYPE kind) {
-  irr::SEvent event{};
-  event.EventType = irr::EET_GUI_EVENT;
-  event.GUIEvent.Caller = caller;
-  event.GUIEvent.Element = nullptr;
-  event.GUIEvent.EventType = kind;
-  return event;
-}
 
 // The map panel's options window on a NULL device of 1280 x 720, opened from the panel's options.
 class MapOptionsWindowTest : public ::testing::Test {
@@ -41,14 +33,14 @@ class MapOptionsWindowTest : public ::testing::Test {
   MapOptionsWindow& window() { return map->getOptionsWindow(); }
   irr::gui::IGUIElement* element(const char* id) { return window().getElement(id); }
   irr::gui::IGUICheckBox* box(const char* id) { return static_cast<irr::gui::IGUICheckBox*>(element(id)); }
-  bool click(const char* id) { return map->processEvent(guiEvent(element(id), irr::gui::EGET_BUTTON_CLICKED)); }
+  bool click(const char* id) { return map->processEvent(guiEvent(irr::gui::EGET_BUTTON_CLICKED, element(id))); }
   bool clickButton(irr::gui::IGUIElement* button) {
-    return map->processEvent(guiEvent(button, irr::gui::EGET_BUTTON_CLICKED));
+    return map->processEvent(guiEvent(irr::gui::EGET_BUTTON_CLICKED, button));
   }
   // Ticks or unticks the box as the user does: the box changes, then the event arrives.
   bool toggle(const char* id, bool ticked) {
     box(id)->setChecked(ticked);
-    return map->processEvent(guiEvent(element(id), irr::gui::EGET_CHECKBOX_CHANGED));
+    return map->processEvent(guiEvent(irr::gui::EGET_CHECKBOX_CHANGED, element(id)));
   }
   void open() { clickButton(map->getButtons().get(MapButtons::SETTINGS)); }
   std::wstring text(const char* id) { return element(id)->getText(); }

@@ -11,8 +11,8 @@ namespace {
 using Box = irr::core::rect<double>;
 using Rectangle = RectangleGradientDescent::Rectangle;
 constexpr double PI = 3.14159265358979323846;
-constexpr double DEGREE = 0.017453292522222223;
-const Box SPACE(-3840, -2160, 3840, 2160);
+constexpr double RGD_DEGREE = 0.017453292522222223;
+const Box RGD_SPACE(-3840, -2160, 3840, 2160);
 
 Rectangle label(double x, double y, double w, double h, double angle, double anchor = 10) {
   Rectangle r;
@@ -90,7 +90,7 @@ TEST(RectangleQuadTree, TheOverlapMeasure) {
       {{30, 30, 40, 40}, {0, 0, 10, 10}, 0},   // apart
   };
   for (const auto& entry : cases) {
-    RectangleQuadTree tree(SPACE);
+    RectangleQuadTree tree(RGD_SPACE);
     Box stored = entry.stored;
     tree.insert(&stored);
     EXPECT_DOUBLE_EQ(tree.calcOverlappingArea(nullptr, entry.query), entry.measure);
@@ -101,7 +101,7 @@ TEST(RectangleQuadTree, TheOverlapMeasure) {
 // Boxes are found wherever insertion put them: in leaves, whatever borders of the nodes they
 // reach across, and outside the tree's area at the root, which keeps only those.
 TEST(RectangleQuadTree, EveryStoredBoxCountsWhereverItIs) {
-  RectangleQuadTree tree(SPACE);
+  RectangleQuadTree tree(RGD_SPACE);
   std::vector<Box> boxes = {{-100, -100, -90, -90}, {100, 100, 110, 110}, {-5, -5, 5, 5},
                             {5000, 0, 5010, 10},     {500, -500, 510, -490}};
   // More than a leaf holds, away from the boxes above, so that the root splits.
@@ -136,7 +136,7 @@ TEST(RectangleQuadTree, QueriesSumEveryBoxThatOverlapsAlsoAfterTheBoxesMoved) {
       unsigned int terms = 0, counted = 0;
       for (size_t j = 0; j < boxes.size(); ++j) {
         if (j == i) continue;
-        RectangleQuadTree single(SPACE);
+        RectangleQuadTree single(RGD_SPACE);
         single.insert(&boxes[j]);
         const double term = single.calcOverlappingArea(nullptr, boxes[i]);
         sum += term;
@@ -156,10 +156,10 @@ TEST(RectangleQuadTree, QueriesSumEveryBoxThatOverlapsAlsoAfterTheBoxesMoved) {
 // Many boxes across the middle line; each is found by a query over it alone, the count of boxes
 // that add something included, also after the tree was emptied and built again.
 TEST(RectangleQuadTree, ALongRowAcrossTheMiddleIsFoundBoxByBox) {
-  RectangleQuadTree tree(SPACE);
+  RectangleQuadTree tree(RGD_SPACE);
   std::vector<Box> row;
   for (int i = 0; i < 30; ++i) row.emplace_back(-5, 20.0 * i, 5, 20.0 * i + 10);
-  for (const Box& bounds : {Box(-100, -100, 100, 100), SPACE}) {
+  for (const Box& bounds : {Box(-100, -100, 100, 100), RGD_SPACE}) {
     tree.reset(bounds);
     for (Box& box : row) tree.insert(&box);
     for (size_t i = 0; i < row.size(); ++i) {
@@ -176,7 +176,7 @@ TEST(RectangleQuadTree, ALongRowAcrossTheMiddleIsFoundBoxByBox) {
 }
 
 TEST(RectangleQuadTree, DegenerateBoxesAtOnePointDoNotSplitWithoutEnd) {
-  RectangleQuadTree tree(SPACE);
+  RectangleQuadTree tree(RGD_SPACE);
   std::vector<Box> points(50, Box(1, 1, 1, 1));
   for (Box& p : points) tree.insert(&p);
   // Each point measures 1 x 1 against the query, by the rule of the later start.
@@ -184,15 +184,15 @@ TEST(RectangleQuadTree, DegenerateBoxesAtOnePointDoNotSplitWithoutEnd) {
 }
 
 TEST(RectangleGradientDescent, TrivialRunsChangeNothing) {
-  RectangleGradientDescent empty(SPACE);
-  EXPECT_TRUE(empty.optimize(10, DEGREE, 0.01, false));
-  EXPECT_FALSE(empty.optimize(0, DEGREE, 0.01, false));
+  RectangleGradientDescent empty(RGD_SPACE);
+  EXPECT_TRUE(empty.optimize(10, RGD_DEGREE, 0.01, false));
+  EXPECT_FALSE(empty.optimize(0, RGD_DEGREE, 0.01, false));
 
-  RectangleGradientDescent apart(SPACE);
+  RectangleGradientDescent apart(RGD_SPACE);
   apart.addRectangle(label(0, 0, 20, 10, 0));
   apart.addRectangle(label(100, 0, 20, 10, 0));
-  EXPECT_FALSE(apart.optimize(0, DEGREE, 0.01, false));
-  EXPECT_TRUE(apart.optimize(1, DEGREE, 0.01, false));
+  EXPECT_FALSE(apart.optimize(0, RGD_DEGREE, 0.01, false));
+  EXPECT_TRUE(apart.optimize(1, RGD_DEGREE, 0.01, false));
   for (unsigned int i = 0; i < 2; ++i) {
     EXPECT_EQ(apart.getRectangle(i)->rectangle.angle, 0);
     expectBox(apart.getRectangle(i)->box, apart.getRectangle(i)->rectangle.convertToRect());
@@ -203,24 +203,24 @@ TEST(RectangleGradientDescent, TrivialRunsChangeNothing) {
 // they overlap. A threshold of 0 is reached by that gradient of 0, so both turn the same way.
 TEST(RectangleGradientDescent, AGradientTurnsOnlyFromTheThresholdUp) {
   for (const double threshold : {0.01, 0.0}) {
-    RectangleGradientDescent rgd(SPACE);
+    RectangleGradientDescent rgd(RGD_SPACE);
     rgd.addRectangle(label(0, 0, 20, 10, 0));
     rgd.addRectangle(label(0, 0, 20, 10, 0));
-    const bool settled = rgd.iterate(DEGREE, threshold, false) == RectangleGradientDescent::Step::SETTLED;
+    const bool settled = rgd.iterate(RGD_DEGREE, threshold, false) == RectangleGradientDescent::Step::SETTLED;
     EXPECT_EQ(settled, threshold > 0);
     for (unsigned int i = 0; i < 2; ++i) {
-      EXPECT_DOUBLE_EQ(rgd.getRectangle(i)->rectangle.angle, threshold > 0 ? 0 : DEGREE / 2);
+      EXPECT_DOUBLE_EQ(rgd.getRectangle(i)->rectangle.angle, threshold > 0 ? 0 : RGD_DEGREE / 2);
     }
   }
 }
 
 TEST(RectangleGradientDescent, OverlappingLabelsMoveApart) {
-  RectangleGradientDescent rgd(SPACE);
+  RectangleGradientDescent rgd(RGD_SPACE);
   // Two anchors side by side whose labels above them overlap, turning away from each other.
   RectangleGradientDescent::Entry* left = rgd.addRectangle(label(0, 0, 40, 10, 0));
   RectangleGradientDescent::Entry* right = rgd.addRectangle(label(30, 0, 40, 10, 0));
   ASSERT_EQ(overlappingPairs(rgd), 1);
-  EXPECT_TRUE(rgd.optimize(400, DEGREE, 0.01, false));
+  EXPECT_TRUE(rgd.optimize(400, RGD_DEGREE, 0.01, false));
   EXPECT_EQ(overlappingPairs(rgd), 0);
   EXPECT_LT(left->rectangle.angle, 0);
   EXPECT_GT(right->rectangle.angle, 0);
@@ -231,7 +231,7 @@ TEST(RectangleGradientDescent, OverlappingLabelsMoveApart) {
 // pixel more and more. The least overlap lies between two half steps, where the label would swing
 // back and forth for as long as the descent lasts; the descent ends there instead.
 TEST(RectangleGradientDescent, ALabelSwingingAcrossItsBestPlaceEndsTheDescent) {
-  RectangleGradientDescent rgd(SPACE);
+  RectangleGradientDescent rgd(RGD_SPACE);
   RectangleGradientDescent::Entry* swinging = rgd.addRectangle(label(0, 0, 20, 10, PI));
   // Anchor boxes (9.5, 5, 30, 15) and (-30, 14, -9, 30), their small labels out of the way.
   Rectangle right = label(19.75, 10, 4, 4, PI / 2);
@@ -241,15 +241,15 @@ TEST(RectangleGradientDescent, ALabelSwingingAcrossItsBestPlaceEndsTheDescent) {
   left.anchorHeight = 16;
   rgd.addRectangle(right);
   rgd.addRectangle(left);
-  EXPECT_TRUE(rgd.optimize(400, DEGREE, 0.01, true));
+  EXPECT_TRUE(rgd.optimize(400, RGD_DEGREE, 0.01, true));
   // The box's right edge leaves the right obstacle at 9.5: r sin(a - pi) = 0.5.
   const double r = 0.5 * std::sqrt(500.0) + 0.5 * std::sqrt(200.0);
-  EXPECT_NEAR(swinging->rectangle.angle, PI + std::asin(0.5 / r), DEGREE / 2);
+  EXPECT_NEAR(swinging->rectangle.angle, PI + std::asin(0.5 / r), RGD_DEGREE / 2);
   EXPECT_EQ(rgd.getRectangle(1)->rectangle.angle, PI / 2);
   EXPECT_EQ(rgd.getRectangle(2)->rectangle.angle, 3 * PI / 2);
   // Resting: one more iteration changes nothing either.
   const double angle = swinging->rectangle.angle;
-  EXPECT_EQ(rgd.iterate(DEGREE, 0.01, true), RectangleGradientDescent::Step::SETTLED);
+  EXPECT_EQ(rgd.iterate(RGD_DEGREE, 0.01, true), RectangleGradientDescent::Step::SETTLED);
   EXPECT_EQ(swinging->rectangle.angle, angle);
 }
 
@@ -259,7 +259,7 @@ TEST(RectangleGradientDescent, KeptGradientsGiveTheSameDescentAsMeasuredOnes) {
   for (const unsigned int seed : {3u, 4u}) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> jitter(-6, 6), side(0, 2 * PI), width(20, 60), height(8, 16);
-    RectangleGradientDescent kept(SPACE), measured(SPACE);
+    RectangleGradientDescent kept(RGD_SPACE), measured(RGD_SPACE);
     const int count = 50 + seed * 23, columns = static_cast<int>(std::ceil(std::sqrt(count * 16.0 / 9.0)));
     const double cell = 20 + seed % 5 * 8;
     for (int i = 0; i < count; ++i) {
@@ -275,8 +275,8 @@ TEST(RectangleGradientDescent, KeptGradientsGiveTheSameDescentAsMeasuredOnes) {
       for (int iteration = 0; iteration < 400; ++iteration) {
         measured.beginDescent();
         // The fresh descent cannot tell a swing; it settles only truly.
-        if (kept.iterate(DEGREE, 0.01, anchorBoxes) == RectangleGradientDescent::Step::SETTLED) break;
-        ASSERT_EQ(measured.iterate(DEGREE, 0.01, anchorBoxes), RectangleGradientDescent::Step::MOVED);
+        if (kept.iterate(RGD_DEGREE, 0.01, anchorBoxes) == RectangleGradientDescent::Step::SETTLED) break;
+        ASSERT_EQ(measured.iterate(RGD_DEGREE, 0.01, anchorBoxes), RectangleGradientDescent::Step::MOVED);
         for (unsigned int i = 0; i < kept.getRectangleCount(); ++i) {
           ASSERT_EQ(kept.getRectangle(i)->rectangle.angle, measured.getRectangle(i)->rectangle.angle)
               << "iteration " << iteration << ", label " << i;
@@ -291,11 +291,11 @@ TEST(RectangleGradientDescent, KeptGradientsGiveTheSameDescentAsMeasuredOnes) {
 // stuck pair goes to the least crowded side of its anchor, after which its partner is free; labels
 // that overlap nothing stay where they are.
 TEST(RectangleGradientDescent, RelocationFreesLabelsTheDescentLeftOverlapping) {
-  RectangleGradientDescent rgd(SPACE);
+  RectangleGradientDescent rgd(RGD_SPACE);
   RectangleGradientDescent::Entry* first = rgd.addRectangle(label(0, 0, 20, 10, 0));
   RectangleGradientDescent::Entry* second = rgd.addRectangle(label(0, 0, 20, 10, 0));
   RectangleGradientDescent::Entry* alone = rgd.addRectangle(label(200, 0, 20, 10, 1.0));
-  EXPECT_TRUE(rgd.optimize(400, DEGREE, 0.01, false));
+  EXPECT_TRUE(rgd.optimize(400, RGD_DEGREE, 0.01, false));
   ASSERT_EQ(overlappingPairs(rgd), 1);
   EXPECT_EQ(rgd.relocateOverlapping(false), 1u);
   EXPECT_EQ(overlappingPairs(rgd), 0);
@@ -311,10 +311,10 @@ TEST(RectangleGradientDescent, RelocationFreesLabelsTheDescentLeftOverlapping) {
 TEST(RectangleGradientDescent, ACrowdSettlesWithFewOverlaps) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> place(-300, 300), width(30, 80);
-  RectangleGradientDescent rgd(SPACE);
+  RectangleGradientDescent rgd(RGD_SPACE);
   for (int i = 0; i < 60; ++i) rgd.addRectangle(label(place(random), place(random), width(random), 16, 0, 12));
   const int before = overlappingPairs(rgd);
-  rgd.optimize(400, DEGREE, 0.01, false);
+  rgd.optimize(400, RGD_DEGREE, 0.01, false);
   EXPECT_LT(overlappingPairs(rgd) * 4, before);
 }
 

@@ -138,12 +138,12 @@ namespace {
 
 // Two airports at the same place under the crosshair of a full-screen map on a 1280 x 720 NULL
 // device, the map moved freely so that the crosshair lies on them.
-const ChartPosition FRANKFURT{8.57, 50.03};
+const ChartPosition SELECTION_FRANKFURT{8.57, 50.03};
 
 class MapSelectionListTest : public ::testing::Test {
  protected:
   MapSelectionListTest() : device(createNullDevice(1280, 720)) {
-    harness = std::make_unique<MapHarness>(device, std::vector<Airport>{{"EDDF", FRANKFURT}, {"EDDX", FRANKFURT}});
+    harness = std::make_unique<MapHarness>(device, std::vector<Airport>{{"EDDF", SELECTION_FRANKFURT}, {"EDDX", SELECTION_FRANKFURT}});
     map = harness->load(0, 0, 1, 1);
     harness->fly({8.5, 50.0}, 0);
     plan = std::make_unique<MapFlightPlan>(*harness);
@@ -156,7 +156,7 @@ class MapSelectionListTest : public ::testing::Test {
   }
 
   // The map moved so that the crosshair lies on the airports.
-  void inspect(ChartPosition at = FRANKFURT) {
+  void inspect(ChartPosition at = SELECTION_FRANKFURT) {
     map->viewMode = Map2DView::FREE;
     map->mapOffset = {at.longitude - 8.5, at.latitude - 50.0};
     map->getPointer().lastInteractionMillis = static_cast<uint32_t>(getMilliSecs());

@@ -1,7 +1,7 @@
 // The 3D view drawn on OpenGL with its shaders over a synthetic hill: an airport with its label, an
 // obstacle, a traffic target with its height and the tunnel of a straight climb, in landscape and
-// portrait, and the flight plan's tunnel mesh; kept as pictures in the build tree and checked by
-// their pixels.
+// portrait, and the flight plan's tunnel mesh, with the flight display over it: horizon, ILS and
+// the failure flag; kept as pictures in the build tree and checked by their pixels.
 
 #include "AirportElement.h"
 #include "AirportRenderer.h"
@@ -13,7 +13,9 @@
 #include "ITerrainMeshes.h"
 #include "ITerrainPointCallback.h"
 #include "InstrumentFixture.h"
+#include "LocGs_Data.h"
 #include "Map3D.h"
+#include "ManualClock.h"
 #include "MaterialManager.h"
 #include "ObstructionElement.h"
 #include "ObstructionRenderer.h"
@@ -25,6 +27,8 @@
 #include "TerrainMesh.h"
 #include "TerrainShading2D.h"
 #include "TunnelBuilder.h"
+#include "airData.h"
+#include "horizonLine.h"
 #include "Traffic_Data.h"
 #include "mathUtils.h"
 #include "shaderSource.h"
@@ -191,6 +195,7 @@ class Map3DGLTest : public SharedGLWindowTest {
     instruments.sensor->set(new Altitude_Data(ALTITUDE, 0));
     instruments.sensor->set(new Heading_Data(0, 0));
     instruments.sensor->set(new Attitude_Data(createRollMatrix(bankDegrees / 57.29577950560105)));
+    instruments.freshRecords();
   }
 
   void addTraffic() {
@@ -253,6 +258,8 @@ class Map3DGLTest : public SharedGLWindowTest {
     })) << s.X << "," << s.Y;
   }
 
+  // The records stay fresh however slowly a loaded machine draws.
+  ManualClock clock{100.0};
   TempDir tmp;
   HomePaths paths{tmp.path()};
   InstrumentHub instruments;
@@ -271,11 +278,16 @@ class Map3DGLTest : public SharedGLWindowTest {
   std::unique_ptr<Map3D> view;
 };
 
-std::unique_ptr<Map3D> makeView(Context* context, MaterialManager* materials, HillTerrain* terrain) {
+// rightTapes: the flight display's altitude and vertical-speed tapes, which in portrait stand over
+// the traffic target.
+std::unique_ptr<Map3D> makeView(Context* context, MaterialManager* materials, HillTerrain* terrain,
+                                bool rightTapes = true) {
   Map3DServices services;
   services.materials = materials;
   services.terrain = [terrain] { return terrain; };
   Map3DOptions options;
+  options.renderAltBar = rightTapes;
+  options.renderVSpeedBar = rightTapes;
   options.useSkyBox = true;
   options.filter.elements.terrain = true;
   options.filter.elements.lowObstacles = true;
@@ -344,13 +356,79 @@ TEST_F(Map3DGLTest, TheFlightPlansTunnelMeshStandsInForTheGatesUntilItIsDropped)
   plan.tunnel = nullptr;
 }
 
+// The camera's pixels per radian at the middle of the view.
+double cameraFocalPixels(scene::ICameraSceneNode* camera, int height) { return height / 2.0 / std::tan(camera->getFOV() / 2); }
+
+TEST_F(Map3DGLTest, TheFlightDisplaysHorizonLiesOverTheTerrainsAtPitchAndBank) {
+  constexpr double DEG = 57.29577950560105;
+  const Matrix3x3 attitude = createPitchMatrix(-12 / DEG) * createRollMatrix(-30 / DEG);
+  const core::vector3df forward(attitude.getForwardVector().X, attitude.getForwardVector().Y,
+                                attitude.getForwardVector().Z);
+  const core::vector3df up(attitude.getUpVector().X, attitude.getUpVector().Y, attitude.getUpVector().Z);
+  ASSERT_NEAR(CalcIndicatedPitch(forward, up), 12, 0.01);
+  const double roll = CalcIndicatedRoll(forward, up);
+  ASSERT_NEAR(std::fabs(roll), 30, 0.01);
+  instruments.sensor->set(new Attitude_Data(attitude));
+  view = makeView(context.get(), materials.get(), &terrain);
+  const core::rect<int> area(0, 0, 960, 540);
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/pfd-pitch12-bank30.png"));
+  const HorizonLine line = findHorizonLine([this](int x, int y) { return window.pixel(x, y); }, area);
+  EXPECT_GT(line.support, 30);
+  // Turned with the bank scale (both counterclockwise for a positive roll), and the nose 12 degrees
+  // above it: the line passes below the middle of the view.
+  EXPECT_NEAR(line.angle, roll, 2);
+  EXPECT_NEAR(line.offset, cameraFocalPixels(view->getCamera(), 540) * std::tan(12 / DEG), 6);
+  EXPECT_TRUE(view->getOverlay().showedAttitude());
+}
+
+TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
+  auto* localizer = instruments.sensor->set(new LocGs_Data(true));
+  localizer->amplitude90Hz = 1.24f;
+  localizer->amplitude150Hz = 1.0f;
+  auto* glideslope = instruments.sensor->set(new LocGs_Data(false));
+  glideslope->amplitude90Hz = 0.5f;
+  glideslope->amplitude150Hz = 1.0f;
+  view = makeView(context.get(), materials.get(), &terrain);
+  const core::rect<int> area(0, 0, 960, 540);
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/pfd-ils.png"));
+  const auto light = [](video::SColor c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; };
+  // The localizer through the middle between the rungs (5 degrees apart), the glideslope above
+  // the middle: 0.5 of 150 Hz gives d = 0.2874, (2d - 1) x 270 = -115 pixels.
+  const double rungSpacing = cameraFocalPixels(view->getCamera(), 540) * std::tan(5 / 57.29577950560105);
+  const int between = static_cast<int>(270 - 2.5 * rungSpacing);
+  EXPECT_TRUE(anyPixel(core::rect<int>(476, between - 2, 485, between + 2), light));
+  EXPECT_FALSE(anyPixel(core::rect<int>(440, between - 2, 466, between + 2), light));
+  for (int x : {360, 600}) {
+    EXPECT_TRUE(anyPixel(core::rect<int>(x - 2, 150, x + 2, 161), light)) << x;
+    EXPECT_FALSE(anyPixel(core::rect<int>(x - 2, 170, x + 2, 185), light)) << x;
+  }
+}
+
+TEST_F(Map3DGLTest, WithoutACurrentAttitudeTheFlightDisplayShowsItsFlagInsteadOfAHorizon) {
+  instruments.sensor->updatedMs = 0;
+  view = makeView(context.get(), materials.get(), &terrain);
+  const core::rect<int> area(0, 0, 960, 540);
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/pfd-no-attitude.png"));
+  EXPECT_FALSE(view->getOverlay().showedAttitude());
+  EXPECT_LT(findHorizonLine([this](int x, int y) { return window.pixel(x, y); }, area).support, 20);
+  const auto flagRed = [](video::SColor c) { return c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60; };
+  EXPECT_TRUE(anyPixel(core::rect<int>(430, 250, 530, 290), flagRed));
+  // Back with a fresh attitude, the horizon returns.
+  instruments.freshRecords();
+  draw(area);
+  EXPECT_GT(findHorizonLine([this](int x, int y) { return window.pixel(x, y); }, area).support, 30);
+}
+
 class Map3DPortraitGLTest : public Map3DGLTest {
  public:
   static void SetUpTestSuite() { openWindow(540, 960); }
 };
 
 TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
-  view = makeView(context.get(), materials.get(), &terrain);
+  view = makeView(context.get(), materials.get(), &terrain, false);
   const core::rect<int> area(0, 0, 540, 960);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-portrait.png"));

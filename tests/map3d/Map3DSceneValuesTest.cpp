@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
+#include <string>
+#include <vector>
 
 TEST(Map3DSceneValues, TheViewAreaSpansTwiceTheRangeAndFoldsAtTheAntimeridian) {
   double area[4];
@@ -28,16 +31,28 @@ TEST(Map3DSceneValues, TheViewAreaSpansTwiceTheRangeAndFoldsAtTheAntimeridian) {
 
 TEST(Map3DSceneValues, LabelsAreDrawnFarthestFirstAndFadeOutTowardsTheRange) {
   Map3DLabels labels;
-  for (double distance : {1000.0, 1000.1, 5000.0, 200.0}) {
-    SortedLabel label;
-    label.distance = distance;
-    label.text = std::to_wstring(distance);
-    labels.queue(label);
-  }
+  const auto frame = [&labels](std::initializer_list<double> distances) {
+    labels.clear();
+    for (double distance : distances) {
+      SortedLabel& label = labels.add();
+      label.distance = distance;
+      label.text = std::to_wstring(distance);
+    }
+    labels.arrange();
+    std::vector<std::wstring> texts;
+    for (const SortedLabel* label : labels.inDrawingOrder()) texts.push_back(label->text);
+    return texts;
+  };
   // 1000.0 m and 1000.1 m are both 3281 ft: only the later one is kept.
-  ASSERT_EQ(labels.inDrawingOrder().size(), 3u);
-  EXPECT_EQ(labels.inDrawingOrder().at(-3281).distance, 1000.1);
-  EXPECT_EQ(labels.inDrawingOrder().begin()->second.distance, 5000.0);
+  EXPECT_EQ(frame({1000.0, 1000.1, 5000.0, 200.0}),
+            (std::vector<std::wstring>{L"5000.000000", L"1000.100000", L"200.000000"}));
+  // The next frame reuses the slots: nothing of the last frame's labels shows, a slot's colour
+  // included.
+  labels.clear();
+  labels.add().backgroundColor = irr::video::SColor(0xff00ff00);
+  labels.clear();
+  EXPECT_FALSE(labels.add().backgroundColor.has_value());
+  EXPECT_EQ(frame({200.0, 1000.1, 1000.0}), (std::vector<std::wstring>{L"1000.000000", L"200.000000"}));
   const struct {
     double share;
     float fade;
@@ -64,7 +79,11 @@ TEST(Map3DSceneValues, TrafficShowsItsHeightInWholeTensUpTo25NauticalMiles) {
     const wchar_t* text;
   } cases[] = {{1234, 1, L"+1230"}, {1234, units::METRES_PER_FOOT, L"+4050"}, {-4, 1, L"+0"}, {-6, 1, L"-10"},
                {0, 1, L"+0"},       {-1234, 1, L"-1230"}};
-  for (const auto& c : cases) EXPECT_EQ(trafficHeightText3D(c.metres, c.metresPerUnit), c.text) << c.metres;
+  std::wstring text = L"a longer text than any height";
+  for (const auto& c : cases) {
+    trafficHeightText3D(c.metres, c.metresPerUnit, text);
+    EXPECT_EQ(text, c.text) << c.metres;
+  }
   EXPECT_TRUE(isTrafficInRange3D(46300));
   EXPECT_FALSE(isTrafficInRange3D(46300.01));
 }

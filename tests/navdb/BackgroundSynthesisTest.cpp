@@ -22,7 +22,7 @@ const SColor CLEAR(0, 0, 0, 0);
 const SColor RED(255, 255, 0, 0);
 const SColor BLUE(255, 0, 0, 255);
 
-bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool synthesisFileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // Reads a written image; its pixels as ARGB values row by row.
 std::vector<irr::u32> pixelsOf(irr::video::IVideoDriver* driver, const std::string& path, unsigned* size = nullptr) {
@@ -121,7 +121,7 @@ TEST_F(LevelSynthesisTest, AParentWithoutChildImagesIsWrittenTransparentAndALeaf
   ASSERT_TRUE(synthesis.calculateMipMapLevel(leaves.parent, prefix()));
   EXPECT_EQ(pixelsOf(null.driver(), imageOf(leaves.parent)), std::vector<irr::u32>(64, 0));
   EXPECT_TRUE(synthesis.calculateMipMapLevel(leaves.west, prefix()));
-  EXPECT_FALSE(exists(imageOf(leaves.west)));
+  EXPECT_FALSE(synthesisFileExists(imageOf(leaves.west)));
   EXPECT_FALSE(synthesis.calculateMipMapLevel(leaves.parent, tmp.file("missing/vfr_")));
 }
 
@@ -143,7 +143,7 @@ TEST_F(LevelSynthesisTest, TheWalkComputesEveryLevelUpToTheRoot) {
     if (*a != *b) expected.push_back(std::max(*a, *b));
   }
   EXPECT_EQ(computed, expected);
-  for (const int area : computed) EXPECT_TRUE(exists(imageOf(area))) << area;
+  for (const int area : computed) EXPECT_TRUE(synthesisFileExists(imageOf(area))) << area;
   EXPECT_EQ(page.renders, 13);
   EXPECT_EQ(page.lastText, L"Base\nProcessing level 7 of 7.");
   EXPECT_DOUBLE_EQ(page.lastFraction, 6.0 / 7);
@@ -231,7 +231,7 @@ TEST_F(BackgroundSyncTest, ADirtyVendorGetsEveryLevelAndACommonDescription) {
   EXPECT_TRUE(common);
   EXPECT_EQ(pixelAt(null.driver(), image("V", "vfr_", leaves.parent), 0, 0).color, RED.color);
   EXPECT_EQ(pixelAt(null.driver(), image("V", "vfr_", leaves.parent), 511, 0).color, CLEAR.color);
-  for (const int area : parents) EXPECT_TRUE(exists(image("V", "vfr_", area))) << area;
+  for (const int area : parents) EXPECT_TRUE(synthesisFileExists(image("V", "vfr_", area))) << area;
   EXPECT_EQ(dirtyOf("V"), "0");
 
   EXPECT_EQ(page.renders, 7);
@@ -277,20 +277,20 @@ TEST_F(BackgroundSyncTest, CancelKeepsTheMarkAndWritesNoCommonDescription) {
 
   EXPECT_EQ(dirtyOf("A"), "1");
   EXPECT_EQ(dirtyOf("B"), "1") << "the other vendors are not examined";
-  EXPECT_FALSE(exists(images() + "ACommon.bg"));
-  EXPECT_FALSE(exists(image("A", "vfr_", leaves.parent))) << "no image was computed before Cancel";
-  EXPECT_FALSE(exists(images() + "BCommon.bg"));
-  EXPECT_TRUE(exists(image("A", "vfr_", leaves.west)));
+  EXPECT_FALSE(synthesisFileExists(images() + "ACommon.bg"));
+  EXPECT_FALSE(synthesisFileExists(image("A", "vfr_", leaves.parent))) << "no image was computed before Cancel";
+  EXPECT_FALSE(synthesisFileExists(images() + "BCommon.bg"));
+  EXPECT_TRUE(synthesisFileExists(image("A", "vfr_", leaves.west)));
   EXPECT_EQ(panels.calls.back(), "show menu");
   EXPECT_FALSE(cancelling.guiVisible);
 
   // Cancelled at a later level: the images so far stay, whole, and still no common description.
   cancelling.at = cancelling.renders + 4;
   chart->dirtyCheckAndSync(true);
-  EXPECT_FALSE(exists(images() + "ACommon.bg"));
+  EXPECT_FALSE(synthesisFileExists(images() + "ACommon.bg"));
   const std::list<int> parents = ancestorsOf(areas, leaves.west);
   int written = 0;
-  for (const int area : parents) written += exists(image("A", "vfr_", area));
+  for (const int area : parents) written += synthesisFileExists(image("A", "vfr_", area));
   EXPECT_EQ(written, 3);
   EXPECT_EQ(pixelAt(null.driver(), image("A", "vfr_", leaves.parent), 0, 0).color, RED.color);
   EXPECT_EQ(dirtyOf("A"), "1");
@@ -311,11 +311,11 @@ TEST_F(BackgroundSyncTest, EveryKindOfAVendorKeepsItsImages) {
   EXPECT_EQ(listed("VCommon_ifr.bg", &kind), parents);
   EXPECT_EQ(kind, IArea::IFR);
   for (const int area : parents) {
-    EXPECT_TRUE(exists(image("V", "vfr_", area))) << area;
-    EXPECT_TRUE(exists(image("V", "ifr_", area))) << area;
+    EXPECT_TRUE(synthesisFileExists(image("V", "vfr_", area))) << area;
+    EXPECT_TRUE(synthesisFileExists(image("V", "ifr_", area))) << area;
   }
-  EXPECT_TRUE(exists(image("V", "vfr_", leaves.west)));
-  EXPECT_TRUE(exists(image("V", "ifr_", leaves.east)));
+  EXPECT_TRUE(synthesisFileExists(image("V", "vfr_", leaves.west)));
+  EXPECT_TRUE(synthesisFileExists(image("V", "ifr_", leaves.east)));
   // Each kind from its own leaves: red in the west half of the VFR parent, blue in the east of the IFR one.
   EXPECT_EQ(pixelAt(null.driver(), image("V", "vfr_", leaves.parent), 0, 0).color, RED.color);
   EXPECT_EQ(pixelAt(null.driver(), image("V", "vfr_", leaves.parent), 511, 0).color, CLEAR.color);
@@ -340,9 +340,9 @@ TEST_F(BackgroundSyncTest, GroupsWithoutLeavesToWalk) {
   EXPECT_TRUE(listed("CCommon.bg", &kind, &common).empty());
   EXPECT_TRUE(common);
   EXPECT_EQ(kind, IArea::IFR);
-  EXPECT_FALSE(exists(image("C", "ifr_", leaves.parent)));
+  EXPECT_FALSE(synthesisFileExists(image("C", "ifr_", leaves.parent)));
   EXPECT_TRUE(listed("RCommon.bg").empty());
-  EXPECT_TRUE(exists(images() + "RCommon.bg"));
+  EXPECT_TRUE(synthesisFileExists(images() + "RCommon.bg"));
   EXPECT_EQ(dirtyOf("C"), "0");
   EXPECT_EQ(dirtyOf("R"), "0");
   EXPECT_EQ(page.renders, 0);
@@ -357,5 +357,5 @@ TEST_F(BackgroundSyncTest, AFailedWriteKeepsTheMark) {
   home.open();
   EXPECT_NE(diagnostics.take().find("Could not write the background description"), std::string::npos);
   EXPECT_EQ(dirtyOf("V"), "1");
-  EXPECT_TRUE(exists(image("V", "vfr_", leaves.parent)));
+  EXPECT_TRUE(synthesisFileExists(image("V", "vfr_", leaves.parent)));
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string sampleBody() {
+std::string groundGeometrySampleBody() {
   return Bytes()
       .u8(4).u8(1).i16(364).u64(0xABCD00000064ull).u16(300).u16(40)
       .u32(3).f64(8.5).f64(50.0).f64(8.51).f64(50.0).f64(8.51).f64(50.01)
@@ -41,7 +41,7 @@ std::string summaryBytes(int type, int geotype, uint64_t additional, double exte
 
 TEST(GroundGeometryElement, GoldenBody) {
   GroundGeometryElement g;
-  ASSERT_TRUE(readWhole(g, sampleBody()));
+  ASSERT_TRUE(readWhole(g, groundGeometrySampleBody()));
   EXPECT_EQ(g.type, 4);
   EXPECT_EQ(g.geotype, GroundGeometryElement::SURFACE);
   EXPECT_EQ(g.altitude, 364);
@@ -49,9 +49,9 @@ TEST(GroundGeometryElement, GoldenBody) {
   ASSERT_EQ(g.vertices.size(), 3u);
   EXPECT_TRUE(g.bbAvail);
   EXPECT_EQ(g.getRemarks(), "Apron east");
-  EXPECT_EQ(writtenBy(g), Bytes().i32(8).raw(sampleBody()).bytes);
-  EXPECT_TRUE(everyTruncationIsRefused<GroundGeometryElement>(sampleBody()));
-  std::string body = sampleBody();
+  EXPECT_EQ(writtenBy(g), Bytes().i32(8).raw(groundGeometrySampleBody()).bytes);
+  EXPECT_TRUE(everyTruncationIsRefused<GroundGeometryElement>(groundGeometrySampleBody()));
+  std::string body = groundGeometrySampleBody();
   body.replace(16, 4, Bytes().u32(0x20000000).bytes);
   GroundGeometryElement h;
   EXPECT_FALSE(readWhole(h, body));
@@ -108,7 +108,7 @@ TEST(GroundGeometryElement, DetailsPage) {
   GroundGeometryElement g;
   g.type = 1;
   EXPECT_EQ(g.createAML(&metres, ""), "<text>Taxiway</text>");
-  ASSERT_TRUE(readWhole(g, sampleBody()));
+  ASSERT_TRUE(readWhole(g, groundGeometrySampleBody()));
   EXPECT_EQ(g.createAML(&metres, ""),
             "<text>Apron: <![CDATA[V1]]></text>"
             "<empty space=\"0.1\" /><text>Remarks: <![CDATA[Apron east]]></text>"
@@ -119,7 +119,7 @@ TEST(GroundGeometryElement, DetailsPage) {
 
 TEST(GroundGeometryElement, IniForm) {
   GroundGeometryElement g;
-  ASSERT_TRUE(readWhole(g, sampleBody()));
+  ASSERT_TRUE(readWhole(g, groundGeometrySampleBody()));
   g.vertices[0].longitude = 8.123456789;
   IniFile ini;
   g.writeToIni(&ini);
@@ -146,7 +146,7 @@ TEST(GroundGeometryElement, IniVerticesCostNoMoreThanTheFormsSize) {
 
 TEST(GroundGeometryElement, DescriptionText) {
   GroundGeometryElement g;
-  ASSERT_TRUE(readWhole(g, sampleBody()));
+  ASSERT_TRUE(readWhole(g, groundGeometrySampleBody()));
   const std::string text = g.createDescriptionString();
   EXPECT_EQ(text.find("type: 4\ngeotype: 1\naltitude (ft): 364\nadditionalData: 188896956645476\n"
                       "maxWeight (kg): 30000\nmaxWeightPerTire (kg): 4000\nname: V1\ndescription: Apron east\n"

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string bytesOf(const std::string& text) {
+std::string recordBytesOf(const std::string& text) {
   std::ostringstream out;
   writeUnalignedString(out, text);
   return out.str();
@@ -42,7 +42,7 @@ TEST(ElementIndex, DataSetAndRecordBits) {
 }
 
 TEST(RecordBody, StringsTakeTheirLengthAndFourBytes) {
-  const std::string body = bytesOf("AB") + bytesOf("");
+  const std::string body = recordBytesOf("AB") + recordBytesOf("");
   ASSERT_EQ(body.size(), 10u);
   std::string first = "old";
   std::string second = "old";
@@ -63,11 +63,11 @@ TEST(RecordBody, ReadsNeverPassTheBody) {
   };
   const std::string negative("\xFF\xFF\xFF\xFF", 4);
   const Case cases[] = {
-      {"length beyond the body", bytesOf("ABCDEF").substr(0, 8), 0},
+      {"length beyond the body", recordBytesOf("ABCDEF").substr(0, 8), 0},
       {"negative length", negative + "xyz", 0},
       {"length field cut short", std::string("\x02\x00", 2), 0},
-      {"offset at the end", bytesOf("A"), 5},
-      {"offset past the end", bytesOf("A"), 9},
+      {"offset at the end", recordBytesOf("A"), 5},
+      {"offset past the end", recordBytesOf("A"), 9},
   };
   for (const Case& c : cases) {
     std::string out = "kept";

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string STX = "\x02";
+const std::string REMARK_STX = "\x02";
 
 RemarkExtension extensionOf(const std::string& remark) {
   RemarkExtension extension;
@@ -33,7 +33,7 @@ TEST(RemarkExtensions, EntriesAfterTheMarker) {
       {"a=x=y", {{"a", "x=y"}}},
       {"a=1;b=2\\", {{"a", "1"}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(extensionOf("plain" + STX + c.extension), c.expected) << c.extension;
+  for (const auto& c : cases) EXPECT_EQ(extensionOf("plain" + REMARK_STX + c.extension), c.expected) << c.extension;
 }
 
 TEST(RemarkExtensions, PlainTextEndsAtTheMarker) {
@@ -44,25 +44,25 @@ TEST(RemarkExtensions, PlainTextEndsAtTheMarker) {
   EXPECT_TRUE(extension.empty());
   EXPECT_EQ(findEndOfRealRemarks("no marker"), 9u);
 
-  parseRemarksExtension("ends with" + STX, &plain, &extension);
+  parseRemarksExtension("ends with" + REMARK_STX, &plain, &extension);
   EXPECT_EQ(plain, "ends with");
   EXPECT_TRUE(extension.empty());
 
   RemarkExtension held{{"t", "7000"}};
-  parseRemarksExtension("x" + STX + "t=1200;m=121.5", nullptr, &held);
+  parseRemarksExtension("x" + REMARK_STX + "t=1200;m=121.5", nullptr, &held);
   EXPECT_EQ(held, (RemarkExtension{{"t", "7000"}, {"m", "121.5"}}));
 }
 
 TEST(RemarkExtensions, WriterReplacesTheOldExtension) {
-  EXPECT_EQ(addExtensionsToRemark("a" + STX + "old=1", {}), "a" + STX + "old=1");
-  EXPECT_EQ(addExtensionsToRemark("a" + STX + "old=1", {{"t", "7000"}}), "a" + STX + "t=7000");
-  EXPECT_EQ(addExtensionsToRemark("a", {{"m", "2"}, {"fr", "1"}}), "a" + STX + "fr=1;m=2");
+  EXPECT_EQ(addExtensionsToRemark("a" + REMARK_STX + "old=1", {}), "a" + REMARK_STX + "old=1");
+  EXPECT_EQ(addExtensionsToRemark("a" + REMARK_STX + "old=1", {{"t", "7000"}}), "a" + REMARK_STX + "t=7000");
+  EXPECT_EQ(addExtensionsToRemark("a", {{"m", "2"}, {"fr", "1"}}), "a" + REMARK_STX + "fr=1;m=2");
 }
 
 // Whatever a key or value holds comes back as it was written: separators, backslashes and the
 // marker byte itself.
 TEST(RemarkExtensions, EveryTextSurvivesAWriteAndARead) {
-  const RemarkExtension written{{"a;b=c\\", "x;y=z\\"}, {"", ""}, {"s" + STX, "v" + STX + "w"}, {"i", "FRA"}};
+  const RemarkExtension written{{"a;b=c\\", "x;y=z\\"}, {"", ""}, {"s" + REMARK_STX, "v" + REMARK_STX + "w"}, {"i", "FRA"}};
   const std::string remark = addExtensionsToRemark("plain; text\\n", written);
   std::string plain;
   RemarkExtension read;
@@ -73,9 +73,9 @@ TEST(RemarkExtensions, EveryTextSurvivesAWriteAndARead) {
 }
 
 TEST(RemarkExtensions, MergeJoinsTextsAndExtensions) {
-  const std::string withExtension = "A" + STX + "t=1";
+  const std::string withExtension = "A" + REMARK_STX + "t=1";
   EXPECT_EQ(mergeRemarksWithExtensions(withExtension, " ", ""), withExtension);
   EXPECT_EQ(mergeRemarksWithExtensions("", " ", withExtension), withExtension);
   EXPECT_EQ(mergeRemarksWithExtensions("A", " ", "B"), "A B");
-  EXPECT_EQ(mergeRemarksWithExtensions("A" + STX + "t=1;m=5", " ", "B" + STX + "t=2"), "A B" + STX + "m=5;t=2");
+  EXPECT_EQ(mergeRemarksWithExtensions("A" + REMARK_STX + "t=1;m=5", " ", "B" + REMARK_STX + "t=2"), "A B" + REMARK_STX + "m=5;t=2");
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct OffsetCallback : IIndexCorrectionCallback {
+struct TrieOffsetCallback : IIndexCorrectionCallback {
   void OnIndexCorrect(int& corrected, int index) override { corrected = index + 1000; }
   IChartElement* getChartElementWhileLoading(int) override { return nullptr; }
 };
@@ -183,7 +183,7 @@ TEST_F(TrieFiles, MergingAddsTotalsAndCorrectsIndexes) {
   const std::string path = tmp.file("Names.dat");
   ASSERT_TRUE(SaveTrie(&source, path));
   Trie trie;
-  OffsetCallback callback;
+  TrieOffsetCallback callback;
   ASSERT_TRUE(trie.mergeLoad(path, &callback));
   ASSERT_TRUE(trie.mergeLoad(path, nullptr));
   EXPECT_EQ(trie.getTotal(), 4);

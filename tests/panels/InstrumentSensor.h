@@ -63,7 +63,7 @@ class InstrumentSensorFactory : public ISensorFactory {
 
 
 // A sensor hub whose default attitude, heading, altitude, pressure, acceleration, speed, vertical
-// speed, turn rate, engine and CAN sensor is an InstrumentSensor, and whose battery files lie in the given folder.
+// speed, turn rate, engine, CAN, ILS, angle-of-attack and extended-heading sensor is an InstrumentSensor, and whose battery files lie in the given folder.
 struct InstrumentHub {
   explicit InstrumentHub(const std::string& batteryFolder) {
     SensorHubServices services;
@@ -80,7 +80,9 @@ struct InstrumentHub {
                                    ISensorData::OUTSIDE_PRESSURE, ISensorData::ACCELERATION, ISensorData::GROUND_SPEED,
                                    ISensorData::VERTICAL_SPEED, ISensorData::TURN_RATE, ISensorData::AIR_SPEED,
                                    ISensorData::OUTSIDE_TEMPERATURE, ISensorData::GPS, ISensorData::POSITION,
-                                   ISensorData::ENGINE_DATA, ISensorData::CAN_DATA, ISensorData::TRAFFIC})
+                                   ISensorData::ENGINE_DATA, ISensorData::CAN_DATA, ISensorData::TRAFFIC,
+                                   ISensorData::LOCALIZER, ISensorData::GLIDESLOPE, ISensorData::ANGLE_OF_ATTACK,
+                                   ISensorData::TRUE_AND_MAGNETIC_HEADING})
       sensors.set("", "D" + std::to_string(type), "1");
     hub->loadSensorSettingsFromIni(&sensors, false);
     sensor = factory->made;

@@ -11,19 +11,19 @@ TEST_F(PanelManagerTest, EveryKindOfPanelHoldsItsStoredPlaceAndName) {
   panels = std::make_unique<PanelManager>(context.get(), services);
   const std::vector<std::string> placeholders = registerPanelFactories(panels.get(), context.get());
   std::vector<IPanelFactory*>& factories = *panels->getPanelFactories();
-  ASSERT_EQ(factories.size(), 21u);
-  EXPECT_EQ(placeholders.size(), 4u);
+  ASSERT_EQ(factories.size(), 22u);
+  EXPECT_EQ(placeholders.size(), 5u);
   const struct {
     size_t index;
     const char* name;
   } stored[] = {{0, "AttitudeIndicator"}, {2, "2D-Map"},        {3, "3D-Map"},
                 {9, "Ground/AirSpeedIndicator"}, {10, "Slip/Skid Indicator"}, {15, "Details"},
-                {20, "BarPanel"}};
+                {20, "BarPanel"}, {21, "VideoPanel"}};
   for (const auto& s : stored) EXPECT_EQ(factories[s.index]->getName(), s.name) << s.index;
 
   addPanel(0, 0, "", 0, 0, 0.5, 1, 2);
   addPanel(1, 0, "", 0.5, 0, 1, 1, 2);
-  addPanel(2, 0, "", 0, 0, 1, 1, 21);
+  addPanel(2, 0, "", 0, 0, 1, 1, 22);
   load();
   const std::vector<PageLayout::Placement>& placements = panels->getLayout().getPlacements();
   ASSERT_EQ(placements.size(), 2u);

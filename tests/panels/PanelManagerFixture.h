@@ -1,12 +1,12 @@
 #ifndef VANTREL_TEST_PANELMANAGERFIXTURE_H
 #define VANTREL_TEST_PANELMANAGERFIXTURE_H
 
+#include "ChartNameSearch.h"
 #include "Context.h"
 #include "DiagnosticsCapture.h"
 #include "EventReceiver.h"
 #include "HomePaths.h"
 #include "IniFile.h"
-#include "NameSearch.h"
 #include "PanelFakes.h"
 #include "PanelManager.h"
 #include "TempDir.h"
@@ -46,7 +46,7 @@ class PanelManagerTest : public ::testing::Test {
                                  const irr::core::rect<int>& rect, const std::string& file, int, int,
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };
     services.chart.terrainFactory = &terrain;
-    services.makeSearchBoxHandler = [](Context* context) { return new NameSearch(context); };
+    services.makeSearchBoxHandler = [](Context* context) { return new ChartNameSearch(context); };
   }
   ~PanelManagerTest() override {
     panels.reset();

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double FT = 0.3048;
+constexpr double APPROACH_FT = 0.3048;
 
 class ApproachTest : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class ApproachTest : public ::testing::Test {
   // The final of airport 0's runway 0, first end (09L, course 090), 5 NM out at 3100 ft.
   std::unique_ptr<FinalApproach> final09(int runway = 0, bool firstEnd = true) {
     return FinalApproach::make(services(), {0, runway, 90.0, firstEnd},
-                               FinalApproachFix::fromThreshold(5, 90, 3100 * FT), &factory);
+                               FinalApproachFix::fromThreshold(5, 90, 3100 * APPROACH_FT), &factory);
   }
 
   AirportChart airports;
@@ -53,21 +53,21 @@ TEST_F(ApproachTest, AFinalApproachEntersAtTheFixAndDescendsToTheThreshold) {
   EXPECT_NEAR(faf.X, -9260.0, 0.5);
   EXPECT_NEAR(faf.Z, 0.0, 0.5);
   EXPECT_LT(calcDistance2(approach->getThreshold(), offset(-1000, 0)), 0.01);
-  EXPECT_EQ(approach->getThresholdElevation(), 1500 * FT);
+  EXPECT_EQ(approach->getThresholdElevation(), 1500 * APPROACH_FT);
 
   approach->calculateCourseList(offset(-15000, 8000), 1200.0, 180.0);
   const CourseList& course = approach->getCourse();
   const CourseList entry = calcPerfectEntry(offset(-15000, 8000), 1200.0, 180.0, approach->getFinalPosition(),
-                                            3100 * FT, calcBearing2(approach->getFinalPosition(),
+                                            3100 * APPROACH_FT, calcBearing2(approach->getFinalPosition(),
                                                                     approach->getThreshold()),
                                             115, 3);
   ASSERT_EQ(course.size(), entry.size() + 5);
   EXPECT_TRUE(course.front().isEntry);
   const CourseElement& fafPoint = *std::next(course.begin(), static_cast<long>(entry.size()));
   EXPECT_FALSE(fafPoint.isEntry);
-  EXPECT_NEAR(fafPoint.altitude, 3100 * FT, 1e-6);
+  EXPECT_NEAR(fafPoint.altitude, 3100 * APPROACH_FT, 1e-6);
   EXPECT_LT(calcDistance2(course.back().position, approach->getThreshold()), 0.5);
-  EXPECT_NEAR(course.back().altitude, 1500 * FT + 20.0, 1e-6);
+  EXPECT_NEAR(course.back().altitude, 1500 * APPROACH_FT + 20.0, 1e-6);
   EXPECT_NEAR(approach->getFinalLength(), 9260.0, 1.0);
   EXPECT_LT(calcDistance2(approach->getFinalPosition(), approach->getCourse().back().position), 9261.0);
   EXPECT_GT(calcDistance2(approach->getFinalPosition(), approach->getCourse().back().position), 9259.0);
@@ -76,7 +76,7 @@ TEST_F(ApproachTest, AFinalApproachEntersAtTheFixAndDescendsToTheThreshold) {
   factory.general.checkAltitude = true;
   const std::unique_ptr<FinalApproach> checked = final09();
   checked->calculateCourseList(offset(-15000, 8000), 1200.0, 180.0);
-  EXPECT_NEAR(checked->getCourse().back().altitude, 1500 * FT + 22.86, 1e-6);
+  EXPECT_NEAR(checked->getCourse().back().altitude, 1500 * APPROACH_FT + 22.86, 1e-6);
 }
 
 // What the runway record says of itself: the designator, the length, the threshold and the accuracy,
@@ -106,7 +106,7 @@ TEST_F(ApproachTest, TheRunwayRecordGivesNameLengthThresholdAndWarnings) {
       {1, true, "App: RWY 09 LSXA", 0.0, false, true, nullptr, nullptr},
       {1, false, "App: RWY 27 LSXA", 0.0, false, false,
        "THRESHOLD POSITION UNKNOWN:\nusing extrapolated position\nRUNWAY LENGTH UNKNOWN", nullptr},
-      {2, true, "App: RWY 09 LSXA", 6562 * FT, true, true, nullptr, "WARNING: Approach procedure\nwith low accuracy"},
+      {2, true, "App: RWY 09 LSXA", 6562 * APPROACH_FT, true, true, nullptr, "WARNING: Approach procedure\nwith low accuracy"},
   };
   for (const auto& c : cases) {
     messages.shown.clear();
@@ -164,8 +164,8 @@ class TrafficPatternTest : public ApproachTest {
   std::unique_ptr<TrafficPatternApproach> circuit(bool left, double finalCourse = 0.0, double fafFeet = 1400,
                                                   double patternFeet = 1400) {
     return TrafficPatternApproach::make(services(), {1, 0, 0.0, true},
-                                        FinalApproachFix::fromThreshold(1, finalCourse, fafFeet * FT), left,
-                                        patternFeet * FT, &factory);
+                                        FinalApproachFix::fromThreshold(1, finalCourse, fafFeet * APPROACH_FT), left,
+                                        patternFeet * APPROACH_FT, &factory);
   }
   // The course points flown on the heading (within half a degree) that are not the way in.
   static std::vector<CourseElement> flownOn(const IProcedure& procedure, double heading) {
@@ -194,7 +194,7 @@ TEST_F(TrafficPatternTest, TheCircuitLiesOnItsSideWithItsLegsOnTheirCourses) {
     ASSERT_GE(downwind.size(), 5u) << left;
     for (const CourseElement& p : downwind) {
       EXPECT_GT(side * flat(runwayCentre, p.position).X, 1000.0) << left;
-      EXPECT_NEAR(p.altitude, 1400 * FT, 1e-3) << left;
+      EXPECT_NEAR(p.altitude, 1400 * APPROACH_FT, 1e-3) << left;
     }
     EXPECT_GE(flownOn(*approach, left ? 90.0 : 270.0).size(), 2u) << left;  // base
     // The upwind-to-crosswind turn ends on the crosswind course, as a way in.
@@ -209,7 +209,7 @@ TEST_F(TrafficPatternTest, TheCircuitLiesOnItsSideWithItsLegsOnTheirCourses) {
       return calcDistance2(p.position, approach->getThreshold()) < 0.5;
     });
     ASSERT_NE(atThreshold, course.end()) << left;
-    EXPECT_NEAR(atThreshold->altitude, 400 * FT + 20.0, 1e-3);
+    EXPECT_NEAR(atThreshold->altitude, 400 * APPROACH_FT + 20.0, 1e-3);
     EXPECT_FALSE(atThreshold->isEntry);
     // Flown again from where it was joined.
     const CourseElement& last = course.back();
@@ -256,16 +256,16 @@ TEST_F(TrafficPatternTest, APatternAboveTheBaseDescendsOnItAndAFixBelowTheThresh
   high->calculateCourseList(offset(20000, 15000), 1000.0, 180.0);
   const std::vector<CourseElement> base = flownOn(*high, 90.0);
   ASSERT_GE(base.size(), 6u);
-  EXPECT_NEAR(base.front().altitude, 2400 * FT, 1e-3);
-  EXPECT_LT(base.back().altitude, 2400 * FT - 10.0);
+  EXPECT_NEAR(base.front().altitude, 2400 * APPROACH_FT, 1e-3);
+  EXPECT_LT(base.back().altitude, 2400 * APPROACH_FT - 10.0);
 
   // A fix on the threshold (a saved plan's, say) makes a final of no length.
   std::vector<std::unique_ptr<TrafficPatternApproach>> odd;
   for (const double fafFeet : {400.0, 0.0}) odd.push_back(circuit(false, 0.0, fafFeet, 1400));
   odd.push_back(TrafficPatternApproach::make(services(), {1, 0, 0.0, true}, FinalApproachFix::fromThreshold(0, 0, 900),
-                                             true, 1400 * FT, &factory));
+                                             true, 1400 * APPROACH_FT, &factory));
   for (const auto& low : odd) {
-    const double fafFeet = low->getFafAltitude() / FT;
+    const double fafFeet = low->getFafAltitude() / APPROACH_FT;
     low->calculateCourseList(offset(20000, 15000), 1000.0, 180.0);
     ASSERT_FALSE(low->getCourse().empty());
     EXPECT_LT(low->getCourse().size(), 1000u);
@@ -292,7 +292,7 @@ class SavedApproachTest : public ApproachTest {
 
 TEST_F(SavedApproachTest, AnApproachIsSavedWithItsFixThresholdAndKindAndFindsItsRunwayAgain) {
   const std::unique_ptr<TrafficPatternApproach> circuit09 = TrafficPatternApproach::make(
-      services(), {0, 0, 90.0, true}, FinalApproachFix::fromThreshold(2, 90, 2500 * FT), true, 2500 * FT, &factory);
+      services(), {0, 0, 90.0, true}, FinalApproachFix::fromThreshold(2, 90, 2500 * APPROACH_FT), true, 2500 * APPROACH_FT, &factory);
   IniFile file = save(*circuit09);
   EXPECT_EQ(file.get("Plan", "proc[0].threshold.name"), "09L");
   EXPECT_EQ(file.get("Plan", "proc[0].appId"), "TrafficPatternApproach");

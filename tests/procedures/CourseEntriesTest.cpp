@@ -1,4 +1,5 @@
 #include "DiagnosticsCapture.h"
+#include "ProcedureFixture.h"
 #include "courseEntries.h"
 #include "courseLegs.h"
 #include "mathUtils.h"
@@ -11,12 +12,8 @@
 
 namespace {
 
-const ChartPosition origin{8.5, 47.0};
 // The turn radius at 115 kt and 3 degrees per second, about 1130 m.
 const double radius = 115.0 * units::METRES_PER_SECOND_PER_KNOT / (3.0 / DEGREES_PER_RADIAN);
-
-// The position x metres east and z metres north of the origin.
-ChartPosition offset(double x, double z) { return Vector3df642ChartPosition(origin, {x, 0.0, z}); }
 
 std::vector<CourseElement> points(const CourseList& list) { return {list.begin(), list.end()}; }
 
@@ -37,7 +34,7 @@ bool samePositions(const CourseList& a, const CourseList& b) {
 }
 
 CourseList direct(const ChartPosition& to, double heading, double toAltitude, double step = 15.0) {
-  return calcDirectWithStartingTurn(origin, heading, to, step, 115.0, 3.0, 1000.0, toAltitude, false);
+  return calcDirectWithStartingTurn(FIXTURE_ORIGIN, heading, to, step, 115.0, 3.0, 1000.0, toAltitude, false);
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ TEST(DirectCourse, ATargetWithinTwoTurnRadiiOrInsideTheTurningCircleGetsTheStrai
   };
   for (const auto& c : cases) {
     const CourseList course = direct(c.to, 0.0, 1005.0);
-    EXPECT_TRUE(samePositions(course, calcLine(origin, c.to, 1000.0, 1005.0, false))) << c.name;
+    EXPECT_TRUE(samePositions(course, calcLine(FIXTURE_ORIGIN, c.to, 1000.0, 1005.0, false))) << c.name;
     // Without a starting turn even 5 m of altitude change are flown.
     EXPECT_DOUBLE_EQ(course.back().altitude, 1005.0) << c.name;
   }
@@ -66,11 +63,11 @@ TEST(DirectCourse, ATargetAheadNeedsNoTurn) {
   // Five seconds at 115 kt (296 m, 3 points), then the leg to the target.
   EXPECT_EQ(course.size(), 3u + calcLine(course[2].position, to, 0, 0, false).size());
   for (const CourseElement& p : course) {
-    EXPECT_NEAR(p.position.longitude, origin.longitude, 1e-9);
+    EXPECT_NEAR(p.position.longitude, FIXTURE_ORIGIN.longitude, 1e-9);
     EXPECT_NEAR(wrap360(p.bearing + 1.0), 1.0, 1e-5);
     EXPECT_FALSE(p.isEntry);
   }
-  EXPECT_NEAR(calcDistance2(origin, course[2].position), 5.0 * 115.0 / 3600.0 * units::METRES_PER_NAUTICAL_MILE, 0.1);
+  EXPECT_NEAR(calcDistance2(FIXTURE_ORIGIN, course[2].position), 5.0 * 115.0 / 3600.0 * units::METRES_PER_NAUTICAL_MILE, 0.1);
 }
 
 TEST(DirectCourse, TheStartingTurnFacesTheTargetAndCarriesItsUnwrappedHeading) {
@@ -116,7 +113,7 @@ TEST(DirectCourse, AnAltitudeChangeOfMoreThanFiveMetresIsSpreadAlongTheTurningCo
 TEST(PerfectEntry, FromAfarItFirstFliesDirectToTheFixBeforeTheTarget) {
   DiagnosticsCapture diagnostics;
   const ChartPosition to = offset(0, 60.0 * units::METRES_PER_NAUTICAL_MILE);
-  const std::vector<CourseElement> course = points(calcPerfectEntry(origin, 1000.0, 90.0, to, 500.0, 0.0, 115.0, 3.0));
+  const std::vector<CourseElement> course = points(calcPerfectEntry(FIXTURE_ORIGIN, 1000.0, 90.0, to, 500.0, 0.0, 115.0, 3.0));
   EXPECT_EQ(diagnostics.take(), "D-> to faf\n");
   const ChartPosition fix = Vector3df642ChartPosition(to, {0.0, 0.0, -46300.0});
   size_t atFix = 0;
@@ -137,7 +134,7 @@ TEST(PerfectEntry, ArrivesOnTheCourseByTheShortestTurnStraightTurn) {
   // The target 3 NM north, to be reached westbound, from an aircraft heading east.
   const ChartPosition to = offset(0, 5556);
   const std::vector<CourseElement> course =
-      points(calcPerfectEntry(origin, 1000.0, 90.0, to, 400.0, 270.0, 115.0, 3.0));
+      points(calcPerfectEntry(FIXTURE_ORIGIN, 1000.0, 90.0, to, 400.0, 270.0, 115.0, 3.0));
   EXPECT_EQ(diagnostics.take(), "");
   ASSERT_GT(course.size(), 4u);
   EXPECT_DOUBLE_EQ(course.front().altitude, 1000.0);
@@ -155,7 +152,7 @@ TEST(PerfectEntry, ArrivesOnTheCourseByTheShortestTurnStraightTurn) {
 }
 
 TEST(Interception, EndsOnTheCourseOrItsReciprocalAtTheTarget) {
-  const ChartPosition target = origin;
+  const ChartPosition target = FIXTURE_ORIGIN;
   // From aircraft that meet the course line before the target (a join beyond it would be the
   // target itself).
   const struct {
@@ -187,14 +184,14 @@ TEST(Interception, EndsOnTheCourseOrItsReciprocalAtTheTarget) {
 TEST(Interception, FromAfarItTurnsTowardsTheTargetAndFliesTo35NauticalMiles) {
   const ChartPosition from = offset(60.0 * units::METRES_PER_NAUTICAL_MILE, 5556.0);
   const std::vector<CourseElement> course =
-      points(calculateInterception(from, 270.0, 900.0, origin, 90.0, 900.0, 3.0, 115.0, true, 30.0, 15.0, true, false));
+      points(calculateInterception(from, 270.0, 900.0, FIXTURE_ORIGIN, 90.0, 900.0, 3.0, 115.0, true, 30.0, 15.0, true, false));
   ASSERT_GT(course.size(), 6u);
   EXPECT_TRUE(course.front().isEntry);
   bool reached = false;
   // The point 35 NM before the target is an offset in the flat frame of the target, 21 m short there.
   for (const CourseElement& p : course)
-    reached = reached || std::fabs(calcDistance2(p.position, origin) - 64820.0) < 50.0;
+    reached = reached || std::fabs(calcDistance2(p.position, FIXTURE_ORIGIN) - 64820.0) < 50.0;
   EXPECT_TRUE(reached);
-  EXPECT_LT(calcDistance2(course.back().position, origin), 1.0);
+  EXPECT_LT(calcDistance2(course.back().position, FIXTURE_ORIGIN), 1.0);
   EXPECT_NEAR(course.back().bearing, 270.0, 1e-6);
 }

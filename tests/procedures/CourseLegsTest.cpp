@@ -10,10 +10,10 @@
 
 namespace {
 
-std::vector<CourseElement> points(const CourseList& list) { return {list.begin(), list.end()}; }
+std::vector<CourseElement> legPoints(const CourseList& list) { return {list.begin(), list.end()}; }
 
 // The flat-frame vector of the position around the origin, x east and z north.
-irr::core::vector3d<double> flat(const ChartPosition& origin, const ChartPosition& p) {
+irr::core::vector3d<double> flatLegPoint(const ChartPosition& origin, const ChartPosition& p) {
   return ChartPosition2Vector3df64(origin, p, 0.0, DEFAULT_FRAME_HALF_SIZE);
 }
 
@@ -52,7 +52,7 @@ TEST(CourseLegs, LegsHaveTwoToThePassesPlusOnePoints) {
 TEST(CourseLegs, APointsMiddleLiesOnTheGreatCircleWithItsCourseTowardsTheEnd) {
   // Along a parallel the great circle bends towards the pole.
   const ChartPosition from{0.0, 60.0}, to{2.0, 60.0};
-  const std::vector<CourseElement> leg = points(calcLine(from, to, 0, 800, false));
+  const std::vector<CourseElement> leg = legPoints(calcLine(from, to, 0, 800, false));
   ASSERT_EQ(leg.size(), 9u);
   const CourseElement& middle = leg[4];
   EXPECT_NEAR(middle.position.longitude, 1.0, 1e-9);
@@ -99,14 +99,14 @@ TEST(CourseLegs, TurnsTakeTheShorterWayAndAChosenSideOnAReversal) {
   const ChartPosition start{8.5, 47.4};
   for (const auto& c : cases) {
     const std::vector<CourseElement> turn =
-        points(calcTurn(start, c.start, c.end, 3.0, 120.0, 500.0f, 600.0f, false, 5.0, c.leftOnReversal));
+        legPoints(calcTurn(start, c.start, c.end, 3.0, 120.0, 500.0f, 600.0f, false, 5.0, c.leftOnReversal));
     const size_t expected = c.turn > 0 ? static_cast<size_t>(std::ceil(c.turn / 5.0)) + 1 : 2;
     ASSERT_EQ(turn.size(), expected) << c.name;
     EXPECT_DOUBLE_EQ(turn.back().bearing, wrap360(c.end)) << c.name;
     EXPECT_DOUBLE_EQ(turn.back().altitude, 600.0) << c.name;
     if (c.turn == 0) continue;
     // The second point lies on the side of the start heading the turn goes to.
-    const irr::core::vector3d<double> second = flat(start, turn[1].position);
+    const irr::core::vector3d<double> second = flatLegPoint(start, turn[1].position);
     const double side =
         second.X * std::cos(c.start / DEGREES_PER_RADIAN) - second.Z * std::sin(c.start / DEGREES_PER_RADIAN);
     EXPECT_EQ(side > 0, c.right) << c.name;
@@ -117,11 +117,11 @@ TEST(CourseLegs, TurnsTakeTheShorterWayAndAChosenSideOnAReversal) {
 TEST(CourseLegs, ATurnIsSampledAtItsStepOnItsRadius) {
   const ChartPosition start{8.5, 47.4};
   // 90 degrees in steps of 5: 19 points, the altitude spread over the steps.
-  const std::vector<CourseElement> quarter = points(calcTurn(start, 0, 90, 3.0, 120.0, 0.0f, 180.0f, true, 5.0, false));
+  const std::vector<CourseElement> quarter = legPoints(calcTurn(start, 0, 90, 3.0, 120.0, 0.0f, 180.0f, true, 5.0, false));
   ASSERT_EQ(quarter.size(), 19u);
   EXPECT_DOUBLE_EQ(quarter[9].altitude, 90.0);
   const double radius = 120.0 * units::METRES_PER_SECOND_PER_KNOT / (3.0 / DEGREES_PER_RADIAN);
-  const irr::core::vector3d<double> end = flat(start, quarter.back().position);
+  const irr::core::vector3d<double> end = flatLegPoint(start, quarter.back().position);
   EXPECT_NEAR(end.X, radius, 0.5);
   EXPECT_NEAR(end.Z, radius, 0.5);
 
@@ -133,7 +133,7 @@ TEST(CourseLegs, ATurnIsSampledAtItsStepOnItsRadius) {
   for (const auto& c : slow) {
     const CourseList half = calcTurn(start, 0, 180, c.turnRate, c.groundSpeed, 0.0f, 0.0f, false, 15.0, false);
     const double diameter = 2.0 * 120.0 * units::METRES_PER_SECOND_PER_KNOT / (1.0 / DEGREES_PER_RADIAN);
-    EXPECT_NEAR(flat(start, half.back().position).X, diameter, 2.0) << c.name;
+    EXPECT_NEAR(flatLegPoint(start, half.back().position).X, diameter, 2.0) << c.name;
   }
 }
 
@@ -160,7 +160,7 @@ TEST(CourseLegs, AnAltitudeChangeIsSpreadByDistanceAboveItsThreshold) {
   for (const auto& c : cases) {
     CourseList changed = leg;
     applyAltitudeChange(changed, c.change, 5.0);
-    const std::vector<CourseElement> p = points(changed);
+    const std::vector<CourseElement> p = legPoints(changed);
     EXPECT_DOUBLE_EQ(p.front().altitude, 1000) << c.change;
     EXPECT_NEAR(p[2].altitude, c.middle, 1e-6) << c.change;
     EXPECT_NEAR(p.back().altitude, c.last, 1e-9) << c.change;
@@ -198,7 +198,7 @@ TEST(CourseLegs, CleansingRemovesKinkedPairsAndLooksBackOnePoint) {
 TEST(CourseLegs, AReversedCourseIsFlownTheOtherWay) {
   CourseList course{at(0, 0, 90, 100), at(0.01, 0, 90, 200), at(0.02, 0, 359, 300)};
   course.back().isEntry = true;
-  const std::vector<CourseElement> reversed = points(reverseCourseList(course));
+  const std::vector<CourseElement> reversed = legPoints(reverseCourseList(course));
   ASSERT_EQ(reversed.size(), 3u);
   EXPECT_EQ(reversed[0].position.longitude, 0.02);
   EXPECT_DOUBLE_EQ(reversed[0].bearing, 179);

@@ -25,12 +25,12 @@
 #include <vector>
 
 // Everything the fakes did, in order, as short texts.
-using CallLog = std::vector<std::string>;
+using SensorCallLog = std::vector<std::string>;
 
 // A sensor whose records the test sets; Update answers from a script (false once it is empty).
 class ScriptedSensor : public ISeekableSensor {
  public:
-  ScriptedSensor(std::string name, std::vector<ISensorData::Type> types, CallLog* log = nullptr)
+  ScriptedSensor(std::string name, std::vector<ISensorData::Type> types, SensorCallLog* log = nullptr)
       : name(std::move(name)), types(std::move(types)), log(log) {}
   ~ScriptedSensor() override {
     if (log) log->push_back("delete " + name);
@@ -84,7 +84,7 @@ class ScriptedSensor : public ISeekableSensor {
 
   std::string name;
   std::vector<ISensorData::Type> types;
-  CallLog* log;
+  SensorCallLog* log;
   std::deque<bool> updates;
   std::map<ISensorData::Type, std::unique_ptr<ISensorData>> records;
   std::map<ISensorData::Type, WarningLevel> warnings;
@@ -97,7 +97,7 @@ class ScriptedSensor : public ISeekableSensor {
 // Makes ScriptedSensors named after the factory and the section they were loaded from.
 class ScriptedSensorFactory : public ISensorFactory {
  public:
-  ScriptedSensorFactory(std::string name, std::vector<ISensorData::Type> types, CallLog* log = nullptr)
+  ScriptedSensorFactory(std::string name, std::vector<ISensorData::Type> types, SensorCallLog* log = nullptr)
       : name(std::move(name)), types(std::move(types)), log(log) {}
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override { loadedSection = section; }
@@ -120,7 +120,7 @@ class ScriptedSensorFactory : public ISensorFactory {
 
   std::string name;
   std::vector<ISensorData::Type> types;
-  CallLog* log;
+  SensorCallLog* log;
   std::string loadedSection;
   bool setupResult = true;
   std::vector<ScriptedSensor*> created;
@@ -129,7 +129,7 @@ class ScriptedSensorFactory : public ISensorFactory {
 
 class RecordingForwarder : public ISensorForwarder {
  public:
-  RecordingForwarder(std::string name, CallLog* log) : name(std::move(name)), log(log) {}
+  RecordingForwarder(std::string name, SensorCallLog* log) : name(std::move(name)), log(log) {}
   ~RecordingForwarder() override { log->push_back("delete " + name); }
   void forward(ISensor* sensor) override { log->push_back(name + " <- " + sensor->getName()); }
   void setForwardPeriod(int) override {}
@@ -137,13 +137,13 @@ class RecordingForwarder : public ISensorForwarder {
   void setPause(bool pause) override { log->push_back(name + (pause ? " paused" : " running")); }
 
   std::string name;
-  CallLog* log;
+  SensorCallLog* log;
 };
 
 // Stores its set-up under the key "target" when `stores` is set.
 class RecordingForwarderFactory : public ISensorForwarderFactory {
  public:
-  RecordingForwarderFactory(std::string name, bool stores, CallLog* log)
+  RecordingForwarderFactory(std::string name, bool stores, SensorCallLog* log)
       : name(std::move(name)), stores(stores), log(log) {}
   bool setup() override { return true; }
   bool loadSetupFromIni(IniFile* ini, const std::string& section) override {
@@ -159,7 +159,7 @@ class RecordingForwarderFactory : public ISensorForwarderFactory {
 
   std::string name;
   bool stores;
-  CallLog* log;
+  SensorCallLog* log;
   std::string target;
 };
 
@@ -208,17 +208,17 @@ class FakeAircraft : public IAircraftSource {
 
 class CountingLogbook : public ILogbookStep {
  public:
-  explicit CountingLogbook(CallLog* log) : log(log) {}
+  explicit CountingLogbook(SensorCallLog* log) : log(log) {}
   void update() override { log->push_back("logbook"); }
-  CallLog* log;
+  SensorCallLog* log;
 };
 
 class RecordingReceiver : public ISensorDataReceiver {
  public:
-  RecordingReceiver(std::string name, CallLog* log) : name(std::move(name)), log(log) {}
+  RecordingReceiver(std::string name, SensorCallLog* log) : name(std::move(name)), log(log) {}
   void OnSensorUpdate(SensorManager*) override { log->push_back("receiver " + name); }
   std::string name;
-  CallLog* log;
+  SensorCallLog* log;
 };
 
 // Answers the profile chooser by running a script on the settings, and the set-up screen as told.

@@ -56,7 +56,7 @@ class HubTest : public ::testing::Test {
   TempDir tmp;
   HomePaths paths;
   ManualClock clock{100.0};
-  CallLog calls;
+  SensorCallLog calls;
   FakePanels panels;
   FakeAircraft aircraft;
   CountingLogbook logbook{&calls};

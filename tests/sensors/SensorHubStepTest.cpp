@@ -58,7 +58,7 @@ TEST_F(SensorHubStepTest, SensorsWithNewDataReachEveryForwarderBeforeTheNextSens
   sensor(2)->updates = {true};
   calls.clear();
   hub->Update();
-  const CallLog expected = {"update A@S1", "update A@S2", "f1 <- A@S2", "f2 <- A@S2", "update A@S3", "logbook"};
+  const SensorCallLog expected = {"update A@S1", "update A@S2", "f1 <- A@S2", "f2 <- A@S2", "update A@S3", "logbook"};
   EXPECT_EQ(calls, expected);
 }
 

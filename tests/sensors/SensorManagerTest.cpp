@@ -187,14 +187,14 @@ TEST_F(SensorManagerTest, LoadingTellsPanelsAndSensorsAndUnloadEmptiesEverything
 
   EXPECT_EQ(panels.sensorsChanged, 1);
   EXPECT_TRUE(hub->getOverrideBatteryLevels().empty());
-  EXPECT_EQ(calls, (CallLog{"aircraft A@S1"}));
+  EXPECT_EQ(calls, (SensorCallLog{"aircraft A@S1"}));
   ASSERT_EQ(hub->getSensorForwarderCount(), 1);
   EXPECT_EQ(hub->getSensorForwarder(0)->getName(), "udp:host");
   EXPECT_EQ(hub->getSensorForwarderSection(0), 0);
 
   calls.clear();
   hub->unload();
-  EXPECT_EQ(calls, (CallLog{"delete udp:host", "delete A@S1"}));
+  EXPECT_EQ(calls, (SensorCallLog{"delete udp:host", "delete A@S1"}));
   EXPECT_EQ(hub->getSensorInterfaceCount(), 0);
   EXPECT_EQ(hub->getDefaultSensor(ISensorData::GPS), nullptr);
 }
@@ -418,7 +418,7 @@ TEST_F(SensorManagerTest, CalibrationShutdownAndForwarderPauseReachEverySensorIn
   calls.clear();
   hub->setAllForwarderPause(true);
   hub->tryShutdown();
-  EXPECT_EQ(calls, (CallLog{"x paused", "shutdown A@S1", "shutdown B@S2"}));
+  EXPECT_EQ(calls, (SensorCallLog{"x paused", "shutdown A@S1", "shutdown B@S2"}));
   EXPECT_EQ(commands, (std::vector<std::string>{"shutdown now"}));
 }
 

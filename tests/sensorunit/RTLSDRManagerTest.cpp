@@ -114,11 +114,14 @@ TEST_F(RTLSDRManagerTest, StepsAndOffersTheRecordsOfRunningTasks) {
   EXPECT_EQ(made[1].radio, 1u);
 }
 
-// This program has the 1090 MHz task only: the others leave their radio idle.
-TEST(RTLSDRManagerTasks, OnlyADSBHasATaskYet) {
+// Every capability but idle makes its task (the radio here cannot be opened, so the tasks idle).
+TEST(RTLSDRManagerTasks, EachCapabilityMakesItsTask) {
   TwoRadios radios;
+  EXPECT_EQ(RTLSDRManager::makeReceiverTask(IRadioManager::IDLE, &radios, 0, 0), nullptr);
   for (auto capability : {IRadioManager::ILS_LOCALIZER, IRadioManager::ILS_GLIDESLOPE, IRadioManager::UAT_978}) {
-    EXPECT_EQ(RTLSDRManager::makeReceiverTask(capability, &radios, 0, 978000000), nullptr);
+    const auto task = RTLSDRManager::makeReceiverTask(capability, &radios, 0, 978000000);
+    ASSERT_NE(task, nullptr) << capability;
+    EXPECT_EQ(task->getType(), capability);
   }
 }
 

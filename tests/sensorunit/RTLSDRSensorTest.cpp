@@ -4,17 +4,22 @@
 #include "RTLSDRManager.h"
 #include "RTLSDRSensor.h"
 #include "RTLSDRSensorFactory.h"
+#include "TempDir.h"
 #include "Traffic_Data.h"
+#include "UATSynth.h"
+#include "UATUplink_Data.h"
+#include "UplinkBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <thread>
 
 namespace {
 
-std::string recording() { return sourceDir() + "/tests/sensorunit/fixtures/modes1.bin"; }
+std::string rtlsdrRecording() { return sourceDir() + "/tests/sensorunit/fixtures/modes1.bin"; }
 
 const Traffic_Data* trafficOf(ISensor* sensor) {
   return static_cast<const Traffic_Data*>(sensor->getData(ISensorData::TRAFFIC));
@@ -24,7 +29,7 @@ TEST(RTLSDRSensor, RunsADSBOnEveryRadioAndOffersItsTraffic) {
   ManualClock clock(100.0);
   auto owned = std::make_unique<HandshakePacer>();
   HandshakePacer* pacer = owned.get();
-  auto radio = std::make_unique<IQFileRadio>(recording(), false, std::move(owned));
+  auto radio = std::make_unique<IQFileRadio>(rtlsdrRecording(), false, std::move(owned));
   RTLSDRSensor sensor(std::make_unique<RTLSDRManager>(std::move(radio), &RTLSDRManager::makeReceiverTask));
   EXPECT_EQ(sensor.getRadioManager().getUsedCapability(0), IRadioManager::ADSB_1090);
   EXPECT_EQ(sensor.getWarning(ISensorData::TRAFFIC), ISensor::GOOD);
@@ -60,7 +65,7 @@ TEST_F(RTLSDRSensorHubTest, TheReplayedTrafficReachesTheHub) {
   hub->addSensorFactory(new RTLSDRSensorFactory());
   config.set("", "SensorCount", "2");
   configureSensor(1, 0);
-  config.set("S1", "iqRecording", recording());
+  config.set("S1", "iqRecording", rtlsdrRecording());
   config.set("S1", "loopRecording", "0");
   config.set("", "D15", "1");
   hub->loadSensorSettingsFromIni(&config, false);
@@ -73,6 +78,43 @@ TEST_F(RTLSDRSensorHubTest, TheReplayedTrafficReachesTheHub) {
     std::this_thread::yield();
   }
   ASSERT_EQ(trafficOf(sensor)->traffic.count(0x4D2023), 1u);
+}
+
+
+// The sensor is the hub's radio manager while it lives: the pilot's radio-mode window switches its
+// radio to UAT, and each uplink then reaches the sensor's UAT record once.
+TEST_F(RTLSDRSensorHubTest, OffersTheUplinksOfARadioSwitchedToUAT) {
+  makeHub();
+  TempDir folder;
+  const std::string path = folder.path() + "/uat.bin";
+  const UATUplinkPackage uplink =
+      uplinkbuilder::uplinkPackage({{0, uplinkbuilder::textFrame(413, "METAR KSEA 151053Z 16012KT")}});
+  {
+    uatsynth::UatSignal signal(2);
+    signal.idle(10000);
+    signal.frame(uatsynth::UatSignal::UPLINK_SYNC, uatsynth::uplinkFrame(uplink.data));
+    signal.idle(60000);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(signal.iq.data()), static_cast<std::streamsize>(signal.iq.size()));
+  }
+  auto owned = std::make_unique<HandshakePacer>();
+  HandshakePacer* pacer = owned.get();
+  auto radio = std::make_unique<IQFileRadio>(path, false, std::move(owned));
+  {
+    RTLSDRSensor sensor(std::make_unique<RTLSDRManager>(std::move(radio), &RTLSDRManager::makeReceiverTask), hub.get());
+    ASSERT_EQ(hub->getActiveRadioManager(), &sensor.getRadioManager());
+    hub->getActiveRadioManager()->setUsedReceiverCapability(0, IRadioManager::UAT_978, 978000000);
+    EXPECT_TRUE(sensor.isDataTypeSupported(ISensorData::UAT_UPLINK));
+    ASSERT_TRUE(pacer->deliverOne());
+    sensor.Update();  // the task's first batch is fetched: empty
+    sensor.Update();
+    const auto* uplinks = static_cast<const UATUplink_Data*>(sensor.getData(ISensorData::UAT_UPLINK));
+    ASSERT_EQ(uplinks->packages.size(), 1u);
+    EXPECT_EQ(uplinks->packages[0].data, uplink.data);
+    sensor.Update();
+    EXPECT_TRUE(uplinks->packages.empty());
+  }
+  EXPECT_EQ(hub->getActiveRadioManager(), nullptr);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ FrameBytes radioStatus(std::initializer_list<std::tuple<uint64_t, uint8_t, uint6
   return wififrame::make(wififrame::DETAILS_OR_RADIO_STATUS, payload);
 }
 
-std::string textOf(const FrameBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string clientTextOf(const FrameBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 Attitude_Data attitudeRolled(double m01) {
   Attitude_Data attitude;
@@ -105,7 +105,7 @@ class WifiUnitClients : public ::testing::Test {
   // What the service got until it has the bytes of the frames (keep-alives taken out).
   std::string commandsUntil(LoopbackBox& service, size_t bytes) {
     std::string got;
-    const std::string keepAlive = textOf(wififrame::keepAlive());
+    const std::string keepAlive = clientTextOf(wififrame::keepAlive());
     stepUntil([&] { got += service.receive(10); },
               [&] {
                 for (size_t at; (at = got.find(keepAlive)) != std::string::npos;) got.erase(at, keepAlive.size());
@@ -141,7 +141,7 @@ TEST_F(WifiUnitClients, FusionClientFindsTheUnitTakesItsDataAndTellsOfSilenceAnd
   EXPECT_EQ(client->getIPAddress(), "127.0.0.1");
   EXPECT_EQ(panels.find(L"Hint: "), L"Hint: Enter 127.0.0.1 in your browsers address line for Brimolith configuration.");
   ASSERT_TRUE(unit.fusionService.accept());
-  EXPECT_EQ(commandsUntil(unit.fusionService, 10), textOf(wififrame::make(wififrame::ADD_LISTENER)));
+  EXPECT_EQ(commandsUntil(unit.fusionService, 10), clientTextOf(wififrame::make(wififrame::ADD_LISTENER)));
 
   // No datagram yet: the unit counts as gone, every value as wrong.
   EXPECT_FALSE(update(*client));
@@ -159,7 +159,7 @@ TEST_F(WifiUnitClients, FusionClientFindsTheUnitTakesItsDataAndTellsOfSilenceAnd
   EXPECT_EQ(messageOf(client.get()).substr(0, 29), L"External Brimolith connected.");
   FrameBytes speed;
   wififrame::append(speed, 120.0);
-  EXPECT_EQ(commandsUntil(unit.fusionService, 18), textOf(wififrame::make(wififrame::FALLBACK_SPEED, speed)))
+  EXPECT_EQ(commandsUntil(unit.fusionService, 18), clientTextOf(wififrame::make(wififrame::FALLBACK_SPEED, speed)))
       << "the fallback speed again for the returned unit";
 
   // Another host's datagrams feed nothing.
@@ -184,7 +184,7 @@ TEST_F(WifiUnitClients, FusionClientFindsTheUnitTakesItsDataAndTellsOfSilenceAnd
   ASSERT_TRUE(stepUntil([] {}, [&] { return !client->isLinkConnected(); }));
   clock.advanceSecs(1.5);
   ASSERT_TRUE(unit.fusionService.accept());
-  EXPECT_EQ(commandsUntil(unit.fusionService, 10), textOf(wififrame::make(wififrame::ADD_LISTENER)));
+  EXPECT_EQ(commandsUntil(unit.fusionService, 10), clientTextOf(wififrame::make(wififrame::ADD_LISTENER)));
   ASSERT_TRUE(stepUntil([] {}, [&] { return client->isLinkConnected(); }));
   unit.sendFusion(fusionRecord(attitude));
   EXPECT_TRUE(update(*client));
@@ -277,14 +277,14 @@ TEST_F(WifiUnitClients, FusionClientSendsCommandsAsTheUnitReadsThem) {
   setup.push_back(1);
   FrameBytes calibration{1, 3};
   for (double angle : angles) wififrame::append(calibration, angle);
-  const std::string expected = textOf(wififrame::make(wififrame::AUTOPILOT_SETUP, setup)) +
-                               textOf(wififrame::make(wififrame::AUTOPILOT_SENTENCES, countedText(sentences))) +
-                               textOf(wififrame::make(wififrame::CALIBRATE_OR_SELECT_RADIO, calibration)) +
-                               textOf(wififrame::make(wififrame::SHUT_DOWN, {0, 0, 0, 0}));
+  const std::string expected = clientTextOf(wififrame::make(wififrame::AUTOPILOT_SETUP, setup)) +
+                               clientTextOf(wififrame::make(wififrame::AUTOPILOT_SENTENCES, countedText(sentences))) +
+                               clientTextOf(wififrame::make(wififrame::CALIBRATE_OR_SELECT_RADIO, calibration)) +
+                               clientTextOf(wififrame::make(wififrame::SHUT_DOWN, {0, 0, 0, 0}));
   EXPECT_EQ(commandsUntil(unit.fusionService, expected.size()), expected);
 
   client.reset();
-  EXPECT_EQ(commandsUntil(unit.fusionService, 10), textOf(wififrame::make(wififrame::REMOVE_LISTENER)))
+  EXPECT_EQ(commandsUntil(unit.fusionService, 10), clientTextOf(wififrame::make(wififrame::REMOVE_LISTENER)))
       << "unregistered when it goes";
 }
 
@@ -298,7 +298,7 @@ TEST_F(WifiUnitClients, RadioClientFollowsTheUnitsRadiosAndTheirRecords) {
   EXPECT_EQ(radios.getUsedFrequency(1), 110300000u);
   EXPECT_EQ(radios.getReceiverCapabilities(1), 12u);
   EXPECT_EQ(radios.getUsedFrequency(5), 0u);
-  EXPECT_EQ(commandsUntil(unit.radioService, 10), textOf(wififrame::make(wififrame::ADD_LISTENER)));
+  EXPECT_EQ(commandsUntil(unit.radioService, 10), clientTextOf(wififrame::make(wififrame::ADD_LISTENER)));
   // The unit's service goes: its radios are hidden until the link is up again.
   unit.radioService.drop();
   ASSERT_TRUE(stepUntil([] {}, [&] { return radios.getRadioCount() == 0; }));
@@ -310,8 +310,8 @@ TEST_F(WifiUnitClients, RadioClientFollowsTheUnitsRadiosAndTheirRecords) {
   FrameBytes select{0, 4};
   wififrame::append(select, uint64_t{978000000});
   EXPECT_EQ(commandsUntil(unit.radioService, 10 + 20),
-            textOf(wififrame::make(wififrame::ADD_LISTENER)) +
-                textOf(wififrame::make(wififrame::CALIBRATE_OR_SELECT_RADIO, select)))
+            clientTextOf(wififrame::make(wififrame::ADD_LISTENER)) +
+                clientTextOf(wififrame::make(wififrame::CALIBRATE_OR_SELECT_RADIO, select)))
       << "registered again on the new connection, then the selection";
 
   // A record for radio 3 while two are known: four radios, the new ones unreported.

@@ -8,7 +8,7 @@
 
 namespace {
 
-FrameBytes bytesOf(const std::string& text) { return FrameBytes(text.begin(), text.end()); }
+FrameBytes frameBytesOf(const std::string& text) { return FrameBytes(text.begin(), text.end()); }
 
 FrameBytes joined(std::initializer_list<FrameBytes> parts) {
   FrameBytes all;
@@ -24,7 +24,7 @@ TEST(WifiUnitFrames, KeepAliveAndPayloadFramesCarryTheSumOfKindAndPayload) {
   EXPECT_EQ(wififrame::keepAlive(), (FrameBytes{0x50, 0x52, 0x45, 0x41, 0x04, 0x04, 0x50, 0x4F, 0x53, 0x54}));
   // 0x01 + 0xFF + 0x02 = 0x102: the sum keeps its low eight bits.
   const FrameBytes frame = wififrame::make(1, payload({0xFF, 0x02}));
-  EXPECT_EQ(frame, joined({bytesOf("PREA"), payload({0x01, 0xFF, 0x02, 0x02}), bytesOf("POST")}));
+  EXPECT_EQ(frame, joined({frameBytesOf("PREA"), payload({0x01, 0xFF, 0x02, 0x02}), frameBytesOf("POST")}));
   EXPECT_EQ(wififrame::checksum(frame.data(), frame.size()), 0x02);
   EXPECT_EQ(wififrame::checksum(frame.data(), 9), 0) << "nine bytes are no frame";
 
@@ -48,7 +48,7 @@ TEST(FusionProtocolParser, CutsFramesOutOfPiecesAndDropsWhatIsNoFrame) {
   FrameBytes wrongSum = wififrame::make(3, payload({1, 2}));
   wrongSum[wrongSum.size() - 5] ^= 0x55;
   // "POST" inside a payload ends the frame early; what is cut off fails its sum.
-  const FrameBytes postInside = wififrame::make(1, bytesOf("xPOSTy"));
+  const FrameBytes postInside = wififrame::make(1, frameBytesOf("xPOSTy"));
   struct Case {
     const char* what;
     std::vector<FrameBytes> pieces;
@@ -57,13 +57,13 @@ TEST(FusionProtocolParser, CutsFramesOutOfPiecesAndDropsWhatIsNoFrame) {
   };
   const Case cases[] = {
       {"keep-alive alone", {wififrame::keepAlive()}, {wififrame::keepAlive()}, 0},
-      {"garbage in front", {joined({bytesOf("xxPRxPOST"), a})}, {a}, 0},
+      {"garbage in front", {joined({frameBytesOf("xxPRxPOST"), a})}, {a}, 0},
       {"two in one datagram", {joined({a, b})}, {a, b}, 0},
       {"split over two", {FrameBytes(a.begin(), a.begin() + 7), FrameBytes(a.begin() + 7, a.end())}, {a}, 0},
       {"split inside the start", {FrameBytes(a.begin(), a.begin() + 2), FrameBytes(a.begin() + 2, a.end())}, {a}, 0},
       {"wrong sum, then a good one", {joined({wrongSum, b})}, {b}, 1},
       {"post inside the payload", {joined({postInside, a})}, {a}, 1},
-      {"too short to hold a sum", {joined({bytesOf("PREA12POST"), bytesOf("PREAPOST"), b})}, {b}, 2},
+      {"too short to hold a sum", {joined({frameBytesOf("PREA12POST"), frameBytesOf("PREAPOST"), b})}, {b}, 2},
   };
   for (const Case& c : cases) {
     FusionProtocolParser parser;
@@ -82,7 +82,7 @@ TEST(FusionProtocolParser, KeepsNoMoreThanItMustOfBytesWithoutAWholeFrame) {
 
   // An open frame that never ends is given up once it would pass the limit; the next frame counts.
   FusionProtocolParser open;
-  const FrameBytes start = bytesOf("PREA");
+  const FrameBytes start = frameBytesOf("PREA");
   const FrameBytes filler(FusionProtocolParser::MAX_BUFFERED - 4, 0);
   open.parse(start.data(), start.size());
   open.parse(filler.data(), filler.size());

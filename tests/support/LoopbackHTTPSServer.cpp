@@ -9,7 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -21,6 +25,18 @@ const char* reason(int status) {
     case 500: return "Internal Server Error";
     default: return "Status";
   }
+}
+
+// A request body larger than this is cut: the tests send small ones.
+constexpr size_t maxBodyBytes = 16u << 20;
+
+// The Content-Length the head declares, 0 without one.
+size_t contentLengthOf(const std::string& head) {
+  std::istringstream lines(head);
+  for (std::string line; std::getline(lines, line);) {
+    if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0) return std::strtoul(line.c_str() + 15, nullptr, 10);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -102,6 +118,14 @@ void LoopbackHTTPSServer::answer(int connection) {
   if (headEnd != std::string::npos) {
     Request request;
     request.head = data.substr(0, headEnd);
+    const size_t bodyLength = std::min(contentLengthOf(request.head), maxBodyBytes);
+    char buffer[4096];
+    while (data.size() < headEnd + 4 + bodyLength) {
+      const int count = SSL_read(ssl, buffer, sizeof(buffer));
+      if (count <= 0) break;
+      data.append(buffer, static_cast<size_t>(count));
+    }
+    request.body = data.substr(headEnd + 4, bodyLength);
     std::istringstream line(request.head);
     line >> request.method >> request.target;
     {

@@ -19,6 +19,7 @@ class LoopbackHTTPSServer {
     std::string method;
     std::string target;  // path and query as sent
     std::string head;    // request line and header lines
+    std::string body;    // as long as its Content-Length says
   };
   struct Reply {
     int status = 200;

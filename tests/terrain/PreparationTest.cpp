@@ -22,9 +22,9 @@ using terraintiles::at;
 constexpr unsigned long GIB = 1024UL * 1024 * 1024;
 
 // Counts the pages drawn; answers Cancel from the given page on.
-class CountingProgress : public IProgressOutput {
+class CountingPreparationProgress : public IProgressOutput {
  public:
-  explicit CountingProgress(int cancelFrom = -1) : cancelFrom(cancelFrom) {}
+  explicit CountingPreparationProgress(int cancelFrom = -1) : cancelFrom(cancelFrom) {}
   bool renderAll(const wchar_t*, double, bool, bool) override { return cancelFrom >= 0 && ++drawn > cancelFrom; }
   void setGUIVisible(bool) override {}
   void hideOtherGUI() override {}
@@ -163,13 +163,13 @@ TEST(TerrainPreparation, ACancelOrAFailedSaveReportsFailure) {
   TempDir tmp;
   TestTerrain terrain(tmp.path(), {0, 2}, {4, 0}, {2, 2}, {2, 1});
   ASSERT_TRUE(terrain.writeId(2, terraintiles::flat(100)));
-  CountingProgress cancel(0);
+  CountingPreparationProgress cancel(0);
   EXPECT_FALSE(prepare(terrain, &cancel));
   EXPECT_TRUE(exists(terrain.folder + "common.ti"));
   // A level file that cannot be written (a folder in its place).
   std::remove((terrain.folder + "1.terr").c_str());
   ASSERT_EQ(mkdir((terrain.folder + "1.terr").c_str(), 0700), 0);
-  CountingProgress patient;
+  CountingPreparationProgress patient;
   EXPECT_FALSE(prepare(terrain, &patient));
   EXPECT_TRUE(exists(terrain.folder + "0.terr"));
   ASSERT_EQ(rmdir((terrain.folder + "1.terr").c_str()), 0);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr unsigned long GIB = 1024UL * 1024 * 1024;
+constexpr unsigned long TERRAIN_GIB = 1024UL * 1024 * 1024;
 
 struct QuietProgress : IProgressOutput {
   bool renderAll(const wchar_t*, double, bool, bool) override { return false; }
@@ -91,7 +91,7 @@ class TerrainManagerTest : public ::testing::Test {
   }
   std::unique_ptr<TerrainManager> make(bool checkDirty = false) {
     TerrainManagerSettings settings;
-    settings.systemMemory = 8 * GIB;
+    settings.systemMemory = 8 * TERRAIN_GIB;
     settings.processorCount = 4;
     return std::make_unique<TerrainManager>(&host, settings, tmp.path(), checkDirty, TerrainManager::QUADTREE, 22);
   }

@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -61,24 +62,49 @@ TEST(MJPGVideoStream, IdsOfOtherFormsAndTakenPortsAreReported) {
   EXPECT_EQ(capture.take(), "Unable to join multicast group: not-an-address\n");
 }
 
-// A fast camera and a receive buffer that fills many times over: the receiver starts over again and
-// again while pictures are found and decoded. Run under ThreadSanitizer, this shows that no thread
-// reads bytes another writes.
+// A camera whose bursts are larger than a small receive buffer: the receiver starts over again and
+// again while pictures are found and decoded. Each burst waits for a shown picture (or a short
+// while), as a real camera's frame rate leaves the receiver time, so the test does not measure how a
+// flood beyond the machine's speed drops datagrams. Run under ThreadSanitizer, this shows that no
+// thread reads bytes another writes.
 TEST(MJPGVideoStream, AFastCameraOverASmallBufferKeepsShowingPictures) {
-  MJPGVideoStream stream(nullptr, nullptr, "mjpg/unicast/0", 16 * 1024);
+  constexpr unsigned int kBufferSize = 16 * 1024;
+  MJPGVideoStream stream(nullptr, nullptr, "mjpg/unicast/0", kBufferSize);
   ASSERT_TRUE(stream.good());
   const int owner = 0;
   stream.subscribe(&owner);
   const std::string picture = testjpeg::encodeRgb(testjpeg::gradientPicture(96, 64), 96, 64);
-  std::atomic<bool> stop{false};
+  const size_t burst = 2 * kBufferSize / picture.size() + 1;
+  std::mutex mutex;
+  std::condition_variable progress;
+  int shownCount = 0;
+  bool stop = false;
   std::thread camera([&] {
     LoopbackDatagrams sender(stream.localPort());
-    for (int i = 0; i < 20000 && !stop; ++i) sender.sendCut(picture, 1400);
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!stop) {
+      const int before = shownCount;
+      lock.unlock();
+      for (size_t i = 0; i < burst; ++i) sender.sendCut(picture, 1400);
+      lock.lock();
+      progress.wait_for(lock, std::chrono::milliseconds(20), [&] { return stop || shownCount != before; });
+    }
   });
   DiagnosticsCapture capture;
   double lastShown = 0;
-  const bool shown = pumpMjpegStream(stream, lastShown, 30, nullptr);
-  stop = true;
+  double lastTold = 0;
+  const bool shown = pumpMjpegStream(stream, lastShown, 30, [&] {
+    if (stream.getLastFrameTime() == lastTold) return;
+    lastTold = stream.getLastFrameTime();
+    std::lock_guard<std::mutex> lock(mutex);
+    ++shownCount;
+    progress.notify_one();
+  });
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+  }
+  progress.notify_one();
   camera.join();
   EXPECT_TRUE(shown);
 }

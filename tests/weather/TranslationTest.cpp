@@ -12,7 +12,7 @@
 
 namespace {
 
-std::list<std::string> words(const std::string& text) {
+std::list<std::string> translationWords(const std::string& text) {
   std::list<std::string> out;
   std::istringstream in(text);
   for (std::string word; in >> word;) out.push_back(word);
@@ -22,14 +22,14 @@ std::list<std::string> words(const std::string& text) {
 // The items one line decodes to, in order.
 std::vector<std::string> items(const std::string& line) {
   std::vector<std::string> out;
-  for (const WeatherGroup& group : GroupReader::readLine(words(line))) {
+  for (const WeatherGroup& group : GroupReader::readLine(translationWords(line))) {
     if (group.kind != WeatherGroup::NotDecoded) out.push_back(translateGroup(group));
   }
   return out;
 }
 
 TEST(Translation, WorkedMetarGivesEveryItemInOrder) {
-  const Metar metar(ReportLines{words("ABCD 121150Z 27015G25KT 9999 FEW020 BKN035 15/08 Q1013")});
+  const Metar metar(ReportLines{translationWords("ABCD 121150Z 27015G25KT 9999 FEW020 BKN035 15/08 Q1013")});
   EXPECT_EQ(metar.calcAMLTranslation("", false),
             "<text><![CDATA[ABCD 121150Z 27015G25KT 9999 FEW020 BKN035 15/08 Q1013]]></text><text>"
             "Issue time: 11:50 of day 12 of this month</text><text>"
@@ -77,7 +77,7 @@ TEST(Translation, GroupsOfTafsAndMetars) {
 }
 
 TEST(Translation, RawAndDecodedFormsKeepReceivedTextOutOfTheMarkup) {
-  const Taf taf(ReportLines{words("TAF ABCD 121100Z 1212/1312 <img> \"x\\y"), words("TEMPO 1215/1218 ]]><text>")});
+  const Taf taf(ReportLines{translationWords("TAF ABCD 121100Z 1212/1312 <img> \"x\\y"), translationWords("TEMPO 1215/1218 ]]><text>")});
   const std::string aml = taf.calcAMLTranslation(" color=\"1,2,3,4\"", false);
   // Received text reaches the markup only as character data, whatever it holds.
   EXPECT_EQ(aml.find("<text color=\"1,2,3,4\">" + amlText("TAF ABCD 121100Z 1212/1312 <img> \"x\\y") + "</text><text>"),

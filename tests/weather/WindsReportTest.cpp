@@ -8,7 +8,7 @@
 
 namespace {
 
-std::list<std::string> words(const std::string& text) {
+std::list<std::string> windsWords(const std::string& text) {
   std::list<std::string> out;
   std::istringstream in(text);
   for (std::string word; in >> word;) out.push_back(word);
@@ -32,7 +32,7 @@ TEST(WindsReport, GroupsDecodeToDirectionSpeedAndTemperature) {
       {"9900+05", WindsReport::WindVector::noWind, 0, 5},
   };
   for (const auto& c : cases) {
-    const WindsReport report("KABC", words(std::string("WINDS ABC 050905Z FT 3000 ") + c.group));
+    const WindsReport report("KABC", windsWords(std::string("WINDS ABC 050905Z FT 3000 ") + c.group));
     ASSERT_TRUE(report.isValid()) << c.group;
     const WindsReport::WindVector wind = report.getWinds().at(3000);
     EXPECT_EQ(wind.direction, c.direction) << c.group;
@@ -42,7 +42,7 @@ TEST(WindsReport, GroupsDecodeToDirectionSpeedAndTemperature) {
 }
 
 TEST(WindsReport, TranslationsListAltitudesInAscendingOrder) {
-  const WindsReport report("KABC", words("WINDS ABC 050905Z FT 6000 3000 6000 9000 2725+04 2714 3010+02 9900+05"));
+  const WindsReport report("KABC", windsWords("WINDS ABC 050905Z FT 6000 3000 6000 9000 2725+04 2714 3010+02 9900+05"));
   ASSERT_TRUE(report.isValid());
   EXPECT_EQ(report.calcHTITranslation(false),
             "\\T\"Wind direction, speed, temperature (from day 5 at 09:05):\n"
@@ -59,7 +59,7 @@ TEST(WindsReport, TranslationsListAltitudesInAscendingOrder) {
             "<text><![CDATA[WINDS ABC 050905Z FT]]></text><text><![CDATA[6000 3000 6000 9000 ]]></text>"
             "<text><![CDATA[2725+04 2714 3010+02 9900+05 ]]></text>");
 
-  const WindsReport empty("KABC", words("WINDS ABC 050905Z FT"));
+  const WindsReport empty("KABC", windsWords("WINDS ABC 050905Z FT"));
   EXPECT_TRUE(empty.isValid());
   EXPECT_EQ(empty.calcAMLTranslation("", false), "<text>Wind direction, speed, temperature (from day 5 at 09:05):</text>");
 }
@@ -69,16 +69,16 @@ TEST(WindsReport, MalformedProductsAreInvalidAndShowNothing) {
                            "WINDS ABC 050905Z FT 3000 6000 2714", "WINDS ABC 0509Z FT 3000 2714",
                            "WINDS ABC 050905Z XX 3000 2714", "WINDS ABC", "WINDS ABC 050905Z FT 3000 AB14",
                            "WINDS ABC 050905Z FT 3000 2714*05"}) {
-    const WindsReport report("KABC", words(text));
+    const WindsReport report("KABC", windsWords(text));
     EXPECT_FALSE(report.isValid()) << text;
     EXPECT_EQ(report.calcHTITranslation(false), "") << text;
     EXPECT_EQ(report.calcAMLTranslation("", true), "") << text;
   }
-  EXPECT_EQ(WindsReport("KABC", words("WINDS ABC 050905Z FT 3000 27")).getText(), "WINDS ABC 050905Z FT 3000 27 ");
+  EXPECT_EQ(WindsReport("KABC", windsWords("WINDS ABC 050905Z FT 3000 27")).getText(), "WINDS ABC 050905Z FT 3000 27 ");
 }
 
 TEST(WindsReport, JSONFormRoundTripsAndCopiesAreDeep) {
-  const WindsReport report("KABC", words("WINDS ABC 050905Z FT 3000 2714"));
+  const WindsReport report("KABC", windsWords("WINDS ABC 050905Z FT 3000 2714"));
   std::unique_ptr<IRPCValue> value(report.createRPCValue());
   const WindsReport back(value.get());
   EXPECT_EQ(back.getIdentifier(), "KABC");

@@ -69,6 +69,7 @@ FISDataManager::FISDataManager(Context* context, MetarTafSource::Settings source
     if (context->panelManager) context->panelManager->OnFISDataChanged(newKind);
   };
   data = std::make_unique<WeatherDataManager>(std::make_unique<MetarTafSource>(std::move(source)), services);
+  uplinkReader = std::make_unique<FISBTextReader>(*data);
   if (context->getIrrlichtDevice() && context->getDrawer()) {
     stationWeather = std::make_unique<WeatherRenderer>(context, data.get(), [context] {
       return context->panelManager ? context->panelManager->getFlexibleFont() : nullptr;
@@ -97,6 +98,8 @@ int FISDataManager::findAirport(const std::string& name) const {
 }
 
 void FISDataManager::update() {
+  // Once a frame, after the sensor hub's step.
+  uplinkReader->OnSensorUpdate(context->sensorManager);
   const WeatherDataManager::Step step = data->update();
   if (step == WeatherDataManager::Step::Failed) {
     reportError(context->getIrrlichtDevice(), convertUtf8ToWString(data->getLastError()));

@@ -1,6 +1,7 @@
 #ifndef VANTREL_FISDATAMANAGER_H
 #define VANTREL_FISDATAMANAGER_H
 
+#include "FISBTextReader.h"
 #include "IFISDataManager.h"
 #include "MetarTafSource.h"
 #include "WeatherDataManager.h"
@@ -78,6 +79,8 @@ class FISDataManager : public IFISDataManager {
   Context* context;
   RouteAirports routeAirports;
   std::unique_ptr<WeatherDataManager> data;
+  // The text products of the uplinks a UAT receiver delivers.
+  std::unique_ptr<FISBTextReader> uplinkReader;
   std::unique_ptr<WeatherRenderer> stationWeather;
   std::unique_ptr<GUI> layout;
   irr::gui::IGUIWindow* window = nullptr;

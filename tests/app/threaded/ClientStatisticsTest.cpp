@@ -98,6 +98,10 @@ TEST(CloudServiceClient, OnlyHTTPSLeavesTheMachine) {
   EXPECT_EQ(CloudServiceClient::configuredEndpoint(desktop), CloudServiceClient::defaultEndpoint);
   desktop.set("", "serviceEndpoint", "http://127.0.0.1:9/rpc");
   EXPECT_EQ(CloudServiceClient::configuredEndpoint(desktop), "http://127.0.0.1:9/rpc");
+  // No secret is built in: without the setting there is none.
+  EXPECT_EQ(CloudServiceClient::configuredClientSecret(desktop), "");
+  desktop.set("", "serviceClientSecret", "from-the-installation");
+  EXPECT_EQ(CloudServiceClient::configuredClientSecret(desktop), "from-the-installation");
   DiagnosticsCapture output;
   EXPECT_EQ(CloudServiceClient::create("http://service.example.org/rpc"), nullptr);
   EXPECT_NE(output.take().find("refused"), std::string::npos);

@@ -1,7 +1,10 @@
 #include "CURLRequestSender.h"
+#include "LoopbackHTTPSServer.h"
 #include "LoopbackHelpers.h"
 #include "RecordingCaller.h"
 #include "RequestBasedJSONRPC2Client.h"
+#include "TempDir.h"
+#include "TestCertificateAuthority.h"
 #include "ThreadTestHelpers.h"
 #include "TinyHTTPServer.h"
 
@@ -41,6 +44,34 @@ TEST_F(CURLRequestSenderTest, PostsJSONToThePath) {
   EXPECT_EQ(requests[0].head.rfind("POST /rpc HTTP/1.1\r\n", 0), 0u);
   EXPECT_NE(requests[0].head.find("\r\nContent-Type: application/json\r\n"), std::string::npos);
   EXPECT_EQ(requests[0].body, body);
+}
+
+// A server whose certificate a private authority signed is reached only when that authority is
+// given: the system's authorities do not know it, and verification is never skipped for it.
+TEST_F(CURLRequestSenderTest, AnAuthorityFileVouchesForAPrivateServer) {
+  TempDir folder;
+  const TestCertificateAuthority authority(folder.path());
+  ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
+  const TestCertificateAuthority::Identity identity = authority.issue("service", "localhost");
+  LoopbackHTTPSServer server(identity.certificate, identity.key, [](const LoopbackHTTPSServer::Request&) {
+    LoopbackHTTPSServer::Reply reply;
+    reply.body = "{\"result\":1}";
+    reply.contentType = "application/json";
+    return reply;
+  });
+  ASSERT_TRUE(server.ok());
+  const struct {
+    std::string authorityFile;
+    int result;
+    std::string response;
+  } cases[] = {{authority.certificate(), 0, "{\"result\":1}"}, {"", 1, ""}};
+  for (const auto& c : cases) {
+    CURLRequestSender sender(server.baseAddress() + "/rpc", false, false, false, c.authorityFile);
+    sender.setTransferTimeLimit(10000);
+    std::string response;
+    EXPECT_EQ(sender.sendRequest("{}", response), c.result) << c.authorityFile;
+    EXPECT_EQ(response, c.response) << c.authorityFile;
+  }
 }
 
 TEST_F(CURLRequestSenderTest, ContentTypeDecidesWhetherTheAnswerCounts) {

@@ -27,6 +27,25 @@ inline const char* const threeLoggedFlights =
     "\"2024-03-09\",\"PA28\",\"D-EPIP\",\"EDXW\nWesterland\",\"23:30:00\",\"EDDH\nHamburg\",\"00:48:00\",\"01:18:00\","
     "\"1.3\",\"1\",\"night\"\r\n";
 
+// The NULL device the screens' tests run on.
+inline irr::IrrlichtDevice* logbookUiNullDevice() {
+  irr::SIrrlichtCreationParameters parameters;
+  parameters.DriverType = irr::video::EDT_NULL;
+  parameters.WindowSize = irr::core::dimension2du(1200, 800);
+  parameters.LoggingLevel = irr::ELL_NONE;
+  return irr::createDeviceEx(parameters);
+}
+
+// A click of the button as the element holding it hears of it.
+inline void clickFor(irr::gui::IGUIElement* receiver, irr::gui::IGUIElement* button) {
+  irr::SEvent event;
+  event.EventType = irr::EET_GUI_EVENT;
+  event.GUIEvent.Caller = button;
+  event.GUIEvent.Element = nullptr;
+  event.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
+  receiver->OnEvent(event);
+}
+
 // Media from the source tree, everything else in the temporary home.
 class LogbookScreenPaths : public IPathResolver {
  public:
@@ -40,10 +59,15 @@ class LogbookScreenPaths : public IPathResolver {
   std::string home;
 };
 
-class LogbookScreenFixture {
+// The text of a box, empty without one.
+inline std::wstring textOfBox(CMBox* box) {
+  return box && box->getTextElement() ? box->getTextElement()->getText() : L"";
+}
+
+// A context with the program's skin, font and media over a temporary home with a logs folder.
+class LogbookUiHome {
  public:
-  explicit LogbookScreenFixture(irr::IrrlichtDevice* device) : device(device), ui(device, Skin::DARK), paths(tmp.path()) {
-    tmp.write("data/logbook.csv", threeLoggedFlights);
+  explicit LogbookUiHome(irr::IrrlichtDevice* device) : device(device), ui(device, Skin::DARK), paths(tmp.path()) {
     tmp.write("Logs/.keep", "");
     context = std::make_unique<Context>(device);
     context->pathResolver = &paths;
@@ -51,6 +75,19 @@ class LogbookScreenFixture {
     context->drawer = ui.skins->drawer.get();
     context->font = ui.font;
     context->calculateScreenDependentParams();
+  }
+
+  irr::IrrlichtDevice* device;
+  TempDir tmp;
+  WidgetHarness ui;
+  LogbookScreenPaths paths;
+  std::unique_ptr<Context> context;
+};
+
+class LogbookScreenFixture : public LogbookUiHome {
+ public:
+  explicit LogbookScreenFixture(irr::IrrlichtDevice* device) : LogbookUiHome(device) {
+    tmp.write("data/logbook.csv", threeLoggedFlights);
     LogbookServices services;
     services.logbookPath = tmp.file("data/logbook.csv");
     services.settingsPath = tmp.file("data/logbookConfig.ini");
@@ -64,26 +101,11 @@ class LogbookScreenFixture {
     return screen;
   }
 
-  void click(const char* id) {
-    irr::SEvent event;
-    event.EventType = irr::EET_GUI_EVENT;
-    event.GUIEvent.Caller = screen->getElement(id);
-    event.GUIEvent.Element = nullptr;
-    event.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
-    screen->OnEvent(event);
-  }
+  void click(const char* id) { clickFor(screen, screen->getElement(id)); }
 
   // The text of the box the screen opened last.
-  std::wstring boxText() const {
-    CMBox* box = screen->getOpenBox();
-    return box && box->getTextElement() ? box->getTextElement()->getText() : L"";
-  }
+  std::wstring boxText() const { return textOfBox(screen->getOpenBox()); }
 
-  irr::IrrlichtDevice* device;
-  TempDir tmp;
-  WidgetHarness ui;
-  LogbookScreenPaths paths;
-  std::unique_ptr<Context> context;
   std::unique_ptr<LogbookManager> logbook;
   LogbookElement* screen = nullptr;
   std::string helpPages;

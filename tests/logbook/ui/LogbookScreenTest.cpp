@@ -11,14 +11,6 @@
 
 namespace {
 
-irr::IrrlichtDevice* logbookNullDevice() {
-  irr::SIrrlichtCreationParameters parameters;
-  parameters.DriverType = irr::video::EDT_NULL;
-  parameters.WindowSize = irr::core::dimension2du(1200, 800);
-  parameters.LoggingLevel = irr::ELL_NONE;
-  return irr::createDeviceEx(parameters);
-}
-
 class LogbookScreenTest : public ::testing::Test {
  protected:
   ~LogbookScreenTest() override {
@@ -26,7 +18,7 @@ class LogbookScreenTest : public ::testing::Test {
     fixture.reset();
     device->drop();
   }
-  irr::IrrlichtDevice* device = logbookNullDevice();
+  irr::IrrlichtDevice* device = logbookUiNullDevice();
   std::unique_ptr<LogbookScreenFixture> fixture = std::make_unique<LogbookScreenFixture>(device);
 };
 
@@ -138,4 +130,23 @@ TEST_F(LogbookScreenTest, TheMenuOpensOneScreenAtATime) {
   EXPECT_EQ(screens.getLogbookScreen(), nullptr);
   screens.showLogbook();
   EXPECT_NE(screens.getLogbookScreen(), nullptr);
+}
+
+// The menu's user-data entry shows the dialog in front, hides it, and shows the same one again.
+TEST_F(LogbookScreenTest, TheMenuShowsAndHidesTheUserDataDialog) {
+  LogbookScreens screens(fixture->context.get(), fixture->logbook.get(), [](const std::string&) {});
+  EXPECT_EQ(screens.getUserDataDialog(), nullptr);
+  screens.toggleUserData();
+  SyncManager* dialog = screens.getUserDataDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  const auto& onTop = device->getGUIEnvironment()->getRootGUIElement()->getChildren();
+  EXPECT_EQ(*onTop.getLast(), dialog);
+  screens.toggleUserData();
+  EXPECT_FALSE(dialog->isVisible());
+  screens.showLogbook();
+  screens.toggleUserData();
+  EXPECT_EQ(screens.getUserDataDialog(), dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(*onTop.getLast(), dialog);
 }

@@ -97,6 +97,37 @@ class DialogPicture {
   irr::gui::IGUIElement* back = nullptr;
 };
 
+// What the previews draw with: the 2D drawer over the picture's window, the airport renderer and the
+// media of the plane and the runway arrow, given to the factories through `services`.
+class PreviewDrawing {
+ public:
+  explicit PreviewDrawing(DialogPicture& picture) : picture(picture) {
+    setShaderDirectory(sourceDir() + "/media/Shaders/");
+    Drawer2D::initStaticVars();
+    drawer = std::make_unique<Drawer2D>(picture.window.device());
+    picture.context->drawer = drawer.get();
+    airports = std::make_unique<AirportRenderer>(picture.context.get());
+    renderers[IChartElement::AIRPORT] = airports.get();
+    services = picture.services();
+    services.driver = picture.window.driver();
+    services.drawer = drawer.get();
+    services.renderers = renderers;
+    services.planeTexturePath = sourceDir() + "/media/plane.png";
+    services.runwayArrowTexturePath = sourceDir() + "/media/runArrow.png";
+  }
+  ~PreviewDrawing() { picture.context->drawer = nullptr; }
+  PreviewDrawing(const PreviewDrawing&) = delete;
+  PreviewDrawing& operator=(const PreviewDrawing&) = delete;
+
+  ProcedureFactoryServices services;
+
+ private:
+  DialogPicture& picture;
+  std::unique_ptr<Drawer2D> drawer;
+  std::unique_ptr<AirportRenderer> airports;
+  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+};
+
 // Whether the frame shows something other than the grey background in the rectangle's share of it.
 bool drawnIn(const GLTestWindow& window, float x0, float y0, float x1, float y1) {
   const irr::core::dimension2du size = window.frameSize();
@@ -142,20 +173,8 @@ TEST(ProcedureDialogsGL, PicturesOfTheApproachDialog) {
 TEST(ProcedureDialogsGL, PictureOfAnApproachPreview) {
   DialogPicture picture(320, 240);
   ASSERT_TRUE(picture.window.ok());
-  setShaderDirectory(sourceDir() + "/media/Shaders/");
-  Drawer2D::initStaticVars();
-  Drawer2D drawer(picture.window.device());
-  picture.context->drawer = &drawer;
-  AirportRenderer airports(picture.context.get());
-  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
-  renderers[IChartElement::AIRPORT] = &airports;
-  ProcedureFactoryServices services = picture.services();
-  services.driver = picture.window.driver();
-  services.drawer = &drawer;
-  services.renderers = renderers;
-  services.planeTexturePath = sourceDir() + "/media/plane.png";
-  services.runwayArrowTexturePath = sourceDir() + "/media/runArrow.png";
-  ApproachProcedureFactory factory(services);
+  PreviewDrawing drawing(picture);
+  ApproachProcedureFactory factory(drawing.services);
   picture.flight.flyTo(offset(15000, 8000), 270);
   std::list<IndicatedProcedure> offers = factory.getPossibleProcedures(picture.chart.chart->getChartElement(0), 0);
   IndicatedProcedure west = *std::next(offers.begin());
@@ -173,29 +192,17 @@ TEST(ProcedureDialogsGL, PictureOfAnApproachPreview) {
     }
   }
   EXPECT_TRUE(arrow);
-  picture.context->drawer = nullptr;
 }
 
 // The procedure window over LSZX, as the pilot sees it after typing the identifier: the destination
 // list, distance and bearing, the offers (the approaches, the holding, the direct-to last) and the
 // chosen approach's preview.
 TEST(ProcedureDialogsGL, PicturesOfTheProcedureWindow) {
-  setShaderDirectory(sourceDir() + "/media/Shaders/");
   for (const bool portrait : {false, true}) {
     DialogPicture picture(portrait ? 450 : 800, portrait ? 800 : 500);
     ASSERT_TRUE(picture.window.ok());
-    Drawer2D::initStaticVars();
-    Drawer2D drawer(picture.window.device());
-    picture.context->drawer = &drawer;
-    AirportRenderer airports(picture.context.get());
-    IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
-    renderers[IChartElement::AIRPORT] = &airports;
-    ProcedureFactoryServices services = picture.services();
-    services.driver = picture.window.driver();
-    services.drawer = &drawer;
-    services.renderers = renderers;
-    services.planeTexturePath = sourceDir() + "/media/plane.png";
-    services.runwayArrowTexturePath = sourceDir() + "/media/runArrow.png";
+    PreviewDrawing drawing(picture);
+    const ProcedureFactoryServices& services = drawing.services;
     picture.flight.flyTo(offset(15000, 8000), 270);
     ProcedureManagerServices planServices;
     planServices.sensors = picture.flight.hub.get();
@@ -240,6 +247,5 @@ TEST(ProcedureDialogsGL, PicturesOfTheProcedureWindow) {
     EXPECT_TRUE(portrait ? drawnIn(picture.window, 0.05f, 0.15f, 0.95f, 0.35f)
                          : drawnIn(picture.window, 0.05f, 0.25f, 0.45f, 0.6f));
     EXPECT_TRUE(drawnIn(picture.window, 0.05f, 0.9f, 0.95f, 0.97f));
-    picture.context->drawer = nullptr;
   }
 }

@@ -8,6 +8,7 @@
 #include "ProcedureManager.h"
 #include "ProcedureWindow.h"
 #include "SearchBoxHandler.h"
+#include "mathUtils.h"
 
 #include <IGUICheckBox.h>
 #include <IGUIEditBox.h>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,4 +198,34 @@ TEST_F(ProcedureWindowTest, EveryElementOfBothLayoutsShows) {
     procedureWindow->newProcedure(nullptr, 0, false);
     EXPECT_TRUE(hidden.empty()) << (portrait ? "portrait: " : "landscape: ") << hidden.front();
   }
+}
+
+// The pilot ticks "Procedure at the own position", keeps the holding the list offers there, goes on
+// to its dialog and adds it: a holding without a fix where the aircraft is, flown from there.
+TEST_F(ProcedureWindowTest, TheOwnPositionBoxLeadsToAHoldingWhereTheAircraftIs) {
+  auto* holdings = dynamic_cast<HoldingProcedureFactory*>(manager->getProcedureFactory(2));
+  ASSERT_NE(holdings, nullptr);
+  std::vector<std::wstring> offers;
+  bool destinationsEnabled = true;
+  script.start({[&] {
+                  ui().position->setChecked(true);
+                  receiver->OnEvent(guiEvent(irr::gui::EGET_CHECKBOX_CHANGED, ui().position));
+                },
+                [&] {
+                  offers = rows(ui().procedures);
+                  destinationsEnabled = ui().edit->isEnabled();
+                  for (irr::u32 row = 0; row < ui().procedures->getItemCount(); ++row)
+                    if (std::wstring(ui().procedures->getListItem(row)) == L"Holding") ui().procedures->setSelected(row);
+                },
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bnext")),
+                send(irr::gui::EGET_BUTTON_CLICKED, [holdings] { return holdings->getHoldingDialog()->getAddButton(); })});
+  EXPECT_TRUE(procedureWindow->newProcedure(chart.chart->getChartElement(1), 1, false));
+  EXPECT_EQ(script.overrun, 0);
+  EXPECT_NE(std::find(offers.begin(), offers.end(), L"Holding"), offers.end());
+  EXPECT_FALSE(destinationsEnabled);
+  EXPECT_EQ(plan(), (std::vector<std::string>{"Holding at: User Position*"}));
+  IProcedure* holding = manager->getCurrentProcedure();
+  EXPECT_EQ(holding->getLocationType(), IProcedure::NO_LOCATION);
+  EXPECT_LT(calcDistance2(holding->getLocationPosition(), offset(0, -5000)), 0.01);
+  EXPECT_GT(holding->getCourse().size(), 5u);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<ISensorData::Type> everyType() {
+std::vector<ISensorData::Type> everyUdpType() {
   std::vector<ISensorData::Type> types;
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) types.push_back(static_cast<ISensorData::Type>(t));
   return types;
@@ -33,7 +33,7 @@ class UDPSensorTest : public ScreenHubTest {
   UDPSensorTest() { makeHub(); }
 
   std::unique_ptr<UDPSensor> make(const std::string& sender = "127.0.0.1", int timeOut = 500) {
-    return std::make_unique<UDPSensor>(hub.get(), false, port, 0, everyType(), timeOut, sender);
+    return std::make_unique<UDPSensor>(hub.get(), false, port, 0, everyUdpType(), timeOut, sender);
   }
   // A sensor whose socket is open.
   std::unique_ptr<UDPSensor> bound(const std::string& sender = "127.0.0.1", int timeOut = 500) {
@@ -180,7 +180,7 @@ TEST_F(UDPSensorTest, SupportsEveryTypeOnce) {
   UDPSensorFactory factory(hub.get(), nullptr);
   std::unique_ptr<ISensor> sensor(factory.Create());
   const std::vector<ISensorData::Type> types = sensor->getSupportedDataTypes();
-  EXPECT_EQ(types, everyType());
+  EXPECT_EQ(types, everyUdpType());
   EXPECT_TRUE(sensor->isDataTypeSupported(ISensorData::RADAR_DATA));
   EXPECT_FALSE(sensor->isDataTypeSupported(static_cast<ISensorData::Type>(25)));
   EXPECT_EQ(sensor->getName(), "UDPSensor");
@@ -216,7 +216,7 @@ TEST_F(UDPSensorTest, ReceivesOnlyFromTheSenderOfItsSettings) {
 
   // "0.0.0.0" in the settings takes any sender.
   const unsigned short other = loopback::freePort(SOCK_DGRAM);
-  UDPSensor open(hub.get(), false, other, 0, everyType(), 500, "0.0.0.0");
+  UDPSensor open(hub.get(), false, other, 0, everyUdpType(), 500, "0.0.0.0");
   open.Update();
   stranger.sendTo(other, altitudeRecord(500, 1));
   ASSERT_TRUE(receive(open));

@@ -54,7 +54,7 @@ Bytes datagram(const std::vector<Group>& groups, const char* header = "DATA*") {
   return out;
 }
 
-struct RecordingNotice : IUserNotice {
+struct XPlaneRecordingNotice : IUserNotice {
   void showMessageBox(const std::wstring& text) override { boxes.push_back(text); }
   void showState(const std::wstring&) override {}
   std::vector<std::wstring> boxes;
@@ -86,7 +86,7 @@ class XPlaneSensorTest : public ScreenHubTest {
     return false;
   }
 
-  RecordingNotice notice;
+  XPlaneRecordingNotice notice;
   unsigned short port = loopback::freePort(SOCK_DGRAM);
   std::unique_ptr<XPlaneSensor> sensor;
 };

@@ -207,7 +207,7 @@ TEST_F(SensorSetupScreenTest, SensorsAreToldWhenTheScreenOpensAndCloses) {
   click("bhelp");
   click("bcancel");
   screen->run(&config);
-  EXPECT_EQ(calls, (CallLog{"setup GPS receiver@S1", "setupExit GPS receiver@S1"}));
+  EXPECT_EQ(calls, (SensorCallLog{"setup GPS receiver@S1", "setupExit GPS receiver@S1"}));
   EXPECT_EQ(panels.helpPages, (std::vector<std::string>{"CustomSensorSetup.hti"}));
   EXPECT_EQ(host.backButton, element("bcancel"));
 }

@@ -13,7 +13,6 @@
 #include "PanelManager.h"
 #include "Position_Data.h"
 #include "SharedGLWindowTest.h"
-#include "SideProfileKeeper.h"
 #include "SideProfiles.h"
 #include "SideViewPanel.h"
 #include "TempDir.h"
@@ -56,13 +55,15 @@ class SideViewGLTest : public SharedGLWindowTest {
     IniFile config;
     config.set("", "PanelCount", "0");
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    panels->setProcedureManager(&plan);
     instruments.sensor->set(new Position_Data(8.0, 49.93, 0));
     instruments.sensor->set(new Altitude_Data(1100.0, 0));
+    plan = std::make_unique<ProfiledPlan>(context->sensorManager);
+    panels->setProcedureManager(plan->manager.get());
   }
   void TearDown() override {
     panel.reset();
-    keeper.reset();
+    panels->setProcedureManager(nullptr);
+    plan.reset();
     context->panelManager = nullptr;
     panels.reset();
     context->chartElementRenderers[IChartElement::AIRSPACE] = nullptr;
@@ -96,23 +97,15 @@ class SideViewGLTest : public SharedGLWindowTest {
   std::unique_ptr<AirspaceRenderer> airspaces;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
-  StraightPlan plan;
-  ProfileTerrain terrain;
-  std::unique_ptr<SideProfileKeeper> keeper;
+  std::unique_ptr<ProfiledPlan> plan;
   std::unique_ptr<SideViewPanel> panel;
 };
 
 TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
   // A climb from 300 m to 1500 m over 0.26 degrees north, over ground rising from 100 m to 865 m.
-  StraightProcedure leg({8.0, 49.92}, {8.0, 50.18}, 300, 1500);
-  plan.procedures = {&leg};
-  SideProfileServices services;
-  services.terrain = [this] { return &terrain; };
-  services.plan = &plan;
-  keeper = std::make_unique<SideProfileKeeper>(services);
-  panel = std::make_unique<SideViewPanel>(context.get(), keeper.get());
-  keeper->Update(1000);
-  PointCall* profile = terrain.serve(100, 3);
+  plan->add({8.0, 49.92}, {8.0, 50.18}, 300, 1500);
+  panel = std::make_unique<SideViewPanel>(context.get(), plan->manager.get());
+  PointCall* profile = plan->deliver(100, 3);
   const core::rect<int> area(0, 0, 800, 400);
   for (int frame = 0; frame < 4; ++frame) {
     window.beginFrame(video::SColor(255, 0, 0, 0));

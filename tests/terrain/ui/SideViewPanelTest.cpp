@@ -4,7 +4,6 @@
 #include "InstrumentFixture.h"
 #include "IrrCompat.h"
 #include "Position_Data.h"
-#include "SideProfileKeeper.h"
 #include "SideProfiles.h"
 #include "SideViewPanel.h"
 #include "SideViewPanelFactory.h"
@@ -23,19 +22,11 @@ class SideViewPanelTest : public InstrumentTest {
   SideViewPanelTest() {
     addPanel(0, 0, "A", 0, 0, 1, 1);
     load();
-    panels->setProcedureManager(&plan);
     sensor->set(new Position_Data(8.0, 50.0, 0));
     sensor->set(new Altitude_Data(1000.0, 0));
-    SideProfileServices services;
-    services.aircraft = [this](ChartPosition& position, double& heading) {
-      position = ChartPosition{8.0, 50.0};
-      heading = 0.0;
-      return true;
-    };
-    services.terrain = [this] { return &terrain; };
-    services.plan = &plan;
-    keeper = std::make_unique<SideProfileKeeper>(services);
-    panel = std::make_unique<SideViewPanel>(context.get(), keeper.get());
+    plan = std::make_unique<ProfiledPlan>(context->sensorManager);
+    panels->setProcedureManager(plan->manager.get());
+    panel = std::make_unique<SideViewPanel>(context.get(), plan->manager.get());
   }
   ~SideViewPanelTest() override {
     panel.reset();
@@ -43,10 +34,7 @@ class SideViewPanelTest : public InstrumentTest {
   }
 
   // A profile of the plan, delivered with its ground rising from 100 m by 2 m a sample.
-  PointCall* deliverPlanProfile() {
-    keeper->Update(getMilliSecs());
-    return terrain.serve(100, 2);
-  }
+  PointCall* deliverPlanProfile() { return plan->deliver(100, 2); }
   // Frames until the newest profile's airspaces are known (there are none to find).
   void settle() {
     for (int frame = 0; frame < 3; ++frame) panel->render(area);
@@ -73,9 +61,7 @@ class SideViewPanelTest : public InstrumentTest {
   }
   int gotoEvents() { return log.count("A.gotoPos"); }
 
-  StraightPlan plan;
-  ProfileTerrain terrain;
-  std::unique_ptr<SideProfileKeeper> keeper;
+  std::unique_ptr<ProfiledPlan> plan;
   std::unique_ptr<SideViewPanel> panel;
   const core::rect<int> area{100, 100, 612, 356};
 };
@@ -95,8 +81,7 @@ TEST_F(SideViewPanelTest, WithoutAProfileATapShowsTheButtonsOnlyUntilTheNextFram
 }
 
 TEST_F(SideViewPanelTest, TheNewestProfileIsShownOnceItsAirspacesAreKnown) {
-  StraightProcedure leg({8.0, 50.0}, {8.0, 50.1}, 300, 1300);
-  plan.procedures = {&leg};
+  StraightProcedure& leg = *plan->add({8.0, 50.0}, {8.0, 50.1}, 300, 1300);
   PointCall* first = deliverPlanProfile();
   // First frame: the notice, no fill yet; second frame: the fill starts and, with nothing to find, ends.
   panel->render(area);
@@ -123,7 +108,6 @@ TEST_F(SideViewPanelTest, TheNewestProfileIsShownOnceItsAirspacesAreKnown) {
 }
 
 TEST_F(SideViewPanelTest, ButtonsZoomRecentreExtendAndShowFullScreen) {
-  plan.procedures = {};
   panel->getScale().setTop(4500);
   EXPECT_FALSE(click(SideViewPanel::ZOOM_IN));
   click(SideViewPanel::ZOOM_IN);
@@ -147,21 +131,21 @@ TEST_F(SideViewPanelTest, ButtonsZoomRecentreExtendAndShowFullScreen) {
 
   // The mode button forces vertical situation and says so.
   EXPECT_FALSE(click(SideViewPanel::MODE));
-  EXPECT_TRUE(keeper->getForceNoFPLPC());
+  EXPECT_TRUE(plan->manager->getForceNoFPLPC());
   EXPECT_STREQ(panel->getButton(SideViewPanel::MODE)->getText(), L"VS");
 }
 
 TEST_F(SideViewPanelTest, DraggingAKnobSetsItsProceduresAltitude) {
-  StraightProcedure leg({8.0, 50.0}, {8.0, 50.1}, 300, 1300);
-  plan.procedures = {&leg};
+  StraightProcedure& leg = *plan->add({8.0, 50.0}, {8.0, 50.1}, 300, 1300);
   PointCall* profile = deliverPlanProfile();
   settle();
   ASSERT_EQ(panel->getShownProfile(), profile);
-  const PointCall::AltitudeHandle& knob = profile->altitudeHandles.front();
+  const PointCall::AltitudeHandle knob = profile->altitudeHandles.front();
   const double range = panel->getScale().getRange();
   const double H = area.getHeight();
+  const double ground = profile->minHeight;
   const auto yOf = [&](double altitude) {
-    return static_cast<int>(std::lround(area.UpperLeftCorner.Y + H - (altitude - profile->minHeight) * H / range));
+    return static_cast<int>(std::lround(area.UpperLeftCorner.Y + H - (altitude - ground) * H / range));
   };
   const int x = area.UpperLeftCorner.X + static_cast<int>(static_cast<double>(knob.positionIndex) / profile->count * area.getWidth());
   // An automatic knob sits on the route's altitude at its sample.
@@ -173,8 +157,12 @@ TEST_F(SideViewPanelTest, DraggingAKnobSetsItsProceduresAltitude) {
   EXPECT_EQ(leg.getLocationAltitude(), std::numeric_limits<double>::max());
   mouse(EMIE_LMOUSE_LEFT_UP, x, yOf(1234), false);
   EXPECT_NEAR(leg.getLocationAltitude(), 1219.2, 1e-6);
-  EXPECT_EQ(plan.rebuilt, 1);
+  EXPECT_EQ(plan->terrain.requests, 2);
   EXPECT_EQ(panel->getDraggedKnob(), nullptr);
+  // The new course's profile comes with the knob where it was let go.
+  PointCall* raised = plan->terrain.serve(100, 2);
+  settle();
+  ASSERT_EQ(panel->getShownProfile(), raised);
 
   // Pulled off sideways it turns automatic at once.
   mouse(EMIE_LMOUSE_PRESSED_DOWN, x, yOf(1219.2));
@@ -182,10 +170,14 @@ TEST_F(SideViewPanelTest, DraggingAKnobSetsItsProceduresAltitude) {
   mouse(EMIE_MOUSE_MOVED, x - 200, yOf(1219.2));
   EXPECT_EQ(leg.getLocationAltitude(), std::numeric_limits<double>::max());
   EXPECT_EQ(panel->getDraggedKnob(), nullptr);
-  EXPECT_EQ(plan.rebuilt, 2);
+  EXPECT_EQ(plan->terrain.requests, 3);
 
   // A knob whose profile was replaced while it was held is let go, not used.
-  mouse(EMIE_LMOUSE_PRESSED_DOWN, x, yOf(profile->routeAltitudes[static_cast<size_t>(knob.positionIndex)]));
+  PointCall* automatic = plan->terrain.serve(100, 2);
+  settle();
+  ASSERT_EQ(panel->getShownProfile(), automatic);
+  mouse(EMIE_LMOUSE_PRESSED_DOWN, x, yOf(automatic->routeAltitudes[static_cast<size_t>(knob.positionIndex)]));
+  ASSERT_NE(panel->getDraggedKnob(), nullptr);
   leg.setLocationAltitude(900);
   deliverPlanProfile();
   panel->render(area);
@@ -193,8 +185,7 @@ TEST_F(SideViewPanelTest, DraggingAKnobSetsItsProceduresAltitude) {
 }
 
 TEST_F(SideViewPanelTest, PressesSendTheSampleUnderThePointerAndPinchesScale) {
-  StraightProcedure leg({8.0, 50.0}, {8.0, 50.1}, 300, 1300);
-  plan.procedures = {&leg};
+  plan->add({8.0, 50.0}, {8.0, 50.1}, 300, 1300);
   deliverPlanProfile();
   settle();
   const int before = gotoEvents();
@@ -216,7 +207,7 @@ TEST_F(SideViewPanelTest, PressesSendTheSampleUnderThePointerAndPinchesScale) {
 }
 
 TEST_F(SideViewPanelTest, TheFactoryNamesAndMakesTheKind) {
-  SideViewPanelFactory factory(context.get(), keeper.get());
+  SideViewPanelFactory factory(context.get(), plan->manager.get());
   EXPECT_EQ(factory.getName(), "SideViewPanel");
   IniFile ini;
   EXPECT_TRUE(factory.setup(&ini, "P1"));

@@ -1,0 +1,101 @@
+#include "BlockingProcedureCaller.h"
+
+#include "CMBox.h"
+#include "Drawer2D.h"
+#include "IRPC.h"
+#include "IRPCValue.h"
+#include "timing.h"
+#include "utf8.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+#include <cmath>
+
+using namespace irr;
+
+namespace {
+
+// The spinner's side as a share of the geometric mean of the screen's sides, and its turn rate.
+constexpr double kSpinnerShare = 0.049410625;
+constexpr double kSpinnerDegreesPerSecond = 72.0;
+// About 25 frames a second while waiting.
+constexpr unsigned kWaitFrameMs = 40;
+
+}  // namespace
+
+BlockingProcedureCaller::BlockingProcedureCaller(IRPC* client, IrrlichtDevice* device, Drawer2D* drawer,
+                                                 video::ITexture* spinner)
+    : client(client), device(device), driver(device->getVideoDriver()), drawer(drawer), spinner(spinner) {
+  defaultErrorHandler = [this](int, const std::string& message, IRPCValue* data, unsigned) {
+    // The GUI root owns the box.
+    new CMBox(this->device, convertUtf8ToWString(message), 0.75f, 0.75f, L"OK", nullptr, -1, -1, true,
+              gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+    delete data;
+    return false;
+  };
+}
+
+BlockingProcedureCaller::~BlockingProcedureCaller() {
+  if (client) client->removeProcedureCaller(this);
+}
+
+int BlockingProcedureCaller::spinnerSide(core::dimension2du screen) {
+  return static_cast<int>(std::floor(std::sqrt(static_cast<double>(screen.Width) * screen.Height) * kSpinnerShare + 0.5));
+}
+
+float BlockingProcedureCaller::spinnerAngle(double seconds) {
+  return -static_cast<float>(static_cast<long long>(std::llround(seconds * kSpinnerDegreesPerSecond)) % 360);
+}
+
+bool BlockingProcedureCaller::blockForResult(unsigned userValue, const ResultHandler& onResult,
+                                             const std::function<void()>& perFrame) {
+  return blockForResult(userValue, onResult, defaultErrorHandler, perFrame);
+}
+
+bool BlockingProcedureCaller::blockForResult(unsigned userValue, const ResultHandler& onResult,
+                                             const ErrorHandler& onError, const std::function<void()>& perFrame) {
+  IEventReceiver* receiver = device->getEventReceiver();
+  device->setEventReceiver(nullptr);
+  awaitedUserValue = userValue;
+  waiting = true;
+  result = false;
+  currentResultHandler = onResult;
+  currentErrorHandler = onError;
+  while (waiting && device->run()) {
+    if (device->isWindowActive()) drawFrame(perFrame);
+    if (client) client->update();
+    if (!waiting) break;
+    device->sleep(kWaitFrameMs);
+  }
+  device->setEventReceiver(receiver);
+  // A late answer must not reach handlers whose caller has moved on; it is deleted instead.
+  currentResultHandler = nullptr;
+  currentErrorHandler = nullptr;
+  return !waiting && result;
+}
+
+void BlockingProcedureCaller::drawFrame(const std::function<void()>& perFrame) {
+  driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+  if (spinner && drawer) {
+    const core::dimension2du screen = driver->getScreenSize();
+    const float side = static_cast<float>(spinnerSide(screen));
+    drawer->draw(spinner, core::vector2d<float>(screen.Width / 2.0f, screen.Height / 2.0f),
+                 core::dimension2d<float>(side, side), spinnerAngle(getSecs()), core::vector2d<float>(0.5f, 0.5f));
+  }
+  if (perFrame) perFrame();
+  driver->endScene();
+}
+
+void BlockingProcedureCaller::OnProcedureResult(IRPCValue* value, unsigned userValue) {
+  result = currentResultHandler ? currentResultHandler(value, userValue) : false;
+  if (!currentResultHandler) delete value;
+  waiting = userValue != awaitedUserValue;
+}
+
+void BlockingProcedureCaller::OnProcedureError(int code, const std::string& message, IRPCValue* data,
+                                               unsigned userValue) {
+  result = currentErrorHandler ? currentErrorHandler(code, message, data, userValue) : false;
+  if (!currentErrorHandler) delete data;
+  waiting = userValue != awaitedUserValue;
+}

@@ -1,0 +1,155 @@
+#ifndef VANTREL_FLIGHTDISPLAYOVERLAY_H
+#define VANTREL_FLIGHTDISPLAYOVERLAY_H
+
+#include "Map3DOptions.h"
+#include "matrix.h"
+#include "overlayFigures.h"
+
+#include <SColor.h>
+#include <dimension2d.h>
+#include <rect.h>
+#include <vector2d.h>
+
+#include <string>
+
+class ButtonTexture;
+class Context;
+class Drawer2D;
+class FlexibleFont;
+class PanelManager;
+class SensorManager;
+namespace irr {
+namespace gui {
+class IGUIFont;
+}
+namespace scene {
+class ICameraSceneNode;
+class ISceneCollisionManager;
+}  // namespace scene
+namespace video {
+class ITexture;
+class IVideoDriver;
+}  // namespace video
+}  // namespace irr
+
+// What the 3D view hands its flight display each frame.
+struct OverlayFrame {
+  // The panel's rectangle on the screen.
+  irr::core::rect<int> panel;
+  const Map3DOptions* options = nullptr;
+  // The camera looks from the aircraft (not from behind it), and the user is not turning the view.
+  bool insideView = true;
+  bool symbolShown = true;
+  irr::scene::ICameraSceneNode* camera = nullptr;
+  // Metres; the terrain elevation is not finite without terrain.
+  double altitude = 0;
+  double safeAltitude = 0;
+  float terrainElevation = 0;
+  bool renderTrueMagHeading = false;
+  bool renderTrueAirspeed = true;
+  bool terrainShown = false;
+  bool ifrElements = false;
+};
+
+// The primary flight display over the 3D view: the horizon and pitch ladder projected through the
+// view's camera, the ILS deviations, the aircraft symbol, the bank scale with its slip pointer, the
+// speed, altitude, vertical-speed and track tapes with their boxes, the angle of attack and the
+// heading. Without a current attitude it shows the instruments' failure flag instead of a horizon
+// that would only look level. Main thread only; keeps nothing between frames but the turn-rate
+// average.
+class FlightDisplayOverlay {
+ public:
+  FlightDisplayOverlay(Context* context, PanelManager* panels, SensorManager* sensors);
+
+  // The parts seen through the camera, drawn while the driver's viewport is the panel.
+  void drawAttitude(const OverlayFrame& frame);
+  // The flat parts over the whole screen, then the panel's separator.
+  void drawReadouts(const OverlayFrame& frame);
+
+  // Whether the last frame had a current attitude to show.
+  bool showedAttitude() const { return attitudeShown; }
+
+ private:
+  // Sizes of the frame.
+  struct Layout {
+    int x, y, w, h;
+    double k, ratio;
+    float unit, ladder;
+    int fh, margin;
+    irr::core::vector2df scale;
+  };
+  // A tape's frame and its inner rectangle.
+  struct Tape {
+    irr::core::rect<int> outer;
+    irr::core::rect<int> inner;
+    int iw() const { return inner.getWidth(); }
+    int ih() const { return inner.getHeight(); }
+  };
+
+  Layout layoutOf(const OverlayFrame& frame) const;
+  // The panels' scalable font, else the context's.
+  FlexibleFont* overlayFont() const;
+  bool readAttitude();
+  void drawHorizonAndLadder(const OverlayFrame& frame, const Layout& l);
+  void drawRung(irr::core::vector2di p1, irr::core::vector2di p2, int index, const Layout& l, int width,
+                const irr::core::rect<int>& panel);
+  void drawDeviations(const Layout& l);
+  void drawSymbol(const Layout& l);
+  void drawBank(const Layout& l);
+  void drawAngleOfAttack(const Layout& l);
+  void drawSpeedTape(const OverlayFrame& frame, const Layout& l);
+  void drawSpeedBands(const Tape& tape, const TapeScale& scale, double factor, const Layout& l);
+  int drawReadoutBox(const irr::core::rect<int>& box, const wchar_t* label, const std::wstring& value,
+                     const irr::core::rect<int>& panel);
+  void drawAltitudeTape(const OverlayFrame& frame, const Layout& l);
+  void drawVerticalSpeedTape(const Layout& l);
+  void drawTrackTape(const OverlayFrame& frame, const Layout& l);
+  void drawBearing(const Tape& tape, double track, double ppd, const Layout& l);
+  void drawHeading(const Layout& l);
+  void drawAttitudeFlag(const Layout& l);
+
+  Tape verticalTape(irr::core::rect<int> outer, int margin, const Layout& l, bool inset);
+  // The value box of a tape, sized for the text at large scale; returns the box.
+  enum class ValueText { CENTRED, CLIPPED, LEFT_TO_CALLER };
+  irr::core::rect<int> drawValueBox(const Tape& tape, const std::wstring& text, int fh,
+                                    const irr::core::rect<int>& clip, ValueText how);
+  void drawTapeTicks(const Tape& tape, const TapeScale& scale, double range, int step, int divisor,
+                     const Layout& l);
+  void drawBox(ButtonTexture* texture, const irr::core::rect<int>& box, irr::video::SColor colour,
+               const irr::core::rect<int>& clip);
+  void drawText(const wchar_t* text, const irr::core::rect<int>& box, irr::video::SColor colour, float scale,
+                bool centred, const irr::core::rect<int>* clip);
+  irr::core::dimension2di measure(const wchar_t* text, float scale) const;
+  void drawPointer(irr::core::vector2di at, irr::core::dimension2di size, float rotation, irr::video::SColor colour);
+
+  Context* context;
+  PanelManager* panels;
+  SensorManager* sensors;
+  irr::video::IVideoDriver* driver;
+  Drawer2D* drawer;
+  irr::scene::ISceneCollisionManager* collisions;
+  FlexibleFont* font = nullptr;
+
+  irr::video::ITexture* whiteAATexture;
+  irr::video::ITexture* symbolTexture;
+  irr::video::ITexture* roundLineTexture;
+  irr::video::ITexture* speedBarTexture;
+  irr::video::ITexture* pointerTexture;
+  irr::video::ITexture* bankBgTexture;
+  irr::video::ITexture* bankArrowTexture;
+  irr::video::ITexture* bankArrow2Texture;
+  irr::video::ITexture* aoaTextures[7];
+  irr::video::ITexture* aoaPointerTexture;
+  float aoaAspect = 1;
+  float aoaPointerAspect = 1;
+  ButtonTexture* rectTexture = nullptr;
+  ButtonTexture* labelTexture = nullptr;
+  ButtonTexture* label2Texture = nullptr;
+  irr::video::SColor pfdColor{0xff808080};
+
+  Matrix3x3 attitude;
+  bool attitudeShown = false;
+  TurnRateWindow turnRate;
+};
+
+#endif

@@ -1,0 +1,240 @@
+#include "USBSensor.h"
+
+#include "flarmStatusText.h"
+
+#include "ADSB.h"
+#include "Aircraft.h"
+#include "CounterSensorIndication.h"
+#include "Heading_Data.h"
+#include "IPanelNotices.h"
+#include "ISensorFusion.h"
+#include "SensorManager.h"
+#include "ThreadInfo.h"
+#include "TrafficElement.h"
+#include "UATUplink_Data.h"
+#include "USBSensorFactory.h"
+#include "USBSensorPrivate.h"
+#include "USBSensorRTLSDRManager.h"
+#include "flarmStatusText.h"
+#include "utf8.h"
+#include "timing.h"
+#include "trafficHelpers.h"
+
+#include <map>
+
+namespace {
+
+constexpr size_t kMaxAutopilotSentence = 256;
+constexpr double kRadiansPerDegree = 1.0 / 57.29577950560105;
+
+// Breath VOC equivalent (0.1 ppm) from which, and IAQ (0.1) above which, the air is bad; by sensitivity.
+struct AirBounds {
+  uint32_t breathVoc;
+  uint32_t iaq;
+};
+constexpr AirBounds kAirBounds[] = {{300, 1509}, {700, 2009}, {1400, 2509}};
+
+}  // namespace
+
+USBSensor::USBSensor(USBSensorFactory* factory_, bool forceGroundtrack)
+    : ASensorWithFullCalibration(factory_->getContext(), factory_->getAutopilotHost(), factory_, "\r\n", -1.0,
+                                 factory_->getHub(), factory_->getScreenHost()),
+      factory(factory_),
+      link(std::make_unique<USBSensorPrivate>(*factory_->getEndpoints(), ThreadInfo::forMainThread())),
+      lastAirWarning(getSecs()) {
+  fusion = factory->makeFusion(link.get(), forceGroundtrack);
+  sensorFusion = fusion.get();
+  adsb = std::make_unique<ADSB>(link->getADSBSource());
+  radios = std::make_unique<USBSensorRTLSDRManager>([this] { forgetRadioRecords(); });
+  if (factory->getHub()) factory->getHub()->setActiveRadioManager(radios.get());
+  setShowAutopilotSettings(true);
+}
+
+USBSensor::~USBSensor() {
+  SensorManager* hub = factory->getHub();
+  if (hub && hub->getActiveRadioManager() == radios.get()) hub->setActiveRadioManager(nullptr);
+  forgetRadioRecords();
+  // The fusion's thread pumps the link: it ends first.
+  sensorFusion = nullptr;
+  fusion.reset();
+  adsb.reset();
+  radios.reset();
+  link.reset();
+}
+
+std::string USBSensor::getName() { return USBSensorPrivate::NAME; }
+
+void USBSensor::forgetRadioRecords() {
+  radioData.fill(nullptr);
+  radioTraffic.clear();
+  traffic.deleteTraffic();
+}
+
+void USBSensor::collectRadioRecords(bool& newUplink) {
+  radios->Update();
+  radioData.fill(nullptr);
+  radioTraffic.clear();
+  for (unsigned radio = 0; radio < radios->getRadioCount(); ++radio) {
+    for (unsigned index = 0; index < radios->getReceiverDataTypeCount(radio); ++index) {
+      ISensorData* record = radios->getReceiverData(radio, index);
+      if (!record) continue;
+      radioData[record->getType()] = record;
+      if (record->getType() == ISensorData::TRAFFIC) radioTraffic.push_back(record);
+      if (record->getType() == ISensorData::UAT_UPLINK && !static_cast<UATUplink_Data*>(record)->packages.empty())
+        newUplink = true;
+    }
+  }
+}
+
+void USBSensor::showFusionMessage(const std::string& text, int durationMs, bool warning) {
+  IPanelNotices* panels = factory->getPanels();
+  if (text.empty() || !panels) return;
+  panels->setMessage(&fusionMessageKey, convertUtf8ToWString(text),
+                     warning ? IPanelNotices::ALERT : IPanelNotices::NORMAL, durationMs);
+}
+
+bool USBSensor::Update() {
+  bool newUplink = false;
+  collectRadioRecords(newUplink);
+  updateAutopilotPackages();
+  std::string message;
+  int duration = 0;
+  bool warning = false;
+  const bool fused = fusion->Update(message, duration, warning);
+  showFusionMessage(message, duration, warning);
+  const double now = getSecs();
+  const int sensitivity = factory->getHub() ? factory->getHub()->getIAQSensitivity() : 3;
+  followAirQuality(publishReceived(sensitivity, now), now);
+  showFlarmStatus();
+  assembleTraffic(now);
+  return fused || newUplink;
+}
+
+// Takes over, under the link's lock, what arrived during the last frame; true when the air is bad.
+bool USBSensor::publishReceived(int sensitivity, double now) {
+  std::lock_guard<std::mutex> lock(link->getDataLock());
+  const FlarmSentenceReader::Status status = link->getFlarm().handOver(now, flarmTargets);
+  if (status.severity >= 0) flarmStatus = status;
+  UnitEngineChannels& channels = link->getEngineChannels();
+  engineUpdated = channels.publishEngine(engine);
+  canUpdated = channels.publishCAN(can);
+  const USBSensorPrivate::AirQuality air = link->getAirQuality();
+  if (sensitivity < 0 || sensitivity >= 3 || air.accuracy < 2) return false;
+  const AirBounds& bounds = kAirBounds[sensitivity];
+  return air.breathVocEquivalent >= bounds.breathVoc || air.iaq > bounds.iaq;
+}
+
+void USBSensor::followAirQuality(bool bad, double now) {
+  if (!bad) {
+    airState = 0;
+    return;
+  }
+  if (airState == 0) {
+    airState = 1;
+    airPendingSince = now;
+    return;
+  }
+  if (airState == 1) {
+    if (now - airPendingSince > AIR_PENDING_SECONDS) airState = 2;
+    return;
+  }
+  if (now - lastAirWarning <= AIR_WARNING_SECONDS) return;
+  lastAirWarning = now;
+  if (IPanelNotices* panels = factory->getPanels())
+    panels->setMessage(&airQualityKey, L"WARNING: Bad air quality detected (VOC or CO)", IPanelNotices::ALERT, 60000);
+}
+
+// Each code once for the sensor's life, and only for a severity above 0.
+void USBSensor::showFlarmStatus() {
+  const FlarmSentenceReader::Status status = flarmStatus;
+  flarmStatus = FlarmSentenceReader::Status();
+  if (status.severity <= 0 || !shownFlarmCodes.insert(status.code).second) return;
+  if (IPanelNotices* panels = factory->getPanels())
+    panels->setMessage(&flarmStatusKey, flarmStatusText(status.severity, status.code), IPanelNotices::ALERT,
+                       FLARM_STATUS_MS);
+}
+
+// The unit's ADS-B and FLARM targets and the radios' traffic as one picture: per address the most
+// complete. FLARM targets move on along their tracks between their sentences.
+void USBSensor::assembleTraffic(double now) {
+  adsb->Update();
+  std::map<uint32_t, TrafficElement*> merged;
+  auto* received = static_cast<Traffic_Data*>(adsb->getData(0));
+  for (const auto& entry : received->traffic) mergeTraffic(merged, entry.second.get());
+  for (auto& entry : flarmTargets) {
+    FlarmSentenceReader::Target& target = entry.second;
+    extrapolateTrafficElement(&target.element, now - target.lastExtrapolation, now - target.lastExtrapolation);
+    target.lastExtrapolation = now;
+    mergeTraffic(merged, &target.element);
+  }
+  for (ISensorData* record : radioTraffic) {
+    for (const auto& entry : static_cast<Traffic_Data*>(record)->traffic) mergeTraffic(merged, entry.second.get());
+  }
+  traffic.deleteTraffic();
+  traffic.version = received->version;
+  for (const auto& [address, target] : merged) traffic.traffic[address] = std::make_unique<TrafficElement>(*target);
+}
+
+uint32_t USBSensor::lastTimeUpdated(ISensorData::Type type) {
+  if (type == ISensorData::ENGINE_DATA) return engineUpdated;
+  if (type == ISensorData::CAN_DATA) return canUpdated;
+  return 1;
+}
+
+ISensorData* USBSensor::getData(ISensorData::Type type) {
+  switch (type) {
+    case ISensorData::ENGINE_DATA:
+      return &engine;
+    case ISensorData::CAN_DATA:
+      return &can;
+    case ISensorData::TRAFFIC:
+      return &traffic;
+    default:
+      break;
+  }
+  if (type == ISensorData::ATTITUDE && !link->isConnected()) {
+    // Without the unit the attitude is level, turned to the last heading.
+    if (auto* heading = static_cast<Heading_Data*>(fusion->getData(ISensorData::HEADING))) {
+      headingOnlyAttitude.matrix = createYawMatrix(heading->heading * kRadiansPerDegree);
+      headingOnlyAttitude.timeStamp = heading->timeStamp;
+      return &headingOnlyAttitude;
+    }
+  }
+  if (ISensorData* fused = fusion->getData(type)) return fused;
+  return type >= 0 && type < ISensorData::TYPE_COUNT ? radioData[type] : nullptr;
+}
+
+bool USBSensor::isDataTypeSupported(ISensorData::Type type) { return fusion->isDataTypeSupported(type); }
+
+std::vector<ISensorData::Type> USBSensor::getSupportedDataTypes() { return fusion->getSupportedDataTypes(); }
+
+ISensor::WarningLevel USBSensor::getWarning(ISensorData::Type type) {
+  return link->isConnected() ? fusion->getWarning(type) : WRONG;
+}
+
+std::wstring USBSensor::getSensorDetails() { return convertUtf8ToWString(fusion->getSensorDetails()); }
+
+void USBSensor::handleAutopilotPackages() {
+  if (!link->isConnected()) return;
+  std::vector<std::string> sentences;
+  for (std::string& pending : pendingSentences) {
+    if (pending.empty()) continue;
+    sentences.push_back(pending.substr(0, kMaxAutopilotSentence));
+    pending.clear();
+  }
+  std::lock_guard<std::mutex> lock(link->getDataLock());
+  for (const std::string& sentence : sentences) link->sendAutopilotSentence(sentence);
+}
+
+void USBSensor::OnAircraftChanged(Aircraft* aircraft) {
+  if (!aircraft) return;
+  std::lock_guard<std::mutex> lock(link->getDataLock());
+  for (const auto& channel : aircraft->getChannels()) {
+    if (!channel || channel->getType() != AEngineSensorIndication::COUNTER) continue;
+    const CounterSensorIndication::CounterParams params =
+        static_cast<const CounterSensorIndication*>(channel.get())->getCounterParams();
+    link->setCounterParameters(params.channel, {static_cast<uint32_t>(params.minRisePeriod),
+                                                static_cast<uint32_t>(params.minPeakTime),
+                                                params.isPositiveLogic != 0});
+  }
+}

@@ -1,0 +1,43 @@
+#include "OSMTileUpdateUI.h"
+#include "UpdateScreens.h"
+
+#include <gtest/gtest.h>
+
+TEST(UpdateTexts, TheProgressBoxNamesThePackageItsShareSpeedAndTheRest) {
+  UpdateManager::Progress progress;
+  progress.packageName = "DataEU";
+  progress.fraction = 0.4567;
+  progress.bytesPerSecond = 2500000;
+  progress.queued = 2;
+  const std::wstring advice =
+      L"\nFor best speed you should not exit Vantrel or turn off your display until all updates are downloaded.";
+  EXPECT_EQ(L"Downloading package DataEU: 45.67% done (2.50MB/s); 1 packages remaining..." + advice,
+            UpdateScreens::progressText(progress));
+  progress.bytesPerSecond = 0;
+  progress.terrain = true;
+  EXPECT_EQ(L"Downloading package DataEU: 45.67% done (0.00KB/s); 1 packages remaining..." + advice +
+                L"\nYou are currently upgrading terrain data.\nTerrain generation is paused until the terrain upgrade "
+                L"is complete...",
+            UpdateScreens::progressText(progress));
+}
+
+TEST(UpdateTexts, TheTilePageCountsTilesOnlyWhileTheyDownload) {
+  struct Case {
+    OSMTileUpdater::State state;
+    unsigned toDownload, downloaded;
+    const wchar_t* text;
+  } cases[] = {
+      {OSMTileUpdater::DOWNLOADING, 1234, 617,
+       L"Downloading new OpenStreetMap tiles...\n617 tiles of 1234 downloaded (50.00%)"},
+      {OSMTileUpdater::COLLECTING, 0, 0, L"Collecting OpenStreetMap tile information..."},
+      {OSMTileUpdater::IDLE, 10, 10, L"Nothing to do."},
+      {OSMTileUpdater::DOWNLOAD_FAILED, 10, 3, L"Error while downloading OpenStreetMap tiles."},
+  };
+  for (const Case& test : cases) {
+    OSMTileUpdater::Progress progress;
+    progress.state = test.state;
+    progress.toDownload = test.toDownload;
+    progress.downloaded = test.downloaded;
+    EXPECT_EQ(test.text, OSMTileUpdateUI::progressText(progress));
+  }
+}

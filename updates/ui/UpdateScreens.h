@@ -1,0 +1,77 @@
+#ifndef VANTREL_UPDATESCREENS_H
+#define VANTREL_UPDATESCREENS_H
+
+#include "IDownloadIndicator.h"
+#include "IUpdateView.h"
+#include "OSMTileUpdateUI.h"
+#include "UpdateManager.h"
+
+#include <IEventReceiver.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class CMBox;
+class Context;
+
+// What the download manager's screens need of the program beyond the context.
+struct UpdateScreenServices {
+  std::function<void(const void* owner, const std::wstring& text, int durationMs)> panelMessage;
+  std::function<void()> clearPanels;
+  std::function<void(bool)> setMenuVisible;
+  std::function<void(bool)> pauseTerrain;
+  std::function<void()> reloadChangedData;
+  std::function<void()> clearRecentDestinations;
+};
+
+// The download manager as the pilot meets it: its questions and boxes, the box at the bottom of the
+// screen that shows the running download, the map tile update dialog, and the menu's entry.
+class UpdateScreens : public IUpdateView, public IDownloadIndicator {
+ public:
+  UpdateScreens(Context* context, UpdateManager::Settings settings, OSMTileUpdater::Settings tiles,
+                UpdateScreenServices services);
+  ~UpdateScreens() override;
+  UpdateScreens(const UpdateScreens&) = delete;
+  UpdateScreens& operator=(const UpdateScreens&) = delete;
+
+  // Starts the manager: renames, lists, worker, the tile question and the service's first calls.
+  void start();
+  // The main loop's step.
+  void update() { manager.Update(); }
+  // Answers of the boxes the screens keep open.
+  void processEvent(const irr::SEvent& event);
+  // The progress box, drawn after the GUI while packages download.
+  void render();
+  // The menu's "Download Charts": resumes the queued packages after asking, or asks the service for
+  // its offer when nothing is queued.
+  void startDownloads();
+  int getDownloadIndicationY() override { return downloadIndicationY; }
+  UpdateManager& getManager() { return manager; }
+  // The progress box's text.
+  static std::wstring progressText(const UpdateManager::Progress& progress);
+
+  void tell(const std::wstring& text, float widthRatio, float heightRatio) override;
+  bool ask(const std::wstring& text, const std::wstring& yes, const std::wstring& no) override;
+  void showPanelMessage(const void* owner, const std::wstring& text, int durationMs) override;
+  void clearPanels() override;
+  void setMenuVisible(bool visible) override;
+  void pauseTerrain(bool paused) override;
+  void reloadChangedData() override;
+  void offerReload() override;
+  void checkTileUpdate(bool askFirst) override { tileUpdate.dirtyCheckEtc(askFirst); }
+  void clearRecentDestinations() override;
+  void showOffer() override;
+
+ private:
+  void drawModalFrame();
+
+  Context* context;
+  UpdateScreenServices services;
+  OSMTileUpdateUI tileUpdate;
+  UpdateManager manager;
+  CMBox* reloadBox = nullptr;
+  int downloadIndicationY;
+};
+
+#endif

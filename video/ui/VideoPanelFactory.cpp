@@ -1,0 +1,40 @@
+#include "VideoPanelFactory.h"
+
+#include "Context.h"
+#include "PanelManager.h"
+#include "VideoPanel.h"
+#include "iniSection.h"
+#include "videoPicture.h"
+
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
+const char* const VideoPanelFactory::defaultStreamID = "mjpg/unicast/43489";
+const wchar_t* const VideoPanelFactory::setupDescriptor =
+    L"defaultStreamID,Default Video Stream ID or Name:,Bottom Camera,STRING;";
+
+VideoPanelFactory::VideoPanelFactory(Context* context, VideoStreamDialogs* dialogs)
+    : context(context),
+      dialogs(dialogs),
+      streamText(defaultStreamID),
+      preview(context->getIrrlichtDevice()->getVideoDriver()->getTexture(
+          context->getPath("media/videoPreview.jpg").c_str())) {}
+
+void VideoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
+  streamText = getFromIniSection(ini->getSection(section), "defaultStreamID", std::string(defaultStreamID));
+}
+
+bool VideoPanelFactory::setup(IniFile* ini, std::string section) {
+  if (!context->panelManager) return false;
+  return context->panelManager->runIniSetup(ini, section, setupDescriptor);
+}
+
+IPanel* VideoPanelFactory::Create() {
+  auto* panel = new VideoPanel(context, dialogs, streamText);
+  panel->factory = this;
+  return panel;
+}
+
+void VideoPanelFactory::renderPreview(irr::core::rect<int> rect) {
+  renderVideoTexture(context->getIrrlichtDevice()->getVideoDriver(), context->getDrawer(), rect, preview, true);
+}

@@ -1,0 +1,39 @@
+#ifndef VANTREL_VIDEOPANELFACTORY_H
+#define VANTREL_VIDEOPANELFACTORY_H
+
+#include "IPanelFactory.h"
+
+#include <string>
+
+class Context;
+class VideoStreamDialogs;
+namespace irr {
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
+// Makes video panels; its one option is the stream a new panel shows, an id or a name.
+class VideoPanelFactory : public IPanelFactory {
+ public:
+  VideoPanelFactory(Context* context, VideoStreamDialogs* dialogs);
+
+  void loadSetupFromIni(IniFile* ini, std::string section) override;
+  bool setup(IniFile* ini, std::string section) override;
+  IPanel* Create() override;
+  std::string getName() override { return "VideoPanel"; }
+  void renderPreview(irr::core::rect<int> rect) override;
+
+  const std::string& getStreamText() const { return streamText; }
+
+  static const char* const defaultStreamID;
+  static const wchar_t* const setupDescriptor;
+
+ private:
+  Context* context;
+  VideoStreamDialogs* dialogs;
+  std::string streamText;
+  irr::video::ITexture* preview;
+};
+
+#endif
