@@ -1,11 +1,13 @@
 // The main menu on OpenGL over the standard configuration's pages: the bar with its page previews,
 // and each of its windows and lists opened as a pilot opens them, in landscape and in portrait.
+// As in the program, a sensor hub stands behind the menu, here with two receivers of every kind.
 // Every picture goes to the artefacts as menu-<what>-<orientation>.png.
 
 #include "AltimeterSettingWindow.h"
 #include "Context.h"
 #include "CustomElementWindow.h"
 #include "EventReceiver.h"
+#include "FakeRadios.h"
 #include "FlightPlanWindow.h"
 #include "ForwardingWindow.h"
 #include "IniFile.h"
@@ -13,6 +15,7 @@
 #include "PanelManager.h"
 #include "PlaybackWindow.h"
 #include "RadioModeWindow.h"
+#include "SensorManager.h"
 #include "ShortcutManager.h"
 #include "TempDir.h"
 #include "panelFactoryList.h"
@@ -71,6 +74,12 @@ class MenuGLTest : public ::testing::TestWithParam<Shot> {
     context->shortcutManager = shortcuts.get();
     receiver->addSubEventReceiver(shortcuts.get());
     window->device()->setEventReceiver(receiver.get());
+    SensorHubServices hubServices;
+    hubServices.paths = &paths;
+    sensors = std::make_unique<SensorManager>(hubServices);
+    sensors->addStandardDataFactories();
+    sensors->setActiveRadioManager(&radios);
+    context->sensorManager = sensors.get();
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) { return menu = new Menu(c, coloured, MenuServices()); };
     panels = std::make_unique<PanelManager>(context.get(), services);
@@ -81,6 +90,9 @@ class MenuGLTest : public ::testing::TestWithParam<Shot> {
   void TearDown() override {
     window->device()->setEventReceiver(nullptr);
     panels.reset();
+    context->panelManager = nullptr;
+    sensors.reset();
+    context->sensorManager = nullptr;
     receiver->removeSubEventReceiver(shortcuts.get());
     shortcuts.reset();
     receiver.reset();
@@ -139,6 +151,14 @@ class MenuGLTest : public ::testing::TestWithParam<Shot> {
       if (child->getType() == irr::gui::EGUIET_BUTTON && child->getID() == ui->skin->getButtonStyle(style)) return child;
     return nullptr;
   }
+  // The menu window's gear, then the set-up list's entry.
+  void chooseSetupEntry(size_t entry) {
+    pressKey(irr::KEY_F10);
+    tap(menuWindowButton("gearNormal"));
+    const std::vector<irr::gui::IGUIButton*>& entries = menu->getSetupChooser().getButtons();
+    ASSERT_GT(entries.size(), entry);
+    tap(entries[entry]);
+  }
   void deliver() {
     while (receiver->isEventAvailable()) panels->processEvent(receiver->popEvent());
   }
@@ -150,6 +170,8 @@ class MenuGLTest : public ::testing::TestWithParam<Shot> {
   std::unique_ptr<Context> context;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<ShortcutManager> shortcuts;
+  FakeRadios radios{2};
+  std::unique_ptr<SensorManager> sensors;
   std::unique_ptr<PanelManager> panels;
   Menu* menu = nullptr;
 };
@@ -168,33 +190,31 @@ TEST_P(MenuGLTest, TheBarAndEachWindow) {
   } windows[] = {
       {"window", [this] { pressKey(irr::KEY_F10); }, [this] { return menu->getMenuWindow(); }},
       {"flight-plan", [this] { pressKey(irr::KEY_F5); }, [this] { return menu->getFlightPlanWindow()->getWindow(); }},
-      {"radio",
-       [this] { menu->hideGUIWindowsExcept(menu->getRadioModeWindow()->getWindow(), menu->getRadioModeWindow()->getPlace()); },
-       [this] { return menu->getRadioModeWindow()->getWindow(); }},
-      {"altimeter", [this] { menu->showAltimeterSettings(); },
+      {"radio", [this] { pressKey(irr::KEY_F6); }, [this] { return menu->getRadioModeWindow()->getWindow(); }},
+      {"altimeter",
+       [this] {
+         pressKey(irr::KEY_F10);
+         tap(menuWindowButton("altimeterNormal"));
+       },
        [this] { return menu->getAltimeterWindow()->getLayout().getWindow(); }},
-      {"forwarding", [this] { menu->hideGUIWindowsExcept(menu->getForwardingWindow()->getWindow(), menu->getWindowGeometry().side); },
-       [this] { return menu->getForwardingWindow()->getWindow(); }},
+      {"forwarding", [this] { chooseSetupEntry(6); }, [this] { return menu->getForwardingWindow()->getWindow(); }},
+      // The replay's calibration opens it in the program.
       {"playback", [this] { menu->showPlaybackGUI(); }, [this] { return menu->getPlaybackWindow()->getWindow(); }},
-      {"charts", [this] { menu->hideGUIWindowsExcept(menu->getCustomElementWindow()->getWindow(), menu->getWindowGeometry().side); },
-       [this] { return menu->getCustomElementWindow()->getWindow(); }},
-      // The lists come last: each stays until a tap outside it.
+      {"charts", [this] { chooseSetupEntry(5); }, [this] { return menu->getCustomElementWindow()->getWindow(); }},
       {"setup-list",
        [this] {
          pressKey(irr::KEY_F10);
-         tap(menuWindowButton("gearNormal"));
+         pressKey(irr::KEY_ESCAPE);
        },
        [this] { return menu->getSetupChooser().getWindow(); }},
       {"help-list",
        [this] {
-         tapAt(1, 1);
          pressKey(irr::KEY_F10);
          tap(menuWindowButton("helpNormal"));
        },
        [this] { return menu->getHelpChooser().getWindow(); }},
   };
   for (const auto& w : windows) {
-    menu->hideMenuWindows();
     w.open();
     irr::gui::IGUIElement* shown = w.shown();
     ASSERT_NE(shown, nullptr) << w.what;
@@ -202,7 +222,18 @@ TEST_P(MenuGLTest, TheBarAndEachWindow) {
     draw(w.what);
     const irr::core::rect<int> area = shown->getAbsolutePosition();
     EXPECT_GT(varied(area), area.getArea() / 100) << w.what << ": the window shows its elements";
-    if (std::string(w.what) == "altimeter") shown->setVisible(false);
+    // Closed as a pilot closes it: the altimeter setting with its OK, the others with a tap on the
+    // page across from them (a list removes its window). The tap reaches the page too, so it goes
+    // where no panel answers it (the sensor status at the page's top left opens its details).
+    if (std::string(w.what) == "altimeter") {
+      tap(menu->getAltimeterWindow()->getLayout().button("bok"));
+    } else {
+      const int W = static_cast<int>(GetParam().width);
+      const menugeometry::Bar& bar = menu->getGeometry();
+      tapAt(area.getCenter().X < W / 2 ? W - 2 : 1, bar.panelTop + (bar.barTop - bar.panelTop) / 4);
+    }
+    irr::gui::IGUIElement* after = w.shown();
+    EXPECT_TRUE(after == nullptr || !after->isVisible()) << w.what << " stays open";
   }
 }
 
