@@ -385,6 +385,7 @@ void ProgramRoot::createPanels(IniFile& config) {
     return new Menu(menuContext, colouredButtons, menuServices());
   };
   services.startPreferenceDialog = preferences::startPreferenceDialog;
+  services.setProfilePreference = preferences::setProfilePreference;
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
     search.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
