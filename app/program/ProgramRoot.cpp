@@ -130,6 +130,8 @@ constexpr double minimumLoadingSecs = 4.0;
 // The program's page in the application store, unless desktopConfig.ini names another.
 const char kStorePage[] = "https://www.vantrel.example/store";
 const char kTileServer[] = "https://tiles.vantrel.example/Data/tiles/k7Qm2Vx9LpA/tiles/";
+// The maker's web site (account pages); configuration until the real one is known.
+const char kServiceSite[] = "https://www.vantrel.example";
 
 // The loading page with its two textures, which go with it.
 class LoadingPage {
@@ -570,8 +572,12 @@ void ProgramRoot::createUpdates() {
   tiles.imageDirectory = context.getPath("Images/");
   tiles.serverAddress = config.get("Downloads", "tileServer", kTileServer);
   tiles.security = settings.worker.security;
+  UpdateScreenServices services = updateScreenServices();
+  services.serviceWait = serviceWait.get();
+  services.clientSecret = serviceClientSecret;
+  services.site = config.get("Downloads", "site", kServiceSite);
   updates = std::make_unique<UpdateScreens>(&context, std::move(settings), tiles, areaTileSettings(config, tiles),
-                                            updateScreenServices());
+                                            std::move(services));
   panelManager->setDownloadIndicator(updates.get());
   menuWithLogbook =
       std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get(), [this] {
