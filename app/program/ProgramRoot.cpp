@@ -576,6 +576,7 @@ void ProgramRoot::createUpdates() {
   services.serviceWait = serviceWait.get();
   services.clientSecret = serviceClientSecret;
   services.site = config.get("Downloads", "site", kServiceSite);
+  services.tracker = usageTracker.get();
   updates = std::make_unique<UpdateScreens>(&context, std::move(settings), tiles, areaTileSettings(config, tiles),
                                             std::move(services));
   panelManager->setDownloadIndicator(updates.get());
