@@ -176,6 +176,26 @@ class MenuDestinationsWithLogbook : public IMenuDestinations {
   IMenuDestinations* others;
 };
 
+// The area download fetches from the tile server, or the mirrors the configuration names (separated
+// by blanks), into the map's tile cache.
+AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUpdater::Settings& tiles) {
+  AreaTileDownloadSettings area;
+  area.tileDirectory = tiles.tileDirectory;
+  area.indexPath = tiles.imageDirectory + "areaTiles.tl";
+  const std::string mirrors = config.get("Downloads", "areaTileMirrors", tiles.serverAddress);
+  for (size_t start = mirrors.find_first_not_of(' '); start != std::string::npos;) {
+    const size_t end = mirrors.find(' ', start);
+    area.mirrors.push_back(mirrors.substr(start, end - start));
+    start = mirrors.find_first_not_of(' ', end);
+  }
+  area.maxZoom = getFromIniSection(config, "Downloads", "areaTileZoom", area.maxZoom);
+  area.downloader.security = tiles.security;
+  area.downloader.chooseMirror = [random = std::make_shared<std::mt19937>(std::random_device()())](unsigned count) {
+    return static_cast<unsigned>((*random)() % count);
+  };
+  return area;
+}
+
 void logPlaceholders(const std::vector<std::string>& slots) {
   for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
 }
@@ -503,7 +523,8 @@ void ProgramRoot::createUpdates() {
   tiles.imageDirectory = context.getPath("Images/");
   tiles.serverAddress = config.get("Downloads", "tileServer", kTileServer);
   tiles.security = settings.worker.security;
-  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), std::move(tiles), updateScreenServices());
+  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), tiles, areaTileSettings(config, tiles),
+                                            updateScreenServices());
   panelManager->setDownloadIndicator(updates.get());
   menuWithLogbook =
       std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get());
@@ -511,6 +532,8 @@ void ProgramRoot::createUpdates() {
 
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
+  services.mapCentre = [this] { return panelManager ? panelManager->getInterestingPoint() : nullptr; };
+  services.tileContents = [this] { return tileContents.get(); };
   services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
     if (panelManager) panelManager->setMessage(const_cast<void*>(owner), text, PanelManager::YELLOW, durationMs);
   };
