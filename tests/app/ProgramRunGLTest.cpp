@@ -3,7 +3,6 @@
 #include "IniFile.h"
 #include "foundation/LoopbackHelpers.h"
 #include "sensors/drivers/GDL90Frames.h"
-#include "sensorunit/UATMdbBuilder.h"
 #include "sensorunit/UATSynth.h"
 #include "support/UplinkBuilder.h"
 #include "LocationChooser.h"
@@ -1894,18 +1893,27 @@ namespace {
 // A 978 MHz recording made here: two aircraft near the own position, one 0.1 degree north and one
 // 0.15 degree east of it at 3500 ft, and a ground uplink with a METAR; about half a second of I/Q
 // (two samples a bit, unsigned 8-bit) that the radio replays in a loop.
-void writeUatRecording(const std::string& path) {
+// An aircraft's message block at 3500 ft, airborne, with velocity magnitudes (knots + 1); a long one
+// (payload type 1) also says it is a light aircraft called UAT1.
+std::vector<uint8_t> uatAircraftBlock(int payloadType, uint32_t address, double latitude, double longitude,
+                                      uint32_t north, uint32_t east) {
   const auto code = [](double degrees) { return static_cast<uint32_t>(std::lround(degrees / 360.0 * 16777216.0)); };
-  const std::vector<uint8_t> north = uatsynth::UatMdbBuilder(1, 0, 0xA0B0C1)
-                                         .latitude(code(36.95))
-                                         .longitude(code(13.85))
-                                         .altitudeCode(181)
-                                         .north(101)
-                                         .east(1)
-                                         .callsign("UAT1    ")
-                                         .bytes;
-  const std::vector<uint8_t> east =
-      uatsynth::UatMdbBuilder(0, 0, 0xA0B0C2, 18).latitude(code(36.85)).longitude(code(14.0)).altitudeCode(181).north(1).east(91).bytes;
+  uplinkbuilder::BitWriter block;
+  block.put(static_cast<uint32_t>(payloadType), 5).put(0, 3).put(address, 24);
+  block.put(code(latitude), 23).put(code(longitude), 24).put(0, 1).put(181, 12).put(8, 4);
+  block.put(0, 2).put(0, 1).put(0, 1).put(north, 10).put(0, 1).put(east, 10);
+  if (payloadType == 1) {
+    // Base 40 digits from byte 17: the emitter category 1, then "UAT1    "; byte 26 tells a call sign.
+    block.put(0, 17 * 8 - block.bits).put(1 * 1600 + 30 * 40 + 10, 16).put(29 * 1600 + 1 * 40 + 36, 16);
+    block.put(36 * 1600 + 36 * 40 + 36, 16).put(0, 24).put(0x02, 8);
+  }
+  block.bytes.resize(payloadType == 0 ? 18 : 34);
+  return block.bytes;
+}
+
+void writeUatRecording(const std::string& path) {
+  const std::vector<uint8_t> north = uatAircraftBlock(1, 0xA0B0C1, 36.95, 13.85, 101, 1);
+  const std::vector<uint8_t> east = uatAircraftBlock(0, 0xA0B0C2, 36.85, 14.0, 1, 91);
   UATUplinkPackage uplink = uplinkbuilder::uplinkPackage(
       {{0, uplinkbuilder::textFrame(413, "METAR LICC 151550Z 27010KT CAVOK 18/10 Q1015=")}});
   uplink.data.resize(432);
@@ -1923,8 +1931,8 @@ void writeUatRecording(const std::string& path) {
 
 }  // namespace
 
-// The RTL-SDR sensor receives from a 978 MHz recording, but starts on 1090 MHz as a dongle does: the
-// map shows no traffic until the pilot opens the radio-mode window with F6, picks "ADS-B 978 Mhz"
+// The RTL-SDR sensor receives from a 978 MHz recording but starts on 1090 MHz, as a dongle does, where
+// the recording gives nothing: the pilot opens the radio-mode window with F6, picks "ADS-B 978 Mhz"
 // and confirms with OK. Then both aircraft show in the traffic symbol's blue where they are, north
 // and east of the own aircraft in the map's middle, and the log holds the dumps of the decoded
 // messages the sensor's settings ask for, the uplink's METAR report among them.
@@ -1994,8 +2002,9 @@ TEST_F(ProgramRun, TheMapShowsUATTrafficOnceThePilotSwitchesTheRadioTo978MHz) {
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
-  const std::string log = TempDir::read(shared->logs + "log.txt");
+  const std::string log = logWithoutTimes(shared->logs + "log.txt");
   EXPECT_NE(log.find("Address:           A0B0C1 (ICAO address via ADS-B)"), std::string::npos);
+  EXPECT_NE(log.find(" Callsign:          UAT1\n"), std::string::npos);
   EXPECT_NE(log.find(" Report type:       METAR\n Report location:   LICC\n"), std::string::npos);
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << storedConfig;
 }
