@@ -428,6 +428,8 @@ core::position2di menuWindowButton(int column, int row) {
 // The "Yes" of the download question in a 1280 x 720 window: the box in the middle of the screen,
 // its two lines of text above "No" and "Yes" side by side.
 const core::position2di kDownloadQuestionYes(774, 397);
+// The first entry, "Chart and terrain packages", of the choice that Download Charts offers.
+const core::position2di kDownloadChoicePackages(640, 332);
 
 // A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
 // leave free, the manual covers.
@@ -2250,6 +2252,44 @@ TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
   fs::remove(description);
   fs::remove(shared->chartData + "/Demo_Area.sci");
   fs::remove_all(shared->chartData + "/Demo_Area");
+}
+
+// The menu's "Download Charts" with nothing queued opens the download manager; with no account
+// stored, the sign-in (media/GUI/login.gui) stands in front of it, and its Cancel leaves both.
+TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  MakeRun run(shared->installation, "download-manager", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di button = menuWindowButton(0, 2);
+  run.window.click(handle, button.X, button.Y);
+  const core::rect<s32> whole(40, 40, menuTestWidth - 40, menuTestHeight - 40);
+  // With nothing queued the pilot chooses the packages rather than the map tiles of the area.
+  const core::rect<s32> middle(400, 300, 880, 420);
+  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-download-choice.png"))
+      << "see program-download-choice.png";
+  video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(choice);
+  run.window.click(handle, kDownloadChoicePackages.X, kDownloadChoicePackages.Y);
+  // The sign-in's red Cancel stands where the choice left the page's grey.
+  const core::rect<s32> cancelButton(80, 325, 390, 405);
+  EXPECT_TRUE(changesFrom(run, handle, choice, cancelButton, "program-download-manager-signin.png", 0.5))
+      << "see program-download-manager-signin.png";
+  choice->drop();
+  video::IImage* signIn = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(signIn);
+  // The layout fills the window less a margin of 10 pixels; Cancel lies at 5-45 % across, 45-58 % down.
+  const core::position2di cancel(10 + (menuTestWidth - 30) / 4, 10 + static_cast<s32>((menuTestHeight - 30) * 0.515));
+  run.window.click(handle, cancel.X, cancel.Y);
+  EXPECT_TRUE(changesFrom(run, handle, signIn, whole, "program-download-manager-left.png", 0.5))
+      << "see program-download-manager-left.png";
+  signIn->drop();
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
 }
 
 // The colours of the calibration screen's pictures: the cockpit's sky, the model's screen with its

@@ -1,6 +1,7 @@
 #ifndef VANTREL_UPDATESCREENS_H
 #define VANTREL_UPDATESCREENS_H
 
+#include "DownloadManagerScreen.h"
 #include "AreaTileDownloadUI.h"
 #include "IDownloadIndicator.h"
 #include "IUpdateView.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class BlockingProcedureCaller;
 class CMBox;
 class Context;
 
@@ -24,6 +26,11 @@ struct UpdateScreenServices {
   std::function<void(bool)> pauseTerrain;
   std::function<void()> reloadChangedData;
   std::function<void()> clearRecentDestinations;
+  // The modal wait for the online service's answers (sign-in), the secret of its one-time values
+  // and the maker's web site.
+  BlockingProcedureCaller* serviceWait = nullptr;
+  std::string clientSecret;
+  std::string site;
   // The place the map shows (null when it follows the aircraft) and the tile content table (null
   // until it is loaded), for the download of an area's map tiles.
   std::function<const ChartPosition*()> mapCentre;
@@ -48,12 +55,13 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void processEvent(const irr::SEvent& event);
   // The progress box, drawn after the GUI while packages download.
   void render();
-  // The menu's "Download Charts": resumes the queued packages after asking; with nothing queued it
-  // lets the pilot choose between the service's offer of packages and the map tiles of the area the
-  // map shows.
+  // The menu's "Download Charts": the download manager screen when packages are queued (it asks
+  // to resume them first); with nothing queued the pilot chooses between the download manager and
+  // the map tiles of the area the map shows.
   void startDownloads();
   int getDownloadIndicationY() override { return downloadIndicationY; }
   UpdateManager& getManager() { return manager; }
+  DownloadManagerScreen& getScreen() { return *screen; }
   // The progress box's text.
   static std::wstring progressText(const UpdateManager::Progress& progress);
 
@@ -71,6 +79,7 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
 
  private:
   void drawModalFrame();
+  DownloadManagerServices screenServices();
   bool askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no, float widthRatio,
                 float heightRatio);
   void chooseDownload();
@@ -80,6 +89,7 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   OSMTileUpdateUI tileUpdate;
   AreaTileDownloadUI areaTileDownload;
   UpdateManager manager;
+  std::unique_ptr<DownloadManagerScreen> screen;
   CMBox* reloadBox = nullptr;
   int downloadIndicationY;
 };
