@@ -385,7 +385,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
     return new Menu(menuContext, colouredButtons, menuServices());
   };
-  services.startPreferenceDialog = preferences::startPreferenceDialog;
+  services.startPreferenceDialog = preferenceDialog();
   services.setProfilePreference = preferences::setProfilePreference;
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
@@ -577,6 +577,7 @@ void ProgramRoot::createUpdates() {
   services.serviceWait = serviceWait.get();
   services.clientSecret = serviceClientSecret;
   services.site = config.get("Downloads", "site", kServiceSite);
+  services.tracker = usageTracker.get();
   updates = std::make_unique<UpdateScreens>(&context, std::move(settings), tiles, areaTileSettings(config, tiles),
                                             std::move(services));
   panelManager->setDownloadIndicator(updates.get());
@@ -662,11 +663,20 @@ MenuServices ProgramRoot::menuServices() {
       reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   };
   menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
-  menu.preferences = preferences::startPreferenceDialog;
+  menu.preferences = preferenceDialog();
   menu.countCommand = [this](unsigned counter) {
     if (usageTracker) usageTracker->incrementField(static_cast<VantrelAppTracker::AdditionalField>(counter), false);
   };
   return menu;
+}
+
+// The preference dialog, whose profile choices count in the usage statistics.
+std::function<void(Context*, bool, bool)> ProgramRoot::preferenceDialog() {
+  return [this](Context* c, bool mayApplyStored, bool applyStoredNow) {
+    preferences::startPreferenceDialog(c, mayApplyStored, applyStoredNow, [this](const std::string& profile) {
+      if (usageTracker) usageTracker->setAdditionalField(VantrelAppTracker::FLYING_PROFILE, profile, true);
+    });
+  };
 }
 
 void ProgramRoot::showAircraftSetup() {

@@ -56,6 +56,7 @@ DownloadManagerServices UpdateScreens::screenServices() {
   screens.signIn.caller = services.serviceWait;
   screens.signIn.clientSecret = services.clientSecret;
   screens.signIn.site = services.site;
+  screens.signIn.tracker = services.tracker;
   if (context->systemManager) screens.signIn.deviceId = context->systemManager->getDeviceId();
   screens.move.locations = [home] {
     return home->systemManager ? home->systemManager->getUsableDirs() : std::vector<MountPoint>();
