@@ -64,6 +64,7 @@
 #include "tunnelRing.h"
 #include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
+#include "Position_Data.h"
 #include "ProgressDialog.h"
 #include "RateMeGUIElement.h"
 #include "RateMeManager.h"
@@ -588,7 +589,17 @@ void ProgramRoot::createUpdates() {
 
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
-  services.mapCentre = [this] { return panelManager ? panelManager->getInterestingPoint() : nullptr; };
+  services.mapCentre = [this](ChartPosition& centre) {
+    if (const ChartPosition* shown = panelManager ? panelManager->getInterestingPoint() : nullptr) {
+      centre = *shown;
+      return true;
+    }
+    ISensor* sensor = context.sensorManager ? context.sensorManager->getDefaultSensor(ISensorData::POSITION) : nullptr;
+    const auto* aircraft = sensor ? static_cast<Position_Data*>(sensor->getData(ISensorData::POSITION)) : nullptr;
+    if (!aircraft) return false;
+    centre = ChartPosition{aircraft->longitude, aircraft->latitude};
+    return true;
+  };
   services.tileContents = [this] { return tileContents.get(); };
   services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
     if (panelManager) panelManager->setMessage(const_cast<void*>(owner), text, PanelManager::YELLOW, durationMs);
