@@ -831,6 +831,11 @@ void ProgramRun::firstStart() {
   if (airports > 0) {
     fs::create_directories(userChartData);
     fs::copy(VANTREL_SAMPLE_AIRPORTS, userChartData, fs::copy_options::recursive);
+  } else {
+    // Without the set the installation counts a package as installed, so that its starts reach
+    // the main screen as a pilot's with chart data do rather than the download manager.
+    fs::create_directories(app() + "data/Packages");
+    std::ofstream(app() + "data/Packages/DataTestInstallation.ini") << "Downloaded=1\nVersion=1\n";
   }
   MakeRun first(shared->installation, "first");
   ASSERT_TRUE(first.started);
@@ -2496,6 +2501,60 @@ TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
       << "see program-download-manager-left.png";
   signIn->drop();
   page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+// Whether the window's left and top margins show the grey the download manager's loop clears its
+// frames to: its layouts fill the window less a margin of 10 pixels.
+bool showsDownloadManagerMargin(video::IImage* image) {
+  int grey = 0, sampled = 0;
+  const auto sample = [&](s32 x, s32 y) {
+    const video::SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+    grey += std::abs(static_cast<int>(c.getRed()) - 0x80) < 8 && std::abs(static_cast<int>(c.getGreen()) - 0x80) < 8 &&
+                    std::abs(static_cast<int>(c.getBlue()) - 0x80) < 8
+                ? 1
+                : 0;
+    ++sampled;
+  };
+  for (s32 y = 40; y < menuTestHeight - 40; y += 4) sample(4, y);
+  for (s32 x = 40; x < menuTestWidth - 40; x += 4) sample(x, 4);
+  return grey > sampled * 9 / 10;
+}
+
+// A pilot without chart data (no package installed, no data set in the chart-data folder) meets
+// the download manager at start, before the main screen: with no account stored, the sign-in
+// stands in front of it, and its Cancel leaves both for the main screen.
+TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  // Later cases find the chart data and the packages as before.
+  struct ChartDataAway {
+    ChartDataAway() {
+      removeSampleAirports();
+      if (fs::exists(packages)) fs::rename(packages, kept);
+    }
+    ~ChartDataAway() {
+      if (fs::exists(kept)) fs::rename(kept, packages);
+      installSampleAirports();
+    }
+    const std::string packages = app() + "data/Packages";
+    const std::string kept = app() + "data/Packages.kept";
+  } away;
+  MakeRun run(shared->installation, "downloads-first-start", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsDownloadManagerMargin))
+      << "see program-downloads-first-start.png";
+  // The main loop has not begun: its frame rate is not in the caption yet.
+  EXPECT_FALSE(run.captionShowsFrameRate(handle)) << run.window.caption(handle);
+  const core::position2di cancel(10 + (menuTestWidth - 30) / 4, 10 + static_cast<s32>((menuTestHeight - 30) * 0.515));
+  run.window.click(handle, cancel.X, cancel.Y);
+  EXPECT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-first-start-left.png",
+                         [](video::IImage* now) { return !showsDownloadManagerMargin(now); }))
+      << "see program-downloads-first-start-left.png";
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
