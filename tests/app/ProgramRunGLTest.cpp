@@ -2506,21 +2506,19 @@ TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
   run.expectNoSanitizerReport();
 }
 
-// Whether the window's left and top margins show the grey the download manager's loop clears its
-// frames to: its layouts fill the window less a margin of 10 pixels.
-bool showsDownloadManagerMargin(video::IImage* image) {
-  int grey = 0, sampled = 0;
-  const auto sample = [&](s32 x, s32 y) {
-    const video::SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
-    grey += std::abs(static_cast<int>(c.getRed()) - 0x80) < 8 && std::abs(static_cast<int>(c.getGreen()) - 0x80) < 8 &&
-                    std::abs(static_cast<int>(c.getBlue()) - 0x80) < 8
-                ? 1
-                : 0;
-    ++sampled;
-  };
-  for (s32 y = 40; y < menuTestHeight - 40; y += 4) sample(4, y);
-  for (s32 x = 40; x < menuTestWidth - 40; x += 4) sample(x, 4);
-  return grey > sampled * 9 / 10;
+// Whether the sign-in's red Cancel button stands at its place in a 1280 x 720 window (the layout
+// fills the window less a margin of 10 pixels; Cancel lies at 5-45 % across, 45-58 % down).
+bool showsSignInCancel(video::IImage* image) {
+  const core::rect<s32> button(100, 335, 540, 395);
+  int red = 0, sampled = 0;
+  for (s32 y = button.UpperLeftCorner.Y; y < button.LowerRightCorner.Y; y += 3) {
+    for (s32 x = button.UpperLeftCorner.X; x < button.LowerRightCorner.X; x += 3) {
+      const video::SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      red += c.getRed() > 160 && c.getGreen() < 110 && c.getBlue() < 130 ? 1 : 0;
+      ++sampled;
+    }
+  }
+  return red > sampled * 2 / 3;
 }
 
 // A pilot without chart data (no package installed, no data set in the chart-data folder) meets
@@ -2545,7 +2543,7 @@ TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
   ASSERT_TRUE(run.started);
   const Window handle = run.programWindow();
   ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsDownloadManagerMargin))
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel))
       << "see program-downloads-first-start.png";
   // The main loop has not begun: its frame rate is not in the caption yet.
   EXPECT_FALSE(run.captionShowsFrameRate(handle)) << run.window.caption(handle);
@@ -2553,7 +2551,7 @@ TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
   run.window.click(handle, cancel.X, cancel.Y);
   EXPECT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
   EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-first-start-left.png",
-                         [](video::IImage* now) { return !showsDownloadManagerMargin(now); }))
+                         [](video::IImage* now) { return !showsSignInCancel(now); }))
       << "see program-downloads-first-start-left.png";
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
