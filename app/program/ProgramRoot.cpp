@@ -62,6 +62,8 @@
 #include "SearchBoxHandler.h"
 #include "focusTargetBox.h"
 #include "tunnelRing.h"
+#include "RadarData.h"
+#include "RadarManager.h"
 #include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
@@ -219,11 +221,12 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The fonts were read from the configuration that was replaced.
   if (version.configReplaced) panelManager->loadFontSettingsFromIni(&config);
   createInput(version.configReplaced);
-  // The radar and rating managers are created here, in this order.
+  // The rating manager is created here.
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
   // The aircraft manager, then the material and update managers and the Wi-Fi control are created
   // here, in this order.
   createAircraft(version.restoreAircraft);
+  createRadar();
   // After the aircraft profiles, whose current one a logged flight names.
   createLogbook(version.configReplaced);
   createUpdates();
@@ -460,6 +463,23 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
 }
 
+// After the aircraft profiles, whose current one sizes the landing site, and the materials.
+void ProgramRoot::createRadar() {
+  RadarManagerServices services;
+  services.radarRecord = [this]() -> const RadarData* {
+    ISensor* sensor = context.sensorManager ? context.sensorManager->getDefaultSensor(ISensorData::RADAR_DATA) : nullptr;
+    return sensor ? dynamic_cast<const RadarData*>(sensor->getData(ISensorData::RADAR_DATA)) : nullptr;
+  };
+  services.aircraft = aircraft.get();
+  services.materials = materials.get();
+  services.driver = context.getIrrlichtDevice()->getVideoDriver();
+  services.landingTexturePath = context.getPath("media/helipad.png");
+  services.meshExchanged = [this] {
+    if (panelManager) panelManager->OnRadarMeshExchanged();
+  };
+  radar = std::make_unique<RadarManager>(services);
+}
+
 void ProgramRoot::createLogbook(bool restoreDefaults) {
   flightObserver = std::make_unique<SensorFlightObserver>(
       context.sensorManager, [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; },
@@ -657,6 +677,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.materials = materials.get();
   views.videos = videoStreams.get();
   views.videoRenderer = videoRenderer.get();
+  views.radar = radar.get();
   // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
@@ -702,7 +723,7 @@ ProgramRoot::~ProgramRoot() {
   logbook.reset();
   flightObserver.reset();
   serviceAccount.reset();
-  // The radar manager goes here.
+  radar.reset();
   // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
   // through the context while they go.
   destroy(panelManager, context.panelManager);
@@ -761,7 +782,7 @@ void ProgramRoot::serveStep() {
   if (context.cloudClient) context.cloudClient->update();
   if (hwInputManager) hwInputManager->update();
   if (imageLoader) imageLoader->update();
-  // The radar meshes are taken over here once the radar manager exists.
+  if (radar) radar->update();
 }
 
 // Storage that filled up (or broke) under the log is told once; the log goes on on the console.
