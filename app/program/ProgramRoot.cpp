@@ -64,6 +64,8 @@
 #include "tunnelRing.h"
 #include "RadarData.h"
 #include "RadarManager.h"
+#include "MissionDataSensorFactory.h"
+#include "PilotQuestionBox.h"
 #include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
@@ -478,6 +480,21 @@ void ProgramRoot::createRadar() {
     if (panelManager) panelManager->OnRadarMeshExchanged();
   };
   radar = std::make_unique<RadarManager>(services);
+  pilotQuestions = std::make_unique<PilotQuestionBox>(context.getIrrlichtDevice());
+}
+
+// The mission computer's helicopter dimensions, once the pilot accepted them: every profile the
+// pilot flies becomes that helicopter, and the profiles are stored.
+void ProgramRoot::applyHeliDimensions(double pad, double rotor) {
+  if (!aircraft) return;
+  aircraft->setAircraftProcessor([pad, rotor](Aircraft* profile) {
+    if (!profile) return;
+    profile->isHeli = true;
+    profile->landingPadDiameter = pad;
+    profile->rotorDiameter = rotor;
+  });
+  if (!aircraft->saveAircrafts(true))
+    reportError(context.getIrrlichtDevice(), L"The aircraft profiles could not be saved.");
 }
 
 void ProgramRoot::createLogbook(bool restoreDefaults) {
@@ -659,6 +676,18 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
+  sensorMakers.emplace("MissionDataSensorFactory", [this, hub, screens] {
+    MissionDataServices mission;
+    mission.hub = hub;
+    mission.panels = hub->getServices().panels;
+    mission.notice = videoNotice.get();
+    mission.questions = pilotQuestions.get();
+    mission.videos = videoStreams.get();
+    mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
+    std::unique_ptr<ISettingsFormRunner> forms;
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    return new MissionDataSensorFactory(mission, nullptr, std::move(forms));
+  });
   sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
     std::unique_ptr<ISettingsFormRunner> forms;
     if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
@@ -736,6 +765,8 @@ ProgramRoot::~ProgramRoot() {
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);
   sensorHub.reset();
+  // After the sensors that ask with it.
+  pilotQuestions.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
   procedureWindow.reset();
