@@ -1,6 +1,7 @@
 #ifndef VANTREL_MISSIONMESSAGES_H
 #define VANTREL_MISSIONMESSAGES_H
 
+#include "IRPCValue.h"
 #include "RadarData.h"
 
 #include <cstddef>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class IRPCValue;
 class JSONParser;
 
 // What the mission computer sends, read from its JSON values. Every reader takes numbers written

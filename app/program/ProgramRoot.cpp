@@ -64,6 +64,7 @@
 #include "tunnelRing.h"
 #include "RadarData.h"
 #include "RadarManager.h"
+#include "MissionControlGUIElement.h"
 #include "MissionDataSensorFactory.h"
 #include "PilotQuestionBox.h"
 #include "RTLSDRSensorFactory.h"
@@ -686,7 +687,17 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
     std::unique_ptr<ISettingsFormRunner> forms;
     if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
-    return new MissionDataSensorFactory(mission, nullptr, std::move(forms));
+    // The searchlight's control screen over the sensor's client, owned by the GUI root.
+    auto openControl = [this](MissionDataClient& client) -> IMissionControlScreen* {
+      MissionControlGUIElement::Link link;
+      link.setLightOutState = [&client](int bit, bool value) { client.setLightOutState(bit, value); };
+      link.closed = [&client] { client.setControlScreen(nullptr); };
+      link.lightInState = client.getLightInState();
+      auto* screen = new MissionControlGUIElement(&context, link);
+      screen->drop();
+      return screen;
+    };
+    return new MissionDataSensorFactory(mission, openControl, std::move(forms));
   });
   sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
     std::unique_ptr<ISettingsFormRunner> forms;

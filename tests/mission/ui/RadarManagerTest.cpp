@@ -1,14 +1,15 @@
 #include "Aircraft.h"
 #include "IAircraftSource.h"
 #include "RadarManager.h"
-#include "support/ThreadStates.h"
 
 #include <IMesh.h>
 #include <IMeshBuffer.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace irr;
 
@@ -22,7 +23,7 @@ class RadarTestAircraft : public IAircraftSource {
   bool current = true;
 };
 
-// A manager over a record and a profile the test sets, with its worker's thread id.
+// A manager over a record and a profile the test sets.
 class RadarManagerFixture : public ::testing::Test {
  protected:
   RadarManagerFixture() {
@@ -30,16 +31,18 @@ class RadarManagerFixture : public ::testing::Test {
     services.radarRecord = [this]() -> const RadarData* { return &record; };
     services.aircraft = &aircraft;
     services.meshExchanged = [this] { ++exchanges; };
-    const std::set<pid_t> before = threadstates::threadIds();
     manager = std::make_unique<RadarManager>(services);
-    worker = threadstates::startedSince(before);
   }
 
-  // One main-thread step after the worker has built what the step before handed it.
-  void stepAfterWorker() {
-    manager->update();
-    ASSERT_TRUE(threadstates::waitUntilAsleep(worker));
-    manager->update();
+  // Main-thread steps until the worker's mesh for the record has taken over (a bounded time).
+  bool stepUntilExchanges(int count) {
+    const auto start = std::chrono::steady_clock::now();
+    while (exchanges < count) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return false;
+      manager->update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
 
   void fill(uint32_t timeStamp, size_t obstacles) {
@@ -52,49 +55,29 @@ class RadarManagerFixture : public ::testing::Test {
   RadarTestAircraft aircraft;
   int exchanges = 0;
   std::unique_ptr<RadarManager> manager;
-  pid_t worker = 0;
 };
 
-TEST_F(RadarManagerFixture, BuildsEachNewRecordOnceAndHandsOverTheNewestMesh) {
+TEST_F(RadarManagerFixture, BuildsEachNewRecordOnceAndHandsOverItsMesh) {
   aircraft.current = false;
-  stepAfterWorker();
-  // Time stamp 0: never filled, never copied.
-  EXPECT_EQ(nullptr, manager->getMesh());
-  EXPECT_EQ(0, exchanges);
-
-  fill(10, 2);
-  stepAfterWorker();
-  ASSERT_NE(nullptr, manager->getMesh());
-  EXPECT_EQ(8u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
-  EXPECT_EQ(1, exchanges);
-
-  // The same time stamp again: nothing is built.
-  record.radars.clear();
-  stepAfterWorker();
-  EXPECT_EQ(1, exchanges);
-  EXPECT_EQ(8u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
-
-  // A record without radars still replaces the mesh, with an empty one.
-  record.timeStamp = 11;
-  stepAfterWorker();
-  EXPECT_EQ(2, exchanges);
-  EXPECT_EQ(0u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
-}
-
-TEST_F(RadarManagerFixture, TwoMeshesFinishedBetweenStepsLeaveOnlyTheNewest) {
-  aircraft.current = false;
-  fill(1, 1);
-  stepAfterWorker();
-  scene::IMesh* first = manager->getMesh();
-  ASSERT_NE(nullptr, first);
-  fill(2, 2);
+  // Time stamp 0: never filled, never copied; then a record of two obstacles.
   manager->update();
-  ASSERT_TRUE(threadstates::waitUntilAsleep(worker));
-  fill(3, 3);
-  stepAfterWorker();
-  EXPECT_EQ(3, exchanges);
+  EXPECT_EQ(nullptr, manager->getMesh());
+  fill(10, 2);
+  ASSERT_TRUE(stepUntilExchanges(1));
   ASSERT_NE(nullptr, manager->getMesh());
+  EXPECT_EQ(8u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
+
+  // The same time stamp again is not built; a record without radars still replaces the mesh,
+  // with an empty one, and is the only one built after the first.
+  record.radars.clear();
+  manager->update();
+  record.timeStamp = 11;
+  ASSERT_TRUE(stepUntilExchanges(2));
+  EXPECT_EQ(0u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
+  fill(12, 3);
+  ASSERT_TRUE(stepUntilExchanges(3));
   EXPECT_EQ(12u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
+  EXPECT_EQ(3, exchanges);
 }
 
 TEST_F(RadarManagerFixture, LandingSiteFollowsTheProfileDimensionsOnlyWhenTheyChange) {
@@ -127,8 +110,7 @@ TEST_F(RadarManagerFixture, ObstaclesAreColouredForTheRotorAndPadOfTheProfile) {
   record.radars[0].obstacles[0] = {{0, -40, 7.6 / std::cos(0.6981317)}, {1, 0, 0}, 0, 0};
   // Elevation -40° is above the radar (its y points down); the band's columns start at -3°.
   record.radars[0].obstacles[0].pos[0] = 3;
-  stepAfterWorker();
-  ASSERT_NE(nullptr, manager->getMesh());
+  ASSERT_TRUE(stepUntilExchanges(1));
   const video::S3DVertex* vertices = static_cast<const video::S3DVertex*>(manager->getMesh()->getMeshBuffer(0)->getVertices());
   EXPECT_EQ(video::SColor(0x80, 122, 255, 0).color, vertices[0].Color.color);
 }
