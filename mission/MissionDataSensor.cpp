@@ -1,33 +1,22 @@
 #include "MissionDataSensor.h"
 
 #include "IMissionControlScreen.h"
+#include "RPCSensor.h"
 
 #include <algorithm>
 
-const std::vector<ISensorData::Type> MissionDataSensor::supportedTypes = {
-    ISensorData::GPS,
-    ISensorData::ATTITUDE,
-    ISensorData::HEADING,
-    ISensorData::ACCELERATION,
-    ISensorData::POSITION,
-    ISensorData::ALTITUDE,
-    ISensorData::GROUND_SPEED,
-    ISensorData::VERTICAL_SPEED,
-    ISensorData::TURN_RATE,
-    ISensorData::AIR_SPEED,
-    ISensorData::INSIDE_PRESSURE,
-    ISensorData::OUTSIDE_PRESSURE,
-    ISensorData::INSIDE_TEMPERATURE,
-    ISensorData::OUTSIDE_TEMPERATURE,
-    ISensorData::TRAFFIC,
-    ISensorData::LOCALIZER,
-    ISensorData::GLIDESLOPE,
-    ISensorData::ANGLE_OF_ATTACK,
-    ISensorData::TRUE_AND_MAGNETIC_HEADING,
-    ISensorData::RADAR_DATA};
+// The network sensor's flight data and traffic, and the radar targets.
+const std::vector<ISensorData::Type>& MissionDataSensor::supportedTypes() {
+  static const std::vector<ISensorData::Type> types = [] {
+    std::vector<ISensorData::Type> list = RPCSensor::supTypes;
+    list.push_back(ISensorData::RADAR_DATA);
+    return list;
+  }();
+  return types;
+}
 
 bool MissionDataSensor::supports(ISensorData::Type type) {
-  return std::find(supportedTypes.begin(), supportedTypes.end(), type) != supportedTypes.end();
+  return std::find(supportedTypes().begin(), supportedTypes().end(), type) != supportedTypes().end();
 }
 
 MissionDataSensor::MissionDataSensor(MissionDataServices services, ControlScreenOpener openControlScreen_,

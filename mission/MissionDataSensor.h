@@ -16,7 +16,7 @@ class IMissionControlScreen;
 // screen. Main thread only.
 class MissionDataSensor : public ISensor {
  public:
-  static const std::vector<ISensorData::Type> supportedTypes;
+  static const std::vector<ISensorData::Type>& supportedTypes();
   static bool supports(ISensorData::Type type);
   // Opens the control screen over the client; null without a screen.
   using ControlScreenOpener = std::function<IMissionControlScreen*(MissionDataClient&)>;
@@ -31,7 +31,7 @@ class MissionDataSensor : public ISensor {
   // Every type's record, also those never filled.
   ISensorData* getData(ISensorData::Type type) override { return client.getRecords().get(type); }
   bool isDataTypeSupported(ISensorData::Type type) override { return supports(type); }
-  std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }
+  std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes(); }
   // WRONG without a connection; else the worse of the type's level and the computer's overall level.
   WarningLevel getWarning(ISensorData::Type type) override;
   // Opens the control screen, or closes the open one.

@@ -24,7 +24,7 @@ class MissionDataSensorFactory : public ISensorFactory {
   bool setup(IniFile* ini, const std::string& section) override;
   ISensor* Create() override;
   std::string getName() override { return "MissionData"; }
-  std::vector<ISensorData::Type> getSupportedDataTypes() override { return MissionDataSensor::supportedTypes; }
+  std::vector<ISensorData::Type> getSupportedDataTypes() override { return MissionDataSensor::supportedTypes(); }
   bool isDataTypeSupported(ISensorData::Type type) override { return MissionDataSensor::supports(type); }
 
   const std::string& getAddress() const { return ipAddress; }
