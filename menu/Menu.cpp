@@ -157,6 +157,18 @@ void Menu::bind(gui::IGUIElement* element, Command command) {
   if (element) commands.emplace_back(element, std::move(command));
 }
 
+void Menu::countCommand(const gui::IGUIElement* element) {
+  if (!services.countCommand) return;
+  for (int key = 1; key <= 10; ++key) {
+    if (getBarButton(key) == element) return services.countCommand(static_cast<unsigned>(key - 1));
+  }
+  const char* const windowButtons[] = {"bchange", "bsetup", "bqnh", "bweather",
+                                       "bupdatechart", "bsync", "blogbook", "bmanual"};
+  for (unsigned i = 0; i < 8; ++i) {
+    if (menuWindow->button(windowButtons[i]) == element) return services.countCommand(10 + i);
+  }
+}
+
 void Menu::bindCommands() {
   bind(getBarButton(10), [this] { return toggleMenuWindow(); });
   bind(getBarButton(9), [this] { return calibrate(); });
@@ -328,6 +340,7 @@ bool Menu::onGUI(const SEvent::SGUIEvent& event) {
   const int setupEntry = setupChooser.answer(event, closed);
   if (closed) {
     if (context->panelManager) context->panelManager->setMessagesBlocked(false);
+    if (setupEntry >= 0 && services.countCommand) services.countCommand(setupEntry == EXIT ? 27u : 18u + setupEntry);
     return setupEntry < 0 || runSetupEntry(setupEntry);
   }
   const int helpEntry = helpChooser.answer(event, closed);
@@ -351,7 +364,9 @@ bool Menu::onGUI(const SEvent::SGUIEvent& event) {
   }
   if (event.EventType != gui::EGET_BUTTON_CLICKED) return true;
   for (const auto& [element, command] : commands) {
-    if (element == event.Caller) return command();
+    if (element != event.Caller) continue;
+    countCommand(element);
+    return command();
   }
   return true;
 }

@@ -93,6 +93,8 @@ class Menu : public IMainMenuPanel {
   void createMenuWindow();
   void bindCommands();
   void bind(irr::gui::IGUIElement* element, Command command);
+  // The usage counter of a bound command's element (see MenuServices::countCommand).
+  void countCommand(const irr::gui::IGUIElement* element);
   irr::s32 style(const std::string& name) const;
   void addShortcut(irr::EKEY_CODE key, irr::gui::IGUIButton* button, bool ignoreCovering);
 

@@ -26,6 +26,10 @@ struct MenuServices {
   IMenuDestinations* destinations = nullptr;
   // The preference dialog (context, mayApplyStored, applyStoredNow).
   std::function<void(Context*, bool, bool)> preferences;
+  // Counts a command in the usage statistics before it runs: the bar's buttons 1 to 10 as 0 to 9,
+  // the menu window's bchange, bsetup, bqnh, bweather, bupdatechart, bsync, blogbook and bmanual
+  // as 10 to 17, the set-up list's entries as 18 to 25 and its exit as 27.
+  std::function<void(unsigned counter)> countCommand;
 };
 
 #endif

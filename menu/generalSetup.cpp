@@ -67,7 +67,8 @@ std::wstring descriptor(const std::vector<std::string>& fonts, const std::vector
          L"screenMode,Screen Orientation (restart required if changed): ,Auto\\;Landscape\\;Portrait\\;Dynamic,ONE_OF;"
          L"skinMode,Skin Mode / GUI Style: ," + joined(skinModes) + L",ONE_OF;"
          L"trackMode,Track/Bearing Reference: ,True North\\;Magnetic North,ONE_OF;"
-         L"iaqSensitivity,Air quality / CO warning sensitivity:,high\\;medium\\;low\\;off,ONE_OF;" +
+         L"iaqSensitivity,Air quality / CO warning sensitivity:,high\\;medium\\;low\\;off,ONE_OF;"
+         L"sendUsageStatistics,Send usage statistics to the developers,1,BOOLEAN;" +
          unitRows;
 }
 

@@ -70,6 +70,8 @@
 #include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
 #include "ProgressDialog.h"
+#include "RateMeGUIElement.h"
+#include "RateMeManager.h"
 #include "ProcessCommandRunner.h"
 #include "SensorFlightObserver.h"
 #include "ServiceAccount.h"
@@ -86,6 +88,7 @@
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
 #include "UpdateScreens.h"
+#include "VantrelAppTracker.h"
 #include "UnitConverter.h"
 #include "VideoPanelFactory.h"
 #include "VideoStreamDialogs.h"
@@ -129,6 +132,8 @@ unsigned profileSamplesFor(unsigned screenWidth) {
 constexpr float loadingStages = 13.0f;
 constexpr double minimumLoadingSecs = 4.0;
 // The tile server's address below which zoom/x/y.png lie, unless the configuration names another.
+// The program's page in the application store, unless desktopConfig.ini names another.
+const char kStorePage[] = "https://www.vantrel.example/store";
 const char kTileServer[] = "https://tiles.vantrel.example/Data/tiles/k7Qm2Vx9LpA/tiles/";
 
 // The loading page with its two textures, which go with it.
@@ -167,19 +172,41 @@ DeviceFacts deviceFacts(const SystemManager& system) {
 // placeholders of the screens not built yet.
 class MenuDestinationsWithLogbook : public IMenuDestinations {
  public:
-  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, IMenuDestinations* others)
-      : logbook(logbook), updates(updates), others(others) {}
+  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, IMenuDestinations* others,
+                              std::function<void()> feedback)
+      : logbook(logbook), updates(updates), others(others), feedback(std::move(feedback)) {}
   void showLogbook() override { logbook->showLogbook(); }
   void toggleUserData() override { logbook->toggleUserData(); }
   void startDownloads() override { updates->startDownloads(); }
-  void provideFeedback() override { others->provideFeedback(); }
+  void provideFeedback() override { feedback(); }
   void showSavedFlightPlans() override { others->showSavedFlightPlans(); }
 
  private:
   LogbookScreens* logbook;
   UpdateScreens* updates;
   IMenuDestinations* others;
+  std::function<void()> feedback;
 };
+
+// The area download fetches from the tile server, or the mirrors the configuration names (separated
+// by blanks), into the map's tile cache.
+AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUpdater::Settings& tiles) {
+  AreaTileDownloadSettings area;
+  area.tileDirectory = tiles.tileDirectory;
+  area.indexPath = tiles.imageDirectory + "areaTiles.tl";
+  const std::string mirrors = config.get("Downloads", "areaTileMirrors", tiles.serverAddress);
+  for (size_t start = mirrors.find_first_not_of(' '); start != std::string::npos;) {
+    const size_t end = mirrors.find(' ', start);
+    area.mirrors.push_back(mirrors.substr(start, end - start));
+    start = mirrors.find_first_not_of(' ', end);
+  }
+  area.maxZoom = getFromIniSection(config, "Downloads", "areaTileZoom", area.maxZoom);
+  area.downloader.security = tiles.security;
+  area.downloader.chooseMirror = [random = std::make_shared<std::mt19937>(std::random_device()())](unsigned count) {
+    return static_cast<unsigned>((*random)() % count);
+  };
+  return area;
+}
 
 void logPlaceholders(const std::vector<std::string>& slots) {
   for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
@@ -205,7 +232,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   loading.page().nextStep();
   double loadingStart = getSecs();
   createCloudService();
-  // The usage tracker is created here once its subsystem exists.
+  createUsageTracker();
   context.skin = systemManager->getSkin();
   createLog();
   // Settings that were reset give the first start's pages again: the standard configuration with its
@@ -224,7 +251,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The fonts were read from the configuration that was replaced.
   if (version.configReplaced) panelManager->loadFontSettingsFromIni(&config);
   createInput(version.configReplaced);
-  // The rating manager is created here.
+  // The rating prompt; the radar manager comes after the aircraft profiles.
+  createRatingPrompt();
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
   // The aircraft manager, then the material and update managers and the Wi-Fi control are created
   // here, in this order.
@@ -279,6 +307,44 @@ void ProgramRoot::createCloudService() {
   irr::IrrlichtDevice* device = context.getIrrlichtDevice();
   serviceWait = std::make_unique<BlockingProcedureCaller>(
       context.cloudClient, device, drawer.get(), device->getVideoDriver()->getTexture(context.getPath("media/waiting.png").c_str()));
+}
+
+// Usage statistics go to the online service only when its address is configured, and not at all
+// when the pilot turned them off in the general set-up.
+void ProgramRoot::createUsageTracker() {
+  const IniFile desktopConfig(context.getPath("desktopConfig.ini"));
+  const IniFile config(context.getPath("data/config.ini"));
+  irr::IrrlichtDevice* device = context.getIrrlichtDevice();
+  AppTracker::Services services;
+  services.rpc = desktopConfig.isAvailable("", "serviceEndpoint") ? context.cloudClient : nullptr;
+  services.windowActive = [device] { return device->isWindowActive(); };
+  services.epochNow = [] { return static_cast<int64_t>(getEpochSecs()); };
+  usageTracker = std::make_unique<VantrelAppTracker>(services, context.getPath("data/statistics.ini"),
+                                                     systemManager->getDeviceId(), configMajorVersion,
+                                                     configMinorVersion,
+                                                     getFromIniSection(config, "", "sendUsageStatistics", true));
+}
+
+// The rating prompt counts the starts; it opens its dialog only on the pilot's request (the help
+// list's "Send feedback to developers").
+void ProgramRoot::createRatingPrompt() {
+  irr::IrrlichtDevice* device = context.getIrrlichtDevice();
+  const IniFile desktopConfig(context.getPath("desktopConfig.ini"));
+  const std::string storePage = desktopConfig.get("", "storePage", kStorePage);
+  auto rate = [this, storePage] { context.gotoURL(storePage); };
+  auto send = [this, device](const std::string& text) {
+    if (!context.cloudClient) return false;
+    const std::string account = serviceAccount ? serviceAccount->accountId() : std::string();
+    return sendFeedback(context.cloudClient, account, text, [device] {
+      showState(device, L"Sending feedback...");
+      delay(30);
+    });
+  };
+  rateMe = std::make_unique<RateMeManager>(
+      context.getPath("data/rateMe.ini"), RateMeManager::Thresholds{}, [] { return static_cast<int64_t>(getEpochSecs()); },
+      [device, rate, send](RateMeManager& manager, const ILanguagePhrases* phrases, RateMeManager::Prompt start) {
+        RateMeGUIElement::open(device, rate, send, manager, phrases, start);
+      });
 }
 
 void ProgramRoot::createLog() {
@@ -541,14 +607,19 @@ void ProgramRoot::createUpdates() {
   tiles.imageDirectory = context.getPath("Images/");
   tiles.serverAddress = config.get("Downloads", "tileServer", kTileServer);
   tiles.security = settings.worker.security;
-  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), std::move(tiles), updateScreenServices());
+  updates = std::make_unique<UpdateScreens>(&context, std::move(settings), tiles, areaTileSettings(config, tiles),
+                                            updateScreenServices());
   panelManager->setDownloadIndicator(updates.get());
   menuWithLogbook =
-      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get());
+      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get(), [this] {
+        if (rateMe) rateMe->showProvideFeedback(languageManager ? languageManager->getPhrases() : nullptr);
+      });
 }
 
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
+  services.mapCentre = [this] { return panelManager ? panelManager->getInterestingPoint() : nullptr; };
+  services.tileContents = [this] { return tileContents.get(); };
   services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
     if (panelManager) panelManager->setMessage(const_cast<void*>(owner), text, PanelManager::YELLOW, durationMs);
   };
@@ -612,6 +683,9 @@ MenuServices ProgramRoot::menuServices() {
   };
   menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
   menu.preferences = preferences::startPreferenceDialog;
+  menu.countCommand = [this](unsigned counter) {
+    if (usageTracker) usageTracker->incrementField(static_cast<VantrelAppTracker::AdditionalField>(counter), false);
+  };
   return menu;
 }
 
@@ -753,7 +827,8 @@ ProgramRoot::~ProgramRoot() {
   context.managers = nullptr;
   context.getIrrlichtDevice()->setEventReceiver(nullptr);
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
-  // The usage tracker goes here.
+  // Before the service client, which sends its last record.
+  usageTracker.reset();
   destroy(unitConverter, context.unitConverter);
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
@@ -819,7 +894,7 @@ ProgramRoot::~ProgramRoot() {
 }
 
 void ProgramRoot::serveStep() {
-  // The usage tracker updates first once it exists.
+  if (usageTracker) usageTracker->update();
   tellLogFailure();
   if (context.cloudClient) context.cloudClient->update();
   if (hwInputManager) hwInputManager->update();
@@ -856,6 +931,7 @@ void ProgramRoot::finishScreenChange() {
 }
 
 void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
+  if (usageTracker) usageTracker->setEnabled(getFromIniSection(*config, "", "sendUsageStatistics", true));
   context.loadSettingFromIni(config);
   unitConverter->readDefaultUnitsFromIni(config, "");
   // PANEL MANAGER: the panels and the main menu are made anew.

@@ -50,6 +50,7 @@ class RadarManager;
 class PlatformServices;
 class ProcessCommandRunner;
 class ProgressDialog;
+class RateMeManager;
 class SensorFlightObserver;
 class SensorHubSetUp;
 class ServiceAccount;
@@ -61,6 +62,7 @@ class TileContentTable;
 class TerrainShading2D;
 class IUserNotice;
 class VideoStreamDialogs;
+class VantrelAppTracker;
 class VideoStreamManager;
 class VideoStreamRenderer;
 class WifiSensorUnitFactory;
@@ -113,6 +115,8 @@ class ProgramRoot : public IContextManagers {
   void createDrawing();
   void createSystem(const char* argv0);
   void createCloudService();
+  void createUsageTracker();
+  void createRatingPrompt();
   void createLog();
   void tellLogFailure();
   void createPanels(IniFile& config);
@@ -164,6 +168,10 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<BlockingProcedureCaller> serviceWait;
   std::string serviceClientSecret;
   std::unique_ptr<ServiceAccount> serviceAccount;
+  // The usage statistics; gone before the service client, to which it hands its last record.
+  std::unique_ptr<VantrelAppTracker> usageTracker;
+  // When to ask for a rating, and the feedback box.
+  std::unique_ptr<RateMeManager> rateMe;
   std::unique_ptr<Logger> logger;
   // Where diag wrote before the log existed; it writes there again once the log is gone.
   DiagnosticsSink consoleSink;

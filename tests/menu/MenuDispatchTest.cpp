@@ -152,6 +152,18 @@ TEST(SetupList, EntriesReachTheirScreens) {
   EXPECT_EQ(screen.destinations.calls, (std::vector<std::string>{"preferences", "aircraft"}));
 }
 
+// Every command counts in the usage statistics before it runs, under the number of its button or
+// entry.
+TEST(SetupList, CommandsAreCountedUnderTheirNumbers) {
+  MenuScreen screen;
+  Menu& menu = screen.load();
+  screen.press(irr::KEY_F8);
+  screen.press(irr::KEY_F10);
+  screen.tap(menuButton(screen, "gearNormal"));
+  screen.tap(entry(menu.getSetupChooser(), 1));
+  EXPECT_EQ(screen.counted, (std::vector<unsigned>{7, 9, 11, 19}));
+}
+
 // A screen change during a modal step ends the dispatcher at once, and the rebuilt menu works.
 TEST(SetupList, AScreenChangeDuringAModalStepEndsTheDispatcher) {
   MenuScreen screen;

@@ -103,6 +103,7 @@ class MenuScreen {
         destinations.calls.push_back("preferences");
         if (onPreferences) onPreferences();
       };
+      menuServices.countCommand = [this](unsigned counter) { counted.push_back(counter); };
       menu = new Menu(c, coloured, menuServices);
       return menu;
     };
@@ -194,6 +195,8 @@ class MenuScreen {
   std::unique_ptr<HWInputManager> hwInput;
   std::unique_ptr<SensorManager> sensors;
   std::vector<std::vector<std::string>> commands;
+  // The usage counters the menu counted its commands under, in order.
+  std::vector<unsigned> counted;
   RecordingDestinations destinations;
   std::function<void()> onPreferences;
   // The flight plan of the menu made by the next load; none unless a test gives one.

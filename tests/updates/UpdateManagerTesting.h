@@ -5,6 +5,7 @@
 #include "IRPC.h"
 #include "IRPCValue.h"
 #include "IUpdateView.h"
+#include "JSONWriter.h"
 #include "UpdateManager.h"
 #include "sha2.h"
 
@@ -49,11 +50,16 @@ class RecordingRPC : public IRPC {
     std::string method;
     std::vector<std::string> texts;  // the text parameters and the texts of an array parameter
     unsigned userValue;
+    std::string json;  // the parameters as JSON, one after the other
+    bool answered;     // the call named a receiver for its answer
   };
-  bool callRemoteProcedure(const std::string& method, const std::vector<IRPCValue*>& params, IRemoteProcedureCaller*,
-                           unsigned userValue, bool deleteParams) override {
-    Call call{method, {}, userValue};
-    for (IRPCValue* param : params) collectTexts(param, call.texts);
+  bool callRemoteProcedure(const std::string& method, const std::vector<IRPCValue*>& params,
+                           IRemoteProcedureCaller* caller, unsigned userValue, bool deleteParams) override {
+    Call call{method, {}, userValue, {}, caller != nullptr};
+    for (IRPCValue* param : params) {
+      collectTexts(param, call.texts);
+      call.json += convertRPCValueToJSONString(*param, true);
+    }
     calls.push_back(call);
     if (deleteParams) {
       for (IRPCValue* param : params) delete param;

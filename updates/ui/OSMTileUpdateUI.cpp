@@ -1,9 +1,6 @@
 #include "OSMTileUpdateUI.h"
 
-#include "Context.h"
-#include "ProgressDialog.h"
-
-#include <IrrlichtDevice.h>
+#include "progressPage.h"
 
 #include <iomanip>
 #include <locale>
@@ -34,21 +31,19 @@ void OSMTileUpdateUI::dirtyCheckEtc(bool askFirst) {
 
 void OSMTileUpdateUI::executeUpdate() {
   updater.checkDirtyAndDownload();
-  ProgressDialog page(context);
-  page.setGUIVisible(true);
-  page.hideOtherGUI();
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   OSMTileUpdater::Progress progress = updater.getProgress();
-  while (device->run()) {
-    progress = updater.getProgress();
-    const double fraction = progress.toDownload ? static_cast<double>(progress.downloaded) / progress.toDownload : 0;
-    if (device->isWindowActive() && page.renderAll(progressText(progress).c_str(), fraction, false, true)) {
-      updater.cancel();
-      return;
-    }
-    if (progress.state >= OSMTileUpdater::IDLE) break;
-    // Wakes when the run ends, else after a frame's time.
-    updater.waitUntilIdle(0.04);
+  const bool cancelled = showProgressPage(
+      context,
+      [this, &progress] {
+        progress = updater.getProgress();
+        const double fraction =
+            progress.toDownload ? static_cast<double>(progress.downloaded) / progress.toDownload : 0;
+        return ProgressPageView{progressText(progress), fraction, progress.state >= OSMTileUpdater::IDLE};
+      },
+      [this](double seconds) { updater.waitUntilIdle(seconds); });
+  if (cancelled) {
+    updater.cancel();
+    return;
   }
   if (progress.state > OSMTileUpdater::IDLE) {
     const char* state = OSMTileUpdater::stateText(progress.state);

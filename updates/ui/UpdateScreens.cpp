@@ -1,6 +1,8 @@
 #include "UpdateScreens.h"
 
 #include "CMBox.h"
+#include "ChooseFromListDialog.h"
+#include "Skin.h"
 #include "Context.h"
 #include "EventReceiver.h"
 #include "IrrCompat.h"
@@ -31,12 +33,17 @@ CMBox* updateBox(irr::IrrlichtDevice* device, const std::wstring& text, float wi
 }  // namespace
 
 UpdateScreens::UpdateScreens(Context* context, UpdateManager::Settings settings, OSMTileUpdater::Settings tiles,
-                             UpdateScreenServices services)
+                             AreaTileDownloadSettings areaTiles, UpdateScreenServices services)
     : context(context),
       services(std::move(services)),
       tileUpdate(
-          context, std::move(tiles), [this](const std::wstring& text) { return ask(text, L"Yes", L"No"); },
+          context, std::move(tiles),
+          [this](const std::wstring& text) { return askSized(text, L"Yes", L"No", 0.9f, 0.9f); },
           [this](const std::wstring& text) { tell(text, 0.75f, 0.75f); }),
+      areaTileDownload(
+          context, std::move(areaTiles), this->services.tileContents,
+          [this](const std::wstring& text) { return ask(text, L"Yes", L"No"); },
+          [this](const std::wstring& text) { tell(text, 0.75f, 0.5f); }),
       manager(std::move(settings), context->cloudClient, this),
       downloadIndicationY(static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Height)) {}
 
@@ -99,12 +106,25 @@ void UpdateScreens::startDownloads() {
   {
     DownloadQueue& queue = manager.getQueue();
     std::lock_guard<std::mutex> lock(queue.mutex);
-    if (queue.toUpgrade.empty()) {
-      manager.requestOffer(true);
+    if (!queue.toUpgrade.empty()) {
+      manager.continueUpgrades(true);
       return;
     }
   }
-  manager.continueUpgrades(true);
+  chooseDownload();
+}
+
+void UpdateScreens::chooseDownload() {
+  const std::vector<std::wstring> choices = {L"Chart and terrain packages", L"Map tiles of the area the map shows",
+                                             L"Cancel"};
+  std::vector<irr::s32> styles(choices.size(), -1);
+  if (context->skin) styles.back() = context->skin->getButtonStyle("cancellation");
+  const irr::video::SColor background = context->skin ? context->skin->getColor("bg") : irr::video::SColor(255, 0, 0, 0);
+  const int chosen =
+      startChooseFromListDialog(context->getIrrlichtDevice(), styles, choices, L"Download", 5, 0, background, true);
+  requestRedraw();
+  if (chosen == 0) manager.requestOffer(true);
+  if (chosen == 1) areaTileDownload.run(services.mapCentre ? services.mapCentre() : nullptr);
 }
 
 void UpdateScreens::tell(const std::wstring& text, float widthRatio, float heightRatio) {
@@ -122,8 +142,13 @@ void UpdateScreens::drawModalFrame() {
 }
 
 bool UpdateScreens::ask(const std::wstring& text, const std::wstring& yes, const std::wstring& no) {
+  return askSized(text, yes, no, 0.75f, 0.5f);
+}
+
+bool UpdateScreens::askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no,
+                             float widthRatio, float heightRatio) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  CMBox* box = updateBox(device, text, 0.75f, 0.5f, yes.c_str(), no.c_str());
+  CMBox* box = updateBox(device, text, widthRatio, heightRatio, yes.c_str(), no.c_str());
   box->grab();
   bool answered = false, positive = false;
   EventReceiver* events = context->getEventReceiver();

@@ -1,6 +1,7 @@
 #ifndef VANTREL_UPDATESCREENS_H
 #define VANTREL_UPDATESCREENS_H
 
+#include "AreaTileDownloadUI.h"
 #include "IDownloadIndicator.h"
 #include "IUpdateView.h"
 #include "OSMTileUpdateUI.h"
@@ -23,6 +24,10 @@ struct UpdateScreenServices {
   std::function<void(bool)> pauseTerrain;
   std::function<void()> reloadChangedData;
   std::function<void()> clearRecentDestinations;
+  // The place the map shows (null when it follows the aircraft) and the tile content table (null
+  // until it is loaded), for the download of an area's map tiles.
+  std::function<const ChartPosition*()> mapCentre;
+  std::function<const TileContentTable*()> tileContents;
 };
 
 // The download manager as the pilot meets it: its questions and boxes, the box at the bottom of the
@@ -30,7 +35,7 @@ struct UpdateScreenServices {
 class UpdateScreens : public IUpdateView, public IDownloadIndicator {
  public:
   UpdateScreens(Context* context, UpdateManager::Settings settings, OSMTileUpdater::Settings tiles,
-                UpdateScreenServices services);
+                AreaTileDownloadSettings areaTiles, UpdateScreenServices services);
   ~UpdateScreens() override;
   UpdateScreens(const UpdateScreens&) = delete;
   UpdateScreens& operator=(const UpdateScreens&) = delete;
@@ -43,8 +48,9 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void processEvent(const irr::SEvent& event);
   // The progress box, drawn after the GUI while packages download.
   void render();
-  // The menu's "Download Charts": resumes the queued packages after asking, or asks the service for
-  // its offer when nothing is queued.
+  // The menu's "Download Charts": resumes the queued packages after asking; with nothing queued it
+  // lets the pilot choose between the service's offer of packages and the map tiles of the area the
+  // map shows.
   void startDownloads();
   int getDownloadIndicationY() override { return downloadIndicationY; }
   UpdateManager& getManager() { return manager; }
@@ -65,10 +71,14 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
 
  private:
   void drawModalFrame();
+  bool askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no, float widthRatio,
+                float heightRatio);
+  void chooseDownload();
 
   Context* context;
   UpdateScreenServices services;
   OSMTileUpdateUI tileUpdate;
+  AreaTileDownloadUI areaTileDownload;
   UpdateManager manager;
   CMBox* reloadBox = nullptr;
   int downloadIndicationY;

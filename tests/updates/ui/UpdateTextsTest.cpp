@@ -1,3 +1,4 @@
+#include "AreaTileDownloadUI.h"
 #include "OSMTileUpdateUI.h"
 #include "UpdateScreens.h"
 
@@ -39,5 +40,36 @@ TEST(UpdateTexts, TheTilePageCountsTilesOnlyWhileTheyDownload) {
     progress.toDownload = test.toDownload;
     progress.downloaded = test.downloaded;
     EXPECT_EQ(test.text, OSMTileUpdateUI::progressText(progress));
+  }
+}
+
+TEST(UpdateTexts, TheAreaDownloadAsksWithItsSpaceCountsTilesAndTellsARefusal) {
+  EXPECT_EQ(L"Download the map tiles around 47.50\u00b0 N 8.25\u00b0 W up to zoom 12 for use without a connection?\n"
+            L"They need up to 23.40MB of storage.",
+            AreaTileDownloadUI::questionText(ChartPosition{-8.25, 47.5}, 12, 23400000));
+  OSMTileDownloader::Status status;
+  status.state = OSMTileDownloader::RUNNING;
+  status.handled = 25;
+  status.total = 200;
+  status.progress = 0.125;
+  EXPECT_EQ(L"Downloading the map tiles of the area...\n25 of 200 tiles (12.50%)",
+            AreaTileDownloadUI::progressText(status));
+  struct Case {
+    OSMTileDownloader::State state;
+    bool refused, cancelled;
+    const wchar_t* text;
+  } cases[] = {
+      {OSMTileDownloader::IDLE, false, false, L"The map tiles of the area are downloaded."},
+      {OSMTileDownloader::FAILED, false, true, L""},
+      {OSMTileDownloader::FAILED, false, false,
+       L"Not every map tile of the area could be downloaded.\nPlease check your internet connection."},
+      {OSMTileDownloader::FAILED, true, false,
+       L"The tile server refused the download (\"Access denied.\").\nThe tiles downloaded so far are kept; please "
+       L"try again later."},
+  };
+  for (const Case& test : cases) {
+    status.state = test.state;
+    status.refused = test.refused;
+    EXPECT_EQ(test.text, AreaTileDownloadUI::endText(status, test.cancelled));
   }
 }
