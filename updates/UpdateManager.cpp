@@ -66,12 +66,13 @@ void UpdateManager::readPackageLists() {
   queue.wake.notify_all();
 }
 
+size_t UpdateManager::queuedPackageCount() {
+  std::lock_guard<std::mutex> lock(queue.mutex);
+  return queue.toUpgrade.size();
+}
+
 void UpdateManager::continueUpgrades(bool ask) {
-  size_t queued = 0;
-  {
-    std::lock_guard<std::mutex> lock(queue.mutex);
-    queued = queue.toUpgrade.size();
-  }
+  const size_t queued = queuedPackageCount();
   if (serviceState != SERVICE_IDLE || queued == 0) return;
   if (ask) {
     view->clearPanels();
@@ -270,6 +271,8 @@ void UpdateManager::OnProcedureResult(IRPCValue* value, unsigned userValue) {
 void UpdateManager::OnProcedureError(int code, const std::string& message, IRPCValue* data, unsigned userValue) {
   delete data;
   diag("OnProcedureError: errorCode: %d errorMessage: %s id: %u\n", code, message.c_str(), userValue);
+  // Not asked again: the sign-in stops waiting for them.
+  if (userValue == GET_GLOBAL_FEATURES) globalFeaturesReceived = true;
   if (userValue == GET_INFO_FILES || (userValue == GET_SUBSCRIPTION_DATA && offerRequestedByUser)) {
     offerRequestedByUser = false;
     view->tell(widenedUpdateText(message) + L"\nPlease check your internet connection and try again later...", 0.75f,

@@ -86,6 +86,10 @@ class UpdateManager : public IRemoteProcedureCaller {
   const std::string& getAccountId() const { return accountId; }
   int64_t getNewestPackageTime() const { return newestPackageTime; }
   bool createsAccountInApp() const { return accountCreationOffered; }
+  // Whether the service answered the request for its global parameters (account creation among
+  // them); an error counts, since they are not asked for again.
+  bool hasGlobalFeatures() const { return globalFeaturesReceived; }
+  size_t queuedPackageCount();
   // The shared state, for the progress box and for tests.
   DownloadQueue& getQueue() { return queue; }
 

@@ -48,15 +48,6 @@ bool usableServiceName(const std::string& name) {
   return false;
 }
 
-int packageGroupOf(const std::string& name) {
-  int group = 0;
-  for (const char* prefix : kPackageGroupPrefixes) {
-    if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0) return group;
-    ++group;
-  }
-  return group;
-}
-
 }  // namespace
 
 bool isSafePackageName(const std::string& name) {
@@ -145,6 +136,15 @@ bool mustPreselectPackage(const SubscriptionDataElement& offered,
   return std::any_of(installed.begin(), installed.end(), [&offered](const SubscriptionDataElement& have) {
     return have.name == offered.name && have.version < offered.version;
   });
+}
+
+int packageGroupOf(const std::string& name) {
+  int group = 0;
+  for (const char* prefix : kPackageGroupPrefixes) {
+    if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0) return group;
+    ++group;
+  }
+  return group;
 }
 
 void sortPackagesByGroup(std::vector<SubscriptionDataElement>& packages) {

@@ -56,6 +56,8 @@ std::vector<SubscriptionDataElement> offeredPackagesOf(const std::vector<Subscri
 // Installed at a lower version, so checked in the offer at once.
 bool mustPreselectPackage(const SubscriptionDataElement& offered,
                           const std::vector<SubscriptionDataElement>& installed);
+// 0 for names beginning with Data, 1 with OSM, 2 with Terrain, 3 for the others.
+int packageGroupOf(const std::string& name);
 // Names beginning with Data, then OSM, then Terrain, then the others, each group in byte order.
 void sortPackagesByGroup(std::vector<SubscriptionDataElement>& packages);
 // "1.50GB" above 99999999 bytes, else "0.35MB".

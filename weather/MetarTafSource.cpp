@@ -3,30 +3,12 @@
 #include "URLRetriever.h"
 #include "metarReply.h"
 #include "stringUtils.h"
-
-#include <cctype>
+#include "urlEncoding.h"
 
 namespace {
 
 // Seconds the destructor waits for a running download before leaving it to end by itself.
 constexpr double abandonAfterSeconds = 1.0;
-
-// Letters, digits and "-._~" as they are; every other byte as %XX.
-std::string urlEncoded(const std::string& text) {
-  static const char* const hex = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    }
-  }
-  return out;
-}
 
 }  // namespace
 

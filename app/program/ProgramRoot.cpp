@@ -135,6 +135,8 @@ constexpr double minimumLoadingSecs = 4.0;
 // The program's page in the application store, unless desktopConfig.ini names another.
 const char kStorePage[] = "https://www.vantrel.example/store";
 const char kTileServer[] = "https://tiles.vantrel.example/Data/tiles/k7Qm2Vx9LpA/tiles/";
+// The maker's web site (account pages); configuration until the real one is known.
+const char kServiceSite[] = "https://www.vantrel.example";
 
 // The loading page with its two textures, which go with it.
 class LoadingPage {
@@ -388,7 +390,8 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
     return new Menu(menuContext, colouredButtons, menuServices());
   };
-  services.startPreferenceDialog = preferences::startPreferenceDialog;
+  services.startPreferenceDialog = preferenceDialog();
+  services.setProfilePreference = preferences::setProfilePreference;
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
     search.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
@@ -607,8 +610,13 @@ void ProgramRoot::createUpdates() {
   tiles.imageDirectory = context.getPath("Images/");
   tiles.serverAddress = config.get("Downloads", "tileServer", kTileServer);
   tiles.security = settings.worker.security;
+  UpdateScreenServices services = updateScreenServices();
+  services.serviceWait = serviceWait.get();
+  services.clientSecret = serviceClientSecret;
+  services.site = config.get("Downloads", "site", kServiceSite);
+  services.tracker = usageTracker.get();
   updates = std::make_unique<UpdateScreens>(&context, std::move(settings), tiles, areaTileSettings(config, tiles),
-                                            updateScreenServices());
+                                            std::move(services));
   panelManager->setDownloadIndicator(updates.get());
   menuWithLogbook =
       std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get(), [this] {
@@ -682,11 +690,20 @@ MenuServices ProgramRoot::menuServices() {
       reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   };
   menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
-  menu.preferences = preferences::startPreferenceDialog;
+  menu.preferences = preferenceDialog();
   menu.countCommand = [this](unsigned counter) {
     if (usageTracker) usageTracker->incrementField(static_cast<VantrelAppTracker::AdditionalField>(counter), false);
   };
   return menu;
+}
+
+// The preference dialog, whose profile choices count in the usage statistics.
+std::function<void(Context*, bool, bool)> ProgramRoot::preferenceDialog() {
+  return [this](Context* c, bool mayApplyStored, bool applyStoredNow) {
+    preferences::startPreferenceDialog(c, mayApplyStored, applyStoredNow, [this](const std::string& profile) {
+      if (usageTracker) usageTracker->setAdditionalField(VantrelAppTracker::FLYING_PROFILE, profile, true);
+    });
+  };
 }
 
 void ProgramRoot::showAircraftSetup() {

@@ -36,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -416,7 +417,14 @@ constexpr s32 menuTestHeight = 720;
 
 s32 menuBarTop() { return menuTestHeight - ScreenSizes::of(menuTestWidth, menuTestHeight).buttonHeight; }
 
-core::rect<s32> menuWindowArea() { return {menuTestWidth - menuBarTop() / 2, 0, menuTestWidth, menuBarTop()}; }
+// The menu window in a window of that size: on the bottom bar at the right edge, half as wide as it
+// is high, below the top bar in portrait.
+core::rect<s32> menuWindowArea(s32 width = menuTestWidth, s32 height = menuTestHeight) {
+  const ScreenSizes sizes = ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height));
+  const s32 barTop = height - sizes.buttonHeight;
+  const s32 side = std::min(width, barTop - (sizes.portrait ? sizes.buttonHeight : 0));
+  return {width - side / 2, barTop - side, width, barTop};
+}
 
 core::position2di menuWindowButton(int column, int row) {
   const s32 width = menuBarTop() / 2;
@@ -426,6 +434,8 @@ core::position2di menuWindowButton(int column, int row) {
 // The "Yes" of the download question in a 1280 x 720 window: the box in the middle of the screen,
 // its two lines of text above "No" and "Yes" side by side.
 const core::position2di kDownloadQuestionYes(774, 397);
+// The first entry, "Chart and terrain packages", of the choice that Download Charts offers.
+const core::position2di kDownloadChoicePackages(640, 332);
 
 // A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
 // leave free, the manual covers.
@@ -434,19 +444,20 @@ const core::rect<s32> mapBesideMenuLists(960, 400, 1190, 640);
 // A list the menu opens (the set-up and the help list) stands in the middle of the screen: a
 // title row, then a row a button high for each entry, a fifth of a row apart.
 struct MenuListRows {
-  explicit MenuListRows(int entries)
-      : touch(ScreenSizes::of(menuTestWidth, menuTestHeight)),
+  explicit MenuListRows(int entries, s32 screenWidth = menuTestWidth, s32 screenHeight = menuTestHeight)
+      : touch(ScreenSizes::of(static_cast<u32>(screenWidth), static_cast<u32>(screenHeight))),
+        centreX(screenWidth / 2),
         margin(static_cast<s32>(0.01 * touch.unit + 0.5)),
         height(static_cast<s32>(3.0 * margin + 1.2 * touch.buttonHeight * (entries + 1))),
-        top(menuTestHeight / 2 - height / 2) {}
+        top(screenHeight / 2 - height / 2) {}
   core::position2di entry(int index) const {
-    return {menuTestWidth / 2,
-            top + touch.buttonHeight + 2 * margin + static_cast<s32>(touch.buttonHeight * (0.7 + 1.2 * index))};
+    return {centreX, top + touch.buttonHeight + 2 * margin + static_cast<s32>(touch.buttonHeight * (0.7 + 1.2 * index))};
   }
   // The middle of the list, where its rows are whatever their labels' widths.
-  core::rect<s32> middle() const { return {menuTestWidth / 2 - 80, top, menuTestWidth / 2 + 80, top + height}; }
+  core::rect<s32> middle() const { return {centreX - 80, top, centreX + 80, top + height}; }
 
   ScreenSizes touch;
+  s32 centreX;
   s32 margin;
   s32 height;
   s32 top;
@@ -517,6 +528,31 @@ class Gdl90Ownship {
   int handle;
 };
 
+// Sends the receiver's second four times a second on a thread of its own while it lives: the
+// program hears the aircraft all the time, also while a dialog's loop leaves the sensors unread.
+class SteadyOwnship {
+ public:
+  explicit SteadyOwnship(const Gdl90Ownship& receiver)
+      : sender([this, &receiver] {
+          auto next = std::chrono::steady_clock::now();
+          while (!stop) {
+            receiver.sendSecond();
+            next += std::chrono::milliseconds(250);
+            std::this_thread::sleep_until(next);
+          }
+        }) {}
+  ~SteadyOwnship() {
+    stop = true;
+    sender.join();
+  }
+  SteadyOwnship(const SteadyOwnship&) = delete;
+  SteadyOwnship& operator=(const SteadyOwnship&) = delete;
+
+ private:
+  std::atomic<bool> stop{false};
+  std::thread sender;
+};
+
 // The program's log without the time of day ("14:03:27.512 ") that begins each of its lines.
 std::string logWithoutTimes(const std::string& path) {
   const std::string log = TempDir::read(path);
@@ -558,6 +594,8 @@ struct SharedInstallation {
   bool firstStartRan = false;
   bool firstStartSucceeded = false;
 };
+
+class MenuKeysWindow;
 
 class ProgramRun : public ::testing::Test {
  protected:
@@ -729,6 +767,16 @@ class ProgramRun : public ::testing::Test {
     for (const char* type : {"D1", "D2", "D4", "D5", "D6"}) config.set("", type, "1");
   }
 
+  // The stored sensor is the flight simulator's, listening on the loopback interface (where
+  // RecordedTurn sends), and it feeds every instrument; the caller saves the layout.
+  static void useFlightGearSensor(IniFile& config) {
+    config.set("", "SensorCount", "2");
+    config.set("S1", "FactoryIndex", "4");
+    config.set("S1", "FactoryName", "FlightGear Flight Simulator");
+    config.set("S1", "senderAddress", "127.0.0.1");
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
+  }
+
   // The stored sensor is used without asking, and it is a GDL90 receiver on the given port instead
   // of the position simulation, whose location is chosen in a dialog that comes with a later
   // subsystem.
@@ -747,6 +795,9 @@ class ProgramRun : public ::testing::Test {
   void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
   // The unit's calibration from the menu bar in a window of that size; see the tests below.
   void expectUnitCalibration(s32 width, s32 height, const std::string& name);
+  // The menu's keys in a window of that size, then the step given while the set-up list shows.
+  void expectMenuKeys(s32 width, s32 height, const std::string& name,
+                      const std::function<void(MenuKeysWindow&, video::IImage*)>& inTheSetUpList);
   // Presses Return (which confirms the replay's notice, that may cover the panels at first) until
   // a picture and one taken up to 5 s later differ as `moved` says; `before` and `after` are the
   // last two pictures, each to be dropped by the caller.
@@ -1420,11 +1471,7 @@ bool withinRange(double angle, const std::vector<double>& expected, double toler
 TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   IniFile config(app() + "data/config.ini");
-  config.set("", "SensorCount", "2");
-  config.set("S1", "FactoryIndex", "4");
-  config.set("S1", "FactoryName", "FlightGear Flight Simulator");
-  config.set("S1", "senderAddress", "127.0.0.1");
-  for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
+  useFlightGearSensor(config);
   ASSERT_TRUE(config.save(app() + "data/config.ini"));
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(5));
   const std::vector<core::rect<s32>> speed = panelSquares(config, 5, 9);
@@ -1556,12 +1603,8 @@ double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
 TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   IniFile config(app() + "data/config.ini");
-  config.set("", "SensorCount", "2");
-  config.set("S1", "FactoryIndex", "4");
-  config.set("S1", "FactoryName", "FlightGear Flight Simulator");
-  config.set("S1", "senderAddress", "127.0.0.1");
+  useFlightGearSensor(config);
   config.set("", "trackMode", "True North");
-  for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
   ASSERT_TRUE(config.save(app() + "data/config.ini"));
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
   const std::vector<std::string> views = panelSections(config, 0, 3);
@@ -1896,84 +1939,126 @@ int differingPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& a
 
 }  // namespace
 
-// The menu bar as a pilot uses it with the keys: the bar is drawn, F8 shows the next page, F10
-// opens the menu window and Escape the set-up list, whose "Panel Setup" opens the layout editor in
-// the menu's place; the editor's Cancel gives the page back as it was. The sensor is a receiver that
-// hears nothing, whose start puts no notice in the way.
-TEST_F(ProgramRun, TheMenuKeysSwitchPagesAndOpenAndCancelTheLayoutEditor) {
-  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
-  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
-  const u32 width = 1280;
-  const u32 height = 720;
-  const s32 barTop = 673;  // the recommended button height is 47
-  MakeRun run(shared->installation, "menu", {std::to_string(width), std::to_string(height)});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
-  video::IImage* last = nullptr;
-  const auto keep = [&](const std::string& name) {
+// The running program's window as the menu tests look at it: the last picture (kept in the
+// artefacts under its name), and waits until a picture shows the bar and has changed in an area.
+class MenuKeysWindow {
+ public:
+  MenuKeysWindow(MakeRun& run, Window handle, video::IVideoDriver* driver, s32 width, s32 height)
+      : run(run), handle(handle), driver(driver), width(width), height(height),
+        barTop(height - ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height)).buttonHeight) {}
+  ~MenuKeysWindow() {
     if (last) last->drop();
-    last = run.window.grab(handle, null->getVideoDriver());
-    if (last) null->getVideoDriver()->writeImageToFile(last, (artefactDir() + "/" + name).c_str());
+  }
+  MenuKeysWindow(const MenuKeysWindow&) = delete;
+  MenuKeysWindow& operator=(const MenuKeysWindow&) = delete;
+
+  bool keep(const std::string& name) {
+    if (last) last->drop();
+    last = run.window.grab(handle, driver);
+    if (last) driver->writeImageToFile(last, (artefactDir() + "/" + name).c_str());
     return last != nullptr;
-  };
-  // The bar's left half (F1 to F5) is drawn: its buttons, frames and texts are not one colour. A
-  // page change shows a waiting screen without it first.
-  const auto barDrawn = [&](video::IImage* image) {
+  }
+  // The bottom bar's left half (F1 to F5 in landscape, F6 to F8 in portrait) is drawn: its buttons,
+  // frames and texts are not one colour. A page change shows a waiting screen without it first.
+  bool barDrawn(video::IImage* image) const {
     int varied = 0;
     const video::SColor corner = image->getPixel(2, static_cast<u32>(barTop + 2));
-    for (s32 y = barTop; y < static_cast<s32>(height); ++y)
-      for (s32 x = 0; x < static_cast<s32>(width / 2); ++x)
-        varied += image->getPixel(static_cast<u32>(x), static_cast<u32>(y)) != corner;
+    for (s32 y = barTop; y < height; ++y)
+      for (s32 x = 0; x < width / 2; ++x) varied += image->getPixel(static_cast<u32>(x), static_cast<u32>(y)) != corner;
     return varied > 500;
-  };
+  }
   // Waits until the picture shows the bar and differs from the one before in the area (by more
   // than some pixels).
-  const auto changes = [&](const std::string& name, const core::rect<s32>& area, int pixels) {
+  bool changes(const std::string& name, const core::rect<s32>& area, int pixels) {
     video::IImage* before = last;
     before->grab();
     const bool changed = ProgramWindow::waitFor(
         [&] { return keep(name) && barDrawn(last) && differingPixels(before, last, area) > pixels; }, 20);
     before->drop();
     return changed;
-  };
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return keep("program-menu-page-1.png") && showsAPicture(last); }, 30));
-  EXPECT_TRUE(barDrawn(last)) << "the menu bar: see program-menu-page-1.png";
+  }
+
+  MakeRun& run;
+  const Window handle;
+  video::IVideoDriver* const driver;
+  const s32 width;
+  const s32 height;
+  const s32 barTop;
+  video::IImage* last = nullptr;
+};
+
+// The menu bar as a pilot uses it with the keys, in a window of that size: the bar is drawn, F8
+// shows the next page, F10 opens the menu window and Escape the set-up list; then the step the
+// test gives (if any), with the page of F8 (the sensor is a receiver that hears nothing, whose start puts no
+// notice in the way). Pictures program-menu-<name>-*.png.
+void ProgramRun::expectMenuKeys(s32 width, s32 height, const std::string& name,
+                                const std::function<void(MenuKeysWindow&, video::IImage*)>& inTheSetUpList) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  MakeRun run(shared->installation, "menu-" + name, {std::to_string(width), std::to_string(height)});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  MenuKeysWindow window(run, handle, null->getVideoDriver(), width, height);
+  const std::string prefix = "program-menu-" + name + "-";
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.keep(prefix + "page-1.png") && showsAPicture(window.last); }, 30));
+  EXPECT_TRUE(window.barDrawn(window.last)) << "the menu bar: see " << prefix << "page-1.png";
+  // Portrait puts F1 to F5 in a bar above the page: their names are brighter than the bar.
+  const s32 top = height > width ? ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height)).buttonHeight : 0;
+  if (top > 0) {
+    const video::SColor bar = window.last->getPixel(2, static_cast<u32>(top - 3));
+    EXPECT_TRUE(brightInRow(window.last, static_cast<u32>(top / 2), 20, static_cast<u32>(width - 20), bar))
+        << "the top bar: see " << prefix << "page-1.png";
+  }
 
   run.window.pressKey(handle, XK_F8);
-  EXPECT_TRUE(changes("program-menu-page-2.png", core::rect<s32>(0, 0, static_cast<s32>(width), barTop), 20000))
-      << "F8 shows the next page: see program-menu-page-2.png";
-  ASSERT_TRUE(last);
-  video::IImage* page = last;
+  const core::rect<s32> pageArea(0, top, width, window.barTop);
+  EXPECT_TRUE(window.changes(prefix + "page-2.png", pageArea, 20000))
+      << "F8 shows the next page: see " << prefix << "page-2.png";
+  ASSERT_TRUE(window.last);
+  video::IImage* page = window.last;
   page->grab();
-  // The menu window stands on the right, from the top to the bar: most of that area changes.
+  // The menu window stands on the right, on the bottom bar: most of that area changes.
   run.window.pressKey(handle, XK_F10);
-  const core::rect<s32> menuWindow = menuWindowArea();
-  EXPECT_TRUE(changes("program-menu-window.png", menuWindow, menuWindow.getArea() / 3))
-      << "F10 opens the menu window: see program-menu-window.png";
+  const core::rect<s32> menuWindow = menuWindowArea(width, height);
+  EXPECT_TRUE(window.changes(prefix + "window.png", menuWindow, menuWindow.getArea() / 3))
+      << "F10 opens the menu window: see " << prefix << "window.png";
   run.window.pressKey(handle, XK_Escape);
-  const MenuListRows setupList(9);
-  EXPECT_TRUE(changes("program-menu-setup-list.png", setupList.middle(), setupList.middle().getArea() / 3))
-      << "Escape opens the set-up list: see program-menu-setup-list.png";
-  const core::position2di panelSetup = setupList.entry(2);
-  run.window.click(handle, panelSetup.X, panelSetup.Y);
-  // The editor draws the layout's frames over the page area and its own bar of ten buttons, Cancel
-  // first, where the menu's bar was.
-  const core::rect<s32> pageArea(0, 0, static_cast<s32>(width), barTop);
-  EXPECT_TRUE(changes("program-layout-editor.png", pageArea, pageArea.getArea() / 4))
-      << "Panel Setup opens the layout editor: see program-layout-editor.png";
-  // Cancel gives the menu's bar back as it was (the page is loaded anew, its map and side view draw
-  // again).
-  run.window.click(handle, static_cast<s32>(width) / 20, (barTop + static_cast<s32>(height)) / 2);
-  const core::rect<s32> barsLeftHalf(0, barTop, static_cast<s32>(width / 2), static_cast<s32>(height));
-  EXPECT_TRUE(returnsTo(run, handle, page, barsLeftHalf, "program-layout-editor-cancelled.png"))
-      << "Cancel ends the editor: see program-menu-page-2.png and program-layout-editor-cancelled.png";
+  const MenuListRows setupList(9, width, height);
+  EXPECT_TRUE(window.changes(prefix + "setup-list.png", setupList.middle(), setupList.middle().getArea() / 3))
+      << "Escape opens the set-up list: see " << prefix << "setup-list.png";
+  if (inTheSetUpList) inTheSetUpList(window, page);
   page->drop();
-  if (last) last->drop();
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+}
+
+// In landscape the set-up list's "Panel Setup" opens the layout editor in the menu's place; the
+// editor's Cancel gives the page back as it was.
+TEST_F(ProgramRun, TheMenuKeysSwitchPagesAndOpenAndCancelTheLayoutEditor) {
+  expectMenuKeys(1280, 720, "landscape", [this](MenuKeysWindow& window, video::IImage* page) {
+    const MenuListRows setupList(9);
+    const core::position2di panelSetup = setupList.entry(2);
+    window.run.window.click(window.handle, panelSetup.X, panelSetup.Y);
+    // The editor draws the layout's frames over the page area and its own bar of ten buttons,
+    // Cancel first, where the menu's bar was.
+    const core::rect<s32> pageArea(0, 0, window.width, window.barTop);
+    EXPECT_TRUE(window.changes("program-layout-editor.png", pageArea, pageArea.getArea() / 4))
+        << "Panel Setup opens the layout editor: see program-layout-editor.png";
+    // Cancel gives the menu's bar back as it was (the page is loaded anew, its map and side view
+    // draw again).
+    window.run.window.click(window.handle, window.width / 20, (window.barTop + window.height) / 2);
+    const core::rect<s32> barsLeftHalf(0, window.barTop, window.width / 2, window.height);
+    EXPECT_TRUE(returnsTo(window.run, window.handle, page, barsLeftHalf, "program-layout-editor-cancelled.png"))
+        << "Cancel ends the editor: see program-menu-landscape-page-2.png and program-layout-editor-cancelled.png";
+  });
+}
+
+// In portrait, with a bar above the page and one below it, the same keys.
+TEST_F(ProgramRun, TheMenuKeysInPortraitSwitchPagesAndOpenTheMenuWindowAndTheSetUpList) {
+  expectMenuKeys(720, 1280, "portrait", nullptr);
 }
 
 // The aircraft set-up as a pilot reaches it: the menu window's gear button, then "Aircraft Setup"
@@ -2045,6 +2130,132 @@ TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
   run.expectNoSanitizerReport();
 }
 
+// The centre of an element of the preference dialog's layout in a 1280 x 720 window: the dialog
+// lays media/GUI/optimized_new.gui out 10 pixels inside the screen, each element centred on its
+// cell of the layout's fractions.
+core::position2di preferenceElementCentre(const IniFile& layout, const std::string& id) {
+  for (int i = 0; i < getFromIniSection(layout, "", "EleCount", 0); ++i) {
+    const std::string section = "E" + std::to_string(i);
+    if (layout.get(section, "Id") != id) continue;
+    double f[4] = {0, 0, 0, 0};
+    std::istringstream fractions(layout.get(section, "Rect"));
+    for (double& v : f) {
+      fractions >> v;
+      fractions.ignore(1);
+    }
+    return {10 + static_cast<s32>((menuTestWidth - 20) * (f[0] + f[2]) / 2),
+            10 + static_cast<s32>((menuTestHeight - 20) * (f[1] + f[3]) / 2)};
+  }
+  ADD_FAILURE() << id << " is not in the preference dialog's layout";
+  return {0, 0};
+}
+
+// The preference dialog as a pilot reaches it (the menu window's gear, then "Preferences"), over
+// the default page with the aircraft among the sample airports: each flying profile (the two IFR
+// ones draw alike) in each chart style is ticked and confirmed. Every answer is stored, and the
+// maps draw in the chosen style. The pictures program-preferences-<style>-<profile>.png are what
+// the dialog's own preview pictures are made from (tools/make_preference_previews.py).
+TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(port));
+  const Gdl90Ownship receiver(port);
+  const SteadyOwnship heard(receiver);
+  const std::string preferencesFile = app() + "data/preferences.ini";
+  const IniFile before(preferencesFile);
+  MakeRun run(shared->installation, "preferences", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* now = startOnSilentPage(run, handle);
+  ASSERT_TRUE(now) << TempDir::read(run.output) << TempDir::read(run.errors);
+  const core::rect<s32> map(640, 0, menuTestWidth, menuBarTop());
+  // The receiver's connection notice (its green frame over the 3D view), up for 10 s after the
+  // first position: the pictures are taken without it.
+  const auto showsNotice = [](video::IImage* image) {
+    return pixelsWhere(image, {0, 0, 640, menuBarTop()}, [](video::SColor c) {
+             return std::abs(static_cast<int>(c.getRed()) - 76) <= 4 && std::abs(static_cast<int>(c.getGreen()) - 210) <= 4 &&
+                    std::abs(static_cast<int>(c.getBlue()) - 86) <= 4;
+           }).size() > 100;
+  };
+  // Takes a picture (dropping the one before) until one, taken a second or more after the last,
+  // shows the map as that one did: the map has drawn what it was told.
+  const auto settled = [&](const std::string& name, const std::function<bool(video::IImage*)>& shows) {
+    video::IImage* earlier = nullptr;
+    auto earlierAt = std::chrono::steady_clock::now();
+    const bool still = ProgramWindow::waitFor(
+        [&] {
+          if (std::chrono::steady_clock::now() - earlierAt < std::chrono::seconds(1)) return false;
+          if (earlier) earlier->drop();
+          earlier = now;
+          earlierAt = std::chrono::steady_clock::now();
+          now = run.window.grab(handle, null->getVideoDriver());
+          if (!now) return false;
+          null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/" + name).c_str());
+          return earlier && differingPixels(earlier, now, map) < map.getArea() / 200 && !showsNotice(now) && shows(now);
+        },
+        30);
+    if (earlier) earlier->drop();
+    return still && now;
+  };
+  // The airports' labels around the aircraft (in the installation's dark style).
+  ASSERT_TRUE(settled("program-preferences-page.png",
+                      [](video::IImage* image) { return labelBoxPixels(image, {640, 0, 1280, 673}) > 3000; }))
+      << "see program-preferences-page.png";
+
+  const IniFile layout(sourceDir() + "/media/GUI/optimized_new.gui");
+  const char* const profileBoxes[] = {"cdefault", "cglider", "cvfr", "cifr"};
+  const char* const styleBoxes[] = {"cdark", "clight", "clighttiles"};
+  int shownProfile = getFromIniSection(before, "", "settings", 0);
+  int shownStyle = getFromIniSection(before, "", "style", 0);
+  // The left of the dialog's profile group, where the page shows its 3D view and the set-up list
+  // leaves it (with its shadow) free.
+  const core::rect<s32> profileGroup(40, 130, 400, 600);
+  std::vector<video::IImage*> styles;
+  for (int style = 0; style < 3; ++style) {
+    for (int profile = 0; profile < 4; ++profile) {
+      const std::string name = "program-preferences-" + std::to_string(style) + "-" + std::to_string(profile) + ".png";
+      ASSERT_TRUE(opensMenuListEntry(run, handle, now, 0, 0, 9, 0, "program-preferences-list.png"))
+          << "see program-menu-window.png and program-preferences-list.png";
+      ASSERT_TRUE(changesFrom(run, handle, now, profileGroup, "program-preferences-dialog.png"))
+          << "Preferences opens the dialog: see program-preferences-dialog.png";
+      // A box already ticked stays as it is: a tap would untick it.
+      for (const auto& [shown, wanted, boxes] : {std::make_tuple(&shownProfile, profile, profileBoxes),
+                                                 std::make_tuple(&shownStyle, style, styleBoxes)}) {
+        if (*shown == wanted) continue;
+        const core::position2di box = preferenceElementCentre(layout, boxes[wanted]);
+        run.window.click(handle, box.X, box.Y);
+        *shown = wanted;
+      }
+      // OK gives the page back with the menu bar, which the dialog covered.
+      const core::position2di ok = preferenceElementCentre(layout, "bok");
+      run.window.click(handle, ok.X, ok.Y);
+      const core::rect<s32> barsLeftHalf(0, menuBarTop(), menuTestWidth / 2, menuTestHeight);
+      ASSERT_TRUE(returnsTo(run, handle, now, barsLeftHalf, name)) << "OK closes the dialog: see " << name;
+      ASSERT_TRUE(settled(name, [](video::IImage*) { return true; })) << "see " << name;
+      const IniFile stored(preferencesFile);
+      EXPECT_EQ(getFromIniSection(stored, "", "settings", -1), profile) << name;
+      EXPECT_EQ(getFromIniSection(stored, "", "style", -1), style) << name;
+      EXPECT_EQ(getFromIniSection(stored, "", "remember", -1), 1) << name;
+      if (profile == 0) {
+        now->grab();
+        styles.push_back(now);
+      }
+    }
+  }
+  // The light styles draw the map in colours of their own (alike where no map tiles lie beneath).
+  ASSERT_EQ(styles.size(), 3u);
+  for (size_t light : {1u, 2u})
+    EXPECT_GT(differingPixels(styles[0], styles[light], map), map.getArea() / 4)
+        << "see program-preferences-0-0.png and program-preferences-" << light << "-0.png";
+  for (video::IImage* image : styles) image->drop();
+  now->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  // The next test starts with the answers the installation had.
+  EXPECT_TRUE(before.save(preferencesFile));
+}
+
 // Whether the colour is the download progress box's translucent light blue over the dark page.
 bool isProgressBoxBlue(video::SColor c) { return c.getBlue() > 170 && c.getBlue() > c.getRed() + 40 && c.getGreen() > 110; }
 
@@ -2114,6 +2325,44 @@ TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
   fs::remove(description);
   fs::remove(shared->chartData + "/Demo_Area.sci");
   fs::remove_all(shared->chartData + "/Demo_Area");
+}
+
+// The menu's "Download Charts" with nothing queued opens the download manager; with no account
+// stored, the sign-in (media/GUI/login.gui) stands in front of it, and its Cancel leaves both.
+TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  MakeRun run(shared->installation, "download-manager", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di button = menuWindowButton(0, 2);
+  run.window.click(handle, button.X, button.Y);
+  const core::rect<s32> whole(40, 40, menuTestWidth - 40, menuTestHeight - 40);
+  // With nothing queued the pilot chooses the packages rather than the map tiles of the area.
+  const core::rect<s32> middle(400, 300, 880, 420);
+  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-download-choice.png"))
+      << "see program-download-choice.png";
+  video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(choice);
+  run.window.click(handle, kDownloadChoicePackages.X, kDownloadChoicePackages.Y);
+  // The sign-in's red Cancel stands where the choice left the page's grey.
+  const core::rect<s32> cancelButton(80, 325, 390, 405);
+  EXPECT_TRUE(changesFrom(run, handle, choice, cancelButton, "program-download-manager-signin.png", 0.5))
+      << "see program-download-manager-signin.png";
+  choice->drop();
+  video::IImage* signIn = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(signIn);
+  // The layout fills the window less a margin of 10 pixels; Cancel lies at 5-45 % across, 45-58 % down.
+  const core::position2di cancel(10 + (menuTestWidth - 30) / 4, 10 + static_cast<s32>((menuTestHeight - 30) * 0.515));
+  run.window.click(handle, cancel.X, cancel.Y);
+  EXPECT_TRUE(changesFrom(run, handle, signIn, whole, "program-download-manager-left.png", 0.5))
+      << "see program-download-manager-left.png";
+  signIn->drop();
+  page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
 }
 
 // The colours of the calibration screen's pictures: the cockpit's sky, the model's screen with its

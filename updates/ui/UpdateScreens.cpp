@@ -2,6 +2,11 @@
 
 #include "CMBox.h"
 #include "ChooseFromListDialog.h"
+#include "IManualView.h"
+#include "PanelManager.h"
+#include "SystemManager.h"
+#include "fileTree.h"
+#include "updateBoxes.h"
 #include "Skin.h"
 #include "Context.h"
 #include "EventReceiver.h"
@@ -24,11 +29,6 @@ namespace {
 
 const irr::video::SColor kProgressBoxColour(0xc4, 0x7f, 0xb5, 0xff);
 
-// The GUI's root holds the box until it is answered.
-CMBox* updateBox(irr::IrrlichtDevice* device, const std::wstring& text, float width, float height, const wchar_t* yes,
-                 const wchar_t* no) {
-  return new CMBox(device, text, width, height, yes, no, -1, -1, true, irr::gui::EGUIA_CENTER, irr::gui::EGUIA_CENTER);
-}
 
 }  // namespace
 
@@ -45,7 +45,46 @@ UpdateScreens::UpdateScreens(Context* context, UpdateManager::Settings settings,
           [this](const std::wstring& text) { return ask(text, L"Yes", L"No"); },
           [this](const std::wstring& text) { tell(text, 0.75f, 0.5f); }),
       manager(std::move(settings), context->cloudClient, this),
-      downloadIndicationY(static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Height)) {}
+      downloadIndicationY(static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Height)) {
+  screen = std::make_unique<DownloadManagerScreen>(context, manager, screenServices());
+}
+
+DownloadManagerServices UpdateScreens::screenServices() {
+  DownloadManagerServices screens;
+  Context* home = context;
+  screens.signIn.service = context->cloudClient;
+  screens.signIn.caller = services.serviceWait;
+  screens.signIn.clientSecret = services.clientSecret;
+  screens.signIn.site = services.site;
+  screens.signIn.tracker = services.tracker;
+  if (context->systemManager) screens.signIn.deviceId = context->systemManager->getDeviceId();
+  screens.move.locations = [home] {
+    return home->systemManager ? home->systemManager->getUsableDirs() : std::vector<MountPoint>();
+  };
+  screens.move.copy = [home](const std::string& from, const std::string& to) { return copyFiles(home, from, to); };
+  screens.move.setStoragePath = [home](MovedData kind, const std::string& folder) {
+    SystemManager* system = home->systemManager;
+    if (!system) return;
+    if (kind == MovedData::TERRAIN) system->setTerrainPath(folder);
+    if (kind == MovedData::IMAGES) system->setImagePath(folder);
+    if (kind == MovedData::CHART_DATA) system->setDataPath(folder);
+    system->savePaths();
+  };
+  screens.move.removalListPath = context->getPath("data/remList.txt");
+  screens.showHelp = [home](const std::string& page) {
+    PanelManager* panels = home->panelManager;
+    if (!panels || !panels->manualView) return;
+    panels->manualView->gotoFile(page);
+    panels->setManualVisible();
+    panels->blockForManualExit();
+  };
+  screens.showWorldMap = [home] {
+    if (home->panelManager) home->panelManager->gotoAMLManualPage("worldmap.aml");
+  };
+  screens.openAddress = [home](const std::string& address) { home->gotoURL(address); };
+  screens.managerEvents = [this](const irr::SEvent& event) { processEvent(event); };
+  return screens;
+}
 
 UpdateScreens::~UpdateScreens() = default;
 
@@ -90,12 +129,8 @@ void UpdateScreens::render() {
 }
 
 void UpdateScreens::processEvent(const irr::SEvent& event) {
-  if (event.EventType != irr::EET_GUI_EVENT || !reloadBox || event.GUIEvent.Caller != reloadBox) return;
-  const irr::gui::EGUI_EVENT_TYPE type = event.GUIEvent.EventType;
-  if (type != irr::gui::EGET_MESSAGEBOX_OK && type != irr::gui::EGET_MESSAGEBOX_YES &&
-      type != irr::gui::EGET_ELEMENT_CLOSED) {
-    return;
-  }
+  // Its one button and a close both load the new data.
+  if (updateBoxAnswer(event, reloadBox) < 0) return;
   reloadBox = nullptr;
   manager.renameOnStart();
   reloadChangedData();
@@ -103,13 +138,10 @@ void UpdateScreens::processEvent(const irr::SEvent& event) {
 
 void UpdateScreens::startDownloads() {
   if (manager.getProgress().shown) return;
-  {
-    DownloadQueue& queue = manager.getQueue();
-    std::lock_guard<std::mutex> lock(queue.mutex);
-    if (!queue.toUpgrade.empty()) {
-      manager.continueUpgrades(true);
-      return;
-    }
+  if (manager.queuedPackageCount() != 0) {
+    // The screen asks to resume them first.
+    screen->run();
+    return;
   }
   chooseDownload();
 }
@@ -123,12 +155,12 @@ void UpdateScreens::chooseDownload() {
   const int chosen =
       startChooseFromListDialog(context->getIrrlichtDevice(), styles, choices, L"Download", 5, 0, background, true);
   requestRedraw();
-  if (chosen == 0) manager.requestOffer(true);
+  if (chosen == 0) screen->run();
   if (chosen == 1) areaTileDownload.run(services.mapCentre ? services.mapCentre() : nullptr);
 }
 
 void UpdateScreens::tell(const std::wstring& text, float widthRatio, float heightRatio) {
-  updateBox(context->getIrrlichtDevice(), text, widthRatio, heightRatio, L"OK", nullptr);
+  openUpdateBox(context->getIrrlichtDevice(), text, widthRatio, heightRatio, L"OK", nullptr);
   requestRedraw();
 }
 
@@ -148,20 +180,17 @@ bool UpdateScreens::ask(const std::wstring& text, const std::wstring& yes, const
 bool UpdateScreens::askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no,
                              float widthRatio, float heightRatio) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  CMBox* box = updateBox(device, text, widthRatio, heightRatio, yes.c_str(), no.c_str());
+  CMBox* box = openUpdateBox(device, text, widthRatio, heightRatio, yes.c_str(), no.c_str());
   box->grab();
   bool answered = false, positive = false;
   EventReceiver* events = context->getEventReceiver();
   while (!answered && device->run()) {
     while (events && events->isEventAvailable()) {
       const irr::SEvent event = events->popEvent();
-      if (event.EventType != irr::EET_GUI_EVENT || event.GUIEvent.Caller != box) continue;
-      const irr::gui::EGUI_EVENT_TYPE type = event.GUIEvent.EventType;
-      if (type == irr::gui::EGET_MESSAGEBOX_YES || type == irr::gui::EGET_MESSAGEBOX_OK) answered = positive = true;
-      if (type == irr::gui::EGET_MESSAGEBOX_NO || type == irr::gui::EGET_MESSAGEBOX_CANCEL ||
-          type == irr::gui::EGET_ELEMENT_CLOSED) {
-        answered = true;
-      }
+      const int answer = updateBoxAnswer(event, box);
+      if (answer < 0) continue;
+      answered = true;
+      positive = answer == 1;
     }
     manager.Update();
     drawModalFrame();
@@ -193,7 +222,7 @@ void UpdateScreens::reloadChangedData() {
 }
 
 void UpdateScreens::offerReload() {
-  reloadBox = updateBox(context->getIrrlichtDevice(),
+  reloadBox = openUpdateBox(context->getIrrlichtDevice(),
                         L"All downloads are finished.\nPress \"Ok\" to load and use the new data.", 0.75f, 0.5f, L"OK",
                         nullptr);
   requestRedraw();
@@ -203,21 +232,4 @@ void UpdateScreens::clearRecentDestinations() {
   if (services.clearRecentDestinations) services.clearRecentDestinations();
 }
 
-void UpdateScreens::showOffer() {
-  // The packages of the offer that are not installed yet, or installed at an older version, are
-  // listed and the preselected ones fetched at once.
-  const std::vector<SubscriptionDataElement>& offered = manager.getOfferedPackages();
-  if (offered.empty()) {
-    tell(L"All chart data packages are up to date.", 0.75f, 0.5f);
-    return;
-  }
-  std::wstring text = L"Packages available for download:\n";
-  for (const SubscriptionDataElement& package : offered) {
-    const std::string line = package.name + " ~" + packageSizeText(package.spaceReq);
-    text += std::wstring(line.begin(), line.end()) + L"\n";
-  }
-  text += L"Download all of them now?";
-  if (!ask(text, L"Yes", L"No, perhaps later")) return;
-  for (size_t i = 0; i < offered.size(); ++i) manager.setSelected(i, true);
-  manager.requestSelectedPackages();
-}
+void UpdateScreens::showOffer() { screen->showOffer(); }

@@ -2,6 +2,7 @@
 #define VANTREL_UPDATESCREENS_H
 
 #include "AreaTileDownloadUI.h"
+#include "DownloadManagerScreen.h"
 #include "IDownloadIndicator.h"
 #include "IUpdateView.h"
 #include "OSMTileUpdateUI.h"
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 
+class AppTracker;
+class BlockingProcedureCaller;
 class CMBox;
 class Context;
 
@@ -24,6 +27,13 @@ struct UpdateScreenServices {
   std::function<void(bool)> pauseTerrain;
   std::function<void()> reloadChangedData;
   std::function<void()> clearRecentDestinations;
+  // The modal wait for the online service's answers (sign-in), the secret of its one-time values
+  // and the maker's web site.
+  BlockingProcedureCaller* serviceWait = nullptr;
+  // The usage statistics, which name the manager's screens in their trail; null for none.
+  AppTracker* tracker = nullptr;
+  std::string clientSecret;
+  std::string site;
   // The place the map shows (null when it follows the aircraft) and the tile content table (null
   // until it is loaded), for the download of an area's map tiles.
   std::function<const ChartPosition*()> mapCentre;
@@ -48,12 +58,13 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void processEvent(const irr::SEvent& event);
   // The progress box, drawn after the GUI while packages download.
   void render();
-  // The menu's "Download Charts": resumes the queued packages after asking; with nothing queued it
-  // lets the pilot choose between the service's offer of packages and the map tiles of the area the
-  // map shows.
+  // The menu's "Download Charts": the download manager screen when packages are queued (it asks
+  // to resume them first); with nothing queued the pilot chooses between the download manager and
+  // the map tiles of the area the map shows.
   void startDownloads();
   int getDownloadIndicationY() override { return downloadIndicationY; }
   UpdateManager& getManager() { return manager; }
+  DownloadManagerScreen& getScreen() { return *screen; }
   // The progress box's text.
   static std::wstring progressText(const UpdateManager::Progress& progress);
 
@@ -71,6 +82,7 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
 
  private:
   void drawModalFrame();
+  DownloadManagerServices screenServices();
   bool askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no, float widthRatio,
                 float heightRatio);
   void chooseDownload();
@@ -80,6 +92,7 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   OSMTileUpdateUI tileUpdate;
   AreaTileDownloadUI areaTileDownload;
   UpdateManager manager;
+  std::unique_ptr<DownloadManagerScreen> screen;
   CMBox* reloadBox = nullptr;
   int downloadIndicationY;
 };
