@@ -3,6 +3,8 @@
 #include "IniFile.h"
 #include "foundation/LoopbackHelpers.h"
 #include "sensors/drivers/GDL90Frames.h"
+#include "sensorunit/UATSynth.h"
+#include "support/UplinkBuilder.h"
 #include "LocationChooser.h"
 #include "LoopbackHTTPSServer.h"
 #include "TestCertificateAuthority.h"
@@ -894,7 +896,6 @@ void ProgramRun::firstStart() {
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
   for (const std::string& entry : {std::string("\ncpp: Create Managers\n"), std::string("\ncpp: Set Up Factories\n"),
                                    std::string("\nCreate AMLBox\n"),
-                                   std::string("\ncpp: MissionDataSensorFactory is not part of this build"),
                                    std::string("\ncpp: Load Settings\n"), loaded,
                                    std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
@@ -1856,6 +1857,27 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
   run.expectNoSanitizerReport();
 }
 
+namespace {
+
+// The RTL-SDR sensor a pilot adds in the sensor set-up as the third sensor, receiving from a
+// recording in a loop, and the default page that shows the map.
+void useRtlSdrRecording(IniFile& config, const std::string& recording) {
+  config.set("", "SensorCount", "3");
+  config.set("S2", "FactoryIndex", "11");
+  config.set("S2", "FactoryName", "RTL-SDR Receiver");
+  config.set("S2", "iqRecording", recording);
+  config.set("S2", "loopRecording", "1");
+  config.set("", "D15", "2");
+}
+
+// The traffic symbol: the white arrowhead tinted 0x87a3ff.
+bool isTrafficBlue(video::SColor c) {
+  return std::abs(static_cast<int>(c.getRed()) - 0x87) < 24 && std::abs(static_cast<int>(c.getGreen()) - 0xa3) < 24 &&
+         c.getBlue() > 225;
+}
+
+}  // namespace
+
 // A dongle-less radio replays a Mode S recording made south of Sicily, looped, as the RTL-SDR sensor
 // a pilot adds in the sensor set-up. Its one aircraft descends on a south-south-easterly track from
 // 37.07 N 13.80 E to 36.97 N 13.85 E (the recording holds replies from over a minute of its flight, so
@@ -1869,12 +1891,7 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
   const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
   IniFile config(configPath);
-  config.set("", "SensorCount", "3");
-  config.set("S2", "FactoryIndex", "11");
-  config.set("S2", "FactoryName", "RTL-SDR Receiver");
-  config.set("S2", "iqRecording", sourceDir() + "/tests/sensorunit/fixtures/modes1.bin");
-  config.set("S2", "loopRecording", "1");
-  config.set("", "D15", "2");
+  useRtlSdrRecording(config, sourceDir() + "/tests/sensorunit/fixtures/modes1.bin");
   ASSERT_TRUE(config.save(configPath));
   const Gdl90Ownship receiver(gdl90Port);
 
@@ -1883,11 +1900,7 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
   const Window handle = run.programWindow();
   ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(run.mainLoopRuns(handle));
-  // The white arrowhead tinted 0x87a3ff, on the map in the right half of the page area.
-  const auto trafficBlue = [](video::SColor c) {
-    return std::abs(static_cast<int>(c.getRed()) - 0x87) < 24 && std::abs(static_cast<int>(c.getGreen()) - 0xa3) < 24 &&
-           c.getBlue() > 225;
-  };
+  // The traffic symbol on the map in the right half of the page area.
   const std::string picture = artefactDir() + "/program-modes-traffic.png";
   std::vector<core::vector2d<s32>> symbol;
   EXPECT_TRUE(ProgramWindow::waitFor(
@@ -1896,7 +1909,7 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
         video::IImage* image = run.window.grab(handle, null->getVideoDriver());
         if (!image) return false;
         null->getVideoDriver()->writeImageToFile(image, picture.c_str());
-        symbol = pixelsWhere(image, {640, 0, 1280, 673}, trafficBlue);
+        symbol = pixelsWhere(image, {640, 0, 1280, 673}, isTrafficBlue);
         image->drop();
         return symbol.size() > 40;
       },
@@ -1914,6 +1927,127 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << storedConfig;
+}
+
+namespace {
+
+// A 978 MHz recording made here: two aircraft near the own position, one 0.1 degree north and one
+// 0.15 degree east of it at 3500 ft, and a ground uplink with a METAR; about half a second of I/Q
+// (two samples a bit, unsigned 8-bit) that the radio replays in a loop.
+// An aircraft's message block at 3500 ft, airborne, with velocity magnitudes (knots + 1); a long one
+// (payload type 1) also says it is a light aircraft called UAT1.
+std::vector<uint8_t> uatAircraftBlock(int payloadType, uint32_t address, double latitude, double longitude,
+                                      uint32_t north, uint32_t east) {
+  const auto code = [](double degrees) { return static_cast<uint32_t>(std::lround(degrees / 360.0 * 16777216.0)); };
+  uplinkbuilder::BitWriter block;
+  block.put(static_cast<uint32_t>(payloadType), 5).put(0, 3).put(address, 24);
+  block.put(code(latitude), 23).put(code(longitude), 24).put(0, 1).put(181, 12).put(8, 4);
+  block.put(0, 2).put(0, 1).put(0, 1).put(north, 10).put(0, 1).put(east, 10);
+  if (payloadType == 1) {
+    // Base 40 digits from byte 17: the emitter category 1, then "UAT1    "; byte 26 tells a call sign.
+    block.put(0, 17 * 8 - block.bits).put(1 * 1600 + 30 * 40 + 10, 16).put(29 * 1600 + 1 * 40 + 36, 16);
+    block.put(36 * 1600 + 36 * 40 + 36, 16).put(0, 24).put(0x02, 8);
+  }
+  block.bytes.resize(payloadType == 0 ? 18 : 34);
+  return block.bytes;
+}
+
+void writeUatRecording(const std::string& path) {
+  const std::vector<uint8_t> north = uatAircraftBlock(1, 0xA0B0C1, 36.95, 13.85, 101, 1);
+  const std::vector<uint8_t> east = uatAircraftBlock(0, 0xA0B0C2, 36.85, 14.0, 1, 91);
+  UATUplinkPackage uplink = uplinkbuilder::uplinkPackage(
+      {{0, uplinkbuilder::textFrame(413, "METAR LICC 151550Z 27010KT CAVOK 18/10 Q1015=")}});
+  uplink.data.resize(432);
+  uatsynth::UatSignal signal(7);
+  signal.idle(100000);
+  signal.frame(uatsynth::UatSignal::ADSB_SYNC, uatsynth::withParity(north, 14));
+  signal.idle(100000);
+  signal.frame(uatsynth::UatSignal::ADSB_SYNC, uatsynth::withParity(east, 12));
+  signal.idle(100000);
+  signal.frame(uatsynth::UatSignal::UPLINK_SYNC, uatsynth::uplinkFrame(uplink.data));
+  signal.idle(200000);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(signal.iq.data()),
+                                              static_cast<std::streamsize>(signal.iq.size()));
+}
+
+}  // namespace
+
+// The RTL-SDR sensor receives from a 978 MHz recording but starts on 1090 MHz, as a dongle does, where
+// the recording gives nothing: the pilot opens the radio-mode window with F6, picks "ADS-B 978 Mhz"
+// and confirms with OK. Then both aircraft show in the traffic symbol's blue where they are, north
+// and east of the own aircraft in the map's middle, and the log holds the dumps of the decoded
+// messages the sensor's settings ask for, the uplink's METAR report among them.
+TEST_F(ProgramRun, TheMapShowsUATTrafficOnceThePilotSwitchesTheRadioTo978MHz) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const std::string configPath = app() + "data/config.ini";
+  const std::string storedConfig = TempDir::read(configPath);
+  const std::string recording = shared->installation.userHome() + "/uat978.bin";
+  writeUatRecording(recording);
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  IniFile config(configPath);
+  useRtlSdrRecording(config, recording);
+  config.set("S2", "describeUATFrames", "1");
+  ASSERT_TRUE(config.save(configPath));
+  const Gdl90Ownship receiver(gdl90Port);
+
+  MakeRun run(shared->installation, "uat-traffic", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The map's middle (960, 336) is the own position, a degree of latitude about 960 pixels: the
+  // northern aircraft lies about 96 pixels above it, the eastern one about 115 to its right.
+  const core::rect<s32> northArea(900, 190, 1020, 290), eastArea(1030, 286, 1130, 386);
+  const auto blueIn = [&](video::IImage* image, const core::rect<s32>& area) {
+    return pixelsWhere(image, area, isTrafficBlue).size();
+  };
+  // F6, the fourth use in the list ("ADS-B 978 Mhz"), OK. The window keeps the layout's 1.6:1 in the
+  // 1280 x 673 above the bar, its list starts 13 % down and 3 % in, its rows are as high as the bar's
+  // buttons (47 pixels); OK lies at the bottom right.
+  run.window.pressKey(handle, XK_F6);
+  const s32 windowLeft = (1280 - 1077) / 2;
+  const core::position2di uatRow(windowLeft + static_cast<s32>(0.25 * 1077), static_cast<s32>(0.13 * 673) + 3 * 47 + 23);
+  const core::position2di ok(windowLeft + static_cast<s32>(0.835 * 1077), static_cast<s32>(0.93 * 673));
+  // OK is drawn in the confirmation colour.
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond(36.85, 13.85);
+        const video::SColor shown = run.window.pixel(handle, ok.X, ok.Y);
+        return shown.getBlue() > shown.getRed() + 40;
+      },
+      10))
+      << "see program-uat-radio-modes.png";
+  if (video::IImage* radioModes = run.window.grab(handle, null->getVideoDriver())) {
+    null->getVideoDriver()->writeImageToFile(radioModes, (artefactDir() + "/program-uat-radio-modes.png").c_str());
+    radioModes->drop();
+  }
+  run.window.click(handle, uatRow.X, uatRow.Y);
+  run.window.click(handle, ok.X, ok.Y);
+
+  const std::string picture = artefactDir() + "/program-uat-traffic.png";
+  size_t northPixels = 0, eastPixels = 0;
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond(36.85, 13.85);
+        video::IImage* image = run.window.grab(handle, null->getVideoDriver());
+        if (!image) return false;
+        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+        northPixels = blueIn(image, northArea);
+        eastPixels = blueIn(image, eastArea);
+        image->drop();
+        return northPixels > 40 && eastPixels > 40;
+      },
+      30))
+      << northPixels << " and " << eastPixels << " pixels of the traffic symbols; see " << picture;
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  const std::string log = logWithoutTimes(shared->logs + "log.txt");
+  EXPECT_NE(log.find("Address:           A0B0C1 (ICAO address via ADS-B)"), std::string::npos);
+  EXPECT_NE(log.find(" Callsign:          UAT1\n"), std::string::npos);
+  EXPECT_NE(log.find(" Report type:       METAR\n Report location:   LICC\n"), std::string::npos);
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << storedConfig;
 }
 

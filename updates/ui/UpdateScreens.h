@@ -34,9 +34,9 @@ struct UpdateScreenServices {
   AppTracker* tracker = nullptr;
   std::string clientSecret;
   std::string site;
-  // The place the map shows (null when it follows the aircraft) and the tile content table (null
-  // until it is loaded), for the download of an area's map tiles.
-  std::function<const ChartPosition*()> mapCentre;
+  // The place the map shows (the aircraft's while the map follows it), false when there is none,
+  // and the tile content table (null until it is loaded), for the download of an area's map tiles.
+  std::function<bool(ChartPosition& centre)> mapCentre;
   std::function<const TileContentTable*()> tileContents;
 };
 
