@@ -328,6 +328,8 @@ bool Map2D::storeOptions(bool forAllMaps) {
   // manager and the panel's identity as the message's owner are used.
   PanelManager* manager = panels;
   void* owner = this;
+  // Options set by hand are the Custom profile's; stored first, as a reload applies the stored one.
+  manager->setProfilePreference(IPanel::OWN_SETTINGS);
   const bool saved = forAllMaps ? manager->applyToConfiguration({{"FactoryName", getName()}},
                                                                 [this](IniFile* ini, const std::string& section) {
                                                                   applyCurrentConfiguration(ini, section);

@@ -904,6 +904,8 @@ void Map3D::storeOptions(bool forAllViews) {
   // manager and the view's identity as the message's owner are used.
   PanelManager* manager = panels;
   void* owner = this;
+  // Options set by hand are the Custom profile's; stored first, as a reload applies the stored one.
+  manager->setProfilePreference(IPanel::OWN_SETTINGS);
   const bool saved = forAllViews ? manager->applyToConfiguration({{"FactoryName", getName()}},
                                                                  [this](IniFile* ini, const std::string& section) {
                                                                    applyCurrentConfiguration(ini, section);

@@ -28,6 +28,8 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
+#include <utility>
+
 using namespace irr;
 
 namespace {
@@ -54,10 +56,12 @@ void showError(IrrlichtDevice* device, const wchar_t* text) {
 
 }  // namespace
 
-PreferenceDialog::PreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow)
+PreferenceDialog::PreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow,
+                                   preferences::ProfileNoted noteProfile)
     : context(context),
       mayApplyStored(mayApplyStored),
       applyStoredNow(applyStoredNow),
+      noteProfile(std::move(noteProfile)),
       path(context->getPath("data/preferences.ini")) {
   build();
   const preferences::Stored stored = preferences::read(path);
@@ -204,6 +208,7 @@ void PreferenceDialog::onGUIEvent(const SEvent::SGUIEvent& event) {
   if (event.EventType != gui::EGET_CHECKBOX_CHANGED || !anyTicked(true) || !anyTicked(false)) return;
   const preferences::Stored chosen = shown();
   diag("Preferences: profile %s\n", preferences::profileName(chosen.profile));
+  if (noteProfile) noteProfile(preferences::profileName(chosen.profile));
   showPreview(chosen.style, chosen.profile);
 }
 
@@ -240,7 +245,7 @@ void PreferenceDialog::run() {
       // The choices shown so far are kept, and the dialog opens again for the new screen.
       if (!preferences::write(path, shown())) diag("Preferences: %s could not be written\n", path.c_str());
       close();
-      PreferenceDialog(context, mayApplyStored, applyStoredNow).run();
+      PreferenceDialog(context, mayApplyStored, applyStoredNow, noteProfile).run();
       return;
     }
     irrcompat::beginScene(driver, background);

@@ -31,7 +31,8 @@ class ITexture;
 // and opens the dialog anew for the new screen.
 class PreferenceDialog {
  public:
-  PreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow);
+  PreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow,
+                   preferences::ProfileNoted noteProfile = nullptr);
   ~PreferenceDialog();
   PreferenceDialog(const PreferenceDialog&) = delete;
   PreferenceDialog& operator=(const PreferenceDialog&) = delete;
@@ -66,6 +67,7 @@ class PreferenceDialog {
   Context* context;
   bool mayApplyStored;
   bool applyStoredNow;
+  preferences::ProfileNoted noteProfile;
   std::string path;
   irr::gui::IGUIWindow* window = nullptr;
   std::unique_ptr<GUI> layout;

@@ -55,8 +55,8 @@ std::string previewFile(int style, int profile) {
   return previews[style][profile];
 }
 
-void startPreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow) {
-  PreferenceDialog(context, mayApplyStored, applyStoredNow).run();
+void startPreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow, const ProfileNoted& noteProfile) {
+  PreferenceDialog(context, mayApplyStored, applyStoredNow, noteProfile).run();
 }
 
 void setProfilePreference(Context* context, int profile) {

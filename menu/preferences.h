@@ -1,6 +1,7 @@
 #ifndef VANTREL_PREFERENCES_H
 #define VANTREL_PREFERENCES_H
 
+#include <functional>
 #include <string>
 
 class Context;
@@ -32,10 +33,15 @@ const char* profileName(int profile);
 // The preview picture under media/ of the style and profile; empty out of range.
 std::string previewFile(int style, int profile);
 
+// Told the name of the profile (profileName) whenever the pilot's ticks make a whole choice, for
+// the usage statistics.
+using ProfileNoted = std::function<void(const std::string& profile)>;
+
 // Builds the dialog and runs it until it is confirmed or the device stops. With mayApplyStored the
 // stored answers are applied without a dialog when they are valid and remember is set or
 // applyStoredNow is true.
-void startPreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow);
+void startPreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow,
+                           const ProfileNoted& noteProfile = nullptr);
 
 // Records the profile without a dialog (the maps do when the pilot sets their options by hand).
 void setProfilePreference(Context* context, int profile);

@@ -780,6 +780,10 @@ bool PanelManager::applyToConfiguration(const std::vector<std::pair<std::string,
   return true;
 }
 
+void PanelManager::setProfilePreference(IPanel::OptimizedSettings profile) {
+  if (services.setProfilePreference) services.setProfilePreference(context, profile);
+}
+
 bool PanelManager::applyToConfiguration() {
   return applyToConfiguration({}, [](IniFile*, const std::string&) {}, false);
 }

@@ -232,6 +232,8 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   bool applyToConfiguration(const std::vector<std::pair<std::string, std::string>>& conditions,
                             const std::function<void(IniFile*, const std::string&)>& apply, bool reload);
   bool applyToConfiguration();
+  // Stores the flying profile that the next loads apply, without asking.
+  void setProfilePreference(IPanel::OptimizedSettings profile);
   // A modal options form for the section, built from a setup descriptor; true when confirmed.
   // SensorCount of the section becomes "0" whatever the result.
   bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor);

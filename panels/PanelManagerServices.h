@@ -52,6 +52,9 @@ struct PanelManagerServices {
   std::function<IFISDataManager*(Context* context)> makeWeatherData;
   // The preference dialog that ends every load; not shown when empty.
   std::function<void(Context* context, bool afterLoad, bool reload)> startPreferenceDialog;
+  // Stores the flying profile without asking (a map's render options set by hand make it Custom);
+  // nothing is stored when empty.
+  std::function<void(Context* context, int profile)> setProfilePreference;
   // What the navigation database uses around it; the panel manager adds itself as the panels.
   ChartServices chart;
   // The driver type that decides whether render targets come out upside down; the video driver's

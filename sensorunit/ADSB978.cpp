@@ -2,6 +2,7 @@
 
 #include "ISoftwareDefinedRadio.h"
 #include "UATAdsbMessage.h"
+#include "UATUplinkMessage.h"
 #include "diagnostics.h"
 #include "magneticModel.h"
 #include "timing.h"
@@ -14,8 +15,9 @@ constexpr int kUatVehicleQualifier = 4;
 constexpr uint32_t kUatNonIcaoAddressBit = 0x80000000u;
 }  // namespace
 
-ADSB978::ADSB978(ISoftwareDefinedRadio* radio, unsigned radioNumber)
-    : radio(radio), radioNumber(radioNumber), demodulator(*this), reader(radio, radioNumber) {
+ADSB978::ADSB978(ISoftwareDefinedRadio* radio, unsigned radioNumber, bool describeFrames)
+    : radio(radio), radioNumber(radioNumber), describeFrames(describeFrames), demodulator(*this),
+      reader(radio, radioNumber) {
   diag("ADSB978 started for radio %u\n", radioNumber);
   uatfec::initCodecs();
   const bool ok = radio->open(radioNumber) && radio->setSampleRate(radioNumber, UATDemodulator::SAMPLE_RATE) &&
@@ -58,6 +60,7 @@ void ADSB978::queue(const unsigned char* bytes, unsigned length, bool downlink, 
     if (pending.size() < MAX_PENDING) pending.push_back(std::move(package));
   }
   diagText(frameLine(!downlink, bytes, length, corrected));
+  if (describeFrames) diagText(describeFrame(!downlink, bytes, length));
 }
 
 std::string ADSB978::frameLine(bool uplink, const unsigned char* bytes, unsigned length, int corrected) {
@@ -66,6 +69,18 @@ std::string ADSB978::frameLine(bool uplink, const unsigned char* bytes, unsigned
   for (unsigned k = 0; k < length; ++k) line += {digits[bytes[k] >> 4], digits[bytes[k] & 15]};
   if (corrected != 0) line += ";rs=" + std::to_string(corrected);
   return line + ";\n";
+}
+
+std::string ADSB978::describeFrame(bool uplink, const unsigned char* bytes, unsigned length) {
+  if (uplink) {
+    if (length < UATUplinkMessage::DATA_BYTES) return {};
+    UATUplinkMessage message;
+    message.decode(bytes);
+    return message.describe();
+  }
+  UATAdsbMessage message;
+  message.decode(bytes, length);
+  return message.describe();
 }
 
 void ADSB978::Update() {

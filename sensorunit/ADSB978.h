@@ -27,8 +27,9 @@ class ADSB978 : public IReceiverTask, private IUATFrameSink {
   static constexpr double EXTRAPOLATE_SECONDS = 30.0;
   static constexpr double DROP_SECONDS = 120.0;
 
-  // Opens and tunes the radio and starts the reader thread.
-  ADSB978(ISoftwareDefinedRadio* radio, unsigned radioNumber);
+  // Opens and tunes the radio and starts the reader thread. With `describeFrames` every frame's line
+  // in the log is followed by the dump of its decoded message.
+  ADSB978(ISoftwareDefinedRadio* radio, unsigned radioNumber, bool describeFrames = false);
   ~ADSB978() override;
   ADSB978(const ADSB978&) = delete;
   ADSB978& operator=(const ADSB978&) = delete;
@@ -45,6 +46,9 @@ class ADSB978 : public IReceiverTask, private IUATFrameSink {
   // The frame as one text line: "-" (aircraft) or "+" (uplink), its bytes in lower-case hex,
   // ";rs=N" when N symbols were corrected, then ";".
   static std::string frameLine(bool uplink, const unsigned char* bytes, unsigned length, int corrected);
+  // The text dump of a frame's decoded message: an aircraft message, or an uplink with its
+  // information frames (an uplink is UPLINK_DATA_BYTES long).
+  static std::string describeFrame(bool uplink, const unsigned char* bytes, unsigned length);
 
  private:
   struct Traffic978 {
@@ -62,6 +66,7 @@ class ADSB978 : public IReceiverTask, private IUATFrameSink {
 
   ISoftwareDefinedRadio* const radio;
   const unsigned radioNumber;
+  const bool describeFrames;
   UATDemodulator demodulator;  // reader thread only
   RadioReaderThread reader;
 

@@ -37,6 +37,15 @@ std::unique_ptr<IReceiverTask> RTLSDRManager::makeReceiverTask(ReceiverCapabilit
   return nullptr;
 }
 
+RTLSDRManager::TaskMaker RTLSDRManager::receiverTaskMaker(bool describeUatFrames) {
+  if (!describeUatFrames) return &RTLSDRManager::makeReceiverTask;
+  return [](ReceiverCapability capability, ISoftwareDefinedRadio* radio, unsigned radioNumber,
+            uint64_t frequency) -> std::unique_ptr<IReceiverTask> {
+    if (capability == UAT_978) return std::make_unique<ADSB978>(radio, radioNumber, true);
+    return makeReceiverTask(capability, radio, radioNumber, frequency);
+  };
+}
+
 IReceiverTask* RTLSDRManager::taskOf(unsigned radioNumber) const {
   return radioNumber < tasks.size() ? tasks[radioNumber].get() : nullptr;
 }

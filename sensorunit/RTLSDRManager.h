@@ -40,6 +40,8 @@ class RTLSDRManager : public IRadioManager {
   // The task of a capability: ADS-B on 1090 MHz, the ILS localizer or glideslope, UAT on 978 MHz.
   static std::unique_ptr<IReceiverTask> makeReceiverTask(ReceiverCapability capability, ISoftwareDefinedRadio* radio,
                                                         unsigned radioNumber, uint64_t frequency);
+  // The same, with the UAT task dumping every decoded message to the log when `describeUatFrames`.
+  static TaskMaker receiverTaskMaker(bool describeUatFrames);
 
  private:
   IReceiverTask* taskOf(unsigned radio) const;

@@ -5,6 +5,7 @@
 #include "RTLSDRManager.h"
 #include "RTLSDRSensor.h"
 #include "RealTimeBlockPacer.h"
+#include "RtlSdr.h"
 #include "iniSection.h"
 
 namespace {
@@ -18,10 +19,16 @@ RTLSDRSensorFactory::RTLSDRSensorFactory(SensorManager* hub)
 void RTLSDRSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {
   recording = ini->get(section, "iqRecording", "");
   loopRecording = getFromIniSection<bool>(*ini, section, "loopRecording", true);
+  describeUatFrames = getFromIniSection<bool>(*ini, section, "describeUATFrames", false);
 }
 
 ISensor* RTLSDRSensorFactory::Create() {
-  if (recording.empty()) return new RTLSDRSensor(std::make_unique<RTLSDRManager>(), hub);
-  auto radio = std::make_unique<IQFileRadio>(recording, loopRecording, std::make_unique<RealTimeBlockPacer>(BLOCK_SECONDS));
-  return new RTLSDRSensor(std::make_unique<RTLSDRManager>(std::move(radio), &RTLSDRManager::makeReceiverTask), hub);
+  const RTLSDRManager::TaskMaker makeTask = RTLSDRManager::receiverTaskMaker(describeUatFrames);
+  std::unique_ptr<ISoftwareDefinedRadio> radio;
+  if (recording.empty()) {
+    radio = std::make_unique<RtlSdr>();
+  } else {
+    radio = std::make_unique<IQFileRadio>(recording, loopRecording, std::make_unique<RealTimeBlockPacer>(BLOCK_SECONDS));
+  }
+  return new RTLSDRSensor(std::make_unique<RTLSDRManager>(std::move(radio), makeTask), hub);
 }

@@ -1,7 +1,8 @@
 #include "UATAdsbMessage.h"
 
+#include "appendFormatted.h"
+
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -48,16 +49,6 @@ const char* const kUatEmitterNames[22] = {"No information",
 double uatAngleOf(uint32_t raw, double fold, double turn) {
   const double degrees = raw * 360.0 / 16777216.0;
   return degrees > fold ? degrees - turn : degrees;
-}
-
-void appendUatText(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void appendUatText(std::string& text, const char* format, ...) {
-  char line[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  text += line;
 }
 
 }  // namespace
@@ -193,37 +184,37 @@ void UATAdsbMessage::decodeAuxiliaryStateVector(const unsigned char* frame) {
 
 std::string UATAdsbMessage::describe() const {
   std::string text;
-  appendUatText(text, "HDR:\n MDB Type:          %d\n Address:           %06X (%s)\n", payloadType, address,
+  appendFormatted(text, "HDR:\n MDB Type:          %d\n Address:           %06X (%s)\n", payloadType, address,
                 kUatAddressQualifierNames[addressQualifier & 7]);
   if (hasStateVector) describeStateVector(text);
   if (hasModeStatus) describeModeStatus(text);
   if (hasAuxiliaryStateVector) {
     text += "AUXSV:\n";
-    if (secondaryAltitudeType == BAROMETRIC) appendUatText(text, " Sec. altitude:     %d ft (barometric)\n", secondaryAltitude);
-    if (secondaryAltitudeType == GEOMETRIC) appendUatText(text, " Sec. altitude:     %d ft (geometric)\n", secondaryAltitude);
+    if (secondaryAltitudeType == BAROMETRIC) appendFormatted(text, " Sec. altitude:     %d ft (barometric)\n", secondaryAltitude);
+    if (secondaryAltitudeType == GEOMETRIC) appendFormatted(text, " Sec. altitude:     %d ft (geometric)\n", secondaryAltitude);
     if (secondaryAltitudeType == ALTITUDE_INVALID) text += " Sec. altitude:     unavailable\n";
   }
   return text;
 }
 
 void UATAdsbMessage::describeStateVector(std::string& text) const {
-  appendUatText(text, "SV:\n NIC:               %u\n", nic);
-  if (positionValid) appendUatText(text, " Latitude:          %+.4f\n Longitude:         %+.4f\n", latitude, longitude);
-  if (altitudeType == BAROMETRIC) appendUatText(text, " Altitude:          %d ft (barometric)\n", altitude);
-  if (altitudeType == GEOMETRIC) appendUatText(text, " Altitude:          %d ft (geometric)\n", altitude);
-  if (northVelocityValid) appendUatText(text, " N/S velocity:      %d kt\n", northVelocity);
-  if (eastVelocityValid) appendUatText(text, " E/W velocity:      %d kt\n", eastVelocity);
-  if (trackType == MAGNETIC_HEADING) appendUatText(text, " Heading:           %u (magnetic)\n", track);
-  if (trackType == TRUE_HEADING) appendUatText(text, " Heading:           %u (true)\n", track);
-  if (trackType == TRACK_ANGLE) appendUatText(text, " Track:             %u\n", track);
-  if (speedValid) appendUatText(text, " Speed:             %u kt\n", speed);
-  if (verticalRateSource == 1) appendUatText(text, " Vertical rate:     %d ft/min (from barometric altitude)\n", verticalRate);
-  if (verticalRateSource == 2) appendUatText(text, " Vertical rate:     %d ft/min (from geometric altitude)\n", verticalRate);
+  appendFormatted(text, "SV:\n NIC:               %u\n", nic);
+  if (positionValid) appendFormatted(text, " Latitude:          %+.4f\n Longitude:         %+.4f\n", latitude, longitude);
+  if (altitudeType == BAROMETRIC) appendFormatted(text, " Altitude:          %d ft (barometric)\n", altitude);
+  if (altitudeType == GEOMETRIC) appendFormatted(text, " Altitude:          %d ft (geometric)\n", altitude);
+  if (northVelocityValid) appendFormatted(text, " N/S velocity:      %d kt\n", northVelocity);
+  if (eastVelocityValid) appendFormatted(text, " E/W velocity:      %d kt\n", eastVelocity);
+  if (trackType == MAGNETIC_HEADING) appendFormatted(text, " Heading:           %u (magnetic)\n", track);
+  if (trackType == TRUE_HEADING) appendFormatted(text, " Heading:           %u (true)\n", track);
+  if (trackType == TRACK_ANGLE) appendFormatted(text, " Track:             %u\n", track);
+  if (speedValid) appendFormatted(text, " Speed:             %u kt\n", speed);
+  if (verticalRateSource == 1) appendFormatted(text, " Vertical rate:     %d ft/min (from barometric altitude)\n", verticalRate);
+  if (verticalRateSource == 2) appendFormatted(text, " Vertical rate:     %d ft/min (from geometric altitude)\n", verticalRate);
   if (dimensionsValid) {
-    appendUatText(text, " Dimensions:        %.1fm L x %.1fm W%s\n", length, width,
+    appendFormatted(text, " Dimensions:        %.1fm L x %.1fm W%s\n", length, width,
                   positionOffset ? " (position offset applied)" : "");
   }
-  appendUatText(text, " UTC coupling:      %s\n TIS-B site ID:     %u\n", utcCoupled ? "yes" : "no", tisbSiteId);
+  appendFormatted(text, " UTC coupling:      %s\n TIS-B site ID:     %u\n", utcCoupled ? "yes" : "no", tisbSiteId);
 }
 
 void UATAdsbMessage::describeModeStatus(std::string& text) const {
@@ -233,7 +224,7 @@ void UATAdsbMessage::describeModeStatus(std::string& text) const {
   } else {
     std::snprintf(emitter, sizeof emitter, "reserved (%u)", emitterCategory);
   }
-  appendUatText(text,
+  appendFormatted(text,
                 "MS:\n Emitter category:  %s\n Callsign:          %s%s\n Emergency status:  %s\n UAT version:       "
                 "%u\n SIL:               %u\n Transmit MSO:      %u\n NACp:              %u\n NACv:              "
                 "%u\n NICbaro:           %u\n Capabilities:      %s%s\n Active modes:      %s%s%s\n Target track "

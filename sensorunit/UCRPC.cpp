@@ -148,7 +148,7 @@ void UCRPC::resendDueCalls(uint64_t startUs) {
   const uint32_t now = ucrpcNowMs();
   for (unsigned position = 0; position < pendingCount && ucrpcSliceLeft(startUs); ++position) {
     const Call* call = pending[position];
-    const uint32_t due = RESEND_INTERVAL_MS + (1u << (position % 6));
+    const uint32_t due = resendIntervalMs + (1u << (position % 6));
     // An entry moved into a removed call's place waits for the next update.
     if (now - call->lastTransmission >= due) resendCall(position, now);
   }
@@ -196,7 +196,7 @@ uint8_t UCRPC::freshUid() {
 
 void UCRPC::resendCall(unsigned position, uint32_t nowMs) {
   Call* call = pending[position];
-  if (call->transmissions >= MAX_TRANSMISSIONS) {
+  if (call->transmissions >= maxTransmissions) {
     IUCRemoteProcedureCaller* caller = call->caller;
     const uint16_t functionId = call->functionId;
     removePending(position);

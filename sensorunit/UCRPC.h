@@ -52,6 +52,12 @@ class UCRPC : public IUCRPC {
   void returnValue(const uint8_t* payload, uint16_t length) override;
   void returnError(IUCRemoteProcedureCaller::ProcedureError code) override;
 
+  // How often a call goes out before it fails with NO_ANSWER, and the base time between two goes.
+  void setRetryPolicy(unsigned maxTransmissions_, unsigned resendIntervalMs_) {
+    maxTransmissions = maxTransmissions_;
+    resendIntervalMs = resendIntervalMs_;
+  }
+
   unsigned pendingCalls() const { return pendingCount; }
   // Frames thrown away: too long, cut off by a full buffer, or with a wrong length or CRC.
   unsigned droppedFrames() const { return dropped; }
@@ -100,6 +106,8 @@ class UCRPC : public IUCRPC {
   uint8_t answeringUid = 0;
   uint32_t lastFlushMs = 0;
   unsigned dropped = 0;
+  unsigned maxTransmissions = MAX_TRANSMISSIONS;
+  unsigned resendIntervalMs = RESEND_INTERVAL_MS;
 };
 
 }  // namespace UCRPC

@@ -1,12 +1,15 @@
 #include "USBSensorPrivate.h"
 
 #include "IUnitEndpointFactory.h"
+#include "UnitBlockingCall.h"
 #include "diagnostics.h"
+#include "flarmFirmware.h"
 #include "timing.h"
 #include "units.h"
 
 #include <algorithm>
 #include <cstring>
+#include <list>
 
 const char* const USBSensorPrivate::NAME = "VOZ Azezade / Brimolith 2";
 
@@ -18,6 +21,12 @@ constexpr double kFlarmSearchStep = 5.0;
 constexpr uint32_t kFlarmBaudRates[] = {57600, 9600};
 constexpr double kUnitDefaultPressure = units::STANDARD_PRESSURE_HECTOPASCAL;
 const char* const kReceiverSetUp = "#49-03\r";
+// The port's text is emptied when this much was not taken in time.
+constexpr size_t kPortTextKept = 1024;
+constexpr size_t kPortChunk = 256;
+// During a FLARM transfer a call goes out once: a second go could hand the loader bytes twice.
+constexpr unsigned kFlarmTransferTransmissions = 1;
+constexpr unsigned kFlarmTransferResendMs = 500;
 
 }  // namespace
 
@@ -78,7 +87,7 @@ void USBSensorPrivate::receiveAndLockData(ThreadInfo* thread, unsigned int nowMs
   }
   // A device that comes back must answer the hardware question again before its data counts.
   if (!connected && wasConnected) unitKnown = false;
-  if (connected) {
+  if (connected && !flarmTransfer) {
     whileConnected(now);
   } else {
     flarmSearchTime = now;
@@ -202,6 +211,8 @@ void USBSensorPrivate::takeData(uint16_t functionId, const uint8_t* payload, uin
 }
 
 void USBSensorPrivate::takeNMEA(const std::string& text) {
+  if (portText.size() >= kPortTextKept) portText.clear();
+  portText += text;
   for (char c : text) nmea.doStep(c);
   unitGPS = nmea.getGPSData();
   flarm.setOwnPosition(unitGPS.longitude, unitGPS.latitude, unitGPS.altitude);
@@ -371,4 +382,113 @@ bool USBSensorPrivate::receiveUnCorrectedAcc(ThreadInfo*, irr::core::vector3d<do
   std::lock_guard<std::mutex> lock(dataLock);
   acc = inertial.uncorrectedAcc();
   return true;
+}
+
+std::string USBSensorPrivate::takePortText() {
+  std::string taken;
+  if (!flarmTransfer) taken.swap(portText);
+  return taken;
+}
+
+bool USBSensorPrivate::sendPortText(const std::string& text) {
+  for (size_t at = 0; at < text.size(); at += kPortChunk) {
+    const std::vector<uint8_t> payload = unitproc::packText(text.substr(at, kPortChunk));
+    rpc->writeFunctionPackage(unitproc::SEND_FLARM_DATA, 0, payload.data(), static_cast<uint16_t>(payload.size()),
+                              false);
+  }
+  return connected;
+}
+
+void USBSensorPrivate::setFlarmTransfer(bool on) {
+  std::lock_guard<std::mutex> lock(dataLock);
+  flarmTransfer = on;
+  portText.clear();
+  if (on) {
+    rpc->setRetryPolicy(kFlarmTransferTransmissions, kFlarmTransferResendMs);
+  } else {
+    rpc->setRetryPolicy(UCRPC::UCRPC::MAX_TRANSMISSIONS, UCRPC::UCRPC::RESEND_INTERVAL_MS);
+  }
+}
+
+void USBSensorPrivate::serviceLink() {
+  std::lock_guard<std::mutex> lock(dataLock);
+  while (rpc->update()) {
+  }
+}
+
+// The call cannot be abandoned half-way (the link holds its address), but it ends by itself: it is
+// sent once and fails when unanswered.
+bool USBSensorPrivate::callUnitAndWait(uint16_t functionId, const std::vector<uint8_t>& payload,
+                                       const std::function<bool()>& keepGoing) {
+  UnitBlockingCall call;
+  {
+    std::lock_guard<std::mutex> lock(dataLock);
+    rpc->callRemoteProcedure(functionId, payload, &call);
+  }
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(dataLock);
+      while (rpc->update()) {
+      }
+      if (call.isOver()) return call.answeredTrue();
+    }
+    keepGoing();
+    delay(1);
+  }
+}
+
+bool USBSensorPrivate::sendToFlarm(const uint8_t* bytes, unsigned count, const std::function<bool()>& keepGoing) {
+  for (unsigned at = 0; at < count; at += kPortChunk) {
+    const std::string chunk(reinterpret_cast<const char*>(bytes) + at, std::min<size_t>(count - at, kPortChunk));
+    if (!callUnitAndWait(unitproc::SEND_FLARM_DATA, unitproc::packText(chunk), keepGoing)) {
+      diag("send error.\n");
+      return false;
+    }
+    if (!keepGoing()) return false;
+  }
+  return true;
+}
+
+unsigned USBSensorPrivate::receiveFromFlarm(uint8_t* buffer, unsigned capacity) {
+  serviceLink();
+  std::lock_guard<std::mutex> lock(dataLock);
+  const size_t count = std::min<size_t>(capacity, portText.size());
+  std::copy(portText.begin(), portText.begin() + static_cast<long>(count), buffer);
+  portText.erase(0, count);
+  return static_cast<unsigned>(count);
+}
+
+bool USBSensorPrivate::pauseForFlarm(unsigned ms, const std::function<bool()>& keepGoing) {
+  const double end = getSecs() + ms / 1000.0;
+  do {
+    serviceLink();
+    if (!keepGoing()) return false;
+    delay(1);
+  } while (getSecs() < end);
+  return true;
+}
+
+std::wstring USBSensorPrivate::executeFlarmUpdate(const std::string& file, const std::function<bool()>& keepGoing) {
+  std::list<FlarmFirmwareParameter> entries;
+  if (!parseFLARMFirmware(entries, file)) return L"Unable to parse firmware file header.";
+  for (const FlarmFirmwareParameter& e : entries) {
+    diag("-----------------\nentryType: %u\nentryLength: %u\ncrc: %u\nplatformDescriptor: %s\nversion: %s\n"
+         "extInfo: %s\nuploadStartAddress: %u\npageSize: %u\nuseIV: %u\ndataStartOffset: %u\ndataLength: %u\n",
+         unsigned{e.entryType}, e.entryLength, unsigned{e.crc}, e.platformDescriptor.c_str(), e.version.c_str(),
+         e.extInfo.c_str(), e.uploadStartAddress, e.pageSize, e.useIV, e.dataStartOffset, e.dataLength);
+  }
+  const FlarmFirmwareParameter* image = findFLARM2Firmware(entries);
+  if (!image) return L"No valid flarm firmware found.";
+  if (!checkFlarmFirmwareImage(*image, file)) return L"The flarm firmware file is damaged.";
+  const FlarmLoaderRoute route{
+      [this, &keepGoing](const uint8_t* bytes, unsigned count) { return sendToFlarm(bytes, count, keepGoing); },
+      [this](uint8_t* buffer, unsigned capacity) { return receiveFromFlarm(buffer, capacity); },
+      [this, &keepGoing](unsigned ms) { return pauseForFlarm(ms, keepGoing); }};
+  const auto control = [this, &keepGoing](bool on) {
+    return callUnitAndWait(unitproc::SET_FLARM_BRIDGE, {static_cast<uint8_t>(on ? 1 : 0)}, keepGoing);
+  };
+  setFlarmTransfer(true);
+  const bool uploaded = ::executeFlarmUpdate(*image, file, control, route);
+  setFlarmTransfer(false);
+  return uploaded ? std::wstring() : L"Error during flarm firmware update. Try again...";
 }

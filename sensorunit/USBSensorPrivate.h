@@ -18,6 +18,7 @@
 #include "units.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,6 +70,17 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   // Sent to the unit every 5 s while connected; a channel keeps its entry until replaced.
   void setCounterParameters(uint8_t channel, const CounterParameters& parameters);
   unsigned droppedFrames() const { return rpc->droppedFrames(); }
+  // The FLARM/GNSS port behind the unit, with the data lock held: what it said since the last take
+  // (nothing while a FLARM update reads it), and text to it in calls of 256 bytes without answer;
+  // the send returns whether the unit is connected.
+  std::string takePortText();
+  bool sendPortText(const std::string& text);
+
+  // Uploads the FLARM2 image of a firmware container to the FLARM behind the unit: empty after
+  // success, else what to tell the pilot. Call it without the data lock and off the main thread: it
+  // takes the lock only for each step, so the fusion keeps running, and every wait is bounded and
+  // ends early once keepGoing, which it calls often, returns false.
+  std::wstring executeFlarmUpdate(const std::string& file, const std::function<bool()>& keepGoing);
 
   // UCRPC::IUCRemoteProcedureCallReceiver
   void callProcedure(UCRPC::IUCRPC* link, uint16_t functionId, const uint8_t* payload, uint16_t length) override;
@@ -122,6 +134,12 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   void takePressure(const unitproc::PressureSample& sample);
   void takeHardwareInfo(uint16_t functionId, const uint8_t* payload, uint16_t length);
   bool gpsQualifies(const GPS_Data& fix) const;
+  void setFlarmTransfer(bool on);
+  void serviceLink();
+  bool callUnitAndWait(uint16_t functionId, const std::vector<uint8_t>& payload, const std::function<bool()>& keepGoing);
+  bool sendToFlarm(const uint8_t* bytes, unsigned count, const std::function<bool()>& keepGoing);
+  unsigned receiveFromFlarm(uint8_t* buffer, unsigned capacity);
+  bool pauseForFlarm(unsigned ms, const std::function<bool()>& keepGoing);
   bool pressureOf(int index, double& hectopascal) const;
 
   std::mutex dataLock;
@@ -154,6 +172,9 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   double lastData;
 
   NMEA_Parser nmea;
+  // The port's text since the last take; a FLARM update reads it itself while flarmTransfer is set.
+  std::string portText;
+  bool flarmTransfer = false;
   FlarmSentenceReader flarm;
   GPS_Data unitGPS;
   ADSBTextReader adsbText;

@@ -354,6 +354,33 @@ def uat_frames():
     return {"basicFrame": uat_basic_frame(), "longFrame": long_frame, "shortBlock": uat_basic_frame()[:10]}
 
 
+def uat_uplink_bits(fields):
+    """Fields (value, width) written most significant bit first, padded to whole bytes."""
+    bits = "".join(format(value, "0%db" % width) for value, width in fields)
+    bits += "0" * (-len(bits) % 8)
+    return bytes(int(bits[k:k + 8], 2) for k in range(0, len(bits), 8))
+
+
+def uat_uplinks():
+    """Uplinks of a station at 45 N 10 E: a DLAC text report, a radar block, an empty-block list."""
+    header = uat_uplink_bits([(2097152, 23), (466034, 24), (1, 1), (0, 1), (0, 1), (1, 1), (5, 5), (3, 4), (0, 4)])
+    codes = [ord(c) - 64 if "A" <= c <= "Z" else ord(c) for c in "METAR KSEA 121853Z AUTO"] + [29, 28, 40, 0]
+    text = uat_uplink_bits([(0, 3), (413, 11), (0, 1), (0, 2), (13, 5), (45, 6)]) + uat_uplink_bits([(c, 6) for c in codes])
+    radar = uat_uplink_bits([(0, 3), (64, 11), (0, 1), (3, 2), (12, 4), (24, 5), (13, 5), (45, 6), (59, 6)])
+    radar += bytes([0x94, 0x1F, 0xD9, 0x4B, 0xF8, 0x0F])
+    empty = uat_uplink_bits([(0, 3), (63, 11), (0, 1), (0, 2), (13, 5), (45, 6)]) + bytes([0x00, 0x00, 0x00, 0x51, 0x81])
+
+    def frame(kind, data):
+        return uat_uplink_bits([(len(data), 9), (0, 3), (kind, 4)]) + data
+
+    def uplink(*frames):
+        package = header + b"".join(frame(kind, data) for kind, data in frames)
+        return package + bytes(max(0, 432 - len(package)))
+
+    return {"dlacText": uplink((0, text)), "radarBlocks": uplink((0, radar), (0, empty), (1, b"ABCDEFGHIJKLMNOPQ")),
+            "headerOnly": header}
+
+
 def uat_fec():
     noise = [0] * 9000
     samples = uat_samples(noise + uat_bits(0xEACDDA4E2, uat_with_parity(uat_basic_frame(), 12)) + [0] * 4600)
@@ -374,6 +401,7 @@ TARGETS = {
     "FlightGearDatagramFuzz": flightgear_datagrams,
     "UATFrameFuzz": uat_frames,
     "UATFecFuzz": uat_fec,
+    "UATUplinkFuzz": uat_uplinks,
 }
 
 

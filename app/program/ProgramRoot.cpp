@@ -64,6 +64,7 @@
 #include "tunnelRing.h"
 #include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
+#include "Position_Data.h"
 #include "ProgressDialog.h"
 #include "RateMeGUIElement.h"
 #include "RateMeManager.h"
@@ -384,7 +385,8 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
     return new Menu(menuContext, colouredButtons, menuServices());
   };
-  services.startPreferenceDialog = preferences::startPreferenceDialog;
+  services.startPreferenceDialog = preferenceDialog();
+  services.setProfilePreference = preferences::setProfilePreference;
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
     search.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
@@ -575,6 +577,7 @@ void ProgramRoot::createUpdates() {
   services.serviceWait = serviceWait.get();
   services.clientSecret = serviceClientSecret;
   services.site = config.get("Downloads", "site", kServiceSite);
+  services.tracker = usageTracker.get();
   updates = std::make_unique<UpdateScreens>(&context, std::move(settings), tiles, areaTileSettings(config, tiles),
                                             std::move(services));
   panelManager->setDownloadIndicator(updates.get());
@@ -586,7 +589,17 @@ void ProgramRoot::createUpdates() {
 
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
-  services.mapCentre = [this] { return panelManager ? panelManager->getInterestingPoint() : nullptr; };
+  services.mapCentre = [this](ChartPosition& centre) {
+    if (const ChartPosition* shown = panelManager ? panelManager->getInterestingPoint() : nullptr) {
+      centre = *shown;
+      return true;
+    }
+    ISensor* sensor = context.sensorManager ? context.sensorManager->getDefaultSensor(ISensorData::POSITION) : nullptr;
+    const auto* aircraft = sensor ? static_cast<Position_Data*>(sensor->getData(ISensorData::POSITION)) : nullptr;
+    if (!aircraft) return false;
+    centre = ChartPosition{aircraft->longitude, aircraft->latitude};
+    return true;
+  };
   services.tileContents = [this] { return tileContents.get(); };
   services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
     if (panelManager) panelManager->setMessage(const_cast<void*>(owner), text, PanelManager::YELLOW, durationMs);
@@ -650,11 +663,20 @@ MenuServices ProgramRoot::menuServices() {
       reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   };
   menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
-  menu.preferences = preferences::startPreferenceDialog;
+  menu.preferences = preferenceDialog();
   menu.countCommand = [this](unsigned counter) {
     if (usageTracker) usageTracker->incrementField(static_cast<VantrelAppTracker::AdditionalField>(counter), false);
   };
   return menu;
+}
+
+// The preference dialog, whose profile choices count in the usage statistics.
+std::function<void(Context*, bool, bool)> ProgramRoot::preferenceDialog() {
+  return [this](Context* c, bool mayApplyStored, bool applyStoredNow) {
+    preferences::startPreferenceDialog(c, mayApplyStored, applyStoredNow, [this](const std::string& profile) {
+      if (usageTracker) usageTracker->setAdditionalField(VantrelAppTracker::FLYING_PROFILE, profile, true);
+    });
+  };
 }
 
 void ProgramRoot::showAircraftSetup() {

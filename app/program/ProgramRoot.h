@@ -140,6 +140,8 @@ class ProgramRoot : public IContextManagers {
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
   // the placeholders of the screens not built yet.
   MenuServices menuServices();
+  // The preference dialog as the panels and the menu start it.
+  std::function<void(Context*, bool, bool)> preferenceDialog();
   SyncServices userDataServices(const std::function<void(const std::string&)>& showHelp);
   // The chart-element factories and renderers, stored in the context's tables at their types.
   void createChartElements();

@@ -5,6 +5,8 @@
 #include "ADSB.h"
 #include "Aircraft.h"
 #include "CounterSensorIndication.h"
+#include "FlarmTerminal.h"
+#include "FlarmUpdateJob.h"
 #include "Heading_Data.h"
 #include "IPanelNotices.h"
 #include "ISensorFusion.h"
@@ -20,11 +22,15 @@
 #include "timing.h"
 #include "trafficHelpers.h"
 
+#include <chrono>
 #include <map>
+#include <utility>
 
 namespace {
 
 constexpr size_t kMaxAutopilotSentence = 256;
+// How often the screen is drawn while a FLARM update runs on its thread.
+constexpr auto kFlarmUpdateFrame = std::chrono::milliseconds(20);
 constexpr double kRadiansPerDegree = 1.0 / 57.29577950560105;
 
 // Breath VOC equivalent (0.1 ppm) from which, and IAQ (0.1) above which, the air is bad; by sensitivity.
@@ -48,9 +54,11 @@ USBSensor::USBSensor(USBSensorFactory* factory_, bool forceGroundtrack)
   radios = std::make_unique<USBSensorRTLSDRManager>([this] { forgetRadioRecords(); });
   if (factory->getHub()) factory->getHub()->setActiveRadioManager(radios.get());
   setShowAutopilotSettings(true);
+  enableExtraButton(L"GNSS & Flarm");
 }
 
 USBSensor::~USBSensor() {
+  closeTerminal();
   SensorManager* hub = factory->getHub();
   if (hub && hub->getActiveRadioManager() == radios.get()) hub->setActiveRadioManager(nullptr);
   forgetRadioRecords();
@@ -113,6 +121,8 @@ bool USBSensor::Update() {
 // Takes over, under the link's lock, what arrived during the last frame; true when the air is bad.
 bool USBSensor::publishReceived(int sensitivity, double now) {
   std::lock_guard<std::mutex> lock(link->getDataLock());
+  // Whatever the terminal did not fetch during the last frame is dropped.
+  portText = link->takePortText();
   const FlarmSentenceReader::Status status = link->getFlarm().handOver(now, flarmTargets);
   if (status.severity >= 0) flarmStatus = status;
   UnitEngineChannels& channels = link->getEngineChannels();
@@ -237,4 +247,32 @@ void USBSensor::OnAircraftChanged(Aircraft* aircraft) {
                                                 static_cast<uint32_t>(params.minPeakTime),
                                                 params.isPositiveLogic != 0});
   }
+}
+
+void USBSensor::closeTerminal() {
+  if (!terminal) return;
+  if (terminal->getParent()) terminal->remove();
+  terminal->drop();
+  terminal = nullptr;
+}
+
+void USBSensor::OnExtraButtonPressed() {
+  if (!context || !context->getIrrlichtDevice()) return;
+  closeTerminal();
+  terminal = new FlarmTerminal(
+      context,
+      [this](const std::string& text) {
+        std::lock_guard<std::mutex> lock(link->getDataLock());
+        return link->sendPortText(text);
+      },
+      [this] { return std::exchange(portText, std::string()); },
+      [this](const std::string& file, const std::function<bool()>& keepGoing) { return updateFlarm(file, keepGoing); });
+}
+
+std::wstring USBSensor::updateFlarm(const std::string& file, const std::function<bool()>& keepGoing) {
+  FlarmUpdateJob job([this, &file](const std::function<bool()>& going) { return link->executeFlarmUpdate(file, going); });
+  while (!job.waitFor(kFlarmUpdateFrame)) {
+    if (!keepGoing()) job.cancel();
+  }
+  return job.result();
 }

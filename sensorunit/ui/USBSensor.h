@@ -9,11 +9,14 @@
 #include "Traffic_Data.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class ADSB;
+class FlarmTerminal;
 class ISensorFusion;
 class USBSensorFactory;
 class USBSensorPrivate;
@@ -47,6 +50,12 @@ class USBSensor : public ASensorWithFullCalibration {
   void OnAircraftChanged(Aircraft* aircraft) override;
   bool isUsableForAutomaticLogging() override { return true; }
   void handleAutopilotPackages() override;
+  // Opens the terminal of the FLARM/GNSS port behind the unit.
+  void OnExtraButtonPressed() override;
+  FlarmTerminal* getTerminal() const { return terminal; }
+  // The update the terminal starts: on a thread of its own while keepGoing draws the screen; a false
+  // from keepGoing cancels it.
+  std::wstring updateFlarm(const std::string& file, const std::function<bool()>& keepGoing);
 
   USBSensorPrivate* getLink() const { return link.get(); }
   // The air-quality state: 0 idle, 1 pending, 2 warning.
@@ -60,6 +69,7 @@ class USBSensor : public ASensorWithFullCalibration {
   void followAirQuality(bool bad, double now);
   void showFlarmStatus();
   void assembleTraffic(double now);
+  void closeTerminal();
 
   USBSensorFactory* factory;
   std::unique_ptr<USBSensorPrivate> link;
@@ -84,6 +94,10 @@ class USBSensor : public ASensorWithFullCalibration {
   FlarmSentenceReader::Targets flarmTargets;
   FlarmSentenceReader::Status flarmStatus;
   std::set<unsigned> shownFlarmCodes;
+  // What the FLARM/GNSS port said during the last frame, until the terminal fetches it.
+  std::string portText;
+  // Held, so that the sensor can close it when it goes first.
+  FlarmTerminal* terminal = nullptr;
 };
 
 #endif

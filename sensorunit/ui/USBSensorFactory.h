@@ -2,6 +2,7 @@
 #define VANTREL_USBSENSORFACTORY_H
 
 #include "ISensorFactory.h"
+#include "ISensorFusion.h"
 #include "ISettingsFormRunner.h"
 #include "IUnitEndpointFactory.h"
 #include "SensorHubAutopilotHost.h"
@@ -15,7 +16,6 @@ class Context;
 class IModalScreenHost;
 class IPanelNotices;
 class IRawSource;
-class ISensorFusion;
 class SensorManager;
 
 // Makes the sensor of the second-generation sensor unit on USB. One setting: whether the unit's

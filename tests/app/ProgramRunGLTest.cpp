@@ -3,6 +3,8 @@
 #include "IniFile.h"
 #include "foundation/LoopbackHelpers.h"
 #include "sensors/drivers/GDL90Frames.h"
+#include "sensorunit/UATSynth.h"
+#include "support/UplinkBuilder.h"
 #include "LocationChooser.h"
 #include "LoopbackHTTPSServer.h"
 #include "TestCertificateAuthority.h"
@@ -36,6 +38,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -416,7 +419,14 @@ constexpr s32 menuTestHeight = 720;
 
 s32 menuBarTop() { return menuTestHeight - ScreenSizes::of(menuTestWidth, menuTestHeight).buttonHeight; }
 
-core::rect<s32> menuWindowArea() { return {menuTestWidth - menuBarTop() / 2, 0, menuTestWidth, menuBarTop()}; }
+// The menu window in a window of that size: on the bottom bar at the right edge, half as wide as it
+// is high, below the top bar in portrait.
+core::rect<s32> menuWindowArea(s32 width = menuTestWidth, s32 height = menuTestHeight) {
+  const ScreenSizes sizes = ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height));
+  const s32 barTop = height - sizes.buttonHeight;
+  const s32 side = std::min(width, barTop - (sizes.portrait ? sizes.buttonHeight : 0));
+  return {width - side / 2, barTop - side, width, barTop};
+}
 
 core::position2di menuWindowButton(int column, int row) {
   const s32 width = menuBarTop() / 2;
@@ -436,19 +446,20 @@ const core::rect<s32> mapBesideMenuLists(960, 400, 1190, 640);
 // A list the menu opens (the set-up and the help list) stands in the middle of the screen: a
 // title row, then a row a button high for each entry, a fifth of a row apart.
 struct MenuListRows {
-  explicit MenuListRows(int entries)
-      : touch(ScreenSizes::of(menuTestWidth, menuTestHeight)),
+  explicit MenuListRows(int entries, s32 screenWidth = menuTestWidth, s32 screenHeight = menuTestHeight)
+      : touch(ScreenSizes::of(static_cast<u32>(screenWidth), static_cast<u32>(screenHeight))),
+        centreX(screenWidth / 2),
         margin(static_cast<s32>(0.01 * touch.unit + 0.5)),
         height(static_cast<s32>(3.0 * margin + 1.2 * touch.buttonHeight * (entries + 1))),
-        top(menuTestHeight / 2 - height / 2) {}
+        top(screenHeight / 2 - height / 2) {}
   core::position2di entry(int index) const {
-    return {menuTestWidth / 2,
-            top + touch.buttonHeight + 2 * margin + static_cast<s32>(touch.buttonHeight * (0.7 + 1.2 * index))};
+    return {centreX, top + touch.buttonHeight + 2 * margin + static_cast<s32>(touch.buttonHeight * (0.7 + 1.2 * index))};
   }
   // The middle of the list, where its rows are whatever their labels' widths.
-  core::rect<s32> middle() const { return {menuTestWidth / 2 - 80, top, menuTestWidth / 2 + 80, top + height}; }
+  core::rect<s32> middle() const { return {centreX - 80, top, centreX + 80, top + height}; }
 
   ScreenSizes touch;
+  s32 centreX;
   s32 margin;
   s32 height;
   s32 top;
@@ -519,6 +530,31 @@ class Gdl90Ownship {
   int handle;
 };
 
+// Sends the receiver's second four times a second on a thread of its own while it lives: the
+// program hears the aircraft all the time, also while a dialog's loop leaves the sensors unread.
+class SteadyOwnship {
+ public:
+  explicit SteadyOwnship(const Gdl90Ownship& receiver)
+      : sender([this, &receiver] {
+          auto next = std::chrono::steady_clock::now();
+          while (!stop) {
+            receiver.sendSecond();
+            next += std::chrono::milliseconds(250);
+            std::this_thread::sleep_until(next);
+          }
+        }) {}
+  ~SteadyOwnship() {
+    stop = true;
+    sender.join();
+  }
+  SteadyOwnship(const SteadyOwnship&) = delete;
+  SteadyOwnship& operator=(const SteadyOwnship&) = delete;
+
+ private:
+  std::atomic<bool> stop{false};
+  std::thread sender;
+};
+
 // The program's log without the time of day ("14:03:27.512 ") that begins each of its lines.
 std::string logWithoutTimes(const std::string& path) {
   const std::string log = TempDir::read(path);
@@ -560,6 +596,8 @@ struct SharedInstallation {
   bool firstStartRan = false;
   bool firstStartSucceeded = false;
 };
+
+class MenuKeysWindow;
 
 class ProgramRun : public ::testing::Test {
  protected:
@@ -731,6 +769,16 @@ class ProgramRun : public ::testing::Test {
     for (const char* type : {"D1", "D2", "D4", "D5", "D6"}) config.set("", type, "1");
   }
 
+  // The stored sensor is the flight simulator's, listening on the loopback interface (where
+  // RecordedTurn sends), and it feeds every instrument; the caller saves the layout.
+  static void useFlightGearSensor(IniFile& config) {
+    config.set("", "SensorCount", "2");
+    config.set("S1", "FactoryIndex", "4");
+    config.set("S1", "FactoryName", "FlightGear Flight Simulator");
+    config.set("S1", "senderAddress", "127.0.0.1");
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
+  }
+
   // The stored sensor is used without asking, and it is a GDL90 receiver on the given port instead
   // of the position simulation, whose location is chosen in a dialog that comes with a later
   // subsystem.
@@ -749,6 +797,9 @@ class ProgramRun : public ::testing::Test {
   void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
   // The unit's calibration from the menu bar in a window of that size; see the tests below.
   void expectUnitCalibration(s32 width, s32 height, const std::string& name);
+  // The menu's keys in a window of that size, then the step given while the set-up list shows.
+  void expectMenuKeys(s32 width, s32 height, const std::string& name,
+                      const std::function<void(MenuKeysWindow&, video::IImage*)>& inTheSetUpList);
   // Presses Return (which confirms the replay's notice, that may cover the panels at first) until
   // a picture and one taken up to 5 s later differ as `moved` says; `before` and `after` are the
   // last two pictures, each to be dropped by the caller.
@@ -1431,11 +1482,7 @@ bool withinRange(double angle, const std::vector<double>& expected, double toler
 TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   IniFile config(app() + "data/config.ini");
-  config.set("", "SensorCount", "2");
-  config.set("S1", "FactoryIndex", "4");
-  config.set("S1", "FactoryName", "FlightGear Flight Simulator");
-  config.set("S1", "senderAddress", "127.0.0.1");
-  for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
+  useFlightGearSensor(config);
   ASSERT_TRUE(config.save(app() + "data/config.ini"));
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(5));
   const std::vector<core::rect<s32>> speed = panelSquares(config, 5, 9);
@@ -1567,12 +1614,8 @@ double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
 TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   IniFile config(app() + "data/config.ini");
-  config.set("", "SensorCount", "2");
-  config.set("S1", "FactoryIndex", "4");
-  config.set("S1", "FactoryName", "FlightGear Flight Simulator");
-  config.set("S1", "senderAddress", "127.0.0.1");
+  useFlightGearSensor(config);
   config.set("", "trackMode", "True North");
-  for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) config.set("", "D" + std::to_string(type), "1");
   ASSERT_TRUE(config.save(app() + "data/config.ini"));
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
   const std::vector<std::string> views = panelSections(config, 0, 3);
@@ -1824,6 +1867,27 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
   run.expectNoSanitizerReport();
 }
 
+namespace {
+
+// The RTL-SDR sensor a pilot adds in the sensor set-up as the third sensor, receiving from a
+// recording in a loop, and the default page that shows the map.
+void useRtlSdrRecording(IniFile& config, const std::string& recording) {
+  config.set("", "SensorCount", "3");
+  config.set("S2", "FactoryIndex", "11");
+  config.set("S2", "FactoryName", "RTL-SDR Receiver");
+  config.set("S2", "iqRecording", recording);
+  config.set("S2", "loopRecording", "1");
+  config.set("", "D15", "2");
+}
+
+// The traffic symbol: the white arrowhead tinted 0x87a3ff.
+bool isTrafficBlue(video::SColor c) {
+  return std::abs(static_cast<int>(c.getRed()) - 0x87) < 24 && std::abs(static_cast<int>(c.getGreen()) - 0xa3) < 24 &&
+         c.getBlue() > 225;
+}
+
+}  // namespace
+
 // A dongle-less radio replays a Mode S recording made south of Sicily, looped, as the RTL-SDR sensor
 // a pilot adds in the sensor set-up. Its one aircraft descends on a south-south-easterly track from
 // 37.07 N 13.80 E to 36.97 N 13.85 E (the recording holds replies from over a minute of its flight, so
@@ -1837,12 +1901,7 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
   const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
   IniFile config(configPath);
-  config.set("", "SensorCount", "3");
-  config.set("S2", "FactoryIndex", "11");
-  config.set("S2", "FactoryName", "RTL-SDR Receiver");
-  config.set("S2", "iqRecording", sourceDir() + "/tests/sensorunit/fixtures/modes1.bin");
-  config.set("S2", "loopRecording", "1");
-  config.set("", "D15", "2");
+  useRtlSdrRecording(config, sourceDir() + "/tests/sensorunit/fixtures/modes1.bin");
   ASSERT_TRUE(config.save(configPath));
   const Gdl90Ownship receiver(gdl90Port);
 
@@ -1851,11 +1910,7 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
   const Window handle = run.programWindow();
   ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(run.mainLoopRuns(handle));
-  // The white arrowhead tinted 0x87a3ff, on the map in the right half of the page area.
-  const auto trafficBlue = [](video::SColor c) {
-    return std::abs(static_cast<int>(c.getRed()) - 0x87) < 24 && std::abs(static_cast<int>(c.getGreen()) - 0xa3) < 24 &&
-           c.getBlue() > 225;
-  };
+  // The traffic symbol on the map in the right half of the page area.
   const std::string picture = artefactDir() + "/program-modes-traffic.png";
   std::vector<core::vector2d<s32>> symbol;
   EXPECT_TRUE(ProgramWindow::waitFor(
@@ -1864,7 +1919,7 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
         video::IImage* image = run.window.grab(handle, null->getVideoDriver());
         if (!image) return false;
         null->getVideoDriver()->writeImageToFile(image, picture.c_str());
-        symbol = pixelsWhere(image, {640, 0, 1280, 673}, trafficBlue);
+        symbol = pixelsWhere(image, {640, 0, 1280, 673}, isTrafficBlue);
         image->drop();
         return symbol.size() > 40;
       },
@@ -1882,6 +1937,127 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << storedConfig;
+}
+
+namespace {
+
+// A 978 MHz recording made here: two aircraft near the own position, one 0.1 degree north and one
+// 0.15 degree east of it at 3500 ft, and a ground uplink with a METAR; about half a second of I/Q
+// (two samples a bit, unsigned 8-bit) that the radio replays in a loop.
+// An aircraft's message block at 3500 ft, airborne, with velocity magnitudes (knots + 1); a long one
+// (payload type 1) also says it is a light aircraft called UAT1.
+std::vector<uint8_t> uatAircraftBlock(int payloadType, uint32_t address, double latitude, double longitude,
+                                      uint32_t north, uint32_t east) {
+  const auto code = [](double degrees) { return static_cast<uint32_t>(std::lround(degrees / 360.0 * 16777216.0)); };
+  uplinkbuilder::BitWriter block;
+  block.put(static_cast<uint32_t>(payloadType), 5).put(0, 3).put(address, 24);
+  block.put(code(latitude), 23).put(code(longitude), 24).put(0, 1).put(181, 12).put(8, 4);
+  block.put(0, 2).put(0, 1).put(0, 1).put(north, 10).put(0, 1).put(east, 10);
+  if (payloadType == 1) {
+    // Base 40 digits from byte 17: the emitter category 1, then "UAT1    "; byte 26 tells a call sign.
+    block.put(0, 17 * 8 - block.bits).put(1 * 1600 + 30 * 40 + 10, 16).put(29 * 1600 + 1 * 40 + 36, 16);
+    block.put(36 * 1600 + 36 * 40 + 36, 16).put(0, 24).put(0x02, 8);
+  }
+  block.bytes.resize(payloadType == 0 ? 18 : 34);
+  return block.bytes;
+}
+
+void writeUatRecording(const std::string& path) {
+  const std::vector<uint8_t> north = uatAircraftBlock(1, 0xA0B0C1, 36.95, 13.85, 101, 1);
+  const std::vector<uint8_t> east = uatAircraftBlock(0, 0xA0B0C2, 36.85, 14.0, 1, 91);
+  UATUplinkPackage uplink = uplinkbuilder::uplinkPackage(
+      {{0, uplinkbuilder::textFrame(413, "METAR LICC 151550Z 27010KT CAVOK 18/10 Q1015=")}});
+  uplink.data.resize(432);
+  uatsynth::UatSignal signal(7);
+  signal.idle(100000);
+  signal.frame(uatsynth::UatSignal::ADSB_SYNC, uatsynth::withParity(north, 14));
+  signal.idle(100000);
+  signal.frame(uatsynth::UatSignal::ADSB_SYNC, uatsynth::withParity(east, 12));
+  signal.idle(100000);
+  signal.frame(uatsynth::UatSignal::UPLINK_SYNC, uatsynth::uplinkFrame(uplink.data));
+  signal.idle(200000);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(signal.iq.data()),
+                                              static_cast<std::streamsize>(signal.iq.size()));
+}
+
+}  // namespace
+
+// The RTL-SDR sensor receives from a 978 MHz recording but starts on 1090 MHz, as a dongle does, where
+// the recording gives nothing: the pilot opens the radio-mode window with F6, picks "ADS-B 978 Mhz"
+// and confirms with OK. Then both aircraft show in the traffic symbol's blue where they are, north
+// and east of the own aircraft in the map's middle, and the log holds the dumps of the decoded
+// messages the sensor's settings ask for, the uplink's METAR report among them.
+TEST_F(ProgramRun, TheMapShowsUATTrafficOnceThePilotSwitchesTheRadioTo978MHz) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const std::string configPath = app() + "data/config.ini";
+  const std::string storedConfig = TempDir::read(configPath);
+  const std::string recording = shared->installation.userHome() + "/uat978.bin";
+  writeUatRecording(recording);
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  IniFile config(configPath);
+  useRtlSdrRecording(config, recording);
+  config.set("S2", "describeUATFrames", "1");
+  ASSERT_TRUE(config.save(configPath));
+  const Gdl90Ownship receiver(gdl90Port);
+
+  MakeRun run(shared->installation, "uat-traffic", {"1280", "720"});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  // The map's middle (960, 336) is the own position, a degree of latitude about 960 pixels: the
+  // northern aircraft lies about 96 pixels above it, the eastern one about 115 to its right.
+  const core::rect<s32> northArea(900, 190, 1020, 290), eastArea(1030, 286, 1130, 386);
+  const auto blueIn = [&](video::IImage* image, const core::rect<s32>& area) {
+    return pixelsWhere(image, area, isTrafficBlue).size();
+  };
+  // F6, the fourth use in the list ("ADS-B 978 Mhz"), OK. The window keeps the layout's 1.6:1 in the
+  // 1280 x 673 above the bar, its list starts 13 % down and 3 % in, its rows are as high as the bar's
+  // buttons (47 pixels); OK lies at the bottom right.
+  run.window.pressKey(handle, XK_F6);
+  const s32 windowLeft = (1280 - 1077) / 2;
+  const core::position2di uatRow(windowLeft + static_cast<s32>(0.25 * 1077), static_cast<s32>(0.13 * 673) + 3 * 47 + 23);
+  const core::position2di ok(windowLeft + static_cast<s32>(0.835 * 1077), static_cast<s32>(0.93 * 673));
+  // OK is drawn in the confirmation colour.
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond(36.85, 13.85);
+        const video::SColor shown = run.window.pixel(handle, ok.X, ok.Y);
+        return shown.getBlue() > shown.getRed() + 40;
+      },
+      10))
+      << "see program-uat-radio-modes.png";
+  if (video::IImage* radioModes = run.window.grab(handle, null->getVideoDriver())) {
+    null->getVideoDriver()->writeImageToFile(radioModes, (artefactDir() + "/program-uat-radio-modes.png").c_str());
+    radioModes->drop();
+  }
+  run.window.click(handle, uatRow.X, uatRow.Y);
+  run.window.click(handle, ok.X, ok.Y);
+
+  const std::string picture = artefactDir() + "/program-uat-traffic.png";
+  size_t northPixels = 0, eastPixels = 0;
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        receiver.sendSecond(36.85, 13.85);
+        video::IImage* image = run.window.grab(handle, null->getVideoDriver());
+        if (!image) return false;
+        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+        northPixels = blueIn(image, northArea);
+        eastPixels = blueIn(image, eastArea);
+        image->drop();
+        return northPixels > 40 && eastPixels > 40;
+      },
+      30))
+      << northPixels << " and " << eastPixels << " pixels of the traffic symbols; see " << picture;
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  const std::string log = logWithoutTimes(shared->logs + "log.txt");
+  EXPECT_NE(log.find("Address:           A0B0C1 (ICAO address via ADS-B)"), std::string::npos);
+  EXPECT_NE(log.find(" Callsign:          UAT1\n"), std::string::npos);
+  EXPECT_NE(log.find(" Report type:       METAR\n Report location:   LICC\n"), std::string::npos);
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << storedConfig;
 }
 
@@ -1908,84 +2084,126 @@ int differingPixels(video::IImage* a, video::IImage* b, const core::rect<s32>& a
 
 }  // namespace
 
-// The menu bar as a pilot uses it with the keys: the bar is drawn, F8 shows the next page, F10
-// opens the menu window and Escape the set-up list, whose "Panel Setup" opens the layout editor in
-// the menu's place; the editor's Cancel gives the page back as it was. The sensor is a receiver that
-// hears nothing, whose start puts no notice in the way.
-TEST_F(ProgramRun, TheMenuKeysSwitchPagesAndOpenAndCancelTheLayoutEditor) {
-  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
-  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
-  const u32 width = 1280;
-  const u32 height = 720;
-  const s32 barTop = 673;  // the recommended button height is 47
-  MakeRun run(shared->installation, "menu", {std::to_string(width), std::to_string(height)});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
-  video::IImage* last = nullptr;
-  const auto keep = [&](const std::string& name) {
+// The running program's window as the menu tests look at it: the last picture (kept in the
+// artefacts under its name), and waits until a picture shows the bar and has changed in an area.
+class MenuKeysWindow {
+ public:
+  MenuKeysWindow(MakeRun& run, Window handle, video::IVideoDriver* driver, s32 width, s32 height)
+      : run(run), handle(handle), driver(driver), width(width), height(height),
+        barTop(height - ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height)).buttonHeight) {}
+  ~MenuKeysWindow() {
     if (last) last->drop();
-    last = run.window.grab(handle, null->getVideoDriver());
-    if (last) null->getVideoDriver()->writeImageToFile(last, (artefactDir() + "/" + name).c_str());
+  }
+  MenuKeysWindow(const MenuKeysWindow&) = delete;
+  MenuKeysWindow& operator=(const MenuKeysWindow&) = delete;
+
+  bool keep(const std::string& name) {
+    if (last) last->drop();
+    last = run.window.grab(handle, driver);
+    if (last) driver->writeImageToFile(last, (artefactDir() + "/" + name).c_str());
     return last != nullptr;
-  };
-  // The bar's left half (F1 to F5) is drawn: its buttons, frames and texts are not one colour. A
-  // page change shows a waiting screen without it first.
-  const auto barDrawn = [&](video::IImage* image) {
+  }
+  // The bottom bar's left half (F1 to F5 in landscape, F6 to F8 in portrait) is drawn: its buttons,
+  // frames and texts are not one colour. A page change shows a waiting screen without it first.
+  bool barDrawn(video::IImage* image) const {
     int varied = 0;
     const video::SColor corner = image->getPixel(2, static_cast<u32>(barTop + 2));
-    for (s32 y = barTop; y < static_cast<s32>(height); ++y)
-      for (s32 x = 0; x < static_cast<s32>(width / 2); ++x)
-        varied += image->getPixel(static_cast<u32>(x), static_cast<u32>(y)) != corner;
+    for (s32 y = barTop; y < height; ++y)
+      for (s32 x = 0; x < width / 2; ++x) varied += image->getPixel(static_cast<u32>(x), static_cast<u32>(y)) != corner;
     return varied > 500;
-  };
+  }
   // Waits until the picture shows the bar and differs from the one before in the area (by more
   // than some pixels).
-  const auto changes = [&](const std::string& name, const core::rect<s32>& area, int pixels) {
+  bool changes(const std::string& name, const core::rect<s32>& area, int pixels) {
     video::IImage* before = last;
     before->grab();
     const bool changed = ProgramWindow::waitFor(
         [&] { return keep(name) && barDrawn(last) && differingPixels(before, last, area) > pixels; }, 20);
     before->drop();
     return changed;
-  };
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return keep("program-menu-page-1.png") && showsAPicture(last); }, 30));
-  EXPECT_TRUE(barDrawn(last)) << "the menu bar: see program-menu-page-1.png";
+  }
+
+  MakeRun& run;
+  const Window handle;
+  video::IVideoDriver* const driver;
+  const s32 width;
+  const s32 height;
+  const s32 barTop;
+  video::IImage* last = nullptr;
+};
+
+// The menu bar as a pilot uses it with the keys, in a window of that size: the bar is drawn, F8
+// shows the next page, F10 opens the menu window and Escape the set-up list; then the step the
+// test gives (if any), with the page of F8 (the sensor is a receiver that hears nothing, whose start puts no
+// notice in the way). Pictures program-menu-<name>-*.png.
+void ProgramRun::expectMenuKeys(s32 width, s32 height, const std::string& name,
+                                const std::function<void(MenuKeysWindow&, video::IImage*)>& inTheSetUpList) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  MakeRun run(shared->installation, "menu-" + name, {std::to_string(width), std::to_string(height)});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(run.mainLoopRuns(handle));
+  MenuKeysWindow window(run, handle, null->getVideoDriver(), width, height);
+  const std::string prefix = "program-menu-" + name + "-";
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.keep(prefix + "page-1.png") && showsAPicture(window.last); }, 30));
+  EXPECT_TRUE(window.barDrawn(window.last)) << "the menu bar: see " << prefix << "page-1.png";
+  // Portrait puts F1 to F5 in a bar above the page: their names are brighter than the bar.
+  const s32 top = height > width ? ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height)).buttonHeight : 0;
+  if (top > 0) {
+    const video::SColor bar = window.last->getPixel(2, static_cast<u32>(top - 3));
+    EXPECT_TRUE(brightInRow(window.last, static_cast<u32>(top / 2), 20, static_cast<u32>(width - 20), bar))
+        << "the top bar: see " << prefix << "page-1.png";
+  }
 
   run.window.pressKey(handle, XK_F8);
-  EXPECT_TRUE(changes("program-menu-page-2.png", core::rect<s32>(0, 0, static_cast<s32>(width), barTop), 20000))
-      << "F8 shows the next page: see program-menu-page-2.png";
-  ASSERT_TRUE(last);
-  video::IImage* page = last;
+  const core::rect<s32> pageArea(0, top, width, window.barTop);
+  EXPECT_TRUE(window.changes(prefix + "page-2.png", pageArea, 20000))
+      << "F8 shows the next page: see " << prefix << "page-2.png";
+  ASSERT_TRUE(window.last);
+  video::IImage* page = window.last;
   page->grab();
-  // The menu window stands on the right, from the top to the bar: most of that area changes.
+  // The menu window stands on the right, on the bottom bar: most of that area changes.
   run.window.pressKey(handle, XK_F10);
-  const core::rect<s32> menuWindow = menuWindowArea();
-  EXPECT_TRUE(changes("program-menu-window.png", menuWindow, menuWindow.getArea() / 3))
-      << "F10 opens the menu window: see program-menu-window.png";
+  const core::rect<s32> menuWindow = menuWindowArea(width, height);
+  EXPECT_TRUE(window.changes(prefix + "window.png", menuWindow, menuWindow.getArea() / 3))
+      << "F10 opens the menu window: see " << prefix << "window.png";
   run.window.pressKey(handle, XK_Escape);
-  const MenuListRows setupList(9);
-  EXPECT_TRUE(changes("program-menu-setup-list.png", setupList.middle(), setupList.middle().getArea() / 3))
-      << "Escape opens the set-up list: see program-menu-setup-list.png";
-  const core::position2di panelSetup = setupList.entry(2);
-  run.window.click(handle, panelSetup.X, panelSetup.Y);
-  // The editor draws the layout's frames over the page area and its own bar of ten buttons, Cancel
-  // first, where the menu's bar was.
-  const core::rect<s32> pageArea(0, 0, static_cast<s32>(width), barTop);
-  EXPECT_TRUE(changes("program-layout-editor.png", pageArea, pageArea.getArea() / 4))
-      << "Panel Setup opens the layout editor: see program-layout-editor.png";
-  // Cancel gives the menu's bar back as it was (the page is loaded anew, its map and side view draw
-  // again).
-  run.window.click(handle, static_cast<s32>(width) / 20, (barTop + static_cast<s32>(height)) / 2);
-  const core::rect<s32> barsLeftHalf(0, barTop, static_cast<s32>(width / 2), static_cast<s32>(height));
-  EXPECT_TRUE(returnsTo(run, handle, page, barsLeftHalf, "program-layout-editor-cancelled.png"))
-      << "Cancel ends the editor: see program-menu-page-2.png and program-layout-editor-cancelled.png";
+  const MenuListRows setupList(9, width, height);
+  EXPECT_TRUE(window.changes(prefix + "setup-list.png", setupList.middle(), setupList.middle().getArea() / 3))
+      << "Escape opens the set-up list: see " << prefix << "setup-list.png";
+  if (inTheSetUpList) inTheSetUpList(window, page);
   page->drop();
-  if (last) last->drop();
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+}
+
+// In landscape the set-up list's "Panel Setup" opens the layout editor in the menu's place; the
+// editor's Cancel gives the page back as it was.
+TEST_F(ProgramRun, TheMenuKeysSwitchPagesAndOpenAndCancelTheLayoutEditor) {
+  expectMenuKeys(1280, 720, "landscape", [this](MenuKeysWindow& window, video::IImage* page) {
+    const MenuListRows setupList(9);
+    const core::position2di panelSetup = setupList.entry(2);
+    window.run.window.click(window.handle, panelSetup.X, panelSetup.Y);
+    // The editor draws the layout's frames over the page area and its own bar of ten buttons,
+    // Cancel first, where the menu's bar was.
+    const core::rect<s32> pageArea(0, 0, window.width, window.barTop);
+    EXPECT_TRUE(window.changes("program-layout-editor.png", pageArea, pageArea.getArea() / 4))
+        << "Panel Setup opens the layout editor: see program-layout-editor.png";
+    // Cancel gives the menu's bar back as it was (the page is loaded anew, its map and side view
+    // draw again).
+    window.run.window.click(window.handle, window.width / 20, (window.barTop + window.height) / 2);
+    const core::rect<s32> barsLeftHalf(0, window.barTop, window.width / 2, window.height);
+    EXPECT_TRUE(returnsTo(window.run, window.handle, page, barsLeftHalf, "program-layout-editor-cancelled.png"))
+        << "Cancel ends the editor: see program-menu-landscape-page-2.png and program-layout-editor-cancelled.png";
+  });
+}
+
+// In portrait, with a bar above the page and one below it, the same keys.
+TEST_F(ProgramRun, TheMenuKeysInPortraitSwitchPagesAndOpenTheMenuWindowAndTheSetUpList) {
+  expectMenuKeys(720, 1280, "portrait", nullptr);
 }
 
 // The aircraft set-up as a pilot reaches it: the menu window's gear button, then "Aircraft Setup"
@@ -2055,6 +2273,132 @@ TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
+}
+
+// The centre of an element of the preference dialog's layout in a 1280 x 720 window: the dialog
+// lays media/GUI/optimized_new.gui out 10 pixels inside the screen, each element centred on its
+// cell of the layout's fractions.
+core::position2di preferenceElementCentre(const IniFile& layout, const std::string& id) {
+  for (int i = 0; i < getFromIniSection(layout, "", "EleCount", 0); ++i) {
+    const std::string section = "E" + std::to_string(i);
+    if (layout.get(section, "Id") != id) continue;
+    double f[4] = {0, 0, 0, 0};
+    std::istringstream fractions(layout.get(section, "Rect"));
+    for (double& v : f) {
+      fractions >> v;
+      fractions.ignore(1);
+    }
+    return {10 + static_cast<s32>((menuTestWidth - 20) * (f[0] + f[2]) / 2),
+            10 + static_cast<s32>((menuTestHeight - 20) * (f[1] + f[3]) / 2)};
+  }
+  ADD_FAILURE() << id << " is not in the preference dialog's layout";
+  return {0, 0};
+}
+
+// The preference dialog as a pilot reaches it (the menu window's gear, then "Preferences"), over
+// the default page with the aircraft among the sample airports: each flying profile (the two IFR
+// ones draw alike) in each chart style is ticked and confirmed. Every answer is stored, and the
+// maps draw in the chosen style. The pictures program-preferences-<style>-<profile>.png are what
+// the dialog's own preview pictures are made from (tools/make_preference_previews.py).
+TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(port));
+  const Gdl90Ownship receiver(port);
+  const SteadyOwnship heard(receiver);
+  const std::string preferencesFile = app() + "data/preferences.ini";
+  const IniFile before(preferencesFile);
+  MakeRun run(shared->installation, "preferences", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* now = startOnSilentPage(run, handle);
+  ASSERT_TRUE(now) << TempDir::read(run.output) << TempDir::read(run.errors);
+  const core::rect<s32> map(640, 0, menuTestWidth, menuBarTop());
+  // The receiver's connection notice (its green frame over the 3D view), up for 10 s after the
+  // first position: the pictures are taken without it.
+  const auto showsNotice = [](video::IImage* image) {
+    return pixelsWhere(image, {0, 0, 640, menuBarTop()}, [](video::SColor c) {
+             return std::abs(static_cast<int>(c.getRed()) - 76) <= 4 && std::abs(static_cast<int>(c.getGreen()) - 210) <= 4 &&
+                    std::abs(static_cast<int>(c.getBlue()) - 86) <= 4;
+           }).size() > 100;
+  };
+  // Takes a picture (dropping the one before) until one, taken a second or more after the last,
+  // shows the map as that one did: the map has drawn what it was told.
+  const auto settled = [&](const std::string& name, const std::function<bool(video::IImage*)>& shows) {
+    video::IImage* earlier = nullptr;
+    auto earlierAt = std::chrono::steady_clock::now();
+    const bool still = ProgramWindow::waitFor(
+        [&] {
+          if (std::chrono::steady_clock::now() - earlierAt < std::chrono::seconds(1)) return false;
+          if (earlier) earlier->drop();
+          earlier = now;
+          earlierAt = std::chrono::steady_clock::now();
+          now = run.window.grab(handle, null->getVideoDriver());
+          if (!now) return false;
+          null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/" + name).c_str());
+          return earlier && differingPixels(earlier, now, map) < map.getArea() / 200 && !showsNotice(now) && shows(now);
+        },
+        30);
+    if (earlier) earlier->drop();
+    return still && now;
+  };
+  // The airports' labels around the aircraft (in the installation's dark style).
+  ASSERT_TRUE(settled("program-preferences-page.png",
+                      [](video::IImage* image) { return labelBoxPixels(image, {640, 0, 1280, 673}) > 3000; }))
+      << "see program-preferences-page.png";
+
+  const IniFile layout(sourceDir() + "/media/GUI/optimized_new.gui");
+  const char* const profileBoxes[] = {"cdefault", "cglider", "cvfr", "cifr"};
+  const char* const styleBoxes[] = {"cdark", "clight", "clighttiles"};
+  int shownProfile = getFromIniSection(before, "", "settings", 0);
+  int shownStyle = getFromIniSection(before, "", "style", 0);
+  // The left of the dialog's profile group, where the page shows its 3D view and the set-up list
+  // leaves it (with its shadow) free.
+  const core::rect<s32> profileGroup(40, 130, 400, 600);
+  std::vector<video::IImage*> styles;
+  for (int style = 0; style < 3; ++style) {
+    for (int profile = 0; profile < 4; ++profile) {
+      const std::string name = "program-preferences-" + std::to_string(style) + "-" + std::to_string(profile) + ".png";
+      ASSERT_TRUE(opensMenuListEntry(run, handle, now, 0, 0, 9, 0, "program-preferences-list.png"))
+          << "see program-menu-window.png and program-preferences-list.png";
+      ASSERT_TRUE(changesFrom(run, handle, now, profileGroup, "program-preferences-dialog.png"))
+          << "Preferences opens the dialog: see program-preferences-dialog.png";
+      // A box already ticked stays as it is: a tap would untick it.
+      for (const auto& [shown, wanted, boxes] : {std::make_tuple(&shownProfile, profile, profileBoxes),
+                                                 std::make_tuple(&shownStyle, style, styleBoxes)}) {
+        if (*shown == wanted) continue;
+        const core::position2di box = preferenceElementCentre(layout, boxes[wanted]);
+        run.window.click(handle, box.X, box.Y);
+        *shown = wanted;
+      }
+      // OK gives the page back with the menu bar, which the dialog covered.
+      const core::position2di ok = preferenceElementCentre(layout, "bok");
+      run.window.click(handle, ok.X, ok.Y);
+      const core::rect<s32> barsLeftHalf(0, menuBarTop(), menuTestWidth / 2, menuTestHeight);
+      ASSERT_TRUE(returnsTo(run, handle, now, barsLeftHalf, name)) << "OK closes the dialog: see " << name;
+      ASSERT_TRUE(settled(name, [](video::IImage*) { return true; })) << "see " << name;
+      const IniFile stored(preferencesFile);
+      EXPECT_EQ(getFromIniSection(stored, "", "settings", -1), profile) << name;
+      EXPECT_EQ(getFromIniSection(stored, "", "style", -1), style) << name;
+      EXPECT_EQ(getFromIniSection(stored, "", "remember", -1), 1) << name;
+      if (profile == 0) {
+        now->grab();
+        styles.push_back(now);
+      }
+    }
+  }
+  // The light styles draw the map in colours of their own (alike where no map tiles lie beneath).
+  ASSERT_EQ(styles.size(), 3u);
+  for (size_t light : {1u, 2u})
+    EXPECT_GT(differingPixels(styles[0], styles[light], map), map.getArea() / 4)
+        << "see program-preferences-0-0.png and program-preferences-" << light << "-0.png";
+  for (video::IImage* image : styles) image->drop();
+  now->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  // The next test starts with the answers the installation had.
+  EXPECT_TRUE(before.save(preferencesFile));
 }
 
 // Whether the colour is the download progress box's translucent light blue over the dark page.

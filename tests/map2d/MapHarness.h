@@ -79,6 +79,10 @@ class MapHarness {
     makeSensors();
     PanelManagerServices panelServices;
     panelServices.chart.terrainFactory = terrain;
+    panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
+    panelServices.startPreferenceDialog = [this](Context*, bool, bool reload) {
+      if (reload) profilesBeforeReload = storedProfiles;
+    };
     panels = std::make_unique<PanelManager>(&context, panelServices);
     context.panelManager = panels.get();
     factory = new Map2DFactory(&context, std::move(construction));
@@ -149,6 +153,10 @@ class MapHarness {
   std::unique_ptr<SensorManager> hub;
   ScriptedSensor* sensor = nullptr;
   Position_Data* position_ = nullptr;
+  // The flying profiles stored without asking, in order.
+  std::vector<int> storedProfiles;
+  // Those stored when the last reload of the layout applied the stored answers.
+  std::vector<int> profilesBeforeReload;
   std::unique_ptr<PanelManager> panels;
   Map2DFactory* factory = nullptr;
   IniFile config;

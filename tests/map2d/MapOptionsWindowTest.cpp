@@ -221,6 +221,8 @@ TEST_F(MapOptionsWindowTest, OkStoresTheElementsAsThePanelsOwnOptions) {
   EXPECT_EQ(messages.at(map).text, L"Changes successfully saved in \"Custom\" profile.");
   EXPECT_EQ(messages.at(map).colour, 1);
   EXPECT_EQ(messages.at(map).duration, 10000);
+  // And they are the Custom profile's from now on.
+  EXPECT_EQ(harness->storedProfiles, std::vector<int>{0});
 }
 
 TEST_F(MapOptionsWindowTest, ApplyToAllWritesEveryMapSectionAndRebuildsThePanels) {
@@ -250,6 +252,8 @@ TEST_F(MapOptionsWindowTest, ApplyToAllWritesEveryMapSectionAndRebuildsThePanels
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(rebuilt->getOwnOptions().noseLength, 42);
   EXPECT_EQ(harness->panels->getMessageArea().getMessages().count(caller), 1u);
+  // The Custom profile was stored before the reload applied the stored one to the new maps.
+  EXPECT_EQ(harness->profilesBeforeReload, std::vector<int>{0});
 }
 
 // A save that fails (here the configuration's place is taken by a folder) says so in a message box:

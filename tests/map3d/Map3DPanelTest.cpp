@@ -284,6 +284,8 @@ TEST_F(Map3DPanelTest, OkStoresTheOptionsAndSaysSoOnlyWhenTheyWereSaved) {
   ASSERT_EQ(panels->getMessageArea().getMessages().count(view.get()), 1u);
   EXPECT_EQ(panels->getMessageArea().getMessages().at(view.get()).text,
             L"Changes successfully saved in \"Custom\" profile.");
+  // Options set by hand are the Custom profile's from now on, saved or not: they are in use.
+  EXPECT_EQ(log.count("profile.0"), 2);
 }
 
 TEST_F(Map3DPanelTest, TheFactoryMakesViewsWithTheSectionsOptions) {

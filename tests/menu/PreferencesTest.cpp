@@ -70,7 +70,8 @@ class PreferenceDialogTest : public ::testing::Test {
 // Nothing stored: the dialog asks with nothing ticked and insists on a profile and a style. VFR in
 // the light style, chosen by taps, shows its preview and is stored and applied on OK.
 TEST_F(PreferenceDialogTest, AsksUntilAProfileAndAStyleAreChosen) {
-  PreferenceDialog shown(screen.context.get(), true, false);
+  std::vector<std::string> noted;
+  PreferenceDialog shown(screen.context.get(), true, false, [&noted](const std::string& profile) { noted.push_back(profile); });
   dialog = &shown;
   std::vector<std::wstring> boxes;
   script.start({
@@ -86,6 +87,7 @@ TEST_F(PreferenceDialogTest, AsksUntilAProfileAndAStyleAreChosen) {
       },
       [&] {
         EXPECT_EQ(dialog->getPreviewName(), "") << "one group chosen only";
+        EXPECT_TRUE(noted.empty()) << "one group chosen only";
         tap(dialog->getOkButton());
       },
       [&] {
@@ -94,6 +96,7 @@ TEST_F(PreferenceDialogTest, AsksUntilAProfileAndAStyleAreChosen) {
       },
       [&] {
         EXPECT_EQ(dialog->getPreviewName(), "screen10.png");
+        EXPECT_EQ(noted, std::vector<std::string>{"VFR"});
         tap(dialog->rememberBox());
         tap(dialog->getOkButton());
       },

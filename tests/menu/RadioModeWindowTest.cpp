@@ -1,5 +1,5 @@
 #include "CMBox.h"
-#include "IRadioManager.h"
+#include "FakeRadios.h"
 #include "MenuScreen.h"
 #include "RadioModeWindow.h"
 
@@ -11,24 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Receivers whose use the test sets and whose assignments it reads.
-struct Radios : IRadioManager {
-  explicit Radios(unsigned count) : uses(count, {IDLE, 0}) {}
-  unsigned getRadioCount() override { return static_cast<unsigned>(uses.size()); }
-  uint64_t getReceiverCapabilities(unsigned) override { return 0x1f; }
-  void setUsedReceiverCapability(unsigned radio, ReceiverCapability use, uint64_t hz) override {
-    uses.at(radio) = {use, hz};
-    ++assignments;
-  }
-  ReceiverCapability getUsedCapability(unsigned radio) override { return uses.at(radio).first; }
-  uint64_t getUsedFrequency(unsigned radio) override { return uses.at(radio).second; }
-  unsigned getReceiverDataTypeCount(unsigned) override { return 0; }
-  ISensorData* getReceiverData(unsigned, unsigned) override { return nullptr; }
-  void Update() override {}
-  std::vector<std::pair<ReceiverCapability, uint64_t>> uses;
-  int assignments = 0;
-};
 
 class RadioModeTest : public ::testing::Test {
  protected:
@@ -67,7 +49,7 @@ TEST_F(RadioModeTest, WithoutRadiosTheWindowStaysClosedAndOffersTheSensorUnit) {
 // Two receivers on 1090 MHz and a localizer: the window opens on that mode. ILS on 110.30 MHz,
 // applied by a tap beside the window, takes the localizer and its paired glideslope.
 TEST_F(RadioModeTest, OpensOnTheReceiversUseAndAppliesWhenClosed) {
-  Radios radios(2);
+  FakeRadios radios(2);
   radios.uses = {{IRadioManager::ADSB_1090, 1090000000}, {IRadioManager::ILS_LOCALIZER, 110300000}};
   screen.sensors->setActiveRadioManager(&radios);
   screen.press(irr::KEY_F6);
@@ -86,7 +68,7 @@ TEST_F(RadioModeTest, OpensOnTheReceiversUseAndAppliesWhenClosed) {
 
 // A VOR channel is no localizer: nothing switches and nothing says it would.
 TEST_F(RadioModeTest, ARefusedLocalizerChangesNothingAndSaysSo) {
-  Radios radios(2);
+  FakeRadios radios(2);
   screen.sensors->setActiveRadioManager(&radios);
   screen.press(irr::KEY_F6);
   usage()->setSelected(4);
@@ -100,7 +82,7 @@ TEST_F(RadioModeTest, ARefusedLocalizerChangesNothingAndSaysSo) {
 }
 
 TEST_F(RadioModeTest, FrequencyButtonsStepTheText) {
-  Radios radios(1);
+  FakeRadios radios(1);
   screen.sensors->setActiveRadioManager(&radios);
   screen.press(irr::KEY_F6);
   frequency()->setText(L"108.000");

@@ -47,6 +47,7 @@ class PanelManagerTest : public ::testing::Test {
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };
     services.chart.terrainFactory = &terrain;
     services.makeSearchBoxHandler = [](Context* context) { return new ChartNameSearch(context); };
+    services.setProfilePreference = [this](Context*, int profile) { log.add("profile." + std::to_string(profile)); };
   }
   ~PanelManagerTest() override {
     panels.reset();

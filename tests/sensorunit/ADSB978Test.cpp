@@ -203,3 +203,31 @@ TEST(ADSB978, FrameLines) {
   EXPECT_EQ(ADSB978::frameLine(false, bytes, 3, 2), "-0aff00;rs=2;\n");
   EXPECT_EQ(ADSB978::frameLine(true, bytes, 3, 0), "+0aff00;\n");
 }
+
+// With the dumps on, each frame's line in the log is followed by its decoded message.
+TEST_F(ADSB978Recording, DumpsEveryDecodedMessageAfterItsLineWhenAsked) {
+  ManualClock clock(100.0);
+  UatFileRadio file(path);
+  DiagnosticsCapture diagnostics;
+  {
+    ADSB978 task(file.radio.get(), 0, true);
+    ASSERT_TRUE(file.pacer->deliverOne());
+    ASSERT_TRUE(file.pacer->deliverOne());
+    task.Update();
+  }
+  const std::string lines = diagnostics.take();
+  const std::string longLine = "-" + uatHex(longFrame) + ";rs=2;\n";
+  EXPECT_NE(lines.find(longLine + "HDR:\n MDB Type:          1\n Address:           A1B2C3 (ICAO address via ADS-B)\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find(" Callsign:          N123AB\n"), std::string::npos);
+  EXPECT_NE(lines.find("+" + uatHex(uplink) + ";\nUPLINK:\n Site Latitude:     "), std::string::npos);
+  EXPECT_NE(lines.find("-" + uatHex(basicFrame) + ";\nHDR:\n MDB Type:          0\n"), std::string::npos);
+}
+
+TEST(ADSB978, DumpOfAnUplinkTooShortIsEmpty) {
+  const unsigned char bytes[4] = {};
+  EXPECT_EQ(ADSB978::describeFrame(true, bytes, 4), "");
+  EXPECT_EQ(ADSB978::describeFrame(false, bytes, 4),
+            "HDR:\n MDB Type:          0\n Address:           000000 (ICAO address via ADS-B)\n");
+}

@@ -7,6 +7,7 @@
 #include "unitProcedures.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -100,14 +101,18 @@ class FakeUSBUnit : public IUnitEndpointFactory,
       case unitproc::GET_SETUP_STATE:
         return link->returnValue(setupState.data(), static_cast<uint16_t>(setupState.size()));
       default: {
-        const uint8_t ok = 1;
-        return link->returnValue(&ok, 1);
+        const int answer = answerOf ? answerOf(functionId, calls.back().second) : 1;
+        if (answer < 0) return;
+        const uint8_t result = static_cast<uint8_t>(answer);
+        return link->returnValue(&result, 1);
       }
     }
   }
   void OnProcedureResult(const uint8_t*, uint16_t, uint16_t) override {}
   void OnProcedureError(ProcedureError code, uint16_t functionId) override { errors.push_back({functionId, code}); }
 
+  // The boolean answer to the other calls (1 when unset); below 0 the unit stays silent.
+  std::function<int(uint16_t functionId, const Bytes& payload)> answerOf;
   Bytes hardwareInfo = {0x78, 0x56, 0x34, 0x12, 2, 1};
   Bytes accessoryInfo = {0x21, 0x43, 0, 0, 1, 1};
   Bytes setupState = {1, 1, 1, 1, 1};

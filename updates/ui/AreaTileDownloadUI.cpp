@@ -69,7 +69,8 @@ std::wstring AreaTileDownloadUI::endText(const OSMTileDownloader::Status& status
 
 void AreaTileDownloadUI::run(const ChartPosition* centre) {
   if (!centre) {
-    tell(L"Move the map to the area whose map tiles you want, then choose the download again.");
+    tell(L"Without a position the area is not known: move the map to the area whose map tiles you want, then "
+         L"choose the download again.");
     return;
   }
   const double span = settings.halfSpanDegrees;

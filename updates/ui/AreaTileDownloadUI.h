@@ -39,7 +39,8 @@ class AreaTileDownloadUI {
   AreaTileDownloadUI(const AreaTileDownloadUI&) = delete;
   AreaTileDownloadUI& operator=(const AreaTileDownloadUI&) = delete;
 
-  // Offers and runs the download of the area around centre; null when the map shows no place.
+  // Offers and runs the download of the area around centre; null when neither the map nor the
+  // aircraft gives a place.
   void run(const ChartPosition* centre);
 
   static std::wstring questionText(const ChartPosition& centre, unsigned maxZoom, uint64_t bytes);

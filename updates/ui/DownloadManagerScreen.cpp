@@ -66,7 +66,8 @@ void DownloadManagerScreen::loadCheckSprites() {
 void DownloadManagerScreen::build() {
   batteryBox = deleteBox = openBox = nullptr;
   root = std::make_unique<FullscreenLayout>(
-      context, context->getPath(context->portrait ? "media/GUI/updates_portrait.gui" : "media/GUI/updates.gui"));
+      context, context->getPath(context->portrait ? "media/GUI/updates_portrait.gui" : "media/GUI/updates.gui"),
+      services.signIn.tracker, "NormalDownload");
   if (irr::gui::IGUIElement* account = root->get("subId"))
     account->setText((L"Account Id: " + convertUtf8ToWString(manager.getAccountId())).c_str());
   root->style("Check", "confirmation");
@@ -308,7 +309,7 @@ void DownloadManagerScreen::showOffer() {
 std::unique_ptr<RegionDownloadPage> DownloadManagerScreen::takeDueRegionPage() {
   if (!regionPageDue) return nullptr;
   regionPageDue = false;
-  auto page = std::make_unique<RegionDownloadPage>(context, manager, services.showWorldMap);
+  auto page = std::make_unique<RegionDownloadPage>(context, manager, services.showWorldMap, services.signIn.tracker);
   return page->build() ? std::move(page) : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "GUI.h"
 #include "IniFile.h"
 #include "Skin.h"
+#include "TrackGUIElement.h"
 #include "assetFiles.h"
 #include "guiUtilities.h"
 
@@ -15,7 +16,9 @@
 
 #include <cmath>
 
-FullscreenLayout::FullscreenLayout(Context* context, const std::string& layoutPath) : context(context) {
+FullscreenLayout::FullscreenLayout(Context* context, const std::string& layoutPath, AppTracker* tracker,
+                                   const std::string& trackName)
+    : context(context) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const irr::core::dimension2du screen = device->getVideoDriver()->getScreenSize();
@@ -31,6 +34,7 @@ FullscreenLayout::FullscreenLayout(Context* context, const std::string& layoutPa
   readIniWithAssetSupport(device->getFileSystem(), layoutPath, *file);
   layout = std::make_unique<GUI>(environment, file.get(), irr::core::rect<irr::s32>(10, 10, width - 20, height - 20),
                                  window, false);
+  if (tracker && !trackName.empty()) TrackGUIElement::attach(*tracker, environment, window, trackName);
   window->setVisible(false);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class AppTracker;
 class Context;
 class GUI;
 class IniFile;
@@ -22,9 +23,11 @@ class IVideoDriver;
 
 // A screen of the download manager: a borderless window over the whole screen holding one layout
 // of media/GUI/, built hidden. An unreadable layout gives an empty window; its elements are null.
+// With a tracker, the usage statistics' trail names the screen (trackName) while it is drawn.
 class FullscreenLayout {
  public:
-  FullscreenLayout(Context* context, const std::string& layoutPath);
+  FullscreenLayout(Context* context, const std::string& layoutPath, AppTracker* tracker = nullptr,
+                   const std::string& trackName = "");
   ~FullscreenLayout();
   FullscreenLayout(const FullscreenLayout&) = delete;
   FullscreenLayout& operator=(const FullscreenLayout&) = delete;

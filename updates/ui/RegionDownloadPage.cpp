@@ -10,6 +10,7 @@
 #include "PanelManager.h"
 #include "ScrollBar.h"
 #include "Skin.h"
+#include "TrackGUIElement.h"
 #include "UpdateManager.h"
 #include "diagnostics.h"
 #include "humanReadableSpace.h"
@@ -45,8 +46,9 @@ void addRegionSpacer(irr::gui::IGUIEnvironment* environment, irr::f32 space, Agg
 
 }  // namespace
 
-RegionDownloadPage::RegionDownloadPage(Context* context, UpdateManager& manager, std::function<void()> showWorldMap)
-    : context(context), manager(manager), showWorldMap(std::move(showWorldMap)) {}
+RegionDownloadPage::RegionDownloadPage(Context* context, UpdateManager& manager, std::function<void()> showWorldMap,
+                                       AppTracker* tracker)
+    : context(context), manager(manager), showWorldMap(std::move(showWorldMap)), tracker(tracker) {}
 
 RegionDownloadPage::~RegionDownloadPage() { close(); }
 
@@ -64,6 +66,7 @@ bool RegionDownloadPage::build() {
   window->setDraggable(false);
   window->setDrawTitlebar(false);
   window->getCloseButton()->setVisible(false);
+  if (tracker) TrackGUIElement::attach(*tracker, environment, window, "EasyDownload");
   if (context->panelManager) {
     context->panelManager->updateNonMessageYArea(share(0.14, height), share(0.9, height));
     context->panelManager->removeMessage(&manager);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class AppTracker;
 class CMBox;
 class Context;
 class UpdateManager;
@@ -27,8 +28,10 @@ class RegionDownloadPage {
  public:
   enum Step { IDLE, CONFIRMING, ASKED_TERRAIN, ASKED_TILES, FINISHED };
 
-  // showWorldMap opens the markup page of the regions; may be empty.
-  RegionDownloadPage(Context* context, UpdateManager& manager, std::function<void()> showWorldMap);
+  // showWorldMap opens the markup page of the regions; may be empty. The tracker (may be null)
+  // names the page in the usage statistics.
+  RegionDownloadPage(Context* context, UpdateManager& manager, std::function<void()> showWorldMap,
+                     AppTracker* tracker = nullptr);
   ~RegionDownloadPage();
   RegionDownloadPage(const RegionDownloadPage&) = delete;
   RegionDownloadPage& operator=(const RegionDownloadPage&) = delete;
@@ -59,6 +62,7 @@ class RegionDownloadPage {
   Context* context;
   UpdateManager& manager;
   std::function<void()> showWorldMap;
+  AppTracker* tracker;
   std::vector<RegionOffer> offers;
   std::vector<irr::gui::IGUIElement*> buttons;
   irr::gui::IGUIWindow* window = nullptr;

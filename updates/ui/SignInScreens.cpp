@@ -45,8 +45,8 @@ SignInScreens::SignInScreens(Context* context, UpdateManager& manager, SignInSer
     : context(context),
       manager(manager),
       services(std::move(services)),
-      login(context, context->getPath("media/GUI/login.gui")),
-      creation(context, context->getPath("media/GUI/createAccount.gui")) {
+      login(context, context->getPath("media/GUI/login.gui"), this->services.tracker, "Login"),
+      creation(context, context->getPath("media/GUI/createAccount.gui"), this->services.tracker, "CreateAccount") {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   if (irr::gui::IGUIElement* webpage = login.get("webpageBut")) {
     webpage->setText(makeWordWrappedText(webpage->getText(), static_cast<unsigned>(webpage->getRelativePosition().getWidth()),

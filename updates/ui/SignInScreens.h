@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class AppTracker;
 class BlockingProcedureCaller;
 class CMBox;
 class Context;
@@ -30,6 +31,8 @@ struct SignInServices {
   std::string deviceId;
   // The maker's site, for the password-reset hint.
   std::string site;
+  // The usage statistics; null for none.
+  AppTracker* tracker = nullptr;
 };
 
 // The sign-in screen (media/GUI/login.gui) and the account-creation screen

@@ -56,6 +56,7 @@ DownloadManagerServices UpdateScreens::screenServices() {
   screens.signIn.caller = services.serviceWait;
   screens.signIn.clientSecret = services.clientSecret;
   screens.signIn.site = services.site;
+  screens.signIn.tracker = services.tracker;
   if (context->systemManager) screens.signIn.deviceId = context->systemManager->getDeviceId();
   screens.move.locations = [home] {
     return home->systemManager ? home->systemManager->getUsableDirs() : std::vector<MountPoint>();
@@ -155,7 +156,10 @@ void UpdateScreens::chooseDownload() {
       startChooseFromListDialog(context->getIrrlichtDevice(), styles, choices, L"Download", 5, 0, background, true);
   requestRedraw();
   if (chosen == 0) screen->run();
-  if (chosen == 1) areaTileDownload.run(services.mapCentre ? services.mapCentre() : nullptr);
+  if (chosen != 1) return;
+  ChartPosition centre{0, 0};
+  const bool known = services.mapCentre && services.mapCentre(centre);
+  areaTileDownload.run(known ? &centre : nullptr);
 }
 
 void UpdateScreens::tell(const std::wstring& text, float widthRatio, float heightRatio) {

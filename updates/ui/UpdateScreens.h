@@ -1,8 +1,8 @@
 #ifndef VANTREL_UPDATESCREENS_H
 #define VANTREL_UPDATESCREENS_H
 
-#include "DownloadManagerScreen.h"
 #include "AreaTileDownloadUI.h"
+#include "DownloadManagerScreen.h"
 #include "IDownloadIndicator.h"
 #include "IUpdateView.h"
 #include "OSMTileUpdateUI.h"
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class AppTracker;
 class BlockingProcedureCaller;
 class CMBox;
 class Context;
@@ -29,11 +30,13 @@ struct UpdateScreenServices {
   // The modal wait for the online service's answers (sign-in), the secret of its one-time values
   // and the maker's web site.
   BlockingProcedureCaller* serviceWait = nullptr;
+  // The usage statistics, which name the manager's screens in their trail; null for none.
+  AppTracker* tracker = nullptr;
   std::string clientSecret;
   std::string site;
-  // The place the map shows (null when it follows the aircraft) and the tile content table (null
-  // until it is loaded), for the download of an area's map tiles.
-  std::function<const ChartPosition*()> mapCentre;
+  // The place the map shows (the aircraft's while the map follows it), false when there is none,
+  // and the tile content table (null until it is loaded), for the download of an area's map tiles.
+  std::function<bool(ChartPosition& centre)> mapCentre;
   std::function<const TileContentTable*()> tileContents;
 };
 

@@ -1,3 +1,4 @@
+#include "AppTracker.h"
 #include "BlockingProcedureCaller.h"
 #include "DiagnosticsCapture.h"
 #include "DownloadManagerScreen.h"
@@ -332,4 +333,24 @@ TEST_F(DownloadScreensTest, AfterANewWindowSizeTheSameScreensAreOpen) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->getItemCount(), manager->getOfferedPackages().size() + 4);
   EXPECT_TRUE(manager->isSelected(static_cast<size_t>(screen.offeredOfRow(1))));
+}
+
+// The usage statistics name the manager's screens in the order the pilot saw them.
+TEST_F(DownloadScreensTest, TheUsageTrailNamesTheScreensShown) {
+  AppTracker::Services trackerServices;
+  trackerServices.windowActive = [] { return true; };
+  trackerServices.epochNow = [] { return int64_t(1700000000); };
+  AppTracker tracker(trackerServices, home.file("data/statistics.ini"), "device-9", "1.0", true);
+  std::vector<std::string> opened;
+  DownloadManagerServices services = downloadScreenServices(&opened);
+  services.signIn.tracker = &tracker;
+  DownloadManagerScreen screen(context.get(), *manager, services);
+  screen.getLayout().show(true);
+  device->getGUIEnvironment()->drawAll();
+  tracker.update();
+  screen.getLayout().show(false);
+  screen.getSignIn().open(true);
+  device->getGUIEnvironment()->drawAll();
+  tracker.update();
+  EXPECT_EQ(tracker.getData().lastVisibleGUIElements, " NormalDownload Login");
 }

@@ -1,0 +1,39 @@
+#ifndef VANTREL_FLARMUPDATEJOB_H
+#define VANTREL_FLARMUPDATEJOB_H
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// A FLARM firmware update on a thread of its own, so that the thread that started it stays free to
+// draw and to cancel. The update gets a keep-going function that turns false once cancelled. The
+// destructor cancels and waits for the end: every wait of the update is bounded.
+class FlarmUpdateJob {
+ public:
+  using Update = std::function<std::wstring(const std::function<bool()>& keepGoing)>;
+
+  explicit FlarmUpdateJob(Update update);
+  ~FlarmUpdateJob();
+  FlarmUpdateJob(const FlarmUpdateJob&) = delete;
+  FlarmUpdateJob& operator=(const FlarmUpdateJob&) = delete;
+
+  // True once the update ended; waits at most the given time for it.
+  bool waitFor(std::chrono::milliseconds time);
+  void cancel() { cancelled = true; }
+  // What to tell the pilot once the update ended: empty after success.
+  std::wstring result();
+
+ private:
+  std::mutex mutex;
+  std::condition_variable endedSignal;
+  bool ended = false;
+  std::wstring text;
+  std::atomic<bool> cancelled{false};
+  std::thread thread;
+};
+
+#endif
