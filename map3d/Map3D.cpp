@@ -19,6 +19,7 @@
 #include "IMainMenuPanel.h"
 #include "IPanelMessageControl.h"
 #include "IProcedureManager.h"
+#include "IRadarMeshes.h"
 #include "ITerrainMeshes.h"
 #include "IVideoStream.h"
 #include "IVideoStreamRenderer.h"
@@ -43,6 +44,7 @@
 #include "mathUtils.h"
 #include "meshDrawing.h"
 #include "panelSupport.h"
+#include "redrawRequest.h"
 #include "sceneNodes3D.h"
 #include "timing.h"
 #include "traffic3D.h"
@@ -331,6 +333,8 @@ void Map3D::OnProcedureMeshExchanged() {
   setTunnelNodeMaterial(tunnelNode, procedureMaterial, whiteTexture);
 }
 
+void Map3D::OnRadarMeshExchanged() { requestRedraw(); }
+
 void Map3D::OnProcedureNodesDelete() {
   if (!tunnelNode) return;
   tunnelNode->remove();
@@ -374,6 +378,7 @@ void Map3D::render(core::rect<int> rect) {
   drawChartElements();
   drawLabels();
   drawTunnel();
+  drawRadar();
   driver->clearZBuffer();
   drawTraffic();
   drawOwnModel();
@@ -689,6 +694,21 @@ void Map3D::drawTunnel() {
     gateNode->setRotation({0, gate.course, 0});
     renderNode(gateNode, false);
   }
+}
+
+// In the aircraft's frame around the own model: the landing site of a helicopter, then the radar
+// obstacles, whose bands are drawn over everything else.
+void Map3D::drawRadar() {
+  if (!services.radar) return;
+  scene::IMesh* landing = hasShownHeli() ? services.radar->getHeliLandingMesh() : nullptr;
+  scene::IMesh* obstacles = options.renderRadar ? services.radar->getMesh() : nullptr;
+  if (!landing && !obstacles) return;
+  core::matrix4 world = hasAttitude ? Matrix3x32Matrix4x4(attitudeMatrix) : core::matrix4();
+  world.setTranslation(core::vector3df(0, cameraAltitude, 0));
+  driver->setTransform(video::ETS_WORLD, world);
+  if (landing) drawMesh(driver, landing);
+  if (obstacles) drawMesh(driver, obstacles);
+  driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
 }
 
 void Map3D::drawTraffic() {

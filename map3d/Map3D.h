@@ -20,6 +20,7 @@
 struct AreaQuery;
 class Context;
 class IChart;
+class IRadarMeshes;
 class ITerrainMeshes;
 class IVideoStreamRenderer;
 class IVideoStreamSource;
@@ -60,6 +61,8 @@ struct Map3DServices {
   IVideoStreamSource* videos = nullptr;
   // Projects each of them where its camera looks; null draws none.
   IVideoStreamRenderer* videoRenderer = nullptr;
+  // The radar obstacles and the helicopter's landing site around the aircraft; null draws neither.
+  IRadarMeshes* radar = nullptr;
 };
 
 // The synthetic vision view: terrain, obstacles, airports and fixes with their labels, the tunnel
@@ -91,6 +94,7 @@ class Map3D : public IPanel, public IMap3D {
   void OnWideTerrainMeshExchanged() override;
   void OnProcedureNodesDelete() override;
   void OnProcedureMeshExchanged() override;
+  void OnRadarMeshExchanged() override;
   void applyOptimizedSettings(OptimizedSettings profile) override;
   void applyCurrentConfiguration(IniFile* ini, const std::string& section) override;
 
@@ -159,6 +163,7 @@ class Map3D : public IPanel, public IMap3D {
   void drawLabels();
   void renderLabelNow(const SortedLabel& label);
   void drawTunnel();
+  void drawRadar();
   void drawTraffic();
   void drawTarget(const TrafficElement& target);
   void drawOwnModel();

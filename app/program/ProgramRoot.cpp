@@ -62,6 +62,11 @@
 #include "SearchBoxHandler.h"
 #include "focusTargetBox.h"
 #include "tunnelRing.h"
+#include "RadarData.h"
+#include "RadarManager.h"
+#include "MissionControlGUIElement.h"
+#include "MissionDataSensorFactory.h"
+#include "PilotQuestionBox.h"
 #include "RTLSDRSensorFactory.h"
 #include "PlatformServices.h"
 #include "Position_Data.h"
@@ -249,12 +254,13 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The fonts were read from the configuration that was replaced.
   if (version.configReplaced) panelManager->loadFontSettingsFromIni(&config);
   createInput(version.configReplaced);
-  // The radar manager is created here, then the rating prompt.
+  // The rating prompt; the radar manager comes after the aircraft profiles.
   createRatingPrompt();
   if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
   // The aircraft manager, then the material and update managers and the Wi-Fi control are created
   // here, in this order.
   createAircraft(version.restoreAircraft);
+  createRadar();
   // After the aircraft profiles, whose current one a logged flight names.
   createLogbook(version.configReplaced);
   createUpdates();
@@ -530,6 +536,38 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
 }
 
+// After the aircraft profiles, whose current one sizes the landing site, and the materials.
+void ProgramRoot::createRadar() {
+  RadarManagerServices services;
+  services.radarRecord = [this]() -> const RadarData* {
+    ISensor* sensor = context.sensorManager ? context.sensorManager->getDefaultSensor(ISensorData::RADAR_DATA) : nullptr;
+    return sensor ? dynamic_cast<const RadarData*>(sensor->getData(ISensorData::RADAR_DATA)) : nullptr;
+  };
+  services.aircraft = aircraft.get();
+  services.materials = materials.get();
+  services.driver = context.getIrrlichtDevice()->getVideoDriver();
+  services.landingTexturePath = context.getPath("media/helipad.png");
+  services.meshExchanged = [this] {
+    if (panelManager) panelManager->OnRadarMeshExchanged();
+  };
+  radar = std::make_unique<RadarManager>(services);
+  pilotQuestions = std::make_unique<PilotQuestionBox>(context.getIrrlichtDevice());
+}
+
+// The mission computer's helicopter dimensions, once the pilot accepted them: every profile the
+// pilot flies becomes that helicopter, and the profiles are stored.
+void ProgramRoot::applyHeliDimensions(double pad, double rotor) {
+  if (!aircraft) return;
+  aircraft->setAircraftProcessor([pad, rotor](Aircraft* profile) {
+    if (!profile) return;
+    profile->isHeli = true;
+    profile->landingPadDiameter = pad;
+    profile->rotorDiameter = rotor;
+  });
+  if (!aircraft->saveAircrafts(true))
+    reportError(context.getIrrlichtDevice(), L"The aircraft profiles could not be saved.");
+}
+
 void ProgramRoot::createLogbook(bool restoreDefaults) {
   flightObserver = std::make_unique<SensorFlightObserver>(
       context.sensorManager, [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; },
@@ -741,6 +779,28 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
+  sensorMakers.emplace("MissionDataSensorFactory", [this, hub, screens] {
+    MissionDataServices mission;
+    mission.hub = hub;
+    mission.panels = hub->getServices().panels;
+    mission.notice = videoNotice.get();
+    mission.questions = pilotQuestions.get();
+    mission.videos = videoStreams.get();
+    mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
+    std::unique_ptr<ISettingsFormRunner> forms;
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    // The searchlight's control screen over the sensor's client, owned by the GUI root.
+    auto openControl = [this](MissionDataClient& client) -> IMissionControlScreen* {
+      MissionControlGUIElement::Link link;
+      link.setLightOutState = [&client](int bit, bool value) { client.setLightOutState(bit, value); };
+      link.closed = [&client] { client.setControlScreen(nullptr); };
+      link.lightInState = client.getLightInState();
+      auto* screen = new MissionControlGUIElement(&context, link);
+      screen->drop();
+      return screen;
+    };
+    return new MissionDataSensorFactory(mission, openControl, std::move(forms));
+  });
   sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
     std::unique_ptr<ISettingsFormRunner> forms;
     if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
@@ -759,6 +819,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.materials = materials.get();
   views.videos = videoStreams.get();
   views.videoRenderer = videoRenderer.get();
+  views.radar = radar.get();
   // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
@@ -805,7 +866,7 @@ ProgramRoot::~ProgramRoot() {
   logbook.reset();
   flightObserver.reset();
   serviceAccount.reset();
-  // The radar manager goes here.
+  radar.reset();
   // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
   // through the context while they go.
   destroy(panelManager, context.panelManager);
@@ -818,6 +879,8 @@ ProgramRoot::~ProgramRoot() {
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);
   sensorHub.reset();
+  // After the sensors that ask with it.
+  pilotQuestions.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
   procedureWindow.reset();
@@ -864,7 +927,7 @@ void ProgramRoot::serveStep() {
   if (context.cloudClient) context.cloudClient->update();
   if (hwInputManager) hwInputManager->update();
   if (imageLoader) imageLoader->update();
-  // The radar meshes are taken over here once the radar manager exists.
+  if (radar) radar->update();
 }
 
 // Storage that filled up (or broke) under the log is told once; the log goes on on the console.

@@ -45,6 +45,8 @@ class PanelPilotMessages;
 class PlaceholderMenuDestinations;
 class ProcedureManager;
 class ProcedureWindow;
+class PilotQuestionBox;
+class RadarManager;
 class PlatformServices;
 class ProcessCommandRunner;
 class ProgressDialog;
@@ -131,6 +133,8 @@ class ProgramRoot : public IContextManagers {
   void createInput(bool configReplaced);
   void createVideoStreams();
   void createAircraft(bool restoreDefaults);
+  void createRadar();
+  void applyHeliDimensions(double pad, double rotor);
   // The logbook, stepped by the sensor hub from then on; restoreDefaults after a replaced
   // configuration.
   void createLogbook(bool restoreDefaults);
@@ -211,6 +215,10 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<CheckListEditor> checkListEditor;
   std::unique_ptr<AircraftManager> aircraft;
   std::unique_ptr<AircraftSetupScreen> aircraftSetup;
+  // The radar and landing-site meshes of the 3D views, from the profiles and the radar sensor.
+  std::unique_ptr<RadarManager> radar;
+  // The mission computer's questions to the pilot.
+  std::unique_ptr<PilotQuestionBox> pilotQuestions;
   // The logbook and what it reads of the flight; the hub steps it while both exist.
   std::unique_ptr<SensorFlightObserver> flightObserver;
   std::unique_ptr<LogbookManager> logbook;

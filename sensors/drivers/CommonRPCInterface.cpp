@@ -13,6 +13,7 @@
 #include "LocGs_Data.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
+#include "SensorRecordSet.h"
 #include "Temperature_Data.h"
 #include "TurnRate_Data.h"
 #include "units.h"
@@ -242,4 +243,52 @@ bool fillExtHeadingData(ExtendedHeading_Data& record, ISensor::WarningLevel& lev
   record.trueHeading = wrappedOrNaN(data.trueHeading);
   record.magneticHeading = wrappedOrNaN(data.magneticHeading);
   return fresh(level);
+}
+
+namespace {
+
+using FlightDataRule = bool (*)(ISensorData&, ISensor::WarningLevel&, const FlightData&, uint32_t);
+
+template <typename Record, bool (*fill)(Record&, ISensor::WarningLevel&, const FlightData&, uint32_t)>
+bool applyFlightDataRule(ISensorData& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+  return fill(static_cast<Record&>(record), level, data, timeStamp);
+}
+
+// The copy rules in the order they run.
+const struct {
+  ISensorData::Type type;
+  FlightDataRule fill;
+} flightDataRules[] = {
+    {ISensorData::GPS, applyFlightDataRule<GPS_Data, fillGPSData>},
+    {ISensorData::ATTITUDE, applyFlightDataRule<Attitude_Data, fillAttitudeData>},
+    {ISensorData::HEADING, applyFlightDataRule<Heading_Data, fillHeadingData>},
+    {ISensorData::ACCELERATION, applyFlightDataRule<Acceleration_Data, fillAccData>},
+    {ISensorData::POSITION, applyFlightDataRule<Position_Data, fillPositionData>},
+    {ISensorData::ALTITUDE, applyFlightDataRule<Altitude_Data, fillAltitudeData>},
+    {ISensorData::GROUND_SPEED, applyFlightDataRule<GroundSpeed_Data, fillGroundSpeedData>},
+    {ISensorData::VERTICAL_SPEED, applyFlightDataRule<VerticalSpeed_Data, fillVerticalSpeedData>},
+    {ISensorData::TURN_RATE, applyFlightDataRule<TurnRate_Data, fillTurnRateData>},
+    {ISensorData::AIR_SPEED, applyFlightDataRule<AirSpeed_Data, fillAirSpeedData>},
+    {ISensorData::INSIDE_PRESSURE, applyFlightDataRule<Pressure_Data, fillPressureInsideData>},
+    {ISensorData::OUTSIDE_PRESSURE, applyFlightDataRule<Pressure_Data, fillPressureOutsideData>},
+    {ISensorData::INSIDE_TEMPERATURE, applyFlightDataRule<Temperature_Data, fillTemperatureInsideData>},
+    {ISensorData::OUTSIDE_TEMPERATURE, applyFlightDataRule<Temperature_Data, fillTemperatureOutsideData>},
+    {ISensorData::LOCALIZER, applyFlightDataRule<LocGs_Data, fillLocalizerData>},
+    {ISensorData::GLIDESLOPE, applyFlightDataRule<LocGs_Data, fillGlideslopeData>},
+    {ISensorData::ANGLE_OF_ATTACK, applyFlightDataRule<AngleOfAttack_Data, fillAoAData>},
+    {ISensorData::TRUE_AND_MAGNETIC_HEADING, applyFlightDataRule<ExtendedHeading_Data, fillExtHeadingData>},
+};
+
+}  // namespace
+
+void applyFlightData(SensorRecordSet& records, const CommonRPCInterface::FlightData& data, uint32_t timeStamp) {
+  for (const auto& rule : flightDataRules) {
+    ISensorData* record = records.get(rule.type);
+    if (record == nullptr) continue;
+    ISensor::WarningLevel level = records.getWarning(rule.type);
+    if (rule.fill(*record, level, data, timeStamp))
+      records.stamp(rule.type, level, timeStamp);
+    else
+      records.setWarning(rule.type, level);
+  }
 }

@@ -20,6 +20,7 @@ class IRPCValue;
 class LocGs_Data;
 class Position_Data;
 class Pressure_Data;
+class SensorRecordSet;
 class Temperature_Data;
 class TurnRate_Data;
 class VerticalSpeed_Data;
@@ -122,5 +123,8 @@ bool fillAoAData(AngleOfAttack_Data& record, ISensor::WarningLevel& level, const
                  uint32_t timeStamp);
 bool fillExtHeadingData(ExtendedHeading_Data& record, ISensor::WarningLevel& level,
                         const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
+// Every rule above, in this order, over the records of the set that exist: a record the data
+// refreshed is stamped with the time, the others keep their time and take the level.
+void applyFlightData(SensorRecordSet& records, const CommonRPCInterface::FlightData& data, uint32_t timeStamp);
 
 #endif

@@ -31,38 +31,6 @@ using CommonRPCInterface::isNotProvided;
 
 namespace {
 
-using Rule = bool (*)(ISensorData&, ISensor::WarningLevel&, const FlightData&, uint32_t);
-
-template <typename Record, bool (*fill)(Record&, ISensor::WarningLevel&, const FlightData&, uint32_t)>
-bool applyRule(ISensorData& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
-  return fill(static_cast<Record&>(record), level, data, timeStamp);
-}
-
-// The copy rules in the order they run.
-const struct {
-  ISensorData::Type type;
-  Rule fill;
-} copyRules[] = {
-    {ISensorData::GPS, applyRule<GPS_Data, fillGPSData>},
-    {ISensorData::ATTITUDE, applyRule<Attitude_Data, fillAttitudeData>},
-    {ISensorData::HEADING, applyRule<Heading_Data, fillHeadingData>},
-    {ISensorData::ACCELERATION, applyRule<Acceleration_Data, fillAccData>},
-    {ISensorData::POSITION, applyRule<Position_Data, fillPositionData>},
-    {ISensorData::ALTITUDE, applyRule<Altitude_Data, fillAltitudeData>},
-    {ISensorData::GROUND_SPEED, applyRule<GroundSpeed_Data, fillGroundSpeedData>},
-    {ISensorData::VERTICAL_SPEED, applyRule<VerticalSpeed_Data, fillVerticalSpeedData>},
-    {ISensorData::TURN_RATE, applyRule<TurnRate_Data, fillTurnRateData>},
-    {ISensorData::AIR_SPEED, applyRule<AirSpeed_Data, fillAirSpeedData>},
-    {ISensorData::INSIDE_PRESSURE, applyRule<Pressure_Data, fillPressureInsideData>},
-    {ISensorData::OUTSIDE_PRESSURE, applyRule<Pressure_Data, fillPressureOutsideData>},
-    {ISensorData::INSIDE_TEMPERATURE, applyRule<Temperature_Data, fillTemperatureInsideData>},
-    {ISensorData::OUTSIDE_TEMPERATURE, applyRule<Temperature_Data, fillTemperatureOutsideData>},
-    {ISensorData::LOCALIZER, applyRule<LocGs_Data, fillLocalizerData>},
-    {ISensorData::GLIDESLOPE, applyRule<LocGs_Data, fillGlideslopeData>},
-    {ISensorData::ANGLE_OF_ATTACK, applyRule<AngleOfAttack_Data, fillAoAData>},
-    {ISensorData::TRUE_AND_MAGNETIC_HEADING, applyRule<ExtendedHeading_Data, fillExtHeadingData>},
-};
-
 std::vector<ISensor::WarningLevel> levelsOf(const std::vector<int32_t>& values) {
   std::vector<ISensor::WarningLevel> levels;
   for (int32_t value : values) levels.push_back(SensorRecordSet::levelOf(value));
@@ -157,16 +125,7 @@ void RPCSensorCallReceiver::updateSensorData(const IRPCValue* object) {
   if (!data.read(object)) return reportMalformed("updateSensorData");
   flightData = data;
   overallWarningLevel = SensorRecordSet::levelOf(data.warningLevel);
-  const auto timeStamp = static_cast<uint32_t>(getMilliSecs());
-  for (const auto& rule : copyRules) {
-    ISensorData* record = records->get(rule.type);
-    if (record == nullptr) continue;
-    ISensor::WarningLevel level = records->getWarning(rule.type);
-    if (rule.fill(*record, level, data, timeStamp))
-      records->stamp(rule.type, level, timeStamp);
-    else
-      records->setWarning(rule.type, level);
-  }
+  applyFlightData(*records, data, static_cast<uint32_t>(getMilliSecs()));
 }
 
 void RPCSensorCallReceiver::updateTrafficData(const ArrayValue* targets) {

@@ -896,7 +896,6 @@ void ProgramRun::firstStart() {
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
   for (const std::string& entry : {std::string("\ncpp: Create Managers\n"), std::string("\ncpp: Set Up Factories\n"),
                                    std::string("\nCreate AMLBox\n"),
-                                   std::string("\ncpp: MissionDataSensorFactory is not part of this build"),
                                    std::string("\ncpp: Load Settings\n"), loaded,
                                    std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;

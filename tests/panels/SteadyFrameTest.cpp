@@ -1,6 +1,7 @@
 #include "Acceleration_Data.h"
 #include "AirSpeed_Data.h"
 #include "AllocationCounter.h"
+#include "FileSystemCalls.h"
 #include "Altitude_Data.h"
 #include "GroundSpeed_Data.h"
 #include "InstrumentFixture.h"
@@ -69,6 +70,25 @@ TEST_F(SteadyFrameTest, FramesOfAFlightAllocateNothingOnceTheFirstHaveBeenDrawn)
     flightAt(k);
     EXPECT_EQ(allocationsOf([this] { frame(); }), 0) << "frame " << k;
   }
+}
+
+// Every picture and path a frame draws with was looked up when its panel was made: the frames of a
+// flight, the failure flags among them, ask the file system nothing.
+TEST_F(SteadyFrameTest, FramesOfAFlightAskTheFileSystemNothing) {
+  flightAt(0);
+  frame();
+  frame();
+  startCountingFileSystemCalls();
+  for (int k = 1; k <= 3; ++k) {
+    clock.advanceMs(100);
+    flightAt(k);
+    frame();
+  }
+  clock.advanceSecs(6);
+  frame();
+  frame();
+  const std::vector<std::string> asked = stopCountingFileSystemCalls();
+  EXPECT_TRUE(asked.empty()) << asked.size() << " calls, the first about " << asked.front();
 }
 
 TEST_F(SteadyFrameTest, FramesWithFailureFlagsAllocateNothing) {

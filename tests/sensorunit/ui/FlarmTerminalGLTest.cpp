@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,4 +292,25 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   gui::IGUIElement* root = window.device()->getGUIEnvironment()->getRootGUIElement();
   for (gui::IGUIElement* child : root->getChildren()) EXPECT_EQ(dynamic_cast<FlarmTerminal*>(child), nullptr);
   terminal = nullptr;
+}
+
+TEST_F(FlarmTerminalGLTest, HelpIsShownAndCloseRemovesTheTerminal) {
+  open();
+  click("bhelp");
+  // The box wraps the text to its width: compare the words.
+  const auto words = [](std::wstring text) {
+    std::replace(text.begin(), text.end(), L'\n', L' ');
+    return text;
+  };
+  EXPECT_EQ(words(messageShown()), words(FlarmTerminal::HELP_TEXT));
+  gui::IGUIElement* root = window.device()->getGUIEnvironment()->getRootGUIElement();
+  const auto terminals = [root] {
+    int count = 0;
+    for (gui::IGUIElement* child : root->getChildren()) count += dynamic_cast<FlarmTerminal*>(child) != nullptr;
+    return count;
+  };
+  EXPECT_EQ(terminals(), 1);
+  click("bclose");
+  terminal = nullptr;
+  EXPECT_EQ(terminals(), 0);
 }

@@ -1,0 +1,118 @@
+#include "Aircraft.h"
+#include "IAircraftSource.h"
+#include "RadarManager.h"
+
+#include <IMesh.h>
+#include <IMeshBuffer.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+using namespace irr;
+
+namespace {
+
+class RadarTestAircraft : public IAircraftSource {
+ public:
+  Aircraft* getCurrentAircraft() override { return current ? &profile : nullptr; }
+  bool getCurrentIdentity(uint32_t&, std::string&) override { return false; }
+  Aircraft profile;
+  bool current = true;
+};
+
+// A manager over a record and a profile the test sets.
+class RadarManagerFixture : public ::testing::Test {
+ protected:
+  RadarManagerFixture() {
+    RadarManagerServices services;
+    services.radarRecord = [this]() -> const RadarData* { return &record; };
+    services.aircraft = &aircraft;
+    services.meshExchanged = [this] { ++exchanges; };
+    manager = std::make_unique<RadarManager>(services);
+  }
+
+  // Main-thread steps until the worker's mesh for the record has taken over (a bounded time).
+  bool stepUntilExchanges(int count) {
+    const auto start = std::chrono::steady_clock::now();
+    while (exchanges < count) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return false;
+      manager->update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  void fill(uint32_t timeStamp, size_t obstacles) {
+    record.timeStamp = timeStamp;
+    record.radars.assign(1, {{0, 0, 0, 1}, {0, 0, 0}, {}});
+    record.radars[0].obstacles.assign(obstacles, {{0, 0, 50}, {1, 1, 1}, 0, 0});
+  }
+
+  RadarData record;
+  RadarTestAircraft aircraft;
+  int exchanges = 0;
+  std::unique_ptr<RadarManager> manager;
+};
+
+TEST_F(RadarManagerFixture, BuildsEachNewRecordOnceAndHandsOverItsMesh) {
+  aircraft.current = false;
+  // Time stamp 0: never filled, never copied; then a record of two obstacles.
+  manager->update();
+  EXPECT_EQ(nullptr, manager->getMesh());
+  fill(10, 2);
+  ASSERT_TRUE(stepUntilExchanges(1));
+  ASSERT_NE(nullptr, manager->getMesh());
+  EXPECT_EQ(8u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
+
+  // The same time stamp again is not built; a record without radars still replaces the mesh,
+  // with an empty one, and is the only one built after the first.
+  record.radars.clear();
+  manager->update();
+  record.timeStamp = 11;
+  ASSERT_TRUE(stepUntilExchanges(2));
+  EXPECT_EQ(0u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
+  fill(12, 3);
+  ASSERT_TRUE(stepUntilExchanges(3));
+  EXPECT_EQ(12u, manager->getMesh()->getMeshBuffer(0)->getVertexCount());
+  EXPECT_EQ(3, exchanges);
+}
+
+TEST_F(RadarManagerFixture, LandingSiteFollowsTheProfileDimensionsOnlyWhenTheyChange) {
+  scene::IMesh* landing = manager->getHeliLandingMesh();
+  ASSERT_NE(nullptr, landing);
+  ASSERT_EQ(3u, landing->getMeshBufferCount());
+  aircraft.profile.rotorDiameter = 10;
+  aircraft.profile.landingPadDiameter = 20;
+  manager->update();
+  EXPECT_NEAR(5.25f, landing->getMeshBuffer(0)->getBoundingBox().MaxEdge.X, 0.01f);
+  EXPECT_NEAR(10.0f, landing->getMeshBuffer(2)->getBoundingBox().MaxEdge.X, 0.01f);
+  const u32 built = landing->getMeshBuffer(0)->getChangedID_Vertex();
+
+  aircraft.profile.name = "Other";
+  manager->update();
+  EXPECT_EQ(built, landing->getMeshBuffer(0)->getChangedID_Vertex());
+
+  aircraft.profile.rotorDiameter = 12;
+  manager->update();
+  EXPECT_NEAR(6.25f, landing->getMeshBuffer(0)->getBoundingBox().MaxEdge.X, 0.01f);
+}
+
+TEST_F(RadarManagerFixture, ObstaclesAreColouredForTheRotorAndPadOfTheProfile) {
+  // Rotor 10 m, pad 20 m; an obstacle above the aircraft 7.6 m away: past half of the way from
+  // red to green.
+  aircraft.profile.rotorDiameter = 10;
+  aircraft.profile.landingPadDiameter = 20;
+  manager->update();
+  fill(5, 1);
+  record.radars[0].obstacles[0] = {{0, -40, 7.6 / std::cos(0.6981317)}, {1, 0, 0}, 0, 0};
+  // Elevation -40° is above the radar (its y points down); the band's columns start at -3°.
+  record.radars[0].obstacles[0].pos[0] = 3;
+  ASSERT_TRUE(stepUntilExchanges(1));
+  const video::S3DVertex* vertices = static_cast<const video::S3DVertex*>(manager->getMesh()->getMeshBuffer(0)->getVertices());
+  EXPECT_EQ(video::SColor(0x80, 122, 255, 0).color, vertices[0].Color.color);
+}
+
+}  // namespace
