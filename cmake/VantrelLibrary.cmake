@@ -198,6 +198,14 @@ function(vantrel_test_program target folder sources links)
   if(EXISTS "${CMAKE_SOURCE_DIR}/${folder}/internal")
     target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/${folder}/internal")
   endif()
+  # Under AddressSanitizer the test programs' own code is not instrumented: the libraries they test
+  # are, and the runtime still guards every allocation, while instrumenting the test bodies took
+  # about a third of their compile time.
+  if(VANTREL_SANITIZE STREQUAL "address")
+    get_target_property(_options ${target} COMPILE_OPTIONS)
+    list(FILTER _options EXCLUDE REGEX "^-f(no-)?sanitize")
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${_options}")
+  endif()
 endfunction()
 
 # The layering test: link edges and includes only go down the folder order (see the script).

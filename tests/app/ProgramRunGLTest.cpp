@@ -1411,14 +1411,21 @@ class RecordedTurn {
       to.sin_port = htons(6789);
       to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
       auto next = std::chrono::steady_clock::now();
-      for (size_t i = 0; i < datagrams.size() && !stop; ++i) {
-        sendto(handle, datagrams[i].data(), datagrams[i].size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-        sent = i + 1;
+      for (size_t i = 0; i < datagrams.size() && !stop;) {
+        // Held, the simulator goes on sending its last state, so the aircraft stands still in it.
+        const size_t index = i < holdAt ? i++ : holdAt - 1;
+        sendto(handle, datagrams[index].data(), datagrams[index].size(), 0, reinterpret_cast<const sockaddr*>(&to),
+               sizeof to);
+        sent = i;
         next += std::chrono::microseconds(1000000 / rate);
         std::this_thread::sleep_until(next);
       }
     });
   }
+
+  // Stops the recording after its first `count` datagrams (at least one) until a later hold: a
+  // picture of a loaded machine may lag the data by seconds, and of a held state it cannot.
+  void holdAfter(size_t count) { holdAt = std::max<size_t>(count, 1); }
 
   // The recorded values from `seconds` before the last datagram sent up to it.
   std::vector<FlightGearData> lastSeconds(double seconds) const {
@@ -1433,6 +1440,7 @@ class RecordedTurn {
   std::atomic<size_t> sent{0};
 
  private:
+  std::atomic<size_t> holdAt{SIZE_MAX};
   int handle;
   std::atomic<bool> stop{false};
   std::thread sender;
@@ -1633,6 +1641,7 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     // At 291 degrees in a bank of 23, and at about 5 degrees rolling out of the turn; the simulator
     // sensor's notice is confirmed with Return until the horizon shows.
     const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 35 * RecordedTurn::rate / 2;
+    recording.holdAfter(at);
     video::IImage* image = nullptr;
     std::vector<FlightGearData> recent;
     HorizonLine horizon;
