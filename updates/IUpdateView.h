@@ -29,6 +29,8 @@ class IUpdateView {
   virtual void clearRecentDestinations() = 0;
   // The package offer arrived.
   virtual void showOffer() = 0;
+  // Runs the download manager screen until the pilot leaves it.
+  virtual void openDownloadManager() = 0;
 };
 
 #endif

@@ -14,11 +14,22 @@
 #include "packageLists.h"
 #include "syncMaybe.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace {
 
 std::wstring widenedUpdateText(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// Whether the folder holds a chart data set's description (".sci"), which the navigation database
+// loads whether or not a package brought it.
+bool holdsChartDataSet(const std::string& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().extension() == ".sci") return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -64,6 +75,12 @@ void UpdateManager::readPackageLists() {
   newestPackageTime = listing.newestTime;
   queue.toUpgrade.splice(queue.toUpgrade.end(), listing.toDownload);
   queue.wake.notify_all();
+}
+
+void UpdateManager::checkInstalled() {
+  if (!nothingInstalled()) return;
+  if (settings.worker.storagePath && holdsChartDataSet(settings.worker.storagePath(packageBaseFolder("DATA")))) return;
+  view->openDownloadManager();
 }
 
 size_t UpdateManager::queuedPackageCount() {

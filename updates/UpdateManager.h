@@ -62,8 +62,12 @@ class UpdateManager : public IRemoteProcedureCaller {
   // Resumes the queue, asking first when ask is set; nothing when the queue is empty or the
   // service is busy.
   void continueUpgrades(bool ask);
-  // Whether no package is installed (the download manager is then opened at start).
+  // Whether no package is installed.
   bool nothingInstalled() const { return installedPackages.empty(); }
+  // At start: opens the download manager when the pilot has no chart data at all, neither an
+  // installed package nor a data set put into the chart-data folder by other means (the sample
+  // airports, or a set copied by hand).
+  void checkInstalled();
   // Schedules the removal of an installed package at the next start; false (and the package stays
   // listed) when the removal list cannot be written.
   bool markForDelete(const std::string& name);

@@ -250,7 +250,8 @@ int main(int argc, char** argv) {
 
   auto root = std::make_unique<ProgramRoot>(device, argv[0], true);
   Context* context = &root->getContext();
-  // The update manager checks installed data and continues pending installations here.
+  // A pilot without any chart data meets the download manager first.
+  if (UpdateScreens* updates = root->getUpdateScreens()) updates->getManager().checkInstalled();
   s32 lastFps = -1;
   uint64_t lastDrawnMs = getMilliSecs();
   FrameGate frames(device);

@@ -831,6 +831,11 @@ void ProgramRun::firstStart() {
   if (airports > 0) {
     fs::create_directories(userChartData);
     fs::copy(VANTREL_SAMPLE_AIRPORTS, userChartData, fs::copy_options::recursive);
+  } else {
+    // Without the set the installation counts a package as installed, so that its starts reach
+    // the main screen as a pilot's with chart data do rather than the download manager.
+    fs::create_directories(app() + "data/Packages");
+    std::ofstream(app() + "data/Packages/DataTestInstallation.ini") << "Downloaded=1\nVersion=1\n";
   }
   MakeRun first(shared->installation, "first");
   ASSERT_TRUE(first.started);
@@ -2504,6 +2509,58 @@ TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
       << "see program-download-manager-left.png";
   signIn->drop();
   page->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+}
+
+// Whether the sign-in's red Cancel button stands at its place in a 1280 x 720 window (the layout
+// fills the window less a margin of 10 pixels; Cancel lies at 5-45 % across, 45-58 % down).
+bool showsSignInCancel(video::IImage* image) {
+  const core::rect<s32> button(100, 335, 540, 395);
+  int red = 0, sampled = 0;
+  for (s32 y = button.UpperLeftCorner.Y; y < button.LowerRightCorner.Y; y += 3) {
+    for (s32 x = button.UpperLeftCorner.X; x < button.LowerRightCorner.X; x += 3) {
+      const video::SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+      red += c.getRed() > 160 && c.getGreen() < 110 && c.getBlue() < 130 ? 1 : 0;
+      ++sampled;
+    }
+  }
+  return red > sampled * 2 / 3;
+}
+
+// A pilot without chart data (no package installed, no data set in the chart-data folder) meets
+// the download manager at start, before the main screen: with no account stored, the sign-in
+// stands in front of it, and its Cancel leaves both for the main screen.
+TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  // Later cases find the chart data and the packages as before.
+  struct ChartDataAway {
+    ChartDataAway() {
+      removeSampleAirports();
+      if (fs::exists(packages)) fs::rename(packages, kept);
+    }
+    ~ChartDataAway() {
+      if (fs::exists(kept)) fs::rename(kept, packages);
+      installSampleAirports();
+    }
+    const std::string packages = app() + "data/Packages";
+    const std::string kept = app() + "data/Packages.kept";
+  } away;
+  MakeRun run(shared->installation, "downloads-first-start", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel))
+      << "see program-downloads-first-start.png";
+  // The main loop has not begun: its frame rate is not in the caption yet.
+  EXPECT_FALSE(run.captionShowsFrameRate(handle)) << run.window.caption(handle);
+  const core::position2di cancel(10 + (menuTestWidth - 30) / 4, 10 + static_cast<s32>((menuTestHeight - 30) * 0.515));
+  run.window.click(handle, cancel.X, cancel.Y);
+  EXPECT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-first-start-left.png",
+                         [](video::IImage* now) { return !showsSignInCancel(now); }))
+      << "see program-downloads-first-start-left.png";
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();

@@ -202,3 +202,35 @@ TEST_F(UpdateManagerTest, ARemovalThatCannotBeListedIsReported) {
   EXPECT_TRUE(manager.markForDelete("DataVN"));
   EXPECT_TRUE(manager.getInstalledPackages().empty());
 }
+
+// At start the download manager opens only for a pilot without chart data: no installed package
+// and no data set in the chart-data folder; a description still to download installs nothing.
+TEST_F(UpdateManagerTest, TheManagerOpensAtStartOnlyWithoutChartData) {
+  struct Case {
+    const char* description;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool packageFolder;
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"no package folder", {}, false, true},
+      {"an empty package folder", {}, true, true},
+      {"a package still to download", {{"data/Packages/DataVN.ini", "Type=DATA\nVendor=V\nName=N\nFileNames=a\n"}}, true, true},
+      {"other files in the chart-data folder", {{"store/ChartData/notes.txt", "x"}, {"store/ChartData/Set/a.sci", "x"}}, true, true},
+      {"one installed package", {{"data/Packages/DataVN.ini", "Downloaded=1\nVersion=1\n"}}, true, false},
+      {"a data set without a package", {{"store/ChartData/SampleAirports.sci", "Vendor=OurAirports\n"}}, true, false},
+  };
+  for (const Case& test : cases) {
+    std::filesystem::remove_all(tmp.path() + "/data");
+    std::filesystem::remove_all(tmp.path() + "/store");
+    UpdateManager::Settings settings = managerSettings();
+    if (!test.packageFolder) std::filesystem::remove_all(settings.dataFolder + "Packages");
+    for (const auto& file : test.files) tmp.write(file.first, file.second);
+    RecordingUpdateView view;
+    RecordingRPC rpc;
+    UpdateManager manager(std::move(settings), &rpc, &view);
+    manager.start();
+    manager.checkInstalled();
+    EXPECT_EQ(test.opens ? 1 : 0, view.managerOpenings) << test.description;
+  }
+}

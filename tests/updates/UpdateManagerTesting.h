@@ -35,12 +35,13 @@ class RecordingUpdateView : public IUpdateView {
   void checkTileUpdate(bool ask) override { tileChecks.push_back(ask); }
   void clearRecentDestinations() override {}
   void showOffer() override { ++offersShown; }
+  void openDownloadManager() override { ++managerOpenings; }
 
   bool answer = true;
   std::vector<std::wstring> told, asked, panelMessages;
   std::vector<bool> terrainPauses, tileChecks;
   int lastDurationMs = 0;
-  int reloads = 0, reloadOffers = 0, offersShown = 0;
+  int reloads = 0, reloadOffers = 0, offersShown = 0, managerOpenings = 0;
 };
 
 // Records the calls to the online service.

@@ -79,6 +79,7 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void checkTileUpdate(bool askFirst) override { tileUpdate.dirtyCheckEtc(askFirst); }
   void clearRecentDestinations() override;
   void showOffer() override;
+  void openDownloadManager() override { screen->run(); }
 
  private:
   void drawModalFrame();

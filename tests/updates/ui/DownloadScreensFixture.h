@@ -72,6 +72,7 @@ class DownloadScreensView : public IUpdateView {
   void checkTileUpdate(bool) override {}
   void clearRecentDestinations() override {}
   void showOffer() override { ++offers; }
+  void openDownloadManager() override {}
 
   std::vector<std::wstring> told, asked;
   int offers = 0;
