@@ -60,7 +60,7 @@ SpeedIndicator::SpeedIndicator(Context* context, const SpeedScale& knots, double
       backTexture(loadPanelTexture(context, "media/gauge_back_back.png")),
       alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
       needleTexture(loadPanelTexture(context, "media/alt_100.png")),
-      whiteTexture(loadPanelTexture(context, "media/PANEL_WHITE.png")),
+      whiteTexture(loadPanelTexture(context, "media/white.png")),
       tickTexture(loadPanelTexture(context, "media/roundline.png")),
       scale(speedScaleInUnit(knots, speedFactor(context))),
       fallOff(fallOff),

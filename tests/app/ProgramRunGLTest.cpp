@@ -722,6 +722,7 @@ class ProgramRun : public ::testing::Test {
     const int airports = sampleAirportCount(VANTREL_SAMPLE_AIRPORTS);
     if (airports > 0 && !fs::exists(shared->chartData + "/SampleAirports"))
       fs::copy(VANTREL_SAMPLE_AIRPORTS, shared->chartData, fs::copy_options::recursive);
+    if (airports > 0) fs::remove(app() + standInPackage);
     return airports;
   }
 
@@ -729,7 +730,16 @@ class ProgramRun : public ::testing::Test {
   static void removeSampleAirports() {
     fs::remove_all(shared->chartData + "/SampleAirports");
     fs::remove(shared->chartData + "/SampleAirports.sci");
+    countAPackageAsInstalled();
   }
+
+  // Without chart data a start opens the download manager first; a package counted as installed
+  // lets the installation's starts reach the main screen as a pilot's with chart data do.
+  static void countAPackageAsInstalled() {
+    fs::create_directories(app() + "data/Packages");
+    std::ofstream(app() + standInPackage) << "Downloaded=1\nVersion=1\n";
+  }
+  static constexpr const char* standInPackage = "data/Packages/DataTestInstallation.ini";
 
   // The next start uses the stored sensors without asking and shows the landscape page first: it
   // changes places with the first page of the stored layout until the test ends (pages are
@@ -832,10 +842,7 @@ void ProgramRun::firstStart() {
     fs::create_directories(userChartData);
     fs::copy(VANTREL_SAMPLE_AIRPORTS, userChartData, fs::copy_options::recursive);
   } else {
-    // Without the set the installation counts a package as installed, so that its starts reach
-    // the main screen as a pilot's with chart data do rather than the download manager.
-    fs::create_directories(app() + "data/Packages");
-    std::ofstream(app() + "data/Packages/DataTestInstallation.ini") << "Downloaded=1\nVersion=1\n";
+    countAPackageAsInstalled();
   }
   MakeRun first(shared->installation, "first");
   ASSERT_TRUE(first.started);
