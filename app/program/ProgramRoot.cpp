@@ -43,6 +43,7 @@
 #include "PlaceholderMenuDestinations.h"
 #include "preferences.h"
 #include "SideViewPanelFactory.h"
+#include "stringUtils.h"
 #include "MarkRenderer.h"
 #include "NDBRenderer.h"
 #include "ObstructionRenderer.h"
@@ -197,12 +198,7 @@ AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUp
   AreaTileDownloadSettings area;
   area.tileDirectory = tiles.tileDirectory;
   area.indexPath = tiles.imageDirectory + "areaTiles.tl";
-  const std::string mirrors = config.get("Downloads", "areaTileMirrors", tiles.serverAddress);
-  for (size_t start = mirrors.find_first_not_of(' '); start != std::string::npos;) {
-    const size_t end = mirrors.find(' ', start);
-    area.mirrors.push_back(mirrors.substr(start, end - start));
-    start = mirrors.find_first_not_of(' ', end);
-  }
+  parseSeparatedString(area.mirrors, config.get("Downloads", "areaTileMirrors", tiles.serverAddress), " ", true);
   area.maxZoom = getFromIniSection(config, "Downloads", "areaTileZoom", area.maxZoom);
   area.downloader.security = tiles.security;
   area.downloader.chooseMirror = [random = std::make_shared<std::mt19937>(std::random_device()())](unsigned count) {

@@ -656,6 +656,14 @@ class ProgramRun : public ::testing::Test {
                       [&](video::IImage* now) { return changedPixels(before, now, area) < area.getArea() / 50; });
   }
 
+  // The started program's window, once its main loop runs.
+  static void startMainLoop(MakeRun& run, Window& handle) {
+    ASSERT_TRUE(run.started);
+    handle = run.programWindow();
+    ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+    ASSERT_TRUE(run.mainLoopRuns(handle));
+  }
+
   // A start in a 1280 x 720 window with a receiver that hears nothing, whose start puts no notice
   // in the way, until the page shows; its picture (the caller drops it), null when it did not come.
   video::IImage* startOnSilentPage(MakeRun& run, Window& handle) {
@@ -1362,10 +1370,8 @@ TEST_F(ProgramRun, TheThreeDViewShowsACameraWhereItIsMounted) {
   ASSERT_TRUE(camera.started);
 
   MakeRun run(shared->installation, "projection", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   // Most of a box between the middle of the view and its aircraft symbol shows the camera.
   const core::position2di middle = views.front().getCenter();
   const core::rect<s32> box(middle.X + 8, middle.Y - 30, middle.X + 40, middle.Y - 10);
@@ -1512,10 +1518,8 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
   const SpeedScale scale = speedScaleInUnit(speedScaleOfProfile(&speeds), 1.0);
 
   MakeRun run(shared->installation, "flightgear", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   RecordedTurn recording;
   recording.start();
   for (int picture = 1; picture <= 2; ++picture) {
@@ -1637,10 +1641,8 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
                              static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortTY", 0.0)));
 
   MakeRun run(shared->installation, "flightgear-pfd", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   RecordedTurn recording;
   recording.start();
   std::vector<double> headings;
@@ -1734,10 +1736,8 @@ TEST_F(ProgramRun, TheGlideInformationAndTheSideViewShowOnTheirPage) {
   ASSERT_FALSE(panelSections(config, 6, 17).empty());
 
   MakeRun run(shared->installation, "sideview", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   video::IImage* shot = nullptr;
   const auto light = [](video::SColor c) { return c.getRed() > 180 && c.getGreen() > 180 && c.getBlue() > 180; };
   const core::rect<s32>& side = sideViews.front();
@@ -1788,10 +1788,8 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(page));
 
   MakeRun run(shared->installation, "direct-to", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   // The replay's notice over the middle of the page is confirmed with its Ok button; the map's
   // green shows beside it first and then where it stood.
   const auto green = [&](int x, int y) {
@@ -1917,10 +1915,8 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
   const Gdl90Ownship receiver(gdl90Port);
 
   MakeRun run(shared->installation, "modes-traffic", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   // The traffic symbol on the map in the right half of the page area.
   const std::string picture = artefactDir() + "/program-modes-traffic.png";
   std::vector<core::vector2d<s32>> symbol;
@@ -2014,10 +2010,8 @@ TEST_F(ProgramRun, TheMapShowsUATTrafficOnceThePilotSwitchesTheRadioTo978MHz) {
   const Gdl90Ownship receiver(gdl90Port);
 
   MakeRun run(shared->installation, "uat-traffic", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   // The map's middle (960, 336) is the own position, a degree of latitude about 960 pixels: the
   // northern aircraft lies about 96 pixels above it, the eastern one about 115 to its right.
   const core::rect<s32> northArea(900, 190, 1020, 290), eastArea(1030, 286, 1130, 386);
@@ -2152,10 +2146,8 @@ void ProgramRun::expectMenuKeys(s32 width, s32 height, const std::string& name,
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
   MakeRun run(shared->installation, "menu-" + name, {std::to_string(width), std::to_string(height)});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   MenuKeysWindow window(run, handle, null->getVideoDriver(), width, height);
   const std::string prefix = "program-menu-" + name + "-";
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.keep(prefix + "page-1.png") && showsAPicture(window.last); }, 30));
@@ -2657,10 +2649,8 @@ TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
   ASSERT_TRUE(camera.started);
 
   MakeRun run(shared->installation, "video", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   // The panel's middle, 1280 x 673 pixels of page: (640, 336).
   const auto showsCamera = [](video::IImage* image) {
     const video::SColor c = image->getPixel(640, 336);
@@ -2712,10 +2702,8 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
   std::filesystem::remove(app() + "data/activefpl.ini");
   {
     MakeRun run(shared->installation, "flight-plan", {size[0], size[1]});
-    ASSERT_TRUE(run.started);
-    const Window handle = run.programWindow();
-    ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-    ASSERT_TRUE(run.mainLoopRuns(handle));
+    Window handle = 0;
+    ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
     video::IImage* page = nullptr;
     ASSERT_TRUE(ProgramWindow::waitFor(
         [&] {
@@ -2865,10 +2853,8 @@ TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
   std::filesystem::remove(app() + "data/activefpl.ini");
   MakeRun run(shared->installation, "three-procedure-plan",
               {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   video::IImage* before = nullptr;
   const auto grabbed = [&] {
     receiver.sendSecond();
