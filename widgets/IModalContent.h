@@ -9,7 +9,8 @@ class IModalContent {
  public:
   virtual ~IModalContent() = default;
 
-  // Each pass before the events: whatever runs under the screen (a sensor poll, a worker's step).
+  // Each pass after the events: whatever runs under the screen (a sensor poll, a worker's step, what
+  // an event set going).
   virtual void update() {}
   // One event of the program's queue; once the screen is done, the rest stay for the next loop.
   virtual void processEvent(const irr::SEvent& event) = 0;

@@ -35,8 +35,9 @@ void runModal(const ModalLoop& loop, IModalContent& content) {
   FrameGate frames(loop.device);
   StepPacer pacer;
   while (!content.isDone() && loop.device->run()) {
-    content.update();
     takeModalEvents(loop.events, content);
+    if (content.isDone()) break;
+    content.update();
     if (content.isDone()) break;
     const int step = loop.systemStep ? loop.systemStep() : Context::NO_SCREEN_CHANGE;
     if (!loop.systemStep) pacer.pace();

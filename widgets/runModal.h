@@ -27,8 +27,8 @@ struct ModalLoop {
 // The loop of the context: its device, event queue and system step.
 ModalLoop modalLoopOf(Context* context, irr::video::SColor clear);
 
-// Holds the screen until the content is done or the device stops. Each pass: the content's update,
-// its events, the system step (a change of the screen size goes to the content) and, when the
+// Holds the screen until the content is done or the device stops. Each pass: the content's events,
+// its update, the system step (a change of the screen size goes to the content) and, when the
 // frame gate says the screen changed, a frame. Every event taken asks for a redraw, as input does.
 void runModal(const ModalLoop& loop, IModalContent& content);
 

@@ -64,12 +64,12 @@ class RunModalTest : public AppTest {
   int steps = 0;
 };
 
-TEST_F(RunModalTest, APassUpdatesTakesTheEventsStepsAndDrawsUntilTheContentIsDone) {
+TEST_F(RunModalTest, APassTakesTheEventsUpdatesStepsAndDrawsUntilTheContentIsDone) {
   LoggingModalContent content;
   content.lastPass = 1;
   queueMove(1);
   runModal(loopWithStep(Context::NO_SCREEN_CHANGE), content);
-  EXPECT_EQ(content.log, (std::vector<std::string>{"update", "event", "draw"}));
+  EXPECT_EQ(content.log, (std::vector<std::string>{"event", "update", "draw"}));
   EXPECT_EQ(steps, 1);
 }
 
@@ -78,8 +78,8 @@ TEST_F(RunModalTest, EventsAfterTheEndingOneStayForTheNextLoop) {
   content.doneOnEvent = 2;
   for (int x : {1, 2, 3}) queueMove(x);
   runModal(loopWithStep(Context::NO_SCREEN_CHANGE), content);
-  // Done within its events, the screen is neither stepped nor drawn again.
-  EXPECT_EQ(content.log, (std::vector<std::string>{"update", "event", "event"}));
+  // Done within its events, the screen is neither updated, stepped nor drawn again.
+  EXPECT_EQ(content.log, (std::vector<std::string>{"event", "event"}));
   EXPECT_EQ(steps, 0);
   ASSERT_EQ(app->hub.queue.size(), 1u);
   EXPECT_EQ(app->hub.queue.front().MouseInput.X, 3);
@@ -111,13 +111,13 @@ TEST_F(RunModalTest, TheSystemStepsAnswersReachTheContentOnce) {
 
 TEST_F(RunModalTest, AScreenThatDidNotChangeIsNotDrawnAgainButAnEventRedrawsIt) {
   LoggingModalContent content;
-  content.lastPass = 3;
+  content.lastPass = 4;
   // The scripted queue bypasses the receiver that asks for redraws: the runner asks on its own.
   content.onUpdate = [this](int pass) {
     if (pass == 3) queueMove(1);
   };
   runModal(loopWithStep(Context::NO_SCREEN_CHANGE), content);
-  EXPECT_EQ(content.log, (std::vector<std::string>{"update", "draw", "update", "update", "event", "draw"}));
+  EXPECT_EQ(content.log, (std::vector<std::string>{"update", "draw", "update", "update", "event", "update", "draw"}));
 }
 
 TEST_F(RunModalTest, AStoppedDeviceEndsTheLoop) {
