@@ -16,24 +16,10 @@
 
 namespace {
 
-using T = ISensorData::Type;
-
-class FlightDataTest : public HubTest {
- protected:
-  // One sensor S1, the default of the given types; the null sensor serves the rest.
-  ScriptedSensor* loadSensorFor(std::vector<T> types) {
-    makeHub();
-    addFactory("A", types);
-    config.set("", "SensorCount", "2");
-    configureSensor(1, 0);
-    for (T type : types) config.set("", "D" + std::to_string(type), "1");
-    hub->loadSensorSettingsFromIni(&config, false);
-    return sensor(1);
-  }
-};
+using FlightDataTest = HubTest;
 
 TEST_F(FlightDataTest, AFrameSeesTheRecordsAsTheyWereWhenTheHubStepped) {
-  ScriptedSensor* source = loadSensorFor({ISensorData::ALTITUDE, ISensorData::POSITION});
+  ScriptedSensor* source = loadOneSensor({ISensorData::ALTITUDE, ISensorData::POSITION});
   auto* altitude = source->set(new Altitude_Data(120.0, 5));
   source->set(new Position_Data(8.5, 47.25, 5));
   hub->Update();
@@ -50,7 +36,7 @@ TEST_F(FlightDataTest, AFrameSeesTheRecordsAsTheyWereWhenTheHubStepped) {
 }
 
 TEST_F(FlightDataTest, EachTypeKeepsWhatItsDefaultSensorSaidOfIt) {
-  ScriptedSensor* source = loadSensorFor({ISensorData::HEADING, ISensorData::ALTITUDE});
+  ScriptedSensor* source = loadOneSensor({ISensorData::HEADING, ISensorData::ALTITUDE});
   source->set(new Heading_Data(90.0, 7));
   source->warnings[ISensorData::HEADING] = ISensor::MAYBE_WRONG;
   source->updatedMs = 4321;
@@ -68,11 +54,11 @@ TEST_F(FlightDataTest, EachTypeKeepsWhatItsDefaultSensorSaidOfIt) {
   // A type nobody was chosen for shows the null sensor's placeholder.
   EXPECT_NE(nullptr, flight.groundSpeed());
   EXPECT_EQ(0u, flight.status(ISensorData::GROUND_SPEED).updatedMs);
-  EXPECT_FALSE(flight.status(static_cast<T>(ISensorData::TYPE_COUNT)).present);
+  EXPECT_FALSE(flight.status(static_cast<ISensorData::Type>(ISensorData::TYPE_COUNT)).present);
 }
 
 TEST_F(FlightDataTest, ARecordOfAnotherClassThanItsTypeReadsAsNone) {
-  ScriptedSensor* source = loadSensorFor({ISensorData::ANGLE_OF_ATTACK});
+  ScriptedSensor* source = loadOneSensor({ISensorData::ANGLE_OF_ATTACK});
   source->records[ISensorData::ANGLE_OF_ATTACK] = std::make_unique<Heading_Data>(10.0, 1);
   hub->Update();
   EXPECT_EQ(nullptr, hub->getFlightData().angleOfAttack());
@@ -98,7 +84,7 @@ TEST_F(FlightDataTest, LoadingShowsTheNewSensorsAndUnloadingShowsNone) {
 
 // A frame copies up to a few hundred targets; once the storage has grown, it allocates nothing.
 TEST_F(FlightDataTest, TrafficIsCopiedInAddressOrderWithoutAllocatingOnceGrown) {
-  ScriptedSensor* source = loadSensorFor({ISensorData::TRAFFIC});
+  ScriptedSensor* source = loadOneSensor({ISensorData::TRAFFIC});
   auto* traffic = source->set(new Traffic_Data());
   for (uint32_t address : {700u, 5u, 42u}) {
     auto target = std::make_unique<TrafficElement>();
