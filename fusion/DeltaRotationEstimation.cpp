@@ -13,6 +13,9 @@ namespace {
 
 constexpr double WINDOW = 2.0;
 constexpr double LIST_SPACING = 0.001;
+// Seconds of accelerometer readings and of delta rotations kept.
+constexpr double ACCELERATION_SPAN = 60.0;
+constexpr double DELTA_ROTATION_SPAN = 10.0;
 // Turn rates in degrees per second: a turn, a disagreement of GPS and gyro, a fast turn, and a turn
 // that needs no disagreement.
 constexpr double TURN_RATE = 1.5;
@@ -25,23 +28,12 @@ constexpr double AFTER_TURN = 1.0;
 }  // namespace
 
 DeltaRotationEstimation::DeltaRotationEstimation()
-    : groundspeedSamples(0.0, getSecs(), nullptr, LIST_SPACING, WINDOW),
+    : AInertialEstimation(ACCELERATION_SPAN, DELTA_ROTATION_SPAN),
+      groundspeedSamples(0.0, getSecs(), nullptr, LIST_SPACING, WINDOW),
       trackDirectionSamples(Vector(0, 0, 1), getSecs(), nullptr, LIST_SPACING, WINDOW) {}
-
-void DeltaRotationEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {
-  if (!delta) return;
-  hasDeltaRotation = true;
-  deltaRotations.addSample({*delta, startTime, endTime});
-}
 
 void DeltaRotationEstimation::setAverageGroundspeed(double* speed, double t0, double t1) {
   if (speed) groundspeedSamples.addSample(*speed, 0.5 * t0 + 0.5 * t1);
-}
-
-void DeltaRotationEstimation::setAcc_rel(Vector* acc, double time) {
-  if (!acc) return;
-  accWindow.add(*acc, time);
-  hasAcc = true;
 }
 
 void DeltaRotationEstimation::setBluredMag_rel(Vector* mag, double) {

@@ -13,6 +13,9 @@ namespace {
 
 constexpr double SPAN = 1.6666666666666665;
 constexpr double PARTICLE_LIST_SPACING = 0.001;
+// Seconds of accelerometer readings and of delta rotations kept.
+constexpr double PARTICLE_ACCELERATION_SPAN = 60.0;
+constexpr double PARTICLE_DELTA_ROTATION_SPAN = 10.0;
 // A newest ground speed older than this (seconds) stands for both ends of the window.
 constexpr double SPEED_AGE = 1.0;
 // The ground track gives the heading while the GPS was good this recently (seconds) and both
@@ -25,23 +28,12 @@ constexpr double SPEED_STEP = 0.05;
 }  // namespace
 
 DeltaRotationParticleEstimation::DeltaRotationParticleEstimation()
-    : groundspeedSamples(0.0, getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN),
+    : AInertialEstimation(PARTICLE_ACCELERATION_SPAN, PARTICLE_DELTA_ROTATION_SPAN),
+      groundspeedSamples(0.0, getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN),
       trackDirectionSamples(Vector(0, 0, 1), getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN) {}
-
-void DeltaRotationParticleEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {
-  if (!delta) return;
-  hasDeltaRotation = true;
-  deltaRotations.addSample({*delta, startTime, endTime});
-}
 
 void DeltaRotationParticleEstimation::setAverageGroundspeed(double* speed, double t0, double t1) {
   if (speed) groundspeedSamples.addSample(*speed, 0.5 * t0 + 0.5 * t1);
-}
-
-void DeltaRotationParticleEstimation::setAcc_rel(Vector* acc, double time) {
-  if (!acc) return;
-  accWindow.add(*acc, time);
-  hasAcc = true;
 }
 
 void DeltaRotationParticleEstimation::setBluredMag_rel(Vector* mag, double) {
