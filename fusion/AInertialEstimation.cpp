@@ -13,3 +13,15 @@ void AInertialEstimation::setAcc_rel(Vector* acc, double time) {
   hasAcc = true;
   inertialSampleAdded();
 }
+
+void AInertialEstimation::setInertialWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel,
+                                                   bool attitudeGood) const {
+  levels[2] = gpsLevel;
+  if (!hasAcc) {
+    levels[3] = ISensor::WRONG;
+    levels[1] = ISensor::MAYBE_WRONG;
+    return;
+  }
+  levels[3] = ISensor::GOOD;
+  levels[1] = attitudeGood ? ISensor::GOOD : ISensor::MAYBE_WRONG;
+}

@@ -22,6 +22,9 @@ class AInertialEstimation : public IRotationEstimation {
 
   // After a delta rotation or an acceleration has been stored.
   virtual void inertialSampleAdded() {}
+  // The GPS level passed on as the heading's; acceleration GOOD once accelerations arrived, and then
+  // the attitude GOOD when attitudeGood (before, MAYBE_WRONG).
+  void setInertialWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel, bool attitudeGood) const;
 
   AccelerationWindow accWindow;
   bool hasAcc = false;

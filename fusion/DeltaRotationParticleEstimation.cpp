@@ -2,7 +2,6 @@
 
 #include "fusionFunctions.h"
 #include "mathUtils.h"
-#include "timing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +11,6 @@ using Vector = DeltaRotationParticleEstimation::Vector;
 namespace {
 
 constexpr double SPAN = 1.6666666666666665;
-constexpr double PARTICLE_LIST_SPACING = 0.001;
-// Seconds of accelerometer readings and of delta rotations kept.
-constexpr double PARTICLE_ACCELERATION_SPAN = 60.0;
-constexpr double PARTICLE_DELTA_ROTATION_SPAN = 10.0;
 // A newest ground speed older than this (seconds) stands for both ends of the window.
 constexpr double SPEED_AGE = 1.0;
 // The ground track gives the heading while the GPS was good this recently (seconds) and both
@@ -27,25 +22,11 @@ constexpr double SPEED_STEP = 0.05;
 
 }  // namespace
 
-DeltaRotationParticleEstimation::DeltaRotationParticleEstimation()
-    : AInertialEstimation(PARTICLE_ACCELERATION_SPAN, PARTICLE_DELTA_ROTATION_SPAN),
-      groundspeedSamples(0.0, getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN),
-      trackDirectionSamples(Vector(0, 0, 1), getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN) {}
-
-void DeltaRotationParticleEstimation::setAverageGroundspeed(double* speed, double t0, double t1) {
-  if (speed) groundspeedSamples.addSample(*speed, 0.5 * t0 + 0.5 * t1);
-}
-
-void DeltaRotationParticleEstimation::setBluredMag_rel(Vector* mag, double) {
-  if (!mag) return;
-  blurredMag = *mag;
-  hasMag = true;
-}
+DeltaRotationParticleEstimation::DeltaRotationParticleEstimation() : ADeltaRotationEstimation(SPAN) {}
 
 void DeltaRotationParticleEstimation::setAverageGroundtrack(double* track, double t0, double t1) {
   if (!track) return;
-  const double tau = *track / DEGREES_PER_RADIAN;
-  trackDirectionSamples.addSample(Vector(std::sin(tau), 0, std::cos(tau)), 0.5 * t0 + 0.5 * t1);
+  addTrackDirection(*track, 0.5 * t0 + 0.5 * t1);
 }
 
 void DeltaRotationParticleEstimation::setCustomData(void* data) {
@@ -104,16 +85,4 @@ bool DeltaRotationParticleEstimation::calculateRotationMatrix(Matrix3x3& out) {
   }
   out = out * propagation;
   return hasDeltaRotation && hasAcc;
-}
-
-void DeltaRotationParticleEstimation::setWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel) {
-  gpsGood = gpsLevel == ISensor::GOOD;
-  levels[2] = gpsLevel;
-  if (!hasAcc) {
-    levels[3] = ISensor::WRONG;
-    levels[1] = ISensor::MAYBE_WRONG;
-    return;
-  }
-  levels[3] = ISensor::GOOD;
-  levels[1] = gpsGood && hasDeltaRotation ? ISensor::GOOD : ISensor::MAYBE_WRONG;
 }

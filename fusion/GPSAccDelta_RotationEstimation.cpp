@@ -100,12 +100,5 @@ bool GPSAccDelta_RotationEstimation::gpsUsable() const {
 
 void GPSAccDelta_RotationEstimation::setWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel) {
   lastGpsLevel = gpsLevel;
-  levels[2] = gpsLevel;
-  if (!hasAcc) {
-    levels[3] = ISensor::WRONG;
-    levels[1] = ISensor::MAYBE_WRONG;
-    return;
-  }
-  levels[3] = ISensor::GOOD;
-  levels[1] = gpsLevel == ISensor::GOOD ? ISensor::GOOD : ISensor::MAYBE_WRONG;
+  setInertialWarningLevels(levels, gpsLevel, gpsLevel == ISensor::GOOD);
 }
