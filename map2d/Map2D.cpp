@@ -4,6 +4,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
+#include "FlightData.h"
 #include "Heading_Data.h"
 #include "IChart.h"
 #include "IChartElement.h"
@@ -17,9 +18,9 @@
 #include "PanelManager.h"
 #include "Position_Data.h"
 #include "SelectionListRenderer.h"
+#include "SensorManager.h"
 #include "Skin.h"
 #include "UnitConverter.h"
-#include "defaultRecord.h"
 #include "diagnostics.h"
 #include "existsVisibleWindow.h"
 #include "flyingProfileFlags.h"
@@ -75,7 +76,7 @@ uint32_t nowMillis() { return static_cast<uint32_t>(getMilliSecs()); }
 }  // namespace
 
 Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanelOptions& options)
-    : Map2DView(ctx, construction.renderMarginFactor),
+    : Map2DView(ctx, construction.renderMarginFactor, construction.flight),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       drawer(ctx->getDrawer()),
       panels(ctx->panelManager),
@@ -568,7 +569,7 @@ void Map2D::render(rect<int> panelRect) {
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
-  traffic.draw(context->sensorManager, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
+  traffic.draw(flight, context->sensorManager, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
   if (panels) {
     ChartPosition centre = calcChartPositionFromScreenCoordinates(
         vector2df(static_cast<float>(viewPortCenterX), static_cast<float>(viewPortCenterY)), false);
@@ -704,13 +705,13 @@ void Map2D::drawProcedureDrag() {
 }
 
 void Map2D::readSensors() {
-  SensorManager* sensors = context->sensorManager;
-  if (const auto* position = defaultRecord<Position_Data>(sensors, ISensorData::POSITION)) {
+  if (!flight) return;
+  if (const Position_Data* position = flight->position()) {
     aircraftPosition = {position->longitude, position->latitude};
   }
   // Without a heading the last known track stays, so that the tiles, the traffic and the labels
   // keep turning alike.
-  if (const auto* heading = defaultRecord<Heading_Data>(sensors, ISensorData::HEADING)) {
+  if (const Heading_Data* heading = flight->heading()) {
     track = heading->heading;
     trackCos = std::cos(track / DEGREES_PER_RADIAN);
     trackSin = std::sin(track / DEGREES_PER_RADIAN);
@@ -753,7 +754,7 @@ void Map2D::renderWithTiles(IChart* chart) {
     ++rttFrameCount;
     tiles->continueRTTRender(chart, std::min(FRAME_BUDGET_START + rttFrameCount * FRAME_BUDGET_GROWTH, FRAME_BUDGET_MOST));
   }
-  background.render(chart, context->sensorManager, context->getStyle2D(), alpha);
+  background.render(chart, flight, context->getStyle2D(), alpha);
   tiles->drawRTTs(panels && panels->shallMirrorRTTsVertically(), alpha);
   // The flight plan's procedures are drawn on the panel here, while the tiles do not hold them,
   // once the procedures exist.
@@ -765,7 +766,7 @@ void Map2D::renderWithTiles(IChart* chart) {
 
 void Map2D::renderDirectly(IChart* chart) {
   pass.forEachRenderer([](IChartElementRenderer* r) { r->OnPreRTTRender2D(); });
-  background.render(chart, context->sensorManager, context->getStyle2D(), translucent ? translucentAlpha : -1);
+  background.render(chart, flight, context->getStyle2D(), translucent ? translucentAlpha : -1);
   // Every frame is a whole pass, so its labels are queued anew; they stay at their preferred sides,
   // since a placement run would be outdated by the next frame.
   labels.reset();
@@ -780,11 +781,10 @@ void Map2D::renderDirectly(IChart* chart) {
 }
 
 OwnAircraftLayer::Warning Map2D::aircraftWarning() const {
-  SensorManager* sensors = context->sensorManager;
-  if (!sensors) return OwnAircraftLayer::NONE;
+  if (!flight) return OwnAircraftLayer::NONE;
   int level = ISensor::GOOD;
   for (const ISensorData::Type type : {ISensorData::POSITION, ISensorData::HEADING}) {
-    if (ISensor* sensor = sensors->getDefaultSensor(type)) level = std::max<int>(level, sensor->getWarning(type));
+    level = std::max<int>(level, flight->status(type).warning);
   }
   if (level == ISensor::WRONG) return OwnAircraftLayer::ERROR;
   return level == ISensor::MAYBE_WRONG ? OwnAircraftLayer::CAUTION : OwnAircraftLayer::NONE;

@@ -27,6 +27,7 @@
 
 class IChartElement;
 class IChartElementRenderer;
+class FlightData;
 class IMapTileCatalogue;
 class IProcedureManager;
 class ITerrainShading2D;
@@ -54,6 +55,8 @@ struct Map2DConstruction {
   Map2DTiles::DropTile dropTile;
   IMapTileCatalogue* tileCatalogue = nullptr;
   ITerrainShading2D* terrainShading = nullptr;
+  // The frame's flight data, the sensor hub's; null: a map without an aircraft.
+  const FlightData* flight = nullptr;
 };
 
 // The 2D moving map: a panel that shows the earth around the aircraft north up or track up with

@@ -2,7 +2,7 @@
 
 #include "Altitude_Data.h"
 #include "Context.h"
-#include "defaultRecord.h"
+#include "FlightData.h"
 #include "mathUtils.h"
 #include "roundHalfAway.h"
 
@@ -42,7 +42,7 @@ double referenceLatitude(double centre, double latSpan) {
 
 }  // namespace
 
-Map2DView::Map2DView(Context* ctx, double renderMarginFactor) : context(ctx) {
+Map2DView::Map2DView(Context* ctx, double renderMarginFactor, const FlightData* flight) : context(ctx), flight(flight) {
   const irr::core::dimension2du screen = screenSizeOf(context);
   screenWidth = static_cast<int>(screen.Width);
   screenHeight = static_cast<int>(screen.Height);
@@ -215,7 +215,7 @@ vector2d<double> Map2DView::turnedForTrackUp(double x, double y) const {
 }
 
 double Map2DView::getAltitude() const {
-  const auto* record = defaultRecord<Altitude_Data>(context->sensorManager, ISensorData::ALTITUDE);
+  const Altitude_Data* record = flight ? flight->altitude() : nullptr;
   return record ? record->altitude : 0.0;
 }
 

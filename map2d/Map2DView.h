@@ -11,13 +11,16 @@ class Context;
 // rotation is applied when tiles and labels go on the screen, not here. Longitudes of the edges are
 // folded into [-180, 180]. Implements the conversions and read values of IMap2D; the map panel
 // adds the drawing services.
+class FlightData;
+
 class Map2DView : public IMap2D {
  public:
   enum ViewMode { FREE = 0, DRAGGING = 1, NORTH_UP = 2, TRACK_UP = 3 };
 
   // The screen size is the driver's now; renderMarginFactor gives the pixels drawn beyond each edge
-  // (and the symbol size) as a share of the screen's geometric mean side.
-  Map2DView(Context* context, double renderMarginFactor);
+  // (and the symbol size) as a share of the screen's geometric mean side. flight: the frame's
+  // flight data, the hub's; null shows the map without an aircraft's values.
+  Map2DView(Context* context, double renderMarginFactor, const FlightData* flight = nullptr);
 
   // Recomputes the spans and metres per pixel from the zoom, the panel size and the centre latitude.
   void calculateResolutionParameters();
@@ -132,6 +135,7 @@ class Map2DView : public IMap2D {
 
  protected:
   Context* context;
+  const FlightData* flight;
 
  private:
   // The square about the panel centre with the given half side in pixels, as chart positions.

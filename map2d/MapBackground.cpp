@@ -3,6 +3,7 @@
 #include "Altitude_Data.h"
 #include "AreaNode.h"
 #include "Drawer2D.h"
+#include "FlightData.h"
 #include "GroundSpeed_Data.h"
 #include "IChart.h"
 #include "IMapTileCatalogue.h"
@@ -11,7 +12,6 @@
 #include "ITerrainShading2D.h"
 #include "Map2DStyle.h"
 #include "Map2DView.h"
-#include "defaultRecord.h"
 #include "mathUtils.h"
 #include "roundHalfAway.h"
 #include "timing.h"
@@ -57,7 +57,7 @@ void MapBackground::visibleBounds(ChartPosition& northWest, ChartPosition& south
   southEast = {view.marginEast, view.marginSouth};
 }
 
-void MapBackground::render(IChart* chart, SensorManager* sensors, int style, int translucentAlpha) {
+void MapBackground::render(IChart* chart, const FlightData* flight, int style, int translucentAlpha) {
   backgroundChartDrawn = false;
   Drawer2D* drawer = services.drawer;
   const irr::video::E_MATERIAL_TYPE material = drawer->getMaterialType();
@@ -77,7 +77,7 @@ void MapBackground::render(IChart* chart, SensorManager* sensors, int style, int
   drawer->setMaterialType(material);
   drawer->setColor(irr::video::SColor(0xffffffff));
   if (terrainTexture && view.getOptions().terrainEnable && !terrainResultFlag && services.shading) {
-    drawTerrain(sensors, style);
+    drawTerrain(flight, style);
   }
 }
 
@@ -150,12 +150,12 @@ void MapBackground::drawImage(irr::video::ITexture* texture, const ChartPosition
   drawer->setTextureWrap(irr::video::ETC_REPEAT, irr::video::ETC_REPEAT);
 }
 
-void MapBackground::drawTerrain(SensorManager* sensors, int style) {
+void MapBackground::drawTerrain(const FlightData* flight, int style) {
   const vector2df p0 = view.calcScreenCoordinatesf32(terrainNorthWest.longitude, terrainNorthWest.latitude, false);
   const vector2df p1 = view.calcScreenCoordinatesf32(terrainSouthEast.longitude, terrainSouthEast.latitude, false);
   const Map2DStyle& colours = map2dStyle(style);
-  const auto* altitude = defaultRecord<Altitude_Data>(sensors, ISensorData::ALTITUDE);
-  const auto* speed = defaultRecord<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
+  const Altitude_Data* altitude = flight ? flight->altitude() : nullptr;
+  const GroundSpeed_Data* speed = flight ? flight->groundSpeed() : nullptr;
   const double light = getSecs() * LIGHT_TURN_RATE;
   ITerrainShading2D::Values values{};
   values.overRasterChart = backgroundChartDrawn;

@@ -11,7 +11,7 @@ class IPanel;
 class ITerrainManager;
 class ITerrainShading2D;
 class Map2DView;
-class SensorManager;
+class FlightData;
 namespace irr {
 namespace video {
 class IImage;
@@ -46,7 +46,7 @@ class MapBackground {
 
   // Map tiles, background charts and the terrain image of the visible area. style is the chart
   // drawing style; translucentAlpha, when not negative, draws the charts and tiles see-through.
-  void render(IChart* chart, SensorManager* sensors, int style, int translucentAlpha);
+  void render(IChart* chart, const FlightData* flight, int style, int translucentAlpha);
   // Whether a new terrain image is wanted: none yet, or the last one does not cover the view.
   bool needsTerrainImage() const;
   // Asks the terrain manager for an image of the visible area (at any rotation in track-up mode).
@@ -73,7 +73,7 @@ class MapBackground {
   void visibleBounds(ChartPosition& northWest, ChartPosition& southEast) const;
   irr::video::ITexture* backgroundTexture(IChart* chart, int area, int style) const;
   irr::video::ITexture* tileTexture(IChart* chart, int content, const struct OSMTileIndex& index) const;
-  void drawTerrain(SensorManager* sensors, int style);
+  void drawTerrain(const FlightData* flight, int style);
 
   Map2DView& view;
   Services services;

@@ -2,11 +2,11 @@
 
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
+#include "FlightData.h"
 #include "IAircraftSource.h"
 #include "Map2DStyle.h"
 #include "Map2DView.h"
-#include "Traffic_Data.h"
-#include "defaultRecord.h"
+#include "SensorManager.h"
 #include "roundHalfAway.h"
 #include "stringUtils.h"
 #include "units.h"
@@ -81,9 +81,9 @@ vector2d<int> TrafficLayer::pixelOf(const TrafficElement& target) const {
   return {roundHalfAway(turned.X), roundHalfAway(turned.Y)};
 }
 
-void TrafficLayer::draw(SensorManager* sensors, FlexibleFont* font, int style, int filterFeet, double metresPerUnit,
-                        const irr::core::rect<int>& panel) {
-  const auto* traffic = defaultRecord<Traffic_Data>(sensors, ISensorData::TRAFFIC);
+void TrafficLayer::draw(const FlightData* flight, SensorManager* sensors, FlexibleFont* font, int style,
+                        int filterFeet, double metresPerUnit, const irr::core::rect<int>& panel) {
+  const std::vector<TrafficElement>* traffic = flight && sensors ? flight->traffic() : nullptr;
   if (!traffic) return;
   const double scale = view.degAreaOverScreenArea > SMALL_SYMBOLS_ABOVE ? 0.5 : 1.0;
   const int side = static_cast<int>(symbolSize * scale);
@@ -94,8 +94,7 @@ void TrafficLayer::draw(SensorManager* sensors, FlexibleFont* font, int style, i
   const bool trackUp = view.viewMode == Map2DView::TRACK_UP;
   Drawer2D* drawer = services.drawer;
   drawer->setTextureWrap(irr::video::ETC_CLAMP_TO_EDGE, irr::video::ETC_CLAMP_TO_EDGE);
-  for (const auto& entry : traffic->traffic) {
-    const TrafficElement& target = *entry.second;
+  for (const TrafficElement& target : *traffic) {
     if (hasProfile && isOwnAircraft(target, ownAddress, ownCallsign)) continue;
     double metres = 0;
     const bool known = sensors->getAltitudeDifference(metres, &target);

@@ -10,6 +10,7 @@
 class Drawer2D;
 class FlexibleFont;
 class Map2DView;
+class FlightData;
 class SensorManager;
 class TrafficElement;
 namespace irr {
@@ -33,10 +34,11 @@ class TrafficLayer {
   // symbolSize: the side of a symbol in pixels at full scale.
   TrafficLayer(Map2DView& view, const Services& services, double symbolSize);
 
+  // The targets of the frame's flight data; the hub gives the own altitude and identity.
   // filterFeet: targets this many feet or more above or below are not drawn (0 or less: all);
   // metresPerUnit: of the user's altitude unit.
-  void draw(SensorManager* sensors, FlexibleFont* font, int style, int filterFeet, double metresPerUnit,
-            const irr::core::rect<int>& panel);
+  void draw(const FlightData* flight, SensorManager* sensors, FlexibleFont* font, int style, int filterFeet,
+            double metresPerUnit, const irr::core::rect<int>& panel);
 
  private:
   // The target's symbol centre on the panel.

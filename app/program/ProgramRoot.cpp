@@ -807,6 +807,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
+  maps.flight = &hub->getFlightData();
   tileContents = std::make_unique<TileContentTable>();
   tileContents->load(context.getPath("media/tileContent.bin"));
   tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);

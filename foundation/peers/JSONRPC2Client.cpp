@@ -279,7 +279,7 @@ void JSONRPC2Client::runConnection() {
     std::lock_guard<std::mutex> lock(mutex);
     socket = streamHandle;
   }
-  bool socketWasReadable = false;
+  bool peerEnded = false;
   for (bool running = true; running;) {
     const double now = getSecs();
     bool exit = false;
@@ -303,25 +303,25 @@ void JSONRPC2Client::runConnection() {
     bool received = false;
     running = receive(buffer, now, lastReceive, lastPing, received) && !exit;
     checkPing(now, lastPing);
-    if (running && !received) socketWasReadable = waitForTraffic(socket, now, lastReceive, lastPing, socketWasReadable);
+    if (running && !received) peerEnded = waitForTraffic(socket, now, lastReceive, lastPing, peerEnded);
   }
 }
 
-bool JSONRPC2Client::waitForTraffic(int socket, double now, double lastReceive, double lastPing, bool socketWasReadable) {
-  // A socket that was readable and still gave nothing (a peer that closed, or compressed bytes short
-  // of a block) is not waited on again at once; nor is a link without a socket.
-  if (socket < 0 || wakeFile < 0 || socketWasReadable) {
-    delay(1);
-    return false;
-  }
+bool JSONRPC2Client::waitForTraffic(int socket, double now, double lastReceive, double lastPing, bool peerEnded) {
   double waitSecs = std::min(longestWaitSecs, pingTimeout / 1000.0 - (now - lastReceive));
   if (pingInterval != noPings) waitSecs = std::min(waitSecs, pingInterval / 1000.0 - (now - lastPing));
-  pollfd files[2] = {{socket, POLLIN, 0}, {wakeFile, POLLIN, 0}};
-  poll(files, 2, std::max(1, static_cast<int>(std::ceil(waitSecs * 1000))));
+  // A link without a socket (or a thread that cannot be woken) is looked at again soon: nothing
+  // would tell the thread that its bytes came.
+  const int waitMs = socket < 0 || wakeFile < 0 ? 1 : std::max(1, static_cast<int>(std::ceil(waitSecs * 1000)));
+  // A socket whose peer has ended its side stays readable for good: it is no longer watched, and
+  // the thread sleeps until it is woken or the silence limit ends the connection.
+  const int watched = peerEnded ? -1 : socket;
+  pollfd files[2] = {{wakeFile, POLLIN, 0}, {watched, POLLIN | POLLRDHUP, 0}};
+  poll(files, 2, waitMs);
   uint64_t count = 0;
-  while (read(wakeFile, &count, sizeof count) < 0 && errno == EINTR) {
+  while (wakeFile >= 0 && read(wakeFile, &count, sizeof count) < 0 && errno == EINTR) {
   }
-  return files[0].revents != 0;
+  return peerEnded || (files[1].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 // Reads what has arrived; false when the connection is to end.

@@ -65,8 +65,8 @@ class JSONRPC2Client : public IRPCClient {
   bool receive(std::vector<char>& buffer, double now, double& lastReceive, double& lastPing, bool& received);
   void checkPing(double now, double& lastPing);
   // Sleeps until the socket has bytes, the thread is woken, or a ping or the silence limit is due;
-  // true when the socket was readable.
-  bool waitForTraffic(int socket, double now, double lastReceive, double lastPing, bool socketWasReadable);
+  // true once the peer has ended its side of the stream (what it sent before is still read).
+  bool waitForTraffic(int socket, double now, double lastReceive, double lastPing, bool peerEnded);
   // Ends that sleep: texts were handed to the thread, or it is to end. Any thread.
   void wakeThread();
   void takeValue(IRPCValue* value);

@@ -77,6 +77,7 @@ class MapHarness {
     context.eventReceiver = receiver.get();
     context.eventHub = receiver.get();
     makeSensors();
+    construction.flight = &hub->getFlightData();
     PanelManagerServices panelServices;
     panelServices.chart.terrainFactory = terrain;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
@@ -119,16 +120,17 @@ class MapHarness {
     return dynamic_cast<Map2D*>(placements.front().panel);
   }
 
-  // The aircraft's position and heading, as the default sensor reports them; a negative heading
-  // takes the heading record away.
+  // The aircraft's position and heading, as the default sensor reports them from the next frame
+  // step on (fly steps the hub); a negative heading takes the heading record away.
   void fly(ChartPosition position, double heading) {
     position_->longitude = position.longitude;
     position_->latitude = position.latitude;
     if (heading < 0) {
       sensor->records.erase(ISensorData::HEADING);
-      return;
+    } else {
+      sensor->set(new Heading_Data(heading, 0));
     }
-    sensor->set(new Heading_Data(heading, 0));
+    hub->Update();
   }
 
   // The panels of the page, as the main loop draws them between the begin and end of a scene.
@@ -193,6 +195,7 @@ class MapHarness {
     position_ = sensor->set(new Position_Data(8.5, 50.0, 0));
     // At sea level: courses start where the aircraft is (the map draws as without an altitude).
     sensor->set(new Altitude_Data(0.0, 0));
+    hub->Update();
     context.sensorManager = hub.get();
   }
 };

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+
 namespace {
 
 class Negotiator : public IMetaProtocolHandler {
@@ -96,6 +98,21 @@ INSTANTIATE_TEST_SUITE_P(Stream, TwoPeers, ::testing::Values(false, true),
 // second to look at the clock, not at every millisecond.
 TEST_F(ClientWithRawPeer, AnIdleConnectionSleepsOnItsSocket) {
   EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
+}
+
+// A peer that ends its side of the stream leaves the socket readable for good. What it sent before
+// is still answered; then the connection sleeps as an idle one does until the silence ends it, and
+// what it is given to send still goes out.
+TEST_F(ClientWithRawPeer, APeerThatEndedItsSideLeavesTheConnectionAsleep) {
+  peer->send(jsonPingRequest);
+  ASSERT_EQ(shutdown(peer->socketHandle(), SHUT_WR), 0);
+  EXPECT_EQ(peer->read(pingAnswerText.size()), pingAnswerText);
+  EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
+  ASSERT_TRUE(client.callRemoteProcedure("note", {}, nullptr, 0, true));
+  client.update();
+  const std::string note = "{\"jsonrpc\": \"2.0\", \"method\": \"note\", \"params\": []}\n";
+  EXPECT_EQ(peer->read(note.size()), note);
+  EXPECT_EQ(client.getState(), IMinimalRPCClient::STATE_CONNECTED);
 }
 
 TEST_F(ClientWithRawPeer, WritesExactTextsOnlyAfterUpdate) {

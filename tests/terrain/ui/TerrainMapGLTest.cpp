@@ -68,6 +68,7 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   ASSERT_NE(map, nullptr);
   ASSERT_NE(harness->panels->getTerrainManager(), nullptr);
   harness->sensor->set(new Altitude_Data(1500, 0));
+  harness->hub->Update();
   harness->fly({8.8, 47.5}, 0);
   const ChartPosition sea{8.15, 47.5}, lowLand{8.4, 47.5}, highLand{9.3, 47.5};
   // Frames until the terrain image has come and is drawn (bounded).
