@@ -2,17 +2,15 @@
 
 #include "CommonIniEditor.h"
 #include "Context.h"
-#include "FrameGate.h"
 #include "IChart.h"
-#include "IEventHub.h"
 #include "IPanelNotices.h"
 #include "InputSystem.h"
-#include "IrrCompat.h"
+#include "LambdaModalContent.h"
 #include "SensorManager.h"
 #include "reportError.h"
+#include "runModal.h"
 
 #include <IGUIEnvironment.h>
-#include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 CustomElementDialog::CustomElementDialog(Context* appContext, IChart* database, bool newElement, int elementIndex)
@@ -47,36 +45,27 @@ CommonIniEditor* CustomElementDialog::getVisibleForm() const {
 }
 
 bool CustomElementDialog::run(const Step& afterConfirmation) {
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  FrameGate frames(device);
-  while (device->run() && getVisibleForm()) {
+  LambdaModalContent dialog;
+  dialog.onEvent = [this, &afterConfirmation](const irr::SEvent& event) { takeEvent(event, afterConfirmation); };
+  dialog.onUpdate = [this] {
     if (context->sensorManager) context->sensorManager->Update();
-    if (takeEvents(afterConfirmation)) return stored;
-    // A cancelled form ends the dialog at once: nothing would be left to show.
-    if (!getVisibleForm()) break;
-    // The form was laid out for the old screen, and panels rebuilt for a new one must not find a
-    // dialog still open behind them.
-    if (context->yieldAndUpdate() != Context::NO_SCREEN_CHANGE) {
-      current->cancelEdit();
-      break;
-    }
-    if (frames.shallDraw()) drawFrame();
-  }
+  };
+  // A cancelled form ends the dialog at once: nothing would be left to show.
+  dialog.done = [this] { return getVisibleForm() == nullptr; };
+  // The form was laid out for the old screen, and panels rebuilt for a new one must not find a
+  // dialog still open behind them.
+  dialog.onChange = [this](bool) { current->cancelEdit(); };
+  dialog.onDraw = [this] { drawFrame(); };
+  runModal(modalLoopOf(context, irr::video::SColor(255, 128, 128, 128)), dialog);
   return stored;
 }
 
-// True when the dialog ended with the storing (successful or not).
-bool CustomElementDialog::takeEvents(const Step& afterConfirmation) {
-  IEventHub* events = context->eventHub;
-  while (events && getVisibleForm() && events->isEventAvailable()) {
-    CommonIniEditor& form = *current;
-    form.processEvent(events->popEvent());
-    if (!form.lastSuccess() || afterConfirmation(form) != STORE) continue;
-    current = nullptr;
-    stored = store();
-    return true;
-  }
-  return false;
+void CustomElementDialog::takeEvent(const irr::SEvent& event, const Step& afterConfirmation) {
+  CommonIniEditor& form = *current;
+  form.processEvent(event);
+  if (!form.lastSuccess() || afterConfirmation(form) != STORE) return;
+  current = nullptr;
+  stored = store();
 }
 
 bool CustomElementDialog::store() {
@@ -92,11 +81,7 @@ bool CustomElementDialog::store() {
 }
 
 void CustomElementDialog::drawFrame() const {
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  irr::video::IVideoDriver* driver = device->getVideoDriver();
-  irrcompat::beginScene(driver, irr::video::SColor(255, 128, 128, 128));
-  device->getGUIEnvironment()->drawAll();
+  context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
   if (context->panelNotices) context->panelNotices->renderAfterGUI();
   if (context->inputSystem) context->inputSystem->render();
-  driver->endScene();
 }

@@ -3,6 +3,8 @@
 
 #include "IniFile.h"
 
+#include <IEventReceiver.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +47,8 @@ class CustomElementDialog {
   bool run(const Step& afterConfirmation);
 
  private:
-  bool takeEvents(const Step& afterConfirmation);
+  // One event to the open form; a confirmation leads to the next form or the storing.
+  void takeEvent(const irr::SEvent& event, const Step& afterConfirmation);
   bool store();
   void drawFrame() const;
 

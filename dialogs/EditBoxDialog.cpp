@@ -1,18 +1,17 @@
 #include "EditBoxDialog.h"
 
-#include "FrameGate.h"
 #include "GUI.h"
 #include "IEditBoxDialogCallback.h"
+#include "IModalContent.h"
 #include "IniFile.h"
 #include "LambdaEditBoxCallback.h"
-#include "StepPacer.h"
 #include "guiUtilities.h"
+#include "runModal.h"
 
 #include <IGUIButton.h>
 #include <IGUIEditBox.h>
 #include <IGUIEnvironment.h>
 #include <IGUIWindow.h>
-#include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 using namespace irr;
@@ -149,6 +148,29 @@ bool EditBoxDialog::OnEvent(const SEvent& event) {
   return false;
 }
 
+namespace {
+
+// The wait for the edit box dialog's answer: the GUI and the caller's drawing in every frame.
+class EditBoxDialogScreen : public IModalContent {
+ public:
+  EditBoxDialogScreen(gui::IGUIEnvironment* environment, const bool& answered, const std::function<void()>& eachFrame)
+      : environment(environment), answered(answered), eachFrame(eachFrame) {}
+  void processEvent(const SEvent&) override {}
+  bool isDone() const override { return answered; }
+  void onScreenChange(bool) override {}
+  void draw() override {
+    environment->drawAll();
+    eachFrame();
+  }
+
+ private:
+  gui::IGUIEnvironment* environment;
+  const bool& answered;
+  const std::function<void()>& eachFrame;
+};
+
+}  // namespace
+
 bool startEditBoxDialog(std::wstring& result, video::SColor background, IrrlichtDevice* device,
                         const wchar_t* title, const wchar_t* okText, const wchar_t* cancelText, const wchar_t* text,
                         bool modal, bool passwordBox, wchar_t passwordChar, const std::function<void()>& eachFrame) {
@@ -161,18 +183,12 @@ bool startEditBoxDialog(std::wstring& result, video::SColor background, Irrlicht
   });
   auto* dialog =
       new EditBoxDialog(&callback, device, title, okText, cancelText, text, modal, passwordBox, passwordChar, nullptr);
-  video::IVideoDriver* driver = device->getVideoDriver();
-  FrameGate frames(device);
-  StepPacer pacer;
-  while (device->run() && !done) {
-    if (frames.shallDraw()) {
-      driver->beginScene(true, true, background);
-      device->getGUIEnvironment()->drawAll();
-      eachFrame();
-      driver->endScene();
-    }
-    pacer.pace();
-  }
+  EditBoxDialogScreen screen(device->getGUIEnvironment(), done, eachFrame);
+  // The dialog reports through its callback; the loop takes no events and runs no system step.
+  ModalLoop loop;
+  loop.device = device;
+  loop.clear = background;
+  runModal(loop, screen);
   // Unanswered when the device stopped: the dialog must not outlive the callback it reports to.
   if (!done) dialog->remove();
   return confirmed;

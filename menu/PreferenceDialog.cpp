@@ -9,7 +9,7 @@
 #include "GUI.h"
 #include "IMainMenuPanel.h"
 #include "IniFile.h"
-#include "IrrCompat.h"
+#include "LambdaModalContent.h"
 #include "PanelManager.h"
 #include "Skin.h"
 #include "assetFiles.h"
@@ -18,6 +18,7 @@
 #include "menuWindowParts.h"
 #include "programVersion.h"
 #include "reportError.h"
+#include "runModal.h"
 #include "textWrapping.h"
 #include "utf8.h"
 
@@ -232,27 +233,21 @@ void PreferenceDialog::apply(const preferences::Stored& chosen) {
 }
 
 void PreferenceDialog::run() {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  video::IVideoDriver* driver = device->getVideoDriver();
-  IEventHub* events = context->eventHub;
-  while (!finished && device->run()) {
-    while (events && events->isEventAvailable() && !finished) {
-      const SEvent event = events->popEvent();
-      if (event.EventType == EET_GUI_EVENT) onGUIEvent(event.GUIEvent);
-      else onDescriptionTap(event);
-    }
-    if (finished) break;
-    if (context->yieldAndUpdate() == Context::SCREEN_CHANGED) {
-      // The choices shown so far are kept, and the dialog opens again for the new screen.
-      if (!preferences::write(path, shown())) diag("Preferences: %s could not be written\n", path.c_str());
-      close();
-      PreferenceDialog(context, mayApplyStored, applyStoredNow, noteProfile).run();
-      return;
-    }
-    irrcompat::beginScene(driver, background);
-    device->getGUIEnvironment()->drawAll();
-    driver->endScene();
-  }
+  bool reopen = false;
+  LambdaModalContent dialog;
+  dialog.onEvent = [this](const SEvent& event) {
+    if (event.EventType == EET_GUI_EVENT) onGUIEvent(event.GUIEvent);
+    else onDescriptionTap(event);
+  };
+  dialog.done = [this, &reopen] { return finished || reopen; };
+  dialog.onChange = [&reopen](bool applied) { reopen = applied; };
+  dialog.onDraw = [this] { context->getIrrlichtDevice()->getGUIEnvironment()->drawAll(); };
+  runModal(modalLoopOf(context, background), dialog);
+  if (!reopen) return;
+  // The choices shown so far are kept, and the dialog opens again for the new screen.
+  if (!preferences::write(path, shown())) diag("Preferences: %s could not be written\n", path.c_str());
+  close();
+  PreferenceDialog(context, mayApplyStored, applyStoredNow, noteProfile).run();
 }
 
 void PreferenceDialog::close() {

@@ -7,11 +7,9 @@
 #include "ExtendedChart.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
-#include "FrameGate.h"
 #include "HWInputManager.h"
 #include "IChart.h"
 #include "IDetailsPanel.h"
-#include "IEventHub.h"
 #include "IFISDataManager.h"
 #include "IManualView.h"
 #include "IProcedureManager.h"
@@ -22,6 +20,7 @@
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
+#include "LambdaModalContent.h"
 #include "LanguageManager.h"
 #include "PanelSettingsConfigurator.h"
 #include "SensorManager.h"
@@ -36,6 +35,7 @@
 #include "panelLayoutText.h"
 #include "redrawRequest.h"
 #include "reportError.h"
+#include "runModal.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
 #include "timing.h"
@@ -562,13 +562,6 @@ void PanelManager::emitZoomEvent(bool zoomIn) {
   emitPanelEvent("zoom", params, true);
 }
 
-void PanelManager::drawModalFrame(FrameGate& frames, video::SColor clear, const std::function<void()>& draw) {
-  if (!frames.shallDraw()) return;
-  irrcompat::beginScene(driver, clear);
-  draw();
-  driver->endScene();
-}
-
 void PanelManager::showDetails(int elementIndex) {
   if (!detailsPanel) return;
   hideAllPanelGUI();
@@ -576,30 +569,34 @@ void PanelManager::showDetails(int elementIndex) {
   detailsPanel->setChartElement(false, chart ? chart->getChartElement(elementIndex) : nullptr, elementIndex);
   context->grabResizeLock();
   IDetailsPanel* page = detailsPanel.get();
-  FrameGate frames(device);
-  while (device->run() && !page->getBackPressedState()) {
+  // A change held back closes the page as if left; once applied, the page is gone with the old screen.
+  bool changed = false;
+  bool rebuilt = false;
+  LambdaModalContent screen;
+  screen.onEvent = [this, page](const SEvent& event) {
+    page->processEvent(event);
+    processEvent(event);
+  };
+  screen.onUpdate = [this] {
     if (context->sensorManager) context->sensorManager->Update();
     if (procedures) procedures->Update(false);
-    IEventHub* events = context->eventHub;
-    while (events && events->isEventAvailable()) {
-      const SEvent event = events->popEvent();
-      page->processEvent(event);
-      processEvent(event);
-    }
-    const int step = context->yieldAndUpdate();
-    if (step == Context::SCREEN_CHANGED) {
-      // The panels, the menu and this page were rebuilt for the new screen: nothing old is touched.
-      context->dropResizeLock();
-      return;
-    }
-    // A pending change is applied once the lock is free: the page closes as if left.
-    if (step == Context::SCREEN_CHANGE_PENDING) break;
-    drawModalFrame(frames, video::SColor(0xff808080), [this, page] {
-      page->render(core::rect<int>(0, 0, W, H));
-      gui->drawAll();
-      RenderAfterGUI();
-      if (context->inputSystem) context->inputSystem->render();
-    });
+  };
+  screen.onDraw = [this, page] {
+    page->render(core::rect<int>(0, 0, W, H));
+    gui->drawAll();
+    RenderAfterGUI();
+    if (context->inputSystem) context->inputSystem->render();
+  };
+  screen.onChange = [&rebuilt, &changed](bool applied) {
+    changed = true;
+    rebuilt = applied;
+  };
+  screen.done = [page, &changed] { return changed || page->getBackPressedState(); };
+  runModal(modalLoopOf(context, video::SColor(0xff808080)), screen);
+  if (rebuilt) {
+    // The panels, the menu and this page were rebuilt for the new screen: nothing old is touched.
+    context->dropResizeLock();
+    return;
   }
   page->OnHideGUI();
   if (menu) menu->setVisible(true);
@@ -624,19 +621,17 @@ void PanelManager::blockForManualExit() {
   messages.setAcceptMessagesEnabled(false);
   messages.hideBox();
   messages.removeAllMessages();
-  FrameGate frames(device);
-  while (device->run() && isManualVisible()) {
-    IEventHub* events = context->eventHub;
-    while (events && events->isEventAvailable()) processEvent(events->popEvent());
-    const int step = context->yieldAndUpdate();
-    if (step == Context::SCREEN_CHANGED) break;
-    if (step == Context::SCREEN_CHANGE_PENDING) {
-      // The change is applied once the lock is free: the manual closes as if left with Ok.
-      hideManual();
-      break;
-    }
-    drawModalFrame(frames, video::SColor(0xff000000), [this] { gui->drawAll(); });
-  }
+  LambdaModalContent screen;
+  screen.onEvent = [this](const SEvent& event) { processEvent(event); };
+  bool changed = false;
+  screen.done = [this, &changed] { return changed || !isManualVisible(); };
+  screen.onChange = [this, &changed](bool applied) {
+    changed = true;
+    // The change is applied once the lock is free: the manual closes as if left with Ok.
+    if (!applied) hideManual();
+  };
+  screen.onDraw = [this] { gui->drawAll(); };
+  runModal(modalLoopOf(context, video::SColor(0xff000000)), screen);
   messages.setAcceptMessagesEnabled(accepted);
   context->dropResizeLock();
 }
@@ -797,25 +792,22 @@ bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const s
 }
 
 bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
-  FrameGate frames(device);
-  while (device->run() && editor.isVisible()) {
+  LambdaModalContent screen;
+  screen.onEvent = [&editor](const SEvent& event) { editor.processEvent(event); };
+  screen.onUpdate = [this, pollSensors] {
     if (pollSensors && context->sensorManager) context->sensorManager->Update();
-    IEventHub* events = context->eventHub;
-    while (events && events->isEventAvailable()) editor.processEvent(events->popEvent());
-    switch (context->yieldAndUpdate()) {
-      case Context::NO_SCREEN_CHANGE: break;
-      // The form was laid out for the old screen, and a change about to be applied would rebuild
-      // the panels under the caller: either way the form closes unconfirmed.
-      case Context::SCREEN_CHANGE_PENDING:
-      case Context::SCREEN_CHANGED: editor.cancelEdit(); continue;
-    }
-    drawModalFrame(frames, video::SColor(0xff808080), [this, &editor] {
-      gui->drawAll();
-      editor.render();
-      RenderAfterGUI();
-      if (context->inputSystem) context->inputSystem->render();
-    });
-  }
+  };
+  screen.done = [&editor] { return !editor.isVisible(); };
+  // The form was laid out for the old screen, and a change about to be applied would rebuild the
+  // panels under the caller: either way the form closes unconfirmed.
+  screen.onChange = [&editor](bool) { editor.cancelEdit(); };
+  screen.onDraw = [this, &editor] {
+    gui->drawAll();
+    editor.render();
+    RenderAfterGUI();
+    if (context->inputSystem) context->inputSystem->render();
+  };
+  runModal(modalLoopOf(context, video::SColor(0xff808080)), screen);
   return editor.lastSuccess();
 }
 

@@ -27,7 +27,6 @@
 
 class Context;
 class FlexibleFont;
-class FrameGate;
 class IChart;
 class IDetailsPanel;
 class IDownloadIndicator;
@@ -297,8 +296,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   bool routeToPanels(const irr::SEvent& event);
   void hideManual();
   void changePage(int page);
-  // One frame of a modal loop, when its gate says the screen changed.
-  void drawModalFrame(FrameGate& frames, irr::video::SColor clear, const std::function<void()>& draw);
   std::string configPath() const;
 
   Context* context;

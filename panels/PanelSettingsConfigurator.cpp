@@ -5,14 +5,12 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "EventReceiver.h"
-#include "FrameGate.h"
 #include "GUI.h"
-#include "IEventHub.h"
 #include "IMainMenuPanel.h"
 #include "IManualView.h"
 #include "IPanelFactory.h"
+#include "LambdaModalContent.h"
 #include "InputSystem.h"
-#include "IrrCompat.h"
 #include "PanelManager.h"
 #include "Skin.h"
 #include "assetFiles.h"
@@ -24,6 +22,7 @@
 #include "panelLayoutPages.h"
 #include "redrawRequest.h"
 #include "reportError.h"
+#include "runModal.h"
 #include "syncMaybe.h"
 #include "timing.h"
 #include "utf8.h"
@@ -300,28 +299,23 @@ bool PanelSettingsConfigurator::selectPanelSettings() {
 
   running = true;
   result = false;
-  FrameGate frames(device);
-  while (device->run() && running) {
-    IEventHub* events = context->eventHub;
-    // Events after OK or Cancel stay for the loop that comes next.
-    while (running && events && events->isEventAvailable()) {
-      const SEvent event = events->popEvent();
-      panels->processEvent(event);
-      processEvent(event);
-    }
-    if (!running) break;
-    // A change of the screen size ends the editor like Cancel: its GUI is laid out for the old one.
-    if (context->yieldAndUpdate() != Context::NO_SCREEN_CHANGE) {
-      running = false;
-      result = false;
-      break;
-    }
-    if (!frames.shallDraw()) continue;
-    irrcompat::beginScene(driver, background);
+  LambdaModalContent screen;
+  // Events after OK or Cancel stay for the loop that comes next.
+  screen.onEvent = [this](const SEvent& event) {
+    panels->processEvent(event);
+    processEvent(event);
+  };
+  screen.done = [this] { return !running; };
+  // A change of the screen size ends the editor like Cancel: its GUI is laid out for the old one.
+  screen.onChange = [this](bool) {
+    running = false;
+    result = false;
+  };
+  screen.onDraw = [this] {
     drawFrame();
-    driver->endScene();
     holdWindowsOnScreen();
-  }
+  };
+  runModal(modalLoopOf(context, background), screen);
 
   if (receiver) receiver->setBackButton(previousBackButton);
   if (IMainMenuPanel* menu = panels->getMainMenu()) menu->setVisible(true);

@@ -4,13 +4,12 @@
 #include "AggregateGUIElement.h"
 #include "ChooseFromListEventReceiver.h"
 #include "EmptyGUIElement.h"
-#include "FrameGate.h"
-#include "IrrCompat.h"
+#include "IModalContent.h"
 #include "OutsideCancelWindow.h"
 #include "ScreenSizes.h"
-#include "StepPacer.h"
 #include "guiUtilities.h"
 #include "redrawRequest.h"
+#include "runModal.h"
 #include "timing.h"
 
 #include <IGUIButton.h>
@@ -88,46 +87,46 @@ gui::IGUIWindow* createChooseFromListDialog(IrrlichtDevice* device, std::vector<
 
 namespace {
 
-class ChooseFromListLoop {
+class ChooseFromListLoop : private IModalContent {
  public:
   ChooseFromListLoop(IrrlichtDevice* engine, const std::vector<s32>& buttonIds, const std::vector<std::wstring>& texts,
                      const std::wstring& caption, s32 list, s32 item, bool isModal)
       : device(engine), ids(buttonIds), labels(texts), title(caption), listId(list), itemId(item), modal(isModal) {}
 
   int run(video::SColor background) {
-    video::IVideoDriver* driver = device->getVideoDriver();
     IEventReceiver* previous = device->getEventReceiver();
     device->setEventReceiver(&receiver);
-    core::dimension2du screen = driver->getScreenSize();
-    double sizeChanged = getSecs();
-    bool relayoutPending = false;
+    screen = device->getVideoDriver()->getScreenSize();
+    sizeChanged = getSecs();
     build();
-    FrameGate frames(device);
-    StepPacer pacer;
-    while (device->run() && receiver.running) {
-      if (frames.shallDraw()) {
-        irrcompat::beginScene(driver, background);
-        device->getGUIEnvironment()->drawAll();
-        driver->endScene();
-      }
-      pacer.pace();
-      if (relayoutPending && getSecs() - sizeChanged > relayoutDelay) {
-        dialog->remove();
-        build();
-        relayoutPending = false;
-      }
-      if (driver->getScreenSize() != screen) {
-        screen = driver->getScreenSize();
-        sizeChanged = getSecs();
-        relayoutPending = true;
-      }
-    }
+    // The dialog's own receiver takes its events, and it lays itself out again without the system step.
+    ModalLoop loop;
+    loop.device = device;
+    loop.clear = background;
+    runModal(loop, *this);
     dialog->remove();
     device->setEventReceiver(previous);
     return receiver.result;
   }
 
  private:
+  void update() override {
+    if (relayoutPending && getSecs() - sizeChanged > relayoutDelay) {
+      dialog->remove();
+      build();
+      relayoutPending = false;
+    }
+    const core::dimension2du size = device->getVideoDriver()->getScreenSize();
+    if (size == screen) return;
+    screen = size;
+    sizeChanged = getSecs();
+    relayoutPending = true;
+  }
+  void processEvent(const SEvent&) override {}
+  bool isDone() const override { return !receiver.running; }
+  void onScreenChange(bool) override {}
+  void draw() override { device->getGUIEnvironment()->drawAll(); }
+
   void build() {
     dialog = createChooseFromListDialog(device, receiver.buttons, ids, labels, title, listId, itemId, modal, false);
     dialog->getParent()->sendToBack(dialog);
@@ -143,6 +142,9 @@ class ChooseFromListLoop {
   bool modal;
   ChooseFromListEventReceiver receiver;
   gui::IGUIWindow* dialog = nullptr;
+  core::dimension2du screen;
+  double sizeChanged = 0;
+  bool relayoutPending = false;
 };
 
 }  // namespace

@@ -5,16 +5,17 @@
 #include "CMBox.h"
 #include "CalibrationScreen.h"
 #include "Context.h"
-#include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "ISensorFusion.h"
 #include "SensorManager.h"
 #include "Skin.h"
 #include "convertTo.h"
-#include "drawModalFrame.h"
+#include "drawModalLayers.h"
+#include "hostedModalLoop.h"
 #include "mathUtils.h"
 #include "matrix.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IGUIButton.h>
@@ -34,7 +35,6 @@ namespace {
 // seconds wide, so at most 900 samples.
 constexpr double kAccelerationStep = 0.01;
 constexpr double kAccelerationBlur = 3.0;
-constexpr unsigned kCalibrationFramePauseMs = 10;
 constexpr int kCalibratedMessageMs = 1000;
 
 const wchar_t* const kLevelError =
@@ -70,8 +70,7 @@ CalibrationRun::CalibrationRun(Context* context, ASensorWithFullCalibration& sen
 
 void CalibrationRun::run() {
   start();
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  while (running && device->run()) pass();
+  runModal(hostedModalLoop(context, hosts.screens, video::SColor(kModalDialogGrey)), *this);
   finish();
 }
 
@@ -92,22 +91,23 @@ void CalibrationRun::start() {
   context->getIrrlichtDevice()->getGUIEnvironment()->setFocus(screen.getWindow());
 }
 
-void CalibrationRun::pass() {
+void CalibrationRun::update() {
   const core::vector3d<double> installation = fusion.getInstallationCalibration();
   exchangeAngles(installation);
   measure(installationMatrix(installation));
   edited = false;
-  while (context->eventHub && context->eventHub->isEventAvailable()) {
-    const SEvent event = context->eventHub->popEvent();
-    if (hosts.panels && hosts.panels->processEvent(event)) continue;
-    if (event.EventType == EET_GUI_EVENT) handle(event.GUIEvent);
-  }
   if (hosts.hub) hosts.hub->Update();
-  if (hosts.screens && hosts.screens->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING)
-    leave(ISensorFusion::RESTORE_INSTALLATION);
-  drawModalFrame(context->getIrrlichtDevice(), hosts.panels, hosts.screens);
-  delay(kCalibrationFramePauseMs);
+  requestRedraw();
 }
+
+void CalibrationRun::processEvent(const SEvent& event) {
+  if (hosts.panels && hosts.panels->processEvent(event)) return;
+  if (event.EventType == EET_GUI_EVENT) handle(event.GUIEvent);
+}
+
+void CalibrationRun::onScreenChange(bool) { leave(ISensorFusion::RESTORE_INSTALLATION); }
+
+void CalibrationRun::draw() { drawModalLayers(context->getIrrlichtDevice(), hosts.panels, hosts.screens); }
 
 void CalibrationRun::finish() {
   if (hosts.screens) hosts.screens->setMessageOverlayVisible(true);

@@ -1,6 +1,7 @@
 #ifndef VANTREL_CALIBRATIONRUN_H
 #define VANTREL_CALIBRATIONRUN_H
 
+#include "IModalContent.h"
 #include "InstallationLevel.h"
 #include "SampleList.h"
 
@@ -23,7 +24,7 @@ class Matrix3x3;
 // roll from the acceleration smoothed over seconds, handles the buttons, keeps every sensor running
 // and draws the screen. OK keeps the new angles in the fusion; Cancel, Help and a screen change
 // discard them.
-class CalibrationRun {
+class CalibrationRun : private IModalContent {
  public:
   struct Hosts {
     SensorManager* hub = nullptr;
@@ -40,7 +41,12 @@ class CalibrationRun {
 
  private:
   void start();
-  void pass();
+  // The measurement and the sensors; the screen shows live values and is drawn every pass.
+  void update() override;
+  void processEvent(const irr::SEvent& event) override;
+  bool isDone() const override { return !running; }
+  void onScreenChange(bool) override;
+  void draw() override;
   void finish();
   void exchangeAngles(const irr::core::vector3d<double>& installation);
   void measure(const Matrix3x3& installation);

@@ -6,11 +6,11 @@
 #include "FusionScreens.h"
 #include "GDL90SensorFactory.h"
 #include "GUI.h"
-#include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "IRadioManager.h"
 #include "IWifiSensorUnitFactory.h"
+#include "LambdaModalContent.h"
 #include "IRotationEstimation.h"
 #include "IniFile.h"
 #include "InternalSensorFusion.h"
@@ -22,9 +22,9 @@
 #include "convertTo.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "hostedModalLoop.h"
 #include "iniSection.h"
 #include "internalSensorAvailability.h"
-#include "timing.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -41,7 +41,6 @@ using namespace irr;
 namespace {
 
 const video::SColor GREY(255, 128, 128, 128);
-constexpr unsigned int FRAME_PAUSE_MS = 5;
 // This platform hands out the gyroscope's raw, uncalibrated rates.
 constexpr bool RAW_GYRO = true;
 
@@ -62,12 +61,6 @@ gui::IGUIWindow* addFullScreenWindow(IrrlichtDevice* device) {
   return addFramelessWindow(device->getGUIEnvironment(),
                             core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height)),
                             WindowDragging::FIXED);
-}
-
-void drawFrame(IrrlichtDevice* device) {
-  device->getVideoDriver()->beginScene(true, true, GREY);
-  device->getGUIEnvironment()->drawAll();
-  device->getVideoDriver()->endScene();
 }
 
 }  // namespace
@@ -258,56 +251,57 @@ void FlightStateIMU::runChooser() {
       result->enableOverrideColor(true);
     }
     bool open = true;
-    while (open && device->run()) {
+    LambdaModalContent chooser;
+    chooser.onEvent = [&](const SEvent& event) {
+      if (panels()) panels()->processEvent(event);
+      if (event.EventType != EET_GUI_EVENT) return;
+      elements.Update(event.GUIEvent);
+      if (event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) return;
+      gui::IGUIElement* caller = event.GUIEvent.Caller;
+      const double fallbackSpeed =
+          tuning.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;
+      if (caller == elements.getElement("butInternal")) {
+        if (!complete) {
+          new CMBox(device, L"Error: Your device does not have the required sensors for AHRS.", 0.5f, 0.5f, L"OK",
+                    nullptr, -1, -1, true, gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+          return;
+        }
+        buildInternalFusion(true, true, false, fallbackSpeed);
+        configMode = FlightStateIMUSettings::INTERNAL_AHRS;
+        setShowAutopilotSettings(false);
+        gyroPromptEnabled = true;
+        open = false;
+      } else if (caller == elements.getElement("butGPS")) {
+        buildInternalFusion(false, true, false, fallbackSpeed);
+        configMode = FlightStateIMUSettings::INTERNAL_AHRS;
+        setShowAutopilotSettings(false);
+        gyroPromptEnabled = false;
+        open = false;
+      } else if (caller == elements.getElement("butBrimolith")) {
+        if (!connectWifiUnit(fallbackSpeed)) return;
+        configMode = FlightStateIMUSettings::BRIMOLITH;
+        readAutopilotConfig();
+        setShowAutopilotSettings(true);
+        open = false;
+      } else if (caller == elements.getElement("butHelp")) {
+        if (panels()) panels()->showHelpPage("Accuracy.hti");
+      } else if (caller == elements.getElement("wifi")) {
+        WifiControl(context, factory->getScreenHost()).gotoWifiSettings();
+      } else if (caller == elements.getElement("bbuy")) {
+        context->gotoURL(GDL90SensorFactory::defaultShopPage);
+      }
+    };
+    chooser.onUpdate = [window, &placed] {
       window->setRelativePosition(placed);
       window->updateAbsolutePosition();
-      IEventHub* events = context->eventHub;
-      while (open && events && events->isEventAvailable()) {
-        const SEvent event = events->popEvent();
-        if (panels()) panels()->processEvent(event);
-        if (event.EventType != EET_GUI_EVENT) continue;
-        elements.Update(event.GUIEvent);
-        if (event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) continue;
-        gui::IGUIElement* caller = event.GUIEvent.Caller;
-        const double fallbackSpeed =
-            tuning.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;
-        if (caller == elements.getElement("butInternal")) {
-          if (!complete) {
-            new CMBox(device, L"Error: Your device does not have the required sensors for AHRS.", 0.5f, 0.5f, L"OK",
-                      nullptr, -1, -1, true, gui::EGUIA_CENTER, gui::EGUIA_CENTER);
-            continue;
-          }
-          buildInternalFusion(true, true, false, fallbackSpeed);
-          configMode = FlightStateIMUSettings::INTERNAL_AHRS;
-          setShowAutopilotSettings(false);
-          gyroPromptEnabled = true;
-          open = false;
-        } else if (caller == elements.getElement("butGPS")) {
-          buildInternalFusion(false, true, false, fallbackSpeed);
-          configMode = FlightStateIMUSettings::INTERNAL_AHRS;
-          setShowAutopilotSettings(false);
-          gyroPromptEnabled = false;
-          open = false;
-        } else if (caller == elements.getElement("butBrimolith")) {
-          if (!connectWifiUnit(fallbackSpeed)) continue;
-          configMode = FlightStateIMUSettings::BRIMOLITH;
-          readAutopilotConfig();
-          setShowAutopilotSettings(true);
-          open = false;
-        } else if (caller == elements.getElement("butHelp")) {
-          if (panels()) panels()->showHelpPage("Accuracy.hti");
-        } else if (caller == elements.getElement("wifi")) {
-          WifiControl(context, factory->getScreenHost()).gotoWifiSettings();
-        } else if (caller == elements.getElement("bbuy")) {
-          context->gotoURL(GDL90SensorFactory::defaultShopPage);
-        }
-      }
-      if (!open) break;
-      if (factory->getScreenHost() && factory->getScreenHost()->yieldAndUpdate() == IModalScreenHost::SCREEN_CHANGED)
-        break;
-      drawFrame(device);
-      delay(FRAME_PAUSE_MS);
-    }
+    };
+    chooser.done = [&open] { return !open; };
+    // Only an applied change ends the chooser; its window keeps its place meanwhile.
+    chooser.onChange = [&open](bool applied) {
+      if (applied) open = false;
+    };
+    chooser.onDraw = [environment] { environment->drawAll(); };
+    runModal(hostedModalLoop(context, factory->getScreenHost(), GREY), chooser);
   }
   backdrop->remove();
   showState(device, L"Please wait...");
@@ -325,17 +319,13 @@ void FlightStateIMU::showGyroPrompt() {
   box->setPositiveCallback([&] { open = false, calibrate = true; });
   box->setNegativeCallback([&] { open = false; });
   device->getGUIEnvironment()->setFocus(box);
-  while (open && device->run()) {
-    IEventHub* events = context->eventHub;
-    while (events && events->isEventAvailable()) {
-      const SEvent event = events->popEvent();
-      if (panels()) panels()->processEvent(event);
-    }
-    if (!open) break;
-    if (factory->getScreenHost()) factory->getScreenHost()->yieldAndUpdate();
-    drawFrame(device);
-    delay(FRAME_PAUSE_MS);
-  }
+  LambdaModalContent prompt;
+  prompt.onEvent = [this](const SEvent& event) {
+    if (panels()) panels()->processEvent(event);
+  };
+  prompt.done = [&open] { return !open; };
+  prompt.onDraw = [device] { device->getGUIEnvironment()->drawAll(); };
+  runModal(hostedModalLoop(context, factory->getScreenHost(), GREY), prompt);
   // A box left open by a closing program goes with the backdrop's tree, which it is not part of.
   if (open) box->OnNegative();
   backdrop->remove();

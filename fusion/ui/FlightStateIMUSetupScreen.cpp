@@ -3,14 +3,15 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "FlightStateIMUSettings.h"
-#include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "IniFile.h"
+#include "LambdaModalContent.h"
 #include "RotationEstimationRegistry.h"
 #include "Skin.h"
 #include "convertTo.h"
 #include "guiUtilities.h"
+#include "hostedModalLoop.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -190,46 +191,44 @@ void FlightStateIMUSetupScreen::fill(const IniFile& ini, const std::string& sect
 }
 
 bool FlightStateIMUSetupScreen::run(IniFile* ini, const std::string& section, FlightStateIMUSettings& settings) {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
   window->setVisible(true);
   if (host) host->setBackButton(cancelButton);
   fill(*ini, section, settings);
   Result result = Result::RUNNING;
-  while (result == Result::RUNNING) {
-    if (!device->run()) return false;
+  LambdaModalContent setup;
+  setup.onEvent = [this, &result, &settings](const SEvent& event) { result = handleEvent(event, settings); };
+  setup.onUpdate = [this] {
     window->setRelativePosition(screen);
     window->updateAbsolutePosition();
-    result = handleEvents(*ini, settings);
-    if (result != Result::RUNNING) break;
-    if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) result = Result::CANCELLED;
-    if (result == Result::RUNNING) drawFrame();
-  }
+  };
+  setup.done = [&result] { return result != Result::RUNNING; };
+  setup.onChange = [&result](bool) { result = Result::CANCELLED; };
+  setup.onDraw = [this] {
+    context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
+    if (host) host->renderInput();
+  };
+  runModal(hostedModalLoop(context, host, IMU_SETUP_GREY), setup);
+  if (result == Result::RUNNING) return false;
   if (result == Result::ACCEPTED) settings.store(*ini, section);
   window->setVisible(false);
   return result == Result::ACCEPTED;
 }
 
-FlightStateIMUSetupScreen::Result FlightStateIMUSetupScreen::handleEvents(const IniFile&,
-                                                                          FlightStateIMUSettings& settings) {
-  IEventHub* events = context->eventHub;
-  while (events && events->isEventAvailable()) {
-    const SEvent event = events->popEvent();
-    if (panels) panels->processEvent(event);
-    if (event.EventType != EET_GUI_EVENT) continue;
-    const SEvent::SGUIEvent& g = event.GUIEvent;
-    if (g.EventType == gui::EGET_CHECKBOX_CHANGED && g.Caller == gpsFilter)
-      fields["MaxAcc"]->setEnabled(gpsFilter->isChecked());
-    if (g.EventType != gui::EGET_BUTTON_CLICKED) continue;
-    if (g.Caller == cancelButton) return Result::CANCELLED;
-    if (g.Caller == helpButton && panels) panels->showHelpPage("Accuracy.hti");
-    if (g.Caller != okButton) continue;
-    FlightStateIMUSettings edited = settings;
-    if (readFields(edited)) {
-      settings = edited;
-      return Result::ACCEPTED;
-    }
-  }
-  return Result::RUNNING;
+FlightStateIMUSetupScreen::Result FlightStateIMUSetupScreen::handleEvent(const SEvent& event,
+                                                                         FlightStateIMUSettings& settings) {
+  if (panels) panels->processEvent(event);
+  if (event.EventType != EET_GUI_EVENT) return Result::RUNNING;
+  const SEvent::SGUIEvent& g = event.GUIEvent;
+  if (g.EventType == gui::EGET_CHECKBOX_CHANGED && g.Caller == gpsFilter)
+    fields["MaxAcc"]->setEnabled(gpsFilter->isChecked());
+  if (g.EventType != gui::EGET_BUTTON_CLICKED) return Result::RUNNING;
+  if (g.Caller == cancelButton) return Result::CANCELLED;
+  if (g.Caller == helpButton && panels) panels->showHelpPage("Accuracy.hti");
+  if (g.Caller != okButton) return Result::RUNNING;
+  FlightStateIMUSettings edited = settings;
+  if (!readFields(edited)) return Result::RUNNING;
+  settings = edited;
+  return Result::ACCEPTED;
 }
 
 bool FlightStateIMUSetupScreen::readFields(FlightStateIMUSettings& edited) {
@@ -248,12 +247,4 @@ bool FlightStateIMUSetupScreen::readFields(FlightStateIMUSettings& edited) {
   edited.UseGPSFilter = gpsFilter->isChecked();
   edited.lmodeSelected = modeList->getSelected();
   return true;
-}
-
-void FlightStateIMUSetupScreen::drawFrame() {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  device->getVideoDriver()->beginScene(true, true, IMU_SETUP_GREY);
-  device->getGUIEnvironment()->drawAll();
-  if (host) host->renderInput();
-  device->getVideoDriver()->endScene();
 }

@@ -60,10 +60,9 @@ class FlightStateIMUSetupScreen {
   void addField(const std::string& key, const irr::core::rect<irr::s32>& rect, bool decimal);
   void addModeList(const irr::core::rect<irr::s32>& rect);
   void fill(const IniFile& ini, const std::string& section, FlightStateIMUSettings& settings);
-  Result handleEvents(const IniFile& ini, FlightStateIMUSettings& settings);
+  Result handleEvent(const irr::SEvent& event, FlightStateIMUSettings& settings);
   // The edited values; false, with the reason shown, when one lies outside its range.
   bool readFields(FlightStateIMUSettings& edited);
-  void drawFrame();
 
   Context* context;
   IModalScreenHost* host;

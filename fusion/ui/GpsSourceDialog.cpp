@@ -4,13 +4,14 @@
 #include "Context.h"
 #include "GUI.h"
 #include "IConfigSaveCallback.h"
-#include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
+#include "LambdaModalContent.h"
 #include "IniFile.h"
 #include "ProfileEnvironment.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "hostedModalLoop.h"
 #include "iniSection.h"
 #include "reportError.h"
 #include "syncMaybe.h"
@@ -101,15 +102,12 @@ bool GpsSourceDialog::run(IFusionScreens::GpsSourceChoice& choice, IConfigSaveCa
   pairing->initFromExtConfig(settings);
   if (host) host->setBackButton(static_cast<gui::IGUIButton*>(gui->getElement("okBut")));
   State state = State::RUNNING;
-  while (state == State::RUNNING && context->getIrrlichtDevice()->run()) {
-    state = handleEvents(choice);
-    if (state != State::RUNNING) break;
-    if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) {
-      state = State::ABANDONED;
-      break;
-    }
-    drawFrame();
-  }
+  LambdaModalContent dialog;
+  dialog.onEvent = [this, &state, &choice](const SEvent& event) { state = handleEvent(event, choice); };
+  dialog.done = [&state] { return state != State::RUNNING; };
+  dialog.onChange = [&state](bool) { state = State::ABANDONED; };
+  dialog.onDraw = [this] { context->getIrrlichtDevice()->getGUIEnvironment()->drawAll(); };
+  runModal(hostedModalLoop(context, host, GPS_SOURCE_GREY), dialog);
   if (state == State::ABANDONED) {
     removeWindows();
     return false;
@@ -119,22 +117,17 @@ bool GpsSourceDialog::run(IFusionScreens::GpsSourceChoice& choice, IConfigSaveCa
   return true;
 }
 
-GpsSourceDialog::State GpsSourceDialog::handleEvents(IFusionScreens::GpsSourceChoice& choice) {
-  IEventHub* events = context->eventHub;
-  while (events && events->isEventAvailable()) {
-    const SEvent event = events->popEvent();
-    if (panels) panels->processEvent(event);
-    if (event.EventType != EET_GUI_EVENT) continue;
-    gui->Update(event.GUIEvent);
-    State state = State::RUNNING;
-    if (event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED) {
-      if (event.GUIEvent.Caller == gui->getElement("discoveryBut")) pairing->runDiscovery();
-      if (event.GUIEvent.Caller == gui->getElement("okBut")) state = onOk(choice);
-    }
-    mode = modeOfCheckBoxes();
-    if (state != State::RUNNING) return state;
+GpsSourceDialog::State GpsSourceDialog::handleEvent(const SEvent& event, IFusionScreens::GpsSourceChoice& choice) {
+  if (panels) panels->processEvent(event);
+  if (event.EventType != EET_GUI_EVENT) return State::RUNNING;
+  gui->Update(event.GUIEvent);
+  State state = State::RUNNING;
+  if (event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED) {
+    if (event.GUIEvent.Caller == gui->getElement("discoveryBut")) pairing->runDiscovery();
+    if (event.GUIEvent.Caller == gui->getElement("okBut")) state = onOk(choice);
   }
-  return State::RUNNING;
+  mode = modeOfCheckBoxes();
+  return state;
 }
 
 GpsSourceDialog::State GpsSourceDialog::onOk(IFusionScreens::GpsSourceChoice& choice) {
@@ -153,13 +146,6 @@ GpsSourceDialog::State GpsSourceDialog::onOk(IFusionScreens::GpsSourceChoice& ch
 int GpsSourceDialog::modeOfCheckBoxes() const {
   if (isChecked(gui->getElement("intCheck"))) return 0;
   return isChecked(gui->getElement("btCheck")) ? 1 : 2;
-}
-
-void GpsSourceDialog::drawFrame() {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  device->getVideoDriver()->beginScene(true, true, GPS_SOURCE_GREY);
-  device->getGUIEnvironment()->drawAll();
-  device->getVideoDriver()->endScene();
 }
 
 void GpsSourceDialog::store(IniFile& settings, const std::string& path, IConfigSaveCallback* callback) {

@@ -48,10 +48,9 @@ class GpsSourceDialog {
 
   void build();
   void removeWindows();
-  State handleEvents(IFusionScreens::GpsSourceChoice& choice);
+  State handleEvent(const irr::SEvent& event, IFusionScreens::GpsSourceChoice& choice);
   State onOk(IFusionScreens::GpsSourceChoice& choice);
   int modeOfCheckBoxes() const;
-  void drawFrame();
   void store(IniFile& settings, const std::string& path, IConfigSaveCallback* callback);
 
   Context* context;

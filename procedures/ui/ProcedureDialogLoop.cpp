@@ -2,19 +2,17 @@
 
 #include "Context.h"
 #include "EventReceiver.h"
-#include "FrameGate.h"
-#include "IEventHub.h"
 #include "IManualView.h"
 #include "IProcedureManager.h"
 #include "InputSystem.h"
-#include "IrrCompat.h"
+#include "LambdaModalContent.h"
 #include "PanelManager.h"
 #include "SensorManager.h"
+#include "runModal.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
 #include <IGUIWindow.h>
-#include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 using namespace irr;
@@ -35,28 +33,25 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   window->setVisible(true);
   device->getGUIEnvironment()->setFocus(window);
 
-  int result = closed;
-  FrameGate frames(device);
-  while (device->run()) {
+  int answer = GO_ON;
+  bool changed = false;
+  LambdaModalContent dialog;
+  dialog.onEvent = [this, &answer, &onGUIEvent](const SEvent& event) {
+    if (panels) panels->processEvent(event);
+    if (event.EventType == EET_GUI_EVENT) answer = onGUIEvent(event.GUIEvent);
+  };
+  dialog.onUpdate = [this, window, &screen] {
     window->setRelativePosition(screen);
-    int answer = GO_ON;
-    IEventHub* events = context->eventHub;
-    while (answer == GO_ON && events && events->isEventAvailable()) {
-      const SEvent event = events->popEvent();
-      if (panels) panels->processEvent(event);
-      if (event.EventType == EET_GUI_EVENT) answer = onGUIEvent(event.GUIEvent);
-    }
-    if (answer != GO_ON) {
-      result = answer;
-      break;
-    }
     if (sensors) sensors->Update();
     // The flight plan keeps flying (and the tunnel worker its hand-overs) under the dialog.
     if (IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr) plan->Update(false);
-    // The dialog is laid out for the screen it was built on: a change of it closes the dialog.
-    if (context->yieldAndUpdate() != Context::NO_SCREEN_CHANGE) break;
-    if (frames.shallDraw()) drawFrame(drawOverGUI);
-  }
+  };
+  dialog.done = [&answer, &changed] { return answer != GO_ON || changed; };
+  // The dialog is laid out for the screen it was built on: a change of it closes the dialog.
+  dialog.onChange = [&changed](bool) { changed = true; };
+  dialog.onDraw = [this, &drawOverGUI] { drawFrame(drawOverGUI); };
+  runModal(modalLoopOf(context, BACKGROUND), dialog);
+  const int result = answer != GO_ON ? answer : closed;
   window->setVisible(false);
   // A hidden dialog keeps no focus: with it the panels below would take no press.
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
@@ -67,13 +62,10 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
 }
 
 void ProcedureDialogLoop::drawFrame(const std::function<void()>& drawOverGUI) {
-  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
-  irrcompat::beginScene(driver, BACKGROUND);
   context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
   if (drawOverGUI) drawOverGUI();
   if (panels) panels->RenderAfterGUI();
   if (context->inputSystem) context->inputSystem->render();
-  driver->endScene();
 }
 
 void ProcedureDialogLoop::showHelp(const std::string& page) {

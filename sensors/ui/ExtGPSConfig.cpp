@@ -2,9 +2,8 @@
 
 #include "BluetoothPairing.h"
 #include "Context.h"
-#include "FrameGate.h"
 #include "GUI.h"
-#include "IEventHub.h"
+#include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "IProfileEnvironment.h"
 #include "IniFile.h"
@@ -13,6 +12,7 @@
 #include "assetFiles.h"
 #include "configProfiles.h"
 #include "diagnostics.h"
+#include "hostedModalLoop.h"
 #include "reportError.h"
 #include "syncMaybe.h"
 #include "utf8.h"
@@ -25,6 +25,46 @@
 #include <IrrlichtDevice.h>
 
 using namespace irr;
+
+namespace {
+
+// The pairing dialog: discovery, Cancel, and OK once the chosen device answers the connection check.
+class PairingDialogScreen : public IModalContent {
+ public:
+  PairingDialogScreen(GUI& layout, BluetoothPairing& pairing, IProfileEnvironment* environment,
+                      gui::IGUIEnvironment* guiEnvironment)
+      : layout(layout), pairing(pairing), environment(environment), guiEnvironment(guiEnvironment) {}
+
+  void processEvent(const SEvent& event) override {
+    if (event.EventType != EET_GUI_EVENT) return;
+    layout.Update(event.GUIEvent);
+    if (event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED) handleClick(event.GUIEvent.Caller);
+  }
+  bool isDone() const override { return ended; }
+  void onScreenChange(bool) override { ended = true; }
+  void draw() override { guiEnvironment->drawAll(); }
+
+  bool connected = false;
+
+ private:
+  void handleClick(gui::IGUIElement* caller) {
+    if (caller == layout.getElement("bdiscovery")) pairing.runDiscovery();
+    if (caller == layout.getElement("bcancel")) ended = true;
+    if (caller != layout.getElement("bok")) return;
+    environment->showState(L"Please wait...");
+    BluetoothDevice device;
+    connected = pairing.runConnectionCheck(device);
+    ended = connected;
+  }
+
+  GUI& layout;
+  BluetoothPairing& pairing;
+  IProfileEnvironment* environment;
+  gui::IGUIEnvironment* guiEnvironment;
+  bool ended = false;
+};
+
+}  // namespace
 
 ExtGPSConfig::ExtGPSConfig(Context* context, IProfileEnvironment* environment, IModalScreenHost* host,
                            IBluetoothAdapter* bluetooth)
@@ -85,42 +125,13 @@ bool ExtGPSConfig::pair(IniFile& externalSettings) {
     list->setItemHeight(context->getRecommendedButtonHeight());
     BluetoothPairing pairing(bluetooth, environment, list);
     pairing.initFromExtConfig(externalSettings);
-    FrameGate frames(device);
-    while (device->run() && dialogStep(layout, pairing, connected, frames)) {
-    }
+    PairingDialogScreen dialog(layout, pairing, environment, environmentGUI);
+    runModal(hostedModalLoop(context, host, context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0)),
+             dialog);
+    connected = dialog.connected;
     if (connected && !pairing.storeExtConfig(externalSettings)) connected = false;
   }
   window->remove();
   return connected;
 }
 
-bool ExtGPSConfig::dialogStep(GUI& layout, BluetoothPairing& pairing, bool& connected, FrameGate& frames) {
-  bool ended = false;
-  IEventHub* events = context->eventHub;
-  while (events && events->isEventAvailable() && !ended) {
-    const SEvent event = events->popEvent();
-    if (event.EventType != EET_GUI_EVENT) continue;
-    layout.Update(event.GUIEvent);
-    if (event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED)
-      handleClick(event.GUIEvent.Caller, layout, pairing, connected, ended);
-  }
-  if (ended) return false;
-  if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) return false;
-  if (!frames.shallDraw()) return true;
-  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
-  driver->beginScene(true, true, context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0));
-  context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
-  driver->endScene();
-  return true;
-}
-
-void ExtGPSConfig::handleClick(gui::IGUIElement* caller, GUI& layout, BluetoothPairing& pairing, bool& connected,
-                               bool& ended) {
-  if (caller == layout.getElement("bdiscovery")) pairing.runDiscovery();
-  if (caller == layout.getElement("bcancel")) ended = true;
-  if (caller != layout.getElement("bok")) return;
-  environment->showState(L"Please wait...");
-  BluetoothDevice device;
-  connected = pairing.runConnectionCheck(device);
-  ended = connected;
-}

@@ -5,10 +5,7 @@
 
 #include <IEventReceiver.h>
 
-class BluetoothPairing;
 class Context;
-class FrameGate;
-class GUI;
 class IBluetoothAdapter;
 class IModalScreenHost;
 
@@ -26,11 +23,6 @@ class ExtGPSConfig : public AConfigProfile {
  private:
   // The pairing dialog; true when a device answered the connection check.
   bool pair(IniFile& externalSettings);
-  // One pass of the dialog loop, drawing only when the gate says the screen changed; false once
-  // it has ended.
-  bool dialogStep(GUI& layout, BluetoothPairing& pairing, bool& connected, FrameGate& frames);
-  void handleClick(irr::gui::IGUIElement* caller, GUI& layout, BluetoothPairing& pairing, bool& connected,
-                   bool& ended);
 
   Context* context;
   IModalScreenHost* host;

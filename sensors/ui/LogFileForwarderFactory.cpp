@@ -1,12 +1,12 @@
 #include "LogFileForwarderFactory.h"
 
 #include "Context.h"
-#include "FrameGate.h"
-#include "IEventHub.h"
+#include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "LogFileForwarder.h"
 #include "SensorManager.h"
 #include "StandardDialogs.h"
+#include "hostedModalLoop.h"
 #include "utf8.h"
 
 #include <irrlicht.h>
@@ -29,6 +29,31 @@ Answer answerOf(const SEvent& event) {
   if (gui.Caller->getID() == OK_BUTTON) return Answer::ACCEPT;
   return gui.Caller->getID() == CANCEL_BUTTON ? Answer::CANCEL : Answer::NONE;
 }
+
+// The name dialog: the sensors keep running under it; OK, Enter, Cancel or a change of the screen
+// ends it.
+class RecordingNameScreen : public IModalContent {
+ public:
+  RecordingNameScreen(gui::IGUIEnvironment* environment, SensorManager* hub, IModalScreenHost* screenHost)
+      : environment(environment), hub(hub), screenHost(screenHost) {}
+
+  void update() override { hub->Update(); }
+  void processEvent(const SEvent& event) override { answer = answerOf(event); }
+  bool isDone() const override { return answer != Answer::NONE || screenChanged; }
+  void onScreenChange(bool) override { screenChanged = true; }
+  void draw() override {
+    environment->drawAll();
+    if (screenHost != nullptr) screenHost->renderInput();
+  }
+
+  Answer answer = Answer::NONE;
+
+ private:
+  gui::IGUIEnvironment* environment;
+  SensorManager* hub;
+  IModalScreenHost* screenHost;
+  bool screenChanged = false;
+};
 
 }  // namespace
 
@@ -66,24 +91,11 @@ bool LogFileForwarderFactory::setup() {
   dialog->setDraggable(false);
   gui::IGUIElement* editBox = dialog->getElementFromId(EDIT_BOX, true);
   editBox->setID(DESTINATION_EDIT);
-  video::IVideoDriver* driver = device->getVideoDriver();
-  FrameGate frames(device);
-  while (device->run()) {
-    hub->Update();
-    Answer answer = Answer::NONE;
-    while (answer == Answer::NONE && context->eventHub->isEventAvailable()) answer = answerOf(context->eventHub->popEvent());
-    if (answer == Answer::ACCEPT) choose(editBox->getText());
-    const bool screenChanging =
-        answer == Answer::NONE && screenHost != nullptr && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING;
-    if (answer != Answer::NONE || screenChanging) {
-      dialog->remove();
-      return answer == Answer::ACCEPT;
-    }
-    if (!frames.shallDraw()) continue;
-    driver->beginScene(true, true, video::SColor(0xFF7F7F7F));
-    environment->drawAll();
-    if (screenHost != nullptr) screenHost->renderInput();
-    driver->endScene();
-  }
-  return false;
+  RecordingNameScreen screen(environment, hub, screenHost);
+  runModal(hostedModalLoop(context, screenHost, video::SColor(0xFF7F7F7F)), screen);
+  // A stopped device leaves the dialog to the closing GUI.
+  if (!screen.isDone()) return false;
+  if (screen.answer == Answer::ACCEPT) choose(editBox->getText());
+  dialog->remove();
+  return screen.answer == Answer::ACCEPT;
 }

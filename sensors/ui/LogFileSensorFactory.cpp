@@ -2,14 +2,14 @@
 
 #include "CommonIniEditor.h"
 #include "Context.h"
-#include "FrameGate.h"
-#include "IEventHub.h"
+#include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "IniFile.h"
 #include "LogFileSensor.h"
 #include "SensorManager.h"
 #include "UnicodeCfgParser.h"
+#include "hostedModalLoop.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -26,6 +26,29 @@ ISensor::WarningLevel levelFromText(const std::string& text) {
   if (text == "MAYBE_WRONG") return ISensor::MAYBE_WRONG;
   return ISensor::WRONG;
 }
+
+// The recording's settings form: the panels take what they consume first.
+class LogFileFormScreen : public IModalContent {
+ public:
+  LogFileFormScreen(irr::gui::IGUIEnvironment* environment, IPanelNotices* panels, CommonIniEditor* editor)
+      : environment(environment), panels(panels), editor(editor) {}
+
+  void processEvent(const irr::SEvent& event) override {
+    if (panels != nullptr && panels->processEvent(event)) return;
+    editor->processEvent(event);
+  }
+  bool isDone() const override { return !editor->isVisible(); }
+  void onScreenChange(bool) override { editor->cancelEdit(); }
+  void draw() override {
+    environment->drawAll();
+    editor->render();
+  }
+
+ private:
+  irr::gui::IGUIEnvironment* environment;
+  IPanelNotices* panels;
+  CommonIniEditor* editor;
+};
 
 }  // namespace
 
@@ -60,22 +83,8 @@ bool LogFileSensorFactory::setup(IniFile* ini, const std::string& section) {
   IPanelNotices* panels = hub->getServices().panels;
   editor->setSection(section);
   editor->edit(ini);
-  irr::video::IVideoDriver* driver = context->device->getVideoDriver();
-  FrameGate frames(context->device);
-  while (context->device->run() && editor->isVisible()) {
-    while (context->eventHub->isEventAvailable()) {
-      const irr::SEvent event = context->eventHub->popEvent();
-      if (panels != nullptr && panels->processEvent(event)) continue;
-      editor->processEvent(event);
-    }
-    if (screenHost != nullptr && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING)
-      editor->cancelEdit();
-    if (!frames.shallDraw()) continue;
-    driver->beginScene(true, true, irr::video::SColor(0xFF808080));
-    context->device->getGUIEnvironment()->drawAll();
-    editor->render();
-    driver->endScene();
-  }
+  LogFileFormScreen screen(context->device->getGUIEnvironment(), panels, editor);
+  runModal(hostedModalLoop(context, screenHost, irr::video::SColor(0xFF808080)), screen);
   return editor->lastSuccess() && !ini->get(section, "fileName").empty();
 }
 

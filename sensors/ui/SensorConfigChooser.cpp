@@ -8,17 +8,16 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "EmptyGUIElement.h"
-#include "FrameGate.h"
 #include "IConfigOverride.h"
-#include "IEventHub.h"
+#include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "IniFile.h"
 #include "ScrollBar.h"
 #include "SensorManager.h"
 #include "Skin.h"
-#include "StepPacer.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
+#include "hostedModalLoop.h"
 #include "iniLastGoodCopy.h"
 #include "iniSection.h"
 #include "reportError.h"
@@ -46,6 +45,20 @@ const video::SColor GREY(255, 128, 128, 128);
 constexpr s32 LIST_ID = 4;
 constexpr s32 ROW_ID = 5;
 constexpr s32 SCROLLBAR_ID = 10;
+
+// The welcome page: open while the box hangs in the GUI tree; the box takes its own input.
+class WelcomePageScreen : public IModalContent {
+ public:
+  WelcomePageScreen(gui::IGUIEnvironment* environment, gui::IGUIElement* box) : environment(environment), box(box) {}
+  void processEvent(const SEvent&) override {}
+  bool isDone() const override { return box->getParent() == nullptr; }
+  void onScreenChange(bool) override {}
+  void draw() override { environment->drawAll(); }
+
+ private:
+  gui::IGUIEnvironment* environment;
+  gui::IGUIElement* box;
+};
 
 int sensorCount(const IniFile& config) { return getFromIniSection(config, "", "SensorCount", 0); }
 
@@ -235,39 +248,38 @@ void SensorConfigChooser::showWelcome(const IniFile& config) {
   if (context->skin) box->getButton()->setID(context->skin->getButtonStyle("confirmation"));
   // The page is open while it hangs in the GUI tree; the extra reference outlives its removal.
   box->grab();
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  // The page's loop runs no system step, but it paces like one.
-  FrameGate frames(device);
-  StepPacer pacer;
-  while (box->getParent()) {
-    if (!device->run()) {
-      box->remove();
-      break;
-    }
-    IEventHub* events = context->eventHub;
-    while (events && events->isEventAvailable()) events->popEvent();
-    if (frames.shallDraw()) drawFrame(false);
-    pacer.pace();
-  }
+  // The page's loop runs no system step, but it paces like one; the page takes its events itself.
+  ModalLoop loop = modalLoopOf(context, GREY);
+  loop.systemStep = nullptr;
+  WelcomePageScreen page(environment, box);
+  runModal(loop, page);
+  if (box->getParent()) box->remove();
   box->drop();
 }
 
 SensorConfigChooser::End SensorConfigChooser::interact(IniFile* config) {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  IEventHub* events = context->eventHub;
   end = End::NONE;
-  FrameGate frames(device);
-  while (end == End::NONE && device->run()) {
-    while (events && events->isEventAvailable() && end == End::NONE) {
-      const SEvent event = events->popEvent();
-      if (event.EventType == EET_GUI_EVENT) handleEvent(event.GUIEvent);
-    }
-    if (end == End::NONE && chooseActiveTile(config)) end = End::DONE;
-    if (end != End::NONE) break;
-    if (host && host->yieldAndUpdate() == IModalScreenHost::SCREEN_CHANGED) end = End::REBUILD;
-    if (frames.shallDraw()) drawFrame(true);
-  }
+  edited = config;
+  runModal(hostedModalLoop(context, host, GREY), *this);
+  edited = nullptr;
   return end == End::NONE ? End::DONE : end;
+}
+
+void SensorConfigChooser::update() {
+  if (chooseActiveTile(edited)) end = End::DONE;
+}
+
+void SensorConfigChooser::processEvent(const SEvent& event) {
+  if (event.EventType == EET_GUI_EVENT) handleEvent(event.GUIEvent);
+}
+
+void SensorConfigChooser::onScreenChange(bool applied) {
+  if (applied) end = End::REBUILD;
+}
+
+void SensorConfigChooser::draw() {
+  environment->drawAll();
+  if (host) host->renderInput();
 }
 
 void SensorConfigChooser::handleEvent(const SEvent::SGUIEvent& event) {
@@ -318,14 +330,6 @@ bool SensorConfigChooser::chooseActiveTile(IniFile* config) {
     return true;
   }
   return false;
-}
-
-void SensorConfigChooser::drawFrame(bool withInput) {
-  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
-  driver->beginScene(true, true, GREY);
-  environment->drawAll();
-  if (withInput && host) host->renderInput();
-  driver->endScene();
 }
 
 void SensorConfigChooser::tearDown() {

@@ -2,6 +2,7 @@
 #define VANTREL_SENSORCONFIGCHOOSER_H
 
 #include "ChooserGeometry.h"
+#include "IModalContent.h"
 
 #include <IEventReceiver.h>
 
@@ -30,7 +31,7 @@ class ITexture;
 // their section titles. Tapping a tile lets the profile rewrite the sensor settings, which are
 // then saved; "Use Last Settings" keeps them. On a first start a welcome page is shown once per
 // program run. The page is built afresh for every run and again after a screen change.
-class SensorConfigChooser {
+class SensorConfigChooser : private IModalContent {
  public:
   SensorConfigChooser(Context* context, SensorManager* hub, IModalScreenHost* host);
 
@@ -56,11 +57,17 @@ class SensorConfigChooser {
   AggregateGUIElement* makeTile(const ChooserGeometry& g, IConfigOverride* profile);
   void showWelcome(const IniFile& config);
   End interact(IniFile* config);
+  // A tile tapped meanwhile is taken up after the events.
+  void update() override;
+  void processEvent(const irr::SEvent& event) override;
+  bool isDone() const override { return end != End::NONE; }
+  // Pending changes wait; an applied one rebuilds the page.
+  void onScreenChange(bool applied) override;
+  void draw() override;
   void handleEvent(const irr::SEvent::SGUIEvent& event);
   void showDetails(size_t profile);
   // True when a tapped profile wrote and saved the settings.
   bool chooseActiveTile(IniFile* config);
-  void drawFrame(bool withInput);
   void tearDown();
 
   Context* context;
@@ -76,6 +83,8 @@ class SensorConfigChooser {
   irr::gui::IGUIElement* websiteBox = nullptr;
   IConfigOverride* websiteProfile = nullptr;
   End end = End::NONE;
+  // The settings of the running page.
+  IniFile* edited = nullptr;
 };
 
 #endif

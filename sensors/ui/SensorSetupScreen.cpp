@@ -2,9 +2,7 @@
 
 #include "CMBox.h"
 #include "Context.h"
-#include "FrameGate.h"
 #include "GUI.h"
-#include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "ISensor.h"
@@ -14,6 +12,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "guiUtilities.h"
+#include "hostedModalLoop.h"
 #include "iniSection.h"
 #include "storedCounts.h"
 #include "textWrapping.h"
@@ -183,28 +182,19 @@ bool SensorSetupScreen::run(IniFile* config) {
 }
 
 void SensorSetupScreen::loop(IniFile& config) {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  IEventHub* events = context->eventHub;
-  FrameGate frames(device);
-  while (device->run() && result == Result::RUNNING) {
-    while (events && events->isEventAvailable() && result == Result::RUNNING) {
-      const SEvent event = events->popEvent();
-      if (panels) panels->processEvent(event);
-      if (event.EventType == EET_GUI_EVENT) handleEvent(event.GUIEvent, config);
-    }
-    if (result != Result::RUNNING) break;
-    if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) result = Result::CANCELLED;
-    if (frames.shallDraw()) drawFrame();
-  }
+  edited = &config;
+  runModal(hostedModalLoop(context, host, video::SColor(255, 128, 128, 128)), *this);
+  edited = nullptr;
 }
 
-void SensorSetupScreen::drawFrame() {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  video::IVideoDriver* driver = device->getVideoDriver();
-  driver->beginScene(true, true, video::SColor(255, 128, 128, 128));
-  device->getGUIEnvironment()->drawAll();
+void SensorSetupScreen::processEvent(const SEvent& event) {
+  if (panels) panels->processEvent(event);
+  if (event.EventType == EET_GUI_EVENT) handleEvent(event.GUIEvent, *edited);
+}
+
+void SensorSetupScreen::draw() {
+  context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
   if (host) host->renderInput();
-  driver->endScene();
 }
 
 void SensorSetupScreen::handleEvent(const SEvent::SGUIEvent& event, IniFile& config) {

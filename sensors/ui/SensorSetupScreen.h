@@ -1,6 +1,7 @@
 #ifndef VANTREL_SENSORSETUPSCREEN_H
 #define VANTREL_SENSORSETUPSCREEN_H
 
+#include "IModalContent.h"
 #include "IniFile.h"
 
 #include <IEventReceiver.h>
@@ -30,7 +31,7 @@ class IGUIWindow;
 // Row i of the configured-sensor list and of the default chooser stands for section S<i>. The
 // simple view offers one list of sensor types to use alone; the advanced view the rest. The
 // window is built hidden and shown only while run() is running.
-class SensorSetupScreen {
+class SensorSetupScreen : private IModalContent {
  public:
   SensorSetupScreen(Context* context, SensorManager* hub, IModalScreenHost* host, IPanelNotices* panels);
   ~SensorSetupScreen();
@@ -72,7 +73,10 @@ class SensorSetupScreen {
   void useSensorAlone(IniFile& config);
   void showHelp();
   void loop(IniFile& config);
-  void drawFrame();
+  void processEvent(const irr::SEvent& event) override;
+  bool isDone() const override { return result != Result::RUNNING; }
+  void onScreenChange(bool) override { result = Result::CANCELLED; }
+  void draw() override;
   void showWindow();
 
   Context* context;
@@ -89,6 +93,8 @@ class SensorSetupScreen {
   bool simpleView = true;
   int editedSensor = 0;
   Result result = Result::RUNNING;
+  // The settings the running screen edits.
+  IniFile* edited = nullptr;
 };
 
 #endif

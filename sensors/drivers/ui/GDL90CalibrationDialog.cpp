@@ -2,9 +2,7 @@
 
 #include "CMBox.h"
 #include "Context.h"
-#include "FrameGate.h"
 #include "GUI.h"
-#include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "IniFile.h"
@@ -12,9 +10,9 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "convertTo.h"
-#include "drawModalFrame.h"
+#include "drawModalLayers.h"
 #include "guiUtilities.h"
-#include "timing.h"
+#include "hostedModalLoop.h"
 
 #include <IGUIButton.h>
 #include <IGUIComboBox.h>
@@ -112,21 +110,19 @@ void GDL90CalibrationDialog::calibrate(GDL90Calibration& calibration) {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   device->getGUIEnvironment()->setFocus(window);
 
-  Outcome outcome = OPEN;
-  FrameGate frames(device);
-  while (outcome == OPEN && device->run()) {
-    while (outcome == OPEN && context->eventHub && context->eventHub->isEventAvailable()) {
-      const SEvent event = context->eventHub->popEvent();
-      if (panels && panels->processEvent(event)) continue;
-      if (event.EventType == EET_GUI_EVENT) outcome = handle(event.GUIEvent, calibration);
-    }
-    hub->Update();
-    if (outcome == OPEN && screenHost && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING)
-      outcome = CANCELLED;
-    if (outcome == OPEN && frames.shallDraw()) drawFrame();
-  }
+  outcome = OPEN;
+  edited = &calibration;
+  runModal(hostedModalLoop(context, screenHost, video::SColor(kModalDialogGrey)), *this);
+  edited = nullptr;
   if (outcome != ACCEPTED) calibration = remembered;
   close();
+}
+
+void GDL90CalibrationDialog::update() { hub->Update(); }
+
+void GDL90CalibrationDialog::processEvent(const SEvent& event) {
+  if (panels && panels->processEvent(event)) return;
+  if (event.EventType == EET_GUI_EVENT) outcome = handle(event.GUIEvent, *edited);
 }
 
 GDL90CalibrationDialog::Outcome GDL90CalibrationDialog::handle(const SEvent::SGUIEvent& event,
@@ -166,10 +162,7 @@ void GDL90CalibrationDialog::changeOffset(double& offset, double change, const c
   putInEditBox(static_cast<gui::IGUIEditBox*>(elements[editBox]), offset);
 }
 
-void GDL90CalibrationDialog::drawFrame() {
-  drawModalFrame(context->getIrrlichtDevice(), panels, screenHost);
-  delay(10);
-}
+void GDL90CalibrationDialog::draw() { drawModalLayers(context->getIrrlichtDevice(), panels, screenHost); }
 
 void GDL90CalibrationDialog::close() {
   window->setVisible(false);

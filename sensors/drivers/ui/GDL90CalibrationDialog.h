@@ -3,6 +3,7 @@
 
 #include "GDL90Sensor.h"
 #include "IGDL90SensorUI.h"
+#include "IModalContent.h"
 
 #include <IEventReceiver.h>
 #include <rect.h>
@@ -29,7 +30,7 @@ class IGUIWindow;
 // chooses how the ownship's geometric altitude is read. The attitude indicator overlay shows the
 // effect at once, since the sensors keep running while the dialog is open. The dialog is built
 // hidden with the sensor and shown only while it runs.
-class GDL90CalibrationDialog : public IGDL90SensorUI {
+class GDL90CalibrationDialog : public IGDL90SensorUI, private IModalContent {
  public:
   // The Talos flavour shows its own hint; Talos and Levil do not offer the sensor unit.
   // `shopPage` is the address the offer opens.
@@ -55,9 +56,14 @@ class GDL90CalibrationDialog : public IGDL90SensorUI {
   enum Outcome { OPEN, ACCEPTED, CANCELLED };
 
   void build(GDL90Sensor::Flavor flavor);
+  // The sensors keep running under the dialog: the overlay shows the offsets at once.
+  void update() override;
+  void processEvent(const irr::SEvent& event) override;
+  bool isDone() const override { return outcome != OPEN; }
+  void onScreenChange(bool) override { outcome = CANCELLED; }
+  void draw() override;
   Outcome handle(const irr::SEvent::SGUIEvent& event, GDL90Calibration& calibration);
   void changeOffset(double& offset, double change, const char* editBox);
-  void drawFrame();
   void close();
 
   Context* context;
@@ -69,6 +75,9 @@ class GDL90CalibrationDialog : public IGDL90SensorUI {
   std::unique_ptr<GUI> layout;
   std::map<std::string, irr::gui::IGUIElement*> elements;
   irr::core::rect<irr::s32> attitudeArea;
+  // While the dialog runs: how it ends and the values it edits.
+  Outcome outcome = OPEN;
+  GDL90Calibration* edited = nullptr;
 };
 
 #endif

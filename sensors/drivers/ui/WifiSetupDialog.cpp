@@ -2,12 +2,11 @@
 
 #include "CMBox.h"
 #include "Context.h"
-#include "FrameGate.h"
-#include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "diagnostics.h"
-#include "drawModalFrame.h"
+#include "drawModalLayers.h"
+#include "hostedModalLoop.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -129,22 +128,15 @@ void WifiSetupDialog::showPage(int page) {
 }
 
 WifiControl::SetupResult WifiSetupDialog::run() {
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  int outcome = OPEN;
-  FrameGate frames(device);
-  while (outcome == OPEN && device->run()) {
-    placePages();
-    while (outcome == OPEN && context->eventHub && context->eventHub->isEventAvailable()) {
-      const SEvent event = context->eventHub->popEvent();
-      if (panels) panels->processEvent(event);
-      if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED)
-        outcome = onClick(event.GUIEvent.Caller);
-    }
-    if (outcome == OPEN && screenHost && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING)
-      outcome = WifiControl::CANCELLED;
-    if (outcome == OPEN && frames.shallDraw()) drawFrame();
-  }
+  outcome = OPEN;
+  runModal(hostedModalLoop(context, screenHost, video::SColor(kModalDialogGrey)), *this);
   return outcome == OPEN ? WifiControl::CANCELLED : static_cast<WifiControl::SetupResult>(outcome);
+}
+
+void WifiSetupDialog::processEvent(const SEvent& event) {
+  if (panels) panels->processEvent(event);
+  if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED)
+    outcome = onClick(event.GUIEvent.Caller);
 }
 
 int WifiSetupDialog::onClick(gui::IGUIElement* caller) {
@@ -183,4 +175,4 @@ void WifiSetupDialog::showMessage(const wchar_t* text) {
             gui::EGUIA_CENTER);
 }
 
-void WifiSetupDialog::drawFrame() { drawModalFrame(context->getIrrlichtDevice(), panels, screenHost); }
+void WifiSetupDialog::draw() { drawModalLayers(context->getIrrlichtDevice(), panels, screenHost); }

@@ -2,6 +2,7 @@
 #define VANTREL_WIFISETUPDIALOG_H
 
 #include "HotspotSettings.h"
+#include "IModalContent.h"
 #include "WifiControl.h"
 
 #include <IEventReceiver.h>
@@ -24,7 +25,7 @@ class IGUIWindow;
 // (only where hotspots are supported), to connect to an existing one (which opens the Wi-Fi
 // settings) or to cancel; a second page takes the hotspot's name and key and creates it. The key
 // is kept in the hotspot settings; its edit box masks it, and it is never logged.
-class WifiSetupDialog {
+class WifiSetupDialog : private IModalContent {
  public:
   // Element names: "page1", "page2", "text1", "bcreatehotspot", "bconnect", "bcancel1", "text2",
   // "tssid", "essid", "tkey", "ekey", "bcancel2", "bcreate".
@@ -41,14 +42,18 @@ class WifiSetupDialog {
   enum Outcome { OPEN = -1 };
 
   void build();
-  // Both pages at their places for the current screen.
+  // Both pages at their places for the current screen, every pass.
+  void update() override { placePages(); }
   void placePages();
+  void processEvent(const irr::SEvent& event) override;
+  bool isDone() const override { return outcome != OPEN; }
+  void onScreenChange(bool) override { outcome = WifiControl::CANCELLED; }
+  void draw() override;
   void showPage(int page);
   // The outcome of a click: OPEN, or the result that ends the dialog.
   int onClick(irr::gui::IGUIElement* caller);
   int createHotspot();
   void showMessage(const wchar_t* text);
-  void drawFrame();
 
   Context* context;
   IModalScreenHost* screenHost;
@@ -56,6 +61,7 @@ class WifiSetupDialog {
   WifiControl* control;
   HotspotSettings* settings;
   std::map<std::string, irr::gui::IGUIElement*> elements;
+  int outcome = OPEN;
 };
 
 #endif

@@ -2,35 +2,51 @@
 
 #include "CommonIniEditor.h"
 #include "Context.h"
-#include "FrameGate.h"
-#include "IEventHub.h"
+#include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "SensorManager.h"
+#include "hostedModalLoop.h"
 
 #include <IGUIEnvironment.h>
-#include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
-bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, CommonIniEditor& form,
-                     SensorManager* pollHub) {
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  FrameGate frames(device);
-  while (form.isVisible() && device->run()) {
+namespace {
+
+class SettingsFormScreen : public IModalContent {
+ public:
+  SettingsFormScreen(irr::IrrlichtDevice* device, IModalScreenHost* screenHost, IPanelNotices* panels,
+                     CommonIniEditor& form, SensorManager* pollHub)
+      : device(device), screenHost(screenHost), panels(panels), form(form), pollHub(pollHub) {}
+
+  void update() override {
     if (pollHub) pollHub->Update();
-    while (context->eventHub && context->eventHub->isEventAvailable()) {
-      const irr::SEvent event = context->eventHub->popEvent();
-      if (panels) panels->processEvent(event);
-      form.processEvent(event);
-    }
-    if (screenHost && screenHost->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) form.cancelEdit();
-    if (!frames.shallDraw()) continue;
-    irr::video::IVideoDriver* driver = device->getVideoDriver();
-    driver->beginScene(true, true, irr::video::SColor(0xFF7F7F7F));
+  }
+  void processEvent(const irr::SEvent& event) override {
+    if (panels) panels->processEvent(event);
+    form.processEvent(event);
+  }
+  bool isDone() const override { return !form.isVisible(); }
+  void onScreenChange(bool) override { form.cancelEdit(); }
+  void draw() override {
     device->getGUIEnvironment()->drawAll();
     if (pollHub && panels) panels->renderAfterGUI();
     if (screenHost) screenHost->renderInput();
-    driver->endScene();
   }
+
+ private:
+  irr::IrrlichtDevice* device;
+  IModalScreenHost* screenHost;
+  IPanelNotices* panels;
+  CommonIniEditor& form;
+  SensorManager* pollHub;
+};
+
+}  // namespace
+
+bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, CommonIniEditor& form,
+                     SensorManager* pollHub) {
+  SettingsFormScreen screen(context->getIrrlichtDevice(), screenHost, panels, form, pollHub);
+  runModal(hostedModalLoop(context, screenHost, irr::video::SColor(0xFF7F7F7F)), screen);
   return form.lastSuccess();
 }

@@ -148,8 +148,12 @@ class RecordingDialogTest : public ScreenHubTest {
 
 TEST_F(RecordingDialogTest, ConfirmingTheNameChoosesTheRecordingAndTheDefaultSensors) {
   LogFileForwarderFactory factory(&context, hub.get(), &screen);
-  events.gui(irr::gui::EGET_BUTTON_CLICKED, [this] { return element(1001); },
-             [this] { element(-6)->setText(L"my flight#2"); });
+  // The name is confirmed in the dialog's second pass, after one in which it stood open.
+  screen.onStep = [this](int step) {
+    if (step != 1) return;
+    events.gui(irr::gui::EGET_BUTTON_CLICKED, [this] { return element(1001); },
+               [this] { element(-6)->setText(L"my flight#2"); });
+  };
   EXPECT_TRUE(factory.setup());
   EXPECT_EQ(tmp.file("Logs/my_flight_2.dat"), factory.getFileName());
   EXPECT_EQ(0u, openWindows());
