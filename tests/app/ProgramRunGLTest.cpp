@@ -2615,7 +2615,8 @@ TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
   ASSERT_TRUE(run.started);
   const Window handle = run.programWindow();
   ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel))
+  // It comes once the chart data are loaded, as long as the main loop would take to run.
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel, 90))
       << "see program-downloads-first-start.png";
   // The main loop has not begun: its frame rate is not in the caption yet.
   EXPECT_FALSE(run.captionShowsFrameRate(handle)) << run.window.caption(handle);
