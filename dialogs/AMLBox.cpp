@@ -40,12 +40,10 @@ AMLBox::AMLBox(ICommonAppContext* context, s32 viewId, s32 containerId, s32 scro
   const s32 h = static_cast<s32>(screenSize.Height);
   const s32 bw = static_cast<s32>(static_cast<f32>(w) * widthFactor);
   const s32 bh = static_cast<s32>(static_cast<f32>(h) * heightFactor);
-  window = Environment->addWindow(core::rect<s32>(w / 2 - bw / 2, h / 2 - bh / 2, w / 2 + bw / 2, h / 2 + bh / 2),
-                                  modal, L"", this, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  window =
+      addFramelessWindow(Environment, core::rect<s32>(w / 2 - bw / 2, h / 2 - bh / 2, w / 2 + bw / 2, h / 2 + bh / 2),
+                         w <= bw && h <= bh ? WindowDragging::FIXED : WindowDragging::DRAGGABLE, modal, this);
   window->setNotClipped(true);
-  window->setDraggable(!(w <= bw && h <= bh));
 
   // A caption larger than the touch size (a large font on a narrow screen) keeps its whole size.
   gui::IGUIFont* font = Environment->getSkin() ? Environment->getSkin()->getFont() : nullptr;

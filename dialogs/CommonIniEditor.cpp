@@ -104,10 +104,7 @@ void CommonIniEditor::init(const char* page) {
   const s32 w = static_cast<s32>(screen.Width);
   const s32 h = static_cast<s32>(screen.Height);
   windowRect = core::rect<s32>(0, 0, w, h);
-  window = guiEnvironment->addWindow(windowRect, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
-  window->setDraggable(false);
+  window = addFramelessWindow(guiEnvironment, windowRect, WindowDragging::FIXED);
   window->setVisible(false);
   const s32 bw = context->getRecommendedButtonWidth();
   const s32 bh = context->getRecommendedButtonHeight();

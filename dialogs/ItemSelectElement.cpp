@@ -155,12 +155,10 @@ ItemSelectElement::ItemSelectElement(IrrlichtDevice* engineDevice, Drawer2D* dra
   if (!startFolder.empty()) organizer->cd(startFolder);
   editCallback = std::make_unique<ItemSelectEditBoxCallback>(this);
 
-  window = Environment->addWindow(core::rect<s32>(sw / 2 - w / 2, sh / 2 - h / 2, sw / 2 + w / 2, sh / 2 + h / 2),
-                                  modal, L"", this, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  window =
+      addFramelessWindow(Environment, core::rect<s32>(sw / 2 - w / 2, sh / 2 - h / 2, sw / 2 + w / 2, sh / 2 + h / 2),
+                         WindowDragging::FIXED, modal, this);
   window->setNotClipped(true);
-  window->setDraggable(false);
   bringToFrontRecursive(window);
   container = window;
 

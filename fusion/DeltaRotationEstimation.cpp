@@ -2,7 +2,6 @@
 
 #include "fusionFunctions.h"
 #include "mathUtils.h"
-#include "timing.h"
 
 #include <cmath>
 #include <sstream>
@@ -12,7 +11,6 @@ using Vector = DeltaRotationEstimation::Vector;
 namespace {
 
 constexpr double WINDOW = 2.0;
-constexpr double LIST_SPACING = 0.001;
 // Turn rates in degrees per second: a turn, a disagreement of GPS and gyro, a fast turn, and a turn
 // that needs no disagreement.
 constexpr double TURN_RATE = 1.5;
@@ -24,29 +22,7 @@ constexpr double AFTER_TURN = 1.0;
 
 }  // namespace
 
-DeltaRotationEstimation::DeltaRotationEstimation()
-    : groundspeedSamples(0.0, getSecs(), nullptr, LIST_SPACING, WINDOW),
-      trackDirectionSamples(Vector(0, 0, 1), getSecs(), nullptr, LIST_SPACING, WINDOW) {}
-
-void DeltaRotationEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {
-  if (!delta) return;
-  hasDeltaRotation = true;
-  deltaRotations.addSample({*delta, startTime, endTime});
-}
-
-void DeltaRotationEstimation::setAverageGroundspeed(double* speed, double t0, double t1) {
-  if (speed) groundspeedSamples.addSample(*speed, 0.5 * t0 + 0.5 * t1);
-}
-
-void DeltaRotationEstimation::setAcc_rel(Vector* acc, double time) {
-  if (!acc) return;
-  accWindow.add(*acc, time);
-  hasAcc = true;
-}
-
-void DeltaRotationEstimation::setBluredMag_rel(Vector* mag, double) {
-  if (mag) blurredMag = *mag;
-}
+DeltaRotationEstimation::DeltaRotationEstimation() : ADeltaRotationEstimation(WINDOW) {}
 
 void DeltaRotationEstimation::setAverageGroundtrack(double* track, double t0, double t1) {
   if (!track) return;
@@ -55,8 +31,7 @@ void DeltaRotationEstimation::setAverageGroundtrack(double* track, double t0, do
   if (groundtrack >= 0 && groundtrackTime != tm) trackRate = fold180(groundtrack - *track) / (groundtrackTime - tm);
   groundtrack = wrap360(*track);
   groundtrackTime = tm;
-  const double tau = *track / DEGREES_PER_RADIAN;
-  trackDirectionSamples.addSample(Vector(std::sin(tau), 0, std::cos(tau)), tm);
+  addTrackDirection(*track, tm);
 }
 
 void DeltaRotationEstimation::setHeadingRecommendation(bool recommended, double heading) {
@@ -101,16 +76,4 @@ void DeltaRotationEstimation::applyHeading(Matrix3x3& out, double windowEnd) {
   const Vector d = normalizedUnlessZero(trackDirectionSamples.getValueAt(windowEnd - 1.0));
   out = Matrix3x3(Vector(0, 1, 0), d) * out;
   axisReliability = Vector(1.0, 1.0, 1.0);
-}
-
-void DeltaRotationEstimation::setWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel) {
-  gpsGood = gpsLevel == ISensor::GOOD;
-  levels[2] = gpsLevel;
-  if (!hasAcc) {
-    levels[3] = ISensor::WRONG;
-    levels[1] = ISensor::MAYBE_WRONG;
-    return;
-  }
-  levels[3] = ISensor::GOOD;
-  levels[1] = gpsGood && hasDeltaRotation ? ISensor::GOOD : ISensor::MAYBE_WRONG;
 }

@@ -1,33 +1,19 @@
 #ifndef VANTREL_DELTAROTATIONESTIMATION_H
 #define VANTREL_DELTAROTATIONESTIMATION_H
 
-#include "AccelerationWindow.h"
-#include "DeltaRotationList.h"
-#include "IRotationEstimation.h"
-#include "SampleList.h"
+#include "ADeltaRotationEstimation.h"
 
 // Over the last 2 s the GPS ground speeds at the window's ends, laid along the longitudinal axis as
 // the gyro says it was turned then, give the acceleration the aircraft underwent; added to the
 // window's mean accelerometer reading it leaves gravity, which gives pitch and roll. The heading
 // comes from the magnetometer plus the magnetic variation, or from the ground track when the fusion
 // recommends it. The estimate stands for the middle of the window.
-class DeltaRotationEstimation : public IRotationEstimation {
+class DeltaRotationEstimation : public ADeltaRotationEstimation {
  public:
-  using Vector = irr::core::vector3d<double>;
-
   DeltaRotationEstimation();
 
-  Vector getAxisReliability() override { return axisReliability; }
-  void setDebugStream(std::stringstream* stream) override { debugStream = stream; }
-  void setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) override;
-  void setAverageGroundspeed(double* speed, double t0, double t1) override;
-  void setAcc_rel(Vector* acc, double time) override;
-  void setBluredMag_rel(Vector* mag, double time) override;
   void setAverageGroundtrack(double* track, double t0, double t1) override;
-  void setIterationTime(double now) override { iterationTime = now; }
   bool calculateRotationMatrix(Matrix3x3& out) override;
-  void setWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel) override;
-  bool usableForGyroCalibration() override { return true; }
   void setHeadingRecommendation(bool recommended, double heading) override;
 
   // Degrees per second, positive to the right.
@@ -41,18 +27,6 @@ class DeltaRotationEstimation : public IRotationEstimation {
 
   bool headingFromTrack = false;
   double magneticVariation = 0;
-  double iterationTime = 0;
-  SampleList<double> groundspeedSamples;
-  SampleList<Vector> trackDirectionSamples;
-  AccelerationWindow accWindow{60.0};
-  bool hasAcc = false;
-  Vector meanAcc{0, -9.81, 0};
-  Vector blurredMag{0, 0, 0};
-  DeltaRotationList deltaRotations{10.0};
-  bool hasDeltaRotation = false;
-  bool gpsGood = true;
-  std::stringstream* debugStream = nullptr;
-  Vector axisReliability{0, 0, 0};
   // Degrees in [0, 360); -1 until the first track.
   double groundtrack = -1;
   double groundtrackTime = 0;

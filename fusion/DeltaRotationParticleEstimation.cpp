@@ -2,7 +2,6 @@
 
 #include "fusionFunctions.h"
 #include "mathUtils.h"
-#include "timing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +11,6 @@ using Vector = DeltaRotationParticleEstimation::Vector;
 namespace {
 
 constexpr double SPAN = 1.6666666666666665;
-constexpr double PARTICLE_LIST_SPACING = 0.001;
 // A newest ground speed older than this (seconds) stands for both ends of the window.
 constexpr double SPEED_AGE = 1.0;
 // The ground track gives the heading while the GPS was good this recently (seconds) and both
@@ -24,36 +22,11 @@ constexpr double SPEED_STEP = 0.05;
 
 }  // namespace
 
-DeltaRotationParticleEstimation::DeltaRotationParticleEstimation()
-    : groundspeedSamples(0.0, getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN),
-      trackDirectionSamples(Vector(0, 0, 1), getSecs(), nullptr, PARTICLE_LIST_SPACING, SPAN) {}
-
-void DeltaRotationParticleEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {
-  if (!delta) return;
-  hasDeltaRotation = true;
-  deltaRotations.addSample({*delta, startTime, endTime});
-}
-
-void DeltaRotationParticleEstimation::setAverageGroundspeed(double* speed, double t0, double t1) {
-  if (speed) groundspeedSamples.addSample(*speed, 0.5 * t0 + 0.5 * t1);
-}
-
-void DeltaRotationParticleEstimation::setAcc_rel(Vector* acc, double time) {
-  if (!acc) return;
-  accWindow.add(*acc, time);
-  hasAcc = true;
-}
-
-void DeltaRotationParticleEstimation::setBluredMag_rel(Vector* mag, double) {
-  if (!mag) return;
-  blurredMag = *mag;
-  hasMag = true;
-}
+DeltaRotationParticleEstimation::DeltaRotationParticleEstimation() : ADeltaRotationEstimation(SPAN) {}
 
 void DeltaRotationParticleEstimation::setAverageGroundtrack(double* track, double t0, double t1) {
   if (!track) return;
-  const double tau = *track / DEGREES_PER_RADIAN;
-  trackDirectionSamples.addSample(Vector(std::sin(tau), 0, std::cos(tau)), 0.5 * t0 + 0.5 * t1);
+  addTrackDirection(*track, 0.5 * t0 + 0.5 * t1);
 }
 
 void DeltaRotationParticleEstimation::setCustomData(void* data) {
@@ -112,16 +85,4 @@ bool DeltaRotationParticleEstimation::calculateRotationMatrix(Matrix3x3& out) {
   }
   out = out * propagation;
   return hasDeltaRotation && hasAcc;
-}
-
-void DeltaRotationParticleEstimation::setWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel) {
-  gpsGood = gpsLevel == ISensor::GOOD;
-  levels[2] = gpsLevel;
-  if (!hasAcc) {
-    levels[3] = ISensor::WRONG;
-    levels[1] = ISensor::MAYBE_WRONG;
-    return;
-  }
-  levels[3] = ISensor::GOOD;
-  levels[1] = gpsGood && hasDeltaRotation ? ISensor::GOOD : ISensor::MAYBE_WRONG;
 }

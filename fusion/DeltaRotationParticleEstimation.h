@@ -1,33 +1,19 @@
 #ifndef VANTREL_DELTAROTATIONPARTICLEESTIMATION_H
 #define VANTREL_DELTAROTATIONPARTICLEESTIMATION_H
 
-#include "AccelerationWindow.h"
-#include "DeltaRotationList.h"
-#include "IRotationEstimation.h"
-#include "SampleList.h"
+#include "ADeltaRotationEstimation.h"
 
 // The DeltaRotation estimate for the window from 2 s to 1 s ago, carried forward to the present
 // with the gyro's delta rotations, evaluated cheaply for several hypotheses: everything that does
 // not depend on the two custom factors (a relative speed error and a correction of the longitudinal
 // acceleration, set with setCustomData as two doubles) is computed once per pass.
-class DeltaRotationParticleEstimation : public IRotationEstimation {
+class DeltaRotationParticleEstimation : public ADeltaRotationEstimation {
  public:
-  using Vector = irr::core::vector3d<double>;
-
   DeltaRotationParticleEstimation();
 
-  Vector getAxisReliability() override { return axisReliability; }
-  void setDebugStream(std::stringstream* stream) override { debugStream = stream; }
-  void setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) override;
-  void setAverageGroundspeed(double* speed, double t0, double t1) override;
-  void setAcc_rel(Vector* acc, double time) override;
-  void setBluredMag_rel(Vector* mag, double time) override;
   void setAverageGroundtrack(double* track, double t0, double t1) override;
-  void setIterationTime(double now) override { iterationTime = now; }
   void calculateMultiPassConstants() override;
   bool calculateRotationMatrix(Matrix3x3& out) override;
-  void setWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel) override;
-  bool usableForGyroCalibration() override { return true; }
   void setCustomData(void* data) override;
 
   bool isUsingTrack() const { return useTrack; }
@@ -41,7 +27,6 @@ class DeltaRotationParticleEstimation : public IRotationEstimation {
 
   double longitudinalFactor = 0;
   double speedFactor = 0;
-  double iterationTime = 0;
   double windowStart = 0;
   double windowEnd = 0;
   double windowMid = 0;
@@ -53,19 +38,7 @@ class DeltaRotationParticleEstimation : public IRotationEstimation {
   bool useTrack = false;
   Matrix3x3 trackMatrix;
   Matrix3x3 propagation;
-  SampleList<double> groundspeedSamples;
-  SampleList<Vector> trackDirectionSamples;
-  AccelerationWindow accWindow{60.0};
-  bool hasAcc = false;
-  Vector meanAcc{0, -9.81, 0};
-  Vector blurredMag{0, 0, 0};
-  bool hasMag = false;
-  DeltaRotationList deltaRotations{10.0};
-  bool hasDeltaRotation = false;
-  bool gpsGood = true;
   double lastGpsGoodTime = 0;
-  std::stringstream* debugStream = nullptr;
-  Vector axisReliability{0, 0, 0};
 };
 
 #endif

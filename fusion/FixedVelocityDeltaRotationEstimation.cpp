@@ -19,25 +19,17 @@ constexpr double EXTRAPOLATION_AGE = 3.0;
 constexpr double FIXED_VELOCITY_TRACK_TIMEOUT = 6.0;
 // The diagnostic lines are written only by the slowest hypotheses of a particle search.
 constexpr double DIAGNOSTIC_SPEED = 1.0;
+// Seconds of accelerometer readings and of delta rotations kept.
+constexpr double FIXED_VELOCITY_ACCELERATION_SPAN = 60.0;
+constexpr double FIXED_VELOCITY_DELTA_ROTATION_SPAN = 4.0;
 
 }  // namespace
 
-void FixedVelocityDeltaRotationEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {
-  if (!delta) return;
-  hasDeltaRotation = true;
-  deltaRotations.addSample({*delta, startTime, endTime});
-  windowStale = true;
-}
+FixedVelocityDeltaRotationEstimation::FixedVelocityDeltaRotationEstimation()
+    : AInertialEstimation(FIXED_VELOCITY_ACCELERATION_SPAN, FIXED_VELOCITY_DELTA_ROTATION_SPAN) {}
 
 void FixedVelocityDeltaRotationEstimation::setAverageGroundspeed(double* speed, double t0, double t1) {
   if (speed && *speed > FIXED_VELOCITY_MOVING_SPEED) movingTime = 0.5 * t0 + 0.5 * t1;
-}
-
-void FixedVelocityDeltaRotationEstimation::setAcc_rel(Vector* acc, double time) {
-  if (!acc) return;
-  accWindow.add(*acc, time);
-  hasAcc = true;
-  windowStale = true;
 }
 
 void FixedVelocityDeltaRotationEstimation::setBluredMag_rel(Vector* mag, double) {

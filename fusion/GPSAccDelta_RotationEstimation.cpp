@@ -18,6 +18,9 @@ constexpr double MIN_SPEED = 1.0;
 constexpr double MAX_VERTICAL = 19.62;
 // The newest speed must be younger than this (seconds).
 constexpr double MAX_SPEED_AGE = 1.5;
+// Seconds of accelerometer readings and of delta rotations kept.
+constexpr double GPS_DELTA_ACCELERATION_SPAN = 30.0;
+constexpr double GPS_DELTA_ROTATION_SPAN = 10.0;
 
 Vector velocity(double speed, double trackDegrees, double verticalSpeed) {
   const double tau = trackDegrees / DEGREES_PER_RADIAN;
@@ -30,15 +33,12 @@ Vector upOf(const Vector& u) { return normalizedUnlessZero(Vector(0, 1, 0) - u *
 }  // namespace
 
 GPSAccDelta_RotationEstimation::GPSAccDelta_RotationEstimation()
-    : gravitySamples(Vector(0, 0, 0), 0.0, nullptr, GRAVITY_SPACING, GRAVITY_BLUR) {}
+    : AInertialEstimation(GPS_DELTA_ACCELERATION_SPAN, GPS_DELTA_ROTATION_SPAN),
+      gravitySamples(Vector(0, 0, 0), 0.0, nullptr, GRAVITY_SPACING, GRAVITY_BLUR) {}
 
 Vector GPSAccDelta_RotationEstimation::getAxisReliability() {
   return filterResult == GPS_Filter::ACCEPTED || filterResult == GPS_Filter::DUPLICATE ? Vector(1, 1, 1)
                                                                                         : Vector(0.1, 0, 0);
-}
-
-void GPSAccDelta_RotationEstimation::setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) {
-  if (delta) deltaRotations.addSample({*delta, startTime, endTime});
 }
 
 void GPSAccDelta_RotationEstimation::setAverageVel_abs(Vector* vel, double t0, double t1) {
@@ -51,12 +51,6 @@ void GPSAccDelta_RotationEstimation::setAverageGroundspeed(double* speed, double
 
 void GPSAccDelta_RotationEstimation::setAverageGroundtrack(double* track, double t0, double t1) {
   if (track) trackHistory.offer(*track, t0, t1);
-}
-
-void GPSAccDelta_RotationEstimation::setAcc_rel(Vector* acc, double time) {
-  if (!acc) return;
-  accWindow.add(*acc, time);
-  hasAcc = true;
 }
 
 Vector GPSAccDelta_RotationEstimation::meanAcceleration(double tP, double tN) {
@@ -106,12 +100,5 @@ bool GPSAccDelta_RotationEstimation::gpsUsable() const {
 
 void GPSAccDelta_RotationEstimation::setWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel) {
   lastGpsLevel = gpsLevel;
-  levels[2] = gpsLevel;
-  if (!hasAcc) {
-    levels[3] = ISensor::WRONG;
-    levels[1] = ISensor::MAYBE_WRONG;
-    return;
-  }
-  levels[3] = ISensor::GOOD;
-  levels[1] = gpsLevel == ISensor::GOOD ? ISensor::GOOD : ISensor::MAYBE_WRONG;
+  setInertialWarningLevels(levels, gpsLevel, gpsLevel == ISensor::GOOD);
 }

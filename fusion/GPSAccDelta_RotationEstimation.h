@@ -1,10 +1,8 @@
 #ifndef VANTREL_GPSACCDELTA_ROTATIONESTIMATION_H
 #define VANTREL_GPSACCDELTA_ROTATIONESTIMATION_H
 
-#include "AccelerationWindow.h"
-#include "DeltaRotationList.h"
+#include "AInertialEstimation.h"
 #include "GPSValueHistory.h"
-#include "IRotationEstimation.h"
 #include "SampleList.h"
 
 // Needs no magnetometer: the last two GPS velocities give the turn of the flight path between the
@@ -13,24 +11,19 @@
 // it, the heading is the mean of the last two ground tracks, and the result, which stands for the
 // middle of the GPS interval, is carried forward with the gyro's delta rotations. Valid only while
 // the GPS is judged reliable and the aircraft moves at 1 m/s or more.
-class GPSAccDelta_RotationEstimation : public IRotationEstimation {
+class GPSAccDelta_RotationEstimation : public AInertialEstimation {
  public:
-  using Vector = irr::core::vector3d<double>;
-
   GPSAccDelta_RotationEstimation();
 
   Vector getAxisReliability() override;
-  void setDeltaRotation(Matrix3x3* delta, double startTime, double endTime) override;
   void setAverageVel_abs(Vector* vel, double t0, double t1) override;
   void setAverageGroundspeed(double* speed, double t0, double t1) override;
   void setAverageGroundtrack(double* track, double t0, double t1) override;
-  void setAcc_rel(Vector* acc, double time) override;
   void setGPSFilterResult(GPS_Filter::FilterResult result) override { filterResult = result; }
   void setGPSFilterRating(GPS_Filter::QualityRating rating) override { filterRating = rating; }
   void setIterationTime(double now) override { iterationTime = now; }
   bool calculateRotationMatrix(Matrix3x3& out) override;
   void setWarningLevels(ISensor::WarningLevel* levels, ISensor::WarningLevel gpsLevel) override;
-  bool usableForGyroCalibration() override { return true; }
 
  private:
   bool gpsUsable() const;
@@ -39,13 +32,10 @@ class GPSAccDelta_RotationEstimation : public IRotationEstimation {
 
   ISensor::WarningLevel lastGpsLevel = ISensor::GOOD;
   double iterationTime = 0;
-  AccelerationWindow accWindow{30.0};
-  bool hasAcc = false;
   // The previous entries start one second before the newest, so the placeholders form an interval.
   GPSValueHistory trackHistory{-1}, speedHistory{-1}, verticalSpeedHistory{-1};
   GPS_Filter::FilterResult filterResult = GPS_Filter::REJECTED;
   GPS_Filter::QualityRating filterRating = GPS_Filter::GOOD;
-  DeltaRotationList deltaRotations{10.0};
   SampleList<Vector> gravitySamples;
 };
 

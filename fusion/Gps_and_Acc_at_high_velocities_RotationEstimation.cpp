@@ -14,30 +14,23 @@ namespace {
 constexpr double SPACING = 0.001;
 constexpr double HIGH_VELOCITY_EMPTY_INTERVAL = 1e-8;
 constexpr double HIGH_VELOCITY_MIN_RELATIVE = 0.2;
+// Seconds of accelerometer readings and of delta rotations kept.
+constexpr double HIGH_VELOCITY_ACCELERATION_SPAN = 60.0;
+constexpr double HIGH_VELOCITY_DELTA_ROTATION_SPAN = 10.0;
 
 }  // namespace
 
 Gps_and_Acc_at_high_velocities_RotationEstimation::Gps_and_Acc_at_high_velocities_RotationEstimation()
-    : absAcc(Vector(0, 9.81, 0), getSecs() - 1, nullptr, SPACING, 1.0),
+    : AInertialEstimation(HIGH_VELOCITY_ACCELERATION_SPAN, HIGH_VELOCITY_DELTA_ROTATION_SPAN),
+      absAcc(Vector(0, 9.81, 0), getSecs() - 1, nullptr, SPACING, 1.0),
       relAcc(Vector(0, -9.81, 0), getSecs() - 1, nullptr, SPACING, 1.0) {}
 
 Vector Gps_and_Acc_at_high_velocities_RotationEstimation::getAxisReliability() {
   return highVelocityReliability(gpsFilterResult);
 }
 
-void Gps_and_Acc_at_high_velocities_RotationEstimation::setDeltaRotation(Matrix3x3* delta, double startTime,
-                                                                         double endTime) {
-  if (delta) deltaRotations.addSample({*delta, startTime, endTime});
-}
-
 void Gps_and_Acc_at_high_velocities_RotationEstimation::setAverageGroundtrack(double* track, double, double) {
   if (track) groundtrack = *track;
-}
-
-void Gps_and_Acc_at_high_velocities_RotationEstimation::setAcc_rel(Vector* acc, double time) {
-  if (!acc) return;
-  accHistory.add(*acc, time);
-  accReceived = true;
 }
 
 void Gps_and_Acc_at_high_velocities_RotationEstimation::setGPSSigmaOverT(double value) {
@@ -60,7 +53,7 @@ void Gps_and_Acc_at_high_velocities_RotationEstimation::setAverageAcc_abs(Vector
   const double mid = 0.5 * (lo + hi);
   absAcc.addSample(*acc, mid);
   Vector average = relAcc.newest().value;
-  if (accHistory.mean(lo, hi, average)) accHistory.eraseUsed(lo, hi);
+  if (accWindow.mean(lo, hi, average)) accWindow.eraseUsed(lo, hi);
   relAcc.addSample(average, mid);
   const double sigma = sigmaOverT * trackGPSRhythm(mid);
   // Intervals of no length give no width to blur over: the last one stays.
@@ -86,5 +79,5 @@ bool Gps_and_Acc_at_high_velocities_RotationEstimation::calculateRotationMatrix(
 
 void Gps_and_Acc_at_high_velocities_RotationEstimation::setWarningLevels(ISensor::WarningLevel* levels,
                                                                          ISensor::WarningLevel gpsLevel) {
-  setHighVelocityWarningLevels(levels, gpsLevel, accReceived);
+  setHighVelocityWarningLevels(levels, gpsLevel, hasAcc);
 }

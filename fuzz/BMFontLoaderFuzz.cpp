@@ -4,6 +4,7 @@
 #include "BMFontLoader.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
+#include "FuzzEngine.h"
 #include "SizedTexture.h"
 
 #include <IFileArchive.h>
@@ -41,10 +42,7 @@ class EmptyFilesArchive : public io::IFileArchive {
 // Made once and kept for the whole run, like the program's own font manager.
 struct Engine {
   Engine() {
-    SIrrlichtCreationParameters parameters;
-    parameters.DriverType = video::EDT_NULL;
-    parameters.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(parameters);
+    device = createFuzzEngine();
     // The engine's file system keeps the archive without taking a reference.
     device->getFileSystem()->addFileArchive(new EmptyFilesArchive(device->getFileSystem()));
     manager = new FlexibleFontManager(device);

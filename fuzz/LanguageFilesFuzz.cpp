@@ -6,6 +6,7 @@
 // element of a dialog the text of its last label.
 #include "ConstantLanguagePhrases.h"
 #include "Context.h"
+#include "FuzzEngine.h"
 #include "FuzzSupport.h"
 #include "IGUIDefinition.h"
 #include "IniFile.h"
@@ -66,10 +67,7 @@ class LanguageArchive : public io::IFileArchive {
 
 struct Engine {
   Engine() {
-    SIrrlichtCreationParameters parameters;
-    parameters.DriverType = video::EDT_NULL;
-    parameters.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(parameters);
+    device = createFuzzEngine();
     // The engine's file system keeps the archive without taking a reference.
     archive = new LanguageArchive(device->getFileSystem());
     device->getFileSystem()->addFileArchive(archive);

@@ -2,6 +2,7 @@
 // stretched over its area and in the layout's own shape, handed a check-box event for each element
 // and taken down again. Every element must lie within the pixel range the builder promises, and
 // no layout may take longer than the per-input time limit, however many elements it states.
+#include "FuzzEngine.h"
 #include "FuzzSupport.h"
 #include "GUI.h"
 #include "IniFile.h"
@@ -17,17 +18,6 @@ using namespace irr;
 
 namespace {
 
-// Made once for the whole run.
-IrrlichtDevice* engine() {
-  static IrrlichtDevice* device = [] {
-    SIrrlichtCreationParameters parameters;
-    parameters.DriverType = video::EDT_NULL;
-    parameters.LoggingLevel = ELL_NONE;
-    return createDeviceEx(parameters);
-  }();
-  return device;
-}
-
 // The builder's bound, and the one pixel the engine may add to an element of no size.
 bool withinRange(const core::recti& r) {
   const s32 limit = 1000000001;
@@ -36,7 +26,7 @@ bool withinRange(const core::recti& r) {
 }
 
 void exercise(const IniFile& layout, bool keepAspect) {
-  gui::IGUIEnvironment* env = engine()->getGUIEnvironment();
+  gui::IGUIEnvironment* env = sharedFuzzEngine()->getGUIEnvironment();
   GUI dialog(env, &layout, core::recti(0, 0, 1000, 500), nullptr, keepAspect);
   for (gui::IGUIElement* element : env->getRootGUIElement()->getChildren()) {
     if (!withinRange(element->getRelativePosition())) fuzzFailure("an element beyond the pixel range");
@@ -60,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   time.check("a layout in its own shape");
   const double ratio = getFromIniSection(layout, "", "Ratio", 0.0);
   if (!withinRange(calcRatioRect(core::recti(0, 0, 1000, 500), ratio))) fuzzFailure("a window beyond the pixel range");
-  engine()->getGUIEnvironment()->clear();
+  sharedFuzzEngine()->getGUIEnvironment()->clear();
   return 0;
 }

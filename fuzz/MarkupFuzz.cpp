@@ -6,6 +6,7 @@
 // take longer than the per-input time limit, however large the page.
 #include "AMLGUIElement.h"
 #include "Context.h"
+#include "FuzzEngine.h"
 #include "FuzzSupport.h"
 #include "IParsingCallback.h"
 #include "XMLParser.h"
@@ -51,16 +52,6 @@ void readXML(const uint8_t* data, size_t size) {
   parser.OnFinishFile();
 }
 
-IrrlichtDevice* engine() {
-  static IrrlichtDevice* device = [] {
-    SIrrlichtCreationParameters parameters;
-    parameters.DriverType = video::EDT_NULL;
-    parameters.LoggingLevel = ELL_NONE;
-    return createDeviceEx(parameters);
-  }();
-  return device;
-}
-
 // Images are read from the disk: no page may name a device or a kernel file that blocks.
 bool namesSpecialFiles(const std::string& page) {
   for (const char* part : {"/dev", "/proc", "/sys", "/run"})
@@ -71,8 +62,8 @@ bool namesSpecialFiles(const std::string& page) {
 void buildPage(const uint8_t* data, size_t size) {
   const std::string page(reinterpret_cast<const char*>(data), size);
   if (namesSpecialFiles(page)) return;
-  static Context context(engine());
-  gui::IGUIEnvironment* env = engine()->getGUIEnvironment();
+  static Context context(sharedFuzzEngine());
+  gui::IGUIEnvironment* env = sharedFuzzEngine()->getGUIEnvironment();
   auto* view = new AMLGUIElement(&context, 1.0f, 1.0f, false, -1, -1, -1, "/nonexistent-pages/", "en",
                                  &AMLGUIElement::defaultNavButtons, nullptr, core::recti(0, 0, 800, 600), -1,
                                  nullptr);

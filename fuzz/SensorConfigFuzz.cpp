@@ -11,6 +11,7 @@
 #include "Context.h"
 #include "DriverSensorFactories.h"
 #include "FuzzProgramHome.h"
+#include "FuzzEngine.h"
 #include "FuzzSupport.h"
 #include "ISensor.h"
 #include "IniFile.h"
@@ -47,10 +48,7 @@ struct Hub {
     if (!inNamespaceOfItsOwn())
       fuzzFailure("the sensor sections reach the network: run this target in a network namespace of its own "
                   "(unshare -rn), as scripts/run-fuzzers.sh does");
-    SIrrlichtCreationParameters parameters;
-    parameters.DriverType = video::EDT_NULL;
-    parameters.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(parameters);
+    device = createFuzzEngine();
     context = new Context(device);
     context->pathResolver = &paths;
     setUp = new SensorHubSetUp(context);

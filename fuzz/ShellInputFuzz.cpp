@@ -8,6 +8,7 @@
 //   3  the command line (arguments split at zero bytes) and desktopConfig.ini (the same bytes): a
 //      window that is made has a size from 1 to the largest side, and a flag of 0 or 1 only.
 #include "FactoryOrders.h"
+#include "FuzzEngine.h"
 #include "FuzzSupport.h"
 #include "IAdditionalParser.h"
 #include "IniFile.h"
@@ -31,16 +32,6 @@ using namespace irr;
 
 namespace {
 
-IrrlichtDevice* engine() {
-  static IrrlichtDevice* device = [] {
-    SIrrlichtCreationParameters parameters;
-    parameters.DriverType = video::EDT_NULL;
-    parameters.LoggingLevel = ELL_NONE;
-    return createDeviceEx(parameters);
-  }();
-  return device;
-}
-
 void buildScreen(gui::IGUIEnvironment* env) {
   gui::IGUIWindow* window = env->addWindow(core::recti(50, 50, 600, 450), false, L"w");
   env->addButton(core::recti(10, 30, 100, 60), window);
@@ -55,9 +46,9 @@ void buildScreen(gui::IGUIEnvironment* env) {
 }
 
 void knobBoxStream(const uint8_t* data, size_t size) {
-  gui::IGUIEnvironment* env = engine()->getGUIEnvironment();
+  gui::IGUIEnvironment* env = sharedFuzzEngine()->getGUIEnvironment();
   buildScreen(env);
-  NMEAEventParser events(engine(), env, nullptr);
+  NMEAEventParser events(sharedFuzzEngine(), env, nullptr);
   NMEASentenceFramer framer;
   framer.setAdditionalParser(&events);
   for (size_t i = 0; i < size; ++i) framer.doStep(static_cast<char>(data[i]));

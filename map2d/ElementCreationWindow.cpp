@@ -6,6 +6,7 @@
 #include "IChartElementFactory.h"
 #include "Skin.h"
 #include "convertTo.h"
+#include "guiUtilities.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -34,10 +35,7 @@ ElementCreationWindow::ElementCreationWindow(Context* ctx, int width, int height
   const int halfHeight = (9 * h + 30) / 2 + m;
   windowRect = {width / 2 - halfWidth, height / 2 - halfHeight, width / 2 + halfWidth, height / 2 + halfHeight};
   irr::gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
-  window = gui->addWindow(windowRect, false, L"", nullptr, -1);
-  window->setDrawTitlebar(false);
-  window->getCloseButton()->setVisible(false);
-  window->setDraggable(false);
+  window = addFramelessWindow(gui, windowRect, WindowDragging::FIXED);
   int y = m;
   // The next element's rectangle, rows high; the one after it starts GAP below.
   const auto next = [&y, m, w, h](int rows) {

@@ -11,6 +11,7 @@
 #include "PanelManager.h"
 #include "ScrollBar.h"
 #include "Skin.h"
+#include "guiUtilities.h"
 #include "mathUtils.h"
 #include "utf8.h"
 
@@ -87,10 +88,7 @@ void LongTapMenu::open(const ChartPosition& position, const std::vector<int>& el
     listHeight = listHeightOf();
     rowSpace = 1.0f / static_cast<float>(n + 1);
   }
-  longTapWindow = gui->addWindow(box, false, L"", nullptr, -1);
-  longTapWindow->getCloseButton()->setVisible(false);
-  longTapWindow->setDraggable(false);
-  longTapWindow->setDrawTitlebar(false);
+  longTapWindow = addFramelessWindow(gui, box, WindowDragging::FIXED);
   const int w = box.getWidth(), h = box.getHeight();
   const int buttonWidth = context->getRecommendedButtonWidth();
   longTapCloseButton = gui->addButton(rect<int>(w / 2 - buttonWidth, static_cast<int>(h - margin - buttonHeight),

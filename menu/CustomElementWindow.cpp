@@ -2,6 +2,7 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "guiUtilities.h"
 #include "menuWindowParts.h"
 #include "IChart.h"
 #include "IChartElement.h"
@@ -27,7 +28,7 @@ CustomElementWindow::CustomElementWindow(Context* context, IProcedureManager* pl
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
-  window = menuwindowparts::addPlainWindow(gui, area);
+  window = addFramelessWindow(gui, area, WindowDragging::DRAGGABLE);
   auto row = [bh, c](int k, int gap) { return core::rect<int>(10, k * bh + gap, c + 10, (k + 1) * bh + gap); };
   types = gui->addComboBox(row(0, 10), window, -1);
   if (IChart* charts = chart()) {

@@ -4,6 +4,7 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "FlightPlan.h"
+#include "guiUtilities.h"
 #include "menuWindowParts.h"
 #include "GroundSpeed_Data.h"
 #include "IProcedure.h"
@@ -56,7 +57,7 @@ FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* manager,
     box->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
     return box;
   };
-  window = menuwindowparts::addPlainWindow(gui, area);
+  window = addFramelessWindow(gui, area, WindowDragging::DRAGGABLE);
   distanceText = text(L"Total distance: n/A", Rect(10, 10, c + 10, bh + 10), gui::EGUIA_UPPERLEFT);
   text(L"ETAP at ", Rect(10, bh + 15, c / 4 + 10, 2 * bh + 15), gui::EGUIA_LOWERRIGHT);
   speedBox = edit(Rect(c / 4 + 10, bh + 15, c / 2 + 5, 2 * bh + 15), -1);

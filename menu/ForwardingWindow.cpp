@@ -2,6 +2,7 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "guiUtilities.h"
 #include "menuWindowParts.h"
 #include "ISensorForwarder.h"
 #include "ISensorForwarderFactory.h"
@@ -22,7 +23,7 @@ ForwardingWindow::ForwardingWindow(Context* context, const core::rect<int>& area
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
-  window = menuwindowparts::addPlainWindow(gui, area);
+  window = addFramelessWindow(gui, area, WindowDragging::DRAGGABLE);
   auto label = [gui, this](const wchar_t* text, const core::rect<int>& r) {
     gui->addStaticText(text, r, false, false, window, -1, false)->setTextAlignment(gui::EGUIA_UPPERLEFT, gui::EGUIA_LOWERRIGHT);
   };

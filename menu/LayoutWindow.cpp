@@ -5,7 +5,7 @@
 #include "IniFile.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
-#include "menuWindowParts.h"
+#include "guiUtilities.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -32,7 +32,7 @@ LayoutWindow::LayoutWindow(Context* context, const std::string& layout, const co
     gui = std::make_unique<GUI>(environment, &description, core::rect<int>(0, 0, size.Width, size.Height), window,
                                 keepAspect);
   } else {
-    window = menuwindowparts::addPlainWindow(environment, area);
+    window = addFramelessWindow(environment, area, WindowDragging::DRAGGABLE);
     const core::dimension2di size = area.getSize();
     gui = std::make_unique<GUI>(environment, &description,
                                 core::rect<int>(10, 10, size.Width - 20, size.Height - 20), window, keepAspect);

@@ -1,7 +1,7 @@
 #include "PlaybackWindow.h"
 
 #include "Context.h"
-#include "menuWindowParts.h"
+#include "guiUtilities.h"
 #include "ISeekableSensor.h"
 #include "SensorManager.h"
 #include "convertTo.h"
@@ -30,7 +30,7 @@ PlaybackWindow::PlaybackWindow(Context* context, const core::rect<int>& area, in
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   SensorManager* sensors = context->sensorManager;
-  window = menuwindowparts::addPlainWindow(gui, area);
+  window = addFramelessWindow(gui, area, WindowDragging::DRAGGABLE);
   // The factors 0.6 and 0.7 are the doubles just above, as 0.1 + 0.5 and 0.1 + 0.6 give them.
   const double f6 = 0.6000000000000001;
   const double f7 = 0.7000000000000001;

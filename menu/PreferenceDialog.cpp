@@ -14,6 +14,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
+#include "guiUtilities.h"
 #include "menuWindowParts.h"
 #include "programVersion.h"
 #include "reportError.h"
@@ -84,7 +85,7 @@ void PreferenceDialog::build() {
   const int h = static_cast<int>(screen.Height);
   IniFile description;
   readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/optimized_new.gui"), description);
-  window = menuwindowparts::addPlainWindow(environment, core::rect<int>(0, 0, w, h));
+  window = addFramelessWindow(environment, core::rect<int>(0, 0, w, h), WindowDragging::DRAGGABLE);
   window->setDraggable(false);
   layout = std::make_unique<GUI>(environment, &description, core::rect<int>(10, 10, w - 10, h - 10), window, true);
   auto checkBox = [this](const char* id) {

@@ -7,17 +7,13 @@
 #include "PanelManager.h"
 #include "SensorManager.h"
 #include "UnitConverter.h"
-#include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
 #include "panelSupport.h"
 #include "timing.h"
 
-#include <IGUIEnvironment.h>
-#include <IGUISkin.h>
 #include <IVideoDriver.h>
-#include <IrrlichtDevice.h>
 
 using namespace irr;
 
@@ -28,12 +24,7 @@ const video::SColor settingColour(255, 255, 255, 255);
 }  // namespace
 
 Altimeter::Altimeter(Context* context, bool preview)
-    : context(context),
-      drawer(context->getDrawer()),
-      sensors(context->sensorManager),
-      device(context->getIrrlichtDevice()),
-      driver(device->getVideoDriver()),
-      frame(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+    : AGaugePanel(context),
       dial(loadPanelTexture(context, "media/alt_bg.png")),
       needle10000(loadPanelTexture(context, "media/alt_10000.png")),
       needle1000(loadPanelTexture(context, "media/alt_1000.png")),
@@ -71,10 +62,10 @@ void Altimeter::render(core::rect<int> rect) {
   drawer->draw(needle10000, gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
   drawer->draw(needle1000, gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);
   drawer->draw(needle100, gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
-  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(frame, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawGlass(gauge);
   driver->setViewPort(screen);
   if (!showsValue(sensors, indicatedAltitudeSource(sensors), getMilliSecs()))
-    drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), clickable, L"ALT");
+    drawFailureFlagOver(clickable, L"ALT");
 }
 
 bool Altimeter::processEvent(SEvent event) {

@@ -1,23 +1,12 @@
 #ifndef VANTREL_ALTIMETER_H
 #define VANTREL_ALTIMETER_H
 
-#include "IPanel.h"
-
-class Context;
-class Drawer2D;
-class SensorManager;
-namespace irr {
-class IrrlichtDevice;
-namespace video {
-class ITexture;
-class IVideoDriver;
-}  // namespace video
-}  // namespace irr
+#include "AGaugePanel.h"
 
 // The three-pointer altimeter: the indicated altitude in the user's altitude unit, with the
 // altimeter setting written on the dial. Without a current altitude it shows its failure flag over
 // the dial. A tap on the drawn square opens the main menu's altimeter-setting dialog.
-class Altimeter : public IPanel {
+class Altimeter : public AGaugePanel {
  public:
   // preview: for the factory's previews, which leave the altimeter setting out.
   Altimeter(Context* context, bool preview);
@@ -34,12 +23,6 @@ class Altimeter : public IPanel {
   double readAltitude() const;
 
  private:
-  Context* context;
-  Drawer2D* drawer;
-  SensorManager* sensors;
-  irr::IrrlichtDevice* device;
-  irr::video::IVideoDriver* driver;
-  irr::video::ITexture* frame;
   irr::video::ITexture* dial;
   irr::video::ITexture* needle10000;
   irr::video::ITexture* needle1000;

@@ -6,7 +6,6 @@
 #include "SensorManager.h"
 #include "Skin.h"
 #include "airData.h"
-#include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
@@ -22,13 +21,8 @@
 using namespace irr;
 
 AttitudeIndicator::AttitudeIndicator(Context* context)
-    : context(context),
-      drawer(context->getDrawer()),
-      sensors(context->sensorManager),
-      device(context->getIrrlichtDevice()),
-      driver(device->getVideoDriver()),
+    : AGaugePanel(context),
       gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
-      gaugeOverlay(loadPanelTexture(context, "media/gauge_back_alpha.png")),
       horizonLayer(loadPanelTexture(context, "media/horizon_back.png")),
       horizonBackground(loadPanelTexture(context, "media/horizonbg_back.png")),
       pitchScale(loadPanelTexture(context, "media/horizon.png")),
@@ -76,11 +70,10 @@ void AttitudeIndicator::render(core::rect<int> rect) {
   drawer->setColor(backgroundColor);
   drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   drawer->setColor(PANEL_WHITE);
-  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(gaugeOverlay, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawGlass(gauge);
   drawer->draw(topLayer, gauge.centre, gauge.square, 0.0f, GAUGE_PIVOT_MIDDLE);
 
-  const core::dimension2du screen = driver->getScreenSize();
-  driver->setViewPort(core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
-  if (!current) drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), rect, L"ATT");
+  setScreenViewport(driver);
+  if (!current) drawFailureFlagOver(rect, L"ATT");
   if (frame) driver->draw2DRectangleOutline(rect, frameColor);
 }

@@ -1,26 +1,15 @@
 #ifndef VANTREL_ATTITUDEINDICATOR_H
 #define VANTREL_ATTITUDEINDICATOR_H
 
-#include "IPanel.h"
+#include "AGaugePanel.h"
 
 #include <SColor.h>
-
-class Context;
-class Drawer2D;
-class SensorManager;
-namespace irr {
-class IrrlichtDevice;
-namespace video {
-class ITexture;
-class IVideoDriver;
-}  // namespace video
-}  // namespace irr
 
 // The artificial horizon: layers turned with the bank angle and a pitch scale that slides with the
 // pitch, in the largest square of its rectangle, from the default attitude sensor. Without a current
 // attitude it shows its failure flag over the horizon. It has no options and ignores input; the
 // panel manager's overlay gives it its own colours.
-class AttitudeIndicator : public IPanel {
+class AttitudeIndicator : public AGaugePanel {
  public:
   explicit AttitudeIndicator(Context* context);
 
@@ -41,13 +30,7 @@ class AttitudeIndicator : public IPanel {
   irr::video::SColor getBackgroundColor() const { return backgroundColor; }
 
  private:
-  Context* context;
-  Drawer2D* drawer;
-  SensorManager* sensors;
-  irr::IrrlichtDevice* device;
-  irr::video::IVideoDriver* driver;
   irr::video::ITexture* gaugeBackground;
-  irr::video::ITexture* gaugeOverlay;
   irr::video::ITexture* horizonLayer;
   irr::video::ITexture* horizonBackground;
   irr::video::ITexture* pitchScale;

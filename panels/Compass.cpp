@@ -6,7 +6,6 @@
 #include "IProcedureManager.h"
 #include "PanelManager.h"
 #include "SensorManager.h"
-#include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
@@ -29,13 +28,8 @@ const video::SColor procedureMarker(0xffff50ff);
 }  // namespace
 
 Compass::Compass(Context* context)
-    : context(context),
-      drawer(context->getDrawer()),
-      sensors(context->sensorManager),
-      device(context->getIrrlichtDevice()),
-      driver(device->getVideoDriver()),
+    : AGaugePanel(context),
       gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
-      gaugeOverlay(loadPanelTexture(context, "media/gauge_back_alpha.png")),
       card(loadPanelTexture(context, "media/comp_bg.png")),
       marker(loadPanelTexture(context, "media/comp_bug.png")),
       aircraft(loadPanelTexture(context, "media/comp_plane.png")),
@@ -74,12 +68,11 @@ void Compass::render(core::rect<int> rect) {
     drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   }
   drawer->setColor(PANEL_WHITE);
-  if (skinModeOf(context) != Skin::MODERN_DARK) drawer->draw(gaugeOverlay, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawGlass(gauge);
 
-  const core::dimension2du screen = driver->getScreenSize();
-  driver->setViewPort(core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
+  setScreenViewport(driver);
   if (!showsValue(sensors, ISensorData::HEADING, getMilliSecs()))
-    drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), rect, L"HDG");
+    drawFailureFlagOver(rect, L"HDG");
   if (frame) driver->draw2DRectangleOutline(rect, frameColor);
 }
 

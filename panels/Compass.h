@@ -1,26 +1,15 @@
 #ifndef VANTREL_COMPASS_H
 #define VANTREL_COMPASS_H
 
-#include "IPanel.h"
+#include "AGaugePanel.h"
 
 #include <SColor.h>
-
-class Context;
-class Drawer2D;
-class SensorManager;
-namespace irr {
-class IrrlichtDevice;
-namespace video {
-class ITexture;
-class IVideoDriver;
-}  // namespace video
-}  // namespace irr
 
 // The heading indicator: a card turned by the displayed heading, a fixed aircraft, an orange marker
 // the user places by touching the card and a pink one at the bearing the active procedure asks
 // for. Without a current heading it shows its failure flag over the card. The panel manager's
 // overlay gives it its own colours.
-class Compass : public IPanel {
+class Compass : public AGaugePanel {
  public:
   explicit Compass(Context* context);
 
@@ -43,13 +32,7 @@ class Compass : public IPanel {
   bool hasFrame() const { return frame; }
 
  private:
-  Context* context;
-  Drawer2D* drawer;
-  SensorManager* sensors;
-  irr::IrrlichtDevice* device;
-  irr::video::IVideoDriver* driver;
   irr::video::ITexture* gaugeBackground;
-  irr::video::ITexture* gaugeOverlay;
   irr::video::ITexture* card;
   irr::video::ITexture* marker;
   irr::video::ITexture* aircraft;

@@ -18,6 +18,7 @@
 #include "Skin.h"
 #include "detailsPageText.h"
 #include "diagnostics.h"
+#include "guiUtilities.h"
 #include "remainingRouteText.h"
 #include "replaceString.h"
 #include "textWrapping.h"
@@ -96,11 +97,9 @@ void DetailsPanel::buildSearchWindow() {
   const int W = context->dialogWidth;
   const int left = screenWidth / 2 - (W + 20) / 2;
   const int top = screenHeight / 2 - (4 * bh + 20);
-  searchWindow = gui->addWindow(core::rect<int>(left, top, left + W + 20, top + 8 * bh + 40), false, L"", nullptr, -1);
+  searchWindow =
+      addFramelessWindow(gui, core::rect<int>(left, top, left + W + 20, top + 8 * bh + 40), WindowDragging::FIXED);
   searchWindow->grab();
-  searchWindow->setDrawTitlebar(false);
-  searchWindow->setDraggable(false);
-  searchWindow->getCloseButton()->setVisible(false);
   destinationCheckBox =
       gui->addCheckBox(true, core::rect<int>(10, 10, W + 10, bh + 10), searchWindow, -1, L"current destination");
   searchEditBox = gui->addEditBox(L"", core::rect<int>(10, bh + 15, W + 10, 2 * bh + 15), true, searchWindow, -6);

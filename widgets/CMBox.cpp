@@ -42,9 +42,7 @@ CMBox::CMBox(IrrlichtDevice* device, std::wstring text, f32 widthRatio, f32 heig
       creationScreenSize(driver->getScreenSize()) {
   // The root holds the only reference.
   drop();
-  window = Environment->addWindow(core::rect<s32>(0, 0, 0, 0), modal, L"", this, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  window = addFramelessWindow(Environment, core::rect<s32>(0, 0, 0, 0), WindowDragging::DRAGGABLE, modal, this);
   // A box that is not modal has no area of its own to clip the window with.
   window->setNotClipped(true);
 

@@ -9,6 +9,7 @@
 #include "OutsideCancelWindow.h"
 #include "ScreenSizes.h"
 #include "StepPacer.h"
+#include "guiUtilities.h"
 #include "redrawRequest.h"
 #include "timing.h"
 
@@ -60,11 +61,9 @@ gui::IGUIWindow* createChooseFromListDialog(IrrlichtDevice* device, std::vector<
   const s32 ww = static_cast<s32>(widest);
   const s32 wh = static_cast<s32>(3.0 * m + 1.2 * rh + rh * 1.2 * static_cast<double>(labels.size()));
 
-  gui::IGUIWindow* window = environment->addWindow(
-      core::rect<s32>(W / 2 - ww / 2, H / 2 - wh / 2, W / 2 + ww / 2, H / 2 + wh / 2), modal, nullptr, nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDraggable(false);
-  window->setDrawTitlebar(false);
+  gui::IGUIWindow* window =
+      addFramelessWindow(environment, core::rect<s32>(W / 2 - ww / 2, H / 2 - wh / 2, W / 2 + ww / 2, H / 2 + wh / 2),
+                         WindowDragging::FIXED, modal);
 
   gui::IGUIStaticText* caption =
       environment->addStaticText(title.c_str(), core::rect<s32>(m, m, ww - m, m + rh), false, false, window, -1, false);

@@ -40,9 +40,7 @@ ColorSelector::ColorSelector(ICommonAppContext* appContext, video::ITexture* bac
   const s32 ww = std::min(W, 6 * context->getRecommendedButtonWidth());
   const s32 wh = std::min(H, 8 * context->getRecommendedButtonHeight());
   windowRect = core::rect<s32>(W / 2 - ww / 2, H / 2 - wh / 2, W / 2 + ww / 2, H / 2 + wh / 2);
-  window = environment->addWindow(windowRect, modal, L"", nullptr, -1);
-  window->setDrawTitlebar(false);
-  window->getCloseButton()->setVisible(false);
+  window = addFramelessWindow(environment, windowRect, WindowDragging::DRAGGABLE, modal);
   buildRows(ww, wh);
   const s32 v = wh - 40;
   okButton = environment->addButton(core::rect<s32>(3 * ww / 5, 6 * v / 7 + 10, 4 * ww / 5, wh - 30), window, -1,

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "LayoutElement.h"
 #include "convertTo.h"
+#include "guiUtilities.h"
 #include "iniSection.h"
 #include "utf8.h"
 
@@ -127,8 +128,7 @@ bool GUI::isVisible() const { return !elements.empty() && elements.begin()->seco
 gui::IGUIWindow* addWindowForRatio(gui::IGUIEnvironment* environment, const IniFile* layout, core::rect<s32> area,
                                    bool modal, gui::IGUIElement* parent, s32 id) {
   const double ratio = layout ? readRatio(*layout) : 0.0;
-  gui::IGUIWindow* window = environment->addWindow(calcRatioRect(area, ratio), modal, L"", parent, id);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  gui::IGUIWindow* window =
+      addFramelessWindow(environment, calcRatioRect(area, ratio), WindowDragging::DRAGGABLE, modal, parent, id);
   return window;
 }

@@ -1,5 +1,7 @@
 #include "StandardDialogs.h"
 
+#include "guiUtilities.h"
+
 #include <IGUIButton.h>
 #include <IGUIEditBox.h>
 #include <IGUIEnvironment.h>
@@ -23,10 +25,10 @@ gui::IGUIWindow* addInputDialog(gui::IGUIEnvironment* environment, const wchar_t
   const s32 dh = static_cast<s32>(0.5 * H);
   const auto x = [dw](double share) { return static_cast<s32>(share * dw); };
 
-  gui::IGUIWindow* window = environment->addWindow(
-      core::rect<s32>(W / 2 - dw / 2, H / 3 - dh / 2, W / 2 + dw / 2, H / 3 + dh / 2), modal, caption, nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  gui::IGUIWindow* window =
+      addFramelessWindow(environment, core::rect<s32>(W / 2 - dw / 2, H / 3 - dh / 2, W / 2 + dw / 2, H / 3 + dh / 2),
+                         WindowDragging::DRAGGABLE, modal);
+  if (caption) window->setText(caption);
   gui::IGUIStaticText* text = environment->addStaticText(message, core::rect<s32>(x(0.025), 10, x(0.975), 4 * th + 10),
                                                          false, true, window, -1, false);
   text->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);

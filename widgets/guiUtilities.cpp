@@ -2,10 +2,12 @@
 
 #include "IrrCompat.h"
 
+#include <IGUIButton.h>
 #include <IGUIElement.h>
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
 #include <IGUISkin.h>
+#include <IGUIWindow.h>
 #include <IImage.h>
 #include <IMesh.h>
 #include <IVideoDriver.h>
@@ -174,4 +176,13 @@ void sendKeyStroke(gui::IGUIElement* element, EKEY_CODE key) {
   element->OnEvent(event);
   event.KeyInput.PressedDown = false;
   element->OnEvent(event);
+}
+
+gui::IGUIWindow* addFramelessWindow(gui::IGUIEnvironment* environment, const core::rect<s32>& area,
+                                    WindowDragging dragging, bool modal, gui::IGUIElement* parent, s32 id) {
+  gui::IGUIWindow* window = environment->addWindow(area, modal, L"", parent, id);
+  window->getCloseButton()->setVisible(false);
+  window->setDrawTitlebar(false);
+  window->setDraggable(dragging == WindowDragging::DRAGGABLE);
+  return window;
 }

@@ -12,7 +12,9 @@ namespace irr {
 class IrrlichtDevice;
 namespace gui {
 class IGUIElement;
-}
+class IGUIEnvironment;
+class IGUIWindow;
+}  // namespace gui
 namespace scene {
 class IMesh;
 }
@@ -53,6 +55,16 @@ bool isInElementTree(const irr::gui::IGUIElement* root, const irr::gui::IGUIElem
 // Brings the element to the front of its parent, then the parent to the front of its own, up to the
 // root.
 void bringToFrontRecursive(irr::gui::IGUIElement* element);
+
+// Whether a window follows the pointer dragged over its background (the engine drags a window by
+// any point of it, not only by a title bar).
+enum class WindowDragging { FIXED, DRAGGABLE };
+
+// A window over the area without title bar and close button: the frame of a screen or dialog that
+// lays out its own contents.
+irr::gui::IGUIWindow* addFramelessWindow(irr::gui::IGUIEnvironment* environment, const irr::core::rect<irr::s32>& area,
+                                         WindowDragging dragging, bool modal = false,
+                                         irr::gui::IGUIElement* parent = nullptr, irr::s32 id = -1);
 
 // Hands a key event to the device as if the user had typed it.
 void postKeyInput(irr::IrrlichtDevice* device, const irr::SEvent::SKeyInput& key);

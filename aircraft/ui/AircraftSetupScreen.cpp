@@ -59,11 +59,9 @@ void AircraftSetupScreen::build() {
   const int m = (4 * bw) / 28;
   const int width = 4 * bw;
   const int height = 7 * bh + 2 * m;
-  window = environment->addWindow(
-      core::rect<int>(sw / 2 - width / 2, sh / 2 - height / 2, sw / 2 + width / 2, sh / 2 + height / 2), false, L"",
-      nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  window = addFramelessWindow(
+      environment, core::rect<int>(sw / 2 - width / 2, sh / 2 - height / 2, sw / 2 + width / 2, sh / 2 + height / 2),
+      WindowDragging::DRAGGABLE);
   const int columns[3][2] = {{(4 * bw) / 7 - m, (8 * bw) / 7 + m},
                              {(12 * bw) / 7 - m, (16 * bw) / 7 + m},
                              {(20 * bw) / 7 - m, (24 * bw) / 7 + m}};

@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "ProcedureDialogLoop.h"
 #include "aircraftPhrases.h"
+#include "guiUtilities.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -49,10 +50,7 @@ void CheckListEditor::build() {
   const int h = static_cast<int>(size.Height);
   const int bh = context->getRecommendedButtonHeight();
   screen = core::rect<int>(0, 0, w, h);
-  window = environment->addWindow(screen, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
-  window->setDraggable(false);
+  window = addFramelessWindow(environment, screen, WindowDragging::FIXED);
   gui::IGUIStaticText* nameLabel = environment->addStaticText(
       aircraftPhrase(L"Aircraft::CHECKLIST_NAME").c_str(), core::rect<int>(10, 10, w / 3, bh + 10), false, false, window);
   nameLabel->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);

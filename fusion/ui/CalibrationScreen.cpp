@@ -10,6 +10,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "convertTo.h"
+#include "guiUtilities.h"
 #include "mathUtils.h"
 #include "matrix.h"
 #include "textWrapping.h"
@@ -105,9 +106,7 @@ void CalibrationScreen::rebuild() {
 void CalibrationScreen::build() {
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const core::rect<s32> whole = screenRect(device->getVideoDriver());
-  window = environment->addWindow(whole, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  window = addFramelessWindow(environment, whole, WindowDragging::DRAGGABLE);
   IniFile description;
   const char* file = context->portrait ? "media/GUI/calibration_portrait.gui" : "media/GUI/calibration.gui";
   readIniWithAssetSupport(device->getFileSystem(), context->getPath(file), description);

@@ -59,12 +59,9 @@ struct AutopilotLink {
 
 gui::IGUIWindow* addFullScreenWindow(IrrlichtDevice* device) {
   const core::dimension2du size = device->getVideoDriver()->getScreenSize();
-  gui::IGUIWindow* window = device->getGUIEnvironment()->addWindow(
-      core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height)), false, L"", nullptr, -1);
-  window->setDrawTitlebar(false);
-  window->getCloseButton()->setVisible(false);
-  window->setDraggable(false);
-  return window;
+  return addFramelessWindow(device->getGUIEnvironment(),
+                            core::rect<s32>(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height)),
+                            WindowDragging::FIXED);
 }
 
 void drawFrame(IrrlichtDevice* device) {

@@ -10,6 +10,7 @@
 #include "RotationEstimationRegistry.h"
 #include "Skin.h"
 #include "convertTo.h"
+#include "guiUtilities.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -122,9 +123,7 @@ void FlightStateIMUSetupScreen::initScreenRelated() {
   const auto at = [W](double share) { return static_cast<s32>(share * W); };
   const auto box = [](s32 left, s32 top, s32 right, s32 bottom) { return core::rect<s32>(left, top, right, bottom); };
 
-  window = environment->addWindow(screen, false, L"", nullptr, -1);
-  window->setDrawTitlebar(false);
-  window->getCloseButton()->setVisible(false);
+  window = addFramelessWindow(environment, screen, WindowDragging::DRAGGABLE);
   environment->addStaticText(L"Settings for internal sensors (do not apply if external sensors are in use):",
                              box(10, 10, W - 10, r + 10), false, true, window, -1, false);
   addLabel(L"TimeOut [ms]: ", box(10, 2 * r + 10, at(0.1875), 3 * r + 10), false);

@@ -71,10 +71,7 @@ void GpsSourceDialog::build() {
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const core::dimension2du screen = device->getVideoDriver()->getScreenSize();
   const core::rect<s32> all(0, 0, static_cast<s32>(screen.Width), static_cast<s32>(screen.Height));
-  backdrop = environment->addWindow(all, false, L"", nullptr, -1);
-  backdrop->setDrawTitlebar(false);
-  backdrop->getCloseButton()->setVisible(false);
-  backdrop->setDraggable(false);
+  backdrop = addFramelessWindow(environment, all, WindowDragging::FIXED);
   IniFile description;
   description.setFromString(layout);
   window = addWindowForRatio(environment, &description,

@@ -14,6 +14,7 @@
 #include "LogbookSettingsForm.h"
 #include "Skin.h"
 #include "assetFiles.h"
+#include "guiUtilities.h"
 #include "logbookTime.h"
 #include "utf8.h"
 
@@ -97,10 +98,8 @@ void LogbookElement::build() {
   readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/logbook.gui"), *layoutFile);
   const s32 width = static_cast<s32>(builtFor.Width);
   const s32 height = static_cast<s32>(builtFor.Height);
-  gui::IGUIWindow* frame = environment->addWindow(core::rect<s32>(0, 0, width, height), false, L"", this, -1);
-  frame->getCloseButton()->setVisible(false);
-  frame->setDrawTitlebar(false);
-  frame->setDraggable(false);
+  gui::IGUIWindow* frame =
+      addFramelessWindow(environment, core::rect<s32>(0, 0, width, height), WindowDragging::FIXED, false, this);
   window = frame;
   layout = std::make_unique<GUI>(environment, layoutFile.get(), core::rect<s32>(10, 10, width - 10, height - 10),
                                  window, false);

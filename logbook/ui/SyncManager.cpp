@@ -14,6 +14,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
+#include "guiUtilities.h"
 #include "nonceAnswer.h"
 #include "syncPackage.h"
 #include "utf8.h"
@@ -89,11 +90,8 @@ void SyncManager::build() {
   const s32 height = static_cast<s32>(screen.Height * 0.7f);
   const core::position2di corner((static_cast<s32>(screen.Width) - width) / 2,
                                  (static_cast<s32>(screen.Height) - height) / 2);
-  gui::IGUIWindow* frame =
-      environment->addWindow(core::rect<s32>(corner, core::dimension2di(width, height)), false, L"", this, -1);
-  frame->getCloseButton()->setVisible(false);
-  frame->setDrawTitlebar(false);
-  frame->setDraggable(false);
+  gui::IGUIWindow* frame = addFramelessWindow(environment, core::rect<s32>(corner, core::dimension2di(width, height)),
+                                              WindowDragging::FIXED, false, this);
   window = frame;
   layout = std::make_unique<GUI>(environment, layoutFile.get(), core::rect<s32>(10, 10, width - 10, height - 10),
                                  window, false);

@@ -2,6 +2,7 @@
 
 #include "Skin.h"
 #include "convertTo.h"
+#include "guiUtilities.h"
 #include "procedureSettingsRanges.h"
 #include "stringUtils.h"
 #include "units.h"
@@ -96,9 +97,7 @@ void store(GeneralProcedureValues& values, GeneralProcedureDialog::Box box, doub
 GeneralProcedureDialog::GeneralProcedureDialog(gui::IGUIEnvironment* gui, Skin* skin, const rect<int>& screen,
                                                int buttonHeight) {
   const int W = screen.getWidth(), H = screen.getHeight(), B = buttonHeight, T = W / 6;
-  window = gui->addWindow(screen, false, L"", nullptr, -1);
-  window->setDrawTitlebar(false);
-  window->getCloseButton()->setVisible(false);
+  window = addFramelessWindow(gui, screen, WindowDragging::DRAGGABLE);
   caption(gui, window, L"General Settings (default values should be applicable for the most cases): ",
           rect<int>(10, T + 10, W - 10, T + B + 10), gui::EGUIA_CENTER);
   const auto row = [&](int n) { return T + n * B + 10 * (n + 1); };

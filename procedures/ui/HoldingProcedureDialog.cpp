@@ -2,6 +2,7 @@
 
 #include "Skin.h"
 #include "convertTo.h"
+#include "guiUtilities.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -35,9 +36,7 @@ HoldingProcedureDialog::HoldingProcedureDialog(gui::IGUIEnvironment* gui, Skin* 
   const int W = screen.getWidth(), H = screen.getHeight(), B = buttonHeight, Q = W / 4;
   const int T = H / 2 - (3 * B + 10) / 2;
   const int left = 2 * Q + 5, right = Q + W / 2 - 5;
-  window = gui->addWindow(screen, false, L"", nullptr, -1);
-  window->setDrawTitlebar(false);
-  window->getCloseButton()->setVisible(false);
+  window = addFramelessWindow(gui, screen, WindowDragging::DRAGGABLE);
   caption(gui, window, L"Holding Course [°]: ", rect<int>(W / 8, T, 2 * Q - 5, T + B));
   courseBox = gui->addEditBox(L"", rect<int>(left, T, right, T + B), true, window, HOLDING_INTEGER_INPUT);
   caption(gui, window, L"Leg Length [NM]: ", rect<int>(W / 8, T + B + 5, 2 * Q - 5, T + 2 * B + 5));

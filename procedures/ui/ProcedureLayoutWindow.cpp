@@ -6,6 +6,7 @@
 #include "Skin.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
+#include "guiUtilities.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
@@ -22,10 +23,7 @@ ProcedureLayoutWindow::ProcedureLayoutWindow(Context* context, const std::string
   path = context->getPath("media/GUI/" + name + (context->portrait ? "_portrait.gui" : ".gui"));
   IniFile description;
   readIniWithAssetSupport(device->getFileSystem(), path, description);
-  window = environment->addWindow(screen, false, L"", nullptr, -1);
-  window->setDrawTitlebar(false);
-  window->getCloseButton()->setVisible(false);
-  window->setDraggable(false);
+  window = addFramelessWindow(environment, screen, WindowDragging::FIXED);
   window->setVisible(false);
   layout = std::make_unique<GUI>(environment, &description, screen, window, true);
 }

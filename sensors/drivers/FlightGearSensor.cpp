@@ -7,18 +7,15 @@
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
-#include "IUserNotice.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
 #include "SensorManager.h"
 #include "Temperature_Data.h"
 #include "TurnRate_Data.h"
 #include "VerticalSpeed_Data.h"
-#include "diagnostics.h"
 #include "matrix.h"
 #include "mathUtils.h"
 #include "timing.h"
-#include "utf8.h"
 
 namespace {
 
@@ -63,21 +60,13 @@ const std::vector<ISensorData::Type> FlightGearSensor::supportedTypes = {
     ISensorData::TURN_RATE, ISensorData::AIR_SPEED, ISensorData::OUTSIDE_PRESSURE, ISensorData::OUTSIDE_TEMPERATURE};
 
 FlightGearSensor::FlightGearSensor(SensorManager* hub, IUserNotice* notice, int port, const std::string& senderAddress)
-    : notice(notice),
+    : ASimulatorSensor(hub, notice, IN_USE_NOTICE, supportedTypes, GOOD),
       socket(port, senderAddress),
-      records(*hub, supportedTypes),
       // 300 headings at least 0.01 s apart; 3000 rates at least 0.001 s apart, smoothed over 1 s.
       headings(0.0, 0.0, new SampleList<double>(0.0, 0.0, nullptr, 0.001, 1.0), 0.01, 1.0, true) {}
 
 bool FlightGearSensor::Update() {
-  if (!noticeShown) {
-    noticeShown = true;
-    if (notice)
-      notice->showMessageBox(IN_USE_NOTICE);
-    else
-      diag("%s\n", convertWStringToUtf8String(IN_USE_NOTICE).c_str());
-  }
-  records.beginUpdate();
+  beginUpdate();
   const auto t = static_cast<uint32_t>(getMilliSecs());
   const double s = getSecs();
   bool newData = false;
@@ -90,8 +79,7 @@ bool FlightGearSensor::Update() {
 }
 
 void FlightGearSensor::apply(const FlightGearData& d, uint32_t t, double s) {
-  received = true;
-  lastDatagramTime = t;
+  dataArrived(t);
   recordOf<Acceleration_Data>(records, ISensorData::ACCELERATION) =
       Acceleration_Data(-d.acceleration[1], -d.acceleration[2], d.acceleration[0]);
   recordOf<Acceleration_Data>(records, ISensorData::ACCELERATION).timeStamp = t;
@@ -114,9 +102,4 @@ void FlightGearSensor::apply(const FlightGearData& d, uint32_t t, double s) {
       TurnRate_Data(headings.getDerivative()->calcLastValueBlured(), t);
   recordOf<VerticalSpeed_Data>(records, ISensorData::VERTICAL_SPEED) = VerticalSpeed_Data(d.verticalSpeed, t);
   for (ISensorData::Type type : supportedTypes) records.stamp(type, GOOD, t);
-}
-
-ISensor::WarningLevel FlightGearSensor::getWarning(ISensorData::Type type) {
-  const auto now = static_cast<uint32_t>(getMilliSecs());
-  return received && now - lastDatagramTime < TIMEOUT_MS ? GOOD : WRONG;
 }

@@ -7,7 +7,6 @@
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
-#include "IUserNotice.h"
 #include "LocGs_Data.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
@@ -19,18 +18,17 @@
 #include "TurnRate_Data.h"
 #include "units.h"
 #include "VerticalSpeed_Data.h"
-#include "diagnostics.h"
 #include "mathUtils.h"
 #include "matrix.h"
 #include "timing.h"
-#include "utf8.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-constexpr double HPA_PER_INCH_OF_MERCURY = 33.86383613011467;
+// The simulator gives pressures in inches of mercury, scaled to the standard pressure.
+constexpr double HPA_PER_INCH_OF_MERCURY = units::STANDARD_PRESSURE_HECTOPASCAL / units::STANDARD_PRESSURE_INCHES_OF_MERCURY;
 const wchar_t* const XPLANE_IN_USE_NOTICE =
     L"XPlane Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation.";
 
@@ -108,16 +106,12 @@ void reallocTraffic(Traffic_Data* traffic, const float x[8]) {
 
 XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorManager* hub, IUserNotice* notice,
                            WarningLevel level, int port, int bufferSize, const std::string& senderAddress)
-    : receiveBuffer(static_cast<size_t>(bufferSize > 0 ? bufferSize : 0)),
+    : ASimulatorSensor(hub, notice, XPLANE_IN_USE_NOTICE, types, level),
+      receiveBuffer(static_cast<size_t>(bufferSize > 0 ? bufferSize : 0)),
       socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port),
                                                       PeerAddressFilter(senderAddress),
                                                       SenderCheckedUDPSocket::IPV4_ONLY, false)),
-      supportedTypes(types),
-      notice(notice),
-      warningLevel(level),
-      records(*hub, types),
-      turnRateSeries(0.0, 0.0, nullptr, 0.001, 2.0, true),
-      lastReceiveTime(static_cast<uint32_t>(getMilliSecs())) {
+      turnRateSeries(0.0, 0.0, nullptr, 0.001, 2.0, true) {
   if (socket->isBound())
     socket->reserveReceiveBuffer(SenderCheckedUDPSocket::oneSecondOf(
         static_cast<unsigned>(receiveBuffer.size()), MOST_DATAGRAMS_PER_SECOND));
@@ -128,14 +122,7 @@ XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorMa
 XPlaneSensor::~XPlaneSensor() = default;
 
 bool XPlaneSensor::Update() {
-  if (!messageShown) {
-    messageShown = true;
-    if (notice)
-      notice->showMessageBox(XPLANE_IN_USE_NOTICE);
-    else
-      diag("%s\n", convertWStringToUtf8String(XPLANE_IN_USE_NOTICE).c_str());
-  }
-  records.beginUpdate();
+  beginUpdate();
   const auto now = static_cast<uint32_t>(getMilliSecs());
   const double nowSecs = getSecs();
   bool data = false;
@@ -143,10 +130,7 @@ bool XPlaneSensor::Update() {
   char* buffer = reinterpret_cast<char*>(receiveBuffer.data());
   while ((length = socket->recv(buffer, static_cast<unsigned>(receiveBuffer.size()))) > 0)
     if (processDatagram(receiveBuffer.data(), length, now, nowSecs)) data = true;
-  if (data) {
-    received = true;
-    lastReceiveTime = now;
-  }
+  if (data) dataArrived(now);
   return data;
 }
 
@@ -326,9 +310,4 @@ void XPlaneSensor::hlp_calcTrafficHeading(int target, double time, Traffic_Data*
   SampleList<double>& headings = *trafficHeadings[target];
   headings.addSample(bearing, time);
   traffic->traffic[static_cast<uint32_t>(target)]->groundTrack = static_cast<float>(headings.calcLastValueBlured());
-}
-
-ISensor::WarningLevel XPlaneSensor::getWarning(ISensorData::Type type) {
-  const auto now = static_cast<uint32_t>(getMilliSecs());
-  return received && TimeDiff(now, lastReceiveTime) < TIMEOUT_MS ? warningLevel : WRONG;
 }

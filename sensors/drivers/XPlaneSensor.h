@@ -1,9 +1,8 @@
 #ifndef VANTREL_XPLANESENSOR_H
 #define VANTREL_XPLANESENSOR_H
 
-#include "ISensor.h"
+#include "ASimulatorSensor.h"
 #include "SampleList.h"
-#include "SensorRecordSet.h"
 #include "XPlanePositionStack.h"
 
 #include <array>
@@ -12,9 +11,7 @@
 #include <string>
 #include <vector>
 
-class IUserNotice;
 class SenderCheckedUDPSocket;
-class SensorManager;
 class Traffic_Data;
 
 // Flies with the X-Plane flight simulator: its UDP data output (a "DATA" header and records of a
@@ -22,12 +19,11 @@ class Traffic_Data;
 // vertical speed, air data, localizer and glideslope records and the traffic of the simulator's
 // other aircraft. The first update tells the pilot that what is shown is simulated. Main thread
 // only; the socket is read without waiting.
-class XPlaneSensor : public ISensor {
+class XPlaneSensor : public ASimulatorSensor {
  public:
   static constexpr int HEADER_SIZE = 5;
   static constexpr int RECORD_SIZE = 36;
   static constexpr int TRAFFIC_TARGETS = 8;
-  static constexpr uint32_t TIMEOUT_MS = 1000;
   // The simulator's highest data output rate, datagrams a second: the receive buffer holds a second
   // of them, so that a slow frame loses none.
   static constexpr unsigned MOST_DATAGRAMS_PER_SECOND = 100;
@@ -43,16 +39,7 @@ class XPlaneSensor : public ISensor {
   std::string getName() override { return "XPlane Flight Simulator"; }
   // Reads every waiting datagram; true when one of them was a data datagram.
   bool Update() override;
-  // When this update wrote the type's record (milliseconds, never 0), else 0.
-  uint32_t lastTimeUpdated(ISensorData::Type type) override { return records.refreshedTime(type); }
-  ISensorData* getData(ISensorData::Type type) override { return records.get(type); }
-  bool isDataTypeSupported(ISensorData::Type type) override { return records.get(type) != nullptr; }
-  std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }
-  // The sensor's level while data datagrams keep arriving at least once a second, else WRONG (also
-  // before the first one).
-  WarningLevel getWarning(ISensorData::Type type) override;
   std::wstring getSensorDetails() override { return L"Receives sensor data from the XPlane flight simulator."; }
-  bool isUsableForAutomaticLogging() override { return false; }
 
   // Decodes one datagram taken at `now` (milliseconds) and `nowSecs`; false, and nothing written,
   // when it is no data datagram (header, or a length that is no whole number of records).
@@ -74,16 +61,9 @@ class XPlaneSensor : public ISensor {
 
   std::vector<unsigned char> receiveBuffer;
   std::unique_ptr<SenderCheckedUDPSocket> socket;
-  std::vector<ISensorData::Type> supportedTypes;
-  IUserNotice* notice;
-  WarningLevel warningLevel;
-  SensorRecordSet records;
   std::array<XPlanePositionStack, TRAFFIC_TARGETS> trafficPositions;
   std::vector<std::unique_ptr<SampleList<double>>> trafficHeadings;
   SampleList<double> turnRateSeries;
-  bool messageShown = false;
-  bool received = false;
-  uint32_t lastReceiveTime;
 };
 
 #endif

@@ -116,10 +116,7 @@ void SensorConfigChooser::build(const IniFile& config) {
   const core::dimension2du size = context->getIrrlichtDevice()->getVideoDriver()->getScreenSize();
   const ChooserGeometry g(static_cast<int>(size.Width), static_cast<int>(size.Height),
                           context->getRecommendedButtonHeight());
-  window = environment->addWindow(core::rect<s32>(0, 0, g.width, g.height), true, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDraggable(false);
-  window->setDrawTitlebar(false);
+  window = addFramelessWindow(environment, core::rect<s32>(0, 0, g.width, g.height), WindowDragging::FIXED, true);
   if (host) host->trackGUIElement(window, "SensorConfig");
   gui::IGUIStaticText* title =
       environment->addStaticText(L"What do you want to do?",

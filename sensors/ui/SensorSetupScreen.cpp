@@ -62,11 +62,8 @@ void SensorSetupScreen::initScreenRelated() {
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const core::dimension2du size = device->getVideoDriver()->getScreenSize();
   const core::rect<s32> area(0, 0, static_cast<s32>(size.Width) - 1, static_cast<s32>(size.Height) - 1);
-  window = environment->addWindow(area, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
+  window = addFramelessWindow(environment, area, WindowDragging::FIXED);
   window->setVisible(false);
-  window->setDraggable(false);
   const bool portrait = host && host->isPortrait();
   IniFile description;
   readIniWithAssetSupport(device->getFileSystem(),

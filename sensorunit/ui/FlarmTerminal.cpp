@@ -11,6 +11,7 @@
 #include "ScrollBar.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
+#include "guiUtilities.h"
 #include "iniSection.h"
 #include "terminalScrollback.h"
 #include "textWrapping.h"
@@ -55,10 +56,7 @@ FlarmTerminal::FlarmTerminal(Context* context_, Send send_, Fetch fetch_, Update
   IrrlichtDevice* device = context->getIrrlichtDevice();
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const core::rect<s32> whole = getRelativePosition();
-  window = environment->addWindow(whole, false, L"", this, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
-  window->setDraggable(false);
+  window = addFramelessWindow(environment, whole, WindowDragging::FIXED, false, this);
   IniFile description;
   readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/terminal.gui"), description);
   layout = std::make_unique<GUI>(environment, &description, whole, window, false);

@@ -1441,6 +1441,15 @@ class RecordedTurn {
   // picture of a loaded machine may lag the data by seconds, and of a held state it cannot.
   void holdAfter(size_t count) { holdAt = std::max<size_t>(count, 1); }
 
+  // Whether the first `count` datagrams have been sent. Until a second before, each call confirms
+  // the simulator sensor's notice with Return: it comes with the first step and covers the page
+  // (without a notice, Return does nothing).
+  bool reached(size_t count, MakeRun& run, Window window) const {
+    if (sent >= count) return true;
+    if (sent + rate < count) run.window.pressKey(window, XK_Return);
+    return false;
+  }
+
   // The recorded values from `seconds` before the last datagram sent up to it.
   std::vector<FlightGearData> lastSeconds(double seconds) const {
     const size_t last = sent;
@@ -1525,8 +1534,6 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
   recording.start();
   for (int picture = 1; picture <= 2; ++picture) {
     // A few seconds into the turn, and again when the aircraft has turned further.
-    // The simulator sensor's notice comes with its first step and covers the page until Return
-    // confirms it (without it, Return does nothing).
     // On a loaded machine the notice may come late, after the last Return: a picture in which the
     // turn coordinator's wing cannot be found is confirmed with Return and taken again.
     const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 16 * RecordedTurn::rate;
@@ -1534,10 +1541,7 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
     std::vector<FlightGearData> recent;
     ASSERT_TRUE(ProgramWindow::waitFor(
         [&] {
-          if (recording.sent < at) {
-            if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
-            return false;
-          }
+          if (!recording.reached(at, run, handle)) return false;
           if (image) image->drop();
           image = run.window.grab(handle, null->getVideoDriver());
           recent = recording.lastSeconds(4);
@@ -1660,10 +1664,7 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     // is one with both the horizon and the tape's ticks.
     const bool shown = ProgramWindow::waitFor(
         [&] {
-          if (recording.sent < at) {
-            if (recording.sent + RecordedTurn::rate < at) run.window.pressKey(handle, XK_Return);
-            return false;
-          }
+          if (!recording.reached(at, run, handle)) return false;
           if (image) image->drop();
           image = run.window.grab(handle, null->getVideoDriver());
           recent = recording.lastSeconds(2);

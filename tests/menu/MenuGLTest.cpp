@@ -21,7 +21,7 @@
 #include "panelFactoryList.h"
 #include "standardFiles.h"
 #include "GLTestWindow.h"
-#include "widgets/WidgetHarness.h"
+#include "panels/PanelContextParts.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIWindow.h>
@@ -50,7 +50,7 @@ struct Shot {
   const char* name;
 };
 
-class MenuGLTest : public ::testing::TestWithParam<Shot> {
+class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContextParts {
  protected:
   void SetUp() override {
     const Shot shot = GetParam();
@@ -61,15 +61,8 @@ class MenuGLTest : public ::testing::TestWithParam<Shot> {
     std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
     IniFile config = buildStandardConfig();
     ASSERT_TRUE(config.save(tmp.file("data/config.ini")));
-    ui = std::make_unique<WidgetHarness>(window->device());
+    openPanelContext(window->device(), &paths);
     ui->recorder->remove();
-    context = std::make_unique<Context>(window->device());
-    context->pathResolver = &paths;
-    context->skin = ui->skin;
-    context->drawer = ui->skins->drawer.get();
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
     shortcuts = std::make_unique<ShortcutManager>(window->device());
     context->shortcutManager = shortcuts.get();
     receiver->addSubEventReceiver(shortcuts.get());
@@ -95,9 +88,7 @@ class MenuGLTest : public ::testing::TestWithParam<Shot> {
     context->sensorManager = nullptr;
     receiver->removeSubEventReceiver(shortcuts.get());
     shortcuts.reset();
-    receiver.reset();
-    context.reset();
-    ui.reset();
+    closePanelContext();
   }
 
   // A frame as the main loop draws it, kept as menu-<what>-<orientation>.png.
@@ -166,9 +157,6 @@ class MenuGLTest : public ::testing::TestWithParam<Shot> {
   TempDir tmp;
   Paths paths{tmp.path()};
   std::unique_ptr<GLTestWindow> window;
-  std::unique_ptr<WidgetHarness> ui;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<ShortcutManager> shortcuts;
   FakeRadios radios{2};
   std::unique_ptr<SensorManager> sensors;

@@ -19,7 +19,7 @@
 #include "panelFactoryList.h"
 #include "standardFiles.h"
 #include "widgets/InputEvents.h"
-#include "widgets/WidgetHarness.h"
+#include "panels/PanelContextParts.h"
 
 #include <IGUIButton.h>
 #include <IGUIWindow.h>
@@ -37,7 +37,7 @@ namespace {
 
 constexpr int compassIndex = 5;
 
-class LayoutEditorGLTest : public SharedGLWindowTest {
+class LayoutEditorGLTest : public SharedGLWindowTest, protected PanelContextParts {
  public:
   static void SetUpTestSuite() { openWindow(1280, 720); }
 
@@ -48,15 +48,8 @@ class LayoutEditorGLTest : public SharedGLWindowTest {
     tmp.write("ChartData/.keep", "");
     std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
     ASSERT_TRUE(buildStandardConfig().save(configPath()));
-    ui = std::make_unique<WidgetHarness>(window.device());
+    openPanelContext(window.device(), &paths);
     ui->recorder->remove();
-    context = std::make_unique<Context>(window.device());
-    context->pathResolver = &paths;
-    context->skin = ui->skin;
-    context->drawer = ui->skins->drawer.get();
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
     window.device()->setEventReceiver(receiver.get());
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
@@ -73,9 +66,7 @@ class LayoutEditorGLTest : public SharedGLWindowTest {
     context->managers = nullptr;
     window.device()->setEventReceiver(nullptr);
     panels.reset();
-    receiver.reset();
-    context.reset();
-    ui.reset();
+    closePanelContext();
   }
 
   std::string configPath() const { return tmp.file("data/config.ini"); }
@@ -127,9 +118,6 @@ class LayoutEditorGLTest : public SharedGLWindowTest {
 
   TempDir tmp;
   HomePaths paths{tmp.path()};
-  std::unique_ptr<WidgetHarness> ui;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
   std::unique_ptr<Editor> editor;
   ScriptedSteps script;

@@ -11,7 +11,7 @@
 #include "TempDir.h"
 #include "panelFactoryList.h"
 #include "standardFiles.h"
-#include "widgets/WidgetHarness.h"
+#include "panels/PanelContextParts.h"
 
 #include <IGUISkin.h>
 #include <IVideoDriver.h>
@@ -23,7 +23,7 @@ using namespace irr;
 
 namespace {
 
-class PanelsGLTest : public SharedGLWindowTest {
+class PanelsGLTest : public SharedGLWindowTest, protected PanelContextParts {
  public:
   static void SetUpTestSuite() { openWindow(1280, 720); }
 
@@ -32,14 +32,7 @@ class PanelsGLTest : public SharedGLWindowTest {
     ASSERT_TRUE(window.ok());
     tmp.write("data/data.ini", "");
     tmp.write("ChartData/.keep", "");
-    ui = std::make_unique<WidgetHarness>(window.device());
-    context = std::make_unique<Context>(window.device());
-    context->pathResolver = &paths;
-    context->skin = ui->skin;
-    context->drawer = ui->skins->drawer.get();
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
+    openPanelContext(window.device(), &paths);
     panels = std::make_unique<PanelManager>(context.get());
     registerPanelFactories(panels.get(), context.get());
     config = buildStandardConfig();
@@ -48,9 +41,7 @@ class PanelsGLTest : public SharedGLWindowTest {
   }
   void TearDown() override {
     panels.reset();
-    receiver.reset();
-    context.reset();
-    ui.reset();
+    closePanelContext();
   }
 
   void drawFrame(const std::function<void()>& extra = [] {}) {
@@ -80,9 +71,6 @@ class PanelsGLTest : public SharedGLWindowTest {
 
   TempDir tmp;
   HomePaths paths{tmp.path()};
-  std::unique_ptr<WidgetHarness> ui;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
   IniFile config;
   video::SColor frameColour;

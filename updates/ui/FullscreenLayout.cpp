@@ -24,12 +24,9 @@ FullscreenLayout::FullscreenLayout(Context* context, const std::string& layoutPa
   const irr::core::dimension2du screen = device->getVideoDriver()->getScreenSize();
   const irr::s32 width = static_cast<irr::s32>(screen.Width);
   const irr::s32 height = static_cast<irr::s32>(screen.Height);
-  window = environment->addWindow(irr::core::rect<irr::s32>(0, 0, width, height), false, L"", nullptr, -1);
+  window = addFramelessWindow(environment, irr::core::rect<irr::s32>(0, 0, width, height), WindowDragging::FIXED);
   // Held, so that it may be removed after the GUI was cleared.
   window->grab();
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
-  window->setDraggable(false);
   file = std::make_unique<IniFile>();
   readIniWithAssetSupport(device->getFileSystem(), layoutPath, *file);
   layout = std::make_unique<GUI>(environment, file.get(), irr::core::rect<irr::s32>(10, 10, width - 20, height - 20),

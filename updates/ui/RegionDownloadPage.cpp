@@ -13,6 +13,7 @@
 #include "TrackGUIElement.h"
 #include "UpdateManager.h"
 #include "diagnostics.h"
+#include "guiUtilities.h"
 #include "humanReadableSpace.h"
 #include "modalUpdateFrame.h"
 #include "textWrapping.h"
@@ -62,10 +63,7 @@ bool RegionDownloadPage::build() {
   const irr::core::dimension2du screen = device->getVideoDriver()->getScreenSize();
   const irr::s32 width = static_cast<irr::s32>(screen.Width);
   const irr::s32 height = static_cast<irr::s32>(screen.Height);
-  window = environment->addWindow(irr::core::rect<irr::s32>(0, 0, width, height), true, L"", nullptr, -1);
-  window->setDraggable(false);
-  window->setDrawTitlebar(false);
-  window->getCloseButton()->setVisible(false);
+  window = addFramelessWindow(environment, irr::core::rect<irr::s32>(0, 0, width, height), WindowDragging::FIXED, true);
   if (tracker) TrackGUIElement::attach(*tracker, environment, window, "EasyDownload");
   if (context->panelManager) {
     context->panelManager->updateNonMessageYArea(share(0.14, height), share(0.9, height));

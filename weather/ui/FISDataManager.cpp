@@ -128,10 +128,7 @@ void FISDataManager::initScreenRelated() {
   const core::dimension2du size = device->getVideoDriver()->getScreenSize();
   const s32 width = static_cast<s32>(size.Width);
   const s32 height = static_cast<s32>(size.Height);
-  window = environment->addWindow(core::rect<s32>(0, 0, width, height), false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
-  window->setDraggable(false);
+  window = addFramelessWindow(environment, core::rect<s32>(0, 0, width, height), WindowDragging::FIXED);
   window->setVisible(false);
   layout = std::make_unique<GUI>(environment, &description, core::rect<s32>(10, 10, width - 20, height - 20), window,
                                  false);

@@ -13,6 +13,7 @@
 #include "assetFiles.h"
 #include "convertTo.h"
 #include "drawModalFrame.h"
+#include "guiUtilities.h"
 #include "timing.h"
 
 #include <IGUIButton.h>
@@ -63,11 +64,8 @@ void GDL90CalibrationDialog::build(GDL90Sensor::Flavor flavor) {
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const core::dimension2du size = device->getVideoDriver()->getScreenSize();
   const core::rect<s32> area(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height));
-  window = environment->addWindow(area, false, L"", nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDraggable(false);
+  window = addFramelessWindow(environment, area, WindowDragging::FIXED);
   window->setDrawBackground(false);
-  window->setDrawTitlebar(false);
   IniFile description;
   readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/gdl90Calib.gui"), description);
   layout = std::make_unique<GUI>(environment, &description, area, window, true);

@@ -4,14 +4,13 @@
 
 #include "HubFixture.h"
 #include "ScreenFakes.h"
+#include "ScreenGLTest.h"
 
 #include "CalibratedSensor.h"
 #include "CalibrationScreen.h"
 #include "Context.h"
 #include "FakeSensorFusion.h"
 #include "SensorHubAutopilotHost.h"
-#include "SharedGLWindowTest.h"
-#include "widgets/WidgetHarness.h"
 
 #include <IGUIElement.h>
 #include <IVideoDriver.h>
@@ -29,20 +28,14 @@ bool isSkyBlue(video::SColor c) { return c.getBlue() > c.getRed() + 40; }
 bool isEarthBrown(video::SColor c) { return c.getRed() > c.getBlue() + 50 && c.getGreen() > c.getBlue(); }
 bool isSymbolYellow(video::SColor c) { return c.getRed() > 200 && c.getGreen() > 140 && c.getBlue() < 90; }
 
-class CalibrationScreenGLTest : public SharedGLWindowTest {
+class CalibrationScreenGLTest : public ScreenGLTest {
  public:
   static void SetUpTestSuite() { openWindow(960, 540); }
 
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok());
-    ui = std::make_unique<WidgetHarness>(window.device());
-    context.device = window.device();
-    context.eventHub = &events;
-    context.pathResolver = &mediaPaths;
-    context.recommendedButtonHeight = 40;
-    context.skin = ui->skin;
-    context.drawer = ui->skins->drawer.get();
+    openScreen(&mediaPaths);
     const core::dimension2du size = window.driver()->getScreenSize();
     context.portrait = size.Height > size.Width;
     hub = std::make_unique<SensorManager>(&context);
@@ -109,12 +102,9 @@ class CalibrationScreenGLTest : public SharedGLWindowTest {
 
   TempDir tmp;
   MediaAndDataPaths mediaPaths{sourceDir(), tmp.path()};
-  Context context{nullptr};
-  ScriptedEventHub events;
   CountingScreenHost host;
   ScriptedSensorFactory factory{"calibrated", {}};
   FakeSensorFusion fusion;
-  std::unique_ptr<WidgetHarness> ui;
   std::unique_ptr<SensorManager> hub;
   std::unique_ptr<SensorHubAutopilotHost> autopilot;
   std::unique_ptr<CalibratedSensor> sensor;

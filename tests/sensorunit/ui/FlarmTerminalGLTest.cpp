@@ -12,16 +12,15 @@
 #include "FakeSensorFusion.h"
 #include "FakeUSBUnit.h"
 #include "ScreenFakes.h"
+#include "ScreenGLTest.h"
 
 #include "CMBox.h"
 #include "CalibrationScreen.h"
 #include "Context.h"
 #include "ManualClock.h"
 #include "SensorManager.h"
-#include "SharedGLWindowTest.h"
 #include "ThreadInfo.h"
 #include "TempDir.h"
-#include "widgets/WidgetHarness.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIStaticText.h>
@@ -51,21 +50,15 @@ class FlarmTerminalPaths : public IPathResolver {
   std::string flarmHome;
 };
 
-class FlarmTerminalGLTest : public SharedGLWindowTest {
+class FlarmTerminalGLTest : public ScreenGLTest {
  public:
   static void SetUpTestSuite() { openWindow(960, 540); }
 
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok());
-    ui = std::make_unique<WidgetHarness>(window.device());
-    context.device = window.device();
-    context.eventHub = &events;
-    context.pathResolver = &paths;
-    context.recommendedButtonHeight = 40;
+    openScreen(&paths);
     context.dialogWidth = 400;
-    context.skin = ui->skin;
-    context.drawer = ui->skins->drawer.get();
   }
   void TearDown() override {
     gui::IGUIElement* root = window.device()->getGUIEnvironment()->getRootGUIElement();
@@ -121,9 +114,6 @@ class FlarmTerminalGLTest : public SharedGLWindowTest {
 
   TempDir tmp;
   FlarmTerminalPaths paths{tmp.path()};
-  Context context{nullptr};
-  ScriptedEventHub events;
-  std::unique_ptr<WidgetHarness> ui;
   FlarmTerminal* terminal = nullptr;
   std::vector<std::string> sent;
   bool sendWorks = true;

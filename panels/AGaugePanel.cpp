@@ -1,0 +1,28 @@
+#include "AGaugePanel.h"
+
+#include "Context.h"
+#include "Drawer2D.h"
+#include "failureFlag.h"
+#include "gaugeGeometry.h"
+#include "panelSupport.h"
+
+#include <IGUIEnvironment.h>
+#include <IGUISkin.h>
+#include <IrrlichtDevice.h>
+
+AGaugePanel::AGaugePanel(Context* context)
+    : context(context),
+      drawer(context->getDrawer()),
+      sensors(context->sensorManager),
+      device(context->getIrrlichtDevice()),
+      driver(device->getVideoDriver()),
+      glass(loadPanelTexture(context, "media/gauge_back_alpha.png")) {}
+
+void AGaugePanel::drawGlass(const GaugeGeometry& gauge) {
+  if (skinModeOf(context) == Skin::MODERN_DARK) return;
+  drawer->draw(glass, irr::core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+}
+
+void AGaugePanel::drawFailureFlagOver(const irr::core::rect<int>& rect, const wchar_t* label) {
+  drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), rect, label);
+}

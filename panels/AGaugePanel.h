@@ -1,0 +1,39 @@
+#ifndef VANTREL_AGAUGEPANEL_H
+#define VANTREL_AGAUGEPANEL_H
+
+#include "IPanel.h"
+
+class Context;
+class Drawer2D;
+class SensorManager;
+struct GaugeGeometry;
+namespace irr {
+class IrrlichtDevice;
+namespace video {
+class ITexture;
+class IVideoDriver;
+}  // namespace video
+}  // namespace irr
+
+// What the round dial instruments draw with and read from, and the parts they draw alike: the
+// glass over the dial and the failure flag.
+class AGaugePanel : public IPanel {
+ protected:
+  explicit AGaugePanel(Context* context);
+
+  // The glass over the whole square, left out in the modern dark skin.
+  void drawGlass(const GaugeGeometry& gauge);
+  // The flag with the label over the rectangle, in the skin's font.
+  void drawFailureFlagOver(const irr::core::rect<int>& rect, const wchar_t* label);
+
+  Context* context;
+  Drawer2D* drawer;
+  SensorManager* sensors;
+  irr::IrrlichtDevice* device;
+  irr::video::IVideoDriver* driver;
+
+ private:
+  irr::video::ITexture* glass;
+};
+
+#endif

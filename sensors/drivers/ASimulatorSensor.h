@@ -1,0 +1,52 @@
+#ifndef VANTREL_ASIMULATORSENSOR_H
+#define VANTREL_ASIMULATORSENSOR_H
+
+#include "ISensor.h"
+#include "SensorRecordSet.h"
+
+#include <cstdint>
+#include <vector>
+
+class IUserNotice;
+class SensorManager;
+
+// What the flight simulators' sensors share: a record per type they write, the notice on the first
+// update that what is shown is simulated, and a level that holds only while data keeps arriving.
+class ASimulatorSensor : public ISensor {
+ public:
+  static constexpr uint32_t TIMEOUT_MS = 1000;
+
+  // When this update wrote the type's record (milliseconds, never 0), else 0.
+  uint32_t lastTimeUpdated(ISensorData::Type type) override { return records.refreshedTime(type); }
+  // Null for the types without a record.
+  ISensorData* getData(ISensorData::Type type) override { return records.get(type); }
+  bool isDataTypeSupported(ISensorData::Type type) override { return records.get(type) != nullptr; }
+  std::vector<ISensorData::Type> getSupportedDataTypes() override { return types; }
+  // The sensor's level while data keeps arriving at least once a second, else WRONG (also before
+  // the first data).
+  WarningLevel getWarning(ISensorData::Type type) override;
+  bool isUsableForAutomaticLogging() override { return false; }
+
+ protected:
+  // `notice` may be null (no screen): the in-use message then goes to the diagnostics.
+  ASimulatorSensor(SensorManager* hub, IUserNotice* notice, const wchar_t* inUseMessage,
+                   const std::vector<ISensorData::Type>& types, WarningLevel level);
+
+  // The start of every update: the in-use message the first time, then no record refreshed yet.
+  void beginUpdate();
+  // Data arrived at `now` (milliseconds).
+  void dataArrived(uint32_t now);
+
+  const WarningLevel warningLevel;
+  SensorRecordSet records;
+
+ private:
+  IUserNotice* notice;
+  const wchar_t* inUseMessage;
+  std::vector<ISensorData::Type> types;
+  bool messageShown = false;
+  bool received = false;
+  uint32_t lastDataTime = 0;
+};
+
+#endif
