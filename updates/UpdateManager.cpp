@@ -295,7 +295,9 @@ void UpdateManager::OnProcedureError(int code, const std::string& message, IRPCV
     view->tell(widenedUpdateText(message) + L"\nPlease check your internet connection and try again later...", 0.75f,
                0.75f);
   }
-  serviceState = SERVICE_IDLE;
+  // Only the calls that wait for an answer hold the state: the start's questions for the newest
+  // program and the global settings may fail while a download runs, which must go on.
+  if (userValue == GET_SUBSCRIPTION_DATA || userValue == GET_INFO_FILES) serviceState = SERVICE_IDLE;
 }
 
 void UpdateManager::handleOffer(const IRPCValue* value) {

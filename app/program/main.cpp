@@ -250,8 +250,12 @@ int main(int argc, char** argv) {
 
   auto root = std::make_unique<ProgramRoot>(device, argv[0], true);
   Context* context = &root->getContext();
-  // A pilot without any chart data meets the download manager first.
-  if (UpdateScreens* updates = root->getUpdateScreens()) updates->getManager().checkInstalled();
+  // A pilot without any chart data meets the download manager first; packages the last run left
+  // waiting are offered before the main screen.
+  if (UpdateScreens* updates = root->getUpdateScreens()) {
+    updates->getManager().checkInstalled();
+    updates->getManager().continueUpgrades(true);
+  }
   s32 lastFps = -1;
   uint64_t lastDrawnMs = getMilliSecs();
   FrameGate frames(device);

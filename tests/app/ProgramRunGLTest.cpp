@@ -628,8 +628,9 @@ class ProgramRun : public ::testing::Test {
   }
 
   // Waits until the window shows what the test asks for, keeping it as the named picture in the
-  // artefacts; true when it came.
-  bool keepsUntil(MakeRun& run, Window handle, const std::string& name, const std::function<bool(video::IImage*)>& shows) {
+  // artefacts; true when it came within the seconds.
+  bool keepsUntil(MakeRun& run, Window handle, const std::string& name, const std::function<bool(video::IImage*)>& shows,
+                  double seconds = 15) {
     return ProgramWindow::waitFor(
         [&] {
           video::IImage* now = run.window.grab(handle, null->getVideoDriver());
@@ -639,7 +640,7 @@ class ProgramRun : public ::testing::Test {
           now->drop();
           return shown;
         },
-        15);
+        seconds);
   }
 
   // Waits until at least the share of the area's pixels differs from the picture.
@@ -2408,12 +2409,38 @@ TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
 // Whether the colour is the download progress box's translucent light blue over the dark page.
 bool isProgressBoxBlue(video::SColor c) { return c.getBlue() > 170 && c.getBlue() > c.getRed() + 40 && c.getGreen() > 110; }
 
-// The menu's "Download Charts" (the menu window's third row, left) offers the package that waits
-// to be downloaded. Yes starts it from the test's own HTTPS mirror (an authority of the test's own
-// is the program's download authority): while the mirror holds the file back, the progress box
-// stands at the bottom of the screen; once it sent it, the package is installed and a box says
-// that all downloads are finished.
-TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
+// Whether the pixel is of the grey, within the bounds, that the update boxes are drawn in.
+bool isUpdateBoxGrey(video::IImage* image, s32 x, s32 y, u32 low, u32 high) {
+  const video::SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+  return c.getRed() >= low && c.getRed() <= high && c.getGreen() == c.getRed() && c.getBlue() == c.getRed();
+}
+
+// Whether a box with buttons stands in the middle of a 1280 x 720 window (the question's No and
+// Yes, or the one button of the box that says the downloads are finished).
+bool showsUpdateBoxButtons(video::IImage* image) {
+  return isUpdateBoxGrey(image, 600, 380, 85, 110) && isUpdateBoxGrey(image, 680, 380, 85, 110);
+}
+
+// Whether the download question stands there: its dark box shows between its two buttons, where
+// the other box has its one.
+bool showsDownloadQuestion(video::IImage* image) {
+  return showsUpdateBoxButtons(image) && isUpdateBoxGrey(image, 640, 397, 50, 80);
+}
+
+// A package description the worker fetches notes.txt for from the mirror at the port.
+void writeDemoPackage(const std::string& path, const std::string& name, const std::string& notes, int mirrorPort) {
+  std::ofstream(path) << "Type=DATA\nVendor=Demo\nName=" << name
+                      << "\nVersion=1\nFileNames=notes.txt$\nCheckSums=" << sha256(notes)
+                      << "$\nMirror=localhost:" << mirrorPort << "$\nMirrorPrefix=/pkg/$\nSize=1\nSizeMult=1\n";
+}
+
+// A package the last run left waiting is offered at start, before the main screen. Yes starts it
+// from the test's own HTTPS mirror (an authority of the test's own is the program's download
+// authority): while the mirror holds the file back, the progress box stands at the bottom of the
+// screen; once it sent it, the package is installed and a box says that all downloads are
+// finished. A package queued meanwhile waits for the menu's "Download Charts" (the menu window's
+// third row, left), which offers it the same way.
+TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   TempDir keys;
   const TestCertificateAuthority authority(keys.path());
@@ -2434,46 +2461,84 @@ TEST_F(ProgramRun, TheMenuDownloadsAQueuedPackageWithItsProgressBox) {
   IniFile config(configPath);
   config.set("Downloads", "authorityFile", authority.certificate());
   ASSERT_TRUE(config.save(configPath));
-  const std::string description = app() + "data/Packages/DataDemo.ini";
   fs::create_directories(app() + "data/Packages");
-  std::ofstream(description) << "Type=DATA\nVendor=Demo\nName=Area\nVersion=1\nFileNames=notes.txt$\nCheckSums="
-                             << sha256(notes) << "$\nMirror=localhost:" << mirror.port()
-                             << "$\nMirrorPrefix=/pkg/$\nSize=1\nSizeMult=1\n";
+  const std::string first = app() + "data/Packages/DataDemo.ini";
+  const std::string next = app() + "data/Packages/DataDemoNext.ini";
+  writeDemoPackage(first, "Area", notes, mirror.port());
+  // Later cases find the installation as before.
+  struct DemoPackagesAway {
+    ~DemoPackagesAway() {
+      std::ofstream(configPath, std::ios::binary | std::ios::trunc) << configBefore;
+      for (const std::string& description : descriptions) fs::remove(description);
+      for (const char* name : {"Area", "Next"}) {
+        fs::remove(chartData + "/Demo_" + name + ".sci");
+        fs::remove_all(chartData + "/Demo_" + name);
+      }
+    }
+    const std::string& configPath;
+    const std::string& configBefore;
+    std::vector<std::string> descriptions;
+    std::string chartData;
+  } away{configPath, configBefore, {first, next}, shared->chartData};
 
   MakeRun run(shared->installation, "downloads", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
-  Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
-  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(opensMenuWindow(run, handle, page));
-  const core::position2di button = menuWindowButton(0, 2);
-  run.window.click(handle, button.X, button.Y);
-  const core::rect<s32> middle(400, 300, 880, 420);
-  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-downloads-question.png"))
+  ASSERT_TRUE(run.started);
+  const Window handle = run.programWindow();
+  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  // The question comes once the chart data are loaded, as long as the main loop would take to run.
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-question.png", showsDownloadQuestion, 90))
       << "see program-downloads-question.png";
-  run.window.click(handle, kDownloadQuestionYes.X, kDownloadQuestionYes.Y);
+  EXPECT_FALSE(run.captionShowsFrameRate(handle)) << run.window.caption(handle);
   const core::rect<s32> bottom(320, 560, 960, 670);
-  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-progress.png", [&](video::IImage* now) {
+  const auto showsProgressBox = [&](video::IImage* now) {
     int blue = 0;
     for (s32 y = bottom.UpperLeftCorner.Y; y < bottom.LowerRightCorner.Y; y += 2)
       for (s32 x = bottom.UpperLeftCorner.X; x < bottom.LowerRightCorner.X; x += 2)
         blue += isProgressBoxBlue(now->getPixel(x, y)) ? 1 : 0;
     return blue > bottom.getArea() / 16;
+  };
+  // A click before the box takes input is lost: Yes until the progress box shows.
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-progress.png", [&](video::IImage* now) {
+    if (showsProgressBox(now)) return true;
+    if (showsDownloadQuestion(now)) run.window.click(handle, kDownloadQuestionYes.X, kDownloadQuestionYes.Y);
+    return false;
   })) << "see program-downloads-progress.png";
+  video::IImage* progress = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(progress);
+  writeDemoPackage(next, "Next", notes, mirror.port());
   mirror.release();
-  EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-downloads-finished.png"))
+  const core::rect<s32> middle(400, 300, 880, 420);
+  EXPECT_TRUE(changesFrom(run, handle, progress, middle, "program-downloads-finished.png"))
       << "see program-downloads-finished.png";
-  EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(description).get("", "Downloaded") == "1"; }, 15));
+  progress->drop();
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(first).get("", "Downloaded") == "1"; }, 15));
   EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Area/notes.txt"));
   EXPECT_EQ("Area", IniFile(shared->chartData + "/Demo_Area.sci").get("", "AreaName"));
+  EXPECT_NE("1", IniFile(next).get("", "Downloaded"));
+
+  // OK on the box loads the new data; the menu then offers the package that came meanwhile.
+  run.window.click(handle, 640, 397);
+  video::IImage* page = nullptr;
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-page.png", [&](video::IImage* now) {
+    if (showsUpdateBoxButtons(now)) return false;
+    page = now;
+    page->grab();
+    return true;
+  })) << "see program-downloads-page.png";
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
   page->drop();
+  const core::position2di button = menuWindowButton(0, 2);
+  run.window.click(handle, button.X, button.Y);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-menu-question.png", showsDownloadQuestion))
+      << "see program-downloads-menu-question.png";
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-menu-finished.png", [&](video::IImage* now) {
+    if (showsDownloadQuestion(now)) run.window.click(handle, kDownloadQuestionYes.X, kDownloadQuestionYes.Y);
+    return IniFile(next).get("", "Downloaded") == "1" && showsUpdateBoxButtons(now);
+  })) << "see program-downloads-menu-finished.png";
+  EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Next/notes.txt"));
   run.window.close(handle);
   EXPECT_EQ(run.window.waitForExit(60), 0);
   run.expectNoSanitizerReport();
-  // Later cases find the installation as before.
-  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << configBefore;
-  fs::remove(description);
-  fs::remove(shared->chartData + "/Demo_Area.sci");
-  fs::remove_all(shared->chartData + "/Demo_Area");
 }
 
 // The menu's "Download Charts" with nothing queued opens the download manager; with no account
@@ -2551,7 +2616,8 @@ TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
   ASSERT_TRUE(run.started);
   const Window handle = run.programWindow();
   ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel))
+  // It comes once the chart data are loaded, as long as the main loop would take to run.
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel, 90))
       << "see program-downloads-first-start.png";
   // The main loop has not begun: its frame rate is not in the caption yet.
   EXPECT_FALSE(run.captionShowsFrameRate(handle)) << run.window.caption(handle);

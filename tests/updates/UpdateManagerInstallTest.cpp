@@ -107,6 +107,30 @@ TEST_F(UpdateManagerTest, ATamperedFileIsRefusedAndNothingIsInstalled) {
   EXPECT_TRUE(manager.getInstalledPackages().empty());
 }
 
+// The start asks the service for the newest program and its global settings; when those calls
+// fail while a download runs (the pilot said Yes to the packages waiting), the download goes on
+// and its package is installed.
+TEST_F(UpdateManagerTest, FailingStartCallsLeaveARunningDownloadAlone) {
+  LoopbackHTTPSServer server(identity.certificate, identity.key, serveFiles(servedPackageFiles()));
+  ASSERT_TRUE(server.ok());
+  RecordingUpdateView view;
+  RecordingRPC rpc;
+  UpdateManager manager(managerSettings(), &rpc, &view);
+  manager.start();
+  manager.OnProcedureResult(
+      infoFilesAnswer({{"DataVN", descriptionOf("Type=DATA\nVendor=V\nName=N\n", kChartFiles, "", server.port())}}),
+      UpdateManager::GET_INFO_FILES);
+  ASSERT_EQ(UpdateManager::DOWNLOADING, manager.getServiceState());
+  DiagnosticsCapture capture;
+  manager.OnProcedureError(-32603, "Sending of request unsuccessful.", nullptr, UpdateManager::GET_UPGRADE_INFO);
+  manager.OnProcedureError(-32603, "Sending of request unsuccessful.", nullptr, UpdateManager::GET_GLOBAL_FEATURES);
+  EXPECT_EQ(UpdateManager::DOWNLOADING, manager.getServiceState());
+  ASSERT_TRUE(stepUntil(manager, [&] { return view.reloadOffers > 0; })) << server.requests().size();
+  EXPECT_EQ("1", IniFile(tmp.path() + "/data/Packages/DataVN.ini").get("", "Downloaded"));
+  EXPECT_EQ("airport list", TempDir::read(stored("ChartData/V_N/airports.txt")));
+  EXPECT_TRUE(view.told.empty());
+}
+
 // The program closes while a package of two batches downloads: the first batch ends, the package
 // stays to download, and the next start resumes and installs it.
 TEST_F(UpdateManagerTest, AClosedDownloadResumesAtTheNextStart) {
