@@ -267,6 +267,9 @@ TEST(JSONParser, PiecesAndSingleCharactersAgree) {
       "[truex]",
       " { \"a\" : [ true , false , null ] , \"b\" : { } } ",
       manyMembers(33),
+      // Names with escapes, among others and nested, and one that repeats a plain name.
+      "{\"\\u0061\":1,\"b\\n\":[{\"\\u0061\":{\"c\\\"\":2,\"d\":[]}},3],\"e\":{\"\\t\":4}}",
+      "{\"ab\":1,\"a\\u0062\":2}",
   };
   for (const std::string& text : texts) {
     // One character at a time, the code after each kept.
