@@ -33,25 +33,22 @@ bool readExponent(const char*& p, const char* end, int& exponent) {
 const char* readExactDecimal(const char* p, const char* end, double& value) {
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
+  // Digits beyond the nineteenth wrap the mantissa around; the number is refused for them below.
   uint64_t mantissa = 0;
-  int digits = 0;
-  int fractionDigits = 0;
-  bool inFraction = false;
-  for (; p < end; ++p) {
-    if (isDecimalDigit(*p)) {
-      if (++digits > kMostMantissaDigits) return nullptr;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-      fractionDigits += inFraction;
-    } else if (*p == '.' && !inFraction) {
-      inFraction = true;
-    } else {
-      break;
-    }
+  const char* integerDigits = p;
+  for (; p < end && isDecimalDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  long digits = p - integerDigits;
+  long fractionDigits = 0;
+  if (p < end && *p == '.') {
+    const char* fraction = ++p;
+    for (; p < end && isDecimalDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    fractionDigits = p - fraction;
+    digits += fractionDigits;
   }
-  if (digits == 0 || mantissa > kExactMantissaLimit) return nullptr;
+  if (digits == 0 || digits > kMostMantissaDigits || mantissa > kExactMantissaLimit) return nullptr;
   int exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E') && !readExponent(p, end, exponent)) exponent = 0;
-  exponent -= fractionDigits;
+  exponent -= static_cast<int>(fractionDigits);
   if (exponent < -kLargestExactPower || exponent > kLargestExactPower) return nullptr;
   const double magnitude = static_cast<double>(mantissa);
   const double scaled = exponent < 0 ? magnitude / kExactPowersOfTen[-exponent] : magnitude * kExactPowersOfTen[exponent];

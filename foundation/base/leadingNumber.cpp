@@ -2,6 +2,7 @@
 
 #include "exactDecimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -24,6 +25,9 @@ long leadingInteger(std::string_view text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1 : static_cast<unsigned long>(LONG_MAX);
   unsigned long magnitude = 0;
+  // Eighteen digits cannot leave the range; only the ones after them are checked.
+  const size_t unchecked = std::min(text.size(), i + 18);
+  for (; i < unchecked && isDigit(text[i]); ++i) magnitude = magnitude * 10 + static_cast<unsigned long>(text[i] - '0');
   for (; i < text.size() && isDigit(text[i]); ++i) {
     const unsigned long digit = static_cast<unsigned long>(text[i] - '0');
     if (magnitude > (limit - digit) / 10) return negative ? LONG_MIN : LONG_MAX;
