@@ -113,12 +113,16 @@ IRPCValue* JSONDocumentReader::readObject(const char*& p) {
   return object;
 }
 
-JSONDocumentReader::PendingMember JSONDocumentReader::keepName(const char* quote) {
+void JSONDocumentReader::keepName(const char* quote, PendingMember& member) {
   const std::string_view name = string.text();
-  if (name.data() > quote && name.data() <= end) return {name.data(), 0, name.size(), nullptr};
-  const size_t at = escapedNames.size();
+  member.length = name.size();
+  if (name.data() > quote && name.data() <= end) {
+    member.inText = name.data();
+    return;
+  }
+  member.inText = nullptr;
+  member.at = escapedNames.size();
   escapedNames.append(name);
-  return {nullptr, at, name.size(), nullptr};
 }
 
 // A name given twice, or more members than the stack compares one by one, leave the object to the
@@ -139,7 +143,8 @@ bool JSONDocumentReader::readMembers(const char*& p, size_t level) {
     const std::string_view name = string.text();
     for (const PendingMember& member : list)
       if (nameOf(member) == name) return false;
-    list.push_back(keepName(quote));
+    // Written in place: a member copied in whole right after its fields are written stalls.
+    keepName(quote, list.emplace_back());
     if (!skipSpace(p) || *p++ != ':' || !skipSpace(p)) return false;
     IRPCValue* value = readValue(p);
     if (!value) return false;

@@ -63,8 +63,8 @@ class JSONDocumentReader {
     std::vector<PendingMember> members;
   };
 
-  // The name just read by the string reader, which stays valid until the text is read.
-  PendingMember keepName(const char* quote);
+  // Keeps the name just read by the string reader in the member, valid until the text is read.
+  void keepName(const char* quote, PendingMember& member);
   std::string_view nameOf(const PendingMember& member) const {
     return {member.inText ? member.inText : escapedNames.data() + member.at, member.length};
   }
