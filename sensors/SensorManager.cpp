@@ -166,6 +166,12 @@ void SensorManager::keepResponsive() {
   if (services.keepResponsive) services.keepResponsive();
 }
 
+void SensorManager::captureFlightData() {
+  FlightData::DefaultSensors defaults{};
+  for (const auto& entry : defaultSensors) defaults[entry.first] = entry.second;
+  flightData.capture(defaults);
+}
+
 void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfiles) {
   if (offerProfiles && settingsUI) settingsUI->chooseSensorConfigOverride(config);
   primarySeekable = nullptr;
@@ -176,6 +182,8 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
   const std::vector<ISensor*> bySection = createSensors(config);
   loadingSensors = false;
   chooseDefaults(*config, bySection);
+  // Consumers drawing before the first frame step see the new sensors' records.
+  captureFlightData();
   for (ISeekableSensor* seekable : seekablesOfLoad) weighSeekable(seekable);
   seekablesOfLoad.clear();
   createStoredForwarders(config);
@@ -245,6 +253,7 @@ void SensorManager::unload() {
   for (ISensor* sensor : sensors) delete sensor;
   sensors.clear();
   defaultSensors.clear();
+  flightData.clear();
 }
 
 int SensorManager::findUsedSensorFactory(const IniFile* config) {
@@ -391,6 +400,7 @@ bool SensorManager::writeAutopilotConfig() {
 void SensorManager::Update() {
   battery.step(services.panels, this);
   pollSensors();
+  captureFlightData();
   updateOverallWarning();
   feedVerticalSpeed(getSecs());
   showTrafficWarning();
