@@ -2,8 +2,8 @@
 
 #include "AreaTable.h"
 #include "Context.h"
-#include "IChartElementFactory.h"
 #include "IBackgroundTextures.h"
+#include "IChartElementFactory.h"
 #include "IFlightPlan.h"
 #include "IProgressCallback.h"
 #include "IProgressOutput.h"
