@@ -70,7 +70,6 @@ int iaqLevel(const std::string& text) {
 
 SensorHubServices withContext(Context* context, SensorHubServices services) {
   if (context == nullptr) return services;
-  services.device = context->getIrrlichtDevice();
   services.paths = context->pathResolver;
   return services;
 }

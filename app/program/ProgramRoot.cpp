@@ -654,7 +654,7 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
     if (!chart) return;
     chart->deleteBackgrounds();
     chart->loadBackgrounds(chart->getCurrentVendorName());
-    chart->dirtyCheckAndSync(true);
+    panelManager->synchronizeBackgrounds();
   };
   return services;
 }
