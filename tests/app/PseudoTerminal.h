@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string>
@@ -35,6 +36,27 @@ class PseudoTerminal {
       if (n <= 0) return;
       done += static_cast<size_t>(n);
     }
+  }
+  // Bytes written to the device that it has not read yet, once they reached its side (at most the
+  // given time): the terminal hands written bytes over on its own schedule, so a test that wants
+  // "the device saw these bytes" waits here and then lets the device read. -1 when they never came.
+  int waitUntilDeviceHolds(int timeoutMs = 2000) const {
+    const int side = open(devicePath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (side < 0) return -1;
+    pollfd p{side, POLLIN, 0};
+    int held = -1;
+    if (poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN) && ioctl(side, FIONREAD, &held) != 0) held = -1;
+    close(side);
+    return held;
+  }
+  // Bytes the device has not read yet.
+  int unreadByDevice() const {
+    const int side = open(devicePath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (side < 0) return -1;
+    int held = -1;
+    if (ioctl(side, FIONREAD, &held) != 0) held = -1;
+    close(side);
+    return held;
   }
   // What the device side has written until it stays silent for the given time.
   std::string readAvailable(int quietMs = 50) const {

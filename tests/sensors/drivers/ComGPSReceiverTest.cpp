@@ -71,10 +71,9 @@ TEST_F(ComGPSReceiverTest, EachFixPublishesItsRecordsAndRatesFollowTheFixTimes) 
   EXPECT_EQ(receiver->getWarning(ISensorData::POSITION), ISensor::WRONG);
   // Bytes that end no sentence are no news.
   terminal.write("$GPGGA,1235");
-  for (int i = 0; i < 20; ++i) {
-    EXPECT_FALSE(receiver->Update());
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  ASSERT_EQ(terminal.waitUntilDeviceHolds(), 11);
+  EXPECT_FALSE(receiver->Update());
+  ASSERT_EQ(terminal.unreadByDevice(), 0);
   EXPECT_EQ(receiver->lastTimeUpdated(ISensorData::GPS), 0u);
 
   ASSERT_TRUE(deliver("19\r\n" + fix(100, 359)));

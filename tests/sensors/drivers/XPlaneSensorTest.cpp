@@ -250,11 +250,15 @@ TEST_F(XPlaneSensorTest, OnlyDataFromTheSimulatorKeepsTheSensorGood) {
   stranger.sendTo(port, datagram({{20, {1, 2, 3}}}));
   simulator.sendTo(port, Bytes(40, 'x'));
   simulator.sendTo(port, datagram({{20, {1, 2, 3}}}, "RREF,"));
-  for (int i = 0; i < 20; ++i) {
-    EXPECT_FALSE(sensor->Update());
+  // Nothing of them is taken up to the moment a vertical speed sent after them arrives.
+  simulator.sendTo(port, datagram({{21, {0, 0, 0, 0, 7.5f}}}));
+  bool received = false;
+  for (int tries = 0; tries < 300 && !(received = sensor->Update()); ++tries) {
+    EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
+  ASSERT_TRUE(received);
+  EXPECT_EQ(record<VerticalSpeed_Data>(ISensorData::VERTICAL_SPEED).verticalSpeed, 7.5);
   EXPECT_FLOAT_EQ(record<Position_Data>(ISensorData::POSITION).latitude, 47.5f);
   EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"),
             std::string::npos);
