@@ -1,6 +1,7 @@
 // Serialising and reading back every fixed-size sensor record, one evaluation of the magnetic
-// model and one geoid lookup. Each benchmark also reports the allocations per iteration, which
-// must be 0 for all of them.
+// model and one geoid lookup; the hub's per-frame copy of the default sensors' records into the
+// flight data, with 0, 50 and 500 traffic targets. Each benchmark also reports the allocations per
+// iteration, which must be 0 for all of them.
 #include "Acceleration_Data.h"
 #include "AllocationMeter.h"
 #include "AirSpeed_Data.h"
@@ -8,6 +9,7 @@
 #include "AngleOfAttack_Data.h"
 #include "Attitude_Data.h"
 #include "Engine_Data.h"
+#include "FlightData.h"
 #include "ExtendedHeading_Data.h"
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
@@ -15,7 +17,10 @@
 #include "LocGs_Data.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
+#include "SensorDataFactories.h"
 #include "Temperature_Data.h"
+#include "TrafficElement.h"
+#include "Traffic_Data.h"
 #include "TurnRate_Data.h"
 #include "VerticalSpeed_Data.h"
 #include "WMMCoefficients.h"
@@ -25,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -123,5 +129,48 @@ void GeoidLookup(benchmark::State& state) {
   }
 }
 BENCHMARK(GeoidLookup);
+
+// A sensor serving a standard record of every type, with the given number of traffic targets.
+class EverySensorRecord : public ISensor {
+ public:
+  explicit EverySensorRecord(int targets) {
+    factories.addStandardFactories();
+    for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
+      records[t].reset(factories.createSensorData(static_cast<ISensorData::Type>(t)));
+    }
+    auto* traffic = static_cast<Traffic_Data*>(records[ISensorData::TRAFFIC].get());
+    for (int i = 0; i < targets; ++i) {
+      auto target = std::make_unique<TrafficElement>();
+      target->icaoAddress = static_cast<uint32_t>(0x3C0000 + i);
+      target->name = "D-E" + std::to_string(1000 + i);
+      traffic->traffic[target->icaoAddress] = std::move(target);
+    }
+  }
+  std::string getName() override { return "bench"; }
+  bool Update() override { return true; }
+  uint32_t lastTimeUpdated(ISensorData::Type) override { return 1; }
+  ISensorData* getData(ISensorData::Type type) override { return records[type].get(); }
+  bool isDataTypeSupported(ISensorData::Type) override { return true; }
+  std::vector<ISensorData::Type> getSupportedDataTypes() override { return {}; }
+  WarningLevel getWarning(ISensorData::Type) override { return GOOD; }
+
+ private:
+  SensorDataFactories factories;
+  std::unique_ptr<ISensorData> records[ISensorData::TYPE_COUNT];
+};
+
+void FlightDataCapture(benchmark::State& state) {
+  EverySensorRecord sensor(static_cast<int>(state.range(0)));
+  FlightData::DefaultSensors defaults;
+  defaults.fill(&sensor);
+  FlightData flight;
+  flight.capture(defaults);
+  AllocationMeter meter(state);
+  for (auto _ : state) {
+    flight.capture(defaults);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(FlightDataCapture)->Arg(0)->Arg(50)->Arg(500);
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "mathUtils.h"
 #include "meshDrawing.h"
 #include "runwayDesignators.h"
-#include "runwayThresholds.h"
 #include "utf8.h"
 
 #include <ICameraSceneNode.h>
@@ -328,7 +327,7 @@ void AirportRenderer::render3D(IChartElement* element, IMap3D* map, int index) {
   if (!(distance < map->getSightDistance())) return;
   if (airportNode) airportNode->setVisible(true);
   if (distance < SLABS_WITHIN) {
-    for (const Runway& runway : airport.runways) drawSlab(airport, runway, map);
+    for (const RunwayEnds& ends : runwayEndsOf(airport)) drawSlab(airport, ends, map);
   }
   const std::string text = airport.getIndicatedLabel(false, context->unitConverter);
   const bool hidden = (airport.heliport && airport.runways.empty() && !options.heliports) ||
@@ -342,32 +341,30 @@ void AirportRenderer::render3D(IChartElement* element, IMap3D* map, int index) {
   if (airportNode) airportNode->setVisible(false);
 }
 
-void AirportRenderer::drawSlab(const AirportElement& airport, const Runway& runway, IMap3D* map) {
+void AirportRenderer::drawSlab(const AirportElement& airport, const RunwayEnds& ends, IMap3D* map) {
   irr::scene::ICameraSceneNode* camera = sceneManager->getActiveCamera();
   if (!airportNode || !camera) return;
-  ChartPosition t0, t1;
-  selectThreshholdPosition(&airport, &runway, true, t0);
-  selectThreshholdPosition(&airport, &runway, false, t1);
+  const Runway& runway = *ends.runway;
   airportNode->setScale(irr::core::vector3df(
       static_cast<float>(std::max(runway.width * units::METRES_PER_FOOT + SLAB_EXTRA_WIDTH, SLAB_LEAST)),
-      static_cast<float>(SLAB_HEIGHT), static_cast<float>(std::max(calcDistance2(t1, t0), SLAB_LEAST))));
-  const double bearing = calcBearing2(t0, t1);
-  irr::video::ITexture* number = runwayTextures[runwayNumberIndex(runway, bearing)];
+      static_cast<float>(SLAB_HEIGHT), static_cast<float>(std::max(ends.length, SLAB_LEAST))));
+  irr::video::ITexture* number = runwayTextures[runwayNumberIndex(runway, ends.bearing)];
   for (irr::u32 i = 0; i < airportMesh->getMeshBufferCount(); ++i) {
     irr::video::SMaterial& material = airportMesh->getMeshBuffer(i)->getMaterial();
     if (material.getTexture(0)) material.setTexture(0, number);
   }
-  airportNode->setRotation(irr::core::vector3df(0, static_cast<float>(bearing), 0));
+  airportNode->setRotation(irr::core::vector3df(0, static_cast<float>(ends.bearing), 0));
   const double elevation = airport.elevation * units::METRES_PER_FOOT;
-  irr::core::vector3d<double> p0 = ChartPosition2Vector3df64(map->getPosition(), t0, elevation, DEFAULT_FRAME_HALF_SIZE);
-  irr::core::vector3d<double> p1 = ChartPosition2Vector3df64(map->getPosition(), t1, elevation, DEFAULT_FRAME_HALF_SIZE);
+  irr::core::vector3d<double> p0 =
+      ChartPosition2Vector3df64(map->getPosition(), ends.threshold0, elevation, DEFAULT_FRAME_HALF_SIZE);
+  irr::core::vector3d<double> p1 =
+      ChartPosition2Vector3df64(map->getPosition(), ends.threshold1, elevation, DEFAULT_FRAME_HALF_SIZE);
   const double length = runway.length * units::METRES_PER_FOOT;
   if (std::hypot(p0.X, p0.Z) < length || std::hypot(p1.X, p1.Z) < length) {
     const double eye = camera->getAbsolutePosition().Y - 1;
     p0.Y = std::min(p0.Y, eye);
     p1.Y = std::min(p1.Y, eye);
   }
-  correctThreshholdPosition(&runway, p0, p1);
   airportNode->setPosition(irr::core::vector3df(static_cast<float>(p1.X), static_cast<float>(p1.Y), static_cast<float>(p1.Z)));
   airportNode->OnAnimate(context->getIrrlichtDevice()->getTimer()->getTime());
   setWorldViewProjection(driver, airportNode->getAbsoluteTransformation(), camera->getViewMatrix(),

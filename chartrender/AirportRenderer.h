@@ -106,7 +106,7 @@ class AirportRenderer : public IChartElementRenderer {
   // from the runway; i is the runway's place in the list.
   void queueDesignators(IMap2D* map, const AirportSketch::RunwayEnds& runway, size_t i, ChartPosition end0,
                         ChartPosition end1, bool forced, const IStyle& style, bool raster) const;
-  void drawSlab(const AirportElement& airport, const Runway& runway, IMap3D* map);
+  void drawSlab(const AirportElement& airport, const AirportSketch::RunwayEnds& ends, IMap3D* map);
   void drawIdent(IMap2D* map, const AirportElement& airport, irr::core::vector2d<int> p, bool toRTT) const;
 
   Context* context;

@@ -7,6 +7,7 @@
 #include "FusionPass.h"
 #include "FusionSamples.h"
 #include "IRotationEstimation.h"
+#include "UnitConverter.h"
 #include "diagnostics.h"
 #include "fusionFunctions.h"
 #include "magneticModel.h"
@@ -24,7 +25,6 @@ constexpr double LOW_PASS_SIGMA = 1.0 / 3.0;
 constexpr double VELOCITY_SPACING = 0.05;
 constexpr double VELOCITY_SIGMA = 0.6666666666666666;
 constexpr double ACCELERATION_SIGMA = 1.0;
-constexpr double KNOTS_PER_METRE_PER_SECOND = 1.9438444924406046;
 // Currency: seconds since the last accepted fix, milliseconds since the last new fix, PDOP.
 constexpr double MAX_SINCE_ACCEPTED = 3.0;
 constexpr uint32_t MAX_SINCE_FIX_MS = 3000;
@@ -222,7 +222,7 @@ bool FusionGNSSStage::deadReckon(GPS_Data& published, const FusionPass& pass) {
   published.longitude = p.longitude;
   published.latitude = p.latitude;
   published.altitude = altitudes[0] + d.Y;
-  published.groundSpeed = level * KNOTS_PER_METRE_PER_SECOND;
+  published.groundSpeed = level * units::perMetrePerSecond(units::KNOTS);
   published.groundTrack = pass.fix.groundTrack;
   return true;
 }

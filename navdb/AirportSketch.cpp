@@ -38,6 +38,8 @@ AirportSketch::RunwayEnds endsOf(const AirportElement* airport, const Runway& ru
   selectAndCorrectThresholdPositions(airport, &runway, ends.threshold0, ends.threshold1);
   selectRunwayDirection(&runway, true, ends.direction0);
   selectRunwayDirection(&runway, false, ends.direction1);
+  ends.bearing = calcBearing2(ends.threshold0, ends.threshold1);
+  ends.length = calcDistance2(ends.threshold1, ends.threshold0);
   return ends;
 }
 

@@ -28,6 +28,9 @@ class AirportSketch {
     ChartPosition threshold1{0, 0};
     double direction0 = 0;
     double direction1 = 0;
+    // From threshold0 to threshold1 as placed: the line the 3D view lays the runway along.
+    double bearing = 0;
+    double length = 0;  // metres
   };
 
   explicit AirportSketch(const AirportElement* airport);

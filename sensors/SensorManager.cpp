@@ -167,6 +167,12 @@ void SensorManager::keepResponsive() {
   if (services.keepResponsive) services.keepResponsive();
 }
 
+void SensorManager::captureFlightData() {
+  FlightData::DefaultSensors defaults{};
+  for (const auto& entry : defaultSensors) defaults[entry.first] = entry.second;
+  flightData.capture(defaults);
+}
+
 void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfiles) {
   if (offerProfiles && settingsUI) settingsUI->chooseSensorConfigOverride(config);
   primarySeekable = nullptr;
@@ -177,6 +183,8 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
   const std::vector<ISensor*> bySection = createSensors(config);
   loadingSensors = false;
   chooseDefaults(*config, bySection);
+  // Consumers drawing before the first frame step see the new sensors' records.
+  captureFlightData();
   for (ISeekableSensor* seekable : seekablesOfLoad) weighSeekable(seekable);
   seekablesOfLoad.clear();
   createStoredForwarders(config);
@@ -246,6 +254,7 @@ void SensorManager::unload() {
   for (ISensor* sensor : sensors) delete sensor;
   sensors.clear();
   defaultSensors.clear();
+  flightData.clear();
 }
 
 int SensorManager::findUsedSensorFactory(const IniFile* config) {
@@ -392,6 +401,7 @@ bool SensorManager::writeAutopilotConfig() {
 void SensorManager::Update() {
   battery.step(services.panels, this);
   pollSensors();
+  captureFlightData();
   updateOverallWarning();
   feedVerticalSpeed(getSecs());
   showTrafficWarning();

@@ -4,6 +4,7 @@
 #include "BatteryMonitor.h"
 #include "ChartPosition.h"
 #include "EfficientLowPassFilter.h"
+#include "FlightData.h"
 #include "IniFile.h"
 #include "ISensor.h"
 #include "RPCSensorAPI.h"
@@ -37,8 +38,9 @@ class IrrlichtDevice;
 
 // The one sensor hub: it keeps the registered factories, builds the configured sensors and
 // forwarders from the sensor part of the settings, chooses the default sensor of every data type,
-// polls everything once per frame and derives the values that several instruments share. Every
-// consumer reads sensor data through getDefaultSensor(type)->getData(type). Main thread only.
+// polls everything once per frame, copies the default sensors' records into the frame's flight
+// data and derives the values that several instruments share. Panels, maps and renderers read the
+// flight data (getFlightData), not the sensors. Main thread only.
 //
 // Stored keys (unnamed section unless told): "SensorCount" n, sensors in sections S1..S<n-1> with
 // "FactoryIndex"; D<t> the sensor index of the default of type t; "ForwarderCount" m, forwarders in
@@ -178,8 +180,11 @@ class SensorManager {
   void setForceGNSSAltitude(bool force) { forceGNSSAltitude = force; }
   bool getForceGNSSAltitude() const { return forceGNSSAltitude; }
 
-  // The frame step.
+  // The frame step: polls the sensors, then refreshes the flight data.
   void Update();
+  // The default sensors' records as of the last frame step (or load); the reference stays valid
+  // for the hub's life.
+  const FlightData& getFlightData() const { return flightData; }
   int getBatteryState() const { return battery.getState(); }
   double getBatteryFill() const { return battery.getFill(); }
   bool getBatteryChargeSpeed(double& rate) { return battery.getChargeSpeed(rate); }
@@ -219,6 +224,7 @@ class SensorManager {
   void reportSaveFailure(const std::wstring& text);
   void keepResponsive();
   ISensorData* currentRecord(ISensorData::Type type) const;
+  void captureFlightData();
   // Makes the sensor the primary seekable one when it serves more defaults than the current one.
   void weighSeekable(ISeekableSensor* sensor);
 
@@ -230,6 +236,7 @@ class SensorManager {
   std::vector<int> inputHandles;
   std::vector<ISensorForwarderFactory*> forwarderFactories;
   std::map<ISensorData::Type, ISensor*> defaultSensors;
+  FlightData flightData;
   std::vector<std::pair<ISensorForwarder*, int>> forwarders;
   SensorDataFactories dataFactories;
   SensorHubServices services;

@@ -32,6 +32,12 @@ UNIT_LITERALS = [
     (literal(r"1852(?:\.0*)?"), "units::METRES_PER_NAUTICAL_MILE"),
     (literal(r"0\.5144\d*"), "units::METRES_PER_SECOND_PER_KNOT"),
     (literal(r"1013\.25"), "units::STANDARD_PRESSURE_HECTOPASCAL"),
+    (literal(r"29\.92\d*"), "units::STANDARD_PRESSURE_INCHES_OF_MERCURY"),
+    (literal(r"0\.02953\d*"), "units::INCHES_OF_MERCURY_PER_HECTOPASCAL"),
+    (literal(r"33\.86\d*"), "a division by units::INCHES_OF_MERCURY_PER_HECTOPASCAL"),
+    (literal(r"1\.9438\d*"), "units::perMetrePerSecond(units::KNOTS)"),
+    (literal(r"0\.00508\d*"), "units::metresPerSecondPer(units::FEET_PER_MINUTE)"),
+    (literal(r"6076\.\d*"), "the length table of UnitConverter.h"),
 ]
 UNIT_INDEXES = [
     re.compile(r"\bdefaultUnits\s*\["),

@@ -17,6 +17,9 @@ CASES = [
     ("map2d/A.cpp", "int n = convertStringTo<int>(\n  ini.get(\"\", \"n\"));", ("parsed by hand", 1)),
     ("panels/A.cpp", "long g = std::strtol(c->get(s, k).c_str(), nullptr, 10);", ("parsed by hand", 1)),
     ("navdb/A.cpp", "if (marker.get(\"\", \"dirty\") == \"1\") {}", ("flag compared as text", 1)),
+    ("fusion/A.cpp", "constexpr double K = 1.9438444924406046;", ("unit figure 1.9438444924406046", 1)),
+    ("sensors/A.cpp", "double v = x * 0.00508;", ("unit figure 0.00508", 1)),
+    ("sensors/A.cpp", "double r = p / 29.9213;", ("unit figure 29.9213", 1)),
     # Comments, strings, other numbers, named units, typed getters and the homes themselves pass.
     ("map2d/A.cpp", "// 0.3048 m per foot\nconst char* s = \"1013.25\";", None),
     ("sensors/A.cpp", "int id = 31852; double v = 1.852; double w = 10.3048;", None),

@@ -2,7 +2,7 @@
 
 #include "convertTo.h"
 #include "metarGroups.h"
-#include "units.h"
+#include "UnitConverter.h"
 
 #include <sstream>
 
@@ -16,11 +16,11 @@ std::string groupTwoDigits(int value) {
 }
 
 int kilometresPerHour(double knots) {
-  return roundHalfAway(knots * units::METRES_PER_SECOND_PER_KNOT * 3.6);
+  return roundHalfAway(knots * units::METRES_PER_SECOND_PER_KNOT * units::perMetrePerSecond(units::KILOMETRES_PER_HOUR));
 }
 
 int fahrenheit(int celsius) {
-  return roundHalfAway(celsius * 1.8 + 32);
+  return roundHalfAway(units::fromCelsius(celsius, units::FAHRENHEIT));
 }
 
 std::string validity(const int* v) {

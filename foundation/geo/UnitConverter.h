@@ -76,6 +76,9 @@ PressureUnit pressureUnitOf(const UnitConverter* converter, PressureUnit fallbac
 SpeedUnit speedUnitOf(const UnitConverter* converter, Quantity quantity, SpeedUnit fallback);
 // The factor from knots into the unit.
 constexpr double perKnot(SpeedUnit unit) { return UnitConverter::speedFactors[unit][KNOTS]; }
+// A speed of one unit in metres per second, and one metre per second in the unit.
+constexpr double metresPerSecondPer(SpeedUnit unit) { return UnitConverter::speedFactors[METRES_PER_SECOND][unit]; }
+constexpr double perMetrePerSecond(SpeedUnit unit) { return UnitConverter::speedFactors[unit][METRES_PER_SECOND]; }
 // The user's temperature unit, read the same way.
 TemperatureUnit temperatureUnitOf(const UnitConverter* converter, TemperatureUnit fallback);
 // A temperature in degrees Celsius in the unit.

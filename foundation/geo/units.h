@@ -15,6 +15,8 @@ constexpr double METRES_PER_SECOND_PER_KNOT = 0.514444444;
 constexpr double INCHES_OF_MERCURY_PER_HECTOPASCAL = 0.02953;
 // The sea-level pressure of the standard atmosphere; pressure altitudes are read against it.
 constexpr double STANDARD_PRESSURE_HECTOPASCAL = 1013.25;
+// The same pressure as simulators and altimeters in inches give it, to four decimals.
+constexpr double STANDARD_PRESSURE_INCHES_OF_MERCURY = 29.9213;
 
 }  // namespace units
 

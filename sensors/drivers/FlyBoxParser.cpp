@@ -2,13 +2,12 @@
 
 #include "convertTo.h"
 #include "mathUtils.h"
-#include "units.h"
+#include "UnitConverter.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double METRES_PER_SECOND_PER_FOOT_PER_MINUTE = 0.00508;
 constexpr double FLYBOX_GRAVITY = 9.81;
 
 }  // namespace
@@ -26,7 +25,7 @@ bool FlyBoxParser::parse(const std::vector<std::string_view>& fields, bool check
   pitch = (rollFirst ? v[2] : v[1]) / DEGREES_PER_RADIAN;
   heading = headingDegrees / DEGREES_PER_RADIAN;
   altitude = v[5] * units::METRES_PER_FOOT;
-  verticalSpeed = v[6] * METRES_PER_SECOND_PER_FOOT_PER_MINUTE;
+  verticalSpeed = v[6] * units::metresPerSecondPer(units::FEET_PER_MINUTE);
   seaLevelPressure = v[7];
   airSpeed = v[8];
   lateralAcceleration = v[9];

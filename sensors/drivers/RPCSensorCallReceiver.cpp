@@ -26,7 +26,6 @@
 #include "redrawRequest.h"
 #include "timing.h"
 
-using CommonRPCInterface::FlightData;
 using CommonRPCInterface::isNotProvided;
 
 namespace {
@@ -121,7 +120,7 @@ IRPCValue* RPCSensorCallReceiver::callProcedure(const std::string& method, const
 }
 
 void RPCSensorCallReceiver::updateSensorData(const IRPCValue* object) {
-  FlightData data;
+  CommonRPCInterface::FlightData data;
   if (!data.read(object)) return reportMalformed("updateSensorData");
   flightData = data;
   overallWarningLevel = SensorRecordSet::levelOf(data.warningLevel);

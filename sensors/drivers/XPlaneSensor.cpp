@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr double HPA_PER_INCH_OF_MERCURY = 33.86383613011467;
+// The simulator gives pressures in inches of mercury, scaled to the standard pressure.
+constexpr double HPA_PER_INCH_OF_MERCURY = units::STANDARD_PRESSURE_HECTOPASCAL / units::STANDARD_PRESSURE_INCHES_OF_MERCURY;
 const wchar_t* const XPLANE_IN_USE_NOTICE =
     L"XPlane Sensor Interface is in use.\nThe visualizations do NOT represent the actual situation.";
 

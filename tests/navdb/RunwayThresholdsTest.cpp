@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -186,4 +187,26 @@ TEST(AirportSketch, ExtentRadiusAndScale) {
   tiny.threshold1 = atFrame(0.5, 0);
   tiny.threshold0Known = tiny.threshold1Known = true;
   EXPECT_EQ(airportWith({tiny})->getSketch()->calculatePositionFactor({0, 0, 1000, 500}), 1.0f);
+}
+
+// The 3D view lays every runway along these ends, the ones the diagram leaves out included.
+TEST(AirportSketch, KeepsEveryRunwaysEndsBearingAndLength) {
+  Runway eastWest = runway(90, 0);
+  eastWest.threshold0 = atFrame(-2000, 0);
+  eastWest.threshold1 = atFrame(2000, 0);
+  eastWest.threshold0Known = eastWest.threshold1Known = true;
+  const auto airport = airportWith({runway(0, 3000, "36L", 150), eastWest, runway(0, 100)});
+  const std::vector<AirportSketch::RunwayEnds>& ends = airport->getSketch()->getRunwayEnds();
+  ASSERT_EQ(ends.size(), 3u);
+  const struct {
+    double east0, north0, bearing, length;
+  } expected[] = {{-91.44, -457.2, 0, 914.4}, {-2000, 0, 90, 4000}, {0, -15.24, 0, 30.48}};
+  for (size_t i = 0; i < ends.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ends[i].runway, &airport->runways[i]);
+    EXPECT_NEAR(inFrame(ends[i].threshold0).X, expected[i].east0, 0.01);
+    EXPECT_NEAR(inFrame(ends[i].threshold0).Z, expected[i].north0, 0.01);
+    EXPECT_NEAR(std::remainder(ends[i].bearing - expected[i].bearing, 360.0), 0, 0.05);
+    EXPECT_NEAR(ends[i].length, expected[i].length, 1);
+  }
 }

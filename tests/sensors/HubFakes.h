@@ -45,7 +45,7 @@ class ScriptedSensor : public ISeekableSensor {
     updates.pop_front();
     return result;
   }
-  uint32_t lastTimeUpdated(ISensorData::Type) override { return 0; }
+  uint32_t lastTimeUpdated(ISensorData::Type) override { return updatedMs; }
   ISensorData* getData(ISensorData::Type type) override {
     const auto entry = records.find(type);
     return entry != records.end() ? entry->second.get() : nullptr;
@@ -91,6 +91,7 @@ class ScriptedSensor : public ISeekableSensor {
   bool calibrates = false;
   bool polls = true;
   float position = 0.0f;
+  uint32_t updatedMs = 0;
   std::function<void()> onDelete;
 };
 

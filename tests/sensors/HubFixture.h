@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A hub whose files live in a temporary home, with recording services, the settable clock and the
 // standard record factories.
@@ -52,6 +53,18 @@ class HubTest : public ::testing::Test {
   }
 
   ScriptedSensor* sensor(int index) { return static_cast<ScriptedSensor*>(hub->getSensorInterface(index)); }
+
+  // A hub with one sensor S1, the default of the given types (the null sensor serves the rest),
+  // loaded from `config` with what the test set there before.
+  ScriptedSensor* loadOneSensor(std::vector<ISensorData::Type> types) {
+    makeHub();
+    addFactory("A", types);
+    config.set("", "SensorCount", "2");
+    configureSensor(1, 0);
+    for (ISensorData::Type type : types) config.set("", "D" + std::to_string(type), "1");
+    hub->loadSensorSettingsFromIni(&config, false);
+    return sensor(1);
+  }
 
   TempDir tmp;
   HomePaths paths;

@@ -22,17 +22,11 @@ using T = ISensorData::Type;
 
 class SensorHubStepTest : public HubTest {
  protected:
-  // One sensor S1 serving the given types by default.
+  // One sensor S1 serving the given types by default, with traffic warnings up to 1000 ft.
   ScriptedSensor* loadOneSensor(std::vector<T> types) {
-    makeHub();
-    addFactory("A", types);
-    config.set("", "SensorCount", "2");
-    configureSensor(1, 0);
     config.set("", "enableTrafficWarnings", "1");
     config.set("", "trafficWarningAlitude", "1000");
-    for (T type : types) config.set("", "D" + std::to_string(type), "1");
-    hub->loadSensorSettingsFromIni(&config, false);
-    return sensor(1);
+    return HubTest::loadOneSensor(std::move(types));
   }
 
   void writeBattery(const std::string& directory, const char* capacity, const char* status) {

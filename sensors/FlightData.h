@@ -1,0 +1,113 @@
+#ifndef VANTREL_FLIGHTDATA_H
+#define VANTREL_FLIGHTDATA_H
+
+#include "Acceleration_Data.h"
+#include "AirSpeed_Data.h"
+#include "Altitude_Data.h"
+#include "AngleOfAttack_Data.h"
+#include "Attitude_Data.h"
+#include "Engine_Data.h"
+#include "ExtendedHeading_Data.h"
+#include "GPS_Data.h"
+#include "GroundSpeed_Data.h"
+#include "Heading_Data.h"
+#include "ISensor.h"
+#include "ISensorData.h"
+#include "LocGs_Data.h"
+#include "Position_Data.h"
+#include "Pressure_Data.h"
+#include "Temperature_Data.h"
+#include "TrafficElement.h"
+#include "TurnRate_Data.h"
+#include "VerticalSpeed_Data.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The default sensors' flight records of one frame. The hub copies them once, right after it polled
+// its sensors; panels, maps and renderers read this copy, so what they draw in a frame agrees and
+// cannot change under them, and none of them reaches into a sensor. A record the default sensor did
+// not hand out in that frame reads as null. The streams that receivers consume (raw samples, uplinks,
+// wideband, CAN and radar) are not copied; their status is.
+class FlightData {
+ public:
+  // What the default sensor of a type said about it in the frame.
+  struct Status {
+    bool present = false;    // it handed out a record of the type
+    bool supported = false;  // it delivers the type (the null sensor's placeholders do not)
+    ISensor::WarningLevel warning = ISensor::GOOD;
+    uint32_t updatedMs = 0;  // its time of the latest value; 0: never
+  };
+  using DefaultSensors = std::array<ISensor*, ISensorData::TYPE_COUNT>;
+
+  // Copies what the default sensors hand out now; a null entry is a type without a sensor. A record
+  // of another class than the type's is taken as none.
+  void capture(const DefaultSensors& defaults);
+  // No sensor, no record: what consumers see while the hub has no sensors.
+  void clear();
+
+  // The status of a type 0..24; a type outside reads as no sensor.
+  const Status& status(ISensorData::Type type) const;
+
+  const GPS_Data* gps() const { return shown(ISensorData::GPS, gpsRecord); }
+  const Attitude_Data* attitude() const { return shown(ISensorData::ATTITUDE, attitudeRecord); }
+  const Heading_Data* heading() const { return shown(ISensorData::HEADING, headingRecord); }
+  const Acceleration_Data* acceleration() const { return shown(ISensorData::ACCELERATION, accelerationRecord); }
+  const Position_Data* position() const { return shown(ISensorData::POSITION, positionRecord); }
+  const Altitude_Data* altitude() const { return shown(ISensorData::ALTITUDE, altitudeRecord); }
+  const GroundSpeed_Data* groundSpeed() const { return shown(ISensorData::GROUND_SPEED, groundSpeedRecord); }
+  const VerticalSpeed_Data* verticalSpeed() const { return shown(ISensorData::VERTICAL_SPEED, verticalSpeedRecord); }
+  const TurnRate_Data* turnRate() const { return shown(ISensorData::TURN_RATE, turnRateRecord); }
+  const AirSpeed_Data* airSpeed() const { return shown(ISensorData::AIR_SPEED, airSpeedRecord); }
+  const Pressure_Data* insidePressure() const { return shown(ISensorData::INSIDE_PRESSURE, insidePressureRecord); }
+  const Pressure_Data* outsidePressure() const { return shown(ISensorData::OUTSIDE_PRESSURE, outsidePressureRecord); }
+  const Temperature_Data* insideTemperature() const {
+    return shown(ISensorData::INSIDE_TEMPERATURE, insideTemperatureRecord);
+  }
+  const Temperature_Data* outsideTemperature() const {
+    return shown(ISensorData::OUTSIDE_TEMPERATURE, outsideTemperatureRecord);
+  }
+  // The targets in the order of their addresses.
+  const std::vector<TrafficElement>* traffic() const { return shown(ISensorData::TRAFFIC, trafficTargets); }
+  const LocGs_Data* localizer() const { return shown(ISensorData::LOCALIZER, localizerRecord); }
+  const LocGs_Data* glideslope() const { return shown(ISensorData::GLIDESLOPE, glideslopeRecord); }
+  const AngleOfAttack_Data* angleOfAttack() const { return shown(ISensorData::ANGLE_OF_ATTACK, angleOfAttackRecord); }
+  const ExtendedHeading_Data* headings() const {
+    return shown(ISensorData::TRUE_AND_MAGNETIC_HEADING, headingsRecord);
+  }
+  const Engine_Data* engine() const { return shown(ISensorData::ENGINE_DATA, engineRecord); }
+
+ private:
+  template <typename Value>
+  const Value* shown(ISensorData::Type type, const Value& value) const {
+    return statuses[type].present ? &value : nullptr;
+  }
+  // Whether the record was copied; types without a copy count as present when a record exists.
+  bool copyRecord(ISensorData::Type type, const ISensorData* record);
+  bool copyTraffic(const ISensorData* record);
+
+  std::array<Status, ISensorData::TYPE_COUNT> statuses{};
+  GPS_Data gpsRecord;
+  Attitude_Data attitudeRecord;
+  Heading_Data headingRecord;
+  Acceleration_Data accelerationRecord;
+  Position_Data positionRecord;
+  Altitude_Data altitudeRecord;
+  GroundSpeed_Data groundSpeedRecord;
+  VerticalSpeed_Data verticalSpeedRecord;
+  TurnRate_Data turnRateRecord;
+  AirSpeed_Data airSpeedRecord;
+  Pressure_Data insidePressureRecord{0.0, true, 0};
+  Pressure_Data outsidePressureRecord{0.0, false, 0};
+  Temperature_Data insideTemperatureRecord{0.0, true, 0};
+  Temperature_Data outsideTemperatureRecord{0.0, false, 0};
+  std::vector<TrafficElement> trafficTargets;
+  LocGs_Data localizerRecord{true};
+  LocGs_Data glideslopeRecord{false};
+  AngleOfAttack_Data angleOfAttackRecord;
+  ExtendedHeading_Data headingsRecord;
+  Engine_Data engineRecord;
+};
+
+#endif
