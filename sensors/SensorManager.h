@@ -228,6 +228,8 @@ class SensorManager {
   IRadioManager* activeRadioManager = nullptr;
   std::vector<ISensorFactory*> sensorFactories;
   std::vector<ISensor*> sensors;
+  // The sensors' handles of the last pass, kept so that a pass allocates nothing.
+  std::vector<int> inputHandles;
   std::vector<ISensorForwarderFactory*> forwarderFactories;
   std::map<ISensorData::Type, ISensor*> defaultSensors;
   FlightData flightData;
