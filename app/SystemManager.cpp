@@ -119,13 +119,9 @@ FlexibleFont* LoadFFont(const IPathResolver* system, FlexibleFontManager* fontMa
   return font;
 }
 
-SystemManager::SystemManager(Context* owner, Drawer2D* drawer, const char* argv0) : context(owner) {
+SystemManager::SystemManager(Context* owner, Drawer2D* drawer, const char* argv0) : context(owner), drawer(drawer) {
   findAppHome(argv0);
   checkMemory();
-  createSkin(drawer);
-  IniFile layout;
-  readIniWithAssetSupport(context->device->getFileSystem(), getAbsolutePath("media/GUI/location.gui"), layout);
-  chooser = std::make_unique<LocationChooser>(context->device, layout, [this] { return getUsableDirs(); });
   mkdir(appHome + "data");
   claim(settingsLock, appHome + "data/", L"settings");
   prepareData();
@@ -139,7 +135,7 @@ SystemManager::SystemManager(Context* owner, Drawer2D* drawer, const char* argv0
 }
 
 SystemManager::~SystemManager() {
-  chooser.reset();
+  if (!skin) return;
   irr::gui::IGUIEnvironment* environment = context->device->getGUIEnvironment();
   environment->setSkin(skin->getParentSkin());
   skin->drop();
@@ -162,7 +158,8 @@ void SystemManager::checkMemory() {
   }
 }
 
-void SystemManager::createSkin(Drawer2D* drawer) {
+void SystemManager::createSkin() {
+  if (skin) return;
   irr::gui::IGUIEnvironment* environment = context->device->getGUIEnvironment();
   irr::gui::IGUISkin* parent = environment->createSkin(irr::gui::EGST_WINDOWS_CLASSIC);
   skin = new Skin(parent, context->device, drawer, this, Skin::MODERN_DARK);
@@ -198,6 +195,10 @@ void SystemManager::prepareData() {
 bool SystemManager::runLocationChooser() {
   irr::IrrlichtDevice* device = context->device;
   irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  createSkin();
+  IniFile layout;
+  readIniWithAssetSupport(device->getFileSystem(), getAbsolutePath("media/GUI/location.gui"), layout);
+  LocationChooser chooser(device, layout, [this] { return getUsableDirs(); });
   skin->setGUITransparency(255);
   FlexibleFont* font = LoadFFont(this, context->fontManager, "Roboto");
   if (font) {
@@ -210,7 +211,7 @@ bool SystemManager::runLocationChooser() {
     font->setDefaultScale(irr::core::vector2df(scale, scale));
     skin->setFont(font);
   }
-  const std::optional<std::array<std::string, LocationChooser::KIND_COUNT>> chosen = chooser->run();
+  const std::optional<std::array<std::string, LocationChooser::KIND_COUNT>> chosen = chooser.run();
   showState(device, L"Please wait...");
 
   if (font) {

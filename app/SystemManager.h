@@ -6,7 +6,6 @@
 #include "MountPoint.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,13 @@ class Context;
 class Drawer2D;
 class FlexibleFont;
 class FlexibleFontManager;
-class LocationChooser;
 class Skin;
 
 // The platform layer of the application shell. Its constructor prepares what must exist before
-// any other manager starts: the application home, the memory check, the GUI skin, the data
-// directory with its default files, the storage locations (chosen by the user at the first start),
-// the deletions left by the update manager, the storage directories and the device identity.
+// any other manager starts: the application home, the memory check, the data directory with its
+// default files, the storage locations (chosen by the user at the first start, in a chooser drawn
+// with the GUI skin), the deletions left by the update manager, the storage directories and the
+// device identity. The skin is otherwise made by createSkin, once the loading page shows.
 // Fatal conditions are shown in the window until it is closed, then the process ends with code 1;
 // closing the window instead of choosing the storage locations ends it with code 0. A storage
 // folder that cannot be written is remembered for reportStorageProblems, the log then going to a
@@ -69,6 +68,11 @@ class SystemManager : public IPathResolver {
   // directory of their kind, every other relative path in the application home.
   std::string getAbsolutePath(std::string path) const override;
 
+  // The GUI skin, the engine's from now on; once (the storage chooser may have made it already).
+  // Its images take seconds to load where a software renderer makes their mipmaps, so the
+  // program shows its loading page first.
+  void createSkin();
+  // Null until createSkin.
   Skin* getSkin() const { return skin; }
   std::string getDeviceId() const { return deviceId; }
 
@@ -85,7 +89,6 @@ class SystemManager : public IPathResolver {
  private:
   void findAppHome(const char* argv0);
   void checkMemory();
-  void createSkin(Drawer2D* drawer);
   // Another copy of the program running on the same settings or logs ends this start before it
   // touches any of their files (fatal screen).
   void claim(InstanceLock& lock, const std::string& folder, const std::wstring& what);
@@ -100,9 +103,9 @@ class SystemManager : public IPathResolver {
   std::vector<std::string> dataTrees() const;
 
   Context* context;
+  Drawer2D* drawer;
   InstanceLock settingsLock;
   InstanceLock logLock;
-  std::unique_ptr<LocationChooser> chooser;
   std::string appHome;
   std::string imagePath;
   std::string terrainPath;

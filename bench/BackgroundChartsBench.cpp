@@ -5,6 +5,7 @@
 #include "AreaNode.h"
 #include "AreaTable.h"
 #include "BackgroundSynthesis.h"
+#include "BackgroundTextures.h"
 #include "Context.h"
 #include "ExtendedChart.h"
 #include "IPathResolver.h"
@@ -75,9 +76,10 @@ void BM_WarmTextureRequest(benchmark::State& state) {
   Context context(engine.device);
   context.pathResolver = &paths;
   ImmediateLoader loader(engine.device->getVideoDriver());
+  BackgroundTextures textures(80, &loader, engine.device->getVideoDriver());
   ChartServices services;
-  services.textureLoader = &loader;
-  ExtendedChart chart(&context, false, nullptr, 1000, 80, services);
+  services.textures = &textures;
+  ExtendedChart chart(&context, false, nullptr, 1000, services);
   for (const int area : areas) chart.getTexture(IArea::VFR, area);
   int i = 0;
   for (auto _ : state) {
@@ -92,9 +94,10 @@ void BM_WarmTileRequest(benchmark::State& state) {
   Context context(engine.device);
   context.pathResolver = &paths;
   ImmediateLoader loader(engine.device->getVideoDriver());
+  BackgroundTextures textures(80, &loader, engine.device->getVideoDriver());
   ChartServices services;
-  services.textureLoader = &loader;
-  ExtendedChart chart(&context, false, nullptr, 1000, 80, services);
+  services.textures = &textures;
+  ExtendedChart chart(&context, false, nullptr, 1000, services);
   for (unsigned int x = 0; x < CACHED_AREAS; ++x) chart.getTileTexture({8600 + x, 5600, 14});
   unsigned int i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(chart.getTileTexture({8600 + (i++ & (CACHED_AREAS - 1)), 5600, 14}));

@@ -27,6 +27,7 @@ ChartDataHome::ChartDataHome() : ChartDataHome(makeFolder()) {
 ChartDataHome::ChartDataHome(std::string existing) : folder(std::move(existing)), owned(false), context(nullptr) {
   context.pathResolver = this;
   context.chartElementFactories = factories.table();
+  services.makeRecord = SampleElementFactories::makeRecord;
 }
 
 ChartDataHome::~ChartDataHome() {

@@ -2,6 +2,7 @@
 #define VANTREL_CHARTDATAHOME_H
 
 #include "ChartPosition.h"
+#include "ChartServices.h"
 #include "Context.h"
 #include "IPathResolver.h"
 #include "SampleElementFactories.h"
@@ -24,6 +25,8 @@ class ChartDataHome : public IPathResolver {
   std::string getAbsolutePath(std::string path) const override;
   const std::string& getFolder() const { return folder; }
   Context& getContext() { return context; }
+  // What a database over the home is given: it reads sample records.
+  const ChartServices& getServices() const { return services; }
 
   // Writes the records as data set "ChartData/<name>" with its description, every fifth an
   // airport and the others waypoints, each named by benchIdentifier.
@@ -35,6 +38,7 @@ class ChartDataHome : public IPathResolver {
   bool owned;
   SampleElementFactories factories;
   Context context;
+  ChartServices services;
 };
 
 // ICAO-like identifiers: "E" and four letters from the record number, so that from 456,976 records

@@ -1,6 +1,5 @@
 #include "AirportFactory.h"
 
-#include "AirportElement.h"
 #include "IniEditor.h"
 #include "Runway.h"
 #include "SetupDescriptor.h"
@@ -72,8 +71,6 @@ bool isSurfaceChoice(const std::string& word) {
 }  // namespace
 
 AirportFactory::AirportFactory(Context* context) : AChartElementFactory(context, IChartElement::AIRPORT, true) {}
-
-IChartElement* AirportFactory::Create(IIndexCorrectionCallback*) { return new AirportElement; }
 
 CustomElementDialog::Step AirportFactory::prepare(CustomElementDialog& dialog) {
   const Chain chain{dialog, dialog.addForm(makeElementForm(context, airportRows)),

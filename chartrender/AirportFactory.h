@@ -16,7 +16,6 @@ class AirportFactory : public AChartElementFactory {
  public:
   explicit AirportFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"Airport"; }
 
  protected:

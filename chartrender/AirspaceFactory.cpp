@@ -25,8 +25,6 @@ const std::vector<FormRow> vertexRows = {
 AirspaceFactory::AirspaceFactory(Context* context)
     : AOutlineFactory(context, IChartElement::AIRSPACE, {mainRows, vertexRows, "VCount", ""}) {}
 
-IChartElement* AirspaceFactory::Create(IIndexCorrectionCallback*) { return new AirspaceElement; }
-
 // The form asks for both limits above mean sea level, while the record reads a missing reference
 // as above ground: a new airspace is stored with the references the form means.
 void AirspaceFactory::beforeMainForm(IniFile& ini) {

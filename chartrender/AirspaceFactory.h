@@ -9,7 +9,6 @@ class AirspaceFactory : public AOutlineFactory {
  public:
   explicit AirspaceFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"Airspace"; }
 
  protected:

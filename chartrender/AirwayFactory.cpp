@@ -1,7 +1,5 @@
 #include "AirwayFactory.h"
 
-#include "AirwayElement.h"
-
 namespace {
 
 const std::vector<FormRow> rows = {
@@ -27,5 +25,3 @@ const std::vector<FormRow> rows = {
 
 AirwayFactory::AirwayFactory(Context* context)
     : ASingleFormFactory(context, IChartElement::AIRWAY_SEGMENT, rows, false) {}
-
-IChartElement* AirwayFactory::Create(IIndexCorrectionCallback*) { return new AirwayElement; }

@@ -9,7 +9,6 @@ class AirwayFactory : public ASingleFormFactory {
  public:
   explicit AirwayFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"Airway"; }
 };
 

@@ -1,6 +1,5 @@
 #include "GroundGeometryFactory.h"
 
-#include "GroundGeometryElement.h"
 #include "convertTo.h"
 #include "iniSection.h"
 
@@ -32,8 +31,6 @@ constexpr uint64_t WIDTH_MASK = std::numeric_limits<uint16_t>::max();
 
 GroundGeometryFactory::GroundGeometryFactory(Context* context)
     : AOutlineFactory(context, IChartElement::GROUNDGEOMETRY, {groundGeometryMainRows, groundGeometryVertexRows, "posCount", "p"}) {}
-
-IChartElement* GroundGeometryFactory::Create(IIndexCorrectionCallback*) { return new GroundGeometryElement; }
 
 // The values no form row shows start empty for a new element and stay as they are for a changed one.
 void GroundGeometryFactory::beforeMainForm(IniFile& ini) {

@@ -11,7 +11,6 @@ class GroundGeometryFactory : public AOutlineFactory {
  public:
   explicit GroundGeometryFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"GroundGeometry"; }
 
  protected:

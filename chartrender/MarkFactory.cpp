@@ -1,7 +1,5 @@
 #include "MarkFactory.h"
 
-#include "MarkElement.h"
-
 namespace {
 
 const std::vector<FormRow> markRows = {
@@ -13,5 +11,3 @@ const std::vector<FormRow> markRows = {
 }  // namespace
 
 MarkFactory::MarkFactory(Context* context) : ASingleFormFactory(context, IChartElement::MARK, markRows, true) {}
-
-IChartElement* MarkFactory::Create(IIndexCorrectionCallback*) { return new MarkElement; }

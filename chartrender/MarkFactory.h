@@ -8,7 +8,6 @@ class MarkFactory : public ASingleFormFactory {
  public:
   explicit MarkFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"Mark"; }
 };
 

@@ -1,7 +1,5 @@
 #include "NDBFactory.h"
 
-#include "NDBElement.h"
-
 namespace {
 
 const std::vector<FormRow> ndbRows = {
@@ -21,5 +19,3 @@ const std::vector<FormRow> ndbRows = {
 }  // namespace
 
 NDBFactory::NDBFactory(Context* context) : ASingleFormFactory(context, IChartElement::NDB, ndbRows, true) {}
-
-IChartElement* NDBFactory::Create(IIndexCorrectionCallback*) { return new NDBElement; }

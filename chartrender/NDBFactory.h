@@ -8,7 +8,6 @@ class NDBFactory : public ASingleFormFactory {
  public:
   explicit NDBFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"NDB"; }
 };
 

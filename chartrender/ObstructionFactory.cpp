@@ -1,7 +1,5 @@
 #include "ObstructionFactory.h"
 
-#include "ObstructionElement.h"
-
 namespace {
 
 const std::vector<FormRow> obstructionRows = {
@@ -20,5 +18,3 @@ const std::vector<FormRow> obstructionRows = {
 
 ObstructionFactory::ObstructionFactory(Context* context)
     : ASingleFormFactory(context, IChartElement::OBSTRUCTION, obstructionRows, true) {}
-
-IChartElement* ObstructionFactory::Create(IIndexCorrectionCallback*) { return new ObstructionElement; }

@@ -8,7 +8,6 @@ class ObstructionFactory : public ASingleFormFactory {
  public:
   explicit ObstructionFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"Obstruction"; }
 };
 

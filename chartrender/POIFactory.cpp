@@ -1,7 +1,5 @@
 #include "POIFactory.h"
 
-#include "POIElement.h"
-
 namespace {
 
 const std::vector<FormRow> poiRows = {
@@ -18,5 +16,3 @@ const std::vector<FormRow> poiRows = {
 }  // namespace
 
 POIFactory::POIFactory(Context* context) : ASingleFormFactory(context, IChartElement::POI, poiRows, true) {}
-
-IChartElement* POIFactory::Create(IIndexCorrectionCallback*) { return new POIElement; }

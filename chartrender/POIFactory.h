@@ -8,7 +8,6 @@ class POIFactory : public ASingleFormFactory {
  public:
   explicit POIFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"POI"; }
 };
 

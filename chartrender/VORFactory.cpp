@@ -1,7 +1,5 @@
 #include "VORFactory.h"
 
-#include "VORElement.h"
-
 namespace {
 
 const std::vector<FormRow> vorRows = {
@@ -25,5 +23,3 @@ const std::vector<FormRow> vorRows = {
 }  // namespace
 
 VORFactory::VORFactory(Context* context) : ASingleFormFactory(context, IChartElement::VOR, vorRows, true) {}
-
-IChartElement* VORFactory::Create(IIndexCorrectionCallback*) { return new VORElement; }

@@ -8,7 +8,6 @@ class VORFactory : public ASingleFormFactory {
  public:
   explicit VORFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"VOR"; }
 };
 

@@ -1,7 +1,5 @@
 #include "WaypointFactory.h"
 
-#include "WaypointElement.h"
-
 namespace {
 
 const std::vector<FormRow> waypointRows = {
@@ -20,5 +18,3 @@ const std::vector<FormRow> waypointRows = {
 }  // namespace
 
 WaypointFactory::WaypointFactory(Context* context) : ASingleFormFactory(context, IChartElement::WAYPOINT, waypointRows, true) {}
-
-IChartElement* WaypointFactory::Create(IIndexCorrectionCallback*) { return new WaypointElement; }

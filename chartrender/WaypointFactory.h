@@ -8,7 +8,6 @@ class WaypointFactory : public ASingleFormFactory {
  public:
   explicit WaypointFactory(Context* context);
 
-  IChartElement* Create(IIndexCorrectionCallback* callback) override;
   std::wstring getName() override { return L"Waypoint"; }
 };
 

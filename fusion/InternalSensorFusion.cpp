@@ -1,6 +1,6 @@
 #include "InternalSensorFusion.h"
 
-#include "Context.h"
+#include "IPathResolver.h"
 #include "FusionExchange.h"
 #include "FusionWorker.h"
 #include "IConfigSaveCallback.h"
@@ -72,18 +72,19 @@ struct InternalSensorFusion::Sampled {
   double meanAcceleration = 0;
 };
 
-InternalSensorFusion::InternalSensorFusion(Context* context, ThreadInfo* threadInfo,
+InternalSensorFusion::InternalSensorFusion(const IPathResolver* paths, ThreadInfo* threadInfo,
                                            IRotationEstimation* const* estimators, const FusionSettings& settings,
                                            bool askForGpsSource, bool useExternalGps, IConfigSaveCallback* callback)
     : threadInfo(threadInfo), callback(callback), askForGpsSource(askForGpsSource) {
   init(estimators, settings, nullptr);
   exchange->useExternalGps = exchange->haveExternalDevice = useExternalGps;
   if (!useExternalGps) return;
-  const IniFile config(context ? context->getPath("data/extSensorConfig.ini") : "data/extSensorConfig.ini");
+  const std::string file = "data/extSensorConfig.ini";
+  const IniFile config(paths ? paths->getAbsolutePath(file) : file);
   exchange->externalDevice = BluetoothDevice(config.get("", "btDevice"), config.get("", "btAddress"));
 }
 
-InternalSensorFusion::InternalSensorFusion(Context* context, IRawSource* rawSource, ThreadInfo* threadInfo,
+InternalSensorFusion::InternalSensorFusion(IRawSource* rawSource, ThreadInfo* threadInfo,
                                            IRotationEstimation* const* estimators, const FusionSettings& settings,
                                            IConfigSaveCallback* callback)
     : threadInfo(threadInfo), callback(callback), askForGpsSource(false) {

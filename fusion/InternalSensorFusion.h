@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class Context;
+class IPathResolver;
 class FusionExchange;
 class IConfigSaveCallback;
 class IFusionScreens;
@@ -28,14 +28,14 @@ class InternalSensorFusion : public ISensorFusion {
   using Vector = irr::core::vector3d<double>;
 
   // Over the device's own sources, optionally with the external Bluetooth GPS of
-  // "data/extSensorConfig.ini". The estimators (13, by type, null where absent) are taken over; the
-  // callback, when given, is told of every file the fusion writes on the main thread.
-  InternalSensorFusion(Context* context, ThreadInfo* threadInfo, IRotationEstimation* const* estimators,
+  // "data/extSensorConfig.ini" (as the paths, when given, resolve it). The estimators (13, by type,
+  // null where absent) are taken over; the callback, when given, is told of every file the fusion
+  // writes on the main thread.
+  InternalSensorFusion(const IPathResolver* paths, ThreadInfo* threadInfo, IRotationEstimation* const* estimators,
                        const FusionSettings& settings, bool askForGpsSource, bool useExternalGps,
                        IConfigSaveCallback* callback);
   // Over one given source, which stays its owner's.
-  InternalSensorFusion(Context* context, IRawSource* rawSource, ThreadInfo* threadInfo,
-                       IRotationEstimation* const* estimators, const FusionSettings& settings,
+  InternalSensorFusion(IRawSource* rawSource, ThreadInfo* threadInfo, IRotationEstimation* const* estimators, const FusionSettings& settings,
                        IConfigSaveCallback* callback);
   ~InternalSensorFusion() override;
   InternalSensorFusion(const InternalSensorFusion&) = delete;

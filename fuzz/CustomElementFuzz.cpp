@@ -22,7 +22,7 @@ namespace {
 
 ChartFuzzHome& recordHome() {
   static const ElementRecordFactories records;
-  static ChartFuzzHome instance(records.table());
+  static ChartFuzzHome instance(records.table(), nullptr);
   return instance;
 }
 

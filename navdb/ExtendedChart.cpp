@@ -2,10 +2,9 @@
 
 #include "AreaTable.h"
 #include "Context.h"
+#include "IBackgroundTextures.h"
 #include "IChartElementFactory.h"
 #include "IFlightPlan.h"
-#include "IMainMenu.h"
-#include "IPanelDisplay.h"
 #include "IProgressCallback.h"
 #include "IProgressOutput.h"
 #include "ITerrainManager.h"
@@ -18,13 +17,10 @@
 #include "areaTree.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
-#include "iniSection.h"
+#include "emptyRecord.h"
 #include "sortedFileList.h"
 #include "stringUtils.h"
-#include "syncMaybe.h"
 #include "timing.h"
-
-#include <IrrlichtDevice.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -41,23 +37,16 @@ void advance(IProgressCallback* progress) {
   if (progress) progress->nextStep();
 }
 
-irr::video::IVideoDriver* driverOf(Context* context) {
-  return context->device ? context->device->getVideoDriver() : nullptr;
-}
-
 }  // namespace
 
 ExtendedChart::ExtendedChart(Context* context, bool check, IProgressCallback* progress, int elementCacheSize,
-                             int textureCacheSize, const ChartServices& services)
+                             const ChartServices& services)
     : context(context),
       services(services),
       elementCacheShrinkBound(static_cast<int>(elementCacheSize * SHRINK_BOUND)),
-      textureCacheShrinkBound(static_cast<int>(textureCacheSize * SHRINK_BOUND)),
       elementCache(elementCacheSize),
       customFiles(context->getPath("customElements/")),
-      customsCallback(this),
-      textures(textureCacheSize, services.textureLoader, driverOf(context)),
-      mipMapDirtyChecked(!check) {
+      customsCallback(this) {
   loadData(progress, check);
   if (!checkStaticDataSanity(*areas, 0)) {
     diagText("Area summaries incomplete: loading again with every summary computed anew\n");
@@ -93,8 +82,6 @@ void ExtendedChart::loadData(IProgressCallback* progress, bool check) {
   advance(progress);
   diagText("secureVendorPointer\n");
   secureVendorPointer(vendor);
-  diagText("dirtyCheckAndSync\n");
-  dirtyCheckAndSync(false);
   advance(progress);
   diagText("new TerrainManager\n");
   if (services.terrainFactory) terrainManager.reset(services.terrainFactory->create(context, terrainPath, check, 0, 22));
@@ -195,6 +182,10 @@ IChartElementFactory* ExtendedChart::getChartElementFactory(IChartElement::Type 
              : nullptr;
 }
 
+IChartElement* ExtendedChart::makeRecord(IChartElement::Type type, IIndexCorrectionCallback* callback) {
+  return services.makeRecord ? services.makeRecord(type, callback) : makeEmptyRecord(type);
+}
+
 int ExtendedChart::getStaticElementCount() {
   if (!currentVendor) return 0;
   int64_t count = 0;
@@ -226,7 +217,7 @@ void ExtendedChart::OnMustFreeMemory() {
   if (services.notices) services.notices->showState(L"Please wait: Device has low memory. Clearing caches...");
   elementCache.clear();
   elementCache.shrink(SHRINK_FACTOR, elementCacheShrinkBound);
-  textures.shrinkBackgrounds(SHRINK_FACTOR, textureCacheShrinkBound);
+  if (services.textures) services.textures->shrinkBackgrounds(SHRINK_FACTOR, SHRINK_BOUND);
   if (!terrainManager) return;
   while (!terrainManager->isThreadPaused()) delay(TERRAIN_POLL_MS);
   terrainManager->OnMustFreeMemory();
@@ -235,7 +226,7 @@ void ExtendedChart::OnMustFreeMemory() {
 
 void ExtendedChart::deleteCache() {
   elementCache.clear();
-  textures.clearBackgrounds();
+  if (services.textures) services.textures->clearBackgrounds();
 }
 
 void ExtendedChart::deleteSCIs() {
@@ -258,11 +249,10 @@ void ExtendedChart::deleteTrie() { names.reset(); }
 
 IChartElement* ExtendedChart::createChartElementFromIni(IniFile* ini) {
   if (!ini) return nullptr;
-  const std::string& type = ini->get("", "Type");
+  const std::string& word = ini->get("", "Type");
   for (int t = 0; t < IChartElement::TYPE_COUNT; ++t) {
-    IChartElementFactory* factory = getChartElementFactory(static_cast<IChartElement::Type>(t));
-    if (!factory || factory->getStringDescriptor() != type) continue;
-    IChartElement* element = factory->Create(&customsCallback);
+    if (IChartElement::getDescriptorWord(t) != word) continue;
+    IChartElement* element = makeRecord(static_cast<IChartElement::Type>(t), &customsCallback);
     if (element) element->setFromIni(ini);
     return element;
   }
@@ -380,7 +370,7 @@ void ExtendedChart::loadBackgrounds(std::string vendor) {
 }
 
 void ExtendedChart::deleteBackgrounds() {
-  textures.clearBackgrounds();
+  if (services.textures) services.textures->clearBackgrounds();
   backgrounds.clear();
 }
 
@@ -433,69 +423,9 @@ void ExtendedChart::setCurrentVendor(int index) {
 }
 
 irr::video::ITexture* ExtendedChart::getTexture(IArea::BgType kind, int area) {
-  return textures.getTexture(kind, area, backgrounds);
+  return services.textures ? services.textures->getTexture(kind, area, backgrounds) : nullptr;
 }
 
 irr::video::ITexture* ExtendedChart::getTileTexture(const OSMTileIndex& tile) {
-  return textures.getTileTexture(tile, imagePath);
-}
-
-void ExtendedChart::dirtyCheckAndSync(bool force) {
-  diag("mipMapDirtyChecked: %i\n", mipMapDirtyChecked ? 1 : 0);
-  if (!force && mipMapDirtyChecked) return;
-  mipMapDirtyChecked = true;
-  bool synchronized = false;
-  for (const auto& vendor : backgrounds.getVendors()) {
-    if (vendor.second.empty()) continue;
-    const std::string marker = context->getPath(vendor.second.front()->getFolderPath()) + "dirty.ini";
-    IniFile markerFile(marker);
-    const bool dirty = getFromIniSection(markerFile, "", "dirty", false);
-    diag("dfile: %s\ndirty: %i\n", marker.c_str(), dirty ? 1 : 0);
-    if (!dirty) continue;
-    diagText("Dirty flag found...\n");
-    const BackgroundSynthesis::Result result = synchronizeOnProgressPage(vendor.second);
-    if (result == BackgroundSynthesis::CANCELLED) return;
-    synchronized = true;
-    if (result != BackgroundSynthesis::COMPLETED) {
-      diag("Background images of %s incomplete, computed again at the next check\n", vendor.first.c_str());
-      continue;
-    }
-    markerFile.set("", "dirty", "0");
-    if (!markerFile.save(marker)) diag("Could not clear the dirty mark %s\n", marker.c_str());
-    syncMaybe();
-  }
-  if (!synchronized) return;
-  const std::string current = backgrounds.getCurrentName();
-  deleteBackgrounds();
-  loadBackgrounds(current);
-}
-
-BackgroundSynthesis::Result ExtendedChart::synchronizeOnProgressPage(const BackgroundRegistry::Group& group) {
-  IProgressOutput* page = services.progressPage;
-  IMainMenu* menu = services.panels ? services.panels->getMainMenu() : nullptr;
-  if (page) {
-    page->setGUIVisible(true);
-    page->hideOtherGUI();
-  }
-  if (services.panels) services.panels->hideAllPanelGUI();
-  if (menu) {
-    menu->hideMenuWindows();
-    menu->setVisible(false);
-  }
-  const BackgroundSynthesis::Result result = bgSync(group);
-  if (menu) menu->setVisible(true);
-  if (page) {
-    page->setGUIVisible(false);
-    page->showOtherGUI();
-  }
-  return result;
-}
-
-BackgroundSynthesis::Result ExtendedChart::bgSync(const BackgroundRegistry::Group& group) {
-  if (!context->device || !areas) {
-    diagText("Background images cannot be computed without the engine and the area tree\n");
-    return BackgroundSynthesis::WRITE_FAILED;
-  }
-  BackgroundSynthesis synthesis(context->device, *areas, services.progressPage, services.notices);
-  return synthesis.synchronize(group);
+  return services.textures ? services.textures->getTileTexture(tile, imagePath) : nullptr;
 }

@@ -2,8 +2,6 @@
 #define VANTREL_EXTENDEDCHART_H
 
 #include "BackgroundRegistry.h"
-#include "BackgroundSynthesis.h"
-#include "BackgroundTextures.h"
 #include "CallbackForCustoms.h"
 #include "ChartServices.h"
 #include "CustomElementFiles.h"
@@ -30,7 +28,7 @@ class ExtendedChart : public IChart {
  public:
   // Loads the whole database; progress (may be null) advances three steps per loading pass.
   ExtendedChart(Context* context, bool check, IProgressCallback* progress, int elementCacheSize,
-                int textureCacheSize, const ChartServices& services = ChartServices());
+                const ChartServices& services = ChartServices());
   ~ExtendedChart() override;
   ExtendedChart(const ExtendedChart&) = delete;
   ExtendedChart& operator=(const ExtendedChart&) = delete;
@@ -41,6 +39,7 @@ class ExtendedChart : public IChart {
   ITerrainManager* getTerrainManager() override { return terrainManager.get(); }
   bool deleteCustomChartElement(int index) override;
   IChartElementFactory* getChartElementFactory(IChartElement::Type type) override;
+  IChartElement* makeRecord(IChartElement::Type type, IIndexCorrectionCallback* callback) override;
   int getStaticElementCount() override;
   // The current vendor's data sets that could be read.
   int getUsableDataSetCount() const;
@@ -56,7 +55,8 @@ class ExtendedChart : public IChart {
   unsigned int getElementCacheMissCount() override { return elementCache.getMissCount(); }
   void loadBackgrounds(std::string vendor) override;
   void deleteBackgrounds() override;
-  void dirtyCheckAndSync(bool force) override;
+  const BackgroundRegistry& getBackgrounds() const override { return backgrounds; }
+  const AreaTable* getAreaTable() const override { return areas.get(); }
   int getVendorCount() override { return static_cast<int>(vendorNames.size()); }
   std::string getVendorName(int index) override;
   std::string getCurrentVendorName() override;
@@ -82,7 +82,7 @@ class ExtendedChart : public IChart {
   void deleteAreaTree();
   // Merges the leaf lists and summaries of the current vendor's data sets into the area tree.
   void mergeAreaTree();
-  // A new element from an ini form whose "Type" is a factory's descriptor word, or null.
+  // A new element from an ini form whose "Type" is an element type's descriptor word, or null.
   IChartElement* createChartElementFromIni(IniFile* ini);
   // A new element from the file of custom element index, or null.
   IChartElement* loadCustomChartElement(int index, bool mustExist);
@@ -90,11 +90,6 @@ class ExtendedChart : public IChart {
   // Gives every vendor of data sets or backgrounds an entry in both, so each is listed once; the
   // named vendor becomes current where its entry is new.
   void secureVendorPointer(const std::string& vendor);
-  // Computes the coarser background images of one vendor's descriptions and their common
-  // descriptions.
-  BackgroundSynthesis::Result bgSync(const BackgroundRegistry::Group& group);
-  const BackgroundRegistry& getBackgrounds() const { return backgrounds; }
-  const BackgroundTextures& getTextureCaches() const { return textures; }
 
   int getElementCacheCapacity() const { return elementCache.getCapacity(); }
 
@@ -109,13 +104,10 @@ class ExtendedChart : public IChart {
   void fileCustomElement(IChartElement* element, int index);
   void placeInAreaTree(IChartElement* element, int index);
   void forgetCustomElement(int index);
-  // The background synchronisation with the progress page in place of panels and main menu.
-  BackgroundSynthesis::Result synchronizeOnProgressPage(const BackgroundRegistry::Group& group);
 
   Context* context;
   ChartServices services;
   const int elementCacheShrinkBound;
-  const int textureCacheShrinkBound;
   LRUCache<int, IChartElement*> elementCache;
   std::unique_ptr<AreaTable> areas;
   std::map<std::string, DataSets> dataSets;
@@ -131,10 +123,8 @@ class ExtendedChart : public IChart {
   std::string imagePath;
   bool forceStaticDataRecalc = false;
   BackgroundRegistry backgrounds;
-  BackgroundTextures textures;
   // The names of the data-set map, which after secureVendorPointer names every vendor.
   std::vector<std::string> vendorNames;
-  bool mipMapDirtyChecked;
 };
 
 #endif

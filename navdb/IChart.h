@@ -14,7 +14,10 @@ class ITexture;
 }
 }  // namespace irr
 
+class AreaTable;
+class BackgroundRegistry;
 class IChartElementFactory;
+class IIndexCorrectionCallback;
 class IniFile;
 class ITerrainManager;
 struct OSMTileIndex;
@@ -34,6 +37,9 @@ class IChart : public IChartElementSource {
   virtual bool deleteCustomChartElement(int index) = 0;
   // Null for a value that is no element type.
   virtual IChartElementFactory* getChartElementFactory(IChartElement::Type type) = 0;
+  // A new empty record of the type, owned by the caller, to be read from a record body or an ini
+  // form; it keeps the callback for use while it reads.
+  virtual IChartElement* makeRecord(IChartElement::Type type, IIndexCorrectionCallback* callback) = 0;
   // The records of the current vendor's data sets.
   virtual int getStaticElementCount() = 0;
   virtual int getCustomElementCount() = 0;
@@ -63,9 +69,10 @@ class IChart : public IChartElementSource {
   virtual void loadBackgrounds(std::string vendor) = 0;
   // Forgets the background descriptions and empties the background texture caches.
   virtual void deleteBackgrounds() = 0;
-  // Computes the coarser background images of every vendor whose folder is marked dirty, with a
-  // progress page that offers Cancel. Unless forced it runs once in the database's life.
-  virtual void dirtyCheckAndSync(bool force) = 0;
+  // The background descriptions read, by vendor.
+  virtual const BackgroundRegistry& getBackgrounds() const = 0;
+  // The world-wide area tree; null while none is built.
+  virtual const AreaTable* getAreaTable() const = 0;
 
   // Vendors of chart data sets or background charts, in name order.
   virtual int getVendorCount() = 0;
@@ -80,7 +87,8 @@ class IChart : public IChartElementSource {
   virtual void setCurrentVendor(int index) = 0;
 
   // Texture requests never block: null until the image has been loaded in the background, and null
-  // when no vendor has it. The texture stays valid for the current frame.
+  // when no vendor has it or the database was given no textures. The texture stays valid for the
+  // current frame.
   virtual irr::video::ITexture* getTexture(IArea::BgType kind, int area) = 0;
   virtual irr::video::ITexture* getTileTexture(const OSMTileIndex& tile) = 0;
 };

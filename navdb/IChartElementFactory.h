@@ -6,18 +6,12 @@
 #include <string>
 
 class IChart;
-class IChartElement;
-class IIndexCorrectionCallback;
 
-// The factory of one element type: empty elements to be filled from a record body or an ini form,
-// the type's descriptor word and display name, and the dialog in which the user creates or changes
-// a custom element of the type.
+// The screens of one element type: its descriptor word and display name, and the dialog in which the
+// user creates or changes a custom element of the type. The database makes the records itself.
 class IChartElementFactory {
  public:
   virtual ~IChartElementFactory() = default;
-  // A new element with the record's defaults, owned by the caller; it keeps the callback for use
-  // while it reads.
-  virtual IChartElement* Create(IIndexCorrectionCallback* callback) = 0;
   // Runs the modal dialog that creates a custom element (isNew; index is then ignored) or changes
   // custom element index of chart, and stores the result in chart. position, when not null, is
   // where a new or changed element of a type with one position lies. Returns when the dialog ended.

@@ -3,7 +3,6 @@
 #include "Context.h"
 #include "IChart.h"
 #include "IChartElement.h"
-#include "IChartElementFactory.h"
 #include "IniFile.h"
 #include "binaryStream.h"
 #include "diagnostics.h"
@@ -118,12 +117,10 @@ IChartElement* SubChart::loadChartElement(int record) {
   records.seekg(static_cast<std::streamoff>(start));
   int32_t type = -1;
   if (!readValue(records, type) || !IChartElement::isType(type)) return nullptr;
-  IChartElementFactory* factory = chart->getChartElementFactory(static_cast<IChartElement::Type>(type));
-  if (!factory) return nullptr;
   const unsigned int size = static_cast<unsigned int>(end - start - 4);
   std::vector<char> body(size);
   if (!records.read(body.data(), size)) return nullptr;
-  std::unique_ptr<IChartElement> element(factory->Create(this));
+  std::unique_ptr<IChartElement> element(chart->makeRecord(static_cast<IChartElement::Type>(type), this));
   unsigned int offset = 0;
   if (!element || !element->readFromBuffer(body.data(), size, offset)) return nullptr;
   return element.release();

@@ -4,6 +4,7 @@
 #include "ConstantLanguagePhrases.h"
 #include "Context.h"
 #include "EventReceiver.h"
+#include "BackgroundSyncJob.h"
 #include "ExtendedChart.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
@@ -218,15 +219,15 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   callback->nextStep();
   if (!chart) {
     ChartServices chartServices = services.chart;
-    chartServices.panels = this;
     if (!chartServices.flightPlan) chartServices.flightPlan = procedures;
     chartServices.keepResponsive = [this] {
       if (device) device->run();
     };
-    auto* opened = new ExtendedChart(context, initial, callback, 100000, 80, chartServices);
+    auto* opened = new ExtendedChart(context, initial, callback, 100000, chartServices);
     diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
          opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());
     chart.reset(opened);
+    if (initial) synchronizeBackgrounds();
   }
   callback->nextStep();
   if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context));
@@ -652,6 +653,12 @@ void PanelManager::gotoAMLManualPage(const std::string& page) const {
   box->setNotClipped(true);
   box->updateAbsolutePosition();
   diag("goto aml: %s\n", page.c_str());
+}
+
+void PanelManager::synchronizeBackgrounds() {
+  if (!chart) return;
+  BackgroundSyncJob job(device, context->pathResolver, services.chart.progressPage, services.chart.notices, this);
+  job.run(*chart);
 }
 
 void PanelManager::OnMustFreeMemory() {

@@ -169,6 +169,9 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void blockForManualExit();
   // A markup page of media/amlDoc/ in its own box; a name that would leave that folder is refused.
   void gotoAMLManualPage(const std::string& page) const;
+  // Computes the coarser background images of the vendors marked dirty, the panels and the main
+  // menu hidden meanwhile; the chart's first opening does it too.
+  void synchronizeBackgrounds();
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { procedures = manager; }

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds WAKE_PERIOD(1000);
 // Tolerances of the tunnel's rectangles, metres across and up.
 constexpr float TUNNEL_TOLERANCE_M = 33.0f;
 
 }  // namespace
 
-TunnelWorker::TunnelWorker(TunnelMeshPart ring, bool startThread)
-    : builder(std::move(ring)),
+TunnelWorker::TunnelWorker(TunnelMeshPart ring, bool startThread, std::chrono::milliseconds wakePeriod)
+    : wakePeriod(wakePeriod),
+      builder(std::move(ring)),
       active(std::make_unique<TunnelMesh>()),
       buffer(std::make_unique<TunnelMesh>()),
       loading(std::make_unique<TunnelMesh>()) {
@@ -25,13 +25,21 @@ TunnelWorker::~TunnelWorker() {
     std::lock_guard<std::mutex> lock(mutex);
     exitRequest = true;
   }
-  stopSignal.notify_all();
+  woken.notify_all();
   if (thread.joinable()) thread.join();
 }
 
 void TunnelWorker::run() {
   std::unique_lock<std::mutex> lock(mutex);
-  while (!stopSignal.wait_for(lock, WAKE_PERIOD, [this] { return exitRequest; })) {
+  auto nextWake = std::chrono::steady_clock::now();
+  for (;;) {
+    // Asleep until a hand-over gives it something to build from: a still screen without a flown
+    // procedure gives nothing.
+    woken.wait(lock, [this] { return exitRequest || workHanded; });
+    // Then no sooner than a period after the last wake.
+    if (woken.wait_until(lock, nextWake, [this] { return exitRequest; })) return;
+    workHanded = false;
+    nextWake = std::chrono::steady_clock::now() + wakePeriod;
     lock.unlock();
     wake();
     lock.lock();
@@ -48,6 +56,11 @@ bool TunnelWorker::handOver(bool aircraftKnown, const ChartPosition& at, double 
   position = at;
   altitude = height;
   handedOver = true;
+  // Only a known aircraft or a new course can make a build due.
+  if (aircraftKnown || newList) {
+    workHanded = true;
+    woken.notify_one();
+  }
   if (!meshWaiting) return false;
   meshWaiting = false;
   loading.swap(buffer);

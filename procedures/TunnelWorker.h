@@ -3,21 +3,25 @@
 
 #include "TunnelBuilder.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-// Builds the tunnel of the current procedure's course on a thread of its own, once a second when
-// the course changed or the aircraft flew half the tunnel's length since the last build. The main
+// Builds the tunnel of the current procedure's course on a thread of its own, at most once a second
+// (after a hand-over of a known aircraft or a new course; it sleeps otherwise) when the course
+// changed or the aircraft flew half the tunnel's length since the last build. The main
 // thread hands it the aircraft and a new course and collects finished meshes: three meshes rotate,
 // the worker filling "loading", a finished one waiting in "buffer" until the views let go of the
 // "active" one. The worker does not start a build while a finished mesh waits to be collected, so
 // it never writes a mesh the main thread may take.
 class TunnelWorker {
  public:
-  // startThread false: nothing wakes the worker but wake() (for tests).
-  explicit TunnelWorker(TunnelMeshPart ring, bool startThread = true);
+  // startThread false: nothing wakes the worker but wake() (for tests). wakePeriod: the shortest
+  // time between two wakes of the thread.
+  explicit TunnelWorker(TunnelMeshPart ring, bool startThread = true,
+                        std::chrono::milliseconds wakePeriod = std::chrono::milliseconds(1000));
   ~TunnelWorker();
   TunnelWorker(const TunnelWorker&) = delete;
   TunnelWorker& operator=(const TunnelWorker&) = delete;
@@ -39,11 +43,13 @@ class TunnelWorker {
  private:
   void run();
 
+  const std::chrono::milliseconds wakePeriod;
   const TunnelBuilder builder;
   mutable std::mutex mutex;
-  std::condition_variable stopSignal;
+  std::condition_variable woken;
   // Handed over under the mutex.
   bool exitRequest = false;
+  bool workHanded = false;
   bool available = false;
   ChartPosition position{0, 0};
   double altitude = 0.0;

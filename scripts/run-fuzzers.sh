@@ -19,7 +19,7 @@ BUILD=build/fuzz
 # the last target's time at the latest.
 EXIT_OVERHEAD=2
 END_RESERVE=5
-MIN_SECONDS=3
+MIN_SECONDS=1
 
 GENERATOR=$(command -v ninja >/dev/null 2>&1 && echo "-G Ninja" || true)
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GENERATOR -DCMAKE_BUILD_TYPE=Debug -DVANTREL_FUZZ=ON \

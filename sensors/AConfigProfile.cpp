@@ -5,17 +5,13 @@
 #include "configProfiles.h"
 #include "diagnostics.h"
 
-#include <IVideoDriver.h>
-#include <IrrlichtDevice.h>
-
 AConfigProfile::AConfigProfile(SensorManager* sensorHub, IProfileEnvironment* environment, std::wstring name,
                                std::wstring description, const std::string& iconFile)
-    : sensorHub(sensorHub), environment(environment), name(std::move(name)), description(std::move(description)) {
-  const SensorHubServices& services = sensorHub->getServices();
-  // The engine's texture cache owns the icon.
-  if (services.device && !iconFile.empty())
-    icon = services.device->getVideoDriver()->getTexture(services.getPath(iconFile).c_str());
-}
+    : sensorHub(sensorHub),
+      environment(environment),
+      name(std::move(name)),
+      description(std::move(description)),
+      iconFile(iconFile.empty() ? iconFile : sensorHub->getServices().getPath(iconFile)) {}
 
 int AConfigProfile::requireFactory(const std::string& factoryName) const {
   const int index = findSensorFactory(hub()->getSensorFactories(), factoryName);

@@ -12,14 +12,13 @@ class SensorManager;
 // of its set-up steps, its caption, description and icon.
 class AConfigProfile : public IConfigOverride {
  public:
-  // iconFile: relative to the program's home, loaded through the hub's engine device; empty for no
-  // icon.
+  // iconFile: relative to the program's home; empty for no icon.
   AConfigProfile(SensorManager* sensorHub, IProfileEnvironment* environment, std::wstring name,
                  std::wstring description, const std::string& iconFile);
 
   std::wstring getName() override { return name; }
   std::wstring getDescription() override { return description; }
-  irr::video::ITexture* getIcon() override { return icon; }
+  std::string getIconFile() override { return iconFile; }
 
  protected:
   SensorManager* hub() const { return sensorHub; }
@@ -39,7 +38,7 @@ class AConfigProfile : public IConfigOverride {
  private:
   std::wstring name;
   std::wstring description;
-  irr::video::ITexture* icon = nullptr;
+  std::string iconFile;
 };
 
 #endif

@@ -4,18 +4,14 @@
 #include <string>
 
 class IniFile;
-namespace irr {
-namespace video {
-class ITexture;
-}
-}  // namespace irr
 
 // A ready-made sensor set-up the user picks instead of assembling sensors one by one.
 class IConfigOverride {
  public:
   // The tile caption; may hold line breaks.
   virtual std::wstring getName() = 0;
-  virtual irr::video::ITexture* getIcon() { return nullptr; }
+  // The tile picture's file as the program's paths resolve it; empty for none.
+  virtual std::string getIconFile() { return ""; }
   virtual std::string getWebsiteURL() { return ""; }
   // Whether the details box offers a button that opens the web page.
   virtual bool isApplicableWebsiteURL() { return false; }

@@ -41,6 +41,9 @@ class ISensor {
   // Whether Update reads input that nothing else announces (a link read in each pass): the main
   // loop then keeps polling while the screen is still, instead of sleeping until something happens.
   virtual bool pollsForInput() { return true; }
+  // The handles (sockets) whose bytes Update reads, added to the list: the main loop also sleeps
+  // on them, so a sensor whose every link is among them need not poll for input.
+  virtual void addInputHandles(std::vector<int>& /*handles*/) {}
   virtual void OnShutdown() {}
   // True when the sensor handled a click on the warning lamp.
   virtual bool OnWarningLampClick() { return false; }

@@ -10,9 +10,6 @@
 class IAircraftSource;
 class ILogbookStep;
 class IPanelNotices;
-namespace irr {
-class IrrlichtDevice;
-}
 namespace units {
 class UnitConverter;
 }
@@ -20,8 +17,6 @@ class UnitConverter;
 // What the sensor hub and its profiles use of the program around them. Each may be null and they
 // then go without it; what they point at outlives the hub.
 struct SensorHubServices {
-  // The profiles load their icons through it.
-  irr::IrrlichtDevice* device = nullptr;
   // Finds data/config.ini, data/autopilotConfig.ini and the icons; without it paths stay as given.
   const IPathResolver* paths = nullptr;
   IPanelNotices* panels = nullptr;

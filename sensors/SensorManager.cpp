@@ -70,7 +70,6 @@ int iaqLevel(const std::string& text) {
 
 SensorHubServices withContext(Context* context, SensorHubServices services) {
   if (context == nullptr) return services;
-  services.device = context->getIrrlichtDevice();
   services.paths = context->pathResolver;
   return services;
 }
@@ -411,7 +410,8 @@ void SensorManager::Update() {
 }
 
 void SensorManager::pollSensors() {
-  // A still screen lets the loop sleep long unless a sensor reads a link in its pass.
+  // A still screen lets the loop sleep long unless a sensor reads a link in its pass that nothing
+  // announces; the sensors' receivers announce their input by themselves.
   setLoopPollsInput(std::any_of(sensors.begin(), sensors.end(), [](ISensor* sensor) { return sensor->pollsForInput(); }));
   for (size_t i = 0; i < sensors.size(); ++i) {
     if (!sensors[i]->Update()) continue;
@@ -420,6 +420,10 @@ void SensorManager::pollSensors() {
     if (i == 0) continue;
     for (auto& entry : forwarders) entry.first->forward(sensors[i]);
   }
+  // After the reading, so that what came meanwhile is told at once.
+  inputHandles.clear();
+  for (ISensor* sensor : sensors) sensor->addInputHandles(inputHandles);
+  setLoopInputHandles(inputHandles);
 }
 
 void SensorManager::updateOverallWarning() {

@@ -32,9 +32,6 @@ class ISensorForwarderFactory;
 class ISensorSettingsUI;
 class Pressure_Data;
 class TrafficElement;
-namespace irr {
-class IrrlichtDevice;
-}
 
 // The one sensor hub: it keeps the registered factories, builds the configured sensors and
 // forwarders from the sensor part of the settings, chooses the default sensor of every data type,
@@ -164,7 +161,6 @@ class SensorManager {
   // False when data/autopilotConfig.ini could not be written: the user was told, and the settings
   // in memory stay as they are until the program ends.
   bool writeAutopilotConfig();
-  irr::IrrlichtDevice* getIrrlichtDevice() const { return services.device; }
   const SensorHubServices& getServices() const { return services; }
   // The logbook is made after the hub; it is stepped at the end of every Update from then on.
   void setLogbook(ILogbookStep* logbook) { services.logbook = logbook; }
@@ -232,6 +228,8 @@ class SensorManager {
   IRadioManager* activeRadioManager = nullptr;
   std::vector<ISensorFactory*> sensorFactories;
   std::vector<ISensor*> sensors;
+  // The sensors' handles of the last pass, kept so that a pass allocates nothing.
+  std::vector<int> inputHandles;
   std::vector<ISensorForwarderFactory*> forwarderFactories;
   std::map<ISensorData::Type, ISensor*> defaultSensors;
   FlightData flightData;

@@ -4,7 +4,7 @@
 #include "RotationEstimationRegistry.h"
 #include "ThreadInfo.h"
 
-std::unique_ptr<InternalSensorFusion> createUnitFusion(Context* context, IRawSource* link, bool forceGroundtrack,
+std::unique_ptr<InternalSensorFusion> createUnitFusion(IRawSource* link, bool forceGroundtrack,
                                                        const std::string& calibrationFile) {
   IRotationEstimation* estimators[IRotationEstimationFactory::TYPE_COUNT] = {};
   RotationEstimationRegistry().createAll(estimators);
@@ -29,6 +29,5 @@ std::unique_ptr<InternalSensorFusion> createUnitFusion(Context* context, IRawSou
   settings.autoCalibRecoveryTime = 36000.0;
   settings.useAHRS = true;
   settings.recommendHeading = forceGroundtrack;
-  return std::make_unique<InternalSensorFusion>(context, link, ThreadInfo::forMainThread(), estimators, settings,
-                                                nullptr);
+  return std::make_unique<InternalSensorFusion>(link, ThreadInfo::forMainThread(), estimators, settings, nullptr);
 }

@@ -13,9 +13,9 @@ library links, but a path could reach a sub-folder of a linked library's folder 
 
 Data code (the sensor records and hub, the drivers' decoders and sensors, the navigation database,
 the attitude fusion, the procedures' geometry and guidance, the terrain, the help pages, the logbook) must run without a window,
-so its libraries neither link nor include the drawing and GUI libraries, even those before them in
-the order; their screens live in a library of their own above them (sensors/ui, sensors/drivers/ui,
-fusion/ui, procedures/ui, terrain/ui). Every folder of these subsystems but a ui/ one is data, so a
+so its libraries neither link nor include the drawing and GUI libraries (foundation/engine among
+them), even those before them in the order; their screens and engine work live in a library of their
+own above them (sensors/ui, sensors/drivers/ui, navdb/ui, fusion/ui, procedures/ui, terrain/ui). Every folder of these subsystems but a ui/ one is data, so a
 new sub-folder is held to it without being named here. No include, by quotes or angle brackets,
 climbs out of a folder with "..".
 """
@@ -29,7 +29,8 @@ INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
 DATA_SUBSYSTEMS = {"sensors", "navdb", "fusion", "procedures", "terrain", "weather", "aircraft", "logbook"}
 # Data folders of subsystems that are otherwise screens: the help pages' format and navigation.
 DATA_FOLDERS = {"menu/help"}
-GUI_FOLDERS = {"gfx", "widgets", "dialogs", "app", "chartrender", "panels", "map2d", "map3d"}
+# The engine's helpers (images, textures, meshes, the frame gate) are drawing code too.
+GUI_FOLDERS = {"foundation/engine", "gfx", "widgets", "dialogs", "app", "chartrender", "panels", "map2d", "map3d"}
 
 
 def is_data(folder):

@@ -7,7 +7,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layering  # noqa: E402
 
-ORDER = ["foundation/base", "widgets", "sensors", "sensors/ui", "sensors/drivers", "sensors/drivers/ui"]
+ORDER = ["foundation/base", "foundation/engine", "widgets", "sensors", "sensors/ui", "sensors/drivers", "sensors/drivers/ui"]
 
 # (file, its text, the start of the one report expected; None for none)
 INCLUDE_CASES = [
@@ -16,12 +16,14 @@ INCLUDE_CASES = [
     ("sensors/Hub.cpp", "#include <../widgets/CMBox.h>\n", "sensors/Hub.cpp includes ../widgets/CMBox.h, climbing"),
     ("sensors/Hub.cpp", '#include "../Hub.h"\n', "sensors/Hub.cpp includes ../Hub.h, climbing"),
     ("sensors/Hub.cpp", '#include "ui/Form.h"\n', "sensors/Hub.cpp includes ui/Form.h by a path"),
+    # The engine's helpers are drawing code, though they lie below every data library.
+    ("sensors/Hub.cpp", '#include "IrrCompat.h"\n', "sensors/Hub.cpp includes IrrCompat.h of the GUI"),
     # A screen above its data library, and the data library's own and lower headers, pass.
     ("sensors/drivers/ui/Form.cpp", '#include "CMBox.h"\n#include "Parser.h"\n#include "IScreenHost.h"\n', None),
     ("sensors/drivers/Parser.cpp", '#include "Parser.h"\n#include "Hub.h"\n#include <vector>\n', None),
 ]
 
-HEADERS = ["widgets/CMBox.h", "widgets/CMBox.cpp", "sensors/Hub.h", "sensors/ui/IScreenHost.h",
+HEADERS = ["foundation/engine/IrrCompat.h", "foundation/engine/IrrCompat.cpp", "widgets/CMBox.h", "widgets/CMBox.cpp", "sensors/Hub.h", "sensors/ui/IScreenHost.h",
            "sensors/ui/Form.h", "sensors/drivers/Parser.h", "sensors/drivers/ui/Form2.h"]
 
 # (target: (folder, links), the reports expected)
@@ -34,6 +36,10 @@ LINK_CASES = [
      ["data library sensors_drivers reaches the GUI library sensors_ui"]),
     ({"sensors_drivers_ui": ("sensors/drivers/ui", ["sensors_drivers", "widgets"]),
       "sensors_drivers": ("sensors/drivers", []), "widgets": ("widgets", [])}, []),
+    # The navigation database's textures and background job live above it, where the engine may be linked.
+    ({"navdb": ("navdb", ["foundation_engine"]), "navdb_ui": ("navdb/ui", ["navdb", "foundation_engine"]),
+      "foundation_engine": ("foundation/engine", [])},
+     ["data library navdb reaches the GUI library foundation_engine"]),
     # The help pages' data folder is held to it too; its viewer above it is not.
     ({"menu_help": ("menu/help", ["widgets"]), "menu_help_ui": ("menu/help/ui", ["menu_help", "widgets"]),
       "widgets": ("widgets", [])},

@@ -229,6 +229,8 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   createSystem(argv0);
   LoadingPage loading(context);
   loading.page().nextStep();
+  // The skin's images load while the loading page shows: it is the first thing the pilot sees.
+  systemManager->createSkin();
   double loadingStart = getSecs();
   createCloudService();
   createUsageTracker();
@@ -654,7 +656,7 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
     if (!chart) return;
     chart->deleteBackgrounds();
     chart->loadBackgrounds(chart->getCurrentVendorName());
-    chart->dirtyCheckAndSync(true);
+    panelManager->synchronizeBackgrounds();
   };
   return services;
 }

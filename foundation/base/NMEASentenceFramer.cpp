@@ -119,13 +119,15 @@ const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
     dropSentence();
     return stop;
   }
-  std::memcpy(text.data() + length, p, count);
-  const char* from = text.data() + length;
-  const char* to = from + count;
+  const size_t start = length;
+  std::memcpy(text.data() + start, p, count);
   length += count;
-  for (const char* block = from; block < to; block += 64) {
-    const size_t base = static_cast<size_t>(block - text.data());
-    for (uint64_t commas = commaMask(block, to); commas != 0; commas &= commas - 1) {
+  for (size_t offset = 0; offset < count; offset += 64) {
+    const size_t base = start + offset;
+    // The received bytes where 64 of them can be read, else their copy, which has the room:
+    // reading the copy right after writing it waits for the writes to land.
+    const char* block = end - (p + offset) >= 64 ? p + offset : text.data() + base;
+    for (uint64_t commas = commaMask(block, block + (count - offset)); commas != 0; commas &= commas - 1) {
       const size_t position = base + static_cast<size_t>(__builtin_ctzll(commas));
       if (position - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH || fieldCount >= MAX_FIELD_COUNT) {
         dropSentence();
@@ -172,11 +174,11 @@ bool NMEASentenceFramer::checksumMatches() const {
 bool NMEASentenceFramer::finishSentence() {
   if (!additionalParser || fieldCount == 0) return false;
   if (state == FIELDS) fieldsEnd = length;
-  fields.resize(fieldCount);
-  for (size_t i = 0; i + 1 < fieldCount; ++i) {
-    fields[i] = std::string_view(text.data() + fieldStarts[i], fieldStarts[i + 1] - 1u - fieldStarts[i]);
-  }
-  fields[fieldCount - 1] = std::string_view(text.data() + fieldStarts[fieldCount - 1], fieldsEnd - fieldStarts[fieldCount - 1]);
+  // Refilled rather than resized: resizing calls out of line to fill what is overwritten anyway.
+  fields.clear();
+  for (size_t i = 0; i + 1 < fieldCount; ++i)
+    fields.emplace_back(text.data() + fieldStarts[i], fieldStarts[i + 1] - 1u - fieldStarts[i]);
+  fields.emplace_back(text.data() + fieldStarts[fieldCount - 1], fieldsEnd - fieldStarts[fieldCount - 1]);
   return additionalParser->parse(fields, checksumMatches());
 }
 

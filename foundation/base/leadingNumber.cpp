@@ -1,8 +1,10 @@
 #include "leadingNumber.h"
 
+#include "exactDecimal.h"
+
+#include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdint>
 
 namespace {
 
@@ -15,33 +17,6 @@ size_t afterSpace(std::string_view text) {
   return i;
 }
 
-// Plain decimals of at most fifteen digits, as devices send them, are their digits divided by a
-// power of ten: both exact in a double, so the one rounded division is the correctly rounded value
-// that from_chars gives too. False for anything else.
-bool readPlainDecimal(const char* p, const char* end, double& value) {
-  static const double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = p < end && *p == '-';
-  if (negative) ++p;
-  uint64_t digits = 0;
-  int count = 0, fraction = -1;
-  for (; p < end && count <= 15; ++p) {
-    if (isDigit(*p)) {
-      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-      ++count;
-      if (fraction >= 0) ++fraction;
-    } else if (*p == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      break;
-    }
-  }
-  // An exponent, more digits than fit, or no digit at all: the general way.
-  if (count == 0 || count > 15 || (p < end && (isDigit(*p) || *p == 'e' || *p == 'E'))) return false;
-  const double magnitude = static_cast<double>(digits) / powersOfTen[fraction > 0 ? fraction : 0];
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 }  // namespace
 
 long leadingInteger(std::string_view text) {
@@ -50,6 +25,9 @@ long leadingInteger(std::string_view text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1 : static_cast<unsigned long>(LONG_MAX);
   unsigned long magnitude = 0;
+  // Eighteen digits cannot leave the range; only the ones after them are checked.
+  const size_t unchecked = std::min(text.size(), i + 18);
+  for (; i < unchecked && isDigit(text[i]); ++i) magnitude = magnitude * 10 + static_cast<unsigned long>(text[i] - '0');
   for (; i < text.size() && isDigit(text[i]); ++i) {
     const unsigned long digit = static_cast<unsigned long>(text[i] - '0');
     if (magnitude > (limit - digit) / 10) return negative ? LONG_MIN : LONG_MAX;
@@ -69,7 +47,7 @@ double leadingDecimal(std::string_view text) {
   const char* p = text.data() + i;
   const char* end = text.data() + text.size();
   double value = 0;
-  if (readPlainDecimal(p, end, value)) return value;
+  if (readExactDecimal(p, end, value)) return value;
   const std::from_chars_result read = std::from_chars(p, end, value);
   return read.ec == std::errc() ? value : 0;
 }

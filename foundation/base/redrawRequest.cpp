@@ -3,6 +3,7 @@
 #include "timing.h"
 
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -29,6 +30,9 @@ struct LoopInput {
   std::atomic<bool> sleeping{false};
   // A thread woke the loop since it last looked.
   std::atomic<bool> woken{false};
+  // Tells of new input on the handles of setLoopInputHandles (edge-triggered), or -1.
+  int announceFile = -1;
+  std::vector<int> announcing;
 };
 
 LoopInput& loopInput() {
@@ -55,6 +59,13 @@ void wakeSleepingLoop() {
 void emptyWakeFile(int file) {
   uint64_t count = 0;
   while (read(file, &count, sizeof count) < 0 && errno == EINTR) {
+  }
+}
+
+// Takes the announcements that ended a sleep: each new arrival is told once.
+void takeAnnouncements(int file) {
+  epoll_event events[16];
+  while (epoll_wait(file, events, 16, 0) == 16) {
   }
 }
 
@@ -100,12 +111,33 @@ void sleepWhileNothingToDo(uint32_t maxMs) {
   const uint64_t now = getMilliSecs();
   if (!somethingToDo(now)) {
     const uint64_t until = std::min(now + maxMs, earliestDueMs.load());
-    pollfd files[2] = {{input.file, POLLIN, 0}, {wakeFile, POLLIN, 0}};
+    pollfd files[3] = {{input.file, POLLIN, 0}, {wakeFile, POLLIN, 0}, {input.announceFile, POLLIN, 0}};
     // A signal (the stop signals among them) ends the sleep early, as it should.
-    poll(files, 2, static_cast<int>(until > now ? until - now : 0));
+    poll(files, 3, static_cast<int>(until > now ? until - now : 0));
   }
   input.sleeping.store(false);
   emptyWakeFile(wakeFile);
+  if (input.announceFile >= 0) takeAnnouncements(input.announceFile);
+}
+
+void setLoopInputHandles(const std::vector<int>& handles) {
+  LoopInput& input = loopInput();
+  if (handles.empty() && input.announcing.empty()) return;
+  if (input.announceFile < 0) input.announceFile = epoll_create1(EPOLL_CLOEXEC);
+  if (input.announceFile < 0) return;
+  for (const int handle : input.announcing) {
+    if (std::find(handles.begin(), handles.end(), handle) == handles.end())
+      epoll_ctl(input.announceFile, EPOLL_CTL_DEL, handle, nullptr);
+  }
+  for (const int handle : handles) {
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLET;
+    event.data.fd = handle;
+    // Armed again: bytes still unread (or a handle number taken by a new socket) are told anew.
+    if (epoll_ctl(input.announceFile, EPOLL_CTL_ADD, handle, &event) != 0 && errno == EEXIST)
+      epoll_ctl(input.announceFile, EPOLL_CTL_MOD, handle, &event);
+  }
+  input.announcing = handles;
 }
 
 void setLoopPollsInput(bool polls) { pollsInput.store(polls); }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The one request to draw the screen again. Whatever changes what the screen shows asks for it: an
 // input event, a new sensor value, an animation that has not finished, a finished image load, a
@@ -33,5 +34,10 @@ void sleepWhileNothingToDo(uint32_t maxMs);
 // its pass), so that a loop with nothing to do must still look often; false until set.
 void setLoopPollsInput(bool polls);
 bool loopPollsInput();
+// The handles (sockets) whose input the loop's pass reads (a sensor's receivers): new bytes on one
+// end a sleep once. Bytes a pass leaves unread wake the loop again only at the next call, which
+// the pass that reads them makes (each pass of the main loop), so a modal loop that does not read
+// them still sleeps. Replaces the handles of the last call.
+void setLoopInputHandles(const std::vector<int>& handles);
 
 #endif

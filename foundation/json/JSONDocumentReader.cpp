@@ -11,6 +11,7 @@
 IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
   end = textEnd;
   depth = 0;
+  escapedNames.clear();
   const char* at = p;
   IRPCValue* value = *at == '[' ? readArray(at) : readObject(at);
   if (value) p = at;
@@ -18,8 +19,9 @@ IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
 }
 
 void JSONDocumentReader::trim() {
-  for (std::vector<IRPCValue*>& list : elements)
-    if (list.capacity() > JSONValueStack::keptElements) std::vector<IRPCValue*>().swap(list);
+  for (Level& level : levels)
+    if (level.elements.capacity() > JSONValueStack::keptElements) std::vector<IRPCValue*>().swap(level.elements);
+  if (escapedNames.capacity() > JSONValueStack::keptElements) std::string().swap(escapedNames);
 }
 
 bool JSONDocumentReader::skipSpace(const char*& p) const {
@@ -59,10 +61,10 @@ IRPCValue* JSONDocumentReader::readToken(const char*& p) {
 IRPCValue* JSONDocumentReader::readArray(const char*& p) {
   if (depth >= static_cast<size_t>(JSONParser::maxDepth)) return nullptr;
   const size_t level = depth++;
-  if (elements.size() <= level) elements.resize(level + 1);
+  if (levels.size() <= level) levels.resize(level + 1);
   const bool closed = readElements(++p, level);
   --depth;
-  std::vector<IRPCValue*>& list = elements[level];
+  std::vector<IRPCValue*>& list = levels[level].elements;
   ArrayValue* array = nullptr;
   if (closed) {
     array = new ArrayValue();
@@ -83,7 +85,7 @@ bool JSONDocumentReader::readElements(const char*& p, size_t level) {
   for (;;) {
     IRPCValue* element = readValue(p);
     if (!element) return false;
-    elements[level].push_back(element);
+    levels[level].elements.push_back(element);
     if (!skipSpace(p)) return false;
     const char c = *p++;
     if (c == ']') return true;
@@ -91,36 +93,63 @@ bool JSONDocumentReader::readElements(const char*& p, size_t level) {
   }
 }
 
+// The members wait in the list of their depth too, with their names in the text.
 IRPCValue* JSONDocumentReader::readObject(const char*& p) {
   if (depth >= static_cast<size_t>(JSONParser::maxDepth)) return nullptr;
-  ++depth;
-  ObjectValue* object = new ObjectValue();
-  const bool closed = readMembers(++p, object->values);
+  const size_t level = depth++;
+  if (levels.size() <= level) levels.resize(level + 1);
+  const bool closed = readMembers(++p, level);
   --depth;
-  if (closed) return object;
-  delete object;
-  return nullptr;
+  std::vector<PendingMember>& list = levels[level].members;
+  ObjectValue* object = nullptr;
+  if (closed) {
+    object = new ObjectValue();
+    object->values.reserve(list.size());
+    for (const PendingMember& member : list) object->values.append(nameOf(member), member.value);
+  } else {
+    for (const PendingMember& member : list) delete member.value;
+  }
+  list.clear();
+  return object;
 }
 
-// A member is added with its name and given its value once that is read. A name given twice, or
-// more members than the stack compares one by one, leave the object to the state machine.
-bool JSONDocumentReader::readMembers(const char*& p, RPCMembers& members) {
+void JSONDocumentReader::keepName(const char* quote, PendingMember& member) {
+  const std::string_view name = string.text();
+  member.length = name.size();
+  if (name.data() > quote && name.data() <= end) {
+    member.inText = name.data();
+    return;
+  }
+  member.inText = nullptr;
+  member.at = escapedNames.size();
+  escapedNames.append(name);
+}
+
+// A name given twice, or more members than the stack compares one by one, leave the object to the
+// state machine.
+bool JSONDocumentReader::readMembers(const char*& p, size_t level) {
   if (!skipSpace(p)) return false;
   if (*p == '}') {
     ++p;
     return true;
   }
   for (;;) {
-    if (*p != '"' || members.size() >= JSONValueStack::searchedMembers) return false;
+    std::vector<PendingMember>& list = levels[level].members;
+    if (*p != '"' || list.size() >= JSONValueStack::searchedMembers) return false;
+    const char* quote = p;
     string.begin();
     p = string.parse(p + 1, end);
-    if (!string.done() || members.find(string.text()) != members.end()) return false;
-    if (members.empty()) members.reserve(JSONValueStack::firstMemberRoom);
-    members.append(string.text(), nullptr);
+    if (!string.done()) return false;
+    const std::string_view name = string.text();
+    for (const PendingMember& member : list)
+      if (nameOf(member) == name) return false;
+    // Written in place: a member copied in whole right after its fields are written stalls.
+    keepName(quote, list.emplace_back());
     if (!skipSpace(p) || *p++ != ':' || !skipSpace(p)) return false;
     IRPCValue* value = readValue(p);
     if (!value) return false;
-    (members.end() - 1)->second = value;
+    // A nested container may have grown the levels.
+    levels[level].members.back().value = value;
     if (!skipSpace(p)) return false;
     const char c = *p++;
     if (c == '}') return true;

@@ -2,6 +2,7 @@
 
 #include "IJSONParser.h"
 #include "IRPCValue.h"
+#include "exactDecimal.h"
 
 #include <charconv>
 #include <climits>
@@ -12,6 +13,8 @@
 namespace {
 
 const size_t keptCapacity = 64 * 1024;
+// Up to this many digits an integer cannot leave the range of long.
+const long kDigitsOfAnyLong = 18;
 
 bool isExponentLetter(char c) { return c == 'e' || c == 'E'; }
 
@@ -48,6 +51,7 @@ long readInteger(std::string_view text) {
 double readDouble(std::string_view text) {
   double value = 0.0;
   const char* end = text.data() + text.size();
+  if (readExactDecimal(text.data(), end, value) == end) return value;
   const std::from_chars_result read = std::from_chars(text.data(), end, value);
   if (read.ec != std::errc() || read.ptr != end) return readClassicDouble(text);
   return value;
@@ -118,25 +122,26 @@ const char* JSONNumberParser::parse(const char* p, const char* end, char last, i
 }
 
 IRPCValue* JSONNumberParser::readWhole(const char*& p, const char* end) {
-  // Most numbers are integers: digits after an optional minus sign, taken without the states.
-  const char* last = p + (*p == '-' ? 1 : 0);
-  const char* digits = last;
-  while (last < end && isJSONDigit(*last)) ++last;
-  if (last > digits && last < end && !canContinueNumber(*last)) {
+  // Most numbers are integers: digits after an optional minus sign, their value taken on the way.
+  const bool negative = *p == '-';
+  const char* digits = p + (negative ? 1 : 0);
+  const char* last = digits;
+  uint64_t magnitude = 0;
+  for (; last < end && isJSONDigit(*last); ++last) magnitude = magnitude * 10 + static_cast<uint64_t>(*last - '0');
+  if (last == end) return nullptr;
+  if (last > digits && !canContinueNumber(*last)) {
     const std::string_view text(p, static_cast<size_t>(last - p));
     p = last;
-    return new IntegerValue(readInteger(text));
+    if (last - digits > kDigitsOfAnyLong) return new IntegerValue(readInteger(text));
+    const long value = static_cast<long>(magnitude);
+    return new IntegerValue(negative ? -value : value);
   }
-  // And the rest decimals without an exponent, which the states would accept as well.
-  if (last < end && *last == '.') {
-    const char* point = last++;
-    while (last < end && isJSONDigit(*last)) ++last;
-    if (last < end && !canContinueNumber(*last)) {
-      const std::string_view text(p, static_cast<size_t>(last - p));
-      p = last;
-      return new DoubleValue(readDouble(text));
-    }
-    last = point;
+  // And most of the rest decimals that the states would accept as well.
+  double decimal = 0;
+  const char* decimalEnd = readExactDecimal(p, end, decimal);
+  if (decimalEnd && decimalEnd < end && !canContinueNumber(*decimalEnd)) {
+    p = decimalEnd;
+    return new DoubleValue(decimal);
   }
   while (last < end && canContinueNumber(*last)) ++last;
   if (last == end) return nullptr;

@@ -1,6 +1,8 @@
 #ifndef VANTREL_RPCMEMBERS_H
 #define VANTREL_RPCMEMBERS_H
 
+#include "RPCPoolAllocator.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,12 +14,13 @@ class IRPCValue;
 // The members of a JSON object, in the order they were added, with the part of a map's interface
 // that readers of values use. Names are compared byte for byte. Objects are mostly small and read
 // a few names each: a search from the front beats hashing every name, and one block holds them all.
-// The container does not own the values; ObjectValue does.
+// The container does not own the values; ObjectValue does. Its block comes from the nodes' pool.
 class RPCMembers {
  public:
   using value_type = std::pair<std::string, IRPCValue*>;
-  using iterator = std::vector<value_type>::iterator;
-  using const_iterator = std::vector<value_type>::const_iterator;
+  using Storage = std::vector<value_type, RPCPoolAllocator<value_type>>;
+  using iterator = Storage::iterator;
+  using const_iterator = Storage::const_iterator;
 
   iterator begin() { return members.begin(); }
   iterator end() { return members.end(); }
@@ -41,6 +44,8 @@ class RPCMembers {
   }
   // Adds a member whose name the caller knows to be new.
   void append(std::string_view name, IRPCValue* value) { members.emplace_back(name, value); }
+  // The same, taking the name's buffer.
+  void appendMoving(std::string&& name, IRPCValue* value) { members.emplace_back(std::move(name), value); }
   iterator erase(const_iterator member) { return members.erase(member); }
   void reserve(size_t count) { members.reserve(count); }
 
@@ -51,7 +56,7 @@ class RPCMembers {
     return members.cend();
   }
 
-  std::vector<value_type> members;
+  Storage members;
 };
 
 #endif

@@ -35,65 +35,63 @@ void freeBlockWhen(BlockHeader* block, long live) {
   std::free(block);
 }
 
-// The block a thread cuts from.
-class Cutter {
- public:
-  ~Cutter() { leave(); }
-
-  void* cut(size_t size) {
-    size = (size + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
-    if (size > static_cast<size_t>(end - next)) startBlock(size);
-    void* node = next;
-    next += size;
-    ++nodes;
-    VANTREL_UNPOISON(node, size);
-    return node;
-  }
-
-  // A node of the block this thread cuts from, freed by this thread: counted off here, which spares
-  // the shared count's atomic operation. Leaving the block hands the balance over.
-  bool releaseOwn(BlockHeader* of) {
-    if (of != block) return false;
-    --nodes;
-    return true;
-  }
-
- private:
-  void startBlock(size_t size) {
-    if (size > BLOCK_BYTES - HEADER_BYTES) throw std::bad_alloc();
-    leave();
-    void* memory = std::aligned_alloc(BLOCK_BYTES, BLOCK_BYTES);
-    if (!memory) throw std::bad_alloc();
-    block = new (memory) BlockHeader();
-    next = static_cast<char*>(memory) + HEADER_BYTES;
-    end = static_cast<char*>(memory) + BLOCK_BYTES;
-    nodes = 0;
-    VANTREL_POISON(next, static_cast<size_t>(end - next));
-  }
-
-  void leave() {
-    if (!block) return;
-    freeBlockWhen(block, block->live.fetch_add(nodes) + nodes);
-    block = nullptr;
-    next = end = nullptr;
-  }
-
-  BlockHeader* block = nullptr;
-  char* next = nullptr;
-  char* end = nullptr;
-  long nodes = 0;
+// The block a thread cuts from. Plain data, so that reaching it costs no check whether the thread
+// has made it yet; CutterExit leaves the block when the thread ends.
+struct Cutter {
+  BlockHeader* block;
+  char* next;
+  char* end;
+  long nodes;
 };
 
-thread_local Cutter cutter;
+thread_local Cutter cutter{};
+
+void leaveBlock() {
+  if (!cutter.block) return;
+  freeBlockWhen(cutter.block, cutter.block->live.fetch_add(cutter.nodes) + cutter.nodes);
+  cutter = Cutter{};
+}
+
+struct CutterExit {
+  ~CutterExit() { leaveBlock(); }
+};
+
+void startBlock(size_t size) {
+  if (size > BLOCK_BYTES - HEADER_BYTES) throw std::bad_alloc();
+  // Made on the thread's first block, so that the thread's end leaves its last one.
+  static thread_local CutterExit cutterExit;
+  (void)cutterExit;
+  leaveBlock();
+  void* memory = std::aligned_alloc(BLOCK_BYTES, BLOCK_BYTES);
+  if (!memory) throw std::bad_alloc();
+  cutter.block = new (memory) BlockHeader();
+  cutter.next = static_cast<char*>(memory) + HEADER_BYTES;
+  cutter.end = static_cast<char*>(memory) + BLOCK_BYTES;
+  cutter.nodes = 0;
+  VANTREL_POISON(cutter.next, static_cast<size_t>(cutter.end - cutter.next));
+}
 
 }  // namespace
 
-void* RPCValuePool::allocate(size_t size) { return cutter.cut(size); }
+void* RPCValuePool::allocate(size_t size) {
+  size = (size + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
+  if (size > static_cast<size_t>(cutter.end - cutter.next)) startBlock(size);
+  void* node = cutter.next;
+  cutter.next += size;
+  ++cutter.nodes;
+  VANTREL_UNPOISON(node, size);
+  return node;
+}
 
+// A node of the block this thread cuts from, freed by this thread, is counted off the thread's own
+// tally, which spares the shared count's atomic operation; leaving the block hands the balance over.
 void RPCValuePool::release(void* node, size_t size) noexcept {
   if (!node) return;
   VANTREL_POISON(node, size);
   auto* block = reinterpret_cast<BlockHeader*>(reinterpret_cast<uintptr_t>(node) & ~(uintptr_t{BLOCK_BYTES} - 1));
-  if (cutter.releaseOwn(block)) return;
+  if (block == cutter.block) {
+    --cutter.nodes;
+    return;
+  }
   freeBlockWhen(block, block->live.fetch_sub(1) - 1);
 }

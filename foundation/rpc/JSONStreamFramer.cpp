@@ -2,29 +2,15 @@
 #include "diagnostics.h"
 
 #include "IRPCValue.h"
+#include "findAnyOf.h"
 
-#include <array>
 #include <utility>
 
 namespace {
 
-using ByteSet = std::array<bool, 256>;
-
-constexpr ByteSet byteSet(const char* members) {
-  ByteSet set{};
-  for (; *members; ++members) set[static_cast<unsigned char>(*members)] = true;
-  return set;
-}
-
-// The bytes that matter to the structure inside a string, and outside.
-constexpr ByteSet stringBytes = byteSet("\"\\");
-constexpr ByteSet structureBytes = byteSet("\"{}[]");
-
-// The first byte from p on that matters to the structure, or end.
+// The first byte from p on that matters to the structure, or end: sixteen bytes at a time.
 const char* skipPlainBytes(const char* p, const char* end, bool inString) {
-  const ByteSet& matters = inString ? stringBytes : structureBytes;
-  while (p < end && !matters[static_cast<unsigned char>(*p)]) ++p;
-  return p;
+  return inString ? findAnyOf<'"', '\\'>(p, end) : findAnyOf<'"', '{', '}', '[', ']'>(p, end);
 }
 
 }  // namespace
@@ -34,6 +20,7 @@ JSONStreamFramer::JSONStreamFramer(ValueHandler handler, size_t maxBytes)
 
 void JSONStreamFramer::reset() {
   parser.reset();
+  opener = nullptr;
   mode = OUTSIDE;
   openers.clear();
 }
@@ -41,6 +28,7 @@ void JSONStreamFramer::reset() {
 void JSONStreamFramer::feed(const char* data, size_t size) {
   const char* end = data + size;
   for (const char* p = data; p < end;) p = mode == OUTSIDE ? findStart(p, end) : readValue(p, end);
+  opener = nullptr;
 }
 
 const char* JSONStreamFramer::findStart(const char* p, const char* end) {
@@ -48,6 +36,7 @@ const char* JSONStreamFramer::findStart(const char* p, const char* end) {
     if (*p != '{' && *p != '[') continue;
     openers.assign(1, *p);
     mode = IN_VALUE;
+    opener = p;
     pending = *p;
     valueBytes = 1;
     parsing = true;
@@ -113,15 +102,22 @@ const char* JSONStreamFramer::scanStructure(const char* p, const char* end, Scan
 
 // The pending byte first, with the first new byte as its successor, then the new bytes.
 void JSONStreamFramer::passOn(const char* p, size_t length, char next) {
+  opener = nullptr;
   if (!parsing) return;
   parser.parse(&pending, 1, p[0]);
   parser.parse(p, length, next);
 }
 
+// A value that lies whole in the data goes to the parser in one piece, which it reads fastest.
+int JSONStreamFramer::parseToEnd(const char* p, size_t length) {
+  if (opener) return parser.parse(opener, length + 1);
+  parser.parse(&pending, 1, p[0]);
+  return parser.parse(p, length);
+}
+
 void JSONStreamFramer::finish(const char* p, size_t length) {
   if (!parsing) return drop();
-  parser.parse(&pending, 1, p[0]);
-  if (parser.parse(p, length) != IJSONParser::COMPLETE) return drop();
+  if (parseToEnd(p, length) != IJSONParser::COMPLETE) return drop();
   IRPCValue* value = parser.stealResult();
   reset();
   onValue(value);

@@ -134,8 +134,8 @@ void FlightStateIMU::buildInternalFusion(bool ahrs, bool askForGpsSource, bool e
   settings.calibrationFile = context ? context->getPath("data/calibration.ini") : "data/calibration.ini";
   settings.fallbackSpeed = fallbackSpeed;
   settings.useAHRS = ahrs;
-  auto* internal = new InternalSensorFusion(context, ThreadInfo::forMainThread(), estimators, settings,
-                                            askForGpsSource, externalDevice, nullptr);
+  auto* internal = new InternalSensorFusion(context ? context->pathResolver : nullptr, ThreadInfo::forMainThread(),
+                                            estimators, settings, askForGpsSource, externalDevice, nullptr);
   internal->setScreens(factory->getFusionScreens());
   fusion.reset(internal);
   sensorFusion = internal;

@@ -64,8 +64,8 @@ void checkInternalSensorAvailability(Context* context, const RotationEstimationR
   if (!a.checked) {
     IRotationEstimation* estimators[IRotationEstimationFactory::TYPE_COUNT];
     registry.createAll(estimators);
-    InternalSensorFusion probe(context, ThreadInfo::forMainThread(), estimators, probeSettings(context), false, false,
-                               nullptr);
+    InternalSensorFusion probe(context ? context->pathResolver : nullptr, ThreadInfo::forMainThread(), estimators,
+                               probeSettings(context), false, false, nullptr);
     std::string message;
     int duration = 0;
     bool warning = false;

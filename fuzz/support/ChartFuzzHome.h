@@ -1,8 +1,8 @@
 #ifndef VANTREL_CHARTFUZZHOME_H
 #define VANTREL_CHARTFUZZHOME_H
 
-// A program home in a fresh temporary folder, with a context that knows a table of record
-// factories and a database over an empty chart-data folder, shared by every input of one fuzzing
+// A program home in a fresh temporary folder, with a context that knows a table of element
+// factories and a database over an empty chart-data folder that reads the records a maker gives, shared by every input of one fuzzing
 // process and built before the first (the database's world-wide area tree takes seconds). Inputs
 // that are files are written into it.
 
@@ -19,12 +19,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ChartFuzzHome : public IPathResolver {
  public:
-  // The factories outlive the home.
-  explicit ChartFuzzHome(const std::vector<IChartElementFactory*>& factories) : context(nullptr) {
+  // The factories outlive the home; an empty maker reads the program's own records.
+  ChartFuzzHome(const std::vector<IChartElementFactory*>& factories, decltype(ChartServices::makeRecord) makeRecord)
+      : context(nullptr) {
     setDiagnosticsSink([](const std::string&) {});
     char folder[] = "/tmp/chart-fuzz-XXXXXX";
     home = mkdtemp(folder);
@@ -32,7 +34,9 @@ class ChartFuzzHome : public IPathResolver {
     std::filesystem::create_directories(home + "/ChartData/set");
     context.pathResolver = this;
     context.chartElementFactories = factories;
-    chart = std::make_unique<ExtendedChart>(&context, false, nullptr, 64, 8);
+    ChartServices services;
+    services.makeRecord = std::move(makeRecord);
+    chart = std::make_unique<ExtendedChart>(&context, false, nullptr, 64, services);
   }
   ~ChartFuzzHome() override { std::filesystem::remove_all(home); }
 
@@ -56,7 +60,7 @@ class ChartFuzzHome : public IPathResolver {
 // The home of the targets whose records are all sample records.
 inline ChartFuzzHome& chartFuzzHome() {
   static const SampleElementFactories samples;
-  static ChartFuzzHome instance(samples.table());
+  static ChartFuzzHome instance(samples.table(), SampleElementFactories::makeRecord);
   return instance;
 }
 

@@ -155,6 +155,21 @@ bool GDL90Sensor::Update() {
   return received;
 }
 
+bool GDL90Sensor::pollsForInput() {
+  // The Talos TCP port is looked at for clients, and output to the device goes out in each pass.
+  if (tcpListener || sendEndpoint) return true;
+  return std::any_of(endpoints.begin(), endpoints.end(), [](const std::unique_ptr<EndpointSlot>& slot) {
+    return !dynamic_cast<SenderCheckedUDPSocket*>(slot->endpoint.get());
+  });
+}
+
+void GDL90Sensor::addInputHandles(std::vector<int>& handles) {
+  for (const auto& slot : endpoints) {
+    if (auto* receiver = dynamic_cast<SenderCheckedUDPSocket*>(slot->endpoint.get()))
+      handles.push_back(receiver->getSocketHandle());
+  }
+}
+
 bool GDL90Sensor::drainEndpoints(double now) {
   bool received = false;
   for (auto& slot : endpoints)

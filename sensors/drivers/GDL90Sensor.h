@@ -77,6 +77,9 @@ class GDL90Sensor : public ASensorWithAutopilot {
   bool OnCalibrate() override;
   std::wstring getSensorDetails() override;
   bool isUsableForAutomaticLogging() override { return true; }
+  // Only the UDP receivers of a device that is sent nothing announce all of its input.
+  bool pollsForInput() override;
+  void addInputHandles(std::vector<int>& handles) override;
 
   void handleAutopilotPackages() override;
   // Levil units get only GPRMB, once a second, whatever the autopilot settings say.

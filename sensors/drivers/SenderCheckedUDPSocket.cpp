@@ -29,6 +29,8 @@ int SenderCheckedUDPSocket::recv(char* buffer, unsigned int size) {
   return v4 ? receiveAccepted(*v4, buffer, size) : receiveAccepted(*v6, buffer, size);
 }
 
+int SenderCheckedUDPSocket::getSocketHandle() const { return v4 ? v4->getSocketHandle() : v6->getSocketHandle(); }
+
 bool SenderCheckedUDPSocket::send(const char* data, unsigned int length) {
   return v4 ? v4->send(data, length) : v6->send(data, length);
 }
@@ -41,8 +43,7 @@ bool SenderCheckedUDPSocket::reserveReceiveBuffer(unsigned int bytes) {
   setReceiveBufferSize(bytes);
   int granted = 0;
   socklen_t length = sizeof granted;
-  const int handle = v4 ? v4->getSocketHandle() : v6->getSocketHandle();
-  if (getsockopt(handle, SOL_SOCKET, SO_RCVBUF, &granted, &length) == 0 && granted >= static_cast<int>(bytes))
+  if (getsockopt(getSocketHandle(), SOL_SOCKET, SO_RCVBUF, &granted, &length) == 0 && granted >= static_cast<int>(bytes))
     return true;
   diag("The UDP receive buffer holds %d bytes, less than the %u its peer needs; the system limit "
        "net.core.rmem_max is lower\n",

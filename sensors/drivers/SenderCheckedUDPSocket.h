@@ -23,6 +23,8 @@ class SenderCheckedUDPSocket : public ICommunicationEndpoint {
   int recv(char* buffer, unsigned int size) override;
   bool send(const char* data, unsigned int length) override;
   bool isBound() const { return bound; }
+  // The socket's handle, readable while datagrams wait.
+  int getSocketHandle() const;
   bool setReceiveBufferSize(unsigned int bytes);
   // Room in the receive buffer for the bytes, so that what a peer sends waits through a slow frame
   // instead of being dropped by the kernel; false, reported, when the kernel grants less (its limit

@@ -20,6 +20,7 @@
 #include "hostedModalLoop.h"
 #include "iniLastGoodCopy.h"
 #include "iniSection.h"
+#include "profileIcon.h"
 #include "reportError.h"
 #include "utf8.h"
 #include "syncMaybe.h"
@@ -219,7 +220,8 @@ void SensorConfigChooser::fillList(const ChooserGeometry& g, AggregateGUIElement
 }
 
 AggregateGUIElement* SensorConfigChooser::makeTile(const ChooserGeometry& g, IConfigOverride* profile) {
-  video::ITexture* icon = profile->getIcon() ? profile->getIcon() : fallbackIcon;
+  video::ITexture* icon = profileIcon(context->getIrrlichtDevice()->getVideoDriver(), *profile);
+  if (!icon) icon = fallbackIcon;
   gui::IGUIButton* details = environment->addButton(NO_RECT, nullptr, -1, L"More Details");
   detailsButtons.push_back(details);
   const std::wstring caption =

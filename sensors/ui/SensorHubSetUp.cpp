@@ -68,8 +68,7 @@ const std::map<std::string, ProfileMaker>& profileMakers() {
 
 SensorHubServices servicesOf(Context* context) {
   SensorHubServices services;
-  services.device = context->getIrrlichtDevice();
-  if (services.device) services.keepResponsive = [device = services.device] { device->run(); };
+  if (irr::IrrlichtDevice* device = context->getIrrlichtDevice()) services.keepResponsive = [device] { device->run(); };
   services.paths = context->pathResolver;
   services.units = context->unitConverter;
   services.panels = context->panelNotices;

@@ -20,7 +20,7 @@ USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, IModa
   if (fusionMaker) return;
   Context* app = context;
   fusionMaker = [app](IRawSource* link, bool forceGroundtrack) -> std::unique_ptr<ISensorFusion> {
-    return createUnitFusion(app, link, forceGroundtrack,
+    return createUnitFusion(link, forceGroundtrack,
                             app ? app->getPath("data/usbSensorCalib.ini") : "data/usbSensorCalib.ini");
   };
 }

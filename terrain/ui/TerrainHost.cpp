@@ -1,14 +1,13 @@
 #include "TerrainHost.h"
 
 #include "Altitude_Data.h"
-#include "IMainMenu.h"
-#include "IProgressOutput.h"
 #include "ImageCall.h"
 #include "PanelManager.h"
 #include "Position_Data.h"
 #include "SensorManager.h"
 #include "UnitConverter.h"
 #include "guiUtilities.h"
+#include "progressPageAlone.h"
 
 bool TerrainHost::readAircraft(ChartPosition& position, double& altitude, bool& recordsPresent) {
   SensorManager* sensors = services.sensors ? services.sensors() : nullptr;
@@ -50,28 +49,9 @@ void TerrainHost::deliverTerrainImage(const ImageCall& call) {
                                     call.averageHeight, call.maximumHeight);
 }
 
-void TerrainHost::hideScreensForPreparation() {
-  if (services.progress) {
-    services.progress->setGUIVisible(true);
-    services.progress->hideOtherGUI();
-  }
-  if (!services.panels) return;
-  services.panels->hideAllPanelGUI();
-  if (IMainMenu* menu = services.panels->getMainMenu()) {
-    menu->hideMenuWindows();
-    menu->setVisible(false);
-  }
-}
+void TerrainHost::hideScreensForPreparation() { showProgressPageAlone(services.progress, services.panels); }
 
-void TerrainHost::showScreensAfterPreparation() {
-  if (services.panels) {
-    if (IMainMenu* menu = services.panels->getMainMenu()) menu->setVisible(true);
-  }
-  if (services.progress) {
-    services.progress->setGUIVisible(false);
-    services.progress->showOtherGUI();
-  }
-}
+void TerrainHost::showScreensAfterPreparation() { endProgressPageAlone(services.progress, services.panels); }
 
 void TerrainHost::showState(const wchar_t* text) {
   if (services.device) ::showState(services.device, text);

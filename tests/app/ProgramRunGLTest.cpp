@@ -207,13 +207,14 @@ class MakeRun {
   const core::position2di welcomeOk{static_cast<s32>(makeRunWindow.Width / 2), 930};
 };
 
-// What an idle screen may cost: the program redraws only what changed, and its loops sleep until
-// input comes while nothing is to be drawn, so a still screen takes next to no processor time. The
-// wake-ups (of all threads together) do not depend on the machine's speed or load: a loop or worker
-// that looks on a timer many times a second shows there however fast the machine is. The share is
-// of the unoptimised sanitizer build, whose handful of wake-ups a second costs about 2 % of a core
-// on a machine busy with other tests.
-constexpr double idleCpuLimit = 0.04;
+// What an idle screen may cost: the program redraws only what changed, and its loops and workers
+// sleep until input comes (a sensor's receiver announces its datagrams) while nothing is to be
+// drawn, so a still screen takes next to no processor time. The wake-ups (of all threads together)
+// do not depend on the machine's speed or load: a loop or worker that looks on a timer many times
+// a second shows there however fast the machine is. The share is of the unoptimised sanitizer
+// build, whose main loop looks at the time once a second for about 1 % of a core on a machine busy
+// with other tests.
+constexpr double idleCpuLimit = 0.02;
 constexpr double idleWakeUpLimit = 12.0;
 
 // How a still window went: the program's share of one core and its threads' wake-ups a second.
@@ -260,6 +261,18 @@ StillWindow stillWindow(const ProgramWindow& window, const std::string& screen) 
   StillWindow best;
   const pid_t program = window.findInGroup("vantrel");
   if (program < 0) return best;
+  // The first window starts once the last change is drawn: between two looks (50 ms apart) the
+  // program then ran for at most a millisecond. Bounded: the windows tell what a program that never
+  // settles costs.
+  double ran = ProgramWindow::cpuSeconds(program);
+  ProgramWindow::waitFor(
+      [&] {
+        const double now = ProgramWindow::cpuSeconds(program);
+        const bool settled = now - ran < 0.001;
+        ran = now;
+        return settled;
+      },
+      30);
   constexpr int windows = 6;
   constexpr auto still = std::chrono::seconds(4);
   for (int attempt = 0; attempt < windows && !best.withinLimits(); ++attempt) {

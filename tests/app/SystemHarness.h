@@ -58,7 +58,12 @@ class SystemHarness {
     return store;
   }
 
+  // The system manager with its skin, as the program has it once its loading page shows.
   SystemManager& start() {
+    startWithoutSkin().createSkin();
+    return *system;
+  }
+  SystemManager& startWithoutSkin() {
     system = std::make_unique<SystemManager>(context.get(), drawer.get(), (home + "vantrel").c_str());
     return *system;
   }

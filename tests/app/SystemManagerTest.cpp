@@ -11,6 +11,7 @@
 #include "appHomePath.h"
 
 #include <IGUIEnvironment.h>
+#include <IVideoDriver.h>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,20 @@ TEST_F(InstalledSystemTest, NewDataVersionWritesDefaultsAndKeepsAircraft) {
   // The storage directories and their subdirectories exist.
   for (const char* folder : {"Images", "Terrain", "ChartData"}) EXPECT_TRUE(stdfs::is_directory(store + ".Vantrel/" + folder));
   EXPECT_TRUE(stdfs::is_directory(tmp.file("logs/.Vantrel/Logs")));
+  EXPECT_EQ(harness->device->getGUIEnvironment()->getSkin(), system.getSkin());
+}
+
+// The skin's images are the slow part of a start where a software renderer makes their mipmaps:
+// with the storage locations known, none is loaded before the program asks for the skin (its
+// loading page shows first).
+TEST_F(InstalledSystemTest, LoadsTheSkinsImagesOnlyWhenAskedFor) {
+  irr::video::IVideoDriver* driver = harness->device->getVideoDriver();
+  const irr::u32 before = driver->getTextureCount();
+  SystemManager& system = harness->startWithoutSkin();
+  EXPECT_EQ(system.getSkin(), nullptr);
+  EXPECT_EQ(driver->getTextureCount(), before);
+  system.createSkin();
+  EXPECT_GT(driver->getTextureCount(), before);
   EXPECT_EQ(harness->device->getGUIEnvironment()->getSkin(), system.getSkin());
 }
 

@@ -32,7 +32,7 @@ class SampleAirports {
     context.pathResolver = &paths;
     context.chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
     context.chartElementFactories[IChartElement::AIRPORT] = &factory;
-    chart = std::make_unique<ExtendedChart>(&context, true, nullptr, 100000, 80);
+    chart = std::make_unique<ExtendedChart>(&context, true, nullptr, 100000);
   }
   AirportElement* find(const std::string& ident) {
     for (int index : chart->getMatchingChartElements(ident, 5)) {

@@ -221,7 +221,7 @@ class ElementDialogTest : public WidgetTest {
   // The database as the next program start finds it.
   void reopenChart() {
     chart.reset();
-    chart = std::make_unique<ExtendedChart>(context.get(), true, nullptr, 1000, 8);
+    chart = std::make_unique<ExtendedChart>(context.get(), true, nullptr, 1000);
   }
   AChartElementFactory* factory(IChartElement::Type type) {
     return static_cast<AChartElementFactory*>(context->chartElementFactories[static_cast<size_t>(type)]);

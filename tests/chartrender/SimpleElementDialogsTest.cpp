@@ -56,8 +56,8 @@ TEST_F(ElementDialogTest, OneFactoryPerTypeUnderItsWordAndName) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->getName(), c.name);
     EXPECT_EQ(made->getStringDescriptor(), c.word);
-    // The record it makes writes the word, by which the database rebuilds it with this factory.
-    std::unique_ptr<IChartElement> record(made->Create(nullptr));
+    // The database's record of the type writes the word, by which the database rebuilds it.
+    std::unique_ptr<IChartElement> record(chart->makeRecord(c.type, nullptr));
     EXPECT_EQ(record->getType(), c.type);
     IniFile ini;
     record->writeToIni(&ini);

@@ -84,8 +84,7 @@ class InternalSensorFusionTest : public TempDirTest {
 
   InternalSensorFusion* make(IRotationEstimation** estimators = nullptr) {
     IRotationEstimation* none[IRotationEstimationFactory::TYPE_COUNT] = {};
-    fusion.reset(new InternalSensorFusion(nullptr, &source, &mainThread, estimators ? estimators : none, settings,
-                                          &callback));
+    fusion.reset(new InternalSensorFusion(&source, &mainThread, estimators ? estimators : none, settings, &callback));
     fusion->setScreens(&screens);
     return fusion.get();
   }

@@ -121,7 +121,7 @@ std::vector<Published> flyThroughTheFusion(const std::vector<FlightRow>& rows, F
   ScriptedRawSource source;
   source.enableLockstep();
   ThreadInfo mainThread;
-  InternalSensorFusion fusion(nullptr, &source, &mainThread, estimators, settings, nullptr);
+  InternalSensorFusion fusion(&source, &mainThread, estimators, settings, nullptr);
   std::string message;
   int duration = 0;
   bool warning = false;

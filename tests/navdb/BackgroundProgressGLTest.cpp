@@ -1,4 +1,5 @@
 #include "BackgroundFixtures.h"
+#include "BackgroundSyncJob.h"
 #include "ChartHome.h"
 #include "GLTestWindow.h"
 #include "ManualClock.h"
@@ -69,8 +70,7 @@ TEST(BackgroundProgressGLTest, TheSynchronisationShowsItsLevelsWithABarAndCancel
 
   ProgressDialog page(&app.context);
   PageCamera camera(page, clock, window, 3);
-  home.services.progressPage = &camera;
-  home.open();
+  BackgroundSyncJob(window.device(), &home.paths, &camera, nullptr, nullptr).run(*home.open());
   ASSERT_EQ(camera.reports, 7);
   ASSERT_TRUE(window.hasFrame());
   EXPECT_NE(camera.keptText.find(L"Processing level 3 of 7."), std::wstring::npos);

@@ -1,4 +1,5 @@
 #include "BackgroundFixtures.h"
+#include "BackgroundSyncJob.h"
 #include "BackgroundSynthesis.h"
 #include "ChartHome.h"
 #include "DiagnosticsCapture.h"
@@ -167,16 +168,19 @@ struct CancellingPage : RecordingProgressPage {
   int at;
 };
 
-// A program home whose image folder holds background packages, opened on the NULL driver with a
-// progress page, panels and a main menu that record what the synchronisation does to them.
+// A program home whose image folder holds background packages, opened on the NULL driver and
+// synchronised with a progress page, panels and a main menu that record what the job does to them.
 class BackgroundSyncTest : public ::testing::Test {
  protected:
-  BackgroundSyncTest() : leaves(areas) {
-    home.context.device = null.device;
-    home.services.progressPage = &page;
-    home.services.notices = &notices;
-    home.services.panels = &panels;
+  BackgroundSyncTest() : leaves(areas) { home.context.device = null.device; }
+
+  // As the program opens the chart: the backgrounds are synchronised at once.
+  std::unique_ptr<ExtendedChart> open() {
+    std::unique_ptr<ExtendedChart> chart = home.open();
+    synchronize(*chart);
+    return chart;
   }
+  void synchronize(IChart& chart) { BackgroundSyncJob(null.device, &home.paths, pageInUse, &notices, &panels).run(chart); }
 
   std::string images() const { return home.path("Images") + "/"; }
   std::string folder(const std::string& vendor) const { return images() + vendor + "_Backgrounds/"; }
@@ -209,6 +213,7 @@ class BackgroundSyncTest : public ::testing::Test {
   RecordingProgressPage page;
   RecordingNotices notices;
   RecordingPanels panels;
+  IProgressOutput* pageInUse = &page;
 };
 
 }  // namespace
@@ -217,9 +222,8 @@ TEST_F(BackgroundSyncTest, ADirtyVendorGetsEveryLevelAndACommonDescription) {
   package("V.bg", "V", IArea::VFR, {leaves.west}, RED);
   markDirty("V");
   DiagnosticsCapture diagnostics;
-  std::unique_ptr<ExtendedChart> chart = home.open();
+  std::unique_ptr<ExtendedChart> chart = open();
   const std::string log = diagnostics.take();
-  EXPECT_NE(log.find("mipMapDirtyChecked: 0\n"), std::string::npos);
   EXPECT_NE(log.find("dfile: " + folder("V") + "dirty.ini\ndirty: 1\n"), std::string::npos);
   EXPECT_NE(log.find("Dirty flag found...\n"), std::string::npos);
 
@@ -249,18 +253,16 @@ TEST_F(BackgroundSyncTest, ADirtyVendorGetsEveryLevelAndACommonDescription) {
   EXPECT_EQ(BackgroundRegistry::getBackgroundTexturePath(&chart->getBackgrounds().getVendors().at("V"), IArea::VFR, 0),
             image("V", "vfr_", 0));
 
-  // Checked once per life unless forced.
-  chart->dirtyCheckAndSync(false);
-  EXPECT_EQ(diagnostics.take(), "mipMapDirtyChecked: 1\n");
+  // Marked again: computed again.
   markDirty("V");
-  chart->dirtyCheckAndSync(true);
+  synchronize(*chart);
   EXPECT_EQ(page.renders, 14);
   EXPECT_EQ(listed("VCommon.bg"), parents) << "the old common description and its images were replaced";
   EXPECT_EQ(dirtyOf("V"), "0");
 
   // A later start finds nothing dirty.
   chart.reset();
-  home.open();
+  open();
   EXPECT_EQ(page.renders, 14);
 }
 
@@ -272,8 +274,8 @@ TEST_F(BackgroundSyncTest, CancelKeepsTheMarkAndWritesNoCommonDescription) {
   markDirty("A");
   markDirty("B");
   CancellingPage cancelling(1);
-  home.services.progressPage = &cancelling;
-  const std::unique_ptr<ExtendedChart> chart = home.open();
+  pageInUse = &cancelling;
+  const std::unique_ptr<ExtendedChart> chart = open();
 
   EXPECT_EQ(dirtyOf("A"), "1");
   EXPECT_EQ(dirtyOf("B"), "1") << "the other vendors are not examined";
@@ -286,7 +288,7 @@ TEST_F(BackgroundSyncTest, CancelKeepsTheMarkAndWritesNoCommonDescription) {
 
   // Cancelled at a later level: the images so far stay, whole, and still no common description.
   cancelling.at = cancelling.renders + 4;
-  chart->dirtyCheckAndSync(true);
+  synchronize(*chart);
   EXPECT_FALSE(synthesisFileExists(images() + "ACommon.bg"));
   const std::list<int> parents = ancestorsOf(areas, leaves.west);
   int written = 0;
@@ -300,9 +302,9 @@ TEST_F(BackgroundSyncTest, EveryKindOfAVendorKeepsItsImages) {
   package("V.bg", "V", IArea::VFR, {leaves.west}, RED);
   package("V_ifr.bg", "V", IArea::IFR, {leaves.east}, BLUE);
   markDirty("V");
-  std::unique_ptr<ExtendedChart> chart = home.open();
+  std::unique_ptr<ExtendedChart> chart = open();
   markDirty("V");
-  chart->dirtyCheckAndSync(true);
+  synchronize(*chart);
 
   const std::list<int> parents = ancestorsOf(areas, leaves.west);
   IArea::BgType kind = IArea::IFRH;
@@ -333,7 +335,7 @@ TEST_F(BackgroundSyncTest, GroupsWithoutLeavesToWalk) {
   // Area 0 as a leaf: nothing to compute.
   package("R.bg", "R", IArea::VFR, {0}, RED);
   markDirty("R", "7");
-  home.open();
+  open();
 
   bool common = false;
   IArea::BgType kind = IArea::VFR;
@@ -354,7 +356,7 @@ TEST_F(BackgroundSyncTest, AFailedWriteKeepsTheMark) {
   // A folder where the common description should be written.
   home.tmp.write("Images/VCommon.bg/x", "");
   DiagnosticsCapture diagnostics;
-  home.open();
+  open();
   EXPECT_NE(diagnostics.take().find("Could not write the background description"), std::string::npos);
   EXPECT_EQ(dirtyOf("V"), "1");
   EXPECT_TRUE(synthesisFileExists(image("V", "vfr_", leaves.parent)));

@@ -1,4 +1,5 @@
 #include "BackgroundFixtures.h"
+#include "BackgroundTextures.h"
 #include "ChartHome.h"
 #include "NavdbFakes.h"
 #include "OSMTileIndex.h"
@@ -14,9 +15,11 @@ namespace {
 
 class BackgroundTexturesTest : public ::testing::Test {
  protected:
-  BackgroundTexturesTest() : loader(null.driver()) {
-    home.context.device = null.device;
-    home.services.textureLoader = &loader;
+  BackgroundTexturesTest() : loader(null.driver()) { useTextures(&loader); }
+
+  void useTextures(ITextureLoader* from) {
+    textures = std::make_unique<BackgroundTextures>(80, from, null.driver());
+    home.services.textures = textures.get();
   }
 
   std::string images() const { return home.path("Images") + "/"; }
@@ -36,6 +39,7 @@ class BackgroundTexturesTest : public ::testing::Test {
   NullDevice null;
   ChartHome home;
   FakeTextureLoader loader;
+  std::unique_ptr<BackgroundTextures> textures;
 };
 
 }  // namespace
@@ -59,7 +63,7 @@ TEST_F(BackgroundTexturesTest, RequestsReturnNullUntilTheImageHasArrived) {
   EXPECT_EQ(chart->getTexture(static_cast<IArea::BgType>(5), 100), nullptr);
   EXPECT_EQ(chart->getTexture(static_cast<IArea::BgType>(-1), 100), nullptr);
   EXPECT_EQ(loader.requested.size(), 1u);
-  EXPECT_EQ(chart->getTextureCaches().getBackgroundCount(IArea::IFR), 0);
+  EXPECT_EQ(textures->getBackgroundCount(IArea::IFR), 0);
 }
 
 TEST_F(BackgroundTexturesTest, TheLeastRecentlyUsedAreaIsEvictedWithItsTexture) {
@@ -68,7 +72,7 @@ TEST_F(BackgroundTexturesTest, TheLeastRecentlyUsedAreaIsEvictedWithItsTexture) 
   install("V", IArea::VFR, areas);
   install("V", IArea::IFR, {1000}, "Vifr");
   const std::unique_ptr<ExtendedChart> chart = home.open();
-  ASSERT_EQ(chart->getTextureCaches().getBackgroundCapacity(IArea::VFR), 80);
+  ASSERT_EQ(textures->getBackgroundCapacity(IArea::VFR), 80);
 
   chart->getTexture(IArea::IFR, 1000);
   for (int area = 1000; area < 1080; ++area) chart->getTexture(IArea::VFR, area);
@@ -78,7 +82,7 @@ TEST_F(BackgroundTexturesTest, TheLeastRecentlyUsedAreaIsEvictedWithItsTexture) 
   ASSERT_TRUE(driverHolds(imageOf("V", "vfr_", 1001)));
 
   chart->getTexture(IArea::VFR, 1080);
-  EXPECT_EQ(chart->getTextureCaches().getBackgroundCount(IArea::VFR), 80);
+  EXPECT_EQ(textures->getBackgroundCount(IArea::VFR), 80);
   EXPECT_FALSE(driverHolds(imageOf("V", "vfr_", 1001))) << "the evicted texture leaves the driver at once";
   EXPECT_TRUE(driverHolds(imageOf("V", "vfr_", 1000)));
   EXPECT_NE(chart->getTexture(IArea::IFR, 1000), nullptr) << "other kinds keep theirs";
@@ -108,15 +112,15 @@ TEST_F(BackgroundTexturesTest, ClearingAndLowMemoryReleaseBackgroundsButNotTiles
   chart->deleteCache();
   EXPECT_FALSE(driverHolds(imageOf("V", "vfr_", 100)));
   EXPECT_TRUE(driverHolds(images() + "tiles/3/5/0.png"));
-  EXPECT_EQ(chart->getTextureCaches().getBackgroundCapacity(IArea::VFR), 80);
+  EXPECT_EQ(textures->getBackgroundCapacity(IArea::VFR), 80);
 
   std::vector<int> capacities;
   for (int i = 0; i < 9; ++i) {
     chart->OnMustFreeMemory();
-    capacities.push_back(chart->getTextureCaches().getBackgroundCapacity(IArea::IFRH));
+    capacities.push_back(textures->getBackgroundCapacity(IArea::IFRH));
   }
   EXPECT_EQ(capacities, (std::vector<int>{72, 64, 57, 51, 45, 40, 36, 32, 32}));
-  EXPECT_EQ(chart->getTextureCaches().getTileCapacity(), 320);
+  EXPECT_EQ(textures->getTileCapacity(), 320);
   EXPECT_TRUE(driverHolds(images() + "tiles/3/5/0.png"));
 
   // Forgetting the descriptions also forgets their textures.
@@ -159,6 +163,7 @@ TEST_F(BackgroundTexturesTest, TexturesArrivingAfterTheDatabaseIsGoneAreReleased
   chart->getTexture(IArea::VFR, 100);
   chart->getTileTexture({0, 0, 1});
   chart.reset();
+  textures.reset();
   const irr::u32 before = null.driver()->getTextureCount();
   loader.deliverAll();
   EXPECT_EQ(null.driver()->getTextureCount(), before);
@@ -167,9 +172,9 @@ TEST_F(BackgroundTexturesTest, TexturesArrivingAfterTheDatabaseIsGoneAreReleased
 
 TEST_F(BackgroundTexturesTest, WithoutALoaderNothingIsCached) {
   install("V", IArea::VFR, {100});
-  home.services.textureLoader = nullptr;
+  useTextures(nullptr);
   const std::unique_ptr<ExtendedChart> chart = home.open();
   EXPECT_EQ(chart->getTexture(IArea::VFR, 100), nullptr);
   EXPECT_EQ(chart->getTileTexture({0, 0, 1}), nullptr);
-  EXPECT_EQ(chart->getTextureCaches().getBackgroundCount(IArea::VFR), 0);
+  EXPECT_EQ(textures->getBackgroundCount(IArea::VFR), 0);
 }

@@ -1,4 +1,5 @@
 #include "BackgroundFixtures.h"
+#include "BackgroundTextures.h"
 #include "ChartHome.h"
 #include "DiagnosticsCapture.h"
 #include "NavdbFakes.h"
@@ -15,9 +16,9 @@ namespace {
 
 class BackgroundVendorsTest : public ::testing::Test {
  protected:
-  BackgroundVendorsTest() : loader(null.driver()) {
+  BackgroundVendorsTest() : loader(null.driver()), textures(80, &loader, null.driver()) {
     home.context.device = null.device;
-    home.services.textureLoader = &loader;
+    home.services.textures = &textures;
     home.services.flightPlan = &flightPlan;
   }
 
@@ -48,6 +49,7 @@ class BackgroundVendorsTest : public ::testing::Test {
   NullDevice null;
   ChartHome home;
   FakeTextureLoader loader;
+  BackgroundTextures textures;
   CountingFlightPlan flightPlan;
 };
 

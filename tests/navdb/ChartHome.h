@@ -16,12 +16,13 @@
 #include <vector>
 
 // A program home in a temporary folder (data/data.ini, ChartData/, customElements/) with a bare
-// context that knows the sample factories, and helpers to install data sets written by the tool.
+// context that knows the sample factories, a database that reads sample records, and helpers to install data sets written by the tool.
 class ChartHome {
  public:
   ChartHome() : paths(tmp.path()), context(nullptr) {
     context.pathResolver = &paths;
     context.chartElementFactories = factories.table();
+    services.makeRecord = SampleElementFactories::makeRecord;
     tmp.write("data/data.ini", "");
     tmp.write("ChartData/.keep", "");
   }
@@ -49,7 +50,7 @@ class ChartHome {
   }
 
   std::unique_ptr<ExtendedChart> open(IProgressCallback* progress = nullptr, int cacheSize = 100000) {
-    return std::make_unique<ExtendedChart>(&context, true, progress, cacheSize, 80, services);
+    return std::make_unique<ExtendedChart>(&context, true, progress, cacheSize, services);
   }
 
   TempDir tmp;

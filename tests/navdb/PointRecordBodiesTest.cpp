@@ -4,7 +4,7 @@
 #include "ObstructionElement.h"
 #include "POIElement.h"
 #include "PointRecordTesting.h"
-#include "RecordFactory.h"
+#include "RealRecords.h"
 #include "VORElement.h"
 #include "WaypointElement.h"
 #include "iata2icao.h"
@@ -145,22 +145,10 @@ namespace {
 class PointRecordsInDatabase : public ::testing::Test {
  protected:
   PointRecordsInDatabase() {
-    std::vector<IChartElementFactory*> table = home.factories.table();
-    for (IChartElementFactory* factory : owned) table[static_cast<size_t>(index(factory))] = factory;
-    home.context.chartElementFactories = table;
-  }
-  ~PointRecordsInDatabase() override {
-    for (IChartElementFactory* factory : owned) delete factory;
+    home.services.makeRecord = realRecordsFor({IChartElement::VOR, IChartElement::NDB, IChartElement::WAYPOINT,
+                                               IChartElement::OBSTRUCTION, IChartElement::POI, IChartElement::MARK});
   }
 
-  static int index(IChartElementFactory* factory) {
-    std::unique_ptr<IChartElement> sample(factory->Create(nullptr));
-    return sample->getType();
-  }
-
-  std::vector<IChartElementFactory*> owned{new RecordFactory<VORElement>, new RecordFactory<NDBElement>,
-                                           new RecordFactory<WaypointElement>, new RecordFactory<ObstructionElement>,
-                                           new RecordFactory<POIElement>, new RecordFactory<MarkElement>};
   ChartHome home;
 };
 

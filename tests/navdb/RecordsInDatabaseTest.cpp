@@ -1,7 +1,13 @@
+#include "AirportElement.h"
+#include "AirspaceElement.h"
+#include "AirwayElement.h"
 #include "AreaLeaf.h"
 #include "ChartHome.h"
-#include "RecordFactories.h"
+#include "GroundGeometryElement.h"
+#include "MarkElement.h"
+#include "RealRecords.h"
 #include "elementIndex.h"
+#include "emptyRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +21,11 @@ namespace {
 
 class RecordsInDatabaseTest : public ::testing::Test {
  protected:
-  RecordsInDatabaseTest() { home.context.chartElementFactories = factories.table(); }
+  // The real records of airports, airspaces, airways and ground geometry.
+  RecordsInDatabaseTest() {
+    home.services.makeRecord = realRecordsFor(
+        {IChartElement::AIRSPACE, IChartElement::AIRWAY_SEGMENT, IChartElement::AIRPORT, IChartElement::GROUNDGEOMETRY});
+  }
 
   // Writes the records as one data set and opens the database over it.
   std::unique_ptr<ExtendedChart> openWith(const std::vector<IChartElement*>& records) {
@@ -26,7 +36,6 @@ class RecordsInDatabaseTest : public ::testing::Test {
     return home.open();
   }
 
-  RecordFactories factories;
   ChartHome home;
 };
 
@@ -126,4 +135,34 @@ TEST_F(RecordsInDatabaseTest, CustomRecordsFromTheirIniForms) {
   zone.writeToIni(&airspaceForm);
   EXPECT_EQ(chart->addCustomChartElementFromIni(&airspaceForm), -2);
   EXPECT_TRUE(contains(chart->findChartElementsInVicinity({9.0, 48.6}, 1, false, false), -2));
+}
+
+TEST(EmptyRecords, OneOfEveryTypeAndNoneForOtherValues) {
+  for (int type = 0; type < IChartElement::TYPE_COUNT; ++type) {
+    const std::unique_ptr<IChartElement> record(makeEmptyRecord(type));
+    ASSERT_NE(record, nullptr) << type;
+    EXPECT_EQ(record->getType(), type);
+  }
+  EXPECT_EQ(makeEmptyRecord(-1), nullptr);
+  EXPECT_EQ(makeEmptyRecord(IChartElement::TYPE_COUNT), nullptr);
+}
+
+// The database reads data sets and custom element forms into records of its own: the element
+// factories, which the screens bring, are not asked.
+TEST_F(RecordsInDatabaseTest, RecordsNeedNoFactories) {
+  home.context.chartElementFactories.clear();
+  home.services.makeRecord = nullptr;
+  AirportElement field;
+  field.ident = "EDXY";
+  const std::unique_ptr<ExtendedChart> chart = openWith({&field});
+  auto* airport = dynamic_cast<AirportElement*>(chart->getChartElement(0));
+  ASSERT_NE(airport, nullptr);
+  EXPECT_EQ(airport->ident, "EDXY");
+  IniFile markForm;
+  markForm.setFromString("Type = MARK\nName = Pond\nLong = 9.1\nLat = 48.7\n");
+  ASSERT_EQ(chart->addCustomChartElementFromIni(&markForm), -1);
+  EXPECT_NE(dynamic_cast<MarkElement*>(chart->getChartElement(-1)), nullptr);
+  IniFile unknownForm;
+  unknownForm.setFromString("Type = RIVER\n");
+  EXPECT_EQ(chart->addCustomChartElementFromIni(&unknownForm), 0);
 }

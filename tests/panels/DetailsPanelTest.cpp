@@ -118,6 +118,10 @@ class DetailsPanelTest : public InstrumentTest {
     for (SamplePointElement record : records) writer.add(&record);
     EXPECT_TRUE(writer.finish());
     EXPECT_TRUE(ChartDataSetWriter::writeDescription(tmp.file("ChartData/sample.sci"), "Vantrel", "sample", 7, "sample"));
+    // A manager whose chart reads the sample records.
+    services.chart.makeRecord = SampleElementFactories::makeRecord;
+    makeManager();
+    context->panelManager = panels.get();
     load();
     panels->setProcedureManager(&plan);
   }

@@ -1,8 +1,11 @@
 #include "ProcedureFixture.h"
+#include "ThreadStates.h"
 #include "TunnelWorker.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -130,6 +133,27 @@ TEST(TunnelWorker, BuildsWhenTheCourseIsNewOrTheAircraftFlewHalfTheTunnel) {
   // Without a hand-over step between two wakes nothing is built.
   worker.wake();
   EXPECT_EQ(worker.getBuildCount(), 2u);
+}
+
+// The thread sleeps until a hand-over can make a build due: a still screen without a flown
+// procedure hands over an unknown aircraft and no course, and the thread does not wake for it (it
+// used to wake each period); a known aircraft with a course is built from.
+TEST(TunnelWorker, TheThreadWakesOnlyForAHandOverThatCanMakeABuildDue) {
+  const std::set<pid_t> before = threadstates::threadIds();
+  TunnelWorker worker(marker(), true, std::chrono::milliseconds(10));
+  const pid_t thread = threadstates::startedSince(before);
+  ASSERT_NE(thread, 0);
+  ASSERT_TRUE(threadstates::waitUntilAsleep(thread));
+  const long asleep = threadstates::sleepsOf(thread);
+  worker.handOver(false, offset(0, 0), 1000, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(threadstates::sleepsOf(thread), asleep);
+  const CourseList north = course({{0, 0}, {0, 100000}});
+  worker.handOver(true, offset(0, 0), 1000, &north);
+  const auto start = std::chrono::steady_clock::now();
+  while (worker.getBuildCount() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(worker.getBuildCount(), 1u);
 }
 
 TEST(TunnelWorker, HandOversWhileTheWorkerBuildsLeaveTheMeshesWhole) {

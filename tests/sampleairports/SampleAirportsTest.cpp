@@ -3,7 +3,6 @@
 #include "DiagnosticsCapture.h"
 #include "ExtendedChart.h"
 #include "HomePaths.h"
-#include "IChartElementFactory.h"
 #include "OurAirportsList.h"
 #include "SampleAirportSet.h"
 #include "TempDir.h"
@@ -32,25 +31,13 @@
 
 namespace {
 
-struct AirportFactory : IChartElementFactory {
-  IChartElement* Create(IIndexCorrectionCallback*) override { return new AirportElement; }
-  void edit(IChart*, bool, int, ChartPosition*) override {}
-  std::wstring getName() override { return L"Airport"; }
-  const std::string& getStringDescriptor() override { return IChartElement::getDescriptorWord(IChartElement::AIRPORT); }
-};
-
-// A program home whose context knows the airport record, over the chart-data folder of `folder`.
+// A program home over the chart-data folder of `folder`.
 class AirportHome {
  public:
-  explicit AirportHome(const std::string& folder) : paths(folder), context(nullptr) {
-    context.pathResolver = &paths;
-    context.chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
-    context.chartElementFactories[IChartElement::AIRPORT] = &factory;
-  }
-  std::unique_ptr<ExtendedChart> open() { return std::make_unique<ExtendedChart>(&context, true, nullptr, 100000, 80); }
+  explicit AirportHome(const std::string& folder) : paths(folder), context(nullptr) { context.pathResolver = &paths; }
+  std::unique_ptr<ExtendedChart> open() { return std::make_unique<ExtendedChart>(&context, true, nullptr, 100000); }
 
   HomePaths paths;
-  AirportFactory factory;
   Context context;
 };
 

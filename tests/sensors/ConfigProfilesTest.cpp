@@ -232,7 +232,7 @@ TEST_F(ConfigProfilesTest, CustomProfileReturnsTheSetUpScreensAnswer) {
     EXPECT_EQ(custom.OnConfigChosen(&ini), accepted);
     EXPECT_EQ(ui.setUpSettings.back(), &ini);
   }
-  EXPECT_EQ(custom.getIcon(), nullptr);
+  EXPECT_EQ(custom.getIconFile(), "");
   // Without set-up screens there is nothing to accept.
   hub->setSettingsUI(nullptr);
   IniFile ini;

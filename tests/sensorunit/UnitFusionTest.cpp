@@ -38,7 +38,7 @@ TEST(UnitFusion, ReceivesTheUnitsSamplesThroughTheLink) {
   FakeUSBUnit unit;
   ThreadInfo thread;
   USBSensorPrivate link(unit, &thread);
-  std::unique_ptr<InternalSensorFusion> fusion = createUnitFusion(nullptr, &link, false, tmp.file("calib.ini"));
+  std::unique_ptr<InternalSensorFusion> fusion = createUnitFusion(&link, false, tmp.file("calib.ini"));
   std::string message;
   int duration = 0;
   bool warning = false;

@@ -7,11 +7,10 @@
 
 #include <string>
 
-// The factory of one record class: new empty records under the class's descriptor word.
+// The factory of one record class: the class's descriptor word, nothing to edit.
 template <typename Record>
 class RecordFactory : public IChartElementFactory {
  public:
-  IChartElement* Create(IIndexCorrectionCallback*) override { return new Record; }
   // Data sets are written, not edited.
   void edit(IChart*, bool, int, ChartPosition*) override {}
   std::wstring getName() override { return convertUtf8ToWString(getStringDescriptor()); }

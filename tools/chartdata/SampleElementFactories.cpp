@@ -8,7 +8,6 @@ namespace {
 class SampleElementFactory : public IChartElementFactory {
  public:
   explicit SampleElementFactory(IChartElement::Type type) : type(type) {}
-  IChartElement* Create(IIndexCorrectionCallback* callback) override { return new SamplePointElement(type, callback); }
   // Sample data sets are written, not edited.
   void edit(IChart*, bool, int, ChartPosition*) override {}
   std::wstring getName() override { return convertUtf8ToWString(getStringDescriptor()); }
@@ -24,6 +23,10 @@ SampleElementFactories::SampleElementFactories() {
   for (int t = 0; t < IChartElement::TYPE_COUNT; ++t) {
     factories.push_back(new SampleElementFactory(static_cast<IChartElement::Type>(t)));
   }
+}
+
+IChartElement* SampleElementFactories::makeRecord(IChartElement::Type type, IIndexCorrectionCallback* callback) {
+  return new SamplePointElement(type, callback);
 }
 
 SampleElementFactories::~SampleElementFactories() {

@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
-// A factory table that makes every element type a SamplePointElement.
+class IIndexCorrectionCallback;
+
+// A factory table for every element type, and the maker of the sample records that the database
+// then reads every type into (ChartServices::makeRecord).
 class SampleElementFactories {
  public:
   SampleElementFactories();
@@ -15,6 +18,8 @@ class SampleElementFactories {
 
   // Indexed by element type, as the context holds it.
   const std::vector<IChartElementFactory*>& table() const { return factories; }
+  // A SamplePointElement of the type.
+  static IChartElement* makeRecord(IChartElement::Type type, IIndexCorrectionCallback* callback);
 
  private:
   std::vector<IChartElementFactory*> factories;

@@ -2,10 +2,11 @@
 #define VANTREL_JSONDOCUMENTREADER_H
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class IRPCValue;
-class RPCMembers;
 class JSONNumberParser;
 class JSONSpecialTokenParser;
 class JSONStringParser;
@@ -38,7 +39,7 @@ class JSONDocumentReader {
   IRPCValue* readObject(const char*& p);
   // The rest of a container after its opening bracket; true once it closed.
   bool readElements(const char*& p, size_t level);
-  bool readMembers(const char*& p, RPCMembers& members);
+  bool readMembers(const char*& p, size_t level);
   // Moves p past whitespace; false when the text ends first.
   bool skipSpace(const char*& p) const;
 
@@ -47,8 +48,30 @@ class JSONDocumentReader {
   JSONSpecialTokenParser& token;
   const char* end = nullptr;
   size_t depth = 0;
-  // The elements of the open arrays, one list per depth, kept from one text to the next.
-  std::vector<std::vector<IRPCValue*>> elements;
+  // What an open container has read, kept from one text to the next: it gets a block of its exact
+  // size when it closes.
+  // A member read but not yet stored. Its name lies in the text, or in escapedNames when escapes
+  // made it differ from the text.
+  struct PendingMember {
+    const char* inText;  // null for a name in escapedNames
+    size_t at;           // where in escapedNames
+    size_t length;
+    IRPCValue* value;
+  };
+  struct Level {
+    std::vector<IRPCValue*> elements;
+    std::vector<PendingMember> members;
+  };
+
+  // Keeps the name just read by the string reader in the member, valid until the text is read.
+  void keepName(const char* quote, PendingMember& member);
+  std::string_view nameOf(const PendingMember& member) const {
+    return {member.inText ? member.inText : escapedNames.data() + member.at, member.length};
+  }
+
+  // One per depth.
+  std::vector<Level> levels;
+  std::string escapedNames;
 };
 
 #endif

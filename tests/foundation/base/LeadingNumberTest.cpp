@@ -28,7 +28,8 @@ TEST(LeadingNumber, DecimalsTakeAFullStopWhateverTheLocale) {
   } cases[] = {
       {"4807.038", 4807.038}, {" 0.9,M", 0.9}, {"+545.4", 545.4}, {"-46.9", -46.9}, {".5", 0.5}, {"5.", 5.0},
       {"1e3", 1000.0},        {"2.5E-1x", 0.25}, {"1,5", 1.0},    {"+-1", 0.0},    {"", 0.0},   {"N", 0.0},
-      {"1e999", 0.0},         {"0x1A", 0.0},
+      {"1e999", 0.0},         {"0x1A", 0.0},       {"1e", 1.0},     {"3E+x", 3.0},   {"-0.5e-0", -0.5},
+      {"12345678901234567890", 12345678901234567890.0},
   };
   DecimalCommaLocale comma;
   for (const auto& c : cases) EXPECT_EQ(leadingDecimal(c.text), c.value) << c.text;
@@ -36,15 +37,15 @@ TEST(LeadingNumber, DecimalsTakeAFullStopWhateverTheLocale) {
   EXPECT_TRUE(std::isnan(leadingDecimal("nan")));
 }
 
-// Plain decimals take a shorter way than the others; both give the correctly rounded value.
+// Decimals of few digits take a shorter way than the others; both give the correctly rounded value.
 TEST(LeadingNumber, PlainDecimalsAreCorrectlyRounded) {
-  const char* const formats[] = {"%.1f", "%.3f", "%.6f", "%.9f", "%.12f", "%.15g", "%.17g"};
+  const char* const formats[] = {"%.1f", "%.3f", "%.6f", "%.9f", "%.12f", "%.15g", "%.17g", "%.3e", "%.15E"};
   double value = 0.1;
   for (int i = 0; i < 3000; ++i) {
     value = value * 7.3 + 0.37;
     if (value > 1e9) value /= 9.1e8;
     char text[64];
-    std::snprintf(text, sizeof text, formats[i % 7], i % 2 ? -value : value);
+    std::snprintf(text, sizeof text, formats[i % 9], i % 2 ? -value : value);
     double expected = 0;
     std::from_chars(text, text + std::strlen(text), expected);
     ASSERT_EQ(leadingDecimal(text), expected) << text;

@@ -87,6 +87,18 @@ class IdleLoop : public ::testing::Test {
     return ms;
   }
 
+  // How long a pace takes when one wake-up comes well after the polling pass.
+  static constexpr double lateWakeMs = 3.0 * StepPacer::idleStepMs;
+  double paceMsWokenLate() {
+    std::thread waker([] {
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(lateWakeMs));
+      wakeLoop();
+    });
+    const double slept = paceMs();
+    waker.join();
+    return slept;
+  }
+
   int files[2] = {-1, -1};
   std::atomic<bool> queued{false};
 };
@@ -103,16 +115,29 @@ TEST_F(IdleLoop, WithNothingToDoTheLoopSleepsALongPass) {
 // when something happens (here a wake-up well after that pass), or after the still pass.
 TEST_F(IdleLoop, WithoutPollingTheLoopSleepsUntilSomethingHappens) {
   setLoopPollsInput(false);
-  constexpr auto later = std::chrono::milliseconds(3 * StepPacer::idleStepMs);
-  std::thread waker([&] {
-    std::this_thread::sleep_for(later);
-    wakeLoop();
-  });
-  const double slept = paceMs();
-  waker.join();
-  const double laterMs = std::chrono::duration<double, std::milli>(later).count();
-  EXPECT_GE(slept, laterMs * 0.9);
+  const double slept = paceMsWokenLate();
+  EXPECT_GE(slept, lateWakeMs * 0.9);
   EXPECT_LT(slept, StepPacer::stillStepMs * 1.5);
+}
+
+// A handle the pass reads (a sensor's receiver) ends the sleep when bytes come, once: bytes left
+// unread (a modal loop reads no sensor) let the loop sleep on until the handles are given again,
+// as the pass that reads them does.
+TEST_F(IdleLoop, NewBytesOnAnAnnouncedHandleEndTheSleepOnce) {
+  setLoopPollsInput(false);
+  int link[2] = {-1, -1};
+  ASSERT_EQ(pipe2(link, O_NONBLOCK), 0);
+  setLoopInputHandles({link[0]});
+  const double half = StepPacer::idleStepMs / 2.0;
+  ASSERT_EQ(write(link[1], "x", 1), 1);
+  EXPECT_LT(paceMs(), half);
+  const double slept = paceMsWokenLate();
+  EXPECT_GE(slept, lateWakeMs * 0.9);
+  setLoopInputHandles({link[0]});
+  EXPECT_LT(paceMs(), half);
+  setLoopInputHandles({});
+  close(link[0]);
+  close(link[1]);
 }
 
 // Input on the file, input already taken from it, a redraw asked for by another thread and a

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <locale>
 #include <memory>
@@ -266,6 +267,9 @@ TEST(JSONParser, PiecesAndSingleCharactersAgree) {
       "[truex]",
       " { \"a\" : [ true , false , null ] , \"b\" : { } } ",
       manyMembers(33),
+      // Names with escapes, among others and nested, and one that repeats a plain name.
+      "{\"\\u0061\":1,\"b\\n\":[{\"\\u0061\":{\"c\\\"\":2,\"d\":[]}},3],\"e\":{\"\\t\":4}}",
+      "{\"ab\":1,\"a\\u0062\":2}",
   };
   for (const std::string& text : texts) {
     // One character at a time, the code after each kept.
@@ -310,15 +314,18 @@ TEST(JSONParser, LengthFormKeepsTheBytesAfterANul) {
   EXPECT_EQ(JSONParser().parse("", 0), 1);
 }
 
-// Every number text up to five characters, read exactly as the stream extraction in the classic
-// locale reads it: integers without point or exponent, doubles bit for bit.
+// Every number text up to five characters, and longer ones as peers write them, read exactly as
+// the stream extraction in the classic locale reads it: integers without point or exponent,
+// doubles bit for bit. Alone and inside an array, which are read by different ways.
 TEST(JSONParser, NumbersReadAsTheStreamExtractionReadsThem) {
   const std::string alphabet = "019-+.eE";
   std::vector<std::string> texts{"0.1", "0.30000000000000004", "1.7976931348623157e308", "1.8e308",
                                  "2.2250738585072014e-308", "4.9e-324", "2e-324", "1e-400", "-1e-400",
                                  "9007199254740993", "9007199254740993.0", "123456789012345678901234567890.5",
                                  "-9223372036854775808", "-9223372036854775807", "9223372036854775807",
-                                 "00000000000000000000000000012", "-00.000e-0001", "1E+0400"};
+                                 "999999999999999999", "-999999999999999999", "1000000000000000000",
+                                 "00000000000000000000000000012", "-00.000e-0001", "1E+0400", "9007199254740992e22",
+                                 "9007199254740993e-22", "1e22", "1e23", "1e-22", "1e-23", "0.0000000000000000000001"};
   std::vector<std::string> level{""};
   for (int length = 1; length <= 5; ++length) {
     std::vector<std::string> longer;
@@ -327,23 +334,38 @@ TEST(JSONParser, NumbersReadAsTheStreamExtractionReadsThem) {
     texts.insert(texts.end(), longer.begin(), longer.end());
     level.swap(longer);
   }
+  const char* const formats[] = {"%.6f", "%.2f", "%.17g", "%.3e", "%.15e", "%.1f"};
+  double drawn = 0.1;
+  for (int i = 0; i < 600; ++i) {
+    drawn = drawn * 7.3 + 0.37;
+    if (drawn > 1e12) drawn /= 3.3e11;
+    char text[64];
+    std::snprintf(text, sizeof text, formats[i % 6], i % 4 == 1 ? -drawn : drawn);
+    texts.push_back(text);
+  }
   int compared = 0;
   for (const std::string& text : texts) {
-    Parsed p = parseText(text);
+    Parsed alone = parseText(text);
     // Texts that fail, or whose first characters are skipped as no start of a value, are no number.
-    if (p.code != 0 || !std::strchr("019-.", text[0])) continue;
+    if (alone.code != 0 || !std::strchr("019-.", text[0])) continue;
     ++compared;
+    Parsed inArray = parseText("[" + text + "]");
+    ASSERT_EQ(inArray.code, 0) << text;
+    const IRPCValue* element = static_cast<const ArrayValue*>(inArray.value.get())->values.at(0);
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
     if (text.find_first_of(".eE") == std::string::npos) {
       long expected = 0;
       stream >> expected;
-      EXPECT_EQ(integerOf(p.value.get()), expected) << text;
+      EXPECT_EQ(integerOf(alone.value.get()), expected) << text;
+      EXPECT_EQ(integerOf(element), expected) << text;
     } else {
       double expected = 0;
       stream >> expected;
-      const double got = doubleOf(p.value.get());
-      EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got << " instead of " << expected;
+      for (const IRPCValue* read : {static_cast<const IRPCValue*>(alone.value.get()), element}) {
+        const double got = doubleOf(read);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got << " instead of " << expected;
+      }
     }
   }
   EXPECT_GT(compared, 1000);

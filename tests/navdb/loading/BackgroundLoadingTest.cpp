@@ -1,4 +1,5 @@
 #include "BackgroundFixtures.h"
+#include "BackgroundTextures.h"
 #include "ChartHome.h"
 #include "ConcurrentImageLoader.h"
 #include "backgroundDescription.h"
@@ -20,9 +21,11 @@ constexpr int MAX_WAIT_MS = 20000;
 // The database on the NULL driver with the program's image loader and a package of small images.
 class BackgroundLoadingTest : public ::testing::Test {
  protected:
-  BackgroundLoadingTest() : loader(new ConcurrentImageLoader(null.device)) {
+  BackgroundLoadingTest()
+      : loader(new ConcurrentImageLoader(null.device)),
+        textures(std::make_unique<BackgroundTextures>(80, loader.get(), null.driver())) {
     home.context.device = null.device;
-    home.services.textureLoader = loader.get();
+    home.services.textures = textures.get();
     home.tmp.write("Images/V_Backgrounds/.keep", "");
     std::list<int> areas;
     for (int area = FIRST_AREA; area < FIRST_AREA + AREAS; ++area) {
@@ -52,6 +55,7 @@ class BackgroundLoadingTest : public ::testing::Test {
   NullDevice null;
   ChartHome home;
   std::unique_ptr<ConcurrentImageLoader> loader;
+  std::unique_ptr<BackgroundTextures> textures;
 };
 
 }  // namespace
@@ -72,15 +76,18 @@ TEST_F(BackgroundLoadingTest, LoadsStillQueuedWhenTheDatabaseGoesAreReleased) {
   std::unique_ptr<ExtendedChart> chart = home.open();
   for (int area = FIRST_AREA; area < FIRST_AREA + AREAS; ++area) chart->getTexture(IArea::VFR, area);
   chart.reset();
+  textures.reset();
   deliverEverything();
   EXPECT_EQ(null.driver()->getTextureCount(), before);
 }
 
-// The program's own order at its end: the database first, then the loader, with no frame between.
+// The program's own order at its end: the database and its textures first, then the loader, with no
+// frame between.
 TEST_F(BackgroundLoadingTest, TearDownWithLoadsStillQueued) {
   std::unique_ptr<ExtendedChart> chart = home.open();
   for (int area = FIRST_AREA; area < FIRST_AREA + AREAS; ++area) chart->getTexture(IArea::VFR, area);
   chart->getTileTexture({1, 2, 3});
   chart.reset();
+  textures.reset();
   loader.reset();
 }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <vector>
+
 namespace {
 
 const Bytes HEARTBEAT = frames::documentHeartbeat();
@@ -122,6 +126,31 @@ TEST_F(GDL90SensorTest, TheConnectionComesAndGoesWithTheBytes) {
     for (ISensorData::Type type : sensor->getSupportedDataTypes()) EXPECT_EQ(sensor->getWarning(type), ISensor::WRONG);
     EXPECT_EQ(sensor->getSensorDetails(), L" disconnected");
   }
+}
+
+// A receiver on the network that is sent nothing announces its datagrams through its socket, so
+// the main loop sleeps on it instead of polling; a Talos device, whose TCP port waits for clients,
+// is polled.
+TEST_F(GDL90SensorTest, ANetworkReceiverAnnouncesItsDatagramsThroughItsSocket) {
+  const unsigned short port = loopback::freePort(SOCK_DGRAM);
+  set("port", port);
+  auto sensor = create();
+  EXPECT_FALSE(sensor->pollsForInput());
+  std::vector<int> handles;
+  sensor->addInputHandles(handles);
+  ASSERT_EQ(handles.size(), 1u);
+  pollfd socket{handles[0], POLLIN, 0};
+  EXPECT_EQ(poll(&socket, 1, 0), 0);
+  LoopbackPeer device(SOCK_DGRAM);
+  device.sendTo(port, frames::frame(frames::report(1, 47, 11, 1000, 100)));
+  EXPECT_EQ(poll(&socket, 1, 5000), 1);
+  EXPECT_TRUE(sensor->Update());
+
+  set("flavor", "Talos");
+  set("talosUdpPort", loopback::freePort(SOCK_DGRAM));
+  set("talosTcpPort", loopback::freePort(SOCK_STREAM));
+  sensor = create();
+  EXPECT_TRUE(sensor->pollsForInput());
 }
 
 TEST_F(GDL90SensorTest, UplinksAreInTheRecordDuringTheirFrameOnly) {

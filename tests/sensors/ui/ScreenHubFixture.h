@@ -5,16 +5,12 @@
 #include "HubFixture.h"
 
 // The hub of HubTest beside a bare context, as the screens and dialogs around the hub use them:
-// both see the same engine device and the same paths.
+// both see the same paths; the screens find the engine device in the context.
 class ScreenHubTest : public HubTest {
  protected:
   ScreenHubTest() : context(nullptr) { context.pathResolver = &paths; }
 
-  // Call before makeHub.
-  void useDevice(irr::IrrlichtDevice* engine) {
-    context.device = engine;
-    services.device = engine;
-  }
+  void useDevice(irr::IrrlichtDevice* engine) { context.device = engine; }
   void usePaths(IPathResolver* resolver) {
     context.pathResolver = resolver;
     services.paths = resolver;

@@ -25,6 +25,7 @@
 #include "SensorConfigChooser.h"
 #include "SensorSetupScreen.h"
 #include "SharedGLWindowTest.h"
+#include "profileIcon.h"
 #include "widgets/WidgetHarness.h"
 
 #include <IGUIButton.h>
@@ -146,7 +147,7 @@ TEST_F(SensorScreensGLTest, EveryProfileWithAnIconFileLoadsIt) {
   for (const auto& profile : profiles) {
     const std::wstring caption = profile->getName();
     const std::string name(caption.begin(), caption.end());
-    video::ITexture* icon = profile->getIcon();
+    video::ITexture* icon = profileIcon(window.driver(), *profile);
     ASSERT_NE(icon, nullptr) << name;
     // Square, so that the tile does not distort it.
     EXPECT_EQ(icon->getOriginalSize().Width, icon->getOriginalSize().Height) << name;

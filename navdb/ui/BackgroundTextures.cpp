@@ -42,7 +42,7 @@ void deliver(CachedTexture** entry, irr::video::ITexture* texture, irr::video::I
 }  // namespace
 
 BackgroundTextures::BackgroundTextures(int cacheSize, ITextureLoader* loader, irr::video::IVideoDriver* driver)
-    : caches(std::make_shared<Caches>(cacheSize)), loader(loader), driver(driver) {}
+    : caches(std::make_shared<Caches>(cacheSize)), cacheSize(cacheSize), loader(loader), driver(driver) {}
 
 BackgroundTextures::~BackgroundTextures() = default;
 
@@ -78,7 +78,8 @@ void BackgroundTextures::clearBackgrounds() {
   for (auto& cache : caches->backgrounds) cache->clear();
 }
 
-void BackgroundTextures::shrinkBackgrounds(double factor, int lowerBound) {
+void BackgroundTextures::shrinkBackgrounds(double factor, double lowestFraction) {
+  const int lowerBound = static_cast<int>(cacheSize * lowestFraction);
   for (auto& cache : caches->backgrounds) {
     cache->clear();
     cache->shrink(factor, lowerBound);

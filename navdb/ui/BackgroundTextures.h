@@ -1,7 +1,7 @@
 #ifndef VANTREL_BACKGROUNDTEXTURES_H
 #define VANTREL_BACKGROUNDTEXTURES_H
 
-#include "IArea.h"
+#include "IBackgroundTextures.h"
 #include "OSMTileIndex.h"
 
 #include <memory>
@@ -23,7 +23,7 @@ class ITextureLoader;
 // is a hit that returns null and starts no second load. Evicted and cleared entries remove their
 // textures from the driver at once, and so does a texture that arrives for an entry that is gone,
 // also after these caches were destroyed. Main thread only.
-class BackgroundTextures {
+class BackgroundTextures : public IBackgroundTextures {
  public:
   // Cache indexes 0 to 4; only the three kinds of chart are asked for.
   static constexpr int KIND_COUNT = 5;
@@ -31,23 +31,20 @@ class BackgroundTextures {
 
   // Without a loader nothing is loaded or cached. The driver may be null (then no texture exists).
   BackgroundTextures(int cacheSize, ITextureLoader* loader, irr::video::IVideoDriver* driver);
-  ~BackgroundTextures();
+  ~BackgroundTextures() override;
   BackgroundTextures(const BackgroundTextures&) = delete;
   BackgroundTextures& operator=(const BackgroundTextures&) = delete;
 
   // The texture of the area's image of that kind as the registry finds it; null while it loads,
   // after a failed load, when no vendor has the image (nothing is cached then) and for a kind
   // outside 0 to 4.
-  irr::video::ITexture* getTexture(IArea::BgType kind, int area, const BackgroundRegistry& registry);
+  irr::video::ITexture* getTexture(IArea::BgType kind, int area, const BackgroundRegistry& registry) override;
   // The texture of imageDirectory + "tiles/<zoom>/<x>/<y>.png"; null while it loads and, until the
   // entry is evicted, when the file could not be read.
-  irr::video::ITexture* getTileTexture(const OSMTileIndex& tile, const std::string& imageDirectory);
+  irr::video::ITexture* getTileTexture(const OSMTileIndex& tile, const std::string& imageDirectory) override;
 
-  // Empties the background caches (not the tile cache), keeping their capacities.
-  void clearBackgrounds();
-  // Empties the background caches and lowers their capacities to factor times themselves, not
-  // below the bound.
-  void shrinkBackgrounds(double factor, int lowerBound);
+  void clearBackgrounds() override;
+  void shrinkBackgrounds(double factor, double lowestFraction) override;
 
   int getBackgroundCapacity(int kind) const;
   int getBackgroundCount(int kind) const;
@@ -63,6 +60,7 @@ class BackgroundTextures {
 
   // Shared with the load callbacks only as a weak reference, so late deliveries find it gone.
   std::shared_ptr<Caches> caches;
+  const int cacheSize;
   ITextureLoader* loader;
   irr::video::IVideoDriver* driver;
 };
