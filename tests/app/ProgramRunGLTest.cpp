@@ -1519,7 +1519,7 @@ TEST_F(ProgramRun, TheMissionComputersRadarAndControlScreenShow) {
   const std::vector<core::rect<s32>> views = panelSquares(config, 0, 3);
   ASSERT_FALSE(views.empty());
   LoopbackMissionComputer computer(
-      R"({"longitude": -122.25, "latitude": 37.6, "altitude": 300, "satCount": 9, "warningLevel": 0})",
+      R"({"longitude": -122.25, "latitude": 37.6, "altitude": 300.0, "satCount": 9, "warningLevel": 0})",
       R"([{"orientation": [0, 0, 0, 1], "relativePosition": [0, 0, 0], "obstacles": [{"pos": [0, 0, 40], )"
       R"("standardDeviation": [10, 5, 1], "radialVelocity": 0, "power": 40}]}])");
   ASSERT_TRUE(computer.ready) << "the mission computer's ports cannot be bound";
