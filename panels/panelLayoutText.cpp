@@ -1,6 +1,7 @@
 #include "panelLayoutText.h"
 
 #include "iniCountedSections.h"
+#include "iniSection.h"
 #include "panelLayoutPages.h"
 #include "stringUtils.h"
 
@@ -39,8 +40,7 @@ bool statedPanelCount(const IniFile& layout, long& count, std::string& reason) {
 
 std::string layoutTextOf(IniFile config) {
   const bool counted = config.isAvailable("", panelCountKey);
-  const std::string count = config.get("", panelCountKey);
-  const long panels = counted ? std::strtol(count.c_str(), nullptr, 10) : -1;
+  const long panels = getFromIniSection(config, "", panelCountKey, -1L);
   std::vector<std::string> others;
   for (const auto& [name, keys] : config.getSections()) {
     const long number = panelSectionNumber(name);
