@@ -40,6 +40,7 @@ bool statedPanelCount(const IniFile& layout, long& count, std::string& reason) {
 
 std::string layoutTextOf(IniFile config) {
   const bool counted = config.isAvailable("", panelCountKey);
+  const std::string countText = config.get("", panelCountKey);
   const long panels = getFromIniSection(config, "", panelCountKey, -1L);
   std::vector<std::string> others;
   for (const auto& [name, keys] : config.getSections()) {
@@ -49,7 +50,7 @@ std::string layoutTextOf(IniFile config) {
   for (const std::string& name : others) config.removeSection(name);
   if (config.isSectionAvailable("")) {
     config.setSection("", {});
-    if (counted) config.set("", panelCountKey, count);
+    if (counted) config.set("", panelCountKey, countText);
   }
   return config.toString();
 }
