@@ -75,8 +75,10 @@ TEST(IniSection, KeysOfAStoreReadAsNumbers) {
 // only when it is wholly a number; anything else is no value, not its leading digits.
 TEST(IniSection, StrictReadingsRefuseWhatIsNotWhollyANumber) {
   IniFile ini;
-  ini.setFromString("[s]\nwhole=42\nminus=-5\nplus=+5\ntail=12abc\nblank= 12\nempty=\ndecimal=2.5\n"
+  ini.setFromString("[s]\nwhole=42\nminus=-5\nplus=+5\ntail=12abc\nempty=\ndecimal=2.5\n"
                     "exponent=1e3\nhuge=99999999999999999999\n");
+  // The file's reader drops the blank after "=": set it as a caller would.
+  ini.set("s", "blank", " 12");
   const struct {
     const char* key;
     int64_t whole;
