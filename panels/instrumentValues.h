@@ -46,7 +46,5 @@ ISensorData::Type indicatedAltitudeSource(SensorManager* sensors);
 // the value, a redraw is asked for the moment the value stops being current, so that the flag
 // appears even when no new value comes to redraw the screen.
 bool showsValue(const FlightData* flight, ISensorData::Type type, uint64_t nowMs);
-// The same from the default sensor itself, for the views that do not read the flight data yet.
-bool showsValue(SensorManager* sensors, ISensorData::Type type, uint64_t nowMs);
 
 #endif

@@ -823,6 +823,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.videos = videoStreams.get();
   views.videoRenderer = videoRenderer.get();
   views.radar = radar.get();
+  views.flight = &hub->getFlightData();
   // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
