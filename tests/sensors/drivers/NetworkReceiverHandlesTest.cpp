@@ -1,6 +1,7 @@
 // The simulator and stream sensors name the sockets they read, so that a still main loop sleeps on
 // them and wakes when a datagram comes, instead of polling them on a timer.
 #include "Altitude_Data.h"
+#include "DiagnosticsCapture.h"
 #include "FlightGearDatagrams.h"
 #include "FlightGearSensor.h"
 #include "IUserNotice.h"
@@ -56,7 +57,10 @@ std::vector<ReceiverCase> networkReceiverCases() {
          return std::make_unique<UDPSensor>(hub, false, port, 0, std::vector<ISensorData::Type>{ISensorData::ALTITUDE},
                                             500, "127.0.0.1");
        },
-       [] { return sdat::record(ISensorData::ALTITUDE, sdat::body(Altitude_Data(120, 1234)), 1); }},
+       [] {
+         Altitude_Data altitude(120, 1234);
+         return sdat::record(ISensorData::ALTITUDE, sdat::body(altitude), 1);
+       }},
   };
 }
 
@@ -72,6 +76,7 @@ class NetworkReceiverHandlesTest : public ScreenHubTest {
 // Each sensor's one socket is readable exactly when a datagram waits, and the update then takes it:
 // the loop that sleeps on the handle sees the datagram without a timer's tick.
 TEST_F(NetworkReceiverHandlesTest, EachReceiverAnnouncesItsDatagramsThroughItsSocket) {
+  DiagnosticsCapture diagnostics;
   for (const ReceiverCase& c : networkReceiverCases()) {
     SCOPED_TRACE(c.name);
     const unsigned short port = loopback::freePort(SOCK_DGRAM);
