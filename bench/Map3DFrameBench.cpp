@@ -170,6 +170,7 @@ class Scene {
     sensor->set(new Altitude_Data(ALTITUDE, 0));
     sensor->set(new Heading_Data(0, 0));
     sensor->set(traffic());
+    instruments->capture();
     context->sensorManager = instruments->hub.get();
     context->chartElementFactories = records.table();
     airports = std::make_unique<AirportRenderer>(context.get());
@@ -184,6 +185,7 @@ class Scene {
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     Map3DServices viewServices;
     viewServices.terrain = [this] { return &terrain; };
+    viewServices.flight = &instruments->flight;
     Map3DOptions options;
     options.filter.elements.terrain = true;
     view = std::make_unique<Map3D>(context.get(), viewServices, options);

@@ -75,14 +75,13 @@ core::vector2di projectForOverlay(scene::ISceneCollisionManager* collisions, sce
 
 bool insideOverlayPanel(core::vector2di p, int w, int h) { return p.X >= 0 && p.X < w && p.Y >= 0 && p.Y < h; }
 
-ISensor::WarningLevel overlayWarning(SensorManager* sensors, ISensorData::Type type) {
-  ISensor* sensor = sensors ? sensors->getDefaultSensor(type) : nullptr;
-  return sensor ? sensor->getWarning(type) : ISensor::GOOD;
+ISensor::WarningLevel overlayWarning(const FlightData& flight, ISensorData::Type type) {
+  return flight.status(type).warning;
 }
 
 // The lateral acceleration in g; false without a record.
-bool overlayLateralAcceleration(SensorManager* sensors, double& a) {
-  const auto* record = defaultRecord<Acceleration_Data>(sensors, ISensorData::ACCELERATION);
+bool overlayLateralAcceleration(const FlightData& flight, double& a) {
+  const Acceleration_Data* record = flight.acceleration();
   if (!record) return false;
   const double length = std::sqrt(record->x * record->x + record->y * record->y + record->z * record->z);
   a = length > 0 ? record->x / length : 0;
@@ -95,10 +94,12 @@ core::rect<int> overlayBoxAround(int centreX, int top, int width, int height) {
 
 }  // namespace
 
-FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, PanelManager* panelManager, SensorManager* sensorManager)
+FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, PanelManager* panelManager, SensorManager* sensorManager,
+                                           const FlightData& flight)
     : context(ctx),
       panels(panelManager),
       sensors(sensorManager),
+      flight(flight),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       drawer(ctx->getDrawer()),
       collisions(ctx->getIrrlichtDevice()->getSceneManager()->getSceneCollisionManager()) {
@@ -156,9 +157,9 @@ FlightDisplayOverlay::Layout FlightDisplayOverlay::layoutOf(const OverlayFrame& 
 }
 
 bool FlightDisplayOverlay::readAttitude() {
-  const auto* record = defaultRecord<Attitude_Data>(sensors, ISensorData::ATTITUDE);
+  const Attitude_Data* record = flight.attitude();
   attitude = record ? record->matrix : Matrix3x3();
-  attitudeShown = record && showsValue(sensors, ISensorData::ATTITUDE, getMilliSecs());
+  attitudeShown = record && showsValue(&flight, ISensorData::ATTITUDE, getMilliSecs());
   return attitudeShown;
 }
 
@@ -246,13 +247,13 @@ void FlightDisplayOverlay::drawDeviations(const Layout& l) {
   const int width = std::max(4, static_cast<int>(screenScale * 0.00948684));
   drawer->setColor(kOverlayDeviation);
   double d = 0;
-  const auto* localizer = defaultRecord<LocGs_Data>(sensors, ISensorData::LOCALIZER);
+  const LocGs_Data* localizer = flight.localizer();
   if (localizer && ilsDeviation(localizer->amplitude90Hz, localizer->amplitude150Hz, d)) {
     const int x = l.w / 2 + ilsDeviationOffset(d, m, l.w / 2);
     drawer->drawLine(whiteAATexture, core::vector2di(x, l.h / 2 - m / 4), core::vector2di(x, l.h / 2 + m / 4), width,
                      0.5f);
   }
-  const auto* glideslope = defaultRecord<LocGs_Data>(sensors, ISensorData::GLIDESLOPE);
+  const LocGs_Data* glideslope = flight.glideslope();
   if (glideslope && ilsDeviation(glideslope->amplitude90Hz, glideslope->amplitude150Hz, d)) {
     const int y = l.h / 2 + ilsDeviationOffset(d, m, l.h / 2);
     drawer->drawLine(whiteAATexture, core::vector2di(l.w / 2 - m / 4, y), core::vector2di(l.w / 2 + m / 4, y), width,
@@ -262,7 +263,7 @@ void FlightDisplayOverlay::drawDeviations(const Layout& l) {
 }
 
 void FlightDisplayOverlay::drawSymbol(const Layout& l) {
-  const ISensor::WarningLevel level = overlayWarning(sensors, ISensorData::ATTITUDE);
+  const ISensor::WarningLevel level = overlayWarning(flight, ISensorData::ATTITUDE);
   drawer->setColor(level == ISensor::WRONG         ? video::SColor(0xffff0000)
                    : level == ISensor::MAYBE_WRONG ? video::SColor(0xffffff00)
                                                    : kOverlayHorizon);
@@ -329,7 +330,7 @@ void FlightDisplayOverlay::drawBank(const Layout& l) {
   drawer->draw(bankBgTexture, core::vector2di(cx, bottom), core::dimension2di(w, h), roll, pivot);
   drawer->draw(bankArrowTexture, core::vector2di(cx, bottom), core::dimension2di(w / 16, h), 0.0f, pivot);
   double a = 0;
-  overlayLateralAcceleration(sensors, a);
+  overlayLateralAcceleration(flight, a);
   const int offset = slipPointerOffset(w, a);
   drawer->draw(bankArrow2Texture, core::vector2di(a >= 0 ? cx + offset : cx - offset, bottom),
                core::dimension2di(w / 16, h), 0.0f, pivot);
@@ -338,8 +339,8 @@ void FlightDisplayOverlay::drawBank(const Layout& l) {
 }
 
 void FlightDisplayOverlay::drawAngleOfAttack(const Layout& l) {
-  if (overlayWarning(sensors, ISensorData::ANGLE_OF_ATTACK) >= ISensor::WRONG) return;
-  const auto* record = defaultRecord<AngleOfAttack_Data>(sensors, ISensorData::ANGLE_OF_ATTACK);
+  if (overlayWarning(flight, ISensorData::ANGLE_OF_ATTACK) >= ISensor::WRONG) return;
+  const AngleOfAttack_Data* record = flight.angleOfAttack();
   float q = 0;
   if (!record || !angleOfAttackShare(record->angle, record->maxAngle, q)) return;
   const double b = l.k * l.w / l.ratio;
@@ -428,9 +429,9 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
                                  l.margin, l, true);
   const units::SpeedUnit unit = units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS);
   const double f = units::perKnot(unit);
-  const auto* air = defaultRecord<AirSpeed_Data>(sensors, ISensorData::AIR_SPEED);
-  const auto* ground = defaultRecord<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
-  const TapeSpeed speed = tapeSpeed(air, overlayWarning(sensors, ISensorData::AIR_SPEED) == ISensor::WRONG, ground);
+  const AirSpeed_Data* air = flight.airSpeed();
+  const GroundSpeed_Data* ground = flight.groundSpeed();
+  const TapeSpeed speed = tapeSpeed(air, overlayWarning(flight, ISensorData::AIR_SPEED) == ISensor::WRONG, ground);
   const double range = tapeRange(frame.options->speedRange, kOverlaySpeedRange);
   const TapeScale scale{speed.knots * f, tape.ih() / range, tape.ih()};
   drawSpeedBands(tape, scale, f, l);
@@ -454,7 +455,7 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
     const std::wstring value = tas < 0 ? L"n/A" : tas < 20 ? L"0" : convertToWString(roundHalfAway(tas * f));
     const core::rect<int> tasBox = boxAt(outer.UpperLeftCorner.X, outer.LowerRightCorner.X);
     const int bottom = drawReadoutBox(tasBox, (L"TAS " + unitLabel).c_str(), value, panel);
-    const auto* oat = defaultRecord<Temperature_Data>(sensors, ISensorData::OUTSIDE_TEMPERATURE);
+    const Temperature_Data* oat = flight.outsideTemperature();
     if (oat && oat->temperature >= -273.15) {
       const units::TemperatureUnit tu = units::temperatureUnitOf(context->unitConverter, units::CELSIUS);
       const std::wstring label = L"OAT " + (context->unitConverter ? context->unitConverter->getDefaultUnitLabel(
@@ -681,7 +682,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
   const double range = tapeRange(frame.options->trackRange, kOverlayTrackRange);
   const double ppd = iw / range;
   double a = 0;
-  if (overlayLateralAcceleration(sensors, a)) {
+  if (overlayLateralAcceleration(flight, a)) {
     const int offset = slipBallOffset(iw, a);
     const int x = a >= 0 ? cx + offset : cx - offset;
     drawer->setColor(video::SColor(0xff0080ff));
@@ -694,7 +695,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     drawer->drawLine(roundLineTexture, core::vector2di(x, iy2), core::vector2di(x, iy2 + ih / 3), ih, 0.5f);
   }
   int infoTop = iy2;
-  const auto* rate = defaultRecord<TurnRate_Data>(sensors, ISensorData::TURN_RATE);
+  const TurnRate_Data* rate = flight.turnRate();
   if (rate) {
     turnRate.add(getSecs(), rate->turnRate);
     const double r = std::fabs(turnRate.average);
@@ -790,8 +791,8 @@ void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double pp
 }
 
 void FlightDisplayOverlay::drawHeading(const Layout& l) {
-  const bool usable = overlayWarning(sensors, ISensorData::TRUE_AND_MAGNETIC_HEADING) < ISensor::WRONG;
-  const auto* record = defaultRecord<ExtendedHeading_Data>(sensors, ISensorData::TRUE_AND_MAGNETIC_HEADING);
+  const bool usable = overlayWarning(flight, ISensorData::TRUE_AND_MAGNETIC_HEADING) < ISensor::WRONG;
+  const ExtendedHeading_Data* record = flight.headings();
   const float none = std::nanf("");
   const HeadingReadout readout =
       headingReadout(usable && record, record ? record->trueHeading : none, record ? record->magneticHeading : none,

@@ -17,6 +17,7 @@ class Context;
 class Drawer2D;
 class FlexibleFont;
 class PanelManager;
+class FlightData;
 class SensorManager;
 namespace irr {
 namespace gui {
@@ -59,7 +60,9 @@ struct OverlayFrame {
 // average.
 class FlightDisplayOverlay {
  public:
-  FlightDisplayOverlay(Context* context, PanelManager* panels, SensorManager* sensors);
+  // The records come from flight; what the hub derives (indicated altitude, true airspeed, filtered
+  // vertical speed, track) from sensors.
+  FlightDisplayOverlay(Context* context, PanelManager* panels, SensorManager* sensors, const FlightData& flight);
 
   // The parts seen through the camera, drawn while the driver's viewport is the panel.
   void drawAttitude(const OverlayFrame& frame);
@@ -125,6 +128,7 @@ class FlightDisplayOverlay {
   Context* context;
   PanelManager* panels;
   SensorManager* sensors;
+  const FlightData& flight;
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
   irr::scene::ISceneCollisionManager* collisions;

@@ -1,6 +1,5 @@
 #include "Map3D.h"
 
-#include "Acceleration_Data.h"
 #include "Altitude_Data.h"
 #include "AreaLeaf.h"
 #include "AreaQuery.h"
@@ -9,6 +8,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
+#include "FlightData.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
 #include "IAircraft.h"
@@ -35,12 +35,10 @@
 #include "Skin.h"
 #include "TerrainMesh.h"
 #include "TerrainShaderCallback.h"
-#include "Traffic_Data.h"
 #include "TunnelGates.h"
 #include "TunnelMesh.h"
 #include "UnitConverter.h"
 #include "diagnostics.h"
-#include "instrumentValues.h"
 #include "mathUtils.h"
 #include "meshDrawing.h"
 #include "panelSupport.h"
@@ -123,6 +121,9 @@ core::rect<int> padded(core::rect<int> box) {
   return box;
 }
 
+// What a view without flight data reads: no aircraft.
+const FlightData kNoFlightIn3D;
+
 }  // namespace
 
 Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& startOptions)
@@ -135,6 +136,7 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
       gui(device->getGUIEnvironment()),
       panels(ctx->panelManager),
       sensors(ctx->sensorManager),
+      flight(given.flight ? *given.flight : kNoFlightIn3D),
       view(startOptions.flavor, PLANE_SIZE),
       configuredFilter(startOptions.filter),
       activeFilter(startOptions.filter),
@@ -157,7 +159,7 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   optionsWindow = std::make_unique<Map3DOptionsWindow>(context, static_cast<int>(screenSize.Width),
                                                        static_cast<int>(screenSize.Height));
   chart = panels ? panels->getChart() : nullptr;
-  overlay = std::make_unique<FlightDisplayOverlay>(context, panels, sensors);
+  overlay = std::make_unique<FlightDisplayOverlay>(context, panels, sensors, flight);
   setVisible(false);
   OnTerrainMeshExchanged();
   OnWideTerrainMeshExchanged();
@@ -420,20 +422,17 @@ void Map3D::keepMessagesClear() {
 }
 
 void Map3D::readSensors() {
-  if (auto* record = defaultRecord<Altitude_Data>(sensors, ISensorData::ALTITUDE)) altitude = record->altitude;
-  if (auto* record = defaultRecord<Heading_Data>(sensors, ISensorData::HEADING)) heading = record->heading;
-  if (auto* record = defaultRecord<Position_Data>(sensors, ISensorData::POSITION)) {
-    position = ChartPosition{record->longitude, record->latitude};
-  }
-  const auto* attitude = defaultRecord<Attitude_Data>(sensors, ISensorData::ATTITUDE);
+  if (const Altitude_Data* record = flight.altitude()) altitude = record->altitude;
+  if (const Heading_Data* record = flight.heading()) heading = record->heading;
+  if (const Position_Data* record = flight.position()) position = ChartPosition{record->longitude, record->latitude};
+  const Attitude_Data* attitude = flight.attitude();
   hasAttitude = attitude != nullptr;
   if (attitude) attitudeMatrix = attitude->matrix;
   bool doubtful = false;
   bool wrong = false;
   for (ISensorData::Type type :
        {ISensorData::POSITION, ISensorData::HEADING, ISensorData::ALTITUDE, ISensorData::ATTITUDE}) {
-    ISensor* sensor = sensors ? sensors->getDefaultSensor(type) : nullptr;
-    const ISensor::WarningLevel level = sensor ? sensor->getWarning(type) : ISensor::GOOD;
+    const ISensor::WarningLevel level = flight.status(type).warning;
     doubtful = doubtful || level == ISensor::MAYBE_WRONG;
     wrong = wrong || level == ISensor::WRONG;
   }
@@ -513,7 +512,7 @@ void Map3D::setTerrainShading() {
   }
   shading->setHeightLimits(static_cast<f32>(minimum), static_cast<f32>(terrain->getAverageTerrainElevationInVicinity()),
                            static_cast<f32>(maximum), static_cast<f32>(altitude));
-  const auto* speed = defaultRecord<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
+  const GroundSpeed_Data* speed = flight.groundSpeed();
   shading->setWarningColorsEnabled(!speed || speed->groundSpeed > GROUND_SPEED_FOR_WARNINGS);
 }
 
@@ -712,10 +711,10 @@ void Map3D::drawRadar() {
 }
 
 void Map3D::drawTraffic() {
-  const auto* traffic = defaultRecord<Traffic_Data>(sensors, ISensorData::TRAFFIC);
+  const std::vector<TrafficElement>* traffic = flight.traffic();
   if (!traffic) return;
   camera->updateAbsolutePosition();
-  for (const auto& entry : traffic->traffic) drawTarget(*entry.second);
+  for (const TrafficElement& target : *traffic) drawTarget(target);
   if (Drawer2D* drawer = context->getDrawer()) drawer->setColor(video::SColor(0xffffffff));
 }
 

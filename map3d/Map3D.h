@@ -27,6 +27,7 @@ class IVideoStreamSource;
 class Map3DOptionsWindow;
 class MaterialManager;
 class PanelManager;
+class FlightData;
 class SensorManager;
 struct TerrainMesh;
 class TrafficElement;
@@ -63,6 +64,8 @@ struct Map3DServices {
   IVideoStreamRenderer* videoRenderer = nullptr;
   // The radar obstacles and the helicopter's landing site around the aircraft; null draws neither.
   IRadarMeshes* radar = nullptr;
+  // The frame's flight data: the aircraft, its instruments and the traffic; null draws no aircraft.
+  const FlightData* flight = nullptr;
 };
 
 // The synthetic vision view: terrain, obstacles, airports and fixes with their labels, the tunnel
@@ -186,6 +189,7 @@ class Map3D : public IPanel, public IMap3D {
   irr::gui::IGUIEnvironment* gui;
   PanelManager* panels;
   SensorManager* sensors;
+  const FlightData& flight;
   IChart* chart = nullptr;
   Map3DViewState view;
 

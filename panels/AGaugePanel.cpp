@@ -10,9 +10,10 @@
 #include <IGUISkin.h>
 #include <IrrlichtDevice.h>
 
-AGaugePanel::AGaugePanel(Context* context)
+AGaugePanel::AGaugePanel(Context* context, const FlightData* flight)
     : context(context),
       drawer(context->getDrawer()),
+      flight(flight),
       sensors(context->sensorManager),
       device(context->getIrrlichtDevice()),
       driver(device->getVideoDriver()),

@@ -5,6 +5,7 @@
 
 class Context;
 class Drawer2D;
+class FlightData;
 class SensorManager;
 struct GaugeGeometry;
 namespace irr {
@@ -19,7 +20,7 @@ class IVideoDriver;
 // glass over the dial and the failure flag.
 class AGaugePanel : public IPanel {
  protected:
-  explicit AGaugePanel(Context* context);
+  AGaugePanel(Context* context, const FlightData* flight);
 
   // The glass over the whole square, left out in the modern dark skin.
   void drawGlass(const GaugeGeometry& gauge);
@@ -28,6 +29,7 @@ class AGaugePanel : public IPanel {
 
   Context* context;
   Drawer2D* drawer;
+  const FlightData* flight;  // null: no flight values
   SensorManager* sensors;
   irr::IrrlichtDevice* device;
   irr::video::IVideoDriver* driver;

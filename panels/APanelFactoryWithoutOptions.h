@@ -4,12 +4,13 @@
 #include "IPanelFactory.h"
 
 class Context;
+class FlightData;
 
 // A factory of a panel kind without options: nothing to load, a set-up without a dialog that
 // leaves the section an empty sensor list, and panels that know their factory.
 class APanelFactoryWithoutOptions : public IPanelFactory {
  public:
-  explicit APanelFactoryWithoutOptions(Context* context) : context(context) {}
+  APanelFactoryWithoutOptions(Context* context, const FlightData* flight) : context(context), flight(flight) {}
 
   void loadSetupFromIni(IniFile* ini, std::string section) override {}
   bool setup(IniFile* ini, std::string section) override;
@@ -20,6 +21,7 @@ class APanelFactoryWithoutOptions : public IPanelFactory {
   virtual IPanel* makePanel() = 0;
 
   Context* context;
+  const FlightData* flight;  // what the panels read; null: no values
 };
 
 #endif

@@ -23,8 +23,8 @@ const video::SColor settingColour(255, 255, 255, 255);
 
 }  // namespace
 
-Altimeter::Altimeter(Context* context, bool preview)
-    : AGaugePanel(context),
+Altimeter::Altimeter(Context* context, const FlightData* flight, bool preview)
+    : AGaugePanel(context, flight),
       dial(loadPanelTexture(context, "media/alt_bg.png")),
       needle10000(loadPanelTexture(context, "media/alt_10000.png")),
       needle1000(loadPanelTexture(context, "media/alt_1000.png")),
@@ -64,7 +64,7 @@ void Altimeter::render(core::rect<int> rect) {
   drawer->draw(needle100, gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
   drawGlass(gauge);
   driver->setViewPort(screen);
-  if (!showsValue(sensors, indicatedAltitudeSource(sensors), getMilliSecs()))
+  if (!showsValue(flight, indicatedAltitudeSource(sensors), getMilliSecs()))
     drawFailureFlagOver(clickable, L"ALT");
 }
 

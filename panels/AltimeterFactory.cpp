@@ -2,6 +2,6 @@
 
 #include "Altimeter.h"
 
-IPanel* AltimeterFactory::makePanel() { return new Altimeter(context, false); }
+IPanel* AltimeterFactory::makePanel() { return new Altimeter(context, flight, false); }
 
-void AltimeterFactory::renderPreview(irr::core::rect<int> rect) { Altimeter(context, true).render(rect); }
+void AltimeterFactory::renderPreview(irr::core::rect<int> rect) { Altimeter(context, flight, true).render(rect); }

@@ -6,7 +6,7 @@
 // Makes altimeters.
 class AltimeterFactory : public APanelFactoryWithoutOptions {
  public:
-  explicit AltimeterFactory(Context* context) : APanelFactoryWithoutOptions(context) {}
+  AltimeterFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
 
   std::string getName() override { return "Altimeter"; }
   // A live altimeter without the altimeter setting, drawn into the rectangle.

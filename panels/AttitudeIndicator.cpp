@@ -20,8 +20,8 @@
 
 using namespace irr;
 
-AttitudeIndicator::AttitudeIndicator(Context* context)
-    : AGaugePanel(context),
+AttitudeIndicator::AttitudeIndicator(Context* context, const FlightData* flight)
+    : AGaugePanel(context, flight),
       gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
       horizonLayer(loadPanelTexture(context, "media/horizon_back.png")),
       horizonBackground(loadPanelTexture(context, "media/horizonbg_back.png")),
@@ -39,10 +39,7 @@ void AttitudeIndicator::setStyle(video::SColor background, video::SColor* frameC
 bool AttitudeIndicator::readAttitude(double& pitch, double& roll) const {
   pitch = 0.0;
   roll = 0.0;
-  ISensor* sensor = sensors ? sensors->getDefaultSensor(ISensorData::ATTITUDE) : nullptr;
-  auto* attitude = sensor && sensor->isDataTypeSupported(ISensorData::ATTITUDE)
-                       ? static_cast<Attitude_Data*>(sensor->getData(ISensorData::ATTITUDE))
-                       : nullptr;
+  const Attitude_Data* attitude = flight ? supplied(flight, ISensorData::ATTITUDE, flight->attitude()) : nullptr;
   if (!attitude) return false;
   const core::vector3d<double> forward = attitude->matrix.getForwardVector();
   const core::vector3d<double> up = attitude->matrix.getUpVector();
@@ -50,7 +47,7 @@ bool AttitudeIndicator::readAttitude(double& pitch, double& roll) const {
   const core::vector3df upF(static_cast<f32>(up.X), static_cast<f32>(up.Y), static_cast<f32>(up.Z));
   pitch = CalcIndicatedPitch(forwardF, upF);
   roll = CalcIndicatedRoll(forwardF, upF);
-  return showsValue(sensors, ISensorData::ATTITUDE, getMilliSecs());
+  return showsValue(flight, ISensorData::ATTITUDE, getMilliSecs());
 }
 
 void AttitudeIndicator::render(core::rect<int> rect) {

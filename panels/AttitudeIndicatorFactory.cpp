@@ -2,6 +2,6 @@
 
 #include "AttitudeIndicator.h"
 
-IPanel* AttitudeIndicatorFactory::makePanel() { return new AttitudeIndicator(context); }
+IPanel* AttitudeIndicatorFactory::makePanel() { return new AttitudeIndicator(context, flight); }
 
-void AttitudeIndicatorFactory::renderPreview(irr::core::rect<int> rect) { AttitudeIndicator(context).render(rect); }
+void AttitudeIndicatorFactory::renderPreview(irr::core::rect<int> rect) { AttitudeIndicator(context, flight).render(rect); }

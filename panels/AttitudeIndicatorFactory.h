@@ -6,7 +6,7 @@
 // Makes attitude indicators.
 class AttitudeIndicatorFactory : public APanelFactoryWithoutOptions {
  public:
-  explicit AttitudeIndicatorFactory(Context* context) : APanelFactoryWithoutOptions(context) {}
+  AttitudeIndicatorFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
 
   std::string getName() override { return "AttitudeIndicator"; }
   // A live indicator drawn into the rectangle.

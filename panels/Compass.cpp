@@ -27,8 +27,8 @@ const video::SColor procedureMarker(0xffff50ff);
 
 }  // namespace
 
-Compass::Compass(Context* context)
-    : AGaugePanel(context),
+Compass::Compass(Context* context, const FlightData* flight)
+    : AGaugePanel(context, flight),
       gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
       card(loadPanelTexture(context, "media/comp_bg.png")),
       marker(loadPanelTexture(context, "media/comp_bug.png")),
@@ -71,7 +71,7 @@ void Compass::render(core::rect<int> rect) {
   drawGlass(gauge);
 
   setScreenViewport(driver);
-  if (!showsValue(sensors, ISensorData::HEADING, getMilliSecs()))
+  if (!showsValue(flight, ISensorData::HEADING, getMilliSecs()))
     drawFailureFlagOver(rect, L"HDG");
   if (frame) driver->draw2DRectangleOutline(rect, frameColor);
 }

@@ -2,6 +2,6 @@
 
 #include "Compass.h"
 
-IPanel* CompassFactory::makePanel() { return new Compass(context); }
+IPanel* CompassFactory::makePanel() { return new Compass(context, flight); }
 
-void CompassFactory::renderPreview(irr::core::rect<int> rect) { Compass(context).render(rect); }
+void CompassFactory::renderPreview(irr::core::rect<int> rect) { Compass(context, flight).render(rect); }

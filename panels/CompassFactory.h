@@ -6,7 +6,7 @@
 // Makes compasses.
 class CompassFactory : public APanelFactoryWithoutOptions {
  public:
-  explicit CompassFactory(Context* context) : APanelFactoryWithoutOptions(context) {}
+  CompassFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
 
   std::string getName() override { return "Compass"; }
   // A live compass (default colours, marker at north) drawn into the rectangle.

@@ -20,16 +20,16 @@
 
 using namespace irr;
 
-GMeter::GMeter(Context* context, bool noText)
+GMeter::GMeter(Context* context, const FlightData* flight, bool noText)
     : context(context),
-      sensors(context->sensorManager),
+      flight(flight),
       dialTexture(loadPanelTexture(context, "media/acc.png")),
       needleTexture(loadPanelTexture(context, "media/alt_100.png")),
       overlayTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
       noText(noText) {}
 
 double GMeter::readLoadFactor() const {
-  auto* acceleration = defaultRecord<Acceleration_Data>(sensors, ISensorData::ACCELERATION);
+  const Acceleration_Data* acceleration = flight ? flight->acceleration() : nullptr;
   return acceleration ? loadFactorOf(acceleration->y) : 0.0;
 }
 
@@ -52,5 +52,5 @@ void GMeter::render(core::rect<int> rect) {
     const core::rect<int> box(square.UpperLeftCorner.X, top, square.LowerRightCorner.X, square.LowerRightCorner.Y);
     drawFontText(font, fixedText(g, 1).c_str(), box, PANEL_WHITE, true, true);
   }
-  if (!showsValue(sensors, ISensorData::ACCELERATION, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"G");
+  if (!showsValue(flight, ISensorData::ACCELERATION, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"G");
 }

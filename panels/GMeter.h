@@ -4,7 +4,7 @@
 #include "IPanel.h"
 
 class Context;
-class SensorManager;
+class FlightData;
 namespace irr {
 namespace video {
 class ITexture;
@@ -17,7 +17,7 @@ class ITexture;
 class GMeter : public IPanel {
  public:
   // noText: for the factory's previews, which leave the value out.
-  GMeter(Context* context, bool noText);
+  GMeter(Context* context, const FlightData* flight, bool noText);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -29,7 +29,7 @@ class GMeter : public IPanel {
 
  private:
   Context* context;
-  SensorManager* sensors;
+  const FlightData* flight;  // null: no values
   irr::video::ITexture* dialTexture;
   irr::video::ITexture* needleTexture;
   irr::video::ITexture* overlayTexture;

@@ -6,7 +6,7 @@
 // Makes g-meters.
 class GMeterFactory : public APanelFactoryWithoutOptions {
  public:
-  explicit GMeterFactory(Context* context) : APanelFactoryWithoutOptions(context) {}
+  GMeterFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
 
   std::string getName() override { return "G-Meter"; }
   // No form; the section keeps no sensor slots.

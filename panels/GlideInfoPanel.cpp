@@ -14,7 +14,7 @@
 #include "UnitConverter.h"
 #include "VerticalSpeed_Data.h"
 #include "convertTo.h"
-#include "defaultRecord.h"
+#include "instrumentValues.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
 #include "oneSegmentBackground.h"
@@ -56,8 +56,8 @@ core::rect<int> share(const core::rect<int>& area, double x0, double y0, double 
 
 }  // namespace
 
-GlideInfoPanel::GlideInfoPanel(Context* context, video::SColor colour)
-    : context(context), gui(context->getIrrlichtDevice()->getGUIEnvironment()), colour(colour) {
+GlideInfoPanel::GlideInfoPanel(Context* context, const FlightData* flight, video::SColor colour)
+    : context(context), flight(flight), gui(context->getIrrlichtDevice()->getGUIEnvironment()), colour(colour) {
   const bool modern = skinModeOf(context) == Skin::MODERN_DARK;
   const s32 style = !modern && context->skin ? context->skin->getButtonStyle("yellowVis") : -1;
   ratioButton = gui->addButton(core::rect<s32>(0, 0, 10, 10), nullptr, style, L"1:40");
@@ -122,11 +122,11 @@ GlideInfoUnits GlideInfoPanel::displayUnits() const {
 }
 
 void GlideInfoPanel::measure() {
-  SensorManager* sensors = context->sensorManager;
-  auto* groundSpeed = suppliedRecord<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
-  auto* verticalSpeed = suppliedRecord<VerticalSpeed_Data>(sensors, ISensorData::VERTICAL_SPEED);
-  auto* position = suppliedRecord<Position_Data>(sensors, ISensorData::POSITION);
-  auto* altitude = suppliedRecord<Altitude_Data>(sensors, ISensorData::ALTITUDE);
+  const GroundSpeed_Data* groundSpeed = flight ? supplied(flight, ISensorData::GROUND_SPEED, flight->groundSpeed()) : nullptr;
+  const VerticalSpeed_Data* verticalSpeed =
+      flight ? supplied(flight, ISensorData::VERTICAL_SPEED, flight->verticalSpeed()) : nullptr;
+  const Position_Data* position = flight ? supplied(flight, ISensorData::POSITION, flight->position()) : nullptr;
+  const Altitude_Data* altitude = flight ? supplied(flight, ISensorData::ALTITUDE, flight->altitude()) : nullptr;
   double distance = 0.0;
   double height = 0.0;
   IProcedureManager* plan = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;

@@ -11,8 +11,8 @@
 
 using namespace irr;
 
-GlideInfoPanelFactory::GlideInfoPanelFactory(Context* context)
-    : context(context), preview(loadPanelTexture(context, "media/onesegment.png")) {}
+GlideInfoPanelFactory::GlideInfoPanelFactory(Context* context, const FlightData* flight)
+    : context(context), flight(flight), preview(loadPanelTexture(context, "media/onesegment.png")) {}
 
 void GlideInfoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   colour = readOpaqueColour(ini, section, "Color");
@@ -24,7 +24,7 @@ bool GlideInfoPanelFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* GlideInfoPanelFactory::Create() {
-  auto* panel = new GlideInfoPanel(context, colour);
+  auto* panel = new GlideInfoPanel(context, flight, colour);
   panel->factory = this;
   return panel;
 }

@@ -6,6 +6,7 @@
 #include <SColor.h>
 
 class Context;
+class FlightData;
 namespace irr {
 namespace video {
 class ITexture;
@@ -15,7 +16,7 @@ class ITexture;
 // Makes glide information panels; the one option is the background colour ("Color").
 class GlideInfoPanelFactory : public IPanelFactory {
  public:
-  explicit GlideInfoPanelFactory(Context* context);
+  GlideInfoPanelFactory(Context* context, const FlightData* flight);
 
   // Missing or non-numeric components read 0; alpha is always opaque.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -30,6 +31,7 @@ class GlideInfoPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const FlightData* flight;  // what the panels read; null: no values
   // Dark blue, as the standard configuration's glide information panels, until an options read.
   irr::video::SColor colour{255, 0, 0, 128};
   irr::video::ITexture* preview;

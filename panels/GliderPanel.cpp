@@ -11,7 +11,7 @@
 #include "PanelManager.h"
 #include "Skin.h"
 #include "VerticalSpeed_Data.h"
-#include "defaultRecord.h"
+#include "instrumentValues.h"
 #include "timing.h"
 #include "utf8.h"
 
@@ -21,30 +21,30 @@
 
 using namespace irr;
 
-GliderPanel::GliderPanel(Context* context, video::SColor colour1, video::SColor colour2, glidefigures::Units units,
-                         int averageTimeSpanMs)
-    : context(context), colour1(colour1), colour2(colour2), computer(units, averageTimeSpanMs) {}
+GliderPanel::GliderPanel(Context* context, const FlightData* flight, video::SColor colour1, video::SColor colour2,
+                         glidefigures::Units units, int averageTimeSpanMs)
+    : context(context), flight(flight), colour1(colour1), colour2(colour2), computer(units, averageTimeSpanMs) {}
 
 GlideInputs GliderPanel::readInputs() const {
   GlideInputs in;
   readDestination(in);
-  SensorManager* sensors = context->sensorManager;
-  if (auto* altitude = suppliedRecord<Altitude_Data>(sensors, ISensorData::ALTITUDE)) {
-    in.altitudeValid = true;
-    in.altitude = altitude->altitude;
-  }
-  if (auto* speed = suppliedRecord<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED)) {
-    in.groundSpeedValid = true;
-    in.groundSpeed = speed->groundSpeed;
-  }
-  if (auto* vertical = suppliedRecord<VerticalSpeed_Data>(sensors, ISensorData::VERTICAL_SPEED)) {
-    in.verticalSpeedValid = true;
-    in.verticalSpeed = vertical->verticalSpeed;
-  }
   IAircraftManager* profiles = context->panelManager ? context->panelManager->getAircraftManager() : nullptr;
   if (IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr) {
     in.hasAircraft = true;
     in.aircraft = aircraft->getGlidePerformance();
+  }
+  if (!flight) return in;
+  if (auto* altitude = supplied(flight, ISensorData::ALTITUDE, flight->altitude())) {
+    in.altitudeValid = true;
+    in.altitude = altitude->altitude;
+  }
+  if (auto* speed = supplied(flight, ISensorData::GROUND_SPEED, flight->groundSpeed())) {
+    in.groundSpeedValid = true;
+    in.groundSpeed = speed->groundSpeed;
+  }
+  if (auto* vertical = supplied(flight, ISensorData::VERTICAL_SPEED, flight->verticalSpeed())) {
+    in.verticalSpeedValid = true;
+    in.verticalSpeed = vertical->verticalSpeed;
   }
   return in;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Context;
+class FlightData;
 
 // The glide computer: a table of nine rows and four columns with the current and averaged vertical
 // speed and glide ratio, the aircraft's glide speeds and the altitude left over the current
@@ -16,8 +17,8 @@ class Context;
 class GliderPanel : public IPanel {
  public:
   // colour1, colour2: kept with the options; the table has colours of its own.
-  GliderPanel(Context* context, irr::video::SColor colour1, irr::video::SColor colour2, glidefigures::Units units,
-              int averageTimeSpanMs);
+  GliderPanel(Context* context, const FlightData* flight, irr::video::SColor colour1, irr::video::SColor colour2,
+              glidefigures::Units units, int averageTimeSpanMs);
 
   void OnPageChange() override { OnHideGUI(); }
   void render(irr::core::rect<int> rect) override;
@@ -34,6 +35,7 @@ class GliderPanel : public IPanel {
   void readDestination(GlideInputs& in) const;
 
   Context* context;
+  const FlightData* flight;  // null: no values
   irr::video::SColor colour1;
   irr::video::SColor colour2;
   GlideComputer computer;

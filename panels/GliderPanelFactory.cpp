@@ -9,8 +9,8 @@
 #include "panelSupport.h"
 
 
-GliderPanelFactory::GliderPanelFactory(Context* context)
-    : context(context), preview(loadPanelTexture(context, "media/glider_preview.png")) {}
+GliderPanelFactory::GliderPanelFactory(Context* context, const FlightData* flight)
+    : context(context), flight(flight), preview(loadPanelTexture(context, "media/glider_preview.png")) {}
 
 void GliderPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   colour1 = readOpaqueColour(ini, section, "color1");
@@ -34,7 +34,7 @@ bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* GliderPanelFactory::Create() {
-  auto* panel = new GliderPanel(context, colour1, colour2, units, averageTimeSpan);
+  auto* panel = new GliderPanel(context, flight, colour1, colour2, units, averageTimeSpan);
   panel->factory = this;
   return panel;
 }

@@ -7,6 +7,7 @@
 #include <SColor.h>
 
 class Context;
+class FlightData;
 namespace irr {
 namespace video {
 class ITexture;
@@ -17,7 +18,7 @@ class ITexture;
 // averaging window in milliseconds.
 class GliderPanelFactory : public IPanelFactory {
  public:
-  explicit GliderPanelFactory(Context* context);
+  GliderPanelFactory(Context* context, const FlightData* flight);
 
   // Keys missing from the section read 0 (black colours, a window of 0 ms); a unit text that is
   // neither choice leaves the unit set as it was.
@@ -35,6 +36,7 @@ class GliderPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const FlightData* flight;  // what the panels read; null: no values
   irr::video::SColor colour1{0xff000000};
   irr::video::SColor colour2{0xffffffff};
   glidefigures::Units units = glidefigures::IMPERIAL;

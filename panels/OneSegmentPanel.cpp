@@ -52,8 +52,8 @@ const char* const typeNames[OneSegmentPanel::SEGMENT_TYPE_COUNT] = {
 
 // The record of the type while its value is current, else null.
 template <typename Record>
-Record* current(SensorManager* sensors, ISensorData::Type type) {
-  return isValueCurrent(sensors, type, getMilliSecs()) ? defaultRecord<Record>(sensors, type) : nullptr;
+const Record* current(const FlightData* flight, ISensorData::Type type, const Record* (FlightData::*record)() const) {
+  return isValueCurrent(flight, type, getMilliSecs()) ? (flight->*record)() : nullptr;
 }
 
 double altitudeFactor(Context* context) {
@@ -79,9 +79,10 @@ bool segmentTypeOf(const std::string& name, OneSegmentPanel::SegmentType& type) 
   return false;
 }
 
-OneSegmentPanel::OneSegmentPanel(Context* context, video::SColor color, SegmentType type, bool drawRightBorder,
-                                 bool drawBottomBorder, bool transparent, bool keepSharedTexture)
+OneSegmentPanel::OneSegmentPanel(Context* context, const FlightData* flight, video::SColor color, SegmentType type,
+                                 bool drawRightBorder, bool drawBottomBorder, bool transparent, bool keepSharedTexture)
     : context(context),
+      flight(flight),
       color(color),
       type(type),
       drawRightBorder(drawRightBorder),
@@ -116,7 +117,7 @@ void OneSegmentPanel::read(Reading& r) const {
   switch (type) {
     case HEADING:
       r.caption.assign(L"Track");
-      if (sensors && current<ISensorData>(sensors, ISensorData::HEADING)) {
+      if (sensors && isValueCurrent(flight, ISensorData::HEADING, getMilliSecs())) {
         appendRoundedText(known(), sensors->getDesiredTrack());
         value += L"\u00b0";
       }
@@ -158,7 +159,7 @@ void OneSegmentPanel::read(Reading& r) const {
     }
     case GROUNDSPEED: {
       r.caption.assign(L"GS");
-      auto* record = current<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
+      auto* record = current(flight, ISensorData::GROUND_SPEED, &FlightData::groundSpeed);
       if (record)
         appendRoundedText(known(), record->groundSpeed * units::perKnot(units::speedUnitOf(
                                                              context->unitConverter, units::SPEED, units::KNOTS)));
@@ -175,7 +176,7 @@ void OneSegmentPanel::read(Reading& r) const {
       break;
     case DATE: {
       r.caption.assign(L"Date");
-      auto* fix = current<GPS_Data>(sensors, ISensorData::GPS);
+      auto* fix = current(flight, ISensorData::GPS, &FlightData::gps);
       if (fix && fix->dateAvailable) {
         appendTwoDigitText(known(), fix->month);
         value += L'/';
@@ -187,13 +188,13 @@ void OneSegmentPanel::read(Reading& r) const {
     }
     case POSITION: {
       r.caption.assign(L"Pos");
-      auto* fix = current<GPS_Data>(sensors, ISensorData::GPS);
+      auto* fix = current(flight, ISensorData::GPS, &FlightData::gps);
       if (fix && fix->positionAvailable) value = fix->calcLatitudeString() + L"\n" + fix->calcLongitudeString();
       break;
     }
     case SATCOUNT: {
       r.caption.assign(L"#Sats");
-      auto* fix = current<GPS_Data>(sensors, ISensorData::GPS);
+      auto* fix = current(flight, ISensorData::GPS, &FlightData::gps);
       if (!fix) break;
       if (fix->satelliteCount < 0)
         value.assign(L"-");
@@ -205,7 +206,8 @@ void OneSegmentPanel::read(Reading& r) const {
     case PRESSURE_OUTSIDE: {
       const bool inside = type == PRESSURE_INSIDE;
       r.caption.assign(inside ? L"Pin [" : L"Pout [").append(unitLabel(context, units::PRESSURE)).append(L"]");
-      auto* record = current<Pressure_Data>(sensors, inside ? ISensorData::INSIDE_PRESSURE : ISensorData::OUTSIDE_PRESSURE);
+      auto* record = current(flight, inside ? ISensorData::INSIDE_PRESSURE : ISensorData::OUTSIDE_PRESSURE,
+                         inside ? &FlightData::insidePressure : &FlightData::outsidePressure);
       if (record && record->pressure > 1e-8)
         appendPressureText(known(), record->pressure,
                            units::pressureUnitOf(context->unitConverter, units::HECTOPASCALS));
@@ -215,8 +217,8 @@ void OneSegmentPanel::read(Reading& r) const {
     case TEMPERATURE_OUTSIDE: {
       const bool inside = type == TEMPERATURE_INSIDE;
       r.caption.assign(inside ? L"IAT [" : L"OAT [").append(unitLabel(context, units::TEMPERATURE)).append(L"]");
-      auto* record =
-          current<Temperature_Data>(sensors, inside ? ISensorData::INSIDE_TEMPERATURE : ISensorData::OUTSIDE_TEMPERATURE);
+      auto* record = current(flight, inside ? ISensorData::INSIDE_TEMPERATURE : ISensorData::OUTSIDE_TEMPERATURE,
+                             inside ? &FlightData::insideTemperature : &FlightData::outsideTemperature);
       if (record && record->temperature >= -273.15)
         appendRoundedText(known(), units::fromCelsius(record->temperature, units::temperatureUnitOf(
                                                                            context->unitConverter, units::CELSIUS)));
@@ -234,7 +236,7 @@ void OneSegmentPanel::read(Reading& r) const {
       r.caption.assign(context->portrait ? L"AGL" : L"Alt AGL");
       ITerrainManager* terrain = context->panelManager ? context->panelManager->getTerrainManager() : nullptr;
       const float elevation = terrain ? terrain->getCurrentElevation(false) : std::numeric_limits<float>::infinity();
-      auto* record = current<Altitude_Data>(sensors, ISensorData::ALTITUDE);
+      auto* record = current(flight, ISensorData::ALTITUDE, &FlightData::altitude);
       if (std::fabs(elevation) <= std::numeric_limits<float>::max() && record)
         appendRoundedToTensText(known(), (record->altitude - elevation) * altitudeFactor(context));
       break;

@@ -8,6 +8,7 @@
 #include <string>
 
 class Context;
+class FlightData;
 
 // A small tile with one flight value: a caption in its upper half and the value in its lower half,
 // on the shared tile picture in the tile's colour (a plain grey fill with optional border lines in
@@ -39,8 +40,8 @@ class OneSegmentPanel : public IPanel {
   };
 
   // keepSharedTexture: for the factory's previews, which leave the shared tile picture alone.
-  OneSegmentPanel(Context* context, irr::video::SColor color, SegmentType type, bool drawRightBorder,
-                  bool drawBottomBorder, bool transparent, bool keepSharedTexture);
+  OneSegmentPanel(Context* context, const FlightData* flight, irr::video::SColor color, SegmentType type,
+                  bool drawRightBorder, bool drawBottomBorder, bool transparent, bool keepSharedTexture);
   ~OneSegmentPanel() override;
   OneSegmentPanel(const OneSegmentPanel&) = delete;
   OneSegmentPanel& operator=(const OneSegmentPanel&) = delete;
@@ -62,6 +63,7 @@ class OneSegmentPanel : public IPanel {
 
  private:
   Context* context;
+  const FlightData* flight;  // null: no values
   irr::video::SColor color;
   SegmentType type;
   bool drawRightBorder;

@@ -7,12 +7,13 @@
 #include <SColor.h>
 
 class Context;
+class FlightData;
 
 // Makes one-value displays; its options are the tile's colour, the kind of value, the two border
 // lines of Modern Dark and a transparent tile.
 class OneSegmentPanelFactory : public IPanelFactory {
  public:
-  explicit OneSegmentPanelFactory(Context* context) : context(context) {}
+  OneSegmentPanelFactory(Context* context, const FlightData* flight) : context(context), flight(flight) {}
 
   // A "Type" that names no kind keeps the kind.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -27,6 +28,7 @@ class OneSegmentPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const FlightData* flight;  // what the panels read; null: no values
   irr::video::SColor color{255, 0, 0, 128};
   OneSegmentPanel::SegmentType type = OneSegmentPanel::HEADING;
   bool drawRightBorder = false;

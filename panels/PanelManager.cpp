@@ -239,8 +239,9 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
   loadPanels(ini);
   callback->nextStep();
 
-  attitudeOverlay.instrument.reset(services.makeAttitudeOverlay(context));
-  compassOverlay.instrument.reset(services.makeCompassOverlay(context));
+  const FlightData* flight = services.flight ? services.flight() : nullptr;
+  attitudeOverlay.instrument.reset(services.makeAttitudeOverlay(context, flight));
+  compassOverlay.instrument.reset(services.makeCompassOverlay(context, flight));
   device->run();
 
   currentPage = 0;

@@ -16,15 +16,15 @@ irr::video::SColor skinColour(Context* context, irr::gui::EGUI_DEFAULT_COLOR whi
 }
 
 // The overlays stand out from the page: the skin's highlight behind them, a frame in its text colour.
-IPanel* makeAttitudeOverlay(Context* context) {
-  auto* instrument = new AttitudeIndicator(context);
+IPanel* makeAttitudeOverlay(Context* context, const FlightData* flight) {
+  auto* instrument = new AttitudeIndicator(context, flight);
   irr::video::SColor frame = skinColour(context, irr::gui::EGDC_BUTTON_TEXT);
   instrument->setStyle(skinColour(context, irr::gui::EGDC_3D_HIGH_LIGHT), &frame);
   return instrument;
 }
 
-IPanel* makeCompassOverlay(Context* context) {
-  auto* instrument = new Compass(context);
+IPanel* makeCompassOverlay(Context* context, const FlightData* flight) {
+  auto* instrument = new Compass(context, flight);
   irr::video::SColor background = skinColour(context, irr::gui::EGDC_3D_HIGH_LIGHT);
   irr::video::SColor frame = skinColour(context, irr::gui::EGDC_BUTTON_TEXT);
   instrument->setStyle(&background, &frame);

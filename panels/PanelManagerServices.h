@@ -11,6 +11,7 @@
 #include <string>
 
 class Context;
+class FlightData;
 class IDetailsPanel;
 class IFISDataManager;
 class IMainMenuPanel;
@@ -36,9 +37,10 @@ struct PanelManagerServices {
   std::function<IMainMenuPanel*(Context* context, bool coloredButtons)> makeMainMenu;
   // The manager's own details page, made by the first load.
   std::function<IDetailsPanel*(Context* context)> makeDetailsPanel;
-  // The instruments the manager shows over everything when asked, made by every load.
-  std::function<IPanel*(Context* context)> makeAttitudeOverlay;
-  std::function<IPanel*(Context* context)> makeCompassOverlay;
+  // The instruments the manager shows over everything when asked, made by every load; they read
+  // flight (null: no values).
+  std::function<IPanel*(Context* context, const FlightData* flight)> makeAttitudeOverlay;
+  std::function<IPanel*(Context* context, const FlightData* flight)> makeCompassOverlay;
   // The offline manual's help-page view over rect in the manual window, showing file of directory;
   // textWidth and buttonHeight size its buttons. The GUI owns it. None when empty: help buttons then
   // show nothing.
@@ -55,6 +57,9 @@ struct PanelManagerServices {
   // Stores the flying profile without asking (a map's render options set by hand make it Custom);
   // nothing is stored when empty.
   std::function<void(Context* context, int profile)> setProfilePreference;
+  // The flight data the overlays read, asked at every load (the hub comes after the manager);
+  // none when empty or null.
+  std::function<const FlightData*()> flight;
   // What the navigation database uses around it; the panel manager adds itself as the panels.
   ChartServices chart;
   // The driver type that decides whether render targets come out upside down; the video driver's

@@ -22,9 +22,9 @@
 
 using namespace irr;
 
-SlipIndicator::SlipIndicator(Context* context, bool drawText, video::SColor textColor, video::SColor backgroundColor)
+SlipIndicator::SlipIndicator(Context* context, const FlightData* flight, bool drawText, video::SColor textColor, video::SColor backgroundColor)
     : context(context),
-      sensors(context->sensorManager),
+      flight(flight),
       tubeTexture(loadPanelTexture(context, "media/slip_bg.png")),
       bottomTexture(loadPanelTexture(context, "media/slip_bot.png")),
       topTexture(loadPanelTexture(context, "media/slip_top.png")),
@@ -36,8 +36,8 @@ void SlipIndicator::render(core::rect<int> rect) {
   Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
   video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
-  auto* acceleration = defaultRecord<Acceleration_Data>(sensors, ISensorData::ACCELERATION);
-  auto* turn = defaultRecord<TurnRate_Data>(sensors, ISensorData::TURN_RATE);
+  const Acceleration_Data* acceleration = flight ? flight->acceleration() : nullptr;
+  const TurnRate_Data* turn = flight ? flight->turnRate() : nullptr;
   const double lateral = acceleration ? lateralShare(acceleration->x, acceleration->y, acceleration->z) : 0.0;
   const double rate = turn ? turn->turnRate : 0.0;
   const int w = rect.getWidth();
@@ -74,7 +74,7 @@ void SlipIndicator::render(core::rect<int> rect) {
     driver->draw2DRectangle(PANEL_BLACK, box);
     drawFontText(font, text.c_str(), box, textColor, true, true);
   }
-  if (!showsValue(sensors, ISensorData::TURN_RATE, getMilliSecs())) {
+  if (!showsValue(flight, ISensorData::TURN_RATE, getMilliSecs())) {
     const int side = std::min(filled.getWidth(), filled.getHeight());
     const core::vector2d<int> c = filled.getCenter();
     drawFailureFlag(driver, drawer, font, core::rect<int>(c.X - side / 2, c.Y - side / 2, c.X + side / 2, c.Y + side / 2),

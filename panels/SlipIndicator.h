@@ -6,7 +6,7 @@
 #include <SColor.h>
 
 class Context;
-class SensorManager;
+class FlightData;
 namespace irr {
 namespace video {
 class ITexture;
@@ -19,7 +19,7 @@ class ITexture;
 // that area with its background colour. Without a current turn rate it shows its failure flag.
 class SlipIndicator : public IPanel {
  public:
-  SlipIndicator(Context* context, bool drawText, irr::video::SColor textColor, irr::video::SColor backgroundColor);
+  SlipIndicator(Context* context, const FlightData* flight, bool drawText, irr::video::SColor textColor, irr::video::SColor backgroundColor);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -28,7 +28,7 @@ class SlipIndicator : public IPanel {
 
  private:
   Context* context;
-  SensorManager* sensors;
+  const FlightData* flight;  // null: no values
   irr::video::ITexture* tubeTexture;
   irr::video::ITexture* bottomTexture;
   irr::video::ITexture* topTexture;

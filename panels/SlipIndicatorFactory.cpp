@@ -15,8 +15,9 @@ const irr::video::SColor standardBackground(64, 128, 128, 128);
 
 }  // namespace
 
-SlipIndicatorFactory::SlipIndicatorFactory(Context* context)
+SlipIndicatorFactory::SlipIndicatorFactory(Context* context, const FlightData* flight)
     : context(context),
+      flight(flight),
       previewTexture(loadPanelTexture(context, "media/slip_preview.png")),
       textColor(standardText),
       backgroundColor(standardBackground) {}
@@ -36,7 +37,7 @@ bool SlipIndicatorFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* SlipIndicatorFactory::Create() {
-  auto* panel = new SlipIndicator(context, drawText, textColor, backgroundColor);
+  auto* panel = new SlipIndicator(context, flight, drawText, textColor, backgroundColor);
   panel->factory = this;
   return panel;
 }

@@ -6,6 +6,7 @@
 #include <SColor.h>
 
 class Context;
+class FlightData;
 namespace irr {
 namespace video {
 class ITexture;
@@ -16,7 +17,7 @@ class ITexture;
 // written ("drawText") and the background colour ("pfdColor").
 class SlipIndicatorFactory : public IPanelFactory {
  public:
-  explicit SlipIndicatorFactory(Context* context);
+  SlipIndicatorFactory(Context* context, const FlightData* flight);
 
   // A missing or senseless option takes its default (white text, drawn, on translucent grey), which
   // the log tells.
@@ -33,6 +34,7 @@ class SlipIndicatorFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const FlightData* flight;  // what the panels read; null: no values
   irr::video::ITexture* previewTexture;
   bool drawText = true;
   irr::video::SColor textColor;

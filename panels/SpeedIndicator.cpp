@@ -6,7 +6,6 @@
 #include "FlexibleFont.h"
 #include "GroundSpeed_Data.h"
 #include "PanelManager.h"
-#include "SensorManager.h"
 #include "UnitConverter.h"
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
@@ -52,10 +51,10 @@ bool overlaps(const core::rect<int>& a, const core::rect<int>& b) {
 
 }  // namespace
 
-SpeedIndicator::SpeedIndicator(Context* context, const SpeedScale& knots, double fallOff, int labelStep)
+SpeedIndicator::SpeedIndicator(Context* context, const FlightData* flight, const SpeedScale& knots, double fallOff, int labelStep)
     : context(context),
       drawer(context->getDrawer()),
-      sensors(context->sensorManager),
+      flight(flight),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
       backTexture(loadPanelTexture(context, "media/gauge_back_back.png")),
       alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
@@ -72,8 +71,8 @@ SpeedIndicator::~SpeedIndicator() {
 }
 
 SpeedIndicator::Reading SpeedIndicator::readSpeed() const {
-  auto* air = defaultRecord<AirSpeed_Data>(sensors, ISensorData::AIR_SPEED);
-  auto* ground = defaultRecord<GroundSpeed_Data>(sensors, ISensorData::GROUND_SPEED);
+  const AirSpeed_Data* air = flight ? flight->airSpeed() : nullptr;
+  const GroundSpeed_Data* ground = flight ? flight->groundSpeed() : nullptr;
   if (air && !(ground && air->airSpeed == 0.0 && air->timeStamp == 0)) return {air->airSpeed, false};
   return {ground ? ground->groundSpeed : 0.0, true};
 }
@@ -203,7 +202,7 @@ void SpeedIndicator::render(core::rect<int> rect) {
   if (skinModeOf(context) != Skin::MODERN_DARK)
     drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   const ISensorData::Type source = reading.groundSpeed ? ISensorData::GROUND_SPEED : ISensorData::AIR_SPEED;
-  if (!showsValue(sensors, source, getMilliSecs()))
+  if (!showsValue(flight, source, getMilliSecs()))
     drawFailureFlag(driver, drawer, context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getFont(), square,
                     reading.groundSpeed ? L"GS" : L"IAS");
 }

@@ -9,7 +9,7 @@
 
 class Context;
 class Drawer2D;
-class SensorManager;
+class FlightData;
 namespace irr {
 namespace video {
 class ITexture;
@@ -26,7 +26,7 @@ class IVideoDriver;
 class SpeedIndicator : public IPanel {
  public:
   // The scale in knots; labelStep 0 becomes 20.
-  SpeedIndicator(Context* context, const SpeedScale& knots, double fallOff, int labelStep);
+  SpeedIndicator(Context* context, const FlightData* flight, const SpeedScale& knots, double fallOff, int labelStep);
   ~SpeedIndicator() override;
   SpeedIndicator(const SpeedIndicator&) = delete;
   SpeedIndicator& operator=(const SpeedIndicator&) = delete;
@@ -59,7 +59,7 @@ class SpeedIndicator : public IPanel {
 
   Context* context;
   Drawer2D* drawer;
-  SensorManager* sensors;
+  const FlightData* flight;  // null: no values
   irr::video::IVideoDriver* driver;
   irr::video::ITexture* backTexture;
   irr::video::ITexture* alphaTexture;

@@ -18,8 +18,9 @@ constexpr double HIGHEST_FALL_OFF = 10.0;
 
 }  // namespace
 
-SpeedIndicatorFactory::SpeedIndicatorFactory(Context* context)
+SpeedIndicatorFactory::SpeedIndicatorFactory(Context* context, const FlightData* flight)
     : context(context),
+      flight(flight),
       previewTexture(loadPanelTexture(context, "media/speed_preview.png")),
       alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")) {}
 
@@ -40,7 +41,7 @@ IPanel* SpeedIndicatorFactory::Create() {
   IAircraftManager* profiles = context->panelManager ? context->panelManager->getAircraftManager() : nullptr;
   IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
   const VSpeeds speeds = aircraft ? aircraft->getVSpeeds() : VSpeeds();
-  auto* panel = new SpeedIndicator(context, speedScaleOfProfile(aircraft ? &speeds : nullptr), speedFallOff, deltaDesc);
+  auto* panel = new SpeedIndicator(context, flight, speedScaleOfProfile(aircraft ? &speeds : nullptr), speedFallOff, deltaDesc);
   panel->factory = this;
   return panel;
 }

@@ -4,6 +4,7 @@
 #include "IPanelFactory.h"
 
 class Context;
+class FlightData;
 namespace irr {
 namespace video {
 class ITexture;
@@ -14,7 +15,7 @@ class ITexture;
 // exponent (speedFallOff) and the step of its numbers (deltaDesc).
 class SpeedIndicatorFactory : public IPanelFactory {
  public:
-  explicit SpeedIndicatorFactory(Context* context);
+  SpeedIndicatorFactory(Context* context, const FlightData* flight);
 
   // A missing or senseless option takes its default (1 and 20), which the log tells.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -28,6 +29,7 @@ class SpeedIndicatorFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const FlightData* flight;  // what the panels read; null: no values
   irr::video::ITexture* previewTexture;
   irr::video::ITexture* alphaTexture;
   double speedFallOff = 1.0;

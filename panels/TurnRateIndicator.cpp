@@ -21,9 +21,9 @@
 
 using namespace irr;
 
-TurnRateIndicator::TurnRateIndicator(Context* context, bool drawText)
+TurnRateIndicator::TurnRateIndicator(Context* context, const FlightData* flight, bool drawText)
     : context(context),
-      sensors(context->sensorManager),
+      flight(flight),
       alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
       faceTexture(loadPanelTexture(context, "media/turn_bg.png")),
       planeTexture(loadPanelTexture(context, "media/turn_plane.png")),
@@ -34,8 +34,8 @@ void TurnRateIndicator::render(core::rect<int> rect) {
   Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
   video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
-  auto* turn = defaultRecord<TurnRate_Data>(sensors, ISensorData::TURN_RATE);
-  auto* acceleration = defaultRecord<Acceleration_Data>(sensors, ISensorData::ACCELERATION);
+  const TurnRate_Data* turn = flight ? flight->turnRate() : nullptr;
+  const Acceleration_Data* acceleration = flight ? flight->acceleration() : nullptr;
   const double rate = turn ? turn->turnRate : 0.0;
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
@@ -59,5 +59,5 @@ void TurnRateIndicator::render(core::rect<int> rect) {
     const core::rect<int> box(core::vector2d<int>(x, y), core::dimension2d<int>(size.Width, size.Height));
     drawFontText(font, text.c_str(), box, PANEL_WHITE, true, true);
   }
-  if (!showsValue(sensors, ISensorData::TURN_RATE, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"TRN");
+  if (!showsValue(flight, ISensorData::TURN_RATE, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"TRN");
 }

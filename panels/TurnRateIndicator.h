@@ -4,7 +4,7 @@
 #include "IPanel.h"
 
 class Context;
-class SensorManager;
+class FlightData;
 namespace irr {
 namespace video {
 class ITexture;
@@ -17,7 +17,7 @@ class ITexture;
 // failure flag.
 class TurnRateIndicator : public IPanel {
  public:
-  TurnRateIndicator(Context* context, bool drawText);
+  TurnRateIndicator(Context* context, const FlightData* flight, bool drawText);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -28,7 +28,7 @@ class TurnRateIndicator : public IPanel {
 
  private:
   Context* context;
-  SensorManager* sensors;
+  const FlightData* flight;  // null: no values
   irr::video::ITexture* alphaTexture;
   irr::video::ITexture* faceTexture;
   irr::video::ITexture* planeTexture;

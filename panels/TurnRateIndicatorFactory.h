@@ -4,11 +4,12 @@
 #include "IPanelFactory.h"
 
 class Context;
+class FlightData;
 
 // Makes turn coordinators; its one option, "DrawText?", writes the turn rate on the instrument.
 class TurnRateIndicatorFactory : public IPanelFactory {
  public:
-  explicit TurnRateIndicatorFactory(Context* context) : context(context) {}
+  TurnRateIndicatorFactory(Context* context, const FlightData* flight) : context(context), flight(flight) {}
 
   // A missing option takes its default (on), which the log tells.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -23,6 +24,7 @@ class TurnRateIndicatorFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const FlightData* flight;  // what the panels read; null: no values
   bool drawText = true;
 };
 

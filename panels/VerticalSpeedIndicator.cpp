@@ -33,8 +33,9 @@ bool metricUnit(Context* context) {
 
 }  // namespace
 
-VerticalSpeedIndicator::VerticalSpeedIndicator(Context* context, bool hideText)
+VerticalSpeedIndicator::VerticalSpeedIndicator(Context* context, const FlightData* flight, bool hideText)
     : context(context),
+      flight(flight),
       sensors(context->sensorManager),
       alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
       metricDial(metricUnit(context)),
@@ -75,6 +76,6 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
   }
   if (skinModeOf(context) != Skin::MODERN_DARK)
     drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
-  if (!showsValue(sensors, verticalSpeedSource(sensors), getMilliSecs()))
+  if (!showsValue(flight, verticalSpeedSource(sensors), getMilliSecs()))
     drawFailureFlag(driver, drawer, font, square, L"VS");
 }

@@ -5,6 +5,7 @@
 #include "instrumentText.h"
 
 class Context;
+class FlightData;
 class SensorManager;
 namespace irr {
 namespace video {
@@ -19,7 +20,7 @@ class ITexture;
 class VerticalSpeedIndicator : public IPanel {
  public:
   // hideText: for the factory's previews, which leave the number out.
-  VerticalSpeedIndicator(Context* context, bool hideText);
+  VerticalSpeedIndicator(Context* context, const FlightData* flight, bool hideText);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -33,6 +34,7 @@ class VerticalSpeedIndicator : public IPanel {
 
  private:
   Context* context;
+  const FlightData* flight;
   SensorManager* sensors;
   irr::video::ITexture* alphaTexture;
   bool metricDial;

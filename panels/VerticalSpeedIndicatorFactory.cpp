@@ -2,8 +2,8 @@
 
 #include "VerticalSpeedIndicator.h"
 
-IPanel* VerticalSpeedIndicatorFactory::makePanel() { return new VerticalSpeedIndicator(context, false); }
+IPanel* VerticalSpeedIndicatorFactory::makePanel() { return new VerticalSpeedIndicator(context, flight, false); }
 
 void VerticalSpeedIndicatorFactory::renderPreview(irr::core::rect<int> rect) {
-  VerticalSpeedIndicator(context, true).render(rect);
+  VerticalSpeedIndicator(context, flight, true).render(rect);
 }

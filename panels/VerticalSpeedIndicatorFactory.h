@@ -6,7 +6,7 @@
 // Makes vertical speed indicators.
 class VerticalSpeedIndicatorFactory : public APanelFactoryWithoutOptions {
  public:
-  explicit VerticalSpeedIndicatorFactory(Context* context) : APanelFactoryWithoutOptions(context) {}
+  VerticalSpeedIndicatorFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
 
   std::string getName() override { return "VerticalSpeedIndicator"; }
   // A live indicator without its number.

@@ -4,6 +4,7 @@
 #include "gaugeGeometry.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "FlightData.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "ISensor.h"
@@ -48,8 +49,9 @@ LampImages lampImagesOf(WarningLamp::WarningType type, bool modernDark, bool use
   return {useCircle ? "media/circle.png" : "media/logo_plane.png", "media/lamp.png"};
 }
 
-WarningLamp::WarningLamp(Context* context, WarningType type, bool fillBackground, bool useCircle)
-    : context(context), type(type), fillBackground(fillBackground) {
+WarningLamp::WarningLamp(Context* context, const FlightData* flight, WarningType type, bool fillBackground,
+                         bool useCircle)
+    : context(context), flight(flight), type(type), fillBackground(fillBackground) {
   const LampImages images = lampImagesOf(type, skinModeOf(context) == Skin::MODERN_DARK, useCircle);
   lampTexture = loadPanelTexture(context, images.lamp);
   frameTexture = images.frame ? loadPanelTexture(context, images.frame) : nullptr;
@@ -113,8 +115,8 @@ std::wstring WarningLamp::sensorReport() const {
     text += convertWStringToUtf8String(sensor->getSensorDetails()) + "\n";
     for (ISensorData::Type t : {ISensorData::ATTITUDE, ISensorData::HEADING, ISensorData::POSITION, ISensorData::ALTITUDE}) {
       ISensorDataFactory* records = sensors->getSensorDataFactory(t);
-      if (sensors->getDefaultSensor(t) != sensor || !records) continue;
-      text += records->getName() + ": " + levelText(sensor->getWarning(t)) + "\n";
+      if (sensors->getDefaultSensor(t) != sensor || !records || !flight) continue;
+      text += records->getName() + ": " + levelText(flight->status(t).warning) + "\n";
     }
   }
   return convertUtf8ToWString(text);

@@ -17,8 +17,9 @@ const char* const lampTypeNames[] = {"DEFAULTSENSORS", "ALTITUDE", "COURSE", "SP
 
 }  // namespace
 
-WarningLampFactory::WarningLampFactory(Context* context)
+WarningLampFactory::WarningLampFactory(Context* context, const FlightData* flight)
     : context(context),
+      flight(flight),
       frameTexture(loadPanelTexture(context, "media/lamp.png")),
       lampTexture(loadPanelTexture(context, "media/lamp_bg.png")) {}
 
@@ -44,7 +45,7 @@ bool WarningLampFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* WarningLampFactory::Create() {
-  auto* panel = new WarningLamp(context, type, fillBackground, useCircle);
+  auto* panel = new WarningLamp(context, flight, type, fillBackground, useCircle);
   panel->factory = this;
   return panel;
 }

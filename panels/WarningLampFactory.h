@@ -5,12 +5,13 @@
 #include "WarningLamp.h"
 
 class Context;
+class FlightData;
 
 // Makes warning lamps; its options are the kind ("Type"), a background fill in Modern Dark
 // ("fillBackground") and the circle instead of the aircraft for a sensor lamp there ("useCircle").
 class WarningLampFactory : public IPanelFactory {
  public:
-  explicit WarningLampFactory(Context* context);
+  WarningLampFactory(Context* context, const FlightData* flight);
 
   // A "Type" that names no kind keeps the kind and its images.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -25,6 +26,7 @@ class WarningLampFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const FlightData* flight;  // what the panels read; null: no values
   irr::video::ITexture* frameTexture;
   irr::video::ITexture* lampTexture;
   WarningLamp::WarningType type = WarningLamp::DEFAULTSENSORS;

@@ -6,13 +6,12 @@
 #include "mathUtils.h"
 #include "redrawRequest.h"
 
-int64_t currentFor(SensorManager* sensors, ISensorData::Type type, uint64_t nowMs) {
-  ISensor* sensor = sensors ? sensors->getDefaultSensor(type) : nullptr;
-  if (!sensor || !sensor->isDataTypeSupported(type) || !sensor->getData(type)) return -1;
-  if (sensor->getWarning(type) == ISensor::WRONG) return -1;
-  const uint32_t updated = sensor->lastTimeUpdated(type);
-  if (updated == 0) return -1;
-  return static_cast<int64_t>(MAX_VALUE_AGE_MS) - TimeDiff(static_cast<uint32_t>(nowMs), updated);
+int64_t currentFor(const FlightData* flight, ISensorData::Type type, uint64_t nowMs) {
+  if (!flight) return -1;
+  const FlightData::Status& status = flight->status(type);
+  if (!status.supported || !status.present || status.warning == ISensor::WRONG) return -1;
+  if (status.updatedMs == 0) return -1;
+  return static_cast<int64_t>(MAX_VALUE_AGE_MS) - TimeDiff(static_cast<uint32_t>(nowMs), status.updatedMs);
 }
 
 ISensorData::Type verticalSpeedSource(SensorManager* sensors) {
@@ -27,8 +26,8 @@ ISensorData::Type indicatedAltitudeSource(SensorManager* sensors) {
   return fromPressure ? pressure->getType() : ISensorData::ALTITUDE;
 }
 
-bool showsValue(SensorManager* sensors, ISensorData::Type type, uint64_t nowMs) {
-  const int64_t remaining = currentFor(sensors, type, nowMs);
+bool showsValue(const FlightData* flight, ISensorData::Type type, uint64_t nowMs) {
+  const int64_t remaining = currentFor(flight, type, nowMs);
   if (remaining < 0) return false;
   requestRedrawAt(nowMs + static_cast<uint64_t>(remaining) + 1);
   return true;

@@ -2,9 +2,11 @@
 #define VANTREL_INSTRUMENTVALUES_H
 
 // Whether an instrument has a value worth showing. A value is current when the default sensor of
-// its type hands out a record, does not call it wrong and updated it recently; an instrument
-// without a current value shows its failure flag instead of a value that only looks valid.
+// its type handed out a record in the frame's flight data, does not call it wrong and updated it
+// recently; an instrument without a current value shows its failure flag instead of a value that
+// only looks valid.
 
+#include "FlightData.h"
 #include "ISensorData.h"
 #include "defaultRecord.h"
 
@@ -18,10 +20,18 @@ constexpr uint32_t MAX_VALUE_AGE_MS = 5000;
 
 // How many milliseconds from nowMs the default sensor's value of the type stays current: it
 // supports the type, has a record, reports a warning level below WRONG and updated the type at
-// most MAX_VALUE_AGE_MS before (a time of 0: never). Negative when it is not current.
-int64_t currentFor(SensorManager* sensors, ISensorData::Type type, uint64_t nowMs);
-inline bool isValueCurrent(SensorManager* sensors, ISensorData::Type type, uint64_t nowMs) {
-  return currentFor(sensors, type, nowMs) >= 0;
+// most MAX_VALUE_AGE_MS before (a time of 0: never). Negative when it is not current, and without
+// flight data.
+int64_t currentFor(const FlightData* flight, ISensorData::Type type, uint64_t nowMs);
+inline bool isValueCurrent(const FlightData* flight, ISensorData::Type type, uint64_t nowMs) {
+  return currentFor(flight, type, nowMs) >= 0;
+}
+
+// The record when the default sensor delivers the type: the null sensor's placeholder records and
+// those of a sensor that does not deliver the type count as no value.
+template <typename Record>
+const Record* supplied(const FlightData* flight, ISensorData::Type type, const Record* record) {
+  return flight && flight->status(type).supported ? record : nullptr;
 }
 
 // The type the vertical speed comes from: the pressure while the hub derives it from there, else
@@ -35,6 +45,6 @@ ISensorData::Type indicatedAltitudeSource(SensorManager* sensors);
 // Whether an instrument shows its value (else its flag) in a frame drawn at nowMs. While it shows
 // the value, a redraw is asked for the moment the value stops being current, so that the flag
 // appears even when no new value comes to redraw the screen.
-bool showsValue(SensorManager* sensors, ISensorData::Type type, uint64_t nowMs);
+bool showsValue(const FlightData* flight, ISensorData::Type type, uint64_t nowMs);
 
 #endif

@@ -22,27 +22,27 @@
 #include "VerticalSpeedIndicatorFactory.h"
 #include "WarningLampFactory.h"
 
-std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context,
+std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context, const FlightData* flight,
                                                 const PanelFactoryMakers& laterMakers) {
   // The panels' own kinds; the makers given add the kinds of later subsystems.
   PanelFactoryMakers makers = {
-      {"AttitudeIndicatorFactory", [context] { return new AttitudeIndicatorFactory(context); }},
-      {"AltimeterFactory", [context] { return new AltimeterFactory(context); }},
-      {"CompassFactory", [context] { return new CompassFactory(context); }},
+      {"AttitudeIndicatorFactory", [context, flight] { return new AttitudeIndicatorFactory(context, flight); }},
+      {"AltimeterFactory", [context, flight] { return new AltimeterFactory(context, flight); }},
+      {"CompassFactory", [context, flight] { return new CompassFactory(context, flight); }},
       {"BatteryPanelFactory", [context] { return new BatteryPanelFactory(context); }},
       {"CheckListPanelFactory", [context] { return new CheckListPanelFactory(context); }},
       {"DetailsPanelFactory", [context] { return new DetailsPanelFactory(context); }},
-      {"TurnRateIndicatorFactory", [context] { return new TurnRateIndicatorFactory(context); }},
-      {"VerticalSpeedIndicatorFactory", [context] { return new VerticalSpeedIndicatorFactory(context); }},
-      {"SpeedIndicatorFactory", [context] { return new SpeedIndicatorFactory(context); }},
-      {"SlipIndicatorFactory", [context] { return new SlipIndicatorFactory(context); }},
-      {"GMeterFactory", [context] { return new GMeterFactory(context); }},
+      {"TurnRateIndicatorFactory", [context, flight] { return new TurnRateIndicatorFactory(context, flight); }},
+      {"VerticalSpeedIndicatorFactory", [context, flight] { return new VerticalSpeedIndicatorFactory(context, flight); }},
+      {"SpeedIndicatorFactory", [context, flight] { return new SpeedIndicatorFactory(context, flight); }},
+      {"SlipIndicatorFactory", [context, flight] { return new SlipIndicatorFactory(context, flight); }},
+      {"GMeterFactory", [context, flight] { return new GMeterFactory(context, flight); }},
       {"TextPanelFactory", [context] { return new TextPanelFactory(context); }},
       {"BarPanelFactory", [context] { return new BarPanelFactory(context); }},
-      {"WarningLampFactory", [context] { return new WarningLampFactory(context); }},
-      {"OneSegmentPanelFactory", [context] { return new OneSegmentPanelFactory(context); }},
-      {"GliderPanelFactory", [context] { return new GliderPanelFactory(context); }},
-      {"GlideInfoPanelFactory", [context] { return new GlideInfoPanelFactory(context); }},
+      {"WarningLampFactory", [context, flight] { return new WarningLampFactory(context, flight); }},
+      {"OneSegmentPanelFactory", [context, flight] { return new OneSegmentPanelFactory(context, flight); }},
+      {"GliderPanelFactory", [context, flight] { return new GliderPanelFactory(context, flight); }},
+      {"GlideInfoPanelFactory", [context, flight] { return new GlideInfoPanelFactory(context, flight); }},
   };
   makers.insert(laterMakers.begin(), laterMakers.end());
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();

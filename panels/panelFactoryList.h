@@ -7,6 +7,7 @@
 #include <vector>
 
 class Context;
+class FlightData;
 class IPanelFactory;
 class PanelManager;
 
@@ -15,8 +16,8 @@ using PanelFactoryMakers = std::map<std::string, std::function<IPanelFactory*()>
 
 // Registers the 22 panel factories with the manager in their stored order: the panels' own kinds,
 // those the makers give, and a placeholder for every other kind, whose panels are frames with the kind's name.
-// Returns the factory classes the placeholders stand for.
-std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context,
+// The instruments read flight (null: no values). Returns the factory classes the placeholders stand for.
+std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context, const FlightData* flight,
                                                 const PanelFactoryMakers& makers = {});
 
 #endif

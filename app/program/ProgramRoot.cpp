@@ -379,6 +379,10 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
+  services.flight = [this]() -> const FlightData* {
+    SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
+    return hub ? &hub->getFlightData() : nullptr;
+  };
   services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
     weather = new FISDataManager(weatherContext, source, [this](double metres) {
       return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
@@ -821,6 +825,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.videos = videoStreams.get();
   views.videoRenderer = videoRenderer.get();
   views.radar = radar.get();
+  views.flight = &hub->getFlightData();
   // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
   const PanelFactoryMakers panelFactories = {
@@ -829,7 +834,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
       {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, procedures.get()); }},
       {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
-  logPlaceholders(registerPanelFactories(panelManager.get(), &context, panelFactories));
+  logPlaceholders(registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();

@@ -14,7 +14,10 @@ ASensorWithFullCalibration::ASensorWithFullCalibration(Context* context, IAutopi
       context(context),
       hub(hub),
       screenHost(screenHost) {
-  if (context && context->getIrrlichtDevice()) screen = std::make_unique<CalibrationScreen>(context);
+  if (context && context->getIrrlichtDevice()) {
+    // The instruments show the hub's copy, which the calibration's loop renews at every step.
+    screen = std::make_unique<CalibrationScreen>(context, hub ? &hub->getFlightData() : nullptr);
+  }
 }
 
 ASensorWithFullCalibration::~ASensorWithFullCalibration() = default;

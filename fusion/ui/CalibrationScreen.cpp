@@ -65,12 +65,12 @@ core::rect<s32> screenRect(video::IVideoDriver* driver) {
 
 }  // namespace
 
-CalibrationScreen::CalibrationScreen(Context* context)
+CalibrationScreen::CalibrationScreen(Context* context, const FlightData* flight)
     : context(context),
       device(context->getIrrlichtDevice()),
       photograph(device->getVideoDriver()->getTexture(context->getPath("media/cockpit.jpg").c_str())),
-      attitude(std::make_unique<AttitudeIndicator>(context)),
-      compass(std::make_unique<Compass>(context)) {
+      attitude(std::make_unique<AttitudeIndicator>(context, flight)),
+      compass(std::make_unique<Compass>(context, flight)) {
   scene::ISceneManager* scene = device->getSceneManager();
   model = scene->addMeshSceneNode(scene->getMesh(context->getPath("media/tablet.b3d").c_str()));
   if (model) {

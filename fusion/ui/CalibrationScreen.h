@@ -11,6 +11,7 @@
 class AttitudeIndicator;
 class Compass;
 class Context;
+class FlightData;
 class GUI;
 namespace irr {
 class IrrlichtDevice;
@@ -34,8 +35,8 @@ class ITexture;
 // hidden; a new screen size rebuilds it with the state of its autopilot and extra buttons.
 class CalibrationScreen {
  public:
-  // The context must have an engine device.
-  explicit CalibrationScreen(Context* context);
+  // The context must have an engine device; the instruments read flight (null: no values).
+  CalibrationScreen(Context* context, const FlightData* flight);
   ~CalibrationScreen();
   CalibrationScreen(const CalibrationScreen&) = delete;
   CalibrationScreen& operator=(const CalibrationScreen&) = delete;

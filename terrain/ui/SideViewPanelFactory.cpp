@@ -4,7 +4,7 @@
 #include "panelSupport.h"
 
 SideViewPanelFactory::SideViewPanelFactory(Context* context, ProcedureManager* plan)
-    : APanelFactoryWithoutOptions(context), plan(plan), preview(loadPanelTexture(context, "media/sidePanel.png")) {}
+    : APanelFactoryWithoutOptions(context, nullptr), plan(plan), preview(loadPanelTexture(context, "media/sidePanel.png")) {}
 
 void SideViewPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
 

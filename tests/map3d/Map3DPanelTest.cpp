@@ -87,6 +87,7 @@ class Map3DPanelTest : public InstrumentTest {
     load();
     services.terrain = [this] { return &meshes; };
     services.videos = &streams;
+    services.flight = flight;
   }
 
   std::unique_ptr<Map3D> make(const Map3DOptions& options = Map3DOptions()) {
@@ -198,6 +199,7 @@ TEST_F(Map3DPanelTest, APageChangeLeavesEveryStreamOtherViewersKeepTheirs) {
   int otherViewer = 0;
   streams.streams[0].subscribe(&otherViewer);
   sensor->set(new Attitude_Data(Matrix3x3()));
+  capture();
   view->render(area);
   view->render(area);  // subscribed once, however often drawn
   EXPECT_EQ(streams.streams[0].getSubscriberCount(), 2u);

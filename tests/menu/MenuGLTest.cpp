@@ -77,7 +77,7 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     services.makeMainMenu = [this](Context* c, bool coloured) { return menu = new Menu(c, coloured, MenuServices()); };
     panels = std::make_unique<PanelManager>(context.get(), services);
     context->panelManager = panels.get();
-    registerPanelFactories(panels.get(), context.get());
+    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   }
   void TearDown() override {

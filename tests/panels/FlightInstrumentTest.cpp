@@ -128,7 +128,7 @@ class FlightInstrumentTest : public InstrumentTest {
 };
 
 TEST_F(FlightInstrumentTest, TheSpeedIndicatorShowsTheAirspeedElseTheGroundSpeed) {
-  SpeedIndicator indicator(context.get(), speedScaleOfProfile(nullptr), 1.0, 0);
+  SpeedIndicator indicator(context.get(), flight, speedScaleOfProfile(nullptr), 1.0, 0);
   EXPECT_EQ(indicator.getLabelStep(), 20);
   const struct {
     const char* name;
@@ -151,6 +151,7 @@ TEST_F(FlightInstrumentTest, TheSpeedIndicatorShowsTheAirspeedElseTheGroundSpeed
     sensor->records.clear();
     if (c.air) *sensor->set(new AirSpeed_Data()) = AirSpeed_Data(c.airSpeed, c.stamp);
     if (c.ground) sensor->set(new GroundSpeed_Data())->groundSpeed = 80;
+    capture();
     const SpeedIndicator::Reading reading = indicator.readSpeed();
     EXPECT_DOUBLE_EQ(reading.knots, c.knots) << c.name;
     EXPECT_EQ(reading.groundSpeed, c.groundShown) << c.name;
@@ -159,14 +160,14 @@ TEST_F(FlightInstrumentTest, TheSpeedIndicatorShowsTheAirspeedElseTheGroundSpeed
 
 TEST_F(FlightInstrumentTest, TheSpeedScaleFollowsTheSpeedUnitOfItsConstruction) {
   useUnit(units::SPEED, units::METRES_PER_SECOND);
-  SpeedIndicator metric(context.get(), speedScaleOfProfile(nullptr), 1.0, 20);
+  SpeedIndicator metric(context.get(), flight, speedScaleOfProfile(nullptr), 1.0, 20);
   EXPECT_EQ(metric.getScale().scaleMin, 30);
   EXPECT_EQ(metric.getScale().scaleMax, 110);
   EXPECT_NEAR(metric.alpha(metric.getScale().vso), 20.0 * 28 / 30, 1e-9);
   // Drawn without a render target on this driver, the face costs no target and no crash.
   metric.render(core::rect<int>(0, 0, 300, 200));
   useUnit(units::SPEED, units::KNOTS);
-  SpeedIndicatorFactory factory(context.get());
+  SpeedIndicatorFactory factory(context.get(), flight);
   std::unique_ptr<IPanel> panel(factory.Create());
   EXPECT_EQ(panel->factory, &factory);
   EXPECT_EQ(static_cast<SpeedIndicator*>(panel.get())->getScale().scaleMin, 50);
@@ -175,7 +176,7 @@ TEST_F(FlightInstrumentTest, TheSpeedScaleFollowsTheSpeedUnitOfItsConstruction) 
 // Options a section lacks or holds without sense (an exponent of 0 would put every speed at the
 // scale's end) take their defaults, and the log says so.
 TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
-  SpeedIndicatorFactory speed(context.get());
+  SpeedIndicatorFactory speed(context.get(), flight);
   const struct {
     const char* fallOff;
     const char* step;
@@ -197,7 +198,7 @@ TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
     EXPECT_EQ(!messages.take().empty(), c.logged) << (c.fallOff ? c.fallOff : "none");
   }
 
-  SlipIndicatorFactory slip(context.get());
+  SlipIndicatorFactory slip(context.get(), flight);
   IniFile empty;
   slip.loadSetupFromIni(&empty, "P2");
   EXPECT_TRUE(slip.getDrawText());
@@ -219,7 +220,7 @@ TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
   EXPECT_EQ(slip.getTextColor(), video::SColor(255, 255, 10, 20));
   EXPECT_EQ(slip.getBackgroundColor(), video::SColor(200, 1, 2, 3));
 
-  TurnRateIndicatorFactory turn(context.get());
+  TurnRateIndicatorFactory turn(context.get(), flight);
   turn.loadSetupFromIni(&stored, "P2");
   EXPECT_TRUE(turn.getDrawText());
   stored.set("P2", "DrawText?", "0");
@@ -240,21 +241,22 @@ TEST_F(FlightInstrumentTest, TheVerticalSpeedIsWrittenInTheUsersUnit) {
   };
   for (const auto& c : cases) {
     useUnit(units::VERTICAL_SPEED, c.unit);
-    VerticalSpeedIndicator indicator(context.get(), false);
+    VerticalSpeedIndicator indicator(context.get(), flight, false);
     EXPECT_STREQ(indicator.numberText(c.feetPerMinute).c_str(), c.text) << c.feetPerMinute;
     EXPECT_EQ(indicator.hasMetricDial(), c.metricDial) << c.unit;
   }
 }
 
 TEST_F(FlightInstrumentTest, TheGMeterReadsTheLoadFactorAndTheKindsWithoutOptionsNeedNoForm) {
-  GMeter meter(context.get(), false);
+  GMeter meter(context.get(), flight, false);
   EXPECT_EQ(meter.readLoadFactor(), 0.0);
   auto* acceleration = sensor->set(new Acceleration_Data());
   acceleration->y = -2 * 9.81;
+  capture();
   EXPECT_DOUBLE_EQ(meter.readLoadFactor(), 2.0);
 
-  GMeterFactory gFactory(context.get());
-  VerticalSpeedIndicatorFactory vsiFactory(context.get());
+  GMeterFactory gFactory(context.get(), flight);
+  VerticalSpeedIndicatorFactory vsiFactory(context.get(), flight);
   const struct {
     IPanelFactory* factory;
     const char* sensorCount;

@@ -172,7 +172,8 @@ class GliderPanelTest : public InstrumentTest {
 };
 
 TEST_F(GliderPanelTest, TheDestinationOfTheCurrentProcedure) {
-  GliderPanel panel(context.get(), irr::video::SColor(0xff000000), irr::video::SColor(0xffffffff), METRIC, 60000);
+  GliderPanel panel(context.get(), flight, irr::video::SColor(0xff000000), irr::video::SColor(0xffffffff), METRIC,
+                    60000);
   EXPECT_EQ(panel.readInputs().destination, L"n/A");
   EXPECT_FALSE(panel.readInputs().hasTarget);
 
@@ -194,13 +195,14 @@ TEST_F(GliderPanelTest, TheDestinationOfTheCurrentProcedure) {
   EXPECT_EQ(panel.readInputs().destination, L"n/A");
 
   sensor->set(new Altitude_Data(812.0, 0));
+  capture();
   panel.render(irr::core::rect<int>(0, 0, 400, 270));
   EXPECT_EQ(panel.getCells().size(), 27u);
   EXPECT_EQ(panel.readInputs().altitude, 812.0);
 }
 
 TEST_F(GliderPanelTest, TheFactoryReadsItsOptions) {
-  GliderPanelFactory factory(context.get());
+  GliderPanelFactory factory(context.get(), flight);
   EXPECT_EQ(factory.getAverageTimeSpan(), 60000);
   IniFile ini;
   ini.set("P1", "color1.R", "300");

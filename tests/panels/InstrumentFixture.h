@@ -31,7 +31,11 @@ inline void setBattery(TempDir& tmp, ManualClock& clock, SensorManager& hub, con
 class InstrumentTest : public PanelManagerTest {
  protected:
   explicit InstrumentTest(Skin::Mode mode = Skin::DARK)
-      : ui(device, mode), instruments(tmp.file("BAT0")), hub(instruments.hub), sensor(instruments.sensor) {
+      : ui(device, mode),
+        instruments(tmp.file("BAT0")),
+        hub(instruments.hub),
+        sensor(instruments.sensor),
+        flight(&instruments.flight) {
     std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
     context->skin = ui.skin;
     context->drawer = ui.skins->drawer.get();
@@ -50,6 +54,8 @@ class InstrumentTest : public PanelManagerTest {
   }
 
   void freshRecords() { instruments.freshRecords(); }
+  // The flight data of a frame drawn now.
+  void capture() { instruments.capture(); }
   void setBattery(const std::string& capacity, const std::string& status) {
     ::setBattery(tmp, clock, *hub, capacity, status);
   }
@@ -59,6 +65,7 @@ class InstrumentTest : public PanelManagerTest {
   InstrumentHub instruments;
   std::unique_ptr<SensorManager>& hub;
   InstrumentSensor*& sensor;
+  const FlightData* const flight;
 };
 
 #endif

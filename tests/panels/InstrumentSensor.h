@@ -4,6 +4,7 @@
 // A sensor whose records the test sets, and a sensor hub with it as the default sensor of the
 // flight's types; without the panels' fixtures, so that benchmarks use them too.
 
+#include "FlightData.h"
 #include "ISensor.h"
 #include "ISensorFactory.h"
 #include "IniFile.h"
@@ -94,8 +95,19 @@ struct InstrumentHub {
     sensor->updatedMs = static_cast<uint32_t>(getMilliSecs());
   }
 
+  // Copies what the default sensors hold now into flight, as the hub's step before a frame does,
+  // without the step's filters and battery reading.
+  void capture() {
+    FlightData::DefaultSensors defaults{};
+    for (int type = 0; type < ISensorData::TYPE_COUNT; ++type)
+      defaults[type] = hub->getDefaultSensor(static_cast<ISensorData::Type>(type));
+    flight.capture(defaults);
+  }
+
   std::unique_ptr<SensorManager> hub;
   InstrumentSensor* sensor = nullptr;
+  // What the instruments read.
+  FlightData flight;
 };
 
 #endif

@@ -101,11 +101,12 @@ TEST_F(InstrumentValueTest, AValueIsCurrentOnlyWhenPresentNotWrongAndRecent) {
   for (const auto& c : cases) {
     sensor->warning = c.warning;
     sensor->updatedMs = static_cast<uint32_t>(c.updated);
-    EXPECT_EQ(isValueCurrent(hub.get(), ISensorData::HEADING, now), c.current) << c.name;
+    capture();
+    EXPECT_EQ(isValueCurrent(flight, ISensorData::HEADING, now), c.current) << c.name;
   }
-  // A type the sensor holds no record of, the null sensor of an unserved type, and no hub at all.
-  EXPECT_FALSE(isValueCurrent(hub.get(), ISensorData::ATTITUDE, now));
-  EXPECT_FALSE(isValueCurrent(hub.get(), ISensorData::GPS, now));
+  // A type the sensor holds no record of, the null sensor of an unserved type, and no flight data.
+  EXPECT_FALSE(isValueCurrent(flight, ISensorData::ATTITUDE, now));
+  EXPECT_FALSE(isValueCurrent(flight, ISensorData::GPS, now));
   EXPECT_FALSE(isValueCurrent(nullptr, ISensorData::HEADING, now));
 }
 
@@ -115,7 +116,8 @@ TEST_F(InstrumentValueTest, TheAltimeterJudgesThePressureWhileTheSettingIsForced
   freshRecords();
   const uint64_t now = getMilliSecs();
   sensor->updatedOf[ISensorData::OUTSIDE_PRESSURE] = static_cast<uint32_t>(now - MAX_VALUE_AGE_MS - 10);
-  const auto current = [this, now] { return isValueCurrent(hub.get(), indicatedAltitudeSource(hub.get()), now); };
+  capture();
+  const auto current = [this, now] { return isValueCurrent(flight, indicatedAltitudeSource(hub.get()), now); };
   EXPECT_TRUE(current());
   hub->setForceAltimeterFallback(true);
   EXPECT_FALSE(current());
@@ -128,15 +130,16 @@ TEST_F(InstrumentValueTest, TheAltimeterJudgesThePressureWhileTheSettingIsForced
 TEST_F(InstrumentValueTest, AShownValueAsksForARedrawWhenItTurnsStale) {
   sensor->set(new Heading_Data(90, 0));
   freshRecords();
+  capture();
   clock.advanceMs(1000);
   takeRedrawRequest();
-  EXPECT_TRUE(showsValue(hub.get(), ISensorData::HEADING, getMilliSecs()));
+  EXPECT_TRUE(showsValue(flight, ISensorData::HEADING, getMilliSecs()));
   EXPECT_FALSE(takeRedrawRequest());
   clock.advanceMs(MAX_VALUE_AGE_MS - 1000);
   EXPECT_FALSE(takeRedrawRequest());
   clock.advanceMs(1);
   EXPECT_TRUE(takeRedrawRequest());
-  EXPECT_FALSE(showsValue(hub.get(), ISensorData::HEADING, getMilliSecs()));
+  EXPECT_FALSE(showsValue(flight, ISensorData::HEADING, getMilliSecs()));
   clock.advanceMs(MAX_VALUE_AGE_MS);
   EXPECT_FALSE(takeRedrawRequest());
 }
@@ -144,7 +147,7 @@ TEST_F(InstrumentValueTest, AShownValueAsksForARedrawWhenItTurnsStale) {
 class AttitudeIndicatorTest : public InstrumentTest {};
 
 TEST_F(AttitudeIndicatorTest, ReadsPitchAndRollAndCallsThemCurrentOnlyWithAGoodFreshRecord) {
-  AttitudeIndicator indicator(context.get());
+  AttitudeIndicator indicator(context.get(), flight);
   double pitch = 1;
   double roll = 1;
   EXPECT_FALSE(indicator.readAttitude(pitch, roll));
@@ -154,21 +157,28 @@ TEST_F(AttitudeIndicatorTest, ReadsPitchAndRollAndCallsThemCurrentOnlyWithAGoodF
   // The matrices turn the frame, so the aircraft's bank and pitch have the opposite signs.
   sensor->set(new Attitude_Data(createRollMatrix(-30.0 / DEGREES_PER_RADIAN)));
   freshRecords();
+  capture();
   EXPECT_TRUE(indicator.readAttitude(pitch, roll));
   EXPECT_NEAR(roll, 30.0, 0.01);
   EXPECT_NEAR(pitch, 0.0, 0.01);
   sensor->set(new Attitude_Data(createPitchMatrix(-20.0 / DEGREES_PER_RADIAN)));
+  capture();
   EXPECT_TRUE(indicator.readAttitude(pitch, roll));
   EXPECT_NEAR(roll, 0.0, 0.01);
   EXPECT_NEAR(pitch, 20.0, 0.01);
+  // What the sensor holds after the frame's copy waits for the next frame.
+  sensor->set(new Attitude_Data(createRollMatrix(-10.0 / DEGREES_PER_RADIAN)));
+  EXPECT_TRUE(indicator.readAttitude(pitch, roll));
+  EXPECT_NEAR(roll, 0.0, 0.01);
   // A wrong record is still read, but not current.
   sensor->warning = ISensor::WRONG;
+  capture();
   EXPECT_FALSE(indicator.readAttitude(pitch, roll));
-  EXPECT_NEAR(pitch, 20.0, 0.01);
+  EXPECT_NEAR(roll, 10.0, 0.01);
 }
 
 TEST_F(AttitudeIndicatorTest, StyleAndFactory) {
-  AttitudeIndicator indicator(context.get());
+  AttitudeIndicator indicator(context.get(), flight);
   EXPECT_EQ(indicator.getName(), "Attitude Indicator");
   EXPECT_FALSE(indicator.hasFrame());
   EXPECT_EQ(indicator.getBackgroundColor(), ui.skin->getBackgroundColor());
@@ -181,7 +191,7 @@ TEST_F(AttitudeIndicatorTest, StyleAndFactory) {
   EXPECT_EQ(indicator.getBackgroundColor(), video::SColor(255, 4, 5, 6));
   EXPECT_TRUE(indicator.processEvent(mouseAt(EMIE_LMOUSE_LEFT_UP, 10, 10)));
 
-  AttitudeIndicatorFactory factory(context.get());
+  AttitudeIndicatorFactory factory(context.get(), flight);
   EXPECT_EQ(factory.getName(), "AttitudeIndicator");
   std::unique_ptr<IPanel> made(factory.Create());
   EXPECT_EQ(made->factory, &factory);
@@ -196,9 +206,9 @@ TEST_F(AttitudeIndicatorTest, StyleAndFactory) {
 TEST_F(AttitudeIndicatorTest, InstrumentsLeaveTheViewportAndTheDrawerAsTheyFoundThem) {
   video::IVideoDriver* driver = device->getVideoDriver();
   const core::rect<int> screen(0, 0, 1000, 700);
-  AttitudeIndicator indicator(context.get());
-  Compass compass(context.get());
-  Altimeter altimeter(context.get(), false);
+  AttitudeIndicator indicator(context.get(), flight);
+  Compass compass(context.get(), flight);
+  Altimeter altimeter(context.get(), flight, false);
   video::SColor frame(255, 0, 255, 0);
   compass.setStyle(&frame, &frame);
   for (IPanel* panel : std::vector<IPanel*>{&indicator, &compass, &altimeter}) {
@@ -212,7 +222,8 @@ class CompassTest : public InstrumentTest {};
 
 TEST_F(CompassTest, ATouchPlacesTheMarkerAtTheTouchedBearingMeasuredAboutTheRectanglesCentre) {
   sensor->set(new Heading_Data(40, 0));
-  Compass compass(context.get());
+  capture();
+  Compass compass(context.get(), flight);
   compass.render(core::rect<int>(0, 0, 400, 300));
   EXPECT_EQ(compass.getHeading(), 40.0);
   const struct {
@@ -244,13 +255,13 @@ TEST_F(CompassTest, ATouchPlacesTheMarkerAtTheTouchedBearingMeasuredAboutTheRect
 // Before its first drawing a compass has no card to touch: a touch at the screen's corner, which the
 // empty rectangle would hold, is passed on and leaves the marker at north.
 TEST_F(CompassTest, ATouchBeforeTheFirstRenderIsIgnored) {
-  Compass compass(context.get());
+  Compass compass(context.get(), flight);
   EXPECT_TRUE(compass.processEvent(mouseAt(EMIE_LMOUSE_LEFT_UP, 0, 0)));
   EXPECT_EQ(compass.getMarkerOffset(), 0.0);
 }
 
 TEST_F(CompassTest, StyleFactoryAndTheActiveProceduresBearing) {
-  Compass compass(context.get());
+  Compass compass(context.get(), flight);
   EXPECT_EQ(compass.getName(), "Compass");
   EXPECT_FALSE(compass.hasBackground());
   video::SColor colour(255, 9, 9, 9);
@@ -271,7 +282,7 @@ TEST_F(CompassTest, StyleFactoryAndTheActiveProceduresBearing) {
   compass.render(core::rect<int>(0, 0, 100, 100));
   panels->setProcedureManager(nullptr);
 
-  CompassFactory factory(context.get());
+  CompassFactory factory(context.get(), flight);
   EXPECT_EQ(factory.getName(), "Compass");
   std::unique_ptr<IPanel> made(factory.Create());
   EXPECT_EQ(made->factory, &factory);
@@ -282,7 +293,7 @@ class AltimeterTest : public InstrumentTest {};
 
 TEST_F(AltimeterTest, ShowsTheAltitudeInTheUsersUnit) {
   sensor->set(new Altitude_Data())->altitude = 100.0;
-  Altimeter altimeter(context.get(), false);
+  Altimeter altimeter(context.get(), flight, false);
   EXPECT_DOUBLE_EQ(altimeter.readAltitude(), 100.0);
   units::UnitConverter units(true);
   context->unitConverter = &units;
@@ -292,7 +303,7 @@ TEST_F(AltimeterTest, ShowsTheAltitudeInTheUsersUnit) {
 
 TEST_F(AltimeterTest, OnlyAReleaseInsideTheDrawnSquareOpensTheAltimeterSetting) {
   load();
-  Altimeter altimeter(context.get(), false);
+  Altimeter altimeter(context.get(), flight, false);
   EXPECT_EQ(altimeter.getClickable(), core::rect<int>(0, 0, 0, 0));
   altimeter.render(core::rect<int>(0, 0, 400, 300));
   EXPECT_EQ(altimeter.getClickable(), core::rect<int>(50, 0, 350, 300));
@@ -314,7 +325,7 @@ TEST_F(AltimeterTest, OnlyAReleaseInsideTheDrawnSquareOpensTheAltimeterSetting) 
   EXPECT_TRUE(altimeter.processEvent(mouseAt(EMIE_LMOUSE_LEFT_UP, 200, 150)));
   EXPECT_EQ(log.count("menu.showAltimeterSettings"), 2);
 
-  AltimeterFactory factory(context.get());
+  AltimeterFactory factory(context.get(), flight);
   EXPECT_EQ(factory.getName(), "Altimeter");
   std::unique_ptr<IPanel> made(factory.Create());
   EXPECT_EQ(made->getName(), "Altimeter");

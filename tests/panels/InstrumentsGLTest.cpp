@@ -64,6 +64,8 @@ class InstrumentsGLTest : public SharedGLWindowTest {
 
   void drawFrame(Skin::Mode mode, const std::function<void()>& draw) {
     ui->skin->setMode(mode);
+    // As the program's frame: the hub's step copies the flight data, then the instruments draw.
+    instruments.capture();
     window.beginFrame(ui->skin->getBackgroundColor());
     draw();
     window.endFrame();
@@ -131,9 +133,9 @@ TEST_F(InstrumentsGLTest, EachInstrumentInTheThreeSkinModes) {
   } modes[] = {{Skin::DARK, "dark"}, {Skin::LIGHT, "light"}, {Skin::MODERN_DARK, "modern-dark"}};
   for (const auto& m : modes) {
     ui->skin->setMode(m.mode);
-    AttitudeIndicator indicator(context.get());
-    Compass compass(context.get());
-    Altimeter altimeter(context.get(), false);
+    AttitudeIndicator indicator(context.get(), &instruments.flight);
+    Compass compass(context.get(), &instruments.flight);
+    Altimeter altimeter(context.get(), &instruments.flight, false);
     BatteryPanel battery(context.get(), true);
     drawFrame(m.mode, [&] {
       indicator.render(square(0));
@@ -163,7 +165,7 @@ TEST_F(InstrumentsGLTest, TheHorizonTurnsWithTheBank) {
   for (const auto& c : cases) {
     attitude(0, c.roll);
     instruments.freshRecords();
-    AttitudeIndicator indicator(context.get());
+    AttitudeIndicator indicator(context.get(), &instruments.flight);
     drawFrame(Skin::DARK, [&] { indicator.render(square(0)); });
     EXPECT_EQ(isSky(at(0, r, right)), c.rightIsSky) << c.roll;
     EXPECT_EQ(isGround(at(0, r, right)), !c.rightIsSky) << c.roll;
@@ -173,7 +175,7 @@ TEST_F(InstrumentsGLTest, TheHorizonTurnsWithTheBank) {
   // Nose up by 30 degrees: the horizon sits 0.21 of the side below the centre, sky above it.
   attitude(30, 0);
   instruments.freshRecords();
-  AttitudeIndicator indicator(context.get());
+  AttitudeIndicator indicator(context.get(), &instruments.flight);
   drawFrame(Skin::DARK, [&] { indicator.render(square(0)); });
   window.save(artefactDir() + "/instruments-attitude-pitch-up.png");
   EXPECT_TRUE(isSky(at(0, 0.18, 150)));
@@ -185,8 +187,8 @@ TEST_F(InstrumentsGLTest, ThePointersAndMarkersPointWhereTheValuesSay) {
   instruments.sensor->set(new Altitude_Data())->altitude = 2750;
   instruments.sensor->set(new Heading_Data(90, 0));
   instruments.freshRecords();
-  Altimeter altimeter(context.get(), true);
-  Compass compass(context.get());
+  Altimeter altimeter(context.get(), &instruments.flight, true);
+  Compass compass(context.get(), &instruments.flight);
   drawFrame(Skin::DARK, [&] {
     altimeter.render(square(2));
     compass.render(square(1));
@@ -233,9 +235,9 @@ TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachInstrumentShowsItsFlag) {
   };
   for (const auto& c : cases) {
     c.spoil();
-    AttitudeIndicator indicator(context.get());
-    Compass compass(context.get());
-    Altimeter altimeter(context.get(), false);
+    AttitudeIndicator indicator(context.get(), &instruments.flight);
+    Compass compass(context.get(), &instruments.flight);
+    Altimeter altimeter(context.get(), &instruments.flight, false);
     drawFrame(Skin::DARK, [&] {
       indicator.render(square(0));
       compass.render(square(1));
@@ -299,11 +301,11 @@ TEST_F(InstrumentsGLTest, TheBatteryIsFilledInTheColourOfItsCharge) {
 // The speed indicator, vertical speed indicator, turn coordinator and g-meter in the first four
 // squares; withTexts false leaves their numbers out.
 struct FlightRow {
-  FlightRow(Context* context, bool withTexts)
-      : speed(context, speedScaleOfProfile(nullptr), 1.0, 20),
-        vsi(context, !withTexts),
-        turn(context, withTexts),
-        meter(context, !withTexts) {}
+  FlightRow(Context* context, const FlightData* flight, bool withTexts)
+      : speed(context, flight, speedScaleOfProfile(nullptr), 1.0, 20),
+        vsi(context, flight, !withTexts),
+        turn(context, flight, withTexts),
+        meter(context, flight, !withTexts) {}
   void render(const std::function<core::rect<int>(int)>& square) {
     speed.render(square(0));
     vsi.render(square(1));
@@ -325,8 +327,8 @@ TEST_F(InstrumentsGLTest, EachFlightInstrumentInTheThreeSkinModes) {
   } modes[] = {{Skin::DARK, "dark"}, {Skin::LIGHT, "light"}, {Skin::MODERN_DARK, "modern-dark"}};
   for (const auto& m : modes) {
     ui->skin->setMode(m.mode);
-    FlightRow row(context.get(), true);
-    SlipIndicator slip(context.get(), true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+    FlightRow row(context.get(), &instruments.flight, true);
+    SlipIndicator slip(context.get(), &instruments.flight, true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
     drawFrame(m.mode, [&] { row.render(square); });
     window.save(artefactDir() + "/instruments-flight-" + m.name + ".png");
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(isFlagRed(at(k, 0.3, 315))) << m.name << " " << k;
@@ -342,7 +344,7 @@ TEST_F(InstrumentsGLTest, EachFlightInstrumentInTheThreeSkinModes) {
 // the right; the slip indicator's marker 84 of 747 right of its middle.
 TEST_F(InstrumentsGLTest, TheFlightInstrumentsPointWhereTheirValuesSay) {
   flightValues();
-  FlightRow row(context.get(), false);
+  FlightRow row(context.get(), &instruments.flight, false);
   drawFrame(Skin::DARK, [&] { row.render(square); });
   window.save(artefactDir() + "/instruments-flight-pointers.png");
   const struct {
@@ -366,7 +368,7 @@ TEST_F(InstrumentsGLTest, TheFlightInstrumentsPointWhereTheirValuesSay) {
   EXPECT_TRUE(isLight(window.pixel(c.X, tubeY)));
   EXPECT_TRUE(isLight(window.pixel(c.X - static_cast<int>(0.2765 * side), tubeY)));
 
-  SlipIndicator slip(context.get(), false, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+  SlipIndicator slip(context.get(), &instruments.flight, false, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
   const core::rect<int> wide(0, 0, 4 * side, side);
   drawFrame(Skin::DARK, [&] { slip.render(wide); });
   window.save(artefactDir() + "/instruments-slip-pointers.png");
@@ -388,11 +390,11 @@ TEST_F(InstrumentsGLTest, TheFlightInstrumentsPointWhereTheirValuesSay) {
 TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachFlightInstrumentShowsItsFlag) {
   flightValues();
   clock.advanceSecs(6);
-  FlightRow row(context.get(), true);
+  FlightRow row(context.get(), &instruments.flight, true);
   drawFrame(Skin::DARK, [&] { row.render(square); });
   window.save(artefactDir() + "/instruments-flight-failure-flags.png");
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(isFlagRed(at(k, 0.3, 315))) << k;
-  SlipIndicator slip(context.get(), true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+  SlipIndicator slip(context.get(), &instruments.flight, true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
   drawFrame(Skin::DARK, [&] { slip.render(core::rect<int>(0, 0, 4 * side, side)); });
   // The flag's box over the middle of the instrument's area, beside its name.
   EXPECT_TRUE(isFlagRed(window.pixel(2 * side + side / 10, side / 2)));
@@ -416,9 +418,9 @@ TEST_F(InstrumentsGLTest, TheValuePanelsInTheThreeSkinModes) {
   } modes[] = {{Skin::DARK, "dark"}, {Skin::LIGHT, "light"}, {Skin::MODERN_DARK, "modern-dark"}};
   for (const auto& m : modes) {
     ui->skin->setMode(m.mode);
-    WarningLamp lamp(context.get(), WarningLamp::DEFAULTSENSORS, false, false);
-    OneSegmentPanel speed(context.get(), video::SColor(255, 0, 0, 128), OneSegmentPanel::GROUNDSPEED, true, true, false, false);
-    OneSegmentPanel time(context.get(), video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC, true, false, false, false);
+    WarningLamp lamp(context.get(), &instruments.flight, WarningLamp::DEFAULTSENSORS, false, false);
+    OneSegmentPanel speed(context.get(), &instruments.flight, video::SColor(255, 0, 0, 128), OneSegmentPanel::GROUNDSPEED, true, true, false, false);
+    OneSegmentPanel time(context.get(), &instruments.flight, video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC, true, false, false, false);
     TextPanel text(context.get(), L"Bat: ", "bat");
     BarPanel bar(context.get(), {L"C1", L"C2", L"C3"}, "cells");
     drawFrame(m.mode, [&] {
@@ -455,7 +457,7 @@ TEST_F(InstrumentsGLTest, TheValuePanelsInTheThreeSkinModes) {
 // Levels that a network sensor sends split the sensor lamp into strips, left to right.
 TEST_F(InstrumentsGLTest, TheSensorLampSplitsIntoTheSentLevels) {
   instruments.hub->setOverrideWarningLevels({ISensor::GOOD, ISensor::MAYBE_WRONG, ISensor::WRONG});
-  WarningLamp lamp(context.get(), WarningLamp::DEFAULTSENSORS, false, false);
+  WarningLamp lamp(context.get(), &instruments.flight, WarningLamp::DEFAULTSENSORS, false, false);
   drawFrame(Skin::DARK, [&] { lamp.render(square(0)); });
   window.save(artefactDir() + "/warning-lamp-strips.png");
   const video::SColor left = window.pixel(side / 2 - side / 5, side / 2);

@@ -40,8 +40,8 @@ class PanelManagerTest : public ::testing::Test {
       return details;
     };
     services.makeWeatherData = [this](Context*) { return new FakeWeather(&log); };
-    services.makeAttitudeOverlay = [this](Context*) { return attitude = new FakePanel("attitude", &log); };
-    services.makeCompassOverlay = [this](Context*) { return compass = new FakePanel("compass", &log); };
+    services.makeAttitudeOverlay = [this](Context*, const FlightData*) { return attitude = new FakePanel("attitude", &log); };
+    services.makeCompassOverlay = [this](Context*, const FlightData*) { return compass = new FakePanel("compass", &log); };
     services.makeManualView = [](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
                                  const irr::core::rect<int>& rect, const std::string& file, int, int,
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };

@@ -26,7 +26,7 @@ class SteadyFrameTest : public InstrumentTest {
   SteadyFrameTest() {
     context->panelManager = nullptr;
     panels = std::make_unique<PanelManager>(context.get());
-    registerPanelFactories(panels.get(), context.get());
+    registerPanelFactories(panels.get(), context.get(), flight);
     context->panelManager = panels.get();
     config = instrumentPage();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
@@ -56,6 +56,7 @@ class SteadyFrameTest : public InstrumentTest {
     *sensor->set(new Pressure_Data()) = Pressure_Data(1013.2 - 0.1 * k, false, now);
     *sensor->set(new Acceleration_Data()) = Acceleration_Data(0.5, 0.2 * k, 9.81);
     freshRecords();
+    capture();
   }
 };
 

@@ -64,8 +64,12 @@ class ValuePanelTest : public InstrumentTest {
   ValuePanelTest() { context->unitConverter = &converter; }
   ~ValuePanelTest() override { context->unitConverter = nullptr; }
 
+  // The value a display of the type shows in a frame drawn now.
   std::wstring value(OneSegmentPanel::SegmentType type) {
-    return OneSegmentPanel(context.get(), video::SColor(255, 0, 0, 128), type, false, false, false, true).read().value;
+    capture();
+    return OneSegmentPanel(context.get(), flight, video::SColor(255, 0, 0, 128), type, false, false, false, true)
+        .read()
+        .value;
   }
 
   units::UnitConverter converter{false};
@@ -86,8 +90,9 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
   EXPECT_EQ(value(OneSegmentPanel::PRESSURE_OUTSIDE), L"29.92");
   EXPECT_EQ(value(OneSegmentPanel::TEMPERATURE_OUTSIDE), L"68");
   EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"100");
-  EXPECT_EQ(OneSegmentPanel(context.get(), {}, OneSegmentPanel::PRESSURE_OUTSIDE, false, false, false, true).read().caption,
-            L"Pout [Hg]");
+  EXPECT_EQ(
+      OneSegmentPanel(context.get(), flight, {}, OneSegmentPanel::PRESSURE_OUTSIDE, false, false, false, true).read().caption,
+      L"Pout [Hg]");
 
   // Without a procedure, a fix or an altitude source; a pressure of 0; a stale or wrong value.
   EXPECT_EQ(value(OneSegmentPanel::ETE), L"n/A");
@@ -109,7 +114,7 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
 }
 
 TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {
-  OneSegmentPanelFactory factory(context.get());
+  OneSegmentPanelFactory factory(context.get(), flight);
   IniFile ini;
   ini.set("P1", "Type", "PRESSURE_ALTITUDE_INSIDE");
   ini.set("P1", "Color.R", "300");
@@ -141,7 +146,7 @@ TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
   sensor->set(new Attitude_Data());
   sensor->set(new Heading_Data(0, 0));
   freshRecords();
-  WarningLamp lamp(context.get(), WarningLamp::DEFAULTSENSORS, false, false);
+  WarningLamp lamp(context.get(), flight, WarningLamp::DEFAULTSENSORS, false, false);
   const struct {
     ISensor::WarningLevel level;
     video::SColor colour;
@@ -153,9 +158,11 @@ TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
   }
   sensor->warning = ISensor::GOOD;
   hub->Update();
+  capture();
   // A procedure lamp without a flight plan does not apply.
   for (WarningLamp::WarningType type : {WarningLamp::ALTITUDE, WarningLamp::COURSE, WarningLamp::SPEED})
-    EXPECT_EQ(WarningLamp(context.get(), type, false, false).currentColour(), video::SColor(255, 255, 255, 255)) << type;
+    EXPECT_EQ(WarningLamp(context.get(), flight, type, false, false).currentColour(), video::SColor(255, 255, 255, 255))
+        << type;
 
   const struct {
     WarningLamp::WarningType type;
@@ -193,9 +200,9 @@ TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
   EXPECT_TRUE(lamp.processEvent(press(40, 50)));
   EXPECT_TRUE(lamp.processEvent(press(151, 50)));
   EXPECT_FALSE(lamp.processEvent(press(150, 100)));
-  EXPECT_TRUE(WarningLamp(context.get(), WarningLamp::COURSE, false, false).processEvent(press(0, 0)));
+  EXPECT_TRUE(WarningLamp(context.get(), flight, WarningLamp::COURSE, false, false).processEvent(press(0, 0)));
 
-  WarningLampFactory factory(context.get());
+  WarningLampFactory factory(context.get(), flight);
   IniFile ini;
   ini.set("P1", "Type", "SPEED");
   factory.loadSetupFromIni(&ini, "P1");
