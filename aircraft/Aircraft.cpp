@@ -7,20 +7,10 @@
 #include "convertTo.h"
 #include "diagnostics.h"
 #include "iniSection.h"
-#include "leadingNumber.h"
 #include "standardProfiles.h"
 #include "storedCheckLists.h"
 
-#include <limits>
-
 namespace {
-
-int leadingInt(const std::string& text) {
-  const long value = leadingInteger(text);
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
 
 std::string canSection(const std::string& link, size_t i) { return link + ".CAN" + std::to_string(i); }
 
@@ -44,10 +34,10 @@ void Aircraft::readFromIni(IniFile& file, const std::string& section) {
   name = file.get(section, "Name");
   int* const speeds[] = {&vso, &vs, &vfe, &vno, &vne, &vsse, &vbe, &vbg};
   const char* const speedKeys[] = {"Vso", "Vs", "Vfe", "Vno", "Vne", "Vsse", "Vbe", "Vbg"};
-  for (size_t i = 0; i < std::size(speeds); ++i) *speeds[i] = leadingInt(file.get(section, speedKeys[i]));
-  inverseGlideRatio = leadingDecimal(file.get(section, "inverseGlideRatio"));
-  isHeli = leadingInteger(file.get(section, "isHeli")) != 0;
-  icaoAddress = leadingInt(file.get(section, "icaoAddress"));
+  for (size_t i = 0; i < std::size(speeds); ++i) *speeds[i] = getFromIniSection(file, section, speedKeys[i], 0);
+  inverseGlideRatio = getFromIniSection(file, section, "inverseGlideRatio", 0.0);
+  isHeli = getFromIniSection(file, section, "isHeli", false);
+  icaoAddress = getFromIniSection(file, section, "icaoAddress", 0);
   callsign = file.get(section, "callsign");
   landingPadDiameter = getFromIniSection(file, section, "landingPadDiameter", 14.0);
   rotorDiameter = getFromIniSection(file, section, "rotorDiameter", 7.0);

@@ -4,7 +4,6 @@
 #include "iniDamage.h"
 #include "iniLastGoodCopy.h"
 #include "iniSection.h"
-#include "leadingNumber.h"
 #include "standardProfiles.h"
 #include "timing.h"
 
@@ -18,7 +17,7 @@ namespace {
 std::string profileSection(size_t i) { return "A" + std::to_string(i); }
 
 // A count of the unnamed section read as the profiles read theirs: the leading integer.
-long storedCount(const IniFile& store, const std::string& key) { return leadingInteger(store.get("", key)); }
+long storedCount(const IniFile& store, const std::string& key) { return getFromIniSection(store, "", key, 0L); }
 
 // The index of a profile section "A<digits>" (no leading zero), or -1 for any other name.
 long long profileIndexOf(const std::string& section) {

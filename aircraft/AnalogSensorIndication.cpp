@@ -1,12 +1,12 @@
 #include "AnalogSensorIndication.h"
 
 #include "Engine_Data.h"
-#include "stringUtils.h"
-#include "convertTo.h"
+#include "iniSection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -45,10 +45,10 @@ void AnalogSensorIndication::loadFromIni(const IniFile& file, const std::string&
   calibration.clear();
   for (size_t i = 0; i < MAX_CALIBRATION_VALUES; ++i) {
     const std::string key = "C" + std::to_string(i);
-    const std::string& input = file.get(section, key + ".quantity");
-    const std::string& output = file.get(section, key + ".outputValue");
-    if (input.empty() || output.empty() || !isADouble(input) || !isADouble(output)) continue;
-    calibration.push_back({convertStringTo<double>(input), convertStringTo<double>(output)});
+    const std::optional<double> input = findDoubleInIni(file, section, key + ".quantity");
+    const std::optional<double> output = findDoubleInIni(file, section, key + ".outputValue");
+    if (!input || !output) continue;
+    calibration.push_back({*input, *output});
   }
   std::stable_sort(calibration.begin(), calibration.end());
 }

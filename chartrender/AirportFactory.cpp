@@ -5,6 +5,7 @@
 #include "SetupDescriptor.h"
 #include "convertTo.h"
 #include "elementForm.h"
+#include "iniSection.h"
 
 #include <algorithm>
 
@@ -111,7 +112,7 @@ CustomElementDialog::Next AirportFactory::openRunway(const Chain& chain) {
   for (const char* key : TRAFFIC_SIDES) {
     if (!ini.isAvailable(section, key)) continue;
     const std::string stored = ini.get(section, key);
-    const std::string shown = sideText(convertStringTo<int>(stored) == Runway::LEFT);
+    const std::string shown = sideText(getFromIniSection(ini, section, key, 0) == Runway::LEFT);
     if (shown != stored) shownCodes.push_back({key, stored, shown});
   }
   const std::string surface = ini.get(section, "Type");

@@ -3,21 +3,17 @@
 #include "Context.h"
 #include "IniFile.h"
 #include "PreferenceDialog.h"
+#include "iniSection.h"
 #include "reportError.h"
 #include "syncMaybe.h"
 #include "utf8.h"
 
 #include <IrrlichtDevice.h>
 
-#include <cstdlib>
-
 namespace preferences {
 namespace {
 
-int number(const IniFile& file, const char* key, int absent) {
-  const std::string& text = file.get("", key);
-  return text.empty() ? absent : static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
+int number(const IniFile& file, const char* key, int absent) { return getFromIniSection(file, "", key, absent); }
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "MarkElement.h"
 
 #include "IniFile.h"
-#include "convertTo.h"
 #include "exactNumberText.h"
 #include "pointMarkup.h"
 #include "pointRecords.h"
 #include "recordBody.h"
+#include "recordIni.h"
 
 MarkElement::MarkElement() { MarkElement::setDefaults(); }
 
@@ -31,8 +31,8 @@ bool MarkElement::readFromBuffer(const char* buffer, unsigned int size, unsigned
 
 void MarkElement::setFromIni(IniFile* ini) {
   const auto value = [ini](const char* key) -> const std::string& { return ini->get(POINT_INI_SECTION, key); };
-  position.longitude = convertStringTo<double>(value("Long"));
-  position.latitude = convertStringTo<double>(value("Lat"));
+  position.longitude = iniDouble(ini, POINT_INI_SECTION, "Long");
+  position.latitude = iniDouble(ini, POINT_INI_SECTION, "Lat");
   remarks = value("Rem");
   name = value("Name");
 }

@@ -7,6 +7,7 @@
 #include "pointMarkup.h"
 #include "pointRecords.h"
 #include "recordBody.h"
+#include "recordIni.h"
 
 #include <cstdlib>
 
@@ -66,16 +67,16 @@ bool NDBElement::readFromBuffer(const char* buffer, unsigned int size, unsigned 
 
 void NDBElement::setFromIni(IniFile* ini) {
   const auto value = [ini](const char* key) -> const std::string& { return ini->get(POINT_INI_SECTION, key); };
-  position.longitude = convertStringTo<double>(value("Long"));
-  position.latitude = convertStringTo<double>(value("Lat"));
-  frequency = convertStringTo<int32_t>(value("Freq"));
+  position.longitude = iniDouble(ini, POINT_INI_SECTION, "Long");
+  position.latitude = iniDouble(ini, POINT_INI_SECTION, "Lat");
+  frequency = iniInt(ini, POINT_INI_SECTION, "Freq");
   remarks = value("Rem");
   name = value("Name");
   identifier = value("Ident");
-  highAltUsage = iniFlag(value("highAltUsage"));
-  lowAltUsage = iniFlag(value("lowAltUsage"));
-  usedByAirways = iniFlag(value("usedByAirways"));
-  magneticVariation = convertStringTo<float>(value("magneticVariation"));
+  highAltUsage = iniFlag(ini, POINT_INI_SECTION, "highAltUsage");
+  lowAltUsage = iniFlag(ini, POINT_INI_SECTION, "lowAltUsage");
+  usedByAirways = iniFlag(ini, POINT_INI_SECTION, "usedByAirways");
+  magneticVariation = getFromIniSection(*ini, POINT_INI_SECTION, "magneticVariation", 0.0f);
 }
 
 void NDBElement::writeToIni(IniFile* ini) {

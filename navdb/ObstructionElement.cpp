@@ -7,6 +7,7 @@
 #include "pointMarkup.h"
 #include "pointRecords.h"
 #include "recordBody.h"
+#include "recordIni.h"
 #include "units.h"
 #include "userAltitude.h"
 
@@ -54,13 +55,13 @@ bool ObstructionElement::readFromBuffer(const char* buffer, unsigned int size, u
 
 void ObstructionElement::setFromIni(IniFile* ini) {
   const auto value = [ini](const char* key) -> const std::string& { return ini->get(POINT_INI_SECTION, key); };
-  position.longitude = convertStringTo<double>(value("Long"));
-  position.latitude = convertStringTo<double>(value("Lat"));
-  isGroup = iniFlag(value("Group"));
-  heightAboveGround = convertStringTo<int32_t>(value("AGL"));
-  altitudeMSL = convertStringTo<int32_t>(value("MSL"));
-  hasLighting = iniFlag(value("knownLighting"));
-  hasAccuratePosition = iniFlag(value("accuratePosition"));
+  position.longitude = iniDouble(ini, POINT_INI_SECTION, "Long");
+  position.latitude = iniDouble(ini, POINT_INI_SECTION, "Lat");
+  isGroup = iniFlag(ini, POINT_INI_SECTION, "Group");
+  heightAboveGround = iniInt(ini, POINT_INI_SECTION, "AGL");
+  altitudeMSL = iniInt(ini, POINT_INI_SECTION, "MSL");
+  hasLighting = iniFlag(ini, POINT_INI_SECTION, "knownLighting");
+  hasAccuratePosition = iniFlag(ini, POINT_INI_SECTION, "accuratePosition");
   remarks = value("Rem");
 }
 

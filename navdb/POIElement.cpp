@@ -5,6 +5,7 @@
 #include "exactNumberText.h"
 #include "pointRecords.h"
 #include "recordBody.h"
+#include "recordIni.h"
 #include "userAltitude.h"
 
 #include <unordered_map>
@@ -70,9 +71,9 @@ void POIElement::setFromIni(IniFile* ini) {
   const auto value = [ini](const char* key) -> const std::string& { return ini->get(POINT_INI_SECTION, key); };
   type = getTypeFromString(value("type"));
   name = value("name");
-  position.longitude = convertStringTo<double>(value("Long"));
-  position.latitude = convertStringTo<double>(value("Lat"));
-  elevation = convertStringTo<int16_t>(value("Alt"));
+  position.longitude = iniDouble(ini, POINT_INI_SECTION, "Long");
+  position.latitude = iniDouble(ini, POINT_INI_SECTION, "Lat");
+  elevation = getFromIniSection(*ini, POINT_INI_SECTION, "Alt", int16_t{0});
 }
 
 void POIElement::writeToIni(IniFile* ini) {

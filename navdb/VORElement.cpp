@@ -8,6 +8,7 @@
 #include "pointMarkup.h"
 #include "pointRecords.h"
 #include "recordBody.h"
+#include "recordIni.h"
 #include "utf8.h"
 
 namespace {
@@ -112,20 +113,20 @@ bool VORElement::readFromBuffer(const char* buffer, unsigned int size, unsigned 
 
 void VORElement::setFromIni(IniFile* ini) {
   const auto value = [ini](const char* key) -> const std::string& { return ini->get(POINT_INI_SECTION, key); };
-  position.longitude = convertStringTo<double>(value("Long"));
-  position.latitude = convertStringTo<double>(value("Lat"));
-  frequency.megahertz = convertStringTo<int32_t>(value("MHZ"));
-  frequency.kilohertz = convertStringTo<int32_t>(value("KHZ"));
+  position.longitude = iniDouble(ini, POINT_INI_SECTION, "Long");
+  position.latitude = iniDouble(ini, POINT_INI_SECTION, "Lat");
+  frequency.megahertz = iniInt(ini, POINT_INI_SECTION, "MHZ");
+  frequency.kilohertz = iniInt(ini, POINT_INI_SECTION, "KHZ");
   identifier = value("Ident");
   name = value("Name");
   flightServiceStations = value("FSS");
   remarks = value("Rem");
   tacanChannel = value("Tacan");
   vorType = typeOfWord(value("VORType"));
-  highAltUsage = iniFlag(value("highAltUsage"));
-  lowAltUsage = iniFlag(value("lowAltUsage"));
-  usedByAirways = iniFlag(value("usedByAirways"));
-  magneticVariation = convertStringTo<float>(value("magneticVariation"));
+  highAltUsage = iniFlag(ini, POINT_INI_SECTION, "highAltUsage");
+  lowAltUsage = iniFlag(ini, POINT_INI_SECTION, "lowAltUsage");
+  usedByAirways = iniFlag(ini, POINT_INI_SECTION, "usedByAirways");
+  magneticVariation = getFromIniSection(*ini, POINT_INI_SECTION, "magneticVariation", 0.0f);
 }
 
 void VORElement::writeToIni(IniFile* ini) {

@@ -1,11 +1,11 @@
 #include "WaypointElement.h"
 
 #include "IniFile.h"
-#include "convertTo.h"
 #include "exactNumberText.h"
 #include "pointMarkup.h"
 #include "pointRecords.h"
 #include "recordBody.h"
+#include "recordIni.h"
 
 WaypointElement::WaypointElement() { WaypointElement::setDefaults(); }
 
@@ -62,15 +62,15 @@ bool WaypointElement::readFromBuffer(const char* buffer, unsigned int size, unsi
 
 void WaypointElement::setFromIni(IniFile* ini) {
   const auto value = [ini](const char* key) -> const std::string& { return ini->get(POINT_INI_SECTION, key); };
-  position.longitude = convertStringTo<double>(value("Long"));
-  position.latitude = convertStringTo<double>(value("Lat"));
+  position.longitude = iniDouble(ini, POINT_INI_SECTION, "Long");
+  position.latitude = iniDouble(ini, POINT_INI_SECTION, "Lat");
   remarks = value("Rem");
   identifier = value("Ident");
-  highAltUsage = iniFlag(value("highAltUsage"));
-  lowAltUsage = iniFlag(value("lowAltUsage"));
-  usedByAirways = iniFlag(value("usedByAirways"));
-  isPublic = iniFlag(value("pub"));
-  isReportingPoint = iniFlag(value("rp"));
+  highAltUsage = iniFlag(ini, POINT_INI_SECTION, "highAltUsage");
+  lowAltUsage = iniFlag(ini, POINT_INI_SECTION, "lowAltUsage");
+  usedByAirways = iniFlag(ini, POINT_INI_SECTION, "usedByAirways");
+  isPublic = iniFlag(ini, POINT_INI_SECTION, "pub");
+  isReportingPoint = iniFlag(ini, POINT_INI_SECTION, "rp");
 }
 
 void WaypointElement::writeToIni(IniFile* ini) {

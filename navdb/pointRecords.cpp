@@ -2,7 +2,6 @@
 
 #include "IChartElement.h"
 #include "IniFile.h"
-#include "convertTo.h"
 #include "mathUtils.h"
 #include "recordBody.h"
 
@@ -16,8 +15,6 @@ bool readFlag(bool& flag, const char* buffer, unsigned int size, unsigned int& o
 void writeFlag(std::ostream& out, bool flag) { writeUnaligned(out, static_cast<uint8_t>(flag ? 1 : 0)); }
 
 std::string iniFlagText(bool flag) { return flag ? "1" : "0"; }
-
-bool iniFlag(const std::string& text) { return convertStringTo<long long>(text) != 0; }
 
 uint8_t usageBits(bool highAltUsage, bool lowAltUsage, bool usedByAirways) {
   return static_cast<uint8_t>((highAltUsage ? 1 : 0) | (lowAltUsage ? 2 : 0) | (usedByAirways ? 4 : 0));

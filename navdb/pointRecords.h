@@ -22,8 +22,6 @@ void writeFlag(std::ostream& out, bool flag);
 
 // "1" or "0".
 std::string iniFlagText(bool flag);
-// Set when the text starts with a decimal integer other than 0; no number reads as clear.
-bool iniFlag(const std::string& text);
 
 // Byte 1 of a navaid's summary: bit 0 high-altitude, bit 1 low-altitude use, bit 2 used by airways.
 uint8_t usageBits(bool highAltUsage, bool lowAltUsage, bool usedByAirways);

@@ -1,6 +1,7 @@
 #include "panelLayoutText.h"
 
 #include "iniCountedSections.h"
+#include "iniSection.h"
 #include "panelLayoutPages.h"
 #include "stringUtils.h"
 
@@ -39,8 +40,8 @@ bool statedPanelCount(const IniFile& layout, long& count, std::string& reason) {
 
 std::string layoutTextOf(IniFile config) {
   const bool counted = config.isAvailable("", panelCountKey);
-  const std::string count = config.get("", panelCountKey);
-  const long panels = counted ? std::strtol(count.c_str(), nullptr, 10) : -1;
+  const std::string countText = config.get("", panelCountKey);
+  const long panels = getFromIniSection(config, "", panelCountKey, -1L);
   std::vector<std::string> others;
   for (const auto& [name, keys] : config.getSections()) {
     const long number = panelSectionNumber(name);
@@ -49,7 +50,7 @@ std::string layoutTextOf(IniFile config) {
   for (const std::string& name : others) config.removeSection(name);
   if (config.isSectionAvailable("")) {
     config.setSection("", {});
-    if (counted) config.set("", panelCountKey, count);
+    if (counted) config.set("", panelCountKey, countText);
   }
   return config.toString();
 }

@@ -2,23 +2,13 @@
 
 #include "GPS_Data.h"
 #include "IniFile.h"
+#include "iniSection.h"
 #include "timing.h"
 
 #include <locale>
 #include <sstream>
 
 namespace {
-
-// Settings are written by people and other programs: a value is its leading number, 0 when it
-// does not start with one, read the same whatever the user's locale.
-template <typename T>
-T leadingNumber(const std::string& text) {
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  T value = 0;
-  if (!(in >> value)) return 0;
-  return value;
-}
 
 // General notation with six significant digits: 1 gives "1", 0.25 gives "0.25".
 std::string periodText(double period) {
@@ -53,12 +43,11 @@ void ASensorWithAutopilot::readAutopilotConfig() {
   for (int i = 0; i < autopilot::SENTENCE_COUNT; ++i) {
     const std::string id = autopilotPackageNames[static_cast<size_t>(i)];
     AutopilotPackageState& state = packages[static_cast<size_t>(i)];
-    state.enabled = leadingNumber<long>(config.get(settingsSection, id + ".enabled", "1")) != 0;
-    state.sendPeriod = leadingNumber<double>(config.get(settingsSection, id + ".sendPeriod", periodText(defaultPeriod(i))));
+    state.enabled = getFromIniSection(config, settingsSection, id + ".enabled", true);
+    state.sendPeriod = getFromIniSection(config, settingsSection, id + ".sendPeriod", defaultPeriod(i));
     state.lastSent = 0;
   }
-  useNonIntegerCourseValues =
-      leadingNumber<long>(config.get(settingsSection, "useNonIntegerCourseValues", "1")) != 0;
+  useNonIntegerCourseValues = getFromIniSection(config, settingsSection, "useNonIntegerCourseValues", true);
 }
 
 std::wstring ASensorWithAutopilot::getSettingsGUICode() {

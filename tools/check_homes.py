@@ -48,8 +48,14 @@ UNIT_INDEX_ADVICE = ("read the user's unit with units::lengthUnitOf or units::pr
                      "convert with units::metresPer / units::perMetre or the tables indexed by those names")
 # A conversion of text to a number, or a comparison with "0" or "1", applied to what a get() returned.
 CONVERSIONS = re.compile(r"\b(?:convertStringTo\s*<[^>]*>|std::ato[fil]|ato[fil]|std::strto\w+|strto\w+|"
-                         r"std::sto(?:i|l|ll|ul|ull|f|d|ld)|std::istringstream\s+\w+)\s*\(")
+                         r"std::sto(?:i|l|ll|ul|ull|f|d|ld)|std::istringstream\s+\w+|std::from_chars|"
+                         r"leading(?:Number|Integer|Decimal|Int)\s*(?:<[^>]*>)?)\s*\(")
 READ = re.compile(r"(?:\.|->)\s*get\s*\(|\bgetFromIniSection\s*\(")
+# A name given what get() returned: a text (`const std::string& text = ini.get(...)`) or a function
+# returning it (`const auto value = [ini](const char* key) { return ini->get(...); }`).
+HELD_READ = re.compile(r"\b(\w+)\s*=\s*(?:\[[^\]]*\]\s*\([^)]*\)[^{;]*\{\s*return\s+)?"
+                       r"[\w:]+(?:\([^()]*\))?\s*(?:\.|->)\s*get\s*\(")
+FUNCTION_END = re.compile(r"\n}")
 FLAG_COMPARISON = re.compile(r"(?:\.|->)\s*get\s*\([^;{}]*?\)\s*[!=]=\s*\"[01]\"")
 SETTINGS_ADVICE = ("read the setting with getFromIniSection<T>(ini, section, key, default) (iniSection.h), which "
                    "parses numbers and bools the one way and gives the default for a missing key")
@@ -104,10 +110,25 @@ def unit_errors(path, code):
     return errors
 
 
+def held_reads(code):
+    """Each name holding what a get() returned, with the end of the function it is held in."""
+    for match in HELD_READ.finditer(code):
+        end = FUNCTION_END.search(code, match.end())
+        yield re.compile(r"\b" + re.escape(match.group(1)) + r"\b"), match.end(), end.start() if end else len(code)
+
+
+def parses_a_read(code, conversion, held):
+    argument = argument_text(code, conversion.end() - 1)
+    if READ.search(argument):
+        return True
+    return any(start <= conversion.start() < end and name.search(argument) for name, start, end in held)
+
+
 def settings_errors(path, code, code_with_strings):
     errors = []
+    held = list(held_reads(code))
     for match in CONVERSIONS.finditer(code):
-        if READ.search(argument_text(code, match.end() - 1)):
+        if parses_a_read(code, match, held):
             errors.append(f"{path}:{line_of(code, match.start())}: setting parsed by hand: {SETTINGS_ADVICE}")
     for match in FLAG_COMPARISON.finditer(code_with_strings):
         errors.append(f"{path}:{line_of(code_with_strings, match.start())}: flag compared as text: {SETTINGS_ADVICE}")

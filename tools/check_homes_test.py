@@ -20,12 +20,21 @@ CASES = [
     ("fusion/A.cpp", "constexpr double K = 1.9438444924406046;", ("unit figure 1.9438444924406046", 1)),
     ("sensors/A.cpp", "double v = x * 0.00508;", ("unit figure 0.00508", 1)),
     ("sensors/A.cpp", "double r = p / 29.9213;", ("unit figure 29.9213", 1)),
+    ("aircraft/A.cpp", "bool h = leadingInteger(file.get(s, \"isHeli\")) != 0;", ("parsed by hand", 1)),
+    # A get() held in a text or in a function returning it, then parsed further on in that function.
+    ("menu/A.cpp", "int n(const IniFile& f) {\n  const std::string& text = f.get(\"\", \"k\");\n"
+     "  return std::strtol(text.c_str(), nullptr, 10);\n}", ("parsed by hand", 3)),
+    ("navdb/A.cpp", "const auto value = [ini](const char* k) -> const std::string& { return ini->get(s, k); };\n"
+     "int f = convertStringTo<int>(value(\"Freq\"));", ("parsed by hand", 2)),
     # Comments, strings, other numbers, named units, typed getters and the homes themselves pass.
     ("map2d/A.cpp", "// 0.3048 m per foot\nconst char* s = \"1013.25\";", None),
     ("sensors/A.cpp", "int id = 31852; double v = 1.852; double w = 10.3048;", None),
     ("map2d/A.cpp", "UnitConverter::lengthFactors[unit][units::NAUTICAL_MILES]", None),
     ("map2d/A.cpp", "int n = getFromIniSection(ini, \"\", \"n\", 0);", None),
     ("map2d/A.cpp", "int n = convertStringTo<int>(words[2]);", None),
+    # A name held in one function is not the parameter of the same name in the next.
+    ("menu/A.cpp", "void a(const IniFile& f) {\n  const std::string& text = f.get(\"\", \"k\");\n}\n"
+     "int b(const std::string& text) { return convertStringTo<int>(text); }", None),
     ("app/A.cpp", "bool full = config.get(\"\", \"fullscreen\") == \"yes\";", None),
     ("foundation/geo/units.h", "constexpr double METRES_PER_FOOT = 0.3048;", None),
     ("foundation/settings/iniSection.h", "return convertStringTo<T>(ini.get(s, k));", None),

@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "fileExist.h"
 #include "humanReadableSpace.h"
+#include "iniSection.h"
 #include "packageFolders.h"
 #include "packageTypes.h"
 #include "stringUtils.h"
@@ -60,8 +61,7 @@ std::vector<std::string> descriptionListOf(const IniFile& description, const cha
 }
 
 int64_t descriptionNumberOf(const IniFile& description, const char* key) {
-  const std::string& text = description.get("", key);
-  return isPositiveInteger(text) ? std::strtoll(text.c_str(), nullptr, 10) : 0;
+  return getWholeNumberFromIni(description, "", key);
 }
 
 }  // namespace

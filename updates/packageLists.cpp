@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "diagnostics.h"
 #include "fileExist.h"
+#include "iniSection.h"
 #include "packageFolders.h"
 #include "packageTypes.h"
 #include "stringUtils.h"
@@ -20,13 +21,11 @@
 namespace {
 
 uint32_t versionOfDescription(const IniFile& description) {
-  const std::string& text = description.get("", "Version");
-  return isPositiveInteger(text) ? static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10)) : 0;
+  return static_cast<uint32_t>(getWholeNumberFromIni(description, "", "Version"));
 }
 
 bool isDownloadedDescription(const IniFile& description) {
-  const std::string& text = description.get("", "Downloaded");
-  return isPositiveInteger(text) && std::strtoul(text.c_str(), nullptr, 10) != 0;
+  return getWholeNumberFromIni(description, "", "Downloaded") != 0;
 }
 
 std::vector<std::string> iniNamesOf(const std::string& folder) {

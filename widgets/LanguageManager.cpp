@@ -5,6 +5,7 @@
 #include "IGUIDefinition.h"
 #include "UnicodeCfgParser.h"
 #include "convertTo.h"
+#include "iniSection.h"
 #include "reportError.h"
 #include "syncMaybe.h"
 #include "utf8.h"
@@ -35,8 +36,7 @@ LanguageManager::LanguageManager(ICommonAppContext* context, const std::string& 
       settingsPath(settingsPath),
       settings(settingsPath) {
   readLanguageList();
-  const std::string stored = settings.get("", indexKey, convertToString(defaultIndex));
-  currentIndex = convertStringTo<unsigned>(stored);
+  currentIndex = getFromIniSection(settings, "", indexKey, defaultIndex);
   if (currentIndex >= languages.size()) currentIndex = defaultIndex < languages.size() ? defaultIndex : 0;
   loadPhrases();
 }

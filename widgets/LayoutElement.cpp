@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "iniSection.h"
 #include "stringUtils.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ LayoutElement LayoutElement::read(const IniFile& layout, int index) {
   const auto value = [&](const char* key) -> const std::string& { return layout.get(section, key); };
   LayoutElement e;
   e.type = value("Type");
-  e.visibilityDomain = convertStringTo<int>(value("VisibilityDomain"));
+  e.visibilityDomain = getFromIniSection(layout, section, "VisibilityDomain", 0);
   e.horizontalAlignment = alignmentFromName(value("HAlign"), "Left");
   e.verticalAlignment = alignmentFromName(value("VAlign"), "Top");
   e.text = value("Text");
@@ -37,8 +38,8 @@ LayoutElement LayoutElement::read(const IniFile& layout, int index) {
   e.defaultValue = value("Default");
   e.rect = parseLayoutRect(value("Rect"));
   e.editType = editTypeFromName(value("EditType"));
-  e.hidesDomain = convertStringTo<int>(value("Hides"));
-  e.switchesDomain = convertStringTo<int>(value("Switches"));
+  e.hidesDomain = getFromIniSection(layout, section, "Hides", 0);
+  e.switchesDomain = getFromIniSection(layout, section, "Switches", 0);
   parseSeparatedString(e.exclusiveCounterParts, value("ExclusiveCounterParts"), ",", true);
   return e;
 }

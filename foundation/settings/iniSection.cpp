@@ -1,7 +1,10 @@
 #include "iniSection.h"
 
 #include "diagnostics.h"
+#include "stringUtils.h"
 #include "utf8.h"
+
+#include <cstdlib>
 
 const std::string& getFromIniSection(const std::map<std::string, std::string>& section, const std::string& key,
                                      const std::string& defaultValue) {
@@ -31,4 +34,15 @@ double getRangedFromIni(const IniFile& ini, const std::string& section, const st
   diag("%s %s = %s lies outside %g to %g; %g is used\n", where.c_str(), key.c_str(), ini.get(section, key).c_str(),
        lowest, highest, fallback);
   return fallback;
+}
+
+int64_t getWholeNumberFromIni(const IniFile& ini, const std::string& section, const std::string& key) {
+  const std::string& text = ini.get(section, key);
+  return isPositiveInteger(text) ? std::strtoll(text.c_str(), nullptr, 10) : 0;
+}
+
+std::optional<double> findDoubleInIni(const IniFile& ini, const std::string& section, const std::string& key) {
+  const std::string& text = ini.get(section, key);
+  if (text.empty() || !isADouble(text)) return std::nullopt;
+  return convertStringTo<double>(text);
 }

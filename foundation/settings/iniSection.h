@@ -9,7 +9,9 @@
 #include "IniFile.h"
 #include "convertTo.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -46,6 +48,12 @@ T getFromIniSection(const IniFile& ini, const std::string& section, const std::s
 // as calibrations a damaged file could give any size.
 double getRangedFromIni(const IniFile& ini, const std::string& section, const std::string& key, double fallback,
                         double lowest, double highest, const std::string& where);
+
+// Strict readings, for values where a damaged or foreign text must not pass as a number. A count or
+// version: the value when it is only decimal digits (beyond int64, its largest), else 0.
+int64_t getWholeNumberFromIni(const IniFile& ini, const std::string& section, const std::string& key);
+// The value when it is a number and nothing else; none when the key is missing, empty or holds text.
+std::optional<double> findDoubleInIni(const IniFile& ini, const std::string& section, const std::string& key);
 
 template <typename T, std::enable_if_t<std::is_arithmetic<T>::value, int> = 0>
 void setToIniSection(std::map<std::string, std::string>& section, const std::string& key, T value) {

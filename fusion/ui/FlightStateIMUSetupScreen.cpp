@@ -12,6 +12,7 @@
 #include "convertTo.h"
 #include "guiUtilities.h"
 #include "hostedModalLoop.h"
+#include "iniSection.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
@@ -174,10 +175,10 @@ void FlightStateIMUSetupScreen::onScreenChanged() {
 void FlightStateIMUSetupScreen::fill(const IniFile& ini, const std::string& section, FlightStateIMUSettings& settings) {
   const auto has = [&](const char* key) { return ini.isAvailable(section, key); };
   const auto text = [&](const char* key) { return ini.get(section, key); };
-  settings.UseGPSFilter = !has("UseGPSFilter") || convertStringTo<int>(text("UseGPSFilter")) != 0;
+  settings.UseGPSFilter = getFromIniSection(ini, section, "UseGPSFilter", true);
   gpsFilter->setChecked(settings.UseGPSFilter);
-  settings.MaxAcc = has("MaxAcc") ? convertStringTo<double>(text("MaxAcc")) : 1.0;
-  settings.gpsK = has("gpsK") ? convertStringTo<double>(text("gpsK")) : 1.0;
+  settings.MaxAcc = getFromIniSection(ini, section, "MaxAcc", 1.0);
+  settings.gpsK = getFromIniSection(ini, section, "gpsK", 1.0);
   for (const auto& entry : absentTexts()) {
     const char* key = entry.first.c_str();
     std::wstring value = has(key) ? convertUtf8ToWString(text(key)) : entry.second;
@@ -186,7 +187,7 @@ void FlightStateIMUSetupScreen::fill(const IniFile& ini, const std::string& sect
     fields[entry.first]->setText(value.c_str());
   }
   modeList->setSelected(0);
-  const int entry = has("lmodeSelected") ? convertStringTo<int>(text("lmodeSelected")) : 0;
+  const int entry = getFromIniSection(ini, section, "lmodeSelected", 0);
   if (entry >= 0 && entry < static_cast<int>(modeList->getItemCount())) modeList->setSelected(entry);
 }
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 using Section = std::map<std::string, std::string>;
@@ -67,6 +69,31 @@ TEST(IniSection, KeysOfAStoreReadAsNumbers) {
     EXPECT_EQ(getFromIniSection(ini, c.section, c.key, 9u), c.asUnsigned);
   }
   EXPECT_FALSE(ini.isSectionAvailable("nosuch"));
+}
+
+// Versions and counts of a downloaded description and the points of a calibration take a value
+// only when it is wholly a number; anything else is no value, not its leading digits.
+TEST(IniSection, StrictReadingsRefuseWhatIsNotWhollyANumber) {
+  IniFile ini;
+  ini.setFromString("[s]\nwhole=42\nminus=-5\nplus=+5\ntail=12abc\nempty=\ndecimal=2.5\n"
+                    "exponent=1e3\nhuge=99999999999999999999\n");
+  // The file's reader drops the blank after "=": set it as a caller would.
+  ini.set("s", "blank", " 12");
+  const struct {
+    const char* key;
+    int64_t whole;
+    std::optional<double> number;
+  } cases[] = {
+      {"whole", 42, 42.0},     {"minus", 0, -5.0},          {"plus", 0, std::nullopt},
+      {"tail", 0, std::nullopt}, {"blank", 0, std::nullopt}, {"empty", 0, std::nullopt},
+      {"decimal", 0, 2.5},     {"exponent", 0, std::nullopt}, {"huge", INT64_MAX, 1e20},
+      {"missing", 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(getWholeNumberFromIni(ini, "s", c.key), c.whole);
+    EXPECT_EQ(findDoubleInIni(ini, "s", c.key), c.number);
+  }
 }
 
 TEST(IniSection, WritesAndReadsBack) {
