@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config ccache git python3
+  # the faster linker (the build falls back to the default one without it)
+  lld
   # libraries the program links
   libirrlicht-dev libcurl4-openssl-dev zlib1g-dev librtlsdr-dev libusb-1.0-0-dev libjpeg62-turbo-dev
   # tests, fuzzing (clang's libFuzzer; ip brings up the loopback interface of each target's own

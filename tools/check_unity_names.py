@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compiles each library and test program of a configured build tree as one unit (syntax only).
 
-The unity build puts eight sources in a unit, and which eight shifts whenever a file is added. A
+The unity build puts sixteen sources in a unit, and which sixteen shifts whenever a file is added. A
 file-local name that two sources of one target share compiles today and breaks the build once the
 two land in one unit. Compiling all of a target's sources together finds every such pair now.
 

@@ -23,7 +23,8 @@
 #include <cmath>
 #include <limits>
 
-using CommonRPCInterface::FlightData;
+// Named apart from the sensors' per-frame flight data, which may share a unit with this file.
+using PeerFlightData = CommonRPCInterface::FlightData;
 using CommonRPCInterface::isNotProvided;
 
 namespace {
@@ -81,9 +82,9 @@ float wrappedOrNaN(double heading) {
 
 bool CommonRPCInterface::isNotProvided(double value) { return std::fabs(value - NOT_PROVIDED) < 0.01; }
 
-bool FlightData::read(const IRPCValue* object) {
+bool PeerFlightData::read(const IRPCValue* object) {
   JSONObjectReader in(object);
-  FlightData d;
+  PeerFlightData d;
   d.longitude = in.real("longitude", d.longitude);
   d.latitude = in.real("latitude", d.latitude);
   d.altitude = in.real("altitude", d.altitude);
@@ -109,7 +110,7 @@ bool FlightData::read(const IRPCValue* object) {
   d.aoa = in.real("aoa", d.aoa);
   d.maxAoA = in.real("maxAoA", d.maxAoA);
   d.warningLevel = in.integer("warningLevel", d.warningLevel);
-  *this = in.isWellFormed() ? d : FlightData();
+  *this = in.isWellFormed() ? d : PeerFlightData();
   return in.isWellFormed();
 }
 
@@ -129,7 +130,7 @@ bool CommonRPCInterface::TrafficElement::read(const IRPCValue* object) {
   return in.isWellFormed();
 }
 
-bool fillGPSData(GPS_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillGPSData(GPS_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   record.timeStamp = timeStamp;
   record.latitude = data.latitude;
   record.longitude = data.longitude;
@@ -148,7 +149,7 @@ bool fillGPSData(GPS_Data& record, ISensor::WarningLevel& level, const FlightDat
   return fresh(level);
 }
 
-bool fillAttitudeData(Attitude_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillAttitudeData(Attitude_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   if (data.attitude.size() != 9) return missing(level);
   const std::vector<double>& m = data.attitude;
   record.matrix = Matrix3x3(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
@@ -157,11 +158,11 @@ bool fillAttitudeData(Attitude_Data& record, ISensor::WarningLevel& level, const
   return fresh(level);
 }
 
-bool fillHeadingData(Heading_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillHeadingData(Heading_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   return fillScalar(record, level, wrap360(data.indicatedHeading), timeStamp);
 }
 
-bool fillAccData(Acceleration_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillAccData(Acceleration_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   // Fewer than three components: the previous vector stays, as for a broken attitude.
   if (data.acceleration.size() < 3) return missing(level);
   record = Acceleration_Data(data.acceleration[0], data.acceleration[1], data.acceleration[2]);
@@ -169,65 +170,65 @@ bool fillAccData(Acceleration_Data& record, ISensor::WarningLevel& level, const 
   return fresh(level);
 }
 
-bool fillPositionData(Position_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillPositionData(Position_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   record = Position_Data(data.longitude, data.latitude, timeStamp);
   return fresh(level);
 }
 
-bool fillAltitudeData(Altitude_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillAltitudeData(Altitude_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   return fillScalar(record, level, data.altitude, timeStamp);
 }
 
-bool fillGroundSpeedData(GroundSpeed_Data& record, ISensor::WarningLevel& level, const FlightData& data,
+bool fillGroundSpeedData(GroundSpeed_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data,
                          uint32_t timeStamp) {
   return fillScalar(record, level, knots(data.groundspeed), timeStamp);
 }
 
-bool fillVerticalSpeedData(VerticalSpeed_Data& record, ISensor::WarningLevel& level, const FlightData& data,
+bool fillVerticalSpeedData(VerticalSpeed_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data,
                            uint32_t timeStamp) {
   return fillScalar(record, level, data.verticalSpeed, timeStamp);
 }
 
-bool fillTurnRateData(TurnRate_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillTurnRateData(TurnRate_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   return fillScalar(record, level, data.turnrate, timeStamp);
 }
 
-bool fillAirSpeedData(AirSpeed_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillAirSpeedData(AirSpeed_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   record.timeStamp = timeStamp;
   if (isNotProvided(data.airspeed)) return missing(level);
   record.airSpeed = knots(data.airspeed);
   return fresh(level);
 }
 
-bool fillPressureInsideData(Pressure_Data& record, ISensor::WarningLevel& level, const FlightData& data,
+bool fillPressureInsideData(Pressure_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data,
                             uint32_t timeStamp) {
   return fillCabinValue(record, &Pressure_Data::pressure, true, level, data.pressInside, timeStamp);
 }
 
-bool fillPressureOutsideData(Pressure_Data& record, ISensor::WarningLevel& level, const FlightData& data,
+bool fillPressureOutsideData(Pressure_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data,
                              uint32_t timeStamp) {
   return fillCabinValue(record, &Pressure_Data::pressure, false, level, data.pressOutside, timeStamp);
 }
 
-bool fillTemperatureInsideData(Temperature_Data& record, ISensor::WarningLevel& level, const FlightData& data,
+bool fillTemperatureInsideData(Temperature_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data,
                                uint32_t timeStamp) {
   return fillCabinValue(record, &Temperature_Data::temperature, true, level, data.tempInside, timeStamp);
 }
 
-bool fillTemperatureOutsideData(Temperature_Data& record, ISensor::WarningLevel& level, const FlightData& data,
+bool fillTemperatureOutsideData(Temperature_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data,
                                 uint32_t timeStamp) {
   return fillCabinValue(record, &Temperature_Data::temperature, false, level, data.tempOutside, timeStamp);
 }
 
-bool fillLocalizerData(LocGs_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillLocalizerData(LocGs_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   return fillLocGs(record, ISensorData::LOCALIZER, level, data.loc90, data.loc150);
 }
 
-bool fillGlideslopeData(LocGs_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillGlideslopeData(LocGs_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   return fillLocGs(record, ISensorData::GLIDESLOPE, level, data.gs90, data.gs150);
 }
 
-bool fillAoAData(AngleOfAttack_Data& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+bool fillAoAData(AngleOfAttack_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   record.timeStamp = timeStamp;
   if (isNotProvided(data.aoa) || isNotProvided(data.maxAoA)) return missing(level);
   record.angle = JSONObjectReader::toFloat(data.aoa);
@@ -236,7 +237,7 @@ bool fillAoAData(AngleOfAttack_Data& record, ISensor::WarningLevel& level, const
   return fresh(level);
 }
 
-bool fillExtHeadingData(ExtendedHeading_Data& record, ISensor::WarningLevel& level, const FlightData& data,
+bool fillExtHeadingData(ExtendedHeading_Data& record, ISensor::WarningLevel& level, const PeerFlightData& data,
                         uint32_t timeStamp) {
   record.timeStamp = timeStamp;
   if (isNotProvided(data.trueHeading) && isNotProvided(data.magneticHeading)) return missing(level);
@@ -247,10 +248,10 @@ bool fillExtHeadingData(ExtendedHeading_Data& record, ISensor::WarningLevel& lev
 
 namespace {
 
-using FlightDataRule = bool (*)(ISensorData&, ISensor::WarningLevel&, const FlightData&, uint32_t);
+using FlightDataRule = bool (*)(ISensorData&, ISensor::WarningLevel&, const PeerFlightData&, uint32_t);
 
-template <typename Record, bool (*fill)(Record&, ISensor::WarningLevel&, const FlightData&, uint32_t)>
-bool applyFlightDataRule(ISensorData& record, ISensor::WarningLevel& level, const FlightData& data, uint32_t timeStamp) {
+template <typename Record, bool (*fill)(Record&, ISensor::WarningLevel&, const PeerFlightData&, uint32_t)>
+bool applyFlightDataRule(ISensorData& record, ISensor::WarningLevel& level, const PeerFlightData& data, uint32_t timeStamp) {
   return fill(static_cast<Record&>(record), level, data, timeStamp);
 }
 
@@ -281,7 +282,7 @@ const struct {
 
 }  // namespace
 
-void applyFlightData(SensorRecordSet& records, const CommonRPCInterface::FlightData& data, uint32_t timeStamp) {
+void applyFlightData(SensorRecordSet& records, const PeerFlightData& data, uint32_t timeStamp) {
   for (const auto& rule : flightDataRules) {
     ISensorData* record = records.get(rule.type);
     if (record == nullptr) continue;
