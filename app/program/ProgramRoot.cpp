@@ -101,6 +101,7 @@
 #include "WipeInput.h"
 #include "MessageBoxNotice.h"
 #include "makeVideoStream.h"
+#include "mipmapsMadeHere.h"
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
@@ -145,8 +146,9 @@ class LoadingPage {
  public:
   explicit LoadingPage(Context& context)
       : driver(context.getIrrlichtDevice()->getVideoDriver()),
-        logo(driver->getTexture(context.getPath("media/loading2.png").c_str())),
-        background(driver->getTexture(context.getPath("media/photos/8.jpg").c_str())),
+        // Their mipmaps made here: the software renderer's own would hold the first frame back.
+        logo(loadTextureWithMipmapsMadeHere(driver, context.getPath("media/loading2.png").c_str())),
+        background(loadTextureWithMipmapsMadeHere(driver, context.getPath("media/photos/8.jpg").c_str())),
         callback(context.getDrawer(), logo, background, 1.0f / loadingStages) {}
   ~LoadingPage() {
     driver->removeTexture(logo);
