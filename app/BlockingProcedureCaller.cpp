@@ -4,6 +4,9 @@
 #include "Drawer2D.h"
 #include "IRPC.h"
 #include "IRPCValue.h"
+#include "LambdaModalContent.h"
+#include "redrawRequest.h"
+#include "runModal.h"
 #include "timing.h"
 #include "utf8.h"
 
@@ -19,8 +22,6 @@ namespace {
 // The spinner's side as a share of the geometric mean of the screen's sides, and its turn rate.
 constexpr double kSpinnerShare = 0.049410625;
 constexpr double kSpinnerDegreesPerSecond = 72.0;
-// About 25 frames a second while waiting.
-constexpr unsigned kWaitFrameMs = 40;
 
 }  // namespace
 
@@ -62,12 +63,21 @@ bool BlockingProcedureCaller::blockForResult(unsigned userValue, const ResultHan
   result = false;
   currentResultHandler = onResult;
   currentErrorHandler = onError;
-  while (waiting && device->run()) {
-    if (device->isWindowActive()) drawFrame(perFrame);
+  LambdaModalContent wait;
+  wait.done = [this] { return !waiting; };
+  wait.onUpdate = [this] {
     if (client) client->update();
-    if (!waiting) break;
-    device->sleep(kWaitFrameMs);
-  }
+    // The spinner turns: a frame each pass while the window shows it.
+    if (waiting && device->isWindowActive()) requestRedraw();
+  };
+  wait.onDraw = [this, &perFrame] {
+    drawSpinner();
+    if (perFrame) perFrame();
+  };
+  // The receiver is detached: the wait takes no input and has no system step of its own.
+  ModalLoop loop;
+  loop.device = device;
+  runModal(loop, wait);
   device->setEventReceiver(receiver);
   // A late answer must not reach handlers whose caller has moved on; it is deleted instead.
   currentResultHandler = nullptr;
@@ -75,16 +85,12 @@ bool BlockingProcedureCaller::blockForResult(unsigned userValue, const ResultHan
   return !waiting && result;
 }
 
-void BlockingProcedureCaller::drawFrame(const std::function<void()>& perFrame) {
-  driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-  if (spinner && drawer) {
-    const core::dimension2du screen = driver->getScreenSize();
-    const float side = static_cast<float>(spinnerSide(screen));
-    drawer->draw(spinner, core::vector2d<float>(screen.Width / 2.0f, screen.Height / 2.0f),
-                 core::dimension2d<float>(side, side), spinnerAngle(getSecs()), core::vector2d<float>(0.5f, 0.5f));
-  }
-  if (perFrame) perFrame();
-  driver->endScene();
+void BlockingProcedureCaller::drawSpinner() {
+  if (!spinner || !drawer) return;
+  const core::dimension2du screen = driver->getScreenSize();
+  const float side = static_cast<float>(spinnerSide(screen));
+  drawer->draw(spinner, core::vector2d<float>(screen.Width / 2.0f, screen.Height / 2.0f),
+               core::dimension2d<float>(side, side), spinnerAngle(getSecs()), core::vector2d<float>(0.5f, 0.5f));
 }
 
 void BlockingProcedureCaller::OnProcedureResult(IRPCValue* value, unsigned userValue) {

@@ -51,7 +51,7 @@ class BlockingProcedureCaller : public IRemoteProcedureCaller {
   static float spinnerAngle(double seconds);
 
  private:
-  void drawFrame(const std::function<void()>& perFrame);
+  void drawSpinner();
 
   IRPC* client;
   irr::IrrlichtDevice* device;

@@ -2,21 +2,19 @@
 
 #include "ConfigVersion.h"
 #include "Context.h"
-#include "FrameGate.h"
 #include "IniFile.h"
 #include "iniLastGoodCopy.h"
-#include "IrrCompat.h"
+#include "LambdaModalContent.h"
 #include "RestoreConfigElement.h"
 #include "Skin.h"
-#include "StepPacer.h"
 #include "SystemManager.h"
 #include "diagnostics.h"
 #include "reportError.h"
+#include "runModal.h"
 #include "syncMaybe.h"
 #include "utf8.h"
 
 #include <IGUIEnvironment.h>
-#include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 #include <string>
@@ -30,7 +28,7 @@ constexpr int remindLaterBit = 4;
 
 }  // namespace
 
-StartUpRestoreOffer::Outcome StartUpRestoreOffer::run(const std::function<void()>& frame) {
+StartUpRestoreOffer::Outcome StartUpRestoreOffer::run(const std::function<void()>& eachPass) {
   outcome = Outcome();
   waiting = true;
   element = new RestoreConfigElement(context, true, [this](int bits) { answer(bits); });
@@ -38,29 +36,19 @@ StartUpRestoreOffer::Outcome StartUpRestoreOffer::run(const std::function<void()
     waiting = false;
     element = nullptr;
   });
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  FrameGate frames(device);
-  StepPacer pacer;
-  while (waiting && device->run()) {
-    device->yield();
-    if (frame) {
-      frame();
-    } else if (frames.shallDraw()) {
-      drawFrame();
-    }
-    pacer.pace();
-  }
+  LambdaModalContent offer;
+  offer.done = [this] { return !waiting; };
+  offer.onUpdate = eachPass;
+  offer.onDraw = [this] { context->getIrrlichtDevice()->getGUIEnvironment()->drawAll(); };
+  // Before the program's event queue and system step exist: the offer's buttons act through the GUI,
+  // and the loop paces itself.
+  ModalLoop loop;
+  loop.device = context->getIrrlichtDevice();
+  loop.clear = context->skin ? context->skin->getBackgroundColor() : irr::video::SColor(255, 0, 0, 0);
+  runModal(loop, offer);
   if (waiting && element) element->remove();
   waiting = false;
   return outcome;
-}
-
-void StartUpRestoreOffer::drawFrame() {
-  irr::video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
-  const irr::video::SColor background = context->skin ? context->skin->getBackgroundColor() : irr::video::SColor(255, 0, 0, 0);
-  irrcompat::beginScene(driver, background);
-  context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
-  driver->endScene();
 }
 
 void StartUpRestoreOffer::answer(int bits) {

@@ -22,9 +22,9 @@ class StartUpRestoreOffer {
 
   explicit StartUpRestoreOffer(Context* context) : context(context) {}
 
-  // Shows the offer and waits, one paced pass at a time; frame draws each pass's frame (unless
-  // given, the skin's background and the GUI, drawn only when the screen changed).
-  Outcome run(const std::function<void()>& frame = nullptr);
+  // Shows the offer and waits, one paced pass at a time, drawing the skin's background and the GUI
+  // when the screen changed; eachPass (may be empty) runs in every pass.
+  Outcome run(const std::function<void()>& eachPass = nullptr);
   // The offer while it is shown; null before and after.
   RestoreConfigElement* getElement() const { return element; }
 
@@ -33,8 +33,6 @@ class StartUpRestoreOffer {
   const Outcome& getOutcome() const { return outcome; }
 
  private:
-  void drawFrame();
-
   Context* context;
   RestoreConfigElement* element = nullptr;
   bool waiting = false;

@@ -5,12 +5,11 @@
 #include "DeviceIdentity.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
-#include "FrameGate.h"
 #include "IniFile.h"
+#include "LambdaModalContent.h"
 #include "LocationChooser.h"
 #include "RemoveList.h"
 #include "Skin.h"
-#include "StepPacer.h"
 #include "appHomePath.h"
 #include "atomicWrite.h"
 #include "assetFiles.h"
@@ -20,6 +19,7 @@
 #include "guiUtilities.h"
 #include "iniSection.h"
 #include "reportError.h"
+#include "runModal.h"
 #include "standardFiles.h"
 #include "storageChoice.h"
 #include "stringUtils.h"
@@ -55,12 +55,12 @@ const char* const storageContents[storageKindCount] = {"map images", "terrain", 
   if (FlexibleFont* font = fontManager ? LoadFFont(system, fontManager, "Roboto") : nullptr) {
     device->getGUIEnvironment()->getSkin()->setFont(font);
   }
-  FrameGate frames(device);
-  StepPacer pacer;
-  while (device->run()) {
-    if (frames.shallDraw()) showState(device, message.c_str());
-    pacer.pace();
-  }
+  // Before the program's event queue and system step exist: nothing but the window's end ends it.
+  LambdaModalContent screen;
+  screen.onDraw = [device, &message] { drawStateText(device, message.c_str()); };
+  ModalLoop loop;
+  loop.device = device;
+  runModal(loop, screen);
   std::exit(1);
 }
 

@@ -116,14 +116,16 @@ void NMEAFlightLog(benchmark::State& state) {
 }
 BENCHMARK(NMEAFlightLog)->Unit(benchmark::kMillisecond);
 
-// The log in receive buffers of 4 KiB, as the serial and network receivers hand them over.
+// The log in receive buffers of 4 KiB, as the serial and network receivers hand them over, each
+// with the time it arrived.
 void NMEAFlightLogInBuffers(benchmark::State& state) {
   readFlightLog(state, [](NMEA_Parser& parser, const std::string& log) {
     int accepted = 0;
     for (size_t offset = 0; offset < log.size(); offset += 4096) {
       const char* next = log.data() + offset;
       const char* end = log.data() + std::min(log.size(), offset + 4096);
-      while (next < end) accepted += parser.parse(next, end);
+      const uint64_t receivedMs = getMilliSecs();
+      while (next < end) accepted += parser.parse(next, end, receivedMs);
     }
     return accepted;
   });

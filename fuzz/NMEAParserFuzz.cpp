@@ -11,6 +11,7 @@
 #include "IAdditionalParser.h"
 #include "NMEA_Parser.h"
 #include "nmeaChecksum.h"
+#include "timing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,15 +50,17 @@ bool feed(NMEA_Parser& parser, const std::string& text) {
 }
 
 // Feeds the block at the end of the stream to the parser through parse, in pieces of the size given
-// at most, noting where it answers; the stream before the block was fed already.
+// at most, each with its arrival time (the clock stands still during a block), noting where it
+// answers; the stream before the block was fed already.
 void feedInPieces(NMEA_Parser& parser, Recorder& recorder, const std::string& stream, size_t blockStart,
                   size_t piece) {
   const char* begin = stream.data();
   for (size_t offset = blockStart; offset < stream.size(); offset += piece) {
     const char* next = begin + offset;
     const char* end = begin + std::min(stream.size(), offset + piece);
+    const uint64_t receivedMs = getMilliSecs();
     while (next < end) {
-      if (parser.parse(next, end)) recorder.answers.push_back(static_cast<size_t>(next - begin) - 1);
+      if (parser.parse(next, end, receivedMs)) recorder.answers.push_back(static_cast<size_t>(next - begin) - 1);
     }
   }
 }

@@ -8,7 +8,6 @@
 
 #include "FlightData.h"
 #include "ISensorData.h"
-#include "defaultRecord.h"
 
 #include <cstdint>
 

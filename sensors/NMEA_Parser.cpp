@@ -89,14 +89,22 @@ NMEA_Parser::NMEA_Parser(NMEA_VERSION version, int noFixTimeoutMs)
   framer.setAdditionalParser(this);
 }
 
+bool NMEA_Parser::parse(const char*& bytes, const char* end, uint64_t receivedMs) {
+  receivedAtGiven = true;
+  receivedAtMs = receivedMs;
+  const bool result = framer.parse(bytes, end);
+  receivedAtGiven = false;
+  return result;
+}
+
 bool NMEA_Parser::parse(const Fields& fields, bool checksumOk) {
   const bool hookResult = additionalParser ? additionalParser->parse(fields, checksumOk) : false;
   if (!checksumOk) return hookResult;
   ++validSentenceCount;
   const SentenceType type = sentenceType(fields);
   if (type == OTHER) return hookResult;
-  // One reading of the clock per sentence read, in milliseconds as the record is stamped.
-  const uint64_t nowMs = getMilliSecs();
+  // In milliseconds as the record is stamped.
+  const uint64_t nowMs = receivedAtGiven ? receivedAtMs : getMilliSecs();
   const double now = static_cast<double>(nowMs) / 1000.0;
   const bool stale = now - mLastAcceptedTime >= mNoFixTimeout;
   const bool accepted = type == GGA   ? parseGGA(fields, now, stale)

@@ -40,6 +40,9 @@ class NMEA_Parser : private IAdditionalParser {
   // The characters from `bytes` on, as doStep takes them one by one, up to and including one for
   // which doStep would answer true (its answer), or up to `end`; `bytes` is moved past them.
   bool parse(const char*& bytes, const char* end) { return framer.parse(bytes, end); }
+  // As parse, for bytes that arrived together at `receivedMs` (getMilliSecs): the sentences among
+  // them are stamped and timed with it, so that a buffer of them costs one reading of the clock.
+  bool parse(const char*& bytes, const char* end, uint64_t receivedMs);
   GPS_Data getGPSData() const { return gpsData; }
   // Not owned; replaces the earlier hook, null removes it.
   void setAdditionalParser(IAdditionalParser* hook) { additionalParser = hook; }
@@ -81,6 +84,9 @@ class NMEA_Parser : private IAdditionalParser {
   double mLastAcceptedTime = 0.0;
   unsigned int validSentenceCount = 0;
   IAdditionalParser* additionalParser = nullptr;
+  // While a buffer given with its arrival time is parsed, that time; else the clock is read.
+  bool receivedAtGiven = false;
+  uint64_t receivedAtMs = 0;
   NMEASentenceFramer framer{true};
 };
 

@@ -88,14 +88,17 @@ bool ProgressDialog::cancelClicked() {
   IEventHub* hub = context->eventHub;
   if (!hub) return false;
   while (hub->isEventAvailable()) {
-    const SEvent event = hub->popEvent();
-    if (event.EventType != EET_GUI_EVENT || event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) continue;
-    if (event.GUIEvent.Caller != cancelButton) continue;
-    diag("Cancel pressed\n");
-    showState(context->getIrrlichtDevice(), L"Please wait...");
-    return true;
+    if (takeCancelClick(hub->popEvent())) return true;
   }
   return false;
+}
+
+bool ProgressDialog::takeCancelClick(const SEvent& event) {
+  if (event.EventType != EET_GUI_EVENT || event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) return false;
+  if (event.GUIEvent.Caller != cancelButton) return false;
+  diag("Cancel pressed\n");
+  showState(context->getIrrlichtDevice(), L"Please wait...");
+  return true;
 }
 
 std::wstring ProgressDialog::pageText(const wchar_t* text) const {
@@ -115,17 +118,26 @@ bool ProgressDialog::renderAll(const wchar_t* text, double progress, bool unused
   IrrlichtDevice* device = context->getIrrlichtDevice();
   if (!device->run() && cancelButton->isVisible()) return true;
   if (cancelClicked()) return true;
-  shownText = pageText(text ? text : L"");
-  drawFrame(progress, showBar, now);
+  irrcompat::beginScene(driver, video::SColor(255, 0, 0, 0));
+  drawPage(text, progress, showBar, now);
+  driver->endScene();
   return false;
 }
 
-void ProgressDialog::drawFrame(double progress, bool showBar, double now) {
+void ProgressDialog::drawInScene(const wchar_t* text, double progress, bool showBar) {
+  const double now = getSecs();
+  estimator.update(progress, now);
+  placeCancelButton();
+  lastRenderTime = now;
+  drawPage(text, progress, showBar, now);
+}
+
+void ProgressDialog::drawPage(const wchar_t* text, double progress, bool showBar, double now) {
+  shownText = pageText(text ? text : L"");
   const core::dimension2du screen = driver->getScreenSize();
   const s32 W = static_cast<s32>(screen.Width);
   const s32 H = static_cast<s32>(screen.Height);
   const s32 bh = context->getRecommendedButtonHeight();
-  irrcompat::beginScene(driver, video::SColor(255, 0, 0, 0));
   gui::IGUIFont* font = environment->getSkin()->getFont(gui::EGDF_DEFAULT);
   if (font) font->draw(shownText.c_str(), core::rect<s32>(0, 0, W, H / 2), white, true, true, nullptr);
   if (cancelButton->isVisible()) {
@@ -147,5 +159,4 @@ void ProgressDialog::drawFrame(double progress, bool showBar, double now) {
                  core::vector2df(0.5f, 0.5f));
   }
   drawer->setColor(white);
-  driver->endScene();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace irr {
+struct SEvent;
 namespace gui {
 class IGUIButton;
 class IGUIElement;
@@ -46,6 +47,12 @@ class ProgressDialog : public IProgressOutput {
   // Progress from code that offers no Cancel: drawn without the button, which keeps its visibility.
   void putOutProgress(const wchar_t* text, double progress);
 
+  // For a modal loop that owns the frames (runModal): the page's content drawn into the loop's scene,
+  // as renderAll draws it, every time it is called.
+  void drawInScene(const wchar_t* text, double progress, bool showBar);
+  // True when the event is a click on the Cancel button (the page then says "Please wait...").
+  bool takeCancelClick(const irr::SEvent& event);
+
   // The text of the last drawn frame, estimate included.
   const std::wstring& getShownText() const { return shownText; }
   irr::gui::IGUIButton* getCancelButton() const { return cancelButton; }
@@ -58,7 +65,7 @@ class ProgressDialog : public IProgressOutput {
   // True when the Cancel button was clicked; the other queued events are dropped.
   bool cancelClicked();
   std::wstring pageText(const wchar_t* text) const;
-  void drawFrame(double progress, bool showBar, double now);
+  void drawPage(const wchar_t* text, double progress, bool showBar, double now);
 
   double lastRenderTime;
   Context* context;

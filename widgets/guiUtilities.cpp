@@ -129,13 +129,17 @@ bool showState(IrrlichtDevice* device, const wchar_t* text) {
   if (!device->isWindowActive()) return running;
   video::IVideoDriver* driver = device->getVideoDriver();
   irrcompat::beginScene(driver, video::SColor(255, 0, 0, 0));
-  const core::dimension2du screen = driver->getScreenSize();
+  drawStateText(device, text);
+  driver->endScene();
+  return running;
+}
+
+void drawStateText(IrrlichtDevice* device, const wchar_t* text) {
+  const core::dimension2du screen = device->getVideoDriver()->getScreenSize();
   gui::IGUIFont* font = device->getGUIEnvironment()->getSkin()->getFont(gui::EGDF_DEFAULT);
   if (font)
     font->draw(text, core::rect<s32>(0, 0, static_cast<s32>(screen.Width), static_cast<s32>(screen.Height)),
                video::SColor(255, 255, 255, 255), true, true, nullptr);
-  driver->endScene();
-  return running;
 }
 
 bool isInElementTree(const gui::IGUIElement* root, const gui::IGUIElement* wanted) {

@@ -47,6 +47,8 @@ void removeMeshHardwareBuffers(irr::video::IVideoDriver* driver, irr::scene::IMe
 // Runs one device step and, while the window is active, shows the text centred in white on a black
 // frame. Returns the step's result (false once the device is closing).
 bool showState(irr::IrrlichtDevice* device, const wchar_t* text);
+// The text centred in white over the screen, into the scene being drawn.
+void drawStateText(irr::IrrlichtDevice* device, const wchar_t* text);
 
 // Whether wanted is in the element tree below root. Only pointers are compared, so an element that
 // has left the tree (and may be gone) is never touched.

@@ -101,6 +101,7 @@
 #include "WipeInput.h"
 #include "MessageBoxNotice.h"
 #include "makeVideoStream.h"
+#include "mipmapsMadeHere.h"
 #include "chartElementFactories.h"
 #include "clientStatistics.h"
 #include "guiUtilities.h"
@@ -145,8 +146,9 @@ class LoadingPage {
  public:
   explicit LoadingPage(Context& context)
       : driver(context.getIrrlichtDevice()->getVideoDriver()),
-        logo(driver->getTexture(context.getPath("media/loading2.png").c_str())),
-        background(driver->getTexture(context.getPath("media/photos/8.jpg").c_str())),
+        // Their mipmaps made here: the software renderer's own would hold the first frame back.
+        logo(loadTextureWithMipmapsMadeHere(driver, context.getPath("media/loading2.png").c_str())),
+        background(loadTextureWithMipmapsMadeHere(driver, context.getPath("media/photos/8.jpg").c_str())),
         callback(context.getDrawer(), logo, background, 1.0f / loadingStages) {}
   ~LoadingPage() {
     driver->removeTexture(logo);
@@ -358,6 +360,11 @@ void ProgramRoot::createLog() {
   context.unitConverter = unitConverter.get();
 }
 
+const FlightData* ProgramRoot::flightData() const {
+  SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
+  return hub ? &hub->getFlightData() : nullptr;
+}
+
 void ProgramRoot::createPanels(IniFile& config) {
   terrainProgress = std::make_unique<ProgressDialog>(&context);
   terrainShading = std::make_unique<TerrainShading2D>(context.getIrrlichtDevice());
@@ -371,16 +378,13 @@ void ProgramRoot::createPanels(IniFile& config) {
   };
   TerrainHostServices terrain;
   terrain.device = context.getIrrlichtDevice();
-  terrain.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
+  terrain.flight = [this] { return flightData(); };
   terrain.units = unitConverter.get();
   terrain.progress = terrainProgress.get();
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.chart.terrainFactory = terrainFactory.get();
-  services.flight = [this]() -> const FlightData* {
-    SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
-    return hub ? &hub->getFlightData() : nullptr;
-  };
+  services.flight = [this] { return flightData(); };
   services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
     weather = new FISDataManager(weatherContext, source, [this](double metres) {
       return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
@@ -829,7 +833,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
-      {"SideViewPanelFactory", [this] { return new SideViewPanelFactory(&context, procedures.get()); }},
+      {"SideViewPanelFactory",
+       [this, hub] { return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get()); }},
       {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), panelFactories));

@@ -23,6 +23,7 @@ class Drawer2D;
 class EventReceiver;
 class FISDataManager;
 class FlexibleFontManager;
+class FlightData;
 class HWInputManager;
 class IChartElementFactory;
 class IChartElementRenderer;
@@ -144,6 +145,8 @@ class ProgramRoot : public IContextManagers {
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
   // the placeholders of the screens not built yet.
   MenuServices menuServices();
+  // The hub's flight data; null until the hub exists.
+  const FlightData* flightData() const;
   // The preference dialog as the panels and the menu start it.
   std::function<void(Context*, bool, bool)> preferenceDialog();
   SyncServices userDataServices(const std::function<void(const std::string&)>& showHelp);

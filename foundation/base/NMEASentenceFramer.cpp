@@ -28,21 +28,83 @@ unsigned long receivedValue(const std::string& digits) {
   return std::strtoul(digits.c_str(), nullptr, 16);
 }
 
-// Bit i is set when block[i] is a comma, for the up to 64 characters before end. The 64 characters
-// from block on must be readable.
-uint64_t commaMask(const char* block, const char* end) {
-  const size_t count = static_cast<size_t>(end - block);
-  uint64_t mask = 0;
+// Sixteen bytes of a run of fields: bit i of `stops` is set when byte i ends the fields ("*", "$"
+// or a line feed), of `commas` when it is a comma.
+struct FieldBlockMasks {
+  unsigned stops;
+  unsigned commas;
+};
+
 #if defined(__SSE2__)
-  const __m128i commas = _mm_set1_epi8(',');
-  for (size_t i = 0; i < 64; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
-    mask |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, commas)))) << i;
-  }
+using FieldBlock = __m128i;
+
+FieldBlock loadFieldBlock(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+
+unsigned bytesEqualTo(FieldBlock block, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+}
+
+void storeFieldBlock(char* to, FieldBlock block) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block); }
+
+// The block with its bytes from `count` on zero.
+FieldBlock firstBytes(FieldBlock block, size_t count) {
+  alignas(16) static constexpr signed char kFirstBytesMasks[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                                   -1, -1, -1, -1, -1};
+  return _mm_and_si128(block, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstBytesMasks + 16 - count)));
+}
+
+FieldBlock xorOfBlocks(FieldBlock a, FieldBlock b) { return _mm_xor_si128(a, b); }
+
+FieldBlock zeroFieldBlock() { return _mm_setzero_si128(); }
+
+// The exclusive or of the block's bytes.
+unsigned xorOfBytes(FieldBlock block) {
+  block = _mm_xor_si128(block, _mm_srli_si128(block, 8));
+  block = _mm_xor_si128(block, _mm_srli_si128(block, 4));
+  block = _mm_xor_si128(block, _mm_srli_si128(block, 2));
+  block = _mm_xor_si128(block, _mm_srli_si128(block, 1));
+  return static_cast<unsigned>(_mm_cvtsi128_si32(block)) & 0xFF;
+}
 #else
-  for (size_t i = 0; i < 64; ++i) mask |= static_cast<uint64_t>(block[i] == ',') << i;
+struct FieldBlock {
+  char bytes[16];
+};
+
+FieldBlock loadFieldBlock(const char* bytes) {
+  FieldBlock block;
+  std::memcpy(block.bytes, bytes, 16);
+  return block;
+}
+
+unsigned bytesEqualTo(const FieldBlock& block, char c) {
+  unsigned mask = 0;
+  for (unsigned i = 0; i < 16; ++i) mask |= static_cast<unsigned>(block.bytes[i] == c) << i;
+  return mask;
+}
+
+void storeFieldBlock(char* to, const FieldBlock& block) { std::memcpy(to, block.bytes, 16); }
+
+FieldBlock firstBytes(FieldBlock block, size_t count) {
+  std::memset(block.bytes + count, 0, sizeof block.bytes - count);
+  return block;
+}
+
+FieldBlock xorOfBlocks(FieldBlock a, const FieldBlock& b) {
+  for (size_t i = 0; i < sizeof a.bytes; ++i) a.bytes[i] ^= b.bytes[i];
+  return a;
+}
+
+FieldBlock zeroFieldBlock() { return FieldBlock{}; }
+
+unsigned xorOfBytes(const FieldBlock& block) {
+  unsigned sum = 0;
+  for (char byte : block.bytes) sum ^= static_cast<unsigned char>(byte);
+  return sum;
+}
 #endif
-  return count >= 64 ? mask : mask & ((uint64_t{1} << count) - 1);
+
+FieldBlockMasks fieldBlockMasks(const FieldBlock& block) {
+  return {bytesEqualTo(block, '*') | bytesEqualTo(block, '$') | bytesEqualTo(block, '\n'), bytesEqualTo(block, ',')};
 }
 
 }  // namespace
@@ -77,11 +139,13 @@ void NMEASentenceFramer::addToField(char c) {
   if (c != ',') {
     if (length - fieldStarts[fieldCount - 1] < MAX_FIELD_LENGTH) {
       text[length++] = c;
+      checksum ^= static_cast<unsigned char>(c);
     } else {
       dropSentence();
     }
   } else if (fieldCount < MAX_FIELD_COUNT) {
     text[length++] = c;
+    checksum ^= static_cast<unsigned char>(c);
     fieldStarts[fieldCount++] = static_cast<uint16_t>(length);
   } else {
     dropSentence();
@@ -109,35 +173,44 @@ bool NMEASentenceFramer::parse(const char*& bytes, const char* end) {
   return false;
 }
 
-// Takes the characters up to the next "*", "$" or line feed at once, then finds the commas among
-// them. What breaks a bound drops the sentence, as it would character by character: the rest of
-// the run holds no "$", which alone would end the wait for the next sentence.
+// Takes the characters up to the next "*", "$" or line feed, 16 at a time: each block is copied,
+// its commas start fields and its characters join the checksum in one pass. What breaks a bound
+// drops the sentence, as it would character by character: the rest of the run holds no "$", which
+// alone would end the wait for the next sentence.
 const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
-  const char* stop = findAnyOf<'*', '$', '\n'>(p, end);
-  const size_t count = static_cast<size_t>(stop - p);
-  if (count > MAX_SENTENCE_LENGTH - length) {
-    dropSentence();
-    return stop;
-  }
-  const size_t start = length;
-  std::memcpy(text.data() + start, p, count);
-  length += count;
-  for (size_t offset = 0; offset < count; offset += 64) {
-    const size_t base = start + offset;
-    // The received bytes where 64 of them can be read, else their copy, which has the room:
-    // reading the copy right after writing it waits for the writes to land.
-    const char* block = end - (p + offset) >= 64 ? p + offset : text.data() + base;
-    for (uint64_t commas = commaMask(block, block + (count - offset)); commas != 0; commas &= commas - 1) {
-      const size_t position = base + static_cast<size_t>(__builtin_ctzll(commas));
-      if (position - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH || fieldCount >= MAX_FIELD_COUNT) {
-        dropSentence();
-        return stop;
-      }
+  FieldBlock sum = zeroFieldBlock();
+  while (p < end) {
+    // The last bytes of the buffer are read from a copy, so that no read passes its end.
+    const size_t available = std::min(static_cast<size_t>(end - p), size_t{16});
+    char tail[16];
+    if (available < 16) {
+      std::memset(tail, 0, sizeof tail);
+      std::memcpy(tail, p, available);
+    }
+    const FieldBlock block = loadFieldBlock(available < 16 ? tail : p);
+    const FieldBlockMasks masks = fieldBlockMasks(block);
+    const auto count = static_cast<size_t>(__builtin_ctz(masks.stops | 1u << available));
+    if (count > MAX_SENTENCE_LENGTH - length) return dropSentenceOfRun(p, end);
+    for (unsigned commas = masks.commas & ((1u << count) - 1); commas != 0; commas &= commas - 1) {
+      const size_t position = length + static_cast<size_t>(__builtin_ctz(commas));
+      if (position - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH || fieldCount >= MAX_FIELD_COUNT)
+        return dropSentenceOfRun(p, end);
       fieldStarts[fieldCount++] = static_cast<uint16_t>(position + 1);
     }
+    storeFieldBlock(text.data() + length, block);
+    sum = xorOfBlocks(sum, firstBytes(block, count));
+    length += count;
+    p += count;
+    if (count < available) break;
   }
+  checksum ^= xorOfBytes(sum);
   if (length - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH) dropSentence();
-  return stop;
+  return p;
+}
+
+const char* NMEASentenceFramer::dropSentenceOfRun(const char* p, const char* end) {
+  dropSentence();
+  return findAnyOf<'*', '$', '\n'>(p, end);
 }
 
 // Takes the characters up to the next "*", "$" or line feed as checksum digits, as far as the
@@ -151,24 +224,9 @@ const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* en
   return stop;
 }
 
-// The exclusive or of every character between "$" and "*", commas included, eight at a time.
-unsigned NMEASentenceFramer::computedChecksum() const {
-  uint64_t wide = 0;
-  size_t i = 0;
-  for (; i + 8 <= fieldsEnd; i += 8) {
-    uint64_t eight = 0;
-    std::memcpy(&eight, text.data() + i, 8);
-    wide ^= eight;
-  }
-  unsigned sum = 0;
-  for (; i < fieldsEnd; ++i) sum ^= static_cast<unsigned char>(text[i]);
-  for (int shift = 0; shift < 64; shift += 8) sum ^= static_cast<unsigned>(wide >> shift) & 0xFF;
-  return sum;
-}
-
 bool NMEASentenceFramer::checksumMatches() const {
   if (!hasChecksumDigits && requireChecksumDigits) return false;
-  return receivedValue(receivedChecksum) == computedChecksum();
+  return receivedValue(receivedChecksum) == checksum;
 }
 
 bool NMEASentenceFramer::finishSentence() {
@@ -185,6 +243,7 @@ bool NMEASentenceFramer::finishSentence() {
 void NMEASentenceFramer::startSentence() {
   state = FIELDS;
   hasChecksumDigits = false;
+  checksum = 0;
   fieldStarts[0] = 0;
   fieldCount = 1;
   length = 0;

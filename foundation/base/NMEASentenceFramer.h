@@ -28,17 +28,18 @@ class NMEASentenceFramer {
   // The hook is not owned; null offers sentences to nobody.
   void setAdditionalParser(IAdditionalParser* hook) { additionalParser = hook; }
   // Feeds one character; the hook's answer when it completed a sentence, else false. Field
-  // characters and commas are taken here, inline (the checksum is computed when the sentence
-  // ends); the others go the longer way.
+  // characters and commas are taken here, inline; the others go the longer way.
   bool doStep(char c) {
     if (state == FIELDS && length < MAX_SENTENCE_LENGTH) {
       if (!isSpecial(c)) {
         if (length - fieldStarts[fieldCount - 1] < MAX_FIELD_LENGTH) {
           text[length++] = c;
+          checksum ^= static_cast<unsigned char>(c);
           return false;
         }
       } else if (c == ',' && fieldCount < MAX_FIELD_COUNT) {
         text[length++] = c;
+        checksum ^= static_cast<unsigned char>(c);
         fieldStarts[fieldCount++] = static_cast<uint16_t>(length);
         return false;
       }
@@ -61,24 +62,28 @@ class NMEASentenceFramer {
 
   bool step(char c);
   const char* takeFields(const char* p, const char* end);
+  // Drops the sentence in a run of fields at p: the run's end, where a "$" may start the next.
+  const char* dropSentenceOfRun(const char* p, const char* end);
   const char* takeChecksumDigits(const char* p, const char* end);
   bool finishSentence();
   void startSentence();
   void dropSentence();
   void addToField(char c);
   bool checksumMatches() const;
-  unsigned computedChecksum() const;
 
   const bool requireChecksumDigits;
   IAdditionalParser* additionalParser = nullptr;
   State state = IDLE;
   bool hasChecksumDigits = false;
+  // The exclusive or of the fields' characters so far, commas included: the sentence's checksum
+  // once it reaches "*".
+  unsigned checksum = 0;
   // The digits after the last "*", kept for a later sentence without them.
   std::string receivedChecksum;
   // The sentence after "$" as received up to "*", commas included, and where each field starts
   // (fieldCount of them, 0 while no sentence is open). The fields end at fieldsEnd; the sentence is
   // `length` characters long, "*" and the checksum digits included.
-  // Commas are looked for 64 characters at a time: the buffer has room for a last block's reading.
+  // Runs are copied 16 characters at a time: the buffer has room for a last block's writing.
   std::array<char, MAX_SENTENCE_LENGTH + 64> text{};
   std::array<uint16_t, MAX_FIELD_COUNT> fieldStarts{};
   size_t fieldCount = 0;

@@ -35,6 +35,10 @@ class IRPCValue {
 
   virtual Type getType() const = 0;
   virtual ~IRPCValue() = default;
+
+ protected:
+  // How many children ahead a container's destructor fetches.
+  static constexpr size_t kFreeAhead = 8;
 };
 
 class NULLValue : public IRPCValue {
@@ -118,7 +122,12 @@ class ArrayValue : public IRPCValue {
   ArrayValue(const ArrayValue&) = delete;
   ArrayValue& operator=(const ArrayValue&) = delete;
   ~ArrayValue() override {
-    for (IRPCValue* v : values) delete v;
+    for (size_t i = 0; i < values.size(); ++i) {
+      // A large tree is freed from memory the caches no longer hold: the nodes ahead are fetched
+      // while this one is freed.
+      if (i + kFreeAhead < values.size()) __builtin_prefetch(values[i + kFreeAhead]);
+      delete values[i];
+    }
   }
   Type getType() const override { return TYPE_ARRAY; }
 
@@ -137,7 +146,10 @@ class ObjectValue : public IRPCValue {
   ObjectValue(const ObjectValue&) = delete;
   ObjectValue& operator=(const ObjectValue&) = delete;
   ~ObjectValue() override {
-    for (auto& member : values) delete member.second;
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (i + kFreeAhead < values.size()) __builtin_prefetch(values.begin()[kFreeAhead + i].second);
+      delete values.begin()[i].second;
+    }
   }
   Type getType() const override { return TYPE_OBJECT; }
 

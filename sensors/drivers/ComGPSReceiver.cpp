@@ -53,9 +53,10 @@ ComGPSReceiver::ComGPSReceiver(std::string devicePath, int bufferSize, int timeo
       trackSeries(0.0, 0.0, nullptr, rateSeries(blurWidth), minTimeStep, blurWidth, true, blurWidth) {}
 
 bool ComGPSReceiver::takeBytes(const char* bytes, int count) {
+  const uint64_t receivedMs = getNowMs();
   bool made = false;
   for (const char* end = bytes + count; bytes < end;) {
-    if (!nmeaParser.parse(bytes, end)) continue;
+    if (!nmeaParser.parse(bytes, end, receivedMs)) continue;
     markAlive();
     publishFix();
     made = true;

@@ -26,6 +26,9 @@ class FlightGearSensor : public ASimulatorSensor {
   // Reads every waiting datagram; true when one arrived.
   bool Update() override;
   std::wstring getSensorDetails() override { return L"Useful in combination with the FlightGear flight simulator."; }
+  // The socket announces every datagram, so the main loop sleeps on it instead of polling.
+  bool pollsForInput() override { return false; }
+  void addInputHandles(std::vector<int>& handles) override { socket.addHandleTo(handles); }
 
   // Writes the records of one datagram, taken at t (milliseconds) and s (seconds).
   void apply(const FlightGearData& data, uint32_t t, double s);

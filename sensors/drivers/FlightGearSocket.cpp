@@ -18,6 +18,8 @@ FlightGearSocket::FlightGearSocket(int port, const std::string& senderAddress)
 
 FlightGearSocket::~FlightGearSocket() = default;
 
+void FlightGearSocket::addHandleTo(std::vector<int>& handles) const { socket->addHandleTo(handles); }
+
 bool FlightGearSocket::recv(FlightGearData& data) {
   if (!usable) return false;
   int count;

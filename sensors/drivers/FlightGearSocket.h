@@ -29,6 +29,8 @@ class FlightGearSocket {
   // are passed over and reported. False when none is waiting or the port is not bound.
   bool recv(FlightGearData& data);
   bool isUsable() const { return usable; }
+  // Adds the socket's handle, when it is bound, to those the main loop sleeps on.
+  void addHandleTo(std::vector<int>& handles) const;
 
  private:
   std::unique_ptr<SenderCheckedUDPSocket> socket;

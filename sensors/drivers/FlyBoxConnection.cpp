@@ -121,7 +121,7 @@ void FlyBoxConnection::connect() {
 
 void FlyBoxConnection::takeBytes(const char* bytes, int count, int64_t now) {
   for (const char* end = bytes + count; bytes < end;) {
-    if (!nmeaParser.parse(bytes, end)) continue;
+    if (!nmeaParser.parse(bytes, end, static_cast<uint64_t>(now))) continue;
     if (flyBoxParser.newSample) {
       flyBoxParser.newSample = false;
       handleSample(now);

@@ -165,8 +165,7 @@ bool GDL90Sensor::pollsForInput() {
 
 void GDL90Sensor::addInputHandles(std::vector<int>& handles) {
   for (const auto& slot : endpoints) {
-    if (auto* receiver = dynamic_cast<SenderCheckedUDPSocket*>(slot->endpoint.get()))
-      handles.push_back(receiver->getSocketHandle());
+    if (auto* receiver = dynamic_cast<SenderCheckedUDPSocket*>(slot->endpoint.get())) receiver->addHandleTo(handles);
   }
 }
 

@@ -31,6 +31,10 @@ int SenderCheckedUDPSocket::recv(char* buffer, unsigned int size) {
 
 int SenderCheckedUDPSocket::getSocketHandle() const { return v4 ? v4->getSocketHandle() : v6->getSocketHandle(); }
 
+void SenderCheckedUDPSocket::addHandleTo(std::vector<int>& handles) const {
+  if (bound) handles.push_back(getSocketHandle());
+}
+
 bool SenderCheckedUDPSocket::send(const char* data, unsigned int length) {
   return v4 ? v4->send(data, length) : v6->send(data, length);
 }

@@ -7,6 +7,7 @@
 #include "PeerAddressFilter.h"
 
 #include <memory>
+#include <vector>
 
 // A UDP receiver bound to a port on every local address (with address reuse), which hands on only
 // the datagrams of the accepted sender; others are dropped (the first one is reported). The
@@ -25,6 +26,8 @@ class SenderCheckedUDPSocket : public ICommunicationEndpoint {
   bool isBound() const { return bound; }
   // The socket's handle, readable while datagrams wait.
   int getSocketHandle() const;
+  // Adds the handle of a bound socket to the handles the main loop sleeps on (ISensor::addInputHandles).
+  void addHandleTo(std::vector<int>& handles) const;
   bool setReceiveBufferSize(unsigned int bytes);
   // Room in the receive buffer for the bytes, so that what a peer sends waits through a slow frame
   // instead of being dropped by the kernel; false, reported, when the kernel grants less (its limit

@@ -43,6 +43,10 @@ UDPSensor::UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize
 
 UDPSensor::~UDPSensor() = default;
 
+void UDPSensor::addInputHandles(std::vector<int>& handles) {
+  if (socket) socket->addHandleTo(handles);
+}
+
 bool UDPSensor::isDataTypeSupported(ISensorData::Type type) { return isKnownType(type); }
 
 void UDPSensor::setupSocket() {

@@ -49,6 +49,10 @@ class UDPSensor : public ISensor {
   WarningLevel getWarning(ISensorData::Type type) override;
   std::wstring getSensorDetails() override;
   bool isUsableForAutomaticLogging() override { return false; }
+  // The socket announces every datagram, so the main loop sleeps on it instead of polling; the
+  // first update, which opens it, comes with the loop's first pass.
+  bool pollsForInput() override { return false; }
+  void addInputHandles(std::vector<int>& handles) override;
 
   // Takes the records of one datagram; true when at least one was stored.
   bool processDatagram(const unsigned char* data, int length);

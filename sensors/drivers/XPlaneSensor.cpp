@@ -121,6 +121,8 @@ XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorMa
 
 XPlaneSensor::~XPlaneSensor() = default;
 
+void XPlaneSensor::addInputHandles(std::vector<int>& handles) { socket->addHandleTo(handles); }
+
 bool XPlaneSensor::Update() {
   beginUpdate();
   const auto now = static_cast<uint32_t>(getMilliSecs());

@@ -40,6 +40,9 @@ class XPlaneSensor : public ASimulatorSensor {
   // Reads every waiting datagram; true when one of them was a data datagram.
   bool Update() override;
   std::wstring getSensorDetails() override { return L"Receives sensor data from the XPlane flight simulator."; }
+  // The socket announces every datagram, so the main loop sleeps on it instead of polling.
+  bool pollsForInput() override { return false; }
+  void addInputHandles(std::vector<int>& handles) override;
 
   // Decodes one datagram taken at `now` (milliseconds) and `nowSecs`; false, and nothing written,
   // when it is no data datagram (header, or a length that is no whole number of records).

@@ -17,9 +17,10 @@
 #include "PanelManager.h"
 #include "Position_Data.h"
 #include "ProcedureManager.h"
+#include "SensorManager.h"
 #include "Skin.h"
 #include "UnitConverter.h"
-#include "defaultRecord.h"
+#include "instrumentValues.h"
 #include "mathUtils.h"
 #include "panelSupport.h"
 #include "redrawRequest.h"
@@ -85,8 +86,9 @@ video::IImage* silhouetteImage(video::IVideoDriver* driver, const PointCall& pro
 
 }  // namespace
 
-SideViewPanel::SideViewPanel(Context* context, ProcedureManager* plan)
+SideViewPanel::SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan)
     : context(context),
+      flight(flight),
       plan(plan),
       drawer(context->getDrawer()),
       panels(context->panelManager),
@@ -149,7 +151,7 @@ void SideViewPanel::emitSetPosition(const core::vector2d<int>& point) {
 }
 
 void SideViewPanel::sendOwnPosition() {
-  if (auto* position = suppliedRecord<Position_Data>(context->sensorManager, ISensorData::POSITION))
+  if (auto* position = flight ? supplied(flight, ISensorData::POSITION, flight->position()) : nullptr)
     gotoPos(ChartPosition{position->longitude, position->latitude});
 }
 
@@ -262,7 +264,7 @@ void SideViewPanel::render(core::rect<int> rect) {
   if (!shown) {
     drawEmpty(r);
   } else {
-    const Altitude_Data* altitude = suppliedRecord<Altitude_Data>(context->sensorManager, ISensorData::ALTITUDE);
+    const Altitude_Data* altitude = flight ? supplied(flight, ISensorData::ALTITUDE, flight->altitude()) : nullptr;
     scale.step(shown->minHeight, shown->maxHeight, altitude != nullptr, altitude ? altitude->altitude : 0.0);
     if (shown->count > 0 && frameOf(shown).isDrawable() && drawer) drawProfile(r);
     driver->setViewPort(screenOf(driver));
@@ -466,11 +468,12 @@ video::SColor SideViewPanel::aircraftShade(double distance) {
 }
 
 void SideViewPanel::drawAircraft() {
-  auto* position = suppliedRecord<Position_Data>(context->sensorManager, ISensorData::POSITION);
-  auto* altitude = suppliedRecord<Altitude_Data>(context->sensorManager, ISensorData::ALTITUDE);
+  if (!flight) return;
+  const Position_Data* position = supplied(flight, ISensorData::POSITION, flight->position());
+  const Altitude_Data* altitude = supplied(flight, ISensorData::ALTITUDE, flight->altitude());
   if (!position || !altitude || shown->count == 0) return;
   double pitch = 0.0;
-  if (auto* attitude = suppliedRecord<Attitude_Data>(context->sensorManager, ISensorData::ATTITUDE))
+  if (auto* attitude = supplied(flight, ISensorData::ATTITUDE, flight->attitude()))
     pitch = std::asin(std::max(-1.0, std::min(1.0, static_cast<double>(attitude->matrix.getForwardVector().Y)))) *
             DEGREES_PER_RADIAN;
   drawer->setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);

@@ -16,6 +16,7 @@
 
 class ButtonTexture;
 class Context;
+class FlightData;
 class Drawer2D;
 class PanelManager;
 class ProcedureManager;
@@ -39,7 +40,7 @@ class IVideoDriver;
 // its procedure's altitude, dragged sideways makes it automatic; two fingers scale the altitudes.
 class SideViewPanel : public IPanel {
  public:
-  SideViewPanel(Context* context, ProcedureManager* plan);
+  SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan);
   ~SideViewPanel() override;
   SideViewPanel(const SideViewPanel&) = delete;
   SideViewPanel& operator=(const SideViewPanel&) = delete;
@@ -101,6 +102,7 @@ class SideViewPanel : public IPanel {
   void setScreenCaptions();
 
   Context* context;
+  const FlightData* flight;  // null: no aircraft
   ProcedureManager* plan;
   Drawer2D* drawer;
   PanelManager* panels;

@@ -3,9 +3,9 @@
 #include "SideViewPanel.h"
 #include "panelSupport.h"
 
-SideViewPanelFactory::SideViewPanelFactory(Context* context, ProcedureManager* plan)
-    : APanelFactoryWithoutOptions(context, nullptr), plan(plan), preview(loadPanelTexture(context, "media/sidePanel.png")) {}
+SideViewPanelFactory::SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan)
+    : APanelFactoryWithoutOptions(context, flight), plan(plan), preview(loadPanelTexture(context, "media/sidePanel.png")) {}
 
 void SideViewPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
 
-IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, plan); }
+IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, flight, plan); }

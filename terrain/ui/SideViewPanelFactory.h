@@ -13,7 +13,7 @@ class ITexture;
 // Makes side views over the flight plan manager's terrain profiles; they have no options.
 class SideViewPanelFactory : public APanelFactoryWithoutOptions {
  public:
-  SideViewPanelFactory(Context* context, ProcedureManager* plan);
+  SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan);
 
   std::string getName() override { return "SideViewPanel"; }
   void renderPreview(irr::core::rect<int> rect) override;

@@ -1,21 +1,29 @@
 #include "TerrainHost.h"
 
-#include "Altitude_Data.h"
+#include "FlightData.h"
 #include "ImageCall.h"
 #include "PanelManager.h"
-#include "Position_Data.h"
-#include "SensorManager.h"
 #include "UnitConverter.h"
 #include "guiUtilities.h"
 #include "progressPageAlone.h"
 
+namespace {
+
+// Whether a sensor stands behind the type: one that delivers it or hands out a record of it (the
+// null sensor's placeholder). Before the hub loads its sensors none does.
+bool hasTerrainSensor(const FlightData& flight, ISensorData::Type type) {
+  const FlightData::Status& status = flight.status(type);
+  return status.present || status.supported;
+}
+
+}  // namespace
+
 bool TerrainHost::readAircraft(ChartPosition& position, double& altitude, bool& recordsPresent) {
-  SensorManager* sensors = services.sensors ? services.sensors() : nullptr;
-  ISensor* altitudeSensor = sensors ? sensors->getDefaultSensor(ISensorData::ALTITUDE) : nullptr;
-  ISensor* positionSensor = sensors ? sensors->getDefaultSensor(ISensorData::POSITION) : nullptr;
-  if (!altitudeSensor || !positionSensor) return false;
-  const auto* altitudeRecord = static_cast<Altitude_Data*>(altitudeSensor->getData(ISensorData::ALTITUDE));
-  const auto* positionRecord = static_cast<Position_Data*>(positionSensor->getData(ISensorData::POSITION));
+  const FlightData* flight = services.flight ? services.flight() : nullptr;
+  if (!flight || !hasTerrainSensor(*flight, ISensorData::ALTITUDE) || !hasTerrainSensor(*flight, ISensorData::POSITION))
+    return false;
+  const Altitude_Data* altitudeRecord = flight->altitude();
+  const Position_Data* positionRecord = flight->position();
   altitude = altitudeRecord ? altitudeRecord->altitude : 0;
   position = positionRecord ? ChartPosition{positionRecord->longitude, positionRecord->latitude} : ChartPosition{0, 0};
   recordsPresent = altitudeRecord && positionRecord;

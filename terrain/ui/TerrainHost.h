@@ -7,7 +7,7 @@
 
 class IProgressOutput;
 class PanelManager;
-class SensorManager;
+class FlightData;
 namespace irr {
 class IrrlichtDevice;
 }
@@ -20,8 +20,8 @@ class UnitConverter;
 // terrain manager.
 struct TerrainHostServices {
   irr::IrrlichtDevice* device = nullptr;
-  // The sensor hub, which exists only from some point of the start-up on.
-  std::function<SensorManager*()> sensors;
+  // The hub's flight data, which exists only from some point of the start-up on.
+  std::function<const FlightData*()> flight;
   PanelManager* panels = nullptr;
   const units::UnitConverter* units = nullptr;
   // The full-screen page of the terrain preparation.

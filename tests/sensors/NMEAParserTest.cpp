@@ -201,6 +201,23 @@ TEST_F(NMEAParserTest, EachAcceptedSentenceStampsTheFix) {
   EXPECT_EQ(parser.getGPSData().timeStamp, 101000u);
 }
 
+// A buffer given with its arrival time is stamped and timed with it, not with the clock; the next
+// characters read the clock again.
+TEST_F(NMEAParserTest, SentencesOfABufferTakeItsArrivalTime) {
+  const std::string noFixGGA = nmeaSentence("GPGGA,123520,,,,,0,00,99.9,545.4,M,46.9,M,,");
+  const std::string buffer = exampleGGA() + noFixGGA;
+  const char* next = buffer.data();
+  EXPECT_TRUE(parser.parse(next, buffer.data() + buffer.size(), 96000));
+  EXPECT_EQ(parser.getGPSData().timeStamp, 96000u);
+  // 5.5 s after the fix by its arrival time, the no-fix sentence is past its wait; by the clock
+  // (100 s) it would not be.
+  EXPECT_TRUE(parser.parse(next, buffer.data() + buffer.size(), 101500));
+  EXPECT_EQ(parser.getGPSData().fixQuality, 0);
+  EXPECT_EQ(parser.getGPSData().timeStamp, 101500u);
+  EXPECT_EQ(feed(parser, exampleGGA()), 1);
+  EXPECT_EQ(parser.getGPSData().timeStamp, 100000u);
+}
+
 TEST_F(NMEAParserTest, NoFixSentencesWaitForTheTimeOutAndThenClearThePosition) {
   const std::string noFixGGA = nmeaSentence("GPGGA,123520,,,,,0,00,99.9,545.4,M,46.9,M,,");
   feed(parser, exampleGGA() + gsa("3", satelliteFields({"04", "05"})));

@@ -4,6 +4,7 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "GUI.h"
+#include "LambdaModalContent.h"
 #include "PanelManager.h"
 #include "RegionDownloadPage.h"
 #include "SensorManager.h"
@@ -143,26 +144,37 @@ void DownloadManagerScreen::toggleRow(irr::s32 row) {
 
 void DownloadManagerScreen::run() {
   if (!open()) return;
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  EventReceiver* events = context->getEventReceiver();
   bool running = true;
-  while (running && device->run() && manager.getServiceState() != UpdateManager::DOWNLOADING) {
-    if (irr::gui::IGUIElement* download = root->get("Download"))
-      download->setVisible(!manager.getOfferedPackages().empty());
-    while (running && events && events->isEventAvailable()) {
-      irr::gui::IGUIButton* back = signIn->backButton();
-      events->setBackButton(back ? back : static_cast<irr::gui::IGUIButton*>(root->get("Close")));
-      const irr::SEvent event = events->popEvent();
-      if (context->panelManager) context->panelManager->processEvent(event);
-      running = processEvent(event);
-    }
-    ModalUpdateFrameOptions options;
-    options.panels = !signIn->isOpen();
-    runModalUpdateFrame(context, manager, options);
+  LambdaModalContent screen;
+  screen.done = [&] { return !running || manager.getServiceState() == UpdateManager::DOWNLOADING; };
+  screen.onEvent = [&](const irr::SEvent& event) {
+    if (context->panelManager) context->panelManager->processEvent(event);
+    running = processEvent(event);
+  };
+  screen.onUpdate = [this] {
+    stepUnderUpdateScreen(context, manager);
     signIn->followServiceParameters();
     offerRegions();
-  }
+    followState();
+  };
+  screen.onDraw = [this] {
+    ModalUpdateFrameOptions options;
+    options.panels = !signIn->isOpen();
+    drawModalUpdateFrame(context, manager, options);
+  };
+  followState();
+  runModal(modalUpdateLoop(context), screen);
   close();
+}
+
+void DownloadManagerScreen::followState() {
+  if (irr::gui::IGUIElement* download = root->get("Download"))
+    download->setVisible(!manager.getOfferedPackages().empty());
+  // The platform's back key leaves whichever of the screens is open.
+  if (EventReceiver* events = context->getEventReceiver()) {
+    irr::gui::IGUIButton* back = signIn->backButton();
+    events->setBackButton(back ? back : static_cast<irr::gui::IGUIButton*>(root->get("Close")));
+  }
 }
 
 bool DownloadManagerScreen::open() {

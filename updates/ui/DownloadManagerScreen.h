@@ -74,6 +74,8 @@ class DownloadManagerScreen {
 
  private:
   void build();
+  // What the loop's pass keeps up to date: the Download button, and the button the back key clicks.
+  void followState();
   void fillOfferList();
   void fillInstalledList();
   bool onButton(irr::gui::IGUIElement* button);

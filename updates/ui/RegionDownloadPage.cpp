@@ -6,7 +6,7 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "EmptyGUIElement.h"
-#include "EventReceiver.h"
+#include "LambdaModalContent.h"
 #include "PanelManager.h"
 #include "ScrollBar.h"
 #include "Skin.h"
@@ -139,14 +139,18 @@ void RegionDownloadPage::addRegionList(irr::s32 width, irr::s32 height) {
 }
 
 void RegionDownloadPage::run() {
-  EventReceiver* events = context->getEventReceiver();
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  ModalUpdateFrameOptions options;
-  options.offerWaitText = false;
-  while (device->run() && manager.getServiceState() != UpdateManager::DOWNLOADING && step != FINISHED) {
-    while (events && events->isEventAvailable()) processEvent(events->popEvent());
-    if (runModalUpdateFrame(context, manager, options) != Context::NO_SCREEN_CHANGE) step = FINISHED;
-  }
+  LambdaModalContent page;
+  page.done = [this] { return step == FINISHED || manager.getServiceState() == UpdateManager::DOWNLOADING; };
+  page.onEvent = [this](const irr::SEvent& event) { processEvent(event); };
+  page.onUpdate = [this] { stepUnderUpdateScreen(context, manager); };
+  // Laid out for the old size, the page ends; the full list under it is rebuilt for the new one.
+  page.onChange = [this](bool) { step = FINISHED; };
+  page.onDraw = [this] {
+    ModalUpdateFrameOptions options;
+    options.offerWaitText = false;
+    drawModalUpdateFrame(context, manager, options);
+  };
+  runModal(modalUpdateLoop(context), page);
   close();
 }
 

@@ -10,8 +10,9 @@
 #include "Skin.h"
 #include "Context.h"
 #include "EventReceiver.h"
-#include "IrrCompat.h"
+#include "LambdaModalContent.h"
 #include "humanReadableSpace.h"
+#include "modalUpdateFrame.h"
 #include "redrawRequest.h"
 #include "timing.h"
 #include "textWrapping.h"
@@ -167,41 +168,31 @@ void UpdateScreens::tell(const std::wstring& text, float widthRatio, float heigh
   requestRedraw();
 }
 
-void UpdateScreens::drawModalFrame() {
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  if (!device->isWindowActive()) return;
-  irrcompat::beginScene(device->getVideoDriver(), irr::video::SColor(0xff, 0x80, 0x80, 0x80));
-  device->getGUIEnvironment()->drawAll();
-  render();
-  device->getVideoDriver()->endScene();
-}
-
 bool UpdateScreens::ask(const std::wstring& text, const std::wstring& yes, const std::wstring& no) {
   return askSized(text, yes, no, 0.75f, 0.5f);
 }
 
 bool UpdateScreens::askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no,
                              float widthRatio, float heightRatio) {
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  CMBox* box = openUpdateBox(device, text, widthRatio, heightRatio, yes.c_str(), no.c_str());
+  CMBox* box = openUpdateBox(context->getIrrlichtDevice(), text, widthRatio, heightRatio, yes.c_str(), no.c_str());
   box->grab();
-  bool answered = false, positive = false;
-  EventReceiver* events = context->getEventReceiver();
-  while (!answered && device->run()) {
-    while (events && events->isEventAvailable()) {
-      const irr::SEvent event = events->popEvent();
-      const int answer = updateBoxAnswer(event, box);
-      if (answer < 0) continue;
-      answered = true;
-      positive = answer == 1;
-    }
-    manager.Update();
-    drawModalFrame();
-    if (!answered) sleepWhileNothingToDo(40);
-  }
+  int answer = -1;
+  LambdaModalContent question;
+  question.done = [&answer] { return answer >= 0; };
+  question.onEvent = [&](const irr::SEvent& event) { answer = updateBoxAnswer(event, box); };
+  question.onUpdate = [this] { manager.Update(); };
+  question.onDraw = [this] {
+    context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
+    render();
+  };
+  // Asked in the middle of other work (the manager's handling of an answer, a screen's opening), the
+  // question takes no system step: a change of the screen size waits for the answer.
+  ModalLoop loop = modalUpdateLoop(context);
+  loop.systemStep = nullptr;
+  runModal(loop, question);
   box->drop();
   requestRedraw();
-  return positive;
+  return answer == 1;
 }
 
 void UpdateScreens::showPanelMessage(const void* owner, const std::wstring& text, int durationMs) {

@@ -82,7 +82,6 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void openDownloadManager() override { screen->run(); }
 
  private:
-  void drawModalFrame();
   DownloadManagerServices screenServices();
   bool askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no, float widthRatio,
                 float heightRatio);

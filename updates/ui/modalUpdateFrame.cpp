@@ -1,16 +1,15 @@
 #include "modalUpdateFrame.h"
 
 #include "Context.h"
+#include "EventReceiver.h"
 #include "InputSystem.h"
-#include "IrrCompat.h"
 #include "PanelManager.h"
 #include "SensorManager.h"
 #include "UpdateManager.h"
+#include "guiUtilities.h"
+#include "redrawRequest.h"
 
 #include <IGUIEnvironment.h>
-#include <IGUIFont.h>
-#include <IGUISkin.h>
-#include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
 namespace {
@@ -24,25 +23,23 @@ const wchar_t* stateTextOf(int serviceState, bool offerWaitText) {
 
 }  // namespace
 
-int runModalUpdateFrame(Context* context, UpdateManager& manager, const ModalUpdateFrameOptions& options) {
+ModalLoop modalUpdateLoop(Context* context) {
+  ModalLoop loop = modalLoopOf(context, irr::video::SColor(0xff, 0x80, 0x80, 0x80));
+  loop.events = context->getEventReceiver();
+  return loop;
+}
+
+void stepUnderUpdateScreen(Context* context, UpdateManager& manager) {
   if (context->sensorManager) context->sensorManager->Update();
-  const int step = context->yieldAndUpdate();
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  irr::video::IVideoDriver* driver = device->getVideoDriver();
-  if (device->isWindowActive()) {
-    irrcompat::beginScene(driver, irr::video::SColor(0xff, 0x80, 0x80, 0x80));
-    if (const wchar_t* state = stateTextOf(manager.getServiceState(), options.offerWaitText)) {
-      const irr::core::dimension2du screen = driver->getScreenSize();
-      device->getGUIEnvironment()->getSkin()->getFont()->draw(
-          state, irr::core::rect<irr::s32>(0, 0, static_cast<irr::s32>(screen.Width), static_cast<irr::s32>(screen.Height)),
-          irr::video::SColor(0xff, 0xff, 0xff, 0xff), true, true);
-    } else {
-      device->getGUIEnvironment()->drawAll();
-      if (options.panels && context->panelManager) context->panelManager->RenderAfterGUI();
-      if (context->inputSystem) context->inputSystem->render();
-    }
-    driver->endScene();
-  }
   manager.Update();
-  return step;
+  if (context->getIrrlichtDevice()->isWindowActive()) requestRedraw();
+}
+
+void drawModalUpdateFrame(Context* context, UpdateManager& manager, const ModalUpdateFrameOptions& options) {
+  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
+  if (const wchar_t* state = stateTextOf(manager.getServiceState(), options.offerWaitText))
+    return drawStateText(device, state);
+  device->getGUIEnvironment()->drawAll();
+  if (options.panels && context->panelManager) context->panelManager->RenderAfterGUI();
+  if (context->inputSystem) context->inputSystem->render();
 }

@@ -1,10 +1,12 @@
 #ifndef VANTREL_MODALUPDATEFRAME_H
 #define VANTREL_MODALUPDATEFRAME_H
 
+#include "runModal.h"
+
 class Context;
 class UpdateManager;
 
-// What a pass of a download manager screen's loop draws besides the GUI.
+// What a frame of a download manager screen draws besides the GUI.
 struct ModalUpdateFrameOptions {
   // "Checking for updates..." instead of the GUI while the offer is awaited.
   bool offerWaitText = true;
@@ -12,10 +14,17 @@ struct ModalUpdateFrameOptions {
   bool panels = true;
 };
 
-// One pass of the modal loops of the download manager's screens, after their events: the sensors,
-// the system step, a frame cleared to grey (a state text alone while the manager waits for the
-// service, else the GUI, the panels' top layer and the input overlay) and the manager's step.
-// Returns the system step's result (Context::StepResult).
-int runModalUpdateFrame(Context* context, UpdateManager& manager, const ModalUpdateFrameOptions& options);
+// The loop of the download manager's screens: the program's event receiver (whose back key the
+// screens aim), the system step and frames cleared to grey.
+ModalLoop modalUpdateLoop(Context* context);
+
+// What runs under a download manager screen in each pass: the sensors and the manager's step. The
+// screens show the manager's state as it changes, so each pass asks for a frame while the window
+// is active.
+void stepUnderUpdateScreen(Context* context, UpdateManager& manager);
+
+// A frame of a download manager screen: a state text alone while the manager waits for the service,
+// else the GUI, the panels' top layer and the input overlay.
+void drawModalUpdateFrame(Context* context, UpdateManager& manager, const ModalUpdateFrameOptions& options);
 
 #endif

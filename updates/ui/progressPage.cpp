@@ -1,7 +1,10 @@
 #include "progressPage.h"
 
 #include "Context.h"
+#include "IModalContent.h"
 #include "ProgressDialog.h"
+#include "redrawRequest.h"
+#include "runModal.h"
 
 #include <IrrlichtDevice.h>
 
@@ -9,19 +12,56 @@ namespace {
 
 constexpr double kProgressFrameSeconds = 0.04;
 
+// The page over a worker: each pass (after the first) waits for the worker's end or a frame's time,
+// then reads the view; the page shows it while the window is active and closes once it has shown a
+// finished view, or at once when the window cannot show it.
+class ProgressPageScreen : public IModalContent {
+ public:
+  ProgressPageScreen(Context* context, const std::function<ProgressPageView()>& read,
+                     const std::function<void(double seconds)>& waitForEnd)
+      : device(context->getIrrlichtDevice()), page(context), read(read), waitForEnd(waitForEnd) {
+    page.setGUIVisible(true);
+    page.hideOtherGUI();
+  }
+
+  void update() override {
+    if (viewRead) waitForEnd(kProgressFrameSeconds);
+    view = read();
+    viewRead = true;
+    if (device->isWindowActive())
+      requestRedraw();
+    else
+      ended = view.finished;
+  }
+  void processEvent(const irr::SEvent& event) override { cancelled = cancelled || page.takeCancelClick(event); }
+  bool isDone() const override { return cancelled || ended; }
+  void onScreenChange(bool) override {}
+  void draw() override {
+    page.drawInScene(view.text.c_str(), view.fraction, true);
+    ended = view.finished;
+  }
+
+  bool wasCancelled() const { return cancelled; }
+
+ private:
+  irr::IrrlichtDevice* device;
+  ProgressDialog page;
+  const std::function<ProgressPageView()>& read;
+  const std::function<void(double seconds)>& waitForEnd;
+  ProgressPageView view;
+  bool viewRead = false;
+  bool cancelled = false;
+  bool ended = false;
+};
+
 }  // namespace
 
 bool showProgressPage(Context* context, const std::function<ProgressPageView()>& read,
                       const std::function<void(double seconds)>& waitForEnd) {
-  ProgressDialog page(context);
-  page.setGUIVisible(true);
-  page.hideOtherGUI();
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  while (device->run()) {
-    const ProgressPageView view = read();
-    if (device->isWindowActive() && page.renderAll(view.text.c_str(), view.fraction, false, true)) return true;
-    if (view.finished) break;
-    waitForEnd(kProgressFrameSeconds);
-  }
-  return false;
+  ProgressPageScreen screen(context, read, waitForEnd);
+  // Black frames, the page's Cancel from the program's queue; the worker's wait paces the loop.
+  ModalLoop loop = modalLoopOf(context, irr::video::SColor(255, 0, 0, 0));
+  loop.systemStep = nullptr;
+  runModal(loop, screen);
+  return screen.wasCancelled();
 }

@@ -161,3 +161,34 @@ TEST(RPCValue, TreesMayBeFreedOnAnotherThread) {
   EXPECT_EQ(survivor->value, 7);
   delete survivor;
 }
+
+// The pool cuts a block again from its start once all its nodes are freed, keeps a free block for
+// the next one and hands frees by another thread over in bulk: through rounds of freeing on both
+// threads and making anew, no live node is ever cut again (its value would change), and the leak
+// checker sees every block given back.
+TEST(RPCValue, LiveNodesKeepTheirMemoryWhileOthersComeAndGo) {
+  std::vector<std::pair<IntegerValue*, long>> live;
+  long made = 0;
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 0; i < 700; ++i, ++made) live.emplace_back(new IntegerValue(made), made);
+    // By turns: every third node freed on another thread and every third here; all but a few here,
+    // which leaves blocks nearly empty; all of them, on both threads.
+    std::vector<IntegerValue*> elsewhere, here;
+    std::vector<std::pair<IntegerValue*, long>> kept;
+    for (size_t i = 0; i < live.size(); ++i) {
+      const bool keep = round % 3 == 0 ? i % 3 == 2 : round % 3 == 1 && i % 300 == 299;
+      if (keep) kept.push_back(live[i]);
+      else if (round % 3 != 1 && i % 3 == 0) elsewhere.push_back(live[i].first);
+      else here.push_back(live[i].first);
+    }
+    std::thread freer([&elsewhere] {
+      for (IntegerValue* node : elsewhere) delete node;
+    });
+    for (IntegerValue* node : here) delete node;
+    freer.join();
+    live = kept;
+    for (int i = 0; i < 300; ++i) delete new StringValue(std::string(static_cast<size_t>(i % 40), 'y'));
+    for (const auto& [node, value] : live) ASSERT_EQ(node->value, value) << "round " << round;
+  }
+  for (const auto& node : live) delete node.first;
+}

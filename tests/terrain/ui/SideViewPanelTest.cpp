@@ -24,9 +24,10 @@ class SideViewPanelTest : public InstrumentTest {
     load();
     sensor->set(new Position_Data(8.0, 50.0, 0));
     sensor->set(new Altitude_Data(1000.0, 0));
+    capture();
     plan = std::make_unique<ProfiledPlan>(context->sensorManager);
     panels->setProcedureManager(plan->manager.get());
-    panel = std::make_unique<SideViewPanel>(context.get(), plan->manager.get());
+    panel = std::make_unique<SideViewPanel>(context.get(), flight, plan->manager.get());
   }
   ~SideViewPanelTest() override {
     panel.reset();
@@ -207,7 +208,7 @@ TEST_F(SideViewPanelTest, PressesSendTheSampleUnderThePointerAndPinchesScale) {
 }
 
 TEST_F(SideViewPanelTest, TheFactoryNamesAndMakesTheKind) {
-  SideViewPanelFactory factory(context.get(), plan->manager.get());
+  SideViewPanelFactory factory(context.get(), flight, plan->manager.get());
   EXPECT_EQ(factory.getName(), "SideViewPanel");
   IniFile ini;
   EXPECT_TRUE(factory.setup(&ini, "P1"));

@@ -46,7 +46,7 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   ASSERT_NE(shading.getTerrainMaterial(), SHADER_FALLBACK_MATERIAL);
   TerrainHostServices services;
   services.device = window.device();
-  services.sensors = [this] { return harness ? harness->hub.get() : nullptr; };
+  services.flight = [this]() -> const FlightData* { return harness ? &harness->hub->getFlightData() : nullptr; };
   TerrainManagerFactory factory(services, 8UL << 30, 4);
   Map2DConstruction construction;
   construction.terrainShading = &shading;
