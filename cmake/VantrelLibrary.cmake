@@ -131,16 +131,19 @@ endfunction()
 
 # Test programs know the source tree and the folder for pictures (tests/support) and carry their
 # sanitizer settings (tests/support/program/sanitizerOptions.cpp), so they need no environment.
-# vantrel_tests(LINKS <targets>... [LABELS <labels>...] [SHARDS <n>]) in tests/<folder>/CMakeLists.txt.
+# vantrel_tests(LINKS <targets>... [LABELS <labels>...] [SHARDS <n>] [GL_SHARDS <n>]
+# [GL_LAUNCHER <command>...]) in tests/<folder>/CMakeLists.txt.
 # The *Test.cpp files of the folder make one program that CTest runs as one test named after the
 # folder (foundation/geo: foundation_geo), or as n tests <name>.1 to <name>.n that each run a share
 # of its cases, for a program long enough to hold up a parallel run. Starting a sanitizer process
 # costs far more than most cases, so cases share their process. The *GLTest.cpp files make a second
-# program that runs as one test <name>_gl in one X server (label gl). Label "threads" marks the
-# tests that also run under ThreadSanitizer. Each test writes its cases' results, failures and
+# program that runs as one test <name>_gl in one X server (label gl), or as n tests <name>_gl.1 to
+# <name>_gl.n, each with an X server of its own. Label "threads" marks the
+# tests that also run under ThreadSanitizer. GL_LAUNCHER is a command the OpenGL program runs
+# under (a network namespace of its own, say). Each test writes its cases' results, failures and
 # recorded figures to build/<build>/test-results/<test>.xml.
 function(vantrel_tests)
-  cmake_parse_arguments(ARG "" "SHARDS" "LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;GL_SHARDS" "LINKS;LABELS;GL_LAUNCHER" ${ARGN})
   file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   vantrel_target_name(${_folder} _name)
   file(GLOB _all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
@@ -160,17 +163,22 @@ function(vantrel_tests)
     vantrel_test_program(${_name}_gl_tests "${_folder}" "${_gl}" "${ARG_LINKS}")
     target_compile_definitions(${_name}_gl_tests PRIVATE VANTREL_GL_TEST_PROGRAM)
     # Only the logic program runs under ThreadSanitizer, so the OpenGL program keeps label gl alone.
-    vantrel_add_test_program(${_name}_gl ${_name}_gl_tests "" gl 600)
+    vantrel_add_test_program(${_name}_gl ${_name}_gl_tests "${ARG_GL_SHARDS}" gl 600 ${ARG_GL_LAUNCHER})
   endif()
 endfunction()
 
 # The CTest tests of one test program: one, or one per shard (gtest's own sharding by environment).
 # A failing test's output names each failed case ("[  FAILED  ] Suite.Case") and shows the case a
-# crash or time-out interrupted ("[ RUN      ] Suite.Case" as the last line).
+# crash or time-out interrupted ("[ RUN      ] Suite.Case" as the last line). Words after the
+# time-out are a command the program runs under.
 function(vantrel_add_test_program name program shards labels timeout)
   set(_results "${CMAKE_BINARY_DIR}/test-results")
+  set(_command ${program})
+  if(ARGN)
+    set(_command ${ARGN} "$<TARGET_FILE:${program}>")
+  endif()
   if(NOT shards OR shards LESS 2)
-    add_test(NAME ${name} COMMAND ${program} --gtest_output=xml:${_results}/${name}.xml)
+    add_test(NAME ${name} COMMAND ${_command} --gtest_output=xml:${_results}/${name}.xml)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
     if(labels)
       set_tests_properties(${name} PROPERTIES LABELS "${labels}")
@@ -179,7 +187,7 @@ function(vantrel_add_test_program name program shards labels timeout)
   endif()
   foreach(_shard RANGE 1 ${shards})
     math(EXPR _index "${_shard} - 1")
-    add_test(NAME ${name}.${_shard} COMMAND ${program} --gtest_output=xml:${_results}/${name}.${_shard}.xml)
+    add_test(NAME ${name}.${_shard} COMMAND ${_command} --gtest_output=xml:${_results}/${name}.${_shard}.xml)
     set_tests_properties(${name}.${_shard} PROPERTIES TIMEOUT ${timeout}
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${_index}")
     if(labels)

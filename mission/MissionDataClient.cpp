@@ -260,16 +260,22 @@ bool MissionDataClient::readFlightData() {
   return readDatagrams(flightDataSocket, [this](const char* bytes, size_t length) {
     const std::unique_ptr<IRPCValue> value = missiondata::parseDatagram(parser, bytes, length);
     if (!value || value->getType() != IRPCValue::TYPE_OBJECT) return false;
-    takeFlightData(value.get());
-    return true;
+    return takeFlightData(value.get());
   });
 }
 
-void MissionDataClient::takeFlightData(const IRPCValue* object) {
+// An object with a member of the wrong type is skipped: its defaults would put the aircraft at 0/0
+// on the ground in place of the last good values.
+bool MissionDataClient::takeFlightData(const IRPCValue* object) {
   CommonRPCInterface::FlightData data;
-  data.read(object);
+  if (!data.read(object)) {
+    if (!malformedFlightDataReported) diag("MissionData: flight data with members of the wrong type is ignored\n");
+    malformedFlightDataReported = true;
+    return false;
+  }
   overallWarning = SensorRecordSet::levelOf(data.warningLevel);
   applyFlightData(records, data, static_cast<uint32_t>(getMilliSecs()));
+  return true;
 }
 
 bool MissionDataClient::readRadarData() {

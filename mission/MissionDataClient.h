@@ -117,7 +117,8 @@ class MissionDataClient : public IRemoteProcedureCallReceiver, public IRemotePro
   bool readRadarData();
   // Every waiting datagram of the socket from the server in use, zero-terminated, to the reader.
   bool readDatagrams(IPv4UDPSocket& socket, const std::function<bool(const char*, size_t)>& take);
-  void takeFlightData(const IRPCValue* object);
+  // False (and nothing taken) for an object the flight-data reader refuses.
+  bool takeFlightData(const IRPCValue* object);
   void setResources(const IRPCValue* list);
   void setVideoStreamParameters(const IRPCValue* parameters);
   void offerHeliParameters(const std::vector<IRPCValue*>& params);
@@ -138,6 +139,7 @@ class MissionDataClient : public IRemoteProcedureCallReceiver, public IRemotePro
   std::set<std::string> declinedServers;
   bool questionOpen = false;
   bool incompatibleReported = false;
+  bool malformedFlightDataReported = false;
   State state = SEARCHING;
   double lastBroadcastTime = 0;
   int attempts = 0;

@@ -21,19 +21,22 @@ void FlightData::capture(const DefaultSensors& defaults) {
     const auto type = static_cast<ISensorData::Type>(index);
     Status& status = statuses[index];
     ISensor* sensor = defaults[index];
-    if (!sensor) {
-      status = Status();
-      continue;
-    }
+    if (sensor != sources[index]) status = Status();
+    sources[index] = sensor;
+    if (!sensor) continue;
     status.supported = sensor->isDataTypeSupported(type);
     status.warning = sensor->getWarning(type);
-    status.updatedMs = sensor->lastTimeUpdated(type);
+    // Most sensors tell a value's time only in the update that brought it (0 in the others): the
+    // time of the latest value stays until a newer one comes.
+    const uint32_t updated = sensor->lastTimeUpdated(type);
+    if (updated != 0) status.updatedMs = updated;
     status.present = copyRecord(type, sensor->getData(type));
   }
 }
 
 void FlightData::clear() {
   statuses.fill(Status());
+  sources.fill(nullptr);
   trafficTargets.clear();
 }
 

@@ -88,6 +88,8 @@ class FlightData {
   bool copyTraffic(const ISensorData* record);
 
   std::array<Status, ISensorData::TYPE_COUNT> statuses{};
+  // The sensor each status was last taken from: its time of the latest value holds only for it.
+  std::array<const ISensor*, ISensorData::TYPE_COUNT> sources{};
   GPS_Data gpsRecord;
   Attitude_Data attitudeRecord;
   Heading_Data headingRecord;

@@ -876,6 +876,9 @@ ProgramRoot::~ProgramRoot() {
   flightObserver.reset();
   serviceAccount.reset();
   radar.reset();
+  // The sensors go while the panel manager and its notices exist: a sensor's end takes its panel
+  // message away (the mission computer's client does).
+  if (sensorHub) sensorHub->getHub()->unload();
   // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
   // through the context while they go.
   destroy(panelManager, context.panelManager);

@@ -17,6 +17,11 @@
 #include "instrumentScales.h"
 #include "mathUtils.h"
 #include "FlightGearData.h"
+#include "IPv4TCPSocket.h"
+#include "IRPCValue.h"
+#include "JSONRPC2Client.h"
+#include "ZSocket.h"
+#include "missionMessages.h"
 #include "units.h"
 #include "video/GStreamerCamera.h"
 #include "programVersion.h"
@@ -24,10 +29,17 @@
 
 #include <IGUIElement.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -1408,6 +1420,140 @@ TEST_F(ProgramRun, TheThreeDViewShowsACameraWhereItIsMounted) {
   run.expectNoSanitizerReport();
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
   std::filesystem::remove(app() + "data/videoConfig.ini");
+}
+
+// A mission computer of the test on the loopback interface at the fixed ports: it takes the
+// program's compressed JSON-RPC connection and says that the searchlight is on, and sends the
+// flight data and its radar's obstacles to the multicast group ten times a second, from 127.0.0.1.
+class LoopbackMissionComputer {
+ public:
+  LoopbackMissionComputer(std::string flightData, std::string radar)
+      : flightData(std::move(flightData)), radar(std::move(radar)) {
+    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sender = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(missiondata::RPC_PORT);
+    const bool listening = bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(listener, 4) == 0;
+    address.sin_port = 0;
+    const in_addr loopbackInterface{htonl(INADDR_LOOPBACK)};
+    ready = listening && bind(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            setsockopt(sender, IPPROTO_IP, IP_MULTICAST_IF, &loopbackInterface, sizeof loopbackInterface) == 0;
+    if (ready) worker = std::thread([this] { serve(); });
+  }
+  ~LoopbackMissionComputer() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+    close(listener);
+    close(sender);
+  }
+  LoopbackMissionComputer(const LoopbackMissionComputer&) = delete;
+  LoopbackMissionComputer& operator=(const LoopbackMissionComputer&) = delete;
+
+  bool ready = false;
+  std::atomic<bool> connected{false};
+
+ private:
+  void serve() {
+    JSONRPC2Client peer(false, false);
+    auto lastSent = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    while (!stop) {
+      if (!connected) accept(peer);
+      peer.update();
+      if (std::chrono::steady_clock::now() - lastSent >= std::chrono::milliseconds(100)) {
+        lastSent = std::chrono::steady_clock::now();
+        send(flightData, missiondata::FLIGHT_DATA_PORT);
+        send(radar, missiondata::RADAR_PORT);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    peer.disconnect();
+  }
+  void accept(JSONRPC2Client& peer) {
+    pollfd waiting{listener, POLLIN, 0};
+    if (poll(&waiting, 1, 0) != 1) return;
+    const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) return;
+    if (!peer.useSocket(new ZSocket(new IPv4TCPSocket(connection), 1048576, 1048576, 9, true), 60000, UINT_MAX)) return;
+    peer.callRemoteProcedure("setLightInState", {new IntegerValue(2)}, nullptr, 0, true);
+    connected = true;
+  }
+  void send(const std::string& datagram, unsigned short port) const {
+    sockaddr_in group{};
+    group.sin_family = AF_INET;
+    group.sin_port = htons(port);
+    inet_pton(AF_INET, missiondata::MULTICAST_GROUP, &group.sin_addr);
+    sendto(sender, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&group), sizeof group);
+  }
+
+  const std::string flightData;
+  const std::string radar;
+  int listener = -1;
+  int sender = -1;
+  std::atomic<bool> stop{false};
+  std::thread worker;
+};
+
+// A helicopter's mission computer is the stored sensor (the mission data kind, at 127.0.0.1): the
+// 3D view on the first page draws its radar's obstacle ahead as a band, and the bar's ninth key
+// (calibrate) opens the searchlight's control screen at the lower right, above the bar, its light
+// button lit as the computer says. The client joins the computer's multicast group, so this runs
+// only in the network namespace of the program test's CTest entry, which has nothing but loopback.
+TEST_F(ProgramRun, TheMissionComputersRadarAndControlScreenShow) {
+  if (!std::getenv("VANTREL_ISOLATED_NETWORK"))
+    GTEST_SKIP() << "runs only in its own network namespace (ctest -R '^app_gl$')";
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  const std::string configPath = app() + "data/config.ini";
+  const std::string layout = TempDir::read(configPath);
+  IniFile config(configPath);
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "10");
+  config.set("S1", "FactoryName", "MissionData");
+  config.set("S1", "ipAddress", "127.0.0.1");
+  for (int type : {0, 1, 2, 4, 5, 6, 7, 8, 24}) config.set("", "D" + std::to_string(type), "1");
+  ASSERT_TRUE(config.save(configPath));
+  const std::vector<core::rect<s32>> views = panelSquares(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  LoopbackMissionComputer computer(
+      R"({"longitude": -122.25, "latitude": 37.6, "altitude": 300.0, "satCount": 9, "warningLevel": 0})",
+      R"([{"orientation": [0, 0, 0, 1], "relativePosition": [0, 0, 0], "obstacles": [{"pos": [0, 0, 40], )"
+      R"("standardDeviation": [10, 5, 1], "radialVelocity": 0, "power": 40}]}])");
+  ASSERT_TRUE(computer.ready) << "the mission computer's ports cannot be bound";
+
+  MakeRun run(shared->installation, "mission", {"1280", "720"});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return computer.connected.load(); }, 30));
+  const core::rect<s32> view = views.front();
+  // The obstacle 40 m ahead, 60 degrees wide and 30 high, is a translucent green band over the
+  // sky and the ground (nothing else in the view is that green).
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-mission-radar.png",
+      [&](video::IImage* now) {
+        run.window.pressKey(handle, XK_Return);
+        const size_t green = pixelsWhere(now, view, [](video::SColor c) {
+                               return c.getGreen() > c.getRed() + 60 && c.getGreen() > c.getBlue() + 30;
+                             }).size();
+        return green > static_cast<size_t>(view.getArea() / 10);
+      },
+      30))
+      << "see program-mission-radar.png";
+  video::IImage* radar = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(radar);
+  run.window.click(handle, 1280 * 17 / 20, 720 - (720 - menuBarTop()) / 2);
+  const s32 side = static_cast<s32>(0.4 * std::sqrt(1280.0 * 720.0));
+  const core::rect<s32> control(1280 - side, menuBarTop() - side, 1280, menuBarTop());
+  EXPECT_TRUE(changesFrom(run, handle, radar, control, "program-mission-control.png", 0.5))
+      << "see program-mission-control.png";
+  radar->drop();
+  run.window.close(handle);
+  EXPECT_EQ(run.window.waitForExit(60), 0);
+  run.expectNoSanitizerReport();
+  std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
 }
 
 // The flight simulator's recorded right turn, sent to the program's FlightGear sensor on the

@@ -314,8 +314,12 @@ TEST_F(MissionDataClientTest, DatagramsOfTheWrongShapeAreSkipped) {
   for (const std::string& datagram : refused) sender.sendTo(datagram, "127.0.0.1", radarPort);
   // A flight-data datagram that is an array is skipped too; the object after it marks the end.
   sender.sendTo("[1, 2]", "127.0.0.1", flight);
-  sender.sendTo(R"({"altitude": 321.5})", "127.0.0.1", flight);
+  sender.sendTo(R"({"altitude": 321.5, "warningLevel": 0})", "127.0.0.1", flight);
   ASSERT_TRUE(pump([this] { return altitude() == 321.5; }));
+  // Objects the flight-data reader refuses (a number without a fraction where a fraction is
+  // expected, a string) leave the last values: the radar datagram after them marks the end.
+  sender.sendTo(R"({"altitude": 300, "warningLevel": 0})", "127.0.0.1", flight);
+  sender.sendTo(R"({"altitude": 250.5, "latitude": "47"})", "127.0.0.1", flight);
   // The empty array after the refused ones: an empty record with a new time stamp.
   const uint32_t before = radar().timeStamp;
   EXPECT_EQ(1u, radar().radars.size());
@@ -323,6 +327,8 @@ TEST_F(MissionDataClientTest, DatagramsOfTheWrongShapeAreSkipped) {
   sender.sendTo("[]", "127.0.0.1", radarPort);
   ASSERT_TRUE(pump([this] { return radar().radars.empty(); }));
   EXPECT_NE(before, radar().timeStamp);
+  EXPECT_EQ(321.5, altitude());
+  EXPECT_EQ(ISensor::GOOD, client->getOverallWarning());
 }
 
 TEST_F(MissionDataClientTest, TheSensorOffersTwentyTypesAndOpensTheControlScreen) {

@@ -91,12 +91,13 @@ TEST_F(InstrumentValueTest, AValueIsCurrentOnlyWhenPresentNotWrongAndRecent) {
     uint64_t updated;
     bool current;
   } cases[] = {
+      // First: a time once told stays until a newer one comes.
+      {"never updated", ISensor::GOOD, 0, false},
       {"fresh and good", ISensor::GOOD, now, true},
       {"fresh, maybe wrong", ISensor::MAYBE_WRONG, now - 100, true},
       {"at the age limit", ISensor::GOOD, now - MAX_VALUE_AGE_MS, true},
       {"older than the limit", ISensor::GOOD, now - MAX_VALUE_AGE_MS - 1, false},
       {"wrong", ISensor::WRONG, now, false},
-      {"never updated", ISensor::GOOD, 0, false},
   };
   for (const auto& c : cases) {
     sensor->warning = c.warning;
@@ -108,6 +109,20 @@ TEST_F(InstrumentValueTest, AValueIsCurrentOnlyWhenPresentNotWrongAndRecent) {
   EXPECT_FALSE(isValueCurrent(flight, ISensorData::ATTITUDE, now));
   EXPECT_FALSE(isValueCurrent(flight, ISensorData::GPS, now));
   EXPECT_FALSE(isValueCurrent(nullptr, ISensorData::HEADING, now));
+}
+
+// The sensor tells the value's time only in the update that brought it; a frame drawn after an
+// update without news (the pilot's touch, another sensor's data) still shows the value.
+TEST_F(InstrumentValueTest, AValueStaysCurrentThroughUpdatesWithoutNewsUntilItAges) {
+  sensor->set(new Heading_Data(90, 0));
+  const uint64_t now = getMilliSecs();
+  sensor->updatedMs = static_cast<uint32_t>(now);
+  capture();
+  sensor->updatedMs = 0;
+  capture();
+  EXPECT_TRUE(isValueCurrent(flight, ISensorData::HEADING, now));
+  EXPECT_TRUE(isValueCurrent(flight, ISensorData::HEADING, now + MAX_VALUE_AGE_MS));
+  EXPECT_FALSE(isValueCurrent(flight, ISensorData::HEADING, now + MAX_VALUE_AGE_MS + 1));
 }
 
 TEST_F(InstrumentValueTest, TheAltimeterJudgesThePressureWhileTheSettingIsForcedOntoIt) {

@@ -57,6 +57,27 @@ TEST_F(FlightDataTest, EachTypeKeepsWhatItsDefaultSensorSaidOfIt) {
   EXPECT_FALSE(flight.status(static_cast<ISensorData::Type>(ISensorData::TYPE_COUNT)).present);
 }
 
+// Most sensors tell a value's time only in the update that brought it: the time of the latest value
+// stays through the updates without news, and goes with the sensor.
+TEST_F(FlightDataTest, TheTimeOfTheLatestValueStaysThroughUpdatesWithoutNews) {
+  ScriptedSensor* source = loadOneSensor({ISensorData::HEADING});
+  source->set(new Heading_Data(90.0, 7));
+  const FlightData& flight = hub->getFlightData();
+  for (uint32_t updated : {4321u, 0u, 0u}) {
+    source->updatedMs = updated;
+    hub->Update();
+    EXPECT_EQ(4321u, flight.status(ISensorData::HEADING).updatedMs) << updated;
+  }
+  source->updatedMs = 5000;
+  hub->Update();
+  EXPECT_EQ(5000u, flight.status(ISensorData::HEADING).updatedMs);
+
+  hub->unload();
+  hub->loadSensorSettingsFromIni(&config, false);
+  hub->Update();
+  EXPECT_EQ(0u, flight.status(ISensorData::HEADING).updatedMs);
+}
+
 TEST_F(FlightDataTest, ARecordOfAnotherClassThanItsTypeReadsAsNone) {
   ScriptedSensor* source = loadOneSensor({ISensorData::ANGLE_OF_ATTACK});
   source->records[ISensorData::ANGLE_OF_ATTACK] = std::make_unique<Heading_Data>(10.0, 1);
