@@ -4,6 +4,7 @@
 #include <functional>
 
 class Context;
+class FlightData;
 class FlightPlan;
 class IMenuDestinations;
 class IProcedureManager;
@@ -15,6 +16,8 @@ struct MenuServices {
   // which the procedure buttons walk and the flight-plan window edits; both or neither.
   IProcedureManager* procedures = nullptr;
   FlightPlan* plan = nullptr;
+  // The frame's flight data: the flight-plan window's ground speed.
+  const FlightData* flight = nullptr;
   // Whether the new-procedure dialog is open; the menu then opens no second one.
   std::function<bool()> procedureWindowVisible;
   // The aircraft set-up screen, and the restore of the standard aircraft profiles.

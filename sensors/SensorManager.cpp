@@ -371,6 +371,13 @@ bool SensorManager::OnCalibrationButtonPressed() {
   return any;
 }
 
+bool SensorManager::getCalibrationLabel(std::wstring& label) const {
+  ISensor* attitude = getDefaultSensor(ISensorData::ATTITUDE);
+  if (!attitude) return false;
+  label = attitude->getCalibLabelOverride();
+  return true;
+}
+
 void SensorManager::tryShutdown() {
   for (ISensor* sensor : sensors) sensor->OnShutdown();
   diag("tryShutdown\n");

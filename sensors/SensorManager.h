@@ -122,6 +122,9 @@ class SensorManager {
   // Aircraft, calibration, shut-down.
   void OnAircraftChanged(Aircraft* aircraft);
   bool OnCalibrationButtonPressed();
+  // What the calibration button is called for the default attitude sensor: its own label, empty
+  // for the standard one. False while no sensors are loaded.
+  bool getCalibrationLabel(std::wstring& label) const;
   // Every sensor's shut-down hook, then the system's shut-down program (runCommand).
   void tryShutdown();
   void OnScreenChanged();

@@ -576,7 +576,7 @@ void ProgramRoot::applyHeliDimensions(double pad, double rotor) {
 
 void ProgramRoot::createLogbook(bool restoreDefaults) {
   flightObserver = std::make_unique<SensorFlightObserver>(
-      context.sensorManager, [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; },
+      flightData(), [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; },
       aircraft.get(), [] { return getEpochSecs(); });
   LogbookServices services;
   services.flight = flightObserver.get();
@@ -699,6 +699,7 @@ MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
+  menu.flight = flightData();
   menu.procedureWindowVisible = [this] { return procedureWindow && procedureWindow->isProcedureWindowVisible(); };
   menu.showAircraftSetup = [this] { showAircraftSetup(); };
   menu.showWeather = [this] { showWeatherDialog(); };
@@ -835,7 +836,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
       {"SideViewPanelFactory",
        [this, hub] { return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get()); }},
-      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
+      {"EngineIndicatorFactory",
+       [this, hub] { return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub}); }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
   logPlaceholders(registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), panelFactories));
   registerProcedureFactories();

@@ -422,6 +422,17 @@ TEST_F(SensorManagerTest, CalibrationShutdownAndForwarderPauseReachEverySensorIn
   EXPECT_EQ(commands, (std::vector<std::string>{"shutdown now"}));
 }
 
+// The calibration button takes the default attitude sensor's name for it; without sensors none.
+TEST_F(SensorManagerTest, TheCalibrationButtonIsNamedByTheAttitudeSensor) {
+  makeHub();
+  std::wstring label = L"unchanged";
+  EXPECT_FALSE(hub->getCalibrationLabel(label));
+  EXPECT_EQ(label, L"unchanged");
+  loadOneSensor({ISensorData::ATTITUDE})->calibrationLabel = L"Playback";
+  EXPECT_TRUE(hub->getCalibrationLabel(label));
+  EXPECT_EQ(label, L"Playback");
+}
+
 TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {
   makeHub();
   hub->getAutopilotConfig()->set("", "GPRMC.enabled", "1");
