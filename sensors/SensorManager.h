@@ -21,7 +21,6 @@
 #include <vector>
 
 class Aircraft;
-class Context;
 class IConfigOverride;
 class IRadioManager;
 class ISeekableSensor;
@@ -53,8 +52,6 @@ class SensorManager {
   };
 
   explicit SensorManager(SensorHubServices services);
-  // The engine device and the paths are the context's; the other services as given.
-  explicit SensorManager(Context* context, SensorHubServices services = SensorHubServices());
   ~SensorManager();
   SensorManager(const SensorManager&) = delete;
   SensorManager& operator=(const SensorManager&) = delete;

@@ -638,8 +638,8 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
       centre = *shown;
       return true;
     }
-    ISensor* sensor = context.sensorManager ? context.sensorManager->getDefaultSensor(ISensorData::POSITION) : nullptr;
-    const auto* aircraft = sensor ? static_cast<Position_Data*>(sensor->getData(ISensorData::POSITION)) : nullptr;
+    const FlightData* flight = flightData();
+    const Position_Data* aircraft = flight ? flight->position() : nullptr;
     if (!aircraft) return false;
     centre = ChartPosition{aircraft->longitude, aircraft->latitude};
     return true;

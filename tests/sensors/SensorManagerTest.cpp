@@ -1,6 +1,5 @@
 #include "HubFixture.h"
 
-#include "Context.h"
 #include "DiagnosticsCapture.h"
 #include "IConfigOverride.h"
 #include "storedCounts.h"
@@ -440,16 +439,6 @@ TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {
   EXPECT_EQ(IniFile(tmp.file("data/autopilotConfig.ini")).get("", "GPRMC.enabled"), "1");
   SensorManager second(services);
   EXPECT_EQ(second.getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
-}
-
-TEST_F(SensorManagerTest, TheContextGivesTheHubItsDeviceAndPaths) {
-  Context context(nullptr);
-  context.pathResolver = &paths;
-  services.paths = nullptr;
-  SensorManager hubOfContext(&context, services);
-  hubOfContext.getAutopilotConfig()->set("", "GPRMC.enabled", "0");
-  hubOfContext.writeAutopilotConfig();
-  EXPECT_EQ(IniFile(tmp.file("data/autopilotConfig.ini")).get("", "GPRMC.enabled"), "0");
 }
 
 }  // namespace
