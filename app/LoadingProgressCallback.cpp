@@ -1,7 +1,9 @@
 #include "LoadingProgressCallback.h"
 
 #include "Drawer2D.h"
-#include "IrrCompat.h"
+#include "LambdaModalContent.h"
+#include "redrawRequest.h"
+#include "timing.h"
 #include "utf8.h"
 
 #include <IGUIEnvironment.h>
@@ -55,23 +57,40 @@ s32 rounded(double value) { return static_cast<s32>(std::lround(value)); }
 
 LoadingProgressCallback::LoadingProgressCallback(Drawer2D* d, video::ITexture* logoTexture,
                                                  video::ITexture* backgroundTexture, float stepSize)
-    : step(stepSize), logo(logoTexture), background(backgroundTexture), device(d->getDevice()), drawer(d) {
+    : step(stepSize),
+      logo(logoTexture),
+      background(backgroundTexture),
+      device(d->getDevice()),
+      drawer(d),
+      frames(d->getDevice()) {
   hint = convertUtf8ToWString(std::string("Hint: ") + tips[std::rand() % tipCount]);
+  loop.device = device;
+  loop.clear = clearColour;
 }
 
 void LoadingProgressCallback::nextStep() {
   progress += step;
+  requestRedraw();
   drawLoadingScreen();
 }
 
-void LoadingProgressCallback::drawLoadingScreen() {
-  device->run();
-  if (!logo || !device->isWindowActive()) return;
+void LoadingProgressCallback::drawLoadingScreen() { runModalPass(loop, *this, frames); }
+
+void LoadingProgressCallback::showUntil(double endSecs) {
+  const auto endMs = static_cast<uint64_t>(std::ceil(endSecs * 1000.0));
+  LambdaModalContent held;
+  held.done = [this, endMs] { return isDone() || getMilliSecs() >= endMs; };
+  // Wakes the runner when the time is up: nothing else changes on the page meanwhile.
+  held.onUpdate = [endMs] { requestRedrawAt(endMs); };
+  held.onDraw = [this] { draw(); };
+  runModal(loop, held);
+}
+
+void LoadingProgressCallback::draw() {
   video::IVideoDriver* driver = device->getVideoDriver();
   const core::dimension2du screen = driver->getScreenSize();
   const int W = static_cast<int>(screen.Width);
   const int H = static_cast<int>(screen.Height);
-  irrcompat::beginScene(driver, clearColour);
   if (!background) driver->draw2DRectangle(core::rect<s32>(0, 0, W, H), gradientTop, gradientTop, gradientBottom, gradientBottom);
   video::SMaterial& material = driver->getMaterial2D();
   material.TextureLayer[0].BilinearFilter = true;
@@ -86,7 +105,6 @@ void LoadingProgressCallback::drawLoadingScreen() {
                                               truncated(0.75 * H)),
                               progress, 2.0f);
   drawHint(W, H);
-  driver->endScene();
 }
 
 void LoadingProgressCallback::drawBackground(int W, int H) {

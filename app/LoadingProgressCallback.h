@@ -1,7 +1,10 @@
 #ifndef VANTREL_LOADINGPROGRESSCALLBACK_H
 #define VANTREL_LOADINGPROGRESSCALLBACK_H
 
+#include "FrameGate.h"
+#include "IModalContent.h"
 #include "IProgressCallback.h"
+#include "runModal.h"
 
 #include <functional>
 #include <string>
@@ -16,9 +19,10 @@ class ITexture;
 }  // namespace irr
 
 // The loading page of the start-up: a background picture, the product logo, a rounded progress
-// bar that grows by one step per completed stage, and a usage hint chosen at random. It draws
-// itself at once, outside any main loop.
-class LoadingProgressCallback : public IProgressCallback {
+// bar that grows by one step per completed stage, and a usage hint chosen at random. Outside any
+// main loop, each call runs one pass of the modal runner, drawn when the page changed. It comes
+// before the program's event queue and system step: input waits for the main loop.
+class LoadingProgressCallback : public IProgressCallback, private IModalContent {
  public:
   static constexpr int tipCount = 7;
   static const char* const tips[tipCount];
@@ -29,8 +33,10 @@ class LoadingProgressCallback : public IProgressCallback {
 
   // Adds one step to the progress and draws the page.
   void nextStep() override;
-  // Draws the page with the progress so far (keeps it up while the start-up waits).
+  // One pass of the page with the progress so far.
   void drawLoadingScreen();
+  // Holds the page on the modal runner until the moment (getSecs) has come or the window closes.
+  void showUntil(double endSecs);
 
   float getProgress() const { return progress; }
   const std::wstring& getHint() const { return hint; }
@@ -42,6 +48,11 @@ class LoadingProgressCallback : public IProgressCallback {
                                             const std::function<unsigned(const std::wstring&)>& widthOf);
 
  private:
+  // Without a logo the page has nothing to show: its passes draw no frame.
+  bool isDone() const override { return !logo; }
+  void processEvent(const irr::SEvent&) override {}
+  void onScreenChange(bool) override {}
+  void draw() override;
   void drawBackground(int width, int height);
   void drawLogo(int width, int height);
   void drawHint(int width, int height);
@@ -53,6 +64,8 @@ class LoadingProgressCallback : public IProgressCallback {
   irr::IrrlichtDevice* device;
   Drawer2D* drawer;
   std::wstring hint;
+  ModalLoop loop;
+  FrameGate frames;
 };
 
 #endif

@@ -1,11 +1,12 @@
 #include "LocationChooser.h"
 
 #include "CMBox.h"
+#include "FrameGate.h"
 #include "GUI.h"
 #include "IniFile.h"
-#include "StepPacer.h"
 #include "humanReadableSpace.h"
 #include "redrawRequest.h"
+#include "runModal.h"
 #include "storageChoice.h"
 #include "utf8.h"
 
@@ -31,7 +32,7 @@ std::wstring freeOfTotal(const MountPoint& point) {
 }  // namespace
 
 LocationChooser::LocationChooser(irr::IrrlichtDevice* engine, const IniFile& layoutFile, Candidates list)
-    : device(engine), frames(engine), candidates(std::move(list)) {
+    : device(engine), candidates(std::move(list)) {
   irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   const irr::core::dimension2du screen = device->getVideoDriver()->getScreenSize();
   const irr::core::recti whole(0, 0, static_cast<irr::s32>(screen.Width), static_cast<irr::s32>(screen.Height));
@@ -59,8 +60,9 @@ LocationChooser::~LocationChooser() {
 
 std::optional<std::array<std::string, LocationChooser::KIND_COUNT>> LocationChooser::run() {
   show();
-  StepPacer pacer;
-  while (device->run() && step()) pacer.pace();
+  ModalLoop loop;
+  loop.device = device;
+  runModal(loop, *this);
   hide();
   if (!accepted) return std::nullopt;
   return selections();
@@ -76,16 +78,12 @@ void LocationChooser::show() {
   windowRect = window->getRelativePosition();
 }
 
-bool LocationChooser::step() {
+void LocationChooser::update() {
+  // The window stays where it was laid out, however it is dragged.
   window->setRelativePosition(windowRect);
-  if (device->isWindowActive() && frames.shallDraw()) {
-    irr::video::IVideoDriver* driver = device->getVideoDriver();
-    driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-    device->getGUIEnvironment()->drawAll();
-    driver->endScene();
-  }
-  return !accepted;
 }
+
+void LocationChooser::draw() { device->getGUIEnvironment()->drawAll(); }
 
 void LocationChooser::hide() {
   window->setVisible(false);
@@ -134,21 +132,27 @@ size_t LocationChooser::locationWithChartData() const {
 }
 
 bool LocationChooser::OnEvent(const irr::SEvent& event) {
+  processEvent(event);
+  return false;
+}
+
+void LocationChooser::processEvent(const irr::SEvent& event) {
   FrameGate::requestRedrawFor(event);
-  if (event.EventType != irr::EET_GUI_EVENT) return false;
+  if (event.EventType != irr::EET_GUI_EVENT) return;
   layout->Update(event.GUIEvent);
   const irr::gui::IGUIElement* caller = event.GUIEvent.Caller;
-  if (event.GUIEvent.EventType == irr::gui::EGET_COMBO_BOX_CHANGED) {
-    for (int kind = 0; kind < KIND_COUNT; ++kind) {
-      if (caller != boxes[kind] || !freeTexts[kind]) continue;
-      const irr::s32 index = boxes[kind]->getSelected();
-      if (index >= 0 && static_cast<size_t>(index) < freeSpaceTexts.size()) {
-        freeTexts[kind]->setText(freeSpaceTexts[index].c_str());
-      }
+  if (event.GUIEvent.EventType == irr::gui::EGET_COMBO_BOX_CHANGED) showFreeSpaceOf(caller);
+  if (event.GUIEvent.EventType == irr::gui::EGET_BUTTON_CLICKED && caller == okButton) onOk();
+}
+
+void LocationChooser::showFreeSpaceOf(const irr::gui::IGUIElement* box) {
+  for (int kind = 0; kind < KIND_COUNT; ++kind) {
+    if (box != boxes[kind] || !freeTexts[kind]) continue;
+    const irr::s32 index = boxes[kind]->getSelected();
+    if (index >= 0 && static_cast<size_t>(index) < freeSpaceTexts.size()) {
+      freeTexts[kind]->setText(freeSpaceTexts[index].c_str());
     }
   }
-  if (event.GUIEvent.EventType == irr::gui::EGET_BUTTON_CLICKED && caller == okButton) onOk();
-  return false;
 }
 
 void LocationChooser::onOk() {

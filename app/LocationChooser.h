@@ -1,7 +1,7 @@
 #ifndef VANTREL_LOCATIONCHOOSER_H
 #define VANTREL_LOCATIONCHOOSER_H
 
-#include "FrameGate.h"
+#include "IModalContent.h"
 #include "MountPoint.h"
 
 #include <IEventReceiver.h>
@@ -31,9 +31,11 @@ class IGUIWindow;
 // are kept, each from the same list of candidate locations (most free space first). Preselected in
 // every list is the first location that holds chart data already, such as the sample airports
 // `make run` installs, so that OK alone finds them and the program's data stay together; without
-// one, the first location. Built hidden from its layout; run() shows it until OK is pressed with a location
-// in every list, or the window is closed, which cancels the choice.
-class LocationChooser : public irr::IEventReceiver {
+// one, the first location. Built hidden from its layout; run() shows it on the modal runner until
+// OK is pressed with a location in every list, or the window is closed, which cancels the choice.
+// It comes before the program's event queue and system step: while shown it takes the engine's
+// events itself, and no screen change reaches it.
+class LocationChooser : public IModalContent, public irr::IEventReceiver {
  public:
   // The storage kinds in the order of the result.
   enum Kind { IMAGES = 0, TERRAIN, CHART_DATA, LOGS, KIND_COUNT };
@@ -48,30 +50,36 @@ class LocationChooser : public irr::IEventReceiver {
   // window was closed instead.
   std::optional<std::array<std::string, KIND_COUNT>> run();
 
-  // The steps of run(), for a caller that drives the screen itself.
+  // What run() does around the runner, for a caller that drives the screen itself.
   // Fills the lists (preselected as above) and takes the engine's events.
   void show();
-  // One pass: draws a frame when the screen changed. False once OK was accepted.
-  bool step();
   void hide();
   std::array<std::string, KIND_COUNT> selections() const;
 
+  // The screen as the runner drives it; done once OK was accepted.
+  void update() override;
+  void processEvent(const irr::SEvent& event) override;
+  bool isDone() const override { return accepted; }
+  void onScreenChange(bool) override {}
+  void draw() override;
+
+  // The engine's events go to processEvent and on to the engine.
   bool OnEvent(const irr::SEvent& event) override;
 
   irr::gui::IGUIWindow* getWindow() const { return window; }
   irr::gui::IGUIComboBox* getBox(Kind kind) const { return boxes[kind]; }
   irr::gui::IGUIStaticText* getFreeText(Kind kind) const { return freeTexts[kind]; }
   irr::gui::IGUIElement* getOkButton() const { return okButton; }
-  bool isAccepted() const { return accepted; }
 
  private:
   void fillLists();
   // The first candidate that holds chart data; 0 when none does.
   size_t locationWithChartData() const;
+  // A choice in that list shows the free space of its location next to it.
+  void showFreeSpaceOf(const irr::gui::IGUIElement* box);
   void onOk();
 
   irr::IrrlichtDevice* device;
-  FrameGate frames;
   Candidates candidates;
   irr::gui::IGUIWindow* window = nullptr;
   std::unique_ptr<GUI> layout;

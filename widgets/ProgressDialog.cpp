@@ -2,11 +2,12 @@
 
 #include "Context.h"
 #include "Drawer2D.h"
-#include "IEventHub.h"
-#include "IrrCompat.h"
+#include "LambdaModalContent.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
 #include "humanReadableTime.h"
+#include "redrawRequest.h"
+#include "runModal.h"
 #include "textWrapping.h"
 #include "timing.h"
 
@@ -37,7 +38,8 @@ ProgressDialog::ProgressDialog(Context* appContext)
       cancelButton(environment->addButton(core::rect<s32>(0, 0, 10, 10), environment->getRootGUIElement(), -1,
                                           L"Cancel", nullptr)),
       waitingImage(driver->getTexture(appContext->getPath("media/waiting.png").c_str())),
-      estimator(0.0, lastRenderTime, 0.5) {
+      estimator(0.0, lastRenderTime, 0.5),
+      frames(appContext->getIrrlichtDevice()) {
   cancelButton->setVisible(false);
 }
 
@@ -84,15 +86,6 @@ void ProgressDialog::placeCancelButton() {
   cancelButton->updateAbsolutePosition();
 }
 
-bool ProgressDialog::cancelClicked() {
-  IEventHub* hub = context->eventHub;
-  if (!hub) return false;
-  while (hub->isEventAvailable()) {
-    if (takeCancelClick(hub->popEvent())) return true;
-  }
-  return false;
-}
-
 bool ProgressDialog::takeCancelClick(const SEvent& event) {
   if (event.EventType != EET_GUI_EVENT || event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) return false;
   if (event.GUIEvent.Caller != cancelButton) return false;
@@ -115,13 +108,18 @@ bool ProgressDialog::renderAll(const wchar_t* text, double progress, bool unused
   if (now - lastRenderTime <= frameInterval) return false;
   placeCancelButton();
   lastRenderTime = now;
-  IrrlichtDevice* device = context->getIrrlichtDevice();
-  if (!device->run() && cancelButton->isVisible()) return true;
-  if (cancelClicked()) return true;
-  irrcompat::beginScene(driver, video::SColor(255, 0, 0, 0));
-  drawPage(text, progress, showBar, now);
-  driver->endScene();
-  return false;
+  bool cancelled = false;
+  LambdaModalContent page;
+  page.onEvent = [this, &cancelled](const SEvent& event) { cancelled = takeCancelClick(event); };
+  page.done = [&cancelled] { return cancelled; };
+  // The waiting image turns: every pass is a new frame.
+  page.onUpdate = [] { requestRedraw(); };
+  page.onDraw = [&] { drawPage(text, progress, showBar, now); };
+  ModalLoop loop;
+  loop.device = context->getIrrlichtDevice();
+  loop.events = context->eventHub;
+  if (!runModalPass(loop, page, frames)) return cancelButton->isVisible();
+  return cancelled;
 }
 
 void ProgressDialog::drawInScene(const wchar_t* text, double progress, bool showBar) {

@@ -1,6 +1,7 @@
 #ifndef VANTREL_PROGRESSDIALOG_H
 #define VANTREL_PROGRESSDIALOG_H
 
+#include "FrameGate.h"
 #include "IProgressOutput.h"
 #include "RemainingTimeCalculator.h"
 
@@ -36,8 +37,9 @@ class ProgressDialog : public IProgressOutput {
   ProgressDialog(const ProgressDialog&) = delete;
   ProgressDialog& operator=(const ProgressDialog&) = delete;
 
-  // Draws one frame if the last is older than 0.05 s; true when the job is to stop (Cancel clicked,
-  // or the window closing while Cancel is offered). The third argument has no effect.
+  // One pass of the modal runner if the last is older than 0.05 s: the input, then a frame; true
+  // when the job is to stop (Cancel clicked, or the window closing while Cancel is offered). The
+  // third argument has no effect.
   bool renderAll(const wchar_t* text, double progress, bool unused, bool showBar) override;
   // Shows or hides the Cancel button.
   void setGUIVisible(bool visible) override;
@@ -62,8 +64,6 @@ class ProgressDialog : public IProgressOutput {
 
  private:
   void placeCancelButton();
-  // True when the Cancel button was clicked; the other queued events are dropped.
-  bool cancelClicked();
   std::wstring pageText(const wchar_t* text) const;
   void drawPage(const wchar_t* text, double progress, bool showBar, double now);
 
@@ -76,6 +76,7 @@ class ProgressDialog : public IProgressOutput {
   RemainingTimeCalculator estimator;
   std::vector<irr::gui::IGUIElement*> hiddenElements;
   std::wstring shownText;
+  FrameGate frames;
 };
 
 #endif

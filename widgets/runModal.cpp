@@ -34,18 +34,29 @@ ModalLoop modalLoopOf(Context* context, irr::video::SColor clear) {
 void runModal(const ModalLoop& loop, IModalContent& content) {
   FrameGate frames(loop.device);
   StepPacer pacer;
-  while (!content.isDone() && loop.device->run()) {
-    takeModalEvents(loop.events, content);
-    if (content.isDone()) break;
-    content.update();
-    if (content.isDone()) break;
-    const int step = loop.systemStep ? loop.systemStep() : Context::NO_SCREEN_CHANGE;
-    if (!loop.systemStep) pacer.pace();
-    if (step != Context::NO_SCREEN_CHANGE) content.onScreenChange(step == Context::SCREEN_CHANGED);
-    if (content.isDone() || !frames.shallDraw()) continue;
-    irr::video::IVideoDriver* driver = loop.device->getVideoDriver();
-    irrcompat::beginScene(driver, loop.clear);
-    content.draw();
-    driver->endScene();
+  ModalLoop paced = loop;
+  if (!paced.systemStep) {
+    paced.systemStep = [&pacer] {
+      pacer.pace();
+      return static_cast<int>(Context::NO_SCREEN_CHANGE);
+    };
   }
+  while (!content.isDone() && runModalPass(paced, content, frames)) {
+  }
+}
+
+bool runModalPass(const ModalLoop& loop, IModalContent& content, FrameGate& frames) {
+  if (!loop.device->run()) return false;
+  takeModalEvents(loop.events, content);
+  if (content.isDone()) return true;
+  content.update();
+  if (content.isDone()) return true;
+  const int step = loop.systemStep ? loop.systemStep() : Context::NO_SCREEN_CHANGE;
+  if (step != Context::NO_SCREEN_CHANGE) content.onScreenChange(step == Context::SCREEN_CHANGED);
+  if (content.isDone() || !frames.shallDraw()) return true;
+  irr::video::IVideoDriver* driver = loop.device->getVideoDriver();
+  irrcompat::beginScene(driver, loop.clear);
+  content.draw();
+  driver->endScene();
+  return true;
 }

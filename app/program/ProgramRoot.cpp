@@ -268,10 +268,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   createChartElements();
   loading.page().nextStep();
   if (fullStartUp) loadingStart = loadSettings(config, loading.page(), version.updateMessage);
-  while (getSecs() - loadingStart < minimumLoadingSecs) {
-    loading.page().drawLoadingScreen();
-    delay(100);
-  }
+  loading.page().showUntil(loadingStart + minimumLoadingSecs);
   loading.page().nextStep();
   // Its questions (the map tile update) come once the loading page is gone.
   if (fullStartUp) updates->start();

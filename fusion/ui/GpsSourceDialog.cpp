@@ -131,7 +131,6 @@ GpsSourceDialog::State GpsSourceDialog::handleEvent(const SEvent& event, IFusion
 }
 
 GpsSourceDialog::State GpsSourceDialog::onOk(IFusionScreens::GpsSourceChoice& choice) {
-  if (host && host->yieldAndUpdate() != IModalScreenHost::NOTHING_PENDING) return State::ABANDONED;
   showState(context->getIrrlichtDevice(), L"Please wait...");
   if (mode != 1) {
     choice.useExternalGps = false;

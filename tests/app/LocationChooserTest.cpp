@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,20 @@ namespace {
 
 const std::vector<MountPoint> twoLocations = {{"/opt/vantrel", "/opt/vantrel", 5000000000ull, 64000000000ull},
                                               {"User home: /home/u", "/home/u", 150000, 50000}};
+
+// An element that calls back whenever it is drawn; its parent holds it.
+class ClickingElement : public gui::IGUIElement {
+ public:
+  ClickingElement(gui::IGUIEnvironment* environment, gui::IGUIElement* parent, std::function<void()> onDraw)
+      : gui::IGUIElement(gui::EGUIET_ELEMENT, environment, parent, -1, core::recti(0, 0, 10, 10)),
+        onDraw(std::move(onDraw)) {
+    drop();
+  }
+  void draw() override { onDraw(); }
+
+ private:
+  std::function<void()> onDraw;
+};
 
 class LocationChooserTest : public ::testing::Test {
  protected:
@@ -76,7 +91,7 @@ TEST_F(LocationChooserTest, ListsOfferEveryCandidateWithTheFirstPreselected) {
   chooser->show();
   EXPECT_TRUE(chooser->getWindow()->isVisible());
   EXPECT_EQ(device->getEventReceiver(), chooser.get());
-  EXPECT_TRUE(chooser->step());
+  EXPECT_FALSE(chooser->isDone());
   for (int kind = 0; kind < LocationChooser::KIND_COUNT; ++kind) {
     const auto k = static_cast<LocationChooser::Kind>(kind);
     ASSERT_EQ(chooser->getBox(k)->getItemCount(), 2u);
@@ -91,8 +106,7 @@ TEST_F(LocationChooserTest, ListsOfferEveryCandidateWithTheFirstPreselected) {
   EXPECT_EQ(std::wstring(chooser->getFreeText(LocationChooser::LOGS)->getText()), L"5.00GB free of 64.00GB");
 
   guiEvent(gui::EGET_BUTTON_CLICKED, chooser->getOkButton());
-  EXPECT_TRUE(chooser->isAccepted());
-  EXPECT_FALSE(chooser->step());
+  EXPECT_TRUE(chooser->isDone());
   chooser->hide();
   EXPECT_FALSE(chooser->getWindow()->isVisible());
   const auto chosen = chooser->selections();
@@ -125,12 +139,37 @@ TEST_F(LocationChooserTest, ALocationWithChartDataIsPreselected) {
 TEST_F(LocationChooserTest, OkWithoutLocationsAsksForOne) {
   build({});
   chooser->show();
-  chooser->step();
   guiEvent(gui::EGET_BUTTON_CLICKED, chooser->getOkButton());
-  EXPECT_FALSE(chooser->isAccepted());
+  EXPECT_FALSE(chooser->isDone());
   EXPECT_EQ(messageBoxes(), 1u);
   chooser->hide();
   EXPECT_EQ(chooser->selections()[LocationChooser::LOGS], "");
+}
+
+// The runner's passes hold the window where it was laid out and draw the engine's GUI; run() ends
+// with the pass in which OK was accepted. OK is clicked from within a drawn frame, as the pilot
+// could click it once the screen shows.
+TEST_F(LocationChooserTest, RunHoldsTheScreenUntilOkIsAccepted) {
+  build(twoLocations);
+  chooser->show();
+  const core::recti laidOut = chooser->getWindow()->getRelativePosition();
+  chooser->getWindow()->setRelativePosition(laidOut + core::position2di(30, 40));
+  chooser->update();
+  EXPECT_EQ(chooser->getWindow()->getRelativePosition(), laidOut);
+  chooser->hide();
+
+  int frames = 0;
+  new ClickingElement(device->getGUIEnvironment(), chooser->getWindow(), [&] {
+    ++frames;
+    guiEvent(gui::EGET_BUTTON_CLICKED, chooser->getOkButton());
+  });
+  irr::IEventReceiver* before = device->getEventReceiver();
+  const auto chosen = chooser->run();
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ((*chosen)[LocationChooser::CHART_DATA], "/opt/vantrel");
+  EXPECT_EQ(frames, 1);
+  EXPECT_FALSE(chooser->getWindow()->isVisible());
+  EXPECT_EQ(device->getEventReceiver(), before);
 }
 
 TEST_F(LocationChooserTest, ClosingTheWindowCancelsTheChoice) {

@@ -2,6 +2,7 @@
 // and when it draws.
 
 #include "Context.h"
+#include "FrameGate.h"
 #include "IModalContent.h"
 #include "InputEvents.h"
 #include "TextInputHarness.h"
@@ -129,6 +130,26 @@ TEST_F(RunModalTest, AStoppedDeviceEndsTheLoop) {
   runModal(loop, content);
   EXPECT_EQ(content.passes, 1);
   EXPECT_FALSE(content.isDone());
+}
+
+// A progress page runs one pass per call of its job: no step unless the loop has one, a frame only
+// when the screen changed, and nothing at all once the device has stopped.
+TEST_F(RunModalTest, APageRunsOnePassPerCall) {
+  LoggingModalContent content;
+  ModalLoop loop = loopWithStep(Context::SCREEN_CHANGE_PENDING);
+  loop.systemStep = nullptr;
+  FrameGate frames(ui->device);
+  queueMove(1);
+  EXPECT_TRUE(runModalPass(loop, content, frames));
+  EXPECT_TRUE(runModalPass(loop, content, frames));
+  EXPECT_EQ(content.log, (std::vector<std::string>{"event", "update", "draw", "update"}));
+  EXPECT_TRUE(runModalPass(loopWithStep(Context::SCREEN_CHANGE_PENDING), content, frames));
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(content.log.back(), "pending");
+  content.log.clear();
+  ui->device->closeDevice();
+  EXPECT_FALSE(runModalPass(loop, content, frames));
+  EXPECT_TRUE(content.log.empty());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace irr;
 
@@ -218,8 +219,8 @@ TEST_F(FusionScreensTest, ChooserAvailabilityLines) {
   EXPECT_EQ(FlightStateIMU::availabilityText(false, true, true, true, false).substr(0, 14), L"Raw Gyroscope:");
 }
 
-// The GPS source dialog keeps the choice in the external-sensor file, unless a screen change gives
-// it up.
+// The GPS source dialog keeps the choice in the external-sensor file, unless a screen change that the
+// runner's system step reports gives it up first.
 TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
   NoBluetoothAdapter bluetooth;
   struct Case {
@@ -231,11 +232,16 @@ TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
     std::remove(tmp.file("data/extSensorConfig.ini").c_str());
     GpsSourceDialog dialog(&context, &host, &panels, &bluetooth);
     host.result = c.screenChange ? IModalScreenHost::SCREEN_CHANGED : IModalScreenHost::NOTHING_PENDING;
-    events.gui(gui::EGET_BUTTON_CLICKED, [&dialog] { return dialog.getElement("okBut"); }, [&dialog, c] {
-      if (!c.uncheckBoth) return;
-      static_cast<gui::IGUICheckBox*>(dialog.getElement("intCheck"))->setChecked(false);
-      static_cast<gui::IGUICheckBox*>(dialog.getElement("btCheck"))->setChecked(false);
-    });
+    // OK is clicked once the dialog has been through a pass, and its step.
+    bool clicked = false;
+    host.onStep = [&](int) {
+      if (std::exchange(clicked, true)) return;
+      events.gui(gui::EGET_BUTTON_CLICKED, [&dialog] { return dialog.getElement("okBut"); }, [&dialog, c] {
+        if (!c.uncheckBoth) return;
+        static_cast<gui::IGUICheckBox*>(dialog.getElement("intCheck"))->setChecked(false);
+        static_cast<gui::IGUICheckBox*>(dialog.getElement("btCheck"))->setChecked(false);
+      });
+    };
     IFusionScreens::GpsSourceChoice choice;
     choice.useExternalGps = true;
     EXPECT_EQ(dialog.run(choice, nullptr), !c.screenChange) << c.what;
@@ -246,6 +252,7 @@ TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
       EXPECT_FALSE(choice.useExternalGps) << c.what;
     }
     events.script.clear();
+    host.onStep = nullptr;
   }
 }
 
