@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program& p = program();
   IniFile config;
   config.setFromString(reinterpret_cast<const char*>(data), size);
-  if (p.loaded) p.panels->unload(false);
+  if (p.loaded) p.panels->unload();
   p.panels->loadFontSettingsFromIni(&config);
   p.panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   p.loaded = true;

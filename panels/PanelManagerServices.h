@@ -1,8 +1,6 @@
 #ifndef VANTREL_PANELMANAGERSERVICES_H
 #define VANTREL_PANELMANAGERSERVICES_H
 
-#include "ChartServices.h"
-
 #include <EDriverTypes.h>
 #include <rect.h>
 
@@ -60,8 +58,6 @@ struct PanelManagerServices {
   // The flight data the overlays read, asked at every load (the hub comes after the manager);
   // none when empty or null.
   std::function<const FlightData*()> flight;
-  // What the navigation database uses around it; the panel manager adds itself as the panels.
-  ChartServices chart;
   // The driver type that decides whether render targets come out upside down; the video driver's
   // own when unset.
   std::optional<irr::video::E_DRIVER_TYPE> driverType;

@@ -9,6 +9,7 @@
 #include "Context.h"
 #include "ElementRecordFactories.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "HomePaths.h"
 #include "ITerrainMeshes.h"
 #include "ITerrainPointCallback.h"
@@ -141,6 +142,8 @@ class Map3DGLTest : public SharedGLWindowTest {
     context->eventHub = receiver.get();
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
+    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
+    panels->setChart(chart.get());
     IniFile config;
     config.set("", "PanelCount", "0");
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
@@ -153,6 +156,8 @@ class Map3DGLTest : public SharedGLWindowTest {
     view.reset();
     panels->setProcedureManager(nullptr);
     context->panelManager = nullptr;
+    panels->unload();
+    chart.reset();
     panels.reset();
     context->chartElementRenderers[IChartElement::AIRPORT] = nullptr;
     context->chartElementRenderers[IChartElement::OBSTRUCTION] = nullptr;
@@ -274,6 +279,7 @@ class Map3DGLTest : public SharedGLWindowTest {
   std::unique_ptr<ObstructionRenderer> obstacles;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
+  std::unique_ptr<IChart> chart;
   StraightPlan plan;
   StraightProcedure climb{AIRCRAFT, {8.0, 50.1}, ALTITUDE, ALTITUDE + 300};
   HillTerrain terrain;

@@ -119,7 +119,7 @@ class DetailsPanelTest : public InstrumentTest {
     EXPECT_TRUE(writer.finish());
     EXPECT_TRUE(ChartDataSetWriter::writeDescription(tmp.file("ChartData/sample.sci"), "Vantrel", "sample", 7, "sample"));
     // A manager whose chart reads the sample records.
-    services.chart.makeRecord = SampleElementFactories::makeRecord;
+    chartServices.makeRecord = SampleElementFactories::makeRecord;
     makeManager();
     context->panelManager = panels.get();
     load();

@@ -149,7 +149,7 @@ TEST_F(InputRoutingTest, TheDetailsPageRunsUntilItIsLeftAndHoldsThePanelsMeanwhi
 }
 
 TEST_F(InputRoutingTest, WithoutADetailsPageNothingIsHidden) {
-  panels->unload(false);
+  panels->unload();
   services.makeDetailsPanel = [](Context*) { return nullptr; };
   panels = std::make_unique<PanelManager>(context.get(), services);
   panels->addPanelFactory(new FakePanelFactory("F0", &log));
