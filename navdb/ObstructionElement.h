@@ -1,7 +1,7 @@
 #ifndef VANTREL_OBSTRUCTIONELEMENT_H
 #define VANTREL_OBSTRUCTIONELEMENT_H
 
-#include "APointChartElement.h"
+#include "AFieldListElement.h"
 
 #include <cstdint>
 #include <string>
@@ -12,24 +12,16 @@
 // mean sea level in feet (int32), lighting and accurate position (flag bytes), remarks (string):
 // 31 bytes and the remarks. Summary bytes 1 and 2: the altitude as encode16BitObstacleAltitude
 // codes it, low byte first.
-class ObstructionElement : public APointChartElement {
+class ObstructionElement : public AFieldListElement {
  public:
   ObstructionElement();
 
-  void write(std::ostream& out) override;
-  bool readFromBuffer(const char* buffer, unsigned int size, unsigned int& offset) override;
-  void setFromIni(IniFile* ini) override;
-  void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  std::string getRemarks() override { return remarks; }
-  Type getType() override { return OBSTRUCTION; }
-  std::string createDescriptionString() override;
   // Without details "Obstruction"; with them "<altitude in the user's unit> MSL - Obstruction".
   std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
   int getTrieInsertionNameCount() override { return 0; }
   std::string getTrieInsertionName(int i) override { return ""; }
   std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
-  void writeStaticData(char* summary) override;
 
   bool isGroup;
   // Feet.
@@ -37,7 +29,10 @@ class ObstructionElement : public APointChartElement {
   int32_t altitudeMSL;
   bool hasLighting;
   bool hasAccuratePosition;
-  std::string remarks;
+
+ protected:
+  RecordFields fields() override;
+  uint16_t summaryBits() override;
 };
 
 #endif

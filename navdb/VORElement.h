@@ -2,7 +2,7 @@
 #define VANTREL_VORELEMENT_H
 
 #include "Frequency.h"
-#include "APointChartElement.h"
+#include "ANavaidElement.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@
 // flight service stations, remarks (strings), kind (int32), TACAN channel (string), high-altitude,
 // low-altitude and airway use (flag bytes), magnetic variation (float). Summary byte 1: the usage
 // bits of usageBits.
-class VORElement : public APointChartElement {
+class VORElement : public ANavaidElement {
  public:
   // Values of vorType; a stored record may hold any other value, which counts as a plain VOR.
   static constexpr int32_t PLAIN_VOR = 0;
@@ -29,15 +29,7 @@ class VORElement : public APointChartElement {
   VORElement();
 
   void merge(IChartElement* other) override;
-  bool equals(IChartElement* other) override;
-  void write(std::ostream& out) override;
-  bool readFromBuffer(const char* buffer, unsigned int size, unsigned int& offset) override;
-  void setFromIni(IniFile* ini) override;
-  void writeToIni(IniFile* ini) override;
   void setDefaults() override;
-  std::string getRemarks() override { return remarks; }
-  Type getType() override { return VOR; }
-  std::string createDescriptionString() override;
   // Without details the identifier; with them identifier, name and kind.
   std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
   // The identifier, then the name.
@@ -47,21 +39,18 @@ class VORElement : public APointChartElement {
   // frequency (VORTAC, TACAN).
   std::map<std::string, std::vector<Frequency>> getNavFrequencies() override;
   std::string createAML(units::UnitConverter* units, const std::string& captionAttributes) override;
-  void writeStaticData(char* summary) override;
 
   // A megahertz part of 0 or a kilohertz part of -1 counts as unknown when records are merged.
   Frequency frequency;
-  std::string identifier;
   std::string name;
   std::string flightServiceStations;
-  std::string remarks;
   int32_t vorType;
   std::string tacanChannel;
-  bool highAltUsage;
-  bool lowAltUsage;
-  bool usedByAirways;
   // Degrees; below -1000 unknown.
   float magneticVariation;
+
+ protected:
+  RecordFields fields() override;
 };
 
 #endif

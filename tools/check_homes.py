@@ -49,7 +49,7 @@ UNIT_INDEX_ADVICE = ("read the user's unit with units::lengthUnitOf or units::pr
 # A conversion of text to a number, or a comparison with "0" or "1", applied to what a get() returned.
 CONVERSIONS = re.compile(r"\b(?:convertStringTo\s*<[^>]*>|std::ato[fil]|ato[fil]|std::strto\w+|strto\w+|"
                          r"std::sto(?:i|l|ll|ul|ull|f|d|ld)|std::istringstream\s+\w+|std::from_chars|"
-                         r"leading(?:Number|Integer|Decimal|Int)\s*(?:<[^>]*>)?)\s*\(")
+                         r"leading(?:Number|Integer|Decimal|Int|Unsigned|Signed)\s*(?:<[^>]*>)?)\s*\(")
 READ = re.compile(r"(?:\.|->)\s*get\s*\(|\bgetFromIniSection\s*\(")
 # A name given what get() returned: a text (`const std::string& text = ini.get(...)`) or a function
 # returning it (`const auto value = [ini](const char* key) { return ini->get(...); }`).
@@ -58,7 +58,8 @@ HELD_READ = re.compile(r"\b(\w+)\s*=\s*(?:\[[^\]]*\]\s*\([^)]*\)[^{;]*\{\s*retur
 FUNCTION_END = re.compile(r"\n}")
 FLAG_COMPARISON = re.compile(r"(?:\.|->)\s*get\s*\([^;{}]*?\)\s*[!=]=\s*\"[01]\"")
 SETTINGS_ADVICE = ("read the setting with getFromIniSection<T>(ini, section, key, default) (iniSection.h), which "
-                   "parses numbers and bools the one way and gives the default for a missing key")
+                   "parses numbers and bools the one way and gives the default for a missing key; a counter the "
+                   "program keeps, read as far as its digits go: getCounterFromIni<T>(ini, section, key)")
 
 
 COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)

@@ -21,6 +21,10 @@ CASES = [
     ("sensors/A.cpp", "double v = x * 0.00508;", ("unit figure 0.00508", 1)),
     ("sensors/A.cpp", "double r = p / 29.9213;", ("unit figure 29.9213", 1)),
     ("aircraft/A.cpp", "bool h = leadingInteger(file.get(s, \"isHeli\")) != 0;", ("parsed by hand", 1)),
+    ("updates/A.cpp", "n = static_cast<unsigned>(leadingUnsigned(ini.get(\"\", \"askAmount\")));",
+     ("parsed by hand", 1)),
+    ("updates/A.cpp", "const auto text = [&](const char* key) { return ini.get(id, key); };\n"
+     "count = leadingUnsigned(text(\"startCount\"));", ("parsed by hand", 2)),
     # A get() held in a text or in a function returning it, then parsed further on in that function.
     ("menu/A.cpp", "int n(const IniFile& f) {\n  const std::string& text = f.get(\"\", \"k\");\n"
      "  return std::strtol(text.c_str(), nullptr, 10);\n}", ("parsed by hand", 3)),
@@ -31,6 +35,7 @@ CASES = [
     ("sensors/A.cpp", "int id = 31852; double v = 1.852; double w = 10.3048;", None),
     ("map2d/A.cpp", "UnitConverter::lengthFactors[unit][units::NAUTICAL_MILES]", None),
     ("map2d/A.cpp", "int n = getFromIniSection(ini, \"\", \"n\", 0);", None),
+    ("updates/A.cpp", "unsigned n = getCounterFromIni<unsigned>(ini, \"\", \"askAmount\");", None),
     ("map2d/A.cpp", "int n = convertStringTo<int>(words[2]);", None),
     # A name held in one function is not the parameter of the same name in the next.
     ("menu/A.cpp", "void a(const IniFile& f) {\n  const std::string& text = f.get(\"\", \"k\");\n}\n"

@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -35,7 +36,7 @@ AppTracker::AppTracker(Services given, const std::string& path, const std::strin
   const int64_t now = services.epochNow();
   data.lastUsageUnixTime = static_cast<uint64_t>(now);
   data.lastUsageTime = utcTimeText(now);
-  ++data.startCount;
+  if (data.startCount < std::numeric_limits<uint32_t>::max()) ++data.startCount;
   pushToServerAndSave();
   data.lastVisibleGUIElements.clear();
   windowActive = services.windowActive && services.windowActive();

@@ -2,7 +2,7 @@
 
 #include "IRPCValue.h"
 #include "IniFile.h"
-#include "leadingNumbers.h"
+#include "iniSection.h"
 
 #include <algorithm>
 
@@ -16,17 +16,17 @@ void AppTrackerData::readFromIni(const IniFile& ini) {
   const auto text = [&](const char* key) { return ini.get(id, key); };
   appVersion = text("appVersion");
   os = text("os");
-  longestUsageTime = leadingUnsigned(text("longestUsageTime"));
-  totalUsageTime = leadingUnsigned(text("totalUsageTime"));
-  startCount = static_cast<uint32_t>(leadingUnsigned(text("startCount")));
-  lastUsageUnixTime = leadingUnsigned(text("lastUsageUnixTime"));
+  longestUsageTime = getCounterFromIni<uint64_t>(ini, id, "longestUsageTime");
+  totalUsageTime = getCounterFromIni<uint64_t>(ini, id, "totalUsageTime");
+  startCount = getCounterFromIni<uint32_t>(ini, id, "startCount");
+  lastUsageUnixTime = getCounterFromIni<uint64_t>(ini, id, "lastUsageUnixTime");
   lastUsageTime = text("lastUsageTime");
   lastVisibleGUIElements = text("lastVisibleGUIElements");
   additionalFields.clear();
   // A damaged count must not make the program fill its memory with empty fields; no product
   // counts in more than a few dozen.
   constexpr uint64_t kMostAdditionalFields = 1024;
-  const uint64_t count = std::min(leadingUnsigned(text("additionalFields.size")), kMostAdditionalFields);
+  const uint64_t count = std::min(getCounterFromIni<uint64_t>(ini, id, "additionalFields.size"), kMostAdditionalFields);
   for (uint64_t i = 0; i < count; ++i) additionalFields.push_back(ini.get(id, additionalFieldKey(i)));
 }
 

@@ -1,7 +1,9 @@
 #include "RateMeManager.h"
 
 #include "diagnostics.h"
-#include "leadingNumbers.h"
+#include "iniSection.h"
+
+#include <limits>
 
 namespace {
 
@@ -12,19 +14,20 @@ constexpr int64_t kSecondsPerDay = 86400;
 RateMeManager::RateMeManager(const std::string& path, Thresholds given, std::function<int64_t()> now,
                              DialogOpener opener)
     : thresholds(given), epochNow(std::move(now)), openDialog(std::move(opener)), ini(path), iniPath(path) {
-  launchTimes = static_cast<unsigned>(leadingUnsigned(ini.get("", "launchTimes")) + 1);
-  askAmount = static_cast<unsigned>(leadingUnsigned(ini.get("", "askAmount")));
-  additionalWaitDays = static_cast<unsigned>(leadingUnsigned(ini.get("", "additionalWaitDays")));
-  dontAsk = leadingSigned(ini.get("", "dontAsk")) != 0;
+  launchTimes = getCounterFromIni<unsigned>(ini, "", "launchTimes");
+  if (launchTimes < std::numeric_limits<unsigned>::max()) ++launchTimes;
+  askAmount = getCounterFromIni<unsigned>(ini, "", "askAmount");
+  additionalWaitDays = getCounterFromIni<unsigned>(ini, "", "additionalWaitDays");
+  dontAsk = getCounterFromIni<int64_t>(ini, "", "dontAsk") != 0;
   ini.set("", "launchTimes", std::to_string(launchTimes));
-  int64_t firstLaunch = leadingSigned(ini.get("", "firstLaunchUnixTime"));
+  int64_t firstLaunch = getCounterFromIni<int64_t>(ini, "", "firstLaunchUnixTime");
   if (firstLaunch == 0) {
     firstLaunch = epochNow();
     ini.set("", "firstLaunchUnixTime", std::to_string(firstLaunch));
   }
   save();
   daysSinceFirstLaunch = daysSince(firstLaunch);
-  const int64_t lastFeedbackOnly = leadingSigned(ini.get("", "lastFeedbackOnlyUnixTime"));
+  const int64_t lastFeedbackOnly = getCounterFromIni<int64_t>(ini, "", "lastFeedbackOnlyUnixTime");
   daysSinceLastFeedbackOnly = lastFeedbackOnly != 0 ? daysSince(lastFeedbackOnly) : 0;
 }
 
@@ -41,7 +44,7 @@ void RateMeManager::save() {
 RateMeManager::Prompt RateMeManager::showIfConditionsMet(const ILanguagePhrases* phrases) {
   diag("feedbackOnlyDays: %u daysSinceLastFeedbackOnly: %u\n", thresholds.feedbackOnlyDays, daysSinceLastFeedbackOnly);
   const bool ratingDue = !dontAsk && launchTimes >= thresholds.launchesUntilPrompt &&
-                         daysSinceFirstLaunch >= additionalWaitDays + thresholds.daysUntilPrompt &&
+                         daysSinceFirstLaunch >= uint64_t{additionalWaitDays} + thresholds.daysUntilPrompt &&
                          askAmount < thresholds.maxAskAmount;
   if (ratingDue) {
     ++askAmount;

@@ -1,6 +1,6 @@
 #include "VantrelAppTracker.h"
 
-#include "leadingNumbers.h"
+#include "leadingNumber.h"
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@ std::string VantrelAppTracker::versionText(unsigned majorVersion, unsigned minor
 }
 
 void VantrelAppTracker::incrementField(AdditionalField field, bool markDirty) {
-  const int64_t count = leadingSigned(getAdditionalField(field));
+  const int64_t count = leadingInteger(getAdditionalField(field));
   const int64_t next = count == INT64_MAX ? count : count + 1;
   setAdditionalField(field, std::to_string(next), markDirty);
 }

@@ -8,8 +8,11 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "leadingNumber.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +57,18 @@ double getRangedFromIni(const IniFile& ini, const std::string& section, const st
 int64_t getWholeNumberFromIni(const IniFile& ini, const std::string& section, const std::string& key);
 // The value when it is a number and nothing else; none when the key is missing, empty or holds text.
 std::optional<double> findDoubleInIni(const IniFile& ini, const std::string& section, const std::string& key);
+
+// A counter or moment the program keeps in its own files (a usage count, a Unix time): the decimal
+// number the value begins with ("12abc" reads 12), 0 when it begins with none or the key is
+// missing, held to the limits of T (and of int64). A damaged value so restarts from 0 or stays at
+// a limit instead of wrapping round, and never stops the program.
+template <typename T, std::enable_if_t<std::is_integral<T>::value && !std::is_same<T, bool>::value, int> = 0>
+T getCounterFromIni(const IniFile& ini, const std::string& section, const std::string& key) {
+  const int64_t value = leadingInteger(ini.get(section, key));
+  if (value >= 0) return static_cast<T>(std::min<uint64_t>(static_cast<uint64_t>(value), std::numeric_limits<T>::max()));
+  if constexpr (std::is_signed<T>::value) return static_cast<T>(std::max<int64_t>(value, std::numeric_limits<T>::min()));
+  return 0;
+}
 
 template <typename T, std::enable_if_t<std::is_arithmetic<T>::value, int> = 0>
 void setToIniSection(std::map<std::string, std::string>& section, const std::string& key, T value) {

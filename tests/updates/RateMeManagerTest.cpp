@@ -116,6 +116,25 @@ TEST_F(RateMeManagerTest, NoFeedbackOnlyPromptsAtZeroDaysAndAClockSetBackCountsA
   EXPECT_EQ(RateMeManager::RATING_QUESTION, setBack->showIfConditionsMet(nullptr));
 }
 
+// Counters beyond their type stop at its limit: the start count does not wrap back to zero and a
+// wait too long to count never comes to an end.
+TEST_F(RateMeManagerTest, DamagedCountersStopAtTheirLimits) {
+  const std::string first = "firstLaunchUnixTime=" + std::to_string(kFirstStart) + "\n";
+  tmp.write("rateMe.ini", "launchTimes=4294967295\n" + first);
+  EXPECT_EQ(4294967295u, startAtDay(30)->getLaunchTimes());
+  EXPECT_EQ("4294967295", stored("launchTimes"));
+
+  tmp.write("rateMe.ini", "launchTimes=30\nadditionalWaitDays=99999999999\n" + first);
+  auto waiting = startAtDay(400);
+  EXPECT_EQ(4294967295u, waiting->getAdditionalWaitDays());
+  EXPECT_EQ(RateMeManager::NO_PROMPT, waiting->showIfConditionsMet(nullptr));
+
+  tmp.write("rateMe.ini", "launchTimes=-7\naskAmount=junk\n" + first);
+  auto restarted = startAtDay(1);
+  EXPECT_EQ(1u, restarted->getLaunchTimes());
+  EXPECT_EQ(0u, restarted->getAskAmount());
+}
+
 TEST_F(RateMeManagerTest, FeedbackOnRequestOpensTheBoxAndChangesNoCounter) {
   auto manager = startAtDay(3);
   const std::string before = TempDir::read(path());

@@ -97,6 +97,20 @@ TEST_F(UsageTrackerTest, StoredValuesReadAsFarAsTheirDigitsGo) {
   EXPECT_EQ("13", stored("startCount"));
 }
 
+// A damaged count stays at its limit rather than wrapping round, and the time sent stays a positive
+// number; a negative count starts again.
+TEST_F(UsageTrackerTest, StoredCountsStopAtTheirLimits) {
+  tmp.write("data/statistics.ini",
+            "[device-1]\nstartCount=99999999999\ntotalUsageTime=99999999999999999999\n"
+            "[other]\nstartCount=-3\n");
+  auto tracker = makeTracker();
+  EXPECT_EQ(UINT32_MAX, tracker->getData().startCount);
+  EXPECT_EQ("4294967295", stored("startCount"));
+  EXPECT_TRUE(has(pushes().back(), "\"totalUsageTime\":9223372036854775807")) << pushes().back();
+  makeTracker("other");
+  EXPECT_EQ("1", stored("startCount", "other"));
+}
+
 // Nothing leaves the machine without a service address, and a tracker turned off writes nothing
 // either; both still count in memory.
 TEST_F(UsageTrackerTest, WithoutAServiceOrSwitchedOffNothingIsSent) {

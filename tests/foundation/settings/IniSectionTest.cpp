@@ -96,6 +96,37 @@ TEST(IniSection, StrictReadingsRefuseWhatIsNotWhollyANumber) {
   }
 }
 
+// Counters read as far as their digits go and stop at the limits of their type rather than wrap.
+TEST(IniSection, CountersReadTheirLeadingNumberHeldToTheType) {
+  IniFile ini;
+  ini.setFromString("[s]\nwhole=42\ntail=12abc\njunk=abc\nempty=\nminus=-5\nbeyond32=4294967296\n"
+                    "deepMinus=-99999999999\nhuge=99999999999999999999\n");
+  const struct {
+    const char* key;
+    uint32_t asUnsigned32;
+    int32_t asSigned32;
+    int64_t asSigned64;
+    uint64_t asUnsigned64;
+  } cases[] = {
+      {"whole", 42, 42, 42, 42},
+      {"tail", 12, 12, 12, 12},
+      {"junk", 0, 0, 0, 0},
+      {"empty", 0, 0, 0, 0},
+      {"missing", 0, 0, 0, 0},
+      {"minus", 0, -5, -5, 0},
+      {"beyond32", UINT32_MAX, INT32_MAX, 4294967296, 4294967296},
+      {"deepMinus", 0, INT32_MIN, -99999999999, 0},
+      {"huge", UINT32_MAX, INT32_MAX, INT64_MAX, INT64_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(getCounterFromIni<uint32_t>(ini, "s", c.key), c.asUnsigned32);
+    EXPECT_EQ(getCounterFromIni<int32_t>(ini, "s", c.key), c.asSigned32);
+    EXPECT_EQ(getCounterFromIni<int64_t>(ini, "s", c.key), c.asSigned64);
+    EXPECT_EQ(getCounterFromIni<uint64_t>(ini, "s", c.key), c.asUnsigned64);
+  }
+}
+
 TEST(IniSection, WritesAndReadsBack) {
   Section section{{"flag", "old"}};
   setToIniSection(section, "flag", true);
