@@ -84,6 +84,7 @@ class MapProgram {
     chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
     panels->setChart(chart.get());
     Map2DConstruction construction;
+    construction.chart = [this] { return chart.get(); };
     if (tiles) {
       construction.makeTile = [this](int side) {
         return driver->addTexture(core::dimension2du(side, side), ("tile" + std::to_string(++tileCount)).c_str());

@@ -188,6 +188,7 @@ class Scene {
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     Map3DServices viewServices;
     viewServices.terrain = [this] { return &terrain; };
+    viewServices.chart = [this] { return chart.get(); };
     viewServices.flight = &instruments->flight;
     Map3DOptions options;
     options.filter.elements.terrain = true;

@@ -46,7 +46,8 @@ struct Program {
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
     Context* c = context.get();
-    registerPanelFactories(panels.get(), c, &hub.getFlightData(), {{"Map2DFactory", [c] { return new Map2DFactory(c); }}});
+    registerPanelFactories(panels.get(), c, &hub.getFlightData(), nullptr,
+                           {{"Map2DFactory", [c] { return new Map2DFactory(c); }}});
     // The program always has a font: a configuration naming none keeps the one in use.
     IniFile standardFont;
     standardFont.set("", "font", "Heebo Medium");

@@ -223,7 +223,7 @@ void PanelManager::loadGeneralSettingsFromIni(IniFile* ini, IProgressCallback* c
 void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, bool initial) {
   if (!callback) callback = standardCallback.get();
   callback->nextStep();
-  if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context));
+  if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context, [this] { return chart; }));
 
   readScreenSize();
   const bool colouredButtons = getFromIniSection(*ini, "", "useColoredButtons", 0) != 0;
@@ -359,7 +359,7 @@ void PanelManager::getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* pane
 // Drawing -------------------------------------------------------------------------------------------
 
 void PanelManager::Render() {
-  if (ITerrainManager* terrain = getTerrainManager()) terrain->Update();
+  if (ITerrainManager* terrain = chart ? chart->getTerrainManager() : nullptr) terrain->Update();
   if (!isManualVisible()) {
     if (menu) menu->render(core::rect<int>(0, 0, W, H));
     panelQueue.set_used(0);
@@ -708,8 +708,6 @@ void PanelManager::OnSensorChanged() {
 }
 
 // Shared settings -----------------------------------------------------------------------------------
-
-ITerrainManager* PanelManager::getTerrainManager() { return chart ? chart->getTerrainManager() : nullptr; }
 
 void PanelManager::setInterestingPoint(ChartPosition* point) {
   // The map sets the point in every frame it draws: only a change is worth another frame.

@@ -37,7 +37,6 @@ class IAircraftManager;
 class IProcedureManager;
 class ISearchBoxHandler;
 class IProgressCallback;
-class ITerrainManager;
 class IniEditor;
 class IniFile;
 class StdProgressCallback;
@@ -200,8 +199,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // Settings the panels share.
   FlexibleFont* getFlexibleFont() const { return font; }
   int getTerrainDetailLevel() const { return terrainDetailLevel; }
-  // Null while there is no navigation database or it has no terrain.
-  ITerrainManager* getTerrainManager();
   bool isIrrelevantAirspace(const std::string& name) const override { return irrelevantAirspaces.count(name) != 0; }
   // While set, pointer events do not reach the panels.
   void setLock(bool locked) { inputLock = locked; }
@@ -252,10 +249,9 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   std::vector<irr::core::rect<double>> settings_readCurrentRectangles(IniFile* ini, std::vector<int>& sections);
   bool cleanPage(IniFile* ini, int page);
 
-  // The navigation database the panels show; null for none. Its opener owns it and keeps it until
-  // the panels are unloaded.
+  // The navigation database the details pages show and whose terrain steps with the frames; null
+  // for none. Its opener owns it and keeps it until the panels are unloaded.
   void setChart(IChart* opened) { chart = opened; }
-  IChart* getChart() const { return chart; }
   IMainMenuPanel* getMainMenu() override { return menu.get(); }
   IDetailsPanel* getDetailsPanel() const { return detailsPanel.get(); }
   // Null while there is no weather data manager.

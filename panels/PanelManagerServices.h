@@ -10,6 +10,7 @@
 
 class Context;
 class FlightData;
+class IChart;
 class IDetailsPanel;
 class IFISDataManager;
 class IMainMenuPanel;
@@ -33,8 +34,8 @@ struct PanelManagerServices {
   // The main menu, made by every load; coloredButtons from the setting useColoredButtons. None
   // when empty: the page area then ends one button height above the bottom.
   std::function<IMainMenuPanel*(Context* context, bool coloredButtons)> makeMainMenu;
-  // The manager's own details page, made by the first load.
-  std::function<IDetailsPanel*(Context* context)> makeDetailsPanel;
+  // The manager's own details page, made by the first load, over the manager's chart.
+  std::function<IDetailsPanel*(Context* context, std::function<IChart*()> chart)> makeDetailsPanel;
   // The instruments the manager shows over everything when asked, made by every load; they read
   // flight (null: no values).
   std::function<IPanel*(Context* context, const FlightData* flight)> makeAttitudeOverlay;

@@ -387,9 +387,12 @@ void ProgramRoot::createPanels(IniFile& config) {
                                                            SystemManager::getCPUCoreCount());
   services.flight = [this] { return flightData(); };
   services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
-    weather = new FISDataManager(weatherContext, source, [this](double metres) {
-      return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
-    });
+    weather = new FISDataManager(
+        weatherContext, source,
+        [this](double metres) {
+          return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
+        },
+        chartSource());
     return weather;
   };
   // Until the logbook, user-data exchange, downloads and stored flight plans have their screens,
@@ -402,7 +405,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.setProfilePreference = preferences::setProfilePreference;
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
-    search.chart = [this] { return chart.get(); };
+    search.chart = chartSource();
     search.sensors = [this] { return context.sensorManager; };
     search.procedures = [this] { return procedures.get(); };
     search.units = unitConverter.get();
@@ -452,7 +455,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureManagerServices planServices;
   planServices.sensors = context.sensorManager;
-  planServices.chart = [this]() -> IChartElementSource* { return chart.get(); };
+  planServices.chart = chartSource();
   planServices.planChanged = [this] {
     if (panelManager) panelManager->OnProcedureChanged();
   };
@@ -487,7 +490,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.sensors = context.sensorManager;
   windowServices.procedures = procedures.get();
   windowServices.search = dynamic_cast<SearchBoxHandler*>(panelManager->getSearchBoxHandler());
-  windowServices.chart = [this] { return chart.get(); };
+  windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
@@ -577,8 +580,7 @@ void ProgramRoot::applyHeliDimensions(double pad, double rotor) {
 
 void ProgramRoot::createLogbook(bool restoreDefaults) {
   flightObserver = std::make_unique<SensorFlightObserver>(
-      context.sensorManager, [this]() -> IChartElementSource* { return chart.get(); },
-      aircraft.get(), [] { return getEpochSecs(); });
+      context.sensorManager, chartSource(), aircraft.get(), [] { return getEpochSecs(); });
   LogbookServices services;
   services.flight = flightObserver.get();
   services.panels = panelNotices.get();
@@ -699,6 +701,7 @@ MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
+  menu.chart = chartSource();
   menu.procedureWindowVisible = [this] { return procedureWindow && procedureWindow->isProcedureWindowVisible(); };
   menu.showAircraftSetup = [this] { showAircraftSetup(); };
   menu.showWeather = [this] { showWeatherDialog(); };
@@ -818,6 +821,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
   maps.flight = &hub->getFlightData();
+  maps.chart = chartSource();
   tileContents = std::make_unique<TileContentTable>();
   tileContents->load(context.getPath("media/tileContent.bin"));
   tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
@@ -830,14 +834,18 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.flight = &hub->getFlightData();
   // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(terrainManager()); };
+  views.chart = chartSource();
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
       {"SideViewPanelFactory",
-       [this, hub] { return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get()); }},
+       [this, hub] {
+         return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get(), chartSource());
+       }},
       {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
-  logPlaceholders(registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), panelFactories));
+  logPlaceholders(
+      registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();
@@ -881,6 +889,10 @@ void ProgramRoot::synchronizeBackgrounds() {
 }
 
 ITerrainManager* ProgramRoot::terrainManager() const { return chart ? chart->getTerrainManager() : nullptr; }
+
+std::function<IChart*()> ProgramRoot::chartSource() {
+  return [this] { return chart.get(); };
+}
 
 // In the teardown order: each manager's threads stop in its destructor, and later ones may still
 // use earlier ones until then.
@@ -1029,7 +1041,7 @@ void ProgramRoot::registerProcedureFactories() {
   services.driver = context.getIrrlichtDevice()->getVideoDriver();
   services.drawer = drawer.get();
   services.renderers = context.getChartElementRenderer();
-  services.chart = [this]() -> IChartElementSource* { return chart.get(); };
+  services.chart = chartSource();
   services.findByName = [this](const std::string& text, int limit) {
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
   };

@@ -166,6 +166,8 @@ class ProgramRoot : public IContextManagers {
   void synchronizeBackgrounds();
   // The terrain of the navigation database; null while there is none.
   ITerrainManager* terrainManager() const;
+  // The navigation database as its readers ask for it: null before it opens and once it is gone.
+  std::function<IChart*()> chartSource();
   std::unique_ptr<InputSystem> makeInputSystem();
   // The procedure factories in their stored order.
   void registerProcedureFactories();

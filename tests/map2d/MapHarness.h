@@ -79,6 +79,7 @@ class MapHarness {
     context.eventHub = receiver.get();
     makeSensors();
     construction.flight = &hub->getFlightData();
+    construction.chart = [this] { return chart.get(); };
     chartServices.terrainFactory = terrain;
     PanelManagerServices panelServices;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };

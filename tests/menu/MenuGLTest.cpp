@@ -75,10 +75,14 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     sensors->setActiveRadioManager(&radios);
     context->sensorManager = sensors.get();
     PanelManagerServices services;
-    services.makeMainMenu = [this](Context* c, bool coloured) { return menu = new Menu(c, coloured, MenuServices()); };
+    services.makeMainMenu = [this](Context* c, bool coloured) {
+      MenuServices menuServices;
+      menuServices.chart = [this] { return chart.get(); };
+      return menu = new Menu(c, coloured, menuServices);
+    };
     panels = std::make_unique<PanelManager>(context.get(), services);
     context->panelManager = panels.get();
-    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData());
+    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); });
     chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
     panels->setChart(chart.get());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);

@@ -95,6 +95,7 @@ class MenuScreen {
       menuServices.destinations = &destinations;
       menuServices.procedures = procedures;
       menuServices.plan = plan;
+      menuServices.chart = [this] { return chart.get(); };
       menuServices.procedureWindowVisible = [this] { return procedureWindowVisible; };
       menuServices.showAircraftSetup = [this] { destinations.calls.push_back("aircraft"); };
       menuServices.restoreDefaultAircraft = [this] { destinations.calls.push_back("restoreAircraft"); };

@@ -36,7 +36,7 @@ class PanelManagerTest : public ::testing::Test {
       menu = new FakeMenu(menuTop, menuBottom, &log);
       return menu;
     };
-    services.makeDetailsPanel = [this](Context*) {
+    services.makeDetailsPanel = [this](Context*, std::function<IChart*()>) {
       details = new FakeDetails(&log);
       return details;
     };
@@ -47,7 +47,7 @@ class PanelManagerTest : public ::testing::Test {
                                  const irr::core::rect<int>& rect, const std::string& file, int, int,
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };
     chartServices.terrainFactory = &terrain;
-    services.makeSearchBoxHandler = [](Context* context) { return new ChartNameSearch(context); };
+    services.makeSearchBoxHandler = [this](Context* c) { return new ChartNameSearch(c, chartSource()); };
     services.setProfilePreference = [this](Context*, int profile) { log.add("profile." + std::to_string(profile)); };
   }
   ~PanelManagerTest() override {
@@ -97,6 +97,11 @@ class PanelManagerTest : public ::testing::Test {
     config.set(s, "ViewPortTY", std::to_string(ty));
     const int count = std::max(section + 1, getFromIniSection(config, "", "PanelCount", 0));
     config.set("", "PanelCount", std::to_string(count));
+  }
+
+  // The database as the panels read it: null until the first load() opens it.
+  std::function<IChart*()> chartSource() {
+    return [this] { return chart.get(); };
   }
 
   PanelManager& load() {
