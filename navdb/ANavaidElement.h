@@ -8,7 +8,7 @@
 // A radio navaid or waypoint: an identifier, by which with its place two records of one station
 // are recognised (isSameStation), and its use by high- and low-altitude routes and by airways,
 // which byte 1 of the summary holds (usageBits).
-class ANavaidElement : public AFieldListElement {
+class ANavaidElement : public AFieldListElement<APointChartElement> {
  public:
   bool equals(IChartElement* other) override;
 
@@ -18,7 +18,7 @@ class ANavaidElement : public AFieldListElement {
   bool usedByAirways;
 
  protected:
-  using AFieldListElement::AFieldListElement;
+  using AFieldListElement<APointChartElement>::AFieldListElement;
   // Identifier "0000", no remarks, no usage, at 0, 0.
   void setStationDefaults();
   // A use of either record is a use of the station.

@@ -1,12 +1,7 @@
 #include "AirwayElement.h"
 
-#include "IniFile.h"
 #include "convertTo.h"
-#include "exactNumberText.h"
 #include "pointMarkup.h"
-#include "pointRecords.h"
-#include "recordBody.h"
-#include "recordIni.h"
 #include "userAltitude.h"
 
 namespace {
@@ -22,7 +17,7 @@ std::string usageWords(bool high, bool low) {
 
 }  // namespace
 
-AirwayElement::AirwayElement() { setDefaults(); }
+AirwayElement::AirwayElement() : AFieldListElement(AIRWAY_SEGMENT) { setDefaults(); }
 
 void AirwayElement::setDefaults() {
   SD = false;
@@ -35,81 +30,28 @@ void AirwayElement::setDefaults() {
   end = {0, 0};
 }
 
-bool AirwayElement::readFromBuffer(const char* buffer, unsigned int size, unsigned int& offset) {
-  return readUnaligned(start.longitude, buffer, size, offset) && readUnaligned(start.latitude, buffer, size, offset) &&
-         readUnaligned(end.longitude, buffer, size, offset) && readUnaligned(end.latitude, buffer, size, offset) &&
-         readFlag(SD, buffer, size, offset) && readUnalignedString(name, buffer, size, offset) &&
-         readUnalignedString(remarks, buffer, size, offset) && readUnaligned(mea, buffer, size, offset) &&
-         readFlag(meaAvail, buffer, size, offset) && readUnaligned(moca, buffer, size, offset) &&
-         readFlag(mocaAvail, buffer, size, offset) && readUnaligned(maa, buffer, size, offset) &&
-         readFlag(maaAvail, buffer, size, offset) && readFlag(highAltUsage, buffer, size, offset) &&
-         readFlag(lowAltUsage, buffer, size, offset);
+RecordFields AirwayElement::fields() {
+  return {{"startLong", &start.longitude},
+          {"startLat", &start.latitude},
+          {"endLong", &end.longitude},
+          {"endLat", &end.latitude},
+          {"SD", &SD},
+          {"Name", &name},
+          {"Rem", &remarks},
+          {"mea", &mea},
+          {"meaAvail", &meaAvail},
+          {"moca", &moca},
+          {"mocaAvail", &mocaAvail},
+          {"maa", &maa},
+          {"maaAvail", &maaAvail},
+          {"highAltUsage", &highAltUsage},
+          {"lowAltUsage", &lowAltUsage}};
 }
 
-void AirwayElement::write(std::ostream& out) {
-  writeUnaligned(out, static_cast<int32_t>(AIRWAY_SEGMENT));
-  writeUnaligned(out, start.longitude);
-  writeUnaligned(out, start.latitude);
-  writeUnaligned(out, end.longitude);
-  writeUnaligned(out, end.latitude);
-  writeUnaligned<uint8_t>(out, SD);
-  writeUnalignedString(out, name);
-  writeUnalignedString(out, remarks);
-  writeUnaligned(out, mea);
-  writeUnaligned<uint8_t>(out, meaAvail);
-  writeUnaligned(out, moca);
-  writeUnaligned<uint8_t>(out, mocaAvail);
-  writeUnaligned(out, maa);
-  writeUnaligned<uint8_t>(out, maaAvail);
-  writeUnaligned<uint8_t>(out, highAltUsage);
-  writeUnaligned<uint8_t>(out, lowAltUsage);
-}
-
-void AirwayElement::writeStaticData(char* summary) {
-  summary[0] = static_cast<char>(AIRWAY_SEGMENT);
-  summary[1] = static_cast<char>((highAltUsage ? 1 : 0) | (lowAltUsage ? 2 : 0));
-  summary[2] = 0;
-}
-
-void AirwayElement::setFromIni(IniFile* ini) {
-  start = {iniDouble(ini, "", "startLong"), iniDouble(ini, "", "startLat")};
-  end = {iniDouble(ini, "", "endLong"), iniDouble(ini, "", "endLat")};
-  name = ini->get("", "Name");
-  remarks = ini->get("", "Rem");
-  SD = iniFlag(ini, "", "SD");
-  mea = iniInt(ini, "", "mea");
-  moca = iniInt(ini, "", "moca");
-  maa = iniInt(ini, "", "maa");
-  meaAvail = iniFlag(ini, "", "meaAvail");
-  mocaAvail = iniFlag(ini, "", "mocaAvail");
-  maaAvail = iniFlag(ini, "", "maaAvail");
-  highAltUsage = iniFlag(ini, "", "highAltUsage");
-  lowAltUsage = iniFlag(ini, "", "lowAltUsage");
-}
-
-void AirwayElement::writeToIni(IniFile* ini) {
-  ini->set("", "startLong", exactNumberText(start.longitude));
-  ini->set("", "startLat", exactNumberText(start.latitude));
-  ini->set("", "endLong", exactNumberText(end.longitude));
-  ini->set("", "endLat", exactNumberText(end.latitude));
-  ini->set("", "Name", name);
-  ini->set("", "Rem", remarks);
-  const std::pair<const char*, int32_t> values[] = {
-      {"SD", SD},           {"mea", mea},         {"moca", moca},         {"maa", maa},
-      {"meaAvail", meaAvail}, {"mocaAvail", mocaAvail}, {"maaAvail", maaAvail}, {"highAltUsage", highAltUsage},
-      {"lowAltUsage", lowAltUsage}};
-  for (const auto& value : values) ini->set("", value.first, convertToString(value.second));
-  ini->set("", "Type", getDescriptorWord(AIRWAY_SEGMENT));
-}
+uint16_t AirwayElement::summaryBits() { return static_cast<uint16_t>((highAltUsage ? 1 : 0) | (lowAltUsage ? 2 : 0)); }
 
 ChartPosition AirwayElement::getPosition() {
   return {(start.longitude + end.longitude) / 2, (start.latitude + end.latitude) / 2};
-}
-
-std::string AirwayElement::createDescriptionString() {
-  IniFile ini;
-  writeToIni(&ini);
-  return ini.toString();
 }
 
 std::string AirwayElement::getIndicatedLabel(bool detailed, units::UnitConverter* units) {

@@ -9,7 +9,7 @@
 // never merges.
 //
 // Body: latitude, longitude (doubles), name, remarks (strings): 24 bytes and the two texts.
-class MarkElement : public AFieldListElement {
+class MarkElement : public AFieldListElement<APointChartElement> {
  public:
   MarkElement();
 

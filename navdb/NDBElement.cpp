@@ -2,17 +2,14 @@
 
 #include "convertTo.h"
 #include "navFrequencyMap.h"
-#include "pointRecords.h"
 
 #include <cstdlib>
 
-NDBElement::NDBElement() : ANavaidElement(NDB) { NDBElement::setDefaults(); }
+NDBElement::NDBElement() : ARadioStationElement(NDB) { NDBElement::setDefaults(); }
 
 void NDBElement::setDefaults() {
-  setStationDefaults();
+  setRadioStationDefaults();
   frequency = 0;
-  name = "unnamed";
-  magneticVariation = -2000.0f;
 }
 
 RecordFields NDBElement::fields() {
@@ -32,15 +29,8 @@ void NDBElement::merge(IChartElement* other) {
   auto* beacon = dynamic_cast<NDBElement*>(other);
   if (!beacon) return;
   if (frequency == 0 || frequency == -1) frequency = beacon->frequency;
-  joinDifferingText(remarks, beacon->remarks);
   if (name.empty()) name = beacon->name;
-  mergeUsage(*beacon);
-  if (magneticVariation < -1000.0f) magneticVariation = beacon->magneticVariation;
-}
-
-std::string NDBElement::getIndicatedLabel(bool withDetails, units::UnitConverter* units) {
-  if (!withDetails) return identifier;
-  return identifier + " - " + name + " - NDB";
+  mergeRadioStation(*beacon);
 }
 
 std::map<std::string, std::vector<Frequency>> NDBElement::getNavFrequencies() {

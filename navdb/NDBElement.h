@@ -1,7 +1,7 @@
 #ifndef VANTREL_NDBELEMENT_H
 #define VANTREL_NDBELEMENT_H
 
-#include "ANavaidElement.h"
+#include "ARadioStationElement.h"
 
 #include <cstdint>
 #include <string>
@@ -11,17 +11,12 @@
 // Body: latitude, longitude (doubles), frequency in kHz (int32), identifier, name, remarks
 // (strings), high-altitude, low-altitude and airway use (flag bytes), magnetic variation (float):
 // 39 bytes and the bytes of the three texts. Summary byte 1: the usage bits of usageBits.
-class NDBElement : public ANavaidElement {
+class NDBElement : public ARadioStationElement {
  public:
   NDBElement();
 
   void merge(IChartElement* other) override;
   void setDefaults() override;
-  // Without details the identifier; with them identifier, name and " - NDB".
-  std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
-  // The identifier, then the name.
-  int getTrieInsertionNameCount() override { return 2; }
-  std::string getTrieInsertionName(int i) override { return i == 0 ? identifier : name; }
   // The one key "NDB: <kHz> khz" with a zero frequency.
   std::map<std::string, std::vector<Frequency>> getNavFrequencies() override;
 
@@ -31,12 +26,11 @@ class NDBElement : public ANavaidElement {
 
   // kHz; 0 and -1 count as unknown when records are merged.
   int32_t frequency;
-  std::string name;
-  // Degrees; below -1000 unknown.
-  float magneticVariation;
 
  protected:
   RecordFields fields() override;
+  // "NDB".
+  std::string getKindWord() override { return "NDB"; }
 };
 
 #endif

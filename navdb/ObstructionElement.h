@@ -12,7 +12,7 @@
 // mean sea level in feet (int32), lighting and accurate position (flag bytes), remarks (string):
 // 31 bytes and the remarks. Summary bytes 1 and 2: the altitude as encode16BitObstacleAltitude
 // codes it, low byte first.
-class ObstructionElement : public AFieldListElement {
+class ObstructionElement : public AFieldListElement<APointChartElement> {
  public:
   ObstructionElement();
 

@@ -3,6 +3,7 @@
 
 #include "Approach.h"
 #include "ChartPosition.h"
+#include "recordFields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,10 @@ struct Runway {
   std::vector<Approach> approaches0;
   std::vector<Approach> approaches1;
   int32_t accuracy = 0;
+
+ private:
+  // The body up to the approaches; the fields the ini form spells as plain values carry their keys.
+  RecordFields bodyFields();
 };
 
 #endif

@@ -5,7 +5,6 @@
 #include "navFrequencyMap.h"
 #include "pointMarkup.h"
 #include "pointRecords.h"
-#include "utf8.h"
 
 namespace {
 
@@ -25,8 +24,6 @@ int32_t combinedKind(int32_t own, int32_t other) {
 // The kinds' words in ini forms and labels, indexed by vorType.
 const char* const VOR_KIND_WORDS[OTHER_KIND] = {"VOR", "VORTAC", "VORDME", "TACAN"};
 
-std::string typeWord(int32_t vorType) { return convertWStringToUtf8String(VORElement::getVorTypeName(vorType)); }
-
 }  // namespace
 
 const std::wstring VORElement::vorTypeNames[4] = {L"VOR", L"VORTAC", L"VORDME", L"TACAN"};
@@ -35,16 +32,14 @@ const std::wstring& VORElement::getVorTypeName(int32_t vorType) {
   return vorTypeNames[kindRow(vorType) == OTHER_KIND ? PLAIN_VOR : vorType];
 }
 
-VORElement::VORElement() : ANavaidElement(VOR) { VORElement::setDefaults(); }
+VORElement::VORElement() : ARadioStationElement(VOR) { VORElement::setDefaults(); }
 
 void VORElement::setDefaults() {
-  setStationDefaults();
+  setRadioStationDefaults();
   frequency = {0, 0};
-  name = "unnamed";
   flightServiceStations.clear();
   vorType = PLAIN_VOR;
   tacanChannel.clear();
-  magneticVariation = -2000.0f;
 }
 
 RecordFields VORElement::fields() {
@@ -68,19 +63,14 @@ void VORElement::merge(IChartElement* other) {
   auto* station = dynamic_cast<VORElement*>(other);
   if (!station) return;
   if (frequency.megahertz == 0 || frequency.kilohertz == -1) frequency = station->frequency;
-  joinDifferingText(remarks, station->remarks);
   if (name.empty() || name == "unnamed") name = station->name;
   joinDifferingText(flightServiceStations, station->flightServiceStations);
   if (tacanChannel.empty()) tacanChannel = station->tacanChannel;
-  mergeUsage(*station);
-  if (magneticVariation < -1000.0f) magneticVariation = station->magneticVariation;
+  mergeRadioStation(*station);
   vorType = combinedKind(vorType, station->vorType);
 }
 
-std::string VORElement::getIndicatedLabel(bool withDetails, units::UnitConverter* units) {
-  if (!withDetails) return identifier;
-  return identifier + " - " + name + " - " + typeWord(vorType);
-}
+std::string VORElement::getKindWord() { return VOR_KIND_WORDS[kindRow(vorType) == OTHER_KIND ? PLAIN_VOR : vorType]; }
 
 std::map<std::string, std::vector<Frequency>> VORElement::getNavFrequencies() {
   FrequencyMap frequencies;

@@ -2,7 +2,7 @@
 #define VANTREL_VORELEMENT_H
 
 #include "Frequency.h"
-#include "ANavaidElement.h"
+#include "ARadioStationElement.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@
 // flight service stations, remarks (strings), kind (int32), TACAN channel (string), high-altitude,
 // low-altitude and airway use (flag bytes), magnetic variation (float). Summary byte 1: the usage
 // bits of usageBits.
-class VORElement : public ANavaidElement {
+class VORElement : public ARadioStationElement {
  public:
   // Values of vorType; a stored record may hold any other value, which counts as a plain VOR.
   static constexpr int32_t PLAIN_VOR = 0;
@@ -30,11 +30,6 @@ class VORElement : public ANavaidElement {
 
   void merge(IChartElement* other) override;
   void setDefaults() override;
-  // Without details the identifier; with them identifier, name and kind.
-  std::string getIndicatedLabel(bool withDetails, units::UnitConverter* units) override;
-  // The identifier, then the name.
-  int getTrieInsertionNameCount() override { return 2; }
-  std::string getTrieInsertionName(int i) override { return i == 0 ? identifier : name; }
   // "VOR" with the station frequency (VOR, VORTAC, VORDME) and "TACAN: <channel>" with a zero
   // frequency (VORTAC, TACAN).
   std::map<std::string, std::vector<Frequency>> getNavFrequencies() override;
@@ -42,15 +37,14 @@ class VORElement : public ANavaidElement {
 
   // A megahertz part of 0 or a kilohertz part of -1 counts as unknown when records are merged.
   Frequency frequency;
-  std::string name;
   std::string flightServiceStations;
   int32_t vorType;
   std::string tacanChannel;
-  // Degrees; below -1000 unknown.
-  float magneticVariation;
 
  protected:
   RecordFields fields() override;
+  // The word of vorType: "VOR", "VORTAC", "VORDME" or "TACAN".
+  std::string getKindWord() override;
 };
 
 #endif

@@ -81,9 +81,13 @@ bool readFields(const RecordFields& fields, const char* buffer, unsigned int siz
 }
 
 void setFieldsFromIni(const RecordFields& fields, const IniFile& ini, const std::string& section) {
-  for (const RecordField& field : fields) setFieldFromIni(field.value, ini, section, field.iniKey);
+  for (const RecordField& field : fields) {
+    if (field.iniKey) setFieldFromIni(field.value, ini, section, field.iniKey);
+  }
 }
 
 void writeFieldsToIni(const RecordFields& fields, IniFile& ini, const std::string& section) {
-  for (const RecordField& field : fields) ini.set(section, field.iniKey, iniTextOfField(field.value));
+  for (const RecordField& field : fields) {
+    if (field.iniKey) ini.set(section, field.iniKey, iniTextOfField(field.value));
+  }
 }

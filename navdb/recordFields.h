@@ -29,6 +29,7 @@ struct WordField {
 
 struct RecordField {
   using Value = std::variant<double*, float*, int32_t*, std::string*, bool*, WordField>;
+  // Null for a field of the body that its record spells in the ini form itself.
   const char* iniKey;
   Value value;
 };

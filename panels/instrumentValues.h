@@ -26,13 +26,6 @@ inline bool isValueCurrent(const FlightData* flight, ISensorData::Type type, uin
   return currentFor(flight, type, nowMs) >= 0;
 }
 
-// The record when the default sensor delivers the type: the null sensor's placeholder records and
-// those of a sensor that does not deliver the type count as no value.
-template <typename Record>
-const Record* supplied(const FlightData* flight, ISensorData::Type type, const Record* record) {
-  return flight && flight->status(type).supported ? record : nullptr;
-}
-
 // The type the vertical speed comes from: the pressure while the hub derives it from there, else
 // the vertical speed records.
 ISensorData::Type verticalSpeedSource(SensorManager* sensors);

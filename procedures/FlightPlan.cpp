@@ -246,7 +246,7 @@ std::string FlightPlan::getCurrentProcedureTargetName(units::UnitConverter* unit
   return USER_WAYPOINT;
 }
 
-bool FlightPlan::calculateCourseList() { return calculateCourseList(readAircraftState(services.sensors)); }
+bool FlightPlan::calculateCourseList() { return calculateCourseList(readAircraftState(services.flight)); }
 
 bool FlightPlan::calculateCourseList(const AircraftState& state) {
   if (procedures.empty() || !state.canStartCourse()) return false;

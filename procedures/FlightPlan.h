@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+class FlightData;
 class IChartElementSource;
-class SensorManager;
 struct AircraftState;
 
 namespace units {
 class UnitConverter;
 }
 
-// What the flight plan reads and tells: the aircraft's sensors, the navigation database of the
+// What the flight plan reads and tells: the frame's flight data, the navigation database of the
 // moment (null while none is open), and after every change of the plan (the panels are told there).
 struct FlightPlanServices {
-  const SensorManager* sensors = nullptr;
+  const FlightData* flight = nullptr;
   std::function<IChartElementSource*()> chart;
   std::function<void()> planChanged;
 };

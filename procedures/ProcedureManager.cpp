@@ -32,7 +32,7 @@ int roundedFeet(double feet) { return static_cast<int>(std::lround(feet)); }
 
 RouteProfileServices profileServicesOf(const ProcedureManagerServices& services) {
   RouteProfileServices profiles;
-  profiles.sensors = services.sensors;
+  profiles.flight = services.flight;
   profiles.terrain = services.terrain;
   profiles.chart = services.chart;
   profiles.mapView = services.mapView;
@@ -45,7 +45,7 @@ RouteProfileServices profileServicesOf(const ProcedureManagerServices& services)
 
 ProcedureManager::ProcedureManager(ProcedureManagerServices services)
     : services(std::move(services)),
-      flightPlan(FlightPlanServices{this->services.sensors, this->services.chart, [this] { planChanged(); }}),
+      flightPlan(FlightPlanServices{this->services.flight, this->services.chart, [this] { planChanged(); }}),
       savedPlans(this->services.savedPlansPath),
       activePlan(this->services.activePlanPath),
       profiles(profileServicesOf(this->services)) {
@@ -198,7 +198,7 @@ void ProcedureManager::handOverToTunnel(bool newCourse) {
   lastHandOverMs = now;
   IProcedure* current = flightPlan.getCurrentProcedure();
   const bool flown = current != flightPlan.getNullProcedure();
-  const AircraftState state = readAircraftState(services.sensors);
+  const AircraftState state = readAircraftState(services.flight);
   const CourseList course = flown ? current->getCourseList() : CourseList();
   if (!tunnel->handOver(flown && state.canStartCourse(), state.position, state.altitude, newCourse ? &course : nullptr))
     return;
@@ -212,7 +212,7 @@ const TunnelMesh* ProcedureManager::getActiveTunnel() const { return tunnel ? &t
 void ProcedureManager::Update(bool) {
   IProcedure* procedure = flightPlan.getCurrentProcedure();
   if (!flightPlan.isEmpty()) {
-    const AircraftState state = readAircraftState(services.sensors);
+    const AircraftState state = readAircraftState(services.flight);
     // A plan made before the aircraft's position was known is built from its first position.
     if (coursesAwaitPosition && state.canStartCourse()) calculateCourseList(true);
     procedure->updatePosRelated(state.position, state.altitude, state.groundSpeed, state.heading);

@@ -14,15 +14,16 @@
 #include <string>
 #include <vector>
 
+class FlightData;
 class IChartElementSource;
 class IPilotMessages;
 class IProcedureFactory;
-class SensorManager;
 class TunnelWorker;
 
 // What the flight plan manager is given by the program's composition root.
 struct ProcedureManagerServices {
-  SensorManager* sensors = nullptr;
+  // The frame's flight data the procedures are flown from; null: nothing known of the aircraft.
+  const FlightData* flight = nullptr;
   // The navigation database of the moment (null while none is open).
   std::function<IChartElementSource*()> chart;
   // After every change of the plan (the panels are told there).

@@ -1,15 +1,12 @@
 #include "RouteProfiles.h"
 
 #include "AirportElement.h"
-#include "Heading_Data.h"
+#include "FlightData.h"
 #include "IChartElement.h"
 #include "IChartElementSource.h"
 #include "IProcedure.h"
-#include "ISensor.h"
 #include "ITerrainManager.h"
 #include "PointCall.h"
-#include "Position_Data.h"
-#include "SensorManager.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
 
@@ -40,13 +37,6 @@ constexpr double SAME_POSITION_M = 100.0;
 constexpr double SAME_HEADING_DEG = 1.0;
 constexpr double SAME_RANGE_M = 1.0;
 constexpr double SHORTEST_PROFILE_M = 1.0;
-
-// The record of the default sensor of the type, when that sensor delivers the type.
-template <typename Record>
-const Record* routeSensorRecord(SensorManager* sensors, ISensorData::Type type) {
-  ISensor* sensor = sensors ? sensors->getDefaultSensor(type) : nullptr;
-  return sensor && sensor->isDataTypeSupported(type) ? static_cast<const Record*>(sensor->getData(type)) : nullptr;
-}
 
 // Half the sample spacing in kilometres, squared.
 double routeSampleArea(double length, unsigned count) {
@@ -156,8 +146,10 @@ bool RouteProfiles::shouldRecalculateNoFPLPointCall(bool hasPlan) {
   const bool lastComplete = lastPointCall && lastPointCall->isFillingFinished();
   if (!(s > HEADING_PROFILE_SLOW || (s > HEADING_PROFILE_QUICK && lastComplete))) return false;
   lastProfileCheck = now;
-  const auto* position = routeSensorRecord<Position_Data>(services.sensors, ISensorData::POSITION);
-  const auto* heading = routeSensorRecord<Heading_Data>(services.sensors, ISensorData::HEADING);
+  const FlightData* flight = services.flight;
+  if (!flight) return false;
+  const auto* position = supplied(flight, ISensorData::POSITION, flight->position());
+  const auto* heading = supplied(flight, ISensorData::HEADING, flight->heading());
   if (!position || !heading) return false;
   const MapViewSpan view = services.mapView ? services.mapView() : MapViewSpan{};
   const ChartPosition here{position->longitude, position->latitude};

@@ -12,8 +12,8 @@
 class IChartElementSource;
 class IProcedure;
 class ITerrainManager;
+class FlightData;
 class PointCall;
-class SensorManager;
 
 // The stretch of the heading a moving map shows, in metres from the aircraft (behind it negative),
 // and whether a map shows IFR elements.
@@ -25,7 +25,8 @@ struct MapViewSpan {
 
 // What the route's profiles read of the program.
 struct RouteProfileServices {
-  SensorManager* sensors = nullptr;
+  // The frame's flight data; null: no aircraft, so no profile along the heading.
+  const FlightData* flight = nullptr;
   // Null while there is no chart (and so no terrain manager): no profile is asked for.
   std::function<ITerrainManager*()> terrain;
   std::function<IChartElementSource*()> chart;

@@ -3,11 +3,11 @@
 
 #include "ChartPosition.h"
 
-class SensorManager;
+class FlightData;
 
-// The aircraft as the procedures are flown from it, read from the default sensors: each value
-// from its own record where the default sensor of its type delivers that type, else from that
-// sensor's GNSS fix where it delivers fixes (the track for the heading), else 0.
+// The aircraft as the procedures are flown from it, read from the frame's flight data: each value
+// from its own record where the default sensor of its type delivers that type, else from the GNSS
+// fix where the default GNSS sensor delivers fixes (the track for the heading), else 0.
 struct AircraftState {
   ChartPosition position{0, 0};
   double altitude = 0.0;     // metres
@@ -20,6 +20,7 @@ struct AircraftState {
   bool canStartCourse() const { return positionKnown && altitudeKnown; }
 };
 
-AircraftState readAircraftState(const SensorManager* sensors);
+// Null flight data: nothing known.
+AircraftState readAircraftState(const FlightData* flight);
 
 #endif

@@ -35,7 +35,7 @@ class FlightData {
   // What the default sensor of a type said about it in the frame.
   struct Status {
     bool present = false;    // it handed out a record of the type
-    bool supported = false;  // it delivers the type (the null sensor's placeholders do not)
+    bool supported = false;  // it delivers the type (the null sensor says it delivers every type)
     ISensor::WarningLevel warning = ISensor::GOOD;
     uint32_t updatedMs = 0;  // its time of the latest value; 0: never
   };
@@ -111,5 +111,12 @@ class FlightData {
   ExtendedHeading_Data headingsRecord;
   Engine_Data engineRecord;
 };
+
+// The record when the default sensor of the type delivers the type: the record of a sensor chosen
+// for a type it does not deliver counts as no value. Null without flight data.
+template <typename Record>
+const Record* supplied(const FlightData* flight, ISensorData::Type type, const Record* record) {
+  return flight && flight->status(type).supported ? record : nullptr;
+}
 
 #endif

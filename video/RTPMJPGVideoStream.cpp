@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRtpWaitMilliseconds = 50;
+constexpr int FALLBACK_WAIT_MS = 50;
 
 }  // namespace
 
@@ -42,6 +42,7 @@ RTPMJPGVideoStream::~RTPMJPGVideoStream() {
     exit = true;
   }
   wake.notify_one();
+  interruption.signal();
   thread.join();
 }
 
@@ -78,6 +79,7 @@ void RTPMJPGVideoStream::update() {
     if (pause != paused) {
       paused = pause;
       wake.notify_one();
+      interruption.signal();
     }
     if (hasNewFrame) {
       std::swap(middle, front);
@@ -102,8 +104,12 @@ bool RTPMJPGVideoStream::waitForDatagrams() {
     wake.wait(lock, [this] { return exit || !paused; });
     if (exit) return false;
   }
-  pollfd handles[2] = {{rtpSocket->getSocketHandle(), POLLIN, 0}, {controlSocket->getSocketHandle(), POLLIN, 0}};
-  poll(handles, 2, kRtpWaitMilliseconds);
+  pollfd handles[3] = {{rtpSocket->getSocketHandle(), POLLIN, 0},
+                       {controlSocket->getSocketHandle(), POLLIN, 0},
+                       {interruption.handle(), POLLIN, 0}};
+  // Without the interruption handle nothing would end the wait.
+  poll(handles, 3, interruption.handle() < 0 ? FALLBACK_WAIT_MS : -1);
+  interruption.clear();
   return true;
 }
 

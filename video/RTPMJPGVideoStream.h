@@ -3,6 +3,7 @@
 
 #include "AVideoStream.h"
 #include "RgbFrame.h"
+#include "WakeSignal.h"
 
 #include <condition_variable>
 #include <memory>
@@ -32,7 +33,8 @@ class RTPMJPGVideoStream : public AVideoStream {
  private:
   bool openSockets(const std::string& address, const std::string& portText, const std::string& multicast);
   void run();
-  // Waits (bounded) for a datagram on either socket; false when the stream is stopping.
+  // Waits for a datagram on either socket, or for a pause or the stop; false when the stream is
+  // stopping.
   bool waitForDatagrams();
   void receivePackets();
   void drainControlSocket();
@@ -46,6 +48,8 @@ class RTPMJPGVideoStream : public AVideoStream {
   RgbFrame back;
   std::mutex mutex;
   std::condition_variable wake;
+  // Ends the wait on the sockets when the stream pauses or stops.
+  WakeSignal interruption;
   bool paused = true;
   bool exit = false;
   bool hasNewFrame = false;

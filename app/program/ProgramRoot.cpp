@@ -406,7 +406,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
     search.chart = chartSource();
-    search.sensors = [this] { return context.sensorManager; };
+    search.flight = [this] { return flightData(); };
     search.procedures = [this] { return procedures.get(); };
     search.units = unitConverter.get();
     search.recentPath = context.getPath("data/recent");
@@ -454,7 +454,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   // procedure manager is created next, with the procedure window it runs.
   pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureManagerServices planServices;
-  planServices.sensors = context.sensorManager;
+  planServices.flight = flightData();
   planServices.chart = chartSource();
   planServices.planChanged = [this] {
     if (panelManager) panelManager->OnProcedureChanged();
@@ -1046,6 +1046,7 @@ void ProgramRoot::registerProcedureFactories() {
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
   };
   services.sensors = context.sensorManager;
+  services.flight = flightData();
   services.aircraft = aircraft.get();
   services.planeTexturePath = context.getPath("media/plane.png");
   services.runwayArrowTexturePath = context.getPath("media/runArrow.png");

@@ -1,12 +1,14 @@
 #ifndef VANTREL_SAMPLELIST_H
 #define VANTREL_SAMPLELIST_H
 
+#include "gaussianWeights.h"
 #include "mathUtils.h"
 
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 // A time series of (value, time) samples, oldest first, for scalars and vectors alike. It keeps
 // three blur widths of samples at the minimum spacing, passes the difference quotient of each new
@@ -95,10 +97,21 @@ class SampleList {
     if (!blurStale || samples.empty()) return samples.empty() ? zero : blurredValue;
     const Sample& newestSample = samples.back();
     const double oldest = newestSample.time - BLUR_REACH * blurWidth;
+    const auto first = std::lower_bound(samples.begin(), samples.end(), oldest,
+                                        [](const Sample& s, double t) { return s.time < t; });
+    // Newest first, as the sums always ran.
+    blurDistances.clear();
+    for (auto s = samples.end(); s != first;) {
+      --s;
+      blurDistances.push_back(newestSample.time - s->time);
+    }
+    blurWeights.resize(blurDistances.size());
+    gaussianWeights(blurDistances.data(), blurDistances.size(), blurWidth, blurWeights.data());
     T sum = zero;
     double timeSum = 0.0, weightSum = 0.0;
-    for (auto s = samples.rbegin(); s != samples.rend() && s->time >= oldest; ++s) {
-      const double w = gauss(newestSample.time - s->time, blurWidth);
+    auto s = samples.end();
+    for (const double w : blurWeights) {
+      --s;
       // Angles are summed as their offsets from the newest, taken the short way round.
       sum += (isAngleSeries() ? difference(s->value, newestSample.value) : s->value) * w;
       timeSum += s->time * w;
@@ -157,6 +170,9 @@ class SampleList {
   T blurredValue = T(0);
   double blurredTime = 0.0;
   bool blurStale = true;
+  // Scratch of the blur, kept so that a pass allocates nothing.
+  std::vector<double> blurDistances;
+  std::vector<double> blurWeights;
 };
 
 #endif

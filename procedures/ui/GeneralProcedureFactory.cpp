@@ -1,20 +1,16 @@
 #include "GeneralProcedureFactory.h"
 
-#include "Altitude_Data.h"
 #include "CMBox.h"
 #include "Context.h"
 #include "Drawer2D.h"
-#include "Heading_Data.h"
+#include "FlightData.h"
 #include "IAircraft.h"
 #include "IAircraftManager.h"
 #include "IChartElement.h"
 #include "IChartElementRenderer.h"
 #include "IChartElementSource.h"
-#include "ISensor.h"
 #include "PanelManager.h"
-#include "Position_Data.h"
 #include "ProcedureDialogLoop.h"
-#include "SensorManager.h"
 #include "UnitConverter.h"
 #include "boxIntersection.h"
 #include "diagnostics.h"
@@ -44,12 +40,6 @@ namespace {
 constexpr int MOST_MATCHES = 10;
 // The icon's side is this share of the preview's mean side.
 constexpr double ICON_SHARE = 0.2;
-
-template <typename Record>
-const Record* defaultRecordOf(const SensorManager* sensors, ISensorData::Type type) {
-  ISensor* sensor = sensors ? sensors->getDefaultSensor(type) : nullptr;
-  return sensor ? static_cast<const Record*>(sensor->getData(type)) : nullptr;
-}
 
 }  // namespace
 
@@ -131,22 +121,15 @@ void GeneralProcedureFactory::showMessageBox(const std::wstring& text) const {
 }
 
 bool GeneralProcedureFactory::presentHeading(double& heading) const {
-  const auto* record = defaultRecordOf<Heading_Data>(services.sensors, ISensorData::HEADING);
+  const Heading_Data* record = services.flight ? services.flight->heading() : nullptr;
   if (record) heading = record->heading;
   return record != nullptr;
 }
 
-void GeneralProcedureFactory::fillAltAndPos(double& latitude, double& longitude, int& altitudeFeet) const {
-  ISensor* sensor = services.sensors ? services.sensors->getDefaultSensor(ISensorData::POSITION) : nullptr;
-  if (!sensor) return;
-  if (const auto* position = static_cast<const Position_Data*>(sensor->getData(ISensorData::POSITION))) {
-    latitude = position->latitude;
-    longitude = position->longitude;
-  }
-  // The altitude of the position's sensor, not of the default altitude sensor.
-  if (const auto* altitude = static_cast<const Altitude_Data*>(sensor->getData(ISensorData::ALTITUDE))) {
-    altitudeFeet = static_cast<int>(altitude->altitude / units::METRES_PER_FOOT);
-  }
+bool GeneralProcedureFactory::presentPosition(ChartPosition& position) const {
+  const Position_Data* record = services.flight ? services.flight->position() : nullptr;
+  if (record) position = {record->longitude, record->latitude};
+  return record != nullptr;
 }
 
 void GeneralProcedureFactory::findMatchingElements(irr::gui::IGUIEditBox* box, irr::gui::IGUIListBox* list,
@@ -192,9 +175,8 @@ void GeneralProcedureFactory::renderPreview(IndicatedProcedure* offer, rect<int>
                                                                 static_cast<float>(y1 + inset - cy) / scale));
   const double reach = calcDistance2(at, corner);
 
-  const auto* position = defaultRecordOf<Position_Data>(services.sensors, ISensorData::POSITION);
-  if (!position || !services.drawer) return;
-  const ChartPosition aircraft{position->longitude, position->latitude};
+  ChartPosition aircraft{0, 0};
+  if (!presentPosition(aircraft) || !services.drawer) return;
   double heading = 0.0;
   presentHeading(heading);
   const float rotation = static_cast<float>(-heading);

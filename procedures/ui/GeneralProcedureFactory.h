@@ -11,6 +11,7 @@
 
 class Context;
 class Drawer2D;
+class FlightData;
 class IChartElementSource;
 class PanelManager;
 class IAircraftManager;
@@ -42,7 +43,10 @@ struct ProcedureFactoryServices {
   std::function<IChartElementSource*()> chart;
   // The navigation database's name search: at most limit element indexes for the upper-case text.
   std::function<std::list<int>(const std::string& text, int limit)> findByName;
+  // The hub the dialogs' loops step while they run, and the frame's flight data it keeps (null: no
+  // aircraft in the previews and no present position or heading).
   SensorManager* sensors = nullptr;
+  const FlightData* flight = nullptr;
   // The aircraft profiles; the current one's Vno is the planned ground speed.
   IAircraftManager* aircraft = nullptr;
   // A refusal or a rejected entry the pilot must read.
@@ -82,9 +86,8 @@ class GeneralProcedureFactory : public IProcedureFactory {
   // Runs the general dialog; true when it was left with Finish. The values taken stay in force
   // either way; a box left with a value outside its range shows the value in force again.
   bool generalDialog();
-  // The position and the altitude (feet, truncated) of the default position sensor; an output
-  // whose record the sensor does not have is left as it was.
-  void fillAltAndPos(double& latitude, double& longitude, int& altitudeFeet) const;
+  // The position of the default position sensor; false (position unchanged) without its record.
+  bool presentPosition(ChartPosition& position) const;
   // The elements whose name matches the box's text (at most 10, in index order) replace the
   // indexes, and the list shows their labels; an index whose element cannot be read gets no row.
   void findMatchingElements(irr::gui::IGUIEditBox* box, irr::gui::IGUIListBox* list, std::list<int>& indexes);

@@ -15,7 +15,6 @@
 #include <IrrlichtDevice.h>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -80,11 +79,7 @@ int HoldingProcedureFactory::setup(IndicatedProcedure& offer, IChartElement* ele
   if (dialog && dialog->getWindow()->isVisible()) return NO_PROCEDURE;
   if (offer.parameters["cpos"] == "1") element = nullptr;
   setGeneralStandardValues();
-  double latitude = std::numeric_limits<double>::quiet_NaN(), longitude = latitude;
-  int unused = 0;
-  fillAltAndPos(latitude, longitude, unused);
-  ownPositionKnown = !std::isnan(latitude);
-  if (ownPositionKnown) ownPosition = {longitude, latitude};
+  ownPositionKnown = presentPosition(ownPosition);
   // A holding at the own position needs the position now, not where a dialog last saw it.
   if (!element && !ownPositionKnown) {
     tellPilot(NO_OWN_POSITION);

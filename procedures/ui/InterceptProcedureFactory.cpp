@@ -4,11 +4,8 @@
 #include "Context.h"
 #include "IChartElement.h"
 #include "IChartElementSource.h"
-#include "ISensor.h"
 #include "InterceptProcedure.h"
-#include "Position_Data.h"
 #include "ProcedureDialogLoop.h"
-#include "SensorManager.h"
 #include "airwaysAtElement.h"
 #include "convertTo.h"
 #include "diagnostics.h"
@@ -119,11 +116,7 @@ bool InterceptProcedureFactory::choosePair(gui::IGUIElement* changed, const char
 
 void InterceptProcedureFactory::listAirways(int chartIndex) {
   reference = {0, 0};
-  ISensor* sensor = services.sensors ? services.sensors->getDefaultSensor(ISensorData::POSITION) : nullptr;
-  if (const auto* position =
-          sensor ? static_cast<const Position_Data*>(sensor->getData(ISensorData::POSITION)) : nullptr) {
-    reference = {position->longitude, position->latitude};
-  }
+  presentPosition(reference);
   IChartElementSource* source = chart();
   IChartElement* element = source ? source->getChartElement(chartIndex) : nullptr;
   if (element) reference = element->getPosition();

@@ -1,10 +1,9 @@
 #include "SearchBoxHandler.h"
 
 #include "AirportElement.h"
+#include "FlightData.h"
 #include "IChart.h"
-#include "Position_Data.h"
 #include "ProcedureManager.h"
-#include "SensorManager.h"
 #include "destinationSearch.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
@@ -120,9 +119,8 @@ void SearchBoxHandler::setDestinationControlsEnabled(bool enabled) {
 }
 
 ChartPosition SearchBoxHandler::ownPosition() const {
-  const SensorManager* hub = services.sensors ? services.sensors() : nullptr;
-  ISensor* sensor = hub ? hub->getDefaultSensor(ISensorData::POSITION) : nullptr;
-  const auto* fix = sensor ? static_cast<const Position_Data*>(sensor->getData(ISensorData::POSITION)) : nullptr;
+  const FlightData* flight = services.flight ? services.flight() : nullptr;
+  const Position_Data* fix = flight ? flight->position() : nullptr;
   return fix ? ChartPosition{fix->longitude, fix->latitude} : ChartPosition{0, 0};
 }
 

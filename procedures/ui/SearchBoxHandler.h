@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+class FlightData;
 class IChart;
 class ProcedureManager;
-class SensorManager;
 namespace units {
 class UnitConverter;
 }
@@ -44,7 +44,8 @@ struct SearchBoxElements {
 // What the search reads and where it keeps the recent destinations.
 struct SearchBoxServices {
   std::function<IChart*()> chart;
-  std::function<const SensorManager*()> sensors;
+  // The frame's flight data; the own position is 0/0 without it.
+  std::function<const FlightData*()> flight;
   std::function<ProcedureManager*()> procedures;
   units::UnitConverter* units = nullptr;
   // "data/recent".

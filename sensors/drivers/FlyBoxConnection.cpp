@@ -19,6 +19,8 @@
 #include "matrix.h"
 #include "timing.h"
 
+#include <poll.h>
+
 #include <cmath>
 #include <list>
 
@@ -52,45 +54,72 @@ FlyBoxConnection::~FlyBoxConnection() {
     std::lock_guard<std::mutex> lock(mutex);
     exitRequested = true;
   }
+  wake.signal();
   if (worker.joinable()) worker.join();
 }
 
 void FlyBoxConnection::start() {
   worker = std::thread([this] {
-    while (runPass()) delay(PASS_PAUSE_MS);
+    while (runPass()) waitForWork();
   });
 }
 
+void FlyBoxConnection::waitForWork() {
+  pollfd files[2] = {{wake.handle(), POLLIN, 0},
+                     {socket ? socket->getSocketHandle() : -1, static_cast<short>(POLLIN | POLLRDHUP), 0}};
+  // Without a wake handle nothing would end the sleep.
+  const int timeoutMs = wake.handle() < 0 ? FALLBACK_PASS_MS : -1;
+  poll(files, 2, timeoutMs);
+  wake.clear();
+}
+
 bool FlyBoxConnection::runPass() {
-  bool exit = false;
-  exchangeWithSensor(exit);
+  if (!takePackages()) return false;
   const int64_t now = nowMs();
   if (socket)
     serveBox(now);
   else if (now - lastAttemptMs > RETRY_MS)
     connect();
-  return !exit;
+  reportToSensor();
+  return true;
 }
 
-// Packages the worker could not send go back to the sensor, which offers them again.
-void FlyBoxConnection::exchangeWithSensor(bool& exit) {
+// Packages the worker could not send go back to the sensor at the next pass, which offers them
+// again. False once the worker is to end.
+bool FlyBoxConnection::takePackages() {
   std::lock_guard<std::mutex> lock(mutex);
   std::swap(packages, sharedPackages);
-  exit = exitRequested;
+  return !exitRequested;
+}
+
+void FlyBoxConnection::reportToSensor() {
+  std::lock_guard<std::mutex> lock(mutex);
+  bool told = sharedConnected != (socket != nullptr);
   sharedConnected = socket != nullptr;
-  if (own.handOverNewTo(shared)) sharedSeaLevelPressure = flyBoxParser.seaLevelPressure;
+  if (own.handOverNewTo(shared)) {
+    sharedSeaLevelPressure = flyBoxParser.seaLevelPressure;
+    told = true;
+  }
+  sharedDueMs = socket ? lastDataMs + SILENCE_MS + 1 : lastAttemptMs + RETRY_MS + 1;
+  if (told) announcement.signal();
 }
 
 bool FlyBoxConnection::collect(FlyBoxData& sensorData, bool& connected, double& seaLevelPressure) {
   std::lock_guard<std::mutex> lock(mutex);
+  announcement.clear();
+  // The sensor's passes keep the worker's time, so the worker sleeps without a time-out.
+  if (nowMs() >= sharedDueMs) wake.signal();
   connected = sharedConnected;
   seaLevelPressure = sharedSeaLevelPressure;
   return shared.handOverNewTo(sensorData);
 }
 
 void FlyBoxConnection::exchangePackages(Packages& sensorPackages) {
-  std::lock_guard<std::mutex> lock(mutex);
-  std::swap(sensorPackages, sharedPackages);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::swap(sensorPackages, sharedPackages);
+  }
+  wake.signal();
 }
 
 void FlyBoxConnection::serveBox(int64_t now) {
@@ -103,10 +132,17 @@ void FlyBoxConnection::serveBox(int64_t now) {
   const int count = socket->recv(receiveBuffer.data(), static_cast<unsigned>(receiveBuffer.size()));
   if (count > 0) {
     takeBytes(receiveBuffer.data(), count, now);
-  } else if (now - lastDataMs > SILENCE_MS) {
+  } else if (boxHasGone() || now - lastDataMs > SILENCE_MS) {
     socket.reset();
     lastAttemptMs = now;
   }
+}
+
+// A box that closed the link (or reset it) leaves the handle readable for good, which would keep
+// the worker from sleeping.
+bool FlyBoxConnection::boxHasGone() const {
+  pollfd file{socket->getSocketHandle(), POLLRDHUP, 0};
+  return poll(&file, 1, 0) > 0 && (file.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 void FlyBoxConnection::connect() {

@@ -94,6 +94,10 @@ void FlyBoxSensor::stampNewRecords(uint32_t now) {
     if (data.isNew(type)) updateTimes[static_cast<size_t>(type)] = now != 0 ? now : 1;
 }
 
+void FlyBoxSensor::addInputHandles(std::vector<int>& handles) {
+  if (connection->announcementHandle() >= 0) handles.push_back(connection->announcementHandle());
+}
+
 uint32_t FlyBoxSensor::lastTimeUpdated(ISensorData::Type type) {
   return type >= 0 && type < ISensorData::TYPE_COUNT ? updateTimes[static_cast<size_t>(type)] : 0;
 }

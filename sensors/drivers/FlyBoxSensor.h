@@ -23,8 +23,9 @@ std::string createALT(double targetAltitudeFt, double deviationFt);
 // The Flybox autopilot box: attitude, heading, air data and GPS fixes from the box over TCP, and
 // the autopilot sentences to it, with the target altitude of the active procedure added to GPRMB
 // while the autopilot may steer. A worker thread keeps the link (FlyBoxConnection); the sensor
-// takes its records once per update and extrapolates the position between fixes. While it lives
-// the altimeter uses the sea-level pressure the box names.
+// takes its records once per update and extrapolates the position between fixes; the worker's
+// announcements wake the main loop, which need not poll. While it lives the altimeter uses the
+// sea-level pressure the box names.
 class FlyBoxSensor : public ASensorWithAutopilot {
  public:
   static const std::vector<ISensorData::Type> supTypes;
@@ -54,6 +55,8 @@ class FlyBoxSensor : public ASensorWithAutopilot {
   std::wstring getSensorDetails() override { return connected ? L"Connected" : L"Disconnected"; }
   std::wstring getCalibLabelOverride() override { return L"A/P"; }
   bool isUsableForAutomaticLogging() override { return true; }
+  bool pollsForInput() override { return false; }
+  void addInputHandles(std::vector<int>& handles) override;
 
   void handleAutopilotPackages() override;
   // The shared sentence settings, then "apEnabled" (default on).

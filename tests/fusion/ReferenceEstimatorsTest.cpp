@@ -7,6 +7,7 @@
 #include "GPSAccHighVelLowSD_RotationEstimationFactory.h"
 #include "GPSAccHighVelNoBlur_RotationEstimationFactory.h"
 #include "Gps_and_Acc_at_high_velocities_RotationEstimationFactory.h"
+#include "ManualClock.h"
 #include "NoDeltaRotationEstimationFactory.h"
 #include "RotationDerivative.h"
 #include "SpeedAndGyrAndAccRotationEstimationFactory.h"
@@ -175,6 +176,7 @@ TEST(DeltaRotationEstimation, ValidOnceGyroAndAccelerationArrived) {
 // While turning, and for a second after a fast turn, the ground-speed change is ignored: the
 // estimate then shows no longitudinal acceleration (level pitch) despite speeds of 20 and 24 m/s.
 TEST(DeltaRotationEstimation, TurnsIgnoreTheChangeOfSpeed) {
+  ManualClock clock;  // the series start at its time, before the times fed however long the run
   struct Case {
     double gpsRate, gyroRate, sinceEvaluation;
     bool averaged, fastTurn;
@@ -302,6 +304,7 @@ TEST(FixedVelocityDeltaRotation, TurnAtTheFallbackSpeedWhateverTheGroundSpeed) {
 }
 
 TEST(DeltaRotationParticle, SpeedsTrackChoiceAndFactors) {
+  ManualClock clock;  // the series start at its time, before the times fed however long the run
   struct Case {
     const char* what;
     double speedAge, startSpeed, endSpeed;
@@ -569,6 +572,7 @@ TEST(RotationDerivative, RateOfASequenceOfRotations) {
 }
 
 TEST(HighVelocityEstimators, LevelAtRestDegenerateBasesAndRejectedFixes) {
+  ManualClock clock;  // the series start at its time, before the times fed however long the run
   struct Case {
     const char* what;
     std::function<IRotationEstimation*()> make;

@@ -77,47 +77,17 @@ class ScriptedRawSource : public IRawSource {
   }
   void unLock() override { mutex.unlock(); }
   bool getCompatibility() override { return true; }
-  bool getAcc(Vector& v) override {
-    v = current.acc;
-    return current.hasAcc;
-  }
-  bool getGyro(Vector& v) override {
-    v = current.gyro + gyroBias;
-    return current.hasGyro;
-  }
-  bool getMag(Vector& v) override {
-    v = current.mag;
-    return current.hasMag;
-  }
+  bool getAcc(Vector& v) override { return hand(v, current.acc, current.hasAcc); }
+  bool getGyro(Vector& v) override { return hand(v, current.gyro + gyroBias, current.hasGyro); }
+  bool getMag(Vector& v) override { return hand(v, current.mag, current.hasMag); }
   bool getUnCalibratedMag(Vector& v) override { return getMag(v); }
-  bool getGPS(GPS_Data& fix) override {
-    fix = current.fix;
-    return current.hasFix;
-  }
-  bool getIntegratedMatrix(Matrix3x3& m) override {
-    m = integrated;
-    return current.hasGyro;
-  }
-  bool getStaticPressure(double& p) override {
-    p = current.staticPressure;
-    return current.hasPitotStatic;
-  }
-  bool getTotalPressure(double& p) override {
-    p = current.totalPressure;
-    return current.hasPitotStatic;
-  }
-  bool getPressure(double& p) override {
-    p = current.insidePressure;
-    return current.hasInsidePressure;
-  }
-  bool getTemperature(double& t) override {
-    t = current.temperature;
-    return current.hasTemperature;
-  }
-  bool getOAT(double& t) override {
-    t = current.oat;
-    return current.hasOAT;
-  }
+  bool getGPS(GPS_Data& fix) override { return hand(fix, current.fix, current.hasFix); }
+  bool getIntegratedMatrix(Matrix3x3& m) override { return hand(m, integrated, current.hasGyro); }
+  bool getStaticPressure(double& p) override { return hand(p, current.staticPressure, current.hasPitotStatic); }
+  bool getTotalPressure(double& p) override { return hand(p, current.totalPressure, current.hasPitotStatic); }
+  bool getPressure(double& p) override { return hand(p, current.insidePressure, current.hasInsidePressure); }
+  bool getTemperature(double& t) override { return hand(t, current.temperature, current.hasTemperature); }
+  bool getOAT(double& t) override { return hand(t, current.oat, current.hasOAT); }
   bool shallCalibrateMagnetometer() const override { return false; }
   bool getDeltaMatrix(Matrix3x3& d, double& t0, double& t1) override {
     d = delta;
@@ -169,6 +139,13 @@ class ScriptedRawSource : public IRawSource {
   unsigned int lastNowMs = 0;
 
  private:
+  // A getter's answer: the value goes out, whether it holds is returned.
+  template <typename T>
+  static bool hand(T& out, const T& value, bool holds) {
+    out = value;
+    return holds;
+  }
+
   void waitForRelease() {
     std::unique_lock<std::mutex> lock(stepMutex);
     if (!lockstep) return;

@@ -20,7 +20,7 @@ struct MapFlightPlan {
   explicit MapFlightPlan(MapHarness& harness, std::function<void()> changed = nullptr) {
     const auto chart = [&harness]() -> IChartElementSource* { return harness.chart.get(); };
     ProcedureManagerServices services;
-    services.sensors = harness.hub.get();
+    services.flight = &harness.hub->getFlightData();
     services.chart = chart;
     services.planChanged = std::move(changed);
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
@@ -39,6 +39,7 @@ struct MapFlightPlan {
     ProcedureFactoryServices factory;
     factory.chart = chart;
     factory.sensors = harness.hub.get();
+    factory.flight = &harness.hub->getFlightData();
     factory.renderers = harness.context.getChartElementRenderer();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factory));
     harness.panels->setProcedureManager(plan.get());

@@ -64,7 +64,7 @@ class MapNewProceduresTest : public ::testing::Test {
   void makePlan() {
     const auto source = [this]() -> IChartElementSource* { return harness->chart.get(); };
     ProcedureManagerServices services;
-    services.sensors = harness->hub.get();
+    services.flight = &harness->hub->getFlightData();
     services.chart = source;
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
     // The procedure window as the pilot uses it: the wanted offer chosen, its set-up run, Next.
@@ -83,6 +83,7 @@ class MapNewProceduresTest : public ::testing::Test {
     factories.panels = harness->panels.get();
     factories.chart = source;
     factories.sensors = harness->hub.get();
+    factories.flight = &harness->hub->getFlightData();
     factories.renderers = harness->context.getChartElementRenderer();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factories));
     auto holdings = std::make_unique<HoldingProcedureFactory>(factories);

@@ -62,8 +62,10 @@ TEST(AirwayElement, IniForm) {
   a.start.longitude = 10.123456789;
   IniFile ini;
   a.writeToIni(&ini);
-  EXPECT_EQ(ini.get("", "Type"), "AIRWAY_SEGMENT");
-  EXPECT_EQ(ini.get("", "startLong"), "10.123456789");
+  EXPECT_EQ(ini.toString(),
+            "Name = UL607\nRem = FL245+\nSD = 1\nType = AIRWAY_SEGMENT\nendLat = 52\nendLong = 12\n"
+            "highAltUsage = 1\nlowAltUsage = 0\nmaa = 46000\nmaaAvail = 1\nmea = 5000\nmeaAvail = 1\n"
+            "moca = 4000\nmocaAvail = 0\nstartLat = 50\nstartLong = 10.123456789\n\n");
   AirwayElement b;
   b.setFromIni(&ini);
   EXPECT_EQ(b.createDescriptionString(), ini.toString());

@@ -13,72 +13,30 @@
 
 #include <cstring>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Records with every text filled, so that every stored length matters.
+// Records with every text filled, so that every stored length matters, as their ini forms.
+const std::map<IChartElement::Type, std::string> FILLED_FORMS = {
+    {IChartElement::VOR,
+     "Ident = KLO\nName = Kloten\nFSS = Zurich\nRem = test\nTacan = 87X\nLong = 8.55\nLat = 47.45\n"},
+    {IChartElement::NDB, "Ident = ZUE\nName = Zurich East\nRem = test\nLong = 8.75\nLat = 47.45\n"},
+    {IChartElement::WAYPOINT, "Ident = ABESI\nRem = test\npub = 1\nLong = 8.95\nLat = 47.45\n"},
+    {IChartElement::OBSTRUCTION, "Rem = mast\nMSL = 2000\nLong = 9.15\nLat = 47.45\n"},
+    {IChartElement::POI, "name = Uetliberg\ntype = peak\nLong = 9.35\nLat = 47.45\n"},
+    {IChartElement::MARK, "Name = Home\nRem = test\nLong = 9.55\nLat = 47.45\n"},
+};
+
 template <typename Record>
-Record filled();
-
-template <>
-VORElement filled() {
-  VORElement vor;
-  vor.identifier = "KLO";
-  vor.name = "Kloten";
-  vor.flightServiceStations = "Zurich";
-  vor.remarks = "test";
-  vor.tacanChannel = "87X";
-  vor.position = {8.55, 47.45};
-  return vor;
-}
-
-template <>
-NDBElement filled() {
-  NDBElement ndb;
-  ndb.identifier = "ZUE";
-  ndb.name = "Zurich East";
-  ndb.remarks = "test";
-  ndb.position = {8.75, 47.45};
-  return ndb;
-}
-
-template <>
-WaypointElement filled() {
-  WaypointElement point;
-  point.identifier = "ABESI";
-  point.remarks = "test";
-  point.position = {8.95, 47.45};
-  return point;
-}
-
-template <>
-ObstructionElement filled() {
-  ObstructionElement obstacle;
-  obstacle.remarks = "mast";
-  obstacle.altitudeMSL = 2000;
-  obstacle.position = {9.15, 47.45};
-  return obstacle;
-}
-
-template <>
-POIElement filled() {
-  POIElement poi;
-  poi.name = "Uetliberg";
-  poi.type = POIElement::PEAK;
-  poi.position = {9.35, 47.45};
-  return poi;
-}
-
-template <>
-MarkElement filled() {
-  MarkElement mark;
-  mark.name = "Home";
-  mark.remarks = "test";
-  mark.position = {9.55, 47.45};
-  return mark;
+Record filled() {
+  Record record;
+  IniFile form = iniOf(FILLED_FORMS.at(record.getType()));
+  record.setFromIni(&form);
+  return record;
 }
 
 // The body in a block of its own exact size, so that the sanitizer sees any read past its end.

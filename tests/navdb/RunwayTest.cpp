@@ -118,6 +118,15 @@ TEST(Runway, DefaultIniFormAndItsReadBack) {
   EXPECT_EQ(iniTextOf(fromIni(iniTextOf(sampleRunway()))), iniTextOf(sampleRunway()));
 }
 
+// Every key of a full runway, as stored files hold them.
+TEST(Runway, IniFormKeyByKey) {
+  EXPECT_EQ(iniTextOf(sampleRunway()),
+            "[Run0]\nAccuracy = 3\nApp0Cnt = 1\nApp0\\00\\1.KHZ = 300\nApp0\\00\\1.MHZ = 110\n"
+            "App0\\00\\1.Name = ILS\nApp1Cnt = 0\nDir = 90\nEle0 = 364\nEle1 = \nLat0 = 50.1\nLat1 = 50.1\n"
+            "Len = 3000\nLight = 1\nLong0 = 8.1\nLong1 = 8.2\nName0 = 09\nName1 = 27\nSlope0 = 3.5\nSlope1 = \n"
+            "TP0 = 1\nTP1 = 0\nType = GRASS\nWidth = 98\n\n");
+}
+
 TEST(Runway, IniValuesAsTheyAreRead) {
   EXPECT_EQ(fromIni("[Run0]\nType = grass\n").surface, Runway::UNKNOWN);
   EXPECT_EQ(fromIni("[Run0]\nType = WATER\n").surface, Runway::WATER);

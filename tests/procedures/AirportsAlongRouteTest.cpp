@@ -76,7 +76,7 @@ TEST(AirportsAlongRoute, TheManagerSearchesOnlyTheRestOfTheRoute) {
   FlightHub flight;
   flight.flyTo(offset(0, -5000), 1000, 100, 0);
   ProcedureManagerServices services;
-  services.sensors = flight.hub.get();
+  services.flight = flight.data();
   services.chart = [chart] { return chart; };
   ProcedureManager manager(services);
   StraightFactory factory;

@@ -25,7 +25,8 @@ inline const ChartPosition FIXTURE_ORIGIN{8.5, 47.0};
 inline ChartPosition offset(double x, double z) { return Vector3df642ChartPosition(FIXTURE_ORIGIN, {x, 0.0, z}); }
 
 // The hub's default position, altitude, ground speed and heading sensor is one scripted sensor;
-// which records it has the test decides (flyTo gives it all four).
+// which records it has the test decides (flyTo gives it all four and steps the hub, so that its
+// flight data shows them; a test that sets records itself steps it).
 class FlightHub {
  public:
   explicit FlightHub(bool magnetic = false) {
@@ -51,7 +52,10 @@ class FlightHub {
     sensor->set(new Altitude_Data(altitude, 1));
     sensor->set(new GroundSpeed_Data(groundSpeed, 1));
     sensor->set(new Heading_Data(heading, 1));
+    hub->Update();
   }
+  // What the procedures read.
+  const FlightData* data() const { return &hub->getFlightData(); }
 
   TempDir tmp;
   std::unique_ptr<SensorManager> hub;

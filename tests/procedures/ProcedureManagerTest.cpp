@@ -25,7 +25,7 @@ class ProcedureManagerTest : public ::testing::Test {
   ProcedureManagerTest() {
     chart = airports.open();
     ProcedureManagerServices services;
-    services.sensors = flight.hub.get();
+    services.flight = flight.data();
     services.chart = [this] { return chart; };
     services.planChanged = [this] { ++changes; };
     services.coursesChanged = [this] { ++courseChanges; };
@@ -131,7 +131,7 @@ TEST_F(ProcedureManagerTest, AFinishedProcedureHandsOverToTheNextAndTheLastStays
 TEST_F(ProcedureManagerTest, APlanMadeBeforeThePositionWasKnownIsBuiltAtTheFirstPosition) {
   FlightHub silent;
   ProcedureManagerServices services;
-  services.sensors = silent.hub.get();
+  services.flight = silent.data();
   ProcedureManager blind(services);
   blind.addProcedureFactory(std::make_unique<StraightFactory>());
   blind.addDirectAfterCurrent(ProcedureLocation{offset(0, 5000), -1});

@@ -51,7 +51,7 @@ class RouteProfilesTest : public ::testing::Test {
     }
     chart = airports.open();
     ProcedureManagerServices services;
-    services.sensors = flight.hub.get();
+    services.flight = flight.data();
     services.chart = [this] { return chart; };
     services.terrain = [this] { return &terrain; };
     services.mapView = [this] { return view; };
@@ -251,7 +251,7 @@ TEST_F(RouteProfilesTest, EveryNewCourseAsksForTheRouteAndTheNewestTwoProfilesAr
   // Without a terrain manager nothing is asked, and nothing breaks.
   manager->setForceNoFPLPC(false);
   ProcedureManagerServices bare;
-  bare.sensors = flight.hub.get();
+  bare.flight = flight.data();
   ProcedureManager chartless(bare);
   chartless.plan().addProcedureAfterCurrent(std::make_unique<CourseProcedure>(
       CourseList{routePoint(0, 0, 300), routePoint(10000, 0, 300)}));

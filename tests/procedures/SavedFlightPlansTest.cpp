@@ -18,7 +18,7 @@ class SavedFlightPlansTest : public ::testing::Test {
 
   std::unique_ptr<ProcedureManager> makeManager(const std::string& path) {
     ProcedureManagerServices services;
-    services.sensors = flight.hub.get();
+    services.flight = flight.data();
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
     services.savedPlansPath = path;
     auto made = std::make_unique<ProcedureManager>(services);
@@ -183,7 +183,7 @@ TEST_F(SavedFlightPlansTest, AFailedSaveIsToldAndKeepsThePlansInMemory) {
 
 TEST_F(SavedFlightPlansTest, TheActivePlanIsKeptForTheNextStartWithItsCurrentProcedure) {
   ProcedureManagerServices services;
-  services.sensors = flight.hub.get();
+  services.flight = flight.data();
   services.activePlanPath = tmp.file("activefpl.ini");
   auto run = [&] {
     auto made = std::make_unique<ProcedureManager>(services);

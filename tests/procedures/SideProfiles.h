@@ -92,11 +92,11 @@ struct ProfileTerrain : ITerrainManager {
   int requests = 0;
 };
 
-// The flight plan manager over the sensors, its terrain profiles asked of the fake terrain.
+// The flight plan manager over the flight data, its terrain profiles asked of the fake terrain.
 struct ProfiledPlan {
-  explicit ProfiledPlan(SensorManager* sensors, unsigned samples = 256) {
+  explicit ProfiledPlan(const FlightData* flight, unsigned samples = 256) {
     ProcedureManagerServices services;
-    services.sensors = sensors;
+    services.flight = flight;
     services.terrain = [this] { return &terrain; };
     services.profileSamples = samples;
     manager = std::make_unique<ProcedureManager>(services);

@@ -27,29 +27,28 @@ std::map<std::string, std::string> servedPackageFiles() {
 // mirror, checked and installed: the chart description, the background and terrain indexes, the
 // dirty markers, Downloaded=1, and the chart file whose rename waits for the next start.
 TEST_F(UpdateManagerTest, DescribedPackagesAreDownloadedCheckedAndInstalled) {
-  LoopbackHTTPSServer server(identity.certificate, identity.key, serveFiles(servedPackageFiles()));
-  ASSERT_TRUE(server.ok());
-  RecordingUpdateView view;
-  RecordingRPC rpc;
-  UpdateManager manager(managerSettings(), &rpc, &view);
-  manager.start();
-  ASSERT_EQ(2u, rpc.calls.size());
-  EXPECT_EQ("getUpgradeInfo", rpc.calls[0].method);
-  EXPECT_EQ("getGlobalFeatures", rpc.calls[1].method);
-  EXPECT_EQ(std::vector<bool>{true}, view.tileChecks);
+  MirroredManager mirror(*this, serveFiles(servedPackageFiles()));
+  ASSERT_TRUE(mirror.server.ok());
+  ASSERT_EQ(2u, mirror.rpc.calls.size());
+  EXPECT_EQ("getUpgradeInfo", mirror.rpc.calls[0].method);
+  EXPECT_EQ("getGlobalFeatures", mirror.rpc.calls[1].method);
+  EXPECT_EQ(std::vector<bool>{true}, mirror.view.tileChecks);
 
-  manager.OnProcedureResult(
-      infoFilesAnswer({{"DataVN", descriptionOf("Type=DATA\nVendor=V\nName=N\n", kChartFiles, "", server.port())},
-                       {"ImageV", descriptionOf("Type=BACKGROUND\nVendor=V\nName=vfr\n", kBackgroundFiles, ".png",
-                                                server.port())},
-                       {"TerrainT", descriptionOf("Type=TERRAIN\nName=T\n", kTerrainFiles, ".terr", server.port())}}),
+  const int port = mirror.server.port();
+  mirror.manager.OnProcedureResult(
+      infoFilesAnswer({{"DataVN", descriptionOf("Type=DATA\nVendor=V\nName=N\n", kChartFiles, "", port)},
+                       {"ImageV",
+                        descriptionOf("Type=BACKGROUND\nVendor=V\nName=vfr\n", kBackgroundFiles, ".png", port)},
+                       {"TerrainT", descriptionOf("Type=TERRAIN\nName=T\n", kTerrainFiles, ".terr", port)}}),
       UpdateManager::GET_INFO_FILES);
-  EXPECT_EQ(UpdateManager::DOWNLOADING, manager.getServiceState());
-  ASSERT_TRUE(stepUntil(manager, [&] { return view.reloadOffers > 0; })) << server.requests().size();
+  EXPECT_EQ(UpdateManager::DOWNLOADING, mirror.manager.getServiceState());
+  ASSERT_TRUE(stepUntil(mirror.manager, [&] { return mirror.view.reloadOffers > 0; }))
+      << mirror.server.requests().size();
 
-  EXPECT_TRUE(view.told.empty()) << std::string(view.told.front().begin(), view.told.front().end());
-  EXPECT_EQ(1, view.reloads);
-  EXPECT_EQ(UpdateManager::SERVICE_IDLE, manager.getServiceState());
+  const std::vector<std::wstring>& told = mirror.view.told;
+  EXPECT_TRUE(told.empty()) << std::string(told.front().begin(), told.front().end());
+  EXPECT_EQ(1, mirror.view.reloads);
+  EXPECT_EQ(UpdateManager::SERVICE_IDLE, mirror.manager.getServiceState());
   const IniFile chart(stored("ChartData/V_N.sci"));
   EXPECT_EQ("N", chart.get("", "AreaName"));
   EXPECT_EQ("V_N", chart.get("", "Location"));
@@ -63,14 +62,14 @@ TEST_F(UpdateManagerTest, DescribedPackagesAreDownloadedCheckedAndInstalled) {
   EXPECT_EQ("0\n4\n5\n", TempDir::read(stored("Terrain/T.ti")));
   EXPECT_EQ("terrain five", TempDir::read(stored("Terrain/5.terr")));
   EXPECT_EQ("1", IniFile(stored("Terrain/dirty.ini")).get("", "dirty"));
-  EXPECT_EQ((std::vector<bool>{true, false}), view.terrainPauses);
+  EXPECT_EQ((std::vector<bool>{true, false}), mirror.view.terrainPauses);
   for (const char* name : {"DataVN", "ImageV", "TerrainT"}) {
     EXPECT_EQ("1", IniFile(tmp.path() + "/data/Packages/" + name + ".ini").get("", "Downloaded")) << name;
   }
-  ASSERT_EQ(3u, manager.getInstalledPackages().size());
-  EXPECT_EQ("DataVN", manager.getInstalledPackages()[0].name);
+  ASSERT_EQ(3u, mirror.manager.getInstalledPackages().size());
+  EXPECT_EQ("DataVN", mirror.manager.getInstalledPackages()[0].name);
   // The next start renames the chart file.
-  manager.renameOnStart();
+  mirror.manager.renameOnStart();
   EXPECT_EQ("chart names", TempDir::read(stored("ChartData/V_N/Names.dat")));
   EXPECT_FALSE(fileExist(tmp.path() + "/data/datRenames"));
 }
@@ -80,55 +79,51 @@ TEST_F(UpdateManagerTest, DescribedPackagesAreDownloadedCheckedAndInstalled) {
 TEST_F(UpdateManagerTest, ATamperedFileIsRefusedAndNothingIsInstalled) {
   std::map<std::string, std::string> served = servedPackageFiles();
   served["/pkg/airports.txt"] = "airport list, changed on the way";
-  LoopbackHTTPSServer server(identity.certificate, identity.key, serveFiles(served));
-  ASSERT_TRUE(server.ok());
-  RecordingUpdateView view;
-  RecordingRPC rpc;
-  UpdateManager manager(managerSettings(), &rpc, &view);
-  manager.start();
+  MirroredManager mirror(*this, serveFiles(served));
+  ASSERT_TRUE(mirror.server.ok());
   DiagnosticsCapture capture;
-  manager.OnProcedureResult(
-      infoFilesAnswer({{"DataVN", descriptionOf("Type=DATA\nVendor=V\nName=N\n", kChartFiles, "", server.port())}}),
+  mirror.manager.OnProcedureResult(
+      infoFilesAnswer(
+          {{"DataVN", descriptionOf("Type=DATA\nVendor=V\nName=N\n", kChartFiles, "", mirror.server.port())}}),
       UpdateManager::GET_INFO_FILES);
+  UpdateManager& manager = mirror.manager;
   ASSERT_TRUE(stepUntil(manager, [&] { return manager.getServiceState() == UpdateManager::SERVICE_IDLE; }));
 
   const std::string log = capture.take();
   for (const char* line : {"Unsuccessful transfer #0", "Unsuccessful transfer #1", "Unsuccessful transfer #2"}) {
     EXPECT_NE(std::string::npos, log.find(line)) << line;
   }
-  EXPECT_EQ(6u, server.requests().size());
-  ASSERT_EQ(1u, view.told.size());
-  EXPECT_EQ(0u, view.told[0].find(L"ERROR: Error while downloading file."));
-  EXPECT_EQ(0, view.reloadOffers);
+  EXPECT_EQ(6u, mirror.server.requests().size());
+  ASSERT_EQ(1u, mirror.view.told.size());
+  EXPECT_EQ(0u, mirror.view.told[0].find(L"ERROR: Error while downloading file."));
+  EXPECT_EQ(0, mirror.view.reloadOffers);
   EXPECT_FALSE(fileExist(stored("ChartData/V_N/airports.txt")));
   EXPECT_FALSE(fileExist(stored("ChartData/V_N/airports.txt.000")));
   EXPECT_FALSE(fileExist(stored("ChartData/V_N.sci")));
   EXPECT_EQ("", IniFile(tmp.path() + "/data/Packages/DataVN.ini").get("", "Downloaded"));
-  EXPECT_TRUE(manager.getInstalledPackages().empty());
+  EXPECT_TRUE(mirror.manager.getInstalledPackages().empty());
 }
 
 // The start asks the service for the newest program and its global settings; when those calls
 // fail while a download runs (the pilot said Yes to the packages waiting), the download goes on
 // and its package is installed.
 TEST_F(UpdateManagerTest, FailingStartCallsLeaveARunningDownloadAlone) {
-  LoopbackHTTPSServer server(identity.certificate, identity.key, serveFiles(servedPackageFiles()));
-  ASSERT_TRUE(server.ok());
-  RecordingUpdateView view;
-  RecordingRPC rpc;
-  UpdateManager manager(managerSettings(), &rpc, &view);
-  manager.start();
-  manager.OnProcedureResult(
-      infoFilesAnswer({{"DataVN", descriptionOf("Type=DATA\nVendor=V\nName=N\n", kChartFiles, "", server.port())}}),
+  MirroredManager mirror(*this, serveFiles(servedPackageFiles()));
+  ASSERT_TRUE(mirror.server.ok());
+  mirror.manager.OnProcedureResult(
+      infoFilesAnswer(
+          {{"DataVN", descriptionOf("Type=DATA\nVendor=V\nName=N\n", kChartFiles, "", mirror.server.port())}}),
       UpdateManager::GET_INFO_FILES);
-  ASSERT_EQ(UpdateManager::DOWNLOADING, manager.getServiceState());
+  ASSERT_EQ(UpdateManager::DOWNLOADING, mirror.manager.getServiceState());
   DiagnosticsCapture capture;
-  manager.OnProcedureError(-32603, "Sending of request unsuccessful.", nullptr, UpdateManager::GET_UPGRADE_INFO);
-  manager.OnProcedureError(-32603, "Sending of request unsuccessful.", nullptr, UpdateManager::GET_GLOBAL_FEATURES);
-  EXPECT_EQ(UpdateManager::DOWNLOADING, manager.getServiceState());
-  ASSERT_TRUE(stepUntil(manager, [&] { return view.reloadOffers > 0; })) << server.requests().size();
+  for (const auto call : {UpdateManager::GET_UPGRADE_INFO, UpdateManager::GET_GLOBAL_FEATURES})
+    mirror.manager.OnProcedureError(-32603, "Sending of request unsuccessful.", nullptr, call);
+  EXPECT_EQ(UpdateManager::DOWNLOADING, mirror.manager.getServiceState());
+  ASSERT_TRUE(stepUntil(mirror.manager, [&] { return mirror.view.reloadOffers > 0; }))
+      << mirror.server.requests().size();
   EXPECT_EQ("1", IniFile(tmp.path() + "/data/Packages/DataVN.ini").get("", "Downloaded"));
   EXPECT_EQ("airport list", TempDir::read(stored("ChartData/V_N/airports.txt")));
-  EXPECT_TRUE(view.told.empty());
+  EXPECT_TRUE(mirror.view.told.empty());
 }
 
 // The program closes while a package of two batches downloads: the first batch ends, the package

@@ -145,6 +145,20 @@ class UpdateManagerTest : public DownloadServerTest {
     return false;
   }
 
+  // The loopback mirror answering with the handler, and a started manager with a recording view and
+  // service.
+  struct MirroredManager {
+    MirroredManager(UpdateManagerTest& test, LoopbackHTTPSServer::Handler files)
+        : server(identity.certificate, identity.key, std::move(files)), manager(test.managerSettings(), &rpc, &view) {
+      manager.start();
+    }
+
+    LoopbackHTTPSServer server;
+    RecordingUpdateView view;
+    RecordingRPC rpc;
+    UpdateManager manager;
+  };
+
   int64_t freeBytes = int64_t(1) << 40;
 };
 

@@ -3,10 +3,13 @@
 #include "DiagnosticsCapture.h"
 #include "GStreamerCamera.h"
 #include "LoopbackDatagrams.h"
+#include "ThreadStates.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +48,35 @@ TEST(RTPMJPGVideoStream, ShowsTheFramesOfAGStreamerCamera) {
   EXPECT_NEAR(middle[0], 0x30, 8);
   EXPECT_NEAR(middle[1], 0x70, 8);
   EXPECT_NEAR(middle[2], 0xc0, 8);
+}
+
+// A watched stream's thread sleeps on its sockets with no time-out: a datagram wakes it, nothing
+// else does while nothing comes, and the stop ends the sleep at once.
+TEST(RTPMJPGVideoStream, ItsThreadSleepsUntilADatagramComesAndStopsAtOnce) {
+  const int port = freeRtpPort();
+  ASSERT_NE(port, 0);
+  const std::set<pid_t> before = threadstates::threadIds();
+  auto stream = std::make_unique<RTPMJPGVideoStream>(nullptr, "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0");
+  ASSERT_TRUE(stream->good());
+  const pid_t thread = threadstates::startedSince(before);
+  ASSERT_NE(thread, 0);
+  const int viewer = 0;
+  stream->subscribe(&viewer);
+  stream->update();
+  ASSERT_TRUE(threadstates::waitUntilAsleep(thread));
+
+  long sleeps = threadstates::sleepsOf(thread);
+  LoopbackDatagrams control(port + 1);
+  ASSERT_TRUE(control.send("report"));
+  ASSERT_TRUE(threadstates::waitForSleeps(thread, sleeps, 1));
+  ASSERT_TRUE(threadstates::waitUntilAsleep(thread));
+  sleeps = threadstates::sleepsOf(thread);
+  EXPECT_FALSE(threadstates::waitForSleeps(thread, sleeps, 2, 0.2)) << "woken with nothing to do";
+
+  const auto start = std::chrono::steady_clock::now();
+  stream.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(threadstates::stateOf(thread), 0);
 }
 
 TEST(RTPMJPGVideoStream, IdsThatCannotBeReceivedAreNotGood) {

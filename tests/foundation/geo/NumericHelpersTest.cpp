@@ -1,11 +1,13 @@
 #include "ColorStep.h"
 #include "DivWorkaround.h"
+#include "gaussianWeights.h"
 #include "mathUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 using irr::core::rect;
 using irr::video::SColor;
@@ -65,6 +67,37 @@ TEST(Numbers, GaussAndPower) {
   const Power powers[] = {{2, 10, 1024}, {2, 0, 1}, {0, 0, 1}, {-3, 3, -27}, {1.5, 2, 2.25},
                           {NAN, 0, 1}, {2, 31, 2147483648.0}, {-1, 4294967295u, -1}, {10, 1, 10}};
   for (const Power& p : powers) EXPECT_DOUBLE_EQ(powSAM(p.x, p.n), p.result) << p.x << "^" << p.n;
+}
+
+// The weights of a blur, many at a time: each within an ulp of gauss() over the whole reach of a
+// blur and beyond, whatever the count (the vector loop's tail included); far out they stay tiny and
+// never turn into garbage, and a zero width keeps gauss()'s peak.
+TEST(Numbers, GaussianWeightsAgreeWithGaussToAnUlp) {
+  std::vector<double> distances;
+  for (double d = 0; d <= 40; d += 0.0137) distances.push_back(d);
+  distances.insert(distances.end(), {-3.5, 1e-300, 36.9, 38, 1e6, INFINITY});
+  for (const double width : {0.33, 1.5, 1.0}) {
+    for (const size_t count : {distances.size(), size_t{3}, size_t{1}, size_t{0}}) {
+      std::vector<double> weights(count, -1);
+      gaussianWeights(distances.data(), count, width, weights.data());
+      for (size_t i = 0; i < count; ++i) {
+        const double d = distances[i];
+        const double expected = gauss(d, width);
+        if (d / width > 37) {
+          EXPECT_GE(weights[i], 0) << d;
+          EXPECT_LT(weights[i], 1e-290) << d;
+          continue;
+        }
+        const double ulp = std::nextafter(expected, INFINITY) - expected;
+        EXPECT_LE(std::fabs(weights[i] - expected), ulp) << d << " / " << width;
+      }
+    }
+  }
+  const double centreAndSide[] = {0, 1};
+  double weights[2];
+  gaussianWeights(centreAndSide, 2, 0, weights);
+  EXPECT_EQ(weights[0], 1.0);
+  EXPECT_EQ(weights[1], 0.0);
 }
 
 TEST(Rectangles, CentredSquareAndRatio) {

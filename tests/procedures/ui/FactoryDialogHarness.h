@@ -35,6 +35,7 @@ class FactoryDialogHarness : public ScriptedDialogScreen {
     ProcedureFactoryServices made;
     made.context = context.get();
     made.sensors = flight.hub.get();
+    made.flight = flight.data();
     made.chart = [this]() -> IChartElementSource* { return chart.chart.get(); };
     made.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
     made.messages = &messages;

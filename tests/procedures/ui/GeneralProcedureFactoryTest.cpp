@@ -49,6 +49,7 @@ class GeneralProcedureFactoryTest : public ::testing::Test, protected ScriptedDi
     services.context = context.get();
     services.aircraft = aircraft;
     services.sensors = flight.hub.get();
+    services.flight = flight.data();
     services.chart = [this]() -> IChartElementSource* { return &chart; };
     services.findByName = [this](const std::string& text, int limit) {
       asked.push_back(text + "/" + std::to_string(limit));
@@ -199,30 +200,17 @@ TEST_F(GeneralProcedureFactoryTest, AScreenChangeRebuildsTheDialogAndTheValuesSt
   EXPECT_FALSE(factory->generalDialog());
 }
 
-// The position and altitude come from the default position sensor; a record it lacks leaves its
-// output as the caller set it.
-TEST_F(GeneralProcedureFactoryTest, ThePresentPositionAndAltitudeOfThePositionSensor) {
+// The present position is the default position sensor's; without its record the position stays as
+// the caller set it.
+TEST_F(GeneralProcedureFactoryTest, ThePresentPositionIsThePositionSensors) {
   make();
-  double latitude = -1, longitude = -1;
-  int feet = -1;
-  factory->fillAltAndPos(latitude, longitude, feet);
-  EXPECT_EQ(latitude, -1);
-  EXPECT_EQ(feet, -1);
+  ChartPosition at{-1, -1};
+  EXPECT_FALSE(factory->presentPosition(at));
+  EXPECT_EQ(at.latitude, -1);
   flight.flyTo({8.5, 47.25}, -1);
-  factory->fillAltAndPos(latitude, longitude, feet);
-  EXPECT_EQ(latitude, 47.25);
-  EXPECT_EQ(longitude, 8.5);
-  EXPECT_EQ(feet, -1) << "the position sensor delivers no altitude";
-
-  ScriptedFlight withAltitude({ISensorData::POSITION, ISensorData::ALTITUDE});
-  withAltitude.flyTo({9, 46}, -1);
-  withAltitude.sensor->set(new Altitude_Data(1000.0, 1));
-  ProcedureFactoryServices services;
-  services.sensors = withAltitude.hub.get();
-  DirectProcedureFactory other(services);
-  other.fillAltAndPos(latitude, longitude, feet);
-  EXPECT_EQ(latitude, 46);
-  EXPECT_EQ(feet, 3280) << "1000 m, truncated";
+  EXPECT_TRUE(factory->presentPosition(at));
+  EXPECT_EQ(at.latitude, 47.25);
+  EXPECT_EQ(at.longitude, 8.5);
 }
 
 // The search is asked in upper case for at most 10 elements; the list shows them in index order,

@@ -50,6 +50,7 @@ class HoldingProcedureFactoryTest : public ::testing::Test, protected ScriptedDi
     services.context = context.get();
     services.aircraft = aircraft;
     services.sensors = flight.hub.get();
+    services.flight = flight.data();
     services.chart = [this]() -> IChartElementSource* { return chart.get(); };
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
     factory = std::make_unique<HoldingProcedureFactory>(services);
@@ -197,6 +198,7 @@ TEST_F(HoldingProcedureFactoryTest, AHoldingAtTheOwnPositionNeedsThePositionNow)
   EXPECT_LT(calcDistance2(own->getLocationPosition(), nearVor(-5000, 0)), 0.01);
 
   flight.sensor->records.erase(ISensorData::POSITION);
+  flight.hub->Update();
   script.start({});
   IndicatedProcedure offer = factory->getPossibleProcedures(nullptr, -1).front();
   EXPECT_EQ(factory->setup(offer, nullptr), IProcedureFactory::NO_PROCEDURE);

@@ -69,6 +69,7 @@ class DialogPicture {
     ProcedureFactoryServices made;
     made.context = context.get();
     made.sensors = flight.hub.get();
+    made.flight = flight.data();
     made.chart = [this]() -> IChartElementSource* { return chart.chart.get(); };
     return made;
   }
@@ -205,7 +206,7 @@ TEST(ProcedureDialogsGL, PicturesOfTheProcedureWindow) {
     const ProcedureFactoryServices& services = drawing.services;
     picture.flight.flyTo(offset(15000, 8000), 270);
     ProcedureManagerServices planServices;
-    planServices.sensors = picture.flight.hub.get();
+    planServices.flight = picture.flight.data();
     planServices.chart = [&picture]() -> IChartElementSource* { return picture.chart.chart.get(); };
     ProcedureManager manager(planServices);
     manager.addProcedureFactory(std::make_unique<NullProcedureFactory>());
@@ -215,7 +216,7 @@ TEST(ProcedureDialogsGL, PicturesOfTheProcedureWindow) {
     TempDir tmp;
     SearchBoxServices searchServices;
     searchServices.chart = [&picture]() -> IChart* { return picture.chart.chart.get(); };
-    searchServices.sensors = [&picture] { return picture.flight.hub.get(); };
+    searchServices.flight = [&picture] { return picture.flight.data(); };
     searchServices.procedures = [&manager] { return &manager; };
     searchServices.recentPath = tmp.file("recent");
     SearchBoxHandler search(searchServices);

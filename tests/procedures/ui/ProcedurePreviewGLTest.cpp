@@ -83,6 +83,7 @@ class ProcedurePreviewGL : public SharedGLWindowTest {
     services.renderers = renderers;
     services.chart = [this]() -> IChartElementSource* { return &chart; };
     services.sensors = flight.hub.get();
+    services.flight = flight.data();
     services.planeTexturePath = "white-square";
     factory = std::make_unique<DirectProcedureFactory>(services);
   }
@@ -147,6 +148,7 @@ TEST_F(ProcedurePreviewGL, WithoutASketchOrAPositionThereIsNoAircraft) {
   EXPECT_TRUE(iconFor(0, 20000).getWidth() < 0) << "no sketch: no preview at all";
   sketch.scale = 0.01f;
   flight.sensor->records.erase(ISensorData::POSITION);
+  flight.hub->Update();
   EXPECT_TRUE(draw().getWidth() < 0) << "no position: the sketch alone";
   renderers[IChartElement::VOR] = nullptr;
   flight.flyTo({8.6, 47.1}, 0);
@@ -173,6 +175,7 @@ TEST_F(ProcedurePreviewGL, PictureOfADirectToPreview) {
   services.renderers = renderers;
   services.chart = [&vorChart]() -> IChartElementSource* { return &vorChart; };
   services.sensors = flight.hub.get();
+  services.flight = flight.data();
   services.planeTexturePath = sourceDir() + "/media/plane.png";
   DirectProcedureFactory direct(services);
   flight.flyTo(Vector3df642ChartPosition(vor.position, {15000, 0, 30000}), 270);

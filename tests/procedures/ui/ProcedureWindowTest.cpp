@@ -35,8 +35,9 @@ class ProcedureWindowTest : public ::testing::Test, protected FactoryDialogHarne
     chart.open();
     flight.flyTo(offset(0, -5000), 0.0);
     flight.sensor->set(new Altitude_Data(1000, 1));
+    flight.hub->Update();
     ProcedureManagerServices plan;
-    plan.sensors = flight.hub.get();
+    plan.flight = flight.data();
     plan.chart = [this]() -> IChartElementSource* { return chart.chart.get(); };
     plan.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
     manager = std::make_unique<ProcedureManager>(plan);
@@ -45,7 +46,7 @@ class ProcedureWindowTest : public ::testing::Test, protected FactoryDialogHarne
     manager->addProcedureFactory(std::make_unique<HoldingProcedureFactory>(services()));
     SearchBoxServices search;
     search.chart = [this]() -> IChart* { return chart.chart.get(); };
-    search.sensors = [this] { return flight.hub.get(); };
+    search.flight = [this] { return flight.data(); };
     search.procedures = [this] { return manager.get(); };
     search.recentPath = tmp.file("recent");
     handler = std::make_unique<SearchBoxHandler>(search);

@@ -14,7 +14,8 @@
 #include <vector>
 
 // A sensor hub whose one sensor, the default one of each type it delivers, gives the records the
-// test sets.
+// test sets; flyTo steps the hub so that its flight data shows them, a test that sets records
+// itself steps it.
 struct ScriptedFlight {
   explicit ScriptedFlight(std::vector<ISensorData::Type> types = {ISensorData::POSITION, ISensorData::HEADING}) {
     SensorHubServices services;
@@ -38,7 +39,10 @@ struct ScriptedFlight {
     } else {
       sensor->set(new Heading_Data(heading, 1));
     }
+    hub->Update();
   }
+  // What the procedures read.
+  const FlightData* data() const { return &hub->getFlightData(); }
 
   TempDir tmp;
   std::unique_ptr<SensorManager> hub;

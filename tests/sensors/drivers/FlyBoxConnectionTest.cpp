@@ -12,6 +12,7 @@
 #include "NMEATestSentences.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
+#include "ThreadStates.h"
 #include "TurnRate_Data.h"
 #include "VerticalSpeed_Data.h"
 #include "airData.h"
@@ -21,7 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -244,4 +250,82 @@ TEST_F(FlyBoxConnectionTest, PackagesGoToTheBoxAndASilentBoxIsLookedForAgain) {
   clock.advanceMs(1);
   connection.runPass();
   EXPECT_TRUE(box.accept(1000));
+}
+
+// The worker on its own, its connection's time set by a manual clock: it sleeps on the link and its
+// wake handle, with no timer, and tells the main loop of news through the announcement handle.
+class FlyBoxWorkerTest : public ::testing::Test {
+ protected:
+  FlyBoxWorkerTest() {
+    const std::set<pid_t> before = threadstates::threadIds();
+    connection->start();
+    worker = threadstates::startedSince(before);
+  }
+  // Waits (bounded) until the worker announces something, then collects it.
+  bool announcedAndCollected() {
+    pollfd announcement{connection->announcementHandle(), POLLIN, 0};
+    if (poll(&announcement, 1, 5000) != 1) return false;
+    data.clearNew();
+    connection->collect(data, connected, seaLevelPressure);
+    return true;
+  }
+  bool announcementWaits(int waitMs) const {
+    pollfd announcement{connection->announcementHandle(), POLLIN, 0};
+    return poll(&announcement, 1, waitMs) == 1;
+  }
+
+  ManualClock clock{50.0};
+  LoopbackBox box;
+  std::unique_ptr<FlyBoxConnection> connection =
+      std::make_unique<FlyBoxConnection>(FlyBoxConnection::Peers{{"127.0.0.1"}, box.port()});
+  pid_t worker = 0;
+  FlyBoxData data;
+  bool connected = false;
+  double seaLevelPressure = 0;
+};
+
+TEST_F(FlyBoxWorkerTest, SleepsUntilTheBoxSendsAndTellsTheMainLoop) {
+  ASSERT_NE(worker, 0);
+  ASSERT_TRUE(box.accept());
+  ASSERT_TRUE(announcedAndCollected());
+  EXPECT_TRUE(connected);
+  EXPECT_FALSE(announcementWaits(0));
+
+  // Nothing comes: the worker sleeps through, and nothing wakes the main loop.
+  ASSERT_TRUE(threadstates::waitUntilAsleep(worker));
+  const long sleeps = threadstates::sleepsOf(worker);
+  EXPECT_FALSE(announcementWaits(50));
+  EXPECT_EQ(threadstates::sleepsOf(worker), sleeps);
+
+  box.send(nmeaSentence("FBX," + EXAMPLE_VALUES));
+  ASSERT_TRUE(announcedAndCollected());
+  EXPECT_TRUE(data.isNew(ISensorData::ATTITUDE));
+  EXPECT_NEAR(data.record<Heading_Data>(ISensorData::HEADING).heading, 92, 1e-9);
+  EXPECT_EQ(seaLevelPressure, 1013.25);
+
+  // The sensor's side finds the silence limit passed and wakes the worker, which drops the box.
+  clock.advanceMs(FlyBoxConnection::SILENCE_MS + 1);
+  connection->collect(data, connected, seaLevelPressure);
+  EXPECT_TRUE(box.closedByClient(5000));
+  ASSERT_TRUE(announcedAndCollected());
+  EXPECT_FALSE(connected);
+  // The next attempt is not due yet: the worker sleeps again.
+  ASSERT_TRUE(threadstates::waitUntilAsleep(worker));
+  EXPECT_FALSE(box.hasCaller(0));
+}
+
+TEST_F(FlyBoxWorkerTest, ABoxThatClosesIsDroppedAtOnceAndStopIsPrompt) {
+  ASSERT_TRUE(box.accept());
+  ASSERT_TRUE(announcedAndCollected());
+  ASSERT_TRUE(connected);
+  // Without dropping it, the closed link would stay readable and keep the worker awake.
+  box.drop();
+  ASSERT_TRUE(announcedAndCollected());
+  EXPECT_FALSE(connected);
+  ASSERT_TRUE(threadstates::waitUntilAsleep(worker));
+
+  const auto start = std::chrono::steady_clock::now();
+  connection.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(threadstates::stateOf(worker), 0);
 }

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,9 +57,19 @@ TEST_F(FlyBoxSensorTest, SaysWhenTheBoxComesAndGoesAndRatesItsFix) {
   EXPECT_FALSE(sensor->isDataTypeSupported(ISensorData::INSIDE_PRESSURE));
   EXPECT_EQ(sensor->getSupportedDataTypes().size(), 11u);
 
+  // The main loop sleeps on the worker's announcements instead of polling.
+  EXPECT_FALSE(sensor->pollsForInput());
+  std::vector<int> handles;
+  sensor->addInputHandles(handles);
+  ASSERT_EQ(handles.size(), 1u);
+  pollfd announcement{handles[0], POLLIN, 0};
+
   // The worker connects at once (the box's listener completes the connection before it is taken).
   ASSERT_TRUE(box.accept());
-  ASSERT_TRUE(updateUntil(*sensor, [&] { return sensor->isConnected(); }));
+  EXPECT_EQ(poll(&announcement, 1, 5000), 1);
+  sensor->Update();
+  EXPECT_TRUE(sensor->isConnected());
+  EXPECT_EQ(poll(&announcement, 1, 0), 0);
   EXPECT_EQ(sensor->getSensorDetails(), L"Connected");
   EXPECT_EQ(sensor->getWarning(ISensorData::ATTITUDE), ISensor::MAYBE_WRONG);  // no fix yet
 
@@ -70,7 +83,9 @@ TEST_F(FlyBoxSensorTest, SaysWhenTheBoxComesAndGoesAndRatesItsFix) {
   EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
   EXPECT_EQ(sensor->getSensorDetails(), L"Disconnected");
 
+  // The next update finds the next attempt due and wakes the worker.
   clock.advanceMs(2001);
+  sensor->Update();
   ASSERT_TRUE(box.accept());
   ASSERT_TRUE(updateUntil(*sensor, [&] { return sensor->isConnected(); }));
   EXPECT_EQ(messageOf(*sensor)->text, L"\nFlyBox Sensors/Autopilot connected\n");

@@ -6,6 +6,7 @@
 #include "SensorHubSetUp.h"
 #include "SettingsFormRunner.h"
 #include "ui/ScreenFakes.h"
+#include "ui/ScriptedScreenTest.h"
 
 #include <IGUIButton.h>
 
@@ -78,29 +79,7 @@ TEST_F(GDL90SensorFactoryTest, ServesTheSameTypesForEveryFlavour) {
 namespace {
 
 // The hub as the program's start-up makes it, with this folder's sensor kinds.
-class GDL90StartUpTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    device = quietNullDevice(800, 480);
-    ASSERT_NE(device, nullptr);
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    context->eventHub = &events;
-    setUp = std::make_unique<SensorHubSetUp>(context.get());
-  }
-  void TearDown() override {
-    setUp.reset();
-    context.reset();
-    device->drop();
-  }
-
-  TempDir tmp;
-  irr::IrrlichtDevice* device = nullptr;
-  MediaAndDataPaths paths{sourceDir(), tmp.path()};
-  ScriptedEventHub events;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<SensorHubSetUp> setUp;
-};
+using GDL90StartUpTest = StartUpHubTest;
 
 }  // namespace
 

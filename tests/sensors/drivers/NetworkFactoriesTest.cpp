@@ -17,6 +17,7 @@
 #include "UDPSensorFactory.h"
 #include "XPlaneSensorFactory.h"
 #include "ui/ScreenFakes.h"
+#include "ui/ScriptedScreenTest.h"
 
 #include <IGUIButton.h>
 
@@ -28,23 +29,8 @@
 
 namespace {
 
-class NetworkFactoriesTest : public ::testing::Test {
+class NetworkFactoriesTest : public StartUpHubTest {
  protected:
-  void SetUp() override {
-    device = quietNullDevice(800, 480);
-    ASSERT_NE(device, nullptr);
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    context->eventHub = &events;
-    setUp = std::make_unique<SensorHubSetUp>(context.get());
-  }
-  void TearDown() override {
-    setUp.reset();
-    context.reset();
-    device->drop();
-  }
-  SensorManager& hub() { return *setUp->getHub(); }
-
   // Clicks Ok on the open form once the row holds the text (or as it is when no row is given).
   void confirm(const std::function<CommonIniEditor*()>& form, int row = -1, const wchar_t* text = L"") {
     if (row >= 0) {
@@ -61,14 +47,6 @@ class NetworkFactoriesTest : public ::testing::Test {
     kept = forms.get();
     return forms;
   }
-
-  TempDir tmp;
-  irr::IrrlichtDevice* device = nullptr;
-  MediaAndDataPaths paths{sourceDir(), tmp.path()};
-  ScriptedEventHub events;
-  CountingScreenHost screen;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<SensorHubSetUp> setUp;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "SettingsFormRunner.h"
 #include "TempDir.h"
 #include "ui/ScreenFakes.h"
+#include "ui/ScriptedScreenTest.h"
 
 #include <IGUIButton.h>
 
@@ -17,27 +18,7 @@
 namespace {
 
 // The serial factories' settings form on the engine's null driver, answered by scripted events.
-class SerialSensorFactoriesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    device = quietNullDevice(800, 480);
-    ASSERT_NE(device, nullptr);
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    context->eventHub = &events;
-  }
-  void TearDown() override {
-    context.reset();
-    device->drop();
-  }
-
-  TempDir tmp;
-  irr::IrrlichtDevice* device = nullptr;
-  MediaAndDataPaths paths{sourceDir(), tmp.path()};
-  ScriptedEventHub events;
-  CountingScreenHost screen;
-  std::unique_ptr<Context> context;
-};
+using SerialSensorFactoriesTest = ScriptedScreenTest;
 
 }  // namespace
 

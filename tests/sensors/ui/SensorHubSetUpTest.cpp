@@ -1,5 +1,6 @@
 #include "HubFakes.h"
 #include "ScreenFakes.h"
+#include "ScriptedScreenTest.h"
 
 #include "Context.h"
 #include "HWInputManager.h"
@@ -20,34 +21,13 @@ using namespace irr;
 namespace {
 
 // The hub as the start-up makes it, on the engine's null driver with the program's media.
-class SensorHubSetUpTest : public TempDirTest {
+class SensorHubSetUpTest : public StartUpHubTest {
  protected:
-  void SetUp() override {
-    device = quietNullDevice(800, 480);
-    ASSERT_NE(device, nullptr);
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    context->eventHub = &events;
-    setUp = std::make_unique<SensorHubSetUp>(context.get());
-  }
-  void TearDown() override {
-    setUp.reset();
-    context.reset();
-    device->drop();
-  }
-
-  SensorManager& hub() { return *setUp->getHub(); }
   std::vector<std::string> sensorFactoryNames() {
     std::vector<std::string> names;
     for (ISensorFactory* factory : hub().getSensorFactories()) names.push_back(factory->getName());
     return names;
   }
-
-  IrrlichtDevice* device = nullptr;
-  MediaAndDataPaths paths{sourceDir(), tmp.path()};
-  ScriptedEventHub events;
-  std::unique_ptr<Context> context;
-  std::unique_ptr<SensorHubSetUp> setUp;
 };
 
 }  // namespace

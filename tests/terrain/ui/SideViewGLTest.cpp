@@ -61,7 +61,7 @@ class SideViewGLTest : public SharedGLWindowTest {
     instruments.sensor->set(new Position_Data(8.0, 49.93, 0));
     instruments.sensor->set(new Altitude_Data(1100.0, 0));
     instruments.capture();
-    plan = std::make_unique<ProfiledPlan>(context->sensorManager);
+    plan = std::make_unique<ProfiledPlan>(&instruments.flight);
     panels->setProcedureManager(plan->manager.get());
   }
   void TearDown() override {

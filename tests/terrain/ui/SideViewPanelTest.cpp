@@ -25,7 +25,7 @@ class SideViewPanelTest : public InstrumentTest {
     sensor->set(new Position_Data(8.0, 50.0, 0));
     sensor->set(new Altitude_Data(1000.0, 0));
     capture();
-    plan = std::make_unique<ProfiledPlan>(context->sensorManager);
+    plan = std::make_unique<ProfiledPlan>(flight);
     panels->setProcedureManager(plan->manager.get());
     panel = std::make_unique<SideViewPanel>(context.get(), flight, plan->manager.get(), chartSource());
   }
