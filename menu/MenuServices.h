@@ -5,6 +5,7 @@
 
 class Context;
 class FlightPlan;
+class IChart;
 class IMenuDestinations;
 class IProcedureManager;
 
@@ -15,6 +16,8 @@ struct MenuServices {
   // which the procedure buttons walk and the flight-plan window edits; both or neither.
   IProcedureManager* procedures = nullptr;
   FlightPlan* plan = nullptr;
+  // The navigation database whose custom elements the chart window edits; null while none is open.
+  std::function<IChart*()> chart;
   // Whether the new-procedure dialog is open; the menu then opens no second one.
   std::function<bool()> procedureWindowVisible;
   // The aircraft set-up screen, and the restore of the standard aircraft profiles.
