@@ -12,6 +12,7 @@
 #include "BenchPaths.h"
 #include "Context.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "IPathResolver.h"
 #include "IniFile.h"
 #include "Map2D.h"
@@ -80,7 +81,10 @@ class MapProgram {
     makeSensors();
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
+    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
+    panels->setChart(chart.get());
     Map2DConstruction construction;
+    construction.chart = [this] { return chart.get(); };
     if (tiles) {
       construction.makeTile = [this](int side) {
         return driver->addTexture(core::dimension2du(side, side), ("tile" + std::to_string(++tileCount)).c_str());
@@ -104,6 +108,8 @@ class MapProgram {
     rect = placement.rect;
   }
   ~MapProgram() {
+    panels->unload();
+    chart.reset();
     panels.reset();
     context->panelManager = nullptr;
     context->sensorManager = nullptr;
@@ -175,6 +181,7 @@ class MapProgram {
   std::unique_ptr<SensorManager> hub;
   PositionSimulationSensor* simulation = nullptr;
   std::unique_ptr<PanelManager> panels;
+  std::unique_ptr<IChart> chart;
   int tileCount = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "Context.h"
 #include "ElementRecordFactories.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "FlexibleFont.h"
 #include "Heading_Data.h"
 #include "ITerrainMeshes.h"
@@ -180,11 +181,14 @@ class Scene {
     context->eventHub = receiver.get();
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
+    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
+    panels->setChart(chart.get());
     IniFile config;
     config.set("", "PanelCount", "0");
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     Map3DServices viewServices;
     viewServices.terrain = [this] { return &terrain; };
+    viewServices.chart = [this] { return chart.get(); };
     viewServices.flight = &instruments->flight;
     Map3DOptions options;
     options.filter.elements.terrain = true;
@@ -193,6 +197,8 @@ class Scene {
   ~Scene() {
     view.reset();
     context->panelManager = nullptr;
+    panels->unload();
+    chart.reset();
     panels.reset();
     receiver.reset();
     context->chartElementRenderers[IChartElement::AIRPORT] = nullptr;
@@ -220,6 +226,7 @@ class Scene {
   std::unique_ptr<AirportRenderer> airports;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
+  std::unique_ptr<IChart> chart;
   TerrainTile terrain;
   std::unique_ptr<Map3D> view;
 };

@@ -66,7 +66,7 @@ class Program {
     context->eventReceiver = receiver.get();
     context->eventHub = receiver.get();
     panels = std::make_unique<PanelManager>(context.get());
-    registerPanelFactories(panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr);
+    registerPanelFactories(panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr);
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   }
   ~Program() {

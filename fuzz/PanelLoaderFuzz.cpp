@@ -46,7 +46,8 @@ struct Program {
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
     Context* c = context.get();
-    registerPanelFactories(panels.get(), c, &hub.getFlightData(), {{"Map2DFactory", [c] { return new Map2DFactory(c); }}});
+    registerPanelFactories(panels.get(), c, &hub.getFlightData(), nullptr,
+                           {{"Map2DFactory", [c] { return new Map2DFactory(c); }}});
     // The program always has a font: a configuration naming none keeps the one in use.
     IniFile standardFont;
     standardFont.set("", "font", "Heebo Medium");
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program& p = program();
   IniFile config;
   config.setFromString(reinterpret_cast<const char*>(data), size);
-  if (p.loaded) p.panels->unload(false);
+  if (p.loaded) p.panels->unload();
   p.panels->loadFontSettingsFromIni(&config);
   p.panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   p.loaded = true;

@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 using irr::core::rect;
 
@@ -54,8 +55,13 @@ std::wstring positionDetails(const ChartPosition& position) {
 
 }  // namespace
 
-LongTapMenu::LongTapMenu(Context* context, int screenWidth, int screenHeight, double screenUnit)
-    : context(context), screenWidth(screenWidth), screenHeight(screenHeight), screenUnit(screenUnit) {}
+LongTapMenu::LongTapMenu(Context* context, int screenWidth, int screenHeight, double screenUnit,
+                         std::function<IChartElementSource*()> chart)
+    : context(context),
+      chartSource(std::move(chart)),
+      screenWidth(screenWidth),
+      screenHeight(screenHeight),
+      screenUnit(screenUnit) {}
 
 LongTapMenu::~LongTapMenu() { removeLongTapWin(); }
 
@@ -65,9 +71,7 @@ IProcedureManager* LongTapMenu::procedures() const {
   return context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
 }
 
-IChartElementSource* LongTapMenu::chart() const {
-  return context->panelManager ? context->panelManager->getChart() : nullptr;
-}
+IChartElementSource* LongTapMenu::chart() const { return chartSource ? chartSource() : nullptr; }
 
 void LongTapMenu::open(const ChartPosition& position, const std::vector<int>& elements) {
   removeLongTapWin();

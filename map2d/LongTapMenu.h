@@ -5,6 +5,7 @@
 
 #include <IEventReceiver.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ class IGUIWindow;
 // procedure for it or to show its details. At most one is open. Main thread only.
 class LongTapMenu {
  public:
-  // screenUnit: the screen's geometric mean side, the unit of the margins.
-  LongTapMenu(Context* context, int screenWidth, int screenHeight, double screenUnit);
+  // screenUnit: the screen's geometric mean side, the unit of the margins; chart: the elements'
+  // source, null while there is none.
+  LongTapMenu(Context* context, int screenWidth, int screenHeight, double screenUnit,
+              std::function<IChartElementSource*()> chart);
   ~LongTapMenu();
   LongTapMenu(const LongTapMenu&) = delete;
   LongTapMenu& operator=(const LongTapMenu&) = delete;
@@ -55,6 +58,7 @@ class LongTapMenu {
   IChartElementSource* chart() const;
 
   Context* context;
+  std::function<IChartElementSource*()> chartSource;
   int screenWidth;
   int screenHeight;
   double screenUnit;

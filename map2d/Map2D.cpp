@@ -80,6 +80,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       drawer(ctx->getDrawer()),
       panels(ctx->panelManager),
+      chartSource(construction.chart),
       translucent(construction.translucent),
       translucentAlpha(construction.translucentAlpha),
       useTextureTiles(construction.useTextureTiles),
@@ -114,7 +115,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       pointer(*this, pointerHost()),
       selectionSearch(*this, ctx->getChartElementRenderer()),
       hover(selectionSearch),
-      longTap(ctx, screenWidth, screenHeight, screenUnit),
+      longTap(ctx, screenWidth, screenHeight, screenUnit, [this] { return chart(); }),
       procedures(*this, drawer, ctx->getChartElementRenderer(), screenUnit,
                  {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}),
       procNobTexture(texture("media/procnob.png")),
@@ -141,13 +142,12 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
   buttons = std::make_unique<MapButtons>(context->getIrrlichtDevice()->getGUIEnvironment(), context->skin);
   optionsWindow = std::make_unique<MapOptionsWindow>(context, screenWidth, screenHeight);
   createWindow = std::make_unique<ElementCreationWindow>(
-      context, screenWidth, screenHeight, [this] { return aircraftPosition; },
-      [this] { return panels ? panels->getChart() : nullptr; });
+      context, screenWidth, screenHeight, [this] { return aircraftPosition; }, [this] { return chart(); });
 }
 
 Map2D::~Map2D() {
   tiles.reset();
-  background.cancelTerrainImage(panels ? panels->getTerrainManager() : nullptr, this);
+  background.cancelTerrainImage(terrainManager(), this);
 }
 
 irr::video::ITexture* Map2D::texture(const char* path) const {
@@ -400,7 +400,12 @@ ChartPosition Map2D::panelCentre() const {
 
 IProcedureManager* Map2D::procedureManager() const { return panels ? panels->getProcedureManager() : nullptr; }
 
-IChart* Map2D::chart() const { return panels ? panels->getChart() : nullptr; }
+IChart* Map2D::chart() const { return chartSource ? chartSource() : nullptr; }
+
+ITerrainManager* Map2D::terrainManager() const {
+  IChart* shown = chart();
+  return shown ? shown->getTerrainManager() : nullptr;
+}
 
 bool Map2D::procedureDragEvent(const irr::SEvent::SMouseInput& mouse) {
   if (!pointer.pointerEnabled) return false;
@@ -547,8 +552,8 @@ void Map2D::render(rect<int> panelRect) {
   driver->setViewPort(panelRect);
   updateView(panelRect);
 
-  IChart* chart = panels ? panels->getChart() : nullptr;
-  ITerrainManager* terrain = panels ? panels->getTerrainManager() : nullptr;
+  IChart* chart = this->chart();
+  ITerrainManager* terrain = terrainManager();
   if (terrain && effectiveOptions.terrainEnable && viewMode != DRAGGING && background.needsTerrainImage()) {
     const int side = panels->getTerrainDetailLevel() == PanelManager::HIGH     ? 1024
                      : panels->getTerrainDetailLevel() == PanelManager::MEDIUM ? 512

@@ -22,9 +22,11 @@
 #include "TrafficLayer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
+class IChart;
 class IChartElement;
 class IChartElementRenderer;
 class FlightData;
@@ -57,6 +59,8 @@ struct Map2DConstruction {
   ITerrainShading2D* terrainShading = nullptr;
   // The frame's flight data, the sensor hub's; null: a map without an aircraft.
   const FlightData* flight = nullptr;
+  // The navigation database the map shows, with its terrain; null while none is open.
+  std::function<IChart*()> chart;
 };
 
 // The 2D moving map: a panel that shows the earth around the aircraft north up or track up with
@@ -154,6 +158,7 @@ class Map2D : public Map2DView, public IPanel {
   bool mayStartProcedureDrag(const irr::SEvent::SMouseInput& mouse) const;
   IProcedureManager* procedureManager() const;
   IChart* chart() const;
+  ITerrainManager* terrainManager() const;
   // The knobs at the locations of the flight plan's direct-to and holding procedures.
   void drawProcedureKnobs();
   // The delete area in the bottom-right corner, and while a drag runs its feedback.
@@ -204,6 +209,7 @@ class Map2D : public Map2DView, public IPanel {
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
   PanelManager* panels;
+  std::function<IChart*()> chartSource;
 
   // Construction switches.
   bool translucent;

@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace irr;
 
@@ -95,11 +96,12 @@ core::rect<int> overlayBoxAround(int centreX, int top, int width, int height) {
 }  // namespace
 
 FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, PanelManager* panelManager, SensorManager* sensorManager,
-                                           const FlightData& flight)
+                                           const FlightData& flight, std::function<IChart*()> chart)
     : context(ctx),
       panels(panelManager),
       sensors(sensorManager),
       flight(flight),
+      chart(std::move(chart)),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       drawer(ctx->getDrawer()),
       collisions(ctx->getIrrlichtDevice()->getSceneManager()->getSceneCollisionManager()) {
@@ -727,9 +729,9 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     drawBearing(tape, track, ppd, l);
     bearingHeight = l.fh;
     std::wstring info;
-    IChart* chart = panels->getChart();
-    if (procedure->getLocationType() == 2 && chart) {
-      if (IChartElement* element = chart->getChartElement(procedure->getLocationChartIndex())) {
+    IChart* shown = chart ? chart() : nullptr;
+    if (procedure->getLocationType() == 2 && shown) {
+      if (IChartElement* element = shown->getChartElement(procedure->getLocationChartIndex())) {
         info = convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter)) + L" ";
       }
     }

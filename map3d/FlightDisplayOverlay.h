@@ -10,12 +10,14 @@
 #include <rect.h>
 #include <vector2d.h>
 
+#include <functional>
 #include <string>
 
 class ButtonTexture;
 class Context;
 class Drawer2D;
 class FlexibleFont;
+class IChart;
 class PanelManager;
 class FlightData;
 class SensorManager;
@@ -61,8 +63,9 @@ struct OverlayFrame {
 class FlightDisplayOverlay {
  public:
   // The records come from flight; what the hub derives (indicated altitude, true airspeed, filtered
-  // vertical speed, track) from sensors.
-  FlightDisplayOverlay(Context* context, PanelManager* panels, SensorManager* sensors, const FlightData& flight);
+  // vertical speed, track) from sensors; the flown procedure's target from chart (null: none open).
+  FlightDisplayOverlay(Context* context, PanelManager* panels, SensorManager* sensors, const FlightData& flight,
+                       std::function<IChart*()> chart);
 
   // The parts seen through the camera, drawn while the driver's viewport is the panel.
   void drawAttitude(const OverlayFrame& frame);
@@ -129,6 +132,7 @@ class FlightDisplayOverlay {
   PanelManager* panels;
   SensorManager* sensors;
   const FlightData& flight;
+  std::function<IChart*()> chart;
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
   irr::scene::ISceneCollisionManager* collisions;

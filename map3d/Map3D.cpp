@@ -158,8 +158,8 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   createButtons();
   optionsWindow = std::make_unique<Map3DOptionsWindow>(context, static_cast<int>(screenSize.Width),
                                                        static_cast<int>(screenSize.Height));
-  chart = panels ? panels->getChart() : nullptr;
-  overlay = std::make_unique<FlightDisplayOverlay>(context, panels, sensors, flight);
+  chart = services.chart ? services.chart() : nullptr;
+  overlay = std::make_unique<FlightDisplayOverlay>(context, panels, sensors, flight, [this] { return chart; });
   setVisible(false);
   OnTerrainMeshExchanged();
   OnWideTerrainMeshExchanged();
@@ -350,7 +350,7 @@ void Map3D::render(core::rect<int> rect) {
   keepMessagesClear();
   labels.clear();
   viewport = rect;
-  chart = panels ? panels->getChart() : nullptr;
+  chart = services.chart ? services.chart() : nullptr;
   driver->draw2DRectangle(options.useSkyBox ? video::SColor(0xff000000) : video::SColor(0xff87a9d8), rect);
   driver->setViewPort(rect);
   sceneManager->setAmbientLight(video::SColorf(0.5f, 0.5f, 0.5f, 1.0f));

@@ -66,6 +66,9 @@ struct Map3DServices {
   IRadarMeshes* radar = nullptr;
   // The frame's flight data: the aircraft, its instruments and the traffic; null draws no aircraft.
   const FlightData* flight = nullptr;
+  // The navigation database whose airports, obstacles and fixes the view shows; null while none is
+  // open.
+  std::function<IChart*()> chart;
 };
 
 // The synthetic vision view: terrain, obstacles, airports and fixes with their labels, the tunnel

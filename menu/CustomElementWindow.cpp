@@ -21,10 +21,13 @@
 #include <IGUIWindow.h>
 #include <IrrlichtDevice.h>
 
+#include <utility>
+
 using namespace irr;
 
-CustomElementWindow::CustomElementWindow(Context* context, IProcedureManager* plan, const core::rect<int>& area, int c)
-    : context(context), plan(plan) {
+CustomElementWindow::CustomElementWindow(Context* context, IProcedureManager* plan, std::function<IChart*()> source,
+                                         const core::rect<int>& area, int c)
+    : context(context), plan(plan), chartSource(std::move(source)) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
@@ -55,7 +58,7 @@ CustomElementWindow::~CustomElementWindow() {
   window->remove();
 }
 
-IChart* CustomElementWindow::chart() const { return context->panelManager ? context->panelManager->getChart() : nullptr; }
+IChart* CustomElementWindow::chart() const { return chartSource ? chartSource() : nullptr; }
 
 int CustomElementWindow::customCount() const {
   IChart* charts = chart();

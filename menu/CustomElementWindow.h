@@ -26,8 +26,9 @@ class IGUIWindow;
 // and removes them. Removing one empties the flight plan, which may lead to it.
 class CustomElementWindow {
  public:
-  // c: the context's dialog width.
-  CustomElementWindow(Context* context, IProcedureManager* plan, const irr::core::rect<int>& area, int c);
+  // c: the context's dialog width; source: the database the elements are in, null while none is open.
+  CustomElementWindow(Context* context, IProcedureManager* plan, std::function<IChart*()> source,
+                      const irr::core::rect<int>& area, int c);
   ~CustomElementWindow();
   CustomElementWindow(const CustomElementWindow&) = delete;
   CustomElementWindow& operator=(const CustomElementWindow&) = delete;
@@ -62,6 +63,7 @@ class CustomElementWindow {
 
   Context* context;
   IProcedureManager* plan;
+  std::function<IChart*()> chartSource;
   irr::core::rect<int> sketchArea;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUIComboBox* types;

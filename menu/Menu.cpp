@@ -104,7 +104,8 @@ Menu::Menu(Context* context, bool coloredButtons, MenuServices services)
   flightPlan = std::make_unique<FlightPlanWindow>(context, services.procedures, services.plan, services.flight,
                                                   windowRects.flightPlan, context->dialogWidth);
   menuWindows.push_back(flightPlan->getWindow());
-  customElements = std::make_unique<CustomElementWindow>(context, services.procedures, windowRects.side, c);
+  customElements =
+      std::make_unique<CustomElementWindow>(context, services.procedures, services.chart, windowRects.side, c);
   menuWindows.push_back(customElements->getWindow());
   bindCommands();
 }

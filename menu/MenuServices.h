@@ -6,6 +6,7 @@
 class Context;
 class FlightData;
 class FlightPlan;
+class IChart;
 class IMenuDestinations;
 class IProcedureManager;
 
@@ -18,6 +19,8 @@ struct MenuServices {
   FlightPlan* plan = nullptr;
   // The frame's flight data: the flight-plan window's ground speed.
   const FlightData* flight = nullptr;
+  // The navigation database whose custom elements the chart window edits; null while none is open.
+  std::function<IChart*()> chart;
   // Whether the new-procedure dialog is open; the menu then opens no second one.
   std::function<bool()> procedureWindowVisible;
   // The aircraft set-up screen, and the restore of the standard aircraft profiles.

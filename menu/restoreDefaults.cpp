@@ -27,7 +27,7 @@ std::function<void(int flags)> restoreDefaultsCallback(Context* context, std::fu
       return;
     }
     if (!context->panelManager) return;
-    context->panelManager->unload(false);
+    context->panelManager->unload();
     context->panelManager->loadPanelSettingsFromIni(&config, nullptr, false, true);
   };
 }

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace irr;
 
@@ -45,8 +46,8 @@ const core::rect<int> detailsPlaceholder(0, 0, 1, 1);
 
 }  // namespace
 
-DetailsPanel::DetailsPanel(Context* context, bool extraButtons)
-    : context(context), gui(context->getIrrlichtDevice()->getGUIEnvironment()) {
+DetailsPanel::DetailsPanel(Context* context, std::function<IChart*()> chart, bool extraButtons)
+    : context(context), chartSource(std::move(chart)), gui(context->getIrrlichtDevice()->getGUIEnvironment()) {
   const core::dimension2du screen = context->getIrrlichtDevice()->getVideoDriver()->getScreenSize();
   screenWidth = static_cast<int>(screen.Width);
   screenHeight = static_cast<int>(screen.Height);
@@ -117,7 +118,7 @@ void DetailsPanel::buildSearchWindow() {
   setSearchBoxEnabled(false);
 }
 
-IChart* DetailsPanel::chart() const { return context->panelManager ? context->panelManager->getChart() : nullptr; }
+IChart* DetailsPanel::chart() const { return chartSource ? chartSource() : nullptr; }
 
 void DetailsPanel::setVisible(bool visible) {
   for (gui::IGUIElement* element : std::initializer_list<gui::IGUIElement*>{

@@ -5,6 +5,7 @@
 
 #include <rect.h>
 
+#include <functional>
 #include <string>
 
 class AMLGUIElement;
@@ -33,7 +34,9 @@ class DetailsPanel : public IDetailsPanel {
   // The element index of nothing chosen or shown.
   static constexpr int NO_ELEMENT = -9999999;
 
-  DetailsPanel(Context* context, bool extraButtons);
+  // chart: the database of the elements shown, null while none is open; extraButtons: the
+  // procedure and Ok buttons of the full-screen page.
+  DetailsPanel(Context* context, std::function<IChart*()> chart, bool extraButtons);
   ~DetailsPanel() override;
   DetailsPanel(const DetailsPanel&) = delete;
   DetailsPanel& operator=(const DetailsPanel&) = delete;
@@ -102,6 +105,7 @@ class DetailsPanel : public IDetailsPanel {
   IChart* chart() const;
 
   Context* context;
+  std::function<IChart*()> chartSource;
   irr::gui::IGUIEnvironment* gui;
   irr::gui::IGUIButton* titleButton = nullptr;
   irr::gui::IGUIButton* mapsButton = nullptr;

@@ -3,11 +3,13 @@
 #include "DetailsPanel.h"
 #include "panelSupport.h"
 
-DetailsPanelFactory::DetailsPanelFactory(Context* context)
-    : context(context), preview(loadPanelTexture(context, "media/detailsPreview.png")) {}
+#include <utility>
+
+DetailsPanelFactory::DetailsPanelFactory(Context* context, std::function<IChart*()> chart)
+    : context(context), chart(std::move(chart)), preview(loadPanelTexture(context, "media/detailsPreview.png")) {}
 
 IPanel* DetailsPanelFactory::Create() {
-  auto* panel = new DetailsPanel(context, false);
+  auto* panel = new DetailsPanel(context, chart, false);
   panel->factory = this;
   return panel;
 }

@@ -3,7 +3,10 @@
 
 #include "IPanelFactory.h"
 
+#include <functional>
+
 class Context;
+class IChart;
 namespace irr {
 namespace video {
 class ITexture;
@@ -14,7 +17,7 @@ class ITexture;
 // has no options and its set-up changes nothing.
 class DetailsPanelFactory : public IPanelFactory {
  public:
-  explicit DetailsPanelFactory(Context* context);
+  DetailsPanelFactory(Context* context, std::function<IChart*()> chart);
 
   void loadSetupFromIni(IniFile* ini, std::string section) override {}
   bool setup(IniFile* ini, std::string section) override { return true; }
@@ -25,6 +28,7 @@ class DetailsPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  std::function<IChart*()> chart;
   irr::video::ITexture* preview;
 };
 

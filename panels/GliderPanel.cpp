@@ -19,11 +19,18 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
+#include <utility>
+
 using namespace irr;
 
-GliderPanel::GliderPanel(Context* context, const FlightData* flight, video::SColor colour1, video::SColor colour2,
-                         glidefigures::Units units, int averageTimeSpanMs)
-    : context(context), flight(flight), colour1(colour1), colour2(colour2), computer(units, averageTimeSpanMs) {}
+GliderPanel::GliderPanel(Context* context, const FlightData* flight, std::function<IChart*()> chart,
+                         video::SColor colour1, video::SColor colour2, glidefigures::Units units, int averageTimeSpanMs)
+    : context(context),
+      flight(flight),
+      chart(std::move(chart)),
+      colour1(colour1),
+      colour2(colour2),
+      computer(units, averageTimeSpanMs) {}
 
 GlideInputs GliderPanel::readInputs() const {
   GlideInputs in;
@@ -62,8 +69,8 @@ void GliderPanel::readDestination(GlideInputs& in) const {
     in.destination = L"-";
     return;
   }
-  IChart* chart = panels->getChart();
-  IChartElement* element = chart ? chart->getChartElement(procedure->getLocationChartIndex()) : nullptr;
+  IChart* database = chart ? chart() : nullptr;
+  IChartElement* element = database ? database->getChartElement(procedure->getLocationChartIndex()) : nullptr;
   if (!element) return;
   in.destination = convertUtf8ToWString(element->getTrieInsertionName(0));
   if (element->getType() != IChartElement::AIRPORT) return;

@@ -6,19 +6,22 @@
 
 #include <SColor.h>
 
+#include <functional>
 #include <vector>
 
 class Context;
 class FlightData;
+class IChart;
 
 // The glide computer: a table of nine rows and four columns with the current and averaged vertical
 // speed and glide ratio, the aircraft's glide speeds and the altitude left over the current
 // procedure's destination airport at the current, averaged and best glide ratio. It takes no input.
 class GliderPanel : public IPanel {
  public:
-  // colour1, colour2: kept with the options; the table has colours of its own.
-  GliderPanel(Context* context, const FlightData* flight, irr::video::SColor colour1, irr::video::SColor colour2,
-              glidefigures::Units units, int averageTimeSpanMs);
+  // chart: the database of the destination airport, null while none is open; colour1, colour2:
+  // kept with the options; the table has colours of its own.
+  GliderPanel(Context* context, const FlightData* flight, std::function<IChart*()> chart, irr::video::SColor colour1,
+              irr::video::SColor colour2, glidefigures::Units units, int averageTimeSpanMs);
 
   void OnPageChange() override { OnHideGUI(); }
   void render(irr::core::rect<int> rect) override;
@@ -36,6 +39,7 @@ class GliderPanel : public IPanel {
 
   Context* context;
   const FlightData* flight;  // null: no values
+  std::function<IChart*()> chart;
   irr::video::SColor colour1;
   irr::video::SColor colour2;
   GlideComputer computer;

@@ -8,9 +8,13 @@
 #include "iniSection.h"
 #include "panelSupport.h"
 
+#include <utility>
 
-GliderPanelFactory::GliderPanelFactory(Context* context, const FlightData* flight)
-    : context(context), flight(flight), preview(loadPanelTexture(context, "media/glider_preview.png")) {}
+GliderPanelFactory::GliderPanelFactory(Context* context, const FlightData* flight, std::function<IChart*()> chart)
+    : context(context),
+      flight(flight),
+      chart(std::move(chart)),
+      preview(loadPanelTexture(context, "media/glider_preview.png")) {}
 
 void GliderPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   colour1 = readOpaqueColour(ini, section, "color1");
@@ -34,7 +38,7 @@ bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* GliderPanelFactory::Create() {
-  auto* panel = new GliderPanel(context, flight, colour1, colour2, units, averageTimeSpan);
+  auto* panel = new GliderPanel(context, flight, chart, colour1, colour2, units, averageTimeSpan);
   panel->factory = this;
   return panel;
 }

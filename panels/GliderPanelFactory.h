@@ -6,8 +6,11 @@
 
 #include <SColor.h>
 
+#include <functional>
+
 class Context;
 class FlightData;
+class IChart;
 namespace irr {
 namespace video {
 class ITexture;
@@ -18,7 +21,7 @@ class ITexture;
 // averaging window in milliseconds.
 class GliderPanelFactory : public IPanelFactory {
  public:
-  GliderPanelFactory(Context* context, const FlightData* flight);
+  GliderPanelFactory(Context* context, const FlightData* flight, std::function<IChart*()> chart);
 
   // Keys missing from the section read 0 (black colours, a window of 0 ms); a unit text that is
   // neither choice leaves the unit set as it was.
@@ -37,6 +40,7 @@ class GliderPanelFactory : public IPanelFactory {
  private:
   Context* context;
   const FlightData* flight;  // what the panels read; null: no values
+  std::function<IChart*()> chart;
   irr::video::SColor colour1{0xff000000};
   irr::video::SColor colour2{0xffffffff};
   glidefigures::Units units = glidefigures::IMPERIAL;

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 using namespace irr;
 
@@ -79,10 +80,12 @@ bool segmentTypeOf(const std::string& name, OneSegmentPanel::SegmentType& type) 
   return false;
 }
 
-OneSegmentPanel::OneSegmentPanel(Context* context, const FlightData* flight, video::SColor color, SegmentType type,
-                                 bool drawRightBorder, bool drawBottomBorder, bool transparent, bool keepSharedTexture)
+OneSegmentPanel::OneSegmentPanel(Context* context, const FlightData* flight, std::function<IChart*()> chart,
+                                 video::SColor color, SegmentType type, bool drawRightBorder, bool drawBottomBorder,
+                                 bool transparent, bool keepSharedTexture)
     : context(context),
       flight(flight),
+      chart(std::move(chart)),
       color(color),
       type(type),
       drawRightBorder(drawRightBorder),
@@ -151,9 +154,9 @@ void OneSegmentPanel::read(Reading& r) const {
     case NEXTWPT: {
       r.caption.assign(L"Next");
       value.assign(L"-");
-      IChart* chart = context->panelManager ? context->panelManager->getChart() : nullptr;
-      if (!chart || !procedure || procedure->getLocationType() != IProcedure::CHART_ELEMENT_LOCATION) break;
-      IChartElement* element = chart->getChartElement(procedure->getLocationChartIndex());
+      IChart* database = chart ? chart() : nullptr;
+      if (!database || !procedure || procedure->getLocationType() != IProcedure::CHART_ELEMENT_LOCATION) break;
+      IChartElement* element = database->getChartElement(procedure->getLocationChartIndex());
       if (element) appendUtf8AsWString(known(), element->getIndicatedLabel(false, context->unitConverter));
       break;
     }
@@ -234,7 +237,8 @@ void OneSegmentPanel::read(Reading& r) const {
     }
     case ALTITUDE_AGL: {
       r.caption.assign(context->portrait ? L"AGL" : L"Alt AGL");
-      ITerrainManager* terrain = context->panelManager ? context->panelManager->getTerrainManager() : nullptr;
+      IChart* database = chart ? chart() : nullptr;
+      ITerrainManager* terrain = database ? database->getTerrainManager() : nullptr;
       const float elevation = terrain ? terrain->getCurrentElevation(false) : std::numeric_limits<float>::infinity();
       auto* record = current(flight, ISensorData::ALTITUDE, &FlightData::altitude);
       if (std::fabs(elevation) <= std::numeric_limits<float>::max() && record)

@@ -5,10 +5,13 @@
 
 #include <SColor.h>
 
+#include <functional>
+
 #include <string>
 
 class Context;
 class FlightData;
+class IChart;
 
 // A small tile with one flight value: a caption in its upper half and the value in its lower half,
 // on the shared tile picture in the tile's colour (a plain grey fill with optional border lines in
@@ -39,9 +42,11 @@ class OneSegmentPanel : public IPanel {
     SEGMENT_TYPE_COUNT
   };
 
-  // keepSharedTexture: for the factory's previews, which leave the shared tile picture alone.
-  OneSegmentPanel(Context* context, const FlightData* flight, irr::video::SColor color, SegmentType type,
-                  bool drawRightBorder, bool drawBottomBorder, bool transparent, bool keepSharedTexture);
+  // chart: the database that names the next waypoint and gives the terrain, null while none is
+  // open; keepSharedTexture: for the factory's previews, which leave the shared tile picture alone.
+  OneSegmentPanel(Context* context, const FlightData* flight, std::function<IChart*()> chart, irr::video::SColor color,
+                  SegmentType type, bool drawRightBorder, bool drawBottomBorder, bool transparent,
+                  bool keepSharedTexture);
   ~OneSegmentPanel() override;
   OneSegmentPanel(const OneSegmentPanel&) = delete;
   OneSegmentPanel& operator=(const OneSegmentPanel&) = delete;
@@ -64,6 +69,7 @@ class OneSegmentPanel : public IPanel {
  private:
   Context* context;
   const FlightData* flight;  // null: no values
+  std::function<IChart*()> chart;
   irr::video::SColor color;
   SegmentType type;
   bool drawRightBorder;

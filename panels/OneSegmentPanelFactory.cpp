@@ -27,11 +27,13 @@ bool OneSegmentPanelFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* OneSegmentPanelFactory::Create() {
-  auto* panel = new OneSegmentPanel(context, flight, color, type, drawRightBorder, drawBottomBorder, transparent, false);
+  auto* panel =
+      new OneSegmentPanel(context, flight, chart, color, type, drawRightBorder, drawBottomBorder, transparent, false);
   panel->factory = this;
   return panel;
 }
 
 void OneSegmentPanelFactory::renderPreview(irr::core::rect<int> rect) {
-  OneSegmentPanel(context, flight, color, type, drawRightBorder, drawBottomBorder, transparent, true).render(rect);
+  OneSegmentPanel(context, flight, chart, color, type, drawRightBorder, drawBottomBorder, transparent, true)
+      .render(rect);
 }

@@ -6,14 +6,18 @@
 
 #include <SColor.h>
 
+#include <functional>
+
 class Context;
 class FlightData;
+class IChart;
 
 // Makes one-value displays; its options are the tile's colour, the kind of value, the two border
 // lines of Modern Dark and a transparent tile.
 class OneSegmentPanelFactory : public IPanelFactory {
  public:
-  OneSegmentPanelFactory(Context* context, const FlightData* flight) : context(context), flight(flight) {}
+  OneSegmentPanelFactory(Context* context, const FlightData* flight, std::function<IChart*()> chart)
+      : context(context), flight(flight), chart(std::move(chart)) {}
 
   // A "Type" that names no kind keeps the kind.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -29,6 +33,7 @@ class OneSegmentPanelFactory : public IPanelFactory {
  private:
   Context* context;
   const FlightData* flight;  // what the panels read; null: no values
+  std::function<IChart*()> chart;
   irr::video::SColor color{255, 0, 0, 128};
   OneSegmentPanel::SegmentType type = OneSegmentPanel::HEADING;
   bool drawRightBorder = false;

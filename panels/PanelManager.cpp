@@ -4,8 +4,6 @@
 #include "ConstantLanguagePhrases.h"
 #include "Context.h"
 #include "EventReceiver.h"
-#include "BackgroundSyncJob.h"
-#include "ExtendedChart.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
 #include "HWInputManager.h"
@@ -101,7 +99,7 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
 }
 
 PanelManager::~PanelManager() {
-  unload(true);
+  unload();
   removeManualWindow();
   for (IPanelFactory* factory : panelFactories) delete factory;
 }
@@ -209,28 +207,23 @@ void PanelManager::readGeneralKeys(IniFile* ini) {
 }
 
 void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool initial, bool withFonts) {
+  loadGeneralSettingsFromIni(ini, callback, withFonts);
+  loadPanelsFromIni(ini, callback, initial);
+}
+
+void PanelManager::loadGeneralSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool withFonts) {
   panelsLoaded = true;
   hasInterestingPoint = false;
   fullScreenPanel = nullptr;
-  if (!callback) callback = standardCallback.get();
-
   readGeneralKeys(ini);
   if (withFonts) loadFontSettingsFromIni(ini);
+  (callback ? callback : standardCallback.get())->nextStep();
+}
+
+void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, bool initial) {
+  if (!callback) callback = standardCallback.get();
   callback->nextStep();
-  if (!chart) {
-    ChartServices chartServices = services.chart;
-    if (!chartServices.flightPlan) chartServices.flightPlan = procedures;
-    chartServices.keepResponsive = [this] {
-      if (device) device->run();
-    };
-    auto* opened = new ExtendedChart(context, initial, callback, 100000, chartServices);
-    diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
-         opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());
-    chart.reset(opened);
-    if (initial) synchronizeBackgrounds();
-  }
-  callback->nextStep();
-  if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context));
+  if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context, [this] { return chart; }));
 
   readScreenSize();
   const bool colouredButtons = getFromIniSection(*ini, "", "useColoredButtons", 0) != 0;
@@ -302,7 +295,7 @@ void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
 
 // Reloads and pages ---------------------------------------------------------------------------------
 
-void PanelManager::unload(bool deleteChart) {
+void PanelManager::unload() {
   fullScreenPanel = nullptr;
   detailsPanel.reset();
   device->run();
@@ -314,8 +307,6 @@ void PanelManager::unload(bool deleteChart) {
   currentPage = 0;
   device->run();
 
-  if (deleteChart) chart.reset();
-
   attitudeOverlay.instrument.reset();
   compassOverlay.instrument.reset();
   device->run();
@@ -325,7 +316,7 @@ void PanelManager::unload(bool deleteChart) {
 void PanelManager::OnScreenChanged(IniFile* ini) {
   context->grabResizeLock();
   const int rememberedPage = currentPage;
-  if (panelsLoaded) unload(false);
+  if (panelsLoaded) unload();
   if (weatherData) weatherData->OnScreenChanged();
   removeManualWindow();
   initScreenRelated();
@@ -368,7 +359,7 @@ void PanelManager::getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* pane
 // Drawing -------------------------------------------------------------------------------------------
 
 void PanelManager::Render() {
-  if (ITerrainManager* terrain = getTerrainManager()) terrain->Update();
+  if (ITerrainManager* terrain = chart ? chart->getTerrainManager() : nullptr) terrain->Update();
   if (!isManualVisible()) {
     if (menu) menu->render(core::rect<int>(0, 0, W, H));
     panelQueue.set_used(0);
@@ -656,12 +647,6 @@ void PanelManager::gotoAMLManualPage(const std::string& page) const {
   diag("goto aml: %s\n", page.c_str());
 }
 
-void PanelManager::synchronizeBackgrounds() {
-  if (!chart) return;
-  BackgroundSyncJob job(device, context->pathResolver, services.chart.progressPage, services.chart.notices, this);
-  job.run(*chart);
-}
-
 void PanelManager::OnMustFreeMemory() {
   if (chart) chart->OnMustFreeMemory();
   if (manualView) manualView->gotoFile("index.hti");
@@ -724,8 +709,6 @@ void PanelManager::OnSensorChanged() {
 
 // Shared settings -----------------------------------------------------------------------------------
 
-ITerrainManager* PanelManager::getTerrainManager() { return chart ? chart->getTerrainManager() : nullptr; }
-
 void PanelManager::setInterestingPoint(ChartPosition* point) {
   // The map sets the point in every frame it draws: only a change is worth another frame.
   const bool same = point ? hasInterestingPoint && point->longitude == interestingPoint.longitude &&
@@ -756,7 +739,7 @@ bool PanelManager::setPanelConfig(const std::string& text) {
     return false;
   }
   syncMaybe();
-  unload(false);
+  unload();
   loadPanelSettingsFromIni(&config, nullptr, false, true);
   return true;
 }

@@ -37,7 +37,6 @@ class IAircraftManager;
 class IProcedureManager;
 class ISearchBoxHandler;
 class IProgressCallback;
-class ITerrainManager;
 class IniEditor;
 class IniFile;
 class StdProgressCallback;
@@ -87,13 +86,18 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // The general keys and the panels of the current orientation; on a manager without panels.
   // callback null: the standard one. initial: the load at program start; withFonts: also the font.
   void loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool initial, bool withFonts);
+  // The two halves of that load, for a start-up that opens the navigation database between them:
+  // the general keys (and font), one step; then the details page, the menu, the panels and the
+  // overlays, two steps.
+  void loadGeneralSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool withFonts);
+  void loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, bool initial);
   void loadFontSettingsFromIni(IniFile* ini);
   bool isValidPanel(IPanel* panel) const { return layout.find(panel) != nullptr; }
   IProgressCallback* getStandardLoadingCallback();
 
   // Reloads and pages.
-  // Deletes the panels and what each load makes; with deleteChart also the navigation database.
-  void unload(bool deleteChart);
+  // Deletes the panels and what each load makes.
+  void unload();
   // Rebuilds everything for a new window size or orientation, keeping the page where it exists.
   void OnScreenChanged(IniFile* ini);
   int getCurrentPage() const { return currentPage; }
@@ -169,9 +173,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void blockForManualExit();
   // A markup page of media/amlDoc/ in its own box; a name that would leave that folder is refused.
   void gotoAMLManualPage(const std::string& page) const;
-  // Computes the coarser background images of the vendors marked dirty, the panels and the main
-  // menu hidden meanwhile; the chart's first opening does it too.
-  void synchronizeBackgrounds();
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { procedures = manager; }
@@ -198,8 +199,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // Settings the panels share.
   FlexibleFont* getFlexibleFont() const { return font; }
   int getTerrainDetailLevel() const { return terrainDetailLevel; }
-  // Null while there is no navigation database or it has no terrain.
-  ITerrainManager* getTerrainManager();
   bool isIrrelevantAirspace(const std::string& name) const override { return irrelevantAirspaces.count(name) != 0; }
   // While set, pointer events do not reach the panels.
   void setLock(bool locked) { inputLock = locked; }
@@ -250,7 +249,9 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   std::vector<irr::core::rect<double>> settings_readCurrentRectangles(IniFile* ini, std::vector<int>& sections);
   bool cleanPage(IniFile* ini, int page);
 
-  IChart* getChart() const { return chart.get(); }
+  // The navigation database the details pages show and whose terrain steps with the frames; null
+  // for none. Its opener owns it and keeps it until the panels are unloaded.
+  void setChart(IChart* opened) { chart = opened; }
   IMainMenuPanel* getMainMenu() override { return menu.get(); }
   IDetailsPanel* getDetailsPanel() const { return detailsPanel.get(); }
   // Null while there is no weather data manager.
@@ -310,7 +311,7 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   std::vector<IPanelFactory*> panelFactories;
   PageLayout layout;
   int currentPage = 0;
-  std::unique_ptr<IChart> chart;
+  IChart* chart = nullptr;
   std::unique_ptr<IMainMenuPanel> menu;
   std::unique_ptr<IDetailsPanel> detailsPanel;
   std::unique_ptr<IFISDataManager> weatherData;

@@ -9,6 +9,8 @@
 #include <IGUISkin.h>
 #include <IrrlichtDevice.h>
 
+#include <utility>
+
 namespace {
 
 irr::video::SColor skinColour(Context* context, irr::gui::EGUI_DEFAULT_COLOR which) {
@@ -34,6 +36,8 @@ IPanel* makeCompassOverlay(Context* context, const FlightData* flight) {
 }  // namespace
 
 PanelManagerServices::PanelManagerServices()
-    : makeDetailsPanel([](Context* context) { return new DetailsPanel(context, true); }),
+    : makeDetailsPanel([](Context* context, std::function<IChart*()> chart) {
+        return new DetailsPanel(context, std::move(chart), true);
+      }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
       makeCompassOverlay(::makeCompassOverlay) {}

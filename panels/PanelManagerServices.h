@@ -1,8 +1,6 @@
 #ifndef VANTREL_PANELMANAGERSERVICES_H
 #define VANTREL_PANELMANAGERSERVICES_H
 
-#include "ChartServices.h"
-
 #include <EDriverTypes.h>
 #include <rect.h>
 
@@ -12,6 +10,7 @@
 
 class Context;
 class FlightData;
+class IChart;
 class IDetailsPanel;
 class IFISDataManager;
 class IMainMenuPanel;
@@ -35,8 +34,8 @@ struct PanelManagerServices {
   // The main menu, made by every load; coloredButtons from the setting useColoredButtons. None
   // when empty: the page area then ends one button height above the bottom.
   std::function<IMainMenuPanel*(Context* context, bool coloredButtons)> makeMainMenu;
-  // The manager's own details page, made by the first load.
-  std::function<IDetailsPanel*(Context* context)> makeDetailsPanel;
+  // The manager's own details page, made by the first load, over the manager's chart.
+  std::function<IDetailsPanel*(Context* context, std::function<IChart*()> chart)> makeDetailsPanel;
   // The instruments the manager shows over everything when asked, made by every load; they read
   // flight (null: no values).
   std::function<IPanel*(Context* context, const FlightData* flight)> makeAttitudeOverlay;
@@ -60,8 +59,6 @@ struct PanelManagerServices {
   // The flight data the overlays read, asked at every load (the hub comes after the manager);
   // none when empty or null.
   std::function<const FlightData*()> flight;
-  // What the navigation database uses around it; the panel manager adds itself as the panels.
-  ChartServices chart;
   // The driver type that decides whether render targets come out upside down; the video driver's
   // own when unset.
   std::optional<irr::video::E_DRIVER_TYPE> driverType;

@@ -321,7 +321,7 @@ bool PanelSettingsConfigurator::selectPanelSettings() {
   if (IMainMenuPanel* menu = panels->getMainMenu()) menu->setVisible(true);
   if (result) {
     syncMaybe();
-    panels->unload(false);
+    panels->unload();
     panels->loadPanelSettingsFromIni(&working, nullptr, false, true);
   }
   panels->setLock(false);

@@ -23,6 +23,7 @@
 #include "WarningLampFactory.h"
 
 std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context, const FlightData* flight,
+                                                const std::function<IChart*()>& chart,
                                                 const PanelFactoryMakers& laterMakers) {
   // The panels' own kinds; the makers given add the kinds of later subsystems.
   PanelFactoryMakers makers = {
@@ -31,7 +32,7 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"CompassFactory", [context, flight] { return new CompassFactory(context, flight); }},
       {"BatteryPanelFactory", [context] { return new BatteryPanelFactory(context); }},
       {"CheckListPanelFactory", [context] { return new CheckListPanelFactory(context); }},
-      {"DetailsPanelFactory", [context] { return new DetailsPanelFactory(context); }},
+      {"DetailsPanelFactory", [context, chart] { return new DetailsPanelFactory(context, chart); }},
       {"TurnRateIndicatorFactory", [context, flight] { return new TurnRateIndicatorFactory(context, flight); }},
       {"VerticalSpeedIndicatorFactory", [context, flight] { return new VerticalSpeedIndicatorFactory(context, flight); }},
       {"SpeedIndicatorFactory", [context, flight] { return new SpeedIndicatorFactory(context, flight); }},
@@ -40,8 +41,9 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"TextPanelFactory", [context] { return new TextPanelFactory(context); }},
       {"BarPanelFactory", [context] { return new BarPanelFactory(context); }},
       {"WarningLampFactory", [context, flight] { return new WarningLampFactory(context, flight); }},
-      {"OneSegmentPanelFactory", [context, flight] { return new OneSegmentPanelFactory(context, flight); }},
-      {"GliderPanelFactory", [context, flight] { return new GliderPanelFactory(context, flight); }},
+      {"OneSegmentPanelFactory",
+       [context, flight, chart] { return new OneSegmentPanelFactory(context, flight, chart); }},
+      {"GliderPanelFactory", [context, flight, chart] { return new GliderPanelFactory(context, flight, chart); }},
       {"GlideInfoPanelFactory", [context, flight] { return new GlideInfoPanelFactory(context, flight); }},
   };
   makers.insert(laterMakers.begin(), laterMakers.end());

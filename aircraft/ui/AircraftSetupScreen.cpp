@@ -184,7 +184,7 @@ void AircraftSetupScreen::confirm() {
   profiles.extractIniValues();
   window->setVisible(false);
   if (!panels) return;
-  panels->unload(false);
+  panels->unload();
   IniFile config(context->getPath("data/config.ini"));
   panels->loadPanelSettingsFromIni(&config, nullptr, false, true);
 }

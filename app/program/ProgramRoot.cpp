@@ -4,6 +4,7 @@
 #include "AirspaceRenderer.h"
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
+#include "BackgroundSyncJob.h"
 #include "BlockingProcedureCaller.h"
 #include "CloudServiceClient.h"
 #include "ChooseFromListDialog.h"
@@ -17,6 +18,7 @@
 #include "Drawer2D.h"
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "FISDataManager.h"
 #include "FlexibleFontManager.h"
 #include "FusionSensorFactories.h"
@@ -380,12 +382,14 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrain.progress = terrainProgress.get();
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
-  services.chart.terrainFactory = terrainFactory.get();
   services.flight = [this] { return flightData(); };
   services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
-    weather = new FISDataManager(weatherContext, source, [this](double metres) {
-      return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
-    });
+    weather = new FISDataManager(
+        weatherContext, source,
+        [this](double metres) {
+          return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
+        },
+        chartSource());
     return weather;
   };
   // Until the logbook, user-data exchange, downloads and stored flight plans have their screens,
@@ -398,7 +402,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.setProfilePreference = preferences::setProfilePreference;
   services.makeSearchBoxHandler = [this](Context*) {
     SearchBoxServices search;
-    search.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
+    search.chart = chartSource();
     search.flight = [this] { return flightData(); };
     search.procedures = [this] { return procedures.get(); };
     search.units = unitConverter.get();
@@ -448,7 +452,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureManagerServices planServices;
   planServices.flight = flightData();
-  planServices.chart = [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; };
+  planServices.chart = chartSource();
   planServices.planChanged = [this] {
     if (panelManager) panelManager->OnProcedureChanged();
   };
@@ -469,7 +473,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   planServices.tunnelMeshExchanged = [this] {
     if (panelManager) panelManager->OnProcedureMeshExchanged();
   };
-  planServices.terrain = [this] { return panelManager ? panelManager->getTerrainManager() : nullptr; };
+  planServices.terrain = [this] { return terrainManager(); };
   planServices.mapView = [this] {
     if (!panelManager) return MapViewSpan{};
     const bool ifr = panelManager->hasMap2DIFRElements() || panelManager->hasMap3DIFRElements();
@@ -483,7 +487,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.sensors = context.sensorManager;
   windowServices.procedures = procedures.get();
   windowServices.search = dynamic_cast<SearchBoxHandler*>(panelManager->getSearchBoxHandler());
-  windowServices.chart = [this] { return panelManager ? panelManager->getChart() : nullptr; };
+  windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
@@ -573,8 +577,7 @@ void ProgramRoot::applyHeliDimensions(double pad, double rotor) {
 
 void ProgramRoot::createLogbook(bool restoreDefaults) {
   flightObserver = std::make_unique<SensorFlightObserver>(
-      flightData(), [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; },
-      aircraft.get(), [] { return getEpochSecs(); });
+      flightData(), chartSource(), aircraft.get(), [] { return getEpochSecs(); });
   LogbookServices services;
   services.flight = flightObserver.get();
   services.panels = panelNotices.get();
@@ -651,17 +654,16 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
     panelManager->hideAllPanelGUI();
   };
   services.pauseTerrain = [this](bool paused) {
-    if (ITerrainManager* terrain = panelManager ? panelManager->getTerrainManager() : nullptr) {
+    if (ITerrainManager* terrain = terrainManager()) {
       terrain->setPauseThreadRequest(paused);
     }
   };
   // The terrain rebuilds from its dirty marker when it next looks.
   services.reloadChangedData = [this] {
-    IChart* chart = panelManager ? panelManager->getChart() : nullptr;
     if (!chart) return;
     chart->deleteBackgrounds();
     chart->loadBackgrounds(chart->getCurrentVendorName());
-    panelManager->synchronizeBackgrounds();
+    synchronizeBackgrounds();
   };
   return services;
 }
@@ -697,6 +699,7 @@ MenuServices ProgramRoot::menuServices() {
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
   menu.flight = flightData();
+  menu.chart = chartSource();
   menu.procedureWindowVisible = [this] { return procedureWindow && procedureWindow->isProcedureWindowVisible(); };
   menu.showAircraftSetup = [this] { showAircraftSetup(); };
   menu.showWeather = [this] { showWeatherDialog(); };
@@ -770,7 +773,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   IModalScreenHost* screens = sensorHub->getScreenHost();
   // The network sensors tell their peer the height above the terrain of the panels' chart, while
   // the panels exist.
-  auto terrain = [this] { return context.panelManager ? context.panelManager->getTerrainManager() : nullptr; };
+  auto terrain = [this] { return terrainManager(); };
   auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
   WifiUnitServices unitServices;
   unitServices.panels = hub->getServices().panels;
@@ -816,6 +819,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
   maps.flight = &hub->getFlightData();
+  maps.chart = chartSource();
   tileContents = std::make_unique<TileContentTable>();
   tileContents->load(context.getPath("media/tileContent.bin"));
   tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
@@ -827,16 +831,20 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.radar = radar.get();
   views.flight = &hub->getFlightData();
   // The terrain manager of the panels' chart, while there is one.
-  views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(panelManager ? panelManager->getTerrainManager() : nullptr); };
+  views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(terrainManager()); };
+  views.chart = chartSource();
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
       {"SideViewPanelFactory",
-       [this, hub] { return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get()); }},
+       [this, hub] {
+         return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get(), chartSource());
+       }},
       {"EngineIndicatorFactory",
        [this, hub] { return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub}); }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
-  logPlaceholders(registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), panelFactories));
+  logPlaceholders(
+      registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();
@@ -847,14 +855,42 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   if (sensorHub->loadSensors(&config, hwInputManager->shouldAutoSelectPreviousSensors())) hwInputManager->keepSensorAnswer();
   const double sensorsLoaded = getSecs();
   loading.nextStep();
-  // PANEL MANAGER: the panels are loaded here, advancing the loading page as they go; loading them
-  // opens the navigation database.
-  panelManager->loadPanelSettingsFromIni(&config, &loading, true, false);
+  // PANEL MANAGER: the panels are loaded here, advancing the loading page as they go. The navigation
+  // database opens between their general keys and their pages: its background job draws with the
+  // skin mode and the airspaces left out that the keys set, and the pages show it.
+  panelManager->loadGeneralSettingsFromIni(&config, &loading, false);
+  openChart(loading);
+  panelManager->loadPanelsFromIni(&config, &loading, true);
   // The flight plan of the last run, now that the chart its procedures lead to is open.
   procedures->restoreActivePlan();
   loading.nextStep();
   if (!updateMessage.empty()) panelManager->setMessage(this, updateMessage, PanelManager::GREY, 30000);
   return sensorsLoaded;
+}
+
+void ProgramRoot::openChart(IProgressCallback& progress) {
+  ChartServices services;
+  services.terrainFactory = terrainFactory.get();
+  services.flightPlan = procedures.get();
+  irr::IrrlichtDevice* device = context.getIrrlichtDevice();
+  services.keepResponsive = [device] { device->run(); };
+  auto opened = std::make_unique<ExtendedChart>(&context, true, &progress, 100000, services);
+  diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
+       opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());
+  panelManager->setChart(opened.get());
+  chart = std::move(opened);
+  synchronizeBackgrounds();
+}
+
+void ProgramRoot::synchronizeBackgrounds() {
+  BackgroundSyncJob job(context.getIrrlichtDevice(), context.pathResolver, nullptr, nullptr, panelManager.get());
+  job.run(*chart);
+}
+
+ITerrainManager* ProgramRoot::terrainManager() const { return chart ? chart->getTerrainManager() : nullptr; }
+
+std::function<IChart*()> ProgramRoot::chartSource() {
+  return [this] { return chart.get(); };
 }
 
 // In the teardown order: each manager's threads stop in its destructor, and later ones may still
@@ -878,8 +914,13 @@ ProgramRoot::~ProgramRoot() {
   // The sensors go while the panel manager and its notices exist: a sensor's end takes its panel
   // message away (the mission computer's client does).
   if (sensorHub) sensorHub->getHub()->unload();
-  // PANEL MANAGER: goes here, with the navigation database it owns; its panels may still reach it
-  // through the context while they go.
+  // PANEL MANAGER: goes here; its panels go first, while the navigation database they may still
+  // reach exists, and the database then, while the manager its terrain tells exists.
+  if (panelManager) {
+    panelManager->unload();
+    panelManager->setChart(nullptr);
+  }
+  chart.reset();
   destroy(panelManager, context.panelManager);
   terrainFactory.reset();
   terrainProgress.reset();
@@ -974,7 +1015,7 @@ void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
   context.loadSettingFromIni(config);
   unitConverter->readDefaultUnitsFromIni(config, "");
   // PANEL MANAGER: the panels and the main menu are made anew.
-  panelManager->unload(false);
+  panelManager->unload();
   panelManager->loadPanelSettingsFromIni(config, nullptr, false, true);
   sensorHub->getHub()->unload();
   sensorHub->getHub()->loadSensorSettingsFromIni(config, offerSensorProfiles);
@@ -999,9 +1040,8 @@ void ProgramRoot::registerProcedureFactories() {
   services.driver = context.getIrrlichtDevice()->getVideoDriver();
   services.drawer = drawer.get();
   services.renderers = context.getChartElementRenderer();
-  services.chart = [this]() -> IChartElementSource* { return panelManager ? panelManager->getChart() : nullptr; };
+  services.chart = chartSource();
   services.findByName = [this](const std::string& text, int limit) {
-    IChart* chart = panelManager ? panelManager->getChart() : nullptr;
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
   };
   services.sensors = context.sensorManager;

@@ -25,9 +25,12 @@ class FISDataManager;
 class FlexibleFontManager;
 class FlightData;
 class HWInputManager;
+class IChart;
 class IChartElementFactory;
 class IChartElementRenderer;
 class IProcedureManager;
+class IProgressCallback;
+class ITerrainManager;
 class IniFile;
 class InputSystem;
 class LanguageManager;
@@ -155,6 +158,16 @@ class ProgramRoot : public IContextManagers {
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
   // which the loading page's shortest time counts.
   double loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage);
+  // Opens the navigation database once, advancing the loading page as it reads, hands it to the
+  // panels and computes the background images it lacks.
+  void openChart(IProgressCallback& progress);
+  // Computes the coarser background images of the vendors marked dirty, the panels and the main
+  // menu hidden meanwhile.
+  void synchronizeBackgrounds();
+  // The terrain of the navigation database; null while there is none.
+  ITerrainManager* terrainManager() const;
+  // The navigation database as its readers ask for it: null before it opens and once it is gone.
+  std::function<IChart*()> chartSource();
   std::unique_ptr<InputSystem> makeInputSystem();
   // The procedure factories in their stored order.
   void registerProcedureFactories();
@@ -184,7 +197,7 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<LanguageManager> languageManager;
   // The terrain: the progress page of its preparation, the factory with which the navigation
   // database makes its terrain manager, and the shading of the maps' terrain image. They outlive the
-  // panel manager, which owns the database and the maps.
+  // database and the panel manager, which owns the maps.
   std::unique_ptr<ProgressDialog> terrainProgress;
   std::unique_ptr<TerrainManagerFactory> terrainFactory;
   std::unique_ptr<TerrainShading2D> terrainShading;
@@ -195,13 +208,17 @@ class ProgramRoot : public IContextManagers {
   // panel manager, which owns the maps.
   std::unique_ptr<TileContentTable> tileContents;
   std::unique_ptr<MapTileCatalogue> tileCatalogue;
-  // PANEL MANAGER: it owns the navigation database, which loading its panels opens; the notices are
-  // the panels as the libraries below see them (the sensor hub takes them as it is made).
+  // PANEL MANAGER: the notices are the panels as the libraries below see them (the sensor hub takes
+  // them as it is made).
   // What the main menu opens of the subsystems not built yet; it outlives the panel manager, which
   // makes the menu.
   std::unique_ptr<PlaceholderMenuDestinations> menuDestinations;
   std::unique_ptr<PanelManager> panelManager;
   std::unique_ptr<PanelManagerNotices> panelNotices;
+  // The navigation database, opened once as the panels first load; the panels, the flight plan,
+  // the search and the logbook read it. It goes after the panels and before the panel manager,
+  // which its terrain tells of its meshes as it goes.
+  std::unique_ptr<IChart> chart;
   // Makes the first-generation sensor unit's clients for the sensors the hub owns: it outlives them.
   std::unique_ptr<WifiSensorUnitFactory> wifiUnits;
   std::unique_ptr<SensorHubSetUp> sensorHub;

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace irr;
 
@@ -86,12 +87,14 @@ video::IImage* silhouetteImage(video::IVideoDriver* driver, const PointCall& pro
 
 }  // namespace
 
-SideViewPanel::SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan)
+SideViewPanel::SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan,
+                             std::function<IChart*()> chart)
     : context(context),
       flight(flight),
       plan(plan),
       drawer(context->getDrawer()),
       panels(context->panelManager),
+      chartSource(std::move(chart)),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
       gui(context->getIrrlichtDevice()->getGUIEnvironment()),
       planeTexture(loadPanelTexture(context, "media/plane_side.png")),
@@ -202,7 +205,7 @@ void SideViewPanel::chooseProfile() {
   if (last && (!shown || last->isFillingFinished())) shown = last;
   if (!last) return;
   AirspaceFillServices services;
-  services.chart = panels ? panels->getChart() : nullptr;
+  services.chart = this->chart();
   services.isIrrelevantAirspace = [this](const std::string& name) { return panels && panels->isIrrelevantAirspace(name); };
   if (!last->isFilled() && !fillRequested) {
     fillRequested = true;
@@ -312,8 +315,10 @@ void SideViewPanel::drawProfile(const core::rect<int>& r) {
   drawer->setTextureWrap(video::ETC_REPEAT, video::ETC_REPEAT);
 }
 
+IChart* SideViewPanel::chart() const { return chartSource ? chartSource() : nullptr; }
+
 void SideViewPanel::drawAirspaces() {
-  IChart* chart = panels ? panels->getChart() : nullptr;
+  IChart* chart = this->chart();
   IChartElementRenderer* renderer = context->getChartElementRenderer()[IChartElement::AIRSPACE];
   auto* airspaces = dynamic_cast<AirspaceRenderer*>(renderer);
   if (!chart || !airspaces) return;
@@ -340,7 +345,7 @@ void SideViewPanel::drawAirspaces() {
 }
 
 void SideViewPanel::drawLabels(const core::rect<int>& r) {
-  IChart* chart = panels ? panels->getChart() : nullptr;
+  IChart* chart = this->chart();
   gui::IGUIFont* font = context->skin ? context->skin->getFont() : nullptr;
   if (!chart || !font || shown->profileLength <= 0.0) return;
   const int left = panelRect.UpperLeftCorner.X;

@@ -12,12 +12,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ButtonTexture;
 class Context;
 class FlightData;
 class Drawer2D;
+class IChart;
 class PanelManager;
 class ProcedureManager;
 namespace irr {
@@ -40,7 +42,8 @@ class IVideoDriver;
 // its procedure's altitude, dragged sideways makes it automatic; two fingers scale the altitudes.
 class SideViewPanel : public IPanel {
  public:
-  SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan);
+  // chart: the navigation database whose airspaces and names the view shows; null while none is open.
+  SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan, std::function<IChart*()> chart);
   ~SideViewPanel() override;
   SideViewPanel(const SideViewPanel&) = delete;
   SideViewPanel& operator=(const SideViewPanel&) = delete;
@@ -100,12 +103,14 @@ class SideViewPanel : public IPanel {
   sideview::Frame frameOf(const PointCall* profile) const;
   double knobAltitude(const PointCall::AltitudeHandle& knob, const PointCall* profile) const;
   void setScreenCaptions();
+  IChart* chart() const;
 
   Context* context;
   const FlightData* flight;  // null: no aircraft
   ProcedureManager* plan;
   Drawer2D* drawer;
   PanelManager* panels;
+  std::function<IChart*()> chartSource;
   irr::video::IVideoDriver* driver;
   irr::gui::IGUIEnvironment* gui;
   irr::video::ITexture* planeTexture;

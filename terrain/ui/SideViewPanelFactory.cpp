@@ -3,9 +3,15 @@
 #include "SideViewPanel.h"
 #include "panelSupport.h"
 
-SideViewPanelFactory::SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan)
-    : APanelFactoryWithoutOptions(context, flight), plan(plan), preview(loadPanelTexture(context, "media/sidePanel.png")) {}
+#include <utility>
+
+SideViewPanelFactory::SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan,
+                                           std::function<IChart*()> chart)
+    : APanelFactoryWithoutOptions(context, flight),
+      plan(plan),
+      chart(std::move(chart)),
+      preview(loadPanelTexture(context, "media/sidePanel.png")) {}
 
 void SideViewPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
 
-IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, flight, plan); }
+IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, flight, plan, chart); }

@@ -3,6 +3,9 @@
 
 #include "APanelFactoryWithoutOptions.h"
 
+#include <functional>
+
+class IChart;
 class ProcedureManager;
 namespace irr {
 namespace video {
@@ -13,7 +16,8 @@ class ITexture;
 // Makes side views over the flight plan manager's terrain profiles; they have no options.
 class SideViewPanelFactory : public APanelFactoryWithoutOptions {
  public:
-  SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan);
+  SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan,
+                       std::function<IChart*()> chart);
 
   std::string getName() override { return "SideViewPanel"; }
   void renderPreview(irr::core::rect<int> rect) override;
@@ -23,6 +27,7 @@ class SideViewPanelFactory : public APanelFactoryWithoutOptions {
 
  private:
   ProcedureManager* plan;
+  std::function<IChart*()> chart;
   irr::video::ITexture* preview;
 };
 

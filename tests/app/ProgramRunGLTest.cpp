@@ -200,6 +200,26 @@ class MakeRun {
     EXPECT_EQ(report.find("ERROR: AddressSanitizer"), std::string::npos) << report;
   }
 
+  // Clicks at the point while the window shows what `shows` tells, giving each click two seconds to
+  // take it away; true when it is gone within the seconds.
+  bool clickAway(Window handle, core::position2di at, const std::function<bool()>& shows, double seconds) {
+    return ProgramWindow::waitFor(
+        [&] {
+          if (!shows()) return true;
+          window.click(handle, at.X, at.Y);
+          ProgramWindow::waitFor([&] { return !shows(); }, 2);
+          return false;
+        },
+        seconds);
+  }
+
+  // Closes the window as the user does: the program ends with exit code 0 and no sanitizer report.
+  void closeCleanly(Window handle) {
+    window.close(handle);
+    EXPECT_EQ(window.waitForExit(60), 0);
+    expectNoSanitizerReport();
+  }
+
   ProgramWindow window;
   std::string output;
   std::string errors;
@@ -653,11 +673,13 @@ class ProgramRun : public ::testing::Test {
   }
 
   // Waits until the window shows what the test asks for, keeping it as the named picture in the
-  // artefacts; true when it came within the seconds.
+  // artefacts; true when it came within the seconds. Before each look, `send` feeds the program what
+  // the picture waits on (a receiver's second of flight).
   bool keepsUntil(MakeRun& run, Window handle, const std::string& name, const std::function<bool(video::IImage*)>& shows,
-                  double seconds = 15) {
+                  double seconds = 15, const std::function<void()>& send = {}) {
     return ProgramWindow::waitFor(
         [&] {
+          if (send) send();
           video::IImage* now = run.window.grab(handle, null->getVideoDriver());
           if (!now) return false;
           null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/" + name).c_str());
@@ -682,12 +704,16 @@ class ProgramRun : public ::testing::Test {
                       [&](video::IImage* now) { return changedPixels(before, now, area) < area.getArea() / 50; });
   }
 
-  // The started program's window, once its main loop runs.
-  static void startMainLoop(MakeRun& run, Window& handle) {
+  // The started program's window.
+  static void findProgramWindow(MakeRun& run, Window& handle) {
     ASSERT_TRUE(run.started);
     handle = run.programWindow();
     ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-    ASSERT_TRUE(run.mainLoopRuns(handle));
+  }
+  // The started program's window, once its main loop runs.
+  static void startMainLoop(MakeRun& run, Window& handle) {
+    ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
+    ASSERT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
   }
 
   // A start in a 1280 x 720 window with a receiver that hears nothing, whose start puts no notice
@@ -879,9 +905,8 @@ void ProgramRun::firstStart() {
     countAPackageAsInstalled();
   }
   MakeRun first(shared->installation, "first");
-  ASSERT_TRUE(first.started);
-  const Window handle = first.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(first.output) << TempDir::read(first.errors);
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(first, handle));
   EXPECT_EQ(first.window.size(handle), makeRunWindow);
 
   // The storage chooser. The engine draws only a focused window, and without a window manager the
@@ -933,9 +958,7 @@ void ProgramRun::firstStart() {
   // Nothing was drawn for seconds: the caption does not keep the rate of the last frames.
   const std::string caption = first.window.caption(handle);
   EXPECT_EQ(caption.substr(caption.size() - 6), " FPS:0") << caption;
-  first.window.close(handle);
-  EXPECT_EQ(first.window.waitForExit(60), 0);
-  first.expectNoSanitizerReport();
+  first.closeCleanly(handle);
   const std::string log = logWithoutTimes(logs + "log.txt");
   EXPECT_EQ(log.rfind(std::string(programVersion) + "\n" + logs + "\n", 0), 0u) << logs << " holds " << log;
   const std::string loaded =
@@ -964,13 +987,10 @@ TEST_F(ProgramRun, NextStartKeepsTheLastLogAndLoadsTheInstalledChartData) {
   const std::string& logs = shared->logs;
   const std::string lastLog = TempDir::read(logs + "log.txt");
   MakeRun next(shared->installation, "next");
-  ASSERT_TRUE(next.started);
-  const Window nextHandle = next.programWindow();
-  ASSERT_NE(nextHandle, 0u) << TempDir::read(next.output) << TempDir::read(next.errors);
+  Window nextHandle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(next, nextHandle));
   ASSERT_TRUE(next.chooseFirstProfileUntilTheMainLoopRuns(nextHandle));
-  next.window.close(nextHandle);
-  EXPECT_EQ(next.window.waitForExit(60), 0);
-  next.expectNoSanitizerReport();
+  next.closeCleanly(nextHandle);
   EXPECT_EQ(TempDir::read(logs + "log.old.txt"), lastLog);
   const std::string loaded =
       "\nNavigation database: " + std::to_string(airports > 0 ? 1 : 0) + " data sets, " + std::to_string(airports) + " elements";
@@ -980,7 +1000,7 @@ TEST_F(ProgramRun, NextStartKeepsTheLastLogAndLoadsTheInstalledChartData) {
 // Over San Francisco International, zoomed in 7.6 times (five taps on the zoom strip's plus), the
 // landscape page's map shows its four runways with the designators of their ends in dark grey boxes.
 void ProgramRun::expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver) {
-  const std::string runways = artefactDir() + "/program-runways-ksfo.png";
+  const std::string runways = "program-runways-ksfo.png";
   // Every fourth pixel of the map between its buttons, to see it redrawn.
   const auto mapPixels = [&] {
     std::vector<u32> pixels;
@@ -1005,17 +1025,9 @@ void ProgramRun::expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gd
         10))
         << "tap " << tap;
   }
-  EXPECT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        receiver.sendSecond(37.6189, -122.3750);
-        video::IImage* image = run.window.grab(pageHandle, null->getVideoDriver());
-        if (!image) return false;
-        null->getVideoDriver()->writeImageToFile(image, runways.c_str());
-        const int boxes = labelBoxPixels(image, {760, 136, 1160, 536}, 0x40);
-        image->drop();
-        return boxes > 3000;
-      },
-      30))
+  EXPECT_TRUE(keepsUntil(
+      run, pageHandle, runways, [](video::IImage* image) { return labelBoxPixels(image, {760, 136, 1160, 536}, 0x40) > 3000; },
+      30, [&] { receiver.sendSecond(37.6189, -122.3750); }))
       << "see " << runways;
 }
 
@@ -1026,10 +1038,8 @@ void ProgramRun::expectDefaultPage(u32 width, u32 height, const std::string& nam
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
   const Gdl90Ownship receiver(gdl90Port);
   MakeRun run(shared->installation, name, {std::to_string(width), std::to_string(height)});
-  ASSERT_TRUE(run.started);
-  const Window pageHandle = run.programWindow();
-  ASSERT_NE(pageHandle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(pageHandle)) << name << ": " << TempDir::read(run.errors);
+  Window pageHandle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, pageHandle));
   EXPECT_EQ(run.window.size(pageHandle), core::dimension2du(width, height));
   const bool portrait = height > width;
   const std::string picture = artefactDir() + "/program-default-page-" + name + ".png";
@@ -1056,9 +1066,7 @@ void ProgramRun::expectDefaultPage(u32 width, u32 height, const std::string& nam
         << name << ": see " << picture;
     if (!portrait) expectRunwaysZoomedIn(run, pageHandle, receiver);
   }
-  run.window.close(pageHandle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(pageHandle);
   // The map's tiles are sized by its panel, not by the screen: none is larger than the window.
   const std::vector<int> sides = renderTargetSides(TempDir::read(shared->logs + "log.txt"));
   EXPECT_FALSE(sides.empty()) << name;
@@ -1115,10 +1123,8 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   const Gdl90Ownship receiver(gdl90Port);
 
   MakeRun run(shared->installation, "weather", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   const auto grab = [&] { return run.window.grab(handle, null->getVideoDriver()); };
   const core::rect<s32> map(640, 0, 1280, 673);
   // The page over the bay with the airports' labels, before any weather.
@@ -1154,66 +1160,34 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
     const video::SColor key = run.window.pixel(handle, 560, 690);
     return key.getLuminance() > 150;
   };
-  ASSERT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        if (!keyboardShows()) return true;
-        run.window.click(handle, 640, 250);
-        ProgramWindow::waitFor([&] { return !keyboardShows(); }, 2);
-        return false;
-      },
-      20))
-      << "the on-screen keyboard stayed";
+  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, 20)) << "the on-screen keyboard stayed";
   // The airports' names in the highlight colour above their decoded reports.
   const core::rect<s32> page(10, 150, 1260, 700);
   const auto isHeading = [](video::SColor c) {
     return c.getRed() > 190 && c.getGreen() > 140 && c.getGreen() < 215 && c.getBlue() < 130;
   };
-  const std::string picture = artefactDir() + "/program-weather-dialog.png";
-  EXPECT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        receiver.sendSecond();
-        video::IImage* dialog = grab();
-        if (!dialog) return false;
-        null->getVideoDriver()->writeImageToFile(dialog, picture.c_str());
-        const bool read = pixelsWhere(dialog, page, isHeading).size() > 400 &&
-                          pixelsWhere(dialog, page, [](video::SColor c) { return c.getLuminance() > 200; }).size() > 3000;
-        dialog->drop();
-        return read;
+  const auto sendSecond = [&] { receiver.sendSecond(); };
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-weather-dialog.png",
+      [&](video::IImage* dialog) {
+        return pixelsWhere(dialog, page, isHeading).size() > 400 &&
+               pixelsWhere(dialog, page, [](video::SColor c) { return c.getLuminance() > 200; }).size() > 3000;
       },
-      30))
-      << "see " << picture;
+      30, sendSecond))
+      << "see program-weather-dialog.png";
   EXPECT_TRUE(service.waitForRequests(1, 1));
 
   const auto dialogShows = [&] {
     const video::SColor close = run.window.pixel(handle, 1160, 37);
     return close.getRed() > 170 && close.getGreen() < 110;
   };
-  ASSERT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        if (!dialogShows()) return true;
-        run.window.click(handle, 1160, 37);
-        ProgramWindow::waitFor([&] { return !dialogShows(); }, 2);
-        return false;
-      },
-      20))
-      << "the dialog did not close";
-  const std::string mapPicture = artefactDir() + "/program-weather-map.png";
-  EXPECT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        receiver.sendSecond();
-        video::IImage* shown = grab();
-        if (!shown) return false;
-        null->getVideoDriver()->writeImageToFile(shown, mapPicture.c_str());
-        const bool symbols = pixelsWhere(shown, map, isCloud).size() > cloudsBefore + 60;
-        shown->drop();
-        return symbols;
-      },
-      30))
-      << "the station symbols of both airports; see " << mapPicture;
+  ASSERT_TRUE(run.clickAway(handle, {1160, 37}, dialogShows, 20)) << "the dialog did not close";
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-weather-map.png",
+      [&](video::IImage* shown) { return pixelsWhere(shown, map, isCloud).size() > cloudsBefore + 60; }, 30, sendSecond))
+      << "the station symbols of both airports; see program-weather-map.png";
   before->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // A flight from San Francisco's airport and back, as a GDL90 receiver reports it: a take-off (100
@@ -1231,10 +1205,8 @@ TEST_F(ProgramRun, TheLogbookRecordsAFlightByItselfAndTheSyncDialogOpens) {
   const double fieldLatitude = 37.62, fieldLongitude = -122.38;
 
   MakeRun run(shared->installation, "logbook", {"1280", "720"});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(run.mainLoopRuns(handle)) << TempDir::read(run.errors);
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   const std::string log = shared->logs + "log.txt";
   const auto flies = [&](int feet, int knots, const std::string& told) {
     return ProgramWindow::waitFor(
@@ -1265,9 +1237,7 @@ TEST_F(ProgramRun, TheLogbookRecordsAFlightByItselfAndTheSyncDialogOpens) {
   const core::rect<s32> middle(400, 250, 880, 470);
   EXPECT_TRUE(changesFrom(run, handle, page, middle, "program-sync-screen.png")) << "see program-sync-screen.png";
   page->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // The instruments follow a replayed flight (a recording written by the program's own recorder):
@@ -1288,10 +1258,8 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
   }
 
   MakeRun replay(shared->installation, "instruments", {"1280", "720"});
-  ASSERT_TRUE(replay.started);
-  const Window replayHandle = replay.programWindow();
-  ASSERT_NE(replayHandle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
-  ASSERT_TRUE(replay.mainLoopRuns(replayHandle));
+  Window replayHandle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(replay, replayHandle));
   // The notice comes with the replay in the first frames and covers instruments until Return
   // confirms it (without it, Return does nothing).
   video::IImage* before = nullptr;
@@ -1309,9 +1277,7 @@ TEST_F(ProgramRun, InstrumentsFollowAReplayedFlight) {
     EXPECT_FALSE(showsFailureFlag(after, square)) << square.UpperLeftCorner.X << "," << square.UpperLeftCorner.Y;
   before->drop();
   after->drop();
-  replay.window.close(replayHandle);
-  EXPECT_EQ(replay.window.waitForExit(60), 0);
-  replay.expectNoSanitizerReport();
+  replay.closeCleanly(replayHandle);
 }
 
 bool ProgramRun::pressReturnUntilMoving(MakeRun& replay, Window handle,
@@ -1342,10 +1308,8 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   ASSERT_FALSE(views.empty());
 
   MakeRun replay(shared->installation, "map3d", {"1280", "720"});
-  ASSERT_TRUE(replay.started);
-  const Window handle = replay.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(replay.output) << TempDir::read(replay.errors);
-  ASSERT_TRUE(replay.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(replay, handle));
   video::IImage* before = nullptr;
   video::IImage* after = nullptr;
   const bool moving = pressReturnUntilMoving(replay, handle, [&](video::IImage* a, video::IImage* b) {
@@ -1357,9 +1321,7 @@ TEST_F(ProgramRun, TheThreeDViewFollowsAReplayedFlight) {
   EXPECT_TRUE(moving) << "see program-3d-view-1.png and -2.png";
   before->drop();
   after->drop();
-  replay.window.close(handle);
-  EXPECT_EQ(replay.window.waitForExit(60), 0);
-  replay.expectNoSanitizerReport();
+  replay.closeCleanly(handle);
 }
 
 // A camera mounted looking ahead (data/videoConfig.ini gives its field of view and angles), shown
@@ -1415,9 +1377,7 @@ TEST_F(ProgramRun, TheThreeDViewShowsACameraWhereItIsMounted) {
   null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-3d-view-camera.png").c_str());
   EXPECT_TRUE(shown) << "see program-3d-view-camera.png";
   shot->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
   std::filesystem::remove(app() + "data/videoConfig.ini");
 }
@@ -1550,9 +1510,7 @@ TEST_F(ProgramRun, TheMissionComputersRadarAndControlScreenShow) {
   EXPECT_TRUE(changesFrom(run, handle, radar, control, "program-mission-control.png", 0.5))
       << "see program-mission-control.png";
   radar->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
 }
 
@@ -1734,9 +1692,7 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
       EXPECT_FALSE(showsFailureFlag(image, square)) << square.UpperLeftCorner.X << "; see " << name;
     image->drop();
   }
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // The phase of the flight display's track scale: the track (modulo 10 degrees) that puts its 10-degree
@@ -1858,9 +1814,7 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
   // The recording turned from the west-north-west through north.
   EXPECT_NEAR(headings.front(), 280, 25);
   EXPECT_NEAR(std::remainder(headings.back() - 10, 360), 0, 25);
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // Adds to the layout, on the page, a copy of the first landscape panel of the kind with its
@@ -1917,9 +1871,7 @@ TEST_F(ProgramRun, TheGlideInformationAndTheSideViewShowOnTheirPage) {
   null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-side-view-page.png").c_str());
   EXPECT_TRUE(shown) << "see program-side-view-page.png";
   shot->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // The compass's procedure marker (pink) and the map's direct-to button (violet).
@@ -2032,9 +1984,7 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
     later->drop();
   }
   shown->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 namespace {
@@ -2079,19 +2029,15 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   // The traffic symbol on the map in the right half of the page area.
-  const std::string picture = artefactDir() + "/program-modes-traffic.png";
+  const std::string picture = "program-modes-traffic.png";
   std::vector<core::vector2d<s32>> symbol;
-  EXPECT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        receiver.sendSecond(36.85, 13.85);
-        video::IImage* image = run.window.grab(handle, null->getVideoDriver());
-        if (!image) return false;
-        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+  EXPECT_TRUE(keepsUntil(
+      run, handle, picture,
+      [&](video::IImage* image) {
         symbol = pixelsWhere(image, {640, 0, 1280, 673}, isTrafficBlue);
-        image->drop();
         return symbol.size() > 40;
       },
-      30))
+      30, [&] { receiver.sendSecond(36.85, 13.85); }))
       << symbol.size() << " pixels of the traffic symbol; see " << picture;
   // The map's middle (960, 336) is the own position; a degree of latitude is about 960 pixels:
   // the aircraft's way lies 115 to 215 pixels above it and up to 40 pixels to the left.
@@ -2102,9 +2048,7 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
     EXPECT_NEAR(middle.X, 960 - 20, 35) << "see " << picture;
     EXPECT_NEAR(middle.Y, 336 - 165, 65) << "see " << picture;
   }
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << storedConfig;
 }
 
@@ -2202,24 +2146,18 @@ TEST_F(ProgramRun, TheMapShowsUATTrafficOnceThePilotSwitchesTheRadioTo978MHz) {
   run.window.click(handle, uatRow.X, uatRow.Y);
   run.window.click(handle, ok.X, ok.Y);
 
-  const std::string picture = artefactDir() + "/program-uat-traffic.png";
+  const std::string picture = "program-uat-traffic.png";
   size_t northPixels = 0, eastPixels = 0;
-  EXPECT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        receiver.sendSecond(36.85, 13.85);
-        video::IImage* image = run.window.grab(handle, null->getVideoDriver());
-        if (!image) return false;
-        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+  EXPECT_TRUE(keepsUntil(
+      run, handle, picture,
+      [&](video::IImage* image) {
         northPixels = blueIn(image, northArea);
         eastPixels = blueIn(image, eastArea);
-        image->drop();
         return northPixels > 40 && eastPixels > 40;
       },
-      30))
+      30, [&] { receiver.sendSecond(36.85, 13.85); }))
       << northPixels << " and " << eastPixels << " pixels of the traffic symbols; see " << picture;
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
   const std::string log = logWithoutTimes(shared->logs + "log.txt");
   EXPECT_NE(log.find("Address:           A0B0C1 (ICAO address via ADS-B)"), std::string::npos);
   EXPECT_NE(log.find(" Callsign:          UAT1\n"), std::string::npos);
@@ -2339,9 +2277,7 @@ void ProgramRun::expectMenuKeys(s32 width, s32 height, const std::string& name,
       << "Escape opens the set-up list: see " << prefix << "setup-list.png";
   if (inTheSetUpList) inTheSetUpList(window, page);
   page->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // In landscape the set-up list's "Panel Setup" opens the layout editor in the menu's place; the
@@ -2414,9 +2350,7 @@ TEST_F(ProgramRun, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
     return pixelsWhere(image, cancelsMiddle, cancellationRed).empty();
   })) << "see program-aircraft-setup-closed.png";
   page->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // The manual as a pilot opens it: the menu window's help button, then "Manual (offline)" in the
@@ -2434,9 +2368,7 @@ TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
   EXPECT_TRUE(changesFrom(run, handle, page, mapBesideMenuLists, "program-help-contents.png"))
       << "see program-help-contents.png";
   page->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // The centre of an element of the preference dialog's layout in a 1280 x 720 window: the dialog
@@ -2558,9 +2490,7 @@ TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
         << "see program-preferences-0-0.png and program-preferences-" << light << "-0.png";
   for (video::IImage* image : styles) image->drop();
   now->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
   // The next test starts with the answers the installation had.
   EXPECT_TRUE(before.save(preferencesFile));
 }
@@ -2641,9 +2571,8 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
   } away{configPath, configBefore, {first, next}, shared->chartData};
 
   MakeRun run(shared->installation, "downloads", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
   // The question comes once the chart data are loaded, as long as the main loop would take to run.
   ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-question.png", showsDownloadQuestion, 90))
       << "see program-downloads-question.png";
@@ -2695,9 +2624,7 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
     return IniFile(next).get("", "Downloaded") == "1" && showsUpdateBoxButtons(now);
   })) << "see program-downloads-menu-finished.png";
   EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Next/notes.txt"));
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // The menu's "Download Charts" with nothing queued opens the download manager; with no account
@@ -2733,9 +2660,7 @@ TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
       << "see program-download-manager-left.png";
   signIn->drop();
   page->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // Whether the sign-in's red Cancel button stands at its place in a 1280 x 720 window (the layout
@@ -2772,9 +2697,8 @@ TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
     const std::string kept = app() + "data/Packages.kept";
   } away;
   MakeRun run(shared->installation, "downloads-first-start", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
   // It comes once the chart data are loaded, as long as the main loop would take to run.
   ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel, 90))
       << "see program-downloads-first-start.png";
@@ -2786,9 +2710,7 @@ TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
   EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-first-start-left.png",
                          [](video::IImage* now) { return !showsSignInCancel(now); }))
       << "see program-downloads-first-start-left.png";
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 // The colours of the calibration screen's pictures: the cockpit's sky, the model's screen with its
@@ -2836,9 +2758,7 @@ void ProgramRun::expectUnitCalibration(s32 width, s32 height, const std::string&
                          [&](video::IImage* image) { return !isCalibrationSymbol(at(image, 0.5, 0.5)); }))
       << "Cancel leaves it: see program-calibration-" << name << "-left.png";
   page->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
 }
 
 TEST_F(ProgramRun, TheUnitsCalibrationOpensFromTheMenuBarInLandscape) { expectUnitCalibration(1280, 720, "landscape"); }
@@ -2883,20 +2803,8 @@ TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
     return std::abs(int(c.getRed()) - 0xc0) < 16 && std::abs(int(c.getGreen()) - 0x30) < 16 &&
            std::abs(int(c.getBlue()) - 0x70) < 16;
   };
-  EXPECT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        video::IImage* now = run.window.grab(handle, null->getVideoDriver());
-        if (!now) return false;
-        null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/program-video-panel.png").c_str());
-        const bool shown = showsCamera(now);
-        now->drop();
-        return shown;
-      },
-      30))
-      << "see program-video-panel.png";
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  EXPECT_TRUE(keepsUntil(run, handle, "program-video-panel.png", showsCamera, 30)) << "see program-video-panel.png";
+  run.closeCleanly(handle);
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
 }
 
@@ -2969,24 +2877,18 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
       return pixelsWhere(image, map, isRouteMagenta).size() > 300;
     })) << "the route on the map: see program-flight-plan-made.png";
     page->drop();
-    run.window.close(handle);
-    EXPECT_EQ(run.window.waitForExit(60), 0);
-    run.expectNoSanitizerReport();
+    run.closeCleanly(handle);
   }
   EXPECT_EQ(IniFile(app() + "data/activefpl.ini").get("Active", "cnt"), "3") << TempDir::read(app() + "data/activefpl.ini");
 
   MakeRun again(shared->installation, "flight-plan-again", {size[0], size[1]});
-  ASSERT_TRUE(again.started);
-  const Window handle = again.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(again.output) << TempDir::read(again.errors);
-  ASSERT_TRUE(again.mainLoopRuns(handle));
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(again, handle));
   EXPECT_TRUE(keepsUntil(again, handle, "program-flight-plan-map.png", [&](video::IImage* image) {
     receiver.sendSecond();
     return showsTheDefaultPage(image, false) && pixelsWhere(image, map, isRouteMagenta).size() > 300;
   })) << "the route on the map after the restart: see program-flight-plan-map.png";
-  again.window.close(handle);
-  EXPECT_EQ(again.window.waitForExit(60), 0);
-  again.expectNoSanitizerReport();
+  again.closeCleanly(handle);
 }
 
 TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtTheFirstSignal) {
@@ -2998,25 +2900,20 @@ TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtT
   std::ofstream(app + "data/data.ini") << "Backgrounds = " << store << "\nData = " << store << "\nLogs = " << store
                                        << "\nTerrain = " << store << "\nVendor = Vantrel\n";
   MakeRun run(installation, "reset");
-  ASSERT_TRUE(run.started);
-  const Window handle = run.programWindow();
-  ASSERT_NE(handle, 0u) << TempDir::read(run.output) << TempDir::read(run.errors);
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return run.showsWelcomePage(handle); }, 90));
   // The page's words: bright text below its title, on the left half of the window.
-  const std::string picture = artefactDir() + "/program-welcome-after-reset.png";
-  EXPECT_TRUE(ProgramWindow::waitFor(
-      [&] {
-        video::IImage* image = run.window.grab(handle, null->getVideoDriver());
-        if (!image) return false;
-        null->getVideoDriver()->writeImageToFile(image, picture.c_str());
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-welcome-after-reset.png",
+      [](video::IImage* image) {
         int bright = 0;
         for (u32 y = makeRunWindow.Height / 4; y < makeRunWindow.Height * 3 / 4; y += 2)
           for (u32 x = 0; x < makeRunWindow.Width / 2; x += 2) bright += image->getPixel(x, y).getLuminance() > 200 ? 1 : 0;
-        image->drop();
         return bright > 500;
       },
       10))
-      << "see " << picture;
+      << "see program-welcome-after-reset.png";
   const pid_t program = run.window.findInGroup("vantrel");
   ASSERT_GT(program, 0);
   // The X server may end with the program: the test's connection to it goes first.
@@ -3122,9 +3019,7 @@ TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
     return pixelsWhere(image, map, isRouteMagenta).size() > 300;
   })) << "the route on the map: see program-plan-three-kinds.png";
   before->drop();
-  run.window.close(handle);
-  EXPECT_EQ(run.window.waitForExit(60), 0);
-  run.expectNoSanitizerReport();
+  run.closeCleanly(handle);
   const IniFile kept(app() + "data/activefpl.ini");
   std::set<std::string> kinds;
   for (int n = 0; n < 3; ++n) kinds.insert(kept.get("Active", "proc[" + std::to_string(n) + "].name"));

@@ -114,7 +114,7 @@ TEST_F(LongTapMenuTest, ALongPressOnAnAirportListsThePositionAndTheAirport) {
   EXPECT_NE(items[0].directButton, nullptr);
   EXPECT_NE(items[0].insertButton, nullptr);
   EXPECT_EQ(items[1].isPosition, 0);
-  expectAt(harness->panels->getChart()->getChartElement(items[1].index)->getPosition(), FRANKFURT);
+  expectAt(harness->chart->getChartElement(items[1].index)->getPosition(), FRANKFURT);
   EXPECT_NE(items[1].infoButton, nullptr);
   EXPECT_NE(items[1].directButton, nullptr);
   EXPECT_NE(items[1].insertButton, nullptr);
@@ -188,7 +188,7 @@ TEST_F(LongTapMenuTest, ThePositionReadsLatitudeFirstAndLongNamesFitTheirColumn)
 TEST_F(LongTapMenuTest, TheElementRowsButtonsSetTheTargetOrCloseTheMenu) {
   Map2D* map = makeMap();
   const vector2d<int> at = screenPixel(map, FRANKFURT);
-  IChart* chart = harness->panels->getChart();
+  IChart* chart = harness->chart.get();
   // Insert Fix: a direct-to the airport itself.
   LongTapMenu& menu = longPress(map, at);
   ASSERT_EQ(menu.getItems().size(), 2u);

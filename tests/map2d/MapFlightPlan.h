@@ -18,7 +18,7 @@
 // offer. Refusals the pilot would read are kept.
 struct MapFlightPlan {
   explicit MapFlightPlan(MapHarness& harness, std::function<void()> changed = nullptr) {
-    const auto chart = [&harness]() -> IChartElementSource* { return harness.panels->getChart(); };
+    const auto chart = [&harness]() -> IChartElementSource* { return harness.chart.get(); };
     ProcedureManagerServices services;
     services.flight = &harness.hub->getFlightData();
     services.chart = chart;

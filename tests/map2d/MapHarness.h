@@ -12,6 +12,7 @@
 #include "Context.h"
 #include "ElementRecordFactories.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "Heading_Data.h"
 #include "IniFile.h"
 #include "IPathResolver.h"
@@ -78,8 +79,9 @@ class MapHarness {
     context.eventHub = receiver.get();
     makeSensors();
     construction.flight = &hub->getFlightData();
+    construction.chart = [this] { return chart.get(); };
+    chartServices.terrainFactory = terrain;
     PanelManagerServices panelServices;
-    panelServices.chart.terrainFactory = terrain;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
     panelServices.startPreferenceDialog = [this](Context*, bool, bool reload) {
       if (reload) profilesBeforeReload = storedProfiles;
@@ -90,6 +92,8 @@ class MapHarness {
     panels->addPanelFactory(factory);
   }
   ~MapHarness() {
+    panels->unload();
+    chart.reset();
     panels.reset();
     context.panelManager = nullptr;
     context.sensorManager = nullptr;
@@ -112,6 +116,8 @@ class MapHarness {
     config.set("P0", "ViewPortTX", std::to_string(tx));
     config.set("P0", "ViewPortTY", std::to_string(ty));
     writeMapPanelOptions(config, "P0", options);
+    if (!chart) chart = std::make_unique<ExtendedChart>(&context, false, nullptr, 100000, chartServices);
+    panels->setChart(chart.get());
     panels->loadFontSettingsFromIni(&config);
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     const std::vector<PageLayout::Placement>& placements = panels->getLayout().getPlacements();
@@ -160,6 +166,9 @@ class MapHarness {
   // Those stored when the last reload of the layout applied the stored answers.
   std::vector<int> profilesBeforeReload;
   std::unique_ptr<PanelManager> panels;
+  // The navigation database, opened by the first load.
+  ChartServices chartServices;
+  std::unique_ptr<IChart> chart;
   Map2DFactory* factory = nullptr;
   IniFile config;
   irr::core::rect<int> rect;

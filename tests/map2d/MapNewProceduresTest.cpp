@@ -62,7 +62,7 @@ class MapNewProceduresTest : public ::testing::Test {
   }
 
   void makePlan() {
-    const auto source = [this]() -> IChartElementSource* { return harness->panels->getChart(); };
+    const auto source = [this]() -> IChartElementSource* { return harness->chart.get(); };
     ProcedureManagerServices services;
     services.flight = &harness->hub->getFlightData();
     services.chart = source;
@@ -112,7 +112,7 @@ class MapNewProceduresTest : public ::testing::Test {
   // A long press on the element, its procedure button, the offer of the name, and the dialog played
   // by the steps.
   void makeAt(int index, const std::wstring& offer, std::vector<std::function<void()>> steps) {
-    const ChartPosition at = harness->panels->getChart()->getChartElement(index)->getPosition();
+    const ChartPosition at = harness->chart->getChartElement(index)->getPosition();
     mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, screenPixel(at), true);
     clock.advanceMs(1100);
     harness->frame();
@@ -148,14 +148,14 @@ class MapNewProceduresTest : public ::testing::Test {
 
     const std::string path = harness->home.file("data/fpl.ini");
     IniFile saved;
-    made->insertInIni(harness->panels->getChart(), &saved, "Plan", 0);
+    made->insertInIni(harness->chart.get(), &saved, "Plan", 0);
     EXPECT_TRUE(saved.save(path));
     IniFile read(path);
     IProcedureFactory* factory = made->getType() == IProcedure::HOLDING     ? static_cast<IProcedureFactory*>(holding)
                                  : made->getType() == IProcedure::APPROACH ? static_cast<IProcedureFactory*>(approach)
                                                                             : static_cast<IProcedureFactory*>(intercept);
     EXPECT_EQ(read.get("Plan", "proc[0].name"), factory->getName());
-    const std::unique_ptr<IProcedure> again = factory->CreateFromIni(harness->panels->getChart(), read, "Plan", 0);
+    const std::unique_ptr<IProcedure> again = factory->CreateFromIni(harness->chart.get(), read, "Plan", 0);
     EXPECT_TRUE(again && again->getName() == name);
     return read;
   }

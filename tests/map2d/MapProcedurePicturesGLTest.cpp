@@ -100,7 +100,7 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
     }
     return false;
   }
-  ApproachServices approachServices() { return {harness ? harness->panels->getChart() : chart.chart.get(), nullptr}; }
+  ApproachServices approachServices() { return {harness ? harness->chart.get() : chart.chart.get(), nullptr}; }
 
   AirportChart chart;
   OneProcedurePlan plan;

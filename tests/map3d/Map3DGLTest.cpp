@@ -9,6 +9,7 @@
 #include "Context.h"
 #include "ElementRecordFactories.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "HomePaths.h"
 #include "ITerrainMeshes.h"
 #include "ITerrainPointCallback.h"
@@ -141,6 +142,8 @@ class Map3DGLTest : public SharedGLWindowTest {
     context->eventHub = receiver.get();
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
+    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
+    panels->setChart(chart.get());
     IniFile config;
     config.set("", "PanelCount", "0");
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
@@ -153,6 +156,8 @@ class Map3DGLTest : public SharedGLWindowTest {
     view.reset();
     panels->setProcedureManager(nullptr);
     context->panelManager = nullptr;
+    panels->unload();
+    chart.reset();
     panels.reset();
     context->chartElementRenderers[IChartElement::AIRPORT] = nullptr;
     context->chartElementRenderers[IChartElement::OBSTRUCTION] = nullptr;
@@ -274,6 +279,7 @@ class Map3DGLTest : public SharedGLWindowTest {
   std::unique_ptr<ObstructionRenderer> obstacles;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
+  std::unique_ptr<IChart> chart;
   StraightPlan plan;
   StraightProcedure climb{AIRCRAFT, {8.0, 50.1}, ALTITUDE, ALTITUDE + 300};
   HillTerrain terrain;
@@ -282,12 +288,13 @@ class Map3DGLTest : public SharedGLWindowTest {
 
 // rightTapes: the flight display's altitude and vertical-speed tapes, which in portrait stand over
 // the traffic target.
-std::unique_ptr<Map3D> makeView(Context* context, MaterialManager* materials, HillTerrain* terrain,
+std::unique_ptr<Map3D> makeView(Context* context, MaterialManager* materials, HillTerrain* terrain, IChart* chart,
                                 const FlightData* flight, bool rightTapes = true) {
   Map3DServices services;
   services.materials = materials;
   services.flight = flight;
   services.terrain = [terrain] { return terrain; };
+  services.chart = [chart] { return chart; };
   Map3DOptions options;
   options.renderAltBar = rightTapes;
   options.renderVSpeedBar = rightTapes;
@@ -304,7 +311,7 @@ TEST_F(Map3DGLTest, TheViewShadesTheHillWithItsShaders) {
 }
 
 TEST_F(Map3DGLTest, HillAirportObstacleTrafficAndTunnelInLandscape) {
-  view = makeView(context.get(), materials.get(), &terrain, &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-landscape.png"));
@@ -334,7 +341,7 @@ TEST_F(Map3DGLTest, TheFlightPlansTunnelMeshStandsInForTheGatesUntilItIsDropped)
   ASSERT_TRUE(TunnelBuilder(makeTunnelRing()).build(course, builtAt, ALTITUDE, 33, 33, tunnel));
   tunnel.origin = builtAt;
   plan.tunnel = &tunnel;
-  view = makeView(context.get(), materials.get(), &terrain, &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
   ASSERT_NE(view->getTunnelNode(), nullptr);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
@@ -372,7 +379,7 @@ TEST_F(Map3DGLTest, TheFlightDisplaysHorizonLiesOverTheTerrainsAtPitchAndBank) {
   const double roll = CalcIndicatedRoll(forward, up);
   ASSERT_NEAR(std::fabs(roll), 30, 0.01);
   instruments.sensor->set(new Attitude_Data(attitude));
-  view = makeView(context.get(), materials.get(), &terrain, &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-pitch12-bank30.png"));
@@ -392,7 +399,7 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
   auto* glideslope = instruments.sensor->set(new LocGs_Data(false));
   glideslope->amplitude90Hz = 0.5f;
   glideslope->amplitude150Hz = 1.0f;
-  view = makeView(context.get(), materials.get(), &terrain, &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-ils.png"));
@@ -411,7 +418,7 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
 
 TEST_F(Map3DGLTest, WithoutACurrentAttitudeTheFlightDisplayShowsItsFlagInsteadOfAHorizon) {
   instruments.sensor->updatedMs = 0;
-  view = makeView(context.get(), materials.get(), &terrain, &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-no-attitude.png"));
@@ -431,7 +438,7 @@ class Map3DPortraitGLTest : public Map3DGLTest {
 };
 
 TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
-  view = makeView(context.get(), materials.get(), &terrain, &instruments.flight, false);
+  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight, false);
   const core::rect<int> area(0, 0, 540, 960);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-portrait.png"));

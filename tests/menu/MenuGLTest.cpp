@@ -7,6 +7,7 @@
 #include "Context.h"
 #include "CustomElementWindow.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "FakeRadios.h"
 #include "FlightPlanWindow.h"
 #include "ForwardingWindow.h"
@@ -74,14 +75,22 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     sensors->setActiveRadioManager(&radios);
     context->sensorManager = sensors.get();
     PanelManagerServices services;
-    services.makeMainMenu = [this](Context* c, bool coloured) { return menu = new Menu(c, coloured, MenuServices()); };
+    services.makeMainMenu = [this](Context* c, bool coloured) {
+      MenuServices menuServices;
+      menuServices.chart = [this] { return chart.get(); };
+      return menu = new Menu(c, coloured, menuServices);
+    };
     panels = std::make_unique<PanelManager>(context.get(), services);
     context->panelManager = panels.get();
-    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData());
+    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); });
+    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
+    panels->setChart(chart.get());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   }
   void TearDown() override {
     window->device()->setEventReceiver(nullptr);
+    panels->unload();
+    chart.reset();
     panels.reset();
     context->panelManager = nullptr;
     sensors.reset();
@@ -161,6 +170,7 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
   FakeRadios radios{2};
   std::unique_ptr<SensorManager> sensors;
   std::unique_ptr<PanelManager> panels;
+  std::unique_ptr<IChart> chart;
   Menu* menu = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "Context.h"
 #include "FlightPlan.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "HWInputManager.h"
 #include "IMenuDestinations.h"
 #include "IPathResolver.h"
@@ -89,13 +90,13 @@ class MenuScreen {
     sensors->addStandardDataFactories();
     context->sensorManager = sensors.get();
     PanelManagerServices services;
-    services.chart.terrainFactory = &terrain;
     services.makeMainMenu = [this](Context* c, bool coloured) {
       MenuServices menuServices;
       menuServices.destinations = &destinations;
       menuServices.procedures = procedures;
       menuServices.plan = plan;
       menuServices.flight = flight;
+      menuServices.chart = [this] { return chart.get(); };
       menuServices.procedureWindowVisible = [this] { return procedureWindowVisible; };
       menuServices.showAircraftSetup = [this] { destinations.calls.push_back("aircraft"); };
       menuServices.restoreDefaultAircraft = [this] { destinations.calls.push_back("restoreAircraft"); };
@@ -114,6 +115,8 @@ class MenuScreen {
     for (int page = 0; page < 3; ++page) addPanel(page);
   }
   ~MenuScreen() {
+    panels->unload();
+    chart.reset();
     panels.reset();
     context->panelManager = nullptr;
     sensors.reset();
@@ -141,6 +144,12 @@ class MenuScreen {
 
   Menu& load() {
     EXPECT_TRUE(config.save(tmp.file("data/config.ini")));
+    if (!chart) {
+      ChartServices chartServices;
+      chartServices.terrainFactory = &terrain;
+      chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000, chartServices);
+    }
+    panels->setChart(chart.get());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     return *menu;
   }
@@ -211,6 +220,8 @@ class MenuScreen {
   FakeTerrainFactory terrain{&log};
   IniFile config;
   std::unique_ptr<PanelManager> panels;
+  // The navigation database, opened by the first load.
+  std::unique_ptr<IChart> chart;
   Menu* menu = nullptr;
 };
 

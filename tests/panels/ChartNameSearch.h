@@ -1,24 +1,25 @@
 #ifndef VANTREL_TEST_CHARTNAMESEARCH_H
 #define VANTREL_TEST_CHARTNAMESEARCH_H
 
-// The destination search as the panels' tests need it: the elements of the panel manager's chart
-// whose names begin with the typed text; no recent or nearest lists.
+// The destination search as the panels' tests need it: the elements of the chart whose names begin
+// with the typed text; no recent or nearest lists.
 
 #include "Context.h"
 #include "IChart.h"
 #include "ISearchBoxHandler.h"
-#include "PanelManager.h"
 #include "stringUtils.h"
 #include "utf8.h"
 
 #include <IGUIEditBox.h>
 #include <IGUIListBox.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class ChartNameSearch : public ISearchBoxHandler {
  public:
-  explicit ChartNameSearch(Context* context) : context(context) {}
+  ChartNameSearch(Context* context, std::function<IChart*()> chart) : context(context), chart(std::move(chart)) {}
 
   void init(IChartElement*, int, irr::gui::IGUIEditBox* box, irr::gui::IGUIListBox* list, irr::gui::IGUIButton*,
             irr::gui::IGUIButton*) override {
@@ -40,11 +41,11 @@ class ChartNameSearch : public ISearchBoxHandler {
   void search() {
     found.clear();
     if (results) results->clear();
-    IChart* chart = context->panelManager ? context->panelManager->getChart() : nullptr;
+    IChart* database = chart ? chart() : nullptr;
     const std::string query = convertStringToUpper(convertWStringToUtf8String(editBox ? editBox->getText() : L""));
-    if (!chart || !results || query.empty()) return;
-    for (int index : chart->getMatchingChartElements(query, 50)) {
-      if (IChartElement* element = chart->getChartElement(index)) {
+    if (!database || !results || query.empty()) return;
+    for (int index : database->getMatchingChartElements(query, 50)) {
+      if (IChartElement* element = database->getChartElement(index)) {
         found.push_back(index);
         results->addItem(convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter)).c_str());
       }
@@ -52,6 +53,7 @@ class ChartNameSearch : public ISearchBoxHandler {
   }
 
   Context* context;
+  std::function<IChart*()> chart;
   irr::gui::IGUIEditBox* editBox = nullptr;
   irr::gui::IGUIListBox* results = nullptr;
   std::vector<int> found;

@@ -119,7 +119,7 @@ class DetailsPanelTest : public InstrumentTest {
     EXPECT_TRUE(writer.finish());
     EXPECT_TRUE(ChartDataSetWriter::writeDescription(tmp.file("ChartData/sample.sci"), "Vantrel", "sample", 7, "sample"));
     // A manager whose chart reads the sample records.
-    services.chart.makeRecord = SampleElementFactories::makeRecord;
+    chartServices.makeRecord = SampleElementFactories::makeRecord;
     makeManager();
     context->panelManager = panels.get();
     load();
@@ -128,10 +128,10 @@ class DetailsPanelTest : public InstrumentTest {
   ~DetailsPanelTest() override { context->chartElementFactories.clear(); }
 
   int indexOf(const std::string& name) const {
-    const std::list<int> found = panels->getChart()->getMatchingChartElements(name, 1);
+    const std::list<int> found = chart->getMatchingChartElements(name, 1);
     return found.empty() ? DetailsPanel::NO_ELEMENT : found.front();
   }
-  IChartElement* element(const std::string& name) const { return panels->getChart()->getChartElement(indexOf(name)); }
+  IChartElement* element(const std::string& name) const { return chart->getChartElement(indexOf(name)); }
   static SEvent click(gui::IGUIElement* caller, gui::EGUI_EVENT_TYPE kind = gui::EGET_BUTTON_CLICKED) {
     SEvent event{};
     event.EventType = EET_GUI_EVENT;
@@ -161,7 +161,7 @@ TEST_F(DetailsPanelTest, APagePanelFollowsTheDestinationOfTheFlightPlan) {
   toVor.leadTo(indexOf("CHARLIE VOR"));
   toAirport.leadTo(indexOf("BRAVO FIELD"));
   plan.remaining = {&toWaypoint, &toVor, &toAirport};
-  DetailsPanelFactory factory(context.get());
+  DetailsPanelFactory factory(context.get(), chartSource());
   std::unique_ptr<IPanel> made(factory.Create());
   auto& panel = static_cast<DetailsPanel&>(*made);
   EXPECT_EQ(panel.factory, &factory);
@@ -201,7 +201,7 @@ TEST_F(DetailsPanelTest, BelowTheSketchThePanelShowsTheWayLeftToTheDestination) 
   toAirport.totalLength = 4.5;
   toAirport.guidance.length = 12.34;
   toAirport.guidance.ete = 600;
-  DetailsPanel panel(context.get(), false);
+  DetailsPanel panel(context.get(), chartSource(), false);
   const struct {
     const char* name;
     std::vector<IProcedure*> plan;
@@ -245,7 +245,7 @@ TEST(RemainingRouteText, LengthInTheUsersUnitAndTheTimeEnRoute) {
 }
 
 TEST_F(DetailsPanelTest, TheTitleIsTheLabelsFirstLineOnTheButton) {
-  DetailsPanel panel(context.get(), true);
+  DetailsPanel panel(context.get(), chartSource(), true);
   panel.render(page);
   panel.setChartElement(false, nullptr, indexOf("FOXTROT"));
   EXPECT_EQ(title(panel), L"FOXTROT SECOND LINE");
@@ -265,7 +265,7 @@ TEST_F(DetailsPanelTest, TheProcedureButtonTakesTheHelpButtonsPlaceWhereProcedur
   const int alpha = indexOf("ALPHA FIELD");
   for (bool possible : {false, true}) {
     plan.possible = possible;
-    DetailsPanel panel(context.get(), true);
+    DetailsPanel panel(context.get(), chartSource(), true);
     EXPECT_TRUE(panel.getBackPressedState());
     panel.setChartElement(false, element("ALPHA FIELD"), alpha);
     EXPECT_FALSE(panel.getBackPressedState());
@@ -284,7 +284,7 @@ TEST_F(DetailsPanelTest, TheProcedureButtonTakesTheHelpButtonsPlaceWhereProcedur
 }
 
 TEST_F(DetailsPanelTest, TheSearchWindowChoosesAnElementOrTheDestination) {
-  DetailsPanel panel(context.get(), true);
+  DetailsPanel panel(context.get(), chartSource(), true);
   panel.render(page);
   EXPECT_FALSE(panel.getSearchWindow()->isVisible());
   EXPECT_FALSE(panel.processEvent(click(panel.getTitleButton())));
@@ -350,7 +350,7 @@ struct SketchingRenderer : IChartElementRenderer {
 TEST_F(DetailsPanelTest, TheElementsRendererSketchesItBesideOrInPlaceOfTheFrequencies) {
   SketchingRenderer airports;
   context->getChartElementRenderer()[IChartElement::AIRPORT] = &airports;
-  DetailsPanel panel(context.get(), true);
+  DetailsPanel panel(context.get(), chartSource(), true);
   panel.setChartElement(false, nullptr, indexOf("CHARLIE VOR"));
   panel.render(page);
   EXPECT_TRUE(airports.sketched.empty());
@@ -366,7 +366,7 @@ TEST_F(DetailsPanelTest, TheElementsRendererSketchesItBesideOrInPlaceOfTheFreque
 }
 
 TEST_F(DetailsPanelTest, ResizingMovesTheTopRowAndOkButNotTheElementAndWeatherViews) {
-  DetailsPanel panel(context.get(), true);
+  DetailsPanel panel(context.get(), chartSource(), true);
   panel.setChartElement(false, nullptr, indexOf("ALPHA FIELD"));
   panel.render(page);
   const core::rect<int> elementView = panel.getElementView()->getRelativePosition();
@@ -383,7 +383,7 @@ TEST_F(DetailsPanelTest, ResizingMovesTheTopRowAndOkButNotTheElementAndWeatherVi
 
 TEST_F(DetailsPanelTest, AnyWeatherNoticeRefreshesTheWeatherAtTheNextFrame) {
   auto* weather = static_cast<FakeWeather*>(panels->getFISDataManager());
-  DetailsPanel panel(context.get(), true);
+  DetailsPanel panel(context.get(), chartSource(), true);
   const int alpha = indexOf("ALPHA FIELD");
   panel.setChartElement(false, nullptr, alpha);
   panel.render(page);

@@ -37,7 +37,7 @@ TEST_F(GlideComputerGLTest, TheTable) {
   instruments.sensor->set(new GroundSpeed_Data(48.6, 0));
   instruments.sensor->set(new VerticalSpeed_Data(-1.0, 0));
   instruments.capture();
-  GliderPanel panel(&context, &instruments.flight, video::SColor(0xff000000), video::SColor(0xffffffff),
+  GliderPanel panel(&context, &instruments.flight, nullptr, video::SColor(0xff000000), video::SColor(0xffffffff),
                     glidefigures::METRIC, 60000);
   window.beginFrame(video::SColor(255, 60, 60, 60));
   panel.render(core::rect<int>(0, 0, 640, 360));

@@ -149,8 +149,8 @@ TEST_F(InputRoutingTest, TheDetailsPageRunsUntilItIsLeftAndHoldsThePanelsMeanwhi
 }
 
 TEST_F(InputRoutingTest, WithoutADetailsPageNothingIsHidden) {
-  panels->unload(false);
-  services.makeDetailsPanel = [](Context*) { return nullptr; };
+  panels->unload();
+  services.makeDetailsPanel = [](Context*, std::function<IChart*()>) { return nullptr; };
   panels = std::make_unique<PanelManager>(context.get(), services);
   panels->addPanelFactory(new FakePanelFactory("F0", &log));
   panels->loadPanelSettingsFromIni(&config, nullptr, false, false);

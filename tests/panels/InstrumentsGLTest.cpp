@@ -419,8 +419,10 @@ TEST_F(InstrumentsGLTest, TheValuePanelsInTheThreeSkinModes) {
   for (const auto& m : modes) {
     ui->skin->setMode(m.mode);
     WarningLamp lamp(context.get(), &instruments.flight, WarningLamp::DEFAULTSENSORS, false, false);
-    OneSegmentPanel speed(context.get(), &instruments.flight, video::SColor(255, 0, 0, 128), OneSegmentPanel::GROUNDSPEED, true, true, false, false);
-    OneSegmentPanel time(context.get(), &instruments.flight, video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC, true, false, false, false);
+    OneSegmentPanel speed(context.get(), &instruments.flight, nullptr, video::SColor(255, 0, 0, 128),
+                          OneSegmentPanel::GROUNDSPEED, true, true, false, false);
+    OneSegmentPanel time(context.get(), &instruments.flight, nullptr, video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC,
+                         true, false, false, false);
     TextPanel text(context.get(), L"Bat: ", "bat");
     BarPanel bar(context.get(), {L"C1", L"C2", L"C3"}, "cells");
     drawFrame(m.mode, [&] {

@@ -53,7 +53,7 @@ class LayoutEditorGLTest : public SharedGLWindowTest, protected PanelContextPart
     window.device()->setEventReceiver(receiver.get());
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
-    registerPanelFactories(panels.get(), context.get(), nullptr);
+    registerPanelFactories(panels.get(), context.get(), nullptr, nullptr);
     IniFile config(configPath());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     script.device = window.device();

@@ -131,7 +131,7 @@ TEST_F(MessageAreaTest, WhileMessagesAreNotAcceptedNewOnesAreIgnoredAndOldOnesSt
 
 TEST_F(MessageAreaTest, DisabledMessagesAreKeptAndExpireButNeitherShowNorTakeTaps) {
   config.set("", "messagesDisabled", "1");
-  panels->unload(false);
+  panels->unload();
   panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   panels->setMessage(&owners[0], std::wstring(L"quiet"), PanelManager::RED, 100);
   panels->renderMessage();

@@ -69,7 +69,7 @@ TEST_F(PageDrawingTest, AnEmptyPageDrawsTheMenuAndRunsNoPass) {
   EXPECT_EQ(log.count("first.OnPageChange"), 3);
   EXPECT_EQ(log.count("other page.OnPageChange"), 3);
 
-  panels->unload(false);
+  panels->unload();
   config.set("P3", "Page", "2");
   panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   panels->nextPage();
@@ -124,7 +124,7 @@ TEST_F(PageDrawingTest, APageIsDrawnAgainOnlyWhenWhatItShowsChanged) {
       {"chart changed", [](PanelManager& p) { p.OnChartChanged(); }},
       {"sensors changed", [](PanelManager& p) { p.OnSensorChanged(); }},
       {"reload", [this](PanelManager& p) {
-         p.unload(false);
+         p.unload();
          p.loadPanelSettingsFromIni(&config, nullptr, false, false);
        }},
   };

@@ -9,7 +9,8 @@ namespace {
 
 TEST_F(PanelManagerTest, EveryKindOfPanelHoldsItsStoredPlaceAndName) {
   panels = std::make_unique<PanelManager>(context.get(), services);
-  const std::vector<std::string> placeholders = registerPanelFactories(panels.get(), context.get(), nullptr);
+  const std::vector<std::string> placeholders =
+      registerPanelFactories(panels.get(), context.get(), nullptr, chartSource());
   std::vector<IPanelFactory*>& factories = *panels->getPanelFactories();
   ASSERT_EQ(factories.size(), 22u);
   EXPECT_EQ(placeholders.size(), 5u);

@@ -1,7 +1,6 @@
 #include "IniFile.h"
 #include "PageLayout.h"
 #include "PanelManagerFixture.h"
-#include "backgroundDescription.h"
 #include "convertTo.h"
 #include "panelLayoutPages.h"
 
@@ -133,7 +132,7 @@ TEST_F(PanelManagerTest, WithoutPanelSectionsThereIsOnePageAndItIsShown) {
   EXPECT_EQ(manager.getPageCount(), 1);
   EXPECT_EQ(manager.getCurrentPage(), 0);
 
-  manager.unload(false);
+  manager.unload();
   config.set("", "PanelCount", "0");
   manager.loadPanelSettingsFromIni(&config, nullptr, false, false);
   EXPECT_EQ(manager.getPageCount(), 1);
@@ -194,28 +193,10 @@ TEST_F(PanelManagerTest, LoadingReadsTheGeneralKeys) {
   EXPECT_TRUE(manager.isDrawFPS());
   EXPECT_EQ(manager.getTerrainDetailLevel(), PanelManager::MEDIUM);
 
-  manager.unload(false);
+  manager.unload();
   config.set("", "terrainDetailLevel", "high");
   manager.loadPanelSettingsFromIni(&config, nullptr, false, false);
   EXPECT_EQ(manager.getTerrainDetailLevel(), PanelManager::LOW);
-}
-
-// The program's first load opens the chart and runs its background job: a vendor marked dirty gets
-// its common description (area 0 listed as a leaf: nothing to compute) and loses the mark. A
-// manager that opens its chart on a later load leaves the mark for the next start.
-TEST_F(PanelManagerTest, TheFirstLoadComputesTheBackgroundsMarkedDirty) {
-  tmp.write("Images/V_Backgrounds/dirty.ini", "dirty = 1\n");
-  ASSERT_TRUE(writeBgFile(tmp.file("Images/V.bg"), "V", IArea::VFR, false, {0}));
-  makeManager().loadPanelSettingsFromIni(&config, nullptr, false, false);
-  EXPECT_EQ(IniFile(tmp.file("Images/V_Backgrounds/dirty.ini")).get("", "dirty"), "1");
-
-  makeManager().loadPanelSettingsFromIni(&config, nullptr, true, false);
-  EXPECT_EQ(IniFile(tmp.file("Images/V_Backgrounds/dirty.ini")).get("", "dirty"), "0");
-  bool common = false;
-  std::string vendor;
-  EXPECT_TRUE(parseBgFile(tmp.file("Images/VCommon.bg"), &vendor, nullptr, nullptr, &common, nullptr).empty());
-  EXPECT_EQ(vendor, "V");
-  EXPECT_TRUE(common);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Context.h"
 #include "DiagnosticsCapture.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "HomePaths.h"
 #include "IniFile.h"
 #include "PanelFakes.h"
@@ -21,7 +22,7 @@
 
 // A panel manager over a NULL device with a bare context whose home is a temporary folder (with an
 // empty chart-data folder), fake factories, menu, details page, weather and terrain that log what
-// they are asked, and a configuration to load.
+// they are asked, and a configuration to load; the navigation database opened by the first load().
 class PanelManagerTest : public ::testing::Test {
  protected:
   static constexpr int menuTop = 0;
@@ -35,7 +36,7 @@ class PanelManagerTest : public ::testing::Test {
       menu = new FakeMenu(menuTop, menuBottom, &log);
       return menu;
     };
-    services.makeDetailsPanel = [this](Context*) {
+    services.makeDetailsPanel = [this](Context*, std::function<IChart*()>) {
       details = new FakeDetails(&log);
       return details;
     };
@@ -45,11 +46,14 @@ class PanelManagerTest : public ::testing::Test {
     services.makeManualView = [](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
                                  const irr::core::rect<int>& rect, const std::string& file, int, int,
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };
-    services.chart.terrainFactory = &terrain;
-    services.makeSearchBoxHandler = [](Context* context) { return new ChartNameSearch(context); };
+    chartServices.terrainFactory = &terrain;
+    services.makeSearchBoxHandler = [this](Context* c) { return new ChartNameSearch(c, chartSource()); };
     services.setProfilePreference = [this](Context*, int profile) { log.add("profile." + std::to_string(profile)); };
   }
   ~PanelManagerTest() override {
+    // The panels go before the database they show, the database before the manager its terrain tells.
+    if (panels) panels->unload();
+    chart.reset();
     panels.reset();
     context->eventReceiver = nullptr;
     context->eventHub = nullptr;
@@ -95,8 +99,15 @@ class PanelManagerTest : public ::testing::Test {
     config.set("", "PanelCount", std::to_string(count));
   }
 
+  // The database as the panels read it: null until the first load() opens it.
+  std::function<IChart*()> chartSource() {
+    return [this] { return chart.get(); };
+  }
+
   PanelManager& load() {
     if (!panels) makeManager();
+    if (!chart) chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000, chartServices);
+    panels->setChart(chart.get());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     return *panels;
   }
@@ -124,6 +135,8 @@ class PanelManagerTest : public ::testing::Test {
   CallLog log;
   FakeTerrainFactory terrain{&log};
   PanelManagerServices services;
+  ChartServices chartServices;
+  std::unique_ptr<IChart> chart;
   FakeMenu* menu = nullptr;
   FakeDetails* details = nullptr;
   FakePanel* attitude = nullptr;

@@ -34,7 +34,7 @@ class PanelsGLTest : public SharedGLWindowTest, protected PanelContextParts {
     tmp.write("ChartData/.keep", "");
     openPanelContext(window.device(), &paths);
     panels = std::make_unique<PanelManager>(context.get());
-    registerPanelFactories(panels.get(), context.get(), nullptr);
+    registerPanelFactories(panels.get(), context.get(), nullptr, nullptr);
     config = buildStandardConfig();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     frameColour = window.device()->getGUIEnvironment()->getSkin()->getColor(gui::EGDC_BUTTON_TEXT);

@@ -50,11 +50,9 @@ TEST_F(ReloadTest, TheManualWindowIsBuiltAnewForTheNewScreen) {
   EXPECT_EQ(panels->manualView->getParent()->getAbsolutePosition(), irr::core::rect<int>(0, 0, 699, 999));
 }
 
-TEST_F(ReloadTest, UnloadingDeletesThePanelsInOrderAndKeepsTheDatabaseUnlessAsked) {
-  IChart* chart = panels->getChart();
-  ASSERT_NE(chart, nullptr);
+TEST_F(ReloadTest, UnloadingDeletesThePanelsInOrder) {
   log.calls.clear();
-  panels->unload(false);
+  panels->unload();
   EXPECT_EQ(log.endingWith(".deleted"), (std::vector<std::string>{"landscape 0.deleted", "landscape 1.deleted",
                                                                   "landscape 2.deleted", "landscape 3.deleted",
                                                                   "menu.deleted", "attitude.deleted",
@@ -62,11 +60,6 @@ TEST_F(ReloadTest, UnloadingDeletesThePanelsInOrderAndKeepsTheDatabaseUnlessAske
   EXPECT_TRUE(panels->getLayout().getPlacements().empty());
   // The page count stays until the next load.
   EXPECT_EQ(panels->getPageCount(), 4);
-  panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-  EXPECT_EQ(panels->getChart(), chart);
-
-  panels->unload(true);
-  EXPECT_EQ(panels->getChart(), nullptr);
 }
 
 TEST_F(PanelManagerTest, AScreenChangeBeforeTheFirstLoadMakesNoPanels) {
@@ -74,7 +67,6 @@ TEST_F(PanelManagerTest, AScreenChangeBeforeTheFirstLoadMakesNoPanels) {
   makeManager();
   panels->OnScreenChanged(&config);
   EXPECT_TRUE(panels->getLayout().getPlacements().empty());
-  EXPECT_EQ(panels->getChart(), nullptr);
   EXPECT_EQ(menu, nullptr);
 }
 

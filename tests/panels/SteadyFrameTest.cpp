@@ -26,7 +26,7 @@ class SteadyFrameTest : public InstrumentTest {
   SteadyFrameTest() {
     context->panelManager = nullptr;
     panels = std::make_unique<PanelManager>(context.get());
-    registerPanelFactories(panels.get(), context.get(), flight);
+    registerPanelFactories(panels.get(), context.get(), flight, chartSource());
     context->panelManager = panels.get();
     config = instrumentPage();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);

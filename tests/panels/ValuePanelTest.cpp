@@ -67,7 +67,8 @@ class ValuePanelTest : public InstrumentTest {
   // The value a display of the type shows in a frame drawn now.
   std::wstring value(OneSegmentPanel::SegmentType type) {
     capture();
-    return OneSegmentPanel(context.get(), flight, video::SColor(255, 0, 0, 128), type, false, false, false, true)
+    return OneSegmentPanel(context.get(), flight, chartSource(), video::SColor(255, 0, 0, 128), type, false, false,
+                           false, true)
         .read()
         .value;
   }
@@ -91,7 +92,10 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
   EXPECT_EQ(value(OneSegmentPanel::TEMPERATURE_OUTSIDE), L"68");
   EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"100");
   EXPECT_EQ(
-      OneSegmentPanel(context.get(), flight, {}, OneSegmentPanel::PRESSURE_OUTSIDE, false, false, false, true).read().caption,
+      OneSegmentPanel(context.get(), flight, chartSource(), {}, OneSegmentPanel::PRESSURE_OUTSIDE, false, false, false,
+                      true)
+          .read()
+          .caption,
       L"Pout [Hg]");
 
   // Without a procedure, a fix or an altitude source; a pressure of 0; a stale or wrong value.
@@ -114,7 +118,7 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
 }
 
 TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {
-  OneSegmentPanelFactory factory(context.get(), flight);
+  OneSegmentPanelFactory factory(context.get(), flight, chartSource());
   IniFile ini;
   ini.set("P1", "Type", "PRESSURE_ALTITUDE_INSIDE");
   ini.set("P1", "Color.R", "300");

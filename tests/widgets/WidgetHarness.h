@@ -5,8 +5,10 @@
 // records the GUI events reaching it, and pointer input injected through the GUI environment.
 
 #include "BMFontLoader.h"
+#include "Context.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
+#include "IPathResolver.h"
 #include "InputEvents.h"
 #include "SkinHarness.h"
 
@@ -90,6 +92,16 @@ class WidgetHarness {
   }
   // One GUI frame.
   void draw() { env->drawAll(); }
+
+  // A context that draws with this skin, drawer and font and finds its files through the paths.
+  std::unique_ptr<Context> makeContext(IPathResolver* paths) const {
+    auto context = std::make_unique<Context>(device);
+    context->pathResolver = paths;
+    context->skin = skin;
+    context->drawer = skins->drawer.get();
+    context->font = font;
+    return context;
+  }
 
   irr::IrrlichtDevice* device;
   irr::gui::IGUIEnvironment* env;

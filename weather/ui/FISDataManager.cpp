@@ -61,8 +61,9 @@ MetarTafSource::Settings FISDataManager::sourceSettings(const IniFile& ini) {
   return settings;
 }
 
-FISDataManager::FISDataManager(Context* context, MetarTafSource::Settings source, RouteAirports routeAirports)
-    : context(context), routeAirports(std::move(routeAirports)) {
+FISDataManager::FISDataManager(Context* context, MetarTafSource::Settings source, RouteAirports routeAirports,
+                               std::function<IChart*()> chart)
+    : context(context), routeAirports(std::move(routeAirports)), chartSource(std::move(chart)) {
   WeatherDataManager::Services services;
   services.findAirport = [this](const std::string& name) { return findAirport(name); };
   services.notifyPanels = [context](bool newKind) {
@@ -82,9 +83,7 @@ FISDataManager::~FISDataManager() {
   removeDialog();
 }
 
-IChart* FISDataManager::chart() const {
-  return context->panelManager ? context->panelManager->getChart() : nullptr;
-}
+IChart* FISDataManager::chart() const { return chartSource ? chartSource() : nullptr; }
 
 int FISDataManager::findAirport(const std::string& name) const {
   IChart* source = chart();

@@ -43,7 +43,9 @@ class FISDataManager : public IFISDataManager {
   // transferTimeoutMs.
   static MetarTafSource::Settings sourceSettings(const IniFile& ini);
 
-  FISDataManager(Context* context, MetarTafSource::Settings source, RouteAirports routeAirports);
+  // chart: the database in which reports find their airports; null while none is open.
+  FISDataManager(Context* context, MetarTafSource::Settings source, RouteAirports routeAirports,
+                 std::function<IChart*()> chart);
   ~FISDataManager() override;
 
   void update() override;
@@ -78,6 +80,7 @@ class FISDataManager : public IFISDataManager {
 
   Context* context;
   RouteAirports routeAirports;
+  std::function<IChart*()> chartSource;
   std::unique_ptr<WeatherDataManager> data;
   // The text products of the uplinks a UAT receiver delivers.
   std::unique_ptr<FISBTextReader> uplinkReader;

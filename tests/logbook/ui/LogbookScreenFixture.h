@@ -69,11 +69,7 @@ class LogbookUiHome {
  public:
   explicit LogbookUiHome(irr::IrrlichtDevice* device) : device(device), ui(device, Skin::DARK), paths(tmp.path()) {
     tmp.write("Logs/.keep", "");
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    context->skin = ui.skin;
-    context->drawer = ui.skins->drawer.get();
-    context->font = ui.font;
+    context = ui.makeContext(&paths);
     context->calculateScreenDependentParams();
   }
 

@@ -8,6 +8,7 @@
 #include "Context.h"
 #include "ElementRecordFactories.h"
 #include "EventReceiver.h"
+#include "ExtendedChart.h"
 #include "HomePaths.h"
 #include "InstrumentFixture.h"
 #include "PanelManager.h"
@@ -52,6 +53,8 @@ class SideViewGLTest : public SharedGLWindowTest {
     context->eventHub = receiver.get();
     panels = std::make_unique<PanelManager>(context.get());
     context->panelManager = panels.get();
+    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
+    panels->setChart(chart.get());
     IniFile config;
     config.set("", "PanelCount", "0");
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
@@ -66,6 +69,8 @@ class SideViewGLTest : public SharedGLWindowTest {
     panels->setProcedureManager(nullptr);
     plan.reset();
     context->panelManager = nullptr;
+    panels->unload();
+    chart.reset();
     panels.reset();
     context->chartElementRenderers[IChartElement::AIRSPACE] = nullptr;
     airspaces.reset();
@@ -98,6 +103,7 @@ class SideViewGLTest : public SharedGLWindowTest {
   std::unique_ptr<AirspaceRenderer> airspaces;
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<PanelManager> panels;
+  std::unique_ptr<IChart> chart;
   std::unique_ptr<ProfiledPlan> plan;
   std::unique_ptr<SideViewPanel> panel;
 };
@@ -105,7 +111,8 @@ class SideViewGLTest : public SharedGLWindowTest {
 TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
   // A climb from 300 m to 1500 m over 0.26 degrees north, over ground rising from 100 m to 865 m.
   plan->add({8.0, 49.92}, {8.0, 50.18}, 300, 1500);
-  panel = std::make_unique<SideViewPanel>(context.get(), &instruments.flight, plan->manager.get());
+  panel = std::make_unique<SideViewPanel>(context.get(), &instruments.flight, plan->manager.get(),
+                                          [this] { return chart.get(); });
   PointCall* profile = plan->deliver(100, 3);
   const core::rect<int> area(0, 0, 800, 400);
   for (int frame = 0; frame < 4; ++frame) {

@@ -66,7 +66,7 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   ManualClock clock(100);
   Map2D* map = harness->load(0, 0, 1, 1);
   ASSERT_NE(map, nullptr);
-  ASSERT_NE(harness->panels->getTerrainManager(), nullptr);
+  ASSERT_NE(harness->chart->getTerrainManager(), nullptr);
   harness->sensor->set(new Altitude_Data(1500, 0));
   harness->hub->Update();
   harness->fly({8.8, 47.5}, 0);

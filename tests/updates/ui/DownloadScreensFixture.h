@@ -136,11 +136,7 @@ class DownloadScreensHome {
   DownloadScreensHome(irr::IrrlichtDevice* device, bool owned) : device(device), owned(owned) {
     ui = std::make_unique<WidgetHarness>(device, Skin::DARK);
     paths = std::make_unique<DownloadScreensPaths>(home.path());
-    context = std::make_unique<Context>(device);
-    context->pathResolver = paths.get();
-    context->skin = ui->skin;
-    context->drawer = ui->skins->drawer.get();
-    context->font = ui->font;
+    context = ui->makeContext(paths.get());
     context->cloudClient = &service;
     context->calculateScreenDependentParams();
     home.write("data/Packages/.keep", "");

@@ -19,11 +19,7 @@ class VideoPanelFixture {
  public:
   VideoPanelFixture(irr::IrrlichtDevice* device, VideoStreamManager::StreamMaker maker)
       : ui(device, Skin::DARK), media(sourceDir()) {
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &media;
-    context->skin = ui.skin;
-    context->drawer = ui.skins->drawer.get();
-    context->font = ui.font;
+    context = ui.makeContext(&media);
     receiver = std::make_unique<EventReceiver>(context.get(), 200);
     context->eventReceiver = receiver.get();
     context->eventHub = receiver.get();
