@@ -2,50 +2,34 @@
 
 #include "Aircraft.h"
 #include "AirportElement.h"
-#include "Altitude_Data.h"
-#include "GPS_Data.h"
-#include "GroundSpeed_Data.h"
+#include "FlightData.h"
 #include "IAircraftSource.h"
 #include "IChartElementSource.h"
-#include "Position_Data.h"
-#include "SensorManager.h"
 
-namespace {
-
-ISensorData* defaultLogbookRecord(SensorManager* sensors, ISensorData::Type type) {
-  ISensor* sensor = sensors ? sensors->getDefaultSensor(type) : nullptr;
-  return sensor ? sensor->getData(type) : nullptr;
-}
-
-}  // namespace
-
-SensorFlightObserver::SensorFlightObserver(SensorManager* sensors, std::function<IChartElementSource*()> chart,
+SensorFlightObserver::SensorFlightObserver(const FlightData* flight, std::function<IChartElementSource*()> chart,
                                            IAircraftSource* aircraft, std::function<int64_t()> epochSecs)
-    : sensors(sensors), chart(std::move(chart)), aircraft(aircraft), epochSecs(std::move(epochSecs)) {}
+    : flight(flight), chart(std::move(chart)), aircraft(aircraft), epochSecs(std::move(epochSecs)) {}
 
 bool SensorFlightObserver::sensorsUsableForLogging() {
-  if (!sensors) return false;
-  ISensor* speed = sensors->getDefaultSensor(ISensorData::GROUND_SPEED);
-  ISensor* height = sensors->getDefaultSensor(ISensorData::ALTITUDE);
-  return speed && height && speed->isUsableForAutomaticLogging() && height->isUsableForAutomaticLogging();
+  return flight && flight->status(ISensorData::GROUND_SPEED).loggable && flight->status(ISensorData::ALTITUDE).loggable;
 }
 
 bool SensorFlightObserver::groundSpeed(double& knots) {
-  auto* record = static_cast<GroundSpeed_Data*>(defaultLogbookRecord(sensors, ISensorData::GROUND_SPEED));
+  const GroundSpeed_Data* record = flight ? flight->groundSpeed() : nullptr;
   if (!record) return false;
   knots = record->groundSpeed;
   return true;
 }
 
 bool SensorFlightObserver::altitude(double& metres) {
-  auto* record = static_cast<Altitude_Data*>(defaultLogbookRecord(sensors, ISensorData::ALTITUDE));
+  const Altitude_Data* record = flight ? flight->altitude() : nullptr;
   if (!record) return false;
   metres = record->altitude;
   return true;
 }
 
 AirportElement* SensorFlightObserver::nearestAirport() {
-  auto* position = static_cast<Position_Data*>(defaultLogbookRecord(sensors, ISensorData::POSITION));
+  const Position_Data* position = flight ? flight->position() : nullptr;
   IChartElementSource* source = chart ? chart() : nullptr;
   if (!position || !source) return nullptr;
   const std::list<int> near =
@@ -64,5 +48,5 @@ bool SensorFlightObserver::currentAircraft(std::string& model, std::string& regi
 }
 
 UtcStamp SensorFlightObserver::utcNow() {
-  return utcStampOf(static_cast<GPS_Data*>(defaultLogbookRecord(sensors, ISensorData::GPS)), epochSecs());
+  return utcStampOf(flight ? flight->gps() : nullptr, epochSecs());
 }

@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <functional>
 
+class FlightData;
 class IAircraftSource;
 class IChartElementSource;
-class SensorManager;
 
-// The flight as the sensor hub, the navigation database and the aircraft profiles tell it. The
-// chart is asked for each time, as it comes and goes with the panels; any of them may be missing.
+// The flight as the frame's flight data, the navigation database and the aircraft profiles tell it.
+// The chart is asked for each time, as it comes and goes with the panels; any of them may be
+// missing.
 class SensorFlightObserver : public IFlightObserver {
  public:
-  SensorFlightObserver(SensorManager* sensors, std::function<IChartElementSource*()> chart, IAircraftSource* aircraft,
-                       std::function<int64_t()> epochSecs);
+  SensorFlightObserver(const FlightData* flight, std::function<IChartElementSource*()> chart,
+                       IAircraftSource* aircraft, std::function<int64_t()> epochSecs);
 
   bool sensorsUsableForLogging() override;
   bool groundSpeed(double& knots) override;
@@ -28,7 +29,7 @@ class SensorFlightObserver : public IFlightObserver {
   static constexpr double searchRadiusNm = 6.0;
 
  private:
-  SensorManager* sensors;
+  const FlightData* flight;
   std::function<IChartElementSource*()> chart;
   IAircraftSource* aircraft;
   std::function<int64_t()> epochSecs;

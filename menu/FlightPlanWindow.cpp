@@ -3,15 +3,14 @@
 #include "BeautifulListBox.h"
 #include "CMBox.h"
 #include "Context.h"
+#include "FlightData.h"
 #include "FlightPlan.h"
 #include "guiUtilities.h"
 #include "menuWindowParts.h"
-#include "GroundSpeed_Data.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "PanelManager.h"
 #include "UnitConverter.h"
-#include "defaultRecord.h"
 #include "flightPlanText.h"
 #include "pendingBox.h"
 #include "utf8.h"
@@ -39,9 +38,9 @@ const std::wstring& unitLabel(Context* context, units::Quantity quantity) {
 
 }  // namespace
 
-FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan, const Rect& area,
-                                   int c)
-    : context(context), manager(manager), plan(plan) {
+FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan,
+                                   const FlightData* flight, const Rect& area, int c)
+    : context(context), manager(manager), plan(plan), flight(flight) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   const int h = area.getHeight();
@@ -86,7 +85,8 @@ FlightPlanWindow::~FlightPlanWindow() {
 void FlightPlanWindow::open() {
   context->getIrrlichtDevice()->getGUIEnvironment()->setFocus(window);
   updateProcedureListBox();
-  const auto* record = suppliedRecord<GroundSpeed_Data>(context->sensorManager, ISensorData::GROUND_SPEED);
+  const GroundSpeed_Data* record =
+      supplied(flight, ISensorData::GROUND_SPEED, flight ? flight->groundSpeed() : nullptr);
   const double knots = record ? record->groundSpeed : 0.0;
   const double speed = knots * units::perKnot(units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS));
   speedBox->setText(std::to_wstring(std::lround(speed)).c_str());

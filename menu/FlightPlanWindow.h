@@ -8,6 +8,7 @@
 
 class CMBox;
 class Context;
+class FlightData;
 class FlightPlan;
 class IProcedureManager;
 namespace irr {
@@ -28,9 +29,10 @@ class IGUIWindow;
 class FlightPlanWindow {
  public:
   // manager: the plan's courses; plan: what the window shows and edits (the window does nothing
-  // without both). c: the context's dialog width.
-  FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan, const irr::core::rect<int>& area,
-                   int c);
+  // without both); flight: the frame's flight data, the ground speed taken on opening (null: 0).
+  // c: the context's dialog width.
+  FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan, const FlightData* flight,
+                   const irr::core::rect<int>& area, int c);
   ~FlightPlanWindow();
   FlightPlanWindow(const FlightPlanWindow&) = delete;
   FlightPlanWindow& operator=(const FlightPlanWindow&) = delete;
@@ -65,6 +67,7 @@ class FlightPlanWindow {
   Context* context;
   IProcedureManager* manager;
   FlightPlan* plan;
+  const FlightData* flight;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUIStaticText* distanceText;
   irr::gui::IGUIEditBox* speedBox;

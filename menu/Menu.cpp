@@ -101,8 +101,8 @@ Menu::Menu(Context* context, bool coloredButtons, MenuServices services)
   menuWindows.push_back(playback->getWindow());
   forwarding = std::make_unique<ForwardingWindow>(context, windowRects.side, c);
   menuWindows.push_back(forwarding->getWindow());
-  flightPlan = std::make_unique<FlightPlanWindow>(context, services.procedures, services.plan, windowRects.flightPlan,
-                                                  context->dialogWidth);
+  flightPlan = std::make_unique<FlightPlanWindow>(context, services.procedures, services.plan, services.flight,
+                                                  windowRects.flightPlan, context->dialogWidth);
   menuWindows.push_back(flightPlan->getWindow());
   customElements =
       std::make_unique<CustomElementWindow>(context, services.procedures, services.chart, windowRects.side, c);
@@ -247,9 +247,8 @@ void Menu::renderInMenuPreview() {
 
 void Menu::OnSensorChanged() {
   SensorManager* sensors = context->sensorManager;
-  ISensor* attitude = sensors ? sensors->getDefaultSensor(ISensorData::ATTITUDE) : nullptr;
-  if (!attitude) return;
-  const std::wstring label = attitude->getCalibLabelOverride();
+  std::wstring label;
+  if (!sensors || !sensors->getCalibrationLabel(label)) return;
   bar[8]->setText(label.empty() ? L"Calib." : label.c_str());
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 class Context;
+class FlightData;
 class FlightPlan;
 class IChart;
 class IMenuDestinations;
@@ -16,6 +17,8 @@ struct MenuServices {
   // which the procedure buttons walk and the flight-plan window edits; both or neither.
   IProcedureManager* procedures = nullptr;
   FlightPlan* plan = nullptr;
+  // The frame's flight data: the flight-plan window's ground speed.
+  const FlightData* flight = nullptr;
   // The navigation database whose custom elements the chart window edits; null while none is open.
   std::function<IChart*()> chart;
   // Whether the new-procedure dialog is open; the menu then opens no second one.

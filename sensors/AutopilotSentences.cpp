@@ -52,6 +52,8 @@ std::string targetName(IAutopilotHost& inputs) {
   return name;
 }
 
+// The sentences are built inside a sensor's poll, before the hub copies the frame's flight data:
+// the live records carry this poll's values, the flight data only the last frame's.
 template <typename T>
 T* defaultRecord(IAutopilotHost& inputs, ISensorData::Type type) {
   ISensor* sensor = inputs.getDefaultSensor(type);

@@ -26,6 +26,7 @@ void FlightData::capture(const DefaultSensors& defaults) {
     if (!sensor) continue;
     status.supported = sensor->isDataTypeSupported(type);
     status.warning = sensor->getWarning(type);
+    status.loggable = sensor->isUsableForAutomaticLogging();
     // Most sensors tell a value's time only in the update that brought it (0 in the others): the
     // time of the latest value stays until a newer one comes.
     const uint32_t updated = sensor->lastTimeUpdated(type);

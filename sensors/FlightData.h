@@ -37,6 +37,7 @@ class FlightData {
     bool present = false;    // it handed out a record of the type
     bool supported = false;  // it delivers the type (the null sensor says it delivers every type)
     ISensor::WarningLevel warning = ISensor::GOOD;
+    bool loggable = false;   // it may start and stop the logbook by itself (a replay may not)
     uint32_t updatedMs = 0;  // its time of the latest value; 0: never
   };
   using DefaultSensors = std::array<ISensor*, ISensorData::TYPE_COUNT>;

@@ -1,6 +1,5 @@
 #include "SensorManager.h"
 
-#include "Context.h"
 #include "IConfigOverride.h"
 #include "IPanelNotices.h"
 #include "IAircraftSource.h"
@@ -68,12 +67,6 @@ int iaqLevel(const std::string& text) {
   return 1;
 }
 
-SensorHubServices withContext(Context* context, SensorHubServices services) {
-  if (context == nullptr) return services;
-  services.paths = context->pathResolver;
-  return services;
-}
-
 }  // namespace
 
 SensorManager::SensorManager(SensorHubServices hubServices)
@@ -84,9 +77,6 @@ SensorManager::SensorManager(SensorHubServices hubServices)
   if (!services.runCommand) services.runCommand = launchProgram;
   battery.setDirectories(services.batteryDirectories);
 }
-
-SensorManager::SensorManager(Context* context, SensorHubServices hubServices)
-    : SensorManager(withContext(context, std::move(hubServices))) {}
 
 SensorManager::~SensorManager() {
   unload();
@@ -369,6 +359,13 @@ bool SensorManager::OnCalibrationButtonPressed() {
   bool any = false;
   for (ISensor* sensor : sensors) any = sensor->OnCalibrate() || any;
   return any;
+}
+
+bool SensorManager::getCalibrationLabel(std::wstring& label) const {
+  ISensor* attitude = getDefaultSensor(ISensorData::ATTITUDE);
+  if (!attitude) return false;
+  label = attitude->getCalibLabelOverride();
+  return true;
 }
 
 void SensorManager::tryShutdown() {

@@ -21,7 +21,6 @@
 #include <vector>
 
 class Aircraft;
-class Context;
 class IConfigOverride;
 class IRadioManager;
 class ISeekableSensor;
@@ -53,8 +52,6 @@ class SensorManager {
   };
 
   explicit SensorManager(SensorHubServices services);
-  // The engine device and the paths are the context's; the other services as given.
-  explicit SensorManager(Context* context, SensorHubServices services = SensorHubServices());
   ~SensorManager();
   SensorManager(const SensorManager&) = delete;
   SensorManager& operator=(const SensorManager&) = delete;
@@ -122,6 +119,9 @@ class SensorManager {
   // Aircraft, calibration, shut-down.
   void OnAircraftChanged(Aircraft* aircraft);
   bool OnCalibrationButtonPressed();
+  // What the calibration button is called for the default attitude sensor: its own label, empty
+  // for the standard one. False while no sensors are loaded.
+  bool getCalibrationLabel(std::wstring& label) const;
   // Every sensor's shut-down hook, then the system's shut-down program (runCommand).
   void tryShutdown();
   void OnScreenChanged();

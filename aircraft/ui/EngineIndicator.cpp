@@ -3,26 +3,35 @@
 #include "AircraftManager.h"
 #include "CAN_Data.h"
 #include "Context.h"
-#include "Engine_Data.h"
+#include "FlightData.h"
 #include "PanelManager.h"
-#include "defaultRecord.h"
+#include "SensorManager.h"
 #include "engineGaugeReading.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
-EngineIndicator::EngineIndicator(Context* context, AircraftManager* profiles, const EngineIndicatorSettings& settings)
-    : context(context), profiles(profiles), settings(settings), drawing(context, settings) {}
+EngineIndicator::EngineIndicator(Context* context, const EngineIndicatorServices& services,
+                                 const EngineIndicatorSettings& settings)
+    : context(context), services(services), settings(settings), drawing(context, settings) {}
 
 void EngineIndicator::render(irr::core::rect<int> rect) {
-  Aircraft* aircraft = profiles ? profiles->getCurrentAircraft() : nullptr;
+  Aircraft* aircraft = services.profiles ? services.profiles->getCurrentAircraft() : nullptr;
   if (!aircraft || settings.channelIndex < 0) return;
   keepMessagesClear(rect);
-  const auto* engine = suppliedRecord<Engine_Data>(context->sensorManager, ISensorData::ENGINE_DATA);
-  const auto* can = suppliedRecord<CAN_Data>(context->sensorManager, ISensorData::CAN_DATA);
+  const FlightData* flight = services.flight;
+  const Engine_Data* engine = supplied(flight, ISensorData::ENGINE_DATA, flight ? flight->engine() : nullptr);
   EngineGaugeReading reading;
-  if (!readEngineGauge(aircraft, settings.channelIndex, settings.canName, engine, can, settings.roundTo, reading)) return;
+  if (!readEngineGauge(aircraft, settings.channelIndex, settings.canName, engine, canStream(), settings.roundTo,
+                       reading))
+    return;
   drawing.draw(reading.value, reading.label, rect);
+}
+
+const CAN_Data* EngineIndicator::canStream() const {
+  ISensor* sensor = services.hub ? services.hub->getDefaultSensor(ISensorData::CAN_DATA) : nullptr;
+  if (!sensor || !sensor->isDataTypeSupported(ISensorData::CAN_DATA)) return nullptr;
+  return dynamic_cast<const CAN_Data*>(sensor->getData(ISensorData::CAN_DATA));
 }
 
 void EngineIndicator::keepMessagesClear(const irr::core::rect<int>& rect) {

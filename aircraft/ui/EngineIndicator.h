@@ -5,9 +5,19 @@
 #include "EngineIndicatorSettings.h"
 #include "IPanel.h"
 
-class IAircraftManager;
 class AircraftManager;
+class CAN_Data;
 class Context;
+class FlightData;
+class SensorManager;
+
+// What the gauges read; each may be null. The flight data's engine records feed the channels; the
+// CAN stream is not in the flight data and is read from the hub.
+struct EngineIndicatorServices {
+  AircraftManager* profiles = nullptr;
+  const FlightData* flight = nullptr;
+  SensorManager* hub = nullptr;
+};
 
 // One engine value of the current profile on a page: a fresh CAN message's value, else the
 // channel's smoothed value of the sensor unit's engine record, else 0; rounded and drawn in the
@@ -15,7 +25,7 @@ class Context;
 // goes on to the panels below it.
 class EngineIndicator : public IPanel {
  public:
-  EngineIndicator(Context* context, AircraftManager* profiles, const EngineIndicatorSettings& settings);
+  EngineIndicator(Context* context, const EngineIndicatorServices& services, const EngineIndicatorSettings& settings);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -25,9 +35,11 @@ class EngineIndicator : public IPanel {
  private:
   // Timed messages keep clear of a gauge in the middle half of the screen.
   void keepMessagesClear(const irr::core::rect<int>& rect);
+  // The default CAN sensor's current record when it delivers CAN messages.
+  const CAN_Data* canStream() const;
 
   Context* context;
-  AircraftManager* profiles;
+  EngineIndicatorServices services;
   EngineIndicatorSettings settings;
   EngineIndicatorDrawing drawing;
 };

@@ -1,17 +1,18 @@
 #ifndef VANTREL_ENGINEINDICATORFACTORY_H
 #define VANTREL_ENGINEINDICATORFACTORY_H
 
+#include "EngineIndicator.h"
 #include "EngineIndicatorSettings.h"
 #include "IPanelFactory.h"
 
-class AircraftManager;
 class Context;
 
 // Makes engine gauges; their options name the current profile's channel by its input name, so a
 // layout follows the profile that is current when it is loaded.
 class EngineIndicatorFactory : public IPanelFactory {
  public:
-  EngineIndicatorFactory(Context* context, AircraftManager* profiles) : context(context), profiles(profiles) {}
+  EngineIndicatorFactory(Context* context, const EngineIndicatorServices& services)
+      : context(context), services(services) {}
 
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
@@ -24,7 +25,7 @@ class EngineIndicatorFactory : public IPanelFactory {
 
  private:
   Context* context;
-  AircraftManager* profiles;
+  EngineIndicatorServices services;
   EngineIndicatorSettings settings;
 };
 

@@ -577,7 +577,7 @@ void ProgramRoot::applyHeliDimensions(double pad, double rotor) {
 
 void ProgramRoot::createLogbook(bool restoreDefaults) {
   flightObserver = std::make_unique<SensorFlightObserver>(
-      context.sensorManager, chartSource(), aircraft.get(), [] { return getEpochSecs(); });
+      flightData(), chartSource(), aircraft.get(), [] { return getEpochSecs(); });
   LogbookServices services;
   services.flight = flightObserver.get();
   services.panels = panelNotices.get();
@@ -638,8 +638,8 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
       centre = *shown;
       return true;
     }
-    ISensor* sensor = context.sensorManager ? context.sensorManager->getDefaultSensor(ISensorData::POSITION) : nullptr;
-    const auto* aircraft = sensor ? static_cast<Position_Data*>(sensor->getData(ISensorData::POSITION)) : nullptr;
+    const FlightData* flight = flightData();
+    const Position_Data* aircraft = flight ? flight->position() : nullptr;
     if (!aircraft) return false;
     centre = ChartPosition{aircraft->longitude, aircraft->latitude};
     return true;
@@ -698,6 +698,7 @@ MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
+  menu.flight = flightData();
   menu.chart = chartSource();
   menu.procedureWindowVisible = [this] { return procedureWindow && procedureWindow->isProcedureWindowVisible(); };
   menu.showAircraftSetup = [this] { showAircraftSetup(); };
@@ -839,7 +840,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
        [this, hub] {
          return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get(), chartSource());
        }},
-      {"EngineIndicatorFactory", [this] { return new EngineIndicatorFactory(&context, aircraft.get()); }},
+      {"EngineIndicatorFactory",
+       [this, hub] { return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub}); }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
   logPlaceholders(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));

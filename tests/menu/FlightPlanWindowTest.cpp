@@ -1,8 +1,11 @@
 #include "CMBox.h"
+#include "FlightData.h"
 #include "FlightPlanWindow.h"
+#include "GroundSpeed_Data.h"
 #include "MenuScreen.h"
 #include "flightPlanText.h"
 #include "panels/PlannedProcedures.h"
+#include "sensors/HubFakes.h"
 
 #include <IGUIButton.h>
 #include <IGUIEditBox.h>
@@ -77,12 +80,14 @@ class FlightPlanWindowTest : public ::testing::Test {
   FlightPlanWindowTest() {
     screen.procedures = &plan;
     screen.plan = &plan.plan;
+    screen.flight = &flight;
     screen.load();
     window = screen.menu->getFlightPlanWindow();
   }
   std::wstring text(irr::gui::IGUIElement* element) { return element->getText(); }
 
   EditablePlan plan;
+  FlightData flight;
   MenuScreen screen;
   FlightPlanWindow* window = nullptr;
 };
@@ -167,6 +172,23 @@ TEST_F(FlightPlanWindowTest, EditingThePlan) {
   EXPECT_FALSE(window->getDeleteButton()->isEnabled());
   EXPECT_FALSE(window->getUpButton()->isEnabled());
   EXPECT_FALSE(window->getList()->isEnabled());
+}
+
+// Opening takes the ground speed of the frame's flight data where its sensor delivers the type.
+TEST_F(FlightPlanWindowTest, OpeningTakesTheGroundSpeed) {
+  ScriptedSensor sensor("speed", {ISensorData::GROUND_SPEED});
+  sensor.set(new GroundSpeed_Data(120, 1));
+  FlightData::DefaultSensors defaults{};
+  defaults[ISensorData::GROUND_SPEED] = &sensor;
+  flight.capture(defaults);
+  screen.press(irr::KEY_F5);
+  EXPECT_EQ(text(window->getSpeedBox()), L"120");
+  screen.press(irr::KEY_F5);
+
+  sensor.types.clear();  // chosen for ground speed, but it does not deliver it
+  flight.capture(defaults);
+  screen.press(irr::KEY_F5);
+  EXPECT_EQ(text(window->getSpeedBox()), L"0");
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ class MenuScreen {
       menuServices.destinations = &destinations;
       menuServices.procedures = procedures;
       menuServices.plan = plan;
+      menuServices.flight = flight;
       menuServices.chart = [this] { return chart.get(); };
       menuServices.procedureWindowVisible = [this] { return procedureWindowVisible; };
       menuServices.showAircraftSetup = [this] { destinations.calls.push_back("aircraft"); };
@@ -211,6 +212,8 @@ class MenuScreen {
   // The flight plan of the menu made by the next load; none unless a test gives one.
   IProcedureManager* procedures = nullptr;
   FlightPlan* plan = nullptr;
+  // The flight data the menu reads; set before load.
+  const FlightData* flight = nullptr;
   bool procedureWindowVisible = false;
   units::UnitConverter units{true};
   CallLog log;

@@ -59,6 +59,7 @@ class ScriptedSensor : public ISeekableSensor {
     return entry != warnings.end() ? entry->second : GOOD;
   }
   bool OnCalibrate() override { return calibrates; }
+  std::wstring getCalibLabelOverride() override { return calibrationLabel; }
   void OnAircraftChanged(Aircraft* aircraft) override {
     if (log) log->push_back("aircraft " + name);
   }
@@ -89,6 +90,7 @@ class ScriptedSensor : public ISeekableSensor {
   std::map<ISensorData::Type, std::unique_ptr<ISensorData>> records;
   std::map<ISensorData::Type, WarningLevel> warnings;
   bool calibrates = false;
+  std::wstring calibrationLabel;
   bool polls = true;
   float position = 0.0f;
   uint32_t updatedMs = 0;

@@ -1,6 +1,5 @@
 #include "HubFixture.h"
 
-#include "Context.h"
 #include "DiagnosticsCapture.h"
 #include "IConfigOverride.h"
 #include "storedCounts.h"
@@ -422,6 +421,17 @@ TEST_F(SensorManagerTest, CalibrationShutdownAndForwarderPauseReachEverySensorIn
   EXPECT_EQ(commands, (std::vector<std::string>{"shutdown now"}));
 }
 
+// The calibration button takes the default attitude sensor's name for it; without sensors none.
+TEST_F(SensorManagerTest, TheCalibrationButtonIsNamedByTheAttitudeSensor) {
+  makeHub();
+  std::wstring label = L"unchanged";
+  EXPECT_FALSE(hub->getCalibrationLabel(label));
+  EXPECT_EQ(label, L"unchanged");
+  loadOneSensor({ISensorData::ATTITUDE})->calibrationLabel = L"Playback";
+  EXPECT_TRUE(hub->getCalibrationLabel(label));
+  EXPECT_EQ(label, L"Playback");
+}
+
 TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {
   makeHub();
   hub->getAutopilotConfig()->set("", "GPRMC.enabled", "1");
@@ -429,16 +439,6 @@ TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {
   EXPECT_EQ(IniFile(tmp.file("data/autopilotConfig.ini")).get("", "GPRMC.enabled"), "1");
   SensorManager second(services);
   EXPECT_EQ(second.getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
-}
-
-TEST_F(SensorManagerTest, TheContextGivesTheHubItsDeviceAndPaths) {
-  Context context(nullptr);
-  context.pathResolver = &paths;
-  services.paths = nullptr;
-  SensorManager hubOfContext(&context, services);
-  hubOfContext.getAutopilotConfig()->set("", "GPRMC.enabled", "0");
-  hubOfContext.writeAutopilotConfig();
-  EXPECT_EQ(IniFile(tmp.file("data/autopilotConfig.ini")).get("", "GPRMC.enabled"), "0");
 }
 
 }  // namespace

@@ -84,7 +84,6 @@ TEST(EngineIndicatorGL, FourStylesOnAScriptedSensor) {
   AircraftScreenFixture screen(window.device());
   TempDir battery;
   InstrumentHub instruments(battery.file("BAT0"));
-  screen.context->sensorManager = instruments.hub.get();
   auto* engine = instruments.sensor->set(new Engine_Data);
   engine->thermocouple[0] = 900;
   auto* can = instruments.sensor->set(new CAN_Data);
@@ -95,9 +94,10 @@ TEST(EngineIndicatorGL, FourStylesOnAScriptedSensor) {
   std::memcpy(&bits, &kelvin, 4);
   for (int i = 0; i < 4; ++i) frame.data[4 + i] = static_cast<uint8_t>(bits >> (24 - 8 * i));
   can->frames[536] = frame;
+  instruments.capture();
 
   screen.profiles->setCurrentAircraftIndex(0);
-  EngineIndicatorFactory factory(screen.context.get(), screen.profiles.get());
+  EngineIndicatorFactory factory(screen.context.get(), {screen.profiles.get(), &instruments.flight, instruments.hub.get()});
   const char* const styles[] = {"round", "horizontal", "vertical", "text"};
   const char* const messages[] = {"Rotax/Oil-Temperature", "None", "None", "Rotax/Oil-Temperature"};
   std::vector<std::unique_ptr<IPanel>> gauges;
@@ -122,7 +122,6 @@ TEST(EngineIndicatorGL, FourStylesOnAScriptedSensor) {
   // The text style takes the colour of the red arc that holds the CAN value.
   EXPECT_TRUE(anyPixel(window, square(3), red));
   EXPECT_FALSE(anyPixel(window, square(3), green));
-  screen.context->sensorManager = nullptr;
 }
 
 }  // namespace

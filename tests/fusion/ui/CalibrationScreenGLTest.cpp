@@ -38,7 +38,9 @@ class CalibrationScreenGLTest : public ScreenGLTest {
     openScreen(&mediaPaths);
     const core::dimension2du size = window.driver()->getScreenSize();
     context.portrait = size.Height > size.Width;
-    hub = std::make_unique<SensorManager>(&context);
+    SensorHubServices hubServices;
+    hubServices.paths = context.pathResolver;
+    hub = std::make_unique<SensorManager>(hubServices);
     hub->addStandardDataFactories();
     context.sensorManager = hub.get();
     autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());

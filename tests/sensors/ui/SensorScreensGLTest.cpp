@@ -53,7 +53,9 @@ class SensorScreensGLTest : public SharedGLWindowTest {
     hubContext.recommendedButtonHeight = 40;
     hubContext.skin = ui->skin;
     hubContext.drawer = ui->skins->drawer.get();
-    hub = std::make_unique<SensorManager>(&hubContext);
+    SensorHubServices hubServices;
+    hubServices.paths = &mediaPaths;
+    hub = std::make_unique<SensorManager>(hubServices);
     hub->addStandardDataFactories();
     hubContext.sensorManager = hub.get();
     for (const char* name : {"Vedurire VezuvuRevuzi", "LogFile", "UDP", "Flybox Autopilot + Sensors",

@@ -236,7 +236,9 @@ TEST_F(FlarmTerminalGLTest, NoOnlyForgetsTheQuestionAndAMissingFileIsSaid) {
 
 TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   FakeUSBUnit unit;
-  SensorManager hub(&context);
+  SensorHubServices hubServices;
+  hubServices.paths = context.pathResolver;
+  SensorManager hub(hubServices);
   hub.addStandardDataFactories();
   context.sensorManager = &hub;
   USBSensorFactory factory(&context, &hub, nullptr, nullptr, unit.opener(),
