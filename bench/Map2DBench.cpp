@@ -11,14 +11,12 @@
 #include "AirportRenderer.h"
 #include "BenchPaths.h"
 #include "Context.h"
-#include "EventReceiver.h"
-#include "ExtendedChart.h"
 #include "IPathResolver.h"
 #include "IniFile.h"
 #include "Map2D.h"
 #include "Map2DFactory.h"
 #include "NullScreen.h"
-#include "PanelManager.h"
+#include "PanelHost.h"
 #include "PositionSimulationSensor.h"
 #include "PositionSimulationSensorFactory.h"
 #include "SensorManager.h"
@@ -75,16 +73,12 @@ class MapProgram {
     context->chartElementFactories[IChartElement::AIRPORT] = airportRecords.get();
     airportRenderer = std::make_unique<AirportRenderer>(context.get());
     context->chartElementRenderers[IChartElement::AIRPORT] = airportRenderer.get();
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
     makeSensors();
-    panels = std::make_unique<PanelManager>(context.get());
-    context->panelManager = panels.get();
-    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
-    panels->setChart(chart.get());
+    host = std::make_unique<PanelHost>(context.get());
+    host->openChart();
+    PanelManager* panels = host->panels.get();
     Map2DConstruction construction;
-    construction.chart = [this] { return chart.get(); };
+    construction.chart = [this] { return host->chart.get(); };
     if (tiles) {
       construction.makeTile = [this](int side) {
         return driver->addTexture(core::dimension2du(side, side), ("tile" + std::to_string(++tileCount)).c_str());
@@ -108,13 +102,9 @@ class MapProgram {
     rect = placement.rect;
   }
   ~MapProgram() {
-    panels->unload();
-    chart.reset();
-    panels.reset();
-    context->panelManager = nullptr;
+    host.reset();
     context->sensorManager = nullptr;
     hub.reset();
-    receiver.reset();
     airportRenderer.reset();
     airportRecords.reset();
     context.reset();
@@ -177,11 +167,9 @@ class MapProgram {
   std::unique_ptr<Context> context;
   std::unique_ptr<AirportFactory> airportRecords;
   std::unique_ptr<AirportRenderer> airportRenderer;
-  std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<SensorManager> hub;
   PositionSimulationSensor* simulation = nullptr;
-  std::unique_ptr<PanelManager> panels;
-  std::unique_ptr<IChart> chart;
+  std::unique_ptr<PanelHost> host;
   int tileCount = 0;
 };
 

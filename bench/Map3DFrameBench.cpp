@@ -12,16 +12,12 @@
 #include "ChartDataSetWriter.h"
 #include "Context.h"
 #include "ElementRecordFactories.h"
-#include "EventReceiver.h"
-#include "ExtendedChart.h"
-#include "FlexibleFont.h"
 #include "Heading_Data.h"
 #include "ITerrainMeshes.h"
-#include "IniFile.h"
 #include "InstrumentSensor.h"
 #include "Map3D.h"
 #include "NullScreen.h"
-#include "PanelManager.h"
+#include "PanelHost.h"
 #include "Position_Data.h"
 #include "TerrainMesh.h"
 #include "Traffic_Data.h"
@@ -155,14 +151,8 @@ class Scene {
   Scene() : home(scratchHome()), paths(home) {
     setDiagnosticsSink([](const std::string&) {});
     screen = std::make_unique<NullScreen>(paths, core::dimension2du(1280, 720));
-    FlexibleFontManager* fonts = screen->fonts;
-    FlexibleFont* font = fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str());
-    if (font) {
-      font->setDefaultMaterialType(fonts->getSDFFMaterialType());
-      screen->skin->setFont(font);
-    }
+    screen->useProgramFont();
     context = screen->makeContext();
-    context->font = font;
     // The machine's own battery stays out of the frame.
     instruments = std::make_unique<InstrumentHub>(home + "/no-battery");
     // The aircraft's position, altitude and heading and the traffic.
@@ -176,19 +166,12 @@ class Scene {
     context->chartElementFactories = records.table();
     airports = std::make_unique<AirportRenderer>(context.get());
     context->chartElementRenderers[IChartElement::AIRPORT] = airports.get();
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
-    panels = std::make_unique<PanelManager>(context.get());
-    context->panelManager = panels.get();
-    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
-    panels->setChart(chart.get());
-    IniFile config;
-    config.set("", "PanelCount", "0");
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    host = std::make_unique<PanelHost>(context.get());
+    host->openChart();
+    host->loadNoPanels();
     Map3DServices viewServices;
     viewServices.terrain = [this] { return &terrain; };
-    viewServices.chart = [this] { return chart.get(); };
+    viewServices.chart = [this] { return host->chart.get(); };
     viewServices.flight = &instruments->flight;
     Map3DOptions options;
     options.filter.elements.terrain = true;
@@ -196,11 +179,7 @@ class Scene {
   }
   ~Scene() {
     view.reset();
-    context->panelManager = nullptr;
-    panels->unload();
-    chart.reset();
-    panels.reset();
-    receiver.reset();
+    host.reset();
     context->chartElementRenderers[IChartElement::AIRPORT] = nullptr;
     airports.reset();
     context.reset();
@@ -224,9 +203,7 @@ class Scene {
   std::unique_ptr<InstrumentHub> instruments;
   ElementRecordFactories records;
   std::unique_ptr<AirportRenderer> airports;
-  std::unique_ptr<EventReceiver> receiver;
-  std::unique_ptr<PanelManager> panels;
-  std::unique_ptr<IChart> chart;
+  std::unique_ptr<PanelHost> host;
   TerrainTile terrain;
   std::unique_ptr<Map3D> view;
 };

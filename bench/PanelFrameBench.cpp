@@ -7,14 +7,12 @@
 #include "AllocationMeter.h"
 #include "BenchPaths.h"
 #include "Context.h"
-#include "EventReceiver.h"
-#include "FlexibleFont.h"
 #include "IPathResolver.h"
 #include "IniFile.h"
 #include "InstrumentPage.h"
 #include "IrrCompat.h"
 #include "NullScreen.h"
-#include "PanelManager.h"
+#include "PanelHost.h"
 #include "SensorManager.h"
 #include "diagnostics.h"
 #include "panelFactoryList.h"
@@ -53,25 +51,15 @@ class Program {
       : home(scratchHome()), paths(home), config(std::move(layout)) {
     setDiagnosticsSink([](const std::string&) {});
     screen = std::make_unique<NullScreen>(paths, core::dimension2du(1280, 720));
-    FlexibleFontManager* fonts = screen->fonts;
-    font = fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str());
-    if (font) {
-      font->setDefaultMaterialType(fonts->getSDFFMaterialType());
-      screen->skin->setFont(font);
-    }
+    screen->useProgramFont();
     context = screen->makeContext();
-    context->font = font;
     context->sensorManager = hub;
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
-    panels = std::make_unique<PanelManager>(context.get());
-    registerPanelFactories(panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr);
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    host = std::make_unique<PanelHost>(context.get());
+    registerPanelFactories(host->panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr);
+    host->panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   }
   ~Program() {
-    panels.reset();
-    receiver.reset();
+    host.reset();
     context.reset();
     screen.reset();
     std::filesystem::remove_all(home);
@@ -81,10 +69,10 @@ class Program {
   void frame() {
     video::IVideoDriver* driver = screen->device->getVideoDriver();
     irrcompat::beginScene(driver, screen->skin->getBackgroundColor());
-    panels->Render();
+    host->panels->Render();
     screen->device->getGUIEnvironment()->drawAll();
-    panels->renderInMenuPreview();
-    panels->RenderAfterGUI();
+    host->panels->renderInMenuPreview();
+    host->panels->RenderAfterGUI();
     driver->endScene();
   }
 
@@ -92,10 +80,8 @@ class Program {
   BenchPaths paths;
   IniFile config;
   std::unique_ptr<NullScreen> screen;
-  FlexibleFont* font = nullptr;
   std::unique_ptr<Context> context;
-  std::unique_ptr<EventReceiver> receiver;
-  std::unique_ptr<PanelManager> panels;
+  std::unique_ptr<PanelHost> host;
 };
 
 void BM_StillDefaultPage(benchmark::State& state) {
@@ -109,7 +95,7 @@ BENCHMARK(BM_StillDefaultPage)->Unit(benchmark::kMicrosecond);
 void BM_FrameAfterPageSwitch(benchmark::State& state) {
   Program program;
   for (auto _ : state) {
-    program.panels->nextPage();
+    program.host->panels->nextPage();
     program.frame();
   }
 }

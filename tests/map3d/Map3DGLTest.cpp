@@ -6,11 +6,6 @@
 #include "AirportElement.h"
 #include "AirportRenderer.h"
 #include "ChartDataSetWriter.h"
-#include "Context.h"
-#include "ElementRecordFactories.h"
-#include "EventReceiver.h"
-#include "ExtendedChart.h"
-#include "HomePaths.h"
 #include "ITerrainMeshes.h"
 #include "ITerrainPointCallback.h"
 #include "InstrumentFixture.h"
@@ -20,11 +15,8 @@
 #include "MaterialManager.h"
 #include "ObstructionElement.h"
 #include "ObstructionRenderer.h"
-#include "PanelManager.h"
 #include "Position_Data.h"
-#include "SharedGLWindowTest.h"
 #include "SideProfiles.h"
-#include "TempDir.h"
 #include "TerrainMesh.h"
 #include "TerrainShading2D.h"
 #include "TunnelBuilder.h"
@@ -34,7 +26,7 @@
 #include "mathUtils.h"
 #include "shaderSource.h"
 #include "tunnelRing.h"
-#include "widgets/WidgetHarness.h"
+#include "terrain/ui/ChartViewGLTest.h"
 
 #include <ISceneCollisionManager.h>
 #include <ISceneManager.h>
@@ -107,28 +99,22 @@ struct HillTerrain : ITerrainMeshes {
   std::unique_ptr<TerrainMesh> mesh = hillMesh();
 };
 
-class Map3DGLTest : public SharedGLWindowTest {
+// The records stay fresh however slowly a loaded machine draws: the clock is held from before the
+// fixture's sensor hub is made (a base before the fixture's).
+struct HeldClock {
+  ManualClock clock{100.0};
+};
+
+class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
  public:
   static void SetUpTestSuite() { openWindow(960, 540); }
 
  protected:
-  Map3DGLTest() : instruments(tmp.file("BAT0")) {}
-
   void SetUp() override {
-    ASSERT_TRUE(window.ok());
-    std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
+    ChartViewGLTest::SetUp();
+    if (HasFatalFailure()) return;
     setShaderDirectory(sourceDir() + "/media/Shaders/");
-    tmp.write("data/data.ini", "");
-    tmp.write("ChartData/.keep", "");
     writeChartData();
-    ui = std::make_unique<WidgetHarness>(window.device(), Skin::DARK);
-    context = std::make_unique<Context>(window.device());
-    context->pathResolver = &paths;
-    context->skin = ui->skin;
-    context->drawer = ui->skins->drawer.get();
-    context->font = ui->font;
-    context->sensorManager = instruments.hub.get();
-    context->chartElementFactories = records.table();
     shading2D = std::make_unique<TerrainShading2D>(window.device());
     materials = std::make_unique<MaterialManager>(window.device(), shading2D.get());
     airports = std::make_unique<AirportRenderer>(context.get());
@@ -137,35 +123,21 @@ class Map3DGLTest : public SharedGLWindowTest {
     obstacles->setMaterialTypes(materials.get());
     context->chartElementRenderers[IChartElement::AIRPORT] = airports.get();
     context->chartElementRenderers[IChartElement::OBSTRUCTION] = obstacles.get();
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
-    panels = std::make_unique<PanelManager>(context.get());
-    context->panelManager = panels.get();
-    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
-    panels->setChart(chart.get());
-    IniFile config;
-    config.set("", "PanelCount", "0");
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    panels->setProcedureManager(&plan);
+    openPanelHost();
+    host->panels->setProcedureManager(&plan);
     plan.procedures = {&climb};
     fly(0);
     addTraffic();
   }
   void TearDown() override {
     view.reset();
-    panels->setProcedureManager(nullptr);
-    context->panelManager = nullptr;
-    panels->unload();
-    chart.reset();
-    panels.reset();
+    host->panels->setProcedureManager(nullptr);
+    host.reset();
     context->chartElementRenderers[IChartElement::AIRPORT] = nullptr;
     context->chartElementRenderers[IChartElement::OBSTRUCTION] = nullptr;
     obstacles.reset();
     airports.reset();
-    receiver.reset();
-    context.reset();
-    ui.reset();
+    ChartViewGLTest::TearDown();
   }
 
   void writeChartData() {
@@ -265,21 +237,10 @@ class Map3DGLTest : public SharedGLWindowTest {
     })) << s.X << "," << s.Y;
   }
 
-  // The records stay fresh however slowly a loaded machine draws.
-  ManualClock clock{100.0};
-  TempDir tmp;
-  HomePaths paths{tmp.path()};
-  InstrumentHub instruments;
-  ElementRecordFactories records;
-  std::unique_ptr<WidgetHarness> ui;
-  std::unique_ptr<Context> context;
   std::unique_ptr<TerrainShading2D> shading2D;
   std::unique_ptr<MaterialManager> materials;
   std::unique_ptr<AirportRenderer> airports;
   std::unique_ptr<ObstructionRenderer> obstacles;
-  std::unique_ptr<EventReceiver> receiver;
-  std::unique_ptr<PanelManager> panels;
-  std::unique_ptr<IChart> chart;
   StraightPlan plan;
   StraightProcedure climb{AIRCRAFT, {8.0, 50.1}, ALTITUDE, ALTITUDE + 300};
   HillTerrain terrain;
@@ -311,7 +272,7 @@ TEST_F(Map3DGLTest, TheViewShadesTheHillWithItsShaders) {
 }
 
 TEST_F(Map3DGLTest, HillAirportObstacleTrafficAndTunnelInLandscape) {
-  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-landscape.png"));
@@ -341,7 +302,7 @@ TEST_F(Map3DGLTest, TheFlightPlansTunnelMeshStandsInForTheGatesUntilItIsDropped)
   ASSERT_TRUE(TunnelBuilder(makeTunnelRing()).build(course, builtAt, ALTITUDE, 33, 33, tunnel));
   tunnel.origin = builtAt;
   plan.tunnel = &tunnel;
-  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   ASSERT_NE(view->getTunnelNode(), nullptr);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
@@ -379,7 +340,7 @@ TEST_F(Map3DGLTest, TheFlightDisplaysHorizonLiesOverTheTerrainsAtPitchAndBank) {
   const double roll = CalcIndicatedRoll(forward, up);
   ASSERT_NEAR(std::fabs(roll), 30, 0.01);
   instruments.sensor->set(new Attitude_Data(attitude));
-  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-pitch12-bank30.png"));
@@ -399,7 +360,7 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
   auto* glideslope = instruments.sensor->set(new LocGs_Data(false));
   glideslope->amplitude90Hz = 0.5f;
   glideslope->amplitude150Hz = 1.0f;
-  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-ils.png"));
@@ -418,7 +379,7 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
 
 TEST_F(Map3DGLTest, WithoutACurrentAttitudeTheFlightDisplayShowsItsFlagInsteadOfAHorizon) {
   instruments.sensor->updatedMs = 0;
-  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight);
+  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-no-attitude.png"));
@@ -438,7 +399,7 @@ class Map3DPortraitGLTest : public Map3DGLTest {
 };
 
 TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
-  view = makeView(context.get(), materials.get(), &terrain, chart.get(), &instruments.flight, false);
+  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight, false);
   const core::rect<int> area(0, 0, 540, 960);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-portrait.png"));

@@ -4,6 +4,7 @@
 #include "BMFontLoader.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
 #include "IPathResolver.h"
 #include "Skin.h"
@@ -48,6 +49,17 @@ class NullScreen {
   NullScreen(const NullScreen&) = delete;
   NullScreen& operator=(const NullScreen&) = delete;
 
+  // The program's distance-field font as the skin's, and the font of the contexts made after; null
+  // when it cannot be read.
+  FlexibleFont* useProgramFont() {
+    font = fonts->getFont(paths.getAbsolutePath("media/sdff/Roboto-Medium.fnt").c_str());
+    if (font) {
+      font->setDefaultMaterialType(fonts->getSDFFMaterialType());
+      skin->setFont(font);
+    }
+    return font;
+  }
+
   // A context over this screen, as the program's start-up fills it.
   std::unique_ptr<Context> makeContext() {
     auto context = std::make_unique<Context>(device);
@@ -55,6 +67,7 @@ class NullScreen {
     context->skin = skin;
     context->drawer = drawer.get();
     context->fontManager = fonts;
+    context->font = font;
     return context;
   }
 
@@ -65,6 +78,7 @@ class NullScreen {
   Skin* skin = nullptr;
   FlexibleFontManager* fonts = nullptr;
   BMFontLoader* loader = nullptr;
+  FlexibleFont* font = nullptr;
 };
 
 #endif

@@ -5,19 +5,11 @@
 #include "AirspaceElement.h"
 #include "AirspaceRenderer.h"
 #include "ChartDataSetWriter.h"
-#include "Context.h"
-#include "ElementRecordFactories.h"
-#include "EventReceiver.h"
-#include "ExtendedChart.h"
-#include "HomePaths.h"
 #include "InstrumentFixture.h"
-#include "PanelManager.h"
 #include "Position_Data.h"
-#include "SharedGLWindowTest.h"
 #include "SideProfiles.h"
 #include "SideViewPanel.h"
-#include "TempDir.h"
-#include "widgets/WidgetHarness.h"
+#include "terrain/ui/ChartViewGLTest.h"
 
 #include <memory>
 
@@ -25,58 +17,32 @@ using namespace irr;
 
 namespace {
 
-class SideViewGLTest : public SharedGLWindowTest {
+class SideViewGLTest : public ChartViewGLTest {
  public:
   static void SetUpTestSuite() { openWindow(800, 400); }
 
  protected:
-  SideViewGLTest() : instruments(tmp.file("BAT0")) {}
-
   void SetUp() override {
-    ASSERT_TRUE(window.ok());
-    std::filesystem::create_directory_symlink(sourceDir() + "/media", tmp.file("media"));
-    tmp.write("data/data.ini", "");
-    tmp.write("ChartData/.keep", "");
+    ChartViewGLTest::SetUp();
+    if (HasFatalFailure()) return;
     writeControlZone();
-    ui = std::make_unique<WidgetHarness>(window.device(), Skin::DARK);
-    context = std::make_unique<Context>(window.device());
-    context->pathResolver = &paths;
-    context->skin = ui->skin;
-    context->drawer = ui->skins->drawer.get();
-    context->font = ui->font;
-    context->sensorManager = instruments.hub.get();
-    context->chartElementFactories = records.table();
     airspaces = std::make_unique<AirspaceRenderer>(context.get());
     context->chartElementRenderers[IChartElement::AIRSPACE] = airspaces.get();
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
-    context->eventReceiver = receiver.get();
-    context->eventHub = receiver.get();
-    panels = std::make_unique<PanelManager>(context.get());
-    context->panelManager = panels.get();
-    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
-    panels->setChart(chart.get());
-    IniFile config;
-    config.set("", "PanelCount", "0");
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    openPanelHost();
     instruments.sensor->set(new Position_Data(8.0, 49.93, 0));
     instruments.sensor->set(new Altitude_Data(1100.0, 0));
     instruments.capture();
     plan = std::make_unique<ProfiledPlan>(&instruments.flight);
-    panels->setProcedureManager(plan->manager.get());
+    host->panels->setProcedureManager(plan->manager.get());
   }
   void TearDown() override {
     panel.reset();
-    panels->setProcedureManager(nullptr);
+    host->panels->setProcedureManager(nullptr);
     plan.reset();
-    context->panelManager = nullptr;
-    panels->unload();
-    chart.reset();
-    panels.reset();
+    host.reset();
     context->chartElementRenderers[IChartElement::AIRSPACE] = nullptr;
     airspaces.reset();
-    receiver.reset();
-    context.reset();
-    ui.reset();
+    ChartViewGLTest::TearDown();
   }
 
   // A control zone from the surface to 2500 ft around the middle of the route.
@@ -94,16 +60,7 @@ class SideViewGLTest : public SharedGLWindowTest {
     ASSERT_TRUE(ChartDataSetWriter::writeDescription(tmp.file("ChartData/zone.sci"), "Vantrel", "zone", 7, "zone"));
   }
 
-  TempDir tmp;
-  HomePaths paths{tmp.path()};
-  InstrumentHub instruments;
-  ElementRecordFactories records;
-  std::unique_ptr<WidgetHarness> ui;
-  std::unique_ptr<Context> context;
   std::unique_ptr<AirspaceRenderer> airspaces;
-  std::unique_ptr<EventReceiver> receiver;
-  std::unique_ptr<PanelManager> panels;
-  std::unique_ptr<IChart> chart;
   std::unique_ptr<ProfiledPlan> plan;
   std::unique_ptr<SideViewPanel> panel;
 };
@@ -112,7 +69,7 @@ TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
   // A climb from 300 m to 1500 m over 0.26 degrees north, over ground rising from 100 m to 865 m.
   plan->add({8.0, 49.92}, {8.0, 50.18}, 300, 1500);
   panel = std::make_unique<SideViewPanel>(context.get(), &instruments.flight, plan->manager.get(),
-                                          [this] { return chart.get(); });
+                                          [this] { return host->chart.get(); });
   PointCall* profile = plan->deliver(100, 3);
   const core::rect<int> area(0, 0, 800, 400);
   for (int frame = 0; frame < 4; ++frame) {
