@@ -78,7 +78,8 @@ class MapProgram {
     host->openChart();
     PanelManager* panels = host->panels.get();
     Map2DConstruction construction;
-    construction.chart = [this] { return host->chart.get(); };
+    // The map goes while the host unloads its panels: it must not reach the chart through the host.
+    construction.chart = [chart = host->chart.get()] { return chart; };
     if (tiles) {
       construction.makeTile = [this](int side) {
         return driver->addTexture(core::dimension2du(side, side), ("tile" + std::to_string(++tileCount)).c_str());
