@@ -3,6 +3,7 @@
 
 #include "diagnostics.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -12,7 +13,7 @@ class DiagnosticsCapture {
  public:
   DiagnosticsCapture() {
     previous = setDiagnosticsSink([this](const std::string& text) {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::lock_guard<std::mutex> lock(*mutex);
       collected += text;
     });
   }
@@ -22,7 +23,7 @@ class DiagnosticsCapture {
 
   // What was collected so far; the collection starts over.
   std::string take() {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(*mutex);
     std::string text;
     text.swap(collected);
     return text;
@@ -30,7 +31,10 @@ class DiagnosticsCapture {
 
  private:
   DiagnosticsSink previous;
-  std::mutex mutex;
+  // On the heap: the sink locks it under the log's own lock, and a capture on the stack could share
+  // its address with a mutex of an earlier test's stack frame that was held while logging, which the
+  // thread sanitizer (blind to the end of a std::mutex) reports as a lock-order inversion.
+  std::unique_ptr<std::mutex> mutex = std::make_unique<std::mutex>();
   std::string collected;
 };
 
