@@ -69,12 +69,16 @@ bool FlightGearSensor::Update() {
   beginUpdate();
   const auto t = static_cast<uint32_t>(getMilliSecs());
   const double s = getSecs();
+  // Datagrams that queued up while a frame took long all get this one arrival time: only the newest
+  // counts, since older headings at the same time would turn the heading's derivative into a spike.
   bool newData = false;
   FlightGearData data;
+  FlightGearData newest;
   while (socket.recv(data)) {
-    apply(data, t, s);
+    newest = data;
     newData = true;
   }
+  if (newData) apply(newest, t, s);
   return newData;
 }
 

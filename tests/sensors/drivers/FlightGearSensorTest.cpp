@@ -140,6 +140,21 @@ TEST_F(FlightGearSensorTest, TurnRateTakesTheShortWayAcrossNorth) {
   EXPECT_NEAR(record<TurnRate_Data>(*sensor, ISensorData::TURN_RATE).turnRate, 20, 1e-6);
 }
 
+TEST_F(FlightGearSensorTest, DatagramsQueuedForOneUpdateGiveNoTurnRateSpike) {
+  auto sensor = make();
+  FlightGearData d;
+  sensor->apply(d, static_cast<uint32_t>(getMilliSecs()), getSecs());
+  clock.advanceSecs(1);
+  LoopbackPeer simulator(SOCK_DGRAM, "127.0.0.1");
+  for (const double degrees : {5.0, 10.0}) {
+    d.rotation[1] = degrees / 57.29577950560105;
+    simulator.sendTo(port, flightgear::encode(d));
+  }
+  ASSERT_TRUE(receive(*sensor));
+  EXPECT_NEAR(record<Heading_Data>(*sensor, ISensorData::HEADING).heading, 10, 1e-6);
+  EXPECT_NEAR(record<TurnRate_Data>(*sensor, ISensorData::TURN_RATE).turnRate, 10, 1e-6);
+}
+
 TEST_F(FlightGearSensorTest, DataIsGoodOnlyWhileDatagramsArriveEverySecond) {
   DiagnosticsCapture diagnostics;
   auto sensor = make();
