@@ -37,6 +37,7 @@ class IAircraftManager;
 class IProcedureManager;
 class ISearchBoxHandler;
 class IProgressCallback;
+class SensorManager;
 class IniEditor;
 class IniFile;
 class StdProgressCallback;
@@ -175,8 +176,10 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void gotoAMLManualPage(const std::string& page) const;
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
-  void setProcedureManager(IProcedureManager* manager) { procedures = manager; }
-  IProcedureManager* getProcedureManager() const { return procedures; }
+  void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
+  IProcedureManager* getProcedureManager() const { return panelServices.procedures; }
+  // The sensor hub, which modal pages and forms keep polling; none until it exists.
+  void setSensorHub(SensorManager* hub) { panelServices.sensors = hub; }
 
   // Notifications, to every loaded panel in list order whatever its page.
   void OnChartChanged();
@@ -259,8 +262,10 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // The destination search of the details pages.
   ISearchBoxHandler* getSearchBoxHandler() const { return searchBox.get(); }
   // The aircraft profiles with their checklists; none until they exist.
-  void setAircraftManager(IAircraftManager* manager) { aircraft = manager; }
-  IAircraftManager* getAircraftManager() const { return aircraft; }
+  void setAircraftManager(IAircraftManager* manager) { panelServices.aircraft = manager; }
+  IAircraftManager* getAircraftManager() const { return panelServices.aircraft; }
+  // What the factories and their panels use; it lives as long as the manager.
+  const PanelServices* getPanelServices() const { return &panelServices; }
   bool isDrawFPS() const { return drawFPS; }
   // The page area's top (the main menu's top bar, 0 where there is none) and the top of the menu's
   // bottom bar; before the first load, where the menu will put them.
@@ -304,6 +309,7 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
 
   Context* context;
   PanelManagerServices services;
+  PanelServices panelServices;
   irr::IrrlichtDevice* device;
   irr::gui::IGUIEnvironment* gui;
   irr::video::IVideoDriver* driver;
@@ -317,8 +323,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   std::unique_ptr<IFISDataManager> weatherData;
   std::unique_ptr<ISearchBoxHandler> searchBox;
   std::unique_ptr<StdProgressCallback> standardCallback;
-  IProcedureManager* procedures = nullptr;
-  IAircraftManager* aircraft = nullptr;
   bool inputLock = false;
   bool panelsLoaded = false;
 

@@ -383,6 +383,14 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.flight = [this] { return flightData(); };
+  services.panels.units = unitConverter.get();
+  services.panels.renderers = context.getChartElementRenderer();
+  services.panels.showInMapApplication = [this](const ChartPosition& position) {
+    platformServices->gotoLocationApp(position);
+  };
+  services.panels.hidesFullBattery = [this] {
+    return hwInputManager && hwInputManager->shallRemoveBatteryIndicationIfFullOrUnknown();
+  };
   services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
     weather = new FISDataManager(
         weatherContext, source,
@@ -443,6 +451,7 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 
 void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context);
+  panelManager->setSensorHub(sensorHub->getHub());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
     if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();

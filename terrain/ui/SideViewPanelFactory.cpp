@@ -7,7 +7,7 @@
 
 SideViewPanelFactory::SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan,
                                            std::function<IChart*()> chart)
-    : APanelFactoryWithoutOptions(context, flight),
+    : APanelFactoryWithoutOptions(context, nullptr, flight),
       plan(plan),
       chart(std::move(chart)),
       preview(loadPanelTexture(context, "media/sidePanel.png")) {}

@@ -87,6 +87,7 @@ class MapHarness {
       if (reload) profilesBeforeReload = storedProfiles;
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
+    panels->setSensorHub(hub.get());
     context.panelManager = panels.get();
     factory = new Map2DFactory(&context, std::move(construction));
     panels->addPanelFactory(factory);

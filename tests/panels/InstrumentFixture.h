@@ -40,13 +40,10 @@ class InstrumentTest : public PanelManagerTest {
     context->skin = ui.skin;
     context->drawer = ui.skins->drawer.get();
     context->font = ui.font;
-    context->sensorManager = hub.get();
     makeManager();
-    context->panelManager = panels.get();
+    panels->setSensorHub(hub.get());
   }
   ~InstrumentTest() override {
-    context->panelManager = nullptr;
-    context->sensorManager = nullptr;
     panels.reset();
     context->skin = nullptr;
     context->drawer = nullptr;

@@ -24,10 +24,9 @@ namespace {
 class SteadyFrameTest : public InstrumentTest {
  protected:
   SteadyFrameTest() {
-    context->panelManager = nullptr;
     panels = std::make_unique<PanelManager>(context.get());
+    panels->setSensorHub(hub.get());
     registerPanelFactories(panels.get(), context.get(), flight, chartSource());
-    context->panelManager = panels.get();
     config = instrumentPage();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     RPCSensorAPI::GenericValues& sent = hub->getExtraData();
