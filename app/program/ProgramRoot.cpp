@@ -419,7 +419,8 @@ void ProgramRoot::createPanels(IniFile& config) {
     search.tellPilot = [this](const std::wstring& text) {
       if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
     };
-    return new SearchBoxHandler(search);
+    searchBox = new SearchBoxHandler(search);
+    return searchBox;
   };
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
@@ -495,7 +496,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.panels = panelManager.get();
   windowServices.sensors = context.sensorManager;
   windowServices.procedures = procedures.get();
-  windowServices.search = dynamic_cast<SearchBoxHandler*>(panelManager->getSearchBoxHandler());
+  windowServices.search = searchBox;
   windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   panelManager->setProcedureManager(procedures.get());
