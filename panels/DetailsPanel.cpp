@@ -365,7 +365,7 @@ bool DetailsPanel::processEvent(SEvent event) {
       backPressed = true;
       IChart* database = chart();
       IChartElement* element = database ? database->getChartElement(chosenIndex) : nullptr;
-      IProcedureManager* procedures = panels ? panels->getProcedureManager() : nullptr;
+      IProcedureManager* procedures = services->procedures;
       if (element && procedures) procedures->newProcedure(element, chosenIndex, true);
     }
   } else if (kind == gui::EGET_CHECKBOX_CHANGED && caller == destinationCheckBox) {

@@ -7,7 +7,6 @@
 #include "IAircraft.h"
 #include "IAircraftManager.h"
 #include "IProcedureManager.h"
-#include "PanelManager.h"
 #include "PanelServices.h"
 #include "Position_Data.h"
 #include "Skin.h"

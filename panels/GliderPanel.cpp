@@ -8,7 +8,6 @@
 #include "IAircraftManager.h"
 #include "IChart.h"
 #include "IProcedureManager.h"
-#include "PanelManager.h"
 #include "PanelServices.h"
 #include "Skin.h"
 #include "VerticalSpeed_Data.h"
@@ -60,8 +59,7 @@ GlideInputs GliderPanel::readInputs() const {
 }
 
 void GliderPanel::readDestination(GlideInputs& in) const {
-  PanelManager* panels = services->panels;
-  IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr;
+  IProcedureManager* plan = services->procedures;
   if (!plan || !plan->hasActiveProcedure()) return;
   IProcedure* procedure = plan->getCurrentProcedure();
   const double remaining = procedure->getGuidance().length;

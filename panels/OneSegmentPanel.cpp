@@ -12,7 +12,6 @@
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "ITerrainManager.h"
-#include "PanelManager.h"
 #include "PanelServices.h"
 #include "Pressure_Data.h"
 #include "SensorManager.h"

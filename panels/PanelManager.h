@@ -256,11 +256,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // for none. Its opener owns it and keeps it until the panels are unloaded.
   void setChart(IChart* opened) { chart = opened; }
   IMainMenuPanel* getMainMenu() override { return menu.get(); }
-  IDetailsPanel* getDetailsPanel() const { return detailsPanel.get(); }
-  // Null while there is no weather data manager.
-  IFISDataManager* getFISDataManager() const { return weatherData.get(); }
-  // The destination search of the details pages.
-  ISearchBoxHandler* getSearchBoxHandler() const { return searchBox.get(); }
   // The aircraft profiles with their checklists; none until they exist.
   void setAircraftManager(IAircraftManager* manager) { panelServices.aircraft = manager; }
   IAircraftManager* getAircraftManager() const { return panelServices.aircraft; }

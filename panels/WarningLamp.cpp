@@ -9,7 +9,6 @@
 #include "IProcedureManager.h"
 #include "ISensor.h"
 #include "ISensorDataFactory.h"
-#include "PanelManager.h"
 #include "PanelServices.h"
 #include "SensorManager.h"
 #include "CMBox.h"
