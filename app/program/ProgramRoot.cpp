@@ -700,6 +700,16 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
+  menu.panels = panelManager.get();
+  menu.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  menu.units = unitConverter.get();
+  menu.shortcuts = shortcutManager.get();
+  menu.hardwareInput = hwInputManager.get();
+  menu.system = systemManager.get();
+  menu.renderer = [this](int type) {
+    return type >= 0 && type < Context::CHART_ELEMENT_TYPE_COUNT ? context.getChartElementRenderer()[type] : nullptr;
+  };
+  menu.setChartStyle = [this](int style) { context.setStyle2D(style); };
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
   menu.flight = flightData();
@@ -722,9 +732,10 @@ MenuServices ProgramRoot::menuServices() {
 // The preference dialog, whose profile choices count in the usage statistics.
 std::function<void(Context*, bool, bool)> ProgramRoot::preferenceDialog() {
   return [this](Context* c, bool mayApplyStored, bool applyStoredNow) {
-    preferences::startPreferenceDialog(c, mayApplyStored, applyStoredNow, [this](const std::string& profile) {
+    const auto noteProfile = [this](const std::string& profile) {
       if (usageTracker) usageTracker->setAdditionalField(VantrelAppTracker::FLYING_PROFILE, profile, true);
-    });
+    };
+    preferences::startPreferenceDialog(c, menuServices(), mayApplyStored, applyStoredNow, noteProfile);
   };
 }
 
@@ -909,7 +920,6 @@ ProgramRoot::~ProgramRoot() {
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
   // Before the service client, which sends its last record.
   usageTracker.reset();
-  destroy(unitConverter, context.unitConverter);
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
   menuWithLogbook.reset();
@@ -971,6 +981,8 @@ ProgramRoot::~ProgramRoot() {
   chartElementRenderers.clear();
   context.chartElementFactories.clear();
   chartElementFactories.clear();
+  // After every manager that was handed the units.
+  destroy(unitConverter, context.unitConverter);
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);
