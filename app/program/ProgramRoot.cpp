@@ -397,12 +397,18 @@ void ProgramRoot::createPanels(IniFile& config) {
     return hwInputManager && hwInputManager->shallRemoveBatteryIndicationIfFullOrUnknown();
   };
   services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
-    weather = new FISDataManager(
-        weatherContext, source,
-        [this](double metres) {
-          return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
-        },
-        chartSource());
+    WeatherScreenServices weatherServices;
+    weatherServices.routeAirports = [this](double metres) {
+      return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
+    };
+    weatherServices.chart = chartSource();
+    weatherServices.weatherChanged = [this](bool newKind) {
+      if (panelManager) panelManager->OnFISDataChanged(newKind);
+    };
+    weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
+    weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
+    weatherServices.units = unitConverter.get();
+    weather = new FISDataManager(weatherContext, source, weatherServices);
     return weather;
   };
   // Until the logbook, user-data exchange, downloads and stored flight plans have their screens,
@@ -447,7 +453,7 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
     check.updateMessage = L"Vantrel has been updated to version " + std::to_wstring(configMajorVersion) + L"." +
                           std::to_wstring(configMinorVersion) + L".";
   } else if (versionAction == ConfigVersionAction::OfferRestore) {
-    const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(&context).run();
+    const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(&context, systemManager.get()).run();
     check.configReplaced = answer.configReplaced;
     check.restoreAircraft = answer.restoreAircraft;
   }
@@ -456,7 +462,11 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 }
 
 void ProgramRoot::createInput(bool configReplaced) {
-  sensorHub = std::make_unique<SensorHubSetUp>(&context);
+  SensorHubServices hubServices;
+  hubServices.units = unitConverter.get();
+  hubServices.panels = panelNotices.get();
+  sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
+  context.sensorManager = sensorHub->getHub();
   panelManager->setSensorHub(sensorHub->getHub());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
@@ -539,7 +549,8 @@ void ProgramRoot::updateVideoStreams() {
 }
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
-  checkListEditor = std::make_unique<CheckListEditor>(&context, panelManager.get(), context.sensorManager);
+  checkListEditor =
+      std::make_unique<CheckListEditor>(&context, panelManager.get(), context.sensorManager, procedures.get());
   AircraftManagerServices services;
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
@@ -647,6 +658,10 @@ void ProgramRoot::createUpdates() {
 
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
+  services.panels = panelManager.get();
+  services.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  services.service = context.cloudClient;
+  services.system = systemManager.get();
   services.mapCentre = [this](ChartPosition& centre) {
     if (const ChartPosition* shown = panelManager ? panelManager->getInterestingPoint() : nullptr) {
       centre = *shown;
@@ -710,6 +725,16 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
+  menu.panels = panelManager.get();
+  menu.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  menu.units = unitConverter.get();
+  menu.shortcuts = shortcutManager.get();
+  menu.hardwareInput = hwInputManager.get();
+  menu.system = systemManager.get();
+  menu.renderer = [this](int type) {
+    return type >= 0 && type < Context::CHART_ELEMENT_TYPE_COUNT ? context.getChartElementRenderer()[type] : nullptr;
+  };
+  menu.setChartStyle = [this](int style) { context.setStyle2D(style); };
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
   menu.flight = flightData();
@@ -732,9 +757,10 @@ MenuServices ProgramRoot::menuServices() {
 // The preference dialog, whose profile choices count in the usage statistics.
 std::function<void(Context*, bool, bool)> ProgramRoot::preferenceDialog() {
   return [this](Context* c, bool mayApplyStored, bool applyStoredNow) {
-    preferences::startPreferenceDialog(c, mayApplyStored, applyStoredNow, [this](const std::string& profile) {
+    const auto noteProfile = [this](const std::string& profile) {
       if (usageTracker) usageTracker->setAdditionalField(VantrelAppTracker::FLYING_PROFILE, profile, true);
-    });
+    };
+    preferences::startPreferenceDialog(c, menuServices(), mayApplyStored, applyStoredNow, noteProfile);
   };
 }
 
@@ -855,8 +881,10 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
          return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get(), chartSource());
        }},
       {"EngineIndicatorFactory",
-       [this, hub] { return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub}); }},
-      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
+       [this, hub] {
+         return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panelManager.get()});
+       }},
+      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, panelManager.get(), videoDialogs.get()); }}};
   logPlaceholders(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
@@ -919,7 +947,6 @@ ProgramRoot::~ProgramRoot() {
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
   // Before the service client, which sends its last record.
   usageTracker.reset();
-  destroy(unitConverter, context.unitConverter);
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
   menuWithLogbook.reset();
@@ -949,6 +976,7 @@ ProgramRoot::~ProgramRoot() {
   tileContents.reset();
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);
+  context.sensorManager = nullptr;
   sensorHub.reset();
   // After the sensors that ask with it.
   pilotQuestions.reset();
@@ -981,6 +1009,8 @@ ProgramRoot::~ProgramRoot() {
   chartElementRenderers.clear();
   context.chartElementFactories.clear();
   chartElementFactories.clear();
+  // After every manager that was handed the units.
+  destroy(unitConverter, context.unitConverter);
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);
@@ -1066,6 +1096,8 @@ void ProgramRoot::registerProcedureFactories() {
   services.sensors = context.sensorManager;
   services.flight = flightData();
   services.aircraft = aircraft.get();
+  services.plan = procedures.get();
+  services.units = unitConverter.get();
   services.planeTexturePath = context.getPath("media/plane.png");
   services.runwayArrowTexturePath = context.getPath("media/runArrow.png");
   services.messages = pilotMessages.get();
