@@ -5,15 +5,48 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct WakeSignalRegistry {
+  std::mutex lock;
+  std::vector<WakeSignal*> signals;
+};
+
+// Never destroyed: a signal of a static object may go after the registry would.
+WakeSignalRegistry& wakeSignalRegistry() {
+  static auto* registry = new WakeSignalRegistry;
+  return *registry;
+}
+
+}  // namespace
 
 WakeSignal::WakeSignal() : file(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
   if (file < 0) diagErrno("WakeSignal: eventfd");
+  WakeSignalRegistry& registry = wakeSignalRegistry();
+  std::lock_guard<std::mutex> lock(registry.lock);
+  registry.signals.push_back(this);
 }
 
 WakeSignal::~WakeSignal() {
+  {
+    WakeSignalRegistry& registry = wakeSignalRegistry();
+    std::lock_guard<std::mutex> lock(registry.lock);
+    registry.signals.erase(std::remove(registry.signals.begin(), registry.signals.end(), this),
+                           registry.signals.end());
+  }
   if (file >= 0) close(file);
+}
+
+void WakeSignal::signalAll() {
+  WakeSignalRegistry& registry = wakeSignalRegistry();
+  std::lock_guard<std::mutex> lock(registry.lock);
+  for (WakeSignal* signal : registry.signals) signal->signal();
 }
 
 void WakeSignal::signal() {

@@ -3,6 +3,9 @@
 
 // A handle that a thread sleeping in poll() watches, so that another thread can end the sleep: it
 // is readable from the first signal until clear(). A signal given before the sleep is not lost.
+// A thread sleeps on it without a time limit unless a time read from the clock is due; since such
+// a time moves when the clock is moved by hand through its seam (timebase::setClockReader), the
+// hand that moves it gives every signal (signalAll), and the sleepers read the clock again.
 class WakeSignal {
  public:
   WakeSignal();
@@ -17,6 +20,8 @@ class WakeSignal {
   void signal();
   // Takes the signals given so far.
   void clear();
+  // Gives every signal that exists: the clock was moved by hand.
+  static void signalAll();
 
  private:
   int file;
