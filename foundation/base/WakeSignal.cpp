@@ -50,16 +50,20 @@ void WakeSignal::signalAll() {
 }
 
 void WakeSignal::signal() {
-  if (file < 0) return;
+  if (file < 0 || pending.exchange(true)) return;
   const uint64_t one = 1;
   // EAGAIN: the count is full, so the handle is readable anyway.
   while (write(file, &one, sizeof one) < 0 && errno == EINTR) {
   }
 }
 
+// The handle is emptied before the flag is taken: a signal in between finds the flag still set and
+// writes nothing, and what it signalled is seen by the caller, who looks after the clear (the
+// exchange takes the flag with what was written before it).
 void WakeSignal::clear() {
   if (file < 0) return;
   uint64_t count = 0;
   while (read(file, &count, sizeof count) < 0 && errno == EINTR) {
   }
+  pending.exchange(false);
 }
