@@ -5,6 +5,7 @@
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
 #include "BackgroundSyncJob.h"
+#include "BackgroundTextures.h"
 #include "BlockingProcedureCaller.h"
 #include "CloudServiceClient.h"
 #include "ChooseFromListDialog.h"
@@ -125,6 +126,9 @@
 #include <vector>
 
 namespace {
+
+// Background-chart images kept as textures per kind (map tiles: four times as many).
+constexpr int BACKGROUND_TEXTURE_CACHE = 80;
 
 // A terrain profile has as many samples as the largest power of two not above the screen's width.
 unsigned profileSamplesFor(unsigned screenWidth) {
@@ -288,6 +292,7 @@ void ProgramRoot::createDrawing() {
   context.drawer = drawer.get();
   imageLoader = std::make_unique<ConcurrentImageLoader>(device);
   context.imageLoader = imageLoader.get();
+  userNotice = std::make_unique<MessageBoxNotice>(device, L"OK");
 }
 
 void ProgramRoot::createSystem(const char* argv0) {
@@ -511,8 +516,7 @@ void ProgramRoot::createInput(bool configReplaced) {
 
 void ProgramRoot::createVideoStreams() {
   irr::video::IVideoDriver* driver = context.getIrrlichtDevice()->getVideoDriver();
-  videoNotice = std::make_unique<MessageBoxNotice>(context.getIrrlichtDevice(), L"OK");
-  IUserNotice* notice = videoNotice.get();
+  IUserNotice* notice = userNotice.get();
   auto maker = [driver, notice](const std::string& id) { return makeVideoStream(driver, notice, id); };
   // A frame's budget for turning received pictures into textures.
   videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
@@ -696,6 +700,16 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
+  menu.panels = panelManager.get();
+  menu.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  menu.units = unitConverter.get();
+  menu.shortcuts = shortcutManager.get();
+  menu.hardwareInput = hwInputManager.get();
+  menu.system = systemManager.get();
+  menu.renderer = [this](int type) {
+    return type >= 0 && type < Context::CHART_ELEMENT_TYPE_COUNT ? context.getChartElementRenderer()[type] : nullptr;
+  };
+  menu.setChartStyle = [this](int style) { context.setStyle2D(style); };
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
   menu.flight = flightData();
@@ -718,9 +732,10 @@ MenuServices ProgramRoot::menuServices() {
 // The preference dialog, whose profile choices count in the usage statistics.
 std::function<void(Context*, bool, bool)> ProgramRoot::preferenceDialog() {
   return [this](Context* c, bool mayApplyStored, bool applyStoredNow) {
-    preferences::startPreferenceDialog(c, mayApplyStored, applyStoredNow, [this](const std::string& profile) {
+    const auto noteProfile = [this](const std::string& profile) {
       if (usageTracker) usageTracker->setAdditionalField(VantrelAppTracker::FLYING_PROFILE, profile, true);
-    });
+    };
+    preferences::startPreferenceDialog(c, menuServices(), mayApplyStored, applyStoredNow, noteProfile);
   };
 }
 
@@ -790,7 +805,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     MissionDataServices mission;
     mission.hub = hub;
     mission.panels = hub->getServices().panels;
-    mission.notice = videoNotice.get();
+    mission.notice = userNotice.get();
     mission.questions = pilotQuestions.get();
     mission.videos = videoStreams.get();
     mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
@@ -874,6 +889,10 @@ void ProgramRoot::openChart(IProgressCallback& progress) {
   services.flightPlan = procedures.get();
   irr::IrrlichtDevice* device = context.getIrrlichtDevice();
   services.keepResponsive = [device] { device->run(); };
+  services.notices = userNotice.get();
+  backgroundTextures =
+      std::make_unique<BackgroundTextures>(BACKGROUND_TEXTURE_CACHE, imageLoader.get(), device->getVideoDriver());
+  services.textures = backgroundTextures.get();
   auto opened = std::make_unique<ExtendedChart>(&context, true, &progress, 100000, services);
   diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
        opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());
@@ -883,7 +902,7 @@ void ProgramRoot::openChart(IProgressCallback& progress) {
 }
 
 void ProgramRoot::synchronizeBackgrounds() {
-  BackgroundSyncJob job(context.getIrrlichtDevice(), context.pathResolver, nullptr, nullptr, panelManager.get());
+  BackgroundSyncJob job(context.getIrrlichtDevice(), context.pathResolver, nullptr, userNotice.get(), panelManager.get());
   job.run(*chart);
 }
 
@@ -901,7 +920,6 @@ ProgramRoot::~ProgramRoot() {
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
   // Before the service client, which sends its last record.
   usageTracker.reset();
-  destroy(unitConverter, context.unitConverter);
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
   menuWithLogbook.reset();
@@ -921,6 +939,7 @@ ProgramRoot::~ProgramRoot() {
     panelManager->setChart(nullptr);
   }
   chart.reset();
+  backgroundTextures.reset();
   destroy(panelManager, context.panelManager);
   terrainFactory.reset();
   terrainProgress.reset();
@@ -957,11 +976,13 @@ ProgramRoot::~ProgramRoot() {
   videoDialogs.reset();
   videoRenderer.reset();
   videoStreams.reset();
-  videoNotice.reset();
+  userNotice.reset();
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   chartElementRenderers.clear();
   context.chartElementFactories.clear();
   chartElementFactories.clear();
+  // After every manager that was handed the units.
+  destroy(unitConverter, context.unitConverter);
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);
