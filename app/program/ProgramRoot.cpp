@@ -5,6 +5,7 @@
 #include "AirwayRenderer.h"
 #include "BMFontLoader.h"
 #include "BackgroundSyncJob.h"
+#include "BackgroundTextures.h"
 #include "BlockingProcedureCaller.h"
 #include "CloudServiceClient.h"
 #include "ChooseFromListDialog.h"
@@ -125,6 +126,9 @@
 #include <vector>
 
 namespace {
+
+// Background-chart images kept as textures per kind (map tiles: four times as many).
+constexpr int BACKGROUND_TEXTURE_CACHE = 80;
 
 // A terrain profile has as many samples as the largest power of two not above the screen's width.
 unsigned profileSamplesFor(unsigned screenWidth) {
@@ -288,6 +292,7 @@ void ProgramRoot::createDrawing() {
   context.drawer = drawer.get();
   imageLoader = std::make_unique<ConcurrentImageLoader>(device);
   context.imageLoader = imageLoader.get();
+  userNotice = std::make_unique<MessageBoxNotice>(device, L"OK");
 }
 
 void ProgramRoot::createSystem(const char* argv0) {
@@ -511,8 +516,7 @@ void ProgramRoot::createInput(bool configReplaced) {
 
 void ProgramRoot::createVideoStreams() {
   irr::video::IVideoDriver* driver = context.getIrrlichtDevice()->getVideoDriver();
-  videoNotice = std::make_unique<MessageBoxNotice>(context.getIrrlichtDevice(), L"OK");
-  IUserNotice* notice = videoNotice.get();
+  IUserNotice* notice = userNotice.get();
   auto maker = [driver, notice](const std::string& id) { return makeVideoStream(driver, notice, id); };
   // A frame's budget for turning received pictures into textures.
   videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
@@ -790,7 +794,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     MissionDataServices mission;
     mission.hub = hub;
     mission.panels = hub->getServices().panels;
-    mission.notice = videoNotice.get();
+    mission.notice = userNotice.get();
     mission.questions = pilotQuestions.get();
     mission.videos = videoStreams.get();
     mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
@@ -874,6 +878,10 @@ void ProgramRoot::openChart(IProgressCallback& progress) {
   services.flightPlan = procedures.get();
   irr::IrrlichtDevice* device = context.getIrrlichtDevice();
   services.keepResponsive = [device] { device->run(); };
+  services.notices = userNotice.get();
+  backgroundTextures =
+      std::make_unique<BackgroundTextures>(BACKGROUND_TEXTURE_CACHE, imageLoader.get(), device->getVideoDriver());
+  services.textures = backgroundTextures.get();
   services.paths = systemManager.get();
   for (const auto& factory : chartElementFactories) services.factories.push_back(factory.get());
   auto opened = std::make_unique<ExtendedChart>(true, &progress, 100000, services);
@@ -885,7 +893,7 @@ void ProgramRoot::openChart(IProgressCallback& progress) {
 }
 
 void ProgramRoot::synchronizeBackgrounds() {
-  BackgroundSyncJob job(context.getIrrlichtDevice(), context.pathResolver, nullptr, nullptr, panelManager.get());
+  BackgroundSyncJob job(context.getIrrlichtDevice(), context.pathResolver, nullptr, userNotice.get(), panelManager.get());
   job.run(*chart);
 }
 
@@ -923,6 +931,7 @@ ProgramRoot::~ProgramRoot() {
     panelManager->setChart(nullptr);
   }
   chart.reset();
+  backgroundTextures.reset();
   destroy(panelManager, context.panelManager);
   terrainFactory.reset();
   terrainProgress.reset();
@@ -959,7 +968,7 @@ ProgramRoot::~ProgramRoot() {
   videoDialogs.reset();
   videoRenderer.reset();
   videoStreams.reset();
-  videoNotice.reset();
+  userNotice.reset();
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   chartElementRenderers.clear();
   context.chartElementFactories.clear();

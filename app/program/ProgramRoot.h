@@ -15,6 +15,7 @@
 
 class AircraftManager;
 class AircraftSetupScreen;
+class BackgroundTextures;
 class BlockingProcedureCaller;
 class CheckListEditor;
 class CloudServiceClient;
@@ -219,6 +220,8 @@ class ProgramRoot : public IContextManagers {
   // the search and the logbook read it. It goes after the panels and before the panel manager,
   // which its terrain tells of its meshes as it goes.
   std::unique_ptr<IChart> chart;
+  // The background-chart and map-tile textures the chart draws with; they go after the chart.
+  std::unique_ptr<BackgroundTextures> backgroundTextures;
   // Makes the first-generation sensor unit's clients for the sensors the hub owns: it outlives them.
   std::unique_ptr<WifiSensorUnitFactory> wifiUnits;
   std::unique_ptr<SensorHubSetUp> sensorHub;
@@ -226,8 +229,10 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
+  // Message boxes and one-frame notices of the navigation database, the mission computer's client
+  // and the camera streams.
+  std::unique_ptr<IUserNotice> userNotice;
   // The camera streams shown by the panels and the 3D views; the panel manager goes first.
-  std::unique_ptr<IUserNotice> videoNotice;
   std::unique_ptr<VideoStreamManager> videoStreams;
   std::unique_ptr<VideoStreamDialogs> videoDialogs;
   std::unique_ptr<VideoStreamRenderer> videoRenderer;

@@ -108,7 +108,8 @@ bool GpsSourceDialog::run(IFusionScreens::GpsSourceChoice& choice, IConfigSaveCa
   dialog.onChange = [&state](bool) { state = State::ABANDONED; };
   dialog.onDraw = [this] { context->getIrrlichtDevice()->getGUIEnvironment()->drawAll(); };
   runModal(hostedModalLoop(context, host, GPS_SOURCE_GREY), dialog);
-  if (state == State::ABANDONED) {
+  // Given up for a screen change, or the window closed under it: nothing was chosen.
+  if (state != State::DONE) {
     removeWindows();
     return false;
   }

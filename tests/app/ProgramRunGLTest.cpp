@@ -2391,6 +2391,42 @@ core::position2di preferenceElementCentre(const IniFile& layout, const std::stri
   return {0, 0};
 }
 
+// A downloaded map tile's colour: a park's green, so that the preview pictures made from the
+// preferences test stay map-like.
+const video::SColor testTileColour(255, 170, 211, 159);
+
+bool isTestTileColour(video::SColor c) {
+  return std::abs(static_cast<int>(c.getRed()) - 170) <= 6 && std::abs(static_cast<int>(c.getGreen()) - 211) <= 6 &&
+         std::abs(static_cast<int>(c.getBlue()) - 159) <= 6;
+}
+
+// Downloaded map tiles of one colour at imageFolder + "tiles/<zoom>/<x>/<y>.png" around the position
+// at every zoom the map draws tiles of (up to 11), two tiles to each side.
+void writeMapTilesAround(video::IVideoDriver* driver, const std::string& imageFolder, double latitude, double longitude) {
+  const std::string first = imageFolder + "tile.png";
+  fs::create_directories(imageFolder);
+  video::IImage* tile = driver->createImage(video::ECF_R8G8B8, core::dimension2du(256, 256));
+  tile->fill(testTileColour);
+  driver->writeImageToFile(tile, first.c_str());
+  tile->drop();
+  const double mercator = std::log(std::tan(latitude * M_PI / 180.0) + 1.0 / std::cos(latitude * M_PI / 180.0));
+  for (int zoom = 0; zoom <= 11; ++zoom) {
+    const int count = 1 << zoom;
+    const int x = static_cast<int>((longitude + 180.0) / 360.0 * count);
+    const int y = static_cast<int>((1.0 - mercator / M_PI) / 2.0 * count);
+    for (int dx = -2; dx <= 2; ++dx) {
+      for (int dy = -2; dy <= 2; ++dy) {
+        if (x + dx < 0 || x + dx >= count || y + dy < 0 || y + dy >= count) continue;
+        const fs::path path = fs::path(imageFolder) / "tiles" / std::to_string(zoom) / std::to_string(x + dx) /
+                              (std::to_string(y + dy) + ".png");
+        fs::create_directories(path.parent_path());
+        fs::copy_file(first, path, fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  fs::remove(first);
+}
+
 // The preference dialog as a pilot reaches it (the menu window's gear, then "Preferences"), over
 // the default page with the aircraft among the sample airports: each flying profile (the two IFR
 // ones draw alike) in each chart style is ticked and confirmed. Every answer is stored, and the
@@ -2405,6 +2441,9 @@ TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
   const SteadyOwnship heard(receiver);
   const std::string preferencesFile = app() + "data/preferences.ini";
   const IniFile before(preferencesFile);
+  // Map tiles downloaded around the aircraft, which the style over map tiles draws.
+  const std::string images = IniFile(app() + "data/data.ini").get("", "Backgrounds") + ".Vantrel/Images/";
+  writeMapTilesAround(null->getVideoDriver(), images, 37.6, -122.25);
   MakeRun run(shared->installation, "preferences", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
   Window handle = 0;
   video::IImage* now = startOnSilentPage(run, handle);
@@ -2483,11 +2522,21 @@ TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
       }
     }
   }
-  // The light styles draw the map in colours of their own (alike where no map tiles lie beneath).
+  // The light styles draw the map in colours of their own; only the style over map tiles shows the
+  // downloaded tiles.
   ASSERT_EQ(styles.size(), 3u);
   for (size_t light : {1u, 2u})
     EXPECT_GT(differingPixels(styles[0], styles[light], map), map.getArea() / 4)
         << "see program-preferences-0-0.png and program-preferences-" << light << "-0.png";
+  for (size_t style : {0u, 1u, 2u}) {
+    const size_t tilePixels = pixelsWhere(styles[style], map, isTestTileColour).size();
+    if (style == 2) {
+      EXPECT_GT(tilePixels, static_cast<size_t>(map.getArea() / 10)) << "see program-preferences-2-0.png";
+    } else {
+      EXPECT_LT(tilePixels, static_cast<size_t>(map.getArea() / 100)) << "see program-preferences-" << style << "-0.png";
+    }
+  }
+  fs::remove_all(images + "tiles");
   for (video::IImage* image : styles) image->drop();
   now->drop();
   run.closeCleanly(handle);

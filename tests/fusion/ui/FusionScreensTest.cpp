@@ -220,14 +220,18 @@ TEST_F(FusionScreensTest, ChooserAvailabilityLines) {
 }
 
 // The GPS source dialog keeps the choice in the external-sensor file, unless a screen change that the
-// runner's system step reports gives it up first.
+// runner's system step reports, or the window closing, gives it up first. The closed window comes
+// last: the device stays closed.
 TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
   NoBluetoothAdapter bluetooth;
   struct Case {
     const char* what;
-    bool uncheckBoth, screenChange;
+    bool uncheckBoth, screenChange, windowClosed;
     const char* storedMode;
-  } cases[] = {{"internal", false, false, "0"}, {"neither", true, false, "2"}, {"screen change", false, true, ""}};
+  } cases[] = {{"internal", false, false, false, "0"},
+               {"neither", true, false, false, "2"},
+               {"screen change", false, true, false, ""},
+               {"window closed", false, false, true, ""}};
   for (const Case& c : cases) {
     std::remove(tmp.file("data/extSensorConfig.ini").c_str());
     GpsSourceDialog dialog(&context, &host, &panels, &bluetooth);
@@ -235,7 +239,8 @@ TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
     // OK is clicked once the dialog has been through a pass, and its step.
     bool clicked = false;
     host.onStep = [&](int) {
-      if (std::exchange(clicked, true)) return;
+      if (c.windowClosed) device->closeDevice();
+      if (c.windowClosed || std::exchange(clicked, true)) return;
       events.gui(gui::EGET_BUTTON_CLICKED, [&dialog] { return dialog.getElement("okBut"); }, [&dialog, c] {
         if (!c.uncheckBoth) return;
         static_cast<gui::IGUICheckBox*>(dialog.getElement("intCheck"))->setChecked(false);
@@ -244,11 +249,11 @@ TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
     };
     IFusionScreens::GpsSourceChoice choice;
     choice.useExternalGps = true;
-    EXPECT_EQ(dialog.run(choice, nullptr), !c.screenChange) << c.what;
+    EXPECT_EQ(dialog.run(choice, nullptr), !c.screenChange && !c.windowClosed) << c.what;
     const IniFile stored(tmp.file("data/extSensorConfig.ini"));
     EXPECT_EQ(stored.get("", "mode"), c.storedMode) << c.what;
     EXPECT_FALSE(stored.isAvailable("", "btDevice")) << c.what;
-    if (!c.screenChange) {
+    if (!c.screenChange && !c.windowClosed) {
       EXPECT_FALSE(choice.useExternalGps) << c.what;
     }
     events.script.clear();
