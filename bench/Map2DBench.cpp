@@ -75,7 +75,7 @@ class MapProgram {
     context->chartElementRenderers[IChartElement::AIRPORT] = airportRenderer.get();
     makeSensors();
     host = std::make_unique<PanelHost>(context.get());
-    host->openChart();
+    host->openChart(context->chartElementFactories);
     PanelManager* panels = host->panels.get();
     Map2DConstruction construction;
     // The map goes while the host unloads its panels: it must not reach the chart through the host.

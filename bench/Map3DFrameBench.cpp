@@ -167,7 +167,7 @@ class Scene {
     airports = std::make_unique<AirportRenderer>(context.get());
     context->chartElementRenderers[IChartElement::AIRPORT] = airports.get();
     host = std::make_unique<PanelHost>(context.get());
-    host->openChart();
+    host->openChart(records.table());
     host->loadNoPanels();
     Map3DServices viewServices;
     viewServices.terrain = [this] { return &terrain; };

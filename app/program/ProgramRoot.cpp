@@ -910,7 +910,9 @@ void ProgramRoot::openChart(IProgressCallback& progress) {
   backgroundTextures =
       std::make_unique<BackgroundTextures>(BACKGROUND_TEXTURE_CACHE, imageLoader.get(), device->getVideoDriver());
   services.textures = backgroundTextures.get();
-  auto opened = std::make_unique<ExtendedChart>(&context, true, &progress, 100000, services);
+  services.paths = systemManager.get();
+  for (const auto& factory : chartElementFactories) services.factories.push_back(factory.get());
+  auto opened = std::make_unique<ExtendedChart>(true, &progress, 100000, services);
   diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
        opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());
   panelManager->setChart(opened.get());

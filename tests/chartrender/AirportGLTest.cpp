@@ -29,10 +29,11 @@ class SampleAirports {
     for (const char* file : {"AreaLeafes.dat", "ElementOffsets.dat", "Elements.dat", "Names.dat", "SOURCE.txt"}) {
       home.write(std::string("ChartData/SampleAirports/") + file, TempDir::read(from + "SampleAirports/" + file));
     }
-    context.pathResolver = &paths;
-    context.chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
-    context.chartElementFactories[IChartElement::AIRPORT] = &factory;
-    chart = std::make_unique<ExtendedChart>(&context, true, nullptr, 100000);
+    ChartServices services;
+    services.paths = &paths;
+    services.factories.assign(IChartElement::TYPE_COUNT, nullptr);
+    services.factories[IChartElement::AIRPORT] = &factory;
+    chart = std::make_unique<ExtendedChart>(true, nullptr, 100000, services);
   }
   AirportElement* find(const std::string& ident) {
     for (int index : chart->getMatchingChartElements(ident, 5)) {

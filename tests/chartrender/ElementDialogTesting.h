@@ -221,7 +221,10 @@ class ElementDialogTest : public WidgetTest {
   // The database as the next program start finds it.
   void reopenChart() {
     chart.reset();
-    chart = std::make_unique<ExtendedChart>(context.get(), true, nullptr, 1000);
+    ChartServices services;
+    services.paths = &paths;
+    services.factories = context->chartElementFactories;
+    chart = std::make_unique<ExtendedChart>(true, nullptr, 1000, services);
   }
   AChartElementFactory* factory(IChartElement::Type type) {
     return static_cast<AChartElementFactory*>(context->chartElementFactories[static_cast<size_t>(type)]);

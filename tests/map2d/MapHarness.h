@@ -81,6 +81,8 @@ class MapHarness {
     construction.flight = &hub->getFlightData();
     construction.chart = [this] { return chart.get(); };
     chartServices.terrainFactory = terrain;
+    chartServices.paths = &paths;
+    chartServices.factories = records.table();
     PanelManagerServices panelServices;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
     panelServices.startPreferenceDialog = [this](Context*, bool, bool reload) {
@@ -116,7 +118,7 @@ class MapHarness {
     config.set("P0", "ViewPortTX", std::to_string(tx));
     config.set("P0", "ViewPortTY", std::to_string(ty));
     writeMapPanelOptions(config, "P0", options);
-    if (!chart) chart = std::make_unique<ExtendedChart>(&context, false, nullptr, 100000, chartServices);
+    if (!chart) chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
     panels->setChart(chart.get());
     panels->loadFontSettingsFromIni(&config);
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);

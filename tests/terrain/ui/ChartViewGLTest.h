@@ -41,7 +41,7 @@ class ChartViewGLTest : public SharedGLWindowTest {
   // The receiver and the panel manager with no panels, as around a view on a page.
   void openPanelHost() {
     host = std::make_unique<PanelHost>(context.get());
-    host->openChart();
+    host->openChart(records.table());
     host->loadNoPanels();
   }
 
