@@ -3,6 +3,7 @@
 #include "AggregatableGUIElementAdapter.h"
 #include "AggregateGUIElement.h"
 #include "BeautifulGUIText.h"
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "EmptyGUIElement.h"
 #include "IChart.h"
@@ -55,9 +56,10 @@ std::wstring positionDetails(const ChartPosition& position) {
 
 }  // namespace
 
-LongTapMenu::LongTapMenu(Context* context, int screenWidth, int screenHeight, double screenUnit,
-                         std::function<IChartElementSource*()> chart)
+LongTapMenu::LongTapMenu(Context* context, const ChartElementKit* kit, int screenWidth, int screenHeight,
+                         double screenUnit, std::function<IChartElementSource*()> chart)
     : context(context),
+      kit(kit),
       chartSource(std::move(chart)),
       screenWidth(screenWidth),
       screenHeight(screenHeight),
@@ -106,14 +108,13 @@ void LongTapMenu::open(const ChartPosition& position, const std::vector<int>& el
   addLongTapItem(list, rowSpace, L"Selected Position", positionDetails(position), false, true, true,
                  longTapItems.back(), ODD_ROW_ID, buttonStyle("direct2Normal"));
   IChartElementSource* source = chart();
-  IChartElementRenderer* const* renderers = context->getChartElementRenderer();
   IProcedureManager* plan = procedures();
   for (size_t k = 0; k < n; ++k) {
     IChartElement* element = source ? source->getChartElement(elements[k]) : nullptr;
     if (!element) continue;
     std::wstring title, details;
     const int type = element->getType();
-    if (IChartElementRenderer* renderer = IChartElement::isType(type) ? renderers[type] : nullptr) {
+    if (IChartElementRenderer* renderer = kit->rendererOf(type)) {
       renderer->getTitles(title, details, element, context->unitConverter);
     } else {
       title = convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter));

@@ -10,6 +10,7 @@
 #include <vector>
 
 class AggregateGUIElement;
+class ChartElementKit;
 class Context;
 class IChartElementSource;
 class IProcedureManager;
@@ -25,9 +26,9 @@ class IGUIWindow;
 // procedure for it or to show its details. At most one is open. Main thread only.
 class LongTapMenu {
  public:
-  // screenUnit: the screen's geometric mean side, the unit of the margins; chart: the elements'
-  // source, null while there is none.
-  LongTapMenu(Context* context, int screenWidth, int screenHeight, double screenUnit,
+  // screenUnit: the screen's geometric mean side, the unit of the margins; kit: the renderers that
+  // title the elements; chart: the elements' source, null while there is none.
+  LongTapMenu(Context* context, const ChartElementKit* kit, int screenWidth, int screenHeight, double screenUnit,
               std::function<IChartElementSource*()> chart);
   ~LongTapMenu();
   LongTapMenu(const LongTapMenu&) = delete;
@@ -58,6 +59,7 @@ class LongTapMenu {
   IChartElementSource* chart() const;
 
   Context* context;
+  const ChartElementKit* kit;
   std::function<IChartElementSource*()> chartSource;
   int screenWidth;
   int screenHeight;

@@ -97,8 +97,9 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       trafficTexture(texture("media/traffic.png")),
       labelTexture(texture("media/label.png")),
       oneDirTexture(texture("media/onedir.png")),
-      chartElementRenderers(ctx->getChartElementRenderer()),
-      pass(*this, ctx->getChartElementRenderer()),
+      kit(construction.kit ? construction.kit : &noElements),
+      chartElementRenderers(kit->getRenderers()),
+      pass(*this, chartElementRenderers),
       background(*this, {driver, drawer, whiteTexture,
                          construction.terrainShading ? texture("media/terrainGradient.png") : nullptr,
                          construction.tileCatalogue ? texture("media/osmWater.png") : nullptr,
@@ -113,10 +114,10 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                   screenUnit, planeSymbolSize),
       controls(*this, this, ctx, driver, drawer, controlTextures()),
       pointer(*this, pointerHost()),
-      selectionSearch(*this, ctx->getChartElementRenderer()),
+      selectionSearch(*this, chartElementRenderers),
       hover(selectionSearch),
-      longTap(ctx, screenWidth, screenHeight, screenUnit, [this] { return chart(); }),
-      procedures(*this, drawer, ctx->getChartElementRenderer(), screenUnit,
+      longTap(ctx, kit, screenWidth, screenHeight, screenUnit, [this] { return chart(); }),
+      procedures(*this, drawer, chartElementRenderers, screenUnit,
                  {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}),
       procNobTexture(texture("media/procnob.png")),
       dragTexture(texture("media/drag.png")),
@@ -142,7 +143,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
   buttons = std::make_unique<MapButtons>(context->getIrrlichtDevice()->getGUIEnvironment(), context->skin);
   optionsWindow = std::make_unique<MapOptionsWindow>(context, screenWidth, screenHeight);
   createWindow = std::make_unique<ElementCreationWindow>(
-      context, screenWidth, screenHeight, [this] { return aircraftPosition; }, [this] { return chart(); });
+      context, kit, screenWidth, screenHeight, [this] { return aircraftPosition; }, [this] { return chart(); });
 }
 
 Map2D::~Map2D() {
@@ -490,7 +491,7 @@ void Map2D::applyOptimizedSettings(OptimizedSettings profile) {
     effectiveOptions = ownOptions.flags;
   } else {
     flyingProfileFlags(profile, effectiveOptions);
-    if (context->getStyle2D() == 2) bgType = AUTO;
+    if (kit->getStyle2D() == IChartElementRenderer::LIGHT_OVER_MAP_TILES) bgType = AUTO;
   }
   requestRerender();
 }
@@ -545,7 +546,7 @@ void Map2D::render(rect<int> panelRect) {
   const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
   driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
   readSensors();
-  const int style = context->getStyle2D();
+  const int style = kit->getStyle2D();
   SColor fill = map2dStyle(style).backgroundColor;
   if (translucent) fill.setAlpha(0x10);
   driver->draw2DRectangle(fill, panelRect);
@@ -610,9 +611,7 @@ void Map2D::hoverStep(IChart* chart) {
   if (rttRestartPending || !chart) return;
   const int selected = hover.selectedElement();
   IChartElement* element = selected == -1 ? nullptr : chart->getChartElement(selected);
-  IChartElementRenderer* renderer = element && IChartElement::isType(element->getType())
-                                        ? context->getChartElementRenderer()[element->getType()]
-                                        : nullptr;
+  IChartElementRenderer* renderer = element ? kit->rendererOf(element->getType()) : nullptr;
   if (renderer) renderer->render2D(element, this, selected, false, true);
 }
 
@@ -628,7 +627,7 @@ void Map2D::drawSelectionList(const rect<int>& panelRect, IChart* chart) {
   layout.screenUnit = screenUnit;
   layout.scroll = selectionList.listScroll;
   const std::vector<SelectionListRenderer::Entry> entries = SelectionListRenderer::entries(
-      chart, context->getChartElementRenderer(), context->unitConverter, hover.selection, hover.selectedIndex);
+      chart, chartElementRenderers, context->unitConverter, hover.selection, hover.selectedIndex);
   const irr::core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
   SelectionListRenderer list(driver, panels ? panels->getFlexibleFont() : nullptr);
@@ -703,7 +702,7 @@ void Map2D::drawProcedureDrag() {
   }
   if (irr::video::ITexture* handle = dragTexture) {
     const int handleSide = static_cast<int>(1.5 * context->getRecommendedButtonHeight());
-    drawer->setColor(map2dStyle(context->getStyle2D()).dragHandleColor);
+    drawer->setColor(map2dStyle(kit->getStyle2D()).dragHandleColor);
     drawer->draw(handle, point, {handleSide, handleSide}, 0.0f, vector2df(0.5f, 0.5f));
     drawer->setColor(SColor(0xffffffff));
   }
@@ -759,7 +758,7 @@ void Map2D::renderWithTiles(IChart* chart) {
     ++rttFrameCount;
     tiles->continueRTTRender(chart, std::min(FRAME_BUDGET_START + rttFrameCount * FRAME_BUDGET_GROWTH, FRAME_BUDGET_MOST));
   }
-  background.render(chart, flight, context->getStyle2D(), alpha);
+  background.render(chart, flight, kit->getStyle2D(), alpha);
   tiles->drawRTTs(panels && panels->shallMirrorRTTsVertically(), alpha);
   // The flight plan's procedures are drawn on the panel here, while the tiles do not hold them,
   // once the procedures exist.
@@ -771,7 +770,7 @@ void Map2D::renderWithTiles(IChart* chart) {
 
 void Map2D::renderDirectly(IChart* chart) {
   pass.forEachRenderer([](IChartElementRenderer* r) { r->OnPreRTTRender2D(); });
-  background.render(chart, flight, context->getStyle2D(), translucent ? translucentAlpha : -1);
+  background.render(chart, flight, kit->getStyle2D(), translucent ? translucentAlpha : -1);
   // Every frame is a whole pass, so its labels are queued anew; they stay at their preferred sides,
   // since a placement run would be outdated by the next frame.
   labels.reset();

@@ -2,6 +2,7 @@
 #define VANTREL_MAP2D_H
 
 #include "ChartContentPass.h"
+#include "ChartElementKit.h"
 #include "ElementCreationWindow.h"
 #include "HoverSelection.h"
 #include "IPanel.h"
@@ -61,6 +62,9 @@ struct Map2DConstruction {
   const FlightData* flight = nullptr;
   // The navigation database the map shows, with its terrain; null while none is open.
   std::function<IChart*()> chart;
+  // The chart elements' renderers, factories and drawing style; null: no chart elements, in the
+  // dark style.
+  ChartElementKit* kit = nullptr;
 };
 
 // The 2D moving map: a panel that shows the earth around the aircraft north up or track up with
@@ -234,6 +238,9 @@ class Map2D : public Map2DView, public IPanel {
   irr::video::ITexture* trafficTexture;
   irr::video::ITexture* labelTexture;
   irr::video::ITexture* oneDirTexture;
+  // Stands in for a kit not given.
+  ChartElementKit noElements;
+  ChartElementKit* const kit;
   IChartElementRenderer** chartElementRenderers;
 
   ChartContentPass pass;

@@ -5,6 +5,7 @@
 #include "AreaQuery.h"
 #include "Attitude_Data.h"
 #include "ButtonTexture.h"
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
@@ -575,12 +576,12 @@ void Map3D::renderMapElements(int areaIndex, const AreaQuery& query) {
   }
   if (!query.overlaps(area)) return;
   auto* leaf = static_cast<AreaLeaf*>(area);
-  IChartElementRenderer** renderers = context->getChartElementRenderer();
+  const ChartElementKit* kit = services.kit;
   for (size_t i = 0; i < leaf->elements.size(); ++i) {
     const int index = leaf->elements[i];
     const char* summary = reinterpret_cast<const char*>(leaf->getSummary(i));
     const int type = summary[0] & 0x3F;
-    IChartElementRenderer* filter = type < Context::CHART_ELEMENT_TYPE_COUNT ? renderers[type] : nullptr;
+    IChartElementRenderer* filter = kit ? kit->rendererOf(type) : nullptr;
     if (filter && !filter->isPotentiallyRenderable3D(index, this, summary)) continue;
     IChartElement* element = chart->getChartElement(index);
     if (!element) continue;
@@ -589,7 +590,7 @@ void Map3D::renderMapElements(int areaIndex, const AreaQuery& query) {
       const auto* obstacle = static_cast<ObstructionElement*>(element);
       safeAltitude = std::max(safeAltitude, obstacle->altitudeMSL * units::METRES_PER_FOOT + OBSTACLE_CLEARANCE);
     }
-    if (own >= 0 && own < Context::CHART_ELEMENT_TYPE_COUNT && renderers[own]) renderers[own]->render3D(element, this, index);
+    if (IChartElementRenderer* renderer = kit ? kit->rendererOf(own) : nullptr) renderer->render3D(element, this, index);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 struct AreaQuery;
+class ChartElementKit;
 class Context;
 class IChart;
 class IRadarMeshes;
@@ -69,6 +70,8 @@ struct Map3DServices {
   // The navigation database whose airports, obstacles and fixes the view shows; null while none is
   // open.
   std::function<IChart*()> chart;
+  // The renderers that draw the chart elements; null draws none.
+  const ChartElementKit* kit = nullptr;
 };
 
 // The synthetic vision view: terrain, obstacles, airports and fixes with their labels, the tunnel

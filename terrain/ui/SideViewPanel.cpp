@@ -5,6 +5,7 @@
 #include "Altitude_Data.h"
 #include "Attitude_Data.h"
 #include "ButtonTexture.h"
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
@@ -88,13 +89,14 @@ video::IImage* silhouetteImage(video::IVideoDriver* driver, const PointCall& pro
 }  // namespace
 
 SideViewPanel::SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan,
-                             std::function<IChart*()> chart)
+                             std::function<IChart*()> chart, const ChartElementKit* kit)
     : context(context),
       flight(flight),
       plan(plan),
       drawer(context->getDrawer()),
       panels(context->panelManager),
       chartSource(std::move(chart)),
+      kit(kit),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
       gui(context->getIrrlichtDevice()->getGUIEnvironment()),
       planeTexture(loadPanelTexture(context, "media/plane_side.png")),
@@ -259,7 +261,8 @@ void SideViewPanel::render(core::rect<int> rect) {
   if (drawer) drawer->setAutoResetTransformEnabled(false);
   const core::rect<int> r = panelArea(rect);
   layoutButtons();
-  const bool light = context->getStyle2D() == 1 || context->getStyle2D() == 2;
+  const int style = kit ? kit->getStyle2D() : IChartElementRenderer::DARK;
+  const bool light = style == IChartElementRenderer::LIGHT || style == IChartElementRenderer::LIGHT_OVER_MAP_TILES;
   const video::SColor upper(light ? 0xff3264ff : 0xff193280);
   const video::SColor lower(light ? 0xffa0a0dc : 0xff50506e);
   driver->draw2DRectangle(r, upper, upper, lower, lower);
@@ -319,7 +322,7 @@ IChart* SideViewPanel::chart() const { return chartSource ? chartSource() : null
 
 void SideViewPanel::drawAirspaces() {
   IChart* chart = this->chart();
-  IChartElementRenderer* renderer = context->getChartElementRenderer()[IChartElement::AIRSPACE];
+  IChartElementRenderer* renderer = kit ? kit->rendererOf(IChartElement::AIRSPACE) : nullptr;
   auto* airspaces = dynamic_cast<AirspaceRenderer*>(renderer);
   if (!chart || !airspaces) return;
   const sideview::Frame frame = frameOf(shown);

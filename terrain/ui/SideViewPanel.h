@@ -16,6 +16,7 @@
 #include <vector>
 
 class ButtonTexture;
+class ChartElementKit;
 class Context;
 class FlightData;
 class Drawer2D;
@@ -43,7 +44,9 @@ class IVideoDriver;
 class SideViewPanel : public IPanel {
  public:
   // chart: the navigation database whose airspaces and names the view shows; null while none is open.
-  SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan, std::function<IChart*()> chart);
+  // kit: the airspace renderer and the chart style; null draws no airspaces, in the dark style.
+  SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan, std::function<IChart*()> chart,
+                const ChartElementKit* kit);
   ~SideViewPanel() override;
   SideViewPanel(const SideViewPanel&) = delete;
   SideViewPanel& operator=(const SideViewPanel&) = delete;
@@ -111,6 +114,7 @@ class SideViewPanel : public IPanel {
   Drawer2D* drawer;
   PanelManager* panels;
   std::function<IChart*()> chartSource;
+  const ChartElementKit* kit;
   irr::video::IVideoDriver* driver;
   irr::gui::IGUIEnvironment* gui;
   irr::video::ITexture* planeTexture;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class ChartElementKit;
 class IChart;
 class ProcedureManager;
 namespace irr {
@@ -16,8 +17,9 @@ class ITexture;
 // Makes side views over the flight plan manager's terrain profiles; they have no options.
 class SideViewPanelFactory : public APanelFactoryWithoutOptions {
  public:
+  // kit: what the side views draw the airspaces with.
   SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan,
-                       std::function<IChart*()> chart);
+                       std::function<IChart*()> chart, const ChartElementKit* kit);
 
   std::string getName() override { return "SideViewPanel"; }
   void renderPreview(irr::core::rect<int> rect) override;
@@ -28,6 +30,7 @@ class SideViewPanelFactory : public APanelFactoryWithoutOptions {
  private:
   ProcedureManager* plan;
   std::function<IChart*()> chart;
+  const ChartElementKit* kit;
   irr::video::ITexture* preview;
 };
 

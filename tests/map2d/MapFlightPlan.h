@@ -40,7 +40,7 @@ struct MapFlightPlan {
     factory.chart = chart;
     factory.sensors = harness.hub.get();
     factory.flight = &harness.hub->getFlightData();
-    factory.renderers = harness.context.getChartElementRenderer();
+    factory.renderers = harness.kit.getRenderers();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factory));
     harness.panels->setProcedureManager(plan.get());
   }

@@ -57,7 +57,7 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
   ~MapProcedurePicturesGL() override {
     if (harness) {
       harness->panels->setProcedureManager(nullptr);
-      harness->context.chartElementRenderers[IChartElement::NDB] = nullptr;
+      harness->kit.renderers[IChartElement::NDB] = nullptr;
     }
     ndbs.reset();
     harness.reset();
@@ -71,7 +71,7 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
     harness = std::make_unique<MapHarness>(window.device(), std::vector<Airport>{}, Map2DConstruction{}, nullptr,
                                            chart.home.path("ChartData"));
     ndbs = std::make_unique<NDBRenderer>(&harness->context);
-    harness->context.chartElementRenderers[IChartElement::NDB] = ndbs.get();
+    harness->kit.renderers[IChartElement::NDB] = ndbs.get();
     Map2D* map = harness->load(0.5, 0, 1, 1);
     if (!map) return false;
     harness->fly(aircraft, heading);

@@ -27,7 +27,7 @@ class SideViewPanelTest : public InstrumentTest {
     capture();
     plan = std::make_unique<ProfiledPlan>(flight);
     panels->setProcedureManager(plan->manager.get());
-    panel = std::make_unique<SideViewPanel>(context.get(), flight, plan->manager.get(), chartSource());
+    panel = std::make_unique<SideViewPanel>(context.get(), flight, plan->manager.get(), chartSource(), nullptr);
   }
   ~SideViewPanelTest() override {
     panel.reset();
@@ -208,7 +208,7 @@ TEST_F(SideViewPanelTest, PressesSendTheSampleUnderThePointerAndPinchesScale) {
 }
 
 TEST_F(SideViewPanelTest, TheFactoryNamesAndMakesTheKind) {
-  SideViewPanelFactory factory(context.get(), flight, plan->manager.get(), chartSource());
+  SideViewPanelFactory factory(context.get(), flight, plan->manager.get(), chartSource(), nullptr);
   EXPECT_EQ(factory.getName(), "SideViewPanel");
   IniFile ini;
   EXPECT_TRUE(factory.setup(&ini, "P1"));
