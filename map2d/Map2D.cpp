@@ -79,8 +79,12 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
     : Map2DView(ctx, construction.renderMarginFactor, construction.flight),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       drawer(ctx->getDrawer()),
-      panels(ctx->panelManager),
+      panels(construction.panels),
       chartSource(construction.chart),
+      procedureSource(construction.procedures),
+      sensors(construction.sensors),
+      units(construction.units),
+      manual(construction.manual),
       translucent(construction.translucent),
       translucentAlpha(construction.translucentAlpha),
       useTextureTiles(construction.useTextureTiles),
@@ -112,11 +116,11 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                   {planeTexture, texture("media/nose.png"), texture("media/nose_segment.png"),
                    texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
                   screenUnit, planeSymbolSize),
-      controls(*this, this, ctx, driver, drawer, controlTextures()),
+      controls(*this, this, ctx, construction, driver, drawer, controlTextures()),
       pointer(*this, pointerHost()),
       selectionSearch(*this, chartElementRenderers),
       hover(selectionSearch),
-      longTap(ctx, kit, screenWidth, screenHeight, screenUnit, [this] { return chart(); }),
+      longTap(ctx, construction, screenWidth, screenHeight, screenUnit, [this] { return chart(); }),
       procedures(*this, drawer, chartElementRenderers, screenUnit,
                  {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}),
       procNobTexture(texture("media/procnob.png")),
@@ -352,7 +356,7 @@ bool Map2D::storeOptions(bool forAllMaps) {
 }
 
 void Map2D::showHelp(const char* page) {
-  if (context->panelMessages) context->panelMessages->showManualPage(page);
+  if (manual) manual->showManualPage(page);
 }
 
 void Map2D::showSelectedDetails() {
@@ -399,7 +403,7 @@ ChartPosition Map2D::panelCentre() const {
   return calcChartPositionFromScreenCoordinates(vector2df(viewPortWidth / 2, viewPortHeight / 2), false);
 }
 
-IProcedureManager* Map2D::procedureManager() const { return panels ? panels->getProcedureManager() : nullptr; }
+IProcedureManager* Map2D::procedureManager() const { return procedureSource ? procedureSource() : nullptr; }
 
 IChart* Map2D::chart() const { return chartSource ? chartSource() : nullptr; }
 
@@ -575,7 +579,7 @@ void Map2D::render(rect<int> panelRect) {
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
-  traffic.draw(flight, context->sensorManager, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
+  traffic.draw(flight, sensors, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
   if (panels) {
     ChartPosition centre = calcChartPositionFromScreenCoordinates(
         vector2df(static_cast<float>(viewPortCenterX), static_cast<float>(viewPortCenterY)), false);
@@ -627,7 +631,7 @@ void Map2D::drawSelectionList(const rect<int>& panelRect, IChart* chart) {
   layout.screenUnit = screenUnit;
   layout.scroll = selectionList.listScroll;
   const std::vector<SelectionListRenderer::Entry> entries = SelectionListRenderer::entries(
-      chart, chartElementRenderers, context->unitConverter, hover.selection, hover.selectedIndex);
+      chart, chartElementRenderers, units, hover.selection, hover.selectedIndex);
   const irr::core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
   SelectionListRenderer list(driver, panels ? panels->getFlexibleFont() : nullptr);
@@ -795,7 +799,7 @@ OwnAircraftLayer::Warning Map2D::aircraftWarning() const {
 }
 
 double Map2D::metresPerAltitudeUnit() const {
-  return units::metresPer(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET));
+  return units::metresPer(units::lengthUnitOf(units, units::ALTITUDE, units::FEET));
 }
 
 void Map2D::drawOwnAircraft() {
@@ -803,11 +807,11 @@ void Map2D::drawOwnAircraft() {
   const double rotation = viewMode == TRACK_UP ? 0.0 : track;
   const bool nose = drawNose && noseLength > 0;
   const double unitMetres = units::metresPer(
-      units::longDistanceUnit(units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES)));
+      units::longDistanceUnit(units::lengthUnitOf(units, units::DISTANCE, units::NAUTICAL_MILES)));
   if (panels) panels->setMapNoseLength(nose ? noseLength * unitMetres : 0);
   if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
   double range = 0;
-  if (SensorManager* sensors = context->sensorManager) {
+  if (sensors) {
     const SensorManager::RangeSpecification& rangeOverride = sensors->getRangeSpecificationOverride();
     if (rangeOverride.kind == 1) range = rangeOverride.distance;
   }

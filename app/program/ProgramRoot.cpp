@@ -843,6 +843,11 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   maps.flight = &hub->getFlightData();
   maps.chart = chartSource();
   maps.kit = &chartKit;
+  maps.panels = panelManager.get();
+  maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
+  maps.sensors = hub;
+  maps.units = unitConverter.get();
+  maps.manual = panelNotices.get();
   tileContents = std::make_unique<TileContentTable>();
   tileContents->load(context.getPath("media/tileContent.bin"));
   tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
@@ -857,13 +862,25 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(terrainManager()); };
   views.chart = chartSource();
   views.kit = &chartKit;
+  views.panels = panelManager.get();
+  views.procedures = maps.procedures;
+  views.aircraft = aircraft.get();
+  views.sensors = hub;
+  views.units = unitConverter.get();
+  views.manual = panelNotices.get();
+  SideViewServices sideViews;
+  sideViews.flight = &hub->getFlightData();
+  sideViews.plan = procedures.get();
+  sideViews.chart = chartSource();
+  sideViews.kit = &chartKit;
+  sideViews.panels = panelManager.get();
+  sideViews.aircraft = aircraft.get();
+  sideViews.sensors = hub;
+  sideViews.units = unitConverter.get();
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
-      {"SideViewPanelFactory",
-       [this, hub] {
-         return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get(), chartSource(), &chartKit);
-       }},
+      {"SideViewPanelFactory", [this, sideViews] { return new SideViewPanelFactory(&context, sideViews); }},
       {"EngineIndicatorFactory",
        [this, hub] { return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub}); }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};

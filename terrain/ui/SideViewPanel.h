@@ -5,6 +5,7 @@
 #include "IrrCompat.h"
 #include "PointCall.h"
 #include "SideViewScale.h"
+#include "SideViewServices.h"
 #include "shapes2D.h"
 #include "sideViewGeometry.h"
 
@@ -20,9 +21,14 @@ class ChartElementKit;
 class Context;
 class FlightData;
 class Drawer2D;
+class IAircraftManager;
 class IChart;
 class PanelManager;
 class ProcedureManager;
+class SensorManager;
+namespace units {
+class UnitConverter;
+}
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -43,10 +49,7 @@ class IVideoDriver;
 // its procedure's altitude, dragged sideways makes it automatic; two fingers scale the altitudes.
 class SideViewPanel : public IPanel {
  public:
-  // chart: the navigation database whose airspaces and names the view shows; null while none is open.
-  // kit: the airspace renderer and the chart style; null draws no airspaces, in the dark style.
-  SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan, std::function<IChart*()> chart,
-                const ChartElementKit* kit);
+  SideViewPanel(Context* context, const SideViewServices& services);
   ~SideViewPanel() override;
   SideViewPanel(const SideViewPanel&) = delete;
   SideViewPanel& operator=(const SideViewPanel&) = delete;
@@ -115,6 +118,9 @@ class SideViewPanel : public IPanel {
   PanelManager* panels;
   std::function<IChart*()> chartSource;
   const ChartElementKit* kit;
+  IAircraftManager* aircraftProfiles;
+  const SensorManager* sensors;
+  units::UnitConverter* units;
   irr::video::IVideoDriver* driver;
   irr::gui::IGUIEnvironment* gui;
   irr::video::ITexture* planeTexture;

@@ -42,7 +42,7 @@ struct MapFlightPlan {
     factory.flight = &harness.hub->getFlightData();
     factory.renderers = harness.kit.getRenderers();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factory));
-    harness.panels->setProcedureManager(plan.get());
+    harness.setPlan(plan.get());
   }
 
   ProcedureManager* operator->() const { return plan.get(); }

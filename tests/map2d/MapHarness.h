@@ -93,6 +93,9 @@ class MapHarness {
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
     context.panelManager = panels.get();
+    construction.panels = panels.get();
+    construction.procedures = [this] { return plan; };
+    construction.sensors = hub.get();
     factory = new Map2DFactory(&context, std::move(construction));
     panels->addPanelFactory(factory);
   }
@@ -168,6 +171,13 @@ class MapHarness {
   std::unique_ptr<SensorManager> hub;
   ScriptedSensor* sensor = nullptr;
   Position_Data* position_ = nullptr;
+  // The flight plan the maps draw, also the panel manager's; none while null.
+  void setPlan(IProcedureManager* shown) {
+    plan = shown;
+    panels->setProcedureManager(shown);
+  }
+
+  IProcedureManager* plan = nullptr;
   // The flying profiles stored without asking, in order.
   std::vector<int> storedProfiles;
   // Those stored when the last reload of the layout applied the stored answers.

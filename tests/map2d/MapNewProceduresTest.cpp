@@ -95,7 +95,7 @@ class MapNewProceduresTest : public ::testing::Test {
     auto intercepts = std::make_unique<InterceptProcedureFactory>(factories);
     intercept = intercepts.get();
     plan->addProcedureFactory(std::move(intercepts));
-    harness->panels->setProcedureManager(plan.get());
+    harness->setPlan(plan.get());
   }
 
   vector2d<int> screenPixel(const ChartPosition& p) const {

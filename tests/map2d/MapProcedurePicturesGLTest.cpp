@@ -56,7 +56,7 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
   }
   ~MapProcedurePicturesGL() override {
     if (harness) {
-      harness->panels->setProcedureManager(nullptr);
+      harness->setPlan(nullptr);
       harness->kit.renderers[IChartElement::NDB] = nullptr;
     }
     ndbs.reset();
@@ -78,7 +78,7 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
     for (int step = 0; step < zoomSteps; ++step) map->processPanelEvent("zoom", {{"increment", "1"}});
     procedure->calculateCourseList(aircraft, 600.0, heading);
     plan.procedure = std::move(procedure);
-    harness->panels->setProcedureManager(&plan);
+    harness->setPlan(&plan);
     for (int frame = 0; frame < 50; ++frame) {
       window.beginFrame(harness->context.skin->getBackgroundColor());
       harness->drawPanels();
