@@ -1,6 +1,7 @@
 #include "AltimeterSettingWindow.h"
 
 #include "Context.h"
+#include "MenuServices.h"
 #include "PanelManager.h"
 #include "SensorManager.h"
 #include "convertTo.h"
@@ -39,8 +40,11 @@ void setText(gui::IGUIElement* element, const std::wstring& text) {
 
 }  // namespace
 
-AltimeterSettingWindow::AltimeterSettingWindow(Context* context, const core::rect<int>& area)
-    : context(context), layout(context, "media/GUI/qnh.gui", area, LayoutWindow::Placement::Margin, false) {
+AltimeterSettingWindow::AltimeterSettingWindow(Context* context, const MenuServices& services,
+                                               const core::rect<int>& area)
+    : sensors(services.sensors),
+      panels(services.panels),
+      layout(context, "media/GUI/qnh.gui", area, LayoutWindow::Placement::Margin, false) {
   layout.getWindow()->setDraggable(false);
   updateFallbackIndication(0);
 }
@@ -56,19 +60,17 @@ std::wstring AltimeterSettingWindow::inchesText(double hPa) {
 bool AltimeterSettingWindow::isVisible() const { return layout.getWindow()->isVisible(); }
 
 void AltimeterSettingWindow::show() {
-  SensorManager* sensors = context->sensorManager;
   if (gui::IGUICheckBox* automatic = layout.checkBox("cautoQnh"))
     automatic->setChecked(!sensors || !sensors->getForceAltimeterFallback());
   gui::IGUIWindow* window = layout.getWindow();
   window->setVisible(true);
   window->getParent()->bringToFront(window);
   const core::rect<int>& r = window->getAbsolutePosition();
-  if (context->panelManager) context->panelManager->updateNonMessageYArea(r.UpperLeftCorner.Y, r.LowerRightCorner.Y);
+  if (panels) panels->updateNonMessageYArea(r.UpperLeftCorner.Y, r.LowerRightCorner.Y);
   updateFallbackIndication(0);
 }
 
 void AltimeterSettingWindow::update() {
-  SensorManager* sensors = context->sensorManager;
   if (!isVisible() || !sensors) return;
   gui::IGUICheckBox* automatic = layout.checkBox("cautoQnh");
   const bool hasPressure = sensors->getMostSuitablePressureData() != nullptr;
@@ -98,12 +100,11 @@ bool AltimeterSettingWindow::processEvent(const SEvent::SGUIEvent& event) {
   }
   if (event.Caller != layout.button("bok")) return false;
   layout.getWindow()->setVisible(false);
-  if (context->panelManager) context->panelManager->clearNonMessageYArea();
+  if (panels) panels->clearNonMessageYArea();
   return true;
 }
 
 void AltimeterSettingWindow::updateFallbackIndication(double step) {
-  SensorManager* sensors = context->sensorManager;
   if (!sensors) return;
   const double pressure = sensors->getFallbackSeaLevelPressure() + step;
   sensors->setFallbackSeaLevelPressure(pressure);

@@ -9,6 +9,9 @@
 #include <string>
 
 class Context;
+class PanelManager;
+class SensorManager;
+struct MenuServices;
 
 // The altimeter-setting window of media/GUI/qnh.gui: the automatic setting, derived by the sensor
 // hub from the altitude source and the static pressure, or a manual sea-level pressure stepped in
@@ -16,7 +19,8 @@ class Context;
 // hub; nothing is stored in a file. It is none of the menu's hidable windows: only its OK closes it.
 class AltimeterSettingWindow {
  public:
-  AltimeterSettingWindow(Context* context, const irr::core::rect<int>& area);
+  // Takes the sensor hub and the panel manager of services.
+  AltimeterSettingWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area);
 
   void show();
   // Every frame while shown: the rows of the mode in force, and the mode handed to the hub.
@@ -33,7 +37,8 @@ class AltimeterSettingWindow {
   static std::wstring inchesText(double hPa);
 
  private:
-  Context* context;
+  SensorManager* sensors;
+  PanelManager* panels;
   LayoutWindow layout;
 };
 

@@ -9,6 +9,7 @@
 #include "IChartElementFactory.h"
 #include "IChartElementRenderer.h"
 #include "IProcedureManager.h"
+#include "MenuServices.h"
 #include "PanelManager.h"
 #include "pendingBox.h"
 #include "utf8.h"
@@ -21,13 +22,16 @@
 #include <IGUIWindow.h>
 #include <IrrlichtDevice.h>
 
-#include <utility>
-
 using namespace irr;
 
-CustomElementWindow::CustomElementWindow(Context* context, IProcedureManager* plan, std::function<IChart*()> source,
-                                         const core::rect<int>& area, int c)
-    : context(context), plan(plan), chartSource(std::move(source)) {
+CustomElementWindow::CustomElementWindow(Context* context, const MenuServices& services, const core::rect<int>& area,
+                                         int c)
+    : context(context),
+      plan(services.procedures),
+      chartSource(services.chart),
+      userUnits(services.units),
+      panels(services.panels),
+      rendererOf(services.renderer) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
@@ -92,16 +96,14 @@ void CustomElementWindow::update() {
 void CustomElementWindow::updateDescString() {
   IChartElement* element = chosen();
   if (!element) return;
-  indexText->setText(convertUtf8ToWString(element->getIndicatedLabel(true, context->unitConverter)).c_str());
+  indexText->setText(convertUtf8ToWString(element->getIndicatedLabel(true, userUnits)).c_str());
 }
 
 void CustomElementWindow::renderSketch() {
   if (!window->isVisible()) return;
   IChartElement* element = chosen();
   if (!element) return;
-  const int type = static_cast<int>(element->getType());
-  if (type < 0 || type >= Context::CHART_ELEMENT_TYPE_COUNT) return;
-  IChartElementRenderer* renderer = context->getChartElementRenderer()[type];
+  IChartElementRenderer* renderer = rendererOf ? rendererOf(static_cast<int>(element->getType())) : nullptr;
   if (!renderer) return;
   renderer->renderSketch(element, sketchArea + window->getAbsolutePosition().UpperLeftCorner);
 }
@@ -133,7 +135,6 @@ bool CustomElementWindow::processEvent(const SEvent::SGUIEvent& event,
     return true;
   }
   if (event.EventType != gui::EGET_BUTTON_CLICKED) return false;
-  PanelManager* panels = context->panelManager;
   IChart* charts = chart();
   const auto runEditor = [&](IChartElementFactory* factory, bool isNew, int index) {
     const bool accepting = panels && panels->isAcceptMessagesEnabled();

@@ -10,7 +10,13 @@ class CMBox;
 class Context;
 class IChart;
 class IChartElement;
+class IChartElementRenderer;
 class IProcedureManager;
+class PanelManager;
+struct MenuServices;
+namespace units {
+class UnitConverter;
+}
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -26,9 +32,10 @@ class IGUIWindow;
 // and removes them. Removing one empties the flight plan, which may lead to it.
 class CustomElementWindow {
  public:
-  // c: the context's dialog width; source: the database the elements are in, null while none is open.
-  CustomElementWindow(Context* context, IProcedureManager* plan, std::function<IChart*()> source,
-                      const irr::core::rect<int>& area, int c);
+  // Of services: chart, the database the elements are in (null while none is open); procedures,
+  // the plan a removal empties; units and renderer, the chosen element's label and sketch; panels,
+  // whose messages wait while an element is edited. c: the context's dialog width.
+  CustomElementWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area, int c);
   ~CustomElementWindow();
   CustomElementWindow(const CustomElementWindow&) = delete;
   CustomElementWindow& operator=(const CustomElementWindow&) = delete;
@@ -64,6 +71,9 @@ class CustomElementWindow {
   Context* context;
   IProcedureManager* plan;
   std::function<IChart*()> chartSource;
+  units::UnitConverter* userUnits;
+  PanelManager* panels;
+  std::function<IChartElementRenderer*(int type)> rendererOf;
   irr::core::rect<int> sketchArea;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUIComboBox* types;

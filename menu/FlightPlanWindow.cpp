@@ -9,6 +9,7 @@
 #include "menuWindowParts.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
+#include "MenuServices.h"
 #include "PanelManager.h"
 #include "UnitConverter.h"
 #include "flightPlanText.h"
@@ -31,16 +32,20 @@ namespace {
 
 using Rect = core::rect<int>;
 
-const std::wstring& unitLabel(Context* context, units::Quantity quantity) {
+const std::wstring& unitLabel(const units::UnitConverter* converter, units::Quantity quantity) {
   static const std::wstring none;
-  return context->unitConverter ? context->unitConverter->getDefaultUnitLabel(quantity) : none;
+  return converter ? converter->getDefaultUnitLabel(quantity) : none;
 }
 
 }  // namespace
 
-FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan,
-                                   const FlightData* flight, const Rect& area, int c)
-    : context(context), manager(manager), plan(plan), flight(flight) {
+FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& services, const Rect& area, int c)
+    : context(context),
+      manager(services.procedures),
+      plan(services.plan),
+      flight(services.flight),
+      userUnits(services.units),
+      panels(services.panels) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   const int h = area.getHeight();
@@ -60,7 +65,7 @@ FlightPlanWindow::FlightPlanWindow(Context* context, IProcedureManager* manager,
   distanceText = text(L"Total distance: n/A", Rect(10, 10, c + 10, bh + 10), gui::EGUIA_UPPERLEFT);
   text(L"ETAP at ", Rect(10, bh + 15, c / 4 + 10, 2 * bh + 15), gui::EGUIA_LOWERRIGHT);
   speedBox = edit(Rect(c / 4 + 10, bh + 15, c / 2 + 5, 2 * bh + 15), -1);
-  timeText = text((unitLabel(context, units::SPEED) + L": n/A").c_str(), Rect(c / 2 + 10, bh + 15, c + 10, 2 * bh + 15),
+  timeText = text((unitLabel(userUnits, units::SPEED) + L": n/A").c_str(), Rect(c / 2 + 10, bh + 15, c + 10, 2 * bh + 15),
                   gui::EGUIA_UPPERLEFT);
   text(L"EFAP at ", Rect(10, 2 * bh + 20, c / 4 + 10, 3 * bh + 20), gui::EGUIA_LOWERRIGHT);
   // The swipe input picks its number keys by this id.
@@ -88,12 +93,12 @@ void FlightPlanWindow::open() {
   const GroundSpeed_Data* record =
       supplied(flight, ISensorData::GROUND_SPEED, flight ? flight->groundSpeed() : nullptr);
   const double knots = record ? record->groundSpeed : 0.0;
-  const double speed = knots * units::perKnot(units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS));
+  const double speed = knots * units::perKnot(units::speedUnitOf(userUnits, units::SPEED, units::KNOTS));
   speedBox->setText(std::to_wstring(std::lround(speed)).c_str());
   updateProcInfos();
-  if (context->panelManager) {
+  if (panels) {
     const Rect& start = saved->getAbsolutePosition();
-    context->panelManager->updateNonMessageYArea(start.UpperLeftCorner.Y, context->panelManager->pageAreaBottom());
+    panels->updateNonMessageYArea(start.UpperLeftCorner.Y, panels->pageAreaBottom());
   }
 }
 
@@ -124,11 +129,11 @@ void FlightPlanWindow::updateProcInfos() {
     else if (after) nauticalMiles += procedure->calcTotalLength();
     after = after || procedure.get() == current;
   }
-  const units::LengthUnit unit = units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES);
+  const units::LengthUnit unit = units::lengthUnitOf(userUnits, units::DISTANCE, units::NAUTICAL_MILES);
   const double distance = nauticalMiles * units::UnitConverter::lengthFactors[unit][units::NAUTICAL_MILES];
-  distanceText->setText(flightplantext::distance(unitLabel(context, units::DISTANCE), distance).c_str());
+  distanceText->setText(flightplantext::distance(unitLabel(userUnits, units::DISTANCE), distance).c_str());
   const double speed = flightplantext::number(speedBox->getText());
-  const std::wstring& speedLabel = unitLabel(context, units::SPEED);
+  const std::wstring& speedLabel = unitLabel(userUnits, units::SPEED);
   if (!(speed > 1.0)) {
     timeText->setText((speedLabel + L": n/A").c_str());
     fuelText->setText(L"/h: n/A");

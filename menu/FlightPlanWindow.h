@@ -11,6 +11,11 @@ class Context;
 class FlightData;
 class FlightPlan;
 class IProcedureManager;
+class PanelManager;
+struct MenuServices;
+namespace units {
+class UnitConverter;
+}
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -28,11 +33,11 @@ class IGUIWindow;
 // menu's life and only shown and hidden.
 class FlightPlanWindow {
  public:
-  // manager: the plan's courses; plan: what the window shows and edits (the window does nothing
-  // without both); flight: the frame's flight data, the ground speed taken on opening (null: 0).
+  // Of services: procedures, the plan's courses, and plan, what the window shows and edits (the
+  // window does nothing without both); flight, the frame's flight data, the ground speed taken on
+  // opening (null: 0); units, in which it is shown; panels, whose messages keep out of the window.
   // c: the context's dialog width.
-  FlightPlanWindow(Context* context, IProcedureManager* manager, FlightPlan* plan, const FlightData* flight,
-                   const irr::core::rect<int>& area, int c);
+  FlightPlanWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area, int c);
   ~FlightPlanWindow();
   FlightPlanWindow(const FlightPlanWindow&) = delete;
   FlightPlanWindow& operator=(const FlightPlanWindow&) = delete;
@@ -68,6 +73,8 @@ class FlightPlanWindow {
   IProcedureManager* manager;
   FlightPlan* plan;
   const FlightData* flight;
+  units::UnitConverter* userUnits;
+  PanelManager* panels;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUIStaticText* distanceText;
   irr::gui::IGUIEditBox* speedBox;

@@ -19,7 +19,8 @@
 
 using namespace irr;
 
-ForwardingWindow::ForwardingWindow(Context* context, const core::rect<int>& area, int c) : context(context) {
+ForwardingWindow::ForwardingWindow(Context* context, SensorManager* sensors, const core::rect<int>& area, int c)
+    : context(context), sensors(sensors) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
@@ -50,7 +51,7 @@ ForwardingWindow::~ForwardingWindow() {
 void ForwardingWindow::open() {
   context->getIrrlichtDevice()->getGUIEnvironment()->setFocus(window);
   methods->clear();
-  if (SensorManager* sensors = context->sensorManager) {
+  if (sensors) {
     for (int i = 0; i < sensors->getForwarderFactoryCount(); ++i)
       methods->addItem(convertUtf8ToWString(sensors->getForwarderFactory(i)->getName()).c_str());
   }
@@ -59,7 +60,6 @@ void ForwardingWindow::open() {
 
 void ForwardingWindow::updateForwarderListBox() {
   forwarders->clear();
-  SensorManager* sensors = context->sensorManager;
   if (!sensors) return;
   for (int i = 0; i < sensors->getSensorForwarderCount(); ++i)
     forwarders->addItem(convertUtf8ToWString(sensors->getSensorForwarder(i)->getName()).c_str());
@@ -81,7 +81,6 @@ bool ForwardingWindow::processEvent(const SEvent::SGUIEvent& event, const std::f
 }
 
 void ForwardingWindow::addForwarder(const std::function<void(bool)>& setEnabled) {
-  SensorManager* sensors = context->sensorManager;
   const int index = methods->getSelected();
   if (!sensors || index < 0) return;
   ISensorForwarderFactory* factory = sensors->getForwarderFactory(index);
@@ -106,7 +105,6 @@ void ForwardingWindow::askRemoval() {
 }
 
 void ForwardingWindow::removeSelected() {
-  SensorManager* sensors = context->sensorManager;
   const int selected = forwarders->getSelected();
   if (sensors && selected >= 0) sensors->deleteSensorForwarder(selected);
   updateForwarderListBox();

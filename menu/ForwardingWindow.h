@@ -8,6 +8,7 @@
 
 class CMBox;
 class Context;
+class SensorManager;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -21,8 +22,8 @@ class IGUIWindow;
 // the hub stores; Remove takes the selected one away after a question.
 class ForwardingWindow {
  public:
-  // c: the context's dialog width.
-  ForwardingWindow(Context* context, const irr::core::rect<int>& area, int c);
+  // sensors: the hub whose forwarders it edits; c: the context's dialog width.
+  ForwardingWindow(Context* context, SensorManager* sensors, const irr::core::rect<int>& area, int c);
   ~ForwardingWindow();
   ForwardingWindow(const ForwardingWindow&) = delete;
   ForwardingWindow& operator=(const ForwardingWindow&) = delete;
@@ -50,6 +51,7 @@ class ForwardingWindow {
   void removeSelected();
 
   Context* context;
+  SensorManager* sensors;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUIListBox* methods;
   irr::gui::IGUIButton* add;

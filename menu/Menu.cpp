@@ -92,20 +92,18 @@ Menu::Menu(Context* context, bool coloredButtons, MenuServices services)
   geometry = menugeometry::bar(W, H, bh, context->portrait);
   windowRects = menugeometry::windows(W, H, bh, context->dialogWidth, context->portrait);
   createBar(coloredButtons);
-  radio = std::make_unique<RadioModeWindow>(context, windowRects.radioArea);
+  radio = std::make_unique<RadioModeWindow>(context, this->services, windowRects.radioArea);
   menuWindows.push_back(radio->getWindow());
-  altimeter = std::make_unique<AltimeterSettingWindow>(context, windowRects.altimeter);
+  altimeter = std::make_unique<AltimeterSettingWindow>(context, this->services, windowRects.altimeter);
   createMenuWindow();
   const int c = context->dialogWidth;
-  playback = std::make_unique<PlaybackWindow>(context, windowRects.playback, c);
+  playback = std::make_unique<PlaybackWindow>(context, this->services.sensors, windowRects.playback, c);
   menuWindows.push_back(playback->getWindow());
-  forwarding = std::make_unique<ForwardingWindow>(context, windowRects.side, c);
+  forwarding = std::make_unique<ForwardingWindow>(context, this->services.sensors, windowRects.side, c);
   menuWindows.push_back(forwarding->getWindow());
-  flightPlan = std::make_unique<FlightPlanWindow>(context, services.procedures, services.plan, services.flight,
-                                                  windowRects.flightPlan, context->dialogWidth);
+  flightPlan = std::make_unique<FlightPlanWindow>(context, this->services, windowRects.flightPlan, c);
   menuWindows.push_back(flightPlan->getWindow());
-  customElements =
-      std::make_unique<CustomElementWindow>(context, services.procedures, services.chart, windowRects.side, c);
+  customElements = std::make_unique<CustomElementWindow>(context, this->services, windowRects.side, c);
   menuWindows.push_back(customElements->getWindow());
   bindCommands();
 }
@@ -149,7 +147,7 @@ void Menu::createMenuWindow() {
 s32 Menu::style(const std::string& name) const { return menuwindowparts::buttonStyle(context, name.c_str()); }
 
 void Menu::addShortcut(EKEY_CODE key, gui::IGUIButton* button, bool ignoreCovering) {
-  if (context->shortcutManager) context->shortcutManager->addShortcut({key}, button, false, false, ignoreCovering);
+  if (services.shortcuts) services.shortcuts->addShortcut({key}, button, false, false, ignoreCovering);
 }
 
 gui::IGUIWindow* Menu::getMenuWindow() const { return menuWindow->getWindow(); }
@@ -188,13 +186,13 @@ void Menu::bindCommands() {
     return true;
   });
   bind(menuWindow->button("bweather"), [this] {
-    if (context->panelManager) context->panelManager->hideAllPanelGUI();
+    if (services.panels) services.panels->hideAllPanelGUI();
     hideMenuWindows();
     if (services.showWeather) services.showWeather();
     return true;
   });
   bind(menuWindow->button("bupdatechart"), [this] {
-    if (context->panelManager) context->panelManager->hideAllPanelGUI();
+    if (services.panels) services.panels->hideAllPanelGUI();
     hideSideWindows();
     if (services.destinations) services.destinations->startDownloads();
     return false;
@@ -224,7 +222,7 @@ void Menu::render(core::rect<int>) {
 void Menu::renderAfterGUI() { customElements->renderSketch(); }
 
 void Menu::renderInMenuPreview() {
-  if (!bar[7]->isVisible() || !context->panelManager) return;
+  if (!bar[7]->isVisible() || !services.panels) return;
   gui::IGUIFont* font = environment->getSkin()->getFont();
   const struct {
     const core::rect<int>& preview;
@@ -234,7 +232,7 @@ void Menu::renderInMenuPreview() {
   } pages[2] = {{geometry.nextPreview, geometry.keys[7], 1, L">"}, {geometry.previousPreview, geometry.keys[6], -1, L"<"}};
   for (const auto& page : pages) {
     if (guitree::checkGUIOverlap(environment->getRootGUIElement(), page.preview)) continue;
-    context->panelManager->renderPagePreview(page.preview, page.offset);
+    services.panels->renderPagePreview(page.preview, page.offset);
     if (!font) continue;
     core::rect<int> strip(page.preview.LowerRightCorner.X, page.preview.UpperLeftCorner.Y, page.button.LowerRightCorner.X,
                           page.preview.LowerRightCorner.Y);
@@ -246,7 +244,7 @@ void Menu::renderInMenuPreview() {
 }
 
 void Menu::OnSensorChanged() {
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services.sensors;
   std::wstring label;
   if (!sensors || !sensors->getCalibrationLabel(label)) return;
   bar[8]->setText(label.empty() ? L"Calib." : label.c_str());
@@ -268,7 +266,7 @@ void Menu::hideMenuWindows() {
   for (gui::IGUIWindow* window : menuWindows) window->setVisible(false);
   if (radioShown) radio->updateRadios();
   playback->getWindow()->setVisible(false);
-  if (context->panelManager) context->panelManager->clearNonMessageYArea();
+  if (services.panels) services.panels->clearNonMessageYArea();
 }
 
 void Menu::hideSideWindows() {
@@ -295,7 +293,7 @@ bool Menu::anyMenuWindowVisible() const {
 void Menu::clearFocus() { environment->setFocus(nullptr); }
 
 void Menu::showAltimeterSettings() {
-  if (context->panelManager) context->panelManager->hideAllPanelGUI();
+  if (services.panels) services.panels->hideAllPanelGUI();
   hideSideWindows();
   altimeter->show();
 }
@@ -339,7 +337,7 @@ bool Menu::onGUI(const SEvent::SGUIEvent& event) {
   bool closed = false;
   const int setupEntry = setupChooser.answer(event, closed);
   if (closed) {
-    if (context->panelManager) context->panelManager->setMessagesBlocked(false);
+    if (services.panels) services.panels->setMessagesBlocked(false);
     if (setupEntry >= 0 && services.countCommand) services.countCommand(setupEntry == EXIT ? 27u : 18u + setupEntry);
     return setupEntry < 0 || runSetupEntry(setupEntry);
   }
@@ -383,7 +381,7 @@ bool Menu::screenChangedDuring(const std::function<void()>& step) {
 }
 
 bool Menu::showHelpPage(const std::string& page, bool guarded) {
-  PanelManager* panels = context->panelManager;
+  PanelManager* panels = services.panels;
   if (!panels || !panels->manualView) return true;
   panels->manualView->gotoFile(page);
   panels->setManualVisible();
@@ -433,13 +431,13 @@ bool Menu::openRadioModes() {
 }
 
 void Menu::openSensorUnitShop() {
-  if (context->panelManager)
-    context->panelManager->setMessage(this, std::wstring(L"Browser starting..."), PanelManager::GREY, 5000);
+  if (services.panels)
+    services.panels->setMessage(this, std::wstring(L"Browser starting..."), PanelManager::GREY, 5000);
   context->gotoURL(menuaddresses::sensorUnitShop);
 }
 
 bool Menu::calibrate() {
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services.sensors;
   if (!sensors) return true;
   bool taken = false;
   IrrlichtDevice* d = device;
@@ -450,7 +448,7 @@ bool Menu::calibrate() {
 
 bool Menu::switchPage(bool next) {
   hideMenuWindows();
-  if (PanelManager* panels = context->panelManager) next ? panels->nextPage() : panels->previousPage();
+  if (PanelManager* panels = services.panels) next ? panels->nextPage() : panels->previousPage();
   clearFocus();
   return true;
 }
@@ -472,8 +470,8 @@ bool Menu::newProcedure() {
 }
 
 bool Menu::changeSensors() {
-  SensorManager* sensors = context->sensorManager;
-  if (context->panelManager) context->panelManager->hideAllPanelGUI();
+  SensorManager* sensors = services.sensors;
+  if (services.panels) services.panels->hideAllPanelGUI();
   menuWindow->getWindow()->setVisible(false);
   if (!sensors) return true;
   setVisible(false);
@@ -486,7 +484,7 @@ bool Menu::changeSensors() {
 }
 
 bool Menu::openSetupChooser() {
-  if (context->panelManager) context->panelManager->hideAllPanelGUI();
+  if (services.panels) services.panels->hideAllPanelGUI();
   hideSideWindows();
   std::vector<std::wstring> labels = {L"Preferences",     L"Aircraft Setup", L"Panel Setup",
                                       L"General Setup",   L"Built In Settings", L"Edit Charts",
@@ -494,13 +492,13 @@ bool Menu::openSetupChooser() {
                                       shutdownForExit() ? L"Shutdown" : L"Exit"};
   std::vector<s32> styles(labels.size(), -1);
   styles.back() = style("cancellation");
-  if (context->panelManager) context->panelManager->setMessagesBlocked(true);
+  if (services.panels) services.panels->setMessagesBlocked(true);
   setupChooser.open(device, L"Setup", labels, styles);
   return true;
 }
 
 bool Menu::openHelpChooser() {
-  if (context->panelManager) context->panelManager->hideAllPanelGUI();
+  if (services.panels) services.panels->hideAllPanelGUI();
   hideSideWindows();
   helpChooser.open(device, L"Help",
                    {L"Manual (offline)", L"Video tutorials (YouTube)", L"Frequently asked questions (open in web browser)",
@@ -511,7 +509,7 @@ bool Menu::openHelpChooser() {
 }
 
 bool Menu::runSetupEntry(int entry) {
-  PanelManager* panels = context->panelManager;
+  PanelManager* panels = services.panels;
   switch (entry) {
     case PREFERENCES: {
       if (!services.preferences) return true;
@@ -529,18 +527,18 @@ bool Menu::runSetupEntry(int entry) {
       if (panels) panels->hideAllPanelGUI();
       setEnabled(false);
       // Confirmed, the settings were read anew and this menu replaced.
-      if (generalsetup::run(context)) return false;
+      if (generalsetup::run(context, services)) return false;
       setEnabled(true);
       return true;
     case BUILT_IN:
-      if (context->hwInputManager) context->hwInputManager->edit();
+      if (services.hardwareInput) services.hardwareInput->edit();
       return true;
     case CHARTS:
       return openCustomElements();
     case FORWARDING:
       return openForwarding();
     case RESTORE:
-      new RestoreConfigElement(context, false, restoreDefaultsCallback(context, services.restoreDefaultAircraft));
+      new RestoreConfigElement(context, false, restoreDefaultsCallback(context, services));
       return true;
     case EXIT:
       return askExit();
@@ -577,7 +575,7 @@ bool Menu::runHelpEntry(int entry) {
 }
 
 bool Menu::panelSetup() {
-  PanelManager* panels = context->panelManager;
+  PanelManager* panels = services.panels;
   if (!panels) return true;
   panels->hideAllPanelGUI();
   setEnabled(false);
@@ -587,7 +585,7 @@ bool Menu::panelSetup() {
   return true;
 }
 
-bool Menu::shutdownForExit() const { return context->hwInputManager && context->hwInputManager->replaceExitByShutdown(); }
+bool Menu::shutdownForExit() const { return services.hardwareInput && services.hardwareInput->replaceExitByShutdown(); }
 
 bool Menu::askExit() {
   exitBox = pendingbox::ask(device, shutdownForExit() ? L"Do you wish to shut down?" : L"Do you wish to exit Vantrel?",
@@ -596,6 +594,6 @@ bool Menu::askExit() {
 }
 
 void Menu::exitOrShutDown() {
-  if (shutdownForExit() && context->sensorManager) context->sensorManager->tryShutdown();
+  if (shutdownForExit() && services.sensors) services.sensors->tryShutdown();
   else context->setShallExit(true);
 }

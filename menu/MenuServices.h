@@ -6,13 +6,39 @@
 class Context;
 class FlightData;
 class FlightPlan;
+class HWInputManager;
 class IChart;
+class IChartElementRenderer;
 class IMenuDestinations;
 class IProcedureManager;
+class PanelManager;
+class SensorManager;
+class ShortcutManager;
+class SystemManager;
+namespace units {
+class UnitConverter;
+}
 
-// What the main menu reaches of the subsystems around it that the context does not hold. Each may
-// be empty; the menu then offers nothing in its place.
+// What the main menu and its windows reach of the subsystems around them. Each may be empty; the
+// menu then offers nothing in its place.
 struct MenuServices {
+  // The panel manager that makes the menu: its pages, message area, manual and settings forms.
+  PanelManager* panels = nullptr;
+  // The sensor hub: calibration, altimeter setting, radios, forwarding, replay and shut-down.
+  SensorManager* sensors = nullptr;
+  // The user's units; without them speeds are in knots and distances in nautical miles.
+  units::UnitConverter* units = nullptr;
+  // Binds the bar's keys and Escape; no keys when null.
+  ShortcutManager* shortcuts = nullptr;
+  // The built-in device settings: their editor, their restore, and whether exit shuts down.
+  HWInputManager* hardwareInput = nullptr;
+  // Writes the standard configuration and takes the screen-orientation preference.
+  SystemManager* system = nullptr;
+  // The renderer of a chart-element type, which draws the chosen custom element's sketch; null for
+  // a type without one or out of range.
+  std::function<IChartElementRenderer*(int type)> renderer;
+  // Applies the 2D chart style the preference dialog confirmed (0 dark, 1 light, 2 light over tiles).
+  std::function<void(int style)> setChartStyle;
   // The flight plan's manager (its courses and the new-procedure dialog) and the plan it keeps,
   // which the procedure buttons walk and the flight-plan window edits; both or neither.
   IProcedureManager* procedures = nullptr;

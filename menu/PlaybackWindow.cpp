@@ -26,10 +26,10 @@ int part(double f, int c) { return static_cast<int>(f * c); }
 
 }  // namespace
 
-PlaybackWindow::PlaybackWindow(Context* context, const core::rect<int>& area, int c) : context(context), area(area) {
+PlaybackWindow::PlaybackWindow(Context* context, SensorManager* sensors, const core::rect<int>& area, int c)
+    : sensors(sensors), area(area) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
-  SensorManager* sensors = context->sensorManager;
   window = addFramelessWindow(gui, area, WindowDragging::DRAGGABLE);
   // The factors 0.6 and 0.7 are the doubles just above, as 0.1 + 0.5 and 0.1 + 0.6 give them.
   const double f6 = 0.6000000000000001;
@@ -82,7 +82,6 @@ void PlaybackWindow::toggle() {
 }
 
 void PlaybackWindow::update() {
-  SensorManager* sensors = context->sensorManager;
   ISeekableSensor* replay = sensors ? sensors->getPrimarySeekableSensor() : nullptr;
   if (!replay) return;
   const int position = positionOf(replay->getPlayPosition());
@@ -93,7 +92,6 @@ void PlaybackWindow::update() {
 }
 
 void PlaybackWindow::changeSpeed(bool fasterNow) {
-  SensorManager* sensors = context->sensorManager;
   if (!sensors) return;
   const float next = nextSpeed(sensors->getPlaybackSpeed(), fasterNow);
   sensors->setPlaybackSpeed(next);
@@ -101,13 +99,11 @@ void PlaybackWindow::changeSpeed(bool fasterNow) {
 }
 
 void PlaybackWindow::seek(int position) {
-  SensorManager* sensors = context->sensorManager;
   ISeekableSensor* replay = sensors ? sensors->getPrimarySeekableSensor() : nullptr;
   if (replay) replay->setPlayPosition(playPositionOf(position));
 }
 
 bool PlaybackWindow::processEvent(const SEvent::SGUIEvent& event) {
-  SensorManager* sensors = context->sensorManager;
   if (!sensors || !event.Caller) return false;
   if (event.EventType == gui::EGET_CHECKBOX_CHANGED && event.Caller == loop) {
     sensors->setPlaybackLoop(loop->isChecked());

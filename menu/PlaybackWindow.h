@@ -7,6 +7,7 @@
 #include <string>
 
 class Context;
+class SensorManager;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -23,8 +24,8 @@ class IGUIWindow;
 // 1000. The replay's state is the sensor hub's; the controls follow it every frame.
 class PlaybackWindow {
  public:
-  // c: the context's dialog width.
-  PlaybackWindow(Context* context, const irr::core::rect<int>& area, int c);
+  // sensors: the hub whose replay it controls; c: the context's dialog width.
+  PlaybackWindow(Context* context, SensorManager* sensors, const irr::core::rect<int>& area, int c);
   ~PlaybackWindow();
   PlaybackWindow(const PlaybackWindow&) = delete;
   PlaybackWindow& operator=(const PlaybackWindow&) = delete;
@@ -57,7 +58,7 @@ class PlaybackWindow {
   void changeSpeed(bool faster);
   void seek(int position);
 
-  Context* context;
+  SensorManager* sensors;
   irr::core::rect<int> area;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUICheckBox* loop;

@@ -58,9 +58,10 @@ void showError(IrrlichtDevice* device, const wchar_t* text) {
 
 }  // namespace
 
-PreferenceDialog::PreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow,
-                                   preferences::ProfileNoted noteProfile)
+PreferenceDialog::PreferenceDialog(Context* context, const MenuServices& services, bool mayApplyStored,
+                                   bool applyStoredNow, preferences::ProfileNoted noteProfile)
     : context(context),
+      services(services),
       mayApplyStored(mayApplyStored),
       applyStoredNow(applyStoredNow),
       noteProfile(std::move(noteProfile)),
@@ -127,9 +128,7 @@ void PreferenceDialog::build() {
   });
   window->sendToBack(backdrop);
   background = skin ? skin->getColor("bg") : video::SColor(255, 0, 0, 0);
-  if (context->panelManager) {
-    if (IMainMenuPanel* menu = context->panelManager->getMainMenu()) menu->setVisible(false);
-  }
+  showMenuBar(false);
   environment->setFocus(window);
   preview = new BeautifulGUIImage(context->getDrawer(), nullptr, environment, 1.0f, true, 0,
                                   video::SColor(255, 255, 255, 255), nullptr, window,
@@ -227,9 +226,8 @@ void PreferenceDialog::confirm() {
 }
 
 void PreferenceDialog::apply(const preferences::Stored& chosen) {
-  context->setStyle2D(chosen.style);
-  if (context->panelManager)
-    context->panelManager->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(chosen.profile));
+  if (services.setChartStyle) services.setChartStyle(chosen.style);
+  if (services.panels) services.panels->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(chosen.profile));
 }
 
 void PreferenceDialog::run() {
@@ -247,7 +245,7 @@ void PreferenceDialog::run() {
   // The choices shown so far are kept, and the dialog opens again for the new screen.
   if (!preferences::write(path, shown())) diag("Preferences: %s could not be written\n", path.c_str());
   close();
-  PreferenceDialog(context, mayApplyStored, applyStoredNow, noteProfile).run();
+  PreferenceDialog(context, services, mayApplyStored, applyStoredNow, noteProfile).run();
 }
 
 void PreferenceDialog::close() {
@@ -257,7 +255,9 @@ void PreferenceDialog::close() {
   layout.reset();
   window->remove();
   window = nullptr;
-  if (context->panelManager) {
-    if (IMainMenuPanel* menu = context->panelManager->getMainMenu()) menu->setVisible(true);
-  }
+  showMenuBar(true);
+}
+
+void PreferenceDialog::showMenuBar(bool visible) {
+  if (IMainMenuPanel* menu = services.panels ? services.panels->getMainMenu() : nullptr) menu->setVisible(visible);
 }

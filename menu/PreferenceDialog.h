@@ -1,6 +1,7 @@
 #ifndef VANTREL_PREFERENCEDIALOG_H
 #define VANTREL_PREFERENCEDIALOG_H
 
+#include "MenuServices.h"
 #include "preferences.h"
 
 #include <IEventReceiver.h>
@@ -31,7 +32,8 @@ class ITexture;
 // and opens the dialog anew for the new screen.
 class PreferenceDialog {
  public:
-  PreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow,
+  // Of services: panels, whose menu bar it hides and which take the profile, and setChartStyle.
+  PreferenceDialog(Context* context, const MenuServices& services, bool mayApplyStored, bool applyStoredNow,
                    preferences::ProfileNoted noteProfile = nullptr);
   ~PreferenceDialog();
   PreferenceDialog(const PreferenceDialog&) = delete;
@@ -64,7 +66,11 @@ class PreferenceDialog {
   void apply(const preferences::Stored& chosen);
   void close();
 
+  // The main menu's bar shown or hidden.
+  void showMenuBar(bool visible);
+
   Context* context;
+  MenuServices services;
   bool mayApplyStored;
   bool applyStoredNow;
   preferences::ProfileNoted noteProfile;

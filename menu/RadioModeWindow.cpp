@@ -3,6 +3,7 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "IRadioManager.h"
+#include "MenuServices.h"
 #include "PanelManager.h"
 #include "SensorManager.h"
 #include "guiTree.h"
@@ -28,8 +29,11 @@ radiomodes::Capability capabilityOf(IRadioManager::ReceiverCapability use) {
 
 }  // namespace
 
-RadioModeWindow::RadioModeWindow(Context* context, const core::rect<int>& area)
-    : context(context), layout(context, "media/GUI/radios.gui", area, LayoutWindow::Placement::FitRatio, true) {
+RadioModeWindow::RadioModeWindow(Context* context, const MenuServices& services, const core::rect<int>& area)
+    : context(context),
+      sensors(services.sensors),
+      panels(services.panels),
+      layout(context, "media/GUI/radios.gui", area, LayoutWindow::Placement::FitRatio, true) {
   place = layout.getWindow()->getRelativePosition();
   // The swipe input chooses its number keys by this id.
   if (gui::IGUIEditBox* frequency = layout.editBox("editFreq")) frequency->setID(-2);
@@ -41,7 +45,7 @@ RadioModeWindow::RadioModeWindow(Context* context, const core::rect<int>& area)
 }
 
 IRadioManager* RadioModeWindow::radios() const {
-  return context->sensorManager ? context->sensorManager->getActiveRadioManager() : nullptr;
+  return sensors ? sensors->getActiveRadioManager() : nullptr;
 }
 
 bool RadioModeWindow::open() {
@@ -76,8 +80,8 @@ void RadioModeWindow::updateRadios() {
     return;
   }
   // The message is seen while the receivers switch, which may take a few seconds.
-  if (context->panelManager) context->panelManager->setMessage(this, plan.message, PanelManager::GREY, 10000);
-  guitree::renderAllStuffForMsgs(context);
+  if (panels) panels->setMessage(this, plan.message, PanelManager::GREY, 10000);
+  guitree::renderAllStuffForMsgs(context, panels);
   for (unsigned radio = 0; radio < plan.receivers.size(); ++radio) {
     const radiomodes::Assignment& use = plan.receivers[radio];
     manager->setUsedReceiverCapability(radio, static_cast<IRadioManager::ReceiverCapability>(use.capability),

@@ -11,13 +11,17 @@
 class CMBox;
 class Context;
 class IRadioManager;
+class PanelManager;
+class SensorManager;
+struct MenuServices;
 
 // The radio-mode window of media/GUI/radios.gui (F6): the use of the radio receivers (off, ADS-B on
 // 1090 and 978 MHz, ILS localizer and glideslope) and the localizer frequency. Whenever it closes the
 // choice is applied to the active radio manager; the pilot is told of a switch only when it happens.
 class RadioModeWindow {
  public:
-  RadioModeWindow(Context* context, const irr::core::rect<int>& area);
+  // Takes the sensor hub and the panel manager of services.
+  RadioModeWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area);
 
   irr::gui::IGUIWindow* getWindow() const { return layout.getWindow(); }
   // The window's place, fitted to the layout's ratio.
@@ -37,6 +41,8 @@ class RadioModeWindow {
   void tell(const std::wstring& text);
 
   Context* context;
+  SensorManager* sensors;
+  PanelManager* panels;
   LayoutWindow layout;
   irr::core::rect<int> place;
   CMBox* errorBox = nullptr;

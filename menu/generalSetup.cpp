@@ -5,6 +5,7 @@
 #include "IContextManagers.h"
 #include "IniEditor.h"
 #include "IniFile.h"
+#include "MenuServices.h"
 #include "PanelManager.h"
 #include "Skin.h"
 #include "SystemManager.h"
@@ -79,8 +80,8 @@ int screenModePreference(const std::string& choice) {
   return SystemManager::SCREEN_MODE_AUTO;
 }
 
-bool run(Context* context) {
-  PanelManager* panels = context->panelManager;
+bool run(Context* context, const MenuServices& services) {
+  PanelManager* panels = services.panels;
   if (!panels) return false;
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   const std::string path = context->getPath("data/config.ini");
@@ -89,7 +90,7 @@ bool run(Context* context) {
   const std::string screenMode = orientationOf(config);
   std::vector<std::wstring> skinModes;
   for (Skin::Mode mode : {Skin::DARK, Skin::LIGHT, Skin::MODERN_DARK}) skinModes.push_back(Skin::getModeName(mode));
-  const std::wstring units = context->unitConverter ? context->unitConverter->getIniEditorCfg() : L"";
+  const std::wstring units = services.units ? services.units->getIniEditorCfg() : L"";
   IniEditor form(context, "", descriptor(fontNames(context), skinModes, units), "GeneralSetup.hti");
   form.edit(&config);
   const bool accepting = panels->isAcceptMessagesEnabled();
@@ -109,8 +110,8 @@ bool run(Context* context) {
     return false;
   }
   const std::string newScreenMode = orientationOf(config);
-  if (context->systemManager)
-    context->systemManager->setScreenModePreference(
+  if (services.system)
+    services.system->setScreenModePreference(
         static_cast<SystemManager::ScreenModePreference>(screenModePreference(newScreenMode)));
   syncMaybe();
   if (context->managers) context->managers->reloadAllSettings(&config, false);

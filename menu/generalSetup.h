@@ -5,6 +5,7 @@
 #include <vector>
 
 class Context;
+struct MenuServices;
 
 // The "General Setup" of the set-up list: a settings form over the general keys of
 // data/config.ini (terrain detail, airspace blacklist, font and size, frame rate, input colour,
@@ -23,8 +24,9 @@ int screenModePreference(const std::string& choice);
 // Runs the form modally; on OK saves data/config.ini, applies the orientation and reads every
 // setting anew, which replaces the panels and the main menu: true then, and the caller must not
 // touch itself. False when cancelled, left by a screen change, or when the file could not be saved
-// (told to the user; nothing is applied).
-bool run(Context* context);
+// (told to the user; nothing is applied). The form runs in the services' panels with their units;
+// without panels nothing is shown.
+bool run(Context* context, const MenuServices& services);
 
 }  // namespace generalsetup
 

@@ -4,6 +4,7 @@
 #include <rect.h>
 
 class Context;
+class PanelManager;
 namespace irr {
 namespace gui {
 class IGUIElement;
@@ -28,8 +29,9 @@ void bringToFront(irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement*
 bool checkGUIOverlap(const irr::gui::IGUIElement* element, const irr::core::rect<int>& area);
 
 // Draws one whole frame while the main loop waits: the page and the GUI dimmed, the panels' message
-// area bright above them, so a message just posted is seen before a blocking step.
-void renderAllStuffForMsgs(Context* context);
+// area bright above them, so a message just posted is seen before a blocking step. Without panels
+// only the GUI is drawn, dimmed.
+void renderAllStuffForMsgs(Context* context, PanelManager* panels);
 
 }  // namespace guitree
 

@@ -51,8 +51,9 @@ std::string previewFile(int style, int profile) {
   return previews[style][profile];
 }
 
-void startPreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow, const ProfileNoted& noteProfile) {
-  PreferenceDialog(context, mayApplyStored, applyStoredNow, noteProfile).run();
+void startPreferenceDialog(Context* context, const MenuServices& services, bool mayApplyStored, bool applyStoredNow,
+                           const ProfileNoted& noteProfile) {
+  PreferenceDialog(context, services, mayApplyStored, applyStoredNow, noteProfile).run();
 }
 
 void setProfilePreference(Context* context, int profile) {

@@ -5,6 +5,7 @@
 #include <string>
 
 class Context;
+struct MenuServices;
 
 // The flying profile (IPanel::OptimizedSettings, 0 to 4) and the 2D chart style (0 to 2) the pilot
 // chose, kept in data/preferences.ini ("settings", "style", "remember"), and the preference dialog
@@ -39,8 +40,8 @@ using ProfileNoted = std::function<void(const std::string& profile)>;
 
 // Builds the dialog and runs it until it is confirmed or the device stops. With mayApplyStored the
 // stored answers are applied without a dialog when they are valid and remember is set or
-// applyStoredNow is true.
-void startPreferenceDialog(Context* context, bool mayApplyStored, bool applyStoredNow,
+// applyStoredNow is true. A choice goes to the services' setChartStyle and panels.
+void startPreferenceDialog(Context* context, const MenuServices& services, bool mayApplyStored, bool applyStoredNow,
                            const ProfileNoted& noteProfile = nullptr);
 
 // Records the profile without a dialog (the maps do when the pilot sets their options by hand).

@@ -4,30 +4,32 @@
 #include "HWInputManager.h"
 #include "IContextManagers.h"
 #include "IniFile.h"
+#include "MenuServices.h"
 #include "PanelManager.h"
 #include "SystemManager.h"
 #include "guiUtilities.h"
 #include "reportError.h"
 
-std::function<void(int flags)> restoreDefaultsCallback(Context* context, std::function<void()> restoreAircraft) {
-  return [context, restoreAircraft = std::move(restoreAircraft)](int flags) {
+std::function<void(int flags)> restoreDefaultsCallback(Context* context, const MenuServices& services) {
+  return [context, restoreAircraft = services.restoreDefaultAircraft, system = services.system,
+          hardwareInput = services.hardwareInput, panels = services.panels](int flags) {
     const bool aircraft = (flags & 1) != 0;
     const bool standard = (flags & 2) != 0;
     if (!aircraft && !standard) return;
     if (aircraft && restoreAircraft) restoreAircraft();
     if (standard) {
       showState(context->getIrrlichtDevice(), L"Please wait...");
-      if (context->systemManager && !context->systemManager->writeStandardConfig())
+      if (system && !system->writeStandardConfig())
         reportError(context->getIrrlichtDevice(), L"Error: the standard configuration could not be written.");
-      if (context->hwInputManager) context->hwInputManager->restoreDefaultConfig();
+      if (hardwareInput) hardwareInput->restoreDefaultConfig();
     }
     IniFile config(context->getPath("data/config.ini"));
     if (standard) {
       if (context->managers) context->managers->reloadAllSettings(&config, true);
       return;
     }
-    if (!context->panelManager) return;
-    context->panelManager->unload();
-    context->panelManager->loadPanelSettingsFromIni(&config, nullptr, false, true);
+    if (!panels) return;
+    panels->unload();
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, true);
   };
 }

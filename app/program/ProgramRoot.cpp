@@ -701,6 +701,14 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
+  menu.panels = panelManager.get();
+  menu.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  menu.units = unitConverter.get();
+  menu.shortcuts = shortcutManager.get();
+  menu.hardwareInput = hwInputManager.get();
+  menu.system = systemManager.get();
+  menu.renderer = [this](int type) { return chartKit.rendererOf(type); };
+  menu.setChartStyle = [this](int style) { chartKit.setStyle2D(style); };
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
   menu.flight = flightData();
@@ -723,11 +731,10 @@ MenuServices ProgramRoot::menuServices() {
 // The preference dialog, whose profile choices count in the usage statistics.
 std::function<void(Context*, bool, bool)> ProgramRoot::preferenceDialog() {
   return [this](Context* c, bool mayApplyStored, bool applyStoredNow) {
-    preferences::startPreferenceDialog(c, mayApplyStored, applyStoredNow, [this](const std::string& profile) {
+    const auto noteProfile = [this](const std::string& profile) {
       if (usageTracker) usageTracker->setAdditionalField(VantrelAppTracker::FLYING_PROFILE, profile, true);
-    });
-    // The dialog stores the chosen chart style in the context; the renderers read it from the kit.
-    chartKit.setStyle2D(context.getStyle2D());
+    };
+    preferences::startPreferenceDialog(c, menuServices(), mayApplyStored, applyStoredNow, noteProfile);
   };
 }
 
@@ -785,8 +792,7 @@ void ProgramRoot::createChartElements() {
     chartElementRenderers.emplace_back(renderer);
     chartKit.renderers[type] = renderer;
   }
-  // The details page and the custom element window still find them through the context.
-  context.chartElementFactories = chartKit.factories;
+  // The details page still finds the renderers through the context.
   for (int type = 0; type < IChartElement::TYPE_COUNT; ++type) context.chartElementRenderers[type] = chartKit.renderers[type];
 }
 
@@ -948,7 +954,6 @@ ProgramRoot::~ProgramRoot() {
   // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
   // Before the service client, which sends its last record.
   usageTracker.reset();
-  destroy(unitConverter, context.unitConverter);
   // The logbook completes a flight in progress with what the sensors and the chart still tell.
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
   menuWithLogbook.reset();
@@ -1009,9 +1014,10 @@ ProgramRoot::~ProgramRoot() {
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   for (IChartElementRenderer*& renderer : chartKit.renderers) renderer = nullptr;
   chartElementRenderers.clear();
-  context.chartElementFactories.clear();
   chartKit.factories.clear();
   chartElementFactories.clear();
+  // After every manager that was handed the units.
+  destroy(unitConverter, context.unitConverter);
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
   destroy(systemManager, context.systemManager);

@@ -66,7 +66,7 @@ TEST(GeneralSetup, OKSavesTheFileAndReadsEverySettingAnewCancelLeavesIt) {
                     click.GUIEvent.Caller = button;
                     screen.device->postEventFromUser(click);
                   }});
-    const bool confirmed = generalsetup::run(screen.context.get());
+    const bool confirmed = generalsetup::run(screen.context.get(), screen.menuServices());
     screen.context->managers = nullptr;
     EXPECT_FALSE(screen.context->isResizeLocked());
     EXPECT_TRUE(screen.panels->isAcceptMessagesEnabled());

@@ -65,7 +65,6 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     openPanelContext(window->device(), &paths);
     ui->recorder->remove();
     shortcuts = std::make_unique<ShortcutManager>(window->device());
-    context->shortcutManager = shortcuts.get();
     receiver->addSubEventReceiver(shortcuts.get());
     window->device()->setEventReceiver(receiver.get());
     SensorHubServices hubServices;
@@ -73,10 +72,14 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     sensors = std::make_unique<SensorManager>(hubServices);
     sensors->addStandardDataFactories();
     sensors->setActiveRadioManager(&radios);
+    // The panel manager and the panels still reach the hub and each other through the context.
     context->sensorManager = sensors.get();
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) {
       MenuServices menuServices;
+      menuServices.panels = panels.get();
+      menuServices.sensors = sensors.get();
+      menuServices.shortcuts = shortcuts.get();
       menuServices.chart = [this] { return chart.get(); };
       return menu = new Menu(c, coloured, menuServices);
     };

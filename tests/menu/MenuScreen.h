@@ -70,16 +70,13 @@ class MenuScreen {
     tmp.write("data/builtInConfig.ini", builtIn);
     device = screen.device;
     context = screen.makeContext();
-    context->unitConverter = &units;
     receiver = std::make_unique<EventReceiver>(context.get(), 200);
     context->eventReceiver = receiver.get();
     context->eventHub = receiver.get();
     shortcuts = std::make_unique<ShortcutManager>(device);
-    context->shortcutManager = shortcuts.get();
     receiver->addSubEventReceiver(shortcuts.get());
     device->setEventReceiver(receiver.get());
     hwInput = std::make_unique<HWInputManager>(context.get());
-    context->hwInputManager = hwInput.get();
     SensorHubServices hubServices;
     hubServices.paths = &paths;
     hubServices.runCommand = [this](const std::vector<std::string>& arguments) {
@@ -88,29 +85,14 @@ class MenuScreen {
     };
     sensors = std::make_unique<SensorManager>(hubServices);
     sensors->addStandardDataFactories();
+    // The panel manager steps the hub through the context.
     context->sensorManager = sensors.get();
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) {
-      MenuServices menuServices;
-      menuServices.destinations = &destinations;
-      menuServices.procedures = procedures;
-      menuServices.plan = plan;
-      menuServices.flight = flight;
-      menuServices.chart = [this] { return chart.get(); };
-      menuServices.procedureWindowVisible = [this] { return procedureWindowVisible; };
-      menuServices.showAircraftSetup = [this] { destinations.calls.push_back("aircraft"); };
-      menuServices.restoreDefaultAircraft = [this] { destinations.calls.push_back("restoreAircraft"); };
-      menuServices.showWeather = [this] { destinations.calls.push_back("weather"); };
-      menuServices.preferences = [this](Context*, bool mayApply, bool now) {
-        destinations.calls.push_back("preferences");
-        if (onPreferences) onPreferences();
-      };
-      menuServices.countCommand = [this](unsigned counter) { counted.push_back(counter); };
-      menu = new Menu(c, coloured, menuServices);
+      menu = new Menu(c, coloured, menuServices());
       return menu;
     };
     panels = std::make_unique<PanelManager>(context.get(), services);
-    context->panelManager = panels.get();
     panels->addPanelFactory(new FakePanelFactory("F0", &log));
     for (int page = 0; page < 3; ++page) addPanel(page);
   }
@@ -118,7 +100,6 @@ class MenuScreen {
     panels->unload();
     chart.reset();
     panels.reset();
-    context->panelManager = nullptr;
     sensors.reset();
     context->sensorManager = nullptr;
     hwInput.reset();
@@ -127,6 +108,32 @@ class MenuScreen {
     shortcuts.reset();
     receiver.reset();
     context.reset();
+  }
+
+  // What the menu made by the next load gets, and what the dialogs it opens get.
+  MenuServices menuServices() {
+    MenuServices services;
+    services.panels = panels.get();
+    services.sensors = sensors.get();
+    services.units = &units;
+    services.shortcuts = shortcuts.get();
+    services.hardwareInput = hwInput.get();
+    services.setChartStyle = [this](int style) { chartStyle = style; };
+    services.destinations = &destinations;
+    services.procedures = procedures;
+    services.plan = plan;
+    services.flight = flight;
+    services.chart = [this] { return chart.get(); };
+    services.procedureWindowVisible = [this] { return procedureWindowVisible; };
+    services.showAircraftSetup = [this] { destinations.calls.push_back("aircraft"); };
+    services.restoreDefaultAircraft = [this] { destinations.calls.push_back("restoreAircraft"); };
+    services.showWeather = [this] { destinations.calls.push_back("weather"); };
+    services.preferences = [this](Context*, bool mayApply, bool now) {
+      destinations.calls.push_back("preferences");
+      if (onPreferences) onPreferences();
+    };
+    services.countCommand = [this](unsigned counter) { counted.push_back(counter); };
+    return services;
   }
 
   void addPanel(int page) {
@@ -216,6 +223,8 @@ class MenuScreen {
   // The flight data the menu reads; set before load.
   const FlightData* flight = nullptr;
   bool procedureWindowVisible = false;
+  // The chart style the preference dialog applied; -1 before any.
+  int chartStyle = -1;
   units::UnitConverter units{true};
   CallLog log;
   FakeTerrainFactory terrain{&log};

@@ -71,7 +71,8 @@ class PreferenceDialogTest : public ::testing::Test {
 // the light style, chosen by taps, shows its preview and is stored and applied on OK.
 TEST_F(PreferenceDialogTest, AsksUntilAProfileAndAStyleAreChosen) {
   std::vector<std::string> noted;
-  PreferenceDialog shown(screen.context.get(), true, false, [&noted](const std::string& profile) { noted.push_back(profile); });
+  PreferenceDialog shown(screen.context.get(), screen.menuServices(), true, false,
+                         [&noted](const std::string& profile) { noted.push_back(profile); });
   dialog = &shown;
   std::vector<std::wstring> boxes;
   script.start({
@@ -109,7 +110,7 @@ TEST_F(PreferenceDialogTest, AsksUntilAProfileAndAStyleAreChosen) {
   EXPECT_EQ(stored("settings"), "2");
   EXPECT_EQ(stored("style"), "1");
   EXPECT_EQ(stored("remember"), "1");
-  EXPECT_EQ(screen.context->getStyle2D(), 1);
+  EXPECT_EQ(screen.chartStyle, 1);
   EXPECT_EQ(screen.log.count("page0.profile2"), 1);
   dialog = nullptr;
 }
@@ -130,13 +131,13 @@ TEST_F(PreferenceDialogTest, StoredAnswersAreAppliedWithoutADialogWhenRemembered
   for (const auto& c : cases) {
     store(c.file);
     screen.log.calls.clear();
-    PreferenceDialog dialog(screen.context.get(), c.mayApply, c.now);
+    PreferenceDialog dialog(screen.context.get(), screen.menuServices(), c.mayApply, c.now);
     EXPECT_EQ(dialog.isFinished(), c.applied) << c.file;
     EXPECT_EQ(screen.log.count("page0.profile3"), c.applied ? 1 : 0) << c.file;
   }
   // The last one shows the stored choice, the style taken as the last of its group.
   store("settings = 1\nstyle = 7\nremember = 1\n");
-  PreferenceDialog shown(screen.context.get(), true, false);
+  PreferenceDialog shown(screen.context.get(), screen.menuServices(), true, false);
   EXPECT_TRUE(shown.profileBox(1)->isChecked());
   EXPECT_TRUE(shown.styleBox(2)->isChecked());
   EXPECT_TRUE(shown.rememberBox()->isChecked());
@@ -145,7 +146,7 @@ TEST_F(PreferenceDialogTest, StoredAnswersAreAppliedWithoutADialogWhenRemembered
 // A tap on a profile's description ticks its box as a tap on the box does, with the preview.
 TEST_F(PreferenceDialogTest, ATapOnADescriptionTicksItsProfile) {
   store("settings = 0\nstyle = 0\nremember = 0\n");
-  PreferenceDialog shown(screen.context.get(), false, false);
+  PreferenceDialog shown(screen.context.get(), screen.menuServices(), false, false);
   dialog = &shown;
   script.start({
       [&] {
