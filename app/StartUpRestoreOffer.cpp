@@ -55,7 +55,7 @@ void StartUpRestoreOffer::answer(int bits) {
   waiting = false;
   if (bits & restoreAircraftBit) outcome.restoreAircraft = true;
   if (bits & restoreConfigBit) {
-    if (context->systemManager) context->systemManager->writeStandardConfig();
+    if (system) system->writeStandardConfig();
     outcome.configReplaced = true;
   }
   // "Remind me later" alone leaves the question open for the next start.

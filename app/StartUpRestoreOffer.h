@@ -5,6 +5,7 @@
 
 class Context;
 class RestoreConfigElement;
+class SystemManager;
 
 // The start-up's offer to restore the standard configuration after an update from a 3.3 to 3.9
 // configuration: it waits in a loop of its own until the user answers, the offer closes itself
@@ -20,7 +21,8 @@ class StartUpRestoreOffer {
     bool configReplaced = false;
   };
 
-  explicit StartUpRestoreOffer(Context* context) : context(context) {}
+  // system writes the standard configuration; without it the answer only records.
+  StartUpRestoreOffer(Context* context, SystemManager* system) : context(context), system(system) {}
 
   // Shows the offer and waits, one paced pass at a time, drawing the skin's background and the GUI
   // when the screen changed; eachPass (may be empty) runs in every pass.
@@ -34,6 +36,7 @@ class StartUpRestoreOffer {
 
  private:
   Context* context;
+  SystemManager* system;
   RestoreConfigElement* element = nullptr;
   bool waiting = false;
   Outcome outcome;

@@ -9,6 +9,7 @@
 #include <string>
 
 class Context;
+class IProcedureManager;
 class PanelManager;
 class SensorManager;
 namespace irr {
@@ -25,7 +26,8 @@ class IGUIWindow;
 // it unconfirmed. Main thread only.
 class CheckListEditor : public ICheckListEditor {
  public:
-  CheckListEditor(Context* context, PanelManager* panels, SensorManager* sensors);
+  // panels, sensors and plan are handed to the editor's dialog loop; each may be null.
+  CheckListEditor(Context* context, PanelManager* panels, SensorManager* sensors, IProcedureManager* plan);
   ~CheckListEditor() override;
   CheckListEditor(const CheckListEditor&) = delete;
   CheckListEditor& operator=(const CheckListEditor&) = delete;
@@ -53,6 +55,7 @@ class CheckListEditor : public ICheckListEditor {
   Context* context;
   PanelManager* panels;
   SensorManager* sensors;
+  IProcedureManager* plan;
   irr::core::rect<int> screen;
   irr::gui::IGUIWindow* window = nullptr;
   irr::gui::IGUIEditBox* nameBox = nullptr;

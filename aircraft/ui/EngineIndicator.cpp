@@ -35,11 +35,11 @@ const CAN_Data* EngineIndicator::canStream() const {
 }
 
 void EngineIndicator::keepMessagesClear(const irr::core::rect<int>& rect) {
-  if (!context->panelManager) return;
+  if (!services.panels) return;
   const int w = static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Width);
   const int left = rect.UpperLeftCorner.X;
   const int right = rect.LowerRightCorner.X;
   const auto inMiddle = [w](int x) { return x >= w / 4 && x <= 3 * w / 4; };
   if (inMiddle(left) || inMiddle(right) || (left <= w / 4 && right >= 3 * w / 4))
-    context->panelManager->updateNonMessageYArea(rect.UpperLeftCorner.Y, rect.LowerRightCorner.Y);
+    services.panels->updateNonMessageYArea(rect.UpperLeftCorner.Y, rect.LowerRightCorner.Y);
 }

@@ -9,6 +9,7 @@ class AircraftManager;
 class CAN_Data;
 class Context;
 class FlightData;
+class PanelManager;
 class SensorManager;
 
 // What the gauges read; each may be null. The flight data's engine records feed the channels; the
@@ -17,6 +18,8 @@ struct EngineIndicatorServices {
   AircraftManager* profiles = nullptr;
   const FlightData* flight = nullptr;
   SensorManager* hub = nullptr;
+  // Runs the set-up form; messages keep clear of a gauge in the screen's middle.
+  PanelManager* panels = nullptr;
 };
 
 // One engine value of the current profile on a page: a fresh CAN message's value, else the

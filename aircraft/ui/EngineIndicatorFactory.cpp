@@ -9,8 +9,8 @@ void EngineIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section)
 }
 
 bool EngineIndicatorFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(
+  if (!services.panels) return false;
+  return services.panels->runIniSetup(
       ini, section, EngineIndicatorSettings::descriptor(services.profiles ? services.profiles->getCurrentAircraft() : nullptr));
 }
 

@@ -390,12 +390,18 @@ void ProgramRoot::createPanels(IniFile& config) {
                                                            SystemManager::getCPUCoreCount());
   services.flight = [this] { return flightData(); };
   services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
-    weather = new FISDataManager(
-        weatherContext, source,
-        [this](double metres) {
-          return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
-        },
-        chartSource());
+    WeatherScreenServices weatherServices;
+    weatherServices.routeAirports = [this](double metres) {
+      return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
+    };
+    weatherServices.chart = chartSource();
+    weatherServices.weatherChanged = [this](bool newKind) {
+      if (panelManager) panelManager->OnFISDataChanged(newKind);
+    };
+    weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
+    weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
+    weatherServices.units = unitConverter.get();
+    weather = new FISDataManager(weatherContext, source, weatherServices);
     return weather;
   };
   // Until the logbook, user-data exchange, downloads and stored flight plans have their screens,
@@ -439,7 +445,7 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
     check.updateMessage = L"Vantrel has been updated to version " + std::to_wstring(configMajorVersion) + L"." +
                           std::to_wstring(configMinorVersion) + L".";
   } else if (versionAction == ConfigVersionAction::OfferRestore) {
-    const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(&context).run();
+    const StartUpRestoreOffer::Outcome answer = StartUpRestoreOffer(&context, systemManager.get()).run();
     check.configReplaced = answer.configReplaced;
     check.restoreAircraft = answer.restoreAircraft;
   }
@@ -448,7 +454,11 @@ ProgramRoot::VersionCheck ProgramRoot::runVersionCheck(IniFile& config) {
 }
 
 void ProgramRoot::createInput(bool configReplaced) {
-  sensorHub = std::make_unique<SensorHubSetUp>(&context);
+  SensorHubServices hubServices;
+  hubServices.units = unitConverter.get();
+  hubServices.panels = panelNotices.get();
+  sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
+  context.sensorManager = sensorHub->getHub();
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
     if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();
@@ -530,7 +540,8 @@ void ProgramRoot::updateVideoStreams() {
 }
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
-  checkListEditor = std::make_unique<CheckListEditor>(&context, panelManager.get(), context.sensorManager);
+  checkListEditor =
+      std::make_unique<CheckListEditor>(&context, panelManager.get(), context.sensorManager, procedures.get());
   AircraftManagerServices services;
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
@@ -638,6 +649,10 @@ void ProgramRoot::createUpdates() {
 
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
+  services.panels = panelManager.get();
+  services.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  services.service = context.cloudClient;
+  services.system = systemManager.get();
   services.mapCentre = [this](ChartPosition& centre) {
     if (const ChartPosition* shown = panelManager ? panelManager->getInterestingPoint() : nullptr) {
       centre = *shown;
@@ -888,8 +903,10 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
       {"SideViewPanelFactory", [this, sideViews] { return new SideViewPanelFactory(&context, sideViews); }},
       {"EngineIndicatorFactory",
-       [this, hub] { return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub}); }},
-      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, videoDialogs.get()); }}};
+       [this, hub] {
+         return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panelManager.get()});
+       }},
+      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, panelManager.get(), videoDialogs.get()); }}};
   logPlaceholders(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
@@ -983,6 +1000,7 @@ ProgramRoot::~ProgramRoot() {
   tileContents.reset();
   context.panelMessages = nullptr;
   destroy(panelNotices, context.panelNotices);
+  context.sensorManager = nullptr;
   sensorHub.reset();
   // After the sensors that ask with it.
   pilotQuestions.reset();
@@ -1103,6 +1121,8 @@ void ProgramRoot::registerProcedureFactories() {
   services.sensors = context.sensorManager;
   services.flight = flightData();
   services.aircraft = aircraft.get();
+  services.plan = procedures.get();
+  services.units = unitConverter.get();
   services.planeTexturePath = context.getPath("media/plane.png");
   services.runwayArrowTexturePath = context.getPath("media/runArrow.png");
   services.messages = pilotMessages.get();

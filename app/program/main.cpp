@@ -20,6 +20,7 @@
 #include "programVersion.h"
 #include "redrawRequest.h"
 #include "shaderSource.h"
+#include "textureCopies.h"
 #include "timing.h"
 #include "xServer.h"
 
@@ -187,6 +188,8 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
   context->inputSystem->render();
   if (panels->isDrawFPS()) drawFrameRateBox(device, lastFps);
   driver->endScene();
+  // What this frame loaded is on the driver now.
+  releaseTextureCopies(driver);
   lastDrawnMs = getMilliSecs();
   const s32 fps = driver->getFPS();
   if (fps == lastFps) return;

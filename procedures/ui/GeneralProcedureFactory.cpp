@@ -91,7 +91,7 @@ bool GeneralProcedureFactory::generalDialog() {
   // Opened from within itself (its help, say) it is already running: no second loop over it.
   if (!dialog || dialog->getWindow()->isVisible()) return false;
   GeneralProcedureDialog* shown = dialog.get();
-  ProcedureDialogLoop loop(services.context, services.panels, services.sensors);
+  ProcedureDialogLoop loop(services.context, services.panels, services.sensors, services.plan);
   enum { LEFT = 0, FINISHED = 1 };
   const int result = loop.run(
       shown->getWindow(), screenRect, shown->getBackButton(),
@@ -142,8 +142,7 @@ void GeneralProcedureFactory::findMatchingElements(irr::gui::IGUIEditBox* box, i
   indexes.unique();
   list->clear();
   units::UnitConverter aviation(true);
-  units::UnitConverter* converter =
-      services.context && services.context->unitConverter ? services.context->unitConverter : &aviation;
+  units::UnitConverter* converter = services.units ? services.units : &aviation;
   for (const int index : indexes) {
     if (IChartElement* element = source->getChartElement(index)) {
       list->addItem(convertUtf8ToWString(element->getIndicatedLabel(true, converter)).c_str());

@@ -15,9 +15,13 @@ class FlightData;
 class IChartElementSource;
 class PanelManager;
 class IAircraftManager;
+class IProcedureManager;
 class IPilotMessages;
 class IChartElementRenderer;
 class SensorManager;
+namespace units {
+class UnitConverter;
+}
 namespace irr {
 namespace gui {
 class IGUIEditBox;
@@ -49,6 +53,10 @@ struct ProcedureFactoryServices {
   const FlightData* flight = nullptr;
   // The aircraft profiles; the current one's Vno is the planned ground speed.
   IAircraftManager* aircraft = nullptr;
+  // The flight plan the dialogs' loops step while they run; null: none.
+  IProcedureManager* plan = nullptr;
+  // The user's units for the elements' labels; aviation units without.
+  units::UnitConverter* units = nullptr;
   // A refusal or a rejected entry the pilot must read.
   std::function<void(const std::wstring&)> tellPilot;
   // The image of the own aircraft in the previews ("media/plane.png").

@@ -44,7 +44,7 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
     window->setRelativePosition(screen);
     if (sensors) sensors->Update();
     // The flight plan keeps flying (and the tunnel worker its hand-overs) under the dialog.
-    if (IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr) plan->Update(false);
+    if (plan) plan->Update(false);
   };
   dialog.done = [&answer, &changed] { return answer != GO_ON || changed; };
   // The dialog is laid out for the screen it was built on: a change of it closes the dialog.

@@ -8,6 +8,7 @@
 #include <string>
 
 class Context;
+class IProcedureManager;
 class PanelManager;
 class SensorManager;
 namespace irr {
@@ -27,8 +28,9 @@ class ProcedureDialogLoop {
   // What the dialog's handler answers to keep the dialog open.
   static constexpr int GO_ON = -1;
 
-  ProcedureDialogLoop(Context* context, PanelManager* panels, SensorManager* sensors)
-      : context(context), panels(panels), sensors(sensors) {}
+  // Each of panels, sensors and plan (the flight plan stepped under the dialog) may be null.
+  ProcedureDialogLoop(Context* context, PanelManager* panels, SensorManager* sensors, IProcedureManager* plan)
+      : context(context), panels(panels), sensors(sensors), plan(plan) {}
 
   // Shows the window and runs until the handler answers something other than GO_ON, which is
   // returned; the device stopping or a screen change (pending or applied) return closed. The window
@@ -46,6 +48,7 @@ class ProcedureDialogLoop {
   Context* context;
   PanelManager* panels;
   SensorManager* sensors;
+  IProcedureManager* plan;
 };
 
 #endif

@@ -66,9 +66,9 @@ class PairingDialogScreen : public IModalContent {
 
 }  // namespace
 
-ExtGPSConfig::ExtGPSConfig(Context* context, IProfileEnvironment* environment, IModalScreenHost* host,
-                           IBluetoothAdapter* bluetooth)
-    : AConfigProfile(context->sensorManager, environment, L"Ext. GPS/GNSS\n(using Bluetooth\u00ae)",
+ExtGPSConfig::ExtGPSConfig(Context* context, SensorManager* sensorHub, IProfileEnvironment* environment,
+                           IModalScreenHost* host, IBluetoothAdapter* bluetooth)
+    : AConfigProfile(sensorHub, environment, L"Ext. GPS/GNSS\n(using Bluetooth\u00ae)",
                      L"You can use an external Bluetooth\u00ae GPS/GNSS receiver, provided your tablet/smartphone does "
                      L"support Bluetooth\u00ae.\nYou can also choose to use the internal sensors (gyroscope, "
                      L"accelerometer, magnetometer) (if available) in combination with the external receiver to get "

@@ -12,11 +12,10 @@ class IModalScreenHost;
 // Ready-made sensor profile: an external GNSS receiver over Bluetooth, alone or with the device's
 // own sensors for attitude. The user pairs the receiver in a dialog of its own; the paired device
 // goes into the external-sensor settings (data/extSensorConfig.ini) and the flight-state sensor
-// into the sensor settings. Not offered by the chooser. Its factories are those of the context's
-// sensor hub.
+// into the sensor settings. Not offered by the chooser. Its factories are those of the sensor hub.
 class ExtGPSConfig : public AConfigProfile {
  public:
-  ExtGPSConfig(Context* context, IProfileEnvironment* environment, IModalScreenHost* host,
+  ExtGPSConfig(Context* context, SensorManager* sensorHub, IProfileEnvironment* environment, IModalScreenHost* host,
                IBluetoothAdapter* bluetooth);
   bool OnConfigChosen(IniFile* ini) override;
 

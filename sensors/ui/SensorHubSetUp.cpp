@@ -66,33 +66,25 @@ const std::map<std::string, ProfileMaker>& profileMakers() {
   return makers;
 }
 
-SensorHubServices servicesOf(Context* context) {
-  SensorHubServices services;
+SensorHubServices withContextOf(Context* context, SensorHubServices services) {
   if (irr::IrrlichtDevice* device = context->getIrrlichtDevice()) services.keepResponsive = [device] { device->run(); };
   services.paths = context->pathResolver;
-  services.units = context->unitConverter;
-  services.panels = context->panelNotices;
-  // The logbook is given here once it exists; the program hands the aircraft profiles over later.
   return services;
 }
 
 }  // namespace
 
-SensorHubSetUp::SensorHubSetUp(Context* context)
+SensorHubSetUp::SensorHubSetUp(Context* context, SensorHubServices services)
     : context(context),
       screenHost(new ContextScreenHost(context)),
       environment(new ProfileEnvironment(context)),
       simulationHost(new ChartlessSimulationHost(environment.get())),
-      hub(new SensorManager(servicesOf(context))),
-      screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), context->panelNotices)) {
+      hub(new SensorManager(withContextOf(context, services))),
+      screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), services.panels)) {
   hub->setSettingsUI(screens.get());
-  context->sensorManager = hub.get();
 }
 
-SensorHubSetUp::~SensorHubSetUp() {
-  hub.reset();
-  context->sensorManager = nullptr;
-}
+SensorHubSetUp::~SensorHubSetUp() { hub.reset(); }
 
 IModalScreenHost* SensorHubSetUp::getScreenHost() const { return screenHost.get(); }
 

@@ -1,6 +1,8 @@
 #ifndef VANTREL_SENSORHUBSETUP_H
 #define VANTREL_SENSORHUBSETUP_H
 
+#include "SensorHubServices.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,12 +22,13 @@ class SensorSettingsScreens;
 
 // The sensor hub as the program's start-up makes it: the hub with its settings screens, the
 // profiles' set-up steps and the hosts it is served through, its factories and ready-made profiles
-// registered in the orders the configuration stores, and the stored sensors loaded. While it lives
-// the context's sensorManager is its hub.
+// registered in the orders the configuration stores, and the stored sensors loaded.
 class SensorHubSetUp {
  public:
-  explicit SensorHubSetUp(Context* context);
-  // Deletes the hub (its sensors' threads stop here) and clears the context's pointer.
+  // services: what the hub reaches of the program (units, panels, logbook); the paths and the step
+  // that keeps the window responsive are the context's.
+  SensorHubSetUp(Context* context, SensorHubServices services);
+  // Deletes the hub (its sensors' threads stop here).
   ~SensorHubSetUp();
   SensorHubSetUp(const SensorHubSetUp&) = delete;
   SensorHubSetUp& operator=(const SensorHubSetUp&) = delete;

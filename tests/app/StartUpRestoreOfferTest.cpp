@@ -19,13 +19,11 @@ class StartUpRestoreOfferTest : public TempDirTest {
   void SetUp() override {
     harness = std::make_unique<SystemHarness>(tmp);
     harness->chooseStorage(tmp);
-    SystemManager& system = harness->start();
-    context().systemManager = &system;
-    context().pathResolver = &system;
+    system = &harness->start();
+    context().pathResolver = system;
     writeOldConfig();
   }
   void TearDown() override {
-    context().systemManager = nullptr;
     context().pathResolver = nullptr;
     harness.reset();
   }
@@ -56,6 +54,7 @@ class StartUpRestoreOfferTest : public TempDirTest {
   }
 
   std::unique_ptr<SystemHarness> harness;
+  SystemManager* system = nullptr;
   DiagnosticsCapture console;
 };
 
@@ -75,7 +74,7 @@ TEST_F(StartUpRestoreOfferTest, AnswerBitsRestoreAndRecord) {
   };
   for (const auto& c : cases) {
     writeOldConfig();
-    StartUpRestoreOffer offer(&context());
+    StartUpRestoreOffer offer(&context(), system);
     offer.answer(c.bits);
     EXPECT_EQ(offer.getOutcome().restoreAircraft, c.aircraft) << c.bits;
     EXPECT_EQ(offer.getOutcome().configReplaced, c.replaced) << c.bits;
@@ -97,7 +96,7 @@ TEST_F(StartUpRestoreOfferTest, WaitsUntilAnsweredAndKeepsTheAnswer) {
   };
   for (const auto& c : cases) {
     writeOldConfig();
-    StartUpRestoreOffer offer(&context());
+    StartUpRestoreOffer offer(&context(), system);
     int frames = 0;
     const StartUpRestoreOffer::Outcome outcome = offer.run([&] {
       RestoreConfigElement* element = offer.getElement();
@@ -122,7 +121,7 @@ TEST_F(StartUpRestoreOfferTest, WaitsUntilAnsweredAndKeepsTheAnswer) {
 }
 
 TEST_F(StartUpRestoreOfferTest, ClosedWindowRemovesTheOfferAndChangesNothing) {
-  StartUpRestoreOffer offer(&context());
+  StartUpRestoreOffer offer(&context(), system);
   const StartUpRestoreOffer::Outcome outcome = offer.run([&] { harness->device->closeDevice(); });
   EXPECT_FALSE(offerShown());
   EXPECT_EQ(offer.getElement(), nullptr);
@@ -131,7 +130,7 @@ TEST_F(StartUpRestoreOfferTest, ClosedWindowRemovesTheOfferAndChangesNothing) {
 }
 
 TEST_F(StartUpRestoreOfferTest, OfferClosedByAScreenChangeReleasesTheStartUp) {
-  StartUpRestoreOffer offer(&context());
+  StartUpRestoreOffer offer(&context(), system);
   int frames = 0;
   const StartUpRestoreOffer::Outcome outcome = offer.run([&] {
     ++frames;

@@ -84,6 +84,7 @@ class MapNewProceduresTest : public ::testing::Test {
     factories.chart = source;
     factories.sensors = harness->hub.get();
     factories.flight = &harness->hub->getFlightData();
+    factories.plan = plan.get();
     factories.renderers = harness->kit.getRenderers();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factories));
     auto holdings = std::make_unique<HoldingProcedureFactory>(factories);

@@ -148,18 +148,18 @@ void DownloadManagerScreen::run() {
   LambdaModalContent screen;
   screen.done = [&] { return !running || manager.getServiceState() == UpdateManager::DOWNLOADING; };
   screen.onEvent = [&](const irr::SEvent& event) {
-    if (context->panelManager) context->panelManager->processEvent(event);
+    if (services.panels) services.panels->processEvent(event);
     running = processEvent(event);
   };
   screen.onUpdate = [this] {
-    stepUnderUpdateScreen(context, manager);
+    stepUnderUpdateScreen(context, services.sensors, manager);
     signIn->followServiceParameters();
     offerRegions();
     followState();
   };
   screen.onDraw = [this] {
     ModalUpdateFrameOptions options;
-    options.panels = !signIn->isOpen();
+    options.panels = signIn->isOpen() ? nullptr : services.panels;
     drawModalUpdateFrame(context, manager, options);
   };
   followState();
@@ -178,7 +178,7 @@ void DownloadManagerScreen::followState() {
 }
 
 bool DownloadManagerScreen::open() {
-  PanelManager* panels = context->panelManager;
+  PanelManager* panels = services.panels;
   if (manager.nothingInstalled() && panels) {
     panels->setMessage(&manager, std::wstring(L"No data installed.\nUse an account to download chart/terrain data."),
                        PanelManager::GREY, kNothingInstalledMs);
@@ -214,7 +214,7 @@ bool DownloadManagerScreen::open() {
 }
 
 void DownloadManagerScreen::close() {
-  if (PanelManager* panels = context->panelManager) {
+  if (PanelManager* panels = services.panels) {
     panels->setAcceptMessagesEnabled(acceptedMessages);
     panels->setMessagesBlocked(false);
     panels->clearNonMessageYArea();
@@ -289,7 +289,7 @@ void DownloadManagerScreen::answerBoxes(const irr::SEvent& event) {
 }
 
 void DownloadManagerScreen::startDownload() {
-  if (context->sensorManager && context->sensorManager->getBatteryState() == kBatteryDischarging) {
+  if (services.sensors && services.sensors->getBatteryState() == kBatteryDischarging) {
     batteryBox = openUpdateBox(context->getIrrlichtDevice(),
                                L"It is safer to connect your tablet to an external power source before "
                                L"updating.\nDo you wish to continue?",
@@ -321,7 +321,7 @@ void DownloadManagerScreen::showOffer() {
 std::unique_ptr<RegionDownloadPage> DownloadManagerScreen::takeDueRegionPage() {
   if (!regionPageDue) return nullptr;
   regionPageDue = false;
-  auto page = std::make_unique<RegionDownloadPage>(context, manager, services.showWorldMap, services.signIn.tracker);
+  auto page = std::make_unique<RegionDownloadPage>(context, manager, services);
   return page->build() ? std::move(page) : nullptr;
 }
 

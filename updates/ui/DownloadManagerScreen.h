@@ -15,9 +15,15 @@
 class CMBox;
 class RegionDownloadPage;
 class Context;
+class PanelManager;
+class SensorManager;
 class UpdateManager;
 
 struct DownloadManagerServices {
+  // The panels: their messages and top layer over the screens; none when null.
+  PanelManager* panels = nullptr;
+  // The sensor hub, stepped under the screens and asked whether the battery discharges; null for none.
+  SensorManager* sensors = nullptr;
   SignInServices signIn;
   DataMoveServices move;
   // Shows the help page and returns when the pilot closed it.

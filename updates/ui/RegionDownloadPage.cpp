@@ -4,6 +4,7 @@
 #include "AggregateGUIElement.h"
 #include "BeautifulGUIText.h"
 #include "CMBox.h"
+#include "DownloadManagerScreen.h"
 #include "Context.h"
 #include "EmptyGUIElement.h"
 #include "LambdaModalContent.h"
@@ -47,9 +48,13 @@ void addRegionSpacer(irr::gui::IGUIEnvironment* environment, irr::f32 space, Agg
 
 }  // namespace
 
-RegionDownloadPage::RegionDownloadPage(Context* context, UpdateManager& manager, std::function<void()> showWorldMap,
-                                       AppTracker* tracker)
-    : context(context), manager(manager), showWorldMap(std::move(showWorldMap)), tracker(tracker) {}
+RegionDownloadPage::RegionDownloadPage(Context* context, UpdateManager& manager, const DownloadManagerServices& services)
+    : context(context),
+      manager(manager),
+      showWorldMap(services.showWorldMap),
+      tracker(services.signIn.tracker),
+      panels(services.panels),
+      sensors(services.sensors) {}
 
 RegionDownloadPage::~RegionDownloadPage() { close(); }
 
@@ -65,9 +70,9 @@ bool RegionDownloadPage::build() {
   const irr::s32 height = static_cast<irr::s32>(screen.Height);
   window = addFramelessWindow(environment, irr::core::rect<irr::s32>(0, 0, width, height), WindowDragging::FIXED, true);
   if (tracker) TrackGUIElement::attach(*tracker, environment, window, "EasyDownload");
-  if (context->panelManager) {
-    context->panelManager->updateNonMessageYArea(share(0.14, height), share(0.9, height));
-    context->panelManager->removeMessage(&manager);
+  if (panels) {
+    panels->updateNonMessageYArea(share(0.14, height), share(0.9, height));
+    panels->removeMessage(&manager);
   }
   addTexts(width, height);
   addRegionList(width, height);
@@ -142,12 +147,13 @@ void RegionDownloadPage::run() {
   LambdaModalContent page;
   page.done = [this] { return step == FINISHED || manager.getServiceState() == UpdateManager::DOWNLOADING; };
   page.onEvent = [this](const irr::SEvent& event) { processEvent(event); };
-  page.onUpdate = [this] { stepUnderUpdateScreen(context, manager); };
+  page.onUpdate = [this] { stepUnderUpdateScreen(context, sensors, manager); };
   // Laid out for the old size, the page ends; the full list under it is rebuilt for the new one.
   page.onChange = [this](bool) { step = FINISHED; };
   page.onDraw = [this] {
     ModalUpdateFrameOptions options;
     options.offerWaitText = false;
+    options.panels = panels;
     drawModalUpdateFrame(context, manager, options);
   };
   runModal(modalUpdateLoop(context), page);
@@ -238,7 +244,7 @@ void RegionDownloadPage::ask(const std::wstring& text, Step next) {
 
 void RegionDownloadPage::close() {
   if (!window) return;
-  if (context->panelManager) context->panelManager->clearNonMessageYArea();
+  if (panels) panels->clearNonMessageYArea();
   window->remove();
   window = nullptr;
   buttons.clear();

@@ -12,7 +12,10 @@
 class AppTracker;
 class CMBox;
 class Context;
+class PanelManager;
+class SensorManager;
 class UpdateManager;
+struct DownloadManagerServices;
 namespace irr {
 namespace gui {
 class IGUIElement;
@@ -28,10 +31,10 @@ class RegionDownloadPage {
  public:
   enum Step { IDLE, CONFIRMING, ASKED_TERRAIN, ASKED_TILES, FINISHED };
 
-  // showWorldMap opens the markup page of the regions; may be empty. The tracker (may be null)
-  // names the page in the usage statistics.
-  RegionDownloadPage(Context* context, UpdateManager& manager, std::function<void()> showWorldMap,
-                     AppTracker* tracker = nullptr);
+  // Of services: showWorldMap opens the markup page of the regions (may be empty); the sign-in's
+  // tracker (may be null) names the page in the usage statistics; the panels keep their messages
+  // off the page and the sensors are stepped under it.
+  RegionDownloadPage(Context* context, UpdateManager& manager, const DownloadManagerServices& services);
   ~RegionDownloadPage();
   RegionDownloadPage(const RegionDownloadPage&) = delete;
   RegionDownloadPage& operator=(const RegionDownloadPage&) = delete;
@@ -63,6 +66,8 @@ class RegionDownloadPage {
   UpdateManager& manager;
   std::function<void()> showWorldMap;
   AppTracker* tracker;
+  PanelManager* panels;
+  SensorManager* sensors;
   std::vector<RegionOffer> offers;
   std::vector<irr::gui::IGUIElement*> buttons;
   irr::gui::IGUIWindow* window = nullptr;

@@ -45,7 +45,7 @@ UpdateScreens::UpdateScreens(Context* context, UpdateManager::Settings settings,
           context, std::move(areaTiles), this->services.tileContents,
           [this](const std::wstring& text) { return ask(text, L"Yes", L"No"); },
           [this](const std::wstring& text) { tell(text, 0.75f, 0.5f); }),
-      manager(std::move(settings), context->cloudClient, this),
+      manager(std::move(settings), this->services.service, this),
       downloadIndicationY(static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Height)) {
   screen = std::make_unique<DownloadManagerScreen>(context, manager, screenServices());
 }
@@ -53,18 +53,19 @@ UpdateScreens::UpdateScreens(Context* context, UpdateManager::Settings settings,
 DownloadManagerServices UpdateScreens::screenServices() {
   DownloadManagerServices screens;
   Context* home = context;
-  screens.signIn.service = context->cloudClient;
+  SystemManager* system = services.system;
+  PanelManager* panels = services.panels;
+  screens.panels = panels;
+  screens.sensors = services.sensors;
+  screens.signIn.service = services.service;
   screens.signIn.caller = services.serviceWait;
   screens.signIn.clientSecret = services.clientSecret;
   screens.signIn.site = services.site;
   screens.signIn.tracker = services.tracker;
-  if (context->systemManager) screens.signIn.deviceId = context->systemManager->getDeviceId();
-  screens.move.locations = [home] {
-    return home->systemManager ? home->systemManager->getUsableDirs() : std::vector<MountPoint>();
-  };
+  if (system) screens.signIn.deviceId = system->getDeviceId();
+  screens.move.locations = [system] { return system ? system->getUsableDirs() : std::vector<MountPoint>(); };
   screens.move.copy = [home](const std::string& from, const std::string& to) { return copyFiles(home, from, to); };
-  screens.move.setStoragePath = [home](MovedData kind, const std::string& folder) {
-    SystemManager* system = home->systemManager;
+  screens.move.setStoragePath = [system](MovedData kind, const std::string& folder) {
     if (!system) return;
     if (kind == MovedData::TERRAIN) system->setTerrainPath(folder);
     if (kind == MovedData::IMAGES) system->setImagePath(folder);
@@ -72,15 +73,14 @@ DownloadManagerServices UpdateScreens::screenServices() {
     system->savePaths();
   };
   screens.move.removalListPath = context->getPath("data/remList.txt");
-  screens.showHelp = [home](const std::string& page) {
-    PanelManager* panels = home->panelManager;
+  screens.showHelp = [panels](const std::string& page) {
     if (!panels || !panels->manualView) return;
     panels->manualView->gotoFile(page);
     panels->setManualVisible();
     panels->blockForManualExit();
   };
-  screens.showWorldMap = [home] {
-    if (home->panelManager) home->panelManager->gotoAMLManualPage("worldmap.aml");
+  screens.showWorldMap = [panels] {
+    if (panels) panels->gotoAMLManualPage("worldmap.aml");
   };
   screens.openAddress = [home](const std::string& address) { home->gotoURL(address); };
   screens.managerEvents = [this](const irr::SEvent& event) { processEvent(event); };

@@ -18,9 +18,21 @@ class AppTracker;
 class BlockingProcedureCaller;
 class CMBox;
 class Context;
+class IRPC;
+class PanelManager;
+class SensorManager;
+class SystemManager;
 
 // What the download manager's screens need of the program beyond the context.
 struct UpdateScreenServices {
+  // The panels: messages and manual over the screens; none shown when null.
+  PanelManager* panels = nullptr;
+  // The sensor hub, stepped under the screens and asked for the battery; null for none.
+  SensorManager* sensors = nullptr;
+  // The online service's client; null: no account, no offer.
+  IRPC* service = nullptr;
+  // The device's identity and storage places, where the data move puts the data; null for none.
+  SystemManager* system = nullptr;
   std::function<void(const void* owner, const std::wstring& text, int durationMs)> panelMessage;
   std::function<void()> clearPanels;
   std::function<void(bool)> setMenuVisible;

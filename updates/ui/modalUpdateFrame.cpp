@@ -29,8 +29,8 @@ ModalLoop modalUpdateLoop(Context* context) {
   return loop;
 }
 
-void stepUnderUpdateScreen(Context* context, UpdateManager& manager) {
-  if (context->sensorManager) context->sensorManager->Update();
+void stepUnderUpdateScreen(Context* context, SensorManager* sensors, UpdateManager& manager) {
+  if (sensors) sensors->Update();
   manager.Update();
   if (context->getIrrlichtDevice()->isWindowActive()) requestRedraw();
 }
@@ -40,6 +40,6 @@ void drawModalUpdateFrame(Context* context, UpdateManager& manager, const ModalU
   if (const wchar_t* state = stateTextOf(manager.getServiceState(), options.offerWaitText))
     return drawStateText(device, state);
   device->getGUIEnvironment()->drawAll();
-  if (options.panels && context->panelManager) context->panelManager->RenderAfterGUI();
+  if (options.panels) options.panels->RenderAfterGUI();
   if (context->inputSystem) context->inputSystem->render();
 }

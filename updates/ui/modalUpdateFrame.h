@@ -4,24 +4,26 @@
 #include "runModal.h"
 
 class Context;
+class PanelManager;
+class SensorManager;
 class UpdateManager;
 
 // What a frame of a download manager screen draws besides the GUI.
 struct ModalUpdateFrameOptions {
   // "Checking for updates..." instead of the GUI while the offer is awaited.
   bool offerWaitText = true;
-  // The panels' messages and top layer over the GUI.
-  bool panels = true;
+  // The panels whose messages and top layer are drawn over the GUI; none when null.
+  PanelManager* panels = nullptr;
 };
 
 // The loop of the download manager's screens: the program's event receiver (whose back key the
 // screens aim), the system step and frames cleared to grey.
 ModalLoop modalUpdateLoop(Context* context);
 
-// What runs under a download manager screen in each pass: the sensors and the manager's step. The
-// screens show the manager's state as it changes, so each pass asks for a frame while the window
-// is active.
-void stepUnderUpdateScreen(Context* context, UpdateManager& manager);
+// What runs under a download manager screen in each pass: the sensors (when given) and the
+// manager's step. The screens show the manager's state as it changes, so each pass asks for a frame
+// while the window is active.
+void stepUnderUpdateScreen(Context* context, SensorManager* sensors, UpdateManager& manager);
 
 // A frame of a download manager screen: a state text alone while the manager waits for the service,
 // else the GUI, the panels' top layer and the input overlay.

@@ -51,8 +51,10 @@ irr::gui::IGUIButton* addVideoPanelButton(Context* context, const char* style, c
 
 }  // namespace
 
-VideoPanel::VideoPanel(Context* context, VideoStreamDialogs* dialogs, const std::string& streamText)
+VideoPanel::VideoPanel(Context* context, PanelManager* panels, VideoStreamDialogs* dialogs,
+                       const std::string& streamText)
     : context(context),
+      panels(panels),
       dialogs(dialogs),
       streamText(streamText),
       byName(namesAStream(streamText)),
@@ -113,7 +115,7 @@ void VideoPanel::render(irr::core::rect<int> rect) {
   } else {
     redrawAtSecs(lastFrame + staleFrameSecs);
   }
-  if (context->panelManager && context->panelManager->isDrawFPS()) drawFrameRate(*stream);
+  if (panels && panels->isDrawFPS()) drawFrameRate(*stream);
 }
 
 void VideoPanel::redrawAtSecs(double secs) {

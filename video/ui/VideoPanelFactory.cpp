@@ -13,8 +13,9 @@ const char* const VideoPanelFactory::defaultStreamID = "mjpg/unicast/43489";
 const wchar_t* const VideoPanelFactory::setupDescriptor =
     L"defaultStreamID,Default Video Stream ID or Name:,Bottom Camera,STRING;";
 
-VideoPanelFactory::VideoPanelFactory(Context* context, VideoStreamDialogs* dialogs)
+VideoPanelFactory::VideoPanelFactory(Context* context, PanelManager* panels, VideoStreamDialogs* dialogs)
     : context(context),
+      panels(panels),
       dialogs(dialogs),
       streamText(defaultStreamID),
       preview(context->getIrrlichtDevice()->getVideoDriver()->getTexture(
@@ -25,12 +26,12 @@ void VideoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool VideoPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(ini, section, setupDescriptor);
+  if (!panels) return false;
+  return panels->runIniSetup(ini, section, setupDescriptor);
 }
 
 IPanel* VideoPanelFactory::Create() {
-  auto* panel = new VideoPanel(context, dialogs, streamText);
+  auto* panel = new VideoPanel(context, panels, dialogs, streamText);
   panel->factory = this;
   return panel;
 }

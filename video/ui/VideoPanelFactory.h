@@ -6,6 +6,7 @@
 #include <string>
 
 class Context;
+class PanelManager;
 class VideoStreamDialogs;
 namespace irr {
 namespace video {
@@ -16,7 +17,8 @@ class ITexture;
 // Makes video panels; its one option is the stream a new panel shows, an id or a name.
 class VideoPanelFactory : public IPanelFactory {
  public:
-  VideoPanelFactory(Context* context, VideoStreamDialogs* dialogs);
+  // panels: which runs the set-up form and hosts the panels; without it there is no set-up.
+  VideoPanelFactory(Context* context, PanelManager* panels, VideoStreamDialogs* dialogs);
 
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
@@ -31,6 +33,7 @@ class VideoPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  PanelManager* panels;
   VideoStreamDialogs* dialogs;
   std::string streamText;
   irr::video::ITexture* preview;

@@ -9,7 +9,6 @@
 #include "IChartElement.h"
 #include "IniFile.h"
 #include "MetarTafSource.h"
-#include "PanelManager.h"
 #include "Skin.h"
 #include "amlEscape.h"
 #include "assetFiles.h"
@@ -61,20 +60,16 @@ MetarTafSource::Settings FISDataManager::sourceSettings(const IniFile& ini) {
   return settings;
 }
 
-FISDataManager::FISDataManager(Context* context, MetarTafSource::Settings source, RouteAirports routeAirports,
-                               std::function<IChart*()> chart)
-    : context(context), routeAirports(std::move(routeAirports)), chartSource(std::move(chart)) {
-  WeatherDataManager::Services services;
-  services.findAirport = [this](const std::string& name) { return findAirport(name); };
-  services.notifyPanels = [context](bool newKind) {
-    if (context->panelManager) context->panelManager->OnFISDataChanged(newKind);
-  };
-  data = std::make_unique<WeatherDataManager>(std::make_unique<MetarTafSource>(std::move(source)), services);
+FISDataManager::FISDataManager(Context* context, MetarTafSource::Settings source, WeatherScreenServices services)
+    : context(context), services(std::move(services)) {
+  WeatherDataManager::Services dataServices;
+  dataServices.findAirport = [this](const std::string& name) { return findAirport(name); };
+  dataServices.notifyPanels = this->services.weatherChanged;
+  data = std::make_unique<WeatherDataManager>(std::make_unique<MetarTafSource>(std::move(source)), dataServices);
   uplinkReader = std::make_unique<FISBTextReader>(*data);
   if (context->getIrrlichtDevice() && context->getDrawer()) {
-    stationWeather = std::make_unique<WeatherRenderer>(context, data.get(), [context] {
-      return context->panelManager ? context->panelManager->getFlexibleFont() : nullptr;
-    });
+    stationWeather =
+        std::make_unique<WeatherRenderer>(context, data.get(), this->services.font, this->services.units);
   }
   initScreenRelated();
 }
@@ -83,7 +78,7 @@ FISDataManager::~FISDataManager() {
   removeDialog();
 }
 
-IChart* FISDataManager::chart() const { return chartSource ? chartSource() : nullptr; }
+IChart* FISDataManager::chart() const { return services.chart ? services.chart() : nullptr; }
 
 int FISDataManager::findAirport(const std::string& name) const {
   IChart* source = chart();
@@ -98,7 +93,7 @@ int FISDataManager::findAirport(const std::string& name) const {
 
 void FISDataManager::update() {
   // Once a frame, after the sensor hub's step.
-  uplinkReader->OnSensorUpdate(context->sensorManager);
+  uplinkReader->OnSensorUpdate(services.sensors ? services.sensors() : nullptr);
   const WeatherDataManager::Step step = data->update();
   if (step == WeatherDataManager::Step::Failed) {
     reportError(context->getIrrlichtDevice(), convertUtf8ToWString(data->getLastError()));
@@ -197,7 +192,7 @@ void FISDataManager::searchRoute() {
     edit->setText(L"100");
   }
   const std::list<int> airports =
-      routeAirports ? routeAirports(nauticalMiles * units::METRES_PER_NAUTICAL_MILE) : std::list<int>();
+      services.routeAirports ? services.routeAirports(nauticalMiles * units::METRES_PER_NAUTICAL_MILE) : std::list<int>();
   IChart* source = chart();
   std::list<WeatherDataManager::Requested> requested;
   for (const int index : airports) {
@@ -243,7 +238,7 @@ std::string FISDataManager::calcAML() {
     const CachedFISData* record = data->getCachedFISData(index);
     if (!record || !record->isAnyTranslatable()) continue;
     IChartElement* element = source ? source->getChartElement(index) : nullptr;
-    const std::string label = element ? element->getIndicatedLabel(true, context->unitConverter) : identifier;
+    const std::string label = element ? element->getIndicatedLabel(true, services.units) : identifier;
     std::list<std::string> lines;
     parseSeparatedString(lines, label, "\n", false);
     for (const std::string& line : lines) page << "<text" << colour << ">" << amlText(line) << "</text>";

@@ -6,6 +6,7 @@
 #include "MetarTafSource.h"
 #include "WeatherDataManager.h"
 #include "WeatherRenderer.h"
+#include "WeatherScreenServices.h"
 
 #include <functional>
 #include <list>
@@ -35,17 +36,13 @@ class FISDataManager : public IFISDataManager {
   // The service the settings name when they name none.
   static const char* const defaultAddress;
 
-  // The airports within metres of the route, in route order; none while no route exists.
-  using RouteAirports = std::function<std::list<int>(double metres)>;
 
   // The internet source's settings: section "Weather", keys address (scheme, host and port of the
   // METAR/TAF service), authorityFile (empty: the system's certificate store), connectTimeoutMs and
   // transferTimeoutMs.
   static MetarTafSource::Settings sourceSettings(const IniFile& ini);
 
-  // chart: the database in which reports find their airports; null while none is open.
-  FISDataManager(Context* context, MetarTafSource::Settings source, RouteAirports routeAirports,
-                 std::function<IChart*()> chart);
+  FISDataManager(Context* context, MetarTafSource::Settings source, WeatherScreenServices services);
   ~FISDataManager() override;
 
   void update() override;
@@ -79,8 +76,7 @@ class FISDataManager : public IFISDataManager {
   int findAirport(const std::string& name) const;
 
   Context* context;
-  RouteAirports routeAirports;
-  std::function<IChart*()> chartSource;
+  WeatherScreenServices services;
   std::unique_ptr<WeatherDataManager> data;
   // The text products of the uplinks a UAT receiver delivers.
   std::unique_ptr<FISBTextReader> uplinkReader;

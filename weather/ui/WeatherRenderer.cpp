@@ -63,9 +63,13 @@ class FontDefaults {
 
 }  // namespace
 
-WeatherRenderer::WeatherRenderer(Context* context, WeatherDataManager* weather, FontSource font)
-    : context(context), driver(context->getIrrlichtDevice()->getVideoDriver()), weather(weather),
-      fontSource(std::move(font)), drawer(context->getDrawer()) {
+WeatherRenderer::WeatherRenderer(Context* context, WeatherDataManager* weather, FontSource font,
+                                 const units::UnitConverter* userUnits)
+    : driver(context->getIrrlichtDevice()->getVideoDriver()),
+      weather(weather),
+      fontSource(std::move(font)),
+      userUnits(userUnits),
+      drawer(context->getDrawer()) {
   for (int i = 0; i < static_cast<int>(StationImage::Count); ++i) {
     const std::string path = context->getPath(std::string("media/") + stationImageName(StationImage(i)) + ".png");
     textures[i] = driver->getTexture(path.c_str());
@@ -139,7 +143,7 @@ void WeatherRenderer::drawBarb(const StationSymbol& symbol, const SkyCondition& 
 void WeatherRenderer::drawSpeedLabel(FlexibleFont& font, const SkyCondition& sky, rect<int> box,
                                      const rect<int>* clip, float rotation) {
   const FontDefaults defaults(font);
-  const double perKnot = units::perKnot(units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS));
+  const double perKnot = units::perKnot(units::speedUnitOf(userUnits, units::SPEED, units::KNOTS));
   const std::wstring text = std::to_wstring(roundHalfAway(sky.windSpeed * perKnot));
   font.setDefaultScale(defaults.scale * speedLabelScale);
   const int width = static_cast<int>(font.getDimension(text.c_str()).Width);

@@ -11,6 +11,9 @@ class Drawer2D;
 class FlexibleFont;
 class Metar;
 class WeatherDataManager;
+namespace units {
+class UnitConverter;
+}
 namespace irr {
 namespace video {
 class ITexture;
@@ -27,7 +30,9 @@ class WeatherRenderer : public IStationWeather {
   // The map's font, which exists only once the panels have loaded it; null draws no texts.
   using FontSource = std::function<FlexibleFont*()>;
 
-  WeatherRenderer(Context* context, WeatherDataManager* weather, FontSource font);
+  // userUnits: the wind speeds' unit; knots when null.
+  WeatherRenderer(Context* context, WeatherDataManager* weather, FontSource font,
+                  const units::UnitConverter* userUnits);
 
   bool hasRenderableWeather(int index) override;
   // Draws the symbol of a callback label into the box the map placed it in, turned with the map.
@@ -47,10 +52,10 @@ class WeatherRenderer : public IStationWeather {
                    const irr::core::rect<int>* clip);
   irr::video::ITexture* texture(StationImage image) const { return textures[static_cast<int>(image)]; }
 
-  Context* context;
   irr::video::IVideoDriver* driver;
   WeatherDataManager* weather;
   FontSource fontSource;
+  const units::UnitConverter* userUnits;
   Drawer2D* drawer;
   irr::video::ITexture* textures[static_cast<int>(StationImage::Count)] = {};
   // Width over height of the barbs as drawn.

@@ -59,7 +59,6 @@ class ExtGPSConfigTest : public ScreenHubTest {
     usePaths(&mediaPaths);
     context.eventHub = &events;
     makeHub();
-    context.sensorManager = hub.get();
     addFactory("Vedurire VezuvuRevuzi", {ISensorData::GPS, ISensorData::ATTITUDE});
     list = device->getGUIEnvironment()->addListBox(core::rect<s32>(0, 0, 100, 100));
     bluetooth.inReach = {{"GNSS-1", "00:11"}, {"GNSS-2", "00:22"}};
@@ -159,7 +158,7 @@ TEST_F(ExtGPSConfigTest, FailedSearchesSayWhy) {
 }
 
 TEST_F(ExtGPSConfigTest, ASuccessfulPairingWritesTheReceiverAndTheFlightStateSensor) {
-  ExtGPSConfig profile(&context, &env, &host, &bluetooth);
+  ExtGPSConfig profile(&context, hub.get(), &env, &host, &bluetooth);
   click("bok");  // nothing selected: the dialog stays
   click("bdiscovery");
   click("bok", [this] { dialogList()->setSelected(1); });
@@ -177,7 +176,7 @@ TEST_F(ExtGPSConfigTest, ASuccessfulPairingWritesTheReceiverAndTheFlightStateSen
 TEST_F(ExtGPSConfigTest, AttitudeNeedsTheDeviceSensorsButNotItsGNSS) {
   env.choice = 0;
   env.gyroscope = false;
-  ExtGPSConfig profile(&context, &env, &host, &bluetooth);
+  ExtGPSConfig profile(&context, hub.get(), &env, &host, &bluetooth);
   const std::string before = config.toString();
   EXPECT_FALSE(profile.OnConfigChosen(&config));
   EXPECT_EQ(env.messages.back(),
@@ -186,7 +185,7 @@ TEST_F(ExtGPSConfigTest, AttitudeNeedsTheDeviceSensorsButNotItsGNSS) {
   EXPECT_EQ(config.toString(), before);
 
   env.gyroscope = true;
-  ExtGPSConfig withSensors(&context, &env, &host, &bluetooth);
+  ExtGPSConfig withSensors(&context, hub.get(), &env, &host, &bluetooth);
   click("bdiscovery");
   click("bok", [this] { dialogList()->setSelected(1); });
   ASSERT_TRUE(withSensors.OnConfigChosen(&config));
@@ -194,7 +193,7 @@ TEST_F(ExtGPSConfigTest, AttitudeNeedsTheDeviceSensorsButNotItsGNSS) {
 }
 
 TEST_F(ExtGPSConfigTest, CancelOrAScreenChangeWritesNothing) {
-  ExtGPSConfig profile(&context, &env, &host, &bluetooth);
+  ExtGPSConfig profile(&context, hub.get(), &env, &host, &bluetooth);
   const std::string before = config.toString();
   click("bcancel");
   EXPECT_FALSE(profile.OnConfigChosen(&config));

@@ -43,7 +43,7 @@ class StartUpHubTest : public ScriptedScreenTest {
   void SetUp() override {
     ScriptedScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    setUp = std::make_unique<SensorHubSetUp>(context.get());
+    setUp = std::make_unique<SensorHubSetUp>(context.get(), SensorHubServices());
   }
   void TearDown() override {
     setUp.reset();

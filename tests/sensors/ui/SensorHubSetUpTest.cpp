@@ -33,7 +33,6 @@ class SensorHubSetUpTest : public StartUpHubTest {
 }  // namespace
 
 TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithNamedPlaceholders) {
-  EXPECT_EQ(context->sensorManager, &hub());
   const std::vector<std::string> placeholders = setUp->registerFactories();
   EXPECT_EQ(placeholders, (std::vector<std::string>{"FlightStateIMUFactory", "UDPSensorFactory", "FlyBoxSensorFactory",
                                                     "FlightGearSensorFactory", "XPlaneSensorFactory",
@@ -57,9 +56,6 @@ TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithNamedPlaceholde
   EXPECT_EQ(sections[3].first, L"4. Flight Review / Simulation / Other:");
   const unsigned sizes[] = {1, 2, 9, 3};
   for (unsigned s = 0; s < 4; ++s) EXPECT_EQ(hub().getConfigOverrideSectionSize(s), sizes[s]) << s;
-
-  setUp.reset();
-  EXPECT_EQ(context->sensorManager, nullptr);
 }
 
 TEST_F(SensorHubSetUpTest, SectionsOfMissingKindsFallBackToTheNullSensorWithoutShiftingOthers) {

@@ -57,7 +57,6 @@ class SensorScreensGLTest : public SharedGLWindowTest {
     hubServices.paths = &mediaPaths;
     hub = std::make_unique<SensorManager>(hubServices);
     hub->addStandardDataFactories();
-    hubContext.sensorManager = hub.get();
     for (const char* name : {"Vedurire VezuvuRevuzi", "LogFile", "UDP", "Flybox Autopilot + Sensors",
                              "FlightGear Flight Simulator", "XPlane Flight Simulator", "GDL90 compatible device"})
       hub->addSensorFactory(new ScriptedSensorFactory(name, {ISensorData::GPS, ISensorData::POSITION}));
@@ -133,7 +132,7 @@ TEST_F(SensorScreensGLTest, EveryProfileWithAnIconFileLoadsIt) {
       std::make_unique<PositionSimulatorConfig>(hub.get(), &env),
       std::make_unique<InternalSensorConfig>(hub.get(), &env),
       std::make_unique<InternalGNSSConfig>(hub.get(), &env),
-      std::make_unique<ExtGPSConfig>(&hubContext, &env, &host, nullptr),
+      std::make_unique<ExtGPSConfig>(&hubContext, hub.get(), &env, &host, nullptr),
       std::make_unique<GDL90Config>(hub.get(), &env),
       std::make_unique<GDL90WeatherTraffic>(hub.get(), &env),
       std::make_unique<LevilConfig>(hub.get(), &env),

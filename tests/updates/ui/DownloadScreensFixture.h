@@ -137,7 +137,6 @@ class DownloadScreensHome {
     ui = std::make_unique<WidgetHarness>(device, Skin::DARK);
     paths = std::make_unique<DownloadScreensPaths>(home.path());
     context = ui->makeContext(paths.get());
-    context->cloudClient = &service;
     context->calculateScreenDependentParams();
     home.write("data/Packages/.keep", "");
     UpdateManager::Settings settings;

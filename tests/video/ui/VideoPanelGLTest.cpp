@@ -60,7 +60,7 @@ TEST_F(VideoPanelGLTest, ShowsAGStreamerCameraLetterboxedAndTheNoVideoPictureWhe
   VideoPanelFixture fixture(window.device(), [driver](const std::string& streamId) {
     return makeVideoStream(driver, nullptr, streamId);
   });
-  VideoPanel panel(fixture.context.get(), fixture.dialogs.get(), id);
+  VideoPanel panel(fixture.context.get(), nullptr, fixture.dialogs.get(), id);
   GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xff3070c0 ! "
                          "video/x-raw,format=I420,width=320,height=240,framerate=30/1 ! jpegenc ! rtpjpegpay ! "
                          "udpsink host=127.0.0.1 port=" + std::to_string(port));

@@ -58,7 +58,7 @@ class VideoPanelTest : public ::testing::Test {
   ~VideoPanelTest() override { panel.reset(); }
 
   VideoPanel& makePanel(const std::string& text) {
-    panel = std::make_unique<VideoPanel>(fixture.context.get(), fixture.dialogs.get(), text);
+    panel = std::make_unique<VideoPanel>(fixture.context.get(), nullptr, fixture.dialogs.get(), text);
     return *panel;
   }
   bool mouse(EMOUSE_INPUT_EVENT kind, int x, int y) {
@@ -104,7 +104,7 @@ class VideoPanelTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(VideoPanelTest, AFactoryWithoutAStoredStreamShowsTheStandardCamera) {
-  VideoPanelFactory factory(fixture.context.get(), fixture.dialogs.get());
+  VideoPanelFactory factory(fixture.context.get(), nullptr, fixture.dialogs.get());
   IniFile config;
   config.set("P1", "FactoryIndex", "21");
   factory.loadSetupFromIni(&config, "P1");
@@ -119,7 +119,7 @@ TEST_F(VideoPanelTest, AFactoryWithoutAStoredStreamShowsTheStandardCamera) {
 
 TEST_F(VideoPanelTest, TwoPanelsShareAStreamWhichPausesOnlyWhenBothLeaveThePage) {
   makePanel("mjpg/unicast/43489").render(area);
-  VideoPanel second(fixture.context.get(), fixture.dialogs.get(), "mjpg/unicast/43489");
+  VideoPanel second(fixture.context.get(), nullptr, fixture.dialogs.get(), "mjpg/unicast/43489");
   second.render(area);
   EXPECT_EQ(made["mjpg/unicast/43489"], 1);
   PanelTestStream* shown = stream("mjpg/unicast/43489");

@@ -19,7 +19,7 @@ class FISDataManagerTest : public ::testing::Test {
     context->portrait = portrait;
     MetarTafSource::Settings settings;
     settings.baseAddress = "https://127.0.0.1:1";
-    return std::make_unique<FISDataManager>(context.get(), settings, FISDataManager::RouteAirports(), nullptr);
+    return std::make_unique<FISDataManager>(context.get(), settings, WeatherScreenServices());
   }
 
   void click(FISDataManager& manager, const char* id) {

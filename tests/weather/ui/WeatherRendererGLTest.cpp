@@ -67,7 +67,7 @@ class WeatherRendererGL : public SharedGLWindowTest {
     unused.baseAddress = "https://127.0.0.1:1";
     weather = std::make_unique<WeatherDataManager>(std::make_unique<MetarTafSource>(unused),
                                                    WeatherDataManager::Services());
-    renderer = std::make_unique<WeatherRenderer>(&context, weather.get(), [this] { return font; });
+    useUnits(nullptr);
   }
   ~WeatherRendererGL() override {
     renderer.reset();
@@ -76,6 +76,10 @@ class WeatherRendererGL : public SharedGLWindowTest {
     window.driver()->setViewPort(rect<irr::s32>(0, 0, 480, 320));
   }
 
+  // A renderer that writes wind speeds in the units given (knots when null).
+  void useUnits(const units::UnitConverter* shown) {
+    renderer = std::make_unique<WeatherRenderer>(&context, weather.get(), [this] { return font; }, shown);
+  }
   // The symbol of the METAR at the station, in the box of SIDE pixels centred there.
   void draw(const std::string& metar, vector2d<int> at, float rotation = 0, const rect<int>* clip = nullptr) {
     weather->addReport(1, metarOf(metar), 0.0);
@@ -197,7 +201,7 @@ TEST_F(WeatherRendererGL, StrongWindSpeedInTheUsersUnitAndTheCeilingBelow) {
     return at.X;
   };
   units::UnitConverter knots(true), kilometres(false);
-  context.unitConverter = &knots;
+  useUnits(&knots);
   window.beginFrame(MAP);
   draw("ABCD 121200Z 27060KT 9999 OVC025", at);
   window.endFrame();
@@ -210,13 +214,12 @@ TEST_F(WeatherRendererGL, StrongWindSpeedInTheUsersUnitAndTheCeilingBelow) {
   EXPECT_GT(whiteColumns(split + 1, box(at).LowerRightCorner.X, labelY, 3), 4);
   window.save((std::filesystem::path(artefactDir()) / "station-weather-wind-and-ceiling.png").string());
 
-  context.unitConverter = &kilometres;
+  useUnits(&kilometres);
   window.beginFrame(MAP);
   draw("ABCD 121200Z 27060KT 9999 OVC025", at);
   window.endFrame();
   // 111 is wider than 60.
   EXPECT_LT(labelStart(), knotsStart);
-  context.unitConverter = nullptr;
 }
 
 TEST_F(WeatherRendererGL, ASheetOfStations) {

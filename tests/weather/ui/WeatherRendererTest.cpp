@@ -19,7 +19,7 @@ TEST(WeatherRenderer, OnlyAirportsWithAMetarHaveASymbol) {
   MetarTafSource::Settings unused;
   unused.baseAddress = "https://127.0.0.1:1";
   WeatherDataManager weather(std::make_unique<MetarTafSource>(unused), WeatherDataManager::Services());
-  WeatherRenderer renderer(context.get(), &weather, nullptr);
+  WeatherRenderer renderer(context.get(), &weather, nullptr, nullptr);
   weather.addReport(1, Taf(ReportLines{{"TAF", "ABCD", "121100Z", "1212/1312", "27010KT", "9999", "SCT030"}}), 0.0);
   weather.addReport(2, WindsReport("ABCD", {"WINDS", "ABC", "121200Z", "FT", "3000", "2714"}), 0.0);
   weather.addReport(3, Metar(ReportLines{{"ABCD", "121150Z", "27015KT", "9999", "SCT030"}}), 0.0);
