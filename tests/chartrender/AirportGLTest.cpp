@@ -66,7 +66,7 @@ std::vector<Runway> frankfurtRunways() {
 
 class AirportGL : public ChartRenderGL {
  protected:
-  AirportGL() : renderer(&context) {
+  AirportGL() : renderer(&context, render) {
     map->drawSymbols = true;
     map->drawTexts = true;
     map->bgType = IMap2D::NONE;
@@ -98,7 +98,7 @@ TEST_F(AirportGL, FrankfurtAsSymbolAndAsRunwayDiagram) {
   EXPECT_EQ(eddf->name.rfind("Frankfurt", 0), 0u) << eddf->name;
   for (int style : {IChartElementRenderer::DARK, IChartElementRenderer::LIGHT}) {
     SCOPED_TRACE(style);
-    context.setStyle2D(style);
+    kit.setStyle2D(style);
     map->look(irr::core::rect<int>(0, 0, 800, 600), eddf->position, 0.3);
     map->startTilePass();
     window.beginFrame(style == IChartElementRenderer::DARK ? DARK_MAP : LIGHT_MAP);
@@ -117,7 +117,7 @@ TEST_F(AirportGL, FrankfurtAsSymbolAndAsRunwayDiagram) {
     }
   }
 
-  context.setStyle2D(IChartElementRenderer::DARK);
+  kit.setStyle2D(IChartElementRenderer::DARK);
   map->look(irr::core::rect<int>(0, 0, 800, 600), eddf->position, 0.08);
   map->startTilePass();
   map->labels.clear();

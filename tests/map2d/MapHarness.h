@@ -60,7 +60,7 @@ class MapHarness {
   MapHarness(irr::IrrlichtDevice* device, const std::vector<Airport>& airports, Map2DConstruction construction = {},
              IChartElementRenderer* airportRenderer = nullptr, const std::string& chartData = "",
              ITerrainManagerFactory* terrain = nullptr)
-      : device(device), paths(home.path()), ui(device), context(device), ring(&context) {
+      : device(device), paths(home.path()), ui(device), context(device), ring(&context, &kit) {
     home.write("data/data.ini", "Vendor = Vantrel\n");
     home.write("ChartData/.keep", "");
     if (!chartData.empty()) {
@@ -72,8 +72,11 @@ class MapHarness {
     context.skin = ui.skin;
     context.drawer = ui.skins->drawer.get();
     context.fontManager = ui.fonts;
-    context.chartElementFactories = records.table();
-    context.chartElementRenderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &ring;
+    kit.factories = records.table();
+    kit.renderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &ring;
+    // The details page still finds the renderers through the context.
+    context.chartElementRenderers[IChartElement::AIRPORT] = kit.renderers[IChartElement::AIRPORT];
+    if (!construction.kit) construction.kit = &kit;
     receiver = std::make_unique<EventReceiver>(&context, 200);
     context.eventReceiver = receiver.get();
     context.eventHub = receiver.get();
@@ -82,7 +85,7 @@ class MapHarness {
     construction.chart = [this] { return chart.get(); };
     chartServices.terrainFactory = terrain;
     chartServices.paths = &paths;
-    chartServices.factories = records.table();
+    chartServices.factories = kit.factories;
     PanelManagerServices panelServices;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
     panelServices.startPreferenceDialog = [this](Context*, bool, bool reload) {
@@ -90,6 +93,9 @@ class MapHarness {
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
     context.panelManager = panels.get();
+    construction.panels = panels.get();
+    construction.procedures = [this] { return plan; };
+    construction.sensors = hub.get();
     factory = new Map2DFactory(&context, std::move(construction));
     panels->addPanelFactory(factory);
   }
@@ -157,12 +163,21 @@ class MapHarness {
   WidgetHarness ui;
   Context context;
   ElementRecordFactories records;
+  // The map's renderers and factories: the sample records' factories and the airports' renderer.
+  ChartElementKit kit;
   RingAirportRenderer ring;
   std::unique_ptr<EventReceiver> receiver;
   SensorHubServices services;
   std::unique_ptr<SensorManager> hub;
   ScriptedSensor* sensor = nullptr;
   Position_Data* position_ = nullptr;
+  // The flight plan the maps draw, also the panel manager's; none while null.
+  void setPlan(IProcedureManager* shown) {
+    plan = shown;
+    panels->setProcedureManager(shown);
+  }
+
+  IProcedureManager* plan = nullptr;
   // The flying profiles stored without asking, in order.
   std::vector<int> storedProfiles;
   // Those stored when the last reload of the layout applied the stored answers.
