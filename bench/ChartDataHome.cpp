@@ -24,9 +24,9 @@ ChartDataHome::ChartDataHome() : ChartDataHome(makeFolder()) {
   std::filesystem::create_directories(folder + "/ChartData");
 }
 
-ChartDataHome::ChartDataHome(std::string existing) : folder(std::move(existing)), owned(false), context(nullptr) {
-  context.pathResolver = this;
-  context.chartElementFactories = factories.table();
+ChartDataHome::ChartDataHome(std::string existing) : folder(std::move(existing)), owned(false) {
+  services.paths = this;
+  services.factories = factories.table();
   services.makeRecord = SampleElementFactories::makeRecord;
 }
 

@@ -3,7 +3,6 @@
 
 #include "ChartPosition.h"
 #include "ChartServices.h"
-#include "Context.h"
 #include "IPathResolver.h"
 #include "SampleElementFactories.h"
 
@@ -11,8 +10,8 @@
 #include <string>
 
 // A data folder for the navigation database benchmarks: data/data.ini naming the vendor, the
-// ChartData folder and a context that resolves paths into the folder and makes every record type
-// with the sample factories. A new folder is made under /tmp and removed with the object; an
+// ChartData folder and the database services that resolve paths into the folder and make every
+// record type with the sample factories. A new folder is made under /tmp and removed with the object; an
 // existing one is only used.
 class ChartDataHome : public IPathResolver {
  public:
@@ -24,7 +23,6 @@ class ChartDataHome : public IPathResolver {
 
   std::string getAbsolutePath(std::string path) const override;
   const std::string& getFolder() const { return folder; }
-  Context& getContext() { return context; }
   // What a database over the home is given: it reads sample records.
   const ChartServices& getServices() const { return services; }
 
@@ -37,7 +35,6 @@ class ChartDataHome : public IPathResolver {
   std::string folder;
   bool owned;
   SampleElementFactories factories;
-  Context context;
   ChartServices services;
 };
 

@@ -68,16 +68,21 @@ class MapProgram {
     screen = std::make_unique<NullScreen>(paths, core::dimension2du(1280, 720));
     driver = screen->device->getVideoDriver();
     context = screen->makeContext();
-    context->chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
+    kit.factories.assign(IChartElement::TYPE_COUNT, nullptr);
     airportRecords = std::make_unique<AirportFactory>(context.get());
-    context->chartElementFactories[IChartElement::AIRPORT] = airportRecords.get();
-    airportRenderer = std::make_unique<AirportRenderer>(context.get());
-    context->chartElementRenderers[IChartElement::AIRPORT] = airportRenderer.get();
+    kit.factories[IChartElement::AIRPORT] = airportRecords.get();
+    ChartRenderServices rendering;
+    rendering.kit = &kit;
+    airportRenderer = std::make_unique<AirportRenderer>(context.get(), rendering);
+    kit.renderers[IChartElement::AIRPORT] = airportRenderer.get();
     makeSensors();
     host = std::make_unique<PanelHost>(context.get());
-    host->openChart();
+    host->openChart(kit.factories);
     PanelManager* panels = host->panels.get();
     Map2DConstruction construction;
+    construction.kit = &kit;
+    construction.panels = panels;
+    construction.sensors = hub.get();
     // The map goes while the host unloads its panels: it must not reach the chart through the host.
     construction.chart = [chart = host->chart.get()] { return chart; };
     if (tiles) {
@@ -166,6 +171,7 @@ class MapProgram {
   std::unique_ptr<NullScreen> screen;
   video::IVideoDriver* driver = nullptr;
   std::unique_ptr<Context> context;
+  ChartElementKit kit;
   std::unique_ptr<AirportFactory> airportRecords;
   std::unique_ptr<AirportRenderer> airportRenderer;
   std::unique_ptr<SensorManager> hub;

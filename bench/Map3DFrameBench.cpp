@@ -163,16 +163,21 @@ class Scene {
     sensor->set(traffic());
     instruments->capture();
     context->sensorManager = instruments->hub.get();
-    context->chartElementFactories = records.table();
-    airports = std::make_unique<AirportRenderer>(context.get());
-    context->chartElementRenderers[IChartElement::AIRPORT] = airports.get();
+    kit.factories = records.table();
+    ChartRenderServices rendering;
+    rendering.kit = &kit;
+    airports = std::make_unique<AirportRenderer>(context.get(), rendering);
+    kit.renderers[IChartElement::AIRPORT] = airports.get();
     host = std::make_unique<PanelHost>(context.get());
-    host->openChart();
+    host->openChart(kit.factories);
     host->loadNoPanels();
     Map3DServices viewServices;
     viewServices.terrain = [this] { return &terrain; };
     viewServices.chart = [this] { return host->chart.get(); };
     viewServices.flight = &instruments->flight;
+    viewServices.kit = &kit;
+    viewServices.panels = host->panels.get();
+    viewServices.sensors = instruments->hub.get();
     Map3DOptions options;
     options.filter.elements.terrain = true;
     view = std::make_unique<Map3D>(context.get(), viewServices, options);
@@ -180,7 +185,6 @@ class Scene {
   ~Scene() {
     view.reset();
     host.reset();
-    context->chartElementRenderers[IChartElement::AIRPORT] = nullptr;
     airports.reset();
     context.reset();
     instruments.reset();
@@ -202,6 +206,7 @@ class Scene {
   std::unique_ptr<Context> context;
   std::unique_ptr<InstrumentHub> instruments;
   ElementRecordFactories records;
+  ChartElementKit kit;
   std::unique_ptr<AirportRenderer> airports;
   std::unique_ptr<PanelHost> host;
   TerrainTile terrain;

@@ -33,19 +33,18 @@ ChartPosition positionOf(int record) {
 // over 10 by 10 degrees of central Europe) and a database opened over it once, so that its
 // summaries exist; shared by every benchmark.
 struct Installation {
-  Installation() : context(home.getContext()), services(home.getServices()) {
+  Installation() : services(home.getServices()) {
     setDiagnosticsSink([](const std::string&) {});
     home.install("Bench", "europe", RECORDS, positionOf);
-    ExtendedChart(&context, true, nullptr, 100000, services);
+    ExtendedChart(true, nullptr, 100000, services);
   }
 
   std::unique_ptr<SubChart> openDataSet(IChart* chart) {
     IniFile description(home.getFolder() + "/ChartData/europe.sci");
-    return std::make_unique<SubChart>(&context, chart, &description, 0);
+    return std::make_unique<SubChart>(chart, &description, 0, home.getAbsolutePath("ChartData/"));
   }
 
   ChartDataHome home;
-  Context& context;
   const ChartServices& services;
 };
 
@@ -68,7 +67,7 @@ BENCHMARK(BM_BuildAreaTree)->Unit(benchmark::kMillisecond);
 // The per-data-set part of a load: offsets, names, leaf lists and their summaries into a built tree.
 void BM_LoadDataSet(benchmark::State& state) {
   Installation& home = installation();
-  ExtendedChart chart(&home.context, false, nullptr, 100000, home.services);
+  ExtendedChart chart(false, nullptr, 100000, home.services);
   auto areas = std::make_unique<AreaTable>();
   for (auto _ : state) {
     std::unique_ptr<SubChart> set = home.openDataSet(&chart);
@@ -88,7 +87,7 @@ BENCHMARK(BM_LoadDataSet)->Unit(benchmark::kMillisecond);
 void BM_OpenDatabase(benchmark::State& state) {
   Installation& home = installation();
   for (auto _ : state) {
-    ExtendedChart chart(&home.context, false, nullptr, 100000, home.services);
+    ExtendedChart chart(false, nullptr, 100000, home.services);
     benchmark::DoNotOptimize(chart.getStaticElementCount());
   }
 }
@@ -97,7 +96,7 @@ BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond);
 // Every request misses a cache of one element and reads its record.
 void BM_ColdElementFetch(benchmark::State& state) {
   Installation& home = installation();
-  ExtendedChart chart(&home.context, false, nullptr, 1, home.services);
+  ExtendedChart chart(false, nullptr, 1, home.services);
   int index = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(chart.getChartElement(index));
@@ -109,7 +108,7 @@ BENCHMARK(BM_ColdElementFetch);
 // Requests in random order over a cache that holds every record.
 void BM_WarmElementFetch(benchmark::State& state) {
   Installation& home = installation();
-  ExtendedChart chart(&home.context, false, nullptr, 100000, home.services);
+  ExtendedChart chart(false, nullptr, 100000, home.services);
   for (int i = 0; i < RECORDS; ++i) chart.getChartElement(i);
   std::vector<int> order(RECORDS);
   for (int i = 0; i < RECORDS; ++i) order[i] = (i * 7919) % RECORDS;
@@ -123,7 +122,7 @@ BENCHMARK(BM_WarmElementFetch);
 
 void BM_WarmElementFetchSameIndex(benchmark::State& state) {
   Installation& home = installation();
-  ExtendedChart chart(&home.context, false, nullptr, 100000, home.services);
+  ExtendedChart chart(false, nullptr, 100000, home.services);
   chart.getChartElement(4711);
   for (auto _ : state) benchmark::DoNotOptimize(chart.getChartElement(4711));
 }
@@ -132,7 +131,7 @@ BENCHMARK(BM_WarmElementFetchSameIndex);
 // The nearest airports within 20 NM, sorted, with the elements cached.
 void BM_AirportsInRadius(benchmark::State& state) {
   Installation& home = installation();
-  ExtendedChart chart(&home.context, false, nullptr, 100000, home.services);
+  ExtendedChart chart(false, nullptr, 100000, home.services);
   size_t found = 0;
   for (auto _ : state) found = chart.findChartElementsInVicinity({10.0, 50.0}, 20, true, true).size();
   state.counters["airports"] = static_cast<double>(found);
@@ -141,7 +140,7 @@ BENCHMARK(BM_AirportsInRadius)->Unit(benchmark::kMicrosecond);
 
 void BM_NameSearch(benchmark::State& state) {
   Installation& home = installation();
-  ExtendedChart chart(&home.context, false, nullptr, 100000, home.services);
+  ExtendedChart chart(false, nullptr, 100000, home.services);
   const std::string query = benchIdentifier(static_cast<int>(state.range(0))).substr(0, static_cast<size_t>(state.range(1)));
   for (auto _ : state) benchmark::DoNotOptimize(chart.getMatchingChartElements(query, 10));
 }

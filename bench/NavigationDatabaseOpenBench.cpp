@@ -55,7 +55,7 @@ struct WorldSet {
     std::uniform_real_distribution<double> longitude(-180.0, 180.0);
     std::uniform_real_distribution<double> latitude(-60.0, 75.0);
     home.install("World", "world", records, [&](int) { return ChartPosition{longitude(random), latitude(random)}; });
-    ExtendedChart(&home.getContext(), true, nullptr, CACHE_SIZE, home.getServices());
+    ExtendedChart(true, nullptr, CACHE_SIZE, home.getServices());
     files.push_back(home.getFolder() + "/ChartData/world.sci");
     for (const auto& entry : std::filesystem::directory_iterator(home.getFolder() + "/ChartData/world")) {
       files.push_back(entry.path().string());
@@ -121,7 +121,7 @@ void BM_OpenDataSet(benchmark::State& state) {
   double opening = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    ExtendedChart chart(&set.home.getContext(), false, nullptr, CACHE_SIZE, set.home.getServices());
+    ExtendedChart chart(false, nullptr, CACHE_SIZE, set.home.getServices());
     benchmark::DoNotOptimize(chart.getStaticElementCount());
     const double seconds = secondsSince(start);
     state.SetIterationTime(seconds);
@@ -141,7 +141,7 @@ void BM_OpenAndFirstQuestions(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    ExtendedChart chart(&set.home.getContext(), false, nullptr, CACHE_SIZE, set.home.getServices());
+    ExtendedChart chart(false, nullptr, CACHE_SIZE, set.home.getServices());
     benchmark::DoNotOptimize(chart.getMatchingChartElements(benchIdentifier(1), 10).size());
     benchmark::DoNotOptimize(chart.getBestFittingAreaList({5, 52}, {15, 44}, 0.5).size());
     benchmark::DoNotOptimize(chart.getOverlappingLeafes({5, 52}, {15, 44}).size());
@@ -160,14 +160,14 @@ BENCHMARK(BM_OpenAndFirstQuestions)->Arg(10000)->Arg(100000)->Arg(1000000)->UseM
 // of this part alone.
 void BM_LoadDataSet(benchmark::State& state) {
   WorldSet& set = worldSet(static_cast<int>(state.range(0)));
-  ExtendedChart chart(&set.home.getContext(), false, nullptr, CACHE_SIZE, set.home.getServices());
+  ExtendedChart chart(false, nullptr, CACHE_SIZE, set.home.getServices());
   IniFile description(set.home.getFolder() + "/ChartData/world.sci");
   const double read = readSeconds(set);
   double loading = 0;
   for (auto _ : state) {
     auto areas = std::make_unique<AreaTable>();
     const auto start = std::chrono::steady_clock::now();
-    SubChart subChart(&set.home.getContext(), &chart, &description, 0);
+    SubChart subChart(&chart, &description, 0, set.home.getAbsolutePath("ChartData/"));
     Trie names;
     names.mergeLoad(subChart.getTriePath(), &subChart);
     mergeAreaLeafes(subChart.getAreaLeafesPath(), 0, *areas);
@@ -252,7 +252,7 @@ int runProbe(const std::string& what, const std::string& folder, const std::stri
     benchmark::DoNotOptimize(source.getBestFittingAreaList({5, 52}, {15, 44}, 0.5).size());
     benchmark::DoNotOptimize(source.getOverlappingLeafes({5, 52}, {15, 44}).size());
   } else if (what == "open") {
-    ExtendedChart chart(&home->getContext(), false, nullptr, CACHE_SIZE, home->getServices());
+    ExtendedChart chart(false, nullptr, CACHE_SIZE, home->getServices());
     benchmark::DoNotOptimize(chart.getStaticElementCount());
   } else if (what == "read") {
     readAsCatDoes(folder);

@@ -4,12 +4,13 @@
 #include "exactNumberText.h"
 #include "iniSection.h"
 
-AChartElementFactory::AChartElementFactory(Context* appContext, IChartElement::Type elementType, bool atPosition)
-    : context(appContext), type(elementType), placedAtPosition(atPosition) {}
+AChartElementFactory::AChartElementFactory(Context* appContext, const ChartRenderServices& dialogServices,
+                                           IChartElement::Type elementType, bool atPosition)
+    : context(appContext), services(dialogServices), type(elementType), placedAtPosition(atPosition) {}
 
 void AChartElementFactory::edit(IChart* chart, bool isNew, int index, ChartPosition* position) {
   if (!chart) return;
-  CustomElementDialog dialog(context, chart, isNew, index);
+  CustomElementDialog dialog(context, services, chart, isNew, index);
   if (!dialog.readElement()) {
     diag("%s %i is no custom element that can be changed\n", getStringDescriptor().c_str(), index);
     return;

@@ -1,6 +1,7 @@
 #ifndef VANTREL_ACHARTELEMENTFACTORY_H
 #define VANTREL_ACHARTELEMENTFACTORY_H
 
+#include "ChartRenderServices.h"
 #include "CustomElementDialog.h"
 #include "IChartElement.h"
 #include "IChartElementFactory.h"
@@ -20,7 +21,9 @@ class AChartElementFactory : public IChartElementFactory {
 
  protected:
   // placedAtPosition: the type's elements lie at one position, which edit may be given.
-  AChartElementFactory(Context* context, IChartElement::Type type, bool placedAtPosition);
+  // services: what the element dialog uses of the program.
+  AChartElementFactory(Context* context, const ChartRenderServices& services, IChartElement::Type type,
+                       bool placedAtPosition);
 
   // Builds the forms in the dialog, applies the type's presets to its ini form and opens the first
   // form; returns what follows each confirmation.
@@ -29,6 +32,7 @@ class AChartElementFactory : public IChartElementFactory {
   static int formCount(IniFile& ini, const std::string& section, const std::string& key);
 
   Context* context;
+  ChartRenderServices services;
 
  private:
   const IChartElement::Type type;

@@ -2,8 +2,9 @@
 
 #include "IniEditor.h"
 
-AOutlineFactory::AOutlineFactory(Context* context, IChartElement::Type type, const Forms& outlineForms)
-    : AChartElementFactory(context, type, false), forms(outlineForms) {}
+AOutlineFactory::AOutlineFactory(Context* context, const ChartRenderServices& services, IChartElement::Type type,
+                                 const Forms& outlineForms)
+    : AChartElementFactory(context, services, type, false), forms(outlineForms) {}
 
 CustomElementDialog::Step AOutlineFactory::prepare(CustomElementDialog& dialog) {
   CommonIniEditor& mainForm = dialog.addForm(makeElementForm(context, forms.mainRows));

@@ -26,7 +26,7 @@ class AOutlineFactory : public AChartElementFactory {
 
  protected:
   // forms: tables that outlive the factory.
-  AOutlineFactory(Context* context, IChartElement::Type type, const Forms& forms);
+  AOutlineFactory(Context* context, const ChartRenderServices& services, IChartElement::Type type, const Forms& forms);
 
   CustomElementDialog::Step prepare(CustomElementDialog& dialog) override;
   // The type's presets, before the main form opens.

@@ -18,8 +18,9 @@ constexpr double HIDDEN_ABOVE = 30;
 
 }  // namespace
 
-APointRenderer::APointRenderer(Context* ctx)
+APointRenderer::APointRenderer(Context* ctx, const ChartRenderServices& renderServices)
     : context(ctx),
+      services(renderServices),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       haloTexture(loadChartTexture(ctx, "media/selected.png")) {
   const irr::core::dimension2du screen = driver->getScreenSize();
@@ -84,7 +85,7 @@ void APointRenderer::renderLabel3D(IChartElement* element, IMap3D* map, irr::vid
   const double distance = calcDistance2(map->getPosition(), position);
   if (!(distance < map->getSightDistance())) return;
   const double altitude = map->getAltitude();
-  map->renderLabel(element->getIndicatedLabel(false, context->unitConverter), position, altitude,
+  map->renderLabel(element->getIndicatedLabel(false, services.units), position, altitude,
                    altitude + 1.0, 0, false, irr::video::SColor(0xff000000), true, &boxColour, distance);
 }
 

@@ -1,6 +1,7 @@
 #ifndef VANTREL_APOINTRENDERER_H
 #define VANTREL_APOINTRENDERER_H
 
+#include "ChartRenderServices.h"
 #include "IChartElementRenderer.h"
 #include "IMap2D.h"
 #include "IMap3D.h"
@@ -26,7 +27,7 @@ class APointRenderer : public IChartElementRenderer {
     bool airways = false;
   };
 
-  explicit APointRenderer(Context* context);
+  explicit APointRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   // The flight plan; without one no element is a target.
   void setProcedureTargets(const IProcedureTargets* targets) { procedureTargets = targets; }
@@ -57,6 +58,7 @@ class APointRenderer : public IChartElementRenderer {
   static std::wstring navaidTitle(const std::string& ident, const std::string& name);
 
   Context* context;
+  ChartRenderServices services;
   irr::video::IVideoDriver* driver;
   int screenWidth;
   int screenHeight;

@@ -11,8 +11,8 @@
 class ASingleFormFactory : public AChartElementFactory {
  protected:
   // rows: the type's table, which outlives the factory.
-  ASingleFormFactory(Context* context, IChartElement::Type type, const std::vector<FormRow>& rows,
-                     bool placedAtPosition);
+  ASingleFormFactory(Context* context, const ChartRenderServices& services, IChartElement::Type type,
+                     const std::vector<FormRow>& rows, bool placedAtPosition);
 
   CustomElementDialog::Step prepare(CustomElementDialog& dialog) override;
 

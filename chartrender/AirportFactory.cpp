@@ -71,7 +71,7 @@ bool isSurfaceChoice(const std::string& word) {
 
 }  // namespace
 
-AirportFactory::AirportFactory(Context* context) : AChartElementFactory(context, IChartElement::AIRPORT, true) {}
+AirportFactory::AirportFactory(Context* context, const ChartRenderServices& services) : AChartElementFactory(context, services, IChartElement::AIRPORT, true) {}
 
 CustomElementDialog::Step AirportFactory::prepare(CustomElementDialog& dialog) {
   const Chain chain{dialog, dialog.addForm(makeElementForm(context, airportRows)),

@@ -14,7 +14,8 @@
 // the entry's further frequencies stay.
 class AirportFactory : public AChartElementFactory {
  public:
-  explicit AirportFactory(Context* context);
+  // services: what its element dialog uses of the program.
+  explicit AirportFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"Airport"; }
 

@@ -92,8 +92,9 @@ int skinModeOf(Context* context) {
 
 }  // namespace
 
-AirportRenderer::AirportRenderer(Context* ctx)
+AirportRenderer::AirportRenderer(Context* ctx, const ChartRenderServices& renderServices)
     : context(ctx),
+      services(renderServices),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       sceneManager(ctx->getIrrlichtDevice()->getSceneManager()),
       airportMesh(getMeshHWMapped(sceneManager, ctx->getPath("media/airport.b3d").c_str())),
@@ -180,7 +181,7 @@ void AirportRenderer::render2D(IChartElement* element, IMap2D* map, int index, b
   const bool labels = !map->handleOneTimeRenderLock(index, selected);
   const int size = symbolSide(map);
   const bool raster = hasRaster(map);
-  IStyle& style = *styles[context->getStyle2D()];
+  IStyle& style = *styles[services.style2D()];
   if (labels) queueStationWeather(map, airport, index, size);
   const vector2d<int> p = screenPoint(map, airport.position, toRTT);
   if (procedureTargets && procedureTargets->isNextInFlightplan(IChartElement::AIRPORT, index) && !selected &&
@@ -215,7 +216,7 @@ void AirportRenderer::queueDesignators(IMap2D* map, const RunwayEnds& ends, size
 void AirportRenderer::drawCentreLines(IMap2D* map, AirportElement& airport, bool toRTT, bool labels,
                                       const IStyle& style, bool raster) {
   // Kilometres unless the user chose nautical miles.
-  const bool nauticalMiles = units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::KILOMETRES) ==
+  const bool nauticalMiles = units::lengthUnitOf(services.units, units::DISTANCE, units::KILOMETRES) ==
                              units::NAUTICAL_MILES;
   const double length = (nauticalMiles ? CENTRE_LINE_NM : CENTRE_LINE_KM) / map->getMetersPerPixel();
   const float width = static_cast<float>(0.005 * screenSize);
@@ -329,7 +330,7 @@ void AirportRenderer::render3D(IChartElement* element, IMap3D* map, int index) {
   if (distance < SLABS_WITHIN) {
     for (const RunwayEnds& ends : runwayEndsOf(airport)) drawSlab(airport, ends, map);
   }
-  const std::string text = airport.getIndicatedLabel(false, context->unitConverter);
+  const std::string text = airport.getIndicatedLabel(false, services.units);
   const bool hidden = (airport.heliport && airport.runways.empty() && !options.heliports) ||
                       (airport.privateUse && !options.privateAirports) ||
                       (airport.glider && !options.glider && !airport.towered) || (airport.closed && !options.closed);

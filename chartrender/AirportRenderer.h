@@ -3,6 +3,7 @@
 
 #include "AirportSketch.h"
 #include "AirportSymbolTextures.h"
+#include "ChartRenderServices.h"
 #include "IChartElementRenderer.h"
 #include "SymbolPart.h"
 #include "shapes2D.h"
@@ -48,7 +49,8 @@ class AirportRenderer : public IChartElementRenderer {
     virtual const irr::video::SColor* getRunwayLabelBgColor(bool raster) const = 0;
   };
 
-  explicit AirportRenderer(Context* context);
+  // services: the style and units they draw with (see ChartRenderServices).
+  explicit AirportRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
   ~AirportRenderer() override;
   AirportRenderer(const AirportRenderer&) = delete;
   AirportRenderer& operator=(const AirportRenderer&) = delete;
@@ -110,6 +112,7 @@ class AirportRenderer : public IChartElementRenderer {
   void drawIdent(IMap2D* map, const AirportElement& airport, irr::core::vector2d<int> p, bool toRTT) const;
 
   Context* context;
+  ChartRenderServices services;
   irr::video::IVideoDriver* driver;
   irr::scene::ISceneManager* sceneManager;
   irr::scene::IMesh* airportMesh;

@@ -22,8 +22,8 @@ const std::vector<FormRow> vertexRows = {
 
 }  // namespace
 
-AirspaceFactory::AirspaceFactory(Context* context)
-    : AOutlineFactory(context, IChartElement::AIRSPACE, {mainRows, vertexRows, "VCount", ""}) {}
+AirspaceFactory::AirspaceFactory(Context* context, const ChartRenderServices& services)
+    : AOutlineFactory(context, services, IChartElement::AIRSPACE, {mainRows, vertexRows, "VCount", ""}) {}
 
 // The form asks for both limits above mean sea level, while the record reads a missing reference
 // as above ground: a new airspace is stored with the references the form means.

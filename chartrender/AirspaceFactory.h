@@ -7,7 +7,7 @@
 // one form per vertex (sections "0", "1" ...).
 class AirspaceFactory : public AOutlineFactory {
  public:
-  explicit AirspaceFactory(Context* context);
+  explicit AirspaceFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"Airspace"; }
 

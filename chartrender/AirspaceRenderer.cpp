@@ -48,8 +48,8 @@ ChartPosition halfway(const ChartPosition& from, const ChartPosition& to) {
 
 }  // namespace
 
-AirspaceRenderer::AirspaceRenderer(Context* ctx)
-    : context(ctx), driver(ctx->getIrrlichtDevice()->getVideoDriver()) {
+AirspaceRenderer::AirspaceRenderer(Context* ctx, const ChartRenderServices& renderServices)
+    : context(ctx), services(renderServices), driver(ctx->getIrrlichtDevice()->getVideoDriver()) {
   for (int i = 0; i < TEXTURE_COUNT; ++i) textures[i] = driver->getTexture(context->getPath(TEXTURE_FILES[i]).c_str());
   vertexBuffer.reallocate(32768);
   const irr::core::dimension2du screen = driver->getScreenSize();
@@ -87,7 +87,7 @@ bool AirspaceRenderer::isPotentiallyRenderable(int index, IMap2D* map, const cha
 }
 
 const AirspaceRenderer::Style::ClassStyle* AirspaceRenderer::getStyle(AirspaceElement* element) const {
-  const int style2D = context->getStyle2D();
+  const int style2D = services.style2D();
   const Style& table = styles[style2D];
   return &table.classes.at(airspaceStyleKey(*element, style2D, table));
 }
@@ -141,7 +141,7 @@ void AirspaceRenderer::queueLabel(const AirspaceElement& airspace, IMap2D* map) 
   if (text.empty() || airspace.vertices.empty()) return;
   const ChartPosition centre = halfway(airspace.bbNorthWest, airspace.bbSouthEast);
   map->addRGDText(convertUtf8ToWString(text), halfway(centre, airspace.vertices.front()), 0,
-                  LABEL_COLOR[context->getStyle2D()], 0, 0, nullptr, false, 0.5f, false, false, 1.0f);
+                  LABEL_COLOR[services.style2D()], 0, 0, nullptr, false, 0.5f, false, false, 1.0f);
 }
 
 bool AirspaceRenderer::isMouseOver2D(IMap2D* map, IChartElement* element, int index,

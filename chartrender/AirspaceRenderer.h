@@ -1,6 +1,7 @@
 #ifndef VANTREL_AIRSPACERENDERER_H
 #define VANTREL_AIRSPACERENDERER_H
 
+#include "ChartRenderServices.h"
 #include "IChartElementRenderer.h"
 #include "shapes2D.h"
 
@@ -58,7 +59,8 @@ class AirspaceRenderer : public IChartElementRenderer {
     bool fill;
   };
 
-  explicit AirspaceRenderer(Context* context);
+  // services: the style and units they draw with (see ChartRenderServices).
+  explicit AirspaceRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
   ~AirspaceRenderer() override = default;
   AirspaceRenderer(const AirspaceRenderer&) = delete;
   AirspaceRenderer& operator=(const AirspaceRenderer&) = delete;
@@ -103,6 +105,7 @@ class AirspaceRenderer : public IChartElementRenderer {
   bool coversWholeView(IMap2D* map) const;
 
   Context* context;
+  ChartRenderServices services;
   irr::video::IVideoDriver* driver;
   int screenWidth;
   int screenHeight;

@@ -23,5 +23,5 @@ const std::vector<FormRow> rows = {
 
 }  // namespace
 
-AirwayFactory::AirwayFactory(Context* context)
-    : ASingleFormFactory(context, IChartElement::AIRWAY_SEGMENT, rows, false) {}
+AirwayFactory::AirwayFactory(Context* context, const ChartRenderServices& services)
+    : ASingleFormFactory(context, services, IChartElement::AIRWAY_SEGMENT, rows, false) {}

@@ -7,7 +7,7 @@
 // given to edit is not used.
 class AirwayFactory : public ASingleFormFactory {
  public:
-  explicit AirwayFactory(Context* context);
+  explicit AirwayFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"Airway"; }
 };

@@ -6,15 +6,15 @@
 #include "IPanelNotices.h"
 #include "InputSystem.h"
 #include "LambdaModalContent.h"
-#include "SensorManager.h"
 #include "reportError.h"
 #include "runModal.h"
 
 #include <IGUIEnvironment.h>
 #include <IrrlichtDevice.h>
 
-CustomElementDialog::CustomElementDialog(Context* appContext, IChart* database, bool newElement, int elementIndex)
-    : context(appContext), chart(database), isNew(newElement), index(elementIndex) {}
+CustomElementDialog::CustomElementDialog(Context* appContext, const ChartRenderServices& dialogServices,
+                                         IChart* database, bool newElement, int elementIndex)
+    : context(appContext), services(dialogServices), chart(database), isNew(newElement), index(elementIndex) {}
 
 CustomElementDialog::~CustomElementDialog() = default;
 
@@ -48,7 +48,7 @@ bool CustomElementDialog::run(const Step& afterConfirmation) {
   LambdaModalContent dialog;
   dialog.onEvent = [this, &afterConfirmation](const irr::SEvent& event) { takeEvent(event, afterConfirmation); };
   dialog.onUpdate = [this] {
-    if (context->sensorManager) context->sensorManager->Update();
+    if (services.serveSensors) services.serveSensors();
   };
   // A cancelled form ends the dialog at once: nothing would be left to show.
   dialog.done = [this] { return getVisibleForm() == nullptr; };
@@ -76,12 +76,12 @@ bool CustomElementDialog::store() {
     reportError(context->getIrrlichtDevice(), L"Error: the custom element could not be stored.");
     return false;
   }
-  if (context->panelNotices) context->panelNotices->onChartChanged();
+  if (services.notices) services.notices->onChartChanged();
   return true;
 }
 
 void CustomElementDialog::drawFrame() const {
   context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
-  if (context->panelNotices) context->panelNotices->renderAfterGUI();
+  if (services.notices) services.notices->renderAfterGUI();
   if (context->inputSystem) context->inputSystem->render();
 }

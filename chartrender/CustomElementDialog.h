@@ -1,6 +1,7 @@
 #ifndef VANTREL_CUSTOMELEMENTDIALOG_H
 #define VANTREL_CUSTOMELEMENTDIALOG_H
 
+#include "ChartRenderServices.h"
 #include "IniFile.h"
 
 #include <IEventReceiver.h>
@@ -25,8 +26,9 @@ class CustomElementDialog {
   enum Next { NEXT_FORM_OPENED, STORE };
   using Step = std::function<Next(CommonIniEditor& confirmed)>;
 
-  // isNew false: custom element index of chart is changed (see readElement).
-  CustomElementDialog(Context* context, IChart* chart, bool isNew, int index);
+  // isNew false: custom element index of chart is changed (see readElement). services: the panels'
+  // notices and the sensors' step.
+  CustomElementDialog(Context* context, const ChartRenderServices& services, IChart* chart, bool isNew, int index);
   ~CustomElementDialog();
   CustomElementDialog(const CustomElementDialog&) = delete;
   CustomElementDialog& operator=(const CustomElementDialog&) = delete;
@@ -53,6 +55,7 @@ class CustomElementDialog {
   void drawFrame() const;
 
   Context* context;
+  ChartRenderServices services;
   IChart* chart;
   bool isNew;
   int index;

@@ -29,8 +29,8 @@ constexpr uint64_t WIDTH_MASK = std::numeric_limits<uint16_t>::max();
 
 }  // namespace
 
-GroundGeometryFactory::GroundGeometryFactory(Context* context)
-    : AOutlineFactory(context, IChartElement::GROUNDGEOMETRY, {groundGeometryMainRows, groundGeometryVertexRows, "posCount", "p"}) {}
+GroundGeometryFactory::GroundGeometryFactory(Context* context, const ChartRenderServices& services)
+    : AOutlineFactory(context, services, IChartElement::GROUNDGEOMETRY, {groundGeometryMainRows, groundGeometryVertexRows, "posCount", "p"}) {}
 
 // The values no form row shows start empty for a new element and stay as they are for a changed one.
 void GroundGeometryFactory::beforeMainForm(IniFile& ini) {

@@ -9,7 +9,7 @@
 // the renderer (the low bits of "additionalData").
 class GroundGeometryFactory : public AOutlineFactory {
  public:
-  explicit GroundGeometryFactory(Context* context);
+  explicit GroundGeometryFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"GroundGeometry"; }
 

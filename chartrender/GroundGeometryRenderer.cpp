@@ -53,8 +53,8 @@ bool waterLargeEnough(bool smallBox, double widthArea, IMap2D* map) {
 
 }  // namespace
 
-GroundGeometryRenderer::GroundGeometryRenderer(Context* ctx)
-    : context(ctx), driver(ctx->getIrrlichtDevice()->getVideoDriver()) {
+GroundGeometryRenderer::GroundGeometryRenderer(Context* ctx, const ChartRenderServices& renderServices)
+    : context(ctx), services(renderServices), driver(ctx->getIrrlichtDevice()->getVideoDriver()) {
   // Plain drawing is untextured on OpenGL.
   whiteTexture = driver->getDriverType() == irr::video::EDT_OPENGL
                      ? nullptr
@@ -95,7 +95,7 @@ bool GroundGeometryRenderer::isPotentiallyRenderable(int index, IMap2D* map, con
 irr::video::SColor GroundGeometryRenderer::calcColor(bool terrain, GroundGeometryElement* element,
                                                      bool selected) const {
   if (selected) return kinds::selectionColour(typeOf(*element));
-  return kinds::colour(typeOf(*element), isClosed(*element), terrain, context->getStyle2D());
+  return kinds::colour(typeOf(*element), isClosed(*element), terrain, services.style2D());
 }
 
 irr::video::ITexture* GroundGeometryRenderer::calcTex(GroundGeometryElement* element, bool selected,

@@ -1,6 +1,7 @@
 #ifndef VANTREL_GROUNDGEOMETRYRENDERER_H
 #define VANTREL_GROUNDGEOMETRYRENDERER_H
 
+#include "ChartRenderServices.h"
 #include "IChartElementRenderer.h"
 #include "shapes2D.h"
 
@@ -32,7 +33,8 @@ class GroundGeometryRenderer : public IChartElementRenderer {
     double screenArea;
   };
 
-  explicit GroundGeometryRenderer(Context* context);
+  // services: the style and units they draw with (see ChartRenderServices).
+  explicit GroundGeometryRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
   ~GroundGeometryRenderer() override = default;
   GroundGeometryRenderer(const GroundGeometryRenderer&) = delete;
   GroundGeometryRenderer& operator=(const GroundGeometryRenderer&) = delete;
@@ -71,6 +73,7 @@ class GroundGeometryRenderer : public IChartElementRenderer {
   bool isOverLine(IMap2D* map, const GroundGeometryElement& element, const irr::core::vector2d<int>& pointer) const;
 
   Context* context;
+  ChartRenderServices services;
   irr::video::IVideoDriver* driver;
   irr::video::ITexture* whiteTexture;
   irr::video::ITexture* helipadTexture;

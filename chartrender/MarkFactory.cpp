@@ -10,4 +10,4 @@ const std::vector<FormRow> markRows = {
 
 }  // namespace
 
-MarkFactory::MarkFactory(Context* context) : ASingleFormFactory(context, IChartElement::MARK, markRows, true) {}
+MarkFactory::MarkFactory(Context* context, const ChartRenderServices& services) : ASingleFormFactory(context, services, IChartElement::MARK, markRows, true) {}

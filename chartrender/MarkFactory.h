@@ -6,7 +6,7 @@
 // Marks: the user's own named places. A custom one is edited in one form.
 class MarkFactory : public ASingleFormFactory {
  public:
-  explicit MarkFactory(Context* context);
+  explicit MarkFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"Mark"; }
 };

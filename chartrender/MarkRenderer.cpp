@@ -13,7 +13,8 @@ const irr::core::dimension2d<int> REFERENCE_SIZE(71, 64);
 
 }  // namespace
 
-MarkRenderer::MarkRenderer(Context* ctx) : APointRenderer(ctx), flagTexture(loadChartTexture(ctx, "media/flag.png")) {}
+MarkRenderer::MarkRenderer(Context* ctx, const ChartRenderServices& renderServices)
+    : APointRenderer(ctx, renderServices), flagTexture(loadChartTexture(ctx, "media/flag.png")) {}
 
 void MarkRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool toRTT, bool selected) {
   auto& mark = *static_cast<MarkElement*>(element);

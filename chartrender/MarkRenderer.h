@@ -7,7 +7,7 @@
 // its name close in. Marks have no 3D presentation and the interface's texts.
 class MarkRenderer : public APointRenderer {
  public:
-  explicit MarkRenderer(Context* context);
+  explicit MarkRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   float renderSketch(IChartElement* element, irr::core::rect<int> area) override;
   bool hasSketch() override { return true; }

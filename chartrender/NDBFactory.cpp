@@ -18,4 +18,4 @@ const std::vector<FormRow> ndbRows = {
 
 }  // namespace
 
-NDBFactory::NDBFactory(Context* context) : ASingleFormFactory(context, IChartElement::NDB, ndbRows, true) {}
+NDBFactory::NDBFactory(Context* context, const ChartRenderServices& services) : ASingleFormFactory(context, services, IChartElement::NDB, ndbRows, true) {}

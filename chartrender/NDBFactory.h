@@ -6,7 +6,7 @@
 // Non-directional beacons with their frequency in kilohertz. A custom one is edited in one form.
 class NDBFactory : public ASingleFormFactory {
  public:
-  explicit NDBFactory(Context* context);
+  explicit NDBFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"NDB"; }
 };

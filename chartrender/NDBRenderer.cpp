@@ -14,7 +14,8 @@ constexpr float SYMBOL_SCALE = 0.9f;
 
 }  // namespace
 
-NDBRenderer::NDBRenderer(Context* ctx) : APointRenderer(ctx) {
+NDBRenderer::NDBRenderer(Context* ctx, const ChartRenderServices& renderServices)
+    : APointRenderer(ctx, renderServices) {
   // Dark purple on the light grey box of the dark style.
   styles[DARK] = {loadChartTexture(ctx, "media/ndb.png"), 1.0f, irr::video::SColor(0xff7a1a80), 1.0f,
                   irr::video::SColor(0xffc8c8c8), true};
@@ -40,7 +41,7 @@ bool NDBRenderer::isPotentiallyRenderable3D(int index, IMap3D* map, const char* 
 void NDBRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool toRTT, bool selected) {
   auto& ndb = *static_cast<NDBElement*>(element);
   if (!isVisible2D(index, map, ndb) || !map->isInside(ndb.position, 0, 0, toRTT)) return;
-  const Style& style = styles[context->getStyle2D()];
+  const Style& style = styles[services.style2D()];
   if (selected) drawHalo(map, ndb.position, toRTT, 2.0);
   map->drawSingleMapElement(index, style.symbol, ndb.position, toRTT, nullptr, SYMBOL_SCALE * style.symbolScale, false);
   if (map->handleOneTimeRenderLock(index, selected) || selected) return;
@@ -64,7 +65,7 @@ void NDBRenderer::render3D(IChartElement* element, IMap3D* map, int index) {
 }
 
 float NDBRenderer::renderSketch(IChartElement* element, irr::core::rect<int> area) {
-  return drawSquareSketch(styles[context->getStyle2D()].symbol, area);
+  return drawSquareSketch(styles[services.style2D()].symbol, area);
 }
 
 std::string NDBRenderer::getSelectionListLabel(IChartElement* element, units::UnitConverter* units) {

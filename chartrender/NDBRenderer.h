@@ -22,7 +22,7 @@ class NDBRenderer : public APointRenderer {
     bool border;
   };
 
-  explicit NDBRenderer(Context* context);
+  explicit NDBRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   float renderSketch(IChartElement* element, irr::core::rect<int> area) override;
   bool hasSketch() override { return true; }

@@ -16,5 +16,5 @@ const std::vector<FormRow> obstructionRows = {
 
 }  // namespace
 
-ObstructionFactory::ObstructionFactory(Context* context)
-    : ASingleFormFactory(context, IChartElement::OBSTRUCTION, obstructionRows, true) {}
+ObstructionFactory::ObstructionFactory(Context* context, const ChartRenderServices& services)
+    : ASingleFormFactory(context, services, IChartElement::OBSTRUCTION, obstructionRows, true) {}

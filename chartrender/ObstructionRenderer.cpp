@@ -52,8 +52,8 @@ std::string altitudeText(double feet, const units::UnitConverter* units) {
 
 }  // namespace
 
-ObstructionRenderer::ObstructionRenderer(Context* ctx)
-    : APointRenderer(ctx),
+ObstructionRenderer::ObstructionRenderer(Context* ctx, const ChartRenderServices& renderServices)
+    : APointRenderer(ctx, renderServices),
       sceneManager(ctx->getIrrlichtDevice()->getSceneManager()),
       highTexture(loadChartTexture(ctx, "media/high_obstruction_white_border.png")),
       lowTexture(loadChartTexture(ctx, "media/low_obstruction_white_border.png")),

@@ -23,7 +23,7 @@ class ISceneManager;
 // change alters what it drew.
 class ObstructionRenderer : public APointRenderer {
  public:
-  explicit ObstructionRenderer(Context* context);
+  explicit ObstructionRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
   ~ObstructionRenderer() override;
   ObstructionRenderer(const ObstructionRenderer&) = delete;
   ObstructionRenderer& operator=(const ObstructionRenderer&) = delete;

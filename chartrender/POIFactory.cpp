@@ -15,4 +15,4 @@ const std::vector<FormRow> poiRows = {
 
 }  // namespace
 
-POIFactory::POIFactory(Context* context) : ASingleFormFactory(context, IChartElement::POI, poiRows, true) {}
+POIFactory::POIFactory(Context* context, const ChartRenderServices& services) : ASingleFormFactory(context, services, IChartElement::POI, poiRows, true) {}

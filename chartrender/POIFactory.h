@@ -6,7 +6,7 @@
 // Points of interest: places, peaks, islands, waters by category. A custom one is edited in one form.
 class POIFactory : public ASingleFormFactory {
  public:
-  explicit POIFactory(Context* context);
+  explicit POIFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"POI"; }
 };

@@ -97,8 +97,8 @@ const float POIRenderer::poiScale[TYPE_COUNT] = {0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0
                                                  0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f,
                                                  0.4f, 0.28f, 0.28f, 0.4f, 0.4f, 0.4f, 0.4f};
 
-POIRenderer::POIRenderer(Context* ctx)
-    : APointRenderer(ctx),
+POIRenderer::POIRenderer(Context* ctx, const ChartRenderServices& renderServices)
+    : APointRenderer(ctx, renderServices),
       poiTexture(loadChartTexture(ctx, "media/poi.png")),
       icaoPoiTexture(loadChartTexture(ctx, "media/icaoPOI.png")),
       peakTexture(loadChartTexture(ctx, "media/peak.png")) {
@@ -156,7 +156,7 @@ std::wstring POIRenderer::labelText(const std::wstring& name, int type, int elev
 void POIRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool toRTT, bool selected) {
   auto& poi = *static_cast<POIElement*>(element);
   if (!isVisible(poi.type, map) || !map->isInside(poi.position, 0, 0, toRTT)) return;
-  const Entry& entry = styles[context->getStyle2D()][poi.type];
+  const Entry& entry = styles[services.style2D()][poi.type];
   Drawer2D* drawer = context->getDrawer();
   drawer->setColor(entry.iconColor);
   if (entry.icon)
@@ -165,7 +165,7 @@ void POIRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool 
       !map->handleOneTimeRenderLock(index, selected)) {
     bool withElevation = false;
     const std::wstring text =
-        labelText(convertUtf8ToWString(poi.name), poi.type, poi.elevation, context->unitConverter, withElevation);
+        labelText(convertUtf8ToWString(poi.name), poi.type, poi.elevation, services.units, withElevation);
     const double clearance = map->getSymbolSize() * poiScale[poi.type];
     map->addRGDText(text, poi.position, 180, entry.labelColor, clearance, clearance, nullptr, true, TEXT_SCALE, false,
                     true, withElevation ? entry.elevationLabel : 0.0f);
@@ -186,7 +186,7 @@ bool POIRenderer::isMouseOver2D(IMap2D* map, IChartElement* element, int index,
 
 float POIRenderer::renderSketch(IChartElement* element, irr::core::rect<int> area) {
   const int type = static_cast<POIElement*>(element)->type;
-  const Entry* entry = isInTable(type) ? &styles[context->getStyle2D()][type] : nullptr;
+  const Entry* entry = isInTable(type) ? &styles[services.style2D()][type] : nullptr;
   Drawer2D* drawer = context->getDrawer();
   drawer->setColor(entry ? entry->iconColor : irr::video::SColor(0xffffffff));
   const float scale = drawSquareSketch(entry && entry->icon ? entry->icon : poiTexture, area);

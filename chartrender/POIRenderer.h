@@ -32,7 +32,7 @@ class POIRenderer : public APointRenderer {
   // The icon's scale, also the label's clearance in symbol sizes.
   static const float poiScale[TYPE_COUNT];
 
-  explicit POIRenderer(Context* context);
+  explicit POIRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   float renderSketch(IChartElement* element, irr::core::rect<int> area) override;
   bool hasSketch() override { return true; }

@@ -22,4 +22,4 @@ const std::vector<FormRow> vorRows = {
 
 }  // namespace
 
-VORFactory::VORFactory(Context* context) : ASingleFormFactory(context, IChartElement::VOR, vorRows, true) {}
+VORFactory::VORFactory(Context* context, const ChartRenderServices& services) : ASingleFormFactory(context, services, IChartElement::VOR, vorRows, true) {}

@@ -6,7 +6,7 @@
 // VOR, VOR/DME, VORTAC and TACAN stations. A custom one is edited in one form.
 class VORFactory : public ASingleFormFactory {
  public:
-  explicit VORFactory(Context* context);
+  explicit VORFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"VOR"; }
 };

@@ -23,8 +23,8 @@ const VORRenderer::Style VORRenderer::vstyle[STYLE_COUNT] = {
     {irr::video::SColor(0xff0019b4), 0.7f, irr::video::SColor(0xff0012b4), 0.85f, irr::video::SColor(0xffffffff), false},
 };
 
-VORRenderer::VORRenderer(Context* ctx)
-    : APointRenderer(ctx),
+VORRenderer::VORRenderer(Context* ctx, const ChartRenderServices& renderServices)
+    : APointRenderer(ctx, renderServices),
       vorTexture(loadChartTexture(ctx, "media/vor.png")),
       vordmeTexture(loadChartTexture(ctx, "media/vordme.png")),
       vortacTexture(loadChartTexture(ctx, "media/vortac.png")),
@@ -66,7 +66,7 @@ void VORRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool 
   auto& vor = *static_cast<VORElement*>(element);
   if (!isVisible2D(index, map, vor) || !map->isInside(vor.position, 0, 0, toRTT)) return;
   if (selected) drawHalo(map, vor.position, toRTT, 2.0);
-  const Style& style = vstyle[context->getStyle2D()];
+  const Style& style = vstyle[services.style2D()];
   Drawer2D* drawer = context->getDrawer();
   drawer->setColor(style.symbolTint);
   irr::core::dimension2d<int> reference = VOR_REFERENCE_SIZE;

@@ -24,7 +24,7 @@ class VORRenderer : public APointRenderer {
   };
   static const Style vstyle[STYLE_COUNT];
 
-  explicit VORRenderer(Context* context);
+  explicit VORRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   float renderSketch(IChartElement* element, irr::core::rect<int> area) override;
   bool hasSketch() override { return true; }

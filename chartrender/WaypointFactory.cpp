@@ -17,4 +17,4 @@ const std::vector<FormRow> waypointRows = {
 
 }  // namespace
 
-WaypointFactory::WaypointFactory(Context* context) : ASingleFormFactory(context, IChartElement::WAYPOINT, waypointRows, true) {}
+WaypointFactory::WaypointFactory(Context* context, const ChartRenderServices& services) : ASingleFormFactory(context, services, IChartElement::WAYPOINT, waypointRows, true) {}

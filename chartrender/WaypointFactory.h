@@ -6,7 +6,7 @@
 // Waypoints, public ones and the user's own, with their airway usage. A custom one is edited in one form.
 class WaypointFactory : public ASingleFormFactory {
  public:
-  explicit WaypointFactory(Context* context);
+  explicit WaypointFactory(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   std::wstring getName() override { return L"Waypoint"; }
 };

@@ -17,7 +17,8 @@ constexpr unsigned char REPORTING_POINT = 16;
 
 }  // namespace
 
-WaypointRenderer::WaypointRenderer(Context* ctx) : APointRenderer(ctx) {
+WaypointRenderer::WaypointRenderer(Context* ctx, const ChartRenderServices& renderServices)
+    : APointRenderer(ctx, renderServices) {
   irr::video::ITexture* waypoint = loadChartTexture(ctx, "media/waypoint.png");
   // Black and dark teal on the light grey box of the dark style.
   styles[DARK] = {waypoint, loadChartTexture(ctx, "media/reppoint.png"), 1.0f, irr::video::SColor(0xff000000),
@@ -64,7 +65,7 @@ void WaypointRenderer::render2D(IChartElement* element, IMap2D* map, int index, 
       !map->isInside(waypoint.position, 0, 0, toRTT))
     return;
   if (selected) drawHalo(map, waypoint.position, toRTT, 2.0);
-  const Style& style = styles[context->getStyle2D()];
+  const Style& style = styles[services.style2D()];
   if (waypoint.isPublic) {
     map->drawSingleMapElement(index, waypoint.isReportingPoint ? style.reportingPoint : style.waypoint,
                               waypoint.position, toRTT, nullptr, WAYPOINT_SYMBOL_SCALE * style.symbolScale, false);
@@ -93,7 +94,7 @@ void WaypointRenderer::render3D(IChartElement* element, IMap3D* map, int index) 
 }
 
 float WaypointRenderer::renderSketch(IChartElement* element, irr::core::rect<int> area) {
-  const Style& style = styles[context->getStyle2D()];
+  const Style& style = styles[services.style2D()];
   return drawSquareSketch(static_cast<WaypointElement*>(element)->isReportingPoint ? style.reportingPoint
                                                                                   : style.waypoint,
                           area);

@@ -25,7 +25,7 @@ class WaypointRenderer : public APointRenderer {
     bool border;
   };
 
-  explicit WaypointRenderer(Context* context);
+  explicit WaypointRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
   float renderSketch(IChartElement* element, irr::core::rect<int> area) override;
   bool hasSketch() override { return true; }

@@ -20,17 +20,18 @@ void place(std::vector<std::unique_ptr<IChartElementFactory>>& table, IChartElem
 
 }  // namespace
 
-std::vector<std::unique_ptr<IChartElementFactory>> makeChartElementFactories(Context* context) {
+std::vector<std::unique_ptr<IChartElementFactory>> makeChartElementFactories(Context* context,
+                                                                             const ChartRenderServices& services) {
   std::vector<std::unique_ptr<IChartElementFactory>> table(IChartElement::TYPE_COUNT);
-  place(table, IChartElement::AIRSPACE, new AirspaceFactory(context));
-  place(table, IChartElement::AIRWAY_SEGMENT, new AirwayFactory(context));
-  place(table, IChartElement::WAYPOINT, new WaypointFactory(context));
-  place(table, IChartElement::MARK, new MarkFactory(context));
-  place(table, IChartElement::NDB, new NDBFactory(context));
-  place(table, IChartElement::VOR, new VORFactory(context));
-  place(table, IChartElement::AIRPORT, new AirportFactory(context));
-  place(table, IChartElement::OBSTRUCTION, new ObstructionFactory(context));
-  place(table, IChartElement::GROUNDGEOMETRY, new GroundGeometryFactory(context));
-  place(table, IChartElement::POI, new POIFactory(context));
+  place(table, IChartElement::AIRSPACE, new AirspaceFactory(context, services));
+  place(table, IChartElement::AIRWAY_SEGMENT, new AirwayFactory(context, services));
+  place(table, IChartElement::WAYPOINT, new WaypointFactory(context, services));
+  place(table, IChartElement::MARK, new MarkFactory(context, services));
+  place(table, IChartElement::NDB, new NDBFactory(context, services));
+  place(table, IChartElement::VOR, new VORFactory(context, services));
+  place(table, IChartElement::AIRPORT, new AirportFactory(context, services));
+  place(table, IChartElement::OBSTRUCTION, new ObstructionFactory(context, services));
+  place(table, IChartElement::GROUNDGEOMETRY, new GroundGeometryFactory(context, services));
+  place(table, IChartElement::POI, new POIFactory(context, services));
   return table;
 }

@@ -1,6 +1,7 @@
 #ifndef VANTREL_CHARTELEMENTFACTORIES_H
 #define VANTREL_CHARTELEMENTFACTORIES_H
 
+#include "ChartRenderServices.h"
 #include "IChartElementFactory.h"
 
 #include <memory>
@@ -9,7 +10,9 @@
 class Context;
 
 // The ten chart-element factories, created in their fixed order and each kept at the slot of its
-// element type (IChartElement::Type), as the context's factory table holds them.
-std::vector<std::unique_ptr<IChartElementFactory>> makeChartElementFactories(Context* context);
+// element type (IChartElement::Type), as the kit's factory table holds them; their element dialogs
+// use the services.
+std::vector<std::unique_ptr<IChartElementFactory>> makeChartElementFactories(Context* context,
+                                                                             const ChartRenderServices& services);
 
 #endif

@@ -1,6 +1,7 @@
 #include "DeltaRotationList.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -9,49 +10,52 @@ constexpr double EDGE = 0.001;
 // The products are started afresh after this many entries beyond a few lengths of the list.
 constexpr size_t REANCHOR_SLACK = 1000;
 
-bool isInside(const DeltaRotation& entry, double from, double to) {
-  return entry.startTime >= from - EDGE && entry.endTime <= to + EDGE;
+bool isInside(double start, double end, double from, double to) {
+  return start >= from - EDGE && end <= to + EDGE;
 }
 
-bool follows(const DeltaRotation& earlier, const DeltaRotation& later) {
-  return later.startTime >= earlier.startTime && later.endTime >= earlier.endTime;
+bool follows(double earlierStart, double earlierEnd, double laterStart, double laterEnd) {
+  return laterStart >= earlierStart && laterEnd >= earlierEnd;
 }
 
 }  // namespace
 
 void DeltaRotationList::addSample(const DeltaRotation& sample) {
-  Entry entry{sample, Matrix3x3(), sample.rotation, true};
+  Entry entry{sample, Matrix3x3(), sample.rotation};
+  bool inOrder = true;
   if (!samples.empty()) {
-    entry.inOrder = follows(samples.back().step, sample);
+    inOrder = follows(spans.back().start, spans.back().end, sample.startTime, sample.endTime);
     entry.before = samples.back().after;
     entry.after = entry.before * sample.rotation;
   }
-  if (!entry.inOrder) ++disorder;
+  if (!inOrder) ++disorder;
   samples.push_back(entry);
+  spans.push_back({sample.startTime, sample.endTime, inOrder});
   const double cutoff = sample.startTime - maxAge - EDGE;
   // An entry that straddles the cut-off stays; the walk ends at the first that starts after it.
-  for (auto it = samples.begin(); it != samples.end();) {
-    if (cutoff > it->step.endTime) {
-      it = erase(it);
-    } else if (it->step.startTime > cutoff) {
+  for (size_t i = 0; i < spans.size();) {
+    if (cutoff > spans[i].end) {
+      erase(i);
+    } else if (spans[i].start > cutoff) {
       break;
     } else {
-      ++it;
+      ++i;
     }
   }
   if (gapped || ++sinceAnchor > REANCHOR_SLACK + 4 * samples.size()) reanchor();
 }
 
-SlidingWindow<DeltaRotationList::Entry>::iterator DeltaRotationList::erase(SlidingWindow<Entry>::iterator entry) {
+void DeltaRotationList::erase(size_t index) {
   // A gap inside the list would leave the erased step in the products of the entries after it.
-  if (entry != samples.begin()) gapped = true;
-  if (!entry->inOrder) --disorder;
-  entry = samples.erase(entry);
-  if (entry == samples.end()) return entry;
-  const bool ordered = entry == samples.begin() || follows((entry - 1)->step, entry->step);
-  if (ordered != entry->inOrder) disorder += ordered ? -1 : 1;
-  entry->inOrder = ordered;
-  return entry;
+  if (index != 0) gapped = true;
+  if (!spans[index].inOrder) --disorder;
+  samples.erase(samples.begin() + static_cast<std::ptrdiff_t>(index));
+  spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index == spans.size()) return;
+  Span& next = spans[index];
+  const bool ordered = index == 0 || follows(spans[index - 1].start, spans[index - 1].end, next.start, next.end);
+  if (ordered != next.inOrder) disorder += ordered ? -1 : 1;
+  next.inOrder = ordered;
 }
 
 void DeltaRotationList::reanchor() {
@@ -70,22 +74,22 @@ Matrix3x3 DeltaRotationList::productOf(size_t first, size_t last) const {
 }
 
 bool DeltaRotationList::findInterval(double from, double to, size_t& first, size_t& last) const {
-  const auto begin = std::lower_bound(samples.begin(), samples.end(), from - EDGE,
-                                      [](const Entry& e, double t) { return e.step.startTime < t; });
-  const auto end = std::upper_bound(samples.begin(), samples.end(), to + EDGE,
-                                    [](double t, const Entry& e) { return t < e.step.endTime; });
+  const auto begin =
+      std::lower_bound(spans.begin(), spans.end(), from - EDGE, [](const Span& s, double t) { return s.start < t; });
+  const auto end =
+      std::upper_bound(spans.begin(), spans.end(), to + EDGE, [](double t, const Span& s) { return t < s.end; });
   if (begin >= end) return false;
-  first = static_cast<size_t>(begin - samples.begin());
-  last = static_cast<size_t>(end - samples.begin()) - 1;
+  first = static_cast<size_t>(begin - spans.begin());
+  last = static_cast<size_t>(end - spans.begin()) - 1;
   return true;
 }
 
 Matrix3x3 DeltaRotationList::walkProduct(double from, double to) const {
   Matrix3x3 product;
-  for (const Entry& entry : samples) {
-    if (isInside(entry.step, from, to)) {
-      product = product * entry.step.rotation;
-    } else if (entry.step.startTime >= to + 2 * EDGE) {
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (isInside(spans[i].start, spans[i].end, from, to)) {
+      product = product * samples[i].step.rotation;
+    } else if (spans[i].start >= to + 2 * EDGE) {
       break;
     }
   }
@@ -98,16 +102,16 @@ Matrix3x3 DeltaRotationList::integrate(double from, double to, double dropBefore
   if (disorder == 0) {
     if (findInterval(from, to, first, last)) product = productOf(first, last);
   } else {
-    for (const Entry& entry : samples)
-      if (isInside(entry.step, from, to)) product = product * entry.step.rotation;
+    for (size_t i = 0; i < spans.size(); ++i)
+      if (isInside(spans[i].start, spans[i].end, from, to)) product = product * samples[i].step.rotation;
   }
-  for (auto it = samples.begin(); it != samples.end();) {
-    if (dropBefore > it->step.endTime) {
-      it = erase(it);
+  for (size_t i = 0; i < spans.size();) {
+    if (dropBefore > spans[i].end) {
+      erase(i);
     } else if (disorder == 0) {
       break;  // ends are in order: no later entry ended earlier
     } else {
-      ++it;
+      ++i;
     }
   }
   if (gapped) reanchor();

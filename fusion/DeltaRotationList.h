@@ -29,6 +29,11 @@ class DeltaRotationList {
     DeltaRotation step;
     // The products of all entries since the anchor, before and including this one.
     Matrix3x3 before, after;
+  };
+  // An entry's interval beside it, in a block of its own: the trimming and the searches read only
+  // these, so the large entries of the oldest steps are not brought back into the cache.
+  struct Span {
+    double start, end;
     // Starts and ends no earlier than the entry before it.
     bool inOrder;
   };
@@ -38,13 +43,15 @@ class DeltaRotationList {
   // The interval's entries of an ordered list: false when there is none.
   bool findInterval(double from, double to, size_t& first, size_t& last) const;
   Matrix3x3 walkProduct(double from, double to) const;
-  // Erases the entry and judges the order of the one after it anew; returns the one after it.
-  SlidingWindow<Entry>::iterator erase(SlidingWindow<Entry>::iterator entry);
+  // Erases the entry and judges the order of the one after it anew.
+  void erase(size_t index);
   // Starts the products afresh at the oldest entry, before rounding could build up in them.
   void reanchor();
 
   double maxAge;
+  // The entries and their spans, index for index.
   SlidingWindow<Entry> samples;
+  SlidingWindow<Span> spans;
   // Entries that do not follow the one before them; while there are any, products are walked.
   int disorder = 0;
   size_t sinceAnchor = 0;

@@ -82,6 +82,13 @@ void ExternalRawDataSource::dropWhenSilent(unsigned int now) {
   lastAttemptTime = now;
 }
 
+int ExternalRawDataSource::lookAgainWithinMs(unsigned int now) {
+  if (linkState == CONNECTED) return RECEIVE_PACE_MS;
+  if (linkState == NOT_TRIED) return 0;
+  const unsigned int waited = TimeDiff(now, lastAttemptTime);
+  return waited > RETRY_INTERVAL_MS ? 0 : static_cast<int>(RETRY_INTERVAL_MS - waited) + 1;
+}
+
 bool ExternalRawDataSource::getGPS(GPS_Data& fix) {
   fix = gps;
   return hasGPS;

@@ -49,6 +49,8 @@ class ExternalRawDataSource : public IRawSource {
   bool getConnectivity() override { return linkState == CONNECTED; }
   // "Bluetooth device: <name> | <address>"
   std::string getName() override { return name; }
+  // The next attempt while not connected; the link's pace while connected.
+  int lookAgainWithinMs(unsigned int nowMs) override;
 
  private:
   enum LinkState { NOT_TRIED = 0, CONNECTED = 1, WAITING = 2 };
@@ -57,6 +59,8 @@ class ExternalRawDataSource : public IRawSource {
   static constexpr unsigned int RETRY_INTERVAL_MS = 1000;
   // A new link gets this much more time than the data time-out before silence drops it.
   static constexpr unsigned int CONNECT_GRACE_MS = 10000;
+  // The link gives no handle to wait on: while connected it is read this often.
+  static constexpr int RECEIVE_PACE_MS = 10;
 
   void connect(unsigned int now);
   void receive(unsigned int now);

@@ -6,7 +6,16 @@
 #include "convertTo.h"
 #include "syncMaybe.h"
 
+#include <poll.h>
+
 #include <algorithm>
+
+namespace {
+
+// Without a wake handle (the system had none left) the thread looks this often (ms).
+constexpr int NO_HANDLE_PACE_MS = 10;
+
+}  // namespace
 
 FusionExchange::FusionExchange(const FusionSettings& settings, IRotationEstimation* const* given,
                                IRawSource* givenSource)
@@ -37,8 +46,18 @@ void FusionExchange::prepareForThread() {
 }
 
 void FusionExchange::requestExit() {
-  std::lock_guard<std::mutex> lock(exitLock);
-  exit = true;
+  {
+    std::lock_guard<std::mutex> lock(exitLock);
+    exit = true;
+  }
+  wakeThread();
+}
+
+void FusionExchange::waitForWork(int limitMs) {
+  pollfd file{wake.handle(), POLLIN, 0};
+  // Without a handle only the limit ends the wait: a wait without one would never end.
+  poll(&file, 1, wake.handle() < 0 && limitMs < 0 ? NO_HANDLE_PACE_MS : limitMs);
+  wake.clear();
 }
 
 bool FusionExchange::exitRequested() {

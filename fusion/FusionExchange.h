@@ -5,6 +5,7 @@
 #include "FusionData.h"
 #include "FusionSettings.h"
 #include "ISensor.h"
+#include "WakeSignal.h"
 #include "matrix.h"
 
 #include <vector3d.h>
@@ -68,8 +69,16 @@ class FusionExchange {
   bool fallbackSpeedChanged = true;
   bool dataTaken = false;
 
+  // Asks the thread to end; it is woken for it.
   void requestExit();
   bool exitRequested();
+
+  // The thread sleeps between passes until a source signals new samples (the sources signal this
+  // handle), the main thread hands it something (wakeThread) or the time limit (ms, -1: none)
+  // passes.
+  WakeSignal& dataSignal() { return wake; }
+  void wakeThread() { wake.signal(); }
+  void waitForWork(int limitMs);
 
   void setThreadReady();
   bool isThreadReady();
@@ -104,6 +113,7 @@ class FusionExchange {
   std::mutex detailsLock;
   std::string details = "-";
   std::atomic<bool> ended{false};
+  WakeSignal wake;
 };
 
 #endif

@@ -259,6 +259,14 @@ void FusionGNSSStage::publishRecords(FusionData& data, const FusionPass& pass) c
   data.verticalSpeed.timeStamp = static_cast<uint32_t>(velocityTimes[0] * 1000);
 }
 
+bool FusionGNSSStage::isSilenceSettled(double now, uint32_t nowMs) const {
+  const uint32_t sinceFixLimitMs = std::max(3u * static_cast<uint32_t>(settings.timeout), MAX_SINCE_FIX_MS);
+  const double sinceAcceptedLimit = std::max({sinceFixLimitMs / 1000.0, MAX_SINCE_ACCEPTED, GOOD_LEVEL_AGE});
+  // A fix the filter takes again in every pass keeps its acceptance young: only a rejected one ages.
+  return TimeDiff(nowMs, lastArrivalMs) > sinceFixLimitMs &&
+         (result != GPS_Filter::REJECTED || now - lastAcceptedTime > sinceAcceptedLimit);
+}
+
 void FusionGNSSStage::endPass(const FusionPass& pass) {
   previousResult = result;
   previousTimeStamp = pass.fix.timeStamp;

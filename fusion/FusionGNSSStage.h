@@ -47,6 +47,10 @@ class FusionGNSSStage {
   // Remembers the pass's fix time stamp and GNSS source.
   void endPass(const FusionPass& pass);
 
+  // Whether the last new fix (and a fix the filter rejects, its last accepted one) is so old that
+  // no verdict of this stage changes any more while no new fix comes.
+  bool isSilenceSettled(double now, uint32_t nowMs) const;
+
   Quality getQuality() const { return quality; }
   bool isUsable() const { return usable; }
   // GOOD with a good fix accepted within the last 2.5 s; never WRONG.

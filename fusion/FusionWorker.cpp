@@ -45,6 +45,7 @@ FusionWorker::FusionWorker(std::shared_ptr<FusionExchange> exchangeHandle)
 FusionWorker::~FusionWorker() {
   // The main thread's calibrations and probe read the current source: it goes before the sources do.
   exchange.rawSource = nullptr;
+  for (Source& s : sources) s.source->dropDataSignal(&exchange.dataSignal());
 }
 
 void FusionWorker::buildSources() {
@@ -52,6 +53,7 @@ void FusionWorker::buildSources() {
   if (exchange.givenRawSource) {
     sources.push_back({exchange.givenRawSource, nullptr, CONNECTED});
     exchange.rawSource = exchange.givenRawSource;
+    exchange.givenRawSource->setDataSignal(&exchange.dataSignal());
     return;
   }
   if (exchange.useExternalGps) {
@@ -62,6 +64,7 @@ void FusionWorker::buildSources() {
   auto* internal = new InternalRawDataSource(&thread, 2 * s.timeout);
   sources.push_back({internal, std::unique_ptr<IRawSource>(internal), CONNECTED});
   exchange.rawSource = internal;
+  for (Source& source : sources) source.source->setDataSignal(&exchange.dataSignal());
 }
 
 void FusionWorker::prepareEstimators() {
@@ -118,6 +121,16 @@ bool FusionWorker::pass() {
   postMessages(pass);
   gnss->endPass(pass);
   return true;
+}
+
+int FusionWorker::sleepLimitMs() const {
+  const auto nowMs = static_cast<unsigned int>(getMilliSecs());
+  int limit = gnss->isSilenceSettled(getSecs(), nowMs) ? -1 : SILENT_PASS_MS;
+  for (const Source& s : sources) {
+    const int asked = s.source->lookAgainWithinMs(nowMs);
+    if (asked >= 0 && (limit < 0 || asked < limit)) limit = asked;
+  }
+  return limit;
 }
 
 void FusionWorker::takeFixAndConnections(FusionPass& pass) {
@@ -237,9 +250,7 @@ void* FusionMain(void* argument) {
     FusionWorker worker(exchange);
     // An owner that stopped waiting for the set-up has already asked for the end: no pass runs.
     if (!exchange->exitRequested()) {
-      do {
-        delay(1);
-      } while (worker.pass());
+      while (worker.pass()) exchange->waitForWork(worker.sleepLimitMs());
     }
   }
   exchange->markEnded();

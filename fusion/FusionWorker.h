@@ -40,6 +40,11 @@ class FusionWorker {
   // publish step and posted no message.
   bool pass();
 
+  // How long the thread may sleep before the next pass (ms; -1 until woken): while a verdict that
+  // changes with silence alone (a fix grown old) may still change, a pass every SILENT_PASS_MS;
+  // and no longer than a source asks.
+  int sleepLimitMs() const;
+
   const FusionAttitudeStage& getAttitudeStage() const { return *attitude; }
   const FusionGNSSStage& getGNSSStage() const { return *gnss; }
 
@@ -49,6 +54,8 @@ class FusionWorker {
     std::unique_ptr<IRawSource> owned;
     ConnectionState state;
   };
+
+  static constexpr int SILENT_PASS_MS = 50;
 
   void buildSources();
   void prepareEstimators();
@@ -87,7 +94,7 @@ class FusionWorker {
 };
 
 // The body of a fusion thread. The argument is a heap copy of the shared_ptr of its exchange,
-// which the thread takes over; it runs passes until the exit flag, 1 ms apart.
+// which the thread takes over; it runs passes until the exit flag, each when woken or due.
 void* FusionMain(void* argument);
 
 #endif

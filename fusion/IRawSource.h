@@ -9,6 +9,7 @@
 #include <string>
 
 class ThreadInfo;
+class WakeSignal;
 
 // One consistent set of raw samples per fusion pass, and the way back for calibration results.
 // The fusion thread calls receiveAndLockData once per pass before any getter and unLock after the
@@ -59,6 +60,14 @@ class IRawSource {
   // Whether the source is connected now.
   virtual bool getConnectivity() = 0;
   virtual std::string getName() = 0;
+  // The fusion sleeps between passes until something is new: a source fed by another thread
+  // signals this handle with each sample it takes (and each change of its connection). The
+  // handle stays valid until dropDataSignal with it; dropping another one changes nothing.
+  virtual void setDataSignal(WakeSignal*) {}
+  virtual void dropDataSignal(WakeSignal*) {}
+  // The longest the fusion may sleep from nowMs (ms) before it must look at the source although
+  // it signalled nothing (a connection attempt due, a link that cannot signal); -1: no limit.
+  virtual int lookAgainWithinMs(unsigned int) { return -1; }
   // The fusion thread deletes the sources it created; a source given from outside stays with its owner.
   virtual ~IRawSource() = default;
 };

@@ -1,5 +1,6 @@
 #include "InternalRawDataSource.h"
 
+#include "WakeSignal.h"
 #include "timing.h"
 
 using Vector = irr::core::vector3d<double>;
@@ -10,12 +11,14 @@ void InternalRawDataSource::setAcc(const Vector& value) {
   std::lock_guard<std::mutex> lock(mutex);
   acc = value;
   accValid = true;
+  tell();
 }
 
 void InternalRawDataSource::setGyro(const Vector& value) {
   std::lock_guard<std::mutex> lock(mutex);
   gyro = value;
   gyroValid = true;
+  tell();
 }
 
 void InternalRawDataSource::setMag(const Vector& calibrated, const Vector& uncalibrated) {
@@ -23,23 +26,27 @@ void InternalRawDataSource::setMag(const Vector& calibrated, const Vector& uncal
   mag = calibrated;
   uncalibratedMag = uncalibrated;
   magValid = true;
+  tell();
 }
 
 void InternalRawDataSource::setPressure(double hectopascal) {
   std::lock_guard<std::mutex> lock(mutex);
   pressure = hectopascal;
   pressureValid = true;
+  tell();
 }
 
 void InternalRawDataSource::setTemperature(double celsius) {
   std::lock_guard<std::mutex> lock(mutex);
   temperature = celsius;
   temperatureValid = true;
+  tell();
 }
 
 void InternalRawDataSource::setGPS(const GPS_Data& fix) {
   std::lock_guard<std::mutex> lock(mutex);
   gps = fix;
+  tell();
 }
 
 void InternalRawDataSource::setMatrices(const Matrix3x3& integrated, const Matrix3x3& delta, double t0, double t1) {
@@ -48,6 +55,21 @@ void InternalRawDataSource::setMatrices(const Matrix3x3& integrated, const Matri
   deltaMatrix = delta;
   deltaT0 = t0;
   deltaT1 = t1;
+  tell();
+}
+
+void InternalRawDataSource::setDataSignal(WakeSignal* signal) {
+  std::lock_guard<std::mutex> lock(mutex);
+  dataSignal = signal;
+}
+
+void InternalRawDataSource::dropDataSignal(WakeSignal* signal) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (dataSignal == signal) dataSignal = nullptr;
+}
+
+void InternalRawDataSource::tell() {
+  if (dataSignal) dataSignal->signal();
 }
 
 void InternalRawDataSource::receiveAndLockData(ThreadInfo*, unsigned int) { mutex.lock(); }

@@ -45,8 +45,14 @@ class InternalRawDataSource : public IRawSource {
   bool receiveUnCorrectedAcc(ThreadInfo*, irr::core::vector3d<double>&) override { return false; }
   bool getConnectivity() override { return true; }
   std::string getName() override { return "Internal Sensors"; }
+  void setDataSignal(WakeSignal* signal) override;
+  void dropDataSignal(WakeSignal* signal) override;
 
  private:
+  // The caller holds the lock.
+  void tell();
+
+  WakeSignal* dataSignal = nullptr;
   std::mutex mutex;
   irr::core::vector3d<double> acc{0, 0, 0};
   bool accValid = false;

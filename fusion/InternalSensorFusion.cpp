@@ -215,6 +215,7 @@ void InternalSensorFusion::setFallbackSpeed(double speed) {
   std::lock_guard<std::mutex> lock(exchange->dataLock);
   exchange->fallbackSpeed = speed;
   exchange->fallbackSpeedChanged = true;
+  exchange->wakeThread();
 }
 
 ISensorData* InternalSensorFusion::getData(ISensorData::Type type) {
@@ -272,6 +273,7 @@ void InternalSensorFusion::setCalibration(const Matrix3x3& matrix) {
   std::lock_guard<std::mutex> lock(exchange->calibrationLock);
   exchange->calibration.installationMatrix = matrix;
   exchange->calibration.installationMatrixChanged = true;
+  exchange->wakeThread();
 }
 
 void InternalSensorFusion::setCalibrationBias(double x, double y, double z, double accLenBias, int64_t manualTime,
@@ -283,6 +285,7 @@ void InternalSensorFusion::setCalibrationBias(double x, double y, double z, doub
   calibration.manualCalibrationTime = manualTime;
   calibration.restCalibrationTime = restTime;
   calibration.biasChanged = true;
+  exchange->wakeThread();
 }
 
 void InternalSensorFusion::handOverInstallation() { setCalibration(installationMatrix(installation)); }
@@ -293,6 +296,7 @@ void InternalSensorFusion::handOverStoredBiases() {
   calibration.biasChanged = true;
   calibration.manualCalibrationTime = calibration.restCalibrationTime =
       -static_cast<int64_t>(exchange->settings.autoCalibRecoveryTime);
+  exchange->wakeThread();
 }
 
 void InternalSensorFusion::OnCalibrationEvent(CALIBRATION_EVENT event, double* values, unsigned int count) {
@@ -342,6 +346,7 @@ void InternalSensorFusion::gyroCalibration(double yaw, double pitch, double roll
   }
   std::lock_guard<std::mutex> lock(exchange->calibrationLock);
   exchange->calibration.rawInputPaused = false;
+  exchange->wakeThread();
 }
 
 namespace {
@@ -425,6 +430,7 @@ void InternalSensorFusion::storeGyroCalibration(const Sampled& sampled) {
     calibration.restCalibrationTime = -static_cast<int64_t>(exchange->settings.autoCalibRecoveryTime);
     calibration.biasChanged = true;
   }
+  exchange->wakeThread();
   const Vector v = exchange->screenRotation.getTranspose() * g;
   const std::string& path = exchange->settings.calibrationFile;
   IniFile file(path);
@@ -461,6 +467,7 @@ Vector InternalSensorFusion::getUnCalibratedAverageGyro(double seconds) {
   std::lock_guard<std::mutex> lock(exchange->calibrationLock);
   exchange->calibration.biasChanged = true;
   exchange->calibration.rawInputPaused = false;
+  exchange->wakeThread();
   return meanOf(rates);
 }
 

@@ -37,6 +37,7 @@ class SlidingWindow {
   bool empty() const { return size() == 0; }
   T& back() { return items.back(); }
   const T& back() const { return items.back(); }
+  T& operator[](size_t i) { return items[head + i]; }
   const T& operator[](size_t i) const { return items[head + i]; }
 
  private:

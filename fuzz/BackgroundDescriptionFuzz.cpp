@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::create_directories(images);
   home.write("Images/package.bg", data, size);
   BackgroundRegistry registry;
-  registry.load(&home.context, {images}, "", [] {});
+  registry.load({images}, "", [] {});
   for (const auto& vendor : registry.getVendors()) {
     for (const auto& description : vendor.second) {
       checkFolder(*description, images);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ChartFuzzHome& home = chartFuzzHome();
   IniFile description;
   description.setFromString(reinterpret_cast<const char*>(data), size);
-  SubChart set(&home.context, home.chart.get(), &description, 0);
+  SubChart set(home.chart.get(), &description, 0, home.chartDataFolder());
   checkLocation(set, description.get("", "Location"), home.home + "/ChartData/");
   for (unsigned int i = 0; i < set.getElementCount() && i < 16; ++i) {
     std::unique_ptr<IChartElement> element(set.loadChartElement(static_cast<int>(i)));

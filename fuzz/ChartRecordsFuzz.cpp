@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   home.write("ChartData/set/Elements.dat", data + 1 + tableSize, size - 1 - tableSize);
   IniFile description;
   description.set("", "Location", "set");
-  SubChart set(&home.context, home.chart.get(), &description, 3);
+  SubChart set(home.chart.get(), &description, 3, home.chartDataFolder());
   for (unsigned int i = 0; i < set.getElementCount() && i < 256; ++i) {
     std::unique_ptr<IChartElement> element(set.loadChartElement(static_cast<int>(i)));
     if (element) element->getAreaDefiningPointCount();

@@ -1,5 +1,6 @@
 #include "ElementCreationWindow.h"
 
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "IChart.h"
 #include "IChartElement.h"
@@ -25,9 +26,9 @@ constexpr int GAP = 5;
 
 }  // namespace
 
-ElementCreationWindow::ElementCreationWindow(Context* ctx, int width, int height, AircraftPosition aircraftPosition,
-                                             CurrentChart currentChart)
-    : context(ctx), aircraft(std::move(aircraftPosition)), chart(std::move(currentChart)) {
+ElementCreationWindow::ElementCreationWindow(Context* ctx, const ChartElementKit* elementKit, int width, int height,
+                                             AircraftPosition aircraftPosition, CurrentChart currentChart)
+    : context(ctx), kit(elementKit), aircraft(std::move(aircraftPosition)), chart(std::move(currentChart)) {
   const int w = context->getRecommendedButtonWidth();
   const int h = context->getRecommendedButtonHeight();
   const int m = static_cast<int>(0.02 * std::sqrt(static_cast<double>(width) * static_cast<double>(height)));
@@ -63,7 +64,7 @@ ElementCreationWindow::~ElementCreationWindow() { window->remove(); }
 void ElementCreationWindow::fillTypes() {
   // Waypoints come first: they are what users create most.
   const auto add = [this](int type) {
-    const std::vector<IChartElementFactory*>& factories = context->getChartElementFactories();
+    const std::vector<IChartElementFactory*>& factories = kit->factories;
     if (static_cast<size_t>(type) >= factories.size() || !factories[static_cast<size_t>(type)]) return;
     typeList->addItem(factories[static_cast<size_t>(type)]->getName().c_str(), static_cast<irr::u32>(type));
   };

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class ChartElementKit;
 class Context;
 class IChart;
 namespace irr {
@@ -32,7 +33,9 @@ class ElementCreationWindow {
   using CurrentChart = std::function<IChart*()>;
 
   // Centred on a screen of width by height pixels; hidden.
-  ElementCreationWindow(Context* context, int width, int height, AircraftPosition aircraft, CurrentChart chart);
+  // kit: the factories whose types are offered.
+  ElementCreationWindow(Context* context, const ChartElementKit* kit, int width, int height, AircraftPosition aircraft,
+                        CurrentChart chart);
   ~ElementCreationWindow();
   ElementCreationWindow(const ElementCreationWindow&) = delete;
   ElementCreationWindow& operator=(const ElementCreationWindow&) = delete;
@@ -61,6 +64,7 @@ class ElementCreationWindow {
   void create();
 
   Context* context;
+  const ChartElementKit* kit;
   AircraftPosition aircraft;
   CurrentChart chart;
   irr::core::rect<int> windowRect;

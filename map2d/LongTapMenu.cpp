@@ -3,11 +3,13 @@
 #include "AggregatableGUIElementAdapter.h"
 #include "AggregateGUIElement.h"
 #include "BeautifulGUIText.h"
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "EmptyGUIElement.h"
 #include "IChart.h"
 #include "IChartElementRenderer.h"
 #include "IProcedureManager.h"
+#include "Map2DConstruction.h"
 #include "PanelManager.h"
 #include "ScrollBar.h"
 #include "Skin.h"
@@ -55,9 +57,13 @@ std::wstring positionDetails(const ChartPosition& position) {
 
 }  // namespace
 
-LongTapMenu::LongTapMenu(Context* context, int screenWidth, int screenHeight, double screenUnit,
-                         std::function<IChartElementSource*()> chart)
+LongTapMenu::LongTapMenu(Context* context, const Map2DConstruction& services, int screenWidth, int screenHeight,
+                         double screenUnit, std::function<IChartElementSource*()> chart)
     : context(context),
+      kit(services.kit),
+      panels(services.panels),
+      procedureSource(services.procedures),
+      units(services.units),
       chartSource(std::move(chart)),
       screenWidth(screenWidth),
       screenHeight(screenHeight),
@@ -67,9 +73,7 @@ LongTapMenu::~LongTapMenu() { removeLongTapWin(); }
 
 int LongTapMenu::buttonStyle(const char* name) const { return context->skin ? context->skin->getButtonStyle(name) : -1; }
 
-IProcedureManager* LongTapMenu::procedures() const {
-  return context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
-}
+IProcedureManager* LongTapMenu::procedures() const { return procedureSource ? procedureSource() : nullptr; }
 
 IChartElementSource* LongTapMenu::chart() const { return chartSource ? chartSource() : nullptr; }
 
@@ -106,17 +110,16 @@ void LongTapMenu::open(const ChartPosition& position, const std::vector<int>& el
   addLongTapItem(list, rowSpace, L"Selected Position", positionDetails(position), false, true, true,
                  longTapItems.back(), ODD_ROW_ID, buttonStyle("direct2Normal"));
   IChartElementSource* source = chart();
-  IChartElementRenderer* const* renderers = context->getChartElementRenderer();
   IProcedureManager* plan = procedures();
   for (size_t k = 0; k < n; ++k) {
     IChartElement* element = source ? source->getChartElement(elements[k]) : nullptr;
     if (!element) continue;
     std::wstring title, details;
     const int type = element->getType();
-    if (IChartElementRenderer* renderer = IChartElement::isType(type) ? renderers[type] : nullptr) {
-      renderer->getTitles(title, details, element, context->unitConverter);
+    if (IChartElementRenderer* renderer = kit ? kit->rendererOf(type) : nullptr) {
+      renderer->getTitles(title, details, element, units);
     } else {
-      title = convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter));
+      title = convertUtf8ToWString(element->getIndicatedLabel(false, units));
     }
     const bool possible = plan && plan->areProceduresPossible(element);
     longTapItems.emplace_back(elements[k]);
@@ -205,7 +208,7 @@ void LongTapMenu::rowClicked(const LongTapMenuItem& item, irr::gui::IGUIElement*
   IChartElement* element = item.isPosition || !source ? nullptr : source->getChartElement(item.index);
   if (button == item.infoButton) {
     longTapWindow->setVisible(false);
-    if (context->panelManager) context->panelManager->showDetails(item.index);
+    if (panels) panels->showDetails(item.index);
     if (longTapWindow) longTapWindow->setVisible(true);
     return;
   }

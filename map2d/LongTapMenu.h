@@ -10,9 +10,15 @@
 #include <vector>
 
 class AggregateGUIElement;
+class ChartElementKit;
 class Context;
 class IChartElementSource;
 class IProcedureManager;
+class PanelManager;
+struct Map2DConstruction;
+namespace units {
+class UnitConverter;
+}
 
 namespace irr {
 namespace gui {
@@ -25,10 +31,11 @@ class IGUIWindow;
 // procedure for it or to show its details. At most one is open. Main thread only.
 class LongTapMenu {
  public:
-  // screenUnit: the screen's geometric mean side, the unit of the margins; chart: the elements'
-  // source, null while there is none.
-  LongTapMenu(Context* context, int screenWidth, int screenHeight, double screenUnit,
-              std::function<IChartElementSource*()> chart);
+  // services: the renderers that title the elements, the units, the flight plan and the details
+  // page; screenUnit: the screen's geometric mean side, the unit of the margins; chart: the
+  // elements' source, null while there is none.
+  LongTapMenu(Context* context, const Map2DConstruction& services, int screenWidth, int screenHeight,
+              double screenUnit, std::function<IChartElementSource*()> chart);
   ~LongTapMenu();
   LongTapMenu(const LongTapMenu&) = delete;
   LongTapMenu& operator=(const LongTapMenu&) = delete;
@@ -58,6 +65,10 @@ class LongTapMenu {
   IChartElementSource* chart() const;
 
   Context* context;
+  const ChartElementKit* kit;
+  PanelManager* panels;
+  std::function<IProcedureManager*()> procedureSource;
+  units::UnitConverter* units;
   std::function<IChartElementSource*()> chartSource;
   int screenWidth;
   int screenHeight;

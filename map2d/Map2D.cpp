@@ -79,8 +79,12 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
     : Map2DView(ctx, construction.renderMarginFactor, construction.flight),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       drawer(ctx->getDrawer()),
-      panels(ctx->panelManager),
+      panels(construction.panels),
       chartSource(construction.chart),
+      procedureSource(construction.procedures),
+      sensors(construction.sensors),
+      units(construction.units),
+      manual(construction.manual),
       translucent(construction.translucent),
       translucentAlpha(construction.translucentAlpha),
       useTextureTiles(construction.useTextureTiles),
@@ -97,8 +101,9 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       trafficTexture(texture("media/traffic.png")),
       labelTexture(texture("media/label.png")),
       oneDirTexture(texture("media/onedir.png")),
-      chartElementRenderers(ctx->getChartElementRenderer()),
-      pass(*this, ctx->getChartElementRenderer()),
+      kit(construction.kit ? construction.kit : &noElements),
+      chartElementRenderers(kit->getRenderers()),
+      pass(*this, chartElementRenderers),
       background(*this, {driver, drawer, whiteTexture,
                          construction.terrainShading ? texture("media/terrainGradient.png") : nullptr,
                          construction.tileCatalogue ? texture("media/osmWater.png") : nullptr,
@@ -111,12 +116,12 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
                   {planeTexture, texture("media/nose.png"), texture("media/nose_segment.png"),
                    texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
                   screenUnit, planeSymbolSize),
-      controls(*this, this, ctx, driver, drawer, controlTextures()),
+      controls(*this, this, ctx, construction, driver, drawer, controlTextures()),
       pointer(*this, pointerHost()),
-      selectionSearch(*this, ctx->getChartElementRenderer()),
+      selectionSearch(*this, chartElementRenderers),
       hover(selectionSearch),
-      longTap(ctx, screenWidth, screenHeight, screenUnit, [this] { return chart(); }),
-      procedures(*this, drawer, ctx->getChartElementRenderer(), screenUnit,
+      longTap(ctx, construction, screenWidth, screenHeight, screenUnit, [this] { return chart(); }),
+      procedures(*this, drawer, chartElementRenderers, screenUnit,
                  {texture("media/course.png"), texture("media/entry.png"), texture("media/proceeding.png")}),
       procNobTexture(texture("media/procnob.png")),
       dragTexture(texture("media/drag.png")),
@@ -142,7 +147,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
   buttons = std::make_unique<MapButtons>(context->getIrrlichtDevice()->getGUIEnvironment(), context->skin);
   optionsWindow = std::make_unique<MapOptionsWindow>(context, screenWidth, screenHeight);
   createWindow = std::make_unique<ElementCreationWindow>(
-      context, screenWidth, screenHeight, [this] { return aircraftPosition; }, [this] { return chart(); });
+      context, kit, screenWidth, screenHeight, [this] { return aircraftPosition; }, [this] { return chart(); });
 }
 
 Map2D::~Map2D() {
@@ -351,7 +356,7 @@ bool Map2D::storeOptions(bool forAllMaps) {
 }
 
 void Map2D::showHelp(const char* page) {
-  if (context->panelMessages) context->panelMessages->showManualPage(page);
+  if (manual) manual->showManualPage(page);
 }
 
 void Map2D::showSelectedDetails() {
@@ -398,7 +403,7 @@ ChartPosition Map2D::panelCentre() const {
   return calcChartPositionFromScreenCoordinates(vector2df(viewPortWidth / 2, viewPortHeight / 2), false);
 }
 
-IProcedureManager* Map2D::procedureManager() const { return panels ? panels->getProcedureManager() : nullptr; }
+IProcedureManager* Map2D::procedureManager() const { return procedureSource ? procedureSource() : nullptr; }
 
 IChart* Map2D::chart() const { return chartSource ? chartSource() : nullptr; }
 
@@ -490,7 +495,7 @@ void Map2D::applyOptimizedSettings(OptimizedSettings profile) {
     effectiveOptions = ownOptions.flags;
   } else {
     flyingProfileFlags(profile, effectiveOptions);
-    if (context->getStyle2D() == 2) bgType = AUTO;
+    if (kit->getStyle2D() == IChartElementRenderer::LIGHT_OVER_MAP_TILES) bgType = AUTO;
   }
   requestRerender();
 }
@@ -545,7 +550,7 @@ void Map2D::render(rect<int> panelRect) {
   const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
   driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
   readSensors();
-  const int style = context->getStyle2D();
+  const int style = kit->getStyle2D();
   SColor fill = map2dStyle(style).backgroundColor;
   if (translucent) fill.setAlpha(0x10);
   driver->draw2DRectangle(fill, panelRect);
@@ -574,7 +579,7 @@ void Map2D::render(rect<int> panelRect) {
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
-  traffic.draw(flight, context->sensorManager, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
+  traffic.draw(flight, sensors, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
   if (panels) {
     ChartPosition centre = calcChartPositionFromScreenCoordinates(
         vector2df(static_cast<float>(viewPortCenterX), static_cast<float>(viewPortCenterY)), false);
@@ -610,9 +615,7 @@ void Map2D::hoverStep(IChart* chart) {
   if (rttRestartPending || !chart) return;
   const int selected = hover.selectedElement();
   IChartElement* element = selected == -1 ? nullptr : chart->getChartElement(selected);
-  IChartElementRenderer* renderer = element && IChartElement::isType(element->getType())
-                                        ? context->getChartElementRenderer()[element->getType()]
-                                        : nullptr;
+  IChartElementRenderer* renderer = element ? kit->rendererOf(element->getType()) : nullptr;
   if (renderer) renderer->render2D(element, this, selected, false, true);
 }
 
@@ -628,7 +631,7 @@ void Map2D::drawSelectionList(const rect<int>& panelRect, IChart* chart) {
   layout.screenUnit = screenUnit;
   layout.scroll = selectionList.listScroll;
   const std::vector<SelectionListRenderer::Entry> entries = SelectionListRenderer::entries(
-      chart, context->getChartElementRenderer(), context->unitConverter, hover.selection, hover.selectedIndex);
+      chart, chartElementRenderers, units, hover.selection, hover.selectedIndex);
   const irr::core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
   SelectionListRenderer list(driver, panels ? panels->getFlexibleFont() : nullptr);
@@ -703,7 +706,7 @@ void Map2D::drawProcedureDrag() {
   }
   if (irr::video::ITexture* handle = dragTexture) {
     const int handleSide = static_cast<int>(1.5 * context->getRecommendedButtonHeight());
-    drawer->setColor(map2dStyle(context->getStyle2D()).dragHandleColor);
+    drawer->setColor(map2dStyle(kit->getStyle2D()).dragHandleColor);
     drawer->draw(handle, point, {handleSide, handleSide}, 0.0f, vector2df(0.5f, 0.5f));
     drawer->setColor(SColor(0xffffffff));
   }
@@ -759,7 +762,7 @@ void Map2D::renderWithTiles(IChart* chart) {
     ++rttFrameCount;
     tiles->continueRTTRender(chart, std::min(FRAME_BUDGET_START + rttFrameCount * FRAME_BUDGET_GROWTH, FRAME_BUDGET_MOST));
   }
-  background.render(chart, flight, context->getStyle2D(), alpha);
+  background.render(chart, flight, kit->getStyle2D(), alpha);
   tiles->drawRTTs(panels && panels->shallMirrorRTTsVertically(), alpha);
   // The flight plan's procedures are drawn on the panel here, while the tiles do not hold them,
   // once the procedures exist.
@@ -771,7 +774,7 @@ void Map2D::renderWithTiles(IChart* chart) {
 
 void Map2D::renderDirectly(IChart* chart) {
   pass.forEachRenderer([](IChartElementRenderer* r) { r->OnPreRTTRender2D(); });
-  background.render(chart, flight, context->getStyle2D(), translucent ? translucentAlpha : -1);
+  background.render(chart, flight, kit->getStyle2D(), translucent ? translucentAlpha : -1);
   // Every frame is a whole pass, so its labels are queued anew; they stay at their preferred sides,
   // since a placement run would be outdated by the next frame.
   labels.reset();
@@ -796,7 +799,7 @@ OwnAircraftLayer::Warning Map2D::aircraftWarning() const {
 }
 
 double Map2D::metresPerAltitudeUnit() const {
-  return units::metresPer(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET));
+  return units::metresPer(units::lengthUnitOf(units, units::ALTITUDE, units::FEET));
 }
 
 void Map2D::drawOwnAircraft() {
@@ -804,11 +807,11 @@ void Map2D::drawOwnAircraft() {
   const double rotation = viewMode == TRACK_UP ? 0.0 : track;
   const bool nose = drawNose && noseLength > 0;
   const double unitMetres = units::metresPer(
-      units::longDistanceUnit(units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES)));
+      units::longDistanceUnit(units::lengthUnitOf(units, units::DISTANCE, units::NAUTICAL_MILES)));
   if (panels) panels->setMapNoseLength(nose ? noseLength * unitMetres : 0);
   if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
   double range = 0;
-  if (SensorManager* sensors = context->sensorManager) {
+  if (sensors) {
     const SensorManager::RangeSpecification& rangeOverride = sensors->getRangeSpecificationOverride();
     if (rangeOverride.kind == 1) range = rangeOverride.distance;
   }

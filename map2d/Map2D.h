@@ -2,10 +2,12 @@
 #define VANTREL_MAP2D_H
 
 #include "ChartContentPass.h"
+#include "ChartElementKit.h"
 #include "ElementCreationWindow.h"
 #include "HoverSelection.h"
 #include "IPanel.h"
 #include "LongTapMenu.h"
+#include "Map2DConstruction.h"
 #include "Map2DTiles.h"
 #include "Map2DView.h"
 #include "MapBackground.h"
@@ -31,37 +33,14 @@ class IChartElement;
 class IChartElementRenderer;
 class FlightData;
 class IMapTileCatalogue;
+class IPanelMessageControl;
 class IProcedureManager;
 class ITerrainShading2D;
 class PanelManager;
-
-// How a map panel is made: the fixed switches its factory passes, and the services of later
-// subsystems (none until they exist).
-struct Map2DConstruction {
-  // Pixels drawn beyond each panel edge (and the symbol size), as a share of the screen's
-  // geometric mean side.
-  double renderMarginFactor = 0.05;
-  // Zoomed out beyond this measure no chart contents are drawn.
-  float maxDegAreaOverScreenArea = 10000;
-  // The aircraft symbol's side as a share of the screen's geometric mean side.
-  double symbolSizeFactor = 0.1;
-  // A see-through map over other panels, and how opaque its charts and tiles are (0 to 255).
-  bool translucent = false;
-  int translucentAlpha = 128;
-  // The chart contents go into texture tiles drawn over several frames; without frame-buffer
-  // objects the map draws them directly every frame.
-  bool useTextureTiles = true;
-  // Where the tiles come from; the panel manager's shared render targets when not given. Given
-  // tiles are used whatever the driver reports.
-  Map2DTiles::MakeTile makeTile;
-  Map2DTiles::DropTile dropTile;
-  IMapTileCatalogue* tileCatalogue = nullptr;
-  ITerrainShading2D* terrainShading = nullptr;
-  // The frame's flight data, the sensor hub's; null: a map without an aircraft.
-  const FlightData* flight = nullptr;
-  // The navigation database the map shows, with its terrain; null while none is open.
-  std::function<IChart*()> chart;
-};
+class SensorManager;
+namespace units {
+class UnitConverter;
+}
 
 // The 2D moving map: a panel that shows the earth around the aircraft north up or track up with
 // the chart contents (drawn by the chart-element renderers into texture tiles over several frames,
@@ -210,6 +189,10 @@ class Map2D : public Map2DView, public IPanel {
   Drawer2D* drawer;
   PanelManager* panels;
   std::function<IChart*()> chartSource;
+  std::function<IProcedureManager*()> procedureSource;
+  SensorManager* sensors;
+  units::UnitConverter* units;
+  IPanelMessageControl* manual;
 
   // Construction switches.
   bool translucent;
@@ -234,6 +217,9 @@ class Map2D : public Map2DView, public IPanel {
   irr::video::ITexture* trafficTexture;
   irr::video::ITexture* labelTexture;
   irr::video::ITexture* oneDirTexture;
+  // Stands in for a kit not given.
+  ChartElementKit noElements;
+  ChartElementKit* const kit;
   IChartElementRenderer** chartElementRenderers;
 
   ChartContentPass pass;

@@ -17,7 +17,8 @@ Map2DFactory::Map2DFactory(Context* context, Map2DConstruction construction)
 void Map2DFactory::loadSetupFromIni(IniFile* ini, std::string section) { options = readMapPanelOptions(*ini, section); }
 
 bool Map2DFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager || !context->panelManager->runIniSetup(ini, section, mapPanelOptionsDescriptor())) {
+  PanelManager* panels = construction.panels;
+  if (!panels || !panels->runIniSetup(ini, section, mapPanelOptionsDescriptor())) {
     return false;
   }
   ini->set(section, "SensorCount", "2");

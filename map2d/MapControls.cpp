@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
+#include "Map2DConstruction.h"
 #include "Map2DView.h"
 #include "PanelManager.h"
 #include "Skin.h"
@@ -35,8 +36,8 @@ constexpr double VISIBLE_OFFSET = 1e-6;
 const SColor SIGN_COLOUR(0xc8ffffff);
 const SColor SIGN_BORDER(0xc8000000);
 
-units::LengthUnit distanceUnit(const Context* context) {
-  return units::lengthUnitOf(context->unitConverter, units::DISTANCE, units::NAUTICAL_MILES);
+units::LengthUnit distanceUnit(const units::UnitConverter* converter) {
+  return units::lengthUnitOf(converter, units::DISTANCE, units::NAUTICAL_MILES);
 }
 
 }  // namespace
@@ -80,11 +81,13 @@ std::wstring MapControls::scaleBarLabel(double value, bool metric) {
   return number + (metric ? L" km" : L" NM");
 }
 
-MapControls::MapControls(Map2DView& view, IPanel* panel, Context* context, irr::video::IVideoDriver* driver,
-                         Drawer2D* drawer, const Textures& textures)
+MapControls::MapControls(Map2DView& view, IPanel* panel, Context* context, const Map2DConstruction& services,
+                         irr::video::IVideoDriver* driver, Drawer2D* drawer, const Textures& textures)
     : view(view),
       panel(panel),
       context(context),
+      panels(services.panels),
+      units(services.units),
       driver(driver),
       drawer(drawer),
       textures(textures),
@@ -92,7 +95,6 @@ MapControls::MapControls(Map2DView& view, IPanel* panel, Context* context, irr::
 
 void MapControls::render(const rect<int>& panelRect, bool zoomDragging, bool rerenderPending, SColor zoomColour,
                          SColor zoomPressedColour, SColor scaleColour, irr::video::ITexture* white) {
-  PanelManager* panels = context->panelManager;
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   frame.width = view.viewPortWidth;
   frame.height = view.viewPortHeight;
@@ -118,7 +120,6 @@ void MapControls::render(const rect<int>& panelRect, bool zoomDragging, bool rer
 
 void MapControls::drawCompass() {
   const rect<int>& c = areas.compass;
-  PanelManager* panels = context->panelManager;
   const int cw = c.getWidth(), ch = c.getHeight();
   for (const rect<int>* area : {&areas.compass, &areas.lock, &areas.centre}) {
     if (area->getWidth() <= 0 || !panels) continue;
@@ -137,7 +138,6 @@ void MapControls::drawCompass() {
 }
 
 void MapControls::drawButtons() {
-  PanelManager* panels = context->panelManager;
   if (areas.lock.getWidth() > 0) {
     const bool locked = panels && panels->isAccidentalChangeLocked();
     irr::video::ITexture* image = locked ? textures.lockClosed : textures.lockOpen;
@@ -150,7 +150,6 @@ void MapControls::layOutZoomStrip(const rect<int>& panelRect) {
   const int right = panelRect.LowerRightCorner.X;
   zoomStrip = rect<int>(right - static_cast<int>(ZOOM_STRIP_SHARE * frame.buttonWidth), panelRect.UpperLeftCorner.Y,
                         right, panelRect.LowerRightCorner.Y);
-  PanelManager* panels = context->panelManager;
   if (!panels) return;
   int leftTop = zoomStrip.UpperLeftCorner.Y, leftBottom = zoomStrip.LowerRightCorner.Y;
   int rightTop = leftTop, rightBottom = leftBottom;
@@ -167,7 +166,7 @@ void MapControls::drawZoomStrip(const rect<int>& panelRect, bool pressed, SColor
   irr::video::ITexture* strip = pressed ? textures.zoomWidgetPressed : textures.zoomWidget;
   if (strip) drawer->draw(strip, zoomStrip);
   drawer->setColor(SColor(0xffffffff));
-  FlexibleFont* font = context->panelManager ? context->panelManager->getFlexibleFont() : nullptr;
+  FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   if (font) {
     const int x1 = zoomStrip.UpperLeftCorner.X, y1 = zoomStrip.UpperLeftCorner.Y;
     const int x2 = zoomStrip.LowerRightCorner.X, y2 = zoomStrip.LowerRightCorner.Y, side = zoomStrip.getWidth();
@@ -196,9 +195,8 @@ void MapControls::drawReadOut(const rect<int>& panelRect, FlexibleFont* font, in
   const int X = view.viewPortX, Y = view.viewPortY, W = view.viewPortWidth, H = view.viewPortHeight;
   const ChartPosition centre = view.calcChartPositionFromScreenCoordinates(
       irr::core::vector2df(static_cast<float>(view.viewPortCenterX), static_cast<float>(view.viewPortCenterY)), false);
-  const units::UnitConverter* units = context->unitConverter;
   const double nm = calcDistance2(centre, view.aircraftPosition) / units::METRES_PER_NAUTICAL_MILE;
-  const double shown = nm * units::UnitConverter::lengthFactors[distanceUnit(context)][units::NAUTICAL_MILES];
+  const double shown = nm * units::UnitConverter::lengthFactors[distanceUnit(units)][units::NAUTICAL_MILES];
   std::wstring text = L"Distance: " + roundToString<wchar_t>(shown, 1);
   if (units) text += L" " + units->getDefaultUnitLabel(units::DISTANCE);
   const irr::core::dimension2du size = font->getDimension(text.c_str());
@@ -207,7 +205,7 @@ void MapControls::drawReadOut(const rect<int>& panelRect, FlexibleFont* font, in
   font->draw(text.c_str(), box, SColor(0xff000000), false, false, &panelRect);
 
   // The scale bar counts in kilometres or nautical miles.
-  const units::LengthUnit scaleUnit = units::longDistanceUnit(distanceUnit(context));
+  const units::LengthUnit scaleUnit = units::longDistanceUnit(distanceUnit(units));
   const bool metric = scaleUnit == units::KILOMETRES;
   const double u = units::metresPer(scaleUnit);
   const double wanted = (static_cast<double>(size.Width) - font->getDimension(L"100 NM").Width) * view.metersPerPixel / u;

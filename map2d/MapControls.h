@@ -11,7 +11,11 @@ class Drawer2D;
 class FlexibleFont;
 class IPanel;
 class Map2DView;
+struct Map2DConstruction;
 class PanelManager;
+namespace units {
+class UnitConverter;
+}
 namespace irr {
 namespace video {
 class ITexture;
@@ -65,8 +69,9 @@ class MapControls {
   // than 3.5 button widths.
   static bool readOutShown(int viewMode, int height, int buttonWidth);
 
-  MapControls(Map2DView& view, IPanel* panel, Context* context, irr::video::IVideoDriver* driver, Drawer2D* drawer,
-              const Textures& textures);
+  // services: the panel manager and the units the controls show.
+  MapControls(Map2DView& view, IPanel* panel, Context* context, const Map2DConstruction& services,
+              irr::video::IVideoDriver* driver, Drawer2D* drawer, const Textures& textures);
 
   // Lays out and draws the controls of this frame; the viewport is the panel's.
   void render(const irr::core::rect<int>& panelRect, bool zoomDragging, bool rerenderPending, irr::video::SColor zoomColour,
@@ -87,6 +92,8 @@ class MapControls {
   Map2DView& view;
   IPanel* panel;
   Context* context;
+  PanelManager* panels;
+  const units::UnitConverter* units;
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
   Textures textures;

@@ -95,11 +95,16 @@ core::rect<int> overlayBoxAround(int centreX, int top, int width, int height) {
 
 }  // namespace
 
-FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, PanelManager* panelManager, SensorManager* sensorManager,
-                                           const FlightData& flight, std::function<IChart*()> chart)
+IProcedureManager* FlightDisplayOverlay::flownPlan() const { return procedures ? procedures() : nullptr; }
+
+FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, const Map3DServices& services, const FlightData& flight,
+                                           std::function<IChart*()> chart)
     : context(ctx),
-      panels(panelManager),
-      sensors(sensorManager),
+      panels(services.panels),
+      sensors(services.sensors),
+      procedures(services.procedures),
+      aircraft(services.aircraft),
+      units(services.units),
       flight(flight),
       chart(std::move(chart)),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
@@ -429,7 +434,7 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
   const Tape tape = verticalTape(core::rect<int>(static_cast<int>(l.x + l.k * l.w), static_cast<int>(c - b / 2),
                                                  static_cast<int>(l.x + 2 * l.k * l.w), static_cast<int>(c + b / 2)),
                                  l.margin, l, true);
-  const units::SpeedUnit unit = units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS);
+  const units::SpeedUnit unit = units::speedUnitOf(units, units::SPEED, units::KNOTS);
   const double f = units::perKnot(unit);
   const AirSpeed_Data* air = flight.airSpeed();
   const GroundSpeed_Data* ground = flight.groundSpeed();
@@ -438,7 +443,7 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
   const TapeScale scale{speed.knots * f, tape.ih() / range, tape.ih()};
   drawSpeedBands(tape, scale, f, l);
   drawTapeTicks(tape, scale, range, 10, 1, l);
-  const std::wstring& unitLabel = context->unitConverter ? context->unitConverter->getDefaultUnitLabel(units::SPEED)
+  const std::wstring& unitLabel = units ? units->getDefaultUnitLabel(units::SPEED)
                                                          : std::wstring();
   const core::rect<int>& outer = tape.outer;
   drawText(((speed.airspeed ? L"IAS " : L"GS ") + unitLabel).c_str(),
@@ -459,8 +464,8 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
     const int bottom = drawReadoutBox(tasBox, (L"TAS " + unitLabel).c_str(), value, panel);
     const Temperature_Data* oat = flight.outsideTemperature();
     if (oat && oat->temperature >= -273.15) {
-      const units::TemperatureUnit tu = units::temperatureUnitOf(context->unitConverter, units::CELSIUS);
-      const std::wstring label = L"OAT " + (context->unitConverter ? context->unitConverter->getDefaultUnitLabel(
+      const units::TemperatureUnit tu = units::temperatureUnitOf(units, units::CELSIUS);
+      const std::wstring label = L"OAT " + (units ? units->getDefaultUnitLabel(
                                                                          units::TEMPERATURE)
                                                                    : std::wstring());
       drawReadoutBox(core::rect<int>(2 * outer.UpperLeftCorner.X - outer.LowerRightCorner.X, top,
@@ -477,10 +482,9 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
 }
 
 void FlightDisplayOverlay::drawSpeedBands(const Tape& tape, const TapeScale& scale, double f, const Layout& l) {
-  IAircraftManager* profiles = panels ? panels->getAircraftManager() : nullptr;
-  IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
-  if (!aircraft || !scale.usable()) return;
-  const VSpeeds v = aircraft->getVSpeeds();
+  IAircraft* current = aircraft ? aircraft->getAircraft(aircraft->getCurrentAircraftIndex()) : nullptr;
+  if (!current || !scale.usable()) return;
+  const VSpeeds v = current->getVSpeeds();
   const int x1 = tape.inner.UpperLeftCorner.X;
   const int y1 = tape.inner.UpperLeftCorner.Y;
   const int x2 = tape.inner.LowerRightCorner.X;
@@ -535,7 +539,7 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
                                                  static_cast<int>(l.x + l.w - l.k * l.w), static_cast<int>(c + b / 2)),
                                  l.margin, l, true);
   const core::rect<int> panel(l.x, l.y, l.x + l.w, l.y + l.h);
-  const units::LengthUnit unit = units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET);
+  const units::LengthUnit unit = units::lengthUnitOf(units, units::ALTITUDE, units::FEET);
   const double g = units::perMetre(unit);
   const double indicated = sensors ? sensors->getIndicatedAltitude() : frame.altitude;
   const int a = roundHalfAway(indicated * g);
@@ -543,7 +547,7 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
   const TapeScale scale{static_cast<double>(a), tape.ih() / range, tape.ih()};
   drawTapeTicks(tape, scale, range, 100, 100, l);
   const std::wstring unitLabel =
-      context->unitConverter ? context->unitConverter->getDefaultUnitLabel(units::ALTITUDE) : std::wstring();
+      units ? units->getDefaultUnitLabel(units::ALTITUDE) : std::wstring();
   const core::rect<int>& outer = tape.outer;
   drawText((L"MSL (100" + unitLabel + L")").c_str(),
            core::rect<int>(outer.UpperLeftCorner.X, outer.UpperLeftCorner.Y, outer.LowerRightCorner.X,
@@ -618,10 +622,10 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
   const int y1 = r.UpperLeftCorner.Y;
   const int x2 = r.LowerRightCorner.X;
   const int y2 = r.LowerRightCorner.Y;
-  const units::SpeedUnit unit = units::speedUnitOf(context->unitConverter, units::VERTICAL_SPEED, units::FEET_PER_MINUTE);
+  const units::SpeedUnit unit = units::speedUnitOf(units, units::VERTICAL_SPEED, units::FEET_PER_MINUTE);
   const double factor = units::UnitConverter::speedFactors[unit][units::FEET_PER_MINUTE];
   const std::wstring unitLabel =
-      context->unitConverter ? context->unitConverter->getDefaultUnitLabel(units::VERTICAL_SPEED) : std::wstring();
+      units ? units->getDefaultUnitLabel(units::VERTICAL_SPEED) : std::wstring();
   drawText(unitLabel.c_str(), core::rect<int>(x1, y1, x2, y1 + static_cast<int>(l.fh / 2.5)), kOverlayBlack, 1 / 2.5f,
            true, &r);
   const int vs = roundHalfAway((sensors ? sensors->getFilteredVerticalSpeed() : 0) / units::METRES_PER_FOOT * 60);
@@ -722,7 +726,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
   }
   int bearingHeight = 0;
   int infoBottom = tape.outer.LowerRightCorner.Y;
-  IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr;
+  IProcedureManager* plan = flownPlan();
   const double track = sensors ? sensors->getDesiredTrack() : 0;
   IProcedure* procedure = plan ? plan->getCurrentProcedure() : nullptr;
   if (procedure && procedure != plan->getNullProcedure()) {
@@ -732,10 +736,10 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     IChart* shown = chart ? chart() : nullptr;
     if (procedure->getLocationType() == 2 && shown) {
       if (IChartElement* element = shown->getChartElement(procedure->getLocationChartIndex())) {
-        info = convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter)) + L" ";
+        info = convertUtf8ToWString(element->getIndicatedLabel(false, units)) + L" ";
       }
     }
-    info += remainingRouteText(procedure->getLength(), procedure->getETE(), context->unitConverter, true);
+    info += remainingRouteText(procedure->getLength(), procedure->getETE(), units, true);
     const core::dimension2di size = measure(info.c_str(), 1.0f);
     const int centre = l.x + l.w / 2;
     const core::rect<int> box = overlayBoxAround(centre, infoTop, size.Width, l.fh);
@@ -763,7 +767,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
 }
 
 void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double ppd, const Layout& l) {
-  IProcedure* procedure = panels->getProcedureManager()->getCurrentProcedure();
+  IProcedure* procedure = flownPlan()->getCurrentProcedure();
   const double bearing = procedure->getDesiredBearing(sensors);
   if (!std::isfinite(bearing)) return;
   const int iw = tape.iw();

@@ -2,6 +2,7 @@
 #define VANTREL_FLIGHTDISPLAYOVERLAY_H
 
 #include "Map3DOptions.h"
+#include "Map3DServices.h"
 #include "matrix.h"
 #include "overlayFigures.h"
 
@@ -17,10 +18,15 @@ class ButtonTexture;
 class Context;
 class Drawer2D;
 class FlexibleFont;
+class IAircraftManager;
 class IChart;
+class IProcedureManager;
 class PanelManager;
 class FlightData;
 class SensorManager;
+namespace units {
+class UnitConverter;
+}
 namespace irr {
 namespace gui {
 class IGUIFont;
@@ -63,8 +69,9 @@ struct OverlayFrame {
 class FlightDisplayOverlay {
  public:
   // The records come from flight; what the hub derives (indicated altitude, true airspeed, filtered
-  // vertical speed, track) from sensors; the flown procedure's target from chart (null: none open).
-  FlightDisplayOverlay(Context* context, PanelManager* panels, SensorManager* sensors, const FlightData& flight,
+  // vertical speed, track), the panels, the flight plan, the aircraft profile and the units from
+  // services; the flown procedure's target from chart (null: none open).
+  FlightDisplayOverlay(Context* context, const Map3DServices& services, const FlightData& flight,
                        std::function<IChart*()> chart);
 
   // The parts seen through the camera, drawn while the driver's viewport is the panel.
@@ -128,9 +135,15 @@ class FlightDisplayOverlay {
   irr::core::dimension2di measure(const wchar_t* text, float scale) const;
   void drawPointer(irr::core::vector2di at, irr::core::dimension2di size, float rotation, irr::video::SColor colour);
 
+  // The flight plan, null while there is none.
+  IProcedureManager* flownPlan() const;
+
   Context* context;
   PanelManager* panels;
   SensorManager* sensors;
+  std::function<IProcedureManager*()> procedures;
+  IAircraftManager* aircraft;
+  units::UnitConverter* units;
   const FlightData& flight;
   std::function<IChart*()> chart;
   irr::video::IVideoDriver* driver;

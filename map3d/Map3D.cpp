@@ -5,6 +5,7 @@
 #include "AreaQuery.h"
 #include "Attitude_Data.h"
 #include "ButtonTexture.h"
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
@@ -134,8 +135,8 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
       driver(device->getVideoDriver()),
       sceneManager(device->getSceneManager()),
       gui(device->getGUIEnvironment()),
-      panels(ctx->panelManager),
-      sensors(ctx->sensorManager),
+      panels(given.panels),
+      sensors(given.sensors),
       flight(given.flight ? *given.flight : kNoFlightIn3D),
       view(startOptions.flavor, PLANE_SIZE),
       configuredFilter(startOptions.filter),
@@ -159,7 +160,7 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   optionsWindow = std::make_unique<Map3DOptionsWindow>(context, static_cast<int>(screenSize.Width),
                                                        static_cast<int>(screenSize.Height));
   chart = services.chart ? services.chart() : nullptr;
-  overlay = std::make_unique<FlightDisplayOverlay>(context, panels, sensors, flight, [this] { return chart; });
+  overlay = std::make_unique<FlightDisplayOverlay>(context, services, flight, [this] { return chart; });
   setVisible(false);
   OnTerrainMeshExchanged();
   OnWideTerrainMeshExchanged();
@@ -227,7 +228,7 @@ void Map3D::createButtons() {
 // Visibility ----------------------------------------------------------------------------------------
 
 bool Map3D::hasShownHeli() const {
-  IAircraftManager* profiles = panels ? panels->getAircraftManager() : nullptr;
+  IAircraftManager* profiles = services.aircraft;
   IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
   return aircraft && aircraft->getGlidePerformance().isHeli;
 }
@@ -326,7 +327,7 @@ void Map3D::OnWideTerrainNodesDelete() {
 // Tunnel node ------------------------------------------------------------------------------------------
 
 void Map3D::OnProcedureMeshExchanged() {
-  IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr;
+  IProcedureManager* plan = services.procedures ? services.procedures() : nullptr;
   const TunnelMesh* tunnel = plan ? plan->getActiveTunnel() : nullptr;
   if (!tunnel) return;
   OnProcedureNodesDelete();
@@ -575,12 +576,12 @@ void Map3D::renderMapElements(int areaIndex, const AreaQuery& query) {
   }
   if (!query.overlaps(area)) return;
   auto* leaf = static_cast<AreaLeaf*>(area);
-  IChartElementRenderer** renderers = context->getChartElementRenderer();
+  const ChartElementKit* kit = services.kit;
   for (size_t i = 0; i < leaf->elements.size(); ++i) {
     const int index = leaf->elements[i];
     const char* summary = reinterpret_cast<const char*>(leaf->getSummary(i));
     const int type = summary[0] & 0x3F;
-    IChartElementRenderer* filter = type < Context::CHART_ELEMENT_TYPE_COUNT ? renderers[type] : nullptr;
+    IChartElementRenderer* filter = kit ? kit->rendererOf(type) : nullptr;
     if (filter && !filter->isPotentiallyRenderable3D(index, this, summary)) continue;
     IChartElement* element = chart->getChartElement(index);
     if (!element) continue;
@@ -589,7 +590,7 @@ void Map3D::renderMapElements(int areaIndex, const AreaQuery& query) {
       const auto* obstacle = static_cast<ObstructionElement*>(element);
       safeAltitude = std::max(safeAltitude, obstacle->altitudeMSL * units::METRES_PER_FOOT + OBSTACLE_CLEARANCE);
     }
-    if (own >= 0 && own < Context::CHART_ELEMENT_TYPE_COUNT && renderers[own]) renderers[own]->render3D(element, this, index);
+    if (IChartElementRenderer* renderer = kit ? kit->rendererOf(own) : nullptr) renderer->render3D(element, this, index);
   }
 }
 
@@ -674,7 +675,7 @@ void Map3D::renderNode(scene::ISceneNode* node, bool transparent) {
 // Tunnel, traffic and the own model ------------------------------------------------------------------------------
 
 void Map3D::drawTunnel() {
-  IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr;
+  IProcedureManager* plan = services.procedures ? services.procedures() : nullptr;
   if (!activeFilter.renderTunnel || !plan || !plan->hasActiveProcedure()) return;
   if (tunnelNode) {
     tunnelNode->setPosition(ChartPosition2Vector3df(position, tunnelNodeOrigin, 0));
@@ -721,7 +722,7 @@ void Map3D::drawTraffic() {
 void Map3D::drawTarget(const TrafficElement& target) {
   if (isNoData(target)) return;
   double diff = 0;
-  sensors->getAltitudeDifference(diff, &target);
+  if (sensors) sensors->getAltitudeDifference(diff, &target);
   const ChartPosition at{target.longitude, target.latitude};
   if (!isTrafficInRange3D(calcDistance2(position, at))) return;
   const core::vector3d<double> p = ChartPosition2Vector3df64(position, at, altitude + diff, 10000);
@@ -750,7 +751,7 @@ void Map3D::drawTarget(const TrafficElement& target) {
   drawer->setColor(video::SColor(0xffffffff));
   gui::IGUIFont* font = skinFontOf(context);
   if (!font) return;
-  const double metresPerUnit = units::metresPer(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::METRES));
+  const double metresPerUnit = units::metresPer(units::lengthUnitOf(services.units, units::ALTITUDE, units::METRES));
   std::wstring& text = trafficText;
   trafficHeightText3D(diff, metresPerUnit, text);
   const core::rect<int> saved = driver->getViewPort();
@@ -944,5 +945,5 @@ void Map3D::storeOptions(bool forAllViews) {
 }
 
 void Map3D::showHelp(const char* page) {
-  if (context->panelMessages) context->panelMessages->showManualPage(page);
+  if (services.manual) services.manual->showManualPage(page);
 }

@@ -6,6 +6,7 @@
 #include "IPanel.h"
 #include "Map3DLabels.h"
 #include "Map3DOptions.h"
+#include "Map3DServices.h"
 #include "Map3DViewState.h"
 #include "matrix.h"
 
@@ -18,6 +19,7 @@
 #include <memory>
 
 struct AreaQuery;
+class ChartElementKit;
 class Context;
 class IChart;
 class IRadarMeshes;
@@ -51,25 +53,6 @@ class ITexture;
 class IVideoDriver;
 }  // namespace video
 }  // namespace irr
-
-// What a 3D view is made with besides the context.
-struct Map3DServices {
-  // The named materials; null draws with the engine's solid materials.
-  MaterialManager* materials = nullptr;
-  // The terrain meshes around the aircraft, null while there are none.
-  std::function<ITerrainMeshes*()> terrain;
-  // The received video streams the view subscribes to while it is drawn; null without any.
-  IVideoStreamSource* videos = nullptr;
-  // Projects each of them where its camera looks; null draws none.
-  IVideoStreamRenderer* videoRenderer = nullptr;
-  // The radar obstacles and the helicopter's landing site around the aircraft; null draws neither.
-  IRadarMeshes* radar = nullptr;
-  // The frame's flight data: the aircraft, its instruments and the traffic; null draws no aircraft.
-  const FlightData* flight = nullptr;
-  // The navigation database whose airports, obstacles and fixes the view shows; null while none is
-  // open.
-  std::function<IChart*()> chart;
-};
 
 // The synthetic vision view: terrain, obstacles, airports and fixes with their labels, the tunnel
 // of the flown procedure, traffic and the own aircraft, seen from the aircraft or from behind it in

@@ -11,7 +11,8 @@ Map3DFactory::Map3DFactory(Context* context, Map3DServices services)
 void Map3DFactory::loadSetupFromIni(IniFile* ini, std::string section) { options = readMap3DOptions(*ini, section); }
 
 bool Map3DFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager || !context->panelManager->runIniSetup(ini, section, map3DOptionsDescriptor())) return false;
+  PanelManager* panels = services.panels;
+  if (!panels || !panels->runIniSetup(ini, section, map3DOptionsDescriptor())) return false;
   clampStoredMap3DRanges(*ini, section);
   return true;
 }

@@ -5,12 +5,12 @@
 #include "sortedFileList.h"
 #include "stringUtils.h"
 
-void BackgroundRegistry::load(Context* context, const std::vector<std::string>& folders, const std::string& preferred,
+void BackgroundRegistry::load(const std::vector<std::string>& folders, const std::string& preferred,
                               const std::function<void()>& keepAlive) {
   for (const std::string& folder : folders) {
     for (const std::string& path : sortedFileList(folder)) {
       if (!isStringSuffixEqual(path, ".bg")) continue;
-      std::unique_ptr<VendorBackgrounds> description(new VendorBackgrounds(context, path, folder));
+      std::unique_ptr<VendorBackgrounds> description(new VendorBackgrounds(path, folder));
       keepAlive();
       if (!isSafeVendorName(description->getVendor())) {
         diag("Background description refused, its vendor name is not usable in a folder name: %s\n", path.c_str());

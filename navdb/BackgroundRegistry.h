@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-class Context;
-
 // The loaded background descriptions by vendor (name order), each vendor's in loading order, and
 // the vendor whose images are looked for first (or none).
 class BackgroundRegistry {
@@ -23,8 +21,7 @@ class BackgroundRegistry {
   // without regard to case; keepAlive runs after each. A description whose vendor name is unsafe
   // in a path is refused with a log line. The current vendor becomes the preferred one, else the
   // first by name, else none.
-  void load(Context* context, const std::vector<std::string>& folders, const std::string& preferred,
-            const std::function<void()>& keepAlive);
+  void load(const std::vector<std::string>& folders, const std::string& preferred, const std::function<void()>& keepAlive);
   // Forgets every description; no vendor is current.
   void clear();
 

@@ -7,10 +7,13 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class IBackgroundTextures;
+class IChartElementFactory;
 class IFlightPlan;
 class IIndexCorrectionCallback;
+class IPathResolver;
 class IProgressOutput;
 class ITerrainManagerFactory;
 class IUserNotice;
@@ -18,6 +21,12 @@ class IUserNotice;
 // What the navigation database uses of the parts of the program beside and above it; each may be
 // null, and the database then goes without it. What they point at outlives the database.
 struct ChartServices {
+  // Turns the program's relative folders (data/, ChartData/, Images/, Logs/, Terrain/,
+  // customElements/) into absolute ones; without it they stay relative to the working folder.
+  const IPathResolver* paths = nullptr;
+  // The element factories by element type, which make elements from forms; whoever made them owns
+  // them. Without one for a type, elements of that type are not made from forms.
+  std::vector<IChartElementFactory*> factories;
   // The progress page of the summary computation.
   IProgressOutput* progressPage = nullptr;
   // Message boxes and the one-frame notice before freeing memory.

@@ -1,10 +1,10 @@
 #include "ExtendedChart.h"
 
 #include "AreaTable.h"
-#include "Context.h"
 #include "IBackgroundTextures.h"
 #include "IChartElementFactory.h"
 #include "IFlightPlan.h"
+#include "IPathResolver.h"
 #include "IProgressCallback.h"
 #include "IProgressOutput.h"
 #include "ITerrainManager.h"
@@ -39,13 +39,12 @@ void advance(IProgressCallback* progress) {
 
 }  // namespace
 
-ExtendedChart::ExtendedChart(Context* context, bool check, IProgressCallback* progress, int elementCacheSize,
+ExtendedChart::ExtendedChart(bool check, IProgressCallback* progress, int elementCacheSize,
                              const ChartServices& services)
-    : context(context),
-      services(services),
+    : services(services),
       elementCacheShrinkBound(static_cast<int>(elementCacheSize * SHRINK_BOUND)),
       elementCache(elementCacheSize),
-      customFiles(context->getPath("customElements/")),
+      customFiles(pathOf("customElements/")),
       customsCallback(this) {
   loadData(progress, check);
   if (!checkStaticDataSanity(*areas, 0)) {
@@ -60,6 +59,10 @@ ExtendedChart::ExtendedChart(Context* context, bool check, IProgressCallback* pr
   backgrounds.setNoneCurrent();
 }
 
+std::string ExtendedChart::pathOf(const std::string& relative) const {
+  return services.paths ? services.paths->getAbsolutePath(relative) : relative;
+}
+
 ExtendedChart::~ExtendedChart() {
   deleteSCIs();
   deleteBackgrounds();
@@ -67,13 +70,12 @@ ExtendedChart::~ExtendedChart() {
 }
 
 void ExtendedChart::loadData(IProgressCallback* progress, bool check) {
-  const std::string dataIni = context->getPath("data/data.ini");
+  const std::string dataIni = pathOf("data/data.ini");
   if (access(dataIni.c_str(), F_OK) != 0) diag("File does not exist: %s\n", dataIni.c_str());
   const std::string vendor = IniFile(dataIni).get("", "Vendor");
-  terrainPath = context->getPath("Terrain/");
-  chartDataPath = context->getPath("ChartData/");
-  imagePath = context->getPath("Images/");
-  factories = context->getChartElementFactories();
+  terrainPath = pathOf("Terrain/");
+  chartDataPath = pathOf("ChartData/");
+  imagePath = pathOf("Images/");
   diagText("loadSCIs\n");
   loadSCIs(vendor);
   advance(progress);
@@ -84,7 +86,7 @@ void ExtendedChart::loadData(IProgressCallback* progress, bool check) {
   secureVendorPointer(vendor);
   advance(progress);
   diagText("new TerrainManager\n");
-  if (services.terrainFactory) terrainManager.reset(services.terrainFactory->create(context, terrainPath, check, 0, 22));
+  if (services.terrainFactory) terrainManager.reset(services.terrainFactory->create(terrainPath, check, 0, 22));
 }
 
 void ExtendedChart::loadSCIs(const std::string& vendor) {
@@ -102,7 +104,7 @@ void ExtendedChart::loadSCIs(const std::string& vendor) {
       continue;
     }
     keepWindowAlive();
-    sets.emplace_back(new SubChart(context, this, &description, static_cast<int>(sets.size())));
+    sets.emplace_back(new SubChart(this, &description, static_cast<int>(sets.size()), chartDataPath));
     updateRequired = updateRequired || sets.back()->isFormatUpdateRequired();
   }
   if (updateRequired && services.notices) {
@@ -177,8 +179,8 @@ IArea* ExtendedChart::getArea(int index) { return areas ? areas->get(index) : nu
 
 IChartElementFactory* ExtendedChart::getChartElementFactory(IChartElement::Type type) {
   const unsigned int position = static_cast<unsigned int>(type);
-  return position < static_cast<unsigned int>(IChartElement::TYPE_COUNT) && position < factories.size()
-             ? factories[position]
+  return position < static_cast<unsigned int>(IChartElement::TYPE_COUNT) && position < services.factories.size()
+             ? services.factories[position]
              : nullptr;
 }
 
@@ -365,8 +367,7 @@ bool ExtendedChart::deleteCustomChartElement(int index) {
 }
 
 void ExtendedChart::loadBackgrounds(std::string vendor) {
-  backgrounds.load(context, {context->getPath("Images/"), context->getPath("Logs/")}, vendor,
-                   [this] { keepWindowAlive(); });
+  backgrounds.load({pathOf("Images/"), pathOf("Logs/")}, vendor, [this] { keepWindowAlive(); });
 }
 
 void ExtendedChart::deleteBackgrounds() {

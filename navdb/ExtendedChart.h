@@ -14,7 +14,6 @@
 #include <vector>
 
 class AreaTable;
-class Context;
 class IProgressCallback;
 class ITerrainManager;
 class NameSearch;
@@ -27,7 +26,7 @@ class SubChart;
 class ExtendedChart : public IChart {
  public:
   // Loads the whole database; progress (may be null) advances three steps per loading pass.
-  ExtendedChart(Context* context, bool check, IProgressCallback* progress, int elementCacheSize,
+  ExtendedChart(bool check, IProgressCallback* progress, int elementCacheSize,
                 const ChartServices& services = ChartServices());
   ~ExtendedChart() override;
   ExtendedChart(const ExtendedChart&) = delete;
@@ -105,7 +104,9 @@ class ExtendedChart : public IChart {
   void placeInAreaTree(IChartElement* element, int index);
   void forgetCustomElement(int index);
 
-  Context* context;
+  // The program's folder of the relative path, through the services' resolver.
+  std::string pathOf(const std::string& relative) const;
+
   ChartServices services;
   const int elementCacheShrinkBound;
   LRUCache<int, IChartElement*> elementCache;
@@ -116,7 +117,6 @@ class ExtendedChart : public IChart {
   CustomElementFiles customFiles;
   CallbackForCustoms customsCallback;
   int customElementCount = 0;
-  std::vector<IChartElementFactory*> factories;
   std::unique_ptr<ITerrainManager> terrainManager;
   std::string terrainPath;
   std::string chartDataPath;

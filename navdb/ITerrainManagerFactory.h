@@ -3,7 +3,6 @@
 
 #include <string>
 
-class Context;
 class ITerrainManager;
 
 // Creates the terrain manager that the navigation database owns; the terrain subsystem sits above
@@ -12,8 +11,7 @@ class ITerrainManagerFactory {
  public:
   virtual ~ITerrainManagerFactory() = default;
   // A new manager over the terrain folder whose thread is running, owned by the caller.
-  virtual ITerrainManager* create(Context* context, const std::string& terrainDirectory, bool check, int treeType,
-                                  int size) = 0;
+  virtual ITerrainManager* create(const std::string& terrainDirectory, bool check, int treeType, int size) = 0;
 };
 
 #endif

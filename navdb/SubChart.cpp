@@ -1,6 +1,5 @@
 #include "SubChart.h"
 
-#include "Context.h"
 #include "IChart.h"
 #include "IChartElement.h"
 #include "IniFile.h"
@@ -31,12 +30,12 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-SubChart::SubChart(Context* context, IChart* chart, IniFile* description, int number)
+SubChart::SubChart(IChart* chart, IniFile* description, int number, const std::string& chartDataFolder)
     : chart(chart), number(number) {
   version = getFromIniSection(*description, "", "ChartVersion", 0);
   vendor = description->get("", "Vendor");
   name = description->get("", "AreaName");
-  if (!resolveLocation(context, description->get("", "Location"), folder)) {
+  if (!resolveLocation(chartDataFolder, description->get("", "Location"), folder)) {
     refuse("its location is not acceptable");
     return;
   }
@@ -47,7 +46,7 @@ SubChart::SubChart(Context* context, IChart* chart, IniFile* description, int nu
   readOffsetTable();
 }
 
-bool SubChart::resolveLocation(Context* context, const std::string& location, std::string& folder) {
+bool SubChart::resolveLocation(const std::string& chartDataFolder, const std::string& location, std::string& folder) {
   if (location.empty()) {
     diag("Chart data location refused: it is empty\n");
     return false;
@@ -56,7 +55,7 @@ bool SubChart::resolveLocation(Context* context, const std::string& location, st
     diag("Chart data location refused: it leaves its folder: %s\n", location.c_str());
     return false;
   }
-  folder = location[0] == '/' ? location : context->getPath("ChartData/" + location);
+  folder = location[0] == '/' ? location : chartDataFolder + location;
   if (!folder.empty() && folder.back() == '/') folder.pop_back();
   if (location[0] == '/' && !(isFolder(folder) && isRegularFile(folder + "/ElementOffsets.dat") &&
                               isRegularFile(folder + "/Elements.dat"))) {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-class Context;
 class IChart;
 class IniFile;
 
@@ -19,8 +18,8 @@ class IniFile;
 class SubChart : public IIndexCorrectionCallback {
  public:
   // The number is the data set's position among its vendor's data sets (0 to 255). The
-  // description is read during construction only.
-  SubChart(Context* context, IChart* chart, IniFile* description, int number);
+  // description is read during construction only; relative locations lie under chartDataFolder.
+  SubChart(IChart* chart, IniFile* description, int number, const std::string& chartDataFolder);
   SubChart(const SubChart&) = delete;
   SubChart& operator=(const SubChart&) = delete;
 
@@ -45,10 +44,10 @@ class SubChart : public IIndexCorrectionCallback {
   // is shorter than its type, has no known type or a body its reader rejects.
   IChartElement* loadChartElement(int record);
 
-  // The folder of a "Location": relative ones lie under the chart-data storage and may not
-  // climb out of it with "..", absolute ones must name an existing folder holding the two record
-  // files. False (with the reason logged) when the location is refused.
-  static bool resolveLocation(Context* context, const std::string& location, std::string& folder);
+  // The folder of a "Location": relative ones lie under the chart-data storage chartDataFolder (a
+  // folder path ending in '/') and may not climb out of it with "..", absolute ones must name an
+  // existing folder holding the two record files. False (with the reason logged) when refused.
+  static bool resolveLocation(const std::string& chartDataFolder, const std::string& location, std::string& folder);
 
  private:
   void readOffsetTable();

@@ -1,15 +1,13 @@
 #include "VendorBackgrounds.h"
 
-#include "Context.h"
 #include "backgroundDescription.h"
 #include "diagnostics.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-VendorBackgrounds::VendorBackgrounds(Context* context, const std::string& descriptionFile,
-                                     const std::string& baseDirectory)
-    : descriptionPath(context->getPath(descriptionFile)) {
+VendorBackgrounds::VendorBackgrounds(const std::string& descriptionFile, const std::string& baseDirectory)
+    : descriptionPath(descriptionFile) {
   diag("Load VendorBackgrounds: %s\n", descriptionFile.c_str());
   const std::list<int> listed = parseBgFile(descriptionFile, &vendor, nullptr, &kind, &common, nullptr);
   folderPath = baseDirectory + vendor + "_Backgrounds/";

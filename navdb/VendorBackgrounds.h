@@ -7,14 +7,12 @@
 #include <list>
 #include <string>
 
-class Context;
-
 // One loaded ".bg" description: a vendor's background images of one kind for the areas it lists,
 // downloaded ones or (common flag) ones computed from them. The list does not change after loading.
 class VendorBackgrounds {
  public:
   // Reads the description; the vendor's images lie in baseDirectory + vendor + "_Backgrounds/".
-  VendorBackgrounds(Context* context, const std::string& descriptionFile, const std::string& baseDirectory);
+  VendorBackgrounds(const std::string& descriptionFile, const std::string& baseDirectory);
   VendorBackgrounds(const VendorBackgrounds&) = delete;
   VendorBackgrounds& operator=(const VendorBackgrounds&) = delete;
 

@@ -7,9 +7,7 @@
 #include "timing.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,14 +18,13 @@
 namespace {
 
 constexpr size_t RECEIVE_CHUNK = 65536;
-// The longest the thread sleeps before it reads the clock again, so that a clock driven by hand is
-// seen soon.
-constexpr double LONGEST_WAIT_SECONDS = 0.1;
+// Without a wake handle (the system had none left) the thread looks this often (s).
+constexpr double NO_WAKE_HANDLE_PACE = 0.1;
 
-int waitMilliseconds(double seconds) {
-  const double bounded = std::min(std::max(seconds, 0.0), LONGEST_WAIT_SECONDS);
-  return static_cast<int>(std::ceil(bounded * 1000.0));
-}
+int waitMilliseconds(double seconds) { return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0)); }
+
+// The earlier of two deadlines in seconds from now, where a negative one is none.
+double earlierDeadline(double a, double b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
 }  // namespace
 
@@ -47,19 +44,15 @@ struct SimpleTCPClient::Own {
   std::deque<FrameBytes> unpublished;
 };
 
-SimpleTCPClient::SimpleTCPClient() : wakeHandle(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-  if (wakeHandle < 0) diagErrno("SimpleTCPClient: eventfd");
-  thread = std::thread(&SimpleTCPClient::run, this);
-}
+SimpleTCPClient::SimpleTCPClient() { thread = std::thread(&SimpleTCPClient::run, this); }
 
 SimpleTCPClient::~SimpleTCPClient() {
   {
     std::lock_guard<std::mutex> lock(mutex);
     stop = true;
   }
-  wake();
+  wake.signal();
   thread.join();
-  if (wakeHandle >= 0) close(wakeHandle);
 }
 
 void SimpleTCPClient::tryConnect(const std::string& host, int port, float connectTimeout, float reconnectWait,
@@ -73,7 +66,7 @@ void SimpleTCPClient::tryConnect(const std::string& host, int port, float connec
     this->receiveTimeout = receiveTimeout;
     connectRequested = true;
   }
-  wake();
+  wake.signal();
 }
 
 void SimpleTCPClient::setKeepAlive(const FrameBytes& bytes, float period) {
@@ -83,7 +76,7 @@ void SimpleTCPClient::setKeepAlive(const FrameBytes& bytes, float period) {
     keepAlivePeriod = period;
     keepAliveChanged = true;
   }
-  wake();
+  wake.signal();
 }
 
 bool SimpleTCPClient::isConnected() const { return getState() == CONNECTED; }
@@ -98,7 +91,7 @@ bool SimpleTCPClient::send(const FrameBytes& bytes, bool force, float waitSecond
   if (!force && (state != CONNECTED || sendQueue.size() >= MAX_QUEUED)) return false;
   sendQueue.push_back(bytes);
   lock.unlock();
-  wake();
+  wake.signal();
   if (waitSeconds <= 0.1f) return true;
   lock.lock();
   sendTaken.wait_for(lock, std::chrono::duration<float>(waitSeconds), [this] { return sendQueue.empty() || stop; });
@@ -113,7 +106,7 @@ std::vector<FrameBytes> SimpleTCPClient::recv() {
     receiveQueue.clear();
   }
   // Chunks held back for want of room may move up now.
-  if (!taken.empty()) wake();
+  if (!taken.empty()) wake.signal();
   return taken;
 }
 
@@ -136,11 +129,6 @@ void SimpleTCPClient::tellListeners(bool connected) {
     else
       listener->OnDisconnect();
   }
-}
-
-void SimpleTCPClient::wake() {
-  const uint64_t one = 1;
-  if (wakeHandle >= 0 && write(wakeHandle, &one, sizeof one) < 0 && errno != EAGAIN) diagErrno("SimpleTCPClient: wake");
 }
 
 void SimpleTCPClient::run() {
@@ -248,22 +236,20 @@ void SimpleTCPClient::publish(Own& own) {
 }
 
 void SimpleTCPClient::waitForWork(const Own& own) {
-  pollfd handles[2] = {{wakeHandle, POLLIN, 0}, {-1, POLLIN, 0}};
-  int timeoutMs = -1;
+  pollfd handles[2] = {{wake.handle(), POLLIN, 0}, {-1, POLLIN, 0}};
+  // Seconds until the next thing due; negative: nothing is.
+  double due = -1;
   const double now = getSecs();
   if (own.state == CONNECTED) {
     // With the caller's queue full the socket's data wait where they are.
     if (own.unpublished.empty()) handles[1].fd = own.socket->getSocketHandle();
-    double next = own.keepAlive.empty() ? LONGEST_WAIT_SECONDS : own.lastKeepAlive + own.keepAlivePeriod - now;
-    if (own.receiveTimeout != 0.0f) next = std::min(next, own.lastReceive + own.receiveTimeout - now);
-    timeoutMs = waitMilliseconds(next);
+    if (!own.keepAlive.empty()) due = std::max(own.lastKeepAlive + own.keepAlivePeriod - now, 0.0);
+    if (own.receiveTimeout != 0.0f) due = earlierDeadline(due, std::max(own.lastReceive + own.receiveTimeout - now, 0.0));
   } else if (own.state == WAITING) {
-    timeoutMs = waitMilliseconds(own.lastAttempt + own.reconnectWait - now);
+    due = std::max(own.lastAttempt + own.reconnectWait - now, 0.0);
   } else if (own.state == CONNECTING) {
-    timeoutMs = 0;
+    due = 0;
   }
-  if (poll(handles, 2, timeoutMs) > 0 && (handles[0].revents & POLLIN) != 0) {
-    uint64_t count = 0;
-    if (read(wakeHandle, &count, sizeof count) < 0 && errno != EAGAIN) diagErrno("SimpleTCPClient: wake");
-  }
+  if (wake.handle() < 0) due = earlierDeadline(due, NO_WAKE_HANDLE_PACE);
+  if (poll(handles, 2, due < 0 ? -1 : waitMilliseconds(due)) > 0 && (handles[0].revents & POLLIN) != 0) wake.clear();
 }

@@ -1,6 +1,7 @@
 #ifndef VANTREL_SIMPLETCPCLIENT_H
 #define VANTREL_SIMPLETCPCLIENT_H
 
+#include "WakeSignal.h"
 #include "wifiUnitFrames.h"
 
 #include <condition_variable>
@@ -54,7 +55,6 @@ class SimpleTCPClient {
   struct Own;
 
   void run();
-  void wake();
   // Takes over, under the mutex, what the caller changed; false when the thread is to end.
   bool exchange(Own& own, std::deque<FrameBytes>& toSend);
   void stepConnected(Own& own, std::deque<FrameBytes>& toSend);
@@ -79,7 +79,8 @@ class SimpleTCPClient {
   std::deque<FrameBytes> sendQueue;
   std::deque<FrameBytes> receiveQueue;
   State state = IDLE;
-  int wakeHandle;
+  // Ends the thread's sleep: the caller changed something.
+  WakeSignal wake;
   std::thread thread;
 };
 

@@ -113,10 +113,14 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   bool receiveUnCorrectedAcc(ThreadInfo* thread, irr::core::vector3d<double>& acc) override;
   bool getConnectivity() override { return connected; }
   std::string getName() override;
+  // The link is pumped in the fusion's passes and tells of no arrival: it is looked at this often.
+  int lookAgainWithinMs(unsigned int) override { return LINK_PACE_MS; }
 
   static const char* const NAME;
 
  private:
+  static constexpr int LINK_PACE_MS = 10;
+
   struct PressureRecord {
     uint32_t pressurePa = 0;
     uint16_t secondReading = 0;

@@ -5,14 +5,11 @@
 
 #include <poll.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr unsigned DISCOVERY_DATAGRAM_BYTES = 512;
-// The longest wait before the clock is read again, so that a clock driven by hand is seen soon.
-constexpr double DISCOVERY_LONGEST_WAIT_SECONDS = 0.1;
 
 }  // namespace
 
@@ -27,8 +24,9 @@ std::string WifiUnitDiscovery::waitForAnnouncement(double seconds) {
     const std::string sender = takeAnnouncement();
     const double left = end - getSecs();
     if (!sender.empty() || left <= 0.0) return sender;
-    pollfd handle{socket.getSocketHandle(), POLLIN, 0};
-    poll(&handle, 1, static_cast<int>(std::ceil(std::min(left, DISCOVERY_LONGEST_WAIT_SECONDS) * 1000.0)));
+    pollfd handles[2] = {{socket.getSocketHandle(), POLLIN, 0}, {clockMoved.handle(), POLLIN, 0}};
+    poll(handles, 2, static_cast<int>(std::ceil(left * 1000.0)));
+    clockMoved.clear();
   }
 }
 

@@ -2,6 +2,7 @@
 #define VANTREL_WIFIUNITDISCOVERY_H
 
 #include "IPv4UDPSocket.h"
+#include "WakeSignal.h"
 
 #include <string>
 
@@ -24,6 +25,8 @@ class WifiUnitDiscovery {
 
   IPv4UDPSocket socket;
   bool bound;
+  // Given when the clock is moved by hand: the time left is then read again.
+  WakeSignal clockMoved;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "BackgroundTextures.h"
 #include "BlockingProcedureCaller.h"
 #include "CloudServiceClient.h"
+#include "ChartRenderServices.h"
 #include "ChooseFromListDialog.h"
 #include "ApproachProcedureFactory.h"
 #include "DirectProcedureFactory.h"
@@ -731,10 +732,8 @@ MenuServices ProgramRoot::menuServices() {
   menu.shortcuts = shortcutManager.get();
   menu.hardwareInput = hwInputManager.get();
   menu.system = systemManager.get();
-  menu.renderer = [this](int type) {
-    return type >= 0 && type < Context::CHART_ELEMENT_TYPE_COUNT ? context.getChartElementRenderer()[type] : nullptr;
-  };
-  menu.setChartStyle = [this](int style) { context.setStyle2D(style); };
+  menu.renderer = [this](int type) { return chartKit.rendererOf(type); };
+  menu.setChartStyle = [this](int style) { chartKit.setStyle2D(style); };
   menu.procedures = procedures.get();
   menu.plan = procedures ? &procedures->plan() : nullptr;
   menu.flight = flightData();
@@ -778,34 +777,48 @@ void ProgramRoot::processEvent(const irr::SEvent& event) {
   if (logbookScreens) logbookScreens->processEvent(event);
 }
 
+ChartRenderServices ProgramRoot::chartRenderServices() {
+  ChartRenderServices services;
+  services.kit = &chartKit;
+  services.units = unitConverter.get();
+  services.notices = panelNotices.get();
+  services.serveSensors = [this] {
+    if (SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr) hub->Update();
+  };
+  return services;
+}
+
 void ProgramRoot::createChartElements() {
-  chartElementFactories = makeChartElementFactories(&context);
-  for (const auto& factory : chartElementFactories) context.chartElementFactories.push_back(factory.get());
+  const ChartRenderServices services = chartRenderServices();
+  chartElementFactories = makeChartElementFactories(&context, services);
+  for (const auto& factory : chartElementFactories) chartKit.factories.push_back(factory.get());
   // The renderers in their order of creation, the 3D models with the views' materials. The flight
   // plan is handed to them once it exists.
-  auto* airspaces = new AirspaceRenderer(&context);
+  auto* airspaces = new AirspaceRenderer(&context, services);
   airspaces->setIrrelevantAirspaces(panelManager.get());
-  auto* airports = new AirportRenderer(&context);
+  auto* airports = new AirportRenderer(&context, services);
   airports->setMaterialTypes(materials.get());
   airports->setStationWeather(weather ? weather->getStationWeather() : nullptr);
-  auto* obstacles = new ObstructionRenderer(&context);
+  auto* obstacles = new ObstructionRenderer(&context, services);
   obstacles->setMaterialTypes(materials.get());
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
       {IChartElement::AIRSPACE, airspaces},
-      {IChartElement::VOR, new VORRenderer(&context)},
+      {IChartElement::VOR, new VORRenderer(&context, services)},
       {IChartElement::AIRPORT, airports},
       {IChartElement::OBSTRUCTION, obstacles},
       {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
-      {IChartElement::WAYPOINT, new WaypointRenderer(&context)},
-      {IChartElement::MARK, new MarkRenderer(&context)},
-      {IChartElement::NDB, new NDBRenderer(&context)},
-      {IChartElement::GROUNDGEOMETRY, new GroundGeometryRenderer(&context)},
-      {IChartElement::POI, new POIRenderer(&context)},
+      {IChartElement::WAYPOINT, new WaypointRenderer(&context, services)},
+      {IChartElement::MARK, new MarkRenderer(&context, services)},
+      {IChartElement::NDB, new NDBRenderer(&context, services)},
+      {IChartElement::GROUNDGEOMETRY, new GroundGeometryRenderer(&context, services)},
+      {IChartElement::POI, new POIRenderer(&context, services)},
   };
   for (const auto& [type, renderer] : renderers) {
     chartElementRenderers.emplace_back(renderer);
-    context.chartElementRenderers[type] = renderer;
+    chartKit.renderers[type] = renderer;
   }
+  // The details page still finds the renderers through the context.
+  for (int type = 0; type < IChartElement::TYPE_COUNT; ++type) context.chartElementRenderers[type] = chartKit.renderers[type];
 }
 
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
@@ -860,6 +873,12 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   maps.terrainShading = terrainShading.get();
   maps.flight = &hub->getFlightData();
   maps.chart = chartSource();
+  maps.kit = &chartKit;
+  maps.panels = panelManager.get();
+  maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
+  maps.sensors = hub;
+  maps.units = unitConverter.get();
+  maps.manual = panelNotices.get();
   tileContents = std::make_unique<TileContentTable>();
   tileContents->load(context.getPath("media/tileContent.bin"));
   tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
@@ -873,13 +892,26 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // The terrain manager of the panels' chart, while there is one.
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(terrainManager()); };
   views.chart = chartSource();
+  views.kit = &chartKit;
+  views.panels = panelManager.get();
+  views.procedures = maps.procedures;
+  views.aircraft = aircraft.get();
+  views.sensors = hub;
+  views.units = unitConverter.get();
+  views.manual = panelNotices.get();
+  SideViewServices sideViews;
+  sideViews.flight = &hub->getFlightData();
+  sideViews.plan = procedures.get();
+  sideViews.chart = chartSource();
+  sideViews.kit = &chartKit;
+  sideViews.panels = panelManager.get();
+  sideViews.aircraft = aircraft.get();
+  sideViews.sensors = hub;
+  sideViews.units = unitConverter.get();
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
       {"Map3DFactory", [this, views] { return new Map3DFactory(&context, views); }},
-      {"SideViewPanelFactory",
-       [this, hub] {
-         return new SideViewPanelFactory(&context, &hub->getFlightData(), procedures.get(), chartSource());
-       }},
+      {"SideViewPanelFactory", [this, sideViews] { return new SideViewPanelFactory(&context, sideViews); }},
       {"EngineIndicatorFactory",
        [this, hub] {
          return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panelManager.get()});
@@ -920,7 +952,9 @@ void ProgramRoot::openChart(IProgressCallback& progress) {
   backgroundTextures =
       std::make_unique<BackgroundTextures>(BACKGROUND_TEXTURE_CACHE, imageLoader.get(), device->getVideoDriver());
   services.textures = backgroundTextures.get();
-  auto opened = std::make_unique<ExtendedChart>(&context, true, &progress, 100000, services);
+  services.paths = systemManager.get();
+  services.factories = chartKit.factories;
+  auto opened = std::make_unique<ExtendedChart>(true, &progress, 100000, services);
   diag("Navigation database: %d data sets, %d elements (vendor %s)\n", opened->getUsableDataSetCount(),
        opened->getStaticElementCount(), opened->getCurrentVendorName().c_str());
   panelManager->setChart(opened.get());
@@ -1006,8 +1040,9 @@ ProgramRoot::~ProgramRoot() {
   videoStreams.reset();
   userNotice.reset();
   for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
+  for (IChartElementRenderer*& renderer : chartKit.renderers) renderer = nullptr;
   chartElementRenderers.clear();
-  context.chartElementFactories.clear();
+  chartKit.factories.clear();
   chartElementFactories.clear();
   // After every manager that was handed the units.
   destroy(unitConverter, context.unitConverter);
@@ -1088,7 +1123,7 @@ void ProgramRoot::registerProcedureFactories() {
   services.panels = panelManager.get();
   services.driver = context.getIrrlichtDevice()->getVideoDriver();
   services.drawer = drawer.get();
-  services.renderers = context.getChartElementRenderer();
+  services.renderers = chartKit.getRenderers();
   services.chart = chartSource();
   services.findByName = [this](const std::string& text, int limit) {
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();

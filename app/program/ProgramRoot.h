@@ -1,6 +1,8 @@
 #ifndef VANTREL_PROGRAMROOT_H
 #define VANTREL_PROGRAMROOT_H
 
+#include "ChartElementKit.h"
+#include "ChartRenderServices.h"
 #include "Context.h"
 #include "IContextManagers.h"
 #include "MenuServices.h"
@@ -155,7 +157,10 @@ class ProgramRoot : public IContextManagers {
   // The preference dialog as the panels and the menu start it.
   std::function<void(Context*, bool, bool)> preferenceDialog();
   SyncServices userDataServices(const std::function<void(const std::string&)>& showHelp);
-  // The chart-element factories and renderers, stored in the context's tables at their types.
+  // What the chart-element renderers and factories use: the kit's style, the units, the panels'
+  // notices and the sensors' step.
+  ChartRenderServices chartRenderServices();
+  // The chart-element factories and renderers, stored in the kit's tables at their types.
   void createChartElements();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
   // which the loading page's shortest time counts.
@@ -264,6 +269,9 @@ class ProgramRoot : public IContextManagers {
   // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;
+  // The factories and renderers above by element type and the chart style, for the maps, the
+  // renderers and the screens that show elements.
+  ChartElementKit chartKit;
 };
 
 #endif

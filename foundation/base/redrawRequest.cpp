@@ -1,11 +1,10 @@
 #include "redrawRequest.h"
 
+#include "WakeSignal.h"
 #include "timing.h"
 
 #include <poll.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,11 +21,11 @@ std::atomic<bool> pollsInput{false};
 std::atomic<uint64_t> earliestDueMs{noneDue};
 
 // The loop's input and its sleep. sleeping is set before the loop looks for something to do, so a
-// thread that asks for a redraw meanwhile either is seen or sees it and writes to the wake file.
+// thread that asks for a redraw meanwhile either is seen or sees it and gives the wake signal.
 struct LoopInput {
   int file = -1;
   std::function<bool()> inputWaiting;
-  std::atomic<int> wakeFile{-1};
+  WakeSignal wake;
   std::atomic<bool> sleeping{false};
   // A thread woke the loop since it last looked.
   std::atomic<bool> woken{false};
@@ -35,9 +34,10 @@ struct LoopInput {
   std::vector<int> announcing;
 };
 
+// Never destroyed: a thread may still wake the loop while the program ends.
 LoopInput& loopInput() {
-  static LoopInput input;
-  return input;
+  static auto* input = new LoopInput;
+  return *input;
 }
 
 bool somethingToDo(uint64_t nowMs) {
@@ -49,17 +49,7 @@ bool somethingToDo(uint64_t nowMs) {
 // Ends the sleep of a loop that sleeps just now; nothing otherwise.
 void wakeSleepingLoop() {
   LoopInput& input = loopInput();
-  const int wakeFile = input.wakeFile.load();
-  if (!input.sleeping.load() || wakeFile < 0) return;
-  const uint64_t one = 1;
-  while (write(wakeFile, &one, sizeof one) < 0 && errno == EINTR) {
-  }
-}
-
-void emptyWakeFile(int file) {
-  uint64_t count = 0;
-  while (read(file, &count, sizeof count) < 0 && errno == EINTR) {
-  }
+  if (input.sleeping.load()) input.wake.signal();
 }
 
 // Takes the announcements that ended a sleep: each new arrival is told once.
@@ -93,7 +83,6 @@ bool takeRedrawRequest() {
 
 void setLoopInput(int file, std::function<bool()> inputWaiting) {
   LoopInput& input = loopInput();
-  if (input.wakeFile.load() < 0) input.wakeFile = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   input.file = file;
   input.inputWaiting = std::move(inputWaiting);
 }
@@ -105,9 +94,12 @@ void wakeLoop() {
 
 void sleepWhileNothingToDo(uint32_t maxMs) {
   LoopInput& input = loopInput();
-  const int wakeFile = input.wakeFile.load();
+  const int wakeFile = input.wake.handle();
   if (input.file < 0 || wakeFile < 0) return;
   input.sleeping.store(true);
+  // Signals given before (a moved clock gives them whenever) are stale: whatever they told is seen
+  // below, and one given from now on ends the sleep.
+  input.wake.clear();
   const uint64_t now = getMilliSecs();
   if (!somethingToDo(now)) {
     const uint64_t until = std::min(now + maxMs, earliestDueMs.load());
@@ -116,7 +108,7 @@ void sleepWhileNothingToDo(uint32_t maxMs) {
     poll(files, 3, static_cast<int>(until > now ? until - now : 0));
   }
   input.sleeping.store(false);
-  emptyWakeFile(wakeFile);
+  input.wake.clear();
   if (input.announceFile >= 0) takeAnnouncements(input.announceFile);
 }
 

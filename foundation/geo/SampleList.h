@@ -99,13 +99,17 @@ class SampleList {
     const double oldest = newestSample.time - BLUR_REACH * blurWidth;
     const auto first = std::lower_bound(samples.begin(), samples.end(), oldest,
                                         [](const Sample& s, double t) { return s.time < t; });
-    // Newest first, as the sums always ran.
-    blurDistances.clear();
-    for (auto s = samples.end(); s != first;) {
-      --s;
-      blurDistances.push_back(newestSample.time - s->time);
+    // Newest first, as the sums always ran. Into a sized array from a copy of the newest time: a
+    // growing one made each step wait for the store of the step before.
+    const double newestTime = newestSample.time;
+    const size_t count = static_cast<size_t>(samples.end() - first);
+    blurDistances.resize(count);
+    auto step = samples.end();
+    for (size_t i = 0; i < count; ++i) {
+      --step;
+      blurDistances[i] = newestTime - step->time;
     }
-    blurWeights.resize(blurDistances.size());
+    blurWeights.resize(count);
     gaussianWeights(blurDistances.data(), blurDistances.size(), blurWidth, blurWeights.data());
     T sum = zero;
     double timeSum = 0.0, weightSum = 0.0;

@@ -15,12 +15,10 @@
 
 #include <poll.h>
 #include <pthread.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -36,9 +34,6 @@ const int maxReadsPerPass = 256;
 // How long a stop lets the network thread finish its pass before shutting its socket down under
 // it: a thread stuck in a send to a peer that stopped reading would otherwise never end.
 const int stopGraceMs = 250;
-// The longest sleep of a connected thread with nothing to do: it looks at the clock at least this
-// often (a clock set by hand in tests, too).
-const double longestWaitSecs = 0.25;
 
 bool isPing(IRPCValue* value) {
   auto* object = value->getType() == IRPCValue::TYPE_OBJECT ? static_cast<ObjectValue*>(value) : nullptr;
@@ -69,9 +64,7 @@ JSONRPC2Client::JSONRPC2Client(bool escape, bool /*reserved*/)
     : pending(2, PendingRPCCalls::NEWEST_FREE_ID_FIRST),
       dispatcher(this, pending, mainOutgoing, escape),
       framer([this](IRPCValue* value) { takeValue(value); }),
-      escapeControlCharacters(escape) {
-  wakeFile = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-}
+      escapeControlCharacters(escape) {}
 
 JSONRPC2Client::~JSONRPC2Client() {
   // Nothing is delivered to callers or receivers during destruction.
@@ -84,7 +77,6 @@ JSONRPC2Client::~JSONRPC2Client() {
   // Only when a thread never started to take them over.
   delete connection;
   delete address;
-  if (wakeFile >= 0) close(wakeFile);
 }
 
 // ---- Connection lifecycle (main thread) ----
@@ -148,18 +140,13 @@ void JSONRPC2Client::stopThread() {
     exitRequested = true;
   }
   wakeThread();
-  for (int waited = 0; waited < stopGraceMs && !hasThreadEnded(); ++waited) delay(1);
   {
+    std::unique_lock<std::mutex> lock(mutex);
+    threadProgress.wait_for(lock, std::chrono::milliseconds(stopGraceMs), [this] { return threadEnded; });
     // Under the mutex: the thread forgets the handle under it before it closes the socket.
-    std::lock_guard<std::mutex> lock(mutex);
     if (streamHandle >= 0) shutdown(streamHandle, SHUT_RDWR);
   }
   joinThread();
-}
-
-bool JSONRPC2Client::hasThreadEnded() {
-  std::lock_guard<std::mutex> lock(mutex);
-  return threadEnded;
 }
 
 void JSONRPC2Client::disconnect() {
@@ -172,13 +159,10 @@ void JSONRPC2Client::disconnect() {
 }
 
 void JSONRPC2Client::flush() {
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (threadEnded || !threadRunning || (sharedOutgoing.empty() && !threadHasOutgoing)) return;
-    }
-    delay(10);
-  }
+  std::unique_lock<std::mutex> lock(mutex);
+  threadProgress.wait(lock, [this] {
+    return threadEnded || !threadRunning || (sharedOutgoing.empty() && !threadHasOutgoing);
+  });
 }
 
 int JSONRPC2Client::getState() const { return state; }
@@ -208,12 +192,7 @@ void JSONRPC2Client::exchangeWithThread() {
   if (ended) joinThread();
 }
 
-void JSONRPC2Client::wakeThread() {
-  if (wakeFile < 0) return;
-  const uint64_t one = 1;
-  while (write(wakeFile, &one, sizeof one) < 0 && errno == EINTR) {
-  }
-}
+void JSONRPC2Client::wakeThread() { wake.signal(); }
 
 void JSONRPC2Client::update() {
   exchangeWithThread();
@@ -298,6 +277,7 @@ void JSONRPC2Client::runConnection() {
       threadOutgoing.clear();
       std::lock_guard<std::mutex> lock(mutex);
       threadHasOutgoing = false;
+      threadProgress.notify_all();
       lastPing = now;
     }
     bool received = false;
@@ -308,19 +288,18 @@ void JSONRPC2Client::runConnection() {
 }
 
 bool JSONRPC2Client::waitForTraffic(int socket, double now, double lastReceive, double lastPing, bool peerEnded) {
-  double waitSecs = std::min(longestWaitSecs, pingTimeout / 1000.0 - (now - lastReceive));
+  // The silence limit is always due at some time: the sleep has a limit, read from the clock.
+  double waitSecs = pingTimeout / 1000.0 - (now - lastReceive);
   if (pingInterval != noPings) waitSecs = std::min(waitSecs, pingInterval / 1000.0 - (now - lastPing));
   // A link without a socket (or a thread that cannot be woken) is looked at again soon: nothing
   // would tell the thread that its bytes came.
-  const int waitMs = socket < 0 || wakeFile < 0 ? 1 : std::max(1, static_cast<int>(std::ceil(waitSecs * 1000)));
+  const int waitMs = socket < 0 || wake.handle() < 0 ? 1 : std::max(1, static_cast<int>(std::ceil(waitSecs * 1000)));
   // A socket whose peer has ended its side stays readable for good: it is no longer watched, and
   // the thread sleeps until it is woken or the silence limit ends the connection.
   const int watched = peerEnded ? -1 : socket;
-  pollfd files[2] = {{wakeFile, POLLIN, 0}, {watched, POLLIN | POLLRDHUP, 0}};
+  pollfd files[2] = {{wake.handle(), POLLIN, 0}, {watched, POLLIN | POLLRDHUP, 0}};
   poll(files, 2, waitMs);
-  uint64_t count = 0;
-  while (wakeFile >= 0 && read(wakeFile, &count, sizeof count) < 0 && errno == EINTR) {
-  }
+  wake.clear();
   return peerEnded || (files[1].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
@@ -381,6 +360,7 @@ void JSONRPC2Client::endThread() {
   // Values that arrived before the end are still delivered: they may answer waiting calls.
   sharedIncoming.splice(sharedIncoming.end(), threadIncoming);
   threadEnded = true;
+  threadProgress.notify_all();
   wakeLoop();
   threadState = STATE_IDLE;
 }

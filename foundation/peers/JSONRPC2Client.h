@@ -6,7 +6,9 @@
 #include "JSONRPCDispatcher.h"
 #include "JSONStreamFramer.h"
 #include "PendingRPCCalls.h"
+#include "WakeSignal.h"
 
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <string>
@@ -54,7 +56,6 @@ class JSONRPC2Client : public IRPCClient {
   static void* threadEntry(void* client);
   bool startThread();
   void stopThread();
-  bool hasThreadEnded();
   void joinThread();
   void exchangeWithThread();
   void forgetEndedConnection();
@@ -90,9 +91,11 @@ class JSONRPC2Client : public IRPCClient {
   int threadState = STATE_IDLE;
   bool exitRequested = false;
   int streamHandle = -1;  // the socket under the connection while the thread uses it, or -1
-  // Readable while the network thread has something to do besides its socket.
-  int wakeFile = -1;
+  // Given while the network thread has something to do besides its socket.
+  WakeSignal wake;
   bool threadEnded = false;
+  // Told when the thread has sent what it took, and when it ends.
+  std::condition_variable threadProgress;
   std::list<std::string> sharedOutgoing;
   std::list<IRPCValue*> sharedIncoming;
 

@@ -286,7 +286,7 @@ void FlightStateIMU::runChooser() {
       } else if (caller == elements.getElement("butHelp")) {
         if (panels()) panels()->showHelpPage("Accuracy.hti");
       } else if (caller == elements.getElement("wifi")) {
-        WifiControl(context, factory->getScreenHost()).gotoWifiSettings();
+        WifiControl(context, factory->getScreenHost(), panels()).gotoWifiSettings();
       } else if (caller == elements.getElement("bbuy")) {
         context->gotoURL(GDL90SensorFactory::defaultShopPage);
       }

@@ -1,12 +1,11 @@
 #ifndef VANTREL_CHARTFUZZHOME_H
 #define VANTREL_CHARTFUZZHOME_H
 
-// A program home in a fresh temporary folder, with a context that knows a table of element
+// A program home in a fresh temporary folder, with a table of element
 // factories and a database over an empty chart-data folder that reads the records a maker gives, shared by every input of one fuzzing
 // process and built before the first (the database's world-wide area tree takes seconds). Inputs
 // that are files are written into it.
 
-#include "Context.h"
 #include "ExtendedChart.h"
 #include "FuzzSupport.h"
 #include "IChartElementFactory.h"
@@ -25,18 +24,17 @@
 class ChartFuzzHome : public IPathResolver {
  public:
   // The factories outlive the home; an empty maker reads the program's own records.
-  ChartFuzzHome(const std::vector<IChartElementFactory*>& factories, decltype(ChartServices::makeRecord) makeRecord)
-      : context(nullptr) {
+  ChartFuzzHome(const std::vector<IChartElementFactory*>& factories, decltype(ChartServices::makeRecord) makeRecord) {
     setDiagnosticsSink([](const std::string&) {});
     char folder[] = "/tmp/chart-fuzz-XXXXXX";
     home = mkdtemp(folder);
     std::filesystem::create_directories(home + "/data");
     std::filesystem::create_directories(home + "/ChartData/set");
-    context.pathResolver = this;
-    context.chartElementFactories = factories;
     ChartServices services;
+    services.paths = this;
+    services.factories = factories;
     services.makeRecord = std::move(makeRecord);
-    chart = std::make_unique<ExtendedChart>(&context, false, nullptr, 64, services);
+    chart = std::make_unique<ExtendedChart>(false, nullptr, 64, services);
   }
   ~ChartFuzzHome() override { std::filesystem::remove_all(home); }
 
@@ -52,8 +50,10 @@ class ChartFuzzHome : public IPathResolver {
     return path;
   }
 
+  // The chart-data folder that relative data-set locations lie in.
+  std::string chartDataFolder() const { return getAbsolutePath("ChartData/"); }
+
   std::string home;
-  Context context;
   std::unique_ptr<ExtendedChart> chart;
 };
 

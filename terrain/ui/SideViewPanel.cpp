@@ -5,6 +5,7 @@
 #include "Altitude_Data.h"
 #include "Attitude_Data.h"
 #include "ButtonTexture.h"
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
@@ -87,14 +88,17 @@ video::IImage* silhouetteImage(video::IVideoDriver* driver, const PointCall& pro
 
 }  // namespace
 
-SideViewPanel::SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan,
-                             std::function<IChart*()> chart)
+SideViewPanel::SideViewPanel(Context* context, const SideViewServices& services)
     : context(context),
-      flight(flight),
-      plan(plan),
+      flight(services.flight),
+      plan(services.plan),
       drawer(context->getDrawer()),
-      panels(context->panelManager),
-      chartSource(std::move(chart)),
+      panels(services.panels),
+      chartSource(services.chart),
+      kit(services.kit),
+      aircraftProfiles(services.aircraft),
+      sensors(services.sensors),
+      units(services.units),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
       gui(context->getIrrlichtDevice()->getGUIEnvironment()),
       planeTexture(loadPanelTexture(context, "media/plane_side.png")),
@@ -126,7 +130,6 @@ SideViewPanel::~SideViewPanel() {
 
 void SideViewPanel::setGUIVisible(bool visible) {
   for (int k = 0; k < BUTTON_COUNT; ++k) buttons[static_cast<size_t>(k)]->setVisible(visible);
-  IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr;
   buttons[MODE]->setVisible(visible && plan && !plan->getRemainingProcedures().empty());
 }
 
@@ -259,7 +262,8 @@ void SideViewPanel::render(core::rect<int> rect) {
   if (drawer) drawer->setAutoResetTransformEnabled(false);
   const core::rect<int> r = panelArea(rect);
   layoutButtons();
-  const bool light = context->getStyle2D() == 1 || context->getStyle2D() == 2;
+  const int style = kit ? kit->getStyle2D() : IChartElementRenderer::DARK;
+  const bool light = style == IChartElementRenderer::LIGHT || style == IChartElementRenderer::LIGHT_OVER_MAP_TILES;
   const video::SColor upper(light ? 0xff3264ff : 0xff193280);
   const video::SColor lower(light ? 0xffa0a0dc : 0xff50506e);
   driver->draw2DRectangle(r, upper, upper, lower, lower);
@@ -319,11 +323,10 @@ IChart* SideViewPanel::chart() const { return chartSource ? chartSource() : null
 
 void SideViewPanel::drawAirspaces() {
   IChart* chart = this->chart();
-  IChartElementRenderer* renderer = context->getChartElementRenderer()[IChartElement::AIRSPACE];
+  IChartElementRenderer* renderer = kit ? kit->rendererOf(IChartElement::AIRSPACE) : nullptr;
   auto* airspaces = dynamic_cast<AirspaceRenderer*>(renderer);
   if (!chart || !airspaces) return;
   const sideview::Frame frame = frameOf(shown);
-  const SensorManager* sensors = context->sensorManager;
   const double pressure = sensors ? sensors->getSeaLevelPressure() : units::STANDARD_PRESSURE_HECTOPASCAL;
   for (const PointCall::Crossing& crossing : shown->crossings) {
     auto* airspace = dynamic_cast<AirspaceElement*>(chart->getChartElement(crossing.element));
@@ -357,7 +360,7 @@ void SideViewPanel::drawLabels(const core::rect<int>& r) {
   for (const auto& label : shown->destinations) {
     IChartElement* element = chart->getChartElement(label.second);
     if (!element) continue;
-    const std::wstring text = convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter));
+    const std::wstring text = convertUtf8ToWString(element->getIndicatedLabel(false, units));
     if (text == previousName) continue;
     const int x = left - 1 + rounded(label.first / shown->profileLength * W);
     const core::dimension2du size = font->getDimension(text.c_str());
@@ -406,7 +409,7 @@ void SideViewPanel::drawTerrain() {
 void SideViewPanel::drawGrid(const core::rect<int>& r) {
   gui::IGUIFont* font = context->skin ? context->skin->getFont() : nullptr;
   const sideview::Frame frame = frameOf(shown);
-  const units::LengthUnit unit = units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET);
+  const units::LengthUnit unit = units::lengthUnitOf(units, units::ALTITUDE, units::FEET);
   const core::rect<int> screen = screenOf(driver);
   drawer->setColor(video::SColor(0xff000000));
   for (int feet : sideview::gridLinesFeet(shown->minHeight, scale.getRange(), scale.getTop())) {
@@ -488,7 +491,7 @@ void SideViewPanel::drawAircraft() {
   const sideview::Frame frame = frameOf(shown);
   const int y = rounded(frame.y(altitude->altitude));
   const int x = rounded(frame.x(i, shown->count));
-  IAircraftManager* profiles = panels ? panels->getAircraftManager() : nullptr;
+  IAircraftManager* profiles = aircraftProfiles;
   IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
   // Without a profile the aeroplane's symbol.
   const bool heli = aircraft && aircraft->getGlidePerformance().isHeli;
@@ -522,7 +525,7 @@ void SideViewPanel::drawKnobs(const core::rect<int>& r) {
   drawer->setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);
   gui::IGUIFont* font = context->skin ? context->skin->getFont() : nullptr;
   const sideview::Frame frame = frameOf(shown);
-  const units::LengthUnit unit = units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET);
+  const units::LengthUnit unit = units::lengthUnitOf(units, units::ALTITUDE, units::FEET);
   const int left = panelRect.UpperLeftCorner.X;
   const int top = panelRect.UpperLeftCorner.Y;
   const int W = panelRect.getWidth();
@@ -706,7 +709,7 @@ void SideViewPanel::dragKnob(int x, int y) {
   }
   const double altitude = frame.altitudeAt(y - panelRect.UpperLeftCorner.Y);
   draggedKnob->locationAltitude = sideview::snapKnobAltitude(
-      altitude, last->minHeight, units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET));
+      altitude, last->minHeight, units::lengthUnitOf(units, units::ALTITUDE, units::FEET));
 }
 
 bool SideViewPanel::releaseKnob() {

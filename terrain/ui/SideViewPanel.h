@@ -5,6 +5,7 @@
 #include "IrrCompat.h"
 #include "PointCall.h"
 #include "SideViewScale.h"
+#include "SideViewServices.h"
 #include "shapes2D.h"
 #include "sideViewGeometry.h"
 
@@ -16,12 +17,18 @@
 #include <vector>
 
 class ButtonTexture;
+class ChartElementKit;
 class Context;
 class FlightData;
 class Drawer2D;
+class IAircraftManager;
 class IChart;
 class PanelManager;
 class ProcedureManager;
+class SensorManager;
+namespace units {
+class UnitConverter;
+}
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -42,8 +49,7 @@ class IVideoDriver;
 // its procedure's altitude, dragged sideways makes it automatic; two fingers scale the altitudes.
 class SideViewPanel : public IPanel {
  public:
-  // chart: the navigation database whose airspaces and names the view shows; null while none is open.
-  SideViewPanel(Context* context, const FlightData* flight, ProcedureManager* plan, std::function<IChart*()> chart);
+  SideViewPanel(Context* context, const SideViewServices& services);
   ~SideViewPanel() override;
   SideViewPanel(const SideViewPanel&) = delete;
   SideViewPanel& operator=(const SideViewPanel&) = delete;
@@ -111,6 +117,10 @@ class SideViewPanel : public IPanel {
   Drawer2D* drawer;
   PanelManager* panels;
   std::function<IChart*()> chartSource;
+  const ChartElementKit* kit;
+  IAircraftManager* aircraftProfiles;
+  const SensorManager* sensors;
+  units::UnitConverter* units;
   irr::video::IVideoDriver* driver;
   irr::gui::IGUIEnvironment* gui;
   irr::video::ITexture* planeTexture;

@@ -3,15 +3,12 @@
 #include "SideViewPanel.h"
 #include "panelSupport.h"
 
-#include <utility>
 
-SideViewPanelFactory::SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan,
-                                           std::function<IChart*()> chart)
-    : APanelFactoryWithoutOptions(context, nullptr, flight),
-      plan(plan),
-      chart(std::move(chart)),
+SideViewPanelFactory::SideViewPanelFactory(Context* context, const SideViewServices& services)
+    : APanelFactoryWithoutOptions(context, nullptr, services.flight),
+      services(services),
       preview(loadPanelTexture(context, "media/sidePanel.png")) {}
 
 void SideViewPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
 
-IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, flight, plan, chart); }
+IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, services); }

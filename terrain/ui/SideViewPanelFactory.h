@@ -2,11 +2,10 @@
 #define VANTREL_SIDEVIEWPANELFACTORY_H
 
 #include "APanelFactoryWithoutOptions.h"
+#include "SideViewServices.h"
 
 #include <functional>
 
-class IChart;
-class ProcedureManager;
 namespace irr {
 namespace video {
 class ITexture;
@@ -16,8 +15,8 @@ class ITexture;
 // Makes side views over the flight plan manager's terrain profiles; they have no options.
 class SideViewPanelFactory : public APanelFactoryWithoutOptions {
  public:
-  SideViewPanelFactory(Context* context, const FlightData* flight, ProcedureManager* plan,
-                       std::function<IChart*()> chart);
+  // services: what every side view is made with.
+  SideViewPanelFactory(Context* context, const SideViewServices& services);
 
   std::string getName() override { return "SideViewPanel"; }
   void renderPreview(irr::core::rect<int> rect) override;
@@ -26,8 +25,7 @@ class SideViewPanelFactory : public APanelFactoryWithoutOptions {
   IPanel* makePanel() override;
 
  private:
-  ProcedureManager* plan;
-  std::function<IChart*()> chart;
+  SideViewServices services;
   irr::video::ITexture* preview;
 };
 

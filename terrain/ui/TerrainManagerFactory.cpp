@@ -6,8 +6,8 @@ TerrainManagerFactory::TerrainManagerFactory(TerrainHostServices services, unsig
                                              unsigned int processorCount)
     : host(std::move(services)), systemMemory(systemMemory), processorCount(processorCount) {}
 
-ITerrainManager* TerrainManagerFactory::create(Context*, const std::string& terrainDirectory, bool check,
-                                               int treeType, int size) {
+ITerrainManager* TerrainManagerFactory::create(const std::string& terrainDirectory, bool check, int treeType,
+                                               int size) {
   TerrainManagerSettings settings;
   settings.detailLevel = host.terrainDetailLevel();
   settings.systemMemory = systemMemory;

@@ -13,9 +13,7 @@ class TerrainManagerFactory : public ITerrainManagerFactory {
 
   // The panels the managers hand their meshes and images to, once they exist.
   void setPanels(PanelManager* panels) { host.setPanels(panels); }
-  // The context is not used: what the manager needs came with the services.
-  ITerrainManager* create(Context* context, const std::string& terrainDirectory, bool check, int treeType,
-                          int size) override;
+  ITerrainManager* create(const std::string& terrainDirectory, bool check, int treeType, int size) override;
 
  private:
   TerrainHost host;

@@ -45,7 +45,7 @@ TEST_F(AirportDiagramTest, AirportsWithoutARealRunwayShowTheirSymbol) {
       {"one of 151 ft", {makeRunway(Runway::GRASS, 90, 151)}, false},
       {"two short ones", {makeRunway(Runway::GRASS, 90, 100), makeRunway(Runway::GRASS, 0, 100)}, false},
   };
-  AirportRenderer renderer(&context);
+  AirportRenderer renderer(&context, render);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto airport = makeAirport("EDXX", "TEST", CENTRE, c.runways);

@@ -29,10 +29,11 @@ class SampleAirports {
     for (const char* file : {"AreaLeafes.dat", "ElementOffsets.dat", "Elements.dat", "Names.dat", "SOURCE.txt"}) {
       home.write(std::string("ChartData/SampleAirports/") + file, TempDir::read(from + "SampleAirports/" + file));
     }
-    context.pathResolver = &paths;
-    context.chartElementFactories.assign(IChartElement::TYPE_COUNT, nullptr);
-    context.chartElementFactories[IChartElement::AIRPORT] = &factory;
-    chart = std::make_unique<ExtendedChart>(&context, true, nullptr, 100000);
+    ChartServices services;
+    services.paths = &paths;
+    services.factories.assign(IChartElement::TYPE_COUNT, nullptr);
+    services.factories[IChartElement::AIRPORT] = &factory;
+    chart = std::make_unique<ExtendedChart>(true, nullptr, 100000, services);
   }
   AirportElement* find(const std::string& ident) {
     for (int index : chart->getMatchingChartElements(ident, 5)) {
@@ -65,7 +66,7 @@ std::vector<Runway> frankfurtRunways() {
 
 class AirportGL : public ChartRenderGL {
  protected:
-  AirportGL() : renderer(&context) {
+  AirportGL() : renderer(&context, render) {
     map->drawSymbols = true;
     map->drawTexts = true;
     map->bgType = IMap2D::NONE;
@@ -97,7 +98,7 @@ TEST_F(AirportGL, FrankfurtAsSymbolAndAsRunwayDiagram) {
   EXPECT_EQ(eddf->name.rfind("Frankfurt", 0), 0u) << eddf->name;
   for (int style : {IChartElementRenderer::DARK, IChartElementRenderer::LIGHT}) {
     SCOPED_TRACE(style);
-    context.setStyle2D(style);
+    kit.setStyle2D(style);
     map->look(irr::core::rect<int>(0, 0, 800, 600), eddf->position, 0.3);
     map->startTilePass();
     window.beginFrame(style == IChartElementRenderer::DARK ? DARK_MAP : LIGHT_MAP);
@@ -116,7 +117,7 @@ TEST_F(AirportGL, FrankfurtAsSymbolAndAsRunwayDiagram) {
     }
   }
 
-  context.setStyle2D(IChartElementRenderer::DARK);
+  kit.setStyle2D(IChartElementRenderer::DARK);
   map->look(irr::core::rect<int>(0, 0, 800, 600), eddf->position, 0.08);
   map->startTilePass();
   map->labels.clear();

@@ -32,7 +32,7 @@ Runway longRunway() { return placeRunway(makeRunway(Runway::SOLID, 90, 14000, "0
 
 class AirportRendererTest : public ChartRenderTest {
  protected:
-  AirportRendererTest() : renderer(&context) {
+  AirportRendererTest() : renderer(&context, render) {
     renderer.setProcedureTargets(&targets);
     map->bgType = IMap2D::NONE;
   }
@@ -165,11 +165,14 @@ TEST_F(AirportRendererTest, TheNextAirportOfThePlanGetsExtendedCentreLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     units::UnitConverter converter(c.aviationUnits);
-    context.unitConverter = &converter;
+    ChartRenderServices inUnits = render;
+    inUnits.units = &converter;
+    AirportRenderer measuring(&context, inUnits);
+    measuring.setProcedureTargets(&targets);
     lookAt(0.5, c.zoom);
     map->labels.clear();
     map->startTilePass();
-    renderer.render2D(airport.get(), map, 3, false, c.selected);
+    measuring.render2D(airport.get(), map, 3, false, c.selected);
     std::vector<RecordingMap2D::Label> lines;
     for (const auto& l : map->labels)
       if (l.always) lines.push_back(l);
@@ -185,7 +188,6 @@ TEST_F(AirportRendererTest, TheNextAirportOfThePlanGetsExtendedCentreLines) {
     EXPECT_GT(lines[1].anchor.longitude, 8.03);
     EXPECT_EQ(lines[0].anchorWidth, 0);
   }
-  context.unitConverter = nullptr;
 }
 
 TEST_F(AirportRendererTest, ThePointerSquareIsLargerThanTheSymbol) {

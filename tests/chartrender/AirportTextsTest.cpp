@@ -92,7 +92,7 @@ TEST(AirportTexts, TheBestServiceForIndication) {
 }
 
 TEST_F(AirportTextsTest, SelectionListAndDetailsPage) {
-  AirportRenderer renderer(&context);
+  AirportRenderer renderer(&context, render);
   auto eddf = airportWith("EDDF", "FRANKFURT MAIN", {{"ATIS", {{118, 25}}}, {"TOWER", {{119, 900}, {124, 850}}}});
   EXPECT_EQ(renderer.getSelectionListLabel(eddf.get(), nullptr), "EDDF");
   EXPECT_EQ(renderer.getSelectionListDetails(eddf.get(), nullptr, true),

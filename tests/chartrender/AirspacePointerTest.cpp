@@ -19,7 +19,7 @@ const Points2D ELL = pointsOf({{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100},
 
 class AirspacePointerTest : public ChartRenderTest {
  protected:
-  AirspacePointerTest() : renderer(&context) {}
+  AirspacePointerTest() : renderer(&context, render) {}
 
   // The pixel of a position on the panel.
   irr::core::vector2d<int> pixelOf(ChartPosition p) { return map->calcScreenCoordinates(p.longitude, p.latitude, false); }

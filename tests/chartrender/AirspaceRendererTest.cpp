@@ -16,7 +16,7 @@ class Blacklist : public IIrrelevantAirspaces {
 
 class AirspaceRendererTest : public ChartRenderTest {
  protected:
-  AirspaceRendererTest() : renderer(&context) {
+  AirspaceRendererTest() : renderer(&context, render) {
     renderer.setIrrelevantAirspaces(&blacklist);
     map->airspacesBelow = 9999;
   }

@@ -12,11 +12,11 @@ using ClassStyle = AirspaceRenderer::Style::ClassStyle;
 
 class AirspaceStylesTest : public ChartRenderTest {
  protected:
-  AirspaceStylesTest() : renderer(&context) {}
+  AirspaceStylesTest() : renderer(&context, render) {}
 
   const ClassStyle& styleOf(const std::string& airspaceClass, int32_t bottom, int style2D,
                             const std::string& name = "") {
-    context.setStyle2D(style2D);
+    kit.setStyle2D(style2D);
     element = makeAirspace(airspaceClass, bottom, 5000, squareAround(CENTRE, 0.1), name);
     return *renderer.getStyle(&element);
   }
@@ -121,7 +121,7 @@ TEST_F(AirspaceStylesTest, WhichEntryAnAirspaceTakes) {
     element = makeAirspace(c.airspaceClass, c.bottom, 5000, squareAround(CENTRE, 0.1), c.name);
     EXPECT_EQ(airspaceStyleKey(element, c.style2D, tables[c.style2D]), c.key);
     // The renderer draws with that entry.
-    context.setStyle2D(c.style2D);
+    kit.setStyle2D(c.style2D);
     const ClassStyle chosen = *renderer.getStyle(&element);
     const ClassStyle& expected = styleOf(c.key == std::string("Default") ? "Q" : c.key, 1000, c.style2D);
     EXPECT_EQ(chosen.lineColor, expected.lineColor);

@@ -10,7 +10,7 @@ constexpr int32_t NONE = AirspaceElement::NO_LIMIT;
 
 class AirspaceTextsTest : public ChartRenderTest {
  protected:
-  AirspaceTextsTest() : renderer(&context), feet(true), metres(false) {}
+  AirspaceTextsTest() : renderer(&context, render), feet(true), metres(false) {}
 
   AirspaceElement airspace(const std::string& airspaceClass, int32_t bottom, uint8_t bottomReference, int32_t top,
                            uint8_t topReference, const std::string& name = "", const RemarkExtension& extension = {}) {

@@ -42,8 +42,8 @@ TEST_F(ChartMediaTest, EveryImageTheRenderersNameIsThere) {
 // The slab lies flat, one unit wide and one long behind its origin, showing a runway surface;
 // the obstacle is one unit in every direction, standing on its origin.
 TEST_F(ChartMediaTest, ModelsOfTheRunwaySlabAndTheObstacle) {
-  AirportRenderer airports(&context);
-  ObstructionRenderer obstacles(&context);
+  AirportRenderer airports(&context, render);
+  ObstructionRenderer obstacles(&context, render);
 
   irr::scene::IMesh* slab = airports.getAirportMesh();
   ASSERT_NE(slab, nullptr);
@@ -67,7 +67,7 @@ TEST_F(ChartMediaTest, ModelsOfTheRunwaySlabAndTheObstacle) {
   // Both nodes leave the scene with their renderers.
   const irr::u32 children = device->getSceneManager()->getRootSceneNode()->getChildren().size();
   {
-    AirportRenderer more(&context);
+    AirportRenderer more(&context, render);
     EXPECT_EQ(device->getSceneManager()->getRootSceneNode()->getChildren().size(), children + 1);
   }
   EXPECT_EQ(device->getSceneManager()->getRootSceneNode()->getChildren().size(), children);

@@ -31,12 +31,12 @@ std::vector<Placed> airspacesOfSeveralClasses() {
 
 TEST_F(ChartRenderGL, AirspacesInBothStyles) {
   ASSERT_TRUE(window.ok());
-  AirspaceRenderer renderer(&context);
+  AirspaceRenderer renderer(&context, render);
   map->look(irr::core::rect<int>(0, 0, 800, 600), {8, 50}, 1.0);
   std::vector<Placed> airspaces = airspacesOfSeveralClasses();
   for (int style : {IChartElementRenderer::DARK, IChartElementRenderer::LIGHT}) {
     SCOPED_TRACE(style);
-    context.setStyle2D(style);
+    kit.setStyle2D(style);
     window.beginFrame(style == IChartElementRenderer::DARK ? DARK_MAP : LIGHT_MAP);
     renderer.OnPreRender2D();
     int index = 0;
@@ -105,7 +105,7 @@ TEST_F(ChartRenderGL, Airways) {
 
 TEST_F(ChartRenderGL, GroundGeometry) {
   ASSERT_TRUE(window.ok());
-  GroundGeometryRenderer renderer(&context);
+  GroundGeometryRenderer renderer(&context, render);
   map->look(irr::core::rect<int>(0, 0, 800, 600), {8, 50}, 0.15);
   ASSERT_LT(map->degAreaOverScreenArea, 0.085);
   const int AREA = GroundGeometryElement::SURFACE, LINE = GroundGeometryElement::LINE;
@@ -139,8 +139,8 @@ TEST_F(ChartRenderGL, GroundGeometry) {
 
 TEST_F(ChartRenderGL, VerticalProfileBands) {
   ASSERT_TRUE(window.ok());
-  AirspaceRenderer renderer(&context);
-  context.setStyle2D(IChartElementRenderer::LIGHT);
+  AirspaceRenderer renderer(&context, render);
+  kit.setStyle2D(IChartElementRenderer::LIGHT);
   AirspaceElement zone = makeAirspace("D", 0, 2500, squareAround({8, 50}, 0.1));
   AirspaceElement classE = makeAirspace("E", 2500, 10000, squareAround({8, 50}, 0.1));
   AirspaceElement restricted = makeAirspace("RA", 0, 5000, squareAround({8, 50}, 0.1));

@@ -59,6 +59,9 @@ class ChartRenderGL : public SharedGLWindowTest {
 
   HomePaths paths;
   Context context;
+  // What the renderers under test are made with: the kit whose chart style the tests set.
+  ChartElementKit kit;
+  ChartRenderServices render = renderingIn(kit);
   std::unique_ptr<Drawer2D> drawer;
   std::unique_ptr<RecordingMap2D> map;
 };

@@ -4,6 +4,8 @@
 #include "AirportElement.h"
 #include "AirspaceElement.h"
 #include "AirwayElement.h"
+#include "ChartElementKit.h"
+#include "ChartRenderServices.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "GroundGeometryElement.h"
@@ -22,6 +24,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// What renderers are made with to draw in the kit's style.
+inline ChartRenderServices renderingIn(const ChartElementKit& kit) {
+  ChartRenderServices services;
+  services.kit = &kit;
+  return services;
+}
 
 // A context on the engine's driver without a window (1920 x 1080, the program's media from the
 // source tree, a real drawer) and a recording map whose 800 x 600 panel shows one degree of
@@ -60,6 +69,9 @@ class ChartRenderTest : public ::testing::Test {
   irr::IrrlichtDevice* device;
   HomePaths paths;
   Context context;
+  // What the renderers under test are made with: the kit whose chart style the tests set.
+  ChartElementKit kit;
+  ChartRenderServices render = renderingIn(kit);
   Drawer2D* drawer = nullptr;
   RecordingMap2D* map = nullptr;
 };

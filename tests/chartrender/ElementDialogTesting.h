@@ -204,11 +204,12 @@ class ElementDialogTest : public WidgetTest {
     context->recommendedButtonWidth = 160;
     context->recommendedButtonHeight = 60;
     context->eventHub = &user;
-    context->panelNotices = &panels;
     steps.device = device;
     context->managers = &steps;
-    factories = makeChartElementFactories(context.get());
-    for (const auto& factory : factories) context->chartElementFactories.push_back(factory.get());
+    ChartRenderServices dialogs;
+    dialogs.notices = &panels;
+    factories = makeChartElementFactories(context.get(), dialogs);
+    for (const auto& factory : factories) table.push_back(factory.get());
     reopenChart();
   }
   void TearDown() override {
@@ -221,10 +222,13 @@ class ElementDialogTest : public WidgetTest {
   // The database as the next program start finds it.
   void reopenChart() {
     chart.reset();
-    chart = std::make_unique<ExtendedChart>(context.get(), true, nullptr, 1000);
+    ChartServices services;
+    services.paths = &paths;
+    services.factories = table;
+    chart = std::make_unique<ExtendedChart>(true, nullptr, 1000, services);
   }
   AChartElementFactory* factory(IChartElement::Type type) {
-    return static_cast<AChartElementFactory*>(context->chartElementFactories[static_cast<size_t>(type)]);
+    return static_cast<AChartElementFactory*>(table[static_cast<size_t>(type)]);
   }
   // Runs the type's dialog with the user's script.
   void edit(IChartElement::Type type, bool isNew, int index = 0, ChartPosition* position = nullptr) {
@@ -254,6 +258,8 @@ class ElementDialogTest : public WidgetTest {
   CountedSteps steps{nullptr};
   std::unique_ptr<Context> context;
   std::vector<std::unique_ptr<IChartElementFactory>> factories;
+  // The factories by element type, as the database is given them.
+  std::vector<IChartElementFactory*> table;
   std::unique_ptr<ExtendedChart> chart;
 };
 

@@ -10,7 +10,7 @@ constexpr int AREA = GroundGeometryElement::SURFACE;
 
 class GroundGeometryRendererTest : public ChartRenderTest {
  protected:
-  GroundGeometryRendererTest() : renderer(&context) {}
+  GroundGeometryRendererTest() : renderer(&context, render) {}
 
   // Drawn at this zoom measure, judged with the element's box on the panel.
   bool visible(GroundGeometryElement& element, double zoom) {
@@ -163,7 +163,7 @@ TEST_F(GroundGeometryRendererTest, ColoursAndTextures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    context.setStyle2D(c.style2D);
+    kit.setStyle2D(c.style2D);
     GroundGeometryElement element = makeGroundGeometry(c.type, c.geotype, square);
     EXPECT_EQ(renderer.calcColor(c.terrain, &element, c.selected).color, c.colour);
     EXPECT_EQ(textureFile(renderer.calcTex(&element, c.selected, false)), c.texture);

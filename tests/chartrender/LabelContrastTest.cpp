@@ -25,7 +25,7 @@ class LabelContrastTest : public ChartRenderTest {
     for (const RecordingMap2D::Label& label : map->labels) {
       if (!label.drawBackground) continue;
       EXPECT_GE(contrast(label.colour, label.background), 4.5)
-          << what << " in style " << context.getStyle2D() << ": " << std::hex << label.colour.color << " on "
+          << what << " in style " << kit.getStyle2D() << ": " << std::hex << label.colour.color << " on "
           << label.background.color;
     }
     map->labels.clear();
@@ -66,10 +66,10 @@ TEST_F(LabelContrastTest, BoxedLabelsReadAgainstTheirBoxInEveryStyle) {
   mark.position = {8, 50};
   mark.name = "Field";
   for (int style = 0; style < IChartElementRenderer::STYLE_COUNT; ++style) {
-    context.setStyle2D(style);
-    NDBRenderer ndbs(&context);
-    VORRenderer vors(&context);
-    WaypointRenderer waypoints(&context);
+    kit.setStyle2D(style);
+    NDBRenderer ndbs(&context, render);
+    VORRenderer vors(&context, render);
+    WaypointRenderer waypoints(&context, render);
     map->labels.clear();
     map->startTilePass();
     map->degAreaOverScreenArea = 0.05;
@@ -80,7 +80,7 @@ TEST_F(LabelContrastTest, BoxedLabelsReadAgainstTheirBoxInEveryStyle) {
     waypoints.render2D(&waypoint, map, 3, false, false);
     waypoints.render2D(&reporting, map, 4, false, false);
     expectReadable("waypoints");
-    MarkRenderer marks(&context);
+    MarkRenderer marks(&context, render);
     map->effectiveOptions.marks = true;
     marks.render2D(&mark, map, 5, false, false);
     expectReadable("a mark");

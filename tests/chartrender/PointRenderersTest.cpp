@@ -88,7 +88,7 @@ class PointRenderersTest : public ChartRenderTest {
 }  // namespace
 
 TEST_F(PointRenderersTest, VORsByZoomAirwaysAndTargets) {
-  VORRenderer renderer(&context);
+  VORRenderer renderer(&context, render);
   renderer.setProcedureTargets(&targets);
   map->effectiveOptions.lowIFR = true;
   map->effectiveOptions.highIFR = true;
@@ -120,12 +120,12 @@ TEST_F(PointRenderersTest, VORsByZoomAirwaysAndTargets) {
 }
 
 TEST_F(PointRenderersTest, VORSymbolAndLabelInEachStyle) {
-  VORRenderer renderer(&context);
+  VORRenderer renderer(&context, render);
   VORElement vor = makeVOR(VORElement::VORTAC, "FFM");
   const double clearance[] = {0.9 * 56, 0.9 * 0.7 * 56, 0.9 * 0.7 * 56};
   for (int style = 0; style < 3; ++style) {
     SCOPED_TRACE(style);
-    context.setStyle2D(style);
+    kit.setStyle2D(style);
     reset(1);
     renderer.render2D(&vor, map, 3, false, false);
     ASSERT_EQ(map->symbols.size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(PointRenderersTest, VORSymbolAndLabelInEachStyle) {
 }
 
 TEST_F(PointRenderersTest, VORTexts) {
-  VORRenderer renderer(&context);
+  VORRenderer renderer(&context, render);
   struct Case {
     int type;
     const char* channel;
@@ -202,8 +202,8 @@ TEST_F(PointRenderersTest, VORTexts) {
 }
 
 TEST_F(PointRenderersTest, NavaidLabelsIn3D) {
-  VORRenderer vors(&context);
-  NDBRenderer ndbs(&context);
+  VORRenderer vors(&context, render);
+  NDBRenderer ndbs(&context, render);
   vors.setProcedureTargets(&targets);
   struct Case {
     const char* name;
@@ -252,7 +252,7 @@ TEST_F(PointRenderersTest, NavaidLabelsIn3D) {
 }
 
 TEST_F(PointRenderersTest, NDBsByZoomStyleAndTexts) {
-  NDBRenderer renderer(&context);
+  NDBRenderer renderer(&context, render);
   map->effectiveOptions.lowIFR = true;
   NDBElement offAirways = makeNDB("MTR");
   NDBElement onAirway = makeNDB("MTR", {true, false, true});
@@ -261,7 +261,7 @@ TEST_F(PointRenderersTest, NDBsByZoomStyleAndTexts) {
   expectShown(renderer, onAirway, 4, 2.6, true);
   for (int style = 0; style < 3; ++style) {
     SCOPED_TRACE(style);
-    context.setStyle2D(style);
+    kit.setStyle2D(style);
     reset(1);
     renderer.render2D(&offAirways, map, 4, false, false);
     ASSERT_EQ(map->symbols.size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(PointRenderersTest, NDBsByZoomStyleAndTexts) {
 }
 
 TEST_F(PointRenderersTest, WaypointsByKindAndZoom) {
-  WaypointRenderer renderer(&context);
+  WaypointRenderer renderer(&context, render);
   renderer.setProcedureTargets(&targets);
   map->effectiveOptions.lowIFR = true;
   struct Case {
@@ -341,12 +341,12 @@ TEST_F(PointRenderersTest, WaypointsByKindAndZoom) {
 }
 
 TEST_F(PointRenderersTest, WaypointLooksAndTexts) {
-  WaypointRenderer renderer(&context);
+  WaypointRenderer renderer(&context, render);
   WaypointElement rp = makeWaypoint(true, true);
   WaypointElement wpt = makeWaypoint(true, false, {true, false, true});
   for (int style = 0; style < 3; ++style) {
     SCOPED_TRACE(style);
-    context.setStyle2D(style);
+    kit.setStyle2D(style);
     reset(0.05);
     renderer.render2D(&rp, map, 2, false, false);
     renderer.render2D(&wpt, map, 3, false, false);
@@ -370,7 +370,7 @@ TEST_F(PointRenderersTest, WaypointLooksAndTexts) {
 }
 
 TEST_F(PointRenderersTest, WaypointLabelsIn3D) {
-  WaypointRenderer renderer(&context);
+  WaypointRenderer renderer(&context, render);
   renderer.setProcedureTargets(&targets);
   view.options.lowIFR = view.options.highIFR = true;
   struct Case {
@@ -399,7 +399,7 @@ TEST_F(PointRenderersTest, WaypointLabelsIn3D) {
 }
 
 TEST_F(PointRenderersTest, MarksOnlyWithTheirOptionAndNeverIn3D) {
-  MarkRenderer renderer(&context);
+  MarkRenderer renderer(&context, render);
   MarkElement mark;
   mark.position = {8, 50};
   mark.name = "HOME";
@@ -436,7 +436,7 @@ TEST_F(PointRenderersTest, MarksOnlyWithTheirOptionAndNeverIn3D) {
 // Every point renderer's pointer square: half a symbol (28 pixels) around the element, strictly
 // inside the panel.
 TEST_F(PointRenderersTest, PointerSquaresStayInsideThePanel) {
-  VORRenderer vors(&context);
+  VORRenderer vors(&context, render);
   map->effectiveOptions.marks = true;
   map->degAreaOverScreenArea = 1;
   VORElement vor = makeVOR(VORElement::PLAIN_VOR, "ABC");
@@ -452,10 +452,10 @@ TEST_F(PointRenderersTest, PointerSquaresStayInsideThePanel) {
 }
 
 TEST_F(PointRenderersTest, SketchesAreCentredSymbols) {
-  VORRenderer vors(&context);
-  NDBRenderer ndbs(&context);
-  WaypointRenderer waypoints(&context);
-  MarkRenderer marks(&context);
+  VORRenderer vors(&context, render);
+  NDBRenderer ndbs(&context, render);
+  WaypointRenderer waypoints(&context, render);
+  MarkRenderer marks(&context, render);
   VORElement vor = makeVOR(VORElement::PLAIN_VOR, "ABC");
   NDBElement ndb = makeNDB("MTR");
   WaypointElement wpt = makeWaypoint(true, false);

@@ -24,7 +24,7 @@ class PointSymbolsGL : public ChartRenderGL {
     map->look(irr::core::rect<int>(0, 0, 800, 600), {8, 50}, 0.2);
   }
   void startFrame(int style) {
-    context.setStyle2D(style);
+    kit.setStyle2D(style);
     map->startTilePass();
     window.beginFrame(style == IChartElementRenderer::DARK ? DARK_MAP : LIGHT_MAP);
   }
@@ -47,11 +47,11 @@ VORElement station(int type, const char* ident, ChartPosition at) {
 // town and a peak; the VOR selected.
 TEST_F(PointSymbolsGL, NavaidsAndPointsInBothStyles) {
   ASSERT_TRUE(window.ok());
-  VORRenderer vors(&context);
-  NDBRenderer ndbs(&context);
-  WaypointRenderer waypoints(&context);
-  MarkRenderer marks(&context);
-  POIRenderer pois(&context);
+  VORRenderer vors(&context, render);
+  NDBRenderer ndbs(&context, render);
+  WaypointRenderer waypoints(&context, render);
+  MarkRenderer marks(&context, render);
+  POIRenderer pois(&context, render);
   map->effectiveOptions.marks = true;
   ASSERT_LT(map->degAreaOverScreenArea, 0.095);
   VORElement stations[] = {station(VORElement::PLAIN_VOR, "FFM", cell(0, 0)),
@@ -120,7 +120,7 @@ TEST_F(PointSymbolsGL, NavaidsAndPointsInBothStyles) {
 // group, a selected one and one too low for the map.
 TEST_F(PointSymbolsGL, AnObstacleFieldInBothStyles) {
   ASSERT_TRUE(window.ok());
-  ObstructionRenderer renderer(&context);
+  ObstructionRenderer renderer(&context, render);
   map->altitude = 2000 * 0.3048;
   struct Placed {
     int top, agl;

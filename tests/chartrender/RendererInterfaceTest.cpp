@@ -53,27 +53,29 @@ TEST_F(RendererInterfaceTest, DefaultsOfTheOptionalSlots) {
   EXPECT_EQ(subtitle, L"");
 }
 
-TEST_F(RendererInterfaceTest, TheContextKeepsOneEmptySlotPerTypeAndOneStyle) {
-  IChartElementRenderer** table = context.getChartElementRenderer();
+TEST_F(RendererInterfaceTest, TheKitKeepsOneEmptySlotPerTypeAndOneStyle) {
+  IChartElementRenderer** table = kit.getRenderers();
   for (int type = 0; type < IChartElement::TYPE_COUNT; ++type) EXPECT_EQ(table[type], nullptr) << type;
   AirwayRenderer airways(&context);
   table[IChartElement::AIRWAY_SEGMENT] = &airways;
-  EXPECT_EQ(context.chartElementRenderers[1], &airways);
+  EXPECT_EQ(kit.rendererOf(1), &airways);
+  EXPECT_EQ(kit.rendererOf(-1), nullptr);
+  EXPECT_EQ(kit.rendererOf(IChartElement::TYPE_COUNT), nullptr);
 
-  EXPECT_EQ(context.getStyle2D(), IChartElementRenderer::DARK);
-  context.setStyle2D(IChartElementRenderer::LIGHT_OVER_MAP_TILES);
-  EXPECT_EQ(context.getStyle2D(), 2);
-  context.setStyle2D(3);
-  context.setStyle2D(-1);
-  EXPECT_EQ(context.getStyle2D(), 2);
+  EXPECT_EQ(kit.getStyle2D(), IChartElementRenderer::DARK);
+  kit.setStyle2D(IChartElementRenderer::LIGHT_OVER_MAP_TILES);
+  EXPECT_EQ(kit.getStyle2D(), 2);
+  kit.setStyle2D(3);
+  kit.setStyle2D(-1);
+  EXPECT_EQ(kit.getStyle2D(), 2);
 }
 
 // Airspaces, airways and ground geometry are drawn on the 2D map only, and only the ground
 // geometry has no sketch.
 TEST_F(RendererInterfaceTest, NothingIn3DAndSketchesWhereThereAreAny) {
-  AirspaceRenderer airspaces(&context);
+  AirspaceRenderer airspaces(&context, render);
   AirwayRenderer airways(&context);
-  GroundGeometryRenderer ground(&context);
+  GroundGeometryRenderer ground(&context, render);
   RecordingMap3D view;
   AirspaceElement airspace = makeAirspace("D", 0, 3500, squareAround(view.position, 0.01));
   AirwayElement airway = makeAirway("Q10", {8, 50}, {8.01, 50}, true, true);

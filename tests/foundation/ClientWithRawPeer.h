@@ -5,6 +5,7 @@
 #include "JSONRPC2Client.h"
 #include "RPCTestPeers.h"
 #include "ThreadStates.h"
+#include "WakeSignal.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,12 @@ class ClientWithRawPeer : public ::testing::Test {
     return reply;
   }
 
-  // Returns once the network thread has made a whole pass from now (it sleeps once a pass): what
-  // it did not send by then, it had not been given.
+  // Wakes the network thread (as a moved clock does) and returns once it has made a whole pass
+  // (it sleeps once a pass): what it did not send by then, it had not been given.
   bool waitForAWholePass() const {
-    return threadstates::waitForSleeps(network, threadstates::sleepsOf(network), 2);
+    const long sleeps = threadstates::sleepsOf(network);
+    WakeSignal::signalAll();
+    return threadstates::waitForSleeps(network, sleeps, 1);
   }
 
   rpctest::Listener listener;

@@ -4,6 +4,7 @@
 #include "IFusionScreens.h"
 #include "IniFile.h"
 #include "InternalSensorFusion.h"
+#include "ThreadStates.h"
 #include "UnitMatrix_RotationEstimation.h"
 #include "mathUtils.h"
 #include "utf8.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <thread>
 
 using Vector = irr::core::vector3d<double>;
@@ -144,6 +146,32 @@ TEST_F(InternalSensorFusionTest, FreshObjectAndItsFirstFrames) {
   EXPECT_EQ(message, "kept");
   EXPECT_NE(fusion->getSensorDetails(), "-");
   source.finish();
+}
+
+// The thread passes only when something is new: once the silence has settled (no fix for longer
+// than any currency limit) it sleeps until a source signals, a new sample set is processed at once,
+// and a stop wakes it and is over promptly.
+TEST_F(InternalSensorFusionTest, TheThreadSleepsUntilASourceSignals) {
+  const std::set<pid_t> before = threadstates::threadIds();
+  make();
+  EXPECT_FALSE(update());
+  const pid_t worker = threadstates::startedSince(before);
+  ASSERT_NE(worker, 0);
+  clock.advanceSecs(60);
+  ASSERT_TRUE(threadstates::waitUntilAsleepForGood(worker));
+
+  SampleSet s;
+  s.hasFix = true;
+  s.fix.satelliteCount = 9;
+  source.set(s);
+  EXPECT_TRUE(waitFor([&] { return fusion->getSensorDetails().find("GPS: available") != std::string::npos; }))
+      << fusion->getSensorDetails() << diagnostics.take();
+  EXPECT_TRUE(threadstates::waitUntilAsleepForGood(worker));
+
+  const auto stopStart = std::chrono::steady_clock::now();
+  fusion.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::seconds(2));
+  EXPECT_EQ(diagnostics.take().find("did not end"), std::string::npos);
 }
 
 // Values outside their valid range read as absent: -1 airspeed, -300 pressures and temperatures.
@@ -350,6 +378,7 @@ TEST_F(InternalSensorFusionTest, AvailabilityProbeAndAnUnstartedObject) {
   SampleSet s;
   s.hasMag = false;
   s.hasFix = true;
+  s.fix.satelliteCount = 9;
   source.set(s);
   update();
   fusion->checkAvailable(gyro, acc, mag, gps);

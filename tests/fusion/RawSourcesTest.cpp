@@ -10,9 +10,11 @@
 #include "SampleStream.h"
 #include "ThreadInfo.h"
 #include "ThreadStates.h"
+#include "WakeSignal.h"
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -127,9 +129,24 @@ TEST(InternalRawDataSource, DeliversTheNewestSamplesOfItsFeed) {
   EXPECT_EQ(gps.fixQuality, 0);
   source.unLock();
 
+  // Each sample signals the fusion's handle until the handle is dropped (another one is no matter).
+  WakeSignal signal, other;
+  source.setDataSignal(&signal);
+  source.dropDataSignal(&other);
+  const auto signalled = [&signal] {
+    pollfd file{signal.handle(), POLLIN, 0};
+    const bool given = poll(&file, 1, 0) == 1;
+    signal.clear();
+    return given;
+  };
+  EXPECT_FALSE(signalled());
   const SampleStream stream("taxi-turn.samples");
   for (const auto& step : stream.getSteps())
     for (const RawSample& s : step.second) feedInternal(source, s);
+  EXPECT_TRUE(signalled());
+  source.dropDataSignal(&signal);
+  source.setAcc(stream.newest("acc").value);
+  EXPECT_FALSE(signalled());
   source.receiveAndLockData(&thread, 101000);
   ASSERT_TRUE(source.getAcc(v));
   EXPECT_EQ(v, stream.newest("acc").value);
@@ -278,10 +295,12 @@ TEST(ExternalRawDataSource, BluetoothOfThisPlatformNeverConnects) {
   const pid_t linkWorker = threadstates::startedSince(before);
   ASSERT_NE(linkWorker, 0);
   unsigned int now = 100000;
+  EXPECT_EQ(source.lookAgainWithinMs(now), 0) << "the first attempt is due at once";
   // Each attempt has ended once the link's worker sleeps again.
   for (int i = 0; i < 5; ++i, now += 1001) {
     source.receiveAndLockData(nullptr, now);
     source.unLock();
+    EXPECT_EQ(source.lookAgainWithinMs(now + 400), 601) << "the fusion looks again for the next attempt";
     ASSERT_TRUE(threadstates::waitUntilAsleep(linkWorker));
   }
   EXPECT_FALSE(source.getConnectivity());

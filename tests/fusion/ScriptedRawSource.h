@@ -5,10 +5,11 @@
 // sample set the test last gave it, integrates the gyro into its attitude (as a platform does) and
 // takes the fusion's attitude back, and records the calibrations it is given. In lockstep, each
 // receiveAndLockData waits until the test releases the next set, so that the fusion thread runs
-// exactly one pass per set.
+// exactly one pass per set. Every new set (and change of connection) signals the fusion.
 
 #include "IRawSource.h"
 #include "Quaternion.h"
+#include "WakeSignal.h"
 #include "timing.h"
 
 #include <atomic>
@@ -38,10 +39,16 @@ class ScriptedRawSource : public IRawSource {
 
   // Free running: every pass takes this set.
   void set(const SampleSet& s) {
-    std::lock_guard<std::mutex> lock(mutex);
-    next = s;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      next = s;
+    }
+    tell();
   }
-  void setConnected(bool value) { connected = value; }
+  void setConnected(bool value) {
+    connected = value;
+    tell();
+  }
   void enableLockstep() {
     std::lock_guard<std::mutex> lock(stepMutex);
     lockstep = true;
@@ -60,6 +67,7 @@ class ScriptedRawSource : public IRawSource {
     waiting = false;
     released = true;
     stepChanged.notify_all();
+    tell();
   }
   // Ends the lockstep: from now on nothing waits.
   void finish() {
@@ -122,6 +130,14 @@ class ScriptedRawSource : public IRawSource {
   bool receiveUnCorrectedAcc(ThreadInfo*, Vector& v) override { return getAcc(v); }
   bool getConnectivity() override { return connected; }
   std::string getName() override { return name; }
+  void setDataSignal(WakeSignal* signal) override {
+    std::lock_guard<std::mutex> lock(signalMutex);
+    dataSignal = signal;
+  }
+  void dropDataSignal(WakeSignal* signal) override {
+    std::lock_guard<std::mutex> lock(signalMutex);
+    if (dataSignal == signal) dataSignal = nullptr;
+  }
 
   std::vector<Matrix3x3> calibrationMatricesSeen() {
     std::lock_guard<std::mutex> lock(recordMutex);
@@ -144,6 +160,11 @@ class ScriptedRawSource : public IRawSource {
   static bool hand(T& out, const T& value, bool holds) {
     out = value;
     return holds;
+  }
+
+  void tell() {
+    std::lock_guard<std::mutex> lock(signalMutex);
+    if (dataSignal) dataSignal->signal();
   }
 
   void waitForRelease() {
@@ -184,6 +205,9 @@ class ScriptedRawSource : public IRawSource {
   std::mutex stepMutex;
   std::condition_variable stepChanged;
   bool lockstep = false, waiting = false, released = false;
+
+  std::mutex signalMutex;
+  WakeSignal* dataSignal = nullptr;
 
   std::mutex recordMutex;
   std::vector<Matrix3x3> calibrationMatrices;

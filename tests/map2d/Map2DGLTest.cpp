@@ -311,7 +311,7 @@ TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
   EXPECT_TRUE(anyWithin(close.getCenter() - vector2d<int>(close.getWidth() / 3, 0), 3,
                         [](SColor c) { return c.getRed() > 150 && c.getGreen() < 140; }));
   map->getLongTapMenu().removeLongTapWin();
-  harness->panels->setProcedureManager(nullptr);
+  harness->setPlan(nullptr);
 }
 
 // A direct-to behind the aircraft: the straight piece ahead, the starting turn to the right and the
@@ -343,7 +343,7 @@ TEST_F(Map2DGL, ADirectToIsDrawnWithItsStartingTurn) {
   }
   // The turn lies right of the aircraft, east of its meridian.
   EXPECT_GT(screenPixel(map, turning->position).X, aircraft.X + 2);
-  harness->panels->setProcedureManager(nullptr);
+  harness->setPlan(nullptr);
 }
 
 // A drag of the direct-to target's knob: the knob and handle under the finger, the lines from the
@@ -383,7 +383,7 @@ TEST_F(Map2DGL, ADraggedTargetShowsItsHandleAndTheBin) {
   EXPECT_TRUE(anyWithin(bin, side / 4, [](SColor c) { return isNear(c, SColor(0xffffffff), 20); })) << "the bin";
   const vector2d<int> handle(knob.X - 120, knob.Y + 60);
   EXPECT_TRUE(anyWithin(handle, 6, [&](SColor c) { return !isNear(c, chart, 30); })) << "the handle";
-  harness->panels->setProcedureManager(nullptr);
+  harness->setPlan(nullptr);
 }
 
 // Moved freely until the crosshair lies on Frankfurt's airport, the map lists the elements under

@@ -126,7 +126,7 @@ TEST_F(MapButtonsTest, TheCreationWindowListsTheTypesWaypointsFirst) {
   const irr::u32 order[] = {3, 0, 1, 2, 4, 5, 6, 7, 8, 9};
   for (irr::u32 i = 0; i < 10; ++i) EXPECT_EQ(types->getItemData(i), order[i]) << i;
   EXPECT_STREQ(types->getItem(0),
-               harness->context.chartElementFactories[IChartElement::WAYPOINT]->getName().c_str());
+               harness->kit.factories[IChartElement::WAYPOINT]->getName().c_str());
   // Centred, three button widths plus the margins wide.
   const irr::core::recti r = window.getRect();
   const int m = static_cast<int>(0.02 * std::sqrt(1280.0 * 720.0));

@@ -40,9 +40,9 @@ struct MapFlightPlan {
     factory.chart = chart;
     factory.sensors = harness.hub.get();
     factory.flight = &harness.hub->getFlightData();
-    factory.renderers = harness.context.getChartElementRenderer();
+    factory.renderers = harness.kit.getRenderers();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factory));
-    harness.panels->setProcedureManager(plan.get());
+    harness.setPlan(plan.get());
   }
 
   ProcedureManager* operator->() const { return plan.get(); }

@@ -61,7 +61,7 @@ class MapHarness {
   MapHarness(irr::IrrlichtDevice* device, const std::vector<Airport>& airports, Map2DConstruction construction = {},
              IChartElementRenderer* airportRenderer = nullptr, const std::string& chartData = "",
              ITerrainManagerFactory* terrain = nullptr)
-      : device(device), paths(home.path()), ui(device), context(device), ring(&context) {
+      : device(device), paths(home.path()), ui(device), context(device), ring(&context, &kit) {
     home.write("data/data.ini", "Vendor = Vantrel\n");
     home.write("ChartData/.keep", "");
     if (!chartData.empty()) {
@@ -73,8 +73,11 @@ class MapHarness {
     context.skin = ui.skin;
     context.drawer = ui.skins->drawer.get();
     context.fontManager = ui.fonts;
-    context.chartElementFactories = records.table();
-    context.chartElementRenderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &ring;
+    kit.factories = records.table();
+    kit.renderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &ring;
+    // The details page still finds the renderers through the context.
+    context.chartElementRenderers[IChartElement::AIRPORT] = kit.renderers[IChartElement::AIRPORT];
+    if (!construction.kit) construction.kit = &kit;
     receiver = std::make_unique<EventReceiver>(&context, 200);
     context.eventReceiver = receiver.get();
     context.eventHub = receiver.get();
@@ -82,6 +85,8 @@ class MapHarness {
     construction.flight = &hub->getFlightData();
     construction.chart = [this] { return chart.get(); };
     chartServices.terrainFactory = terrain;
+    chartServices.paths = &paths;
+    chartServices.factories = kit.factories;
     PanelManagerServices panelServices;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
     panelServices.makeDetailsPanel = [this](Context* c, const PanelServices* used, std::function<IChart*()> shown) {
@@ -93,6 +98,9 @@ class MapHarness {
     panels = std::make_unique<PanelManager>(&context, panelServices);
     panels->setSensorHub(hub.get());
     context.panelManager = panels.get();
+    construction.panels = panels.get();
+    construction.procedures = [this] { return plan; };
+    construction.sensors = hub.get();
     factory = new Map2DFactory(&context, std::move(construction));
     panels->addPanelFactory(factory);
   }
@@ -121,7 +129,7 @@ class MapHarness {
     config.set("P0", "ViewPortTX", std::to_string(tx));
     config.set("P0", "ViewPortTY", std::to_string(ty));
     writeMapPanelOptions(config, "P0", options);
-    if (!chart) chart = std::make_unique<ExtendedChart>(&context, false, nullptr, 100000, chartServices);
+    if (!chart) chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
     panels->setChart(chart.get());
     panels->loadFontSettingsFromIni(&config);
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
@@ -160,12 +168,21 @@ class MapHarness {
   WidgetHarness ui;
   Context context;
   ElementRecordFactories records;
+  // The map's renderers and factories: the sample records' factories and the airports' renderer.
+  ChartElementKit kit;
   RingAirportRenderer ring;
   std::unique_ptr<EventReceiver> receiver;
   SensorHubServices services;
   std::unique_ptr<SensorManager> hub;
   ScriptedSensor* sensor = nullptr;
   Position_Data* position_ = nullptr;
+  // The flight plan the maps draw, also the panel manager's; none while null.
+  void setPlan(IProcedureManager* shown) {
+    plan = shown;
+    panels->setProcedureManager(shown);
+  }
+
+  IProcedureManager* plan = nullptr;
   // The flying profiles stored without asking, in order.
   std::vector<int> storedProfiles;
   // Those stored when the last reload of the layout applied the stored answers.

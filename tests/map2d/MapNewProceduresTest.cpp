@@ -44,7 +44,7 @@ class MapNewProceduresTest : public ::testing::Test {
     harness = std::make_unique<MapHarness>(device, std::vector<Airport>{}, Map2DConstruction{}, nullptr,
                                            chart.home.path("ChartData"));
     ndbs = std::make_unique<NDBRenderer>(&harness->context);
-    harness->context.chartElementRenderers[IChartElement::NDB] = ndbs.get();
+    harness->kit.renderers[IChartElement::NDB] = ndbs.get();
     map = harness->load(0.5, 0, 1, 1);
     harness->fly(offset(-5000, 8000), 90);
     harness->context.managers = &script;
@@ -55,7 +55,7 @@ class MapNewProceduresTest : public ::testing::Test {
   ~MapNewProceduresTest() override {
     harness->context.managers = nullptr;
     plan.reset();
-    harness->context.chartElementRenderers[IChartElement::NDB] = nullptr;
+    harness->kit.renderers[IChartElement::NDB] = nullptr;
     ndbs.reset();
     harness.reset();
     device->drop();
@@ -85,7 +85,7 @@ class MapNewProceduresTest : public ::testing::Test {
     factories.sensors = harness->hub.get();
     factories.flight = &harness->hub->getFlightData();
     factories.plan = plan.get();
-    factories.renderers = harness->context.getChartElementRenderer();
+    factories.renderers = harness->kit.getRenderers();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factories));
     auto holdings = std::make_unique<HoldingProcedureFactory>(factories);
     holding = holdings.get();
@@ -96,7 +96,7 @@ class MapNewProceduresTest : public ::testing::Test {
     auto intercepts = std::make_unique<InterceptProcedureFactory>(factories);
     intercept = intercepts.get();
     plan->addProcedureFactory(std::move(intercepts));
-    harness->panels->setProcedureManager(plan.get());
+    harness->setPlan(plan.get());
   }
 
   vector2d<int> screenPixel(const ChartPosition& p) const {

@@ -56,8 +56,8 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
   }
   ~MapProcedurePicturesGL() override {
     if (harness) {
-      harness->panels->setProcedureManager(nullptr);
-      harness->context.chartElementRenderers[IChartElement::NDB] = nullptr;
+      harness->setPlan(nullptr);
+      harness->kit.renderers[IChartElement::NDB] = nullptr;
     }
     ndbs.reset();
     harness.reset();
@@ -71,14 +71,14 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
     harness = std::make_unique<MapHarness>(window.device(), std::vector<Airport>{}, Map2DConstruction{}, nullptr,
                                            chart.home.path("ChartData"));
     ndbs = std::make_unique<NDBRenderer>(&harness->context);
-    harness->context.chartElementRenderers[IChartElement::NDB] = ndbs.get();
+    harness->kit.renderers[IChartElement::NDB] = ndbs.get();
     Map2D* map = harness->load(0.5, 0, 1, 1);
     if (!map) return false;
     harness->fly(aircraft, heading);
     for (int step = 0; step < zoomSteps; ++step) map->processPanelEvent("zoom", {{"increment", "1"}});
     procedure->calculateCourseList(aircraft, 600.0, heading);
     plan.procedure = std::move(procedure);
-    harness->panels->setProcedureManager(&plan);
+    harness->setPlan(&plan);
     for (int frame = 0; frame < 50; ++frame) {
       window.beginFrame(harness->context.skin->getBackgroundColor());
       harness->drawPanels();

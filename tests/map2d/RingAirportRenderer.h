@@ -2,6 +2,7 @@
 #define VANTREL_TEST_RINGAIRPORTRENDERER_H
 
 #include "AirportElement.h"
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "Drawer2D.h"
 #include "IChartElementRenderer.h"
@@ -15,7 +16,8 @@
 // options show and only while the map is not zoomed far out. Nothing in the 3D view.
 class RingAirportRenderer : public IChartElementRenderer {
  public:
-  explicit RingAirportRenderer(Context* context) : context(context) {}
+  // kit: whose chart style the marks are drawn in.
+  RingAirportRenderer(Context* context, const ChartElementKit* kit) : context(context), kit(kit) {}
 
   void render3D(IChartElement*, IMap3D*, int) override {}
   void render2D(IChartElement* element, IMap2D* map, int, bool toRTT, bool selected) override {
@@ -80,11 +82,12 @@ class RingAirportRenderer : public IChartElementRenderer {
   // The ring's radius in pixels.
   static float radius(IMap2D* map) { return 0.25f * static_cast<float>(map->getSymbolSize()); }
   int styleIndex() const {
-    const int style = context->getStyle2D();
+    const int style = kit->getStyle2D();
     return style >= 0 && style < STYLE_COUNT ? style : 0;
   }
 
   Context* context;
+  const ChartElementKit* kit;
 };
 
 #endif

@@ -121,8 +121,8 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
     airports->setMaterialTypes(materials.get());
     obstacles = std::make_unique<ObstructionRenderer>(context.get());
     obstacles->setMaterialTypes(materials.get());
-    context->chartElementRenderers[IChartElement::AIRPORT] = airports.get();
-    context->chartElementRenderers[IChartElement::OBSTRUCTION] = obstacles.get();
+    kit.renderers[IChartElement::AIRPORT] = airports.get();
+    kit.renderers[IChartElement::OBSTRUCTION] = obstacles.get();
     openPanelHost();
     host->panels->setProcedureManager(&plan);
     plan.procedures = {&climb};
@@ -133,8 +133,6 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
     view.reset();
     host->panels->setProcedureManager(nullptr);
     host.reset();
-    context->chartElementRenderers[IChartElement::AIRPORT] = nullptr;
-    context->chartElementRenderers[IChartElement::OBSTRUCTION] = nullptr;
     obstacles.reset();
     airports.reset();
     ChartViewGLTest::TearDown();
@@ -245,13 +243,22 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
   StraightProcedure climb{AIRCRAFT, {8.0, 50.1}, ALTITUDE, ALTITUDE + 300};
   HillTerrain terrain;
   std::unique_ptr<Map3D> view;
+
+  // What the views are made with: the fixture's renderers, panels, plan and sensors.
+  Map3DServices viewServices() {
+    Map3DServices services;
+    services.kit = &kit;
+    services.panels = host->panels.get();
+    services.procedures = [this]() -> IProcedureManager* { return &plan; };
+    services.sensors = instruments.hub.get();
+    return services;
+  }
 };
 
 // rightTapes: the flight display's altitude and vertical-speed tapes, which in portrait stand over
 // the traffic target.
-std::unique_ptr<Map3D> makeView(Context* context, MaterialManager* materials, HillTerrain* terrain, IChart* chart,
-                                const FlightData* flight, bool rightTapes = true) {
-  Map3DServices services;
+std::unique_ptr<Map3D> makeView(Context* context, Map3DServices services, MaterialManager* materials,
+                                HillTerrain* terrain, IChart* chart, const FlightData* flight, bool rightTapes = true) {
   services.materials = materials;
   services.flight = flight;
   services.terrain = [terrain] { return terrain; };
@@ -272,7 +279,7 @@ TEST_F(Map3DGLTest, TheViewShadesTheHillWithItsShaders) {
 }
 
 TEST_F(Map3DGLTest, HillAirportObstacleTrafficAndTunnelInLandscape) {
-  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-landscape.png"));
@@ -302,7 +309,7 @@ TEST_F(Map3DGLTest, TheFlightPlansTunnelMeshStandsInForTheGatesUntilItIsDropped)
   ASSERT_TRUE(TunnelBuilder(makeTunnelRing()).build(course, builtAt, ALTITUDE, 33, 33, tunnel));
   tunnel.origin = builtAt;
   plan.tunnel = &tunnel;
-  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   ASSERT_NE(view->getTunnelNode(), nullptr);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
@@ -340,7 +347,7 @@ TEST_F(Map3DGLTest, TheFlightDisplaysHorizonLiesOverTheTerrainsAtPitchAndBank) {
   const double roll = CalcIndicatedRoll(forward, up);
   ASSERT_NEAR(std::fabs(roll), 30, 0.01);
   instruments.sensor->set(new Attitude_Data(attitude));
-  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-pitch12-bank30.png"));
@@ -360,7 +367,7 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
   auto* glideslope = instruments.sensor->set(new LocGs_Data(false));
   glideslope->amplitude90Hz = 0.5f;
   glideslope->amplitude150Hz = 1.0f;
-  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-ils.png"));
@@ -379,7 +386,7 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
 
 TEST_F(Map3DGLTest, WithoutACurrentAttitudeTheFlightDisplayShowsItsFlagInsteadOfAHorizon) {
   instruments.sensor->updatedMs = 0;
-  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   const core::rect<int> area(0, 0, 960, 540);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-no-attitude.png"));
@@ -399,7 +406,7 @@ class Map3DPortraitGLTest : public Map3DGLTest {
 };
 
 TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
-  view = makeView(context.get(), materials.get(), &terrain, host->chart.get(), &instruments.flight, false);
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight, false);
   const core::rect<int> area(0, 0, 540, 960);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-portrait.png"));

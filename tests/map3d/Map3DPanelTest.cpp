@@ -10,6 +10,7 @@
 #include "Map3DFactory.h"
 #include "Map3DOptionsWindow.h"
 #include "TerrainMesh.h"
+#include "Traffic_Data.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -88,6 +89,8 @@ class Map3DPanelTest : public InstrumentTest {
     services.terrain = [this] { return &meshes; };
     services.videos = &streams;
     services.flight = flight;
+    services.panels = panels.get();
+    services.sensors = hub.get();
   }
 
   std::unique_ptr<Map3D> make(const Map3DOptions& options = Map3DOptions()) {
@@ -141,6 +144,24 @@ TEST_F(Map3DPanelTest, IsMadeAndRemovedWithoutShadersLeavingNothingBehind) {
   EXPECT_EQ(sceneNodeCount(), nodes);
   EXPECT_EQ(guiElementCount(), elements);
   EXPECT_EQ(device->getSceneManager()->getActiveCamera(), nullptr);
+}
+
+// A view made without the sensor hub draws the traffic at the altitude it reports, instead of asking
+// the missing hub for the difference to the aircraft.
+TEST_F(Map3DPanelTest, TrafficIsDrawnWithoutTheSensorHub) {
+  auto* traffic = sensor->set(new Traffic_Data());
+  auto target = std::make_unique<TrafficElement>();
+  target->icaoAddress = 0x3c6544;
+  target->longitude = 8.01;
+  target->latitude = 50.0;
+  target->altitude = 3000;
+  traffic->traffic[target->icaoAddress] = std::move(target);
+  capture();
+  ASSERT_NE(flight->traffic(), nullptr);
+  ASSERT_FALSE(flight->traffic()->empty());
+  services.sensors = nullptr;
+  std::unique_ptr<Map3D> view = make();
+  view->render(area);
 }
 
 TEST_F(Map3DPanelTest, TheOwnModelIsShownOnlyInTheOutsideView) {

@@ -87,7 +87,9 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     panels->setSensorHub(sensors.get());
     context->panelManager = panels.get();
     registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); });
-    chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000);
+    ChartServices chartServices;
+    chartServices.paths = &paths;
+    chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
     panels->setChart(chart.get());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   }

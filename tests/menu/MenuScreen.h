@@ -156,7 +156,8 @@ class MenuScreen {
     if (!chart) {
       ChartServices chartServices;
       chartServices.terrainFactory = &terrain;
-      chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000, chartServices);
+      chartServices.paths = &paths;
+      chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
     }
     panels->setChart(chart.get());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);

@@ -142,16 +142,13 @@ TEST(BackgroundVendorNameTest, NamesThatCouldLeadOutOfTheImageFolderAreRefused) 
 }
 
 TEST_F(BackgroundDescriptionTest, VendorBackgroundsPathsAndDeletion) {
-  HomePaths paths(tmp.path());
-  Context context(nullptr);
-  context.pathResolver = &paths;
   const std::string base = tmp.file("Images") + "/";
   tmp.write("Images/V.bg", "V\nPlaceholder\nvfr\n0\n12\n3\n12\nPlaceholder");
   for (const char* image : {"vfr_12.png", "vfr_3.png", "ifr_12.png", "vfr_4.png"}) {
     tmp.write(std::string("Images/V_Backgrounds/") + image, "x");
   }
 
-  VendorBackgrounds description(&context, base + "V.bg", base);
+  VendorBackgrounds description(base + "V.bg", base);
   EXPECT_EQ(description.getVendor(), "V");
   EXPECT_EQ(description.getBgFilePath(), base + "V.bg");
   EXPECT_EQ(description.getFolderPath(), base + "V_Backgrounds/");

@@ -60,7 +60,6 @@ TEST(BackgroundProgressGLTest, TheSynchronisationShowsItsLevelsWithABarAndCancel
   ManualClock clock(300.0);
 
   ChartHome home;
-  home.context.device = window.device();
   AreaTable areas;
   const int leaf = firstLeafUnder(areas, 0);
   home.tmp.write("Images/V_Backgrounds/dirty.ini", "dirty = 1\n");

@@ -172,7 +172,7 @@ struct CancellingPage : RecordingProgressPage {
 // synchronised with a progress page, panels and a main menu that record what the job does to them.
 class BackgroundSyncTest : public ::testing::Test {
  protected:
-  BackgroundSyncTest() : leaves(areas) { home.context.device = null.device; }
+  BackgroundSyncTest() : leaves(areas) {}
 
   // As the program opens the chart: the backgrounds are synchronised at once.
   std::unique_ptr<ExtendedChart> open() {

@@ -17,7 +17,6 @@ namespace {
 class BackgroundVendorsTest : public ::testing::Test {
  protected:
   BackgroundVendorsTest() : loader(null.driver()), textures(80, &loader, null.driver()) {
-    home.context.device = null.device;
     home.services.textures = &textures;
     home.services.flightPlan = &flightPlan;
   }

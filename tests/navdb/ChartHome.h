@@ -3,7 +3,6 @@
 
 #include "ChartDataSetWriter.h"
 #include "ChartServices.h"
-#include "Context.h"
 #include "ExtendedChart.h"
 #include "HomePaths.h"
 #include "IniFile.h"
@@ -15,13 +14,13 @@
 #include <string>
 #include <vector>
 
-// A program home in a temporary folder (data/data.ini, ChartData/, customElements/) with a bare
-// context that knows the sample factories, a database that reads sample records, and helpers to install data sets written by the tool.
+// A program home in a temporary folder (data/data.ini, ChartData/, customElements/) with database
+// services that resolve paths into it and know the sample factories, a database that reads sample records, and helpers to install data sets written by the tool.
 class ChartHome {
  public:
-  ChartHome() : paths(tmp.path()), context(nullptr) {
-    context.pathResolver = &paths;
-    context.chartElementFactories = factories.table();
+  ChartHome() : paths(tmp.path()) {
+    services.paths = &paths;
+    services.factories = factories.table();
     services.makeRecord = SampleElementFactories::makeRecord;
     tmp.write("data/data.ini", "");
     tmp.write("ChartData/.keep", "");
@@ -50,13 +49,12 @@ class ChartHome {
   }
 
   std::unique_ptr<ExtendedChart> open(IProgressCallback* progress = nullptr, int cacheSize = 100000) {
-    return std::make_unique<ExtendedChart>(&context, true, progress, cacheSize, services);
+    return std::make_unique<ExtendedChart>(true, progress, cacheSize, services);
   }
 
   TempDir tmp;
   HomePaths paths;
   SampleElementFactories factories;
-  Context context;
   ChartServices services;
 };
 

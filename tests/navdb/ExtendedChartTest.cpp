@@ -198,17 +198,13 @@ TEST_F(ExtendedChartTest, FreeingMemoryClearsAndShrinksTheCache) {
   EXPECT_EQ(chart->getElementCacheMissCount(), misses + 3);
 }
 
-TEST_F(ExtendedChartTest, TheEngineDeviceRunsWhileLoading) {
+TEST_F(ExtendedChartTest, TheWindowIsKeptResponsiveWhileLoading) {
   home.installDataSet("alps", "V", {mark("A0", 8.5, 47.1)});
-  irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
-  ASSERT_NE(device, nullptr);
-  home.context.device = device;
-  {
-    const std::unique_ptr<ExtendedChart> chart = home.open();
-    EXPECT_EQ(nameOf(chart->getChartElement(0)), "A0");
-  }
-  home.context.device = nullptr;
-  device->drop();
+  int turns = 0;
+  home.services.keepResponsive = [&turns] { ++turns; };
+  const std::unique_ptr<ExtendedChart> chart = home.open();
+  EXPECT_EQ(nameOf(chart->getChartElement(0)), "A0");
+  EXPECT_GT(turns, 0);
 }
 
 TEST_F(ExtendedChartTest, AreaQueriesSeeDataSetsAndSummaries) {

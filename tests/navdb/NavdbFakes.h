@@ -64,7 +64,7 @@ struct FakeTerrainManager : ITerrainManager {
 };
 
 struct FakeTerrainFactory : ITerrainManagerFactory {
-  ITerrainManager* create(Context*, const std::string& directory, bool check, int treeType, int size) override {
+  ITerrainManager* create(const std::string& directory, bool check, int treeType, int size) override {
     created = new FakeTerrainManager;
     this->directory = directory;
     this->check = check;

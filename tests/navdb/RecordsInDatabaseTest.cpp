@@ -150,7 +150,7 @@ TEST(EmptyRecords, OneOfEveryTypeAndNoneForOtherValues) {
 // The database reads data sets and custom element forms into records of its own: the element
 // factories, which the screens bring, are not asked.
 TEST_F(RecordsInDatabaseTest, RecordsNeedNoFactories) {
-  home.context.chartElementFactories.clear();
+  home.services.factories.clear();
   home.services.makeRecord = nullptr;
   AirportElement field;
   field.ident = "EDXY";

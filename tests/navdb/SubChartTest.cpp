@@ -52,7 +52,7 @@ class SubChartTest : public ::testing::Test {
     description.set("", "AreaName", "Alps");
     description.set("", "ChartVersion", "2024x");
     description.set("", "Location", location);
-    return std::make_unique<SubChart>(&home.context, chart.get(), &description, number);
+    return std::make_unique<SubChart>(chart.get(), &description, number, home.path("ChartData") + "/");
   }
 
   ChartHome home;

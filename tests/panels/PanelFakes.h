@@ -206,7 +206,7 @@ struct FakeTerrain : ITerrainManager {
 
 struct FakeTerrainFactory : ITerrainManagerFactory {
   explicit FakeTerrainFactory(CallLog* log) : log(log) {}
-  ITerrainManager* create(Context*, const std::string&, bool, int, int) override { return new FakeTerrain(log); }
+  ITerrainManager* create(const std::string&, bool, int, int) override { return new FakeTerrain(log); }
   CallLog* log;
 };
 

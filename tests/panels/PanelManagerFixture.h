@@ -51,6 +51,7 @@ class PanelManagerTest : public ::testing::Test {
                                  const irr::core::rect<int>& rect, const std::string& file, int, int,
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };
     chartServices.terrainFactory = &terrain;
+    chartServices.paths = &paths;
     services.makeSearchBoxHandler = [this](Context*) { return new ChartNameSearch(chartSource()); };
     services.setProfilePreference = [this](Context*, int profile) { log.add("profile." + std::to_string(profile)); };
   }
@@ -113,7 +114,7 @@ class PanelManagerTest : public ::testing::Test {
 
   PanelManager& load() {
     if (!panels) makeManager();
-    if (!chart) chart = std::make_unique<ExtendedChart>(context.get(), false, nullptr, 100000, chartServices);
+    if (!chart) chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
     panels->setChart(chart.get());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     return *panels;

@@ -38,7 +38,7 @@ inline Runway runwayThrough(double x, double z, int direction, const std::string
 class AirportChart {
  public:
   AirportChart() {
-    home.context.chartElementFactories = recordFactories.table();
+    home.services.factories = recordFactories.table();
     home.services.makeRecord = nullptr;  // the program's own records
     add("LSZX", offset(0, 0), 1500, {runwayThrough(0, 0, 90, "09L", "27R"), runwayThrough(0, 0, 180, "18", "36")});
     add("LSZN", offset(20000, 0), 400, {runwayThrough(20000, 0, 0, "36", "18")});

@@ -1,5 +1,5 @@
 #include "AirportElement.h"
-#include "Context.h"
+#include "ChartServices.h"
 #include "DiagnosticsCapture.h"
 #include "ExtendedChart.h"
 #include "HomePaths.h"
@@ -34,11 +34,11 @@ namespace {
 // A program home over the chart-data folder of `folder`.
 class AirportHome {
  public:
-  explicit AirportHome(const std::string& folder) : paths(folder), context(nullptr) { context.pathResolver = &paths; }
-  std::unique_ptr<ExtendedChart> open() { return std::make_unique<ExtendedChart>(&context, true, nullptr, 100000); }
+  explicit AirportHome(const std::string& folder) : paths(folder) { services.paths = &paths; }
+  std::unique_ptr<ExtendedChart> open() { return std::make_unique<ExtendedChart>(true, nullptr, 100000, services); }
 
   HomePaths paths;
-  Context context;
+  ChartServices services;
 };
 
 // The committed extract of the reference airports and a few odd ones (see

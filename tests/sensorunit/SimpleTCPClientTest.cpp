@@ -42,7 +42,7 @@ TEST(SimpleTCPClient, StaysIdleUntilAskedThenSendsKeepAliveAndQueuedBuffersInOrd
   client.addCallback(&listener);
   client.addCallback(&listener);
   client.setKeepAlive(wififrame::keepAlive(), 1.0f);
-  ASSERT_TRUE(threadstates::waitUntilAsleep(started.thread));
+  ASSERT_TRUE(threadstates::waitUntilAsleepForGood(started.thread)) << "idle, it waits for a request alone";
   EXPECT_FALSE(box.hasCaller(0)) << "no connection before a request";
   EXPECT_FALSE(client.isConnected());
   EXPECT_FALSE(client.send(bytesOf("early"))) << "refused while not connected";
@@ -57,13 +57,14 @@ TEST(SimpleTCPClient, StaysIdleUntilAskedThenSendsKeepAliveAndQueuedBuffersInOrd
   EXPECT_EQ(sent, textOf(wififrame::keepAlive()) + "forcedonetwo") << "keep-alive first, then in queue order";
   EXPECT_EQ(listener.connects, 1) << "one registration however often added";
 
-  const long sleeps = threadstates::sleepsOf(started.thread);
   clock.advanceSecs(1.5);
   ASSERT_TRUE(stepUntil([&] { sent += box.receive(10); }, [&] { return sent.size() >= 32; }));
   EXPECT_EQ(sent.substr(22), textOf(wififrame::keepAlive())) << "the next keep-alive after the period";
-  // Without a receive time-out, silence never takes the connection down.
+  // Without a receive time-out, silence never takes the connection down. Moving the clock wakes
+  // the thread; its next sleep ends a pass at the new time.
+  const long beforeSilence = threadstates::sleepsOf(started.thread);
   clock.advanceSecs(100.0);
-  ASSERT_TRUE(threadstates::waitForSleeps(started.thread, sleeps, 3));
+  ASSERT_TRUE(threadstates::waitForSleeps(started.thread, beforeSilence, 1));
   EXPECT_TRUE(client.isConnected());
 
   box.send("answer");
@@ -88,7 +89,9 @@ TEST(SimpleTCPClient, TakesASilentOrClosedConnectionDownAndConnectsAgainAfterThe
   ASSERT_TRUE(stepUntil([] {}, [&] { return listener.disconnects == 1; }));
   EXPECT_FALSE(client.isConnected());
   EXPECT_TRUE(box.closedByClient());
-  ASSERT_TRUE(threadstates::waitForSleeps(started.thread, threadstates::sleepsOf(started.thread), 2));
+  // It sleeps until the pause is over, which the clock reads as one second from now.
+  ASSERT_TRUE(threadstates::waitUntilAsleep(started.thread));
+  EXPECT_EQ(threadstates::waitLimitMsOf(started.thread), 1000);
   EXPECT_FALSE(box.hasCaller(0)) << "no new attempt before the pause is over";
   clock.advanceSecs(1.5);
   ASSERT_TRUE(connectedOnce(client, box));
@@ -115,6 +118,7 @@ TEST(SimpleTCPClient, RetriesARefusingHostUntilItListens) {
   client.tryConnect("127.0.0.1", port, 1.0f, 1.0f, 0.0f);
   ASSERT_TRUE(stepUntil([] {}, [&] { return client.getState() == SimpleTCPClient::WAITING; }));
   ASSERT_TRUE(threadstates::waitUntilAsleep(started.thread));
+  EXPECT_EQ(threadstates::waitLimitMsOf(started.thread), 1000) << "until the next attempt";
   EXPECT_FALSE(client.isConnected());
   // A listener on that port now; the client finds it after the pause.
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -125,5 +129,7 @@ TEST(SimpleTCPClient, RetriesARefusingHostUntilItListens) {
   listen(listener, 1);
   clock.advanceSecs(1.5);
   EXPECT_TRUE(stepUntil([] {}, [&] { return client.isConnected(); }));
+  // Connected without keep-alive or receive time-out, nothing is ever due: it sleeps on its socket.
+  EXPECT_TRUE(threadstates::waitUntilAsleepForGood(started.thread));
   close(listener);
 }

@@ -5,12 +5,15 @@
 #include "RadioClient.h"
 #include "SensorDataFactories.h"
 #include "SensorFusionClient.h"
+#include "ThreadStates.h"
 #include "WifiUnitDiscovery.h"
 #include "sensors/HubFakes.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -217,6 +220,17 @@ TEST(WifiUnitDiscovery, TakesTheFirstSenderThatNamesTheUnitOnly) {
   EXPECT_EQ(discovery.waitForAnnouncement(2.0), "127.0.0.4");
   unit.announce("127.0.0.2", "Vantrel-Brim");
   EXPECT_EQ(discovery.waitForAnnouncement(0.0), "") << "nothing when the time is up";
+
+  // A wait sleeps until its end by the clock; a clock moved past that end ends it.
+  const std::set<pid_t> before = threadstates::threadIds();
+  std::string heard = "-";
+  std::thread waiter([&] { heard = discovery.waitForAnnouncement(60.0); });
+  const pid_t waiting = threadstates::startedSince(before);
+  EXPECT_TRUE(threadstates::waitUntilAsleep(waiting));
+  EXPECT_GT(threadstates::waitLimitMsOf(waiting), 50000);
+  clock.advanceSecs(61.0);
+  waiter.join();
+  EXPECT_EQ(heard, "");
 }
 
 TEST_F(WifiUnitClients, FusionClientReadsStatusDetailsAndMessagesAndDropsWhatDoesNotHold) {

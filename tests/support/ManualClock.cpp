@@ -1,5 +1,6 @@
 #include "ManualClock.h"
 
+#include "WakeSignal.h"
 #include "timing.h"
 
 #include <atomic>
@@ -27,12 +28,25 @@ ManualClock::ManualClock(double secondsSinceStart) {
 
 ManualClock::~ManualClock() { timebase::setClockReader(nullptr); }
 
-void ManualClock::set(uint64_t seconds, uint64_t nanoseconds) { manualNanos = seconds * 1000000000ull + nanoseconds; }
+// Each move wakes the threads that sleep until a time read from the clock: they read it again.
+void ManualClock::set(uint64_t seconds, uint64_t nanoseconds) {
+  manualNanos = seconds * 1000000000ull + nanoseconds;
+  WakeSignal::signalAll();
+}
 
-void ManualClock::setSecs(double seconds) { manualNanos = toNanos(seconds); }
+void ManualClock::setSecs(double seconds) {
+  manualNanos = toNanos(seconds);
+  WakeSignal::signalAll();
+}
 
-void ManualClock::advanceMs(uint64_t ms) { manualNanos += ms * 1000000ull; }
+void ManualClock::advanceMs(uint64_t ms) {
+  manualNanos += ms * 1000000ull;
+  WakeSignal::signalAll();
+}
 
-void ManualClock::advanceSecs(double seconds) { manualNanos += toNanos(seconds); }
+void ManualClock::advanceSecs(double seconds) {
+  manualNanos += toNanos(seconds);
+  WakeSignal::signalAll();
+}
 
 double ManualClock::secs() const { return manualNanos.load() / 1e9; }

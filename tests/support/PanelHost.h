@@ -8,6 +8,7 @@
 #include "PanelManager.h"
 
 #include <memory>
+#include <vector>
 
 // What the program's start-up puts around the panels on a context: an event receiver that is the
 // context's receiver and event hub, and the panel manager, for tests and benchmarks that draw
@@ -34,9 +35,13 @@ class PanelHost {
   PanelHost(const PanelHost&) = delete;
   PanelHost& operator=(const PanelHost&) = delete;
 
-  // The navigation database of the context's home, handed to the panels as the program does.
-  void openChart() {
-    chart = std::make_unique<ExtendedChart>(context, false, nullptr, 100000);
+  // The navigation database of the context's home, making elements with the factories (by element
+  // type), handed to the panels as the program does.
+  void openChart(const std::vector<IChartElementFactory*>& factories = {}) {
+    ChartServices services;
+    services.paths = context->pathResolver;
+    services.factories = factories;
+    chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, services);
     panels->setChart(chart.get());
   }
 

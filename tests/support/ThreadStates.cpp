@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -87,6 +88,38 @@ bool waitForSleeps(pid_t thread, long before, long more, double seconds) {
 
 bool waitUntilGone(pid_t thread, double seconds) {
   return pollUntil([&] { return stateOf(thread) == 0; }, seconds);
+}
+
+// The syscall file holds the call's number and its six arguments in hexadecimal, or "running".
+long waitLimitMsOf(pid_t thread) {
+  std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long call = -1;
+  uint64_t args[6] = {};
+  file >> call >> std::hex;
+  for (uint64_t& arg : args) file >> arg;
+  if (!file) return NOT_WAITING;
+  const auto milliseconds = [](uint64_t arg) {
+    const int ms = static_cast<int>(static_cast<uint32_t>(arg));
+    return ms < 0 ? NO_LIMIT : ms;
+  };
+  switch (call) {
+    case SYS_poll: return milliseconds(args[2]);
+    case SYS_epoll_wait:
+    case SYS_epoll_pwait: return milliseconds(args[3]);
+    case SYS_ppoll: return args[2] == 0 ? NO_LIMIT : LIMITED;
+    case SYS_futex: return args[3] == 0 ? NO_LIMIT : LIMITED;
+    case SYS_read:
+    case SYS_recvfrom:
+    case SYS_accept:
+    case SYS_accept4: return NO_LIMIT;
+    case SYS_nanosleep:
+    case SYS_clock_nanosleep: return LIMITED;
+    default: return NOT_WAITING;
+  }
+}
+
+bool waitUntilAsleepForGood(pid_t thread, double seconds) {
+  return pollUntil([&] { return stateOf(thread) == 'S' && waitLimitMsOf(thread) == NO_LIMIT; }, seconds);
 }
 
 }  // namespace threadstates

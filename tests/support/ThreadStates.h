@@ -33,6 +33,18 @@ bool waitForSleeps(pid_t thread, long before, long more, double seconds = 5.0);
 // Waits (bounded) until the thread has ended.
 bool waitUntilGone(pid_t thread, double seconds = 5.0);
 
+// The time limit of the wait the thread is in now, read from its system call: the milliseconds
+// of a poll or epoll wait, NO_LIMIT when only an event ends it (a poll without time-out, a
+// condition without one, a read), NOT_WAITING when it runs or waits otherwise, and LIMITED for
+// another wait with a time limit (a timed condition, a sleep).
+constexpr long NO_LIMIT = -1;
+constexpr long NOT_WAITING = -2;
+constexpr long LIMITED = -3;
+long waitLimitMsOf(pid_t thread);
+// Waits (bounded) until the thread sleeps in a wait that only an event ends: a worker that waits
+// for work, not for a timer. False when it kept running or only slept with a time limit.
+bool waitUntilAsleepForGood(pid_t thread, double seconds = 5.0);
+
 }  // namespace threadstates
 
 #endif

@@ -7,7 +7,8 @@
 
 #include <IrrlichtDevice.h>
 
-WifiControl::WifiControl(Context* context, IModalScreenHost* screenHost) : context(context), screenHost(screenHost) {}
+WifiControl::WifiControl(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels)
+    : context(context), screenHost(screenHost), panels(panels) {}
 
 void WifiControl::gotoWifiSettings() {
   if (context->getIrrlichtDevice() == nullptr) return;
@@ -18,6 +19,6 @@ void WifiControl::gotoWifiSettings() {
 WifiControl::SetupResult WifiControl::setup() {
   if (context->getIrrlichtDevice() == nullptr) return CANCELLED;
   HotspotSettings settings(context->getPath("data/hotspot.ini"));
-  WifiSetupDialog dialog(context, screenHost, this, &settings);
+  WifiSetupDialog dialog(context, screenHost, panels, this, &settings);
   return dialog.run();
 }

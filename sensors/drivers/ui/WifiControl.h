@@ -6,6 +6,7 @@
 
 class Context;
 class IModalScreenHost;
+class IPanelNotices;
 
 // The device's wireless network: whether a hotspot runs or can be made, whether Wi-Fi is connected,
 // the broadcast address for UDP datagrams, the system's Wi-Fi settings, and the dialog that asks
@@ -16,8 +17,9 @@ class WifiControl {
   // What the user chose in the dialog.
   enum SetupResult { CANCELLED = 0, HOTSPOT_CREATED = 1, CONNECT_TO_HOTSPOT = 2 };
 
-  // Without a screen host the dialog runs without the screens' step (tests).
-  WifiControl(Context* context, IModalScreenHost* screenHost);
+  // Without a screen host the dialog runs without the screens' step (tests); panels: what the
+  // dialog draws over and hands events to, none when null.
+  WifiControl(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels);
 
   bool isHotspotEnabled() const { return false; }
   bool isHotspotSupported() const { return false; }
@@ -34,6 +36,7 @@ class WifiControl {
  private:
   Context* context;
   IModalScreenHost* screenHost;
+  IPanelNotices* panels;
 };
 
 #endif

@@ -54,9 +54,9 @@ s32 at(const int (&c)[3], s32 b, s32 w) { return c[0] + c[1] * b + c[2] * w; }
 
 }  // namespace
 
-WifiSetupDialog::WifiSetupDialog(Context* context, IModalScreenHost* screenHost, WifiControl* control,
-                                 HotspotSettings* settings)
-    : context(context), screenHost(screenHost), panels(context->panelNotices), control(control), settings(settings) {
+WifiSetupDialog::WifiSetupDialog(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels,
+                                 WifiControl* control, HotspotSettings* settings)
+    : context(context), screenHost(screenHost), panels(panels), control(control), settings(settings) {
   build();
 }
 

@@ -29,7 +29,9 @@ class WifiSetupDialog : private IModalContent {
  public:
   // Element names: "page1", "page2", "text1", "bcreatehotspot", "bconnect", "bcancel1", "text2",
   // "tssid", "essid", "tkey", "ekey", "bcancel2", "bcreate".
-  WifiSetupDialog(Context* context, IModalScreenHost* screenHost, WifiControl* control, HotspotSettings* settings);
+  // panels: drawn under the dialog and given its events, none when null.
+  WifiSetupDialog(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, WifiControl* control,
+                  HotspotSettings* settings);
   ~WifiSetupDialog();
   WifiSetupDialog(const WifiSetupDialog&) = delete;
   WifiSetupDialog& operator=(const WifiSetupDialog&) = delete;

@@ -8,7 +8,6 @@
 #include "LoopbackHelpers.h"
 #include "ManualClock.h"
 #include "RecordingCaller.h"
-#include "ThreadTestHelpers.h"
 #include "ThreadStates.h"
 #include "ZSocket.h"
 
@@ -94,10 +93,11 @@ TEST_P(TwoPeers, CallEachOtherOverLoopback) {
 INSTANTIATE_TEST_SUITE_P(Stream, TwoPeers, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Compressed" : "Plain"; });
 
-// A connection with nothing to send or receive sleeps on its socket: its thread wakes a few times a
-// second to look at the clock, not at every millisecond.
+// A connection with nothing to send or receive sleeps on its socket until the silence limit (a
+// minute here) is due, not on a shorter timer.
 TEST_F(ClientWithRawPeer, AnIdleConnectionSleepsOnItsSocket) {
-  EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
+  ASSERT_TRUE(threadstates::waitUntilAsleep(network));
+  EXPECT_GT(threadstates::waitLimitMsOf(network), 50000);
 }
 
 // A peer that ends its side of the stream leaves the socket readable for good. What it sent before
@@ -107,7 +107,8 @@ TEST_F(ClientWithRawPeer, APeerThatEndedItsSideLeavesTheConnectionAsleep) {
   peer->send(jsonPingRequest);
   ASSERT_EQ(shutdown(peer->socketHandle(), SHUT_WR), 0);
   EXPECT_EQ(peer->read(pingAnswerText.size()), pingAnswerText);
-  EXPECT_LT(threadtest::wakeUpsWhileSleeping(std::chrono::milliseconds(500)), 20);
+  ASSERT_TRUE(threadstates::waitUntilAsleep(network));
+  EXPECT_GT(threadstates::waitLimitMsOf(network), 50000);
   ASSERT_TRUE(client.callRemoteProcedure("note", {}, nullptr, 0, true));
   client.update();
   const std::string note = "{\"jsonrpc\": \"2.0\", \"method\": \"note\", \"params\": []}\n";
@@ -351,11 +352,13 @@ struct ClockedClient {
               rpctest::pumpUntil(client, [&] { return client.getLastReceiveTime() == startSecs; });
   }
 
-  // Moves the clock on and waits until the network thread has made a whole pass at the new time
-  // (it sleeps once a pass): what it did not send by then, it did not send for that time.
+  // Moves the clock on, which wakes the network thread, and waits until it has made a whole pass
+  // at the new time (it sleeps once a pass): what it did not send by then, it did not send for
+  // that time.
   void advanceMs(uint64_t ms) {
+    const long sleeps = threadstates::sleepsOf(network);
     clock.advanceMs(ms);
-    EXPECT_TRUE(threadstates::waitForSleeps(network, threadstates::sleepsOf(network), 3));
+    EXPECT_TRUE(threadstates::waitForSleeps(network, sleeps, 1));
   }
 
   DiagnosticsCapture captured;  // first, so it outlives the client's last words

@@ -24,7 +24,6 @@ class BackgroundLoadingTest : public ::testing::Test {
   BackgroundLoadingTest()
       : loader(new ConcurrentImageLoader(null.device)),
         textures(std::make_unique<BackgroundTextures>(80, loader.get(), null.driver())) {
-    home.context.device = null.device;
     home.services.textures = textures.get();
     home.tmp.write("Images/V_Backgrounds/.keep", "");
     std::list<int> areas;

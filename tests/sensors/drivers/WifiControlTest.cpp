@@ -37,7 +37,7 @@ class WifiControlTest : public ScreenHubTest {
 
   WifiSetupDialog& open() {
     settings = std::make_unique<HotspotSettings>(context.getPath("data/hotspot.ini"));
-    dialog = std::make_unique<WifiSetupDialog>(&context, &screen, &control, settings.get());
+    dialog = std::make_unique<WifiSetupDialog>(&context, &screen, nullptr, &control, settings.get());
     return *dialog;
   }
   gui::IGUIElement* element(const char* name) const { return dialog->getElement(name); }
@@ -63,7 +63,7 @@ class WifiControlTest : public ScreenHubTest {
   IrrlichtDevice* device;
   ScriptedEventHub events;
   CountingScreenHost screen;
-  WifiControl control{&context, &screen};
+  WifiControl control{&context, &screen, nullptr};
   std::unique_ptr<HotspotSettings> settings;
   std::unique_ptr<WifiSetupDialog> dialog;
 };

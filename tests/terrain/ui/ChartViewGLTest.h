@@ -1,6 +1,7 @@
 #ifndef VANTREL_TEST_CHARTVIEWGLTEST_H
 #define VANTREL_TEST_CHARTVIEWGLTEST_H
 
+#include "ChartElementKit.h"
 #include "Context.h"
 #include "ElementRecordFactories.h"
 #include "HomePaths.h"
@@ -30,7 +31,7 @@ class ChartViewGLTest : public SharedGLWindowTest {
     ui = std::make_unique<WidgetHarness>(window.device(), Skin::DARK);
     context = ui->makeContext(&paths);
     context->sensorManager = instruments.hub.get();
-    context->chartElementFactories = records.table();
+    kit.factories = records.table();
   }
   void TearDown() override {
     host.reset();
@@ -41,7 +42,7 @@ class ChartViewGLTest : public SharedGLWindowTest {
   // The receiver and the panel manager with no panels, as around a view on a page.
   void openPanelHost() {
     host = std::make_unique<PanelHost>(context.get());
-    host->openChart();
+    host->openChart(kit.factories);
     host->loadNoPanels();
   }
 
@@ -49,6 +50,8 @@ class ChartViewGLTest : public SharedGLWindowTest {
   HomePaths paths{tmp.path()};
   InstrumentHub instruments;
   ElementRecordFactories records;
+  // The views' renderers and factories; tests place the renderers they draw with.
+  ChartElementKit kit;
   std::unique_ptr<WidgetHarness> ui;
   std::unique_ptr<Context> context;
   std::unique_ptr<PanelHost> host;

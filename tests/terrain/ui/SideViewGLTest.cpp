@@ -27,7 +27,7 @@ class SideViewGLTest : public ChartViewGLTest {
     if (HasFatalFailure()) return;
     writeControlZone();
     airspaces = std::make_unique<AirspaceRenderer>(context.get());
-    context->chartElementRenderers[IChartElement::AIRSPACE] = airspaces.get();
+    kit.renderers[IChartElement::AIRSPACE] = airspaces.get();
     openPanelHost();
     instruments.sensor->set(new Position_Data(8.0, 49.93, 0));
     instruments.sensor->set(new Altitude_Data(1100.0, 0));
@@ -40,7 +40,6 @@ class SideViewGLTest : public ChartViewGLTest {
     host->panels->setProcedureManager(nullptr);
     plan.reset();
     host.reset();
-    context->chartElementRenderers[IChartElement::AIRSPACE] = nullptr;
     airspaces.reset();
     ChartViewGLTest::TearDown();
   }
@@ -68,8 +67,14 @@ class SideViewGLTest : public ChartViewGLTest {
 TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
   // A climb from 300 m to 1500 m over 0.26 degrees north, over ground rising from 100 m to 865 m.
   plan->add({8.0, 49.92}, {8.0, 50.18}, 300, 1500);
-  panel = std::make_unique<SideViewPanel>(context.get(), &instruments.flight, plan->manager.get(),
-                                          [this] { return host->chart.get(); });
+  SideViewServices services;
+  services.flight = &instruments.flight;
+  services.plan = plan->manager.get();
+  services.chart = [this] { return host->chart.get(); };
+  services.kit = &kit;
+  services.panels = host->panels.get();
+  services.sensors = instruments.hub.get();
+  panel = std::make_unique<SideViewPanel>(context.get(), services);
   PointCall* profile = plan->deliver(100, 3);
   const core::rect<int> area(0, 0, 800, 400);
   for (int frame = 0; frame < 4; ++frame) {

@@ -27,7 +27,13 @@ class SideViewPanelTest : public InstrumentTest {
     capture();
     plan = std::make_unique<ProfiledPlan>(flight);
     panels->setProcedureManager(plan->manager.get());
-    panel = std::make_unique<SideViewPanel>(context.get(), flight, plan->manager.get(), chartSource());
+    SideViewServices views;
+    views.flight = flight;
+    views.plan = plan->manager.get();
+    views.chart = chartSource();
+    views.panels = panels.get();
+    views.sensors = hub.get();
+    panel = std::make_unique<SideViewPanel>(context.get(), views);
   }
   ~SideViewPanelTest() override {
     panel.reset();
@@ -208,7 +214,12 @@ TEST_F(SideViewPanelTest, PressesSendTheSampleUnderThePointerAndPinchesScale) {
 }
 
 TEST_F(SideViewPanelTest, TheFactoryNamesAndMakesTheKind) {
-  SideViewPanelFactory factory(context.get(), flight, plan->manager.get(), chartSource());
+  SideViewServices views;
+  views.flight = flight;
+  views.plan = plan->manager.get();
+  views.chart = chartSource();
+  views.panels = panels.get();
+  SideViewPanelFactory factory(context.get(), views);
   EXPECT_EQ(factory.getName(), "SideViewPanel");
   IniFile ini;
   EXPECT_TRUE(factory.setup(&ini, "P1"));

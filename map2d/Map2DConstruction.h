@@ -1,0 +1,64 @@
+#ifndef VANTREL_MAP2DCONSTRUCTION_H
+#define VANTREL_MAP2DCONSTRUCTION_H
+
+#include "Map2DTiles.h"
+
+#include <functional>
+
+class ChartElementKit;
+class FlightData;
+class IChart;
+class IMapTileCatalogue;
+class IPanelMessageControl;
+class IProcedureManager;
+class ITerrainShading2D;
+class PanelManager;
+class SensorManager;
+namespace units {
+class UnitConverter;
+}
+
+// How a map panel is made: the fixed switches its factory passes, and the services of the program
+// around it, which the composition root gives.
+struct Map2DConstruction {
+  // Pixels drawn beyond each panel edge (and the symbol size), as a share of the screen's
+  // geometric mean side.
+  double renderMarginFactor = 0.05;
+  // Zoomed out beyond this measure no chart contents are drawn.
+  float maxDegAreaOverScreenArea = 10000;
+  // The aircraft symbol's side as a share of the screen's geometric mean side.
+  double symbolSizeFactor = 0.1;
+  // A see-through map over other panels, and how opaque its charts and tiles are (0 to 255).
+  bool translucent = false;
+  int translucentAlpha = 128;
+  // The chart contents go into texture tiles drawn over several frames; without frame-buffer
+  // objects the map draws them directly every frame.
+  bool useTextureTiles = true;
+  // Where the tiles come from; the panel manager's shared render targets when not given. Given
+  // tiles are used whatever the driver reports.
+  Map2DTiles::MakeTile makeTile;
+  Map2DTiles::DropTile dropTile;
+  IMapTileCatalogue* tileCatalogue = nullptr;
+  ITerrainShading2D* terrainShading = nullptr;
+  // The frame's flight data, the sensor hub's; null: a map without an aircraft.
+  const FlightData* flight = nullptr;
+  // The navigation database the map shows, with its terrain; null while none is open.
+  std::function<IChart*()> chart;
+  // The chart elements' renderers, factories and drawing style; null: no chart elements, in the
+  // dark style.
+  ChartElementKit* kit = nullptr;
+  // The panel manager the map is a panel of (pages, fonts, shared tiles, messages, the details page
+  // and the settings form); null: a map on its own.
+  PanelManager* panels = nullptr;
+  // The flight plan the map draws and edits; none while empty or null.
+  std::function<IProcedureManager*()> procedures;
+  // The sensor hub's judgements: the traffic's altitude differences and the range ring's override;
+  // null: none.
+  SensorManager* sensors = nullptr;
+  // The user's units; null: the standard units.
+  units::UnitConverter* units = nullptr;
+  // The manual the help buttons open; null: none.
+  IPanelMessageControl* manual = nullptr;
+};
+
+#endif

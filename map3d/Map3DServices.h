@@ -1,0 +1,58 @@
+#ifndef VANTREL_MAP3DSERVICES_H
+#define VANTREL_MAP3DSERVICES_H
+
+#include <functional>
+
+class ChartElementKit;
+class FlightData;
+class IAircraftManager;
+class IChart;
+class IPanelMessageControl;
+class IProcedureManager;
+class IRadarMeshes;
+class ITerrainMeshes;
+class IVideoStreamRenderer;
+class IVideoStreamSource;
+class MaterialManager;
+class PanelManager;
+class SensorManager;
+namespace units {
+class UnitConverter;
+}
+
+// What a 3D view is made with besides the context.
+struct Map3DServices {
+  // The named materials; null draws with the engine's solid materials.
+  MaterialManager* materials = nullptr;
+  // The terrain meshes around the aircraft, null while there are none.
+  std::function<ITerrainMeshes*()> terrain;
+  // The received video streams the view subscribes to while it is drawn; null without any.
+  IVideoStreamSource* videos = nullptr;
+  // Projects each of them where its camera looks; null draws none.
+  IVideoStreamRenderer* videoRenderer = nullptr;
+  // The radar obstacles and the helicopter's landing site around the aircraft; null draws neither.
+  IRadarMeshes* radar = nullptr;
+  // The frame's flight data: the aircraft, its instruments and the traffic; null draws no aircraft.
+  const FlightData* flight = nullptr;
+  // The navigation database whose airports, obstacles and fixes the view shows; null while none is
+  // open.
+  std::function<IChart*()> chart;
+  // The renderers that draw the chart elements; null draws none.
+  const ChartElementKit* kit = nullptr;
+  // The panel manager the view is a panel of (fonts, the free screen areas, the main menu's
+  // altimeter setting, the settings form); null: a view on its own.
+  PanelManager* panels = nullptr;
+  // The flight plan whose tunnel and course the view shows; none while empty or null.
+  std::function<IProcedureManager*()> procedures;
+  // The aircraft profiles: whether the current one is a helicopter; null: none.
+  IAircraftManager* aircraft = nullptr;
+  // What the sensor hub derives (indicated altitude, true airspeed, filtered vertical speed, track,
+  // traffic altitude differences); null: none.
+  SensorManager* sensors = nullptr;
+  // The user's units; null: the standard units.
+  units::UnitConverter* units = nullptr;
+  // The manual the help button opens; null: none.
+  IPanelMessageControl* manual = nullptr;
+};
+
+#endif

@@ -1,0 +1,38 @@
+#ifndef VANTREL_SIDEVIEWSERVICES_H
+#define VANTREL_SIDEVIEWSERVICES_H
+
+#include <functional>
+
+class ChartElementKit;
+class FlightData;
+class IAircraftManager;
+class IChart;
+class PanelManager;
+class ProcedureManager;
+class SensorManager;
+namespace units {
+class UnitConverter;
+}
+
+// What a side view is made with besides the context; each may be null (or empty), and the view then
+// goes without it.
+struct SideViewServices {
+  // The frame's flight data; null: no aircraft.
+  const FlightData* flight = nullptr;
+  // The flight plan manager whose height profiles the view shows.
+  ProcedureManager* plan = nullptr;
+  // The navigation database whose airspaces and names the view shows; null while none is open.
+  std::function<IChart*()> chart;
+  // The airspace renderer and the chart style; without it no airspaces, in the dark style.
+  const ChartElementKit* kit = nullptr;
+  // The panel manager the view is a panel of (page, fonts, messages, the map's nose and point).
+  PanelManager* panels = nullptr;
+  // The aircraft profiles: the current one's symbol; without them an aeroplane's.
+  IAircraftManager* aircraft = nullptr;
+  // The sea-level pressure that places the airspaces' flight levels; standard pressure without it.
+  const SensorManager* sensors = nullptr;
+  // The user's units; the standard units without them.
+  units::UnitConverter* units = nullptr;
+};
+
+#endif
