@@ -177,7 +177,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
-  IProcedureManager* getProcedureManager() const { return panelServices.procedures; }
   // The sensor hub, which modal pages and forms keep polling; none until it exists.
   void setSensorHub(SensorManager* hub) { panelServices.sensors = hub; }
 
@@ -258,7 +257,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   IMainMenuPanel* getMainMenu() override { return menu.get(); }
   // The aircraft profiles with their checklists; none until they exist.
   void setAircraftManager(IAircraftManager* manager) { panelServices.aircraft = manager; }
-  IAircraftManager* getAircraftManager() const { return panelServices.aircraft; }
   // What the factories and their panels use; it lives as long as the manager.
   const PanelServices* getPanelServices() const { return &panelServices; }
   bool isDrawFPS() const { return drawFPS; }
