@@ -55,6 +55,7 @@ class Program {
     context = screen->makeContext();
     context->sensorManager = hub;
     host = std::make_unique<PanelHost>(context.get());
+    host->panels->setSensorHub(hub);
     registerPanelFactories(host->panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr);
     host->panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   }

@@ -44,6 +44,7 @@ struct Program {
     hub.loadSensorSettingsFromIni(&noSensors, false);
     context->sensorManager = &hub;
     panels = std::make_unique<PanelManager>(context.get());
+    panels->setSensorHub(&hub);
     context->panelManager = panels.get();
     Context* c = context.get();
     registerPanelFactories(panels.get(), c, &hub.getFlightData(), nullptr,

@@ -10,11 +10,11 @@
 #include <IGUISkin.h>
 #include <IrrlichtDevice.h>
 
-AGaugePanel::AGaugePanel(Context* context, const FlightData* flight)
+AGaugePanel::AGaugePanel(Context* context, const PanelServices* services, const FlightData* flight)
     : context(context),
       drawer(context->getDrawer()),
+      services(services),
       flight(flight),
-      sensors(context->sensorManager),
       device(context->getIrrlichtDevice()),
       driver(device->getVideoDriver()),
       glass(loadPanelTexture(context, "media/gauge_back_alpha.png")) {}

@@ -6,7 +6,7 @@
 class Context;
 class Drawer2D;
 class FlightData;
-class SensorManager;
+struct PanelServices;
 struct GaugeGeometry;
 namespace irr {
 class IrrlichtDevice;
@@ -20,7 +20,7 @@ class IVideoDriver;
 // glass over the dial and the failure flag.
 class AGaugePanel : public IPanel {
  protected:
-  AGaugePanel(Context* context, const FlightData* flight);
+  AGaugePanel(Context* context, const PanelServices* services, const FlightData* flight);
 
   // The glass over the whole square, left out in the modern dark skin.
   void drawGlass(const GaugeGeometry& gauge);
@@ -29,8 +29,8 @@ class AGaugePanel : public IPanel {
 
   Context* context;
   Drawer2D* drawer;
+  const PanelServices* services;
   const FlightData* flight;  // null: no flight values
-  SensorManager* sensors;
   irr::IrrlichtDevice* device;
   irr::video::IVideoDriver* driver;
 

@@ -5,6 +5,7 @@
 #include "FlexibleFont.h"
 #include "IMainMenuPanel.h"
 #include "PanelManager.h"
+#include "PanelServices.h"
 #include "SensorManager.h"
 #include "UnitConverter.h"
 #include "gaugeGeometry.h"
@@ -23,8 +24,8 @@ const video::SColor settingColour(255, 255, 255, 255);
 
 }  // namespace
 
-Altimeter::Altimeter(Context* context, const FlightData* flight, bool preview)
-    : AGaugePanel(context, flight),
+Altimeter::Altimeter(Context* context, const PanelServices* services, const FlightData* flight, bool preview)
+    : AGaugePanel(context, services, flight),
       dial(loadPanelTexture(context, "media/alt_bg.png")),
       needle10000(loadPanelTexture(context, "media/alt_10000.png")),
       needle1000(loadPanelTexture(context, "media/alt_1000.png")),
@@ -32,12 +33,14 @@ Altimeter::Altimeter(Context* context, const FlightData* flight, bool preview)
       preview(preview) {}
 
 double Altimeter::readAltitude() const {
+  SensorManager* sensors = services->sensors;
   const double metres = sensors ? sensors->getIndicatedAltitude() : -1.0;
-  return metres * units::perMetre(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::METRES));
+  return metres * units::perMetre(units::lengthUnitOf(services->units, units::ALTITUDE, units::METRES));
 }
 
 void Altimeter::render(core::rect<int> rect) {
   const AltimeterPointers pointers = altimeterPointers(readAltitude());
+  SensorManager* sensors = services->sensors;
   const std::wstring setting = sensors ? sensors->getAltimeterSetting() : L"";
   clickable = makeQuadratic(rect);
   if (!drawer) return;
@@ -71,7 +74,7 @@ void Altimeter::render(core::rect<int> rect) {
 bool Altimeter::processEvent(SEvent event) {
   if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_LMOUSE_LEFT_UP) return true;
   const bool inside = clickable.isPointInside(core::vector2d<int>(event.MouseInput.X, event.MouseInput.Y));
-  IMainMenuPanel* menu = context->panelManager ? context->panelManager->getMainMenu() : nullptr;
+  IMainMenuPanel* menu = services->panels ? services->panels->getMainMenu() : nullptr;
   if (inside && menu) menu->showAltimeterSettings();
   return true;
 }

@@ -9,7 +9,7 @@
 class Altimeter : public AGaugePanel {
  public:
   // preview: for the factory's previews, which leave the altimeter setting out.
-  Altimeter(Context* context, const FlightData* flight, bool preview);
+  Altimeter(Context* context, const PanelServices* services, const FlightData* flight, bool preview);
 
   void OnPageChange() override { clickable = irr::core::rect<int>(0, 0, 0, 0); }
   void render(irr::core::rect<int> rect) override;

@@ -2,6 +2,8 @@
 
 #include "Altimeter.h"
 
-IPanel* AltimeterFactory::makePanel() { return new Altimeter(context, flight, false); }
+IPanel* AltimeterFactory::makePanel() { return new Altimeter(context, services, flight, false); }
 
-void AltimeterFactory::renderPreview(irr::core::rect<int> rect) { Altimeter(context, flight, true).render(rect); }
+void AltimeterFactory::renderPreview(irr::core::rect<int> rect) {
+  Altimeter(context, services, flight, true).render(rect);
+}

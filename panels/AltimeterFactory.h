@@ -6,7 +6,8 @@
 // Makes altimeters.
 class AltimeterFactory : public APanelFactoryWithoutOptions {
  public:
-  AltimeterFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
+  AltimeterFactory(Context* context, const PanelServices* services, const FlightData* flight)
+      : APanelFactoryWithoutOptions(context, services, flight) {}
 
   std::string getName() override { return "Altimeter"; }
   // A live altimeter without the altimeter setting, drawn into the rectangle.

@@ -20,8 +20,8 @@
 
 using namespace irr;
 
-AttitudeIndicator::AttitudeIndicator(Context* context, const FlightData* flight)
-    : AGaugePanel(context, flight),
+AttitudeIndicator::AttitudeIndicator(Context* context, const PanelServices* services, const FlightData* flight)
+    : AGaugePanel(context, services, flight),
       gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
       horizonLayer(loadPanelTexture(context, "media/horizon_back.png")),
       horizonBackground(loadPanelTexture(context, "media/horizonbg_back.png")),

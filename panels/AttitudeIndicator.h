@@ -11,7 +11,7 @@
 // panel manager's overlay gives it its own colours.
 class AttitudeIndicator : public AGaugePanel {
  public:
-  AttitudeIndicator(Context* context, const FlightData* flight);
+  AttitudeIndicator(Context* context, const PanelServices* services, const FlightData* flight);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;

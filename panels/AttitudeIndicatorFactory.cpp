@@ -2,6 +2,8 @@
 
 #include "AttitudeIndicator.h"
 
-IPanel* AttitudeIndicatorFactory::makePanel() { return new AttitudeIndicator(context, flight); }
+IPanel* AttitudeIndicatorFactory::makePanel() { return new AttitudeIndicator(context, services, flight); }
 
-void AttitudeIndicatorFactory::renderPreview(irr::core::rect<int> rect) { AttitudeIndicator(context, flight).render(rect); }
+void AttitudeIndicatorFactory::renderPreview(irr::core::rect<int> rect) {
+  AttitudeIndicator(context, services, flight).render(rect);
+}

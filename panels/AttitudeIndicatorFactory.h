@@ -6,7 +6,8 @@
 // Makes attitude indicators.
 class AttitudeIndicatorFactory : public APanelFactoryWithoutOptions {
  public:
-  AttitudeIndicatorFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
+  AttitudeIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight)
+      : APanelFactoryWithoutOptions(context, services, flight) {}
 
   std::string getName() override { return "AttitudeIndicator"; }
   // A live indicator drawn into the rectangle.

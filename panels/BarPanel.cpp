@@ -2,6 +2,7 @@
 
 #include "Context.h"
 #include "FlexibleFont.h"
+#include "PanelServices.h"
 #include "RPCSensorAPI.h"
 #include "SensorManager.h"
 #include "diagnostics.h"
@@ -88,12 +89,13 @@ size_t drawBarDisplay(Context* context, const core::rect<int>& r, const std::vec
   return leftOut;
 }
 
-BarPanel::BarPanel(Context* context, const std::vector<std::wstring>& labels, const std::string& key)
-    : context(context), labels(labels), key(key) {}
+BarPanel::BarPanel(Context* context, const PanelServices* services, const std::vector<std::wstring>& labels,
+                   const std::string& key)
+    : context(context), services(services), labels(labels), key(key) {}
 
 void BarPanel::render(core::rect<int> rect) {
-  if (!context->sensorManager) return;
-  const size_t left = drawBarDisplay(context, rect, labels, key, context->sensorManager->getExtraData());
+  if (!services->sensors) return;
+  const size_t left = drawBarDisplay(context, rect, labels, key, services->sensors->getExtraData());
   if (left != leftOut && left > 0)
     diag("Bar panel %s shows %zu items; %zu more are left out\n", key.c_str(), MAX_BARS, left);
   leftOut = left;

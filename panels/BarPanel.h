@@ -7,6 +7,7 @@
 #include <vector>
 
 class Context;
+struct PanelServices;
 namespace RPCSensorAPI {
 struct GenericValues;
 }
@@ -16,7 +17,8 @@ struct GenericValues;
 // row of fixed labels. Texts are shown as sent, never read as markup.
 class BarPanel : public IPanel {
  public:
-  BarPanel(Context* context, const std::vector<std::wstring>& labels, const std::string& key);
+  BarPanel(Context* context, const PanelServices* services, const std::vector<std::wstring>& labels,
+           const std::string& key);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -25,6 +27,7 @@ class BarPanel : public IPanel {
 
  private:
   Context* context;
+  const PanelServices* services;
   std::vector<std::wstring> labels;
   std::string key;
   // How many items the last frame left out, as the log last told.

@@ -4,6 +4,7 @@
 #include "Context.h"
 #include "IniFile.h"
 #include "PanelManager.h"
+#include "PanelServices.h"
 #include "RPCSensorAPI.h"
 #include "iniSection.h"
 
@@ -13,13 +14,13 @@ void BarPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool BarPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(
+  if (!services->panels) return false;
+  return services->panels->runIniSetup(
       ini, section, L"label,Comma separated labels:,,STRING;key,Key for values in rpc structure:,,STRING;");
 }
 
 IPanel* BarPanelFactory::Create() {
-  auto* panel = new BarPanel(context, labels, key);
+  auto* panel = new BarPanel(context, services, labels, key);
   panel->factory = this;
   return panel;
 }

@@ -7,12 +7,13 @@
 #include <vector>
 
 class Context;
+struct PanelServices;
 
 // Makes bar value panels; its options are the labels (separated by commas) and the key of the
 // values.
 class BarPanelFactory : public IPanelFactory {
  public:
-  explicit BarPanelFactory(Context* context) : context(context) {}
+  BarPanelFactory(Context* context, const PanelServices* services) : context(context), services(services) {}
 
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
@@ -25,6 +26,7 @@ class BarPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   std::vector<std::wstring> labels;
   std::string key;
 };

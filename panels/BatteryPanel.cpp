@@ -3,7 +3,7 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "Drawer2D.h"
-#include "HWInputManager.h"
+#include "PanelServices.h"
 #include "SensorManager.h"
 #include "batteryReadout.h"
 #include "gaugeGeometry.h"
@@ -44,8 +44,9 @@ std::vector<float> drawableLevels(const std::vector<float>& levels) {
 
 }  // namespace
 
-BatteryPanel::BatteryPanel(Context* context, bool fillBackground)
+BatteryPanel::BatteryPanel(Context* context, const PanelServices* services, bool fillBackground)
     : context(context),
+      services(services),
       device(context->getIrrlichtDevice()),
       driver(device->getVideoDriver()),
       gui(device->getGUIEnvironment()),
@@ -58,9 +59,7 @@ BatteryPanel::BatteryPanel(Context* context, bool fillBackground)
       lightning(loadPanelTexture(context, "media/battery_lightning.png")),
       fillBackground(fillBackground) {}
 
-bool BatteryPanel::isIndicationRemoved() const {
-  return context->hwInputManager && context->hwInputManager->shallRemoveBatteryIndicationIfFullOrUnknown();
-}
+bool BatteryPanel::isIndicationRemoved() const { return services->hidesFullBattery && services->hidesFullBattery(); }
 
 void BatteryPanel::fillBackgroundOf(const core::rect<int>& rect) {
   if (fillBackground && skinModeOf(context) == Skin::MODERN_DARK && context->skin)
@@ -69,7 +68,7 @@ void BatteryPanel::fillBackgroundOf(const core::rect<int>& rect) {
 
 void BatteryPanel::render(core::rect<int> rect) {
   touchRect = rect;
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services->sensors;
   const int state = sensors ? sensors->getBatteryState() : 0;
   const double fill = sensors ? batteryFraction(sensors->getBatteryFill()) : 0.0;
   fillBackgroundOf(rect);
@@ -167,7 +166,7 @@ void BatteryPanel::drawOutline(const core::rect<int>& rect, int state, double fi
     drawer->draw(empty, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
     const int band = (192 * H) / 256 - (55 * H) / 256;
     const int n = static_cast<int>(levels.size());
-    const std::vector<ISensor::WarningLevel>& warnings = context->sensorManager->getOverrideBatteryWarningLevels();
+    const std::vector<ISensor::WarningLevel>& warnings = services->sensors->getOverrideBatteryWarningLevels();
     for (int i = 0; i < n; ++i) {
       const video::SColor c = batteryLevelColor(levels, warnings, static_cast<size_t>(i));
       drawer->setColor(c);
@@ -182,7 +181,7 @@ void BatteryPanel::drawOutline(const core::rect<int>& rect, int state, double fi
 bool BatteryPanel::processEvent(SEvent event) {
   if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN) return true;
   if (!touchRect.isPointInside(core::vector2d<int>(event.MouseInput.X, event.MouseInput.Y))) return true;
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services->sensors;
   if (!sensors || !sensors->getOverrideBatteryLevels().empty()) return true;
   const int state = sensors->getBatteryState();
   if (state == 0 && isIndicationRemoved()) return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Context;
+struct PanelServices;
 class Drawer2D;
 namespace irr {
 class IrrlichtDevice;
@@ -25,7 +26,7 @@ class IVideoDriver;
 class BatteryPanel : public IPanel {
  public:
   // fillBackground: the skin's background under the symbol (Modern Dark only).
-  BatteryPanel(Context* context, bool fillBackground);
+  BatteryPanel(Context* context, const PanelServices* services, bool fillBackground);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -45,6 +46,7 @@ class BatteryPanel : public IPanel {
   bool isIndicationRemoved() const;
 
   Context* context;
+  const PanelServices* services;
   irr::IrrlichtDevice* device;
   irr::video::IVideoDriver* driver;
   irr::gui::IGUIEnvironment* gui;

@@ -6,24 +6,27 @@
 #include "IniFile.h"
 #include "PanelManager.h"
 #include "iniSection.h"
+#include "PanelServices.h"
 
 void BatteryPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   fillBackground = getFromIniSection(*ini, section, "fillBackground", false);
 }
 
 bool BatteryPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
+  if (!services->panels) return false;
   IniEditor editor(context, section, L"fillBackground,Fill background color,0,BOOLEAN;", nullptr);
   editor.edit(ini);
-  const bool confirmed = context->panelManager->runIniEditor(editor, true);
+  const bool confirmed = services->panels->runIniEditor(editor, true);
   if (confirmed) ini->set(section, "SensorCount", "0");
   return confirmed;
 }
 
 IPanel* BatteryPanelFactory::Create() {
-  auto* panel = new BatteryPanel(context, fillBackground);
+  auto* panel = new BatteryPanel(context, services, fillBackground);
   panel->factory = this;
   return panel;
 }
 
-void BatteryPanelFactory::renderPreview(irr::core::rect<int> rect) { BatteryPanel(context, fillBackground).render(rect); }
+void BatteryPanelFactory::renderPreview(irr::core::rect<int> rect) {
+  BatteryPanel(context, services, fillBackground).render(rect);
+}

@@ -4,12 +4,13 @@
 #include "IPanelFactory.h"
 
 class Context;
+struct PanelServices;
 
 // Makes battery panels; its one option, fillBackground, puts the skin's background under the
 // symbol in the Modern Dark skin.
 class BatteryPanelFactory : public IPanelFactory {
  public:
-  explicit BatteryPanelFactory(Context* context) : context(context) {}
+  BatteryPanelFactory(Context* context, const PanelServices* services) : context(context), services(services) {}
 
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   // The options form, run modally; on confirmation the section's sensor list is emptied.
@@ -23,6 +24,7 @@ class BatteryPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   bool fillBackground = false;
 };
 

@@ -8,6 +8,7 @@
 #include "IAircraftManager.h"
 #include "IManualView.h"
 #include "PanelManager.h"
+#include "PanelServices.h"
 #include "Skin.h"
 #include "reportError.h"
 #include "utf8.h"
@@ -32,14 +33,11 @@ core::rect<int> truncated(double x0, double y0, double x1, double y1) {
   return core::rect<int>(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
 }
 
-IAircraftManager* aircraftOf(Context* context) {
-  return context->panelManager ? context->panelManager->getAircraftManager() : nullptr;
-}
-
 }  // namespace
 
-CheckListPanel::CheckListPanel(Context* context)
+CheckListPanel::CheckListPanel(Context* context, const PanelServices* services)
     : context(context),
+      services(services),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
       gui(context->getIrrlichtDevice()->getGUIEnvironment()) {
   const core::dimension2du screen = driver->getScreenSize();
@@ -66,7 +64,7 @@ CheckListPanel::CheckListPanel(Context* context)
   for (gui::IGUIButton* button : {newButton, editButton, removeButton}) button->setVisible(false);
   setVisible(false);
 
-  if (IAircraftManager* aircraft = aircraftOf(context)) {
+  if (IAircraftManager* aircraft = services->aircraft) {
     const int current = aircraft->getCurrentAircraftIndex();
     for (int i = 0; i < aircraft->getAircraftCount(); ++i) {
       IAircraft* profile = aircraft->getAircraft(i);
@@ -88,7 +86,7 @@ CheckListPanel::~CheckListPanel() {
 }
 
 IAircraft* CheckListPanel::selectedAircraft() const {
-  IAircraftManager* aircraft = aircraftOf(context);
+  IAircraftManager* aircraft = services->aircraft;
   const s32 item = aircraftBox->getSelected();
   if (!aircraft || item < 0) return nullptr;
   return aircraft->getAircraft(static_cast<int>(aircraftBox->getItemData(static_cast<u32>(item))));
@@ -178,7 +176,7 @@ void CheckListPanel::render(core::rect<int> rect) {
 }
 
 void CheckListPanel::saveAndRefill() {
-  IAircraftManager* aircraft = aircraftOf(context);
+  IAircraftManager* aircraft = services->aircraft;
   if (aircraft && !aircraft->saveAircrafts(true))
     reportError(context->getIrrlichtDevice(),
                 L"Error: the checklists could not be saved (the log says why). They stay as they are until the program ends.");
@@ -206,7 +204,7 @@ bool CheckListPanel::processGUIEvent(const SEvent& event) {
   } else if (kind == gui::EGET_BUTTON_CLICKED && caller == editButton && selection > 0) {
     confirmedEdit(selection - 1);
   } else if (kind == gui::EGET_BUTTON_CLICKED && caller == helpButton) {
-    PanelManager* panels = context->panelManager;
+    PanelManager* panels = services->panels;
     if (panels && panels->manualView) {
       panels->manualView->gotoFile("Checklists.hti");
       panels->setManualVisible();

@@ -12,6 +12,7 @@
 class BeautifulListBox;
 class CMBox;
 class Context;
+struct PanelServices;
 class IAircraft;
 namespace irr {
 namespace gui {
@@ -31,7 +32,7 @@ class IVideoDriver;
 // Every change to the checklists is saved at once.
 class CheckListPanel : public IPanel {
  public:
-  explicit CheckListPanel(Context* context);
+  CheckListPanel(Context* context, const PanelServices* services);
   ~CheckListPanel() override;
   CheckListPanel(const CheckListPanel&) = delete;
   CheckListPanel& operator=(const CheckListPanel&) = delete;
@@ -75,6 +76,7 @@ class CheckListPanel : public IPanel {
   void saveAndRefill();
 
   Context* context;
+  const PanelServices* services;
   irr::video::IVideoDriver* driver;
   irr::gui::IGUIEnvironment* gui;
   int screenWidth;

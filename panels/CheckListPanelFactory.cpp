@@ -4,8 +4,8 @@
 #include "IniFile.h"
 #include "panelSupport.h"
 
-CheckListPanelFactory::CheckListPanelFactory(Context* context)
-    : context(context), preview(loadPanelTexture(context, "media/checkPreview.png")) {}
+CheckListPanelFactory::CheckListPanelFactory(Context* context, const PanelServices* services)
+    : context(context), services(services), preview(loadPanelTexture(context, "media/checkPreview.png")) {}
 
 bool CheckListPanelFactory::setup(IniFile* ini, std::string section) {
   ini->set(section, "SensorCount", "0");
@@ -13,7 +13,7 @@ bool CheckListPanelFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* CheckListPanelFactory::Create() {
-  auto* panel = new CheckListPanel(context);
+  auto* panel = new CheckListPanel(context, services);
   panel->factory = this;
   return panel;
 }

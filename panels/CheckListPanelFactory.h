@@ -4,6 +4,7 @@
 #include "IPanelFactory.h"
 
 class Context;
+struct PanelServices;
 namespace irr {
 namespace video {
 class ITexture;
@@ -13,7 +14,7 @@ class ITexture;
 // Makes checklist panels; the kind has no options and uses no sensors.
 class CheckListPanelFactory : public IPanelFactory {
  public:
-  explicit CheckListPanelFactory(Context* context);
+  CheckListPanelFactory(Context* context, const PanelServices* services);
 
   void loadSetupFromIni(IniFile* ini, std::string section) override {}
   // No dialog: the section gets no sensors.
@@ -25,6 +26,7 @@ class CheckListPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   irr::video::ITexture* preview;
 };
 

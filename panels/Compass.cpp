@@ -4,7 +4,7 @@
 #include "Drawer2D.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
-#include "PanelManager.h"
+#include "PanelServices.h"
 #include "SensorManager.h"
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
@@ -27,8 +27,8 @@ const video::SColor procedureMarker(0xffff50ff);
 
 }  // namespace
 
-Compass::Compass(Context* context, const FlightData* flight)
-    : AGaugePanel(context, flight),
+Compass::Compass(Context* context, const PanelServices* services, const FlightData* flight)
+    : AGaugePanel(context, services, flight),
       gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
       card(loadPanelTexture(context, "media/comp_bg.png")),
       marker(loadPanelTexture(context, "media/comp_bug.png")),
@@ -46,6 +46,7 @@ void Compass::setStyle(video::SColor* backgroundColour, video::SColor* frameColo
 void Compass::render(core::rect<int> rect) {
   touchRect = rect;
   rendered = true;
+  SensorManager* sensors = services->sensors;
   heading = sensors ? sensors->getDesiredTrack() : 0.0;
   if (!drawer) return;
   rect = makeQuadratic(rect);
@@ -57,7 +58,7 @@ void Compass::render(core::rect<int> rect) {
   drawer->draw(aircraft, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   drawer->setColor(userMarker);
   drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), GAUGE_PIVOT_MIDDLE);
-  IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  IProcedureManager* procedures = services->procedures;
   if (procedures && procedures->hasActiveProcedure()) {
     const double bearing = procedures->getCurrentProcedure()->getDesiredBearing(sensors);
     drawer->setColor(procedureMarker);

@@ -11,7 +11,7 @@
 // overlay gives it its own colours.
 class Compass : public AGaugePanel {
  public:
-  Compass(Context* context, const FlightData* flight);
+  Compass(Context* context, const PanelServices* services, const FlightData* flight);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;

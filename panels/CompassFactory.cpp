@@ -2,6 +2,6 @@
 
 #include "Compass.h"
 
-IPanel* CompassFactory::makePanel() { return new Compass(context, flight); }
+IPanel* CompassFactory::makePanel() { return new Compass(context, services, flight); }
 
-void CompassFactory::renderPreview(irr::core::rect<int> rect) { Compass(context, flight).render(rect); }
+void CompassFactory::renderPreview(irr::core::rect<int> rect) { Compass(context, services, flight).render(rect); }

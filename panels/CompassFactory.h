@@ -6,7 +6,8 @@
 // Makes compasses.
 class CompassFactory : public APanelFactoryWithoutOptions {
  public:
-  CompassFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
+  CompassFactory(Context* context, const PanelServices* services, const FlightData* flight)
+      : APanelFactoryWithoutOptions(context, services, flight) {}
 
   std::string getName() override { return "Compass"; }
   // A live compass (default colours, marker at north) drawn into the rectangle.

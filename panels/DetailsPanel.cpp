@@ -14,7 +14,7 @@
 #include "IProcedureManager.h"
 #include "ISearchBoxHandler.h"
 #include "PanelManager.h"
-#include "PlatformServices.h"
+#include "PanelServices.h"
 #include "Skin.h"
 #include "detailsPageText.h"
 #include "diagnostics.h"
@@ -46,8 +46,12 @@ const core::rect<int> detailsPlaceholder(0, 0, 1, 1);
 
 }  // namespace
 
-DetailsPanel::DetailsPanel(Context* context, std::function<IChart*()> chart, bool extraButtons)
-    : context(context), chartSource(std::move(chart)), gui(context->getIrrlichtDevice()->getGUIEnvironment()) {
+DetailsPanel::DetailsPanel(Context* context, const PanelServices* services, std::function<IChart*()> chart,
+                           bool extraButtons)
+    : context(context),
+      services(services),
+      chartSource(std::move(chart)),
+      gui(context->getIrrlichtDevice()->getGUIEnvironment()) {
   const core::dimension2du screen = context->getIrrlichtDevice()->getVideoDriver()->getScreenSize();
   screenWidth = static_cast<int>(screen.Width);
   screenHeight = static_cast<int>(screen.Height);
@@ -162,7 +166,7 @@ void DetailsPanel::OnProcedureChanged() {
   weatherDirty = true;
   int index = chosenIndex;
   if (followDestination) {
-    IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+    IProcedureManager* procedures = services->procedures;
     IProcedure* candidate =
         procedures ? destinationCandidate(procedures->getRemainingProcedures(), procedures->getCurrentProcedure(), chart())
                    : nullptr;
@@ -193,17 +197,17 @@ void DetailsPanel::showPage(IChartElement* element) {
     frequencyView->setCode(frequencies, true);
   }
   if (elementView) {
-    const std::string page = elementPageAML(element, context->unitConverter, colourAttribute);
+    const std::string page = elementPageAML(element, services->units, colourAttribute);
     diag("%s\n", page.c_str());
     elementView->setCode(page, true);
   }
   if (!procedureButton) return;
-  IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  IProcedureManager* procedures = services->procedures;
   proceduresPossible = procedures && procedures->areProceduresPossible(element);
 }
 
 void DetailsPanel::setTitle(IChartElement* element) {
-  const std::string label = replaceString(element->getIndicatedLabel(true, context->unitConverter), "\n", " ");
+  const std::string label = replaceString(element->getIndicatedLabel(true, services->units), "\n", " ");
   const std::wstring wrapped =
       makeWordWrappedText(convertUtf8ToWString(label), static_cast<unsigned>(std::max(titleButton->getAbsolutePosition().getWidth(), 0)),
                           gui->getSkin()->getFont(), true, true);
@@ -212,7 +216,7 @@ void DetailsPanel::setTitle(IChartElement* element) {
 
 void DetailsPanel::refreshWeather() {
   weatherDirty = false;
-  IFISDataManager* weather = context->panelManager ? context->panelManager->getFISDataManager() : nullptr;
+  IFISDataManager* weather = services->weather;
   const std::string colourAttribute = getColorAttr(gui->getSkin()->getColor(gui::EGDC_HIGH_LIGHT));
   const std::string body =
       shownIndex == NO_ELEMENT || !weather ? std::string() : weather->getWeatherAML(shownIndex, colourAttribute);
@@ -274,7 +278,8 @@ void DetailsPanel::render(core::rect<int> rect) {
 
   // The renderers of airports and navaids draw a sketch.
   const int type = element ? element->getType() : -1;
-  IChartElementRenderer* renderer = IChartElement::isType(type) ? context->getChartElementRenderer()[type] : nullptr;
+  IChartElementRenderer* renderer =
+      IChartElement::isType(type) && services->renderers ? services->renderers[type] : nullptr;
   const int left = frequencyView->isVisible() ? x1 + w / 2 : x1;
   if (renderer) renderer->renderSketch(element, core::rect<int>(left, y1 + t, x1 + w, frequencyBottom));
   drawRemainingRoute(core::rect<int>(x1 + w / 2, frequencyBottom - bh, x1 + w - m, frequencyBottom));
@@ -288,7 +293,7 @@ void DetailsPanel::drawRemainingRoute(const core::rect<int>& area) {
 }
 
 std::wstring DetailsPanel::destinationRemaining() {
-  IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  IProcedureManager* procedures = services->procedures;
   if (!procedures || !procedures->hasActiveProcedure()) return L"";
   IProcedure* current = procedures->getCurrentProcedure();
   const std::vector<IProcedure*> remaining = procedures->getRemainingProcedures();
@@ -297,21 +302,21 @@ std::wstring DetailsPanel::destinationRemaining() {
   double length = current->getLength();
   if (length < 0.0) return L"";
   for (size_t i = 1; i < remaining.size() && remaining[i - 1] != destination; ++i) length += remaining[i]->calcTotalLength();
-  return remainingRouteText(length, destination == current ? current->getETE() : -1, context->unitConverter);
+  return remainingRouteText(length, destination == current ? current->getETE() : -1, services->units);
 }
 
 void DetailsPanel::gotoMaps() {
-  if (context->panelManager) context->panelManager->setMessage(this, std::string("Going to maps..."), PanelManager::GREY, 5000);
+  if (services->panels) services->panels->setMessage(this, std::string("Going to maps..."), PanelManager::GREY, 5000);
   IChart* database = chart();
   IChartElement* element = database ? database->getChartElement(shownIndex) : nullptr;
-  if (element && context->platformServices) context->platformServices->gotoLocationApp(element->getPosition());
+  if (element && services->showInMapApplication) services->showInMapApplication(element->getPosition());
 }
 
 void DetailsPanel::openSearch() {
   searchWindow->setVisible(true);
   if (EventReceiver* receiver = context->getEventReceiver()) receiver->setBackButton(searchCancel);
   IChart* database = chart();
-  ISearchBoxHandler* search = context->panelManager ? context->panelManager->getSearchBoxHandler() : nullptr;
+  ISearchBoxHandler* search = services->search;
   if (search)
     search->init(database ? database->getChartElement(shownIndex) : nullptr, shownIndex, searchEditBox, searchResults,
                  recentButton, nearestButton);
@@ -320,7 +325,7 @@ void DetailsPanel::openSearch() {
 }
 
 void DetailsPanel::confirmSearch() {
-  ISearchBoxHandler* search = context->panelManager ? context->panelManager->getSearchBoxHandler() : nullptr;
+  ISearchBoxHandler* search = services->search;
   chosenIndex = search ? search->getSelectedChartElement() : NO_ELEMENT;
   IChart* database = chart();
   if (!(database && database->getChartElement(chosenIndex)) && !followDestination) {
@@ -343,7 +348,7 @@ bool DetailsPanel::processEvent(SEvent event) {
     return false;
   }
   if (kind == gui::EGET_BUTTON_CLICKED) {
-    PanelManager* panels = context->panelManager;
+    PanelManager* panels = services->panels;
     if (caller == helpButton && panels && panels->manualView) {
       panels->manualView->gotoFile("Details.hti");
       panels->setManualVisible();
@@ -360,14 +365,14 @@ bool DetailsPanel::processEvent(SEvent event) {
       backPressed = true;
       IChart* database = chart();
       IChartElement* element = database ? database->getChartElement(chosenIndex) : nullptr;
-      IProcedureManager* procedures = panels ? panels->getProcedureManager() : nullptr;
+      IProcedureManager* procedures = services->procedures;
       if (element && procedures) procedures->newProcedure(element, chosenIndex, true);
     }
   } else if (kind == gui::EGET_CHECKBOX_CHANGED && caller == destinationCheckBox) {
     followDestination = destinationCheckBox->isChecked();
     setSearchBoxEnabled(!followDestination);
   }
-  ISearchBoxHandler* search = context->panelManager ? context->panelManager->getSearchBoxHandler() : nullptr;
+  ISearchBoxHandler* search = services->search;
   if (search) search->processEvent(event);
   return true;
 }

@@ -11,6 +11,7 @@
 class AMLGUIElement;
 class BeautifulListBox;
 class Context;
+struct PanelServices;
 class IChart;
 namespace irr {
 namespace gui {
@@ -36,7 +37,7 @@ class DetailsPanel : public IDetailsPanel {
 
   // chart: the database of the elements shown, null while none is open; extraButtons: the
   // procedure and Ok buttons of the full-screen page.
-  DetailsPanel(Context* context, std::function<IChart*()> chart, bool extraButtons);
+  DetailsPanel(Context* context, const PanelServices* services, std::function<IChart*()> chart, bool extraButtons);
   ~DetailsPanel() override;
   DetailsPanel(const DetailsPanel&) = delete;
   DetailsPanel& operator=(const DetailsPanel&) = delete;
@@ -105,6 +106,7 @@ class DetailsPanel : public IDetailsPanel {
   IChart* chart() const;
 
   Context* context;
+  const PanelServices* services;
   std::function<IChart*()> chartSource;
   irr::gui::IGUIEnvironment* gui;
   irr::gui::IGUIButton* titleButton = nullptr;

@@ -5,11 +5,15 @@
 
 #include <utility>
 
-DetailsPanelFactory::DetailsPanelFactory(Context* context, std::function<IChart*()> chart)
-    : context(context), chart(std::move(chart)), preview(loadPanelTexture(context, "media/detailsPreview.png")) {}
+DetailsPanelFactory::DetailsPanelFactory(Context* context, const PanelServices* services,
+                                         std::function<IChart*()> chart)
+    : context(context),
+      services(services),
+      chart(std::move(chart)),
+      preview(loadPanelTexture(context, "media/detailsPreview.png")) {}
 
 IPanel* DetailsPanelFactory::Create() {
-  auto* panel = new DetailsPanel(context, chart, false);
+  auto* panel = new DetailsPanel(context, services, chart, false);
   panel->factory = this;
   return panel;
 }

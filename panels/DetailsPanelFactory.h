@@ -6,6 +6,7 @@
 #include <functional>
 
 class Context;
+struct PanelServices;
 class IChart;
 namespace irr {
 namespace video {
@@ -17,7 +18,7 @@ class ITexture;
 // has no options and its set-up changes nothing.
 class DetailsPanelFactory : public IPanelFactory {
  public:
-  DetailsPanelFactory(Context* context, std::function<IChart*()> chart);
+  DetailsPanelFactory(Context* context, const PanelServices* services, std::function<IChart*()> chart);
 
   void loadSetupFromIni(IniFile* ini, std::string section) override {}
   bool setup(IniFile* ini, std::string section) override { return true; }
@@ -28,6 +29,7 @@ class DetailsPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   std::function<IChart*()> chart;
   irr::video::ITexture* preview;
 };

@@ -6,7 +6,8 @@
 // Makes g-meters.
 class GMeterFactory : public APanelFactoryWithoutOptions {
  public:
-  GMeterFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
+  GMeterFactory(Context* context, const PanelServices* services, const FlightData* flight)
+      : APanelFactoryWithoutOptions(context, services, flight) {}
 
   std::string getName() override { return "G-Meter"; }
   // No form; the section keeps no sensor slots.

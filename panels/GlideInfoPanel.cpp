@@ -7,7 +7,7 @@
 #include "IAircraft.h"
 #include "IAircraftManager.h"
 #include "IProcedureManager.h"
-#include "PanelManager.h"
+#include "PanelServices.h"
 #include "Position_Data.h"
 #include "Skin.h"
 #include "StandardDialogs.h"
@@ -56,8 +56,13 @@ core::rect<int> share(const core::rect<int>& area, double x0, double y0, double 
 
 }  // namespace
 
-GlideInfoPanel::GlideInfoPanel(Context* context, const FlightData* flight, video::SColor colour)
-    : context(context), flight(flight), gui(context->getIrrlichtDevice()->getGUIEnvironment()), colour(colour) {
+GlideInfoPanel::GlideInfoPanel(Context* context, const PanelServices* services, const FlightData* flight,
+                               video::SColor colour)
+    : context(context),
+      services(services),
+      flight(flight),
+      gui(context->getIrrlichtDevice()->getGUIEnvironment()),
+      colour(colour) {
   const bool modern = skinModeOf(context) == Skin::MODERN_DARK;
   const s32 style = !modern && context->skin ? context->skin->getButtonStyle("yellowVis") : -1;
   ratioButton = gui->addButton(core::rect<s32>(0, 0, 10, 10), nullptr, style, L"1:40");
@@ -105,7 +110,7 @@ bool GlideInfoPanel::processEvent(SEvent event) {
 
 int GlideInfoPanel::fixedRatio() const {
   if (userGlideRatio != 0) return userGlideRatio;
-  IAircraftManager* profiles = context->panelManager ? context->panelManager->getAircraftManager() : nullptr;
+  IAircraftManager* profiles = services->aircraft;
   IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
   // Without a profile there is no fixed ratio: its texts say so.
   return aircraft ? static_cast<int>(std::round(aircraft->getGlidePerformance().inverseGlideRatio)) : 0;
@@ -113,7 +118,7 @@ int GlideInfoPanel::fixedRatio() const {
 
 GlideInfoUnits GlideInfoPanel::displayUnits() const {
   GlideInfoUnits units;
-  const units::UnitConverter* converter = context->unitConverter;
+  const units::UnitConverter* converter = services->units;
   units.altitudeFactor = units::perMetre(units::lengthUnitOf(converter, units::ALTITUDE, units::FEET));
   const units::SpeedUnit speed = units::speedUnitOf(converter, units::VERTICAL_SPEED, units::FEET_PER_MINUTE);
   units.verticalSpeedInMetres = speed == units::METRES_PER_SECOND;
@@ -129,7 +134,7 @@ void GlideInfoPanel::measure() {
   const Altitude_Data* altitude = flight ? supplied(flight, ISensorData::ALTITUDE, flight->altitude()) : nullptr;
   double distance = 0.0;
   double height = 0.0;
-  IProcedureManager* plan = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  IProcedureManager* plan = services->procedures;
   if (plan && plan->hasActiveProcedure() && position && altitude) {
     distance = calcDistance2(plan->getCurrentProcedure()->getLocationPosition(), ChartPosition{position->longitude, position->latitude});
     height = altitude->altitude;

@@ -10,6 +10,7 @@
 
 class ButtonTexture;
 class Context;
+struct PanelServices;
 class FlightData;
 namespace irr {
 namespace gui {
@@ -27,7 +28,7 @@ class IGUIWindow;
 // enters another through the "1:N" button (0 returns to the aircraft's); it is not stored.
 class GlideInfoPanel : public IPanel {
  public:
-  GlideInfoPanel(Context* context, const FlightData* flight, irr::video::SColor colour);
+  GlideInfoPanel(Context* context, const PanelServices* services, const FlightData* flight, irr::video::SColor colour);
   ~GlideInfoPanel() override;
   GlideInfoPanel(const GlideInfoPanel&) = delete;
   GlideInfoPanel& operator=(const GlideInfoPanel&) = delete;
@@ -56,6 +57,7 @@ class GlideInfoPanel : public IPanel {
   GlideInfoUnits displayUnits() const;
 
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // null: no values
   irr::gui::IGUIEnvironment* gui;
   std::shared_ptr<ButtonTexture> background;

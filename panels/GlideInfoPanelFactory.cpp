@@ -4,6 +4,7 @@
 #include "Drawer2D.h"
 #include "GlideInfoPanel.h"
 #include "PanelManager.h"
+#include "PanelServices.h"
 #include "Skin.h"
 #include "panelSupport.h"
 
@@ -11,20 +12,23 @@
 
 using namespace irr;
 
-GlideInfoPanelFactory::GlideInfoPanelFactory(Context* context, const FlightData* flight)
-    : context(context), flight(flight), preview(loadPanelTexture(context, "media/onesegment.png")) {}
+GlideInfoPanelFactory::GlideInfoPanelFactory(Context* context, const PanelServices* services, const FlightData* flight)
+    : context(context),
+      services(services),
+      flight(flight),
+      preview(loadPanelTexture(context, "media/onesegment.png")) {}
 
 void GlideInfoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   colour = readOpaqueColour(ini, section, "Color");
 }
 
 bool GlideInfoPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(ini, section, L"Color,Select Color,0\\,0\\,128,COLOR_RGB;");
+  if (!services->panels) return false;
+  return services->panels->runIniSetup(ini, section, L"Color,Select Color,0\\,0\\,128,COLOR_RGB;");
 }
 
 IPanel* GlideInfoPanelFactory::Create() {
-  auto* panel = new GlideInfoPanel(context, flight, colour);
+  auto* panel = new GlideInfoPanel(context, services, flight, colour);
   panel->factory = this;
   return panel;
 }

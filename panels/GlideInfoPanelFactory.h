@@ -6,6 +6,7 @@
 #include <SColor.h>
 
 class Context;
+struct PanelServices;
 class FlightData;
 namespace irr {
 namespace video {
@@ -16,7 +17,7 @@ class ITexture;
 // Makes glide information panels; the one option is the background colour ("Color").
 class GlideInfoPanelFactory : public IPanelFactory {
  public:
-  GlideInfoPanelFactory(Context* context, const FlightData* flight);
+  GlideInfoPanelFactory(Context* context, const PanelServices* services, const FlightData* flight);
 
   // Missing or non-numeric components read 0; alpha is always opaque.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -31,6 +32,7 @@ class GlideInfoPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
   // Dark blue, as the standard configuration's glide information panels, until an options read.
   irr::video::SColor colour{255, 0, 0, 128};

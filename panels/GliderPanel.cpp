@@ -8,7 +8,7 @@
 #include "IAircraftManager.h"
 #include "IChart.h"
 #include "IProcedureManager.h"
-#include "PanelManager.h"
+#include "PanelServices.h"
 #include "Skin.h"
 #include "VerticalSpeed_Data.h"
 #include "instrumentValues.h"
@@ -23,9 +23,11 @@
 
 using namespace irr;
 
-GliderPanel::GliderPanel(Context* context, const FlightData* flight, std::function<IChart*()> chart,
-                         video::SColor colour1, video::SColor colour2, glidefigures::Units units, int averageTimeSpanMs)
+GliderPanel::GliderPanel(Context* context, const PanelServices* services, const FlightData* flight,
+                         std::function<IChart*()> chart, video::SColor colour1, video::SColor colour2,
+                         glidefigures::Units units, int averageTimeSpanMs)
     : context(context),
+      services(services),
       flight(flight),
       chart(std::move(chart)),
       colour1(colour1),
@@ -35,7 +37,7 @@ GliderPanel::GliderPanel(Context* context, const FlightData* flight, std::functi
 GlideInputs GliderPanel::readInputs() const {
   GlideInputs in;
   readDestination(in);
-  IAircraftManager* profiles = context->panelManager ? context->panelManager->getAircraftManager() : nullptr;
+  IAircraftManager* profiles = services->aircraft;
   if (IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr) {
     in.hasAircraft = true;
     in.aircraft = aircraft->getGlidePerformance();
@@ -57,8 +59,7 @@ GlideInputs GliderPanel::readInputs() const {
 }
 
 void GliderPanel::readDestination(GlideInputs& in) const {
-  PanelManager* panels = context->panelManager;
-  IProcedureManager* plan = panels ? panels->getProcedureManager() : nullptr;
+  IProcedureManager* plan = services->procedures;
   if (!plan || !plan->hasActiveProcedure()) return;
   IProcedure* procedure = plan->getCurrentProcedure();
   const double remaining = procedure->getGuidance().length;

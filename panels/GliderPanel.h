@@ -10,6 +10,7 @@
 #include <vector>
 
 class Context;
+struct PanelServices;
 class FlightData;
 class IChart;
 
@@ -20,8 +21,8 @@ class GliderPanel : public IPanel {
  public:
   // chart: the database of the destination airport, null while none is open; colour1, colour2:
   // kept with the options; the table has colours of its own.
-  GliderPanel(Context* context, const FlightData* flight, std::function<IChart*()> chart, irr::video::SColor colour1,
-              irr::video::SColor colour2, glidefigures::Units units, int averageTimeSpanMs);
+  GliderPanel(Context* context, const PanelServices* services, const FlightData* flight, std::function<IChart*()> chart,
+              irr::video::SColor colour1, irr::video::SColor colour2, glidefigures::Units units, int averageTimeSpanMs);
 
   void OnPageChange() override { OnHideGUI(); }
   void render(irr::core::rect<int> rect) override;
@@ -38,6 +39,7 @@ class GliderPanel : public IPanel {
   void readDestination(GlideInputs& in) const;
 
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // null: no values
   std::function<IChart*()> chart;
   irr::video::SColor colour1;

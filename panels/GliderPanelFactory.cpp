@@ -6,12 +6,15 @@
 #include "IniFile.h"
 #include "PanelManager.h"
 #include "iniSection.h"
+#include "PanelServices.h"
 #include "panelSupport.h"
 
 #include <utility>
 
-GliderPanelFactory::GliderPanelFactory(Context* context, const FlightData* flight, std::function<IChart*()> chart)
+GliderPanelFactory::GliderPanelFactory(Context* context, const PanelServices* services, const FlightData* flight,
+                                       std::function<IChart*()> chart)
     : context(context),
+      services(services),
       flight(flight),
       chart(std::move(chart)),
       preview(loadPanelTexture(context, "media/glider_preview.png")) {}
@@ -26,7 +29,7 @@ void GliderPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
+  if (!services->panels) return false;
   IniEditor editor(context, section,
                    L"color1,Choose first color,0\\,0\\,0,COLOR_RGB;"
                    L"color2,Choose second color,255\\,255\\,255,COLOR_RGB;"
@@ -34,11 +37,11 @@ bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
                    L"averageTimeSpan,Time span for average calculation (ms): ,60000,INT;",
                    nullptr);
   editor.edit(ini);
-  return context->panelManager->runIniEditor(editor, true);
+  return services->panels->runIniEditor(editor, true);
 }
 
 IPanel* GliderPanelFactory::Create() {
-  auto* panel = new GliderPanel(context, flight, chart, colour1, colour2, units, averageTimeSpan);
+  auto* panel = new GliderPanel(context, services, flight, chart, colour1, colour2, units, averageTimeSpan);
   panel->factory = this;
   return panel;
 }

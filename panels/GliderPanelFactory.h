@@ -9,6 +9,7 @@
 #include <functional>
 
 class Context;
+struct PanelServices;
 class FlightData;
 class IChart;
 namespace irr {
@@ -21,7 +22,8 @@ class ITexture;
 // averaging window in milliseconds.
 class GliderPanelFactory : public IPanelFactory {
  public:
-  GliderPanelFactory(Context* context, const FlightData* flight, std::function<IChart*()> chart);
+  GliderPanelFactory(Context* context, const PanelServices* services, const FlightData* flight,
+                     std::function<IChart*()> chart);
 
   // Keys missing from the section read 0 (black colours, a window of 0 ms); a unit text that is
   // neither choice leaves the unit set as it was.
@@ -39,6 +41,7 @@ class GliderPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
   std::function<IChart*()> chart;
   irr::video::SColor colour1{0xff000000};

@@ -12,7 +12,7 @@
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "ITerrainManager.h"
-#include "PanelManager.h"
+#include "PanelServices.h"
 #include "Pressure_Data.h"
 #include "SensorManager.h"
 #include "Temperature_Data.h"
@@ -57,12 +57,12 @@ const Record* current(const FlightData* flight, ISensorData::Type type, const Re
   return isValueCurrent(flight, type, getMilliSecs()) ? (flight->*record)() : nullptr;
 }
 
-double altitudeFactor(Context* context) {
-  return units::perMetre(units::lengthUnitOf(context->unitConverter, units::ALTITUDE, units::FEET));
+double altitudeFactor(const units::UnitConverter* converter) {
+  return units::perMetre(units::lengthUnitOf(converter, units::ALTITUDE, units::FEET));
 }
 
-const wchar_t* unitLabel(Context* context, units::Quantity quantity) {
-  return context->unitConverter ? context->unitConverter->getDefaultUnitLabel(quantity).c_str() : L"";
+const wchar_t* unitLabel(const units::UnitConverter* converter, units::Quantity quantity) {
+  return converter ? converter->getDefaultUnitLabel(quantity).c_str() : L"";
 }
 
 }  // namespace
@@ -80,10 +80,11 @@ bool segmentTypeOf(const std::string& name, OneSegmentPanel::SegmentType& type) 
   return false;
 }
 
-OneSegmentPanel::OneSegmentPanel(Context* context, const FlightData* flight, std::function<IChart*()> chart,
-                                 video::SColor color, SegmentType type, bool drawRightBorder, bool drawBottomBorder,
-                                 bool transparent, bool keepSharedTexture)
+OneSegmentPanel::OneSegmentPanel(Context* context, const PanelServices* services, const FlightData* flight,
+                                 std::function<IChart*()> chart, video::SColor color, SegmentType type,
+                                 bool drawRightBorder, bool drawBottomBorder, bool transparent, bool keepSharedTexture)
     : context(context),
+      services(services),
       flight(flight),
       chart(std::move(chart)),
       color(color),
@@ -104,8 +105,8 @@ OneSegmentPanel::Reading OneSegmentPanel::read() const {
 }
 
 void OneSegmentPanel::read(Reading& r) const {
-  SensorManager* sensors = context->sensorManager;
-  IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  SensorManager* sensors = services->sensors;
+  IProcedureManager* procedures = services->procedures;
   IProcedure* procedure = procedures ? procedures->getCurrentProcedure() : nullptr;
   const ProcedureGuidance* guidance = procedure ? &procedure->getGuidance() : nullptr;
   int hour = 0, minute = 0, second = 0;
@@ -147,9 +148,9 @@ void OneSegmentPanel::read(Reading& r) const {
     case DISTANCE:
       r.caption.assign(L"Dist");
       if (guidance && guidance->length > -1e-8)
-        appendRoundedText(known(), guidance->length * units::metresPer(units::NAUTICAL_MILES) *
-                                       units::perMetre(units::lengthUnitOf(context->unitConverter, units::DISTANCE,
-                                                                           units::NAUTICAL_MILES)));
+        appendRoundedText(
+            known(), guidance->length * units::metresPer(units::NAUTICAL_MILES) *
+                         units::perMetre(units::lengthUnitOf(services->units, units::DISTANCE, units::NAUTICAL_MILES)));
       break;
     case NEXTWPT: {
       r.caption.assign(L"Next");
@@ -157,20 +158,20 @@ void OneSegmentPanel::read(Reading& r) const {
       IChart* database = chart ? chart() : nullptr;
       if (!database || !procedure || procedure->getLocationType() != IProcedure::CHART_ELEMENT_LOCATION) break;
       IChartElement* element = database->getChartElement(procedure->getLocationChartIndex());
-      if (element) appendUtf8AsWString(known(), element->getIndicatedLabel(false, context->unitConverter));
+      if (element) appendUtf8AsWString(known(), element->getIndicatedLabel(false, services->units));
       break;
     }
     case GROUNDSPEED: {
       r.caption.assign(L"GS");
       auto* record = current(flight, ISensorData::GROUND_SPEED, &FlightData::groundSpeed);
       if (record)
-        appendRoundedText(known(), record->groundSpeed * units::perKnot(units::speedUnitOf(
-                                                             context->unitConverter, units::SPEED, units::KNOTS)));
+        appendRoundedText(known(), record->groundSpeed *
+                                       units::perKnot(units::speedUnitOf(services->units, units::SPEED, units::KNOTS)));
       break;
     }
     case ALTITUDE:
       r.caption.assign(context->portrait ? L"MSL" : L"Alt MSL");
-      appendRoundedText(known(), (sensors ? sensors->getIndicatedAltitude() : -1.0) * altitudeFactor(context));
+      appendRoundedText(known(), (sensors ? sensors->getIndicatedAltitude() : -1.0) * altitudeFactor(services->units));
       break;
     case UTC:
       r.caption.assign(L"UTC");
@@ -208,23 +209,24 @@ void OneSegmentPanel::read(Reading& r) const {
     case PRESSURE_INSIDE:
     case PRESSURE_OUTSIDE: {
       const bool inside = type == PRESSURE_INSIDE;
-      r.caption.assign(inside ? L"Pin [" : L"Pout [").append(unitLabel(context, units::PRESSURE)).append(L"]");
+      r.caption.assign(inside ? L"Pin [" : L"Pout [").append(unitLabel(services->units, units::PRESSURE)).append(L"]");
       auto* record = current(flight, inside ? ISensorData::INSIDE_PRESSURE : ISensorData::OUTSIDE_PRESSURE,
                          inside ? &FlightData::insidePressure : &FlightData::outsidePressure);
       if (record && record->pressure > 1e-8)
-        appendPressureText(known(), record->pressure,
-                           units::pressureUnitOf(context->unitConverter, units::HECTOPASCALS));
+        appendPressureText(known(), record->pressure, units::pressureUnitOf(services->units, units::HECTOPASCALS));
       break;
     }
     case TEMPERATURE_INSIDE:
     case TEMPERATURE_OUTSIDE: {
       const bool inside = type == TEMPERATURE_INSIDE;
-      r.caption.assign(inside ? L"IAT [" : L"OAT [").append(unitLabel(context, units::TEMPERATURE)).append(L"]");
+      r.caption.assign(inside ? L"IAT [" : L"OAT [")
+          .append(unitLabel(services->units, units::TEMPERATURE))
+          .append(L"]");
       auto* record = current(flight, inside ? ISensorData::INSIDE_TEMPERATURE : ISensorData::OUTSIDE_TEMPERATURE,
                              inside ? &FlightData::insideTemperature : &FlightData::outsideTemperature);
       if (record && record->temperature >= -273.15)
-        appendRoundedText(known(), units::fromCelsius(record->temperature, units::temperatureUnitOf(
-                                                                           context->unitConverter, units::CELSIUS)));
+        appendRoundedText(known(), units::fromCelsius(record->temperature,
+                                                      units::temperatureUnitOf(services->units, units::CELSIUS)));
       break;
     }
     case PRESSURE_ALTITUDE: {
@@ -232,7 +234,7 @@ void OneSegmentPanel::read(Reading& r) const {
       Pressure_Data* pressure = sensors ? sensors->getMostSuitablePressureData() : nullptr;
       if (pressure && pressure->pressure > 1e-8)
         appendRoundedText(known(), calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL) *
-                                       altitudeFactor(context));
+                                       altitudeFactor(services->units));
       break;
     }
     case ALTITUDE_AGL: {
@@ -242,7 +244,7 @@ void OneSegmentPanel::read(Reading& r) const {
       const float elevation = terrain ? terrain->getCurrentElevation(false) : std::numeric_limits<float>::infinity();
       auto* record = current(flight, ISensorData::ALTITUDE, &FlightData::altitude);
       if (std::fabs(elevation) <= std::numeric_limits<float>::max() && record)
-        appendRoundedToTensText(known(), (record->altitude - elevation) * altitudeFactor(context));
+        appendRoundedToTensText(known(), (record->altitude - elevation) * altitudeFactor(services->units));
       break;
     }
     default: break;

@@ -10,6 +10,7 @@
 #include <string>
 
 class Context;
+struct PanelServices;
 class FlightData;
 class IChart;
 
@@ -44,9 +45,9 @@ class OneSegmentPanel : public IPanel {
 
   // chart: the database that names the next waypoint and gives the terrain, null while none is
   // open; keepSharedTexture: for the factory's previews, which leave the shared tile picture alone.
-  OneSegmentPanel(Context* context, const FlightData* flight, std::function<IChart*()> chart, irr::video::SColor color,
-                  SegmentType type, bool drawRightBorder, bool drawBottomBorder, bool transparent,
-                  bool keepSharedTexture);
+  OneSegmentPanel(Context* context, const PanelServices* services, const FlightData* flight,
+                  std::function<IChart*()> chart, irr::video::SColor color, SegmentType type, bool drawRightBorder,
+                  bool drawBottomBorder, bool transparent, bool keepSharedTexture);
   ~OneSegmentPanel() override;
   OneSegmentPanel(const OneSegmentPanel&) = delete;
   OneSegmentPanel& operator=(const OneSegmentPanel&) = delete;
@@ -68,6 +69,7 @@ class OneSegmentPanel : public IPanel {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // null: no values
   std::function<IChart*()> chart;
   irr::video::SColor color;

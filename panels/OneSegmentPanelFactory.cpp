@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "PanelManager.h"
 #include "iniSection.h"
+#include "PanelServices.h"
 
 void OneSegmentPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   // The tile is always opaque; the stored components keep their low 8 bits.
@@ -16,8 +17,8 @@ void OneSegmentPanelFactory::loadSetupFromIni(IniFile* ini, std::string section)
 }
 
 bool OneSegmentPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(
+  if (!services->panels) return false;
+  return services->panels->runIniSetup(
       ini, section,
       L"Color,Select Color,0\\,0\\,128,COLOR_RGB;Type,Type: ,HEADING\\;BEARING\\;ETE\\;ETA\\;DISTANCE\\;NEXTWPT\\;"
       L"GROUNDSPEED\\;ALTITUDE\\;ALTITUDE_AGL\\;UTC\\;DATE\\;POSITION\\;SATCOUNT\\;PRESSURE_INSIDE\\;PRESSURE_OUTSIDE\\;"
@@ -27,13 +28,13 @@ bool OneSegmentPanelFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* OneSegmentPanelFactory::Create() {
-  auto* panel =
-      new OneSegmentPanel(context, flight, chart, color, type, drawRightBorder, drawBottomBorder, transparent, false);
+  auto* panel = new OneSegmentPanel(context, services, flight, chart, color, type, drawRightBorder, drawBottomBorder,
+                                    transparent, false);
   panel->factory = this;
   return panel;
 }
 
 void OneSegmentPanelFactory::renderPreview(irr::core::rect<int> rect) {
-  OneSegmentPanel(context, flight, chart, color, type, drawRightBorder, drawBottomBorder, transparent, true)
+  OneSegmentPanel(context, services, flight, chart, color, type, drawRightBorder, drawBottomBorder, transparent, true)
       .render(rect);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class Context;
+struct PanelServices;
 class FlightData;
 class IChart;
 
@@ -16,8 +17,9 @@ class IChart;
 // lines of Modern Dark and a transparent tile.
 class OneSegmentPanelFactory : public IPanelFactory {
  public:
-  OneSegmentPanelFactory(Context* context, const FlightData* flight, std::function<IChart*()> chart)
-      : context(context), flight(flight), chart(std::move(chart)) {}
+  OneSegmentPanelFactory(Context* context, const PanelServices* services, const FlightData* flight,
+                         std::function<IChart*()> chart)
+      : context(context), services(services), flight(flight), chart(std::move(chart)) {}
 
   // A "Type" that names no kind keeps the kind.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -32,6 +34,7 @@ class OneSegmentPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
   std::function<IChart*()> chart;
   irr::video::SColor color{255, 0, 0, 128};

@@ -6,7 +6,6 @@
 #include "EventReceiver.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
-#include "HWInputManager.h"
 #include "IChart.h"
 #include "IDetailsPanel.h"
 #include "IFISDataManager.h"
@@ -85,6 +84,7 @@ PanelManager::TerrainDetailLevel terrainDetailOf(const std::string& text) {
 PanelManager::PanelManager(Context* context, PanelManagerServices services)
     : context(context),
       services(std::move(services)),
+      panelServices(this->services.panels),
       device(context->getIrrlichtDevice()),
       gui(device->getGUIEnvironment()),
       driver(device->getVideoDriver()),
@@ -93,6 +93,9 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       renderTargets(device->getVideoDriver()) {
   if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
   if (this->services.makeSearchBoxHandler) searchBox.reset(this->services.makeSearchBoxHandler(context));
+  panelServices.panels = this;
+  panelServices.weather = weatherData.get();
+  panelServices.search = searchBox.get();
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
   mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
@@ -223,7 +226,7 @@ void PanelManager::loadGeneralSettingsFromIni(IniFile* ini, IProgressCallback* c
 void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, bool initial) {
   if (!callback) callback = standardCallback.get();
   callback->nextStep();
-  if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context, [this] { return chart; }));
+  if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context, &panelServices, [this] { return chart; }));
 
   readScreenSize();
   const bool colouredButtons = getFromIniSection(*ini, "", "useColoredButtons", 0) != 0;
@@ -233,8 +236,8 @@ void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, 
   callback->nextStep();
 
   const FlightData* flight = services.flight ? services.flight() : nullptr;
-  attitudeOverlay.instrument.reset(services.makeAttitudeOverlay(context, flight));
-  compassOverlay.instrument.reset(services.makeCompassOverlay(context, flight));
+  attitudeOverlay.instrument.reset(services.makeAttitudeOverlay(context, &panelServices, flight));
+  compassOverlay.instrument.reset(services.makeCompassOverlay(context, &panelServices, flight));
   device->run();
 
   currentPage = 0;
@@ -571,8 +574,8 @@ void PanelManager::showDetails(int elementIndex) {
     processEvent(event);
   };
   screen.onUpdate = [this] {
-    if (context->sensorManager) context->sensorManager->Update();
-    if (procedures) procedures->Update(false);
+    if (panelServices.sensors) panelServices.sensors->Update();
+    if (panelServices.procedures) panelServices.procedures->Update(false);
   };
   screen.onDraw = [this, page] {
     page->render(core::rect<int>(0, 0, W, H));
@@ -786,7 +789,7 @@ bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
   LambdaModalContent screen;
   screen.onEvent = [&editor](const SEvent& event) { editor.processEvent(event); };
   screen.onUpdate = [this, pollSensors] {
-    if (pollSensors && context->sensorManager) context->sensorManager->Update();
+    if (pollSensors && panelServices.sensors) panelServices.sensors->Update();
   };
   screen.done = [&editor] { return !editor.isVisible(); };
   // The form was laid out for the old screen, and a change about to be applied would rebuild the
@@ -802,7 +805,7 @@ bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
   return editor.lastSuccess();
 }
 
-bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context).selectPanelSettings(); }
+bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context, this).selectPanelSettings(); }
 
 int PanelManager::calcPageCountFromIni(IniFile* ini) { return countLayoutPages(*ini, context->portrait); }
 

@@ -37,6 +37,7 @@ class IAircraftManager;
 class IProcedureManager;
 class ISearchBoxHandler;
 class IProgressCallback;
+class SensorManager;
 class IniEditor;
 class IniFile;
 class StdProgressCallback;
@@ -175,8 +176,9 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void gotoAMLManualPage(const std::string& page) const;
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
-  void setProcedureManager(IProcedureManager* manager) { procedures = manager; }
-  IProcedureManager* getProcedureManager() const { return procedures; }
+  void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
+  // The sensor hub, which modal pages and forms keep polling; none until it exists.
+  void setSensorHub(SensorManager* hub) { panelServices.sensors = hub; }
 
   // Notifications, to every loaded panel in list order whatever its page.
   void OnChartChanged();
@@ -253,14 +255,10 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // for none. Its opener owns it and keeps it until the panels are unloaded.
   void setChart(IChart* opened) { chart = opened; }
   IMainMenuPanel* getMainMenu() override { return menu.get(); }
-  IDetailsPanel* getDetailsPanel() const { return detailsPanel.get(); }
-  // Null while there is no weather data manager.
-  IFISDataManager* getFISDataManager() const { return weatherData.get(); }
-  // The destination search of the details pages.
-  ISearchBoxHandler* getSearchBoxHandler() const { return searchBox.get(); }
   // The aircraft profiles with their checklists; none until they exist.
-  void setAircraftManager(IAircraftManager* manager) { aircraft = manager; }
-  IAircraftManager* getAircraftManager() const { return aircraft; }
+  void setAircraftManager(IAircraftManager* manager) { panelServices.aircraft = manager; }
+  // What the factories and their panels use; it lives as long as the manager.
+  const PanelServices* getPanelServices() const { return &panelServices; }
   bool isDrawFPS() const { return drawFPS; }
   // The page area's top (the main menu's top bar, 0 where there is none) and the top of the menu's
   // bottom bar; before the first load, where the menu will put them.
@@ -304,6 +302,7 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
 
   Context* context;
   PanelManagerServices services;
+  PanelServices panelServices;
   irr::IrrlichtDevice* device;
   irr::gui::IGUIEnvironment* gui;
   irr::video::IVideoDriver* driver;
@@ -317,8 +316,6 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   std::unique_ptr<IFISDataManager> weatherData;
   std::unique_ptr<ISearchBoxHandler> searchBox;
   std::unique_ptr<StdProgressCallback> standardCallback;
-  IProcedureManager* procedures = nullptr;
-  IAircraftManager* aircraft = nullptr;
   bool inputLock = false;
   bool panelsLoaded = false;
 

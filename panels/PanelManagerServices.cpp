@@ -18,15 +18,15 @@ irr::video::SColor skinColour(Context* context, irr::gui::EGUI_DEFAULT_COLOR whi
 }
 
 // The overlays stand out from the page: the skin's highlight behind them, a frame in its text colour.
-IPanel* makeAttitudeOverlay(Context* context, const FlightData* flight) {
-  auto* instrument = new AttitudeIndicator(context, flight);
+IPanel* makeAttitudeOverlay(Context* context, const PanelServices* services, const FlightData* flight) {
+  auto* instrument = new AttitudeIndicator(context, services, flight);
   irr::video::SColor frame = skinColour(context, irr::gui::EGDC_BUTTON_TEXT);
   instrument->setStyle(skinColour(context, irr::gui::EGDC_3D_HIGH_LIGHT), &frame);
   return instrument;
 }
 
-IPanel* makeCompassOverlay(Context* context, const FlightData* flight) {
-  auto* instrument = new Compass(context, flight);
+IPanel* makeCompassOverlay(Context* context, const PanelServices* services, const FlightData* flight) {
+  auto* instrument = new Compass(context, services, flight);
   irr::video::SColor background = skinColour(context, irr::gui::EGDC_3D_HIGH_LIGHT);
   irr::video::SColor frame = skinColour(context, irr::gui::EGDC_BUTTON_TEXT);
   instrument->setStyle(&background, &frame);
@@ -36,8 +36,8 @@ IPanel* makeCompassOverlay(Context* context, const FlightData* flight) {
 }  // namespace
 
 PanelManagerServices::PanelManagerServices()
-    : makeDetailsPanel([](Context* context, std::function<IChart*()> chart) {
-        return new DetailsPanel(context, std::move(chart), true);
+    : makeDetailsPanel([](Context* context, const PanelServices* services, std::function<IChart*()> chart) {
+        return new DetailsPanel(context, services, std::move(chart), true);
       }),
       makeAttitudeOverlay(::makeAttitudeOverlay),
       makeCompassOverlay(::makeCompassOverlay) {}

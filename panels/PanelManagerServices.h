@@ -1,6 +1,8 @@
 #ifndef VANTREL_PANELMANAGERSERVICES_H
 #define VANTREL_PANELMANAGERSERVICES_H
 
+#include "PanelServices.h"
+
 #include <EDriverTypes.h>
 #include <rect.h>
 
@@ -24,22 +26,26 @@ class IGUIEnvironment;
 }  // namespace gui
 }  // namespace irr
 
-// How the panel manager makes what belongs to the subsystems around it. The defaults are this
-// build's: the details page and the overlay instruments; no main menu, destination search or
-// help-page view (the program gives its own), no weather data manager and no preference dialog.
-// Tests give their own.
+// How the panel manager makes what belongs to the subsystems around it, and what its panels use of
+// them. The defaults are this build's: the details page and the overlay instruments; no main menu,
+// destination search or help-page view (the program gives its own), no weather data manager and no
+// preference dialog. Tests give their own.
 struct PanelManagerServices {
   PanelManagerServices();
 
+  // What the panels use; the manager adds itself, the weather data and the destination search it
+  // owns, and the hub, flight plan and profiles once they exist.
+  PanelServices panels;
   // The main menu, made by every load; coloredButtons from the setting useColoredButtons. None
   // when empty: the page area then ends one button height above the bottom.
   std::function<IMainMenuPanel*(Context* context, bool coloredButtons)> makeMainMenu;
   // The manager's own details page, made by the first load, over the manager's chart.
-  std::function<IDetailsPanel*(Context* context, std::function<IChart*()> chart)> makeDetailsPanel;
+  std::function<IDetailsPanel*(Context* context, const PanelServices* services, std::function<IChart*()> chart)>
+      makeDetailsPanel;
   // The instruments the manager shows over everything when asked, made by every load; they read
   // flight (null: no values).
-  std::function<IPanel*(Context* context, const FlightData* flight)> makeAttitudeOverlay;
-  std::function<IPanel*(Context* context, const FlightData* flight)> makeCompassOverlay;
+  std::function<IPanel*(Context* context, const PanelServices* services, const FlightData* flight)> makeAttitudeOverlay;
+  std::function<IPanel*(Context* context, const PanelServices* services, const FlightData* flight)> makeCompassOverlay;
   // The offline manual's help-page view over rect in the manual window, showing file of directory;
   // textWidth and buttonHeight size its buttons. The GUI owns it. None when empty: help buttons then
   // show nothing.

@@ -99,12 +99,12 @@ std::string layoutText(const LayoutRect& r) {
 
 }  // namespace
 
-PanelSettingsConfigurator::PanelSettingsConfigurator(Context* context)
+PanelSettingsConfigurator::PanelSettingsConfigurator(Context* context, PanelManager* panels)
     : context(context),
       device(context->getIrrlichtDevice()),
       gui(device->getGUIEnvironment()),
       driver(device->getVideoDriver()),
-      panels(context->panelManager),
+      panels(panels),
       working(context->getPath("data/config.ini")) {
   pageCount = panels->calcPageCountFromIni(&working);
   currentPage = 0;

@@ -48,8 +48,9 @@ class PanelSettingsConfigurator {
   enum BarButton { CANCEL, ADD, DELETE, EDIT, RAISE, NEW_PAGE, PREVIOUS_PAGE, NEXT_PAGE, MOVE_WINDOW, OK };
   static constexpr int barButtonCount = 10;
 
-  // Builds the editor's GUI (the bar buttons, and the add and move windows hidden) and reads page 0.
-  explicit PanelSettingsConfigurator(Context* context);
+  // Builds the editor's GUI (the bar buttons, and the add and move windows hidden) and reads page 0
+  // of the layout of panels, the manager whose layout it edits.
+  PanelSettingsConfigurator(Context* context, PanelManager* panels);
   // Removes every element the editor made.
   ~PanelSettingsConfigurator();
   PanelSettingsConfigurator(const PanelSettingsConfigurator&) = delete;

@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "IniFile.h"
 #include "PanelManager.h"
+#include "PanelServices.h"
 #include "SlipIndicator.h"
 #include "instrumentScales.h"
 #include "panelOptions.h"
@@ -15,8 +16,9 @@ const irr::video::SColor standardBackground(64, 128, 128, 128);
 
 }  // namespace
 
-SlipIndicatorFactory::SlipIndicatorFactory(Context* context, const FlightData* flight)
+SlipIndicatorFactory::SlipIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight)
     : context(context),
+      services(services),
       flight(flight),
       previewTexture(loadPanelTexture(context, "media/slip_preview.png")),
       textColor(standardText),
@@ -29,11 +31,11 @@ void SlipIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool SlipIndicatorFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(ini, section,
-                                            L"Color,Select Textcolor,255\\,255\\,255\\,255,COLOR_RGBA;"
-                                            L"drawText,Draw TurnRate,1,BOOLEAN;"
-                                            L"pfdColor,Select Backgroundcolor,128\\,128\\,128\\,64,COLOR_RGBA;");
+  if (!services->panels) return false;
+  return services->panels->runIniSetup(ini, section,
+                                       L"Color,Select Textcolor,255\\,255\\,255\\,255,COLOR_RGBA;"
+                                       L"drawText,Draw TurnRate,1,BOOLEAN;"
+                                       L"pfdColor,Select Backgroundcolor,128\\,128\\,128\\,64,COLOR_RGBA;");
 }
 
 IPanel* SlipIndicatorFactory::Create() {

@@ -6,6 +6,7 @@
 #include <SColor.h>
 
 class Context;
+struct PanelServices;
 class FlightData;
 namespace irr {
 namespace video {
@@ -17,7 +18,7 @@ class ITexture;
 // written ("drawText") and the background colour ("pfdColor").
 class SlipIndicatorFactory : public IPanelFactory {
  public:
-  SlipIndicatorFactory(Context* context, const FlightData* flight);
+  SlipIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight);
 
   // A missing or senseless option takes its default (white text, drawn, on translucent grey), which
   // the log tells.
@@ -34,6 +35,7 @@ class SlipIndicatorFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
   irr::video::ITexture* previewTexture;
   bool drawText = true;

@@ -6,6 +6,7 @@
 #include "FlexibleFont.h"
 #include "GroundSpeed_Data.h"
 #include "PanelManager.h"
+#include "PanelServices.h"
 #include "UnitConverter.h"
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
@@ -35,8 +36,8 @@ const video::SColor whiteArc(255, 255, 255, 255);
 const video::SColor greenArc(255, 0, 125, 50);
 const video::SColor yellowArc(255, 255, 225, 31);
 
-double speedFactor(Context* context) {
-  return units::perKnot(units::speedUnitOf(context->unitConverter, units::SPEED, units::KNOTS));
+double speedFactor(const units::UnitConverter* converter) {
+  return units::perKnot(units::speedUnitOf(converter, units::SPEED, units::KNOTS));
 }
 
 core::vector2d<double> direction(double degrees) {
@@ -51,8 +52,10 @@ bool overlaps(const core::rect<int>& a, const core::rect<int>& b) {
 
 }  // namespace
 
-SpeedIndicator::SpeedIndicator(Context* context, const FlightData* flight, const SpeedScale& knots, double fallOff, int labelStep)
+SpeedIndicator::SpeedIndicator(Context* context, const PanelServices* services, const FlightData* flight,
+                               const SpeedScale& knots, double fallOff, int labelStep)
     : context(context),
+      services(services),
       drawer(context->getDrawer()),
       flight(flight),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
@@ -61,7 +64,7 @@ SpeedIndicator::SpeedIndicator(Context* context, const FlightData* flight, const
       needleTexture(loadPanelTexture(context, "media/alt_100.png")),
       whiteTexture(loadPanelTexture(context, "media/white.png")),
       tickTexture(loadPanelTexture(context, "media/roundline.png")),
-      scale(speedScaleInUnit(knots, speedFactor(context))),
+      scale(speedScaleInUnit(knots, speedFactor(services->units))),
       fallOff(fallOff),
       labelStep(labelStep == 0 ? 20 : labelStep),
       backColor(context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0)) {}
@@ -172,7 +175,7 @@ void SpeedIndicator::render(core::rect<int> rect) {
   const GaugeGeometry gauge = gaugeGeometry(square);
   const core::dimension2du screenSize = driver->getScreenSize();
   const core::rect<int> screen(0, 0, static_cast<int>(screenSize.Width), static_cast<int>(screenSize.Height));
-  const bool mirror = context->panelManager && context->panelManager->shallMirrorRTTsVertically();
+  const bool mirror = services->panels && services->panels->shallMirrorRTTsVertically();
 
   video::ITexture* face = currentFace();
   driver->setViewPort(square);
@@ -193,7 +196,7 @@ void SpeedIndicator::render(core::rect<int> rect) {
     font->draw(L"GroundSpeed", square, PANEL_RED, true, true);
     driver->setViewPort(square);
   }
-  const double shown = reading.knots * speedFactor(context);
+  const double shown = reading.knots * speedFactor(services->units);
   drawer->draw(needleTexture, gauge.centre, gauge.face, static_cast<f32>(-alpha(shown)), GAUGE_PIVOT_MIDDLE);
   driver->setViewPort(screen);
   drawer->setColor(backColor);

@@ -26,7 +26,8 @@ class IVideoDriver;
 class SpeedIndicator : public IPanel {
  public:
   // The scale in knots; labelStep 0 becomes 20.
-  SpeedIndicator(Context* context, const FlightData* flight, const SpeedScale& knots, double fallOff, int labelStep);
+  SpeedIndicator(Context* context, const PanelServices* services, const FlightData* flight, const SpeedScale& knots,
+                 double fallOff, int labelStep);
   ~SpeedIndicator() override;
   SpeedIndicator(const SpeedIndicator&) = delete;
   SpeedIndicator& operator=(const SpeedIndicator&) = delete;
@@ -58,6 +59,7 @@ class SpeedIndicator : public IPanel {
   irr::video::ITexture* currentFace();
 
   Context* context;
+  const PanelServices* services;
   Drawer2D* drawer;
   const FlightData* flight;  // null: no values
   irr::video::IVideoDriver* driver;

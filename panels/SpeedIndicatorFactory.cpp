@@ -5,6 +5,7 @@
 #include "IAircraftManager.h"
 #include "IniFile.h"
 #include "PanelManager.h"
+#include "PanelServices.h"
 #include "SpeedIndicator.h"
 #include "mathUtils.h"
 #include "panelOptions.h"
@@ -18,8 +19,9 @@ constexpr double HIGHEST_FALL_OFF = 10.0;
 
 }  // namespace
 
-SpeedIndicatorFactory::SpeedIndicatorFactory(Context* context, const FlightData* flight)
+SpeedIndicatorFactory::SpeedIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight)
     : context(context),
+      services(services),
       flight(flight),
       previewTexture(loadPanelTexture(context, "media/speed_preview.png")),
       alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")) {}
@@ -31,17 +33,18 @@ void SpeedIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) 
 }
 
 bool SpeedIndicatorFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(
+  if (!services->panels) return false;
+  return services->panels->runIniSetup(
       ini, section,
       L"speedFallOff,Dash density at low speeds: ,1.0,DOUBLE;deltaDesc,Difference between descriptions: ,20,INT;");
 }
 
 IPanel* SpeedIndicatorFactory::Create() {
-  IAircraftManager* profiles = context->panelManager ? context->panelManager->getAircraftManager() : nullptr;
+  IAircraftManager* profiles = services->aircraft;
   IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
   const VSpeeds speeds = aircraft ? aircraft->getVSpeeds() : VSpeeds();
-  auto* panel = new SpeedIndicator(context, flight, speedScaleOfProfile(aircraft ? &speeds : nullptr), speedFallOff, deltaDesc);
+  auto* panel = new SpeedIndicator(context, services, flight, speedScaleOfProfile(aircraft ? &speeds : nullptr),
+                                   speedFallOff, deltaDesc);
   panel->factory = this;
   return panel;
 }

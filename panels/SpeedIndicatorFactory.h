@@ -4,6 +4,7 @@
 #include "IPanelFactory.h"
 
 class Context;
+struct PanelServices;
 class FlightData;
 namespace irr {
 namespace video {
@@ -15,7 +16,7 @@ class ITexture;
 // exponent (speedFallOff) and the step of its numbers (deltaDesc).
 class SpeedIndicatorFactory : public IPanelFactory {
  public:
-  SpeedIndicatorFactory(Context* context, const FlightData* flight);
+  SpeedIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight);
 
   // A missing or senseless option takes its default (1 and 20), which the log tells.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -29,6 +30,7 @@ class SpeedIndicatorFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
   irr::video::ITexture* previewTexture;
   irr::video::ITexture* alphaTexture;

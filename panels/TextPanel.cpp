@@ -2,11 +2,12 @@
 
 #include "Context.h"
 #include "FlexibleFont.h"
+#include "PanelServices.h"
 #include "SensorManager.h"
 #include "utf8.h"
 
-TextPanel::TextPanel(Context* context, const std::wstring& label, const std::string& key)
-    : context(context), label(label), key(key) {}
+TextPanel::TextPanel(Context* context, const PanelServices* services, const std::wstring& label, const std::string& key)
+    : context(context), services(services), label(label), key(key) {}
 
 irr::video::SColor textLevelColour(int warningLevel) {
   if (warningLevel == 0) return irr::video::SColor(255, 255, 255, 255);
@@ -23,7 +24,7 @@ TextPanel::Line TextPanel::currentLine() const {
 void TextPanel::currentLine(Line& line) const {
   line.text.assign(label);
   line.colour = textLevelColour(0);
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services->sensors;
   if (!sensors) return;
   const auto& values = sensors->getExtraData().singleValues;
   const auto found = values.find(key);

@@ -6,13 +6,14 @@
 #include <SColor.h>
 
 class Context;
+struct PanelServices;
 
 // One value a network sensor sends (the hub's generic values, by key) written after a label, in the
 // colour of the value's warning level: white, yellow for caution, red for a warning. The sender's
 // text is shown as it is, never read as markup; a key not sent leaves the label alone.
 class TextPanel : public IPanel {
  public:
-  TextPanel(Context* context, const std::wstring& label, const std::string& key);
+  TextPanel(Context* context, const PanelServices* services, const std::wstring& label, const std::string& key);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -30,6 +31,7 @@ class TextPanel : public IPanel {
 
  private:
   Context* context;
+  const PanelServices* services;
   std::wstring label;
   std::string key;
   Line shown;

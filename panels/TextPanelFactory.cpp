@@ -4,6 +4,7 @@
 #include "FlexibleFont.h"
 #include "IniFile.h"
 #include "PanelManager.h"
+#include "PanelServices.h"
 #include "TextPanel.h"
 #include "iniSection.h"
 #include "utf8.h"
@@ -14,13 +15,13 @@ void TextPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool TextPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(ini, section,
-                                            L"label,Label:,,STRING;key,Key for value in rpc structure:,,STRING;");
+  if (!services->panels) return false;
+  return services->panels->runIniSetup(ini, section,
+                                       L"label,Label:,,STRING;key,Key for value in rpc structure:,,STRING;");
 }
 
 IPanel* TextPanelFactory::Create() {
-  auto* panel = new TextPanel(context, convertUtf8ToWString(label), key);
+  auto* panel = new TextPanel(context, services, convertUtf8ToWString(label), key);
   panel->factory = this;
   return panel;
 }

@@ -4,11 +4,12 @@
 #include "IPanelFactory.h"
 
 class Context;
+struct PanelServices;
 
 // Makes text value panels; its options are the label and the key of the value.
 class TextPanelFactory : public IPanelFactory {
  public:
-  explicit TextPanelFactory(Context* context) : context(context) {}
+  TextPanelFactory(Context* context, const PanelServices* services) : context(context), services(services) {}
 
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
@@ -19,6 +20,7 @@ class TextPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   std::string label;
   std::string key;
 };

@@ -4,12 +4,14 @@
 #include "IPanelFactory.h"
 
 class Context;
+struct PanelServices;
 class FlightData;
 
 // Makes turn coordinators; its one option, "DrawText?", writes the turn rate on the instrument.
 class TurnRateIndicatorFactory : public IPanelFactory {
  public:
-  TurnRateIndicatorFactory(Context* context, const FlightData* flight) : context(context), flight(flight) {}
+  TurnRateIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight)
+      : context(context), services(services), flight(flight) {}
 
   // A missing option takes its default (on), which the log tells.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -24,6 +26,7 @@ class TurnRateIndicatorFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
   bool drawText = true;
 };

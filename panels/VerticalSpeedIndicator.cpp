@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
+#include "PanelServices.h"
 #include "SensorManager.h"
 #include "UnitConverter.h"
 #include "failureFlag.h"
@@ -25,31 +26,31 @@ using namespace irr;
 
 namespace {
 
-
-bool metricUnit(Context* context) {
-  return units::speedUnitOf(context->unitConverter, units::VERTICAL_SPEED, units::FEET_PER_MINUTE) ==
-         units::METRES_PER_SECOND;
+bool metricUnit(const units::UnitConverter* converter) {
+  return units::speedUnitOf(converter, units::VERTICAL_SPEED, units::FEET_PER_MINUTE) == units::METRES_PER_SECOND;
 }
 
 }  // namespace
 
-VerticalSpeedIndicator::VerticalSpeedIndicator(Context* context, const FlightData* flight, bool hideText)
+VerticalSpeedIndicator::VerticalSpeedIndicator(Context* context, const PanelServices* services,
+                                               const FlightData* flight, bool hideText)
     : context(context),
+      services(services),
       flight(flight),
-      sensors(context->sensorManager),
       alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
-      metricDial(metricUnit(context)),
+      metricDial(metricUnit(services->units)),
       faceTexture(loadPanelTexture(context, metricDial ? "media/vsi_bg_m.png" : "media/vsi_bg.png")),
       needleTexture(loadPanelTexture(context, "media/alt_100.png")),
       hideText(hideText) {}
 
 double VerticalSpeedIndicator::readFeetPerMinute() const {
+  SensorManager* sensors = services->sensors;
   const double metresPerSecond = sensors ? sensors->getFilteredVerticalSpeed() : 0.0;
   return metresPerSecond / units::METRES_PER_FOOT * 60.0;
 }
 
 ShortText VerticalSpeedIndicator::numberText(double feetPerMinute) const {
-  if (metricUnit(context)) return fixedText(feetPerMinute * units::METRES_PER_FOOT / 60.0, 1);
+  if (metricUnit(services->units)) return fixedText(feetPerMinute * units::METRES_PER_FOOT / 60.0, 1);
   return fixedText(feetPerMinute, 0);
 }
 
@@ -76,6 +77,6 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
   }
   if (skinModeOf(context) != Skin::MODERN_DARK)
     drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
-  if (!showsValue(flight, verticalSpeedSource(sensors), getMilliSecs()))
+  if (!showsValue(flight, verticalSpeedSource(services->sensors), getMilliSecs()))
     drawFailureFlag(driver, drawer, font, square, L"VS");
 }

@@ -6,7 +6,7 @@
 
 class Context;
 class FlightData;
-class SensorManager;
+struct PanelServices;
 namespace irr {
 namespace video {
 class ITexture;
@@ -20,7 +20,7 @@ class ITexture;
 class VerticalSpeedIndicator : public IPanel {
  public:
   // hideText: for the factory's previews, which leave the number out.
-  VerticalSpeedIndicator(Context* context, const FlightData* flight, bool hideText);
+  VerticalSpeedIndicator(Context* context, const PanelServices* services, const FlightData* flight, bool hideText);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -34,8 +34,8 @@ class VerticalSpeedIndicator : public IPanel {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;
-  SensorManager* sensors;
   irr::video::ITexture* alphaTexture;
   bool metricDial;
   irr::video::ITexture* faceTexture;

@@ -2,8 +2,10 @@
 
 #include "VerticalSpeedIndicator.h"
 
-IPanel* VerticalSpeedIndicatorFactory::makePanel() { return new VerticalSpeedIndicator(context, flight, false); }
+IPanel* VerticalSpeedIndicatorFactory::makePanel() {
+  return new VerticalSpeedIndicator(context, services, flight, false);
+}
 
 void VerticalSpeedIndicatorFactory::renderPreview(irr::core::rect<int> rect) {
-  VerticalSpeedIndicator(context, flight, true).render(rect);
+  VerticalSpeedIndicator(context, services, flight, true).render(rect);
 }

@@ -6,7 +6,8 @@
 // Makes vertical speed indicators.
 class VerticalSpeedIndicatorFactory : public APanelFactoryWithoutOptions {
  public:
-  VerticalSpeedIndicatorFactory(Context* context, const FlightData* flight) : APanelFactoryWithoutOptions(context, flight) {}
+  VerticalSpeedIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight)
+      : APanelFactoryWithoutOptions(context, services, flight) {}
 
   std::string getName() override { return "VerticalSpeedIndicator"; }
   // A live indicator without its number.

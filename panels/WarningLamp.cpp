@@ -9,7 +9,7 @@
 #include "IProcedureManager.h"
 #include "ISensor.h"
 #include "ISensorDataFactory.h"
-#include "PanelManager.h"
+#include "PanelServices.h"
 #include "SensorManager.h"
 #include "CMBox.h"
 #include "mathUtils.h"
@@ -49,18 +49,18 @@ LampImages lampImagesOf(WarningLamp::WarningType type, bool modernDark, bool use
   return {useCircle ? "media/circle.png" : "media/logo_plane.png", "media/lamp.png"};
 }
 
-WarningLamp::WarningLamp(Context* context, const FlightData* flight, WarningType type, bool fillBackground,
-                         bool useCircle)
-    : context(context), flight(flight), type(type), fillBackground(fillBackground) {
+WarningLamp::WarningLamp(Context* context, const PanelServices* services, const FlightData* flight, WarningType type,
+                         bool fillBackground, bool useCircle)
+    : context(context), services(services), flight(flight), type(type), fillBackground(fillBackground) {
   const LampImages images = lampImagesOf(type, skinModeOf(context) == Skin::MODERN_DARK, useCircle);
   lampTexture = loadPanelTexture(context, images.lamp);
   frameTexture = images.frame ? loadPanelTexture(context, images.frame) : nullptr;
 }
 
 video::SColor WarningLamp::currentColour() const {
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services->sensors;
   if (type == DEFAULTSENSORS) return lampLevelColour(sensors ? sensors->getDefaultSensorsWarningLevel() : 0);
-  IProcedureManager* procedures = context->panelManager ? context->panelManager->getProcedureManager() : nullptr;
+  IProcedureManager* procedures = services->procedures;
   if (!procedures || !procedures->hasActiveProcedure()) return PANEL_WHITE;
   const IProcedure* procedure = procedures->getCurrentProcedure();
   const ProcedureSettings& settings = procedure->getSettings();
@@ -81,7 +81,7 @@ void WarningLamp::render(core::rect<int> rect) {
   if (!drawer) return;
   const int w = lampSquare.getWidth();
   const int h = lampSquare.getHeight();
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services->sensors;
   static const std::vector<ISensor::WarningLevel> none;
   const std::vector<ISensor::WarningLevel>& levels = sensors ? sensors->getOverrideWarningLevels() : none;
   if (!levels.empty() && type == DEFAULTSENSORS) {
@@ -107,7 +107,7 @@ void WarningLamp::render(core::rect<int> rect) {
 
 std::wstring WarningLamp::sensorReport() const {
   std::string text = "Sensor Details:\n";
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services->sensors;
   for (int i = 1; sensors && i < sensors->getSensorInterfaceCount(); ++i) {
     ISensor* sensor = sensors->getSensorInterface(i);
     if (!sensor) continue;
@@ -130,7 +130,7 @@ bool WarningLamp::processEvent(SEvent event) {
   if (x < lampSquare.UpperLeftCorner.X || x > lampSquare.LowerRightCorner.X || y < lampSquare.UpperLeftCorner.Y ||
       y > lampSquare.LowerRightCorner.Y)
     return true;
-  SensorManager* sensors = context->sensorManager;
+  SensorManager* sensors = services->sensors;
   for (int i = 0; sensors && i < sensors->getSensorInterfaceCount(); ++i) {
     ISensor* sensor = sensors->getSensorInterface(i);
     if (sensor && sensor->OnWarningLampClick()) return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 class Context;
+struct PanelServices;
 class FlightData;
 namespace irr {
 namespace video {
@@ -23,7 +24,8 @@ class WarningLamp : public IPanel {
  public:
   enum WarningType { DEFAULTSENSORS = 0, ALTITUDE = 1, COURSE = 2, SPEED = 3 };
 
-  WarningLamp(Context* context, const FlightData* flight, WarningType type, bool fillBackground, bool useCircle);
+  WarningLamp(Context* context, const PanelServices* services, const FlightData* flight, WarningType type,
+              bool fillBackground, bool useCircle);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -40,6 +42,7 @@ class WarningLamp : public IPanel {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // null: no values
   irr::video::ITexture* frameTexture;
   irr::video::ITexture* lampTexture;

@@ -6,6 +6,7 @@
 #include "PanelManager.h"
 #include "iniSection.h"
 #include "mathUtils.h"
+#include "PanelServices.h"
 #include "panelSupport.h"
 
 #include <IVideoDriver.h>
@@ -17,8 +18,9 @@ const char* const lampTypeNames[] = {"DEFAULTSENSORS", "ALTITUDE", "COURSE", "SP
 
 }  // namespace
 
-WarningLampFactory::WarningLampFactory(Context* context, const FlightData* flight)
+WarningLampFactory::WarningLampFactory(Context* context, const PanelServices* services, const FlightData* flight)
     : context(context),
+      services(services),
       flight(flight),
       frameTexture(loadPanelTexture(context, "media/lamp.png")),
       lampTexture(loadPanelTexture(context, "media/lamp_bg.png")) {}
@@ -37,15 +39,15 @@ void WarningLampFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool WarningLampFactory::setup(IniFile* ini, std::string section) {
-  if (!context->panelManager) return false;
-  return context->panelManager->runIniSetup(ini, section,
-                                            L"Type,WarningLamp Type: ,DEFAULTSENSORS\\;ALTITUDE\\;COURSE\\;SPEED,ONE_OF;"
-                                            L"fillBackground,Fill background color,0,BOOLEAN;"
-                                            L"useCircle,Use circle for sensor warnings,0,BOOLEAN;");
+  if (!services->panels) return false;
+  return services->panels->runIniSetup(ini, section,
+                                       L"Type,WarningLamp Type: ,DEFAULTSENSORS\\;ALTITUDE\\;COURSE\\;SPEED,ONE_OF;"
+                                       L"fillBackground,Fill background color,0,BOOLEAN;"
+                                       L"useCircle,Use circle for sensor warnings,0,BOOLEAN;");
 }
 
 IPanel* WarningLampFactory::Create() {
-  auto* panel = new WarningLamp(context, flight, type, fillBackground, useCircle);
+  auto* panel = new WarningLamp(context, services, flight, type, fillBackground, useCircle);
   panel->factory = this;
   return panel;
 }

@@ -5,13 +5,14 @@
 #include "WarningLamp.h"
 
 class Context;
+struct PanelServices;
 class FlightData;
 
 // Makes warning lamps; its options are the kind ("Type"), a background fill in Modern Dark
 // ("fillBackground") and the circle instead of the aircraft for a sensor lamp there ("useCircle").
 class WarningLampFactory : public IPanelFactory {
  public:
-  WarningLampFactory(Context* context, const FlightData* flight);
+  WarningLampFactory(Context* context, const PanelServices* services, const FlightData* flight);
 
   // A "Type" that names no kind keeps the kind and its images.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
@@ -26,6 +27,7 @@ class WarningLampFactory : public IPanelFactory {
 
  private:
   Context* context;
+  const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
   irr::video::ITexture* frameTexture;
   irr::video::ITexture* lampTexture;

@@ -25,26 +25,27 @@
 std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context, const FlightData* flight,
                                                 const std::function<IChart*()>& chart,
                                                 const PanelFactoryMakers& laterMakers) {
-  // The panels' own kinds; the makers given add the kinds of later subsystems.
+  // The panels' own kinds, with what the manager hands them; the makers given add the kinds of later
+  // subsystems.
+  const PanelServices* services = manager->getPanelServices();
   PanelFactoryMakers makers = {
-      {"AttitudeIndicatorFactory", [context, flight] { return new AttitudeIndicatorFactory(context, flight); }},
-      {"AltimeterFactory", [context, flight] { return new AltimeterFactory(context, flight); }},
-      {"CompassFactory", [context, flight] { return new CompassFactory(context, flight); }},
-      {"BatteryPanelFactory", [context] { return new BatteryPanelFactory(context); }},
-      {"CheckListPanelFactory", [context] { return new CheckListPanelFactory(context); }},
-      {"DetailsPanelFactory", [context, chart] { return new DetailsPanelFactory(context, chart); }},
-      {"TurnRateIndicatorFactory", [context, flight] { return new TurnRateIndicatorFactory(context, flight); }},
-      {"VerticalSpeedIndicatorFactory", [context, flight] { return new VerticalSpeedIndicatorFactory(context, flight); }},
-      {"SpeedIndicatorFactory", [context, flight] { return new SpeedIndicatorFactory(context, flight); }},
-      {"SlipIndicatorFactory", [context, flight] { return new SlipIndicatorFactory(context, flight); }},
-      {"GMeterFactory", [context, flight] { return new GMeterFactory(context, flight); }},
-      {"TextPanelFactory", [context] { return new TextPanelFactory(context); }},
-      {"BarPanelFactory", [context] { return new BarPanelFactory(context); }},
-      {"WarningLampFactory", [context, flight] { return new WarningLampFactory(context, flight); }},
-      {"OneSegmentPanelFactory",
-       [context, flight, chart] { return new OneSegmentPanelFactory(context, flight, chart); }},
-      {"GliderPanelFactory", [context, flight, chart] { return new GliderPanelFactory(context, flight, chart); }},
-      {"GlideInfoPanelFactory", [context, flight] { return new GlideInfoPanelFactory(context, flight); }},
+      {"AttitudeIndicatorFactory", [=] { return new AttitudeIndicatorFactory(context, services, flight); }},
+      {"AltimeterFactory", [=] { return new AltimeterFactory(context, services, flight); }},
+      {"CompassFactory", [=] { return new CompassFactory(context, services, flight); }},
+      {"BatteryPanelFactory", [=] { return new BatteryPanelFactory(context, services); }},
+      {"CheckListPanelFactory", [=] { return new CheckListPanelFactory(context, services); }},
+      {"DetailsPanelFactory", [=] { return new DetailsPanelFactory(context, services, chart); }},
+      {"TurnRateIndicatorFactory", [=] { return new TurnRateIndicatorFactory(context, services, flight); }},
+      {"VerticalSpeedIndicatorFactory", [=] { return new VerticalSpeedIndicatorFactory(context, services, flight); }},
+      {"SpeedIndicatorFactory", [=] { return new SpeedIndicatorFactory(context, services, flight); }},
+      {"SlipIndicatorFactory", [=] { return new SlipIndicatorFactory(context, services, flight); }},
+      {"GMeterFactory", [=] { return new GMeterFactory(context, services, flight); }},
+      {"TextPanelFactory", [=] { return new TextPanelFactory(context, services); }},
+      {"BarPanelFactory", [=] { return new BarPanelFactory(context, services); }},
+      {"WarningLampFactory", [=] { return new WarningLampFactory(context, services, flight); }},
+      {"OneSegmentPanelFactory", [=] { return new OneSegmentPanelFactory(context, services, flight, chart); }},
+      {"GliderPanelFactory", [=] { return new GliderPanelFactory(context, services, flight, chart); }},
+      {"GlideInfoPanelFactory", [=] { return new GlideInfoPanelFactory(context, services, flight); }},
   };
   makers.insert(laterMakers.begin(), laterMakers.end());
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();

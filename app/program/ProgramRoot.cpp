@@ -389,6 +389,14 @@ void ProgramRoot::createPanels(IniFile& config) {
   terrainFactory = std::make_unique<TerrainManagerFactory>(terrain, SystemManager::getSystemMemory(),
                                                            SystemManager::getCPUCoreCount());
   services.flight = [this] { return flightData(); };
+  services.panels.units = unitConverter.get();
+  services.panels.renderers = context.getChartElementRenderer();
+  services.panels.showInMapApplication = [this](const ChartPosition& position) {
+    platformServices->gotoLocationApp(position);
+  };
+  services.panels.hidesFullBattery = [this] {
+    return hwInputManager && hwInputManager->shallRemoveBatteryIndicationIfFullOrUnknown();
+  };
   services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
     WeatherScreenServices weatherServices;
     weatherServices.routeAirports = [this](double metres) {
@@ -423,7 +431,8 @@ void ProgramRoot::createPanels(IniFile& config) {
     search.tellPilot = [this](const std::wstring& text) {
       if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
     };
-    return new SearchBoxHandler(search);
+    searchBox = new SearchBoxHandler(search);
+    return searchBox;
   };
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
@@ -459,6 +468,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   hubServices.panels = panelNotices.get();
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
   context.sensorManager = sensorHub->getHub();
+  panelManager->setSensorHub(sensorHub->getHub());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
     if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();
@@ -502,7 +512,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.panels = panelManager.get();
   windowServices.sensors = context.sensorManager;
   windowServices.procedures = procedures.get();
-  windowServices.search = dynamic_cast<SearchBoxHandler*>(panelManager->getSearchBoxHandler());
+  windowServices.search = searchBox;
   windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   panelManager->setProcedureManager(procedures.get());

@@ -58,6 +58,7 @@ class PlatformServices;
 class ProcessCommandRunner;
 class ProgressDialog;
 class RateMeManager;
+class SearchBoxHandler;
 class SensorFlightObserver;
 class SensorHubSetUp;
 class ServiceAccount;
@@ -263,6 +264,8 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ProcedureWindow> procedureWindow;
   // The weather the panel manager owns, kept here for the menu's entry.
   FISDataManager* weather = nullptr;
+  // The destination search the panel manager owns, kept here for the procedure window.
+  SearchBoxHandler* searchBox = nullptr;
   // Indexed by element type; the navigation database of the panels makes its elements with them.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;

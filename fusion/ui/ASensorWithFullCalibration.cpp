@@ -16,7 +16,7 @@ ASensorWithFullCalibration::ASensorWithFullCalibration(Context* context, IAutopi
       screenHost(screenHost) {
   if (context && context->getIrrlichtDevice()) {
     // The instruments show the hub's copy, which the calibration's loop renews at every step.
-    screen = std::make_unique<CalibrationScreen>(context, hub ? &hub->getFlightData() : nullptr);
+    screen = std::make_unique<CalibrationScreen>(context, hub);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "Drawer2D.h"
 #include "GUI.h"
 #include "IniFile.h"
+#include "SensorManager.h"
 #include "Skin.h"
 #include "assetFiles.h"
 #include "convertTo.h"
@@ -65,12 +66,13 @@ core::rect<s32> screenRect(video::IVideoDriver* driver) {
 
 }  // namespace
 
-CalibrationScreen::CalibrationScreen(Context* context, const FlightData* flight)
+CalibrationScreen::CalibrationScreen(Context* context, SensorManager* hub)
     : context(context),
       device(context->getIrrlichtDevice()),
       photograph(device->getVideoDriver()->getTexture(context->getPath("media/cockpit.jpg").c_str())),
-      attitude(std::make_unique<AttitudeIndicator>(context, flight)),
-      compass(std::make_unique<Compass>(context, flight)) {
+      attitude(std::make_unique<AttitudeIndicator>(context, &instruments, hub ? &hub->getFlightData() : nullptr)),
+      compass(std::make_unique<Compass>(context, &instruments, hub ? &hub->getFlightData() : nullptr)) {
+  instruments.sensors = hub;
   scene::ISceneManager* scene = device->getSceneManager();
   model = scene->addMeshSceneNode(scene->getMesh(context->getPath("media/tablet.b3d").c_str()));
   if (model) {

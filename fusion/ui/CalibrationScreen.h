@@ -1,6 +1,8 @@
 #ifndef VANTREL_CALIBRATIONSCREEN_H
 #define VANTREL_CALIBRATIONSCREEN_H
 
+#include "PanelServices.h"
+
 #include <SColor.h>
 #include <rect.h>
 #include <vector3d.h>
@@ -11,7 +13,7 @@
 class AttitudeIndicator;
 class Compass;
 class Context;
-class FlightData;
+class SensorManager;
 class GUI;
 namespace irr {
 class IrrlichtDevice;
@@ -35,8 +37,9 @@ class ITexture;
 // hidden; a new screen size rebuilds it with the state of its autopilot and extra buttons.
 class CalibrationScreen {
  public:
-  // The context must have an engine device; the instruments read flight (null: no values).
-  CalibrationScreen(Context* context, const FlightData* flight);
+  // The context must have an engine device; the instruments read the hub and its flight data (null:
+  // no values).
+  CalibrationScreen(Context* context, SensorManager* hub);
   ~CalibrationScreen();
   CalibrationScreen(const CalibrationScreen&) = delete;
   CalibrationScreen& operator=(const CalibrationScreen&) = delete;
@@ -81,6 +84,7 @@ class CalibrationScreen {
   irr::video::ITexture* photograph;
   irr::scene::IMeshSceneNode* model = nullptr;
   irr::scene::ICameraSceneNode* camera = nullptr;
+  PanelServices instruments;  // the hub alone
   std::unique_ptr<AttitudeIndicator> attitude;
   std::unique_ptr<Compass> compass;
 };

@@ -5,7 +5,7 @@
 
 
 SideViewPanelFactory::SideViewPanelFactory(Context* context, const SideViewServices& services)
-    : APanelFactoryWithoutOptions(context, services.flight),
+    : APanelFactoryWithoutOptions(context, nullptr, services.flight),
       services(services),
       preview(loadPanelTexture(context, "media/sidePanel.png")) {}
 

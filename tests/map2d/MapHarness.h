@@ -10,6 +10,7 @@
 #include "Altitude_Data.h"
 #include "ChartDataSetWriter.h"
 #include "Context.h"
+#include "DetailsPanel.h"
 #include "ElementRecordFactories.h"
 #include "EventReceiver.h"
 #include "ExtendedChart.h"
@@ -88,10 +89,14 @@ class MapHarness {
     chartServices.factories = kit.factories;
     PanelManagerServices panelServices;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
+    panelServices.makeDetailsPanel = [this](Context* c, const PanelServices* used, std::function<IChart*()> shown) {
+      return details = new DetailsPanel(c, used, std::move(shown), true);
+    };
     panelServices.startPreferenceDialog = [this](Context*, bool, bool reload) {
       if (reload) profilesBeforeReload = storedProfiles;
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
+    panels->setSensorHub(hub.get());
     context.panelManager = panels.get();
     construction.panels = panels.get();
     construction.procedures = [this] { return plan; };
@@ -183,6 +188,8 @@ class MapHarness {
   // Those stored when the last reload of the layout applied the stored answers.
   std::vector<int> profilesBeforeReload;
   std::unique_ptr<PanelManager> panels;
+  // The manager's details page, made by its first load.
+  DetailsPanel* details = nullptr;
   // The navigation database, opened by the first load.
   ChartServices chartServices;
   std::unique_ptr<IChart> chart;

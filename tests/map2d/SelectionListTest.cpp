@@ -246,7 +246,7 @@ TEST_F(MapSelectionListTest, NoListWithoutElementsUnderTheCrosshairOrOutsideFree
 
 TEST_F(MapSelectionListTest, TheInfoButtonShowsTheChosenElementsDetailsAndEndsTheFreeMode) {
   // No element under the crosshair: nothing is shown.
-  auto* details = dynamic_cast<DetailsPanel*>(harness->panels->getDetailsPanel());
+  DetailsPanel* details = harness->details;
   ASSERT_NE(details, nullptr);
   inspect({8.9, 50.2});
   EXPECT_TRUE(click(button(MapButtons::INFO)));

@@ -84,6 +84,7 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
       return menu = new Menu(c, coloured, menuServices);
     };
     panels = std::make_unique<PanelManager>(context.get(), services);
+    panels->setSensorHub(sensors.get());
     context->panelManager = panels.get();
     registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); });
     ChartServices chartServices;

@@ -92,7 +92,9 @@ class MenuScreen {
       menu = new Menu(c, coloured, menuServices());
       return menu;
     };
+    services.panels.units = &units;
     panels = std::make_unique<PanelManager>(context.get(), services);
+    panels->setSensorHub(sensors.get());
     panels->addPanelFactory(new FakePanelFactory("F0", &log));
     for (int page = 0; page < 3; ++page) addPanel(page);
   }

@@ -96,7 +96,7 @@ class BatteryPanelTest : public InstrumentTest {
 };
 
 TEST_F(BatteryPanelTest, APressInThePanelTellsTheStatusUnlessLevelsAreSuppliedOrTheIndicationIsRemoved) {
-  BatteryPanel panel(context.get(), false);
+  BatteryPanel panel(context.get(), uses(), false);
   setBattery("40", "Discharging");
   panel.render(core::rect<int>(10, 10, 110, 60));
   EXPECT_TRUE(panel.processEvent(mouseAt(EMIE_LMOUSE_PRESSED_DOWN, 111, 30)));
@@ -114,28 +114,25 @@ TEST_F(BatteryPanelTest, APressInThePanelTellsTheStatusUnlessLevelsAreSuppliedOr
   // Without battery information the box says so, unless the device setting hides the battery.
   tmp.write("BAT0/capacity", "");
   std::remove(tmp.file("BAT0/status").c_str());
-  BatteryPanel unknown(context.get(), false);
+  PanelServices bareHub = *uses();
+  BatteryPanel unknown(context.get(), &bareHub, false);
   SensorHubServices none;
   none.batteryDirectories = {};
   SensorManager bare(none);
-  context->sensorManager = &bare;
+  bareHub.sensors = &bare;
   unknown.render(core::rect<int>(10, 10, 110, 60));
   EXPECT_FALSE(unknown.processEvent(mouseAt(EMIE_LMOUSE_PRESSED_DOWN, 50, 30)));
   EXPECT_EQ(boxText(), L"Battery Status: unknown");
   openBox()->OnPositive();
   tmp.write("data/builtInConfig.ini", "removeFullBattery = 1\n");
-  {
-    HWInputManager hardware(context.get());
-    context->hwInputManager = &hardware;
-    EXPECT_TRUE(unknown.processEvent(mouseAt(EMIE_LMOUSE_PRESSED_DOWN, 50, 30)));
-    EXPECT_EQ(openBox(), nullptr);
-    context->hwInputManager = nullptr;
-  }
-  context->sensorManager = hub.get();
+  HWInputManager hardware(context.get());
+  bareHub.hidesFullBattery = [&hardware] { return hardware.shallRemoveBatteryIndicationIfFullOrUnknown(); };
+  EXPECT_TRUE(unknown.processEvent(mouseAt(EMIE_LMOUSE_PRESSED_DOWN, 50, 30)));
+  EXPECT_EQ(openBox(), nullptr);
 }
 
 TEST_F(BatteryPanelTest, TheFactoryReadsItsOptionAndItsFormClosesUnconfirmedOnAPendingScreenChange) {
-  BatteryPanelFactory factory(context.get());
+  BatteryPanelFactory factory(context.get(), uses());
   IniFile ini;
   const struct {
     const char* value;

@@ -4,7 +4,6 @@
 // The destination search as the panels' tests need it: the elements of the chart whose names begin
 // with the typed text; no recent or nearest lists.
 
-#include "Context.h"
 #include "IChart.h"
 #include "ISearchBoxHandler.h"
 #include "stringUtils.h"
@@ -19,7 +18,7 @@
 
 class ChartNameSearch : public ISearchBoxHandler {
  public:
-  ChartNameSearch(Context* context, std::function<IChart*()> chart) : context(context), chart(std::move(chart)) {}
+  explicit ChartNameSearch(std::function<IChart*()> chart) : chart(std::move(chart)) {}
 
   void init(IChartElement*, int, irr::gui::IGUIEditBox* box, irr::gui::IGUIListBox* list, irr::gui::IGUIButton*,
             irr::gui::IGUIButton*) override {
@@ -47,12 +46,11 @@ class ChartNameSearch : public ISearchBoxHandler {
     for (int index : database->getMatchingChartElements(query, 50)) {
       if (IChartElement* element = database->getChartElement(index)) {
         found.push_back(index);
-        results->addItem(convertUtf8ToWString(element->getIndicatedLabel(false, context->unitConverter)).c_str());
+        results->addItem(convertUtf8ToWString(element->getIndicatedLabel(false, nullptr)).c_str());
       }
     }
   }
 
-  Context* context;
   std::function<IChart*()> chart;
   irr::gui::IGUIEditBox* editBox = nullptr;
   irr::gui::IGUIListBox* results = nullptr;

@@ -103,7 +103,7 @@ class CheckListPanelTest : public InstrumentTest {
 };
 
 TEST_F(CheckListPanelTest, ATapLeavesASmallSquareAndADragGrowsOnlyBySteps) {
-  CheckListPanel panel(context.get());
+  CheckListPanel panel(context.get(), uses());
   panel.render(rect);
   const int d2 = panel.getMinimumStep();
   const double step = std::sqrt(static_cast<double>(d2));
@@ -139,7 +139,7 @@ TEST_F(CheckListPanelTest, ATapLeavesASmallSquareAndADragGrowsOnlyBySteps) {
 }
 
 TEST_F(CheckListPanelTest, TheChosenAircraftsChecklistsAndTheScratchpadKeepItsDrawing) {
-  CheckListPanel panel(context.get());
+  CheckListPanel panel(context.get(), uses());
   // The missing profile is skipped, and the current one is still the one chosen.
   ASSERT_EQ(panel.getAircraftBox()->getItemCount(), 2u);
   EXPECT_EQ(std::wstring(panel.getAircraftBox()->getItem(static_cast<u32>(panel.getAircraftBox()->getSelected()))),
@@ -174,7 +174,7 @@ TEST_F(CheckListPanelTest, TheChosenAircraftsChecklistsAndTheScratchpadKeepItsDr
 }
 
 TEST_F(CheckListPanelTest, NewAndEditSaveWhatTheEditorConfirmsAndACancelledNewChecklistIsRemoved) {
-  CheckListPanel panel(context.get());
+  CheckListPanel panel(context.get(), uses());
   panel.render(rect);
   cessna.confirm = false;
   panel.processEvent(guiEvent(panel.getNewButton()));
@@ -199,7 +199,7 @@ TEST_F(CheckListPanelTest, NewAndEditSaveWhatTheEditorConfirmsAndACancelledNewCh
 }
 
 TEST_F(CheckListPanelTest, RemoveEmptiesTheScratchpadAtOnceAndAsksBeforeRemovingAChecklist) {
-  CheckListPanel panel(context.get());
+  CheckListPanel panel(context.get(), uses());
   panel.render(rect);
   panel.processEvent(pointer(EMIE_LMOUSE_PRESSED_DOWN, 300, 300, true));
   panel.processEvent(pointer(EMIE_LMOUSE_LEFT_UP, 300, 300, false));
@@ -236,7 +236,7 @@ TEST_F(CheckListPanelTest, RemoveEmptiesTheScratchpadAtOnceAndAsksBeforeRemoving
 
 // A save that fails is told in a box; the edited list stays in the panel.
 TEST_F(CheckListPanelTest, AFailedSaveIsToldAndTheEditKept) {
-  CheckListPanel panel(context.get());
+  CheckListPanel panel(context.get(), uses());
   panel.render(rect);
   aircraft.writable = false;
   panel.processEvent(guiEvent(panel.getNewButton()));
@@ -251,7 +251,7 @@ TEST_F(CheckListPanelTest, AFailedSaveIsToldAndTheEditKept) {
 
 TEST_F(CheckListPanelTest, WithoutAnAircraftOnlyTheScratchpadIsOffered) {
   panels->setAircraftManager(nullptr);
-  CheckListPanelFactory factory(context.get());
+  CheckListPanelFactory factory(context.get(), uses());
   std::unique_ptr<IPanel> made(factory.Create());
   auto& panel = static_cast<CheckListPanel&>(*made);
   EXPECT_EQ(panel.factory, &factory);

@@ -121,7 +121,6 @@ class DetailsPanelTest : public InstrumentTest {
     // A manager whose chart reads the sample records.
     chartServices.makeRecord = SampleElementFactories::makeRecord;
     makeManager();
-    context->panelManager = panels.get();
     load();
     panels->setProcedureManager(&plan);
   }
@@ -161,7 +160,7 @@ TEST_F(DetailsPanelTest, APagePanelFollowsTheDestinationOfTheFlightPlan) {
   toVor.leadTo(indexOf("CHARLIE VOR"));
   toAirport.leadTo(indexOf("BRAVO FIELD"));
   plan.remaining = {&toWaypoint, &toVor, &toAirport};
-  DetailsPanelFactory factory(context.get(), chartSource());
+  DetailsPanelFactory factory(context.get(), uses(), chartSource());
   std::unique_ptr<IPanel> made(factory.Create());
   auto& panel = static_cast<DetailsPanel&>(*made);
   EXPECT_EQ(panel.factory, &factory);
@@ -201,7 +200,7 @@ TEST_F(DetailsPanelTest, BelowTheSketchThePanelShowsTheWayLeftToTheDestination) 
   toAirport.totalLength = 4.5;
   toAirport.guidance.length = 12.34;
   toAirport.guidance.ete = 600;
-  DetailsPanel panel(context.get(), chartSource(), false);
+  DetailsPanel panel(context.get(), uses(), chartSource(), false);
   const struct {
     const char* name;
     std::vector<IProcedure*> plan;
@@ -245,7 +244,7 @@ TEST(RemainingRouteText, LengthInTheUsersUnitAndTheTimeEnRoute) {
 }
 
 TEST_F(DetailsPanelTest, TheTitleIsTheLabelsFirstLineOnTheButton) {
-  DetailsPanel panel(context.get(), chartSource(), true);
+  DetailsPanel panel(context.get(), uses(), chartSource(), true);
   panel.render(page);
   panel.setChartElement(false, nullptr, indexOf("FOXTROT"));
   EXPECT_EQ(title(panel), L"FOXTROT SECOND LINE");
@@ -265,7 +264,7 @@ TEST_F(DetailsPanelTest, TheProcedureButtonTakesTheHelpButtonsPlaceWhereProcedur
   const int alpha = indexOf("ALPHA FIELD");
   for (bool possible : {false, true}) {
     plan.possible = possible;
-    DetailsPanel panel(context.get(), chartSource(), true);
+    DetailsPanel panel(context.get(), uses(), chartSource(), true);
     EXPECT_TRUE(panel.getBackPressedState());
     panel.setChartElement(false, element("ALPHA FIELD"), alpha);
     EXPECT_FALSE(panel.getBackPressedState());
@@ -284,7 +283,7 @@ TEST_F(DetailsPanelTest, TheProcedureButtonTakesTheHelpButtonsPlaceWhereProcedur
 }
 
 TEST_F(DetailsPanelTest, TheSearchWindowChoosesAnElementOrTheDestination) {
-  DetailsPanel panel(context.get(), chartSource(), true);
+  DetailsPanel panel(context.get(), uses(), chartSource(), true);
   panel.render(page);
   EXPECT_FALSE(panel.getSearchWindow()->isVisible());
   EXPECT_FALSE(panel.processEvent(click(panel.getTitleButton())));
@@ -349,8 +348,11 @@ struct SketchingRenderer : IChartElementRenderer {
 
 TEST_F(DetailsPanelTest, TheElementsRendererSketchesItBesideOrInPlaceOfTheFrequencies) {
   SketchingRenderer airports;
-  context->getChartElementRenderer()[IChartElement::AIRPORT] = &airports;
-  DetailsPanel panel(context.get(), chartSource(), true);
+  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+  renderers[IChartElement::AIRPORT] = &airports;
+  PanelServices sketching = *uses();
+  sketching.renderers = renderers;
+  DetailsPanel panel(context.get(), &sketching, chartSource(), true);
   panel.setChartElement(false, nullptr, indexOf("CHARLIE VOR"));
   panel.render(page);
   EXPECT_TRUE(airports.sketched.empty());
@@ -362,11 +364,10 @@ TEST_F(DetailsPanelTest, TheElementsRendererSketchesItBesideOrInPlaceOfTheFreque
   const double middle = t + (600 - bh - margin - t) * 0.5;
   ASSERT_EQ(airports.sketched.size(), 1u);
   EXPECT_EQ(airports.sketched[0], core::rect<int>(0, t, 1000, static_cast<int>(middle - margin * 0.5)));
-  context->getChartElementRenderer()[IChartElement::AIRPORT] = nullptr;
 }
 
 TEST_F(DetailsPanelTest, ResizingMovesTheTopRowAndOkButNotTheElementAndWeatherViews) {
-  DetailsPanel panel(context.get(), chartSource(), true);
+  DetailsPanel panel(context.get(), uses(), chartSource(), true);
   panel.setChartElement(false, nullptr, indexOf("ALPHA FIELD"));
   panel.render(page);
   const core::rect<int> elementView = panel.getElementView()->getRelativePosition();
@@ -382,8 +383,8 @@ TEST_F(DetailsPanelTest, ResizingMovesTheTopRowAndOkButNotTheElementAndWeatherVi
 }
 
 TEST_F(DetailsPanelTest, AnyWeatherNoticeRefreshesTheWeatherAtTheNextFrame) {
-  auto* weather = static_cast<FakeWeather*>(panels->getFISDataManager());
-  DetailsPanel panel(context.get(), chartSource(), true);
+  auto* weather = static_cast<FakeWeather*>(uses()->weather);
+  DetailsPanel panel(context.get(), uses(), chartSource(), true);
   const int alpha = indexOf("ALPHA FIELD");
   panel.setChartElement(false, nullptr, alpha);
   panel.render(page);

@@ -118,17 +118,22 @@ TEST(InstrumentScales, TheSlipIndicatorKeepsItsAspectInsideAnyRectangle) {
 
 class FlightInstrumentTest : public InstrumentTest {
  protected:
-  FlightInstrumentTest() { context->unitConverter = &converter; }
-  ~FlightInstrumentTest() override { context->unitConverter = nullptr; }
+  // The manager's services in the test's units.
+  const PanelServices* uses() {
+    inUnits = *panels->getPanelServices();
+    inUnits.units = &converter;
+    return &inUnits;
+  }
 
   void useUnit(units::Quantity quantity, units::SpeedUnit unit) { converter.defaultUnits[quantity] = unit; }
 
   units::UnitConverter converter{true};
+  PanelServices inUnits;
   IniFile ini;
 };
 
 TEST_F(FlightInstrumentTest, TheSpeedIndicatorShowsTheAirspeedElseTheGroundSpeed) {
-  SpeedIndicator indicator(context.get(), flight, speedScaleOfProfile(nullptr), 1.0, 0);
+  SpeedIndicator indicator(context.get(), uses(), flight, speedScaleOfProfile(nullptr), 1.0, 0);
   EXPECT_EQ(indicator.getLabelStep(), 20);
   const struct {
     const char* name;
@@ -160,14 +165,14 @@ TEST_F(FlightInstrumentTest, TheSpeedIndicatorShowsTheAirspeedElseTheGroundSpeed
 
 TEST_F(FlightInstrumentTest, TheSpeedScaleFollowsTheSpeedUnitOfItsConstruction) {
   useUnit(units::SPEED, units::METRES_PER_SECOND);
-  SpeedIndicator metric(context.get(), flight, speedScaleOfProfile(nullptr), 1.0, 20);
+  SpeedIndicator metric(context.get(), uses(), flight, speedScaleOfProfile(nullptr), 1.0, 20);
   EXPECT_EQ(metric.getScale().scaleMin, 30);
   EXPECT_EQ(metric.getScale().scaleMax, 110);
   EXPECT_NEAR(metric.alpha(metric.getScale().vso), 20.0 * 28 / 30, 1e-9);
   // Drawn without a render target on this driver, the face costs no target and no crash.
   metric.render(core::rect<int>(0, 0, 300, 200));
   useUnit(units::SPEED, units::KNOTS);
-  SpeedIndicatorFactory factory(context.get(), flight);
+  SpeedIndicatorFactory factory(context.get(), uses(), flight);
   std::unique_ptr<IPanel> panel(factory.Create());
   EXPECT_EQ(panel->factory, &factory);
   EXPECT_EQ(static_cast<SpeedIndicator*>(panel.get())->getScale().scaleMin, 50);
@@ -176,7 +181,7 @@ TEST_F(FlightInstrumentTest, TheSpeedScaleFollowsTheSpeedUnitOfItsConstruction) 
 // Options a section lacks or holds without sense (an exponent of 0 would put every speed at the
 // scale's end) take their defaults, and the log says so.
 TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
-  SpeedIndicatorFactory speed(context.get(), flight);
+  SpeedIndicatorFactory speed(context.get(), uses(), flight);
   const struct {
     const char* fallOff;
     const char* step;
@@ -198,7 +203,7 @@ TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
     EXPECT_EQ(!messages.take().empty(), c.logged) << (c.fallOff ? c.fallOff : "none");
   }
 
-  SlipIndicatorFactory slip(context.get(), flight);
+  SlipIndicatorFactory slip(context.get(), uses(), flight);
   IniFile empty;
   slip.loadSetupFromIni(&empty, "P2");
   EXPECT_TRUE(slip.getDrawText());
@@ -220,7 +225,7 @@ TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
   EXPECT_EQ(slip.getTextColor(), video::SColor(255, 255, 10, 20));
   EXPECT_EQ(slip.getBackgroundColor(), video::SColor(200, 1, 2, 3));
 
-  TurnRateIndicatorFactory turn(context.get(), flight);
+  TurnRateIndicatorFactory turn(context.get(), uses(), flight);
   turn.loadSetupFromIni(&stored, "P2");
   EXPECT_TRUE(turn.getDrawText());
   stored.set("P2", "DrawText?", "0");
@@ -241,7 +246,7 @@ TEST_F(FlightInstrumentTest, TheVerticalSpeedIsWrittenInTheUsersUnit) {
   };
   for (const auto& c : cases) {
     useUnit(units::VERTICAL_SPEED, c.unit);
-    VerticalSpeedIndicator indicator(context.get(), flight, false);
+    VerticalSpeedIndicator indicator(context.get(), uses(), flight, false);
     EXPECT_STREQ(indicator.numberText(c.feetPerMinute).c_str(), c.text) << c.feetPerMinute;
     EXPECT_EQ(indicator.hasMetricDial(), c.metricDial) << c.unit;
   }
@@ -255,8 +260,8 @@ TEST_F(FlightInstrumentTest, TheGMeterReadsTheLoadFactorAndTheKindsWithoutOption
   capture();
   EXPECT_DOUBLE_EQ(meter.readLoadFactor(), 2.0);
 
-  GMeterFactory gFactory(context.get(), flight);
-  VerticalSpeedIndicatorFactory vsiFactory(context.get(), flight);
+  GMeterFactory gFactory(context.get(), uses(), flight);
+  VerticalSpeedIndicatorFactory vsiFactory(context.get(), uses(), flight);
   const struct {
     IPanelFactory* factory;
     const char* sensorCount;

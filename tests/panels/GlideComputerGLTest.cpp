@@ -32,13 +32,14 @@ TEST_F(GlideComputerGLTest, TheTable) {
   context.skin = ui.skin;
   context.drawer = ui.skins->drawer.get();
   context.font = ui.font;
-  context.sensorManager = instruments.hub.get();
+  PanelServices hubOnly;
+  hubOnly.sensors = instruments.hub.get();
   instruments.sensor->set(new Altitude_Data(1000.0, 0));
   instruments.sensor->set(new GroundSpeed_Data(48.6, 0));
   instruments.sensor->set(new VerticalSpeed_Data(-1.0, 0));
   instruments.capture();
-  GliderPanel panel(&context, &instruments.flight, nullptr, video::SColor(0xff000000), video::SColor(0xffffffff),
-                    glidefigures::METRIC, 60000);
+  GliderPanel panel(&context, &hubOnly, &instruments.flight, nullptr, video::SColor(0xff000000),
+                    video::SColor(0xffffffff), glidefigures::METRIC, 60000);
   window.beginFrame(video::SColor(255, 60, 60, 60));
   panel.render(core::rect<int>(0, 0, 640, 360));
   window.endFrame();

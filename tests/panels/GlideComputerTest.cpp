@@ -172,7 +172,7 @@ class GliderPanelTest : public InstrumentTest {
 };
 
 TEST_F(GliderPanelTest, TheDestinationOfTheCurrentProcedure) {
-  GliderPanel panel(context.get(), flight, chartSource(), irr::video::SColor(0xff000000),
+  GliderPanel panel(context.get(), uses(), flight, chartSource(), irr::video::SColor(0xff000000),
                     irr::video::SColor(0xffffffff), METRIC, 60000);
   EXPECT_EQ(panel.readInputs().destination, L"n/A");
   EXPECT_FALSE(panel.readInputs().hasTarget);
@@ -202,7 +202,7 @@ TEST_F(GliderPanelTest, TheDestinationOfTheCurrentProcedure) {
 }
 
 TEST_F(GliderPanelTest, TheFactoryReadsItsOptions) {
-  GliderPanelFactory factory(context.get(), flight, chartSource());
+  GliderPanelFactory factory(context.get(), uses(), flight, chartSource());
   EXPECT_EQ(factory.getAverageTimeSpan(), 60000);
   IniFile ini;
   ini.set("P1", "color1.R", "300");

@@ -108,7 +108,7 @@ class GlideInfoPanelTest : public InstrumentTest {
 };
 
 TEST_F(GlideInfoPanelTest, TheRatioButtonOpensTheDialogAndAnEnteredRatioReplacesTheAircrafts) {
-  GlideInfoPanel panel(context.get(), flight, video::SColor(255, 0, 0, 128));
+  GlideInfoPanel panel(context.get(), uses(), flight, video::SColor(255, 0, 0, 128));
   EXPECT_FALSE(panel.getRatioButton()->isVisible());
   EXPECT_FALSE(panel.getRatioDialog()->isVisible());
   EXPECT_EQ(panel.getRatioEditBox()->getID(), -1);
@@ -144,7 +144,7 @@ TEST_F(GlideInfoPanelTest, GlideAltitudesTowardsTheCurrentProcedure) {
   sensor->set(new Position_Data(8.0, 50.0 - 10000.0 / 111194.940345393, 0));
   sensor->set(new Altitude_Data(1000.0, 0));
   capture();
-  GlideInfoPanel panel(context.get(), flight, video::SColor(255, 0, 0, 128));
+  GlideInfoPanel panel(context.get(), uses(), flight, video::SColor(255, 0, 0, 128));
   panel.render(area);
   EXPECT_EQ(panel.getTexts().altitudeWithFixedRatio, L"+2440");
 
@@ -156,8 +156,8 @@ TEST_F(GlideInfoPanelTest, GlideAltitudesTowardsTheCurrentProcedure) {
 }
 
 TEST_F(GlideInfoPanelTest, RemovingOnePanelLeavesTheOthersBackground) {
-  auto first = std::make_unique<GlideInfoPanel>(context.get(), flight, video::SColor(255, 0, 0, 128));
-  GlideInfoPanel second(context.get(), flight, video::SColor(255, 128, 0, 0));
+  auto first = std::make_unique<GlideInfoPanel>(context.get(), uses(), flight, video::SColor(255, 0, 0, 128));
+  GlideInfoPanel second(context.get(), uses(), flight, video::SColor(255, 128, 0, 0));
   first->render(area);
   first.reset();
   DiagnosticsCapture messages;
@@ -167,7 +167,7 @@ TEST_F(GlideInfoPanelTest, RemovingOnePanelLeavesTheOthersBackground) {
 }
 
 TEST_F(GlideInfoPanelTest, TheFactoryReadsTheColourAndItsSetUpEmptiesTheSensorList) {
-  GlideInfoPanelFactory factory(context.get(), flight);
+  GlideInfoPanelFactory factory(context.get(), uses(), flight);
   EXPECT_EQ(factory.getName(), "GlideInfoPanel");
   IniFile ini;
   ini.set("P3", "Color.R", "300");

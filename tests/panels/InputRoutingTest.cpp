@@ -150,7 +150,7 @@ TEST_F(InputRoutingTest, TheDetailsPageRunsUntilItIsLeftAndHoldsThePanelsMeanwhi
 
 TEST_F(InputRoutingTest, WithoutADetailsPageNothingIsHidden) {
   panels->unload();
-  services.makeDetailsPanel = [](Context*, std::function<IChart*()>) { return nullptr; };
+  services.makeDetailsPanel = [](Context*, const PanelServices*, std::function<IChart*()>) { return nullptr; };
   panels = std::make_unique<PanelManager>(context.get(), services);
   panels->addPanelFactory(new FakePanelFactory("F0", &log));
   panels->loadPanelSettingsFromIni(&config, nullptr, false, false);

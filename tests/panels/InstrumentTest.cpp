@@ -162,7 +162,7 @@ TEST_F(InstrumentValueTest, AShownValueAsksForARedrawWhenItTurnsStale) {
 class AttitudeIndicatorTest : public InstrumentTest {};
 
 TEST_F(AttitudeIndicatorTest, ReadsPitchAndRollAndCallsThemCurrentOnlyWithAGoodFreshRecord) {
-  AttitudeIndicator indicator(context.get(), flight);
+  AttitudeIndicator indicator(context.get(), uses(), flight);
   double pitch = 1;
   double roll = 1;
   EXPECT_FALSE(indicator.readAttitude(pitch, roll));
@@ -193,7 +193,7 @@ TEST_F(AttitudeIndicatorTest, ReadsPitchAndRollAndCallsThemCurrentOnlyWithAGoodF
 }
 
 TEST_F(AttitudeIndicatorTest, StyleAndFactory) {
-  AttitudeIndicator indicator(context.get(), flight);
+  AttitudeIndicator indicator(context.get(), uses(), flight);
   EXPECT_EQ(indicator.getName(), "Attitude Indicator");
   EXPECT_FALSE(indicator.hasFrame());
   EXPECT_EQ(indicator.getBackgroundColor(), ui.skin->getBackgroundColor());
@@ -206,7 +206,7 @@ TEST_F(AttitudeIndicatorTest, StyleAndFactory) {
   EXPECT_EQ(indicator.getBackgroundColor(), video::SColor(255, 4, 5, 6));
   EXPECT_TRUE(indicator.processEvent(mouseAt(EMIE_LMOUSE_LEFT_UP, 10, 10)));
 
-  AttitudeIndicatorFactory factory(context.get(), flight);
+  AttitudeIndicatorFactory factory(context.get(), uses(), flight);
   EXPECT_EQ(factory.getName(), "AttitudeIndicator");
   std::unique_ptr<IPanel> made(factory.Create());
   EXPECT_EQ(made->factory, &factory);
@@ -221,9 +221,9 @@ TEST_F(AttitudeIndicatorTest, StyleAndFactory) {
 TEST_F(AttitudeIndicatorTest, InstrumentsLeaveTheViewportAndTheDrawerAsTheyFoundThem) {
   video::IVideoDriver* driver = device->getVideoDriver();
   const core::rect<int> screen(0, 0, 1000, 700);
-  AttitudeIndicator indicator(context.get(), flight);
-  Compass compass(context.get(), flight);
-  Altimeter altimeter(context.get(), flight, false);
+  AttitudeIndicator indicator(context.get(), uses(), flight);
+  Compass compass(context.get(), uses(), flight);
+  Altimeter altimeter(context.get(), uses(), flight, false);
   video::SColor frame(255, 0, 255, 0);
   compass.setStyle(&frame, &frame);
   for (IPanel* panel : std::vector<IPanel*>{&indicator, &compass, &altimeter}) {
@@ -238,7 +238,7 @@ class CompassTest : public InstrumentTest {};
 TEST_F(CompassTest, ATouchPlacesTheMarkerAtTheTouchedBearingMeasuredAboutTheRectanglesCentre) {
   sensor->set(new Heading_Data(40, 0));
   capture();
-  Compass compass(context.get(), flight);
+  Compass compass(context.get(), uses(), flight);
   compass.render(core::rect<int>(0, 0, 400, 300));
   EXPECT_EQ(compass.getHeading(), 40.0);
   const struct {
@@ -270,13 +270,13 @@ TEST_F(CompassTest, ATouchPlacesTheMarkerAtTheTouchedBearingMeasuredAboutTheRect
 // Before its first drawing a compass has no card to touch: a touch at the screen's corner, which the
 // empty rectangle would hold, is passed on and leaves the marker at north.
 TEST_F(CompassTest, ATouchBeforeTheFirstRenderIsIgnored) {
-  Compass compass(context.get(), flight);
+  Compass compass(context.get(), uses(), flight);
   EXPECT_TRUE(compass.processEvent(mouseAt(EMIE_LMOUSE_LEFT_UP, 0, 0)));
   EXPECT_EQ(compass.getMarkerOffset(), 0.0);
 }
 
 TEST_F(CompassTest, StyleFactoryAndTheActiveProceduresBearing) {
-  Compass compass(context.get(), flight);
+  Compass compass(context.get(), uses(), flight);
   EXPECT_EQ(compass.getName(), "Compass");
   EXPECT_FALSE(compass.hasBackground());
   video::SColor colour(255, 9, 9, 9);
@@ -297,7 +297,7 @@ TEST_F(CompassTest, StyleFactoryAndTheActiveProceduresBearing) {
   compass.render(core::rect<int>(0, 0, 100, 100));
   panels->setProcedureManager(nullptr);
 
-  CompassFactory factory(context.get(), flight);
+  CompassFactory factory(context.get(), uses(), flight);
   EXPECT_EQ(factory.getName(), "Compass");
   std::unique_ptr<IPanel> made(factory.Create());
   EXPECT_EQ(made->factory, &factory);
@@ -308,17 +308,17 @@ class AltimeterTest : public InstrumentTest {};
 
 TEST_F(AltimeterTest, ShowsTheAltitudeInTheUsersUnit) {
   sensor->set(new Altitude_Data())->altitude = 100.0;
-  Altimeter altimeter(context.get(), flight, false);
+  PanelServices inUnits = *uses();
+  Altimeter altimeter(context.get(), &inUnits, flight, false);
   EXPECT_DOUBLE_EQ(altimeter.readAltitude(), 100.0);
   units::UnitConverter units(true);
-  context->unitConverter = &units;
+  inUnits.units = &units;
   EXPECT_DOUBLE_EQ(altimeter.readAltitude(), 328.08);
-  context->unitConverter = nullptr;
 }
 
 TEST_F(AltimeterTest, OnlyAReleaseInsideTheDrawnSquareOpensTheAltimeterSetting) {
   load();
-  Altimeter altimeter(context.get(), flight, false);
+  Altimeter altimeter(context.get(), uses(), flight, false);
   EXPECT_EQ(altimeter.getClickable(), core::rect<int>(0, 0, 0, 0));
   altimeter.render(core::rect<int>(0, 0, 400, 300));
   EXPECT_EQ(altimeter.getClickable(), core::rect<int>(50, 0, 350, 300));
@@ -340,7 +340,7 @@ TEST_F(AltimeterTest, OnlyAReleaseInsideTheDrawnSquareOpensTheAltimeterSetting) 
   EXPECT_TRUE(altimeter.processEvent(mouseAt(EMIE_LMOUSE_LEFT_UP, 200, 150)));
   EXPECT_EQ(log.count("menu.showAltimeterSettings"), 2);
 
-  AltimeterFactory factory(context.get(), flight);
+  AltimeterFactory factory(context.get(), uses(), flight);
   EXPECT_EQ(factory.getName(), "Altimeter");
   std::unique_ptr<IPanel> made(factory.Create());
   EXPECT_EQ(made->getName(), "Altimeter");

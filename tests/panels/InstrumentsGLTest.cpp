@@ -52,7 +52,7 @@ class InstrumentsGLTest : public SharedGLWindowTest {
     context->skin = ui->skin;
     context->drawer = ui->skins->drawer.get();
     context->font = ui->font;
-    context->sensorManager = instruments.hub.get();
+    hubOnly.sensors = instruments.hub.get();
   }
   void TearDown() override {
     context.reset();
@@ -118,6 +118,9 @@ class InstrumentsGLTest : public SharedGLWindowTest {
   InstrumentHub instruments;
   std::unique_ptr<WidgetHarness> ui;
   std::unique_ptr<Context> context;
+  // The instruments use the hub alone.
+  PanelServices hubOnly;
+  const PanelServices* uses() const { return &hubOnly; }
 };
 
 TEST_F(InstrumentsGLTest, EachInstrumentInTheThreeSkinModes) {
@@ -133,10 +136,10 @@ TEST_F(InstrumentsGLTest, EachInstrumentInTheThreeSkinModes) {
   } modes[] = {{Skin::DARK, "dark"}, {Skin::LIGHT, "light"}, {Skin::MODERN_DARK, "modern-dark"}};
   for (const auto& m : modes) {
     ui->skin->setMode(m.mode);
-    AttitudeIndicator indicator(context.get(), &instruments.flight);
-    Compass compass(context.get(), &instruments.flight);
-    Altimeter altimeter(context.get(), &instruments.flight, false);
-    BatteryPanel battery(context.get(), true);
+    AttitudeIndicator indicator(context.get(), uses(), &instruments.flight);
+    Compass compass(context.get(), uses(), &instruments.flight);
+    Altimeter altimeter(context.get(), uses(), &instruments.flight, false);
+    BatteryPanel battery(context.get(), uses(), true);
     drawFrame(m.mode, [&] {
       indicator.render(square(0));
       compass.render(square(1));
@@ -165,7 +168,7 @@ TEST_F(InstrumentsGLTest, TheHorizonTurnsWithTheBank) {
   for (const auto& c : cases) {
     attitude(0, c.roll);
     instruments.freshRecords();
-    AttitudeIndicator indicator(context.get(), &instruments.flight);
+    AttitudeIndicator indicator(context.get(), uses(), &instruments.flight);
     drawFrame(Skin::DARK, [&] { indicator.render(square(0)); });
     EXPECT_EQ(isSky(at(0, r, right)), c.rightIsSky) << c.roll;
     EXPECT_EQ(isGround(at(0, r, right)), !c.rightIsSky) << c.roll;
@@ -175,7 +178,7 @@ TEST_F(InstrumentsGLTest, TheHorizonTurnsWithTheBank) {
   // Nose up by 30 degrees: the horizon sits 0.21 of the side below the centre, sky above it.
   attitude(30, 0);
   instruments.freshRecords();
-  AttitudeIndicator indicator(context.get(), &instruments.flight);
+  AttitudeIndicator indicator(context.get(), uses(), &instruments.flight);
   drawFrame(Skin::DARK, [&] { indicator.render(square(0)); });
   window.save(artefactDir() + "/instruments-attitude-pitch-up.png");
   EXPECT_TRUE(isSky(at(0, 0.18, 150)));
@@ -187,8 +190,8 @@ TEST_F(InstrumentsGLTest, ThePointersAndMarkersPointWhereTheValuesSay) {
   instruments.sensor->set(new Altitude_Data())->altitude = 2750;
   instruments.sensor->set(new Heading_Data(90, 0));
   instruments.freshRecords();
-  Altimeter altimeter(context.get(), &instruments.flight, true);
-  Compass compass(context.get(), &instruments.flight);
+  Altimeter altimeter(context.get(), uses(), &instruments.flight, true);
+  Compass compass(context.get(), uses(), &instruments.flight);
   drawFrame(Skin::DARK, [&] {
     altimeter.render(square(2));
     compass.render(square(1));
@@ -235,9 +238,9 @@ TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachInstrumentShowsItsFlag) {
   };
   for (const auto& c : cases) {
     c.spoil();
-    AttitudeIndicator indicator(context.get(), &instruments.flight);
-    Compass compass(context.get(), &instruments.flight);
-    Altimeter altimeter(context.get(), &instruments.flight, false);
+    AttitudeIndicator indicator(context.get(), uses(), &instruments.flight);
+    Compass compass(context.get(), uses(), &instruments.flight);
+    Altimeter altimeter(context.get(), uses(), &instruments.flight, false);
     drawFrame(Skin::DARK, [&] {
       indicator.render(square(0));
       compass.render(square(1));
@@ -256,7 +259,7 @@ TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachInstrumentShowsItsFlag) {
 // Without battery information the panel says so in words instead of leaving its place empty.
 TEST_F(InstrumentsGLTest, ADeviceWithoutABatterySaysSo) {
   const core::rect<int> rect(3 * side, side / 4, 4 * side, 3 * side / 4);
-  BatteryPanel battery(context.get(), false);
+  BatteryPanel battery(context.get(), uses(), false);
   drawFrame(Skin::DARK, [&] { battery.render(rect); });
   window.save(artefactDir() + "/instruments-no-battery.png");
   int lit = 0;
@@ -268,7 +271,7 @@ TEST_F(InstrumentsGLTest, ADeviceWithoutABatterySaysSo) {
 TEST_F(InstrumentsGLTest, TheBatteryIsFilledInTheColourOfItsCharge) {
   setBattery(tmp, clock, *instruments.hub, "30", "Discharging");
   const core::rect<int> rect(3 * side, side / 4, 4 * side, 3 * side / 4);
-  BatteryPanel battery(context.get(), false);
+  BatteryPanel battery(context.get(), uses(), false);
   drawFrame(Skin::DARK, [&] { battery.render(rect); });
   window.save(artefactDir() + "/instruments-battery-30.png");
   const int middle = rect.getCenter().Y;
@@ -301,9 +304,9 @@ TEST_F(InstrumentsGLTest, TheBatteryIsFilledInTheColourOfItsCharge) {
 // The speed indicator, vertical speed indicator, turn coordinator and g-meter in the first four
 // squares; withTexts false leaves their numbers out.
 struct FlightRow {
-  FlightRow(Context* context, const FlightData* flight, bool withTexts)
-      : speed(context, flight, speedScaleOfProfile(nullptr), 1.0, 20),
-        vsi(context, flight, !withTexts),
+  FlightRow(Context* context, const PanelServices* services, const FlightData* flight, bool withTexts)
+      : speed(context, services, flight, speedScaleOfProfile(nullptr), 1.0, 20),
+        vsi(context, services, flight, !withTexts),
         turn(context, flight, withTexts),
         meter(context, flight, !withTexts) {}
   void render(const std::function<core::rect<int>(int)>& square) {
@@ -327,7 +330,7 @@ TEST_F(InstrumentsGLTest, EachFlightInstrumentInTheThreeSkinModes) {
   } modes[] = {{Skin::DARK, "dark"}, {Skin::LIGHT, "light"}, {Skin::MODERN_DARK, "modern-dark"}};
   for (const auto& m : modes) {
     ui->skin->setMode(m.mode);
-    FlightRow row(context.get(), &instruments.flight, true);
+    FlightRow row(context.get(), uses(), &instruments.flight, true);
     SlipIndicator slip(context.get(), &instruments.flight, true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
     drawFrame(m.mode, [&] { row.render(square); });
     window.save(artefactDir() + "/instruments-flight-" + m.name + ".png");
@@ -344,7 +347,7 @@ TEST_F(InstrumentsGLTest, EachFlightInstrumentInTheThreeSkinModes) {
 // the right; the slip indicator's marker 84 of 747 right of its middle.
 TEST_F(InstrumentsGLTest, TheFlightInstrumentsPointWhereTheirValuesSay) {
   flightValues();
-  FlightRow row(context.get(), &instruments.flight, false);
+  FlightRow row(context.get(), uses(), &instruments.flight, false);
   drawFrame(Skin::DARK, [&] { row.render(square); });
   window.save(artefactDir() + "/instruments-flight-pointers.png");
   const struct {
@@ -390,7 +393,7 @@ TEST_F(InstrumentsGLTest, TheFlightInstrumentsPointWhereTheirValuesSay) {
 TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachFlightInstrumentShowsItsFlag) {
   flightValues();
   clock.advanceSecs(6);
-  FlightRow row(context.get(), &instruments.flight, true);
+  FlightRow row(context.get(), uses(), &instruments.flight, true);
   drawFrame(Skin::DARK, [&] { row.render(square); });
   window.save(artefactDir() + "/instruments-flight-failure-flags.png");
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(isFlagRed(at(k, 0.3, 315))) << k;
@@ -418,13 +421,13 @@ TEST_F(InstrumentsGLTest, TheValuePanelsInTheThreeSkinModes) {
   } modes[] = {{Skin::DARK, "dark"}, {Skin::LIGHT, "light"}, {Skin::MODERN_DARK, "modern-dark"}};
   for (const auto& m : modes) {
     ui->skin->setMode(m.mode);
-    WarningLamp lamp(context.get(), &instruments.flight, WarningLamp::DEFAULTSENSORS, false, false);
-    OneSegmentPanel speed(context.get(), &instruments.flight, nullptr, video::SColor(255, 0, 0, 128),
+    WarningLamp lamp(context.get(), uses(), &instruments.flight, WarningLamp::DEFAULTSENSORS, false, false);
+    OneSegmentPanel speed(context.get(), uses(), &instruments.flight, nullptr, video::SColor(255, 0, 0, 128),
                           OneSegmentPanel::GROUNDSPEED, true, true, false, false);
-    OneSegmentPanel time(context.get(), &instruments.flight, nullptr, video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC,
-                         true, false, false, false);
-    TextPanel text(context.get(), L"Bat: ", "bat");
-    BarPanel bar(context.get(), {L"C1", L"C2", L"C3"}, "cells");
+    OneSegmentPanel time(context.get(), uses(), &instruments.flight, nullptr, video::SColor(255, 0, 0, 128),
+                         OneSegmentPanel::UTC, true, false, false, false);
+    TextPanel text(context.get(), uses(), L"Bat: ", "bat");
+    BarPanel bar(context.get(), uses(), {L"C1", L"C2", L"C3"}, "cells");
     drawFrame(m.mode, [&] {
       lamp.render(square(0));
       speed.render(core::rect<int>(side, 0, 2 * side, side / 2));
@@ -459,7 +462,7 @@ TEST_F(InstrumentsGLTest, TheValuePanelsInTheThreeSkinModes) {
 // Levels that a network sensor sends split the sensor lamp into strips, left to right.
 TEST_F(InstrumentsGLTest, TheSensorLampSplitsIntoTheSentLevels) {
   instruments.hub->setOverrideWarningLevels({ISensor::GOOD, ISensor::MAYBE_WRONG, ISensor::WRONG});
-  WarningLamp lamp(context.get(), &instruments.flight, WarningLamp::DEFAULTSENSORS, false, false);
+  WarningLamp lamp(context.get(), uses(), &instruments.flight, WarningLamp::DEFAULTSENSORS, false, false);
   drawFrame(Skin::DARK, [&] { lamp.render(square(0)); });
   window.save(artefactDir() + "/warning-lamp-strips.png");
   const video::SColor left = window.pixel(side / 2 - side / 5, side / 2);

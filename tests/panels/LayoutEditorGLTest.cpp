@@ -52,13 +52,12 @@ class LayoutEditorGLTest : public SharedGLWindowTest, protected PanelContextPart
     ui->recorder->remove();
     window.device()->setEventReceiver(receiver.get());
     panels = std::make_unique<PanelManager>(context.get());
-    context->panelManager = panels.get();
     registerPanelFactories(panels.get(), context.get(), nullptr, nullptr);
     IniFile config(configPath());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     script.device = window.device();
     context->managers = &script;
-    editor = std::make_unique<Editor>(context.get());
+    editor = std::make_unique<Editor>(context.get(), panels.get());
     script.leave = [this] { tapOn(editor->getBarButton(Editor::CANCEL)); };
   }
   void TearDown() override {

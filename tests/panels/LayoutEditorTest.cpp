@@ -58,7 +58,6 @@ class LayoutEditorTest : public PanelManagerTest {
   void TearDown() override {
     editor.reset();
     context->managers = nullptr;
-    context->panelManager = nullptr;
     device->setEventReceiver(nullptr);
     panels.reset();
     ui.reset();
@@ -67,8 +66,7 @@ class LayoutEditorTest : public PanelManagerTest {
   Editor& open() {
     saveConfig();
     load();
-    context->panelManager = panels.get();
-    editor = std::make_unique<Editor>(context.get());
+    editor = std::make_unique<Editor>(context.get(), panels.get());
     log.calls.clear();
     return *editor;
   }
@@ -197,7 +195,7 @@ TEST_F(LayoutEditorTest, TheBarIsOneRowInLandscapeAndTwoInPortrait) {
   editor.reset();
   context->portrait = true;
   menu->top = 50;
-  editor = std::make_unique<Editor>(context.get());
+  editor = std::make_unique<Editor>(context.get(), panels.get());
   EXPECT_EQ(editor->getBarButton(Editor::CANCEL)->getAbsolutePosition(), rect<int>(0, 0, 200, 50));
   EXPECT_EQ(editor->getBarButton(Editor::RAISE)->getAbsolutePosition(), rect<int>(800, 0, 1000, 50));
   EXPECT_EQ(editor->getBarButton(Editor::NEW_PAGE)->getAbsolutePosition(), rect<int>(0, 600, 200, 700));

@@ -36,19 +36,23 @@ class PanelManagerTest : public ::testing::Test {
       menu = new FakeMenu(menuTop, menuBottom, &log);
       return menu;
     };
-    services.makeDetailsPanel = [this](Context*, std::function<IChart*()>) {
+    services.makeDetailsPanel = [this](Context*, const PanelServices*, std::function<IChart*()>) {
       details = new FakeDetails(&log);
       return details;
     };
     services.makeWeatherData = [this](Context*) { return new FakeWeather(&log); };
-    services.makeAttitudeOverlay = [this](Context*, const FlightData*) { return attitude = new FakePanel("attitude", &log); };
-    services.makeCompassOverlay = [this](Context*, const FlightData*) { return compass = new FakePanel("compass", &log); };
+    services.makeAttitudeOverlay = [this](Context*, const PanelServices*, const FlightData*) {
+      return attitude = new FakePanel("attitude", &log);
+    };
+    services.makeCompassOverlay = [this](Context*, const PanelServices*, const FlightData*) {
+      return compass = new FakePanel("compass", &log);
+    };
     services.makeManualView = [](irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
                                  const irr::core::rect<int>& rect, const std::string& file, int, int,
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };
     chartServices.terrainFactory = &terrain;
     chartServices.paths = &paths;
-    services.makeSearchBoxHandler = [this](Context* c) { return new ChartNameSearch(c, chartSource()); };
+    services.makeSearchBoxHandler = [this](Context*) { return new ChartNameSearch(chartSource()); };
     services.setProfilePreference = [this](Context*, int profile) { log.add("profile." + std::to_string(profile)); };
   }
   ~PanelManagerTest() override {
@@ -99,6 +103,9 @@ class PanelManagerTest : public ::testing::Test {
     const int count = std::max(section + 1, getFromIniSection(config, "", "PanelCount", 0));
     config.set("", "PanelCount", std::to_string(count));
   }
+
+  // What the panels and factories a test makes itself use: the manager's.
+  const PanelServices* uses() const { return panels->getPanelServices(); }
 
   // The database as the panels read it: null until the first load() opens it.
   std::function<IChart*()> chartSource() {

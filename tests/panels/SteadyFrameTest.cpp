@@ -26,8 +26,9 @@ class SteadyFrameTest : public InstrumentTest {
   SteadyFrameTest() {
     context->panelManager = nullptr;
     panels = std::make_unique<PanelManager>(context.get());
-    registerPanelFactories(panels.get(), context.get(), flight, chartSource());
+    panels->setSensorHub(hub.get());
     context->panelManager = panels.get();
+    registerPanelFactories(panels.get(), context.get(), flight, chartSource());
     config = instrumentPage();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     RPCSensorAPI::GenericValues& sent = hub->getExtraData();

@@ -61,19 +61,24 @@ TEST(OneValueText, PressuresKeepTheFullStopUnderADecimalCommaLocale) {
 
 class ValuePanelTest : public InstrumentTest {
  protected:
-  ValuePanelTest() { context->unitConverter = &converter; }
-  ~ValuePanelTest() override { context->unitConverter = nullptr; }
+  // The manager's services in the test's units.
+  const PanelServices* uses() {
+    inUnits = *panels->getPanelServices();
+    inUnits.units = &converter;
+    return &inUnits;
+  }
 
   // The value a display of the type shows in a frame drawn now.
   std::wstring value(OneSegmentPanel::SegmentType type) {
     capture();
-    return OneSegmentPanel(context.get(), flight, chartSource(), video::SColor(255, 0, 0, 128), type, false, false,
-                           false, true)
+    return OneSegmentPanel(context.get(), uses(), flight, chartSource(), video::SColor(255, 0, 0, 128), type, false,
+                           false, false, true)
         .read()
         .value;
   }
 
   units::UnitConverter converter{false};
+  PanelServices inUnits;
 };
 
 TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
@@ -91,12 +96,11 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
   EXPECT_EQ(value(OneSegmentPanel::PRESSURE_OUTSIDE), L"29.92");
   EXPECT_EQ(value(OneSegmentPanel::TEMPERATURE_OUTSIDE), L"68");
   EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"100");
-  EXPECT_EQ(
-      OneSegmentPanel(context.get(), flight, chartSource(), {}, OneSegmentPanel::PRESSURE_OUTSIDE, false, false, false,
-                      true)
-          .read()
-          .caption,
-      L"Pout [Hg]");
+  EXPECT_EQ(OneSegmentPanel(context.get(), uses(), flight, chartSource(), {}, OneSegmentPanel::PRESSURE_OUTSIDE, false,
+                            false, false, true)
+                .read()
+                .caption,
+            L"Pout [Hg]");
 
   // Without a procedure, a fix or an altitude source; a pressure of 0; a stale or wrong value.
   EXPECT_EQ(value(OneSegmentPanel::ETE), L"n/A");
@@ -118,7 +122,7 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
 }
 
 TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {
-  OneSegmentPanelFactory factory(context.get(), flight, chartSource());
+  OneSegmentPanelFactory factory(context.get(), uses(), flight, chartSource());
   IniFile ini;
   ini.set("P1", "Type", "PRESSURE_ALTITUDE_INSIDE");
   ini.set("P1", "Color.R", "300");
@@ -150,7 +154,7 @@ TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
   sensor->set(new Attitude_Data());
   sensor->set(new Heading_Data(0, 0));
   freshRecords();
-  WarningLamp lamp(context.get(), flight, WarningLamp::DEFAULTSENSORS, false, false);
+  WarningLamp lamp(context.get(), uses(), flight, WarningLamp::DEFAULTSENSORS, false, false);
   const struct {
     ISensor::WarningLevel level;
     video::SColor colour;
@@ -165,7 +169,8 @@ TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
   capture();
   // A procedure lamp without a flight plan does not apply.
   for (WarningLamp::WarningType type : {WarningLamp::ALTITUDE, WarningLamp::COURSE, WarningLamp::SPEED})
-    EXPECT_EQ(WarningLamp(context.get(), flight, type, false, false).currentColour(), video::SColor(255, 255, 255, 255))
+    EXPECT_EQ(WarningLamp(context.get(), uses(), flight, type, false, false).currentColour(),
+              video::SColor(255, 255, 255, 255))
         << type;
 
   const struct {
@@ -204,9 +209,9 @@ TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
   EXPECT_TRUE(lamp.processEvent(press(40, 50)));
   EXPECT_TRUE(lamp.processEvent(press(151, 50)));
   EXPECT_FALSE(lamp.processEvent(press(150, 100)));
-  EXPECT_TRUE(WarningLamp(context.get(), flight, WarningLamp::COURSE, false, false).processEvent(press(0, 0)));
+  EXPECT_TRUE(WarningLamp(context.get(), uses(), flight, WarningLamp::COURSE, false, false).processEvent(press(0, 0)));
 
-  WarningLampFactory factory(context.get(), flight);
+  WarningLampFactory factory(context.get(), uses(), flight);
   IniFile ini;
   ini.set("P1", "Type", "SPEED");
   factory.loadSetupFromIni(&ini, "P1");
@@ -217,7 +222,7 @@ TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
 }
 
 TEST_F(ValuePanelTest, TheTextPanelShowsTheSentValueInItsLevelsColour) {
-  TextPanel panel(context.get(), L"Bat: ", "battery");
+  TextPanel panel(context.get(), uses(), L"Bat: ", "battery");
   EXPECT_EQ(panel.currentLine().text, L"Bat: ");
   const struct {
     int level;
@@ -234,7 +239,7 @@ TEST_F(ValuePanelTest, TheTextPanelShowsTheSentValueInItsLevelsColour) {
   hub->getExtraData().singleValues.clear();
   EXPECT_EQ(panel.currentLine().text, L"Bat: ");
 
-  TextPanelFactory factory(context.get());
+  TextPanelFactory factory(context.get(), uses());
   IniFile ini;
   ini.set("P1", "label", "Bat: ");
   ini.set("P1", "key", "battery");
@@ -261,7 +266,7 @@ TEST_F(ValuePanelTest, TheBarPanelsLabelsAndABoundOnItsItems) {
   EXPECT_EQ(drawBarDisplay(context.get(), core::rect<int>(0, 0, 300, 200), {L"A"}, "cells", {}), 0u);
 
   hub->getExtraData().multiValues = values.multiValues;
-  BarPanel panel(context.get(), labels, "cells");
+  BarPanel panel(context.get(), uses(), labels, "cells");
   DiagnosticsCapture messages;
   panel.render(core::rect<int>(0, 0, 300, 200));
   panel.render(core::rect<int>(0, 0, 300, 200));

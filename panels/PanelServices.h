@@ -1,0 +1,41 @@
+#ifndef VANTREL_PANELSERVICES_H
+#define VANTREL_PANELSERVICES_H
+
+#include <functional>
+
+class ChartPosition;
+class IAircraftManager;
+class IChartElementRenderer;
+class IFISDataManager;
+class IProcedureManager;
+class ISearchBoxHandler;
+class PanelManager;
+class SensorManager;
+namespace units {
+class UnitConverter;
+}
+
+// What the panels and their factories use of the subsystems around them. The panel manager keeps
+// one, filled from its PanelManagerServices and from what it owns, and hands it to its factories and
+// their panels. Subsystems come after the panels (the flight plan, the profiles), so panels keep the
+// struct's address and read a member when they use it. Every member may be null or empty.
+struct PanelServices {
+  // The panels' manager: options forms, timed messages, render targets, the main menu.
+  PanelManager* panels = nullptr;
+  // The sensor hub: values derived from the sensors, their warnings, the battery, the network values.
+  SensorManager* sensors = nullptr;
+  // The user's units; the default units without one.
+  units::UnitConverter* units = nullptr;
+  IProcedureManager* procedures = nullptr;  // the flight plan
+  IAircraftManager* aircraft = nullptr;     // the aircraft profiles with their checklists
+  IFISDataManager* weather = nullptr;       // the weather reports of the details pages
+  ISearchBoxHandler* search = nullptr;      // the destination search of the details pages
+  // The chart-element renderers by element type (the sketch on the details page); none when null.
+  IChartElementRenderer* const* renderers = nullptr;
+  // Opens the position in the desktop's map application.
+  std::function<void(const ChartPosition& position)> showInMapApplication;
+  // Whether the device setting hides the battery panel's indication while full or unknown.
+  std::function<bool()> hidesFullBattery;
+};
+
+#endif
