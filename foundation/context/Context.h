@@ -12,22 +12,12 @@
 #include <string>
 #include <vector>
 
-class ConcurrentImageLoader;
-class HWInputManager;
 class IChartElementFactory;
 class IChartElementRenderer;
 class IContextManagers;
 class IPanelMessageControl;
-class IPanelNotices;
-class PlatformServices;
 class IPathResolver;
-class IRPC;
 class IniFile;
-class ShortcutManager;
-class SystemManager;
-namespace units {
-class UnitConverter;
-}
 
 // The application hub every component receives. This declaration and the services that need no
 // manager sit low, so every library can use the context. The program's composition root creates
@@ -90,14 +80,8 @@ class Context : public ICommonAppContext {
   // The general settings of the configuration: the pre-landing reminder ("preLandingReminder", UTF-8).
   void loadSettingFromIni(IniFile* ini);
 
-  SystemManager* systemManager = nullptr;
   // What the program's managers do in the system step, on screen changes and on low memory.
   IContextManagers* managers = nullptr;
-  ConcurrentImageLoader* imageLoader = nullptr;
-  units::UnitConverter* unitConverter = nullptr;
-  ShortcutManager* shortcutManager = nullptr;
-  // The client of the online service; its answers are delivered in the system step.
-  IRPC* cloudClient = nullptr;
   std::wstring preLandingReminder;
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
@@ -107,13 +91,6 @@ class Context : public ICommonAppContext {
   IChartElementRenderer* chartElementRenderers[CHART_ELEMENT_TYPE_COUNT] = {};
   // The panels' message area and manual as settings forms use them; null until the panels exist.
   IPanelMessageControl* panelMessages = nullptr;
-  // The panels' message area, manual and sensor notice as the sensor hub uses them; null until the
-  // panels exist.
-  IPanelNotices* panelNotices = nullptr;
-  // Built-in device settings and the hardware input box; polled by the system step.
-  HWInputManager* hwInputManager = nullptr;
-  // Web map, desktop settings and update install.
-  PlatformServices* platformServices = nullptr;
 
   // The program that opens web addresses, given the address as its one argument, and how programs
   // are started (tests record instead of starting anything).
