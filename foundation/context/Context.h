@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class IChartElementFactory;
 class IChartElementRenderer;
 class IContextManagers;
 class IPanelMessageControl;
@@ -44,15 +43,9 @@ class Context : public ICommonAppContext {
   // other addresses are refused.
   void gotoURL(const std::string& address) override;
 
-  // The chart-element factories indexed by element type; whoever creates them owns them.
-  const std::vector<IChartElementFactory*>& getChartElementFactories() const { return chartElementFactories; }
   // The table of the chart-element renderers, one per element type (CHART_ELEMENT_TYPE_COUNT
   // entries, null where none is made); whoever creates them owns them.
   IChartElementRenderer** getChartElementRenderer() { return chartElementRenderers; }
-  // The chart drawing style of the preferences (IChartElementRenderer::Style2D: 0 dark, 1 light,
-  // 2 light over map tiles); renderers read it on every draw. Other values are refused.
-  int getStyle2D() const { return style2D; }
-  void setStyle2D(int style);
 
   void setShallExit(bool exit) { exitRequested = exit; }
   bool shallExit() const { return exitRequested; }
@@ -86,7 +79,6 @@ class Context : public ICommonAppContext {
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
-  std::vector<IChartElementFactory*> chartElementFactories;
   static constexpr int CHART_ELEMENT_TYPE_COUNT = 10;
   IChartElementRenderer* chartElementRenderers[CHART_ELEMENT_TYPE_COUNT] = {};
   // The panels' message area and manual as settings forms use them; null until the panels exist.
@@ -114,7 +106,6 @@ class Context : public ICommonAppContext {
   void applyScreenChange();
 
   bool exitRequested = false;
-  int style2D = 0;
 
   // The time of the last system step.
   StepPacer pacer;
