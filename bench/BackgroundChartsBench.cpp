@@ -6,7 +6,6 @@
 #include "AreaTable.h"
 #include "BackgroundSynthesis.h"
 #include "BackgroundTextures.h"
-#include "Context.h"
 #include "ExtendedChart.h"
 #include "IPathResolver.h"
 #include "ITextureLoader.h"
@@ -73,13 +72,12 @@ void BM_WarmTextureRequest(benchmark::State& state) {
   std::list<int> areas;
   for (int i = 0; i < CACHED_AREAS; ++i) areas.push_back(200000 + 7 * i);
   writeBgFile(paths.home + "/Images/Bench.bg", "Bench", IArea::VFR, false, areas);
-  Context context(engine.device);
-  context.pathResolver = &paths;
   ImmediateLoader loader(engine.device->getVideoDriver());
   BackgroundTextures textures(80, &loader, engine.device->getVideoDriver());
   ChartServices services;
   services.textures = &textures;
-  ExtendedChart chart(&context, false, nullptr, 1000, services);
+  services.paths = &paths;
+  ExtendedChart chart(false, nullptr, 1000, services);
   for (const int area : areas) chart.getTexture(IArea::VFR, area);
   int i = 0;
   for (auto _ : state) {
@@ -91,13 +89,12 @@ BENCHMARK(BM_WarmTextureRequest);
 void BM_WarmTileRequest(benchmark::State& state) {
   NullEngine engine;
   HomeFolder paths;
-  Context context(engine.device);
-  context.pathResolver = &paths;
   ImmediateLoader loader(engine.device->getVideoDriver());
   BackgroundTextures textures(80, &loader, engine.device->getVideoDriver());
   ChartServices services;
   services.textures = &textures;
-  ExtendedChart chart(&context, false, nullptr, 1000, services);
+  services.paths = &paths;
+  ExtendedChart chart(false, nullptr, 1000, services);
   for (unsigned int x = 0; x < CACHED_AREAS; ++x) chart.getTileTexture({8600 + x, 5600, 14});
   unsigned int i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(chart.getTileTexture({8600 + (i++ & (CACHED_AREAS - 1)), 5600, 14}));

@@ -20,8 +20,8 @@ class UnitConverter;
 
 // Draws and describes the chart elements of one type: on the 2D moving map, in the 3D view and as
 // a sketch in a rectangle; tests the pointer against what it drew; and gives the texts of selection
-// lists and of the details page. The context keeps one renderer per element type in a table indexed
-// by the type; maps, panels and previews reach them only through it. Main thread only.
+// lists and of the details page. The chart element kit keeps one renderer per element type in a
+// table indexed by the type; maps, panels and previews reach them only through it. Main thread only.
 //
 // index is the element's index in the navigation database (negative for custom elements); toRTT
 // is true while the map draws into its texture tiles and is handed on to every map conversion;

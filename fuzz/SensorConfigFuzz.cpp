@@ -51,7 +51,7 @@ struct Hub {
     device = createFuzzEngine();
     context = new Context(device);
     context->pathResolver = &paths;
-    setUp = new SensorHubSetUp(context);
+    setUp = new SensorHubSetUp(context, SensorHubServices());
     SensorManager* sensors = setUp->getHub();
     setUp->registerFactories(driverSensorFactoryMakers(context, sensors, setUp->getScreenHost()),
                              driverForwarderFactoryMakers(context, sensors, setUp->getScreenHost()));

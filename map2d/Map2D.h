@@ -28,19 +28,8 @@
 #include <memory>
 #include <set>
 
-class IChart;
 class IChartElement;
 class IChartElementRenderer;
-class FlightData;
-class IMapTileCatalogue;
-class IPanelMessageControl;
-class IProcedureManager;
-class ITerrainShading2D;
-class PanelManager;
-class SensorManager;
-namespace units {
-class UnitConverter;
-}
 
 // The 2D moving map: a panel that shows the earth around the aircraft north up or track up with
 // the chart contents (drawn by the chart-element renderers into texture tiles over several frames,

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-class ChartPosition;
+struct ChartPosition;
 class IAircraftManager;
 class IChartElementRenderer;
 class IFISDataManager;

@@ -263,7 +263,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   createInput(version.configReplaced);
   // The rating prompt; the radar manager comes after the aircraft profiles.
   createRatingPrompt();
-  if (context.cloudClient) sendClientStats(context.cloudClient, deviceFacts(*systemManager));
+  if (cloudClient) sendClientStats(cloudClient, deviceFacts(*systemManager));
   // The aircraft manager, then the material and update managers and the Wi-Fi control are created
   // here, in this order.
   createAircraft(version.restoreAircraft);
@@ -292,29 +292,26 @@ void ProgramRoot::createDrawing() {
   drawer = std::make_unique<Drawer2D>(device);
   context.drawer = drawer.get();
   imageLoader = std::make_unique<ConcurrentImageLoader>(device);
-  context.imageLoader = imageLoader.get();
   userNotice = std::make_unique<MessageBoxNotice>(device, L"OK");
 }
 
 void ProgramRoot::createSystem(const char* argv0) {
   systemManager = std::make_unique<SystemManager>(&context, drawer.get(), argv0);
-  context.systemManager = systemManager.get();
   context.pathResolver = systemManager.get();
   commandRunner = std::make_unique<ProcessCommandRunner>();
   platformServices = std::make_unique<PlatformServices>(&context, commandRunner.get());
-  context.platformServices = platformServices.get();
 }
 
 void ProgramRoot::createCloudService() {
   const IniFile desktopConfig(context.getPath("desktopConfig.ini"));
   cloudService = CloudServiceClient::create(CloudServiceClient::configuredEndpoint(desktopConfig));
-  context.cloudClient = cloudService ? cloudService->getRPC() : nullptr;
+  cloudClient = cloudService ? cloudService->getRPC() : nullptr;
   serviceClientSecret = CloudServiceClient::configuredClientSecret(desktopConfig);
   serviceAccount = std::make_unique<ServiceAccount>(context.getPath("data/data.ini"));
-  if (!context.cloudClient) return;
+  if (!cloudClient) return;
   irr::IrrlichtDevice* device = context.getIrrlichtDevice();
   serviceWait = std::make_unique<BlockingProcedureCaller>(
-      context.cloudClient, device, drawer.get(), device->getVideoDriver()->getTexture(context.getPath("media/waiting.png").c_str()));
+      cloudClient, device, drawer.get(), device->getVideoDriver()->getTexture(context.getPath("media/waiting.png").c_str()));
 }
 
 // Usage statistics go to the online service only when its address is configured, and not at all
@@ -324,7 +321,7 @@ void ProgramRoot::createUsageTracker() {
   const IniFile config(context.getPath("data/config.ini"));
   irr::IrrlichtDevice* device = context.getIrrlichtDevice();
   AppTracker::Services services;
-  services.rpc = desktopConfig.isAvailable("", "serviceEndpoint") ? context.cloudClient : nullptr;
+  services.rpc = desktopConfig.isAvailable("", "serviceEndpoint") ? cloudClient : nullptr;
   services.windowActive = [device] { return device->isWindowActive(); };
   services.epochNow = [] { return static_cast<int64_t>(getEpochSecs()); };
   usageTracker = std::make_unique<VantrelAppTracker>(services, context.getPath("data/statistics.ini"),
@@ -341,9 +338,9 @@ void ProgramRoot::createRatingPrompt() {
   const std::string storePage = desktopConfig.get("", "storePage", kStorePage);
   auto rate = [this, storePage] { context.gotoURL(storePage); };
   auto send = [this, device](const std::string& text) {
-    if (!context.cloudClient) return false;
+    if (!cloudClient) return false;
     const std::string account = serviceAccount ? serviceAccount->accountId() : std::string();
-    return sendFeedback(context.cloudClient, account, text, [device] {
+    return sendFeedback(cloudClient, account, text, [device] {
       showState(device, L"Sending feedback...");
       delay(30);
     });
@@ -357,12 +354,10 @@ void ProgramRoot::createRatingPrompt() {
 
 void ProgramRoot::createLog() {
   logger = std::make_unique<Logger>(context.getPath("Logs/"));
-  context.logger = logger.get();
   Logger* log = logger.get();
   consoleSink = setDiagnosticsSink([log](const std::string& text) { log->log(text, Logger::TO_BOTH); });
   systemManager->reportStorageProblems();
   unitConverter = std::make_unique<units::UnitConverter>(true);
-  context.unitConverter = unitConverter.get();
 }
 
 const FlightData* ProgramRoot::flightData() const {
@@ -439,7 +434,6 @@ void ProgramRoot::createPanels(IniFile& config) {
   context.panelManager = panelManager.get();
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
   context.panelMessages = panelNotices.get();
-  context.panelNotices = panelNotices.get();
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
 }
@@ -523,14 +517,12 @@ void ProgramRoot::createInput(bool configReplaced) {
   inputSystem = makeInputSystem();
   context.inputSystem = inputSystem.get();
   hwInputManager = std::make_unique<HWInputManager>(&context);
-  context.hwInputManager = hwInputManager.get();
   if (configReplaced) hwInputManager->restoreDefaultConfig();
   // PANEL MANAGER: the knob's zoom goes to the panels of the current page while they exist.
   hwInputManager->setZoomHandler([this](bool forward) {
     if (context.panelManager) context.panelManager->emitZoomEvent(forward);
   });
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
-  context.shortcutManager = shortcutManager.get();
   createVideoStreams();
   eventReceiver->addSubEventReceiver(shortcutManager.get());
 }
@@ -661,7 +653,7 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
   services.panels = panelManager.get();
   services.sensors = sensorHub ? sensorHub->getHub() : nullptr;
-  services.service = context.cloudClient;
+  services.service = cloudClient;
   services.system = systemManager.get();
   services.mapCentre = [this](ChartPosition& centre) {
     if (const ChartPosition* shown = panelManager ? panelManager->getInterestingPoint() : nullptr) {
@@ -717,7 +709,7 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
   sync.owners[SyncManager::PANEL] = {[this] { return panelManager->extractPanelConfig(); },
                                      [this](const std::string& text, bool) { return panelManager->setPanelConfig(text); }};
   sync.account = serviceAccount.get();
-  sync.service = context.cloudClient;
+  sync.service = cloudClient;
   sync.caller = serviceWait.get();
   sync.clientSecret = serviceClientSecret;
   sync.showHelp = showHelp;
@@ -1009,7 +1001,7 @@ ProgramRoot::~ProgramRoot() {
   tileCatalogue.reset();
   tileContents.reset();
   context.panelMessages = nullptr;
-  destroy(panelNotices, context.panelNotices);
+  panelNotices.reset();
   context.sensorManager = nullptr;
   sensorHub.reset();
   // After the sensors that ask with it.
@@ -1029,11 +1021,11 @@ ProgramRoot::~ProgramRoot() {
   updates.reset();
   destroy(fontManager, context.fontManager);
   setDiagnosticsSink(consoleSink);
-  destroy(logger, context.logger);
-  destroy(imageLoader, context.imageLoader);
+  logger.reset();
+  imageLoader.reset();
   destroy(languageManager, lmgr);
-  destroy(hwInputManager, context.hwInputManager);
-  destroy(shortcutManager, context.shortcutManager);
+  hwInputManager.reset();
+  shortcutManager.reset();
   // The streams' threads stop here.
   videoDialogs.reset();
   videoRenderer.reset();
@@ -1045,22 +1037,22 @@ ProgramRoot::~ProgramRoot() {
   chartKit.factories.clear();
   chartElementFactories.clear();
   // After every manager that was handed the units.
-  destroy(unitConverter, context.unitConverter);
+  unitConverter.reset();
   context.skin = nullptr;  // the system manager's
   context.pathResolver = nullptr;
-  destroy(systemManager, context.systemManager);
+  systemManager.reset();
   // The wait leaves the client's receivers before the client goes.
   serviceWait.reset();
-  context.cloudClient = nullptr;
+  cloudClient = nullptr;
   cloudService.reset();
-  destroy(platformServices, context.platformServices);
+  platformServices.reset();
   commandRunner.reset();
 }
 
 void ProgramRoot::serveStep() {
   if (usageTracker) usageTracker->update();
   tellLogFailure();
-  if (context.cloudClient) context.cloudClient->update();
+  if (cloudClient) cloudClient->update();
   if (hwInputManager) hwInputManager->update();
   if (imageLoader) imageLoader->update();
   if (radar) radar->update();

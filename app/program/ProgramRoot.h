@@ -33,6 +33,7 @@ class IChartElementFactory;
 class IChartElementRenderer;
 class IProcedureManager;
 class IProgressCallback;
+class IRPC;
 class ITerrainManager;
 class IniFile;
 class InputSystem;
@@ -188,6 +189,8 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ProcessCommandRunner> commandRunner;
   std::unique_ptr<PlatformServices> platformServices;
   std::unique_ptr<CloudServiceClient> cloudService;
+  // The service client's calls, answered in the system step; null without a service.
+  IRPC* cloudClient = nullptr;
   // The modal wait for the service's answers, right after the client; the secret of its one-time
   // values (empty: the calls that need it are off) and the signed-in account.
   std::unique_ptr<BlockingProcedureCaller> serviceWait;

@@ -55,14 +55,6 @@ void Context::gotoURL(const std::string& address) {
   diag("system result: %i\n", launcher({urlOpener, address}));
 }
 
-void Context::setStyle2D(int style) {
-  if (style < 0 || style > 2) {
-    diag("Context::setStyle2D: no chart style %i, kept %i\n", style, style2D);
-    return;
-  }
-  style2D = style;
-}
-
 void Context::OnMustFreeMemory() {
   if (managers) managers->freeMemory();
 }

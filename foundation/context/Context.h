@@ -12,22 +12,11 @@
 #include <string>
 #include <vector>
 
-class ConcurrentImageLoader;
-class HWInputManager;
-class IChartElementFactory;
 class IChartElementRenderer;
 class IContextManagers;
 class IPanelMessageControl;
-class IPanelNotices;
-class PlatformServices;
 class IPathResolver;
-class IRPC;
 class IniFile;
-class ShortcutManager;
-class SystemManager;
-namespace units {
-class UnitConverter;
-}
 
 // The application hub every component receives. This declaration and the services that need no
 // manager sit low, so every library can use the context. The program's composition root creates
@@ -54,15 +43,9 @@ class Context : public ICommonAppContext {
   // other addresses are refused.
   void gotoURL(const std::string& address) override;
 
-  // The chart-element factories indexed by element type; whoever creates them owns them.
-  const std::vector<IChartElementFactory*>& getChartElementFactories() const { return chartElementFactories; }
   // The table of the chart-element renderers, one per element type (CHART_ELEMENT_TYPE_COUNT
   // entries, null where none is made); whoever creates them owns them.
   IChartElementRenderer** getChartElementRenderer() { return chartElementRenderers; }
-  // The chart drawing style of the preferences (IChartElementRenderer::Style2D: 0 dark, 1 light,
-  // 2 light over map tiles); renderers read it on every draw. Other values are refused.
-  int getStyle2D() const { return style2D; }
-  void setStyle2D(int style);
 
   void setShallExit(bool exit) { exitRequested = exit; }
   bool shallExit() const { return exitRequested; }
@@ -90,30 +73,16 @@ class Context : public ICommonAppContext {
   // The general settings of the configuration: the pre-landing reminder ("preLandingReminder", UTF-8).
   void loadSettingFromIni(IniFile* ini);
 
-  SystemManager* systemManager = nullptr;
   // What the program's managers do in the system step, on screen changes and on low memory.
   IContextManagers* managers = nullptr;
-  ConcurrentImageLoader* imageLoader = nullptr;
-  units::UnitConverter* unitConverter = nullptr;
-  ShortcutManager* shortcutManager = nullptr;
-  // The client of the online service; its answers are delivered in the system step.
-  IRPC* cloudClient = nullptr;
   std::wstring preLandingReminder;
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
-  std::vector<IChartElementFactory*> chartElementFactories;
   static constexpr int CHART_ELEMENT_TYPE_COUNT = 10;
   IChartElementRenderer* chartElementRenderers[CHART_ELEMENT_TYPE_COUNT] = {};
   // The panels' message area and manual as settings forms use them; null until the panels exist.
   IPanelMessageControl* panelMessages = nullptr;
-  // The panels' message area, manual and sensor notice as the sensor hub uses them; null until the
-  // panels exist.
-  IPanelNotices* panelNotices = nullptr;
-  // Built-in device settings and the hardware input box; polled by the system step.
-  HWInputManager* hwInputManager = nullptr;
-  // Web map, desktop settings and update install.
-  PlatformServices* platformServices = nullptr;
 
   // The program that opens web addresses, given the address as its one argument, and how programs
   // are started (tests record instead of starting anything).
@@ -137,7 +106,6 @@ class Context : public ICommonAppContext {
   void applyScreenChange();
 
   bool exitRequested = false;
-  int style2D = 0;
 
   // The time of the last system step.
   StepPacer pacer;

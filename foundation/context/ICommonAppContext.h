@@ -6,16 +6,13 @@
 namespace irr {
 class IrrlichtDevice;
 }
-class AircraftManager;
 class Drawer2D;
 class EventReceiver;
 class FlexibleFont;
 class FlexibleFontManager;
 class IEventHub;
 class InputSystem;
-class Logger;
 class PanelManager;
-class ProcedureManager;
 class SensorManager;
 class Skin;
 
@@ -45,10 +42,7 @@ class ICommonAppContext {
   EventReceiver* eventReceiver = nullptr;
   // The event receiver through the interface the toolkit uses (sub-receivers and the queue).
   IEventHub* eventHub = nullptr;
-  ProcedureManager* procedureManager = nullptr;
   InputSystem* inputSystem = nullptr;
-  Logger* logger = nullptr;
-  AircraftManager* aircraftManager = nullptr;
 };
 
 #endif

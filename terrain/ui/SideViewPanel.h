@@ -17,18 +17,8 @@
 #include <vector>
 
 class ButtonTexture;
-class ChartElementKit;
 class Context;
-class FlightData;
 class Drawer2D;
-class IAircraftManager;
-class IChart;
-class PanelManager;
-class ProcedureManager;
-class SensorManager;
-namespace units {
-class UnitConverter;
-}
 namespace irr {
 namespace gui {
 class IGUIButton;

@@ -104,7 +104,6 @@ TEST(DetailsPageText, TheDestinationIsTheFirstOfTheBestKindOfLocation) {
 class DetailsPanelTest : public InstrumentTest {
  protected:
   DetailsPanelTest() {
-    context->chartElementFactories = factories.table();
     ChartDataSetWriter writer(tmp.file("ChartData/sample"));
     const std::vector<SamplePointElement> records = {
         {IChartElement::AIRPORT, "ALPHA FIELD", {{8.5, 47.4}}},
@@ -124,7 +123,6 @@ class DetailsPanelTest : public InstrumentTest {
     load();
     panels->setProcedureManager(&plan);
   }
-  ~DetailsPanelTest() override { context->chartElementFactories.clear(); }
 
   int indexOf(const std::string& name) const {
     const std::list<int> found = chart->getMatchingChartElements(name, 1);
@@ -145,7 +143,6 @@ class DetailsPanelTest : public InstrumentTest {
     return nullptr;
   }
 
-  SampleElementFactories factories;
   PlannedFlightPlan plan;
   PlannedProcedure toWaypoint{IProcedure::CHART_ELEMENT_LOCATION, 0};
   PlannedProcedure toVor{IProcedure::CHART_ELEMENT_LOCATION, 0};

@@ -14,7 +14,7 @@ class ElementRecordFactories {
   ElementRecordFactories(const ElementRecordFactories&) = delete;
   ElementRecordFactories& operator=(const ElementRecordFactories&) = delete;
 
-  // Indexed by element type, as the context holds it.
+  // Indexed by element type, as the chart element kit holds them.
   const std::vector<IChartElementFactory*>& table() const { return factories; }
 
  private:

@@ -16,7 +16,7 @@ class SampleElementFactories {
   SampleElementFactories();
   ~SampleElementFactories();
 
-  // Indexed by element type, as the context holds it.
+  // Indexed by element type, as the chart element kit holds them.
   const std::vector<IChartElementFactory*>& table() const { return factories; }
   // A SamplePointElement of the type.
   static IChartElement* makeRecord(IChartElement::Type type, IIndexCorrectionCallback* callback);

@@ -303,11 +303,14 @@ TEST_F(FlyBoxWorkerTest, SleepsUntilTheBoxSendsAndTellsTheMainLoop) {
   EXPECT_NEAR(data.record<Heading_Data>(ISensorData::HEADING).heading, 92, 1e-9);
   EXPECT_EQ(seaLevelPressure, 1013.25);
 
-  // The sensor's side finds the silence limit passed and wakes the worker, which drops the box.
+  // The silence limit passes: the worker, woken by the moved clock or by the sensor's side finding
+  // the limit passed, drops the box. The main loop is told, unless the collect here already took it.
   clock.advanceMs(FlyBoxConnection::SILENCE_MS + 1);
   connection->collect(data, connected, seaLevelPressure);
   EXPECT_TRUE(box.closedByClient(5000));
-  ASSERT_TRUE(announcedAndCollected());
+  if (connected) {
+    ASSERT_TRUE(announcedAndCollected());
+  }
   EXPECT_FALSE(connected);
   // The next attempt is not due yet: the worker sleeps again.
   ASSERT_TRUE(threadstates::waitUntilAsleep(worker));
