@@ -109,7 +109,6 @@ class MapProgram {
   }
   ~MapProgram() {
     host.reset();
-    context->sensorManager = nullptr;
     hub.reset();
     airportRenderer.reset();
     airportRecords.reset();
@@ -163,7 +162,6 @@ class MapProgram {
     hub->setAllPossibleDefaults(&sensors, 1);
     hub->loadSensorSettingsFromIni(&sensors, false);
     simulation = static_cast<PositionSimulationSensor*>(hub->getSensorInterface(1));
-    context->sensorManager = hub.get();
   }
 
   std::string home;

@@ -162,7 +162,6 @@ class Scene {
     sensor->set(new Heading_Data(0, 0));
     sensor->set(traffic());
     instruments->capture();
-    context->sensorManager = instruments->hub.get();
     kit.factories = records.table();
     ChartRenderServices rendering;
     rendering.kit = &kit;

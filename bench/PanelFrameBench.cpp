@@ -53,7 +53,6 @@ class Program {
     screen = std::make_unique<NullScreen>(paths, core::dimension2du(1280, 720));
     screen->useProgramFont();
     context = screen->makeContext();
-    context->sensorManager = hub;
     host = std::make_unique<PanelHost>(context.get());
     host->panels->setSensorHub(hub);
     registerPanelFactories(host->panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr);

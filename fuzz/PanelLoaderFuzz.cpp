@@ -42,10 +42,8 @@ struct Program {
     hub.addStandardDataFactories();
     IniFile noSensors;
     hub.loadSensorSettingsFromIni(&noSensors, false);
-    context->sensorManager = &hub;
     panels = std::make_unique<PanelManager>(context.get());
     panels->setSensorHub(&hub);
-    context->panelManager = panels.get();
     Context* c = context.get();
     registerPanelFactories(panels.get(), c, &hub.getFlightData(), nullptr,
                            {{"Map2DFactory", [c] { return new Map2DFactory(c); }}});

@@ -431,7 +431,6 @@ void ProgramRoot::createPanels(IniFile& config) {
   };
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
-  context.panelManager = panelManager.get();
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
   context.panelMessages = panelNotices.get();
   diag("cpp: Load Font");
@@ -461,7 +460,6 @@ void ProgramRoot::createInput(bool configReplaced) {
   hubServices.units = unitConverter.get();
   hubServices.panels = panelNotices.get();
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
-  context.sensorManager = sensorHub->getHub();
   panelManager->setSensorHub(sensorHub->getHub());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
@@ -504,7 +502,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   ProcedureWindowServices windowServices;
   windowServices.context = &context;
   windowServices.panels = panelManager.get();
-  windowServices.sensors = context.sensorManager;
+  windowServices.sensors = getSensorHub();
   windowServices.procedures = procedures.get();
   windowServices.search = searchBox;
   windowServices.chart = chartSource();
@@ -520,7 +518,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   if (configReplaced) hwInputManager->restoreDefaultConfig();
   // PANEL MANAGER: the knob's zoom goes to the panels of the current page while they exist.
   hwInputManager->setZoomHandler([this](bool forward) {
-    if (context.panelManager) context.panelManager->emitZoomEvent(forward);
+    if (panelManager) panelManager->emitZoomEvent(forward);
   });
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
   createVideoStreams();
@@ -543,13 +541,13 @@ void ProgramRoot::updateVideoStreams() {
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
   checkListEditor =
-      std::make_unique<CheckListEditor>(&context, panelManager.get(), context.sensorManager, procedures.get());
+      std::make_unique<CheckListEditor>(&context, panelManager.get(), getSensorHub(), procedures.get());
   AircraftManagerServices services;
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
   services.standardProfiles = standardAircraftsINI;
   services.tellSensors = [this](Aircraft* current) {
-    if (context.sensorManager) context.sensorManager->OnAircraftChanged(current);
+    if (SensorManager* hub = getSensorHub()) hub->OnAircraftChanged(current);
   };
   aircraft = std::make_unique<AircraftManager>(services);
   // The hub came first (the checklist editor runs its dialogs with it); its traffic warning learns
@@ -565,7 +563,8 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
 void ProgramRoot::createRadar() {
   RadarManagerServices services;
   services.radarRecord = [this]() -> const RadarData* {
-    ISensor* sensor = context.sensorManager ? context.sensorManager->getDefaultSensor(ISensorData::RADAR_DATA) : nullptr;
+    SensorManager* hub = getSensorHub();
+    ISensor* sensor = hub ? hub->getDefaultSensor(ISensorData::RADAR_DATA) : nullptr;
     return sensor ? dynamic_cast<const RadarData*>(sensor->getData(ISensorData::RADAR_DATA)) : nullptr;
   };
   services.aircraft = aircraft.get();
@@ -993,7 +992,7 @@ ProgramRoot::~ProgramRoot() {
   }
   chart.reset();
   backgroundTextures.reset();
-  destroy(panelManager, context.panelManager);
+  panelManager.reset();
   terrainFactory.reset();
   terrainProgress.reset();
   materials.reset();
@@ -1002,7 +1001,6 @@ ProgramRoot::~ProgramRoot() {
   tileContents.reset();
   context.panelMessages = nullptr;
   panelNotices.reset();
-  context.sensorManager = nullptr;
   sensorHub.reset();
   // After the sensors that ask with it.
   pilotQuestions.reset();
@@ -1080,7 +1078,7 @@ void ProgramRoot::finishScreenChange() {
   inputSystem = makeInputSystem();
   context.inputSystem = inputSystem.get();
   inputSystem->loadInputSettingsFromIni(config);
-  if (context.sensorManager) context.sensorManager->OnScreenChanged();
+  if (SensorManager* hub = getSensorHub()) hub->OnScreenChanged();
   if (checkListEditor) checkListEditor->OnScreenChanged();
   if (aircraftSetup) aircraftSetup->OnScreenChanged();
   // The update manager follows here once it exists.
@@ -1108,6 +1106,8 @@ void ProgramRoot::freeMemory() {
 
 IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get(); }
 
+SensorManager* ProgramRoot::getSensorHub() const { return sensorHub ? sensorHub->getHub() : nullptr; }
+
 // The direct-to, holding, approach and intercept factories, in the order saved plans know them by.
 void ProgramRoot::registerProcedureFactories() {
   ProcedureFactoryServices services;
@@ -1120,7 +1120,7 @@ void ProgramRoot::registerProcedureFactories() {
   services.findByName = [this](const std::string& text, int limit) {
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
   };
-  services.sensors = context.sensorManager;
+  services.sensors = getSensorHub();
   services.flight = flightData();
   services.aircraft = aircraft.get();
   services.plan = procedures.get();

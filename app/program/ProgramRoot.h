@@ -64,6 +64,7 @@ class SensorFlightObserver;
 class SensorHubSetUp;
 class ServiceAccount;
 struct SyncServices;
+class SensorManager;
 class ShortcutManager;
 class SystemManager;
 class TerrainManagerFactory;
@@ -107,6 +108,10 @@ class ProgramRoot : public IContextManagers {
   IProcedureManager* getProcedureManager();
   // The download manager, which the main loop steps, hands events and lets draw its progress.
   UpdateScreens* getUpdateScreens() { return updates.get(); }
+  // The sensor hub, which the main loop steps first in every frame; null before it exists.
+  SensorManager* getSensorHub() const;
+  // The panels, which the main loop hands the events and lets draw.
+  PanelManager* getPanelManager() const { return panelManager.get(); }
   // Turns the video frames received since the last pass into textures, once per pass.
   void updateVideoStreams();
 

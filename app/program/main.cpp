@@ -161,12 +161,12 @@ constexpr uint64_t idleCaptionMs = 1000;
 // of the last frames.
 void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32& lastFps, uint64_t& lastDrawnMs) {
   Context* context = &root.getContext();
-  if (context->sensorManager) context->sensorManager->Update();
+  if (SensorManager* hub = root.getSensorHub()) hub->Update();
   if (IProcedureManager* procedures = root.getProcedureManager()) procedures->Update(true);
   UpdateScreens* updates = root.getUpdateScreens();
   if (updates) updates->update();
   EventReceiver* receiver = context->getEventReceiver();
-  PanelManager* panels = context->panelManager;
+  PanelManager* panels = root.getPanelManager();
   while (receiver->isEventAvailable()) {
     const SEvent event = receiver->popEvent();
     panels->processEvent(event);

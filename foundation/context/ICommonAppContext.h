@@ -12,8 +12,6 @@ class FlexibleFont;
 class FlexibleFontManager;
 class IEventHub;
 class InputSystem;
-class PanelManager;
-class SensorManager;
 class Skin;
 
 // The part of the application context that drawing, widgets and dialogs see. It only names the
@@ -36,8 +34,6 @@ class ICommonAppContext {
   irr::IrrlichtDevice* device = nullptr;
   FlexibleFontManager* fontManager = nullptr;
   Skin* skin = nullptr;
-  PanelManager* panelManager = nullptr;
-  SensorManager* sensorManager = nullptr;
   Drawer2D* drawer = nullptr;
   EventReceiver* eventReceiver = nullptr;
   // The event receiver through the interface the toolkit uses (sub-receivers and the queue).

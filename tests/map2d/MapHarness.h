@@ -97,7 +97,6 @@ class MapHarness {
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
     panels->setSensorHub(hub.get());
-    context.panelManager = panels.get();
     construction.panels = panels.get();
     construction.procedures = [this] { return plan; };
     construction.sensors = hub.get();
@@ -108,8 +107,6 @@ class MapHarness {
     panels->unload();
     chart.reset();
     panels.reset();
-    context.panelManager = nullptr;
-    context.sensorManager = nullptr;
     hub.reset();
     context.eventReceiver = nullptr;
     context.eventHub = nullptr;
@@ -229,7 +226,6 @@ class MapHarness {
     // At sea level: courses start where the aircraft is (the map draws as without an altitude).
     sensor->set(new Altitude_Data(0.0, 0));
     hub->Update();
-    context.sensorManager = hub.get();
   }
 };
 

@@ -72,8 +72,6 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     sensors = std::make_unique<SensorManager>(hubServices);
     sensors->addStandardDataFactories();
     sensors->setActiveRadioManager(&radios);
-    // The panel manager and the panels still reach the hub and each other through the context.
-    context->sensorManager = sensors.get();
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) {
       MenuServices menuServices;
@@ -85,7 +83,6 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     };
     panels = std::make_unique<PanelManager>(context.get(), services);
     panels->setSensorHub(sensors.get());
-    context->panelManager = panels.get();
     registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); });
     ChartServices chartServices;
     chartServices.paths = &paths;
@@ -98,9 +95,7 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     panels->unload();
     chart.reset();
     panels.reset();
-    context->panelManager = nullptr;
     sensors.reset();
-    context->sensorManager = nullptr;
     receiver->removeSubEventReceiver(shortcuts.get());
     shortcuts.reset();
     closePanelContext();

@@ -85,8 +85,6 @@ class MenuScreen {
     };
     sensors = std::make_unique<SensorManager>(hubServices);
     sensors->addStandardDataFactories();
-    // The panel manager steps the hub through the context.
-    context->sensorManager = sensors.get();
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) {
       menu = new Menu(c, coloured, menuServices());
@@ -103,7 +101,6 @@ class MenuScreen {
     chart.reset();
     panels.reset();
     sensors.reset();
-    context->sensorManager = nullptr;
     hwInput.reset();
     device->setEventReceiver(nullptr);
     receiver->removeSubEventReceiver(shortcuts.get());

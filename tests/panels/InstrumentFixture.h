@@ -40,15 +40,10 @@ class InstrumentTest : public PanelManagerTest {
     context->skin = ui.skin;
     context->drawer = ui.skins->drawer.get();
     context->font = ui.font;
-    // Views of later subsystems still reach the hub and the manager through the context.
-    context->sensorManager = hub.get();
     makeManager();
     panels->setSensorHub(hub.get());
-    context->panelManager = panels.get();
   }
   ~InstrumentTest() override {
-    context->panelManager = nullptr;
-    context->sensorManager = nullptr;
     panels.reset();
     context->skin = nullptr;
     context->drawer = nullptr;

@@ -24,10 +24,8 @@ namespace {
 class SteadyFrameTest : public InstrumentTest {
  protected:
   SteadyFrameTest() {
-    context->panelManager = nullptr;
     panels = std::make_unique<PanelManager>(context.get());
     panels->setSensorHub(hub.get());
-    context->panelManager = panels.get();
     registerPanelFactories(panels.get(), context.get(), flight, chartSource());
     config = instrumentPage();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);

@@ -20,10 +20,8 @@ class PanelHost {
     context->eventReceiver = &receiver;
     context->eventHub = &receiver;
     panels = std::make_unique<PanelManager>(context);
-    context->panelManager = panels.get();
   }
   ~PanelHost() {
-    context->panelManager = nullptr;
     // The panels may read the chart until they are unloaded; the chart's terrain still calls the
     // manager while it goes.
     if (chart) panels->unload();

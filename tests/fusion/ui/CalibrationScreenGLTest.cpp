@@ -42,7 +42,6 @@ class CalibrationScreenGLTest : public ScreenGLTest {
     hubServices.paths = context.pathResolver;
     hub = std::make_unique<SensorManager>(hubServices);
     hub->addStandardDataFactories();
-    context.sensorManager = hub.get();
     autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
     sensor = std::make_unique<CalibratedSensor>(&context, autopilot.get(), &factory, hub.get(), &host, &fusion);
     sensor->enableExtraButton(L"GNSS & Flarm");

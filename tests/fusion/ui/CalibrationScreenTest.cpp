@@ -49,7 +49,6 @@ class CalibrationScreenTest : public ScreenHubTest {
     usePaths(&media);
     context.eventHub = &events;
     makeHub();
-    context.sensorManager = hub.get();
     host.onStep = [this](int step) {
       clock.advanceMs(50);
       const auto due = atStep.find(step);

@@ -240,7 +240,6 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   hubServices.paths = context.pathResolver;
   SensorManager hub(hubServices);
   hub.addStandardDataFactories();
-  context.sensorManager = &hub;
   USBSensorFactory factory(&context, &hub, nullptr, nullptr, unit.opener(),
                            [](IRawSource*, bool) { return std::make_unique<FakeSensorFusion>(); });
   std::unique_ptr<USBSensor> sensor(static_cast<USBSensor*>(factory.Create()));

@@ -30,7 +30,6 @@ class ChartViewGLTest : public SharedGLWindowTest {
     tmp.write("ChartData/.keep", "");
     ui = std::make_unique<WidgetHarness>(window.device(), Skin::DARK);
     context = ui->makeContext(&paths);
-    context->sensorManager = instruments.hub.get();
     kit.factories = records.table();
   }
   void TearDown() override {
