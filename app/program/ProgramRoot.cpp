@@ -432,7 +432,6 @@ void ProgramRoot::createPanels(IniFile& config) {
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
-  context.panelMessages = panelNotices.get();
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
 }
@@ -997,7 +996,6 @@ ProgramRoot::~ProgramRoot() {
   terrainShading.reset();
   tileCatalogue.reset();
   tileContents.reset();
-  context.panelMessages = nullptr;
   panelNotices.reset();
   sensorHub.reset();
   // After the sensors that ask with it.
@@ -1099,6 +1097,20 @@ void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
 void ProgramRoot::freeMemory() {
   // PANEL MANAGER: it frees its caches here.
   if (panelManager) panelManager->OnMustFreeMemory();
+}
+
+// Forms and manual pages before the panels exist or after they are gone have no messages to hide
+// and no manual.
+void ProgramRoot::modalFormOpened() {
+  if (panelNotices) panelNotices->modalFormOpened();
+}
+
+void ProgramRoot::modalFormClosed() {
+  if (panelNotices) panelNotices->modalFormClosed();
+}
+
+void ProgramRoot::showManualPage(const std::string& page) {
+  if (panelNotices) panelNotices->showManualPage(page);
 }
 
 IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get(); }

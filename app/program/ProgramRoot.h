@@ -120,6 +120,9 @@ class ProgramRoot : public IContextManagers {
   void finishScreenChange() override;
   void freeMemory() override;
   void reloadAllSettings(IniFile* config, bool offerSensorProfiles) override;
+  void modalFormOpened() override;
+  void modalFormClosed() override;
+  void showManualPage(const std::string& page) override;
 
  private:
   struct DropEngineObject {

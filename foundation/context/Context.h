@@ -13,7 +13,6 @@
 #include <vector>
 
 class IContextManagers;
-class IPanelMessageControl;
 class IPathResolver;
 class IniFile;
 
@@ -74,8 +73,6 @@ class Context : public ICommonAppContext {
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
-  // The panels' message area and manual as settings forms use them; null until the panels exist.
-  IPanelMessageControl* panelMessages = nullptr;
 
   // The program that opens web addresses, given the address as its one argument, and how programs
   // are started (tests record instead of starting anything).
