@@ -477,7 +477,7 @@ void ProgramRoot::createInput(bool configReplaced) {
     if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::YELLOW, 8000);
   };
   planServices.messages = pilotMessages.get();
-  planServices.preLandingReminder = [this] { return context.preLandingReminder; };
+  planServices.preLandingReminder = [this] { return preLandingReminder; };
   planServices.procedureWindow = [this](IChartElement* element, int index, bool keepSelection) {
     if (procedureWindow) procedureWindow->newProcedure(element, index, keepSelection);
   };
@@ -910,7 +910,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();
-  context.loadSettingFromIni(&config);
+  readPreLandingReminder(config);
   unitConverter->readDefaultUnitsFromIni(&config, "");
   inputSystem->loadInputSettingsFromIni(config);
   loading.nextStep();
@@ -1079,9 +1079,13 @@ void ProgramRoot::finishScreenChange() {
   // The update manager follows here once it exists.
 }
 
+void ProgramRoot::readPreLandingReminder(const IniFile& config) {
+  preLandingReminder = getFromIniSection(config.getSection(""), "preLandingReminder", std::wstring());
+}
+
 void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
   if (usageTracker) usageTracker->setEnabled(getFromIniSection(*config, "", "sendUsageStatistics", true));
-  context.loadSettingFromIni(config);
+  readPreLandingReminder(*config);
   unitConverter->readDefaultUnitsFromIni(config, "");
   // PANEL MANAGER: the panels and the main menu are made anew.
   panelManager->unload();

@@ -14,7 +14,6 @@
 
 class IContextManagers;
 class IPathResolver;
-class IniFile;
 
 // The application hub every component receives. This declaration and the services that need no
 // manager sit low, so every library can use the context. The program's composition root creates
@@ -64,12 +63,8 @@ class Context : public ICommonAppContext {
 
   void OnMustFreeMemory();
 
-  // The general settings of the configuration: the pre-landing reminder ("preLandingReminder", UTF-8).
-  void loadSettingFromIni(IniFile* ini);
-
   // What the program's managers do in the system step, on screen changes and on low memory.
   IContextManagers* managers = nullptr;
-  std::wstring preLandingReminder;
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;

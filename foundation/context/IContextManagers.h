@@ -21,7 +21,7 @@ class IContextManagers {
   virtual void finishScreenChange() = 0;
   // The platform asks the program to give memory back.
   virtual void freeMemory() = 0;
-  // Every setting read anew from the configuration: units, the context's own, the panels with the
+  // Every setting read anew from the configuration: units, the flight plan's reminder, the panels with the
   // main menu, the sensors (offering the ready-made set-ups first when asked) and the input.
   virtual void reloadAllSettings(IniFile* config, bool offerSensorProfiles) {}
   // A modal form opened over the screen, and closed again (each opening is paired with one
