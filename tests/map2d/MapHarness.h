@@ -98,7 +98,7 @@ class MapHarness {
     panels->setSensorHub(hub.get());
     construction.panels = panels.get();
     construction.procedures = [this] { return plan; };
-    construction.sensors = hub.get();
+    construction.aircraft = services.aircraft;
     factory = new Map2DFactory(&context, std::move(construction));
     panels->addPanelFactory(factory);
   }
