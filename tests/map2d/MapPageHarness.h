@@ -25,9 +25,8 @@ class MapPageHarness : public MapHarness {
     receiver = std::make_unique<EventReceiver>(&context, 200);
     context.eventReceiver = receiver.get();
     context.eventHub = receiver.get();
-    // The details page still finds the renderers through the context.
-    context.chartElementRenderers[IChartElement::AIRPORT] = kit.renderers[IChartElement::AIRPORT];
     PanelManagerServices panelServices;
+    panelServices.panels.renderers = kit.renderers;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
     panelServices.makeDetailsPanel = [this](Context* c, const PanelServices* used, std::function<IChart*()> shown) {
       return details = new DetailsPanel(c, used, std::move(shown), true);
