@@ -18,7 +18,6 @@
 #include "PanelManager.h"
 #include "Position_Data.h"
 #include "SelectionListRenderer.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "UnitConverter.h"
 #include "diagnostics.h"
@@ -82,7 +81,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       panels(construction.panels),
       chartSource(construction.chart),
       procedureSource(construction.procedures),
-      sensors(construction.sensors),
+      aircraft(construction.aircraft),
       units(construction.units),
       manual(construction.manual),
       translucent(construction.translucent),
@@ -579,7 +578,7 @@ void Map2D::render(rect<int> panelRect) {
   FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
   if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
-  traffic.draw(flight, sensors, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
+  traffic.draw(flight, aircraft, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
   if (panels) {
     ChartPosition centre = calcChartPositionFromScreenCoordinates(
         vector2df(static_cast<float>(viewPortCenterX), static_cast<float>(viewPortCenterY)), false);
@@ -811,10 +810,7 @@ void Map2D::drawOwnAircraft() {
   if (panels) panels->setMapNoseLength(nose ? noseLength * unitMetres : 0);
   if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
   double range = 0;
-  if (sensors) {
-    const SensorManager::RangeSpecification& rangeOverride = sensors->getRangeSpecificationOverride();
-    if (rangeOverride.kind == 1) range = rangeOverride.distance;
-  }
+  if (flight && flight->derived().rangeOverride.kind == 1) range = flight->derived().rangeOverride.distance;
   ownAircraft.drawSymbol(at, rotation, aircraftWarning(), range);
 }
 

@@ -7,13 +7,13 @@
 
 class ChartElementKit;
 class FlightData;
+class IAircraftSource;
 class IChart;
 class IMapTileCatalogue;
 class IPanelMessageControl;
 class IProcedureManager;
 class ITerrainShading2D;
 class PanelManager;
-class SensorManager;
 namespace units {
 class UnitConverter;
 }
@@ -52,9 +52,8 @@ struct Map2DConstruction {
   PanelManager* panels = nullptr;
   // The flight plan the map draws and edits; none while empty or null.
   std::function<IProcedureManager*()> procedures;
-  // The sensor hub's judgements: the traffic's altitude differences and the range ring's override;
-  // null: none.
-  SensorManager* sensors = nullptr;
+  // The own aircraft's identity, whose traffic target the map leaves out; null: none is.
+  IAircraftSource* aircraft = nullptr;
   // The user's units; null: the standard units.
   units::UnitConverter* units = nullptr;
   // The manual the help buttons open; null: none.

@@ -6,7 +6,6 @@
 #include "IMainMenuPanel.h"
 #include "PanelManager.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "UnitConverter.h"
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
@@ -21,6 +20,7 @@ using namespace irr;
 namespace {
 
 const video::SColor settingColour(255, 255, 255, 255);
+const std::wstring NO_SETTING;
 
 }  // namespace
 
@@ -33,15 +33,13 @@ Altimeter::Altimeter(Context* context, const PanelServices* services, const Flig
       preview(preview) {}
 
 double Altimeter::readAltitude() const {
-  SensorManager* sensors = services->sensors;
-  const double metres = sensors ? sensors->getIndicatedAltitude() : -1.0;
+  const double metres = flight ? flight->derived().indicatedAltitude : -1.0;
   return metres * units::perMetre(units::lengthUnitOf(services->units, units::ALTITUDE, units::METRES));
 }
 
 void Altimeter::render(core::rect<int> rect) {
   const AltimeterPointers pointers = altimeterPointers(readAltitude());
-  SensorManager* sensors = services->sensors;
-  const std::wstring setting = sensors ? sensors->getAltimeterSetting() : L"";
+  const std::wstring& setting = flight ? flight->derived().altimeterSetting : NO_SETTING;
   clickable = makeQuadratic(rect);
   if (!drawer) return;
   const core::dimension2du screenSize = driver->getScreenSize();
@@ -67,7 +65,7 @@ void Altimeter::render(core::rect<int> rect) {
   drawer->draw(needle100.get(), gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
   drawGlass(gauge);
   driver->setViewPort(screen);
-  if (!showsValue(flight, indicatedAltitudeSource(sensors), getMilliSecs()))
+  if (!showsValue(flight, indicatedAltitudeSource(flight), getMilliSecs()))
     drawFailureFlagOver(clickable, L"ALT");
 }
 

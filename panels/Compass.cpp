@@ -5,7 +5,6 @@
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
@@ -46,8 +45,7 @@ void Compass::setStyle(video::SColor* backgroundColour, video::SColor* frameColo
 void Compass::render(core::rect<int> rect) {
   touchRect = rect;
   rendered = true;
-  SensorManager* sensors = services->sensors;
-  heading = sensors ? sensors->getDesiredTrack() : 0.0;
+  heading = flight ? flight->derived().desiredTrack : 0.0;
   if (!drawer) return;
   rect = makeQuadratic(rect);
   driver->setViewPort(rect);
@@ -60,7 +58,7 @@ void Compass::render(core::rect<int> rect) {
   drawer->draw(marker.get(), gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), GAUGE_PIVOT_MIDDLE);
   IProcedureManager* procedures = services->procedures;
   if (procedures && procedures->hasActiveProcedure()) {
-    const double bearing = procedures->getCurrentProcedure()->getDesiredBearing(sensors);
+    const double bearing = procedures->getCurrentProcedure()->getDesiredBearing(flight);
     drawer->setColor(procedureMarker);
     drawer->draw(marker.get(), gauge.centre, gauge.face, static_cast<f32>(heading - bearing), GAUGE_PIVOT_MIDDLE);
   }

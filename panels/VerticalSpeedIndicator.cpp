@@ -4,7 +4,6 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "UnitConverter.h"
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
@@ -44,8 +43,7 @@ VerticalSpeedIndicator::VerticalSpeedIndicator(Context* context, const PanelServ
       hideText(hideText) {}
 
 double VerticalSpeedIndicator::readFeetPerMinute() const {
-  SensorManager* sensors = services->sensors;
-  const double metresPerSecond = sensors ? sensors->getFilteredVerticalSpeed() : 0.0;
+  const double metresPerSecond = flight ? flight->derived().verticalSpeed : 0.0;
   return metresPerSecond / units::METRES_PER_FOOT * 60.0;
 }
 
@@ -77,6 +75,6 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
   }
   if (skinModeOf(context) != Skin::MODERN_DARK)
     drawer->draw(alphaTexture.get(), square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
-  if (!showsValue(flight, verticalSpeedSource(services->sensors), getMilliSecs()))
+  if (!showsValue(flight, verticalSpeedSource(flight), getMilliSecs()))
     drawFailureFlag(driver, drawer, font, square, L"VS");
 }

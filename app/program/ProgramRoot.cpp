@@ -385,7 +385,7 @@ void ProgramRoot::createPanels(IniFile& config) {
                                                            SystemManager::getCPUCoreCount());
   services.flight = [this] { return flightData(); };
   services.panels.units = unitConverter.get();
-  services.panels.renderers = context.getChartElementRenderer();
+  services.panels.renderers = chartKit.getRenderers();
   services.panels.showInMapApplication = [this](const ChartPosition& position) {
     platformServices->gotoLocationApp(position);
   };
@@ -808,8 +808,6 @@ void ProgramRoot::createChartElements() {
     chartElementRenderers.emplace_back(renderer);
     chartKit.renderers[type] = renderer;
   }
-  // The details page still finds the renderers through the context.
-  for (int type = 0; type < IChartElement::TYPE_COUNT; ++type) context.chartElementRenderers[type] = chartKit.renderers[type];
 }
 
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
@@ -867,7 +865,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   maps.kit = &chartKit;
   maps.panels = panelManager.get();
   maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
-  maps.sensors = hub;
+  maps.aircraft = aircraft.get();
   maps.units = unitConverter.get();
   maps.manual = panelNotices.get();
   tileContents = std::make_unique<TileContentTable>();
@@ -887,7 +885,6 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.panels = panelManager.get();
   views.procedures = maps.procedures;
   views.aircraft = aircraft.get();
-  views.sensors = hub;
   views.units = unitConverter.get();
   views.manual = panelNotices.get();
   SideViewServices sideViews;
@@ -897,7 +894,6 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sideViews.kit = &chartKit;
   sideViews.panels = panelManager.get();
   sideViews.aircraft = aircraft.get();
-  sideViews.sensors = hub;
   sideViews.units = unitConverter.get();
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},
@@ -1029,7 +1025,6 @@ ProgramRoot::~ProgramRoot() {
   videoRenderer.reset();
   videoStreams.reset();
   userNotice.reset();
-  for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   for (IChartElementRenderer*& renderer : chartKit.renderers) renderer = nullptr;
   chartElementRenderers.clear();
   chartKit.factories.clear();
