@@ -47,8 +47,8 @@ struct Map2DConstruction {
   // The chart elements' renderers, factories and drawing style; null: no chart elements, in the
   // dark style.
   ChartElementKit* kit = nullptr;
-  // The panel manager the map is a panel of (pages, fonts, shared tiles, messages, the details page
-  // and the settings form); null: a map on its own.
+  // The panel manager the map is a panel of (pages, shared tiles, messages, the details page and the
+  // settings form); null: a map on its own. Either way its texts are in the context's current font.
   PanelManager* panels = nullptr;
   // The flight plan the map draws and edits; none while empty or null.
   std::function<IProcedureManager*()> procedures;
