@@ -2,7 +2,6 @@
 
 #include "AreaLeaf.h"
 #include "AreaNode.h"
-#include "Context.h"
 #include "IChartElementRenderer.h"
 #include "IChartElementSource.h"
 #include "Map2DView.h"
@@ -27,13 +26,13 @@ ChartContentPass::ChartContentPass(Map2DView& view, IChartElementRenderer* const
     : view(view), renderers(renderers), bucketCursor(renderQueue.end()) {}
 
 void ChartContentPass::forEachRenderer(const std::function<void(IChartElementRenderer*)>& call) const {
-  for (int type = 0; type < Context::CHART_ELEMENT_TYPE_COUNT; ++type) {
+  for (int type = 0; type < IChartElement::TYPE_COUNT; ++type) {
     if (renderers[type]) call(renderers[type]);
   }
 }
 
 IChartElementRenderer* ChartContentPass::rendererOfType(int type) const {
-  return type >= 0 && type < Context::CHART_ELEMENT_TYPE_COUNT ? renderers[type] : nullptr;
+  return IChartElement::isType(type) ? renderers[type] : nullptr;
 }
 
 bool ChartContentPass::chartElementsShown() const {

@@ -39,7 +39,7 @@ CustomElementWindow::CustomElementWindow(Context* context, const MenuServices& s
   auto row = [bh, c](int k, int gap) { return core::rect<int>(10, k * bh + gap, c + 10, (k + 1) * bh + gap); };
   types = gui->addComboBox(row(0, 10), window, -1);
   if (IChart* charts = chart()) {
-    for (int type = 0; type < Context::CHART_ELEMENT_TYPE_COUNT; ++type) {
+    for (int type = 0; type < IChartElement::TYPE_COUNT; ++type) {
       IChartElementFactory* factory = charts->getChartElementFactory(static_cast<IChartElement::Type>(type));
       if (factory) types->addItem(factory->getName().c_str(), static_cast<u32>(type));
     }

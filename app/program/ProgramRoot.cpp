@@ -385,7 +385,7 @@ void ProgramRoot::createPanels(IniFile& config) {
                                                            SystemManager::getCPUCoreCount());
   services.flight = [this] { return flightData(); };
   services.panels.units = unitConverter.get();
-  services.panels.renderers = context.getChartElementRenderer();
+  services.panels.renderers = chartKit.getRenderers();
   services.panels.showInMapApplication = [this](const ChartPosition& position) {
     platformServices->gotoLocationApp(position);
   };
@@ -808,8 +808,6 @@ void ProgramRoot::createChartElements() {
     chartElementRenderers.emplace_back(renderer);
     chartKit.renderers[type] = renderer;
   }
-  // The details page still finds the renderers through the context.
-  for (int type = 0; type < IChartElement::TYPE_COUNT; ++type) context.chartElementRenderers[type] = chartKit.renderers[type];
 }
 
 double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
@@ -1029,7 +1027,6 @@ ProgramRoot::~ProgramRoot() {
   videoRenderer.reset();
   videoStreams.reset();
   userNotice.reset();
-  for (IChartElementRenderer*& renderer : context.chartElementRenderers) renderer = nullptr;
   for (IChartElementRenderer*& renderer : chartKit.renderers) renderer = nullptr;
   chartElementRenderers.clear();
   chartKit.factories.clear();

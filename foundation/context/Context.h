@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class IChartElementRenderer;
 class IContextManagers;
 class IPanelMessageControl;
 class IPathResolver;
@@ -42,10 +41,6 @@ class Context : public ICommonAppContext {
   // Opens an http:// or https:// address with urlOpener in the background (through launcher);
   // other addresses are refused.
   void gotoURL(const std::string& address) override;
-
-  // The table of the chart-element renderers, one per element type (CHART_ELEMENT_TYPE_COUNT
-  // entries, null where none is made); whoever creates them owns them.
-  IChartElementRenderer** getChartElementRenderer() { return chartElementRenderers; }
 
   void setShallExit(bool exit) { exitRequested = exit; }
   bool shallExit() const { return exitRequested; }
@@ -79,8 +74,6 @@ class Context : public ICommonAppContext {
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
-  static constexpr int CHART_ELEMENT_TYPE_COUNT = 10;
-  IChartElementRenderer* chartElementRenderers[CHART_ELEMENT_TYPE_COUNT] = {};
   // The panels' message area and manual as settings forms use them; null until the panels exist.
   IPanelMessageControl* panelMessages = nullptr;
 

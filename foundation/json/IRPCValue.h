@@ -51,6 +51,9 @@ class ScalarValue : public IRPCValue {
  public:
   explicit ScalarValue(const T& v) : value(v) {}
   explicit ScalarValue(T&& v) : value(std::move(v)) {}
+  // The value made from these arguments in the node itself, without a temporary to move from.
+  template <typename... Args>
+  explicit ScalarValue(std::in_place_t, Args&&... args) : value(std::forward<Args>(args)...) {}
   Type getType() const override { return code; }
 
   T value;
@@ -122,11 +125,12 @@ class ArrayValue : public IRPCValue {
   ArrayValue(const ArrayValue&) = delete;
   ArrayValue& operator=(const ArrayValue&) = delete;
   ~ArrayValue() override {
-    for (size_t i = 0; i < values.size(); ++i) {
+    IRPCValue* const* const last = values.data() + values.size();
+    for (IRPCValue* const* element = values.data(); element != last; ++element) {
       // A large tree is freed from memory the caches no longer hold: the nodes ahead are fetched
       // while this one is freed.
-      if (i + kFreeAhead < values.size()) __builtin_prefetch(values[i + kFreeAhead]);
-      delete values[i];
+      if (last - element > static_cast<std::ptrdiff_t>(kFreeAhead)) __builtin_prefetch(element[kFreeAhead]);
+      delete *element;
     }
   }
   Type getType() const override { return TYPE_ARRAY; }
@@ -146,9 +150,10 @@ class ObjectValue : public IRPCValue {
   ObjectValue(const ObjectValue&) = delete;
   ObjectValue& operator=(const ObjectValue&) = delete;
   ~ObjectValue() override {
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (i + kFreeAhead < values.size()) __builtin_prefetch(values.begin()[kFreeAhead + i].second);
-      delete values.begin()[i].second;
+    const RPCMembers::iterator last = values.end();
+    for (RPCMembers::iterator member = values.begin(); member != last; ++member) {
+      if (last - member > static_cast<std::ptrdiff_t>(kFreeAhead)) __builtin_prefetch(member[kFreeAhead].second);
+      delete member->second;
     }
   }
   Type getType() const override { return TYPE_OBJECT; }

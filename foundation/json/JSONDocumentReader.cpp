@@ -4,9 +4,12 @@
 #include "IRPCValue.h"
 #include "JSONNumberParser.h"
 #include "JSONParser.h"
-#include "JSONSpecialTokenParser.h"
 #include "JSONStringParser.h"
 #include "JSONValueStack.h"
+#include "findAnyOf.h"
+
+#include <cstring>
+#include <utility>
 
 IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
   end = textEnd;
@@ -19,8 +22,8 @@ IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
 }
 
 void JSONDocumentReader::trim() {
-  for (Level& level : levels)
-    if (level.elements.capacity() > JSONValueStack::keptElements) std::vector<IRPCValue*>().swap(level.elements);
+  if (elements.capacity() > JSONValueStack::keptElements) std::vector<IRPCValue*>().swap(elements);
+  if (members.capacity() > JSONValueStack::keptElements) std::vector<PendingMember>().swap(members);
   if (escapedNames.capacity() > JSONValueStack::keptElements) std::string().swap(escapedNames);
 }
 
@@ -29,54 +32,76 @@ bool JSONDocumentReader::skipSpace(const char*& p) const {
   return p < end;
 }
 
-// p is on the value's first character.
+// p is on the value's first character. Tested in turn, most frequent first: a table of jumps
+// costs a mispredicted jump on most values.
 IRPCValue* JSONDocumentReader::readValue(const char*& p) {
-  switch (*p) {
-    case '"': return readString(p);
-    case 't': case 'f': case 'n': return readToken(p);
-    case '[': return readArray(p);
-    case '{': return readObject(p);
-    case '-': case '.': return readNumber(p);
-    default: return isJSONDigit(*p) ? readNumber(p) : nullptr;
+  const char c = *p;
+  if (c == '"') return readString(p);
+  // A number at the end of the text is no loss: the container around it cannot close.
+  if (isJSONDigit(c) || c == '-' || c == '.') return number.readWhole(p, end);
+  if (c == '{') return readObject(p);
+  if (c == '[') return readArray(p);
+  return readToken(p);
+}
+
+bool JSONDocumentReader::readText(const char*& p, std::string_view& text) {
+  const char* first = p + 1;
+  const char* special = findAnyOf<'"', '\\'>(first, end);
+  if (special < end && *special == '"') {
+    text = std::string_view(first, static_cast<size_t>(special - first));
+    p = special + 1;
+    return true;
   }
+  string.begin();
+  p = string.parse(first, end);
+  // Given up also when an escape hides a quote, so that the value ends where its brackets do.
+  if (!string.done() || string.escapeHidSpecial()) return false;
+  text = string.text();
+  return true;
 }
 
 IRPCValue* JSONDocumentReader::readString(const char*& p) {
-  string.begin();
-  p = string.parse(p + 1, end);
-  return string.done() ? new StringValue(std::string(string.text())) : nullptr;
+  std::string_view text;
+  if (!readText(p, text)) return nullptr;
+  return new StringValue(std::in_place, text.data(), text.size());
 }
-
-// A number at the end of the text is no loss: the container around it cannot close.
-IRPCValue* JSONDocumentReader::readNumber(const char*& p) { return number.readWhole(p, end); }
 
 IRPCValue* JSONDocumentReader::readToken(const char*& p) {
-  token.begin(*p);
-  int code = IJSONParser::MORE;
-  while (code == IJSONParser::MORE && p < end) code = token.parse(*p++);
-  return code == IJSONParser::COMPLETE ? token.makeValue() : nullptr;
+  const size_t left = static_cast<size_t>(end - p);
+  if (left >= 4 && std::memcmp(p, "null", 4) == 0) {
+    p += 4;
+    return new NULLValue();
+  }
+  if (left >= 4 && std::memcmp(p, "true", 4) == 0) {
+    p += 4;
+    return new BoolValue(true);
+  }
+  if (left >= 5 && std::memcmp(p, "false", 5) == 0) {
+    p += 5;
+    return new BoolValue(false);
+  }
+  return nullptr;
 }
 
-// The elements wait in the list of their depth, so the array gets a block of its exact size.
+// The elements wait at the end of the shared list, so the array gets a block of its exact size.
 IRPCValue* JSONDocumentReader::readArray(const char*& p) {
   if (depth >= static_cast<size_t>(JSONParser::maxDepth)) return nullptr;
-  const size_t level = depth++;
-  if (levels.size() <= level) levels.resize(level + 1);
-  const bool closed = readElements(++p, level);
+  const size_t first = elements.size();
+  ++depth;
+  const bool closed = readElements(++p);
   --depth;
-  std::vector<IRPCValue*>& list = levels[level].elements;
   ArrayValue* array = nullptr;
   if (closed) {
     array = new ArrayValue();
-    array->values.assign(list.begin(), list.end());
+    array->values.assign(elements.begin() + static_cast<std::ptrdiff_t>(first), elements.end());
   } else {
-    for (IRPCValue* element : list) delete element;
+    for (size_t i = first; i < elements.size(); ++i) delete elements[i];
   }
-  list.clear();
+  elements.resize(first);
   return array;
 }
 
-bool JSONDocumentReader::readElements(const char*& p, size_t level) {
+bool JSONDocumentReader::readElements(const char*& p) {
   if (!skipSpace(p)) return false;
   if (*p == ']') {
     ++p;
@@ -85,7 +110,7 @@ bool JSONDocumentReader::readElements(const char*& p, size_t level) {
   for (;;) {
     IRPCValue* element = readValue(p);
     if (!element) return false;
-    levels[level].elements.push_back(element);
+    elements.push_back(element);
     if (!skipSpace(p)) return false;
     const char c = *p++;
     if (c == ']') return true;
@@ -93,28 +118,26 @@ bool JSONDocumentReader::readElements(const char*& p, size_t level) {
   }
 }
 
-// The members wait in the list of their depth too, with their names in the text.
+// The members wait at the end of their shared list too, with their names in the text.
 IRPCValue* JSONDocumentReader::readObject(const char*& p) {
   if (depth >= static_cast<size_t>(JSONParser::maxDepth)) return nullptr;
-  const size_t level = depth++;
-  if (levels.size() <= level) levels.resize(level + 1);
-  const bool closed = readMembers(++p, level);
+  const size_t first = members.size();
+  ++depth;
+  const bool closed = readMembers(++p, first);
   --depth;
-  std::vector<PendingMember>& list = levels[level].members;
   ObjectValue* object = nullptr;
   if (closed) {
     object = new ObjectValue();
-    object->values.reserve(list.size());
-    for (const PendingMember& member : list) object->values.append(nameOf(member), member.value);
+    object->values.reserve(members.size() - first);
+    for (size_t i = first; i < members.size(); ++i) object->values.append(nameOf(members[i]), members[i].value);
   } else {
-    for (const PendingMember& member : list) delete member.value;
+    for (size_t i = first; i < members.size(); ++i) delete members[i].value;
   }
-  list.clear();
+  members.resize(first);
   return object;
 }
 
-void JSONDocumentReader::keepName(const char* quote, PendingMember& member) {
-  const std::string_view name = string.text();
+void JSONDocumentReader::keepName(std::string_view name, const char* quote, PendingMember& member) {
   member.length = name.size();
   if (name.data() > quote && name.data() <= end) {
     member.inText = name.data();
@@ -127,29 +150,27 @@ void JSONDocumentReader::keepName(const char* quote, PendingMember& member) {
 
 // A name given twice, or more members than the stack compares one by one, leave the object to the
 // state machine.
-bool JSONDocumentReader::readMembers(const char*& p, size_t level) {
+bool JSONDocumentReader::readMembers(const char*& p, size_t first) {
   if (!skipSpace(p)) return false;
   if (*p == '}') {
     ++p;
     return true;
   }
   for (;;) {
-    std::vector<PendingMember>& list = levels[level].members;
-    if (*p != '"' || list.size() >= JSONValueStack::searchedMembers) return false;
+    if (*p != '"' || members.size() - first >= JSONValueStack::searchedMembers) return false;
     const char* quote = p;
-    string.begin();
-    p = string.parse(p + 1, end);
-    if (!string.done()) return false;
-    const std::string_view name = string.text();
-    for (const PendingMember& member : list)
-      if (nameOf(member) == name) return false;
-    // Written in place: a member copied in whole right after its fields are written stalls.
-    keepName(quote, list.emplace_back());
+    std::string_view name;
+    if (!readText(p, name)) return false;
+    for (size_t i = first; i < members.size(); ++i)
+      if (members[i].length == name.size() && nameOf(members[i]) == name) return false;
+    // The value is not known yet: a null one is deleted harmlessly should the object give up.
+    keepName(name, quote, members.emplace_back());
     if (!skipSpace(p) || *p++ != ':' || !skipSpace(p)) return false;
+    const size_t index = members.size() - 1;
     IRPCValue* value = readValue(p);
     if (!value) return false;
-    // A nested container may have grown the levels.
-    levels[level].members.back().value = value;
+    // A nested object may have moved the list.
+    members[index].value = value;
     if (!skipSpace(p)) return false;
     const char c = *p++;
     if (c == '}') return true;

@@ -38,6 +38,12 @@ class JSONParser : public IJSONParser {
   // The same for the text up to its first NUL.
   int parse(const std::string& text);
   int parse(const char* text);
+  // Before any byte of a text: reads the array or object whose opening bracket is at text when it
+  // lies whole before end and is read in one piece, and returns where it ended, the result
+  // complete as after the last byte through parse. Null, nothing read, otherwise: the bytes then
+  // go through parse. Null too for a string whose \u escape takes a quote or backslash as a digit,
+  // so that a value read here ends where its brackets do for a scan of quotes and backslashes.
+  const char* parseWhole(const char* text, const char* end);
 
  private:
   std::unique_ptr<JSONStateMachine> machine;

@@ -80,6 +80,12 @@ const char* JSONStateMachine::readNumber(const char* p, const char* end, char la
   return p;
 }
 
+const char* JSONStateMachine::parseWhole(const char* text, const char* end) {
+  int code = MORE;
+  if (position != IDLE || text == end || !readDocument(text, end, code)) return nullptr;
+  return text;
+}
+
 // A container that lies whole in the text is read at once; otherwise the steps below read it.
 bool JSONStateMachine::readDocument(const char*& p, const char* end, int& code) {
   if (*p != '[' && *p != '{') return false;

@@ -1,11 +1,9 @@
 #include "JSONStringParser.h"
 
+#include "findAnyOf.h"
+
 #include <algorithm>
 #include <cstdint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -23,25 +21,11 @@ signed char hexValue(char c) {
   return static_cast<signed char>(c - 55);
 }
 
-// The first quote or backslash in [p, end), or end: the bytes before it are taken as they are.
-const char* findQuoteOrBackslash(const char* p, const char* end) {
-#if defined(__SSE2__)
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
-    if (hits) return p + __builtin_ctz(static_cast<unsigned>(hits));
-  }
-#endif
-  while (p < end && *p != '"' && *p != '\\') ++p;
-  return p;
-}
-
 }  // namespace
 
 void JSONStringParser::begin() {
   state = INSIDE;
+  hidSpecial = false;
   collected.clear();
 }
 
@@ -78,27 +62,42 @@ bool JSONStringParser::parse(char c) {
 }
 
 const char* JSONStringParser::parse(const char* p, const char* end) {
-  // Most strings lie whole in the text and have no escape: they are not copied here at all.
-  if (state == INSIDE && collected.empty()) {
-    const char* special = findQuoteOrBackslash(p, end);
-    if (special < end && *special == '"') {
+  while (p < end) {
+    if (state != INSIDE) {
+      if (parse(*p++)) break;
+      continue;
+    }
+    const char* special = findAnyOf<'"', '\\'>(p, end);
+    // Most strings lie whole in the text and have no escape: they are not copied here at all.
+    if (special < end && *special == '"' && collected.empty()) {
       state = DONE;
       content = std::string_view(p, static_cast<size_t>(special - p));
       return special + 1;
     }
-    collected.append(p, special);
+    collected.append(p, static_cast<size_t>(special - p));
     p = special;
-  }
-  while (p < end) {
-    if (state == INSIDE) {
-      const char* special = findQuoteOrBackslash(p, end);
-      collected.append(p, special);
-      p = special;
-      if (p == end) break;
-    }
-    if (parse(*p++)) break;
+    if (p == end) break;
+    p = readSpecial(p, end);
+    if (state == DONE) break;
   }
   return p;
+}
+
+// An escape that lies whole in the text is taken at once; the quote, or an escape that the text
+// cuts, by the steps.
+const char* JSONStringParser::readSpecial(const char* p, const char* end) {
+  const size_t left = static_cast<size_t>(end - p);
+  if (*p == '\\' && left >= 2 && p[1] != 'u') {
+    readEscape(p[1]);
+    return p + 2;
+  }
+  if (*p == '\\' && left >= 6 && p[1] == 'u') {
+    for (int i = 0; i < 4; ++i) takeHexDigit(i, p[2 + i]);
+    appendCodePoint(codePointOfDigits());
+    return p + 6;
+  }
+  parse(*p);
+  return p + 1;
 }
 
 void JSONStringParser::readEscape(char c) {
@@ -118,17 +117,25 @@ void JSONStringParser::readEscape(char c) {
 }
 
 void JSONStringParser::readHexDigit(char c) {
-  const int index = state - HEX_1;
-  hexDigits[index] = hexValue(c);
+  takeHexDigit(state - HEX_1, c);
   if (state != HEX_4) {
     ++state;
     return;
   }
   state = INSIDE;
-  // Sign-extended digit values, combined bit by bit.
+  appendCodePoint(codePointOfDigits());
+}
+
+void JSONStringParser::takeHexDigit(int index, char c) {
+  hexDigits[index] = hexValue(c);
+  hidSpecial = hidSpecial || c == '"' || c == '\\';
+}
+
+// Sign-extended digit values, combined bit by bit.
+uint32_t JSONStringParser::codePointOfDigits() const {
   uint32_t codePoint = 0;
   for (int i = 0; i < 4; ++i) codePoint |= static_cast<uint32_t>(static_cast<int32_t>(hexDigits[i])) << (12 - 4 * i);
-  appendCodePoint(codePoint);
+  return codePoint;
 }
 
 void JSONStringParser::appendCodePoint(uint32_t cp) {

@@ -2,6 +2,11 @@
 #define VANTREL_RPCVALUEPOOL_H
 
 #include <cstddef>
+#include <cstdint>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 // The memory of value tree nodes. A parse makes many small nodes that mostly die together, which
 // the general heap serves slowly, freeing worst of all. Here each thread cuts its nodes one after
@@ -10,10 +15,69 @@
 // each thread keeps for its next block. A thread's frees of another thread's nodes are handed to
 // their block when it frees a node of a different block or ends, so that block may outlive its last
 // node until then. A node that lives long keeps its block (16 KiB) alive.
+// Cutting a node and freeing one of the block being cut are inline: a parse makes and frees a node
+// for every value, and a call each way costs as much as the work.
 class RPCValuePool {
  public:
-  static void* allocate(size_t size);
-  static void release(void* node, size_t size) noexcept;
+  static constexpr size_t blockBytes = 16 * 1024;
+  static constexpr size_t alignment = 16;
+  // The block's own count, before its first node.
+  static constexpr size_t headerBytes = 16;
+
+  static void* allocate(size_t size) {
+    size = (size + alignment - 1) / alignment * alignment;
+    if (size > static_cast<size_t>(cutter.end - cutter.next)) startBlock(size);
+    void* node = cutter.next;
+    cutter.next += size;
+    ++cutter.nodes;
+    setPoisoned(node, size, false);
+    return node;
+  }
+
+  // A node of the block this thread cuts from, freed by this thread, is counted off the thread's
+  // own tally, which spares the shared count's atomic operation; leaving the block hands the
+  // balance over. Once that tally is back to 0 no node of the block lives (a node freed elsewhere
+  // would stay in it), so cutting starts again at the block's beginning, in memory the caches
+  // still hold.
+  static void release(void* node, size_t size) noexcept {
+    if (!node) return;
+    setPoisoned(node, size, true);
+    char* block = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(node) & ~(uintptr_t{blockBytes} - 1));
+    if (block != cutter.block) return releaseElsewhere(block);
+    if (--cutter.nodes == 0) cutter.next = block + headerBytes;
+  }
+
+ private:
+  // The block a thread cuts from. Plain data with a constant start, so that reaching it costs no
+  // check whether the thread has made it yet; the thread's end leaves the block.
+  struct Cutter {
+    char* block;
+    char* next;
+    char* end;
+    long nodes;
+  };
+
+  struct BlockHeader;
+  // Gives back what the thread holds when it ends.
+  struct ThreadExit;
+
+  static void startBlock(size_t size);
+  static void leaveBlock();
+  static void releaseElsewhere(char* block) noexcept;
+  static void flushPendingFrees();
+  static void freeBlockWhen(BlockHeader* block, long live);
+  static void keepThreadExit();
+
+  // Freed nodes stay poisoned until they are cut again, which shows a use after freeing.
+  static void setPoisoned(void* node, size_t size, bool poisoned) {
+#if defined(__SANITIZE_ADDRESS__)
+    (poisoned ? __asan_poison_memory_region : __asan_unpoison_memory_region)(node, size);
+#else
+    (void)node, (void)size, (void)poisoned;
+#endif
+  }
+
+  static inline thread_local Cutter cutter{};
 };
 
 #endif

@@ -34,6 +34,7 @@ void JSONStreamFramer::feed(const char* data, size_t size) {
 const char* JSONStreamFramer::findStart(const char* p, const char* end) {
   for (; p < end; ++p) {
     if (*p != '{' && *p != '[') continue;
+    if (const char* after = readWhole(p, end)) return after;
     openers.assign(1, *p);
     mode = IN_VALUE;
     opener = p;
@@ -43,6 +44,19 @@ const char* JSONStreamFramer::findStart(const char* p, const char* end) {
     return p + 1;
   }
   return end;
+}
+
+// A value that lies whole in the data is read at once, without a scan of its structure first: when
+// the parser reads it in one piece it ends where its brackets do.
+const char* JSONStreamFramer::readWhole(const char* p, const char* end) {
+  const char* after = parser.parseWhole(p, end);
+  if (!after) return nullptr;
+  if (static_cast<size_t>(after - p) > maxValueBytes) {
+    parser.reset();
+    return nullptr;
+  }
+  deliver();
+  return after;
 }
 
 // Takes the value's bytes from p on, up to its end or the end of the data, and hands them to
@@ -118,6 +132,10 @@ int JSONStreamFramer::parseToEnd(const char* p, size_t length) {
 void JSONStreamFramer::finish(const char* p, size_t length) {
   if (!parsing) return drop();
   if (parseToEnd(p, length) != IJSONParser::COMPLETE) return drop();
+  deliver();
+}
+
+void JSONStreamFramer::deliver() {
   IRPCValue* value = parser.stealResult();
   reset();
   onValue(value);

@@ -37,12 +37,16 @@ class JSONStreamFramer {
   enum Scan { GOES_ON, CLOSED, BROKEN };
 
   const char* findStart(const char* p, const char* end);
+  // The end of the value whose opening bracket is at p when the parser read it whole, else null.
+  const char* readWhole(const char* p, const char* end);
   const char* readValue(const char* p, const char* end);
   const char* scanStructure(const char* p, const char* end, Scan& scan);
   void passOn(const char* p, size_t length, char next);
   // The last bytes of the value, from p on; the parser's code.
   int parseToEnd(const char* p, size_t length);
   void finish(const char* p, size_t length);
+  // Hands the parser's complete value on and starts afresh.
+  void deliver();
   void drop();
 
   ValueHandler onValue;

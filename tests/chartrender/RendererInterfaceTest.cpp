@@ -10,9 +10,6 @@
 #include <cstring>
 #include <memory>
 
-static_assert(Context::CHART_ELEMENT_TYPE_COUNT == IChartElement::TYPE_COUNT,
-              "the context's renderer table has one entry per element type");
-
 namespace {
 
 // Implements only what every renderer must.

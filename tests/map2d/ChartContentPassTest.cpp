@@ -40,7 +40,7 @@ class ChartContentPassTest : public ::testing::Test {
   std::vector<std::string> log;
   RecordingRenderer airspaces;
   RecordingRenderer airports;
-  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+  IChartElementRenderer* renderers[IChartElement::TYPE_COUNT] = {};
   ChartContentPass pass{view, renderers};
   FakeChart chart;
   int leaf;

@@ -75,8 +75,6 @@ class MapHarness {
     context.fontManager = ui.fonts;
     kit.factories = records.table();
     kit.renderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &ring;
-    // The details page still finds the renderers through the context.
-    context.chartElementRenderers[IChartElement::AIRPORT] = kit.renderers[IChartElement::AIRPORT];
     if (!construction.kit) construction.kit = &kit;
     receiver = std::make_unique<EventReceiver>(&context, 200);
     context.eventReceiver = receiver.get();
@@ -88,6 +86,7 @@ class MapHarness {
     chartServices.paths = &paths;
     chartServices.factories = kit.factories;
     PanelManagerServices panelServices;
+    panelServices.panels.renderers = kit.renderers;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
     panelServices.makeDetailsPanel = [this](Context* c, const PanelServices* used, std::function<IChart*()> shown) {
       return details = new DetailsPanel(c, used, std::move(shown), true);

@@ -114,7 +114,7 @@ class MapProceduresTest : public ::testing::Test {
   ViewOnly view;
   std::vector<std::string> log;
   Everywhere waypoints;
-  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+  IChartElementRenderer* renderers[IChartElement::TYPE_COUNT] = {};
   MapProcedures procedures{view, nullptr, renderers, 1000, {}};
   Plan plan;
   NearChart chart;

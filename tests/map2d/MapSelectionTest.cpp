@@ -38,7 +38,7 @@ class MapSelectionTest : public ::testing::Test {
   std::vector<std::string> log;
   NearRenderer airports;
   NearRenderer vors;
-  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+  IChartElementRenderer* renderers[IChartElement::TYPE_COUNT] = {};
   MapSelection selection{view, renderers};
   FakeChart chart;
 };

@@ -345,7 +345,7 @@ struct SketchingRenderer : IChartElementRenderer {
 
 TEST_F(DetailsPanelTest, TheElementsRendererSketchesItBesideOrInPlaceOfTheFrequencies) {
   SketchingRenderer airports;
-  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+  IChartElementRenderer* renderers[IChartElement::TYPE_COUNT] = {};
   renderers[IChartElement::AIRPORT] = &airports;
   PanelServices sketching = *uses();
   sketching.renderers = renderers;

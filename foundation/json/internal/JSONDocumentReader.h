@@ -8,7 +8,6 @@
 
 class IRPCValue;
 class JSONNumberParser;
-class JSONSpecialTokenParser;
 class JSONStringParser;
 
 // Reads an array or object that lies whole in the text it is given, by recursive descent: several
@@ -19,37 +18,17 @@ class JSONStringParser;
 class JSONDocumentReader {
  public:
   // The scalar readers are the state machine's, reused between values.
-  JSONDocumentReader(JSONStringParser& string, JSONNumberParser& number, JSONSpecialTokenParser& token)
-      : string(string), number(number), token(token) {}
+  JSONDocumentReader(JSONStringParser& string, JSONNumberParser& number) : string(string), number(number) {}
   JSONDocumentReader(const JSONDocumentReader&) = delete;
   JSONDocumentReader& operator=(const JSONDocumentReader&) = delete;
 
   // The container whose opening bracket is at p, with p moved past its closing bracket; null, with
   // p unchanged, when the reader gives up.
   IRPCValue* read(const char*& p, const char* end);
-  // Gives back buffers that unusually large arrays have grown.
+  // Gives back buffers that unusually large texts have grown.
   void trim();
 
  private:
-  IRPCValue* readValue(const char*& p);
-  IRPCValue* readString(const char*& p);
-  IRPCValue* readNumber(const char*& p);
-  IRPCValue* readToken(const char*& p);
-  IRPCValue* readArray(const char*& p);
-  IRPCValue* readObject(const char*& p);
-  // The rest of a container after its opening bracket; true once it closed.
-  bool readElements(const char*& p, size_t level);
-  bool readMembers(const char*& p, size_t level);
-  // Moves p past whitespace; false when the text ends first.
-  bool skipSpace(const char*& p) const;
-
-  JSONStringParser& string;
-  JSONNumberParser& number;
-  JSONSpecialTokenParser& token;
-  const char* end = nullptr;
-  size_t depth = 0;
-  // What an open container has read, kept from one text to the next: it gets a block of its exact
-  // size when it closes.
   // A member read but not yet stored. Its name lies in the text, or in escapedNames when escapes
   // made it differ from the text.
   struct PendingMember {
@@ -58,19 +37,34 @@ class JSONDocumentReader {
     size_t length;
     IRPCValue* value;
   };
-  struct Level {
-    std::vector<IRPCValue*> elements;
-    std::vector<PendingMember> members;
-  };
 
-  // Keeps the name just read by the string reader in the member, valid until the text is read.
-  void keepName(const char* quote, PendingMember& member);
+  IRPCValue* readValue(const char*& p);
+  IRPCValue* readString(const char*& p);
+  IRPCValue* readToken(const char*& p);
+  IRPCValue* readArray(const char*& p);
+  IRPCValue* readObject(const char*& p);
+  // The rest of a container after its opening bracket; true once it closed.
+  bool readElements(const char*& p);
+  bool readMembers(const char*& p, size_t first);
+  // The text of the string whose opening quote is at p, with p moved past its closing quote; false
+  // when the text ends first. The text lies in the given text when it has no escape.
+  bool readText(const char*& p, std::string_view& text);
+  // Keeps the name just read by readText in the member, valid until the text is read.
+  void keepName(std::string_view name, const char* quote, PendingMember& member);
   std::string_view nameOf(const PendingMember& member) const {
     return {member.inText ? member.inText : escapedNames.data() + member.at, member.length};
   }
+  // Moves p past whitespace; false when the text ends first.
+  bool skipSpace(const char*& p) const;
 
-  // One per depth.
-  std::vector<Level> levels;
+  JSONStringParser& string;
+  JSONNumberParser& number;
+  const char* end = nullptr;
+  size_t depth = 0;
+  // What the open containers have read, innermost last, kept from one text to the next: a
+  // container gets a block of its exact size when it closes and takes its part off the end.
+  std::vector<IRPCValue*> elements;
+  std::vector<PendingMember> members;
   std::string escapedNames;
 };
 

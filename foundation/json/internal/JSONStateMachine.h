@@ -27,6 +27,8 @@ class JSONStateMachine {
   int parse(char c, char next);
   // The characters of text, each with its successor; next follows the last one.
   int parse(const char* text, size_t length, char next);
+  // See JSONParser::parseWhole.
+  const char* parseWhole(const char* text, const char* end);
   IRPCValue* getResult() const;
   IRPCValue* stealResult();
 
@@ -75,7 +77,7 @@ class JSONStateMachine {
   JSONStringParser string;
   JSONNumberParser number;
   JSONSpecialTokenParser token;
-  JSONDocumentReader document{string, number, token};
+  JSONDocumentReader document{string, number};
 };
 
 #endif

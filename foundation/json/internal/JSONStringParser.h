@@ -18,6 +18,9 @@ class JSONStringParser {
   // where it stopped.
   const char* parse(const char* text, const char* end);
   bool done() const { return state == DONE; }
+  // Whether a \u escape took a quote or backslash as one of its digits: a reader that follows
+  // only quotes and backslashes ends such a string elsewhere.
+  bool escapeHidSpecial() const { return hidSpecial; }
   // The text of the completed string. It may point into the characters last given to parse, so
   // it is to be used before the caller's buffer goes.
   std::string_view text() const { return content; }
@@ -29,6 +32,10 @@ class JSONStringParser {
 
   void readEscape(char c);
   void readHexDigit(char c);
+  void takeHexDigit(int index, char c);
+  uint32_t codePointOfDigits() const;
+  // The quote or backslash at p; returns where it stopped.
+  const char* readSpecial(const char* p, const char* end);
   void appendCodePoint(uint32_t codePoint);
 
   bool parseRun(const char* text, const char* end);
@@ -37,6 +44,7 @@ class JSONStringParser {
   std::string collected;
   std::string_view content;
   signed char hexDigits[4] = {0, 0, 0, 0};
+  bool hidSpecial = false;
 };
 
 #endif

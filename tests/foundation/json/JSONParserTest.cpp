@@ -314,6 +314,41 @@ TEST(JSONParser, LengthFormKeepsTheBytesAfterANul) {
   EXPECT_EQ(JSONParser().parse("", 0), 1);
 }
 
+// Reads a container from the front of a longer text, or nothing, leaving the bytes to parse.
+TEST(JSONParser, ParseWholeReadsOnlyAContainerLyingWholeInTheText) {
+  struct Case {
+    std::string text;
+    size_t readBytes;  // 0: nothing read
+  } cases[] = {
+      {"{\"a\":[1,\"x\\ty\"]}\n{\"b\":2}", 16},
+      {"[[], {}]]", 8},
+      {"{\"a\":[1,2]", 0},                // ends inside the value
+      {"{\"a\":\"\\u00\"}\"}\n", 0},  // a quote taken as an escape's digit
+      {"{\"a\":1,\"a\":2}", 0},           // an error, reported by the steps
+      {"12 ", 0},
+  };
+  for (const Case& c : cases) {
+    JSONParser parser;
+    const char* end = c.text.data() + c.text.size();
+    const char* after = parser.parseWhole(c.text.data(), end);
+    if (!c.readBytes) {
+      EXPECT_EQ(after, nullptr) << c.text;
+      EXPECT_EQ(parser.getResult(), nullptr) << c.text;
+      continue;
+    }
+    ASSERT_EQ(after, c.text.data() + c.readBytes) << c.text;
+    std::unique_ptr<IRPCValue> whole(parser.stealResult());
+    ASSERT_NE(whole, nullptr) << c.text;
+    const Parsed alone = parseText(c.text.substr(0, c.readBytes));
+    EXPECT_EQ(convertRPCValueToJSONString(*whole, true), convertRPCValueToJSONString(*alone.value, true));
+  }
+  // Only before the text's first byte.
+  JSONParser started;
+  started.parse("[", 1);
+  const std::string rest = "[]]";
+  EXPECT_EQ(started.parseWhole(rest.data(), rest.data() + rest.size()), nullptr);
+}
+
 // Every number text up to five characters, and longer ones as peers write them, read exactly as
 // the stream extraction in the classic locale reads it: integers without point or exponent,
 // doubles bit for bit. Alone and inside an array, which are read by different ways.

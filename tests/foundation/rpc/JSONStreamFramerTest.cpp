@@ -57,6 +57,7 @@ TEST(JSONStreamFramer, RecoversFromBrokenInput) {
       {"duplicate member", "{\"a\":1,\"a\":2}", 1},
       {"nesting beyond the parser's limit", std::string(JSONParser::maxDepth + 1, '[') + "]", 1},
       {"invalid UTF-8 is carried, not judged", "{\"\xFF\": \"\xC3(\"}", 0},
+      {"a quote among the digits of a \\u escape still ends the string", "{\"a\":\"\\u00\"}\"}", 1},
   };
   for (const Case& c : cases) {
     Collector collector;

@@ -126,7 +126,7 @@ class PreviewDrawing {
   DialogPicture& picture;
   std::unique_ptr<Drawer2D> drawer;
   std::unique_ptr<AirportRenderer> airports;
-  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+  IChartElementRenderer* renderers[IChartElement::TYPE_COUNT] = {};
 };
 
 // Whether the frame shows something other than the grey background in the rectangle's share of it.

@@ -106,7 +106,7 @@ class ProcedurePreviewGL : public SharedGLWindowTest {
   SamplePointElement element;
   OneElement chart;
   ScaleRenderer sketch;
-  IChartElementRenderer* renderers[Context::CHART_ELEMENT_TYPE_COUNT] = {};
+  IChartElementRenderer* renderers[IChartElement::TYPE_COUNT] = {};
   ScriptedFlight flight;
   std::unique_ptr<DirectProcedureFactory> factory;
   const rect<int> preview{60, 20, 260, 220};
