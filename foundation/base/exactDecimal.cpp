@@ -36,12 +36,12 @@ const char* readExactDecimal(const char* p, const char* end, double& value) {
   // Digits beyond the nineteenth wrap the mantissa around; the number is refused for them below.
   uint64_t mantissa = 0;
   const char* integerDigits = p;
-  for (; p < end && isDecimalDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  p = readDigitRun(p, end, mantissa);
   long digits = p - integerDigits;
   long fractionDigits = 0;
   if (p < end && *p == '.') {
     const char* fraction = ++p;
-    for (; p < end && isDecimalDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    p = readDigitRun(p, end, mantissa);
     fractionDigits = p - fraction;
     digits += fractionDigits;
   }

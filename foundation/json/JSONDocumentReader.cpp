@@ -8,8 +8,21 @@
 #include "JSONValueStack.h"
 #include "findAnyOf.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+namespace {
+
+// One of 64 bits for a member name, chosen by its length and outer bytes.
+uint64_t memberNameBit(std::string_view name) {
+  if (name.empty()) return 1;
+  const unsigned mix = static_cast<unsigned>(name.size()) * 7 + static_cast<unsigned char>(name.front()) +
+                       static_cast<unsigned char>(name.back()) * 3;
+  return uint64_t{1} << (mix % 64);
+}
+
+}  // namespace
 
 IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
   end = textEnd;
@@ -44,16 +57,19 @@ IRPCValue* JSONDocumentReader::readValue(const char*& p) {
   return readToken(p);
 }
 
-bool JSONDocumentReader::readText(const char*& p, std::string_view& text) {
+// Inline: most strings lie whole in the text without an escape, and a call costs as much as them.
+inline bool JSONDocumentReader::readText(const char*& p, std::string_view& text) {
   const char* first = p + 1;
   const char* special = findAnyOf<'"', '\\'>(first, end);
-  if (special < end && *special == '"') {
-    text = std::string_view(first, static_cast<size_t>(special - first));
-    p = special + 1;
-    return true;
-  }
+  if (special == end || *special != '"') return readEscapedText(p, text);
+  text = std::string_view(first, static_cast<size_t>(special - first));
+  p = special + 1;
+  return true;
+}
+
+bool JSONDocumentReader::readEscapedText(const char*& p, std::string_view& text) {
   string.begin();
-  p = string.parse(first, end);
+  p = string.parse(p + 1, end);
   // Given up also when an escape hides a quote, so that the value ends where its brackets do.
   if (!string.done() || string.escapeHidSpecial()) return false;
   text = string.text();
@@ -125,13 +141,16 @@ IRPCValue* JSONDocumentReader::readObject(const char*& p) {
   ++depth;
   const bool closed = readMembers(++p, first);
   --depth;
+  // Walked by pointers kept aside: the list's own fields would be read again after every store.
+  const PendingMember* const from = members.data() + first;
+  const PendingMember* const to = members.data() + members.size();
   ObjectValue* object = nullptr;
   if (closed) {
     object = new ObjectValue();
-    object->values.reserve(members.size() - first);
-    for (size_t i = first; i < members.size(); ++i) object->values.append(nameOf(members[i]), members[i].value);
+    object->values.reserve(static_cast<size_t>(to - from));
+    for (const PendingMember* member = from; member != to; ++member) object->values.append(nameOf(*member), member->value);
   } else {
-    for (size_t i = first; i < members.size(); ++i) delete members[i].value;
+    for (const PendingMember* member = from; member != to; ++member) delete member->value;
   }
   members.resize(first);
   return object;
@@ -156,13 +175,19 @@ bool JSONDocumentReader::readMembers(const char*& p, size_t first) {
     ++p;
     return true;
   }
+  // The bits of the names read: a name whose bit is not set yet is new without a comparison.
+  uint64_t namesSeen = 0;
   for (;;) {
     if (*p != '"' || members.size() - first >= JSONValueStack::searchedMembers) return false;
     const char* quote = p;
     std::string_view name;
     if (!readText(p, name)) return false;
-    for (size_t i = first; i < members.size(); ++i)
-      if (members[i].length == name.size() && nameOf(members[i]) == name) return false;
+    const uint64_t nameBit = memberNameBit(name);
+    if (namesSeen & nameBit) {
+      for (size_t i = first; i < members.size(); ++i)
+        if (nameOf(members[i]) == name) return false;
+    }
+    namesSeen |= nameBit;
     // The value is not known yet: a null one is deleted harmlessly should the object give up.
     keepName(name, quote, members.emplace_back());
     if (!skipSpace(p) || *p++ != ':' || !skipSpace(p)) return false;

@@ -46,15 +46,37 @@ long readInteger(std::string_view text) {
   return magnitude == limit ? LONG_MIN : -static_cast<long>(magnitude);
 }
 
-// Text that this reader does not take whole (out of range, or without the digits that the
+// Text that the general reader does not take whole (out of range, or without the digits that the
 // extraction needs, which then reads 0) goes to the extraction.
-double readDouble(std::string_view text) {
+double readGeneralDouble(std::string_view text) {
   double value = 0.0;
   const char* end = text.data() + text.size();
-  if (readExactDecimal(text.data(), end, value) == end) return value;
   const std::from_chars_result read = std::from_chars(text.data(), end, value);
   if (read.ec != std::errc() || read.ptr != end) return readClassicDouble(text);
   return value;
+}
+
+double readDouble(std::string_view text) {
+  double value = 0.0;
+  if (readExactDecimal(text.data(), text.data() + text.size(), value) == text.data() + text.size()) return value;
+  return readGeneralDouble(text);
+}
+
+// The end of the number text at p as the states accept it (an optional minus sign, digits, a point
+// and digits, an exponent letter with an optional sign and digits, each part optional), or where
+// it breaks that form; whether it has a point or an exponent in floating.
+const char* endOfNumberForm(const char* p, const char* end, bool& floating) {
+  const auto skipDigits = [end](const char* q) {
+    while (q < end && isJSONDigit(*q)) ++q;
+    return q;
+  };
+  p = skipDigits(p + (*p == '-' ? 1 : 0));
+  floating = p < end && (*p == '.' || isExponentLetter(*p));
+  if (p < end && *p == '.') p = skipDigits(p + 1);
+  if (p == end || !isExponentLetter(*p)) return p;
+  ++p;
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  return skipDigits(p);
 }
 
 }  // namespace
@@ -125,9 +147,8 @@ IRPCValue* JSONNumberParser::readWhole(const char*& p, const char* end) {
   // Most numbers are integers: digits after an optional minus sign, their value taken on the way.
   const bool negative = *p == '-';
   const char* digits = p + (negative ? 1 : 0);
-  const char* last = digits;
   uint64_t magnitude = 0;
-  for (; last < end && isJSONDigit(*last); ++last) magnitude = magnitude * 10 + static_cast<uint64_t>(*last - '0');
+  const char* last = readDigitRun(digits, end, magnitude);
   if (last == end) return nullptr;
   if (last > digits && !canContinueNumber(*last)) {
     const std::string_view text(p, static_cast<size_t>(last - p));
@@ -145,16 +166,13 @@ IRPCValue* JSONNumberParser::readWhole(const char*& p, const char* end) {
   }
   while (last < end && canContinueNumber(*last)) ++last;
   if (last == end) return nullptr;
-  state = START;
-  floating = false;
-  for (const char* c = p; c < last; ++c) {
-    state = nextState(*c);
-    if (state == REJECTED) return nullptr;
-    floating = floating || state == FRACTION_DIGITS || state == AFTER_EXPONENT_LETTER;
-  }
+  bool isFloating = false;
+  if (endOfNumberForm(p, last, isFloating) != last) return nullptr;
   const std::string_view text(p, static_cast<size_t>(last - p));
   p = last;
-  return makeValue(text);
+  // Not an exact decimal, or it would have been taken above.
+  if (isFloating) return new DoubleValue(readGeneralDouble(text));
+  return new IntegerValue(readInteger(text));
 }
 
 IRPCValue* JSONNumberParser::makeValue() const { return makeValue(collected); }

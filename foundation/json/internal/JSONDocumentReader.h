@@ -49,6 +49,7 @@ class JSONDocumentReader {
   // The text of the string whose opening quote is at p, with p moved past its closing quote; false
   // when the text ends first. The text lies in the given text when it has no escape.
   bool readText(const char*& p, std::string_view& text);
+  bool readEscapedText(const char*& p, std::string_view& text);
   // Keeps the name just read by readText in the member, valid until the text is read.
   void keepName(std::string_view name, const char* quote, PendingMember& member);
   std::string_view nameOf(const PendingMember& member) const {
