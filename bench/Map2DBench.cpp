@@ -82,7 +82,6 @@ class MapProgram {
     Map2DConstruction construction;
     construction.kit = &kit;
     construction.panels = panels;
-    construction.sensors = hub.get();
     // The map goes while the host unloads its panels: it must not reach the chart through the host.
     construction.chart = [chart = host->chart.get()] { return chart; };
     if (tiles) {

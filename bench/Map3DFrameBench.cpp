@@ -176,7 +176,6 @@ class Scene {
     viewServices.flight = &instruments->flight;
     viewServices.kit = &kit;
     viewServices.panels = host->panels.get();
-    viewServices.sensors = instruments->hub.get();
     Map3DOptions options;
     options.filter.elements.terrain = true;
     view = std::make_unique<Map3D>(context.get(), viewServices, options);

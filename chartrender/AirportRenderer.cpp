@@ -102,10 +102,11 @@ AirportRenderer::AirportRenderer(Context* ctx, const ChartRenderServices& render
   if (airportMesh) airportNode = sceneManager->addMeshSceneNode(airportMesh);
   setMaterialTypes(nullptr);
   if (airportNode) airportNode->setVisible(false);
+  runwayTextures.reserve(RUNWAY_NUMBERS);
   for (int i = 0; i < RUNWAY_NUMBERS; ++i) {
     char path[32];
     std::snprintf(path, sizeof path, "media/runway%02d.png", i);
-    runwayTextures[i] = loadChartTexture(context, path);
+    runwayTextures.emplace_back(driver, context->getPath(path).c_str());
   }
   georefTexture = loadChartTexture(context, "media/georef.png");
   patternArrowTexture = loadChartTexture(context, "media/patternArrow.png");
@@ -349,7 +350,7 @@ void AirportRenderer::drawSlab(const AirportElement& airport, const RunwayEnds& 
   airportNode->setScale(irr::core::vector3df(
       static_cast<float>(std::max(runway.width * units::METRES_PER_FOOT + SLAB_EXTRA_WIDTH, SLAB_LEAST)),
       static_cast<float>(SLAB_HEIGHT), static_cast<float>(std::max(ends.length, SLAB_LEAST))));
-  irr::video::ITexture* number = runwayTextures[runwayNumberIndex(runway, ends.bearing)];
+  irr::video::ITexture* number = getRunwayTexture(runwayNumberIndex(runway, ends.bearing));
   for (irr::u32 i = 0; i < airportMesh->getMeshBufferCount(); ++i) {
     irr::video::SMaterial& material = airportMesh->getMeshBuffer(i)->getMaterial();
     if (material.getTexture(0)) material.setTexture(0, number);

@@ -5,12 +5,14 @@
 #include "AirportSymbolTextures.h"
 #include "ChartRenderServices.h"
 #include "IChartElementRenderer.h"
+#include "LazyTexture.h"
 #include "SymbolPart.h"
 #include "shapes2D.h"
 
 #include <SColor.h>
 
 #include <memory>
+#include <vector>
 
 class AirportElement;
 class Context;
@@ -95,7 +97,7 @@ class AirportRenderer : public IChartElementRenderer {
   IStyle* getStyle(int style2D) const { return styles[style2D].get(); }
   irr::scene::IMesh* getAirportMesh() const { return airportMesh; }
   irr::scene::IMeshSceneNode* getAirportNode() const { return airportNode; }
-  irr::video::ITexture* getRunwayTexture(int number) const { return runwayTextures[number]; }
+  irr::video::ITexture* getRunwayTexture(int number) const { return runwayTextures[static_cast<size_t>(number)].get(); }
 
  private:
   bool isTarget(int index) const;
@@ -122,7 +124,8 @@ class AirportRenderer : public IChartElementRenderer {
   irr::video::ITexture* patternArrowTexture;
   irr::video::ITexture* finalLineTexture;
   static constexpr int RUNWAY_NUMBERS = 36;
-  irr::video::ITexture* runwayTextures[RUNWAY_NUMBERS] = {};
+  // Loaded as slabs show them: most numbers never do.
+  std::vector<LazyTexture> runwayTextures;
   int screenWidth;
   int screenHeight;
   double screenSize;

@@ -18,7 +18,6 @@
 #include "PanelManager.h"
 #include "Position_Data.h"
 #include "SelectionListRenderer.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "UnitConverter.h"
 #include "diagnostics.h"
@@ -82,7 +81,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       panels(construction.panels),
       chartSource(construction.chart),
       procedureSource(construction.procedures),
-      sensors(construction.sensors),
+      aircraft(construction.aircraft),
       units(construction.units),
       manual(construction.manual),
       translucent(construction.translucent),
@@ -560,9 +559,9 @@ void Map2D::render(rect<int> panelRect) {
   IChart* chart = this->chart();
   ITerrainManager* terrain = terrainManager();
   if (terrain && effectiveOptions.terrainEnable && viewMode != DRAGGING && background.needsTerrainImage()) {
-    const int side = panels->getTerrainDetailLevel() == PanelManager::HIGH     ? 1024
-                     : panels->getTerrainDetailLevel() == PanelManager::MEDIUM ? 512
-                                                                                : 256;
+    // A map on its own asks for the least detail.
+    const int level = panels ? panels->getTerrainDetailLevel() : PanelManager::LOW;
+    const int side = level == PanelManager::HIGH ? 1024 : level == PanelManager::MEDIUM ? 512 : 256;
     background.requestTerrainImage(terrain, this, side);
   }
   updateDegAreaOverScreenArea();
@@ -576,10 +575,10 @@ void Map2D::render(rect<int> panelRect) {
   drawProcedureKnobs();
   drawProcedureDrag();
   if (viewMode <= DRAGGING) hoverStep(chart);
-  FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
+  FlexibleFont* font = context->getFlexibleFont();
   if (useTextureTiles && tiles->isComplete()) labels.step();
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
-  traffic.draw(flight, sensors, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
+  traffic.draw(flight, aircraft, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
   if (panels) {
     ChartPosition centre = calcChartPositionFromScreenCoordinates(
         vector2df(static_cast<float>(viewPortCenterX), static_cast<float>(viewPortCenterY)), false);
@@ -634,7 +633,7 @@ void Map2D::drawSelectionList(const rect<int>& panelRect, IChart* chart) {
       chart, chartElementRenderers, units, hover.selection, hover.selectedIndex);
   const irr::core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
-  SelectionListRenderer list(driver, panels ? panels->getFlexibleFont() : nullptr);
+  SelectionListRenderer list(driver, context->getFlexibleFont());
   selectionList.selectionListRows = list.draw(entries, hover.selectedIndex, layout, panelRect);
   driver->setViewPort(panelRect);
   if (hover.selectedIndex >= selectionList.selectionListRows.size()) return;
@@ -811,10 +810,7 @@ void Map2D::drawOwnAircraft() {
   if (panels) panels->setMapNoseLength(nose ? noseLength * unitMetres : 0);
   if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
   double range = 0;
-  if (sensors) {
-    const SensorManager::RangeSpecification& rangeOverride = sensors->getRangeSpecificationOverride();
-    if (rangeOverride.kind == 1) range = rangeOverride.distance;
-  }
+  if (flight && flight->derived().rangeOverride.kind == 1) range = flight->derived().rangeOverride.distance;
   ownAircraft.drawSymbol(at, rotation, aircraftWarning(), range);
 }
 
@@ -827,7 +823,7 @@ void Map2D::drawDrawingIndicator(const rect<int>& panelRect) {
   if (ButtonTexture* frame = context->skin ? context->skin->getButtonTexture("drawing") : nullptr) {
     frame->drawButton(box, nullptr, nullptr, false);
   }
-  if (FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr) {
+  if (FlexibleFont* font = context->getFlexibleFont()) {
     const vector2df scale = font->getDefaultScale();
     const dimension2d<irr::u32> fit(static_cast<irr::u32>(0.8 * w), static_cast<irr::u32>(0.8 * h));
     const float optimal = font->calculateOptimalScale(L"Drawing...", fit);
@@ -962,7 +958,7 @@ void Map2D::addRGDText(const std::wstring& text, const ChartPosition& anchor, do
                        float scale, bool drawBackground, bool centreLines, float borderScale) {
   if (text.empty() || !effectiveOptions.descriptions) return;
   if (!always && degAreaOverScreenArea > MAP_TEXTS_UP_TO) return;
-  labels.addText(panels ? panels->getFlexibleFont() : nullptr, text, anchor, direction, colour, anchorWidth,
+  labels.addText(context->getFlexibleFont(), text, anchor, direction, colour, anchorWidth,
                  anchorHeight, backgroundColour, textSize * scale, drawBackground, borderScale);
 }
 

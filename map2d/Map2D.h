@@ -179,7 +179,7 @@ class Map2D : public Map2DView, public IPanel {
   PanelManager* panels;
   std::function<IChart*()> chartSource;
   std::function<IProcedureManager*()> procedureSource;
-  SensorManager* sensors;
+  IAircraftSource* aircraft;
   units::UnitConverter* units;
   IPanelMessageControl* manual;
 

@@ -7,13 +7,13 @@
 
 class ChartElementKit;
 class FlightData;
+class IAircraftSource;
 class IChart;
 class IMapTileCatalogue;
 class IPanelMessageControl;
 class IProcedureManager;
 class ITerrainShading2D;
 class PanelManager;
-class SensorManager;
 namespace units {
 class UnitConverter;
 }
@@ -47,14 +47,13 @@ struct Map2DConstruction {
   // The chart elements' renderers, factories and drawing style; null: no chart elements, in the
   // dark style.
   ChartElementKit* kit = nullptr;
-  // The panel manager the map is a panel of (pages, fonts, shared tiles, messages, the details page
-  // and the settings form); null: a map on its own.
+  // The panel manager the map is a panel of (pages, shared tiles, messages, the details page and the
+  // settings form); null: a map on its own. Either way its texts are in the context's current font.
   PanelManager* panels = nullptr;
   // The flight plan the map draws and edits; none while empty or null.
   std::function<IProcedureManager*()> procedures;
-  // The sensor hub's judgements: the traffic's altitude differences and the range ring's override;
-  // null: none.
-  SensorManager* sensors = nullptr;
+  // The own aircraft's identity, whose traffic target the map leaves out; null: none is.
+  IAircraftSource* aircraft = nullptr;
   // The user's units; null: the standard units.
   units::UnitConverter* units = nullptr;
   // The manual the help buttons open; null: none.

@@ -95,7 +95,7 @@ MapControls::MapControls(Map2DView& view, IPanel* panel, Context* context, const
 
 void MapControls::render(const rect<int>& panelRect, bool zoomDragging, bool rerenderPending, SColor zoomColour,
                          SColor zoomPressedColour, SColor scaleColour, irr::video::ITexture* white) {
-  FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
+  FlexibleFont* font = context->getFlexibleFont();
   frame.width = view.viewPortWidth;
   frame.height = view.viewPortHeight;
   frame.buttonWidth = context->getRecommendedButtonWidth();
@@ -166,7 +166,7 @@ void MapControls::drawZoomStrip(const rect<int>& panelRect, bool pressed, SColor
   irr::video::ITexture* strip = pressed ? textures.zoomWidgetPressed : textures.zoomWidget;
   if (strip) drawer->draw(strip, zoomStrip);
   drawer->setColor(SColor(0xffffffff));
-  FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
+  FlexibleFont* font = context->getFlexibleFont();
   if (font) {
     const int x1 = zoomStrip.UpperLeftCorner.X, y1 = zoomStrip.UpperLeftCorner.Y;
     const int x2 = zoomStrip.LowerRightCorner.X, y2 = zoomStrip.LowerRightCorner.Y, side = zoomStrip.getWidth();

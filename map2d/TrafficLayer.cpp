@@ -6,7 +6,6 @@
 #include "IAircraftSource.h"
 #include "Map2DStyle.h"
 #include "Map2DView.h"
-#include "SensorManager.h"
 #include "roundHalfAway.h"
 #include "stringUtils.h"
 #include "units.h"
@@ -81,15 +80,14 @@ vector2d<int> TrafficLayer::pixelOf(const TrafficElement& target) const {
   return {roundHalfAway(turned.X), roundHalfAway(turned.Y)};
 }
 
-void TrafficLayer::draw(const FlightData* flight, SensorManager* sensors, FlexibleFont* font, int style,
+void TrafficLayer::draw(const FlightData* flight, IAircraftSource* aircraft, FlexibleFont* font, int style,
                         int filterFeet, double metresPerUnit, const irr::core::rect<int>& panel) {
-  const std::vector<TrafficElement>* traffic = flight && sensors ? flight->traffic() : nullptr;
+  const std::vector<TrafficElement>* traffic = flight ? flight->traffic() : nullptr;
   if (!traffic) return;
   const double scale = view.degAreaOverScreenArea > SMALL_SYMBOLS_ABOVE ? 0.5 : 1.0;
   const int side = static_cast<int>(symbolSize * scale);
   uint32_t ownAddress = 0;
   std::string ownCallsign;
-  IAircraftSource* aircraft = sensors->getServices().aircraft;
   const bool hasProfile = aircraft && aircraft->getCurrentIdentity(ownAddress, ownCallsign);
   const bool trackUp = view.viewMode == Map2DView::TRACK_UP;
   Drawer2D* drawer = services.drawer;
@@ -97,7 +95,7 @@ void TrafficLayer::draw(const FlightData* flight, SensorManager* sensors, Flexib
   for (const TrafficElement& target : *traffic) {
     if (hasProfile && isOwnAircraft(target, ownAddress, ownCallsign)) continue;
     double metres = 0;
-    const bool known = sensors->getAltitudeDifference(metres, &target);
+    const bool known = flight->altitudeDifference(target, metres);
     if (!passesTrafficFilter(filterFeet, known, metres)) continue;
     const vector2d<int> at = pixelOf(target);
     if (at.X < -side || at.X >= view.viewPortWidth + side || at.Y < -side || at.Y >= view.viewPortHeight + side) {

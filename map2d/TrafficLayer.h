@@ -9,9 +9,9 @@
 
 class Drawer2D;
 class FlexibleFont;
-class Map2DView;
 class FlightData;
-class SensorManager;
+class IAircraftSource;
+class Map2DView;
 class TrafficElement;
 namespace irr {
 namespace video {
@@ -34,10 +34,11 @@ class TrafficLayer {
   // symbolSize: the side of a symbol in pixels at full scale.
   TrafficLayer(Map2DView& view, const Services& services, double symbolSize);
 
-  // The targets of the frame's flight data; the hub gives the own altitude and identity.
+  // The targets of the frame's flight data, set against its own altitude; aircraft: the own
+  // aircraft's identity, whose target is left out (null: none is).
   // filterFeet: targets this many feet or more above or below are not drawn (0 or less: all);
   // metresPerUnit: of the user's altitude unit.
-  void draw(const FlightData* flight, SensorManager* sensors, FlexibleFont* font, int style, int filterFeet,
+  void draw(const FlightData* flight, IAircraftSource* aircraft, FlexibleFont* font, int style, int filterFeet,
             double metresPerUnit, const irr::core::rect<int>& panel);
 
  private:

@@ -18,7 +18,6 @@
 #include "IProcedureManager.h"
 #include "LocGs_Data.h"
 #include "PanelManager.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "Temperature_Data.h"
 #include "TurnRate_Data.h"
@@ -101,7 +100,6 @@ FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, const Map3DServices& se
                                            std::function<IChart*()> chart)
     : context(ctx),
       panels(services.panels),
-      sensors(services.sensors),
       procedures(services.procedures),
       aircraft(services.aircraft),
       units(services.units),
@@ -457,7 +455,7 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
     top = drawReadoutBox(boxAt(outer.UpperLeftCorner.X, outer.LowerRightCorner.X), (L"GS " + unitLabel).c_str(),
                          convertToWString(roundHalfAway(ground->groundSpeed * f)), panel);
   }
-  const double tas = sensors ? sensors->getTrueAirspeed() : -1;
+  const double tas = flight.derived().trueAirspeed;
   if (frame.renderTrueAirspeed || tas > -0.5) {
     const std::wstring value = tas < 0 ? L"n/A" : tas < 20 ? L"0" : convertToWString(roundHalfAway(tas * f));
     const core::rect<int> tasBox = boxAt(outer.UpperLeftCorner.X, outer.LowerRightCorner.X);
@@ -541,7 +539,7 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
   const core::rect<int> panel(l.x, l.y, l.x + l.w, l.y + l.h);
   const units::LengthUnit unit = units::lengthUnitOf(units, units::ALTITUDE, units::FEET);
   const double g = units::perMetre(unit);
-  const double indicated = sensors ? sensors->getIndicatedAltitude() : frame.altitude;
+  const double indicated = flight.derived().indicatedAltitude;
   const int a = roundHalfAway(indicated * g);
   const double range = tapeRange(frame.options->altRange, kOverlayAltitudeRange);
   const TapeScale scale{static_cast<double>(a), tape.ih() / range, tape.ih()};
@@ -593,8 +591,8 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
               core::dimension2di(static_cast<int>(0.25 * tape.iw()), box.getHeight()), 0.0f, kOverlayDark);
   const core::rect<int> setting(outer.UpperLeftCorner.X, below, outer.LowerRightCorner.X, below + l.fh);
   drawBox(rectTexture, setting, pfdColor, panel);
-  if (sensors && font) {
-    const std::wstring text = sensors->getAltimeterSetting();
+  const std::wstring& text = flight.derived().altimeterSetting;
+  if (font && !text.empty()) {
     const float fit = font->calculateOptimalScale(
         text.c_str(), core::dimension2du(setting.getWidth(), setting.getHeight()), -1);
     drawText(text.c_str(), setting, kOverlayWhite, std::min(1.0f, fit / l.scale.X), true, nullptr);
@@ -628,7 +626,7 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
       units ? units->getDefaultUnitLabel(units::VERTICAL_SPEED) : std::wstring();
   drawText(unitLabel.c_str(), core::rect<int>(x1, y1, x2, y1 + static_cast<int>(l.fh / 2.5)), kOverlayBlack, 1 / 2.5f,
            true, &r);
-  const int vs = roundHalfAway((sensors ? sensors->getFilteredVerticalSpeed() : 0) / units::METRES_PER_FOOT * 60);
+  const int vs = roundHalfAway(flight.derived().verticalSpeed / units::METRES_PER_FOOT * 60);
   const int w = x2 - x1;
   const int h = y2 - y1;
   const int e = 4 * h / 75;
@@ -727,7 +725,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
   int bearingHeight = 0;
   int infoBottom = tape.outer.LowerRightCorner.Y;
   IProcedureManager* plan = flownPlan();
-  const double track = sensors ? sensors->getDesiredTrack() : 0;
+  const double track = flight.derived().desiredTrack;
   IProcedure* procedure = plan ? plan->getCurrentProcedure() : nullptr;
   if (procedure && procedure != plan->getNullProcedure()) {
     drawBearing(tape, track, ppd, l);
@@ -768,7 +766,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
 
 void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double ppd, const Layout& l) {
   IProcedure* procedure = flownPlan()->getCurrentProcedure();
-  const double bearing = procedure->getDesiredBearing(sensors);
+  const double bearing = procedure->getDesiredBearing(&flight);
   if (!std::isfinite(bearing)) return;
   const int iw = tape.iw();
   const int x = trackTapeOffset(track, bearing, ppd, iw);
@@ -802,7 +800,7 @@ void FlightDisplayOverlay::drawHeading(const Layout& l) {
   const float none = std::nanf("");
   const HeadingReadout readout =
       headingReadout(usable && record, record ? record->trueHeading : none, record ? record->magneticHeading : none,
-                     sensors && sensors->isMagneticVariationAvailable(), sensors ? sensors->getMagneticTrack() : 0);
+                     flight.derived().magneticVariationAvailable, flight.derived().magneticTrack);
   const int labelHeight = measure(readout.label, 1 / 2.5f).Height;
   const int valueHeight = measure(readout.label, 1.0f).Height;
   drawText(readout.label, core::rect<int>(l.x, l.y, l.x + l.w, l.y + labelHeight), kOverlayBlack, 1 / 2.5f, true,

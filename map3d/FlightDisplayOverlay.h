@@ -23,7 +23,6 @@ class IChart;
 class IProcedureManager;
 class PanelManager;
 class FlightData;
-class SensorManager;
 namespace units {
 class UnitConverter;
 }
@@ -68,9 +67,9 @@ struct OverlayFrame {
 // average.
 class FlightDisplayOverlay {
  public:
-  // The records come from flight; what the hub derives (indicated altitude, true airspeed, filtered
-  // vertical speed, track), the panels, the flight plan, the aircraft profile and the units from
-  // services; the flown procedure's target from chart (null: none open).
+  // The records and what the hub derives from them (indicated altitude, true airspeed, filtered
+  // vertical speed, track) come from flight; the panels, the flight plan, the aircraft profile and
+  // the units from services; the flown procedure's target from chart (null: none open).
   FlightDisplayOverlay(Context* context, const Map3DServices& services, const FlightData& flight,
                        std::function<IChart*()> chart);
 
@@ -140,7 +139,6 @@ class FlightDisplayOverlay {
 
   Context* context;
   PanelManager* panels;
-  SensorManager* sensors;
   std::function<IProcedureManager*()> procedures;
   IAircraftManager* aircraft;
   units::UnitConverter* units;

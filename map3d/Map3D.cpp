@@ -32,7 +32,6 @@
 #include "areaTree.h"
 #include "PanelManager.h"
 #include "Position_Data.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "TerrainMesh.h"
 #include "TerrainShaderCallback.h"
@@ -136,7 +135,6 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
       sceneManager(device->getSceneManager()),
       gui(device->getGUIEnvironment()),
       panels(given.panels),
-      sensors(given.sensors),
       flight(given.flight ? *given.flight : kNoFlightIn3D),
       view(startOptions.flavor, PLANE_SIZE),
       configuredFilter(startOptions.filter),
@@ -722,7 +720,7 @@ void Map3D::drawTraffic() {
 void Map3D::drawTarget(const TrafficElement& target) {
   if (isNoData(target)) return;
   double diff = 0;
-  if (sensors) sensors->getAltitudeDifference(diff, &target);
+  flight.altitudeDifference(target, diff);
   const ChartPosition at{target.longitude, target.latitude};
   if (!isTrafficInRange3D(calcDistance2(position, at))) return;
   const core::vector3d<double> p = ChartPosition2Vector3df64(position, at, altitude + diff, 10000);

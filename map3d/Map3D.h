@@ -30,7 +30,6 @@ class Map3DOptionsWindow;
 class MaterialManager;
 class PanelManager;
 class FlightData;
-class SensorManager;
 struct TerrainMesh;
 class TrafficElement;
 namespace irr {
@@ -174,7 +173,6 @@ class Map3D : public IPanel, public IMap3D {
   irr::scene::ISceneManager* sceneManager;
   irr::gui::IGUIEnvironment* gui;
   PanelManager* panels;
-  SensorManager* sensors;
   const FlightData& flight;
   IChart* chart = nullptr;
   Map3DViewState view;

@@ -6,7 +6,7 @@
 #include "panelSupport.h"
 
 Map3DFactory::Map3DFactory(Context* context, Map3DServices services)
-    : context(context), services(std::move(services)), preview(loadPanelTexture(context, "media/map3d_preview.png")) {}
+    : context(context), services(std::move(services)), preview(lazyPanelTexture(context, "media/map3d_preview.png")) {}
 
 void Map3DFactory::loadSetupFromIni(IniFile* ini, std::string section) { options = readMap3DOptions(*ini, section); }
 
@@ -23,4 +23,4 @@ IPanel* Map3DFactory::Create() {
   return view;
 }
 
-void Map3DFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
+void Map3DFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview.get(), rect); }

@@ -2,6 +2,7 @@
 #define VANTREL_MAP3DFACTORY_H
 
 #include "IPanelFactory.h"
+#include "LazyTexture.h"
 #include "Map3D.h"
 #include "Map3DOptions.h"
 
@@ -31,7 +32,7 @@ class Map3DFactory : public IPanelFactory {
   Context* context;
   Map3DServices services;
   Map3DOptions options;
-  irr::video::ITexture* preview;
+  LazyTexture preview;
 };
 
 #endif

@@ -15,7 +15,6 @@ class IVideoStreamRenderer;
 class IVideoStreamSource;
 class MaterialManager;
 class PanelManager;
-class SensorManager;
 namespace units {
 class UnitConverter;
 }
@@ -46,9 +45,6 @@ struct Map3DServices {
   std::function<IProcedureManager*()> procedures;
   // The aircraft profiles: whether the current one is a helicopter; null: none.
   IAircraftManager* aircraft = nullptr;
-  // What the sensor hub derives (indicated altitude, true airspeed, filtered vertical speed, track,
-  // traffic altitude differences); null: none.
-  SensorManager* sensors = nullptr;
   // The user's units; null: the standard units.
   units::UnitConverter* units = nullptr;
   // The manual the help button opens; null: none.

@@ -1,6 +1,7 @@
 #include "AltimeterSettingWindow.h"
 
 #include "Context.h"
+#include "FlightData.h"
 #include "MenuServices.h"
 #include "PanelManager.h"
 #include "SensorManager.h"
@@ -43,6 +44,7 @@ void setText(gui::IGUIElement* element, const std::wstring& text) {
 AltimeterSettingWindow::AltimeterSettingWindow(Context* context, const MenuServices& services,
                                                const core::rect<int>& area)
     : sensors(services.sensors),
+      flight(services.flight),
       panels(services.panels),
       layout(context, "media/GUI/qnh.gui", area, LayoutWindow::Placement::Margin, false) {
   layout.getWindow()->setDraggable(false);
@@ -73,7 +75,7 @@ void AltimeterSettingWindow::show() {
 void AltimeterSettingWindow::update() {
   if (!isVisible() || !sensors) return;
   gui::IGUICheckBox* automatic = layout.checkBox("cautoQnh");
-  const bool hasPressure = sensors->getMostSuitablePressureData() != nullptr;
+  const bool hasPressure = flight && flight->suitablePressure();
   setVisible(automatic, hasPressure);
   if (automatic && !hasPressure) automatic->setChecked(false);
   const bool manual = !hasPressure || !automatic || !automatic->isChecked();
@@ -86,7 +88,8 @@ void AltimeterSettingWindow::update() {
   setVisible(satellite, offerSatellite);
   if (satellite && offerSatellite) sensors->setForceGNSSAltitude(satellite->isChecked());
   if (manual) return;
-  const double p = sensors->getSeaLevelPressure();
+  // The hub derived it anew when the mode above changed it.
+  const double p = flight->derived().seaLevelPressure;
   setText(layout.text("tcurAlt"), L"=> resulting QNH/Altimeter setting: " + roundToString<wchar_t>(p, 0) + L" mbars, " +
                                       roundToString<wchar_t>(p * units::INCHES_OF_MERCURY_PER_HECTOPASCAL, 2) + L" Hg");
 }

@@ -9,17 +9,18 @@
 #include <string>
 
 class Context;
+class FlightData;
 class PanelManager;
 class SensorManager;
 struct MenuServices;
 
 // The altimeter-setting window of media/GUI/qnh.gui: the automatic setting, derived by the sensor
-// hub from the altitude source and the static pressure, or a manual sea-level pressure stepped in
+// hub from the altitude source and the static pressure (read from the frame's flight data), or a manual sea-level pressure stepped in
 // hPa or inches of mercury, and the choice of satellite altitude. What it edits lives in the sensor
 // hub; nothing is stored in a file. It is none of the menu's hidable windows: only its OK closes it.
 class AltimeterSettingWindow {
  public:
-  // Takes the sensor hub and the panel manager of services.
+  // Takes the sensor hub, its flight data and the panel manager of services.
   AltimeterSettingWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area);
 
   void show();
@@ -38,6 +39,7 @@ class AltimeterSettingWindow {
 
  private:
   SensorManager* sensors;
+  const FlightData* flight;
   PanelManager* panels;
   LayoutWindow layout;
 };

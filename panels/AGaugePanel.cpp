@@ -17,11 +17,11 @@ AGaugePanel::AGaugePanel(Context* context, const PanelServices* services, const 
       flight(flight),
       device(context->getIrrlichtDevice()),
       driver(device->getVideoDriver()),
-      glass(loadPanelTexture(context, "media/gauge_back_alpha.png")) {}
+      glass(lazyPanelTexture(context, "media/gauge_back_alpha.png")) {}
 
 void AGaugePanel::drawGlass(const GaugeGeometry& gauge) {
   if (skinModeOf(context) == Skin::MODERN_DARK) return;
-  drawer->draw(glass, irr::core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(glass.get(), irr::core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
 }
 
 void AGaugePanel::drawFailureFlagOver(const irr::core::rect<int>& rect, const wchar_t* label) {

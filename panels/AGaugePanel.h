@@ -2,6 +2,7 @@
 #define VANTREL_AGAUGEPANEL_H
 
 #include "IPanel.h"
+#include "LazyTexture.h"
 
 class Context;
 class Drawer2D;
@@ -35,7 +36,7 @@ class AGaugePanel : public IPanel {
   irr::video::IVideoDriver* driver;
 
  private:
-  irr::video::ITexture* glass;
+  LazyTexture glass;
 };
 
 #endif

@@ -6,7 +6,6 @@
 #include "IMainMenuPanel.h"
 #include "PanelManager.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "UnitConverter.h"
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
@@ -21,27 +20,26 @@ using namespace irr;
 namespace {
 
 const video::SColor settingColour(255, 255, 255, 255);
+const std::wstring NO_SETTING;
 
 }  // namespace
 
 Altimeter::Altimeter(Context* context, const PanelServices* services, const FlightData* flight, bool preview)
     : AGaugePanel(context, services, flight),
-      dial(loadPanelTexture(context, "media/alt_bg.png")),
-      needle10000(loadPanelTexture(context, "media/alt_10000.png")),
-      needle1000(loadPanelTexture(context, "media/alt_1000.png")),
-      needle100(loadPanelTexture(context, "media/alt_100.png")),
+      dial(lazyPanelTexture(context, "media/alt_bg.png")),
+      needle10000(lazyPanelTexture(context, "media/alt_10000.png")),
+      needle1000(lazyPanelTexture(context, "media/alt_1000.png")),
+      needle100(lazyPanelTexture(context, "media/alt_100.png")),
       preview(preview) {}
 
 double Altimeter::readAltitude() const {
-  SensorManager* sensors = services->sensors;
-  const double metres = sensors ? sensors->getIndicatedAltitude() : -1.0;
+  const double metres = flight ? flight->derived().indicatedAltitude : -1.0;
   return metres * units::perMetre(units::lengthUnitOf(services->units, units::ALTITUDE, units::METRES));
 }
 
 void Altimeter::render(core::rect<int> rect) {
   const AltimeterPointers pointers = altimeterPointers(readAltitude());
-  SensorManager* sensors = services->sensors;
-  const std::wstring setting = sensors ? sensors->getAltimeterSetting() : L"";
+  const std::wstring& setting = flight ? flight->derived().altimeterSetting : NO_SETTING;
   clickable = makeQuadratic(rect);
   if (!drawer) return;
   const core::dimension2du screenSize = driver->getScreenSize();
@@ -49,7 +47,7 @@ void Altimeter::render(core::rect<int> rect) {
   driver->setViewPort(clickable);
   const GaugeGeometry gauge = gaugeGeometry(clickable);
 
-  drawer->draw(dial, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(dial.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   FlexibleFont* font = context->getFlexibleFont();
   if (!preview && font) {
     const core::dimension2du size = font->getDimension(setting.c_str());
@@ -62,12 +60,12 @@ void Altimeter::render(core::rect<int> rect) {
                settingColour, true, true, &clickable);
     driver->setViewPort(clickable);
   }
-  drawer->draw(needle10000, gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needle1000, gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needle100, gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needle10000.get(), gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needle1000.get(), gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needle100.get(), gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
   drawGlass(gauge);
   driver->setViewPort(screen);
-  if (!showsValue(flight, indicatedAltitudeSource(sensors), getMilliSecs()))
+  if (!showsValue(flight, indicatedAltitudeSource(flight), getMilliSecs()))
     drawFailureFlagOver(clickable, L"ALT");
 }
 

@@ -2,6 +2,7 @@
 #define VANTREL_ALTIMETER_H
 
 #include "AGaugePanel.h"
+#include "LazyTexture.h"
 
 // The three-pointer altimeter: the indicated altitude in the user's altitude unit, with the
 // altimeter setting written on the dial. Without a current altitude it shows its failure flag over
@@ -23,10 +24,10 @@ class Altimeter : public AGaugePanel {
   double readAltitude() const;
 
  private:
-  irr::video::ITexture* dial;
-  irr::video::ITexture* needle10000;
-  irr::video::ITexture* needle1000;
-  irr::video::ITexture* needle100;
+  LazyTexture dial;
+  LazyTexture needle10000;
+  LazyTexture needle1000;
+  LazyTexture needle100;
   irr::core::rect<int> clickable{0, 0, 0, 0};
   bool preview;
 };

@@ -22,11 +22,11 @@ using namespace irr;
 
 AttitudeIndicator::AttitudeIndicator(Context* context, const PanelServices* services, const FlightData* flight)
     : AGaugePanel(context, services, flight),
-      gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
-      horizonLayer(loadPanelTexture(context, "media/horizon_back.png")),
-      horizonBackground(loadPanelTexture(context, "media/horizonbg_back.png")),
-      pitchScale(loadPanelTexture(context, "media/horizon.png")),
-      topLayer(loadPanelTexture(context, "media/horizon_top.png")),
+      gaugeBackground(lazyPanelTexture(context, "media/gauge_back_back.png")),
+      horizonLayer(lazyPanelTexture(context, "media/horizon_back.png")),
+      horizonBackground(lazyPanelTexture(context, "media/horizonbg_back.png")),
+      pitchScale(lazyPanelTexture(context, "media/horizon.png")),
+      topLayer(lazyPanelTexture(context, "media/horizon_top.png")),
       frameColor(device->getGUIEnvironment()->getSkin()->getColor(gui::EGDC_BUTTON_TEXT)),
       backgroundColor(context->skin ? context->skin->getBackgroundColor() : video::SColor(255, 0, 0, 0)) {}
 
@@ -61,14 +61,14 @@ void AttitudeIndicator::render(core::rect<int> rect) {
   const GaugeGeometry gauge = gaugeGeometry(rect);
   const core::dimension2d<int> scale = pitchScaleSize(gauge.face);
 
-  drawer->draw(horizonBackground, gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(pitchScale, pitchScalePosition(gauge.centre, scale, roll, Latitudinize(pitch)), scale, turn, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(horizonLayer, gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(horizonBackground.get(), gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(pitchScale.get(), pitchScalePosition(gauge.centre, scale, roll, Latitudinize(pitch)), scale, turn, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(horizonLayer.get(), gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
   drawer->setColor(backgroundColor);
-  drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(gaugeBackground.get(), core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   drawer->setColor(PANEL_WHITE);
   drawGlass(gauge);
-  drawer->draw(topLayer, gauge.centre, gauge.square, 0.0f, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(topLayer.get(), gauge.centre, gauge.square, 0.0f, GAUGE_PIVOT_MIDDLE);
 
   setScreenViewport(driver);
   if (!current) drawFailureFlagOver(rect, L"ATT");

@@ -2,6 +2,7 @@
 #define VANTREL_ATTITUDEINDICATOR_H
 
 #include "AGaugePanel.h"
+#include "LazyTexture.h"
 
 #include <SColor.h>
 
@@ -30,11 +31,11 @@ class AttitudeIndicator : public AGaugePanel {
   irr::video::SColor getBackgroundColor() const { return backgroundColor; }
 
  private:
-  irr::video::ITexture* gaugeBackground;
-  irr::video::ITexture* horizonLayer;
-  irr::video::ITexture* horizonBackground;
-  irr::video::ITexture* pitchScale;
-  irr::video::ITexture* topLayer;
+  LazyTexture gaugeBackground;
+  LazyTexture horizonLayer;
+  LazyTexture horizonBackground;
+  LazyTexture pitchScale;
+  LazyTexture topLayer;
   irr::video::SColor frameColor;
   bool frame = false;
   irr::video::SColor backgroundColor;

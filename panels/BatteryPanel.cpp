@@ -51,12 +51,12 @@ BatteryPanel::BatteryPanel(Context* context, const PanelServices* services, bool
       driver(device->getVideoDriver()),
       gui(device->getGUIEnvironment()),
       drawer(context->getDrawer()),
-      charging(loadPanelTexture(context, "media/battery2Charging.png")),
-      colour(loadPanelTexture(context, "media/battery2Color.png")),
-      light(loadPanelTexture(context, "media/battery2Light.png")),
-      shadow(loadPanelTexture(context, "media/battery2Shadow.png")),
-      empty(loadPanelTexture(context, "media/battery_empty.png")),
-      lightning(loadPanelTexture(context, "media/battery_lightning.png")),
+      charging(lazyPanelTexture(context, "media/battery2Charging.png")),
+      colour(lazyPanelTexture(context, "media/battery2Color.png")),
+      light(lazyPanelTexture(context, "media/battery2Light.png")),
+      shadow(lazyPanelTexture(context, "media/battery2Shadow.png")),
+      empty(lazyPanelTexture(context, "media/battery_empty.png")),
+      lightning(lazyPanelTexture(context, "media/battery_lightning.png")),
       fillBackground(fillBackground) {}
 
 bool BatteryPanel::isIndicationRemoved() const { return services->hidesFullBattery && services->hidesFullBattery(); }
@@ -100,19 +100,19 @@ void BatteryPanel::drawSymbol(const core::rect<int>& rect, int state, double fil
   const int H = r.getHeight();
   const core::dimension2d<int> whole(W, H);
   drawer->setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);
-  drawer->draw(shadow, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(shadow.get(), r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
   if (levels.empty()) {
     const f32 f = static_cast<f32>(fill);
     setTexturePart(drawer, 0.0f, f, 0.0f, 1.0f);
     drawer->setColor(batteryRampColor(fill));
-    drawer->draw(colour, r.UpperLeftCorner, core::dimension2d<int>(rnd(W * fill), H), 0.0f, GAUGE_PIVOT_CORNER);
+    drawer->draw(colour.get(), r.UpperLeftCorner, core::dimension2d<int>(rnd(W * fill), H), 0.0f, GAUGE_PIVOT_CORNER);
     setTexturePart(drawer, f, 1.0f, 0.0f, 1.0f);
     drawer->setColor(PANEL_WHITE);
-    drawer->draw(colour, core::vector2d<int>(rnd(x1 + W * fill), y1), core::dimension2d<int>(rnd((1.0 - fill) * W), H),
+    drawer->draw(colour.get(), core::vector2d<int>(rnd(x1 + W * fill), y1), core::dimension2d<int>(rnd((1.0 - fill) * W), H),
                  0.0f, GAUGE_PIVOT_CORNER);
     drawer->setTextureCoordinates();
-    drawer->draw(light, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
-    if (state == 2) drawer->draw(charging, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
+    drawer->draw(light.get(), r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
+    if (state == 2) drawer->draw(charging.get(), r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
   } else {
     const f32 step = 1.0f / static_cast<f32>(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -122,14 +122,14 @@ void BatteryPanel::drawSymbol(const core::rect<int>& rect, int state, double fil
       const int stripe = static_cast<int>(step * H);
       setTexturePart(drawer, 0.0f, level, t0, t1);
       drawer->setColor(batteryRampColor(level));
-      drawer->draw(colour, core::vector2d<int>(x1, y1 + static_cast<int>(H * t0)),
+      drawer->draw(colour.get(), core::vector2d<int>(x1, y1 + static_cast<int>(H * t0)),
                    core::dimension2d<int>(rnd(W * level), stripe), 0.0f, GAUGE_PIVOT_CORNER);
       setTexturePart(drawer, level, 1.0f, t0, t1);
       drawer->setColor(PANEL_WHITE);
-      drawer->draw(colour, core::vector2d<int>(rnd(x1 + W * level), static_cast<int>(y1 + H * t0)),
+      drawer->draw(colour.get(), core::vector2d<int>(rnd(x1 + W * level), static_cast<int>(y1 + H * t0)),
                    core::dimension2d<int>(rnd((1.0f - level) * W), stripe), 0.0f, GAUGE_PIVOT_CORNER);
       drawer->setTextureCoordinates();
-      drawer->draw(light, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
+      drawer->draw(light.get(), r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
     }
   }
   drawer->setTextureWrap(video::ETC_REPEAT, video::ETC_REPEAT);
@@ -157,13 +157,13 @@ void BatteryPanel::drawOutline(const core::rect<int>& rect, int state, double fi
   if (levels.empty()) {
     const video::SColor c = batteryBlendColor(static_cast<float>(fill));
     drawer->setColor(c);
-    drawer->draw(empty, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
+    drawer->draw(empty.get(), r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
     driver->draw2DRectangle(c, core::rect<int>(left, top, rightEdge(static_cast<float>(fill)), bottom));
     drawer->setColor(PANEL_WHITE);
-    if (state == 2) drawer->draw(lightning, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
+    if (state == 2) drawer->draw(lightning.get(), r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
   } else {
     drawer->setColor(PANEL_WHITE);
-    drawer->draw(empty, r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
+    drawer->draw(empty.get(), r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
     const int band = (192 * H) / 256 - (55 * H) / 256;
     const int n = static_cast<int>(levels.size());
     const std::vector<ISensor::WarningLevel>& warnings = services->sensors->getOverrideBatteryWarningLevels();

@@ -2,6 +2,7 @@
 #define VANTREL_BATTERYPANEL_H
 
 #include "IPanel.h"
+#include "LazyTexture.h"
 
 #include <vector>
 
@@ -51,12 +52,12 @@ class BatteryPanel : public IPanel {
   irr::video::IVideoDriver* driver;
   irr::gui::IGUIEnvironment* gui;
   Drawer2D* drawer;
-  irr::video::ITexture* charging;
-  irr::video::ITexture* colour;
-  irr::video::ITexture* light;
-  irr::video::ITexture* shadow;
-  irr::video::ITexture* empty;
-  irr::video::ITexture* lightning;
+  LazyTexture charging;
+  LazyTexture colour;
+  LazyTexture light;
+  LazyTexture shadow;
+  LazyTexture empty;
+  LazyTexture lightning;
   bool fillBackground;
   irr::core::rect<int> touchRect{0, 0, 0, 0};
 };

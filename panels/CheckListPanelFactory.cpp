@@ -5,7 +5,7 @@
 #include "panelSupport.h"
 
 CheckListPanelFactory::CheckListPanelFactory(Context* context, const PanelServices* services)
-    : context(context), services(services), preview(loadPanelTexture(context, "media/checkPreview.png")) {}
+    : context(context), services(services), preview(lazyPanelTexture(context, "media/checkPreview.png")) {}
 
 bool CheckListPanelFactory::setup(IniFile* ini, std::string section) {
   ini->set(section, "SensorCount", "0");
@@ -18,4 +18,4 @@ IPanel* CheckListPanelFactory::Create() {
   return panel;
 }
 
-void CheckListPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
+void CheckListPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview.get(), rect); }

@@ -2,6 +2,7 @@
 #define VANTREL_CHECKLISTPANELFACTORY_H
 
 #include "IPanelFactory.h"
+#include "LazyTexture.h"
 
 class Context;
 struct PanelServices;
@@ -27,7 +28,7 @@ class CheckListPanelFactory : public IPanelFactory {
  private:
   Context* context;
   const PanelServices* services;
-  irr::video::ITexture* preview;
+  LazyTexture preview;
 };
 
 #endif

@@ -5,7 +5,6 @@
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "gaugeGeometry.h"
 #include "instrumentValues.h"
 #include "mathUtils.h"
@@ -29,10 +28,10 @@ const video::SColor procedureMarker(0xffff50ff);
 
 Compass::Compass(Context* context, const PanelServices* services, const FlightData* flight)
     : AGaugePanel(context, services, flight),
-      gaugeBackground(loadPanelTexture(context, "media/gauge_back_back.png")),
-      card(loadPanelTexture(context, "media/comp_bg.png")),
-      marker(loadPanelTexture(context, "media/comp_bug.png")),
-      aircraft(loadPanelTexture(context, "media/comp_plane.png")),
+      gaugeBackground(lazyPanelTexture(context, "media/gauge_back_back.png")),
+      card(lazyPanelTexture(context, "media/comp_bg.png")),
+      marker(lazyPanelTexture(context, "media/comp_bug.png")),
+      aircraft(lazyPanelTexture(context, "media/comp_plane.png")),
       frameColor(device->getGUIEnvironment()->getSkin()->getColor(gui::EGDC_BUTTON_TEXT)),
       backgroundColor(context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0)) {}
 
@@ -46,27 +45,26 @@ void Compass::setStyle(video::SColor* backgroundColour, video::SColor* frameColo
 void Compass::render(core::rect<int> rect) {
   touchRect = rect;
   rendered = true;
-  SensorManager* sensors = services->sensors;
-  heading = sensors ? sensors->getDesiredTrack() : 0.0;
+  heading = flight ? flight->derived().desiredTrack : 0.0;
   if (!drawer) return;
   rect = makeQuadratic(rect);
   driver->setViewPort(rect);
   const GaugeGeometry gauge = gaugeGeometry(rect);
   const f32 turn = static_cast<f32>(heading);
 
-  drawer->draw(card, gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(aircraft, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(card.get(), gauge.centre, gauge.face, turn, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(aircraft.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   drawer->setColor(userMarker);
-  drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), GAUGE_PIVOT_MIDDLE);
+  drawer->draw(marker.get(), gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), GAUGE_PIVOT_MIDDLE);
   IProcedureManager* procedures = services->procedures;
   if (procedures && procedures->hasActiveProcedure()) {
-    const double bearing = procedures->getCurrentProcedure()->getDesiredBearing(sensors);
+    const double bearing = procedures->getCurrentProcedure()->getDesiredBearing(flight);
     drawer->setColor(procedureMarker);
-    drawer->draw(marker, gauge.centre, gauge.face, static_cast<f32>(heading - bearing), GAUGE_PIVOT_MIDDLE);
+    drawer->draw(marker.get(), gauge.centre, gauge.face, static_cast<f32>(heading - bearing), GAUGE_PIVOT_MIDDLE);
   }
   if (background) {
     drawer->setColor(backgroundColor);
-    drawer->draw(gaugeBackground, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+    drawer->draw(gaugeBackground.get(), core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   }
   drawer->setColor(PANEL_WHITE);
   drawGlass(gauge);

@@ -2,6 +2,7 @@
 #define VANTREL_COMPASS_H
 
 #include "AGaugePanel.h"
+#include "LazyTexture.h"
 
 #include <SColor.h>
 
@@ -32,10 +33,10 @@ class Compass : public AGaugePanel {
   bool hasFrame() const { return frame; }
 
  private:
-  irr::video::ITexture* gaugeBackground;
-  irr::video::ITexture* card;
-  irr::video::ITexture* marker;
-  irr::video::ITexture* aircraft;
+  LazyTexture gaugeBackground;
+  LazyTexture card;
+  LazyTexture marker;
+  LazyTexture aircraft;
   double markerOffset = 0.0;
   irr::core::rect<int> touchRect;
   // Touches count only once there is a drawn card to touch.

@@ -10,7 +10,7 @@ DetailsPanelFactory::DetailsPanelFactory(Context* context, const PanelServices* 
     : context(context),
       services(services),
       chart(std::move(chart)),
-      preview(loadPanelTexture(context, "media/detailsPreview.png")) {}
+      preview(lazyPanelTexture(context, "media/detailsPreview.png")) {}
 
 IPanel* DetailsPanelFactory::Create() {
   auto* panel = new DetailsPanel(context, services, chart, false);
@@ -18,4 +18,4 @@ IPanel* DetailsPanelFactory::Create() {
   return panel;
 }
 
-void DetailsPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
+void DetailsPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview.get(), rect); }

@@ -2,6 +2,7 @@
 #define VANTREL_DETAILSPANELFACTORY_H
 
 #include "IPanelFactory.h"
+#include "LazyTexture.h"
 
 #include <functional>
 
@@ -31,7 +32,7 @@ class DetailsPanelFactory : public IPanelFactory {
   Context* context;
   const PanelServices* services;
   std::function<IChart*()> chart;
-  irr::video::ITexture* preview;
+  LazyTexture preview;
 };
 
 #endif

@@ -23,9 +23,9 @@ using namespace irr;
 GMeter::GMeter(Context* context, const FlightData* flight, bool noText)
     : context(context),
       flight(flight),
-      dialTexture(loadPanelTexture(context, "media/acc.png")),
-      needleTexture(loadPanelTexture(context, "media/alt_100.png")),
-      overlayTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+      dialTexture(lazyPanelTexture(context, "media/acc.png")),
+      needleTexture(lazyPanelTexture(context, "media/alt_100.png")),
+      overlayTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")),
       noText(noText) {}
 
 double GMeter::readLoadFactor() const {
@@ -41,10 +41,10 @@ void GMeter::render(core::rect<int> rect) {
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
-  drawer->draw(dialTexture, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needleTexture, gauge.centre, gauge.face, static_cast<f32>(gMeterAngle(g)), GAUGE_PIVOT_MIDDLE);
+  drawer->draw(dialTexture.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needleTexture.get(), gauge.centre, gauge.face, static_cast<f32>(gMeterAngle(g)), GAUGE_PIVOT_MIDDLE);
   if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(overlayTexture, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+    drawer->draw(overlayTexture.get(), core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (!noText && font) {

@@ -2,6 +2,7 @@
 #define VANTREL_GMETER_H
 
 #include "IPanel.h"
+#include "LazyTexture.h"
 
 class Context;
 class FlightData;
@@ -30,9 +31,9 @@ class GMeter : public IPanel {
  private:
   Context* context;
   const FlightData* flight;  // null: no values
-  irr::video::ITexture* dialTexture;
-  irr::video::ITexture* needleTexture;
-  irr::video::ITexture* overlayTexture;
+  LazyTexture dialTexture;
+  LazyTexture needleTexture;
+  LazyTexture overlayTexture;
   bool noText;
 };
 

@@ -16,7 +16,7 @@ GlideInfoPanelFactory::GlideInfoPanelFactory(Context* context, const PanelServic
     : context(context),
       services(services),
       flight(flight),
-      preview(loadPanelTexture(context, "media/onesegment.png")) {}
+      preview(lazyPanelTexture(context, "media/onesegment.png")) {}
 
 void GlideInfoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   colour = readOpaqueColour(ini, section, "Color");
@@ -41,7 +41,7 @@ void GlideInfoPanelFactory::renderPreview(core::rect<int> rect) {
     text = skin->getColor(gui::EGDC_BUTTON_TEXT);
   } else if (Drawer2D* drawer = context->getDrawer()) {
     drawer->setColor(colour);
-    drawer->draw(preview, rect.UpperLeftCorner, core::dimension2d<int>(rect.getWidth(), rect.getHeight()), 0.0f,
+    drawer->draw(preview.get(), rect.UpperLeftCorner, core::dimension2d<int>(rect.getWidth(), rect.getHeight()), 0.0f,
                  core::vector2df(0.0f, 0.0f));
     drawer->setColor(video::SColor(0xffffffff));
   }

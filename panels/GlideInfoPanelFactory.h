@@ -2,6 +2,7 @@
 #define VANTREL_GLIDEINFOPANELFACTORY_H
 
 #include "IPanelFactory.h"
+#include "LazyTexture.h"
 
 #include <SColor.h>
 
@@ -36,7 +37,7 @@ class GlideInfoPanelFactory : public IPanelFactory {
   const FlightData* flight;  // what the panels read; null: no values
   // Dark blue, as the standard configuration's glide information panels, until an options read.
   irr::video::SColor colour{255, 0, 0, 128};
-  irr::video::ITexture* preview;
+  LazyTexture preview;
 };
 
 #endif

@@ -17,7 +17,7 @@ GliderPanelFactory::GliderPanelFactory(Context* context, const PanelServices* se
       services(services),
       flight(flight),
       chart(std::move(chart)),
-      preview(loadPanelTexture(context, "media/glider_preview.png")) {}
+      preview(lazyPanelTexture(context, "media/glider_preview.png")) {}
 
 void GliderPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   colour1 = readOpaqueColour(ini, section, "color1");
@@ -46,4 +46,4 @@ IPanel* GliderPanelFactory::Create() {
   return panel;
 }
 
-void GliderPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
+void GliderPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview.get(), rect); }

@@ -1,8 +1,9 @@
 #ifndef VANTREL_GLIDERPANELFACTORY_H
 #define VANTREL_GLIDERPANELFACTORY_H
 
-#include "IPanelFactory.h"
 #include "glideFigures.h"
+#include "IPanelFactory.h"
+#include "LazyTexture.h"
 
 #include <SColor.h>
 
@@ -48,7 +49,7 @@ class GliderPanelFactory : public IPanelFactory {
   irr::video::SColor colour2{0xffffffff};
   glidefigures::Units units = glidefigures::IMPERIAL;
   int averageTimeSpan = 60000;
-  irr::video::ITexture* preview;
+  LazyTexture preview;
 };
 
 #endif

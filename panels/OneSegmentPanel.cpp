@@ -14,7 +14,6 @@
 #include "ITerrainManager.h"
 #include "PanelServices.h"
 #include "Pressure_Data.h"
-#include "SensorManager.h"
 #include "Temperature_Data.h"
 #include "UnitConverter.h"
 #include "airData.h"
@@ -105,7 +104,6 @@ OneSegmentPanel::Reading OneSegmentPanel::read() const {
 }
 
 void OneSegmentPanel::read(Reading& r) const {
-  SensorManager* sensors = services->sensors;
   IProcedureManager* procedures = services->procedures;
   IProcedure* procedure = procedures ? procedures->getCurrentProcedure() : nullptr;
   const ProcedureGuidance* guidance = procedure ? &procedure->getGuidance() : nullptr;
@@ -121,14 +119,14 @@ void OneSegmentPanel::read(Reading& r) const {
   switch (type) {
     case HEADING:
       r.caption.assign(L"Track");
-      if (sensors && isValueCurrent(flight, ISensorData::HEADING, getMilliSecs())) {
-        appendRoundedText(known(), sensors->getDesiredTrack());
+      if (isValueCurrent(flight, ISensorData::HEADING, getMilliSecs())) {
+        appendRoundedText(known(), flight->derived().desiredTrack);
         value += L"\u00b0";
       }
       break;
     case BEARING: {
       r.caption.assign(L"Bearing");
-      const double b = procedure ? procedure->getDesiredBearing(sensors) : -1.0;
+      const double b = procedure ? procedure->getDesiredBearing(flight) : -1.0;
       if (b > -0.5) {
         appendWholeText(known(), static_cast<long>(std::floor(b + 0.5)));
         value += L"\u00b0";
@@ -141,7 +139,7 @@ void OneSegmentPanel::read(Reading& r) const {
       break;
     case ETA:
       r.caption.assign(L"ETA");
-      if (sensors) sensors->getUTCTime(hour, minute, second);
+      if (flight) flight->utcTime(hour, minute, second);
       if (guidance && guidance->ete >= 0)
         appendClockText(known(), guidance->ete + second + 60L * minute + 3600L * hour);
       break;
@@ -171,11 +169,11 @@ void OneSegmentPanel::read(Reading& r) const {
     }
     case ALTITUDE:
       r.caption.assign(context->portrait ? L"MSL" : L"Alt MSL");
-      appendRoundedText(known(), (sensors ? sensors->getIndicatedAltitude() : -1.0) * altitudeFactor(services->units));
+      appendRoundedText(known(), (flight ? flight->derived().indicatedAltitude : -1.0) * altitudeFactor(services->units));
       break;
     case UTC:
       r.caption.assign(L"UTC");
-      if (sensors) sensors->getUTCTime(hour, minute, second);
+      if (flight) flight->utcTime(hour, minute, second);
       appendClockText(known(), second + 60L * minute + 3600L * hour);
       break;
     case DATE: {
@@ -231,7 +229,7 @@ void OneSegmentPanel::read(Reading& r) const {
     }
     case PRESSURE_ALTITUDE: {
       r.caption.assign(L"P.Alt");
-      Pressure_Data* pressure = sensors ? sensors->getMostSuitablePressureData() : nullptr;
+      const Pressure_Data* pressure = flight ? flight->suitablePressure() : nullptr;
       if (pressure && pressure->pressure > 1e-8)
         appendRoundedText(known(), calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL) *
                                        altitudeFactor(services->units));

@@ -22,7 +22,8 @@ class UnitConverter;
 struct PanelServices {
   // The panels' manager: options forms, timed messages, render targets, the main menu.
   PanelManager* panels = nullptr;
-  // The sensor hub: values derived from the sensors, their warnings, the battery, the network values.
+  // The sensor hub: the sensors' warnings, the battery, the values a network sensor pushes. Flight
+  // values, derived ones too, come from the frame's flight data.
   SensorManager* sensors = nullptr;
   // The user's units; the default units without one.
   units::UnitConverter* units = nullptr;

@@ -25,9 +25,9 @@ using namespace irr;
 SlipIndicator::SlipIndicator(Context* context, const FlightData* flight, bool drawText, video::SColor textColor, video::SColor backgroundColor)
     : context(context),
       flight(flight),
-      tubeTexture(loadPanelTexture(context, "media/slip_bg.png")),
-      bottomTexture(loadPanelTexture(context, "media/slip_bot.png")),
-      topTexture(loadPanelTexture(context, "media/slip_top.png")),
+      tubeTexture(lazyPanelTexture(context, "media/slip_bg.png")),
+      bottomTexture(lazyPanelTexture(context, "media/slip_bot.png")),
+      topTexture(lazyPanelTexture(context, "media/slip_top.png")),
       drawText(drawText),
       textColor(textColor),
       backgroundColor(backgroundColor) {}
@@ -55,11 +55,11 @@ void SlipIndicator::render(core::rect<int> rect) {
   const int p = slipTurnOffset(rate, area.width);
   const core::vector2d<int> marker(p + cx - hb, (h - area.mv) - b);
   const int tubeTop = h / 2 - static_cast<int>(area.height * 0.47887325 + 0.5) / 2;
-  drawer->draw(tubeTexture, core::vector2d<int>(area.mh, tubeTop), core::dimension2d<int>(area.width, area.width), 0.0f,
+  drawer->draw(tubeTexture.get(), core::vector2d<int>(area.mh, tubeTop), core::dimension2d<int>(area.width, area.width), 0.0f,
                GAUGE_PIVOT_CORNER);
-  drawer->draw(topTexture, ball, core::dimension2d<int>(2 * hb, b), 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(topTexture.get(), ball, core::dimension2d<int>(2 * hb, b), 0.0f, GAUGE_PIVOT_CORNER);
   drawer->setColor(PANEL_BLACK);
-  drawer->draw(bottomTexture, marker, core::dimension2d<int>(2 * hb, b), 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(bottomTexture.get(), marker, core::dimension2d<int>(2 * hb, b), 0.0f, GAUGE_PIVOT_CORNER);
   drawer->setColor(PANEL_WHITE);
   setScreenViewport(driver);
 

@@ -2,6 +2,7 @@
 #define VANTREL_SLIPINDICATOR_H
 
 #include "IPanel.h"
+#include "LazyTexture.h"
 
 #include <SColor.h>
 
@@ -29,9 +30,9 @@ class SlipIndicator : public IPanel {
  private:
   Context* context;
   const FlightData* flight;  // null: no values
-  irr::video::ITexture* tubeTexture;
-  irr::video::ITexture* bottomTexture;
-  irr::video::ITexture* topTexture;
+  LazyTexture tubeTexture;
+  LazyTexture bottomTexture;
+  LazyTexture topTexture;
   bool drawText;
   irr::video::SColor textColor;
   irr::video::SColor backgroundColor;

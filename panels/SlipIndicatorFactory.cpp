@@ -20,7 +20,7 @@ SlipIndicatorFactory::SlipIndicatorFactory(Context* context, const PanelServices
     : context(context),
       services(services),
       flight(flight),
-      previewTexture(loadPanelTexture(context, "media/slip_preview.png")),
+      previewTexture(lazyPanelTexture(context, "media/slip_preview.png")),
       textColor(standardText),
       backgroundColor(standardBackground) {}
 
@@ -47,5 +47,5 @@ IPanel* SlipIndicatorFactory::Create() {
 void SlipIndicatorFactory::renderPreview(irr::core::rect<int> rect) {
   const SlipArea area = slipArea(rect.getWidth(), rect.getHeight(), SLIP_PREVIEW_ASPECT);
   const irr::core::vector2d<int> corner = rect.UpperLeftCorner + irr::core::vector2d<int>(area.mh, area.mv);
-  drawPreviewPicture(context, previewTexture, irr::core::rect<int>(corner, irr::core::dimension2d<int>(area.width, area.height)));
+  drawPreviewPicture(context, previewTexture.get(), irr::core::rect<int>(corner, irr::core::dimension2d<int>(area.width, area.height)));
 }

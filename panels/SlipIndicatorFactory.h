@@ -2,6 +2,7 @@
 #define VANTREL_SLIPINDICATORFACTORY_H
 
 #include "IPanelFactory.h"
+#include "LazyTexture.h"
 
 #include <SColor.h>
 
@@ -37,7 +38,7 @@ class SlipIndicatorFactory : public IPanelFactory {
   Context* context;
   const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
-  irr::video::ITexture* previewTexture;
+  LazyTexture previewTexture;
   bool drawText = true;
   irr::video::SColor textColor;
   irr::video::SColor backgroundColor;

@@ -59,9 +59,9 @@ SpeedIndicator::SpeedIndicator(Context* context, const PanelServices* services, 
       drawer(context->getDrawer()),
       flight(flight),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
-      backTexture(loadPanelTexture(context, "media/gauge_back_back.png")),
-      alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
-      needleTexture(loadPanelTexture(context, "media/alt_100.png")),
+      backTexture(lazyPanelTexture(context, "media/gauge_back_back.png")),
+      alphaTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")),
+      needleTexture(lazyPanelTexture(context, "media/alt_100.png")),
       whiteTexture(loadPanelTexture(context, "media/white.png")),
       tickTexture(loadPanelTexture(context, "media/roundline.png")),
       scale(speedScaleInUnit(knots, speedFactor(services->units))),
@@ -197,13 +197,13 @@ void SpeedIndicator::render(core::rect<int> rect) {
     driver->setViewPort(square);
   }
   const double shown = reading.knots * speedFactor(services->units);
-  drawer->draw(needleTexture, gauge.centre, gauge.face, static_cast<f32>(-alpha(shown)), GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needleTexture.get(), gauge.centre, gauge.face, static_cast<f32>(-alpha(shown)), GAUGE_PIVOT_MIDDLE);
   driver->setViewPort(screen);
   drawer->setColor(backColor);
-  drawer->draw(backTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(backTexture.get(), square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   drawer->setColor(PANEL_WHITE);
   if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+    drawer->draw(alphaTexture.get(), square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   const ISensorData::Type source = reading.groundSpeed ? ISensorData::GROUND_SPEED : ISensorData::AIR_SPEED;
   if (!showsValue(flight, source, getMilliSecs()))
     drawFailureFlag(driver, drawer, context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getFont(), square,

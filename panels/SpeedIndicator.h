@@ -1,9 +1,10 @@
 #ifndef VANTREL_SPEEDINDICATOR_H
 #define VANTREL_SPEEDINDICATOR_H
 
+#include "instrumentScales.h"
 #include "IPanel.h"
 #include "ISensorData.h"
-#include "instrumentScales.h"
+#include "LazyTexture.h"
 
 #include <SColor.h>
 
@@ -63,9 +64,9 @@ class SpeedIndicator : public IPanel {
   Drawer2D* drawer;
   const FlightData* flight;  // null: no values
   irr::video::IVideoDriver* driver;
-  irr::video::ITexture* backTexture;
-  irr::video::ITexture* alphaTexture;
-  irr::video::ITexture* needleTexture;
+  LazyTexture backTexture;
+  LazyTexture alphaTexture;
+  LazyTexture needleTexture;
   irr::video::ITexture* whiteTexture;
   irr::video::ITexture* tickTexture;
   irr::video::ITexture* faceTexture = nullptr;

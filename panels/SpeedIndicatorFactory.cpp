@@ -23,8 +23,8 @@ SpeedIndicatorFactory::SpeedIndicatorFactory(Context* context, const PanelServic
     : context(context),
       services(services),
       flight(flight),
-      previewTexture(loadPanelTexture(context, "media/speed_preview.png")),
-      alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")) {}
+      previewTexture(lazyPanelTexture(context, "media/speed_preview.png")),
+      alphaTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")) {}
 
 void SpeedIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   speedFallOff = panelOption(*ini, section, "speedFallOff", 1.0, LOWEST_FALL_OFF, HIGHEST_FALL_OFF);
@@ -51,6 +51,6 @@ IPanel* SpeedIndicatorFactory::Create() {
 
 void SpeedIndicatorFactory::renderPreview(irr::core::rect<int> rect) {
   const irr::core::rect<int> square = makeQuadratic(rect);
-  drawPreviewPicture(context, previewTexture, square);
-  if (skinModeOf(context) != Skin::MODERN_DARK) drawPreviewPicture(context, alphaTexture, square);
+  drawPreviewPicture(context, previewTexture.get(), square);
+  if (skinModeOf(context) != Skin::MODERN_DARK) drawPreviewPicture(context, alphaTexture.get(), square);
 }

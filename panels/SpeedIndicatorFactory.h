@@ -2,6 +2,7 @@
 #define VANTREL_SPEEDINDICATORFACTORY_H
 
 #include "IPanelFactory.h"
+#include "LazyTexture.h"
 
 class Context;
 struct PanelServices;
@@ -32,8 +33,8 @@ class SpeedIndicatorFactory : public IPanelFactory {
   Context* context;
   const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
-  irr::video::ITexture* previewTexture;
-  irr::video::ITexture* alphaTexture;
+  LazyTexture previewTexture;
+  LazyTexture alphaTexture;
   double speedFallOff = 1.0;
   int deltaDesc = 20;
 };

@@ -24,10 +24,10 @@ using namespace irr;
 TurnRateIndicator::TurnRateIndicator(Context* context, const FlightData* flight, bool drawText)
     : context(context),
       flight(flight),
-      alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
-      faceTexture(loadPanelTexture(context, "media/turn_bg.png")),
-      planeTexture(loadPanelTexture(context, "media/turn_plane.png")),
-      ballTexture(loadPanelTexture(context, "media/turn_ball.png")),
+      alphaTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")),
+      faceTexture(lazyPanelTexture(context, "media/turn_bg.png")),
+      planeTexture(lazyPanelTexture(context, "media/turn_plane.png")),
+      ballTexture(lazyPanelTexture(context, "media/turn_ball.png")),
       drawText(drawText) {}
 
 void TurnRateIndicator::render(core::rect<int> rect) {
@@ -41,14 +41,14 @@ void TurnRateIndicator::render(core::rect<int> rect) {
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
   if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture, core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
-  drawer->draw(faceTexture, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+    drawer->draw(alphaTexture.get(), core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(faceTexture.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   if (acceleration) {
     const double ball = turnBallOffset(lateralShare(acceleration->x, acceleration->y, acceleration->z));
     const core::vector2d<int> at(gauge.centre.X + static_cast<int>(ball * gauge.square.Width), gauge.centre.Y);
-    drawer->draw(ballTexture, at, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+    drawer->draw(ballTexture.get(), at, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   }
-  drawer->draw(planeTexture, gauge.centre, gauge.face, turnSymbolRotation(rate), GAUGE_PIVOT_MIDDLE);
+  drawer->draw(planeTexture.get(), gauge.centre, gauge.face, turnSymbolRotation(rate), GAUGE_PIVOT_MIDDLE);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (drawText && font) {

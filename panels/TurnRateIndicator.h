@@ -2,6 +2,7 @@
 #define VANTREL_TURNRATEINDICATOR_H
 
 #include "IPanel.h"
+#include "LazyTexture.h"
 
 class Context;
 class FlightData;
@@ -29,10 +30,10 @@ class TurnRateIndicator : public IPanel {
  private:
   Context* context;
   const FlightData* flight;  // null: no values
-  irr::video::ITexture* alphaTexture;
-  irr::video::ITexture* faceTexture;
-  irr::video::ITexture* planeTexture;
-  irr::video::ITexture* ballTexture;
+  LazyTexture alphaTexture;
+  LazyTexture faceTexture;
+  LazyTexture planeTexture;
+  LazyTexture ballTexture;
   bool drawText;
 };
 

@@ -4,7 +4,6 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "UnitConverter.h"
 #include "failureFlag.h"
 #include "gaugeGeometry.h"
@@ -37,15 +36,14 @@ VerticalSpeedIndicator::VerticalSpeedIndicator(Context* context, const PanelServ
     : context(context),
       services(services),
       flight(flight),
-      alphaTexture(loadPanelTexture(context, "media/gauge_back_alpha.png")),
+      alphaTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")),
       metricDial(metricUnit(services->units)),
-      faceTexture(loadPanelTexture(context, metricDial ? "media/vsi_bg_m.png" : "media/vsi_bg.png")),
-      needleTexture(loadPanelTexture(context, "media/alt_100.png")),
+      faceTexture(lazyPanelTexture(context, metricDial ? "media/vsi_bg_m.png" : "media/vsi_bg.png")),
+      needleTexture(lazyPanelTexture(context, "media/alt_100.png")),
       hideText(hideText) {}
 
 double VerticalSpeedIndicator::readFeetPerMinute() const {
-  SensorManager* sensors = services->sensors;
-  const double metresPerSecond = sensors ? sensors->getFilteredVerticalSpeed() : 0.0;
+  const double metresPerSecond = flight ? flight->derived().verticalSpeed : 0.0;
   return metresPerSecond / units::METRES_PER_FOOT * 60.0;
 }
 
@@ -62,8 +60,8 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
-  drawer->draw(faceTexture, gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needleTexture, gauge.centre, gauge.face, verticalSpeedNeedleRotation(feetPerMinute), GAUGE_PIVOT_MIDDLE);
+  drawer->draw(faceTexture.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+  drawer->draw(needleTexture.get(), gauge.centre, gauge.face, verticalSpeedNeedleRotation(feetPerMinute), GAUGE_PIVOT_MIDDLE);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (!hideText && font) {
@@ -76,7 +74,7 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
     drawFontText(font, text.c_str(), core::rect<int>(cx - hw, cy - hh, cx + hw, cy + hh), PANEL_WHITE, true, true, &square);
   }
   if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture, square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
-  if (!showsValue(flight, verticalSpeedSource(services->sensors), getMilliSecs()))
+    drawer->draw(alphaTexture.get(), square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  if (!showsValue(flight, verticalSpeedSource(flight), getMilliSecs()))
     drawFailureFlag(driver, drawer, font, square, L"VS");
 }

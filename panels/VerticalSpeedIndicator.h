@@ -1,8 +1,9 @@
 #ifndef VANTREL_VERTICALSPEEDINDICATOR_H
 #define VANTREL_VERTICALSPEEDINDICATOR_H
 
-#include "IPanel.h"
 #include "instrumentText.h"
+#include "IPanel.h"
+#include "LazyTexture.h"
 
 class Context;
 class FlightData;
@@ -36,10 +37,10 @@ class VerticalSpeedIndicator : public IPanel {
   Context* context;
   const PanelServices* services;
   const FlightData* flight;
-  irr::video::ITexture* alphaTexture;
+  LazyTexture alphaTexture;
   bool metricDial;
-  irr::video::ITexture* faceTexture;
-  irr::video::ITexture* needleTexture;
+  LazyTexture faceTexture;
+  LazyTexture needleTexture;
   bool hideText;
 };
 

@@ -1,8 +1,6 @@
 #include "instrumentValues.h"
 
 #include "ISensor.h"
-#include "Pressure_Data.h"
-#include "SensorManager.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
 
@@ -14,16 +12,12 @@ int64_t currentFor(const FlightData* flight, ISensorData::Type type, uint64_t no
   return static_cast<int64_t>(MAX_VALUE_AGE_MS) - TimeDiff(static_cast<uint32_t>(nowMs), status.updatedMs);
 }
 
-ISensorData::Type verticalSpeedSource(SensorManager* sensors) {
-  Pressure_Data* pressure = sensors ? sensors->getMostSuitablePressureData() : nullptr;
-  const bool fromPressure = pressure && sensors->isDerivingVerticalSpeedFromPressure() && pressure->pressure >= 0;
-  return fromPressure ? pressure->getType() : ISensorData::VERTICAL_SPEED;
+ISensorData::Type verticalSpeedSource(const FlightData* flight) {
+  return flight ? flight->derived().verticalSpeedSource : ISensorData::VERTICAL_SPEED;
 }
 
-ISensorData::Type indicatedAltitudeSource(SensorManager* sensors) {
-  Pressure_Data* pressure = sensors ? sensors->getMostSuitablePressureData() : nullptr;
-  const bool fromPressure = pressure && sensors->getForceAltimeterFallback() && !sensors->getForceGNSSAltitude();
-  return fromPressure ? pressure->getType() : ISensorData::ALTITUDE;
+ISensorData::Type indicatedAltitudeSource(const FlightData* flight) {
+  return flight ? flight->derived().indicatedAltitudeSource : ISensorData::ALTITUDE;
 }
 
 bool showsValue(const FlightData* flight, ISensorData::Type type, uint64_t nowMs) {

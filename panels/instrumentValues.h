@@ -11,8 +11,6 @@
 
 #include <cstdint>
 
-class SensorManager;
-
 // The age past which a value no longer counts as current, the time after which a recording is
 // taken as stalled too.
 constexpr uint32_t MAX_VALUE_AGE_MS = 5000;
@@ -27,12 +25,12 @@ inline bool isValueCurrent(const FlightData* flight, ISensorData::Type type, uin
 }
 
 // The type the vertical speed comes from: the pressure while the hub derives it from there, else
-// the vertical speed records.
-ISensorData::Type verticalSpeedSource(SensorManager* sensors);
+// the vertical speed records (also without flight data).
+ISensorData::Type verticalSpeedSource(const FlightData* flight);
 
 // The type the altimeter's value comes from: the pressure while the altimeter setting is forced
 // onto it, else the altitude.
-ISensorData::Type indicatedAltitudeSource(SensorManager* sensors);
+ISensorData::Type indicatedAltitudeSource(const FlightData* flight);
 
 // Whether an instrument shows its value (else its flag) in a frame drawn at nowMs. While it shows
 // the value, a redraw is asked for the moment the value stops being current, so that the flag

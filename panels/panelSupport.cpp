@@ -17,6 +17,10 @@ irr::video::ITexture* loadPanelTexture(Context* context, const char* file) {
   return context->getIrrlichtDevice()->getVideoDriver()->getTexture(context->getPath(file).c_str());
 }
 
+LazyTexture lazyPanelTexture(Context* context, const char* file) {
+  return LazyTexture(context->getIrrlichtDevice()->getVideoDriver(), context->getPath(file).c_str());
+}
+
 irr::gui::IGUIFont* skinFontOf(Context* context) {
   irr::gui::IGUISkin* skin = context->getIrrlichtDevice()->getGUIEnvironment()->getSkin();
   return skin ? skin->getFont() : nullptr;

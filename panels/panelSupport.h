@@ -3,6 +3,7 @@
 
 // What several panels and their factories do alike.
 
+#include "LazyTexture.h"
 #include "Skin.h"
 
 #include <SColor.h>
@@ -25,6 +26,8 @@ class IVideoDriver;
 // A texture of the program's media, through the driver's cache (which owns it); null when it
 // cannot be loaded.
 irr::video::ITexture* loadPanelTexture(Context* context, const char* file);
+// The same texture, loaded when it is first drawn.
+LazyTexture lazyPanelTexture(Context* context, const char* file);
 
 // The default font of the engine GUI's skin; null without one.
 irr::gui::IGUIFont* skinFontOf(Context* context);

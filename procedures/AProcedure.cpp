@@ -4,7 +4,7 @@
 #include "IChartElement.h"
 #include "IProcedureFactory.h"
 #include "IniFile.h"
-#include "SensorManager.h"
+#include "FlightData.h"
 #include "UnitConverter.h"
 #include "convertTo.h"
 #include "courseLegs.h"
@@ -376,11 +376,10 @@ bool AProcedure::shallSwitchToNextProc() {
   return finished;
 }
 
-double AProcedure::getDesiredBearing(const SensorManager* sensors) const {
-  if (sensors && sensors->getTrackBearingReference() != SensorManager::TRUE_NORTH &&
-      sensors->isMagneticVariationAvailable()) {
-    return guidance.bearing - sensors->getMagneticVariation();
-  }
+double AProcedure::getDesiredBearing(const FlightData* flight) const {
+  if (!flight) return guidance.bearing;
+  const FlightData::Derived& derived = flight->derived();
+  if (derived.magneticReference && derived.magneticVariationAvailable) return guidance.bearing - derived.magneticVariation;
   return guidance.bearing;
 }
 

@@ -44,7 +44,7 @@ class AProcedure : public IProcedure {
   void updatePosRelated(ChartPosition position, double altitude, double groundSpeed, double heading) override;
   bool shallSwitchToNextProc() override;
   const ProcedureGuidance& getGuidance() const override { return guidance; }
-  double getDesiredBearing(const SensorManager* sensors) const override;
+  double getDesiredBearing(const FlightData* flight) const override;
 
   void insertInIni(IChartElementSource* chart, IniFile* file, const std::string& section,
                    unsigned index) const override;

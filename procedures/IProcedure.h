@@ -7,9 +7,9 @@
 #include <list>
 #include <string>
 
+class FlightData;
 class IChartElementSource;
 class IniFile;
-class SensorManager;
 
 // One point of a course, not a leg: straight legs and turns exist only as runs of points.
 struct CourseElement {
@@ -127,7 +127,7 @@ class IProcedure {
   virtual bool shallSwitchToNextProc() = 0;
   virtual const ProcedureGuidance& getGuidance() const = 0;
   // The bearing to fly now, magnetic when the user shows bearings magnetic and a variation is known.
-  virtual double getDesiredBearing(const SensorManager* sensors) const = 0;
+  virtual double getDesiredBearing(const FlightData* flight) const = 0;
 
   // Writes the procedure's keys "proc[<index>].<key>" into the section of a saved flight plan.
   virtual void insertInIni(IChartElementSource* chart, IniFile* file, const std::string& section,

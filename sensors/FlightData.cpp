@@ -1,6 +1,10 @@
 #include "FlightData.h"
 
 #include "Traffic_Data.h"
+#include "airData.h"
+
+#include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -39,6 +43,7 @@ void FlightData::clear() {
   statuses.fill(Status());
   sources.fill(nullptr);
   trafficTargets.clear();
+  derivedValues = Derived();
 }
 
 const FlightData::Status& FlightData::status(ISensorData::Type type) const {
@@ -82,4 +87,43 @@ bool FlightData::copyTraffic(const ISensorData* record) {
     if (entry.second) trafficTargets.push_back(*entry.second);
   }
   return true;
+}
+
+const Pressure_Data* FlightData::suitablePressure() const {
+  for (const Pressure_Data* record : {outsidePressure(), insidePressure()})
+    if (record && !(record->pressure < 100.0)) return record;
+  return nullptr;
+}
+
+bool FlightData::altitudeDifference(const TrafficElement& target, double& difference) const {
+  if (std::fabs(target.altitude - TrafficElement::invalidInt) <= 0.1) return false;
+  const double targetMetres = target.altitude * units::METRES_PER_FOOT;
+  const Altitude_Data* own = altitude();
+  if (target.capabilityIndex == 1000) {
+    difference = targetMetres - (own ? own->altitude : derivedValues.indicatedAltitude);
+    return true;
+  }
+  const Pressure_Data* pressure = suitablePressure();
+  if (pressure && pressure->pressure > 0) {
+    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL);
+    return true;
+  }
+  difference = convertPressureAltitude2MSL(targetMetres, derivedValues.seaLevelPressure) - derivedValues.indicatedAltitude;
+  return true;
+}
+
+void FlightData::utcTime(int& hour, int& minute, int& second) const {
+  const GPS_Data* fix = gps();
+  if (fix && fix->timeAvailable) {
+    hour = fix->utcHour;
+    minute = fix->utcMinute;
+    second = fix->utcSecond;
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  hour = utc.tm_hour;
+  minute = utc.tm_min;
+  second = utc.tm_sec;
 }

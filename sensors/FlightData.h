@@ -20,18 +20,48 @@
 #include "TrafficElement.h"
 #include "TurnRate_Data.h"
 #include "VerticalSpeed_Data.h"
+#include "units.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The default sensors' flight records of one frame. The hub copies them once, right after it polled
 // its sensors; panels, maps and renderers read this copy, so what they draw in a frame agrees and
 // cannot change under them, and none of them reaches into a sensor. A record the default sensor did
 // not hand out in that frame reads as null. The streams that receivers consume (raw samples, uplinks,
-// wideband, CAN and radar) are not copied; their status is.
+// wideband, CAN and radar) are not copied; their status is. What the hub derives from the records
+// (the indicated altitude, the track in the user's reference and the like) is computed in the same
+// step and kept here too, so that no reader asks the hub at draw time.
 class FlightData {
  public:
+  // The range a network sensor tells the moving map to show.
+  struct RangeSpecification {
+    uint8_t kind = 0;  // 0 none, 1 a range circle
+    double distance = 0.0;
+  };
+  // What the hub derives from the frame's records and its settings.
+  struct Derived {
+    double indicatedAltitude = -1.0;  // metres; -1 while nothing is known
+    // The type the indicated altitude comes from: the pressure while the manual altimeter setting
+    // is forced onto it, else the altitude.
+    ISensorData::Type indicatedAltitudeSource = ISensorData::ALTITUDE;
+    // The manual setting in the user's pressure unit while it is in force, else "GPS/GNSS"; empty
+    // until the hub derived the values.
+    std::wstring altimeterSetting;
+    double seaLevelPressure = units::STANDARD_PRESSURE_HECTOPASCAL;  // hPa, the one the hub chooses
+    double trueAirspeed = -1.0;  // in the air speed's unit; -1 while unknown
+    double verticalSpeed = 0.0;  // m/s, filtered
+    // The pressure while the hub derives the vertical speed from it, else the vertical speed.
+    ISensorData::Type verticalSpeedSource = ISensorData::VERTICAL_SPEED;
+    double desiredTrack = 0.0;  // degrees in the user's reference; 0 without a heading
+    double magneticTrack = 0.0;  // degrees; 0 without a heading
+    double magneticVariation = 0.0;  // degrees, east positive
+    bool magneticVariationAvailable = false;  // computed for the position, and a heading is known
+    bool magneticReference = false;  // the user reads tracks and bearings from magnetic north
+    RangeSpecification rangeOverride;
+  };
   // What the default sensor of a type said about it in the frame.
   struct Status {
     bool present = false;    // it handed out a record of the type
@@ -79,6 +109,21 @@ class FlightData {
   }
   const Engine_Data* engine() const { return shown(ISensorData::ENGINE_DATA, engineRecord); }
 
+  const Derived& derived() const { return derivedValues; }
+  // For the hub, which derives the values in place (so that a frame allocates nothing).
+  Derived& derived() { return derivedValues; }
+
+  // The pressure the derivations use: the outside one, else the inside one; a reading below 100 hPa
+  // is none (one that is not a number passes). Null when neither is usable.
+  const Pressure_Data* suitablePressure() const;
+  // Metres, the target minus the own altitude; false (difference untouched) when the target's
+  // altitude is unknown. A target reporting a satellite altitude is set against the own altitude;
+  // one reporting a pressure altitude against the own pressure altitude, else brought to sea
+  // level with the derived sea-level pressure.
+  bool altitudeDifference(const TrafficElement& target, double& difference) const;
+  // The time of the satellite fix when it has one, else the system's clock.
+  void utcTime(int& hour, int& minute, int& second) const;
+
  private:
   template <typename Value>
   const Value* shown(ISensorData::Type type, const Value& value) const {
@@ -111,6 +156,7 @@ class FlightData {
   AngleOfAttack_Data angleOfAttackRecord;
   ExtendedHeading_Data headingsRecord;
   Engine_Data engineRecord;
+  Derived derivedValues;
 };
 
 // The record when the default sensor of the type delivers the type: the record of a sensor chosen

@@ -14,7 +14,6 @@
 #include "AirSpeed_Data.h"
 #include "Altitude_Data.h"
 #include "ExtendedHeading_Data.h"
-#include "GPS_Data.h"
 #include "Heading_Data.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
@@ -43,7 +42,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <cwchar>
 #include <limits>
 
@@ -59,6 +57,21 @@ constexpr double FILTER_MIN_STEP = 0.0001;
 constexpr int SAVE_FAILURE_MS = 15000;
 
 std::string indexed(char letter, int number) { return letter + std::to_string(number); }
+
+// -1 without a usable pressure, air speed and outside temperature.
+double trueAirspeedOf(const FlightData& records) {
+  const Pressure_Data* pressure = records.suitablePressure();
+  const AirSpeed_Data* airspeed = records.airSpeed();
+  const Temperature_Data* temperature = records.outsideTemperature();
+  if (!pressure || !airspeed || !temperature) return -1.0;
+  if (!(temperature->temperature > -280.0) || !(airspeed->airSpeed >= 0.0) || !(pressure->pressure >= 0.0)) return -1.0;
+  return calcTrueAirspeedFromIndicated(airspeed->airSpeed, pressure->pressure, temperature->temperature);
+}
+
+double magneticTrackOf(double heading, double variation) {
+  const double track = std::fmod(heading - variation, 360.0);
+  return track < 0.0 ? track + 360.0 : track;
+}
 
 int iaqLevel(const std::string& text) {
   if (text == "high") return 0;
@@ -182,6 +195,7 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
   overrideWarningLevels.clear();
   rangeOverride = RangeSpecification();
   extraData = RPCSensorAPI::GenericValues();
+  deriveFlightValues();
   if (services.panels) services.panels->onSensorsChanged();
   Aircraft* aircraft = services.aircraft ? services.aircraft->getCurrentAircraft() : nullptr;
   OnAircraftChanged(aircraft);
@@ -400,10 +414,12 @@ void SensorManager::Update() {
   captureFlightData();
   updateOverallWarning();
   feedVerticalSpeed(getSecs());
+  // Before the derived values: the track in the user's reference is turned by it.
+  handleMagneticVariation();
+  deriveFlightValues();
   showTrafficWarning();
   for (ISensorDataReceiver* receiver : receivers) receiver->OnSensorUpdate(this);
   if (services.logbook) services.logbook->update();
-  handleMagneticVariation();
 }
 
 void SensorManager::pollSensors() {
@@ -433,12 +449,12 @@ void SensorManager::updateOverallWarning() {
 }
 
 void SensorManager::feedVerticalSpeed(double now) {
-  Pressure_Data* pressure = getMostSuitablePressureData();
+  const Pressure_Data* pressure = flightData.suitablePressure();
   if (deriveVerticalSpeedFromPressure && pressure && pressure->pressure >= 0) {
     feedPressureVerticalSpeed(*pressure, now);
     return;
   }
-  auto* record = static_cast<VerticalSpeed_Data*>(currentRecord(ISensorData::VERTICAL_SPEED));
+  const VerticalSpeed_Data* record = flightData.verticalSpeed();
   if (!record || record->timeStamp == lastVerticalSpeedTimeStamp) return;
   lastVerticalSpeedTimeStamp = record->timeStamp;
   verticalSpeedFilter.update(record->verticalSpeed, now);
@@ -459,12 +475,12 @@ void SensorManager::feedPressureVerticalSpeed(const Pressure_Data& pressure, dou
 
 void SensorManager::showTrafficWarning() {
   auto* traffic = static_cast<Traffic_Data*>(currentRecord(ISensorData::TRAFFIC));
-  auto* position = static_cast<Position_Data*>(currentRecord(ISensorData::POSITION));
+  const Position_Data* position = flightData.position();
   if (!traffic || !position || !trafficWarningsEnabled) return;
   TrafficWarning::Own own;
   own.position = ChartPosition{position->longitude, position->latitude};
-  auto* extended = static_cast<ExtendedHeading_Data*>(currentRecord(ISensorData::TRUE_AND_MAGNETIC_HEADING));
-  auto* heading = static_cast<Heading_Data*>(currentRecord(ISensorData::HEADING));
+  const ExtendedHeading_Data* extended = flightData.headings();
+  const Heading_Data* heading = flightData.heading();
   if (extended && !std::isnan(extended->trueHeading)) {
     own.hasHeading = true;
     own.heading = extended->trueHeading;
@@ -479,83 +495,89 @@ void SensorManager::showTrafficWarning() {
   const units::UnitConverter* converter = services.units;
   const double factor = units::perMetre(units::lengthUnitOf(converter, units::ALTITUDE, units::METRES));
   const std::wstring label = converter ? converter->getDefaultUnitLabel(units::ALTITUDE) : L"m";
-  TrafficWarning warning(*this, trafficWarningAltitude, factor, label);
+  TrafficWarning warning(flightData, trafficWarningAltitude, factor, label);
   std::wstring text;
   int colour = 0;
   if (warning.evaluate(*traffic, own, text, colour) && services.panels)
     services.panels->setMessage(&trafficMessageOwner, text, colour, 5000);
 }
 
-Pressure_Data* SensorManager::getMostSuitablePressureData() const {
-  for (ISensorData::Type type : {ISensorData::OUTSIDE_PRESSURE, ISensorData::INSIDE_PRESSURE}) {
-    auto* record = static_cast<Pressure_Data*>(currentRecord(type));
-    // Only a reading below 100 hPa is rejected, so a value that is not a number passes.
-    if (record && !(record->pressure < 100.0)) return record;
-  }
-  return nullptr;
+void SensorManager::setFallbackSeaLevelPressure(double hPa) {
+  if (hPa == fallbackSeaLevelPressure) return;
+  fallbackSeaLevelPressure = hPa;
+  deriveFlightValues();
+  requestRedraw();
 }
 
-double SensorManager::getIndicatedAltitude() const {
-  Pressure_Data* pressure = getMostSuitablePressureData();
+void SensorManager::setForceAltimeterFallback(bool force) {
+  if (force == forceAltimeterFallback) return;
+  forceAltimeterFallback = force;
+  deriveFlightValues();
+  requestRedraw();
+}
+
+void SensorManager::setForceGNSSAltitude(bool force) {
+  if (force == forceGNSSAltitude) return;
+  forceGNSSAltitude = force;
+  deriveFlightValues();
+  requestRedraw();
+}
+
+void SensorManager::derive(const FlightData& records, FlightData::Derived& into) const {
+  const Pressure_Data* pressure = records.suitablePressure();
+  const bool manualSetting = pressure && forceAltimeterFallback && !forceGNSSAltitude;
+  into.indicatedAltitude = indicatedAltitude(records);
+  into.indicatedAltitudeSource = manualSetting ? pressure->getType() : ISensorData::ALTITUDE;
+  writeAltimeterSetting(manualSetting, into.altimeterSetting);
+  into.seaLevelPressure = seaLevelPressure(records);
+  into.trueAirspeed = trueAirspeedOf(records);
+  into.verticalSpeed = verticalSpeedFilter.getValue();
+  const bool pressureRate = pressure && deriveVerticalSpeedFromPressure && pressure->pressure >= 0;
+  into.verticalSpeedSource = pressureRate ? pressure->getType() : ISensorData::VERTICAL_SPEED;
+  const Heading_Data* heading = records.heading();
+  into.magneticVariation = magneticVariation;
+  into.magneticVariationAvailable = variationAvailable && heading;
+  into.magneticReference = trackReference == MAGNETIC_NORTH;
+  into.magneticTrack = heading ? magneticTrackOf(heading->heading, magneticVariation) : 0.0;
+  const bool magnetic = into.magneticReference && variationAvailable;
+  into.desiredTrack = !heading ? 0.0 : magnetic ? into.magneticTrack : heading->heading;
+  into.rangeOverride = rangeOverride;
+}
+
+double SensorManager::indicatedAltitude(const FlightData& records) const {
+  const Pressure_Data* pressure = records.suitablePressure();
   if (pressure && forceAltimeterFallback && !forceGNSSAltitude)
     return calcAltitudeFromPressure(pressure->pressure, fallbackSeaLevelPressure);
-  auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
+  const Altitude_Data* altitude = records.altitude();
   return altitude ? altitude->altitude : -1.0;
 }
 
-std::wstring SensorManager::getAltimeterSetting() const {
-  if (!getMostSuitablePressureData() || !forceAltimeterFallback || forceGNSSAltitude) return L"GPS/GNSS";
+// Into the string's kept storage: a frame allocates nothing once it has held the longest text.
+void SensorManager::writeAltimeterSetting(bool manual, std::wstring& into) const {
+  if (!manual) {
+    into.assign(L"GPS/GNSS");
+    return;
+  }
   const bool inchesOfMercury =
       units::pressureUnitOf(services.units, units::HECTOPASCALS) == units::INCHES_OF_MERCURY;
-  if (!inchesOfMercury) return std::to_wstring(std::lround(fallbackSeaLevelPressure));
   wchar_t text[32];
-  std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * units::INCHES_OF_MERCURY_PER_HECTOPASCAL);
-  return text;
+  if (inchesOfMercury)
+    std::swprintf(text, 32, L"%.2f", fallbackSeaLevelPressure * units::INCHES_OF_MERCURY_PER_HECTOPASCAL);
+  else
+    std::swprintf(text, 32, L"%ld", std::lround(fallbackSeaLevelPressure));
+  into.assign(text);
 }
 
-double SensorManager::getSeaLevelPressure() const {
+double SensorManager::seaLevelPressure(const FlightData& records) const {
   if (forceAltimeterFallback) return fallbackSeaLevelPressure;
-  auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
-  Pressure_Data* pressure = getMostSuitablePressureData();
+  const Altitude_Data* altitude = records.altitude();
+  const Pressure_Data* pressure = records.suitablePressure();
   return altitude && pressure ? calcSeaLevelPressure(altitude->altitude, pressure->pressure) : fallbackSeaLevelPressure;
 }
 
-double SensorManager::getTrueAirspeed() const {
-  Pressure_Data* pressure = getMostSuitablePressureData();
-  auto* airspeed = static_cast<AirSpeed_Data*>(currentRecord(ISensorData::AIR_SPEED));
-  auto* temperature = static_cast<Temperature_Data*>(currentRecord(ISensorData::OUTSIDE_TEMPERATURE));
-  if (!pressure || !airspeed || !temperature) return -1.0;
-  if (!(temperature->temperature > -280.0) || !(airspeed->airSpeed >= 0.0) || !(pressure->pressure >= 0.0)) return -1.0;
-  return calcTrueAirspeedFromIndicated(airspeed->airSpeed, pressure->pressure, temperature->temperature);
-}
-
-bool SensorManager::getAltitudeDifference(double& difference, const TrafficElement* target) const {
-  if (std::fabs(target->altitude - TrafficElement::invalidInt) <= 0.1) return false;
-  const double targetMetres = target->altitude * units::METRES_PER_FOOT;
-  auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
-  if (target->capabilityIndex == 1000) {
-    difference = targetMetres - (altitude ? altitude->altitude : getIndicatedAltitude());
-    return true;
-  }
-  Pressure_Data* pressure = getMostSuitablePressureData();
-  if (pressure && pressure->pressure > 0) {
-    difference = targetMetres - calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL);
-    return true;
-  }
-  // Without an own pressure the target's pressure altitude is brought to mean sea level.
-  double seaLevel = fallbackSeaLevelPressure;
-  if (!forceAltimeterFallback && altitude && pressure) seaLevel = calcSeaLevelPressure(altitude->altitude, pressure->pressure);
-  difference = convertPressureAltitude2MSL(targetMetres, seaLevel) - getIndicatedAltitude();
-  return true;
-}
-
-bool SensorManager::isMagneticVariationAvailable() const {
-  return variationAvailable && currentRecord(ISensorData::HEADING) != nullptr;
-}
-
 void SensorManager::handleMagneticVariation() {
-  auto* position = static_cast<Position_Data*>(currentRecord(ISensorData::POSITION));
-  auto* altitude = static_cast<Altitude_Data*>(currentRecord(ISensorData::ALTITUDE));
+  const Position_Data* position = flightData.position();
+  const Altitude_Data* altitude = flightData.altitude();
   if (!position || !altitude) return;
   const ChartPosition here{position->longitude, position->latitude};
   if (variationAvailable && calcDistance2(variationPosition, here) <= 1000.0) return;
@@ -563,39 +585,4 @@ void SensorManager::handleMagneticVariation() {
   variationPosition = here;
   const double ellipsoidHeight = calcWGS84EllipsoidFromMSL(altitude->altitude, here.longitude, here.latitude);
   magneticVariation = calcMagneticVariation(createMagTransform(here, ellipsoidHeight)) * DEGREES_PER_RADIAN;
-}
-
-double SensorManager::getMagneticTrack() const {
-  auto* heading = static_cast<Heading_Data*>(currentRecord(ISensorData::HEADING));
-  if (!heading) return 0.0;
-  double track = std::fmod(heading->heading - magneticVariation, 360.0);
-  return track < 0.0 ? track + 360.0 : track;
-}
-
-double SensorManager::getDesiredTrack() const {
-  auto* heading = static_cast<Heading_Data*>(currentRecord(ISensorData::HEADING));
-  if (!heading) return 0.0;
-  return trackReference == MAGNETIC_NORTH && variationAvailable ? getMagneticTrack() : heading->heading;
-}
-
-double SensorManager::convertToDesiredReference(double bearing, TrackBearingReference from) const {
-  if (from == trackReference || !isMagneticVariationAvailable()) return bearing;
-  const double converted = trackReference == TRUE_NORTH ? bearing + magneticVariation : bearing - magneticVariation;
-  return wrap360(converted);
-}
-
-void SensorManager::getUTCTime(int& hour, int& minute, int& second) const {
-  auto* gps = static_cast<GPS_Data*>(currentRecord(ISensorData::GPS));
-  if (gps && gps->timeAvailable) {
-    hour = gps->utcHour;
-    minute = gps->utcMinute;
-    second = gps->utcSecond;
-    return;
-  }
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  hour = utc.tm_hour;
-  minute = utc.tm_min;
-  second = utc.tm_sec;
 }

@@ -30,7 +30,6 @@ class ISensorForwarder;
 class ISensorForwarderFactory;
 class ISensorSettingsUI;
 class Pressure_Data;
-class TrafficElement;
 
 // The one sensor hub: it keeps the registered factories, builds the configured sensors and
 // forwarders from the sensor part of the settings, chooses the default sensor of every data type,
@@ -46,10 +45,7 @@ class SensorManager {
  public:
   enum TrackBearingReference { TRUE_NORTH = 0, MAGNETIC_NORTH = 1 };
   enum PLAYBACK_STATE { PLAYING = 0, PAUSED = 1, STOPPED = 2 };
-  struct RangeSpecification {
-    uint8_t kind = 0;  // 0 none, 1 a range circle
-    double distance = 0.0;
-  };
+  using RangeSpecification = FlightData::RangeSpecification;
 
   explicit SensorManager(SensorHubServices services);
   ~SensorManager();
@@ -169,41 +165,28 @@ class SensorManager {
   void setAircraftSource(IAircraftSource* source) { services.aircraft = source; }
   void setActiveRadioManager(IRadioManager* manager) { activeRadioManager = manager; }
   IRadioManager* getActiveRadioManager() const { return activeRadioManager; }
-  void setFallbackSeaLevelPressure(double hPa) { fallbackSeaLevelPressure = hPa; }
+  // The altimeter setting. A change derives the flight data's values anew from the frame's records
+  // and asks for a redraw: the setting window changes it between the hub's steps.
+  void setFallbackSeaLevelPressure(double hPa);
   double getFallbackSeaLevelPressure() const { return fallbackSeaLevelPressure; }
-  void setForceAltimeterFallback(bool force) { forceAltimeterFallback = force; }
+  void setForceAltimeterFallback(bool force);
   bool getForceAltimeterFallback() const { return forceAltimeterFallback; }
-  void setForceGNSSAltitude(bool force) { forceGNSSAltitude = force; }
+  void setForceGNSSAltitude(bool force);
   bool getForceGNSSAltitude() const { return forceGNSSAltitude; }
 
-  // The frame step: polls the sensors, then refreshes the flight data.
+  // The frame step: polls the sensors, then refreshes the flight data and what it derives from it.
   void Update();
-  // The default sensors' records as of the last frame step (or load); the reference stays valid
-  // for the hub's life.
+  // The default sensors' records and the values derived from them as of the last frame step (or
+  // load); the reference stays valid for the hub's life.
   const FlightData& getFlightData() const { return flightData; }
+  // Derives the values from the records with the hub's settings, filter and magnetic variation as
+  // they are now, as the frame step does for its own flight data.
+  void derive(const FlightData& records, FlightData::Derived& into) const;
   int getBatteryState() const { return battery.getState(); }
   double getBatteryFill() const { return battery.getFill(); }
   bool getBatteryChargeSpeed(double& rate) { return battery.getChargeSpeed(rate); }
   double getLastChargeSpeedMeasurementTime() const { return battery.getLastSampleTime(); }
   ISensor::WarningLevel getDefaultSensorsWarningLevel() const { return overallWarning; }
-  double getFilteredVerticalSpeed() const { return verticalSpeedFilter.getValue(); }
-
-  // Derived flight values, from the current records of the default sensors.
-  Pressure_Data* getMostSuitablePressureData() const;
-  // Metres; -1 when nothing is known.
-  double getIndicatedAltitude() const;
-  std::wstring getAltimeterSetting() const;
-  double getSeaLevelPressure() const;
-  double getTrueAirspeed() const;
-  // Metres, the target minus the own altitude; false when the target's altitude is unknown.
-  bool getAltitudeDifference(double& difference, const TrafficElement* target) const;
-  double getMagneticVariation() const { return magneticVariation; }
-  bool isMagneticVariationAvailable() const;
-  void handleMagneticVariation();
-  double getMagneticTrack() const;
-  double getDesiredTrack() const;
-  double convertToDesiredReference(double bearing, TrackBearingReference from) const;
-  void getUTCTime(int& hour, int& minute, int& second) const;
 
  private:
   void readGlobalSettings(const IniFile& config);
@@ -214,6 +197,12 @@ class SensorManager {
   void pollSensors();
   void updateOverallWarning();
   void feedVerticalSpeed(double now);
+  void handleMagneticVariation();
+  // The hub's own flight data, after its records or a setting changed.
+  void deriveFlightValues() { derive(flightData, flightData.derived()); }
+  double indicatedAltitude(const FlightData& records) const;
+  void writeAltimeterSetting(bool manual, std::wstring& into) const;
+  double seaLevelPressure(const FlightData& records) const;
   void feedPressureVerticalSpeed(const Pressure_Data& pressure, double now);
   void showTrafficWarning();
   // Logs the text and shows it in the panels' message area.

@@ -1,7 +1,7 @@
 #include "TrafficWarning.h"
 
 #include "IPanelNotices.h"
-#include "SensorManager.h"
+#include "FlightData.h"
 #include "TrafficElement.h"
 #include "Traffic_Data.h"
 #include "mathUtils.h"
@@ -11,9 +11,9 @@
 
 #include <cmath>
 
-TrafficWarning::TrafficWarning(const SensorManager& hub, int limitFeet, double altitudeFactor,
+TrafficWarning::TrafficWarning(const FlightData& flight, int limitFeet, double altitudeFactor,
                                std::wstring altitudeUnit)
-    : hub(hub), limitFeet(limitFeet), altitudeFactor(altitudeFactor), altitudeUnit(std::move(altitudeUnit)) {}
+    : flight(flight), limitFeet(limitFeet), altitudeFactor(altitudeFactor), altitudeUnit(std::move(altitudeUnit)) {}
 
 bool TrafficWarning::isOwnAircraft(const TrafficElement& target, const Own& own) const {
   if (!own.hasAircraft) return false;
@@ -60,7 +60,7 @@ bool TrafficWarning::evaluate(const Traffic_Data& traffic, const Own& own, std::
     const int bucket = locate(target, own, distance);
     const bool altitudeKnown = target.altitude != TrafficElement::invalidInt;
     double difference = 0.0;
-    hub.getAltitudeDifference(difference, &target);
+    flight.altitudeDifference(target, difference);
     if (altitudeKnown && std::fabs(difference) > limitMetres) continue;
     if (distance < closestDistance) {
       closest = &target;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-class SensorManager;
+class FlightData;
 class TrafficElement;
 class Traffic_Data;
 
@@ -24,9 +24,9 @@ class TrafficWarning {
     std::string callsign;  // upper case
   };
 
-  // hub: the altitude difference to a target; altitudeFactor and altitudeUnit: metres in the
-  // user's altitude unit.
-  TrafficWarning(const SensorManager& hub, int limitFeet, double altitudeFactor, std::wstring altitudeUnit);
+  // flight: the frame's records and derived values, for the altitude difference to a target;
+  // altitudeFactor and altitudeUnit: metres in the user's altitude unit.
+  TrafficWarning(const FlightData& flight, int limitFeet, double altitudeFactor, std::wstring altitudeUnit);
 
   // False when no target counts; otherwise the text and the colour class of the panel message.
   bool evaluate(const Traffic_Data& traffic, const Own& own, std::wstring& text, int& colour);
@@ -47,7 +47,7 @@ class TrafficWarning {
   std::wstring bucketLine(int index) const;
   std::wstring closestLine(const Own& own) const;
 
-  const SensorManager& hub;
+  const FlightData& flight;
   int limitFeet;
   double altitudeFactor;
   std::wstring altitudeUnit;

@@ -865,7 +865,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   maps.kit = &chartKit;
   maps.panels = panelManager.get();
   maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
-  maps.sensors = hub;
+  maps.aircraft = aircraft.get();
   maps.units = unitConverter.get();
   maps.manual = panelNotices.get();
   tileContents = std::make_unique<TileContentTable>();
@@ -885,7 +885,6 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.panels = panelManager.get();
   views.procedures = maps.procedures;
   views.aircraft = aircraft.get();
-  views.sensors = hub;
   views.units = unitConverter.get();
   views.manual = panelNotices.get();
   SideViewServices sideViews;
@@ -895,7 +894,6 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sideViews.kit = &chartKit;
   sideViews.panels = panelManager.get();
   sideViews.aircraft = aircraft.get();
-  sideViews.sensors = hub;
   sideViews.units = unitConverter.get();
   const PanelFactoryMakers panelFactories = {
       {"Map2DFactory", [this, maps] { return new Map2DFactory(&context, maps); }},

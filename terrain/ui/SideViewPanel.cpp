@@ -18,7 +18,6 @@
 #include "PanelManager.h"
 #include "Position_Data.h"
 #include "ProcedureManager.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "UnitConverter.h"
 #include "instrumentValues.h"
@@ -97,7 +96,6 @@ SideViewPanel::SideViewPanel(Context* context, const SideViewServices& services)
       chartSource(services.chart),
       kit(services.kit),
       aircraftProfiles(services.aircraft),
-      sensors(services.sensors),
       units(services.units),
       driver(context->getIrrlichtDevice()->getVideoDriver()),
       gui(context->getIrrlichtDevice()->getGUIEnvironment()),
@@ -327,7 +325,7 @@ void SideViewPanel::drawAirspaces() {
   auto* airspaces = dynamic_cast<AirspaceRenderer*>(renderer);
   if (!chart || !airspaces) return;
   const sideview::Frame frame = frameOf(shown);
-  const double pressure = sensors ? sensors->getSeaLevelPressure() : units::STANDARD_PRESSURE_HECTOPASCAL;
+  const double pressure = flight ? flight->derived().seaLevelPressure : units::STANDARD_PRESSURE_HECTOPASCAL;
   for (const PointCall::Crossing& crossing : shown->crossings) {
     auto* airspace = dynamic_cast<AirspaceElement*>(chart->getChartElement(crossing.element));
     // An airspace the chart no longer returns is left out.

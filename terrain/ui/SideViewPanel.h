@@ -109,7 +109,6 @@ class SideViewPanel : public IPanel {
   std::function<IChart*()> chartSource;
   const ChartElementKit* kit;
   IAircraftManager* aircraftProfiles;
-  const SensorManager* sensors;
   units::UnitConverter* units;
   irr::video::IVideoDriver* driver;
   irr::gui::IGUIEnvironment* gui;

@@ -7,8 +7,8 @@
 SideViewPanelFactory::SideViewPanelFactory(Context* context, const SideViewServices& services)
     : APanelFactoryWithoutOptions(context, nullptr, services.flight),
       services(services),
-      preview(loadPanelTexture(context, "media/sidePanel.png")) {}
+      preview(lazyPanelTexture(context, "media/sidePanel.png")) {}
 
-void SideViewPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview, rect); }
+void SideViewPanelFactory::renderPreview(irr::core::rect<int> rect) { drawPreviewPicture(context, preview.get(), rect); }
 
 IPanel* SideViewPanelFactory::makePanel() { return new SideViewPanel(context, services); }

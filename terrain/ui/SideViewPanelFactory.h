@@ -2,6 +2,7 @@
 #define VANTREL_SIDEVIEWPANELFACTORY_H
 
 #include "APanelFactoryWithoutOptions.h"
+#include "LazyTexture.h"
 #include "SideViewServices.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ class SideViewPanelFactory : public APanelFactoryWithoutOptions {
 
  private:
   SideViewServices services;
-  irr::video::ITexture* preview;
+  LazyTexture preview;
 };
 
 #endif

@@ -9,7 +9,6 @@ class IAircraftManager;
 class IChart;
 class PanelManager;
 class ProcedureManager;
-class SensorManager;
 namespace units {
 class UnitConverter;
 }
@@ -17,7 +16,8 @@ class UnitConverter;
 // What a side view is made with besides the context; each may be null (or empty), and the view then
 // goes without it.
 struct SideViewServices {
-  // The frame's flight data; null: no aircraft.
+  // The frame's flight data, with the sea-level pressure that places the airspaces' flight levels;
+  // null: no aircraft, and standard pressure.
   const FlightData* flight = nullptr;
   // The flight plan manager whose height profiles the view shows.
   ProcedureManager* plan = nullptr;
@@ -29,8 +29,6 @@ struct SideViewServices {
   PanelManager* panels = nullptr;
   // The aircraft profiles: the current one's symbol; without them an aeroplane's.
   IAircraftManager* aircraft = nullptr;
-  // The sea-level pressure that places the airspaces' flight levels; standard pressure without it.
-  const SensorManager* sensors = nullptr;
   // The user's units; the standard units without them.
   units::UnitConverter* units = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "IProcedure.h"
 #include "IrrCompat.h"
 #include "ManualClock.h"
-#include "MapHarness.h"
+#include "MapPageHarness.h"
 #include "MapTesting.h"
 #include "ScrollBar.h"
 
@@ -43,10 +43,17 @@ class LongTapMenuTest : public ::testing::Test {
     device->drop();
   }
 
-  Map2D* makeMap(const std::vector<Airport>& airports = nearFrankfurt) {
+  // onPage: the map a panel of the panel manager's page.
+  Map2D* makeMap(const std::vector<Airport>& airports = nearFrankfurt, bool onPage = false) {
     plan.reset();
     harness.reset();
-    harness = std::make_unique<MapHarness>(device, airports);
+    page = nullptr;
+    if (onPage) {
+      harness = std::make_unique<MapPageHarness>(device, airports);
+      page = static_cast<MapPageHarness*>(harness.get());
+    } else {
+      harness = std::make_unique<MapHarness>(device, airports);
+    }
     Map2D* map = harness->load(0.5, 0, 1, 1);
     harness->fly({8.5, 50.0}, 0);
     plan = std::make_unique<MapFlightPlan>(*harness, [this] { ++planChanges; });
@@ -86,6 +93,7 @@ class LongTapMenuTest : public ::testing::Test {
   ManualClock clock{100.0};
   DiagnosticsCapture diagnostics;
   std::unique_ptr<MapHarness> harness;
+  MapPageHarness* page = nullptr;
   std::unique_ptr<MapFlightPlan> plan;
   int planChanges = 0;
 };
@@ -246,7 +254,7 @@ TEST_F(LongTapMenuTest, RowsShareTheListByHowManyElementsWereFound) {
 }
 
 TEST_F(LongTapMenuTest, TheTargetIsDraggedOnTheMapAndASecondFingerDropsTheDrag) {
-  Map2D* map = makeMap();
+  Map2D* map = makeMap(nearFrankfurt, true);
   (*plan)->addDirectAfterCurrent({{8.6, 50.1}, -1});
   harness->frame();
   IProcedure* target = (*plan)->getCurrentProcedure();
@@ -266,11 +274,11 @@ TEST_F(LongTapMenuTest, TheTargetIsDraggedOnTheMapAndASecondFingerDropsTheDrag) 
   expectAt(target->getLocationPosition(), expected);
 
   // Locked against accidental changes, a press on the knob pans instead.
-  harness->panels->setAccidentalChangeLock(true);
+  page->panels->setAccidentalChangeLock(true);
   mouse(map, irr::EMIE_LMOUSE_PRESSED_DOWN, drop, true);
   EXPECT_FALSE(map->getProcedures().isDragging());
   mouse(map, irr::EMIE_LMOUSE_LEFT_UP, drop, false);
-  harness->panels->setAccidentalChangeLock(false);
+  page->panels->setAccidentalChangeLock(false);
   clock.advanceMs(6000);
   harness->frame();
 

@@ -1,8 +1,11 @@
 #include "DiagnosticsCapture.h"
 #include "FileSystemCalls.h"
 #include "IniFile.h"
+#include "ITerrainManager.h"
+#include "ITerrainManagerFactory.h"
 #include "ManualClock.h"
-#include "MapHarness.h"
+#include "Map2DFactory.h"
+#include "MapPageHarness.h"
 #include "MapTesting.h"
 #include "TrafficElement.h"
 #include "WaypointElement.h"
@@ -27,6 +30,30 @@ size_t countOf(const std::vector<std::string>& log, const std::string& call) {
 // 1280 x 720 screen (about 0.7 by 0.6 degrees), one far away.
 const std::vector<Airport> frankfurt = {
     {"EDDF", {8.57, 50.03}}, {"EDFE", {8.64, 49.96}}, {"EDFZ", {8.32, 49.98}}, {"EDDM", {11.79, 48.35}}};
+
+// A terrain manager that keeps the sides of the terrain images asked of it.
+class ImageSideTerrain : public ITerrainManager {
+ public:
+  explicit ImageSideTerrain(std::vector<irr::u32>* sides) : sides(sides) {}
+  void Update() override {}
+  void setPauseThreadRequest(bool) override {}
+  bool isThreadPaused() override { return true; }
+  void OnMustFreeMemory() override {}
+  float getCurrentElevation(bool) override { return 0; }
+  void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage* image) override {
+    sides->push_back(image->getDimension().Width);
+  }
+  void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
+  void requestHeightPoints(PointCall*) override {}
+
+ private:
+  std::vector<irr::u32>* sides;
+};
+
+struct ImageSideTerrainFactory : ITerrainManagerFactory {
+  ITerrainManager* create(const std::string&, bool, int, int) override { return new ImageSideTerrain(&sides); }
+  std::vector<irr::u32> sides;
+};
 
 // Maps on a NULL device of 1280 x 720. The NULL driver has no render targets: a map with tiles
 // gets plain textures for them, which take the drawing calls without showing them.
@@ -351,7 +378,7 @@ TEST_F(Map2DTest, FlyingProfilesImposeTheirFlagsAndTheCustomOneRestoresTheOwn) {
 
 TEST_F(Map2DTest, TheFactoryMakesMapsOfTheOptionsItRead) {
   makeMap(false);
-  Map2DFactory& factory = *harness->factory;
+  Map2DFactory factory(&harness->context, harness->construction);
   EXPECT_EQ(factory.getName(), "2D-Map");
   IniFile ini;
   ini.set("P7", "airways", "1");
@@ -391,7 +418,7 @@ TEST_F(Map2DTest, ANoseStoredLongerThanCanBeDrawnIsCutAndDrawnQuickly) {
 
 // A panel of no height divided the view's scale by zero and drew NaN positions every frame.
 TEST_F(Map2DTest, APanelWithoutHeightIsGivenTheSmallestAndAnEmptyRectangleDrawsNothing) {
-  harness = std::make_unique<MapHarness>(device, frankfurt, Map2DConstruction(), &recorder);
+  harness = std::make_unique<MapPageHarness>(device, frankfurt, Map2DConstruction(), &recorder);
   Map2D* map = harness->load(0, 0.5, 1, 0.5);
   ASSERT_NE(map, nullptr);
   EXPECT_GT(harness->rect.getHeight(), 0);
@@ -457,4 +484,15 @@ TEST_F(Map2DTest, AnElementIsDrawnByTheRendererOfItsType) {
   const size_t calls = log.size();
   map->drawChartElement(&waypoint, 9, true);
   EXPECT_EQ(log.size(), calls);
+}
+
+// A map on its own over terrain asks for the terrain image of the least detail; it asked the panel
+// manager it did not have for the detail level.
+TEST_F(Map2DTest, AMapOnItsOwnAsksForTheTerrainImageOfTheLeastDetail) {
+  ImageSideTerrainFactory terrain;
+  harness = std::make_unique<MapHarness>(device, frankfurt, Map2DConstruction(), &recorder, "", &terrain);
+  ASSERT_NE(harness->load(0.5, 0, 1, 1), nullptr);
+  harness->frame();
+  EXPECT_EQ(terrain.sides, std::vector<irr::u32>{256});
+  harness.reset();
 }

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-// The program's flight plan with the null and direct-to factories over the harness's sensors, chart
-// and renderers; its stored plans in a file of the test's; the procedure window takes the first
+// The program's flight plan with the null and direct-to factories over the harness's flight data,
+// chart and renderers; its stored plans in a file of the test's; the procedure window takes the first
 // offer. Refusals the pilot would read are kept.
 struct MapFlightPlan {
   explicit MapFlightPlan(MapHarness& harness, std::function<void()> changed = nullptr) {
     const auto chart = [&harness]() -> IChartElementSource* { return harness.chart.get(); };
     ProcedureManagerServices services;
-    services.flight = &harness.hub->getFlightData();
+    services.flight = &harness.flight;
     services.chart = chart;
     services.planChanged = std::move(changed);
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
@@ -38,8 +38,7 @@ struct MapFlightPlan {
     plan->addProcedureFactory(std::make_unique<NullProcedureFactory>());
     ProcedureFactoryServices factory;
     factory.chart = chart;
-    factory.sensors = harness.hub.get();
-    factory.flight = &harness.hub->getFlightData();
+    factory.flight = &harness.flight;
     factory.renderers = harness.kit.getRenderers();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factory));
     harness.setPlan(plan.get());

@@ -1,28 +1,28 @@
 #ifndef VANTREL_TEST_MAPHARNESS_H
 #define VANTREL_TEST_MAPHARNESS_H
 
-// A moving-map panel as the program makes it: the panel manager with the map's factory, the
-// program's skin and font, a home whose chart data holds the given airports, an airport renderer
-// drawing rings (or one the test gives) in the renderer table, and a sensor whose records the test
-// sets.
+// A moving map on its own, made from its construction: the program's skin, drawer and GUI font, a
+// chart whose data holds the given airports, the flight data of one frame as the test sets it, and
+// the chart-element kit with an airport renderer drawing rings (or one the test gives). No panel
+// manager, sensor hub or event receiver: MapPageHarness puts the map on the panel manager's page.
 
 #include "AirportElement.h"
 #include "Altitude_Data.h"
 #include "ChartDataSetWriter.h"
 #include "Context.h"
-#include "DetailsPanel.h"
 #include "ElementRecordFactories.h"
-#include "EventReceiver.h"
 #include "ExtendedChart.h"
+#include "FlexibleFont.h"
+#include "FlightData.h"
 #include "Heading_Data.h"
 #include "IniFile.h"
 #include "IPathResolver.h"
 #include "Map2D.h"
-#include "Map2DFactory.h"
-#include "PanelManager.h"
-#include "RingAirportRenderer.h"
+#include "PageLayout.h"
 #include "Position_Data.h"
-#include "SensorManager.h"
+#include "RenderTargetPool.h"
+#include "RingAirportRenderer.h"
+#include "SystemManager.h"
 #include "TempDir.h"
 #include "sensors/HubFakes.h"
 #include "widgets/WidgetHarness.h"
@@ -55,13 +55,19 @@ class MapPaths : public IPathResolver {
 
 class MapHarness {
  public:
-  // The map covers the panel rectangle (fractions of the screen) of page 0. chartData: a folder of
-  // installed data sets to use instead of the airports; terrain: what makes the database's terrain
-  // manager (none when null).
+  // chartData: a folder of installed data sets to use instead of the airports; terrain: what makes
+  // the database's terrain manager (none when null).
   MapHarness(irr::IrrlichtDevice* device, const std::vector<Airport>& airports, Map2DConstruction construction = {},
              IChartElementRenderer* airportRenderer = nullptr, const std::string& chartData = "",
              ITerrainManagerFactory* terrain = nullptr)
-      : device(device), paths(home.path()), ui(device), context(device), ring(&context, &kit) {
+      : device(device),
+        paths(home.path()),
+        ui(device, Skin::DARK),
+        context(device),
+        ring(&context, &kit),
+        sensor("All", allSensorTypes()),
+        renderTargets(device->getVideoDriver()),
+        construction(std::move(construction)) {
     home.write("data/data.ini", "Vendor = Vantrel\n");
     home.write("ChartData/.keep", "");
     if (!chartData.empty()) {
@@ -73,83 +79,66 @@ class MapHarness {
     context.skin = ui.skin;
     context.drawer = ui.skins->drawer.get();
     context.fontManager = ui.fonts;
+    usePanelFont();
     kit.factories = records.table();
     kit.renderers[IChartElement::AIRPORT] = airportRenderer ? airportRenderer : &ring;
-    if (!construction.kit) construction.kit = &kit;
-    receiver = std::make_unique<EventReceiver>(&context, 200);
-    context.eventReceiver = receiver.get();
-    context.eventHub = receiver.get();
-    makeSensors();
-    construction.flight = &hub->getFlightData();
-    construction.chart = [this] { return chart.get(); };
+    if (!this->construction.kit) this->construction.kit = &kit;
+    this->construction.flight = &flight;
+    this->construction.chart = [this] { return chart.get(); };
+    this->construction.procedures = [this] { return plan; };
     chartServices.terrainFactory = terrain;
     chartServices.paths = &paths;
     chartServices.factories = kit.factories;
-    PanelManagerServices panelServices;
-    panelServices.panels.renderers = kit.renderers;
-    panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
-    panelServices.makeDetailsPanel = [this](Context* c, const PanelServices* used, std::function<IChart*()> shown) {
-      return details = new DetailsPanel(c, used, std::move(shown), true);
-    };
-    panelServices.startPreferenceDialog = [this](Context*, bool, bool reload) {
-      if (reload) profilesBeforeReload = storedProfiles;
-    };
-    panels = std::make_unique<PanelManager>(&context, panelServices);
-    panels->setSensorHub(hub.get());
-    construction.panels = panels.get();
-    construction.procedures = [this] { return plan; };
-    construction.sensors = hub.get();
-    factory = new Map2DFactory(&context, std::move(construction));
-    panels->addPanelFactory(factory);
+    position_ = sensor.set(new Position_Data(8.5, 50.0, 0));
+    // At sea level: courses start where the aircraft is (the map draws as without an altitude).
+    sensor.set(new Altitude_Data(0.0, 0));
+    capture();
   }
-  ~MapHarness() {
-    panels->unload();
+  virtual ~MapHarness() {
+    map.reset();
     chart.reset();
-    panels.reset();
-    hub.reset();
-    context.eventReceiver = nullptr;
-    context.eventHub = nullptr;
-    receiver.reset();
   }
   MapHarness(const MapHarness&) = delete;
   MapHarness& operator=(const MapHarness&) = delete;
 
-  // Loads one map panel over the rectangle with the options (the section's keys); the map.
-  Map2D* load(double sx, double sy, double tx, double ty, const MapPanelOptions& options = MapPanelOptions()) {
-    config.set("", "font", "Heebo Medium");
-    config.set("", "PanelCount", "1");
-    const char* keys[][2] = {{"FactoryIndex", "0"}, {"FactoryName", "2D-Map"}, {"Page", "0"}, {"Portrait", "0"}};
-    for (const auto& key : keys) config.set("P0", key[0], key[1]);
-    config.set("P0", "ViewPortSX", std::to_string(sx));
-    config.set("P0", "ViewPortSY", std::to_string(sy));
-    config.set("P0", "ViewPortTX", std::to_string(tx));
-    config.set("P0", "ViewPortTY", std::to_string(ty));
-    writeMapPanelOptions(config, "P0", options);
-    if (!chart) chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
-    panels->setChart(chart.get());
-    panels->loadFontSettingsFromIni(&config);
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    const std::vector<PageLayout::Placement>& placements = panels->getLayout().getPlacements();
-    if (placements.empty()) return nullptr;
-    rect = placements.front().rect;
-    return dynamic_cast<Map2D*>(placements.front().panel);
+  // A map over the rectangle (fractions of the page area the panels have without a menu) with the
+  // options as the program stores and reads them; the map. The navigation database is opened by
+  // the first load.
+  virtual Map2D* load(double sx, double sy, double tx, double ty, const MapPanelOptions& options = MapPanelOptions()) {
+    openChart();
+    map.reset();
+    const irr::core::dimension2du screen = device->getVideoDriver()->getScreenSize();
+    rect = PageLayout::panelRectangle(sx, sy, tx, ty, static_cast<int>(screen.Width), 0,
+                                      static_cast<int>(screen.Height) - context.getRecommendedButtonHeight());
+    IniFile stored;
+    writeMapPanelOptions(stored, "P0", options);
+    map = std::make_unique<Map2D>(&context, withTiles(), readMapPanelOptions(stored, "P0"));
+    return map.get();
   }
 
-  // The aircraft's position and heading, as the default sensor reports them from the next frame
-  // step on (fly steps the hub); a negative heading takes the heading record away.
+  // The aircraft's position and heading in the flight data of the next frame; a negative heading
+  // takes the heading record away.
   void fly(ChartPosition position, double heading) {
     position_->longitude = position.longitude;
     position_->latitude = position.latitude;
     if (heading < 0) {
-      sensor->records.erase(ISensorData::HEADING);
+      sensor.records.erase(ISensorData::HEADING);
     } else {
-      sensor->set(new Heading_Data(heading, 0));
+      sensor.set(new Heading_Data(heading, 0));
     }
-    hub->Update();
+    capture();
+  }
+  // The sensor's records become the frame's flight data, as the hub copies its default sensors'.
+  void capture() {
+    FlightData::DefaultSensors defaults;
+    defaults.fill(&sensor);
+    flight.capture(defaults);
   }
 
-  // The panels of the page, as the main loop draws them between the begin and end of a scene.
-  void drawPanels() { panels->Render(); }
+  // What the main loop draws between the begin and end of a scene.
+  virtual void drawPanels() {
+    if (map) map->render(rect);
+  }
   // One frame on a driver without a window.
   void frame() {
     irr::video::IVideoDriver* driver = device->getVideoDriver();
@@ -157,6 +146,9 @@ class MapHarness {
     drawPanels();
     driver->endScene();
   }
+
+  // The flight plan the map draws; none while null.
+  virtual void setPlan(IProcedureManager* shown) { plan = shown; }
 
   irr::IrrlichtDevice* device;
   TempDir home;
@@ -167,33 +159,56 @@ class MapHarness {
   // The map's renderers and factories: the sample records' factories and the airports' renderer.
   ChartElementKit kit;
   RingAirportRenderer ring;
-  std::unique_ptr<EventReceiver> receiver;
-  SensorHubServices services;
-  std::unique_ptr<SensorManager> hub;
-  ScriptedSensor* sensor = nullptr;
+  // The default sensor of every type, and what it held at the last capture.
+  ScriptedSensor sensor;
   Position_Data* position_ = nullptr;
-  // The flight plan the maps draw, also the panel manager's; none while null.
-  void setPlan(IProcedureManager* shown) {
-    plan = shown;
-    panels->setProcedureManager(shown);
-  }
-
+  FlightData flight;
   IProcedureManager* plan = nullptr;
-  // The flying profiles stored without asking, in order.
-  std::vector<int> storedProfiles;
-  // Those stored when the last reload of the layout applied the stored answers.
-  std::vector<int> profilesBeforeReload;
-  std::unique_ptr<PanelManager> panels;
-  // The manager's details page, made by its first load.
-  DetailsPanel* details = nullptr;
-  // The navigation database, opened by the first load.
   ChartServices chartServices;
   std::unique_ptr<IChart> chart;
-  Map2DFactory* factory = nullptr;
-  IniFile config;
+  // The render targets of the map's tiles, when the driver has them.
+  RenderTargetPool renderTargets;
+  // What the maps are made of: the test's switches with the harness's services.
+  Map2DConstruction construction;
+  std::unique_ptr<Map2D> map;
   irr::core::rect<int> rect;
 
+ protected:
+  void openChart() {
+    if (!chart) chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
+  }
+
  private:
+  static std::vector<ISensorData::Type> allSensorTypes() {
+    std::vector<ISensorData::Type> types;
+    for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) types.push_back(static_cast<ISensorData::Type>(t));
+    return types;
+  }
+
+  // The program's GUI font, sized as the panels size it ("O_O_O_O_" in a button's width), is the
+  // context's current font and the skin's.
+  void usePanelFont() {
+    FlexibleFont* font = LoadFFont(&paths, ui.fonts, "Heebo Medium");
+    if (!font) return;
+    const irr::core::dimension2du box(static_cast<irr::u32>(context.getRecommendedButtonWidth()),
+                                      static_cast<irr::u32>(11 * context.getRecommendedButtonHeight() / 16));
+    const float scale = font->calculateOptimalScale(L"O_O_O_O_", box, -1);
+    font->setDefaultScale(irr::core::vector2df(scale, scale));
+    context.font = font;
+    ui.skin->setFont(font);
+  }
+
+  // The construction, with tiles of the driver's render targets when the map draws into tiles, the
+  // test gave none and the driver has frame-buffer objects.
+  Map2DConstruction withTiles() {
+    Map2DConstruction made = construction;
+    const bool targets = device->getVideoDriver()->queryFeature(irr::video::EVDF_FRAMEBUFFER_OBJECT);
+    if (!made.useTextureTiles || made.makeTile || !targets) return made;
+    made.makeTile = [this](int side) { return renderTargets.requestRTT(this, 0, side); };
+    made.dropTile = [this](irr::video::ITexture* tile) { renderTargets.removeRequest(tile, this, 0); };
+    return made;
+  }
+
   void writeAirports(const std::vector<Airport>& airports) {
     ChartDataSetWriter writer(home.file("ChartData/Airports"));
     for (const Airport& a : airports) {
@@ -205,26 +220,6 @@ class MapHarness {
     }
     writer.finish();
     ChartDataSetWriter::writeDescription(home.file("ChartData/Airports.sci"), "Vantrel", "Airports", 1, "Airports");
-  }
-
-  void makeSensors() {
-    services.paths = &paths;
-    hub = std::make_unique<SensorManager>(services);
-    hub->addStandardDataFactories();
-    std::vector<ISensorData::Type> types;
-    for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) types.push_back(static_cast<ISensorData::Type>(t));
-    auto* scripted = new ScriptedSensorFactory("All", types);
-    hub->addSensorFactory(scripted);
-    IniFile sensors;
-    sensors.set("", "SensorCount", "2");
-    sensors.set("S1", "FactoryIndex", "0");
-    hub->setAllPossibleDefaults(&sensors, 1);
-    hub->loadSensorSettingsFromIni(&sensors, false);
-    sensor = scripted->created.front();
-    position_ = sensor->set(new Position_Data(8.5, 50.0, 0));
-    // At sea level: courses start where the aircraft is (the map draws as without an altitude).
-    sensor->set(new Altitude_Data(0.0, 0));
-    hub->Update();
   }
 };
 

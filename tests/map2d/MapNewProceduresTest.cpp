@@ -4,6 +4,7 @@
 
 #include "ApproachProcedureFactory.h"
 #include "DirectProcedureFactory.h"
+#include "EventReceiver.h"
 #include "HoldingProcedureFactory.h"
 #include "InterceptProcedureFactory.h"
 #include "ManualClock.h"
@@ -47,6 +48,10 @@ class MapNewProceduresTest : public ::testing::Test {
     harness->kit.renderers[IChartElement::NDB] = ndbs.get();
     map = harness->load(0.5, 0, 1, 1);
     harness->fly(offset(-5000, 8000), 90);
+    // The procedure dialogs take their events from the program's receiver.
+    receiver = std::make_unique<EventReceiver>(&harness->context, 200);
+    harness->context.eventReceiver = receiver.get();
+    harness->context.eventHub = receiver.get();
     harness->context.managers = &script;
     script.device = device;
     makePlan();
@@ -55,6 +60,9 @@ class MapNewProceduresTest : public ::testing::Test {
   ~MapNewProceduresTest() override {
     harness->context.managers = nullptr;
     plan.reset();
+    harness->context.eventReceiver = nullptr;
+    harness->context.eventHub = nullptr;
+    receiver.reset();
     harness->kit.renderers[IChartElement::NDB] = nullptr;
     ndbs.reset();
     harness.reset();
@@ -64,7 +72,7 @@ class MapNewProceduresTest : public ::testing::Test {
   void makePlan() {
     const auto source = [this]() -> IChartElementSource* { return harness->chart.get(); };
     ProcedureManagerServices services;
-    services.flight = &harness->hub->getFlightData();
+    services.flight = &harness->flight;
     services.chart = source;
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
     // The procedure window as the pilot uses it: the wanted offer chosen, its set-up run, Next.
@@ -80,10 +88,8 @@ class MapNewProceduresTest : public ::testing::Test {
     plan = std::make_unique<ProcedureManager>(services);
     ProcedureFactoryServices factories;
     factories.context = &harness->context;
-    factories.panels = harness->panels.get();
     factories.chart = source;
-    factories.sensors = harness->hub.get();
-    factories.flight = &harness->hub->getFlightData();
+    factories.flight = &harness->flight;
     factories.plan = plan.get();
     factories.renderers = harness->kit.getRenderers();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factories));
@@ -107,7 +113,7 @@ class MapNewProceduresTest : public ::testing::Test {
     map->processEvent(mouseEvent(kind, at.X, at.Y, held));
   }
   std::function<void()> click(std::function<irr::gui::IGUIElement*()> button) {
-    return [this, button] { harness->receiver->OnEvent(guiEvent(irr::gui::EGET_BUTTON_CLICKED, button())); };
+    return [this, button] { receiver->OnEvent(guiEvent(irr::gui::EGET_BUTTON_CLICKED, button())); };
   }
 
   // A long press on the element, its procedure button, the offer of the name, and the dialog played
@@ -165,6 +171,7 @@ class MapNewProceduresTest : public ::testing::Test {
   AirportChart chart;
   ManualClock clock{100.0};
   std::unique_ptr<MapHarness> harness;
+  std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<NDBRenderer> ndbs;
   Map2D* map = nullptr;
   ScriptedSteps script;
@@ -197,7 +204,7 @@ TEST_F(MapNewProceduresTest, ATrafficPatternAndAFinalApproachToAirports) {
   makeAt(LSZN, L"RWY 36 Approach",
          {[this] {
             static_cast<irr::gui::IGUIListBox*>(approach->getDialog()->element("lprofiles"))->setSelected(2);
-            harness->receiver->OnEvent(guiEvent(irr::gui::EGET_LISTBOX_CHANGED, approach->getDialog()->element("lprofiles")));
+            receiver->OnEvent(guiEvent(irr::gui::EGET_LISTBOX_CHANGED, approach->getDialog()->element("lprofiles")));
           },
           click([this] { return approach->getDialog()->element("bnext"); })});
   IniFile saved = checkMadeAndSaved(IProcedure::APPROACH, "App: RWY 36 LSZN");

@@ -1,7 +1,7 @@
 #include "CMBox.h"
 #include "DiagnosticsCapture.h"
 #include "ManualClock.h"
-#include "MapHarness.h"
+#include "MapPageHarness.h"
 #include "MapTesting.h"
 #include "widgets/InputEvents.h"
 
@@ -25,8 +25,15 @@ class MapOptionsWindowTest : public ::testing::Test {
     device->drop();
   }
 
-  Map2D* makeMap(const MapPanelOptions& options = MapPanelOptions()) {
-    harness = std::make_unique<MapHarness>(device, std::vector<Airport>{});
+  // onPage: the map a panel of the panel manager's page, which stores its options.
+  Map2D* makeMap(const MapPanelOptions& options = MapPanelOptions(), bool onPage = false) {
+    page = nullptr;
+    if (onPage) {
+      harness = std::make_unique<MapPageHarness>(device, std::vector<Airport>{});
+      page = static_cast<MapPageHarness*>(harness.get());
+    } else {
+      harness = std::make_unique<MapHarness>(device, std::vector<Airport>{});
+    }
     map = harness->load(0, 0, 1, 1, options);
     return map;
   }
@@ -48,6 +55,7 @@ class MapOptionsWindowTest : public ::testing::Test {
   irr::IrrlichtDevice* device;
   ManualClock clock{100.0};
   std::unique_ptr<MapHarness> harness;
+  MapPageHarness* page = nullptr;
   Map2D* map = nullptr;
 };
 
@@ -112,12 +120,12 @@ TEST_F(MapOptionsWindowTest, OpeningShowsTheOptionsInForceAndTheirDependentBoxes
   options.trafficFilterAlt = 3000;
   options.flags.lowIFR = false;
   options.flags.highIFR = false;
-  makeMap(options);
+  makeMap(options, true);
   // Profile 3 imposes its flags: the window shows them rather than the panel's own.
   map->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(3));
   open();
   ASSERT_TRUE(window().isVisible());
-  EXPECT_EQ(harness->receiver->getBackButton(), element("boptCancel"));
+  EXPECT_EQ(page->receiver->getBackButton(), element("boptCancel"));
   EXPECT_FALSE(box("cnose")->isChecked());
   EXPECT_FALSE(element("enose")->isVisible());
   EXPECT_EQ(text("enose"), L"25");
@@ -181,7 +189,7 @@ TEST_F(MapOptionsWindowTest, TextSizeButtonsStepTenPointsAndStopAtTen) {
 TEST_F(MapOptionsWindowTest, OkStoresTheElementsAsThePanelsOwnOptions) {
   MapPanelOptions options;
   options.textSize = 1.234f;
-  makeMap(options);
+  makeMap(options, true);
   map->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(3));
   open();
   element("enose")->setText(L"12 NM");
@@ -216,19 +224,19 @@ TEST_F(MapOptionsWindowTest, OkStoresTheElementsAsThePanelsOwnOptions) {
   EXPECT_EQ(saved.get("P0", "noseLength"), "12");
   EXPECT_EQ(saved.get("P0", "textSize"), "1.23");
   EXPECT_EQ(saved.get("P0", "bgType"), "none");
-  const auto& messages = harness->panels->getMessageArea().getMessages();
+  const auto& messages = page->panels->getMessageArea().getMessages();
   ASSERT_EQ(messages.count(map), 1u);
   EXPECT_EQ(messages.at(map).text, L"Changes successfully saved in \"Custom\" profile.");
   EXPECT_EQ(messages.at(map).colour, 1);
   EXPECT_EQ(messages.at(map).duration, 10000);
   // And they are the Custom profile's from now on.
-  EXPECT_EQ(harness->storedProfiles, std::vector<int>{0});
+  EXPECT_EQ(page->storedProfiles, std::vector<int>{0});
 }
 
 TEST_F(MapOptionsWindowTest, ApplyToAllWritesEveryMapSectionAndRebuildsThePanels) {
-  makeMap();
+  makeMap(MapPanelOptions(), true);
   // A second map panel and another panel kind in the stored layout.
-  IniFile& config = harness->config;
+  IniFile& config = page->config;
   config.set("", "PanelCount", "3");
   config.setSection("P1", config.getSection("P0"));
   config.set("P1", "noseLength", "99");
@@ -246,21 +254,21 @@ TEST_F(MapOptionsWindowTest, ApplyToAllWritesEveryMapSectionAndRebuildsThePanels
   EXPECT_EQ(saved.get("P1", "noseLength"), "42");
   EXPECT_EQ(saved.get("P2", "noseLength"), "77");
   // The layout was loaded anew from the saved file: the calling panel is gone.
-  const auto& placements = harness->panels->getLayout().getPlacements();
+  const auto& placements = page->panels->getLayout().getPlacements();
   ASSERT_FALSE(placements.empty());
   auto* rebuilt = dynamic_cast<Map2D*>(placements.front().panel);
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(rebuilt->getOwnOptions().noseLength, 42);
-  EXPECT_EQ(harness->panels->getMessageArea().getMessages().count(caller), 1u);
+  EXPECT_EQ(page->panels->getMessageArea().getMessages().count(caller), 1u);
   // The Custom profile was stored before the reload applied the stored one to the new maps.
-  EXPECT_EQ(harness->profilesBeforeReload, std::vector<int>{0});
+  EXPECT_EQ(page->profilesBeforeReload, std::vector<int>{0});
 }
 
 // A save that fails (here the configuration's place is taken by a folder) says so in a message box:
 // no word of success, the window stays open with the changes to try again or cancel, and the panel
 // keeps what it had. The same for applying to all maps, which then reloads nothing.
 TEST_F(MapOptionsWindowTest, AFailedSaveIsToldAndKeepsTheWindowOpenWithTheChanges) {
-  makeMap();
+  makeMap(MapPanelOptions(), true);
   const std::string path = harness->home.file("data/config.ini");
   std::filesystem::remove(path);
   std::filesystem::create_directories(path + "/taken");
@@ -273,7 +281,7 @@ TEST_F(MapOptionsWindowTest, AFailedSaveIsToldAndKeepsTheWindowOpenWithTheChange
     EXPECT_TRUE(window().isVisible()) << button;
     EXPECT_EQ(std::wstring(element("enose")->getText()), L"12") << button;
     EXPECT_EQ(map->getOwnOptions().noseLength, MapPanelOptions().noseLength) << button;
-    EXPECT_EQ(harness->panels->getMessageArea().getMessages().count(map), 0u) << button;
+    EXPECT_EQ(page->panels->getMessageArea().getMessages().count(map), 0u) << button;
     EXPECT_NE(diagnostics.take().find("Error: the settings could not be saved to " + path), std::string::npos)
         << button;
     std::vector<CMBox*> boxes;
@@ -281,7 +289,7 @@ TEST_F(MapOptionsWindowTest, AFailedSaveIsToldAndKeepsTheWindowOpenWithTheChange
       if (auto* box = dynamic_cast<CMBox*>(child)) boxes.push_back(box);
     EXPECT_EQ(boxes.size(), 1u) << button;
     for (CMBox* box : boxes) box->remove();
-    ASSERT_EQ(harness->panels->getLayout().getPlacements().front().panel, map) << button;
+    ASSERT_EQ(page->panels->getLayout().getPlacements().front().panel, map) << button;
   }
 }
 

@@ -3,7 +3,7 @@
 #include "IChart.h"
 #include "IProcedure.h"
 #include "ManualClock.h"
-#include "MapHarness.h"
+#include "MapPageHarness.h"
 #include "FlexibleFont.h"
 #include "SelectionList.h"
 #include "SelectionListRenderer.h"
@@ -142,8 +142,14 @@ const ChartPosition SELECTION_FRANKFURT{8.57, 50.03};
 
 class MapSelectionListTest : public ::testing::Test {
  protected:
-  MapSelectionListTest() : device(createNullDevice(1280, 720)) {
-    harness = std::make_unique<MapHarness>(device, std::vector<Airport>{{"EDDF", SELECTION_FRANKFURT}, {"EDDX", SELECTION_FRANKFURT}});
+  // onPage: the map a panel of the panel manager's page, with its details page.
+  explicit MapSelectionListTest(bool onPage = false) : device(createNullDevice(1280, 720)) {
+    const std::vector<Airport> airports = {{"EDDF", SELECTION_FRANKFURT}, {"EDDX", SELECTION_FRANKFURT}};
+    if (onPage) {
+      harness = std::make_unique<MapPageHarness>(device, airports);
+    } else {
+      harness = std::make_unique<MapHarness>(device, airports);
+    }
     map = harness->load(0, 0, 1, 1);
     harness->fly({8.5, 50.0}, 0);
     plan = std::make_unique<MapFlightPlan>(*harness);
@@ -184,6 +190,12 @@ class MapSelectionListTest : public ::testing::Test {
   std::unique_ptr<MapHarness> harness;
   std::unique_ptr<MapFlightPlan> plan;
   Map2D* map = nullptr;
+};
+
+class MapSelectionListPageTest : public MapSelectionListTest {
+ protected:
+  MapSelectionListPageTest() : MapSelectionListTest(true) {}
+  DetailsPanel* details() { return static_cast<MapPageHarness*>(harness.get())->details; }
 };
 
 }  // namespace
@@ -244,9 +256,9 @@ TEST_F(MapSelectionListTest, NoListWithoutElementsUnderTheCrosshairOrOutsideFree
   EXPECT_FALSE(button(MapButtons::INFO)->isVisible());
 }
 
-TEST_F(MapSelectionListTest, TheInfoButtonShowsTheChosenElementsDetailsAndEndsTheFreeMode) {
+TEST_F(MapSelectionListPageTest, TheInfoButtonShowsTheChosenElementsDetailsAndEndsTheFreeMode) {
   // No element under the crosshair: nothing is shown.
-  DetailsPanel* details = harness->details;
+  DetailsPanel* details = this->details();
   ASSERT_NE(details, nullptr);
   inspect({8.9, 50.2});
   EXPECT_TRUE(click(button(MapButtons::INFO)));
@@ -285,7 +297,7 @@ TEST_F(MapSelectionListTest, OverAnAirportTheDirectButtonStartsAProcedureToTheCh
 // lines; the chosen entry's rectangle reaches down to its detail rows, another's covers its title
 // only; entries lie pad apart, moved up by the scroll.
 TEST_F(MapSelectionListTest, RowsWrapLongTitlesAndTheChosenEntryKeepsItsDetails) {
-  FlexibleFont* font = harness->panels->getFlexibleFont();
+  FlexibleFont* font = harness->context.getFlexibleFont();
   ASSERT_NE(font, nullptr);
   const irr::core::vector2df scale = font->getDefaultScale();
   SelectionListRenderer::Layout layout;

@@ -244,13 +244,12 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
   HillTerrain terrain;
   std::unique_ptr<Map3D> view;
 
-  // What the views are made with: the fixture's renderers, panels, plan and sensors.
+  // What the views are made with: the fixture's renderers, panels and plan.
   Map3DServices viewServices() {
     Map3DServices services;
     services.kit = &kit;
     services.panels = host->panels.get();
     services.procedures = [this]() -> IProcedureManager* { return &plan; };
-    services.sensors = instruments.hub.get();
     return services;
   }
 };

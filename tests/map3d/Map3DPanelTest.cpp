@@ -90,7 +90,6 @@ class Map3DPanelTest : public InstrumentTest {
     services.videos = &streams;
     services.flight = flight;
     services.panels = panels.get();
-    services.sensors = hub.get();
   }
 
   std::unique_ptr<Map3D> make(const Map3DOptions& options = Map3DOptions()) {
@@ -146,9 +145,8 @@ TEST_F(Map3DPanelTest, IsMadeAndRemovedWithoutShadersLeavingNothingBehind) {
   EXPECT_EQ(device->getSceneManager()->getActiveCamera(), nullptr);
 }
 
-// A view made without the sensor hub draws the traffic at the altitude it reports, instead of asking
-// the missing hub for the difference to the aircraft.
-TEST_F(Map3DPanelTest, TrafficIsDrawnWithoutTheSensorHub) {
+// The view sets the traffic against the own altitude from the frame's flight data alone.
+TEST_F(Map3DPanelTest, TrafficIsDrawnFromTheFlightData) {
   auto* traffic = sensor->set(new Traffic_Data());
   auto target = std::make_unique<TrafficElement>();
   target->icaoAddress = 0x3c6544;
@@ -159,7 +157,6 @@ TEST_F(Map3DPanelTest, TrafficIsDrawnWithoutTheSensorHub) {
   capture();
   ASSERT_NE(flight->traffic(), nullptr);
   ASSERT_FALSE(flight->traffic()->empty());
-  services.sensors = nullptr;
   std::unique_ptr<Map3D> view = make();
   view->render(area);
 }

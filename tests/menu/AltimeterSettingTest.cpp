@@ -1,6 +1,9 @@
 #include "AltimeterSettingWindow.h"
+#include "FlightData.h"
 #include "IrrCompat.h"
 #include "MenuScreen.h"
+#include "Pressure_Data.h"
+#include "sensors/HubFakes.h"
 
 #include <IGUIButton.h>
 #include <IGUICheckBox.h>
@@ -85,6 +88,27 @@ TEST_F(AltimeterWindowTest, OnlyItsOKClosesIt) {
   EXPECT_TRUE(window.isVisible());
   screen.tap(element("bok"));
   EXPECT_FALSE(window.isVisible());
+}
+
+// With a pressure in the frame's flight data the automatic setting is offered and in force, and the
+// window shows the sea-level pressure the hub derived into the flight data.
+TEST(AltimeterWindowAutomatic, ShowsTheSeaLevelPressureOfTheFlightData) {
+  ScriptedSensor pressureSensor("P", {ISensorData::OUTSIDE_PRESSURE});
+  pressureSensor.set(new Pressure_Data(950.0, false, 1));
+  FlightData flight;
+  FlightData::DefaultSensors defaults{};
+  defaults[ISensorData::OUTSIDE_PRESSURE] = &pressureSensor;
+  flight.capture(defaults);
+  flight.derived().seaLevelPressure = 1000.0;
+  MenuScreen screen;
+  screen.flight = &flight;
+  Menu& menu = screen.load();
+  menu.showAltimeterSettings();
+  menu.render(irr::core::rect<int>());
+  LayoutWindow& layout = menu.getAltimeterWindow()->getLayout();
+  EXPECT_TRUE(layout.element("cautoQnh")->isVisible());
+  EXPECT_FALSE(screen.sensors->getForceAltimeterFallback());
+  EXPECT_STREQ(layout.element("tcurAlt")->getText(), L"=> resulting QNH/Altimeter setting: 1000 mbars, 29.53 Hg");
 }
 
 }  // namespace

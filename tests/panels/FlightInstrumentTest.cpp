@@ -4,6 +4,9 @@
 
 #include "Acceleration_Data.h"
 #include "AirSpeed_Data.h"
+#include "AltimeterFactory.h"
+#include "AttitudeIndicatorFactory.h"
+#include "CompassFactory.h"
 #include "DiagnosticsCapture.h"
 #include "GMeter.h"
 #include "GMeterFactory.h"
@@ -19,7 +22,12 @@
 #include "instrumentScales.h"
 #include "instrumentText.h"
 
+#include <IVideoDriver.h>
+
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace irr;
 
@@ -277,6 +285,46 @@ TEST_F(FlightInstrumentTest, TheGMeterReadsTheLoadFactorAndTheKindsWithoutOption
     // Previews and frames on the NULL driver draw nothing but must not fail.
     factory->renderPreview(core::rect<int>(0, 0, 300, 200));
     panel->render(core::rect<int>(0, 0, 300, 200));
+  }
+}
+
+// Whether the driver holds a texture of the media file.
+bool driverHoldsTexture(video::IVideoDriver* driver, const std::string& file) {
+  const std::string suffix = "/media/" + file;
+  for (u32 i = 0; i < driver->getTextureCount(); ++i) {
+    const std::string name = driver->getTextureByIndex(i)->getName().getPath().c_str();
+    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) return true;
+  }
+  return false;
+}
+
+// A gauge on a page not shown, or a kind only the panel chooser shows, costs no texture memory: a
+// panel loads its pictures when it is first drawn, a factory its preview when the chooser draws it.
+TEST_F(FlightInstrumentTest, PanelsAndPreviewsLoadTheirPicturesWhenFirstDrawn) {
+  video::IVideoDriver* driver = device->getVideoDriver();
+  const PanelServices* services = uses();
+  std::vector<std::pair<std::unique_ptr<IPanelFactory>, std::string>> kinds;
+  kinds.emplace_back(std::make_unique<AttitudeIndicatorFactory>(context.get(), services, flight), "horizon.png");
+  kinds.emplace_back(std::make_unique<AltimeterFactory>(context.get(), services, flight), "alt_bg.png");
+  kinds.emplace_back(std::make_unique<CompassFactory>(context.get(), services, flight), "comp_bg.png");
+  kinds.emplace_back(std::make_unique<TurnRateIndicatorFactory>(context.get(), services, flight), "turn_bg.png");
+  kinds.emplace_back(std::make_unique<GMeterFactory>(context.get(), services, flight), "acc.png");
+  kinds.emplace_back(std::make_unique<VerticalSpeedIndicatorFactory>(context.get(), services, flight), "vsi_bg.png");
+  kinds.emplace_back(std::make_unique<SlipIndicatorFactory>(context.get(), services, flight), "slip_bg.png");
+  for (auto& [factory, file] : kinds) {
+    std::unique_ptr<IPanel> panel(factory->Create());
+    ASSERT_TRUE(panel) << file;
+    EXPECT_FALSE(driverHoldsTexture(driver, file)) << file;
+    panel->render(core::rect<int>(100, 50, 500, 350));
+    EXPECT_TRUE(driverHoldsTexture(driver, file)) << file;
+  }
+  SpeedIndicatorFactory speed(context.get(), services, flight);
+  SlipIndicatorFactory slip(context.get(), services, flight);
+  const std::pair<IPanelFactory*, std::string> previews[] = {{&speed, "speed_preview.png"}, {&slip, "slip_preview.png"}};
+  for (const auto& [factory, file] : previews) {
+    EXPECT_FALSE(driverHoldsTexture(driver, file)) << file;
+    factory->renderPreview(core::rect<int>(0, 0, 200, 200));
+    EXPECT_TRUE(driverHoldsTexture(driver, file)) << file;
   }
 }
 

@@ -95,13 +95,14 @@ struct InstrumentHub {
     sensor->updatedMs = static_cast<uint32_t>(getMilliSecs());
   }
 
-  // Copies what the default sensors hold now into flight, as the hub's step before a frame does,
-  // without the step's filters and battery reading.
+  // Copies what the default sensors hold now into flight and derives the hub's values from it, as
+  // the hub's step before a frame does, without the step's filters and battery reading.
   void capture() {
     FlightData::DefaultSensors defaults{};
     for (int type = 0; type < ISensorData::TYPE_COUNT; ++type)
       defaults[type] = hub->getDefaultSensor(static_cast<ISensorData::Type>(type));
     flight.capture(defaults);
+    hub->derive(flight, flight.derived());
   }
 
   std::unique_ptr<SensorManager> hub;

@@ -131,8 +131,10 @@ TEST_F(InstrumentValueTest, TheAltimeterJudgesThePressureWhileTheSettingIsForced
   freshRecords();
   const uint64_t now = getMilliSecs();
   sensor->updatedOf[ISensorData::OUTSIDE_PRESSURE] = static_cast<uint32_t>(now - MAX_VALUE_AGE_MS - 10);
-  capture();
-  const auto current = [this, now] { return isValueCurrent(flight, indicatedAltitudeSource(hub.get()), now); };
+  const auto current = [this, now] {
+    capture();
+    return isValueCurrent(flight, indicatedAltitudeSource(flight), now);
+  };
   EXPECT_TRUE(current());
   hub->setForceAltimeterFallback(true);
   EXPECT_FALSE(current());
@@ -308,6 +310,7 @@ class AltimeterTest : public InstrumentTest {};
 
 TEST_F(AltimeterTest, ShowsTheAltitudeInTheUsersUnit) {
   sensor->set(new Altitude_Data())->altitude = 100.0;
+  capture();
   PanelServices inUnits = *uses();
   Altimeter altimeter(context.get(), &inUnits, flight, false);
   EXPECT_DOUBLE_EQ(altimeter.readAltitude(), 100.0);

@@ -21,7 +21,7 @@ struct PlannedProcedure : AProcedure {
   std::string getName() const override { return "planned"; }
   void calculateCourseList(ChartPosition, double, double) override {}
   const ProcedureGuidance& getGuidance() const override { return guidance; }
-  double getDesiredBearing(const SensorManager*) const override { return guidance.bearing; }
+  double getDesiredBearing(const FlightData*) const override { return guidance.bearing; }
   double calcTotalLength() const override { return totalLength; }
   void leadTo(int index) { locationChartIndex = index; }
 

@@ -171,10 +171,11 @@ TEST(ProcedureBase, TheDesiredBearingIsMagneticWhereTheUserShowsBearingsSo) {
     hub->flyTo(here, 1000, 115, 0);
     hub->hub->Update();
   }
-  ASSERT_TRUE(magnetic.hub->isMagneticVariationAvailable());
-  EXPECT_GT(std::fabs(magnetic.hub->getMagneticVariation()), 1.0);
-  EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(magnetic.hub.get()), bearing - magnetic.hub->getMagneticVariation());
-  EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(trueNorth.hub.get()), bearing);
+  const FlightData::Derived& derived = magnetic.data()->derived();
+  ASSERT_TRUE(derived.magneticVariationAvailable);
+  EXPECT_GT(std::fabs(derived.magneticVariation), 1.0);
+  EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(magnetic.data()), bearing - derived.magneticVariation);
+  EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(trueNorth.data()), bearing);
   EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(nullptr), bearing);
 }
 

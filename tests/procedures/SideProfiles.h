@@ -35,7 +35,7 @@ struct StraightProcedure : AProcedure {
   std::string getName() const override { return "straight"; }
   bool isLocationAltitudeMutable() const override { return true; }
   void calculateCourseList(ChartPosition, double, double) override {}
-  double getDesiredBearing(const SensorManager*) const override { return 0; }
+  double getDesiredBearing(const FlightData*) const override { return 0; }
 };
 
 struct StraightPlan : IProcedureManager {

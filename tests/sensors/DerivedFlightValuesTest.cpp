@@ -9,11 +9,19 @@
 #include "Temperature_Data.h"
 #include "TrafficElement.h"
 #include "UnitConverter.h"
+#include "VerticalSpeed_Data.h"
+#include "airData.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
+
+using Derived = FlightData::Derived;
 
 class DerivedFlightValuesTest : public HubTest {
  protected:
@@ -29,29 +37,121 @@ class DerivedFlightValuesTest : public HubTest {
     s = sensor(1);
   }
 
+  // The flight data after a step over the sensor's records as they are now.
+  const FlightData& stepped() {
+    hub->Update();
+    return hub->getFlightData();
+  }
+  const Derived& derived() { return stepped().derived(); }
+
   ScriptedSensor* s = nullptr;
 };
 
 TEST_F(DerivedFlightValuesTest, MostSuitablePressurePrefersOutsideFromOneHundredHectopascal) {
-  EXPECT_EQ(hub->getMostSuitablePressureData(), nullptr);
+  EXPECT_EQ(stepped().suitablePressure(), nullptr);
   auto* outside = s->set(new Pressure_Data(95.0, false, 1));
   auto* inside = s->set(new Pressure_Data(1000.0, true, 1));
-  EXPECT_EQ(hub->getMostSuitablePressureData(), inside);
+  ASSERT_NE(stepped().suitablePressure(), nullptr);
+  EXPECT_EQ(stepped().suitablePressure()->getType(), ISensorData::INSIDE_PRESSURE);
   outside->pressure = 100.0;
-  EXPECT_EQ(hub->getMostSuitablePressureData(), outside);
+  ASSERT_NE(stepped().suitablePressure(), nullptr);
+  EXPECT_EQ(stepped().suitablePressure()->getType(), ISensorData::OUTSIDE_PRESSURE);
   outside->pressure = 99.0;
   inside->pressure = 50.0;
-  EXPECT_EQ(hub->getMostSuitablePressureData(), nullptr);
+  EXPECT_EQ(stepped().suitablePressure(), nullptr);
 }
 
-TEST_F(DerivedFlightValuesTest, IndicatedAltitudeAndAltimeterText) {
-  EXPECT_EQ(hub->getIndicatedAltitude(), -1.0);
-  EXPECT_EQ(hub->getAltimeterSetting(), L"GPS/GNSS");
+// Each value the hub derives is in the flight data after its step, as derived from that step's
+// records and the hub's settings; each case starts without records in automatic mode.
+TEST_F(DerivedFlightValuesTest, EachDerivedValueIsInTheFlightDataAfterTheStep) {
+  using Arrange = std::function<void(ScriptedSensor&, SensorManager&)>;
+  const auto altitudeAndPressure = [](double metres, double hPa) {
+    return [metres, hPa](ScriptedSensor& sensor, SensorManager&) {
+      sensor.set(new Altitude_Data(metres, 1));
+      sensor.set(new Pressure_Data(hPa, false, 1));
+    };
+  };
+  const auto manual = [altitudeAndPressure](double hPa) {
+    return [altitudeAndPressure, hPa](ScriptedSensor& sensor, SensorManager& hub) {
+      altitudeAndPressure(600.0, 1013.25)(sensor, hub);
+      hub.setFallbackSeaLevelPressure(hPa);
+      hub.setForceAltimeterFallback(true);
+    };
+  };
+  const auto airData = [altitudeAndPressure](double temperature) {
+    return [altitudeAndPressure, temperature](ScriptedSensor& sensor, SensorManager& hub) {
+      altitudeAndPressure(1000.0, 900.0)(sensor, hub);
+      sensor.set(new AirSpeed_Data(100.0, 1));
+      sensor.set(new Temperature_Data(temperature, false, 1));
+    };
+  };
+  const auto indicated = [](const Derived& d) { return d.indicatedAltitude; };
+  const auto altitudeSource = [](const Derived& d) { return double(d.indicatedAltitudeSource); };
+  const auto seaLevel = [](const Derived& d) { return d.seaLevelPressure; };
+  const auto trueAirspeed = [](const Derived& d) { return d.trueAirspeed; };
+  const auto verticalSpeed = [](const Derived& d) { return d.verticalSpeed; };
+  const auto rateSource = [](const Derived& d) { return double(d.verticalSpeedSource); };
+  const auto range = [](const Derived& d) { return d.rangeOverride.kind * 100000.0 + d.rangeOverride.distance; };
+  const double rho = 900.0 * 100.0 / ((15.0 + 273.15) * 287.058);
+  const struct {
+    const char* name;
+    Arrange arrange;
+    std::function<double(const Derived&)> read;
+    double expected;
+  } cases[] = {
+      {"no altitude", {}, indicated, -1.0},
+      {"the altitude", altitudeAndPressure(600.0, 1013.25), indicated, 600.0},
+      {"the pressure under the manual setting", manual(1013.25), indicated, 0.0},
+      {"the pressure under another manual setting", manual(1000.0),
+       indicated, calcAltitudeFromPressure(1013.25, 1000.0)},
+      {"the satellite altitude forced under the manual setting",
+       [manual](ScriptedSensor& sensor, SensorManager& hub) {
+         manual(1013.25)(sensor, hub);
+         hub.setForceGNSSAltitude(true);
+       },
+       indicated, 600.0},
+      {"the altitude's source in automatic mode", altitudeAndPressure(600.0, 1013.25), altitudeSource,
+       ISensorData::ALTITUDE},
+      {"the altitude's source under the manual setting", manual(1013.25), altitudeSource, ISensorData::OUTSIDE_PRESSURE},
+      {"the manual setting without a pressure",
+       [](ScriptedSensor&, SensorManager& hub) { hub.setForceAltimeterFallback(true); }, altitudeSource,
+       ISensorData::ALTITUDE},
+      {"the standard sea-level pressure", {}, seaLevel, 1013.25},
+      {"the sea-level pressure of altitude and pressure", altitudeAndPressure(1000.0, 900.0), seaLevel,
+       900.0 * std::pow(1.0 - 1000.0 / 44330.0, -5.255)},
+      {"the manual sea-level pressure", manual(1000.0), seaLevel, 1000.0},
+      {"no true airspeed", {}, trueAirspeed, -1.0},
+      {"the true airspeed", airData(15.0), trueAirspeed, 100.0 * std::sqrt(1.225 / rho)},
+      {"no true airspeed below absolute zero", airData(-300.0), trueAirspeed, -1.0},
+      {"the vertical speed record",
+       [](ScriptedSensor& sensor, SensorManager&) { sensor.set(new VerticalSpeed_Data(2.0, 10)); }, verticalSpeed, 2.0},
+      {"the vertical speed's source without a pressure", {}, rateSource, ISensorData::VERTICAL_SPEED},
+      {"the vertical speed's source with a pressure", altitudeAndPressure(0.0, 1000.0), rateSource,
+       ISensorData::OUTSIDE_PRESSURE},
+      {"no range override", {}, range, 0.0},
+      {"a range override",
+       [](ScriptedSensor&, SensorManager& hub) { hub.setRangeSpecificationOverride({1, 5000.0}); }, range, 105000.0},
+  };
+  for (const auto& c : cases) {
+    s->records.clear();
+    hub->setForceAltimeterFallback(false);
+    hub->setForceGNSSAltitude(false);
+    hub->setFallbackSeaLevelPressure(units::STANDARD_PRESSURE_HECTOPASCAL);
+    hub->setRangeSpecificationOverride({});
+    if (c.arrange) c.arrange(*s, *hub);
+    EXPECT_NEAR(c.read(derived()), c.expected, 1e-9) << c.name;
+  }
+}
+
+TEST_F(DerivedFlightValuesTest, TheAltimeterSettingIsWrittenInTheUsersPressureUnit) {
+  EXPECT_EQ(derived().altimeterSetting, L"GPS/GNSS");
   s->set(new Altitude_Data(600.0, 1));
   s->set(new Pressure_Data(1013.25, false, 1));
   hub->setForceAltimeterFallback(true);
-  EXPECT_NEAR(hub->getIndicatedAltitude(), 0.0, 1e-9);
-  EXPECT_EQ(hub->getAltimeterSetting(), L"1013");
+  EXPECT_EQ(derived().altimeterSetting, L"1013");
+  hub->setForceGNSSAltitude(true);
+  EXPECT_EQ(derived().altimeterSetting, L"GPS/GNSS");
+
   units::UnitConverter aviation(true);
   services.units = &aviation;
   SensorManager withInches(services);
@@ -60,79 +160,95 @@ TEST_F(DerivedFlightValuesTest, IndicatedAltitudeAndAltimeterText) {
   withInches.addSensorFactory(new ScriptedSensorFactory("All", {ISensorData::OUTSIDE_PRESSURE}));
   withInches.loadSensorSettingsFromIni(&config, false);
   static_cast<ScriptedSensor*>(withInches.getSensorInterface(1))->set(new Pressure_Data(1013.25, false, 1));
-  EXPECT_EQ(withInches.getAltimeterSetting(), L"29.92");
-
-  hub->setForceGNSSAltitude(true);
-  EXPECT_EQ(hub->getIndicatedAltitude(), 600.0);
-  EXPECT_EQ(hub->getAltimeterSetting(), L"GPS/GNSS");
+  withInches.Update();
+  EXPECT_EQ(withInches.getFlightData().derived().altimeterSetting, L"29.92");
 }
 
-TEST_F(DerivedFlightValuesTest, SeaLevelPressureAndTrueAirspeed) {
-  EXPECT_EQ(hub->getSeaLevelPressure(), 1013.25);
-  EXPECT_EQ(hub->getTrueAirspeed(), -1.0);
-  s->set(new Altitude_Data(1000.0, 1));
-  s->set(new Pressure_Data(900.0, false, 1));
-  EXPECT_NEAR(hub->getSeaLevelPressure(), 900.0 * std::pow(1.0 - 1000.0 / 44330.0, -5.255), 1e-9);
-  s->set(new AirSpeed_Data(100.0, 1));
-  auto* temperature = s->set(new Temperature_Data(15.0, false, 1));
-  const double rho = 900.0 * 100.0 / ((15.0 + 273.15) * 287.058);
-  EXPECT_NEAR(hub->getTrueAirspeed(), 100.0 * std::sqrt(1.225 / rho), 1e-9);
-  temperature->temperature = -300.0;
-  EXPECT_EQ(hub->getTrueAirspeed(), -1.0);
+// What is drawn in a frame keeps the values of the hub's step, though a sensor's record changes
+// meanwhile; a change of the altimeter setting between steps derives them anew from the step's
+// records at once, and the screen is redrawn.
+TEST_F(DerivedFlightValuesTest, TheValuesHoldUntilTheNextStepOrASettingChange) {
+  auto* altitude = s->set(new Altitude_Data(600.0, 1));
+  auto* pressure = s->set(new Pressure_Data(1013.25, false, 1));
+  const FlightData& flight = stepped();
+  altitude->altitude = 700.0;
+  pressure->pressure = 900.0;
+  EXPECT_EQ(flight.derived().indicatedAltitude, 600.0);
+
+  takeRedrawRequest();
+  hub->setForceAltimeterFallback(true);
+  EXPECT_TRUE(takeRedrawRequest());
+  EXPECT_NEAR(flight.derived().indicatedAltitude, 0.0, 1e-9);  // the step's 1013.25 hPa
+  EXPECT_EQ(flight.derived().altimeterSetting, L"1013");
+  hub->setFallbackSeaLevelPressure(1000.0);
+  EXPECT_TRUE(takeRedrawRequest());
+  EXPECT_EQ(flight.derived().seaLevelPressure, 1000.0);
+  hub->setFallbackSeaLevelPressure(1000.0);
+  EXPECT_FALSE(takeRedrawRequest());  // no change, nothing to redraw
+
+  FlightData copy = flight;
+  copy.derived() = Derived();
+  hub->derive(copy, copy.derived());
+  EXPECT_EQ(copy.derived().indicatedAltitude, flight.derived().indicatedAltitude);
+  EXPECT_EQ(copy.derived().altimeterSetting, flight.derived().altimeterSetting);
 }
 
 TEST_F(DerivedFlightValuesTest, AltitudeDifferenceToTrafficTargets) {
   TrafficElement target;
   double difference = 42.0;
   target.altitude = -100000.05;
-  EXPECT_FALSE(hub->getAltitudeDifference(difference, &target));
+  EXPECT_FALSE(stepped().altitudeDifference(target, difference));
   EXPECT_EQ(difference, 42.0);
 
   s->set(new Altitude_Data(600.0, 1));
   target.altitude = 3000.0;
   target.capabilityIndex = 1000;
-  ASSERT_TRUE(hub->getAltitudeDifference(difference, &target));
+  ASSERT_TRUE(stepped().altitudeDifference(target, difference));
   EXPECT_NEAR(difference, 314.4, 1e-9);
 
   // A pressure altitude against the own pressure altitude.
   target.capabilityIndex = 0;
   s->set(new Pressure_Data(1013.25, false, 1));
-  ASSERT_TRUE(hub->getAltitudeDifference(difference, &target));
+  ASSERT_TRUE(stepped().altitudeDifference(target, difference));
   EXPECT_NEAR(difference, 914.4, 1e-9);
+
+  // Without an own pressure, brought to sea level with the manual setting.
+  s->records.erase(ISensorData::OUTSIDE_PRESSURE);
+  hub->setFallbackSeaLevelPressure(1000.0);
+  hub->setForceAltimeterFallback(true);
+  ASSERT_TRUE(stepped().altitudeDifference(target, difference));
+  EXPECT_NEAR(difference, convertPressureAltitude2MSL(914.4, 1000.0) - 600.0, 1e-9);
 }
 
 TEST_F(DerivedFlightValuesTest, MagneticVariationIsRefreshedOnlyAfterAKilometre) {
   auto* position = s->set(new Position_Data(10.0, 50.0, 1));
   s->set(new Altitude_Data(0.0, 1));
   s->set(new Heading_Data(5.0, 1));
-  hub->Update();
-  ASSERT_TRUE(hub->isMagneticVariationAvailable());
-  const double first = hub->getMagneticVariation();
+  ASSERT_TRUE(derived().magneticVariationAvailable);
+  const double first = derived().magneticVariation;
   EXPECT_GT(first, 0.0);  // central Europe: east
 
   // Far away, but first only 900 m from the last computation point: nothing is computed.
   const double metre = 1.0 / METRES_PER_DEGREE;
   position->latitude = 50.0 + 900.0 * metre;
-  hub->Update();
-  EXPECT_EQ(hub->getMagneticVariation(), first);
+  EXPECT_EQ(derived().magneticVariation, first);
   position->latitude = 50.0 + 1100.0 * metre;
   position->longitude = 10.0;
-  hub->Update();
-  EXPECT_NE(hub->getMagneticVariation(), first);
+  EXPECT_NE(derived().magneticVariation, first);
 }
 
 TEST_F(DerivedFlightValuesTest, TracksInTheUsersReference) {
-  EXPECT_EQ(hub->convertToDesiredReference(350.0, SensorManager::MAGNETIC_NORTH), 350.0);
+  EXPECT_EQ(derived().desiredTrack, 0.0);  // no heading
+  EXPECT_FALSE(derived().magneticVariationAvailable);
   s->set(new Position_Data(10.0, 50.0, 1));
   s->set(new Altitude_Data(0.0, 1));
   auto* heading = s->set(new Heading_Data(5.0, 1));
-  hub->Update();
-  const double variation = hub->getMagneticVariation();
-  EXPECT_NEAR(hub->getMagneticTrack(), wrap360(5.0 - variation), 1e-9);
-  EXPECT_EQ(hub->getDesiredTrack(), 5.0);  // true north is the reference
-  EXPECT_NEAR(hub->convertToDesiredReference(359.0, SensorManager::MAGNETIC_NORTH), wrap360(359.0 + variation), 1e-9);
+  const double variation = derived().magneticVariation;
+  EXPECT_NEAR(derived().magneticTrack, wrap360(5.0 - variation), 1e-9);
+  EXPECT_EQ(derived().desiredTrack, 5.0);  // true north is the reference
+  EXPECT_FALSE(derived().magneticReference);
   heading->heading = 0.0;
-  EXPECT_NEAR(hub->getMagneticTrack(), 360.0 - variation, 1e-9);
+  EXPECT_NEAR(derived().magneticTrack, 360.0 - variation, 1e-9);
 
   config.set("", "trackMode", "Magnetic North");
   hub->unload();
@@ -140,8 +256,10 @@ TEST_F(DerivedFlightValuesTest, TracksInTheUsersReference) {
   s = sensor(1);
   s->set(new Position_Data(10.0, 50.0, 1));
   s->set(new Heading_Data(5.0, 1));
-  EXPECT_NEAR(hub->getDesiredTrack(), wrap360(5.0 - variation), 1e-9);
-  EXPECT_NEAR(hub->convertToDesiredReference(10.0, SensorManager::TRUE_NORTH), 10.0 - variation, 1e-9);
+  EXPECT_TRUE(derived().magneticReference);
+  EXPECT_NEAR(derived().desiredTrack, wrap360(5.0 - variation), 1e-9);
+  s->records.erase(ISensorData::HEADING);
+  EXPECT_FALSE(derived().magneticVariationAvailable);  // known, but no heading to turn
 }
 
 TEST_F(DerivedFlightValuesTest, UTCTimeFromAValidGPSRecordElseTheSystemClock) {
@@ -150,10 +268,10 @@ TEST_F(DerivedFlightValuesTest, UTCTimeFromAValidGPSRecordElseTheSystemClock) {
   gps->utcMinute = 61;
   gps->utcSecond = 62;
   int h = -1, m = -1, sec = -1;
-  hub->getUTCTime(h, m, sec);
+  stepped().utcTime(h, m, sec);
   EXPECT_LT(h, 24);  // the flag is not set: the system clock
   gps->timeAvailable = 1;
-  hub->getUTCTime(h, m, sec);
+  stepped().utcTime(h, m, sec);
   EXPECT_EQ(h * 10000 + m * 100 + sec, 256162);
 }
 

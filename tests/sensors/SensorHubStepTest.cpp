@@ -101,13 +101,13 @@ TEST_F(SensorHubStepTest, VerticalSpeedFromPressureFeedsTheRateBetweenTwoRecords
   ScriptedSensor* s = loadOneSensor({ISensorData::OUTSIDE_PRESSURE});
   auto* p = s->set(new Pressure_Data(1000.0, false, 1000));
   hub->Update();
-  EXPECT_EQ(hub->getFilteredVerticalSpeed(), 0.0);  // the first record only sets the start
+  EXPECT_EQ(hub->getFlightData().derived().verticalSpeed, 0.0);  // the first record only sets the start
   // 5 m higher, 1000 ms later.
   p->pressure = calcPressureFromAltitude(calcAltitudeFromPressure(1000.0, 1013.25) + 5.0, 1013.25);
   p->timeStamp = 2000;
   clock.advanceSecs(1.0);
   hub->Update();
-  EXPECT_NEAR(hub->getFilteredVerticalSpeed(), 5.0, 1e-6);
+  EXPECT_NEAR(hub->getFlightData().derived().verticalSpeed, 5.0, 1e-6);
 }
 
 TEST_F(SensorHubStepTest, VerticalSpeedRecordsAreFedOncePerTimeStamp) {
@@ -115,16 +115,16 @@ TEST_F(SensorHubStepTest, VerticalSpeedRecordsAreFedOncePerTimeStamp) {
   ScriptedSensor* s = loadOneSensor({ISensorData::VERTICAL_SPEED});
   auto* v = s->set(new VerticalSpeed_Data(2.0, 10));
   hub->Update();
-  EXPECT_DOUBLE_EQ(hub->getFilteredVerticalSpeed(), 2.0);
+  EXPECT_DOUBLE_EQ(hub->getFlightData().derived().verticalSpeed, 2.0);
   v->verticalSpeed = 4.0;  // the same time stamp: not fed again
   clock.advanceSecs(2.0);
   hub->Update();
-  EXPECT_DOUBLE_EQ(hub->getFilteredVerticalSpeed(), 2.0);
+  EXPECT_DOUBLE_EQ(hub->getFlightData().derived().verticalSpeed, 2.0);
   v->timeStamp = 20;
   clock.advanceSecs(2.0);
   hub->Update();
   // Four seconds after the first input the old value keeps a quarter of its weight.
-  EXPECT_NEAR(hub->getFilteredVerticalSpeed(), 3.5, 1e-9);
+  EXPECT_NEAR(hub->getFlightData().derived().verticalSpeed, 3.5, 1e-9);
 }
 
 TEST_F(SensorHubStepTest, PowerMessagesFollowTheBatteryStatus) {

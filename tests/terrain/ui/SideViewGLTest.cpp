@@ -73,7 +73,6 @@ TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
   services.chart = [this] { return host->chart.get(); };
   services.kit = &kit;
   services.panels = host->panels.get();
-  services.sensors = instruments.hub.get();
   panel = std::make_unique<SideViewPanel>(context.get(), services);
   PointCall* profile = plan->deliver(100, 3);
   const core::rect<int> area(0, 0, 800, 400);

@@ -32,7 +32,6 @@ class SideViewPanelTest : public InstrumentTest {
     views.plan = plan->manager.get();
     views.chart = chartSource();
     views.panels = panels.get();
-    views.sensors = hub.get();
     panel = std::make_unique<SideViewPanel>(context.get(), views);
   }
   ~SideViewPanelTest() override {

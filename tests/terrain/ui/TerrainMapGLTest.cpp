@@ -1,11 +1,12 @@
 // The moving map over terrain on OpenGL under Xvfb: the terrain manager the navigation database
 // makes colours the map's terrain image on its thread, and the map shades it on the graphics
-// processor. A coast with a ramp inland and hills beyond; the picture is left as
+// processor. The manager hands the image to the panels of the panel manager's page, so the map is
+// one of them. A coast with a ramp inland and hills beyond; the picture is left as
 // terrain-map-coast.png.
 
 #include "Altitude_Data.h"
 #include "ManualClock.h"
-#include "MapHarness.h"
+#include "MapPageHarness.h"
 #include "SharedGLWindowTest.h"
 #include "TerrainFixtures.h"
 #include "TerrainManagerFactory.h"
@@ -35,7 +36,7 @@ class TerrainMapGL : public SharedGLWindowTest {
             static_cast<int>(std::lround(at.Y)) + harness->rect.UpperLeftCorner.Y};
   }
 
-  std::unique_ptr<MapHarness> harness;
+  std::unique_ptr<MapPageHarness> harness;
 };
 
 }  // namespace
@@ -46,11 +47,11 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   ASSERT_NE(shading.getTerrainMaterial(), SHADER_FALLBACK_MATERIAL);
   TerrainHostServices services;
   services.device = window.device();
-  services.flight = [this]() -> const FlightData* { return harness ? &harness->hub->getFlightData() : nullptr; };
+  services.flight = [this]() -> const FlightData* { return harness ? &harness->flight : nullptr; };
   TerrainManagerFactory factory(services, 8UL << 30, 4);
   Map2DConstruction construction;
   construction.terrainShading = &shading;
-  harness = std::make_unique<MapHarness>(window.device(), std::vector<Airport>{}, construction, nullptr, "", &factory);
+  harness = std::make_unique<MapPageHarness>(window.device(), std::vector<Airport>{}, construction, nullptr, "", &factory);
   factory.setPanels(harness->panels.get());
 
   // The coast at 8.25 E, the land rising to 900 m at 9 E and on to 2400 m at 10 E; hills south.
@@ -67,8 +68,7 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   Map2D* map = harness->load(0, 0, 1, 1);
   ASSERT_NE(map, nullptr);
   ASSERT_NE(harness->chart->getTerrainManager(), nullptr);
-  harness->sensor->set(new Altitude_Data(1500, 0));
-  harness->hub->Update();
+  harness->sensor.set(new Altitude_Data(1500, 0));
   harness->fly({8.8, 47.5}, 0);
   const ChartPosition sea{8.15, 47.5}, lowLand{8.4, 47.5}, highLand{9.3, 47.5};
   // Frames until the terrain image has come and is drawn (bounded).
