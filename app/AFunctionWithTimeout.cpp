@@ -14,31 +14,29 @@ bool AFunctionWithTimeout::executeWithTimeout(double limitSeconds, bool keepRunn
     deleteWhenDone = false;
     stop = false;
   }
-  const double start = getSecs();
+  const double due = getSecs() + limitSeconds;
   worker = std::thread(&AFunctionWithTimeout::runOperation, this);
-  while (isRunning()) {
-    if (getSecs() - start < limitSeconds) {
-      delay(10);
-      continue;
-    }
-    if (keepRunning) {
-      std::lock_guard<std::mutex> lock(mutex);
-      deleteWhenDone = running;
-      if (!running) break;
+  if (!ended.waitFor([this] { return !isRunning(); }, due)) return giveUp(keepRunning);
+  worker.join();
+  return true;
+}
+
+// Past the limit. Stopping a thread from outside would leave its locks and memory in any state, so
+// the operation is asked to end and waited for, or left to run and to delete the object.
+bool AFunctionWithTimeout::giveUp(bool keepRunning) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!keepRunning) {
+      stop = true;
+    } else if (running) {
+      deleteWhenDone = true;
       worker.detach();
       return false;
     }
-    // Stopping a thread from outside would leave its locks and memory in any state, so the
-    // operation is asked to end and waited for.
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      stop = true;
-    }
-    worker.join();
-    return false;
   }
   worker.join();
-  return true;
+  // Kept running, it ended while the limit was handled.
+  return keepRunning;
 }
 
 bool AFunctionWithTimeout::stopRequested() {
@@ -53,6 +51,7 @@ void AFunctionWithTimeout::runOperation() {
     std::lock_guard<std::mutex> lock(mutex);
     running = false;
     deleteThis = deleteWhenDone;
+    if (!deleteThis) ended.signal();
   }
   if (deleteThis) delete this;
 }

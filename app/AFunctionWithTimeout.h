@@ -1,6 +1,8 @@
 #ifndef VANTREL_AFUNCTIONWITHTIMEOUT_H
 #define VANTREL_AFUNCTIONWITHTIMEOUT_H
 
+#include "WakeSignal.h"
+
 #include <mutex>
 #include <thread>
 
@@ -26,6 +28,7 @@ class AFunctionWithTimeout {
 
  private:
   void runOperation();
+  bool giveUp(bool keepRunning);
   bool isRunning();
 
   std::mutex mutex;
@@ -33,6 +36,8 @@ class AFunctionWithTimeout {
   bool running = false;
   bool deleteWhenDone = false;
   bool stop = false;
+  // Given when the operation ends.
+  WakeSignal ended;
 };
 
 #endif

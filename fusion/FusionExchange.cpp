@@ -6,8 +6,6 @@
 #include "convertTo.h"
 #include "syncMaybe.h"
 
-#include <poll.h>
-
 #include <algorithm>
 
 namespace {
@@ -53,10 +51,10 @@ void FusionExchange::requestExit() {
   wakeThread();
 }
 
-void FusionExchange::waitForWork(int limitMs) {
-  pollfd file{wake.handle(), POLLIN, 0};
-  // Without a handle only the limit ends the wait: a wait without one would never end.
-  poll(&file, 1, wake.handle() < 0 && limitMs < 0 ? NO_HANDLE_PACE_MS : limitMs);
+void FusionExchange::waitForWork(int limitMs, std::vector<pollfd>& handles) {
+  handles.push_back({wake.handle(), POLLIN, 0});
+  // Without a wake handle only the limit ends the wait: a wait without one would never end.
+  poll(handles.data(), handles.size(), wake.handle() < 0 && limitMs < 0 ? NO_HANDLE_PACE_MS : limitMs);
   wake.clear();
 }
 
@@ -66,8 +64,11 @@ bool FusionExchange::exitRequested() {
 }
 
 void FusionExchange::setThreadReady() {
-  std::lock_guard<std::mutex> lock(messageLock);
-  threadReady = true;
+  {
+    std::lock_guard<std::mutex> lock(messageLock);
+    threadReady = true;
+  }
+  progress.signal();
 }
 
 bool FusionExchange::isThreadReady() {

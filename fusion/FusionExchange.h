@@ -10,11 +10,14 @@
 
 #include <vector3d.h>
 
+#include <poll.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class IRawSource;
 class IRotationEstimation;
@@ -74,14 +77,17 @@ class FusionExchange {
   bool exitRequested();
 
   // The thread sleeps between passes until a source signals new samples (the sources signal this
-  // handle), the main thread hands it something (wakeThread) or the time limit (ms, -1: none)
-  // passes.
+  // handle, or one of the sources' own handles turns ready), the main thread hands it something
+  // (wakeThread) or the time limit (ms, -1: none) passes. The handles are the sources' poll entries;
+  // the wake handle joins them.
   WakeSignal& dataSignal() { return wake; }
   void wakeThread() { wake.signal(); }
-  void waitForWork(int limitMs);
+  void waitForWork(int limitMs, std::vector<pollfd>& handles);
 
   void setThreadReady();
   bool isThreadReady();
+  // Given when the thread is ready and when it has ended, for the main thread that waits for either.
+  WakeSignal& progressSignal() { return progress; }
   // A message not yet taken is replaced.
   void issueMsg(const std::string& text, bool warning, int duration);
   bool takeMessage(std::string& text, int& duration, bool& warning);
@@ -96,8 +102,12 @@ class FusionExchange {
   // holds calibrationLock or the thread has ended. False, logged, when the file cannot be written.
   bool saveBias();
 
-  // The thread's last act: after it, the thread touches nothing but its own stack.
-  void markEnded() { ended = true; }
+  // The thread's last act: after it, the thread touches nothing but its own stack (and lets go of
+  // its hold on the exchange).
+  void markEnded() {
+    ended = true;
+    progress.signal();
+  }
   bool hasEnded() const { return ended; }
 
  private:
@@ -114,6 +124,7 @@ class FusionExchange {
   std::string details = "-";
   std::atomic<bool> ended{false};
   WakeSignal wake;
+  WakeSignal progress;
 };
 
 #endif

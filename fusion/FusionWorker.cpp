@@ -123,6 +123,12 @@ bool FusionWorker::pass() {
   return true;
 }
 
+void FusionWorker::sleep() {
+  waitHandles.clear();
+  for (Source& s : sources) s.source->addWaitHandles(waitHandles);
+  exchange.waitForWork(sleepLimitMs(), waitHandles);
+}
+
 int FusionWorker::sleepLimitMs() const {
   const auto nowMs = static_cast<unsigned int>(getMilliSecs());
   int limit = gnss->isSilenceSettled(getSecs(), nowMs) ? -1 : SILENT_PASS_MS;
@@ -250,7 +256,7 @@ void* FusionMain(void* argument) {
     FusionWorker worker(exchange);
     // An owner that stopped waiting for the set-up has already asked for the end: no pass runs.
     if (!exchange->exitRequested()) {
-      while (worker.pass()) exchange->waitForWork(worker.sleepLimitMs());
+      while (worker.pass()) worker.sleep();
     }
   }
   exchange->markEnded();

@@ -5,6 +5,8 @@
 
 #include <vector3d.h>
 
+#include <poll.h>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -40,10 +42,10 @@ class FusionWorker {
   // publish step and posted no message.
   bool pass();
 
-  // How long the thread may sleep before the next pass (ms; -1 until woken): while a verdict that
-  // changes with silence alone (a fix grown old) may still change, a pass every SILENT_PASS_MS;
-  // and no longer than a source asks.
-  int sleepLimitMs() const;
+  // Sleeps until the next pass is due: until woken or a source's handle turns ready; while a
+  // verdict that changes with silence alone (a fix grown old) may still change, a pass every
+  // SILENT_PASS_MS; and no longer than a source asks.
+  void sleep();
 
   const FusionAttitudeStage& getAttitudeStage() const { return *attitude; }
   const FusionGNSSStage& getGNSSStage() const { return *gnss; }
@@ -57,6 +59,7 @@ class FusionWorker {
 
   static constexpr int SILENT_PASS_MS = 50;
 
+  int sleepLimitMs() const;
   void buildSources();
   void prepareEstimators();
   void prepareMagnetometer();
@@ -74,6 +77,7 @@ class FusionWorker {
   ThreadInfo thread{nullptr};
   double setUpTime;
   std::vector<Source> sources;
+  std::vector<pollfd> waitHandles;
   std::unique_ptr<FusionGNSSStage> gnss;
   std::unique_ptr<FusionEstimators> estimators;
   std::unique_ptr<AndroidMagCalib> magnetometerCalibration;

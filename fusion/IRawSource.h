@@ -6,7 +6,10 @@
 
 #include <vector3d.h>
 
+#include <poll.h>
+
 #include <string>
+#include <vector>
 
 class ThreadInfo;
 class WakeSignal;
@@ -65,8 +68,11 @@ class IRawSource {
   // handle stays valid until dropDataSignal with it; dropping another one changes nothing.
   virtual void setDataSignal(WakeSignal*) {}
   virtual void dropDataSignal(WakeSignal*) {}
+  // A source that the fusion thread reads itself (a link pumped in the pass) has no other thread to
+  // signal: the fusion sleeps on these poll entries too, which turn ready when it has input.
+  virtual void addWaitHandles(std::vector<pollfd>&) {}
   // The longest the fusion may sleep from nowMs (ms) before it must look at the source although
-  // it signalled nothing (a connection attempt due, a link that cannot signal); -1: no limit.
+  // it signalled nothing (a connection attempt due, a link with a step due); -1: no limit.
   virtual int lookAgainWithinMs(unsigned int) { return -1; }
   // The fusion thread deletes the sources it created; a source given from outside stays with its owner.
   virtual ~IRawSource() = default;

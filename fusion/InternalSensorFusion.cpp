@@ -29,7 +29,6 @@ constexpr int THREAD_STACK_BYTES = 16777216;
 // The thread's set-up and its end are each waited for this long (s of getSecs).
 constexpr double READY_LIMIT = 10.0;
 constexpr double JOIN_LIMIT = 10.0;
-constexpr unsigned int POLL_MS = 10;
 constexpr double INTERNAL_FUSION_GRAVITY = 9.81;
 // The manual gyro calibration samples for this long (ms), one sample every 2 ms or so.
 constexpr unsigned int CALIBRATION_MS = 9999;
@@ -164,12 +163,7 @@ bool InternalSensorFusion::startThread() {
 }
 
 bool InternalSensorFusion::waitUntilReady() {
-  const double start = getSecs();
-  while (getSecs() - start <= READY_LIMIT) {
-    if (exchange->isThreadReady()) return true;
-    delay(POLL_MS);
-  }
-  return false;
+  return exchange->progressSignal().waitFor([this] { return exchange->isThreadReady(); }, getSecs() + READY_LIMIT);
 }
 
 void InternalSensorFusion::handOver(std::string& message, int& duration, bool& warning) {
@@ -183,8 +177,7 @@ void InternalSensorFusion::handOver(std::string& message, int& duration, bool& w
 void InternalSensorFusion::joinSensorThread() {
   diag("joinSensorThread called\n");
   exchange->requestExit();
-  const double start = getSecs();
-  while (!exchange->hasEnded() && getSecs() - start <= JOIN_LIMIT) delay(1);
+  exchange->progressSignal().waitFor([this] { return exchange->hasEnded(); }, getSecs() + JOIN_LIMIT);
   threadExists = false;
   if (exchange->hasEnded()) {
     joinThread(threadHandle);

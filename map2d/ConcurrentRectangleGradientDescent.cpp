@@ -55,11 +55,10 @@ bool ConcurrentRectangleGradientDescent::start(unsigned int maxIterations, doubl
 
 void ConcurrentRectangleGradientDescent::abort() {
   if (!runningSeen || !refreshRunning()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    abortRequested = true;
-  }
-  while (refreshRunning()) delay(1);
+  std::unique_lock<std::mutex> lock(mutex);
+  abortRequested = true;
+  ended.wait(lock, [this] { return !running; });
+  runningSeen = false;
 }
 
 void* ConcurrentRectangleGradientDescent::threadMain(void* argument) {
@@ -92,4 +91,6 @@ void ConcurrentRectangleGradientDescent::run(const Request& request) {
   diag("CRGD finished\n");
   std::lock_guard<std::mutex> lock(mutex);
   running = false;
+  // Under the lock: the waiter may destroy the runner once it sees the end.
+  ended.notify_all();
 }

@@ -3,6 +3,7 @@
 
 #include "RectangleGradientDescent.h"
 
+#include <condition_variable>
 #include <mutex>
 
 // Runs the placement descent on a pooled worker thread (one pool of one thread for the whole
@@ -46,6 +47,8 @@ class ConcurrentRectangleGradientDescent {
   std::mutex mutex;
   RectangleGradientDescent rgd;
   bool running = false;
+  // Notified when a run ends.
+  std::condition_variable ended;
   bool abortRequested = false;
   // The main thread's last reading of running, so that an idle runner is polled without the lock.
   bool runningSeen = false;

@@ -20,7 +20,6 @@
 #include "emptyRecord.h"
 #include "sortedFileList.h"
 #include "stringUtils.h"
-#include "timing.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +30,6 @@ namespace {
 
 constexpr double SHRINK_BOUND = 0.4;
 constexpr double SHRINK_FACTOR = 0.9;
-constexpr unsigned int TERRAIN_POLL_MS = 100;
 
 void advance(IProgressCallback* progress) {
   if (progress) progress->nextStep();
@@ -221,7 +219,7 @@ void ExtendedChart::OnMustFreeMemory() {
   elementCache.shrink(SHRINK_FACTOR, elementCacheShrinkBound);
   if (services.textures) services.textures->shrinkBackgrounds(SHRINK_FACTOR, SHRINK_BOUND);
   if (!terrainManager) return;
-  while (!terrainManager->isThreadPaused()) delay(TERRAIN_POLL_MS);
+  terrainManager->pauseThread(true);
   terrainManager->OnMustFreeMemory();
   terrainManager->setPauseThreadRequest(false);
 }

@@ -21,7 +21,8 @@ class ITerrainManager {
   virtual void Update() = 0;
   // Asks the terrain thread to pause (or to go on) without waiting.
   virtual void setPauseThreadRequest(bool pause) = 0;
-  virtual bool isThreadPaused() = 0;
+  // The same; with true, returns once the thread is paused.
+  virtual void pauseThread(bool pause) = 0;
   // Drops the cached terrain tiles; only while the thread is paused.
   virtual void OnMustFreeMemory() = 0;
   // Metres below the aircraft as last determined; with the flag an undetermined value reads as 0.

@@ -3,8 +3,8 @@
 #include <chrono>
 
 namespace {
-// How long a stop waits for the reader before it cancels again: a cancel that came before the
-// radio started streaming is not seen by it.
+// How long a stop waits for the reader before it cancels again while the radio refused the cancel:
+// one that comes before the radio started streaming is not taken.
 constexpr std::chrono::milliseconds kReaderCancelRepeat{200};
 }  // namespace
 
@@ -24,10 +24,15 @@ void RadioReaderThread::start(void* context, ISoftwareDefinedRadio::ReadCallback
 
 void RadioReaderThread::stop() {
   if (!reader.joinable()) return;
-  radio->cancelReadBlocking(radioNumber);
-  {
+  const auto isDone = [this] { return done; };
+  while (!radio->cancelReadBlocking(radioNumber)) {
     std::unique_lock<std::mutex> lock(mutex);
-    while (!ended.wait_for(lock, kReaderCancelRepeat, [this] { return done; })) radio->cancelReadBlocking(radioNumber);
+    if (ended.wait_for(lock, kReaderCancelRepeat, isDone)) break;
+  }
+  {
+    // A cancel taken ends the stream: its end is waited for without a timer.
+    std::unique_lock<std::mutex> lock(mutex);
+    ended.wait(lock, isDone);
   }
   reader.join();
 }

@@ -147,11 +147,23 @@ void UCRPC::handleCall(const ucrpcframe::Package& package) {
 void UCRPC::resendDueCalls(uint64_t startUs) {
   const uint32_t now = ucrpcNowMs();
   for (unsigned position = 0; position < pendingCount && ucrpcSliceLeft(startUs); ++position) {
-    const Call* call = pending[position];
-    const uint32_t due = resendIntervalMs + (1u << (position % 6));
     // An entry moved into a removed call's place waits for the next update.
-    if (now - call->lastTransmission >= due) resendCall(position, now);
+    if (now - pending[position]->lastTransmission >= resendDelay(position)) resendCall(position, now);
   }
+}
+
+int UCRPC::msUntilDue(uint32_t nowMs) const {
+  int64_t soonest = -1;
+  const auto take = [&soonest, nowMs](uint32_t since, uint32_t after) {
+    const uint32_t passed = nowMs - since;
+    const int64_t left = passed >= after ? 0 : int64_t{after - passed};
+    if (soonest < 0 || left < soonest) soonest = left;
+  };
+  for (unsigned position = 0; position < pendingCount; ++position) {
+    take(pending[position]->lastTransmission, resendDelay(position));
+  }
+  if (outputFill > 0) take(lastFlushMs, FLUSH_PERIOD_MS + 1);
+  return static_cast<int>(soonest);
 }
 
 void UCRPC::periodicFlush() {

@@ -59,6 +59,9 @@ class UCRPC : public IUCRPC {
   }
 
   unsigned pendingCalls() const { return pendingCount; }
+  // How long from nowMs (getMilliSecs) until an update has something to do without new input: a
+  // call to send again or to give up, or output to flush (ms; -1 when nothing is waiting).
+  int msUntilDue(uint32_t nowMs) const;
   // Frames thrown away: too long, cut off by a full buffer, or with a wrong length or CRC.
   unsigned droppedFrames() const { return dropped; }
 
@@ -79,6 +82,8 @@ class UCRPC : public IUCRPC {
   void handleAnswer(const ucrpcframe::Package& package);
   void handleCall(const ucrpcframe::Package& package);
   void resendDueCalls(uint64_t startUs);
+  // The time after its last transmission at which the call at the position goes out again.
+  uint32_t resendDelay(unsigned position) const { return resendIntervalMs + (1u << (position % 6)); }
   void periodicFlush();
   void resendCall(unsigned position, uint32_t nowMs);
   int findPending(uint8_t uid) const;

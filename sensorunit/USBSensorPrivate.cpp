@@ -8,6 +8,7 @@
 #include "units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <list>
 
@@ -106,6 +107,34 @@ void USBSensorPrivate::whileConnected(double now) {
     counterUpload = now;
   }
   searchFlarmBaudRate(now);
+}
+
+double USBSensorPrivate::connectedStepDueIn(double now) const {
+  if (!connected) return -1;
+  // Silence ends the connection.
+  double soonest = lastData + kConnectedFor - now;
+  if (flarmTransfer) return std::max(soonest, 0.0);
+  if (!counterParameters.empty()) soonest = std::min(soonest, counterUpload + kCounterUploadPeriod - now);
+  if (flarmSearchState < 2) soonest = std::min(soonest, flarmSearchTime + kFlarmSearchStep - now);
+  return std::max(soonest, 0.0);
+}
+
+void USBSensorPrivate::addWaitHandles(std::vector<pollfd>& handles) {
+  std::lock_guard<std::mutex> lock(dataLock);
+  endpoint->addWaitHandles(handles);
+}
+
+int USBSensorPrivate::lookAgainWithinMs(unsigned int nowMs) {
+  std::lock_guard<std::mutex> lock(dataLock);
+  int soonest = rpc->msUntilDue(nowMs);
+  const auto take = [&soonest](int ms) {
+    if (ms >= 0 && (soonest < 0 || ms < soonest)) soonest = ms;
+  };
+  take(endpoint->lookAgainWithinMs());
+  const double stepIn = connectedStepDueIn(getSecs());
+  // The steps wait for a time strictly past their due time.
+  if (stepIn >= 0) take(static_cast<int>(std::ceil(stepIn * 1000.0)) + 1);
+  return soonest;
 }
 
 void USBSensorPrivate::searchFlarmBaudRate(double now) {

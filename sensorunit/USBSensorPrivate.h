@@ -29,7 +29,8 @@ class IUnitEndpointFactory;
 // The link to the second-generation sensor unit over its USB serial port: it takes the unit's calls
 // (samples, GNSS sentences, ADS-B frames, engine, CAN and air values) and is the raw source of the
 // unit's own fusion, whose thread pumps the link in receiveAndLockData and holds the data lock until
-// unLock. Everyone else takes the same lock before touching the link or what it received.
+// unLock. Between passes that thread sleeps on the link's handles until bytes arrive or the link
+// has something due. Everyone else takes the same lock before touching the link or what it received.
 //
 // The unit is connected while its calls keep coming (1.5 s); at every connection it is asked for its
 // set-up state and its hardware. Its data is used only once it has answered the hardware question:
@@ -113,14 +114,17 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   bool receiveUnCorrectedAcc(ThreadInfo* thread, irr::core::vector3d<double>& acc) override;
   bool getConnectivity() override { return connected; }
   std::string getName() override;
-  // The link is pumped in the fusion's passes and tells of no arrival: it is looked at this often.
-  int lookAgainWithinMs(unsigned int) override { return LINK_PACE_MS; }
+  // The link is pumped in the fusion's passes: the fusion sleeps on its handles, and until whatever
+  // the link or the connection has due without input (a call to send again, a flush, a reopening,
+  // the connection's end, the counter upload or the FLARM rate search's next step).
+  void addWaitHandles(std::vector<pollfd>& handles) override;
+  int lookAgainWithinMs(unsigned int nowMs) override;
+  void setDataSignal(WakeSignal* signal) override { internalSource.setDataSignal(signal); }
+  void dropDataSignal(WakeSignal* signal) override { internalSource.dropDataSignal(signal); }
 
   static const char* const NAME;
 
  private:
-  static constexpr int LINK_PACE_MS = 10;
-
   struct PressureRecord {
     uint32_t pressurePa = 0;
     uint16_t secondReading = 0;
@@ -130,6 +134,8 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
 
   void askForIdentity();
   void whileConnected(double now);
+  // Seconds from now until whileConnected has a step due; negative when none will be.
+  double connectedStepDueIn(double now) const;
   void searchFlarmBaudRate(double now);
   void takeData(uint16_t functionId, const uint8_t* payload, uint16_t length);
   void takeNMEA(const std::string& text);

@@ -1,11 +1,13 @@
 #include "USBSerial.h"
 
+#include "WakeSignal.h"
 #include "diagnostics.h"
 #include "timing.h"
 
 #include <libusb.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -64,6 +66,8 @@ class USBSerialPrivate {
     lastActivity = getSecs();
   }
   bool isUp() const { return status >= 0; }
+  void addWaitHandles(std::vector<pollfd>& handles);
+  int lookAgainWithinMs() const;
 
  private:
   static void LIBUSB_CALL onTransfer(libusb_transfer* transfer);
@@ -96,6 +100,9 @@ class USBSerialPrivate {
   double reconnectPeriod = 1.0;
   double lastActivity = 0.0;
   int cancelling = 0;
+  // Given while received bytes wait and after a reopening: libusb's handles say only that events
+  // wait, and another thread's call may have handled them.
+  WakeSignal arrived;
 };
 
 void USBSerialPrivate::open() {
@@ -246,6 +253,7 @@ void USBSerialPrivate::received(libusb_transfer* transfer) {
       const size_t n = std::min(static_cast<size_t>(transfer->actual_length), room);
       std::memcpy(receive.data() + writeIndex, transfer->buffer, n);
       writeIndex += static_cast<uint32_t>(n);
+      arrived.signal();
     }
     keepFirstFailure(libusb_submit_transfer(transfer));
     return;
@@ -279,6 +287,7 @@ int USBSerialPrivate::recv(char* buffer, unsigned int size) {
     readIndex += n;
     if (readIndex == writeIndex) {
       readIndex = writeIndex = 0;
+      arrived.clear();
     } else if (writeIndex > kCompactAbove) {
       std::memmove(receive.data(), receive.data() + readIndex, writeIndex - readIndex);
       writeIndex -= readIndex;
@@ -297,8 +306,26 @@ int USBSerialPrivate::recv(char* buffer, unsigned int size) {
     tearDown();
     open();
     lastActivity = now;
+    // A reader may sleep on the handles of the link that went.
+    arrived.signal();
   }
   return result;
+}
+
+void USBSerialPrivate::addWaitHandles(std::vector<pollfd>& handles) {
+  // A link that is down waits for its reopening: its handles may stay ready.
+  if (status < 0 || !context) return;
+  handles.push_back({arrived.handle(), POLLIN, 0});
+  const libusb_pollfd** files = libusb_get_pollfds(context);
+  if (!files) return;
+  for (const libusb_pollfd** file = files; *file; ++file) handles.push_back({(*file)->fd, (*file)->events, 0});
+  libusb_free_pollfds(files);
+}
+
+int USBSerialPrivate::lookAgainWithinMs() const {
+  if (!autoReconnect) return -1;
+  const double left = lastActivity + reconnectPeriod - getSecs();
+  return left <= 0 ? 0 : static_cast<int>(std::ceil(left * 1000.0));
 }
 
 bool USBSerialPrivate::send(const char* data, unsigned int size) {
@@ -358,6 +385,10 @@ bool USBSerial::send(const char* data, unsigned int size) { return d->send(data,
 void USBSerial::setAutoReconnect(bool on, double periodSeconds) { d->setAutoReconnect(on, periodSeconds); }
 
 bool USBSerial::isUp() const { return d->isUp(); }
+
+void USBSerial::addWaitHandles(std::vector<pollfd>& handles) { d->addWaitHandles(handles); }
+
+int USBSerial::lookAgainWithinMs() { return d->lookAgainWithinMs(); }
 
 int USBSerial::getDefaultVendorID(USBSerialType type) { return adapterOf(type).vendorId; }
 

@@ -52,7 +52,7 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   // ITerrainManager.
   void Update() override;
   void setPauseThreadRequest(bool pause) override;
-  bool isThreadPaused() override;
+  void pauseThread(bool pause) override;
   void OnMustFreeMemory() override;
   float getCurrentElevation(bool undefinedAsZero) override;
   void requestTerrainImage(IPanel* panel, const ChartPosition& first, const ChartPosition& second,
@@ -66,8 +66,8 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   ITerrainNode* getTerrainTree() override;
   void showState(const wchar_t* text) override;
 
-  // Sets the pause request; with true, returns once the thread is paused.
-  void pauseThread(bool pause);
+  // Whether the thread is paused (or not started).
+  bool isThreadPaused();
   void setTerrain3DGridSize(double metres);
   // The grid spacing of the 3D terrain from the user's distance unit: 926 m for nautical miles and
   // feet, 804.672 m for statute miles, 1000 m for metres and kilometres.

@@ -1,12 +1,16 @@
 #include "WakeSignal.h"
 
 #include "diagnostics.h"
+#include "timing.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -66,4 +70,15 @@ void WakeSignal::clear() {
   while (read(file, &count, sizeof count) < 0 && errno == EINTR) {
   }
   pending.exchange(false);
+}
+
+bool WakeSignal::waitFor(const std::function<bool()>& done, double dueSecs) {
+  for (;;) {
+    if (done()) return true;
+    const double left = dueSecs - getSecs();
+    if (left <= 0) return done();
+    pollfd entry{file, POLLIN, 0};
+    poll(&entry, 1, static_cast<int>(std::min(std::ceil(left * 1000.0), static_cast<double>(INT_MAX))));
+    clear();
+  }
 }

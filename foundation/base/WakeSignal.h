@@ -2,6 +2,7 @@
 #define VANTREL_WAKESIGNAL_H
 
 #include <atomic>
+#include <functional>
 
 // A handle that a thread sleeping in poll() watches, so that another thread can end the sleep: it
 // is readable from the first signal until clear(). A signal given before the sleep is not lost.
@@ -24,6 +25,9 @@ class WakeSignal {
   void clear();
   // Gives every signal that exists: the clock was moved by hand.
   static void signalAll();
+  // Sleeps until done() holds (true) or getSecs() reaches dueSecs (false), taking the signals as it
+  // wakes. Whoever makes done() hold signals afterwards.
+  bool waitFor(const std::function<bool()>& done, double dueSecs);
 
  private:
   int file;

@@ -31,15 +31,9 @@ AParallelFunction::~AParallelFunction() {
 }
 
 bool AParallelFunction::waitWhileRunning(double seconds) const {
-  const double start = getSecs();
-  while (!isFinished()) {
-    delay(1);
-    if (getSecs() - start > seconds) {
-      diag("timoutOccured in parallel function.\n");
-      return false;
-    }
-  }
-  return true;
+  if (params->ended.waitFor([this] { return isFinished(); }, getSecs() + seconds)) return true;
+  diag("timoutOccured in parallel function.\n");
+  return false;
 }
 
 bool AParallelFunction::execute(ThreadPool* pool, IValue* argument) {
@@ -97,6 +91,8 @@ void* AParallelFunction::actualFunctionThread(void* raw) {
     shared->result = result;
     shared->running = false;
     abandoned = shared->abandoned;
+    // Under the lock: a waiter that sees the end may free the state at once.
+    shared->ended.signal();
   }
   // Whoever waits for the result looks for it in the loop's pass; an idle loop would not pass
   // again before the next input.

@@ -1,6 +1,8 @@
 #ifndef VANTREL_APARALLELFUNCTION_H
 #define VANTREL_APARALLELFUNCTION_H
 
+#include "WakeSignal.h"
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -44,6 +46,8 @@ class AParallelFunction {
     // abandoned job still owns what it runs and never calls into an object being destroyed.
     // When set, the job runs it on the argument instead of actualFunction.
     std::function<IValue*(IValue*)> callable;
+    // Given when a job ends, for whoever waits for it.
+    WakeSignal ended;
   };
 
   // The time-out in seconds is how long the destructor waits for a running job.
@@ -74,7 +78,7 @@ class AParallelFunction {
  private:
   // The job's computation: the callable, or actualFunction of the object unless it was withdrawn.
   static IValue* compute(FunctionParams& shared);
-  // Polls until the job is no longer running or the seconds have passed; false on time-out.
+  // Sleeps until the job is no longer running or the seconds have passed; false on time-out.
   bool waitWhileRunning(double seconds) const;
 };
 

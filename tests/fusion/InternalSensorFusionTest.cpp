@@ -174,6 +174,25 @@ TEST_F(InternalSensorFusionTest, TheThreadSleepsUntilASourceSignals) {
   EXPECT_EQ(diagnostics.take().find("did not end"), std::string::npos);
 }
 
+// A stop waits for the thread's end asleep, not on a short timer, and is over once the thread's
+// pass is let go.
+TEST_F(InternalSensorFusionTest, AStopSleepsUntilTheThreadHasEnded) {
+  make();
+  source.enableLockstep();
+  EXPECT_FALSE(update());  // starts the thread, which now waits in its first pass
+  source.waitUntilWaiting();
+  const pid_t stopping = threadstates::currentThreadId();
+  std::atomic<bool> sawSleep{false};
+  std::thread letGo([&] {
+    sawSleep = threadstates::waitUntilAsleepLongerThan(stopping, 5000);
+    source.finish();
+  });
+  fusion.reset();
+  letGo.join();
+  EXPECT_TRUE(sawSleep);
+  EXPECT_EQ(diagnostics.take().find("did not end"), std::string::npos);
+}
+
 // Values outside their valid range read as absent: -1 airspeed, -300 pressures and temperatures.
 TEST_F(InternalSensorFusionTest, RecordsInAndOutOfTheirRange) {
   make();

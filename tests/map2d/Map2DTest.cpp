@@ -37,7 +37,7 @@ class ImageSideTerrain : public ITerrainManager {
   explicit ImageSideTerrain(std::vector<irr::u32>* sides) : sides(sides) {}
   void Update() override {}
   void setPauseThreadRequest(bool) override {}
-  bool isThreadPaused() override { return true; }
+  void pauseThread(bool) override {}
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage* image) override {

@@ -175,7 +175,6 @@ TEST_F(ExtendedChartTest, FreeingMemoryClearsAndShrinksTheCache) {
   EXPECT_TRUE(terrain.check);
   EXPECT_EQ(terrain.treeType, 0);
   EXPECT_EQ(terrain.size, 22);
-  terrain.created->pollsUntilPaused = 1;
 
   chart->getChartElement(0);
   chart->getChartElement(1);
@@ -184,7 +183,7 @@ TEST_F(ExtendedChartTest, FreeingMemoryClearsAndShrinksTheCache) {
   EXPECT_EQ(chart->getElementCacheCapacity(), 90000);
   EXPECT_EQ(notices.states, std::vector<std::wstring>{L"Please wait: Device has low memory. Clearing caches..."});
   EXPECT_EQ(terrain.created->requests, (std::vector<bool>{true, false}));
-  EXPECT_EQ(terrain.created->polls, 2);
+  EXPECT_EQ(terrain.created->pauseWaits, 1) << "the tiles are dropped once the thread is paused";
   EXPECT_EQ(terrain.created->freed, 1);
   chart->getChartElement(0);
   chart->getChartElement(1);

@@ -46,19 +46,18 @@ struct RecordingNotices : IUserNotice {
   std::vector<std::wstring> states;
 };
 
-// A terrain manager whose thread reports paused after a number of polls.
+// A terrain manager that records the pause requests and the waits for a pause.
 struct FakeTerrainManager : ITerrainManager {
   void Update() override { ++updates; }
   void setPauseThreadRequest(bool pause) override { requests.push_back(pause); }
-  bool isThreadPaused() override { return ++polls > pollsUntilPaused; }
+  void pauseThread(bool pause) override { pauseWaits += pause; }
   void OnMustFreeMemory() override { ++freed; }
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
   void deleteTerrainImageRequestsFromCaller(IPanel*) override {}
   void requestHeightPoints(PointCall*) override {}
   std::vector<bool> requests;
-  int pollsUntilPaused = 0;
-  int polls = 0;
+  int pauseWaits = 0;
   int freed = 0;
   int updates = 0;
 };

@@ -195,7 +195,7 @@ struct FakeTerrain : ITerrainManager {
   explicit FakeTerrain(CallLog* log) : log(log) {}
   void Update() override { log->add("terrain.Update"); }
   void setPauseThreadRequest(bool) override {}
-  bool isThreadPaused() override { return true; }
+  void pauseThread(bool) override {}
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}

@@ -60,7 +60,7 @@ struct StraightPlan : IProcedureManager {
 struct ProfileTerrain : ITerrainManager {
   void Update() override {}
   void setPauseThreadRequest(bool) override {}
-  bool isThreadPaused() override { return false; }
+  void pauseThread(bool) override {}
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}

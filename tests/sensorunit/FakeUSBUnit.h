@@ -4,6 +4,7 @@
 #include "IUnitEndpointFactory.h"
 #include "MemoryPipe.h"
 #include "UCRPC.h"
+#include "WakeSignal.h"
 #include "unitProcedures.h"
 
 #include <cstring>
@@ -18,7 +19,8 @@
 // protocol: it answers the set-up, hardware and command procedures, records every call it got and
 // sends samples, texts and raw calls of its own. Unplugged, the program's end reads nothing and
 // whatever the program sends is lost. The program's end may be used from another thread (the
-// fusion's) than the fake's own calls.
+// fusion's) than the fake's own calls; its wait handle is readable while bytes wait for it, as a
+// device's would be.
 class FakeUSBUnit : public IUnitEndpointFactory,
                     public UCRPC::IUCRemoteProcedureCallReceiver,
                     public UCRPC::IUCRemoteProcedureCaller {
@@ -45,26 +47,31 @@ class FakeUSBUnit : public IUnitEndpointFactory,
     std::lock_guard<std::recursive_mutex> lock(mutex);
     while (rpc.update()) {
     }
+    tellProgram();
   }
   void setPlugged(bool on) {
     std::lock_guard<std::recursive_mutex> lock(mutex);
     plugged = on;
+    tellProgram();
   }
 
   // Calls without an answer (uid 0), as the unit sends its data.
   void send(uint16_t functionId, const Bytes& payload) {
     std::lock_guard<std::recursive_mutex> lock(mutex);
     rpc.callRemoteProcedure(functionId, payload, nullptr);
+    tellProgram();
   }
   // A call that wants an answer: its error comes back in errors.
   void call(uint16_t functionId, const Bytes& payload) {
     std::lock_guard<std::recursive_mutex> lock(mutex);
     rpc.callRemoteProcedure(functionId, payload, this);
+    tellProgram();
   }
   // Sends what waits, behind an empty call of a function that only keeps the link alive.
   void flush() {
     std::lock_guard<std::recursive_mutex> lock(mutex);
     rpc.writeFunctionPackage(17, 0, nullptr, 0, true);
+    tellProgram();
   }
   void sendText(uint16_t functionId, const std::string& text) { send(functionId, unitproc::packText(text)); }
   void sendIMU(int16_t accX, int16_t accY, int16_t accZ, int16_t gyroX, int16_t gyroY, int16_t gyroZ,
@@ -135,12 +142,15 @@ class FakeUSBUnit : public IUnitEndpointFactory,
     explicit ProgramEnd(FakeUSBUnit& unit_) : unit(unit_) {}
     int recv(char* buffer, unsigned size) override {
       std::lock_guard<std::recursive_mutex> lock(unit.mutex);
-      return unit.plugged ? unit.programSide.recv(buffer, size) : -1;
+      const int received = unit.plugged ? unit.programSide.recv(buffer, size) : -1;
+      if (!unit.plugged || unit.programSide.inbox.empty()) unit.arrival.clear();
+      return received;
     }
     bool send(const char* data, unsigned size) override {
       std::lock_guard<std::recursive_mutex> lock(unit.mutex);
       return unit.plugged && unit.programSide.send(data, size);
     }
+    void addWaitHandles(std::vector<pollfd>& handles) override { handles.push_back({unit.arrival.handle(), POLLIN, 0}); }
 
    private:
     FakeUSBUnit& unit;
@@ -159,7 +169,13 @@ class FakeUSBUnit : public IUnitEndpointFactory,
     return table;
   }
 
+  // With the lock held.
+  void tellProgram() {
+    if (plugged && !programSide.inbox.empty()) arrival.signal();
+  }
+
   std::recursive_mutex mutex;
+  WakeSignal arrival;
   MemoryPipe unitSide;
   MemoryPipe programSide;
   UCRPC::UCRPC rpc;

@@ -7,6 +7,7 @@
 #include "MemoryPipe.h"
 #include "TempDir.h"
 #include "readFileBytes.h"
+#include "timing.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,30 @@ TEST_F(UCRPCFixture, ResendsTenTimesThenReportsNoAnswer) {
   EXPECT_EQ(pipe.sent.size(), 10 * once.size()) << "the eleventh due time sends nothing";
   EXPECT_EQ(caller.errors, (std::vector<std::pair<uint16_t, int>>{{11, IUCRemoteProcedureCaller::NO_ANSWER}}));
   EXPECT_EQ(rpc.pendingCalls(), 0u);
+}
+
+// A reader sleeping on the link wakes for what an update does without input: the next go of a
+// pending call and output waiting for its flush; with neither, nothing is due.
+TEST_F(UCRPCFixture, TellsWhenAnUpdateIsDueWithoutInput) {
+  const auto nowMs = [] { return static_cast<uint32_t>(getMilliSecs()); };
+  EXPECT_EQ(rpc.msUntilDue(nowMs()), -1);
+  rpc.callRemoteProcedure(11, Bytes{0}, &caller);
+  EXPECT_EQ(rpc.msUntilDue(nowMs()), 201);
+  clock.advanceMs(150);
+  EXPECT_EQ(rpc.msUntilDue(nowMs()), 51);
+  const Bytes small = {7};
+  rpc.writeFunctionPackage(42, 0, small.data(), 1, false);
+  EXPECT_EQ(rpc.msUntilDue(nowMs()), 0) << "the last flush is long past";
+  rpc.update();
+  EXPECT_EQ(rpc.msUntilDue(nowMs()), 51);
+  rpc.writeFunctionPackage(42, 0, small.data(), 1, false);
+  EXPECT_EQ(rpc.msUntilDue(nowMs()), 11);
+  clock.advanceMs(60);
+  EXPECT_EQ(rpc.msUntilDue(nowMs()), 0);
+  rpc.update();
+  deliverTo(pipe, frameBytesOf(11 | ucrpcframe::RESULT_BIT, 1, {}));
+  pump();
+  EXPECT_EQ(rpc.msUntilDue(nowMs()), -1);
 }
 
 TEST_F(UCRPCFixture, TheTwoHundredAndFirstPendingCallGetsErrorTwoBeforeAnythingIsSent) {

@@ -5,8 +5,11 @@
 #include "DiagnosticsCapture.h"
 #include "ManualClock.h"
 #include "ThreadInfo.h"
+#include "timing.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <cmath>
 #include <string>
@@ -167,4 +170,35 @@ TEST_F(USBSensorPrivateFixture, SendsCounterParametersEveryFiveSecondsWhileConne
     unit.calls.clear();
   }
   EXPECT_EQ(uploads, (std::vector<double>{2, 8}));
+}
+
+// Between passes the fusion sleeps until the link has a step due: a call to send again, the end of
+// a silent connection, the next counter upload; a lost connection with nothing pending asks for no
+// pass at all, and then only bytes from the unit, which ready the link's handle, bring one.
+TEST_F(USBSensorPrivateFixture, TellsTheFusionWhenToLookAgain) {
+  const auto lookAgain = [&] { return link.lookAgainWithinMs(static_cast<unsigned>(getMilliSecs())); };
+  EXPECT_EQ(lookAgain(), 201) << "the identity calls go out again";
+  identify();
+  EXPECT_EQ(lookAgain(), 1501) << "silence ends the connection";
+  {
+    std::lock_guard<std::mutex> lock(link.getDataLock());
+    link.setCounterParameters(1, {1000, 200, true});
+  }
+  clock.advanceSecs(1.0);
+  unit.sendPressure(0, 95000, 1000000);
+  unit.flush();
+  pass();
+  EXPECT_EQ(lookAgain(), 1001) << "the counter upload, 5 s after the one made at connection less 3 s";
+
+  clock.advanceSecs(3.0);
+  pass();
+  ASSERT_FALSE(link.isConnected());
+  EXPECT_EQ(lookAgain(), -1);
+  std::vector<pollfd> handles;
+  link.addWaitHandles(handles);
+  ASSERT_EQ(handles.size(), 1u);
+  EXPECT_EQ(poll(handles.data(), 1, 0), 0);
+  unit.sendPressure(0, 95000, 5000000);
+  unit.flush();
+  EXPECT_EQ(poll(handles.data(), 1, 0), 1);
 }

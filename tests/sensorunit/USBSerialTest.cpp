@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // No unit is plugged in here: the real libusb path finds nothing.
 TEST(USBSerial, WithoutTheUnitTriesAgainOncePerSecond) {
@@ -19,14 +20,22 @@ TEST(USBSerial, WithoutTheUnitTriesAgainOncePerSecond) {
   EXPECT_EQ(serial.recv(buffer, sizeof buffer), -1);
   EXPECT_FALSE(serial.send("$x", 2));
   EXPECT_TRUE(diagnostics.take().empty()) << "without reconnection a down link stays quietly down";
+  std::vector<pollfd> handles;
+  serial.addWaitHandles(handles);
+  EXPECT_TRUE(handles.empty()) << "a reader of a down link has nothing to sleep on";
+  EXPECT_EQ(serial.lookAgainWithinMs(), -1) << "nor a time to look again";
 
   serial.setAutoReconnect(true, 1.0);
+  EXPECT_EQ(serial.lookAgainWithinMs(), 1000);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(serial.recv(buffer, sizeof buffer), -1);
   clock.advanceMs(999);
   EXPECT_EQ(serial.recv(buffer, sizeof buffer), -1);
   EXPECT_TRUE(diagnostics.take().empty()) << "calls within the period try nothing";
+  EXPECT_EQ(serial.lookAgainWithinMs(), 1);
   clock.advanceMs(1);
+  EXPECT_EQ(serial.lookAgainWithinMs(), 0);
   for (int i = 0; i < 100; ++i) serial.recv(buffer, sizeof buffer);
+  EXPECT_EQ(serial.lookAgainWithinMs(), 1000) << "the next try is a period after this one";
   std::string log = diagnostics.take();
   EXPECT_EQ(occurrences(log, "Try reconnect USBSerial\n"), 1u);
   EXPECT_EQ(occurrences(log, "Could not find/open device"), 1u);

@@ -9,11 +9,13 @@
 #include "Pressure_Data.h"
 #include "TempDir.h"
 #include "ThreadInfo.h"
+#include "ThreadStates.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -27,35 +29,64 @@ bool eventuallyUnitFusion(const std::function<bool()>& condition) {
   return condition();
 }
 
-}  // namespace
+// The unit's own fusion over the link to a fake unit; its thread starts with the first update.
+struct UnitFusion : ::testing::Test {
+  bool update() { return fusion->Update(message, duration, warning); }
+  bool unitKnown() {
+    std::lock_guard<std::mutex> lock(link.getDataLock());
+    return link.isUnitKnown();
+  }
 
-// The unit's own fusion runs its thread over the link: the thread pumps the link, the unit says who
-// it is, and the samples it then sends come out of the fusion as records.
-TEST(UnitFusion, ReceivesTheUnitsSamplesThroughTheLink) {
-  ManualClock clock(100.0);
+  ManualClock clock{100.0};
   DiagnosticsCapture diagnostics;
   TempDir tmp;
   FakeUSBUnit unit;
   ThreadInfo thread;
-  USBSensorPrivate link(unit, &thread);
+  USBSensorPrivate link{unit, &thread};
   std::unique_ptr<InternalSensorFusion> fusion = createUnitFusion(&link, false, tmp.file("calib.ini"));
   std::string message;
   int duration = 0;
   bool warning = false;
-  fusion->Update(message, duration, warning);  // starts the thread
+};
+
+}  // namespace
+
+// The unit's own fusion runs its thread over the link: the thread pumps the link, the unit says who
+// it is, and the samples it then sends come out of the fusion as records.
+TEST_F(UnitFusion, ReceivesTheUnitsSamplesThroughTheLink) {
+  update();  // starts the thread
   ASSERT_TRUE(eventuallyUnitFusion([&] {
     unit.pump();
-    std::lock_guard<std::mutex> lock(link.getDataLock());
-    return link.isUnitKnown();
+    return unitKnown();
   }));
   uint32_t stamp = 1000;
   ASSERT_TRUE(eventuallyUnitFusion([&] {
     unit.sendPressure(0, 95000, stamp += 20000);
     unit.flush();
-    fusion->Update(message, duration, warning);
+    update();
     auto* outside = static_cast<Pressure_Data*>(fusion->getData(ISensorData::OUTSIDE_PRESSURE));
     return outside && std::abs(outside->pressure - 950.0) < 0.5;
   }));
   EXPECT_TRUE(link.getConnectivity());
+  fusion.reset();
+}
+
+// The thread pumps the link, but sleeps on it: once the silent unit's connection has ended and the
+// fusion's own silence has settled, nothing wakes it but bytes from the unit, which wake it at once
+// (the clock stands still meanwhile).
+TEST_F(UnitFusion, TheThreadSleepsUntilTheUnitSendsBytes) {
+  const std::set<pid_t> before = threadstates::threadIds();
+  update();  // starts the thread
+  const pid_t worker = threadstates::startedSince(before);
+  ASSERT_NE(worker, 0);
+  unit.pump();
+  ASSERT_TRUE(eventuallyUnitFusion([&] { return unitKnown(); }));
+  clock.advanceSecs(60);
+  EXPECT_TRUE(threadstates::waitUntilAsleepForGood(worker));
+  EXPECT_FALSE(link.getConnectivity());
+
+  unit.sendPressure(0, 95000, 1000);
+  unit.flush();
+  EXPECT_TRUE(eventuallyUnitFusion([&] { return link.getConnectivity(); }));
   fusion.reset();
 }

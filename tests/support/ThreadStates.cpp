@@ -122,4 +122,8 @@ bool waitUntilAsleepForGood(pid_t thread, double seconds) {
   return pollUntil([&] { return stateOf(thread) == 'S' && waitLimitMsOf(thread) == NO_LIMIT; }, seconds);
 }
 
+bool waitUntilAsleepLongerThan(pid_t thread, long ms, double seconds) {
+  return pollUntil([&] { return stateOf(thread) == 'S' && waitLimitMsOf(thread) > ms; }, seconds);
+}
+
 }  // namespace threadstates

@@ -44,6 +44,9 @@ long waitLimitMsOf(pid_t thread);
 // Waits (bounded) until the thread sleeps in a wait that only an event ends: a worker that waits
 // for work, not for a timer. False when it kept running or only slept with a time limit.
 bool waitUntilAsleepForGood(pid_t thread, double seconds = 5.0);
+// Waits (bounded) until the thread sleeps in a poll whose limit is above the milliseconds: a wait
+// for a far deadline (or an event), not for a short timer.
+bool waitUntilAsleepLongerThan(pid_t thread, long ms, double seconds = 5.0);
 
 }  // namespace threadstates
 

@@ -1,5 +1,6 @@
 #include "AFunctionWithTimeout.h"
 #include "ManualClock.h"
+#include "ThreadStates.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,25 @@ TEST(FunctionWithTimeout, OverrunKeptRunningDeletesItselfWhenDone) {
   EXPECT_EQ(deleted, 0);
   release = true;
   EXPECT_TRUE(waitFor(deleted, 1));
+}
+
+// The caller sleeps until the operation ends or its limit is due, not on a shorter timer, and
+// returns as soon as the operation ends.
+TEST(FunctionWithTimeout, TheCallerSleepsUntilTheOperationEnds) {
+  ManualClock clock;
+  std::atomic<bool> release{false};
+  std::atomic<int> deleted{0};
+  ClockedOperation operation(clock, 0.0, release, deleted);
+  const pid_t caller = threadstates::currentThreadId();
+  std::atomic<bool> sawSleep{false};
+  std::thread releaser([&] {
+    sawSleep = threadstates::waitUntilAsleepLongerThan(caller, 50000);
+    release = true;
+  });
+  EXPECT_TRUE(operation.executeWithTimeout(60.0, false));
+  releaser.join();
+  EXPECT_TRUE(sawSleep);
+  EXPECT_TRUE(operation.finished);
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 #include "WakeSignal.h"
 
+#include "ManualClock.h"
+#include "ThreadStates.h"
+#include "timing.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -36,4 +44,29 @@ TEST(WakeSignal, SignalAllGivesEverySignal) {
   WakeSignal::signalAll();
   EXPECT_TRUE(isGiven(first));
   EXPECT_TRUE(isGiven(second));
+}
+
+// A wait for an end sleeps on the handle until the far deadline, not on a shorter timer; the end,
+// once signalled, ends it at once. A clock moved past the deadline ends it too, without the end.
+TEST(WakeSignal, WaitForSleepsUntilTheEndOrTheDeadline) {
+  WakeSignal signal;
+  std::atomic<bool> ended{false};
+  std::atomic<int> outcome{-1};
+  const std::set<pid_t> before = threadstates::threadIds();
+  std::thread waiting([&] { outcome = signal.waitFor([&] { return ended.load(); }, getSecs() + 60.0); });
+  const pid_t waiter = threadstates::startedSince(before);
+  EXPECT_TRUE(threadstates::waitUntilAsleepLongerThan(waiter, 50000));
+  ended = true;
+  signal.signal();
+  waiting.join();
+  EXPECT_EQ(outcome, 1);
+
+  ManualClock clock(10.0);
+  ended = false;
+  const std::set<pid_t> earlier = threadstates::threadIds();
+  std::thread late([&] { outcome = signal.waitFor([&] { return ended.load(); }, 70.0); });
+  EXPECT_TRUE(threadstates::waitUntilAsleep(threadstates::startedSince(earlier)));
+  clock.advanceSecs(61.0);
+  late.join();
+  EXPECT_EQ(outcome, 0);
 }

@@ -2,6 +2,7 @@
 #include "AParallelFunction.h"
 #include "LambdaParallelFunction.h"
 #include "ThreadPool.h"
+#include "ThreadStates.h"
 #include "ThreadTestHelpers.h"
 #include "redrawRequest.h"
 
@@ -97,6 +98,23 @@ TEST_F(ParallelFunction, ExecuteWhileRunningRefusesAndDeletesTheArgument) {
   EXPECT_FALSE(square.isFinished());
   gate->open = true;
   EXPECT_EQ(valueOf(square.waitForFinish(2.0)), 25);
+}
+
+// The wait for a result sleeps until the job ends or the wait's limit is due, not on a shorter timer,
+// and returns as soon as the job ends.
+TEST_F(ParallelFunction, TheWaitSleepsUntilTheJobEnds) {
+  Square square;
+  auto gate = std::make_shared<Gate>();
+  ASSERT_TRUE(square.execute(&pool, new Number(6, gate)));
+  const pid_t caller = threadstates::currentThreadId();
+  std::atomic<bool> sawSleep{false};
+  std::thread opener([&] {
+    sawSleep = threadstates::waitUntilAsleepLongerThan(caller, 50000);
+    gate->open = true;
+  });
+  EXPECT_EQ(valueOf(square.waitForFinish(60.0)), 36);
+  opener.join();
+  EXPECT_TRUE(sawSleep);
 }
 
 TEST_F(ParallelFunction, WaitGivesUpWithoutStoppingTheJob) {

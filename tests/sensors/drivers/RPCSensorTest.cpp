@@ -23,7 +23,7 @@ class FakeTerrain : public ITerrainManager {
  public:
   void Update() override {}
   void setPauseThreadRequest(bool) override {}
-  bool isThreadPaused() override { return false; }
+  void pauseThread(bool) override {}
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return elevation; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}
