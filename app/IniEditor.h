@@ -4,13 +4,13 @@
 #include "CommonIniEditor.h"
 
 class Context;
-class IPanelMessageControl;
+class IContextManagers;
 namespace irr {
 class IrrlichtDevice;
 }
 
 // The settings form the program's components create: the common form with the application's
-// look and manual, which keeps the panels' timed messages hidden while it is open.
+// look and manual, which tells the context's managers while it is open.
 class IniEditor : public CommonIniEditor {
  public:
   // helpPage: null for no Help button.
@@ -27,9 +27,9 @@ class IniEditor : public CommonIniEditor {
   void giveMessagesBack();
 
   irr::IrrlichtDevice* device;
-  IPanelMessageControl* panelMessages;
-  // The hiding flag as it was before edit, inverted.
-  bool savedMessageState = true;
+  IContextManagers* managers;
+  // Told as opened and not yet as closed.
+  bool shownOpen = false;
 };
 
 #endif

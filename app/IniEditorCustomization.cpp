@@ -1,7 +1,7 @@
 #include "IniEditorCustomization.h"
 
 #include "Context.h"
-#include "IPanelMessageControl.h"
+#include "IContextManagers.h"
 #include "Skin.h"
 
 #include <IVideoDriver.h>
@@ -26,5 +26,5 @@ irr::s32 IniEditorCustomization::getCancelButtonId() { return buttonStyle("cance
 irr::s32 IniEditorCustomization::getOkButtonId() { return buttonStyle("confirmation"); }
 
 void IniEditorCustomization::OnHelpButtonPressed(const char* helpPage) {
-  if (context && context->panelMessages && helpPage) context->panelMessages->showManualPage(helpPage);
+  if (context && context->managers && helpPage) context->managers->showManualPage(helpPage);
 }

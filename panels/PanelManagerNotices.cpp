@@ -29,6 +29,13 @@ void PanelManagerNotices::renderAfterGUI() { panels->RenderAfterGUI(); }
 
 void PanelManagerNotices::onChartChanged() { panels->OnChartChanged(); }
 
-bool PanelManagerNotices::areMessagesHidden() const { return panels->areMessagesBlocked(); }
+void PanelManagerNotices::modalFormOpened() {
+  if (openForms++ == 0) hiddenBeforeForms = panels->areMessagesBlocked();
+  panels->setMessagesBlocked(true);
+}
 
-void PanelManagerNotices::setMessagesHidden(bool hidden) { panels->setMessagesBlocked(hidden); }
+// A closing without an opening (a form opened before the panels existed) changes nothing.
+void PanelManagerNotices::modalFormClosed() {
+  if (openForms == 0) return;
+  if (--openForms == 0) panels->setMessagesBlocked(hiddenBeforeForms);
+}

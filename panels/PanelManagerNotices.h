@@ -7,8 +7,8 @@
 class PanelManager;
 
 // The panel manager as the libraries below it see it: the sensor hub's messages and help pages,
-// the dialogs' layer above the GUI and the chart's changes (IPanelNotices), and the settings forms'
-// message hiding and manual (IPanelMessageControl).
+// the dialogs' layer above the GUI and the chart's changes (IPanelNotices), and the modal forms'
+// message hiding and the manual (IPanelMessageControl).
 class PanelManagerNotices : public IPanelNotices, public IPanelMessageControl {
  public:
   explicit PanelManagerNotices(PanelManager* panels) : panels(panels) {}
@@ -22,12 +22,15 @@ class PanelManagerNotices : public IPanelNotices, public IPanelMessageControl {
   void renderAfterGUI() override;
   void onChartChanged() override;
 
-  bool areMessagesHidden() const override;
-  void setMessagesHidden(bool hidden) override;
+  void modalFormOpened() override;
+  void modalFormClosed() override;
   void showManualPage(const std::string& page) override { showHelpPage(page); }
 
  private:
   PanelManager* panels;
+  int openForms = 0;
+  // Whether the messages were hidden when the first of the open forms opened.
+  bool hiddenBeforeForms = false;
 };
 
 #endif

@@ -432,7 +432,6 @@ void ProgramRoot::createPanels(IniFile& config) {
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
-  context.panelMessages = panelNotices.get();
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
 }
@@ -478,7 +477,7 @@ void ProgramRoot::createInput(bool configReplaced) {
     if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::YELLOW, 8000);
   };
   planServices.messages = pilotMessages.get();
-  planServices.preLandingReminder = [this] { return context.preLandingReminder; };
+  planServices.preLandingReminder = [this] { return preLandingReminder; };
   planServices.procedureWindow = [this](IChartElement* element, int index, bool keepSelection) {
     if (procedureWindow) procedureWindow->newProcedure(element, index, keepSelection);
   };
@@ -909,7 +908,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();
-  context.loadSettingFromIni(&config);
+  readPreLandingReminder(config);
   unitConverter->readDefaultUnitsFromIni(&config, "");
   inputSystem->loadInputSettingsFromIni(config);
   loading.nextStep();
@@ -995,7 +994,6 @@ ProgramRoot::~ProgramRoot() {
   terrainShading.reset();
   tileCatalogue.reset();
   tileContents.reset();
-  context.panelMessages = nullptr;
   panelNotices.reset();
   sensorHub.reset();
   // After the sensors that ask with it.
@@ -1079,9 +1077,13 @@ void ProgramRoot::finishScreenChange() {
   // The update manager follows here once it exists.
 }
 
+void ProgramRoot::readPreLandingReminder(const IniFile& config) {
+  preLandingReminder = getFromIniSection(config.getSection(""), "preLandingReminder", std::wstring());
+}
+
 void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
   if (usageTracker) usageTracker->setEnabled(getFromIniSection(*config, "", "sendUsageStatistics", true));
-  context.loadSettingFromIni(config);
+  readPreLandingReminder(*config);
   unitConverter->readDefaultUnitsFromIni(config, "");
   // PANEL MANAGER: the panels and the main menu are made anew.
   panelManager->unload();
@@ -1097,6 +1099,20 @@ void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
 void ProgramRoot::freeMemory() {
   // PANEL MANAGER: it frees its caches here.
   if (panelManager) panelManager->OnMustFreeMemory();
+}
+
+// Forms and manual pages before the panels exist or after they are gone have no messages to hide
+// and no manual.
+void ProgramRoot::modalFormOpened() {
+  if (panelNotices) panelNotices->modalFormOpened();
+}
+
+void ProgramRoot::modalFormClosed() {
+  if (panelNotices) panelNotices->modalFormClosed();
+}
+
+void ProgramRoot::showManualPage(const std::string& page) {
+  if (panelNotices) panelNotices->showManualPage(page);
 }
 
 IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get(); }

@@ -120,6 +120,9 @@ class ProgramRoot : public IContextManagers {
   void finishScreenChange() override;
   void freeMemory() override;
   void reloadAllSettings(IniFile* config, bool offerSensorProfiles) override;
+  void modalFormOpened() override;
+  void modalFormClosed() override;
+  void showManualPage(const std::string& page) override;
 
  private:
   struct DropEngineObject {
@@ -134,6 +137,7 @@ class ProgramRoot : public IContextManagers {
   void createLog();
   void tellLogFailure();
   void createPanels(IniFile& config);
+  void readPreLandingReminder(const IniFile& config);
   struct VersionCheck {
     // data/config.ini was replaced by the standard configuration (and read again into config).
     bool configReplaced = false;
@@ -270,6 +274,8 @@ class ProgramRoot : public IContextManagers {
   // The flight plan with its factories and stored plans, and the window that adds procedures to it.
   std::unique_ptr<ProcedureManager> procedures;
   std::unique_ptr<ProcedureWindow> procedureWindow;
+  // The general settings' text the flight plan reminds the pilot of before landing.
+  std::wstring preLandingReminder;
   // The weather the panel manager owns, kept here for the menu's entry.
   FISDataManager* weather = nullptr;
   // The destination search the panel manager owns, kept here for the procedure window.

@@ -2,13 +2,11 @@
 
 #include "IContextManagers.h"
 #include "IPathResolver.h"
-#include "IniFile.h"
 #include "ScreenSizes.h"
 #include "diagnostics.h"
 #include "redrawRequest.h"
 #include "stringUtils.h"
 #include "timing.h"
-#include "utf8.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -57,10 +55,6 @@ void Context::gotoURL(const std::string& address) {
 
 void Context::OnMustFreeMemory() {
   if (managers) managers->freeMemory();
-}
-
-void Context::loadSettingFromIni(IniFile* ini) {
-  preLandingReminder = convertUtf8ToWString(ini->get("", "preLandingReminder"));
 }
 
 int Context::yieldAndUpdate() {

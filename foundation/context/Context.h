@@ -13,9 +13,7 @@
 #include <vector>
 
 class IContextManagers;
-class IPanelMessageControl;
 class IPathResolver;
-class IniFile;
 
 // The application hub every component receives. This declaration and the services that need no
 // manager sit low, so every library can use the context. The program's composition root creates
@@ -65,17 +63,11 @@ class Context : public ICommonAppContext {
 
   void OnMustFreeMemory();
 
-  // The general settings of the configuration: the pre-landing reminder ("preLandingReminder", UTF-8).
-  void loadSettingFromIni(IniFile* ini);
-
   // What the program's managers do in the system step, on screen changes and on low memory.
   IContextManagers* managers = nullptr;
-  std::wstring preLandingReminder;
   IPathResolver* pathResolver = nullptr;
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
-  // The panels' message area and manual as settings forms use them; null until the panels exist.
-  IPanelMessageControl* panelMessages = nullptr;
 
   // The program that opens web addresses, given the address as its one argument, and how programs
   // are started (tests record instead of starting anything).

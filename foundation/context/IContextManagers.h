@@ -1,6 +1,8 @@
 #ifndef VANTREL_ICONTEXTMANAGERS_H
 #define VANTREL_ICONTEXTMANAGERS_H
 
+#include <string>
+
 class IniFile;
 
 // What the managers of the later subsystems do at the context's shared moments. The program
@@ -19,9 +21,16 @@ class IContextManagers {
   virtual void finishScreenChange() = 0;
   // The platform asks the program to give memory back.
   virtual void freeMemory() = 0;
-  // Every setting read anew from the configuration: units, the context's own, the panels with the
+  // Every setting read anew from the configuration: units, the flight plan's reminder, the panels with the
   // main menu, the sensors (offering the ready-made set-ups first when asked) and the input.
   virtual void reloadAllSettings(IniFile* config, bool offerSensorProfiles) {}
+  // A modal form opened over the screen, and closed again (each opening is paired with one
+  // closing): what the program draws over the GUI keeps out of the form's way meanwhile.
+  virtual void modalFormOpened() {}
+  virtual void modalFormClosed() {}
+  // Shows the manual's page (a file name such as "GeneralSetup.hti") and returns when the user
+  // has left the manual.
+  virtual void showManualPage(const std::string& page) {}
 };
 
 #endif

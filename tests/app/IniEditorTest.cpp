@@ -1,7 +1,7 @@
 #include "Context.h"
 #include "HWInputManager.h"
 #include "HomePaths.h"
-#include "IPanelMessageControl.h"
+#include "IContextManagers.h"
 #include "IniEditor.h"
 #include "IniEditorCustomization.h"
 #include "IniEditorGUIElement.h"
@@ -16,12 +16,17 @@ using namespace irr;
 
 namespace {
 
-class RecordingPanels : public IPanelMessageControl {
+// Records the forms' openings and closings and the manual pages asked for.
+class RecordingManagers : public IContextManagers {
  public:
-  bool areMessagesHidden() const override { return hidden; }
-  void setMessagesHidden(bool hide) override { hidden = hide; }
+  void serveStep() override {}
+  void beginScreenChange() override {}
+  void finishScreenChange() override {}
+  void freeMemory() override {}
+  void modalFormOpened() override { told += "+"; }
+  void modalFormClosed() override { told += "-"; }
   void showManualPage(const std::string& page) override { pages.push_back(page); }
-  bool hidden = false;
+  std::string told;
   std::vector<std::string> pages;
 };
 
@@ -35,7 +40,7 @@ class IniEditorTest : public WidgetTest {
     context->pathResolver = &paths;
     context->recommendedButtonWidth = 160;
     context->recommendedButtonHeight = 60;
-    context->panelMessages = &panels;
+    context->managers = &managers;
   }
   void TearDown() override {
     ui->env->clear();
@@ -52,7 +57,7 @@ class IniEditorTest : public WidgetTest {
   }
 
   HomePaths paths{sourceDir()};
-  RecordingPanels panels;
+  RecordingManagers managers;
   std::unique_ptr<Context> context;
   IniFile file;
 };
@@ -61,21 +66,26 @@ const wchar_t* const rows = L"name,Name,pilot,STRING;count,Count,5,INT;";
 
 }  // namespace
 
-TEST_F(IniEditorTest, MessagesStayHiddenWhileFormsAreOpen) {
-  for (bool hiddenBefore : {false, true}) {
-    panels.hidden = hiddenBefore;
-    IniEditor first(context.get(), "S", rows, nullptr);
-    IniEditor second(context.get(), "S", rows, nullptr);
-    first.edit(&file);
-    EXPECT_TRUE(panels.hidden);
-    click(first, first.getOkButton());
-    EXPECT_EQ(panels.hidden, hiddenBefore);
-    second.edit(&file);
-    EXPECT_TRUE(panels.hidden);
-    click(second, second.getCancelButton());
-    EXPECT_EQ(panels.hidden, hiddenBefore);
-    EXPECT_EQ(file.get("S", "name"), "pilot");
-  }
+// Each form is told as open once and as closed once, however it closes.
+TEST_F(IniEditorTest, FormsTellTheirOpeningAndClosingOnce) {
+  IniEditor first(context.get(), "S", rows, nullptr);
+  IniEditor second(context.get(), "S", rows, nullptr);
+  first.edit(&file);
+  EXPECT_EQ(managers.told, "+");
+  click(first, first.getOkButton());
+  first.OnCancel();
+  EXPECT_EQ(managers.told, "+-");
+  second.edit(&file);
+  second.edit(&file);
+  click(second, second.getCancelButton());
+  EXPECT_EQ(managers.told, "+-+-");
+  EXPECT_EQ(file.get("S", "name"), "pilot");
+
+  context->managers = nullptr;
+  IniEditor bare(context.get(), "S", rows, nullptr);
+  bare.edit(&file);
+  click(bare, bare.getOkButton());
+  EXPECT_EQ(managers.told, "+-+-");
 }
 
 TEST_F(IniEditorTest, HelpOpensTheManualPage) {
@@ -87,7 +97,7 @@ TEST_F(IniEditorTest, HelpOpensTheManualPage) {
   withHelp.edit(&file);
   ASSERT_NE(withHelp.getHelpButton(), nullptr);
   click(withHelp, withHelp.getHelpButton());
-  EXPECT_EQ(panels.pages, std::vector<std::string>{"Forwarding.hti"});
+  EXPECT_EQ(managers.pages, std::vector<std::string>{"Forwarding.hti"});
   EXPECT_TRUE(withHelp.isVisible());
   withHelp.cancelEdit();
 
@@ -97,12 +107,12 @@ TEST_F(IniEditorTest, HelpOpensTheManualPage) {
   without.cancelEdit();
 }
 
-TEST_F(IniEditorTest, ClosingWhileTheDeviceEndsKeepsMessagesHidden) {
+TEST_F(IniEditorTest, ClosingWhileTheDeviceEndsIsNotTold) {
   IniEditor form(context.get(), "S", rows, nullptr);
   form.edit(&file);
   device->closeDevice();
   click(form, form.getCancelButton());
-  EXPECT_TRUE(panels.hidden);
+  EXPECT_EQ(managers.told, "+");
 }
 
 TEST_F(IniEditorTest, CustomisationTakesTheSkinsStylesAndTextures) {
@@ -133,5 +143,5 @@ TEST_F(IniEditorTest, DeviceSettingsOpenInTheApplicationForm) {
   auto* ports = static_cast<gui::IGUIListBox*>(form->getRowElement(0));
   EXPECT_EQ(std::wstring(ports->getListItem(0)), L"None");
   EXPECT_EQ(form->getType(3), SetupValueType::BOOLEAN);
-  EXPECT_TRUE(panels.hidden);
+  EXPECT_EQ(managers.told, "+");
 }

@@ -51,10 +51,19 @@ TEST_F(PanelManagerTest, TheLibrariesBelowReachMessagesAndTheManualThroughTheNot
   notices.removeMessage(&owner);
   EXPECT_TRUE(panels->getMessageArea().getMessages().empty());
 
-  notices.setMessagesHidden(true);
-  EXPECT_TRUE(panels->areMessagesBlocked());
-  EXPECT_TRUE(notices.areMessagesHidden());
-  notices.setMessagesHidden(false);
+  // Messages stay hidden while any modal form is open, then are as they were before the first.
+  for (bool hiddenBefore : {false, true}) {
+    panels->setMessagesBlocked(hiddenBefore);
+    notices.modalFormOpened();
+    notices.modalFormOpened();
+    notices.modalFormClosed();
+    EXPECT_TRUE(panels->areMessagesBlocked());
+    notices.modalFormClosed();
+    EXPECT_EQ(panels->areMessagesBlocked(), hiddenBefore);
+    notices.modalFormClosed();
+    EXPECT_EQ(panels->areMessagesBlocked(), hiddenBefore);
+  }
+  panels->setMessagesBlocked(false);
 
   notices.onSensorsChanged();
   EXPECT_EQ(log.count("menu.OnSensorChanged"), 1);
