@@ -19,7 +19,6 @@
 #include "Pressure_Data.h"
 #include "Temperature_Data.h"
 #include "TrafficElement.h"
-#include "Traffic_Data.h"
 #include "UnitConverter.h"
 #include "geoid.h"
 #include "iniSection.h"
@@ -474,7 +473,7 @@ void SensorManager::feedPressureVerticalSpeed(const Pressure_Data& pressure, dou
 }
 
 void SensorManager::showTrafficWarning() {
-  auto* traffic = static_cast<Traffic_Data*>(currentRecord(ISensorData::TRAFFIC));
+  const std::vector<TrafficElement>* traffic = flightData.traffic();
   const Position_Data* position = flightData.position();
   if (!traffic || !position || !trafficWarningsEnabled) return;
   TrafficWarning::Own own;

@@ -3,7 +3,6 @@
 #include "IPanelNotices.h"
 #include "FlightData.h"
 #include "TrafficElement.h"
-#include "Traffic_Data.h"
 #include "mathUtils.h"
 #include "stringUtils.h"
 #include "units.h"
@@ -50,11 +49,10 @@ void TrafficWarning::count(Bucket& bucket, const TrafficElement& target, bool al
   bucket.allHaveAltitude = bucket.allHaveAltitude && altitudeKnown;
 }
 
-bool TrafficWarning::evaluate(const Traffic_Data& traffic, const Own& own, std::wstring& text, int& colour) {
+bool TrafficWarning::evaluate(const std::vector<TrafficElement>& targets, const Own& own, std::wstring& text, int& colour) {
   double closestDistance = 1000000.0;
   const double limitMetres = std::fabs(limitFeet * units::METRES_PER_FOOT);
-  for (const auto& entry : traffic.traffic) {
-    const TrafficElement& target = *entry.second;
+  for (const TrafficElement& target : targets) {
     if (isOwnAircraft(target, own)) continue;
     double distance = 0.0;
     const int bucket = locate(target, own, distance);

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FlightData;
 class TrafficElement;
-class Traffic_Data;
 
 // The traffic warning text of one frame: the targets within 2 NM and the altitude limit, counted
 // in three distance buckets, and the closest of them with its clock position.
@@ -28,8 +28,9 @@ class TrafficWarning {
   // altitudeFactor and altitudeUnit: metres in the user's altitude unit.
   TrafficWarning(const FlightData& flight, int limitFeet, double altitudeFactor, std::wstring altitudeUnit);
 
-  // False when no target counts; otherwise the text and the colour class of the panel message.
-  bool evaluate(const Traffic_Data& traffic, const Own& own, std::wstring& text, int& colour);
+  // targets: the frame's copy of the traffic. False when no target counts; otherwise the text and
+  // the colour class of the panel message.
+  bool evaluate(const std::vector<TrafficElement>& targets, const Own& own, std::wstring& text, int& colour);
 
  private:
   struct Bucket {
