@@ -1786,7 +1786,11 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
           if (!image) return false;
           horizon = findHorizonLine([&](int x, int y) { return image->getPixel(static_cast<u32>(x), static_cast<u32>(y)); },
                                     view);
-          if (horizon.support >= 15) {
+          // The aircraft symbol's wing bars lie level through the view's middle in the horizon's
+          // grey; in a frame still catching up with the turn, the tape may hide enough of the
+          // horizon for them to win. Both pictures are banked, so such a line counts as no horizon.
+          const bool symbolBars = std::abs(horizon.angle) < 1.5 && std::abs(horizon.offset) < view.getHeight() / 8;
+          if (horizon.support >= 15 && !symbolBars) {
             phase = trackScalePhase(image, view);
             return !std::isnan(phase);
           }
