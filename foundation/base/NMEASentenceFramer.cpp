@@ -9,12 +9,21 @@
 
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+constexpr std::array<int8_t, 256> makeChecksumDigitValues() {
+  std::array<int8_t, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    values[static_cast<size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                                     : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                                     : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                                            : int8_t{-1};
+  }
+  return values;
 }
+
+// Looked up rather than tested: checksum digits are random, so tests on them are mispredicted.
+constexpr std::array<int8_t, 256> CHECKSUM_DIGIT_VALUES = makeChecksumDigitValues();
+
+int hexDigit(char c) { return CHECKSUM_DIGIT_VALUES[static_cast<unsigned char>(c)]; }
 
 // The checksum digits as strtoul reads them in base 16; two digits followed by anything that is no
 // digit, as devices send them, without it.
@@ -107,6 +116,14 @@ FieldBlockMasks fieldBlockMasks(const FieldBlock& block) {
   return {bytesEqualTo(block, '*') | bytesEqualTo(block, '$') | bytesEqualTo(block, '\n'), bytesEqualTo(block, ',')};
 }
 
+// The exclusive or of the first `length` characters of the sentence buffer, whose room past them
+// lets the last block be read whole.
+unsigned xorOfText(const char* text, size_t length) {
+  FieldBlock sum = zeroFieldBlock();
+  for (; length >= 16; length -= 16, text += 16) sum = xorOfBlocks(sum, loadFieldBlock(text));
+  return xorOfBytes(xorOfBlocks(sum, firstBytes(loadFieldBlock(text), length)));
+}
+
 }  // namespace
 
 bool NMEASentenceFramer::step(char c) {
@@ -123,6 +140,7 @@ bool NMEASentenceFramer::step(char c) {
   if (c == '*') {
     if (state == FIELDS) fieldsEnd = length;
     state = CHECKSUM;
+    plainEnd = 0;
     ++length;
     hasChecksumDigits = true;
     receivedChecksum.clear();
@@ -139,14 +157,12 @@ void NMEASentenceFramer::addToField(char c) {
   if (c != ',') {
     if (length - fieldStarts[fieldCount - 1] < MAX_FIELD_LENGTH) {
       text[length++] = c;
-      checksum ^= static_cast<unsigned char>(c);
     } else {
       dropSentence();
     }
   } else if (fieldCount < MAX_FIELD_COUNT) {
     text[length++] = c;
-    checksum ^= static_cast<unsigned char>(c);
-    fieldStarts[fieldCount++] = static_cast<uint16_t>(length);
+    openField(length);
   } else {
     dropSentence();
   }
@@ -173,12 +189,11 @@ bool NMEASentenceFramer::parse(const char*& bytes, const char* end) {
   return false;
 }
 
-// Takes the characters up to the next "*", "$" or line feed, 16 at a time: each block is copied,
-// its commas start fields and its characters join the checksum in one pass. What breaks a bound
-// drops the sentence, as it would character by character: the rest of the run holds no "$", which
-// alone would end the wait for the next sentence.
+// Takes the characters up to the next "*", "$" or line feed, 16 at a time: each block is copied and
+// its commas start fields in one pass. What breaks a bound drops the sentence, as it would
+// character by character: the rest of the run holds no "$", which alone would end the wait for the
+// next sentence.
 const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
-  FieldBlock sum = zeroFieldBlock();
   while (p < end) {
     // The last bytes of the buffer are read from a copy, so that no read passes its end.
     const size_t available = std::min(static_cast<size_t>(end - p), size_t{16});
@@ -198,13 +213,15 @@ const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
       fieldStarts[fieldCount++] = static_cast<uint16_t>(position + 1);
     }
     storeFieldBlock(text.data() + length, block);
-    sum = xorOfBlocks(sum, firstBytes(block, count));
     length += count;
     p += count;
     if (count < available) break;
   }
-  checksum ^= xorOfBytes(sum);
-  if (length - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH) dropSentence();
+  if (length - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH) {
+    dropSentence();
+  } else {
+    plainEnd = plainEndOf(fieldStarts[fieldCount - 1]);
+  }
   return p;
 }
 
@@ -226,7 +243,7 @@ const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* en
 
 bool NMEASentenceFramer::checksumMatches() const {
   if (!hasChecksumDigits && requireChecksumDigits) return false;
-  return receivedValue(receivedChecksum) == checksum;
+  return receivedValue(receivedChecksum) == xorOfText(text.data(), fieldsEnd);
 }
 
 bool NMEASentenceFramer::finishSentence() {
@@ -243,13 +260,13 @@ bool NMEASentenceFramer::finishSentence() {
 void NMEASentenceFramer::startSentence() {
   state = FIELDS;
   hasChecksumDigits = false;
-  checksum = 0;
-  fieldStarts[0] = 0;
-  fieldCount = 1;
+  fieldCount = 0;
   length = 0;
+  openField(0);
 }
 
 void NMEASentenceFramer::dropSentence() {
   state = IDLE;
   fieldCount = 0;
+  plainEnd = 0;
 }
