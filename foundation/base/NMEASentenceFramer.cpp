@@ -6,17 +6,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
 constexpr std::array<int8_t, 256> makeChecksumDigitValues() {
   std::array<int8_t, 256> values{};
-  for (int c = 0; c < 256; ++c) {
-    values[static_cast<size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
-                                     : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
-                                     : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
-                                                            : int8_t{-1};
-  }
+  for (int8_t& value : values) value = -1;
+  for (int digit = 0; digit < 10; ++digit) values['0' + digit] = static_cast<int8_t>(digit);
+  for (int digit = 0; digit < 6; ++digit)
+    values['A' + digit] = values['a' + digit] = static_cast<int8_t>(10 + digit);
   return values;
 }
 
@@ -27,14 +26,17 @@ int hexDigit(char c) { return CHECKSUM_DIGIT_VALUES[static_cast<unsigned char>(c
 
 // The checksum digits as strtoul reads them in base 16; two digits followed by anything that is no
 // digit, as devices send them, without it.
-unsigned long receivedValue(const std::string& digits) {
+unsigned long receivedValue(std::string_view digits) {
   if (digits.size() >= 2) {
     const int high = hexDigit(digits[0]);
     const int low = hexDigit(digits[1]);
     if (high >= 0 && low >= 0 && (digits.size() == 2 || hexDigit(digits[2]) < 0))
       return static_cast<unsigned long>(high * 16 + low);
   }
-  return std::strtoul(digits.c_str(), nullptr, 16);
+  char terminated[NMEASentenceFramer::MAX_SENTENCE_LENGTH + 1];
+  std::memcpy(terminated, digits.data(), digits.size());
+  terminated[digits.size()] = '\0';
+  return std::strtoul(terminated, nullptr, 16);
 }
 
 // Sixteen bytes of a run of fields: bit i of `stops` is set when byte i ends the fields ("*", "$"
@@ -124,6 +126,31 @@ unsigned xorOfText(const char* text, size_t length) {
   return xorOfBytes(xorOfBlocks(sum, firstBytes(loadFieldBlock(text), length)));
 }
 
+// The fields of a sentence as views, from where each starts: what the field list is filled from.
+struct FieldIterator {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = std::string_view;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const std::string_view*;
+  using reference = std::string_view;
+
+  const char* text;
+  const uint16_t* start;
+
+  std::string_view operator*() const { return {text + start[0], static_cast<size_t>(start[1] - 1 - start[0])}; }
+  FieldIterator& operator++() {
+    ++start;
+    return *this;
+  }
+  FieldIterator operator++(int) {
+    FieldIterator before = *this;
+    ++start;
+    return before;
+  }
+  bool operator==(const FieldIterator& other) const { return start == other.start; }
+  bool operator!=(const FieldIterator& other) const { return start != other.start; }
+};
+
 }  // namespace
 
 bool NMEASentenceFramer::step(char c) {
@@ -143,10 +170,10 @@ bool NMEASentenceFramer::step(char c) {
     plainEnd = 0;
     ++length;
     hasChecksumDigits = true;
-    receivedChecksum.clear();
+    checksumDigitCount = 0;
   } else if (state == CHECKSUM) {
     ++length;
-    receivedChecksum += c;
+    checksumDigits[checksumDigitCount++] = c;
   } else {
     addToField(c);
   }
@@ -235,7 +262,8 @@ const char* NMEASentenceFramer::dropSentenceOfRun(const char* p, const char* end
 const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* end) {
   const char* stop = findAnyOf<'*', '$', '\n'>(p, end);
   const size_t count = std::min(static_cast<size_t>(stop - p), MAX_SENTENCE_LENGTH - length);
-  receivedChecksum.append(p, count);
+  std::memcpy(checksumDigits.data() + checksumDigitCount, p, count);
+  checksumDigitCount += count;
   length += count;
   if (p + count < stop) dropSentence();
   return stop;
@@ -243,17 +271,18 @@ const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* en
 
 bool NMEASentenceFramer::checksumMatches() const {
   if (!hasChecksumDigits && requireChecksumDigits) return false;
-  return receivedValue(receivedChecksum) == xorOfText(text.data(), fieldsEnd);
+  return receivedValue({checksumDigits.data(), checksumDigitCount}) == xorOfText(text.data(), fieldsEnd);
 }
 
 bool NMEASentenceFramer::finishSentence() {
   if (!additionalParser || fieldCount == 0) return false;
   if (state == FIELDS) fieldsEnd = length;
-  // Refilled rather than resized: resizing calls out of line to fill what is overwritten anyway.
+  // Field i ends one before field i + 1 starts, the last one at the fields' end.
+  fieldStarts[fieldCount] = static_cast<uint16_t>(fieldsEnd + 1);
+  // Refilled in one insertion, which checks the room once, rather than field by field.
   fields.clear();
-  for (size_t i = 0; i + 1 < fieldCount; ++i)
-    fields.emplace_back(text.data() + fieldStarts[i], fieldStarts[i + 1] - 1u - fieldStarts[i]);
-  fields.emplace_back(text.data() + fieldStarts[fieldCount - 1], fieldsEnd - fieldStarts[fieldCount - 1]);
+  fields.insert(fields.end(), FieldIterator{text.data(), fieldStarts.data()},
+                FieldIterator{text.data(), fieldStarts.data() + fieldCount});
   return additionalParser->parse(fields, checksumMatches());
 }
 

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -80,15 +79,18 @@ class NMEASentenceFramer {
   IAdditionalParser* additionalParser = nullptr;
   State state = IDLE;
   bool hasChecksumDigits = false;
-  // The digits after the last "*", kept for a later sentence without them.
-  std::string receivedChecksum;
+  // The digits after the last "*", kept for a later sentence without them. They are fewer than a
+  // sentence's characters.
+  std::array<char, MAX_SENTENCE_LENGTH> checksumDigits{};
+  size_t checksumDigitCount = 0;
   // The sentence after "$" as received up to "*", commas included (its checksum is the exclusive
   // or of these characters, taken when the sentence ends), and where each field starts
   // (fieldCount of them, 0 while no sentence is open). The fields end at fieldsEnd; the sentence is
   // `length` characters long, "*" and the checksum digits included.
   // Runs are copied 16 characters at a time: the buffer has room for a last block's writing.
   std::array<char, MAX_SENTENCE_LENGTH + 64> text{};
-  std::array<uint16_t, MAX_FIELD_COUNT> fieldStarts{};
+  // One more: when the sentence ends, the entry past its last field marks where that field ends.
+  std::array<uint16_t, MAX_FIELD_COUNT + 1> fieldStarts{};
   size_t fieldCount = 0;
   size_t length = 0;
   // While fields are read, the length below which a plain character is stored as it is: the bound
