@@ -27,7 +27,8 @@ uint64_t memberNameBit(std::string_view name) {
 IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
   end = textEnd;
   depth = 0;
-  escapedNames.clear();
+  // Even an empty deque takes a while to clear.
+  if (!escapedNames.empty()) escapedNames.clear();
   const char* at = p;
   IRPCValue* value = *at == '[' ? readArray(at) : readObject(at);
   if (value) p = at;
@@ -39,7 +40,7 @@ void JSONDocumentReader::trim() {
   if (members.capacity() > JSONValueStack::keptElements) std::vector<PendingMember>().swap(members);
 }
 
-bool JSONDocumentReader::skipSpace(const char*& p) const {
+bool JSONDocumentReader::skipSpaceRun(const char*& p) const {
   while (p < end && isJSONWhitespace(*p)) ++p;
   return p < end;
 }
@@ -177,8 +178,8 @@ bool JSONDocumentReader::readMembers(const char*& p, size_t first) {
   }
   // The bits of the names read: a name whose bit is not set yet is new without a comparison.
   uint64_t namesSeen = 0;
-  for (;;) {
-    if (*p != '"' || members.size() - first >= JSONValueStack::searchedMembers) return false;
+  for (size_t count = 0;; ++count) {
+    if (*p != '"' || count >= JSONValueStack::searchedMembers) return false;
     const char* quote = p;
     std::string_view name;
     if (!readText(p, name)) return false;

@@ -57,8 +57,13 @@ class JSONDocumentReader {
   }
   // A copy of the name, kept until the text is read, with kPaddedTextBytes to be read from its start.
   std::string_view keepName(std::string_view name);
-  // Moves p past whitespace; false when the text ends first.
-  bool skipSpace(const char*& p) const;
+  // Moves p past whitespace; false when the text ends first. Most texts have none between their
+  // tokens, which is told by one comparison.
+  bool skipSpace(const char*& p) const {
+    if (p < end && static_cast<unsigned char>(*p) > ' ') return true;
+    return skipSpaceRun(p);
+  }
+  bool skipSpaceRun(const char*& p) const;
 
   JSONStringParser& string;
   JSONNumberParser& number;
