@@ -37,8 +37,7 @@ bool JSONStringParser::parse(char c) {
   switch (state) {
     case INSIDE:
       if (c == '"') {
-        state = DONE;
-        content = collected;
+        close();
         return true;
       }
       if (c == '\\') {
@@ -74,17 +73,24 @@ const char* JSONStringParser::parse(const char* p, const char* end) {
       content = std::string_view(p, static_cast<size_t>(special - p));
       return special + 1;
     }
-    collected.append(p, static_cast<size_t>(special - p));
+    if (special > p) collected.append(p, static_cast<size_t>(special - p));
     p = special;
     if (p == end) break;
+    if (*p == '"') {
+      close();
+      return p + 1;
+    }
     p = readSpecial(p, end);
-    if (state == DONE) break;
   }
   return p;
 }
 
-// An escape that lies whole in the text is taken at once; the quote, or an escape that the text
-// cuts, by the steps.
+void JSONStringParser::close() {
+  state = DONE;
+  content = collected;
+}
+
+// An escape that lies whole in the text is taken at once; one that the text cuts by the steps.
 const char* JSONStringParser::readSpecial(const char* p, const char* end) {
   const size_t left = static_cast<size_t>(end - p);
   if (*p == '\\' && left >= 2 && p[1] != 'u') {
