@@ -101,17 +101,15 @@ const char* JSONStringParser::readSpecial(const char* p, const char* end) {
 }
 
 void JSONStringParser::readEscape(char c) {
-  static const char shortEscapes[] = "b\bf\fn\nr\rt\t";
   state = INSIDE;
-  if (c == 'u') {
-    state = HEX_1;
-    return;
-  }
-  for (const char* e = shortEscapes; *e; e += 2) {
-    if (*e == c) {
-      collected.push_back(e[1]);
-      return;
-    }
+  switch (c) {
+    case 'u': state = HEX_1; return;
+    case 'b': c = '\b'; break;
+    case 'f': c = '\f'; break;
+    case 'n': c = '\n'; break;
+    case 'r': c = '\r'; break;
+    case 't': c = '\t'; break;
+    default: break;  // the character itself
   }
   collected.push_back(c);
 }
@@ -139,8 +137,10 @@ uint32_t JSONStringParser::codePointOfDigits() const {
 }
 
 void JSONStringParser::appendCodePoint(uint32_t cp) {
-  if (cp > 0x10FFFF || std::find(std::begin(replacedCodePoints), std::end(replacedCodePoints), cp) !=
-                           std::end(replacedCodePoints)) {
+  // All of them lie above the first.
+  if (cp >= replacedCodePoints[0] &&
+      (cp > 0x10FFFF || std::find(std::begin(replacedCodePoints), std::end(replacedCodePoints), cp) !=
+                            std::end(replacedCodePoints))) {
     collected.push_back('?');
     return;
   }
