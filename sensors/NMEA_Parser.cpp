@@ -1,5 +1,6 @@
 #include "NMEA_Parser.h"
 
+#include "exactDecimal.h"
 #include "leadingNumber.h"
 #include "stringUtils.h"
 #include "timing.h"
@@ -34,8 +35,17 @@ constexpr FieldRange FIELD_COUNTS[3][4] = {
     {{12, 13}, {12, 13}, {12, 14}, {12, ANY}},
 };
 
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Leading digits of a text as an integer; 0 when there are none, the int limits beyond them.
+// The short fields that sentences carry are read here, where nine digits cannot overflow; a sign,
+// a blank or a longer field the general way.
 int readInteger(std::string_view text) {
+  if (text.size() <= 9 && (text.empty() || isDecimalDigit(text[0]))) {
+    int value = 0;
+    for (size_t i = 0; i < text.size() && isDecimalDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  }
   const long value = leadingInteger(text);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
@@ -45,15 +55,22 @@ int readInteger(std::string_view text) {
 // The leading decimal number of a text; 0 when there is none. Only finite values are read, so
 // "nan" or "1e999" from a device never become a position or a speed.
 double readDecimal(std::string_view text) {
-  const double value = leadingDecimal(text);
+  // A field that starts with a digit has no blank or sign to pass: most are read exactly at once.
+  double value = 0;
+  if (!text.empty() && isDecimalDigit(text[0]) && readExactDecimal(text.data(), text.data() + text.size(), value))
+    return value;
+  value = leadingDecimal(text);
   return std::isfinite(value) ? value : 0.0;
 }
 
-// "-" alone reads as an integer but numbers no satellite.
-bool isSatelliteNumber(std::string_view text) { return !text.empty() && text != "-" && isAnInteger(text); }
+// Compared as one character: the general comparison calls out of line for it.
+bool isLetter(std::string_view text, char letter) { return text.size() == 1 && text[0] == letter; }
 
-bool isHemisphere(std::string_view text, const char* first, const char* second) {
-  return text == first || text == second;
+// "-" alone reads as an integer but numbers no satellite.
+bool isSatelliteNumber(std::string_view text) { return !text.empty() && !isLetter(text, '-') && isAnInteger(text); }
+
+bool isHemisphere(std::string_view text, char first, char second) {
+  return isLetter(text, first) || isLetter(text, second);
 }
 
 // Degrees followed by two digits of whole minutes and the decimal minutes. False (nothing written)
@@ -75,7 +92,7 @@ int readMilliseconds(std::string_view field) {
   const size_t point = field.find('.');
   if (point == std::string_view::npos) return 0;
   int value = 0, digits = 0;
-  for (size_t i = point + 1; i < field.size() && digits < 3 && field[i] >= '0' && field[i] <= '9'; ++i, ++digits)
+  for (size_t i = point + 1; i < field.size() && digits < 3 && isDecimalDigit(field[i]); ++i, ++digits)
     value = value * 10 + (field[i] - '0');
   if (digits == 0) return 0;
   for (; digits < 3; ++digits) value *= 10;
@@ -143,7 +160,7 @@ bool NMEA_Parser::parseGGA(const Fields& f, double now, bool stale) {
     clearFix();
   } else {
     if (!f[2].empty() && !f[4].empty()) hlp_ParseLatLong(f, 2, 4);
-    if (!f[9].empty() && f[10] == "M") {
+    if (!f[9].empty() && isLetter(f[10], 'M')) {
       gpsData.altitude = readDecimal(f[9]);
       if (gpsData.altitude != 0) gpsData.altitudeAvailable = 1;
     } else {
@@ -180,7 +197,7 @@ bool NMEA_Parser::parseGSA(const Fields& f, double now, bool stale) {
 }
 
 bool NMEA_Parser::parseRMC(const Fields& f, double now, bool stale) {
-  const bool valid = f[2] == "A";
+  const bool valid = isLetter(f[2], 'A');
   if (!valid && !stale) return false;
   hlp_ParseTime(f, 1);
   gpsData.pvtStatus = valid ? 1 : 0;
@@ -252,8 +269,8 @@ void NMEA_Parser::hlp_ParseLatLong(const Fields& f, int latitudeIndex, int longi
     return;
   const std::string_view latitude = f[latitudeIndex];
   const std::string_view longitude = f[longitudeIndex];
-  if (latitude.size() < 4 || !isHemisphere(f[latitudeIndex + 1], "N", "S") || longitude.size() < 4 ||
-      !isHemisphere(f[longitudeIndex + 1], "E", "W")) {
+  if (latitude.size() < 4 || !isHemisphere(f[latitudeIndex + 1], 'N', 'S') || longitude.size() < 4 ||
+      !isHemisphere(f[longitudeIndex + 1], 'E', 'W')) {
     gpsData.positionAvailable = 0;
     return;
   }
@@ -262,7 +279,7 @@ void NMEA_Parser::hlp_ParseLatLong(const Fields& f, int latitudeIndex, int longi
     gpsData.positionAvailable = 0;
     return;
   }
-  gpsData.latitude = f[latitudeIndex + 1] == "S" ? -north : north;
-  gpsData.longitude = f[longitudeIndex + 1] == "W" ? -east : east;
+  gpsData.latitude = isLetter(f[latitudeIndex + 1], 'S') ? -north : north;
+  gpsData.longitude = isLetter(f[longitudeIndex + 1], 'W') ? -east : east;
   if (gpsData.latitude != 0 && gpsData.longitude != 0) gpsData.positionAvailable = 1;
 }

@@ -6,26 +6,37 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+constexpr std::array<int8_t, 256> makeChecksumDigitValues() {
+  std::array<int8_t, 256> values{};
+  for (int8_t& value : values) value = -1;
+  for (int digit = 0; digit < 10; ++digit) values['0' + digit] = static_cast<int8_t>(digit);
+  for (int digit = 0; digit < 6; ++digit)
+    values['A' + digit] = values['a' + digit] = static_cast<int8_t>(10 + digit);
+  return values;
 }
+
+// Looked up rather than tested: checksum digits are random, so tests on them are mispredicted.
+constexpr std::array<int8_t, 256> CHECKSUM_DIGIT_VALUES = makeChecksumDigitValues();
+
+int hexDigit(char c) { return CHECKSUM_DIGIT_VALUES[static_cast<unsigned char>(c)]; }
 
 // The checksum digits as strtoul reads them in base 16; two digits followed by anything that is no
 // digit, as devices send them, without it.
-unsigned long receivedValue(const std::string& digits) {
+unsigned long receivedValue(std::string_view digits) {
   if (digits.size() >= 2) {
     const int high = hexDigit(digits[0]);
     const int low = hexDigit(digits[1]);
     if (high >= 0 && low >= 0 && (digits.size() == 2 || hexDigit(digits[2]) < 0))
       return static_cast<unsigned long>(high * 16 + low);
   }
-  return std::strtoul(digits.c_str(), nullptr, 16);
+  char terminated[NMEASentenceFramer::MAX_SENTENCE_LENGTH + 1];
+  std::memcpy(terminated, digits.data(), digits.size());
+  terminated[digits.size()] = '\0';
+  return std::strtoul(terminated, nullptr, 16);
 }
 
 // Sixteen bytes of a run of fields: bit i of `stops` is set when byte i ends the fields ("*", "$"
@@ -107,6 +118,39 @@ FieldBlockMasks fieldBlockMasks(const FieldBlock& block) {
   return {bytesEqualTo(block, '*') | bytesEqualTo(block, '$') | bytesEqualTo(block, '\n'), bytesEqualTo(block, ',')};
 }
 
+// The exclusive or of the first `length` characters of the sentence buffer, whose room past them
+// lets the last block be read whole.
+unsigned xorOfText(const char* text, size_t length) {
+  FieldBlock sum = zeroFieldBlock();
+  for (; length >= 16; length -= 16, text += 16) sum = xorOfBlocks(sum, loadFieldBlock(text));
+  return xorOfBytes(xorOfBlocks(sum, firstBytes(loadFieldBlock(text), length)));
+}
+
+// The fields of a sentence as views, from where each starts: what the field list is filled from.
+struct FieldIterator {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = std::string_view;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const std::string_view*;
+  using reference = std::string_view;
+
+  const char* text;
+  const uint16_t* start;
+
+  std::string_view operator*() const { return {text + start[0], static_cast<size_t>(start[1] - 1 - start[0])}; }
+  FieldIterator& operator++() {
+    ++start;
+    return *this;
+  }
+  FieldIterator operator++(int) {
+    FieldIterator before = *this;
+    ++start;
+    return before;
+  }
+  bool operator==(const FieldIterator& other) const { return start == other.start; }
+  bool operator!=(const FieldIterator& other) const { return start != other.start; }
+};
+
 }  // namespace
 
 bool NMEASentenceFramer::step(char c) {
@@ -123,12 +167,13 @@ bool NMEASentenceFramer::step(char c) {
   if (c == '*') {
     if (state == FIELDS) fieldsEnd = length;
     state = CHECKSUM;
+    plainEnd = 0;
     ++length;
     hasChecksumDigits = true;
-    receivedChecksum.clear();
+    checksumDigitCount = 0;
   } else if (state == CHECKSUM) {
     ++length;
-    receivedChecksum += c;
+    checksumDigits[checksumDigitCount++] = c;
   } else {
     addToField(c);
   }
@@ -139,14 +184,12 @@ void NMEASentenceFramer::addToField(char c) {
   if (c != ',') {
     if (length - fieldStarts[fieldCount - 1] < MAX_FIELD_LENGTH) {
       text[length++] = c;
-      checksum ^= static_cast<unsigned char>(c);
     } else {
       dropSentence();
     }
   } else if (fieldCount < MAX_FIELD_COUNT) {
     text[length++] = c;
-    checksum ^= static_cast<unsigned char>(c);
-    fieldStarts[fieldCount++] = static_cast<uint16_t>(length);
+    openField(length);
   } else {
     dropSentence();
   }
@@ -173,12 +216,11 @@ bool NMEASentenceFramer::parse(const char*& bytes, const char* end) {
   return false;
 }
 
-// Takes the characters up to the next "*", "$" or line feed, 16 at a time: each block is copied,
-// its commas start fields and its characters join the checksum in one pass. What breaks a bound
-// drops the sentence, as it would character by character: the rest of the run holds no "$", which
-// alone would end the wait for the next sentence.
+// Takes the characters up to the next "*", "$" or line feed, 16 at a time: each block is copied and
+// its commas start fields in one pass. What breaks a bound drops the sentence, as it would
+// character by character: the rest of the run holds no "$", which alone would end the wait for the
+// next sentence.
 const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
-  FieldBlock sum = zeroFieldBlock();
   while (p < end) {
     // The last bytes of the buffer are read from a copy, so that no read passes its end.
     const size_t available = std::min(static_cast<size_t>(end - p), size_t{16});
@@ -198,13 +240,15 @@ const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
       fieldStarts[fieldCount++] = static_cast<uint16_t>(position + 1);
     }
     storeFieldBlock(text.data() + length, block);
-    sum = xorOfBlocks(sum, firstBytes(block, count));
     length += count;
     p += count;
     if (count < available) break;
   }
-  checksum ^= xorOfBytes(sum);
-  if (length - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH) dropSentence();
+  if (length - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH) {
+    dropSentence();
+  } else {
+    plainEnd = plainEndOf(fieldStarts[fieldCount - 1]);
+  }
   return p;
 }
 
@@ -218,7 +262,8 @@ const char* NMEASentenceFramer::dropSentenceOfRun(const char* p, const char* end
 const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* end) {
   const char* stop = findAnyOf<'*', '$', '\n'>(p, end);
   const size_t count = std::min(static_cast<size_t>(stop - p), MAX_SENTENCE_LENGTH - length);
-  receivedChecksum.append(p, count);
+  std::memcpy(checksumDigits.data() + checksumDigitCount, p, count);
+  checksumDigitCount += count;
   length += count;
   if (p + count < stop) dropSentence();
   return stop;
@@ -226,30 +271,31 @@ const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* en
 
 bool NMEASentenceFramer::checksumMatches() const {
   if (!hasChecksumDigits && requireChecksumDigits) return false;
-  return receivedValue(receivedChecksum) == checksum;
+  return receivedValue({checksumDigits.data(), checksumDigitCount}) == xorOfText(text.data(), fieldsEnd);
 }
 
 bool NMEASentenceFramer::finishSentence() {
   if (!additionalParser || fieldCount == 0) return false;
   if (state == FIELDS) fieldsEnd = length;
-  // Refilled rather than resized: resizing calls out of line to fill what is overwritten anyway.
+  // Field i ends one before field i + 1 starts, the last one at the fields' end.
+  fieldStarts[fieldCount] = static_cast<uint16_t>(fieldsEnd + 1);
+  // Refilled in one insertion, which checks the room once, rather than field by field.
   fields.clear();
-  for (size_t i = 0; i + 1 < fieldCount; ++i)
-    fields.emplace_back(text.data() + fieldStarts[i], fieldStarts[i + 1] - 1u - fieldStarts[i]);
-  fields.emplace_back(text.data() + fieldStarts[fieldCount - 1], fieldsEnd - fieldStarts[fieldCount - 1]);
+  fields.insert(fields.end(), FieldIterator{text.data(), fieldStarts.data()},
+                FieldIterator{text.data(), fieldStarts.data() + fieldCount});
   return additionalParser->parse(fields, checksumMatches());
 }
 
 void NMEASentenceFramer::startSentence() {
   state = FIELDS;
   hasChecksumDigits = false;
-  checksum = 0;
-  fieldStarts[0] = 0;
-  fieldCount = 1;
+  fieldCount = 0;
   length = 0;
+  openField(0);
 }
 
 void NMEASentenceFramer::dropSentence() {
   state = IDLE;
   fieldCount = 0;
+  plainEnd = 0;
 }

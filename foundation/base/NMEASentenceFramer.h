@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,17 +29,14 @@ class NMEASentenceFramer {
   // Feeds one character; the hook's answer when it completed a sentence, else false. Field
   // characters and commas are taken here, inline; the others go the longer way.
   bool doStep(char c) {
-    if (state == FIELDS && length < MAX_SENTENCE_LENGTH) {
+    if (length < plainEnd) {
       if (!isSpecial(c)) {
-        if (length - fieldStarts[fieldCount - 1] < MAX_FIELD_LENGTH) {
-          text[length++] = c;
-          checksum ^= static_cast<unsigned char>(c);
-          return false;
-        }
-      } else if (c == ',' && fieldCount < MAX_FIELD_COUNT) {
         text[length++] = c;
-        checksum ^= static_cast<unsigned char>(c);
-        fieldStarts[fieldCount++] = static_cast<uint16_t>(length);
+        return false;
+      }
+      if (c == ',' && fieldCount < MAX_FIELD_COUNT) {
+        text[length++] = c;
+        openField(length);
         return false;
       }
     }
@@ -61,6 +57,14 @@ class NMEASentenceFramer {
   }
 
   bool step(char c);
+  // The next field starts at `start`; plain characters are taken inline up to its bound.
+  void openField(size_t start) {
+    fieldStarts[fieldCount++] = static_cast<uint16_t>(start);
+    plainEnd = plainEndOf(start);
+  }
+  static size_t plainEndOf(size_t fieldStart) {
+    return fieldStart + MAX_FIELD_LENGTH < MAX_SENTENCE_LENGTH ? fieldStart + MAX_FIELD_LENGTH : MAX_SENTENCE_LENGTH;
+  }
   const char* takeFields(const char* p, const char* end);
   // Drops the sentence in a run of fields at p: the run's end, where a "$" may start the next.
   const char* dropSentenceOfRun(const char* p, const char* end);
@@ -75,19 +79,23 @@ class NMEASentenceFramer {
   IAdditionalParser* additionalParser = nullptr;
   State state = IDLE;
   bool hasChecksumDigits = false;
-  // The exclusive or of the fields' characters so far, commas included: the sentence's checksum
-  // once it reaches "*".
-  unsigned checksum = 0;
-  // The digits after the last "*", kept for a later sentence without them.
-  std::string receivedChecksum;
-  // The sentence after "$" as received up to "*", commas included, and where each field starts
+  // The digits after the last "*", kept for a later sentence without them. They are fewer than a
+  // sentence's characters.
+  std::array<char, MAX_SENTENCE_LENGTH> checksumDigits{};
+  size_t checksumDigitCount = 0;
+  // The sentence after "$" as received up to "*", commas included (its checksum is the exclusive
+  // or of these characters, taken when the sentence ends), and where each field starts
   // (fieldCount of them, 0 while no sentence is open). The fields end at fieldsEnd; the sentence is
   // `length` characters long, "*" and the checksum digits included.
   // Runs are copied 16 characters at a time: the buffer has room for a last block's writing.
   std::array<char, MAX_SENTENCE_LENGTH + 64> text{};
-  std::array<uint16_t, MAX_FIELD_COUNT> fieldStarts{};
+  // One more: when the sentence ends, the entry past its last field marks where that field ends.
+  std::array<uint16_t, MAX_FIELD_COUNT + 1> fieldStarts{};
   size_t fieldCount = 0;
   size_t length = 0;
+  // While fields are read, the length below which a plain character is stored as it is: the bound
+  // of the current field and of the sentence. 0 otherwise, so that one comparison tells both.
+  size_t plainEnd = 0;
   size_t fieldsEnd = 0;
   std::vector<std::string_view> fields;
 };

@@ -154,7 +154,7 @@ bool GDL90Parser::parse(const unsigned char*& bytes, const unsigned char* end) {
   return false;
 }
 
-bool GDL90Parser::parse(unsigned char byte) {
+bool GDL90Parser::parseSpecial(unsigned char byte) {
   if (position == 0) {
     if (byte == gdl90::FLAG) startFrame();
     return false;

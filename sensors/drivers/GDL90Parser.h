@@ -1,6 +1,7 @@
 #ifndef VANTREL_GDL90PARSER_H
 #define VANTREL_GDL90PARSER_H
 
+#include "GDL90Helpers.h"
 #include "IGDL90Message.h"
 
 #include <array>
@@ -20,7 +21,14 @@ class GDL90Parser {
 
   // True exactly when the byte closed a frame whose check matched; the frame then stays available
   // until the next call. A bad check and a frame longer than the buffer are reported and dropped.
-  bool parse(unsigned char byte);
+  // A plain byte inside a frame is only stored: taken here, inline; the others go the longer way.
+  bool parse(unsigned char byte) {
+    if (position - 1u < BUFFER_SIZE - 2u && !escapePending && byte != gdl90::FLAG && byte != gdl90::ESCAPE) {
+      buffer[position++] = byte;
+      return false;
+    }
+    return parseSpecial(byte);
+  }
   // The bytes from `bytes` on, up to and including the one that closes an accepted frame, or up to
   // `end`; `bytes` is moved past what was taken. True exactly when an accepted frame was closed.
   // The same as byte by byte, but runs of plain bytes are copied whole.
@@ -43,6 +51,7 @@ class GDL90Parser {
   static uint32_t minimumFrameLength(IGDL90Message::Type kind);
 
  private:
+  bool parseSpecial(unsigned char byte);
   void startFrame();
   bool closeFrame();
   bool store(unsigned char byte);

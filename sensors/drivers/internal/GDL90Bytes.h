@@ -4,11 +4,9 @@
 // Field readers of the GDL90 message decoders. Offsets count from the message ID byte; the
 // dispatch has checked that the message is long enough for every field its decoder reads.
 
-#include "stringUtils.h"
-
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 namespace gdl90 {
 
@@ -55,12 +53,14 @@ inline double littleEndianDouble(const unsigned char* m, unsigned offset) {
 }
 
 // A text field of `size` bytes: the characters before the first zero byte, without leading and
-// trailing blanks.
-inline std::string textField(const unsigned char* m, unsigned offset, unsigned size) {
+// trailing blanks. A view into the message, so that assigning it reuses the string's room.
+inline std::string_view textField(const unsigned char* m, unsigned offset, unsigned size) {
   const char* first = reinterpret_cast<const char*>(m + offset);
   const void* zero = std::memchr(first, 0, size);
-  const size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - first) : size;
-  return stripSpaces(std::string(first, length));
+  std::string_view text(first, zero ? static_cast<size_t>(static_cast<const char*>(zero) - first) : size);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace gdl90

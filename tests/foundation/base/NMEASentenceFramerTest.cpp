@@ -69,6 +69,21 @@ TEST(NMEASentenceFramer, LineWithoutChecksumIsComparedWithTheDigitsBefore) {
   EXPECT_EQ(next[1].first, (Fields{"EVBTN", "1", "0"}));
 }
 
+// The digits after "*" are read as a base-16 number the way strtoul reads it; the checksum of "A"
+// is 0x41.
+TEST(NMEASentenceFramer, ChecksumDigitsAreReadAsABase16Number) {
+  const std::pair<std::string, bool> cases[] = {
+      {"41", true},      {"41\r", true}, {"41x", true},   {"041", true}, {" 41", true},
+      {"0x41", true},    {"4", false},    {"4G", false},   {"411", false}, {"", false},
+      {std::string(40, '0') + "41", true},
+  };
+  for (const auto& [digits, matches] : cases) {
+    const auto sentences = feed("$A*" + digits + "\n");
+    ASSERT_FALSE(sentences.empty()) << digits;
+    EXPECT_EQ(sentences[0].second, matches) << digits;
+  }
+}
+
 TEST(NMEASentenceFramer, OverlongSentenceIsDroppedUntilTheNextDollar) {
   const std::string noise(NMEASentenceFramer::MAX_SENTENCE_LENGTH + 10, ',');
   const auto sentences = feed("$" + noise + "\n$B*42\n");
