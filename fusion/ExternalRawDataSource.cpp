@@ -28,8 +28,7 @@ ExternalRawDataSource::ExternalRawDataSource(const BluetoothDevice& device, std:
 ExternalRawDataSource::~ExternalRawDataSource() = default;
 
 void ExternalRawDataSource::receiveAndLockData(ThreadInfo*, unsigned int now) {
-  if (linkState == NOT_TRIED || (linkState == WAITING && TimeDiff(now, lastAttemptTime) > RETRY_INTERVAL_MS))
-    connect(now);
+  if (linkState == NOT_TRIED || (retriesPay() && TimeDiff(now, lastAttemptTime) > RETRY_INTERVAL_MS)) connect(now);
   if (linkState == CONNECTED) {
     receive(now);
     dropWhenSilent(now);
@@ -82,9 +81,12 @@ void ExternalRawDataSource::dropWhenSilent(unsigned int now) {
   lastAttemptTime = now;
 }
 
+bool ExternalRawDataSource::retriesPay() const { return linkState == WAITING && comSocket->canConnect(); }
+
 int ExternalRawDataSource::lookAgainWithinMs(unsigned int now) {
   if (linkState == CONNECTED) return RECEIVE_PACE_MS;
   if (linkState == NOT_TRIED) return 0;
+  if (!retriesPay()) return -1;
   const unsigned int waited = TimeDiff(now, lastAttemptTime);
   return waited > RETRY_INTERVAL_MS ? 0 : static_cast<int>(RETRY_INTERVAL_MS - waited) + 1;
 }

@@ -14,7 +14,8 @@ class NMEA_Parser;
 struct BluetoothDevice;
 
 // An external GNSS receiver that sends NMEA 0183 over a Bluetooth serial link. Each pass connects
-// (retrying every second), reads what arrived and parses it. A connected device that completes no
+// (retrying every second; a link the platform cannot connect is tried once, and the fusion then
+// sleeps until it is stopped or built anew), reads what arrived and parses it. A connected device that completes no
 // sentence for longer than the data time-out (once the link is older than the time-out plus 10 s)
 // is dropped; if it never completed one it counts as incompatible from then on.
 class ExternalRawDataSource : public IRawSource {
@@ -49,7 +50,8 @@ class ExternalRawDataSource : public IRawSource {
   bool getConnectivity() override { return linkState == CONNECTED; }
   // "Bluetooth device: <name> | <address>"
   std::string getName() override { return name; }
-  // The next attempt while not connected; the link's pace while connected.
+  // The next attempt while not connected (none for a link that cannot connect); the link's pace
+  // while connected.
   int lookAgainWithinMs(unsigned int nowMs) override;
 
  private:
@@ -65,6 +67,8 @@ class ExternalRawDataSource : public IRawSource {
   void connect(unsigned int now);
   void receive(unsigned int now);
   void dropWhenSilent(unsigned int now);
+  // Waiting for another attempt, on a link that can connect at all.
+  bool retriesPay() const;
 
   // Declared in this order so that the link's worker, which closes the socket when it stops, ends
   // before the socket goes.

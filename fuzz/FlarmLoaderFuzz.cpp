@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += chunk;
         return static_cast<unsigned>(chunk);
       },
-      [&](unsigned) { return at < size; }};
+      [&](unsigned) { return at < size; }, [&](unsigned) { return at < size; }};
   syncFlarm(route);
   readAllFlarmData(route);
   while (waitForFlarmPageAck(route)) {

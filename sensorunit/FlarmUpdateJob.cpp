@@ -2,8 +2,9 @@
 
 #include <utility>
 
-FlarmUpdateJob::FlarmUpdateJob(Update update)
-    : thread([this, update = std::move(update)] {
+FlarmUpdateJob::FlarmUpdateJob(Update update, std::function<void()> interruption_)
+    : interruption(std::move(interruption_)),
+      thread([this, update = std::move(update)] {
         std::wstring outcome = update([this] { return !cancelled; });
         std::lock_guard<std::mutex> lock(mutex);
         text = std::move(outcome);
@@ -14,6 +15,11 @@ FlarmUpdateJob::FlarmUpdateJob(Update update)
 FlarmUpdateJob::~FlarmUpdateJob() {
   cancel();
   thread.join();
+}
+
+void FlarmUpdateJob::cancel() {
+  cancelled = true;
+  if (interruption) interruption();
 }
 
 bool FlarmUpdateJob::waitFor(std::chrono::milliseconds time) {

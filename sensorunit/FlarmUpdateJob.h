@@ -10,20 +10,21 @@
 #include <thread>
 
 // A FLARM firmware update on a thread of its own, so that the thread that started it stays free to
-// draw and to cancel. The update gets a keep-going function that turns false once cancelled. The
-// destructor cancels and waits for the end: every wait of the update is bounded.
+// draw and to cancel. The update gets a keep-going function that turns false once cancelled, and a
+// cancel calls the interruption, which wakes the update's sleep. The destructor cancels and waits
+// for the end: every wait of the update is bounded.
 class FlarmUpdateJob {
  public:
   using Update = std::function<std::wstring(const std::function<bool()>& keepGoing)>;
 
-  explicit FlarmUpdateJob(Update update);
+  FlarmUpdateJob(Update update, std::function<void()> interruption);
   ~FlarmUpdateJob();
   FlarmUpdateJob(const FlarmUpdateJob&) = delete;
   FlarmUpdateJob& operator=(const FlarmUpdateJob&) = delete;
 
   // True once the update ended; waits at most the given time for it.
   bool waitFor(std::chrono::milliseconds time);
-  void cancel() { cancelled = true; }
+  void cancel();
   // What to tell the pilot once the update ended: empty after success.
   std::wstring result();
 
@@ -33,6 +34,7 @@ class FlarmUpdateJob {
   bool ended = false;
   std::wstring text;
   std::atomic<bool> cancelled{false};
+  const std::function<void()> interruption;
   std::thread thread;
 };
 

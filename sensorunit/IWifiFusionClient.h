@@ -12,6 +12,9 @@ class IWifiFusionClient : public ISensorFusion {
   virtual std::string getIPAddress() const = 0;
   // Whether the command link to the unit is up.
   virtual bool isLinkConnected() const = 0;
+  // Sleeps until the command link is up, dueSecs (program clock) comes or the other handle (-1:
+  // none; the window's input, for one) turns readable; whether the link is up.
+  virtual bool waitForLink(double dueSecs, int otherHandle) = 0;
 };
 
 #endif

@@ -48,6 +48,7 @@ class SensorFusionClient : public IWifiFusionClient {
 
   std::string getIPAddress() const override { return address; }
   bool isLinkConnected() const override { return link.isConnected(); }
+  bool waitForLink(double dueSecs, int otherHandle) override { return link.waitUntilConnected(dueSecs, otherHandle); }
   bool dataReceived() const { return anyRecord; }
   bool isDisconnected() const { return disconnected; }
   unsigned long droppedFrames() const { return data.droppedFrames(); }

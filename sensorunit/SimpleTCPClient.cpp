@@ -98,6 +98,19 @@ bool SimpleTCPClient::send(const FrameBytes& bytes, bool force, float waitSecond
   return true;
 }
 
+// The signal is taken before the state is read: a change after the read leaves it given.
+bool SimpleTCPClient::waitUntilConnected(double dueSecs, int otherHandle) {
+  for (;;) {
+    stateChanged.clear();
+    if (isConnected()) return true;
+    double left = dueSecs - getSecs();
+    if (left <= 0) return false;
+    if (stateChanged.handle() < 0) left = std::min(left, NO_WAKE_HANDLE_PACE);
+    pollfd handles[2] = {{stateChanged.handle(), POLLIN, 0}, {otherHandle, POLLIN, 0}};
+    if (poll(handles, 2, waitMilliseconds(left)) > 0 && (handles[1].revents & POLLIN) != 0) return isConnected();
+  }
+}
+
 std::vector<FrameBytes> SimpleTCPClient::recv() {
   std::vector<FrameBytes> taken;
   {
@@ -228,6 +241,7 @@ void SimpleTCPClient::stepConnecting(Own& own) {
 
 void SimpleTCPClient::publish(Own& own) {
   std::lock_guard<std::mutex> lock(mutex);
+  if (state != own.state) stateChanged.signal();
   state = own.state;
   while (!own.unpublished.empty() && receiveQueue.size() < MAX_QUEUED) {
     receiveQueue.push_back(std::move(own.unpublished.front()));

@@ -38,6 +38,9 @@ class SimpleTCPClient {
   void setKeepAlive(const FrameBytes& bytes, float period);
   bool isConnected() const;
   State getState() const;
+  // Sleeps until the connection is up, dueSecs (program clock) comes or the other handle (-1: none)
+  // turns readable; whether the connection is up. One waiting thread at a time.
+  bool waitUntilConnected(double dueSecs, int otherHandle);
   // Queues a copy when connected and fewer than MAX_QUEUED wait, or always when forced (a forced
   // buffer waits for the next connection). With waitSeconds above 0.1 it then waits until the thread
   // took the queue, at most that long. True when the buffer was queued.
@@ -81,6 +84,8 @@ class SimpleTCPClient {
   State state = IDLE;
   // Ends the thread's sleep: the caller changed something.
   WakeSignal wake;
+  // Given when the thread publishes another state.
+  WakeSignal stateChanged;
   std::thread thread;
 };
 

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <vector>
+
+#include <poll.h>
 
 const char* const USBSensorPrivate::NAME = "VOZ Azezade / Brimolith 2";
 
@@ -28,6 +31,8 @@ constexpr size_t kPortChunk = 256;
 // During a FLARM transfer a call goes out once: a second go could hand the loader bytes twice.
 constexpr unsigned kFlarmTransferTransmissions = 1;
 constexpr unsigned kFlarmTransferResendMs = 500;
+// A sleep of an update for a call: the call's own time-out ends it.
+constexpr double kNoFlarmDeadline = -1.0;
 
 }  // namespace
 
@@ -242,6 +247,7 @@ void USBSensorPrivate::takeData(uint16_t functionId, const uint8_t* payload, uin
 void USBSensorPrivate::takeNMEA(const std::string& text) {
   if (portText.size() >= kPortTextKept) portText.clear();
   portText += text;
+  if (flarmTransfer) flarmWake.signal();
   for (char c : text) nmea.doStep(c);
   unitGPS = nmea.getGPSData();
   flarm.setOwnPosition(unitGPS.longitude, unitGPS.latitude, unitGPS.altitude);
@@ -447,9 +453,8 @@ void USBSensorPrivate::serviceLink() {
 
 // The call cannot be abandoned half-way (the link holds its address), but it ends by itself: it is
 // sent once and fails when unanswered.
-bool USBSensorPrivate::callUnitAndWait(uint16_t functionId, const std::vector<uint8_t>& payload,
-                                       const std::function<bool()>& keepGoing) {
-  UnitBlockingCall call;
+bool USBSensorPrivate::callUnitAndWait(uint16_t functionId, const std::vector<uint8_t>& payload) {
+  UnitBlockingCall call(&flarmWake);
   {
     std::lock_guard<std::mutex> lock(dataLock);
     rpc->callRemoteProcedure(functionId, payload, &call);
@@ -461,15 +466,14 @@ bool USBSensorPrivate::callUnitAndWait(uint16_t functionId, const std::vector<ui
       }
       if (call.isOver()) return call.answeredTrue();
     }
-    keepGoing();
-    delay(1);
+    sleepOnLink(kNoFlarmDeadline);
   }
 }
 
 bool USBSensorPrivate::sendToFlarm(const uint8_t* bytes, unsigned count, const std::function<bool()>& keepGoing) {
   for (unsigned at = 0; at < count; at += kPortChunk) {
     const std::string chunk(reinterpret_cast<const char*>(bytes) + at, std::min<size_t>(count - at, kPortChunk));
-    if (!callUnitAndWait(unitproc::SEND_FLARM_DATA, unitproc::packText(chunk), keepGoing)) {
+    if (!callUnitAndWait(unitproc::SEND_FLARM_DATA, unitproc::packText(chunk))) {
       diag("send error.\n");
       return false;
     }
@@ -487,14 +491,37 @@ unsigned USBSensorPrivate::receiveFromFlarm(uint8_t* buffer, unsigned capacity) 
   return static_cast<unsigned>(count);
 }
 
-bool USBSensorPrivate::pauseForFlarm(unsigned ms, const std::function<bool()>& keepGoing) {
+bool USBSensorPrivate::waitForFlarm(unsigned ms, bool untilBytes, const std::function<bool()>& keepGoing) {
   const double end = getSecs() + ms / 1000.0;
-  do {
-    serviceLink();
-    if (!keepGoing()) return false;
-    delay(1);
-  } while (getSecs() < end);
-  return true;
+  serviceLink();
+  while (keepGoing()) {
+    if (getSecs() >= end || (untilBytes && flarmBytesWait())) return true;
+    sleepOnLink(end);
+  }
+  return false;
+}
+
+bool USBSensorPrivate::flarmBytesWait() {
+  std::lock_guard<std::mutex> lock(dataLock);
+  return !portText.empty();
+}
+
+void USBSensorPrivate::sleepOnLink(double dueSecs) {
+  std::vector<pollfd> handles{{flarmWake.handle(), POLLIN, 0}};
+  const double left = std::max(dueSecs - getSecs(), 0.0);
+  int limit = dueSecs == kNoFlarmDeadline ? -1 : static_cast<int>(std::ceil(left * 1000.0));
+  const auto take = [&limit](int ms) {
+    if (ms >= 0 && (limit < 0 || ms < limit)) limit = ms;
+  };
+  {
+    std::lock_guard<std::mutex> lock(dataLock);
+    endpoint->addWaitHandles(handles);
+    take(rpc->msUntilDue(static_cast<uint32_t>(getMilliSecs())));
+    take(endpoint->lookAgainWithinMs());
+  }
+  poll(handles.data(), handles.size(), limit);
+  flarmWake.clear();
+  serviceLink();
 }
 
 std::wstring USBSensorPrivate::executeFlarmUpdate(const std::string& file, const std::function<bool()>& keepGoing) {
@@ -512,9 +539,10 @@ std::wstring USBSensorPrivate::executeFlarmUpdate(const std::string& file, const
   const FlarmLoaderRoute route{
       [this, &keepGoing](const uint8_t* bytes, unsigned count) { return sendToFlarm(bytes, count, keepGoing); },
       [this](uint8_t* buffer, unsigned capacity) { return receiveFromFlarm(buffer, capacity); },
-      [this, &keepGoing](unsigned ms) { return pauseForFlarm(ms, keepGoing); }};
-  const auto control = [this, &keepGoing](bool on) {
-    return callUnitAndWait(unitproc::SET_FLARM_BRIDGE, {static_cast<uint8_t>(on ? 1 : 0)}, keepGoing);
+      [this, &keepGoing](unsigned ms) { return waitForFlarm(ms, false, keepGoing); },
+      [this, &keepGoing](unsigned ms) { return waitForFlarm(ms, true, keepGoing); }};
+  const auto control = [this](bool on) {
+    return callUnitAndWait(unitproc::SET_FLARM_BRIDGE, {static_cast<uint8_t>(on ? 1 : 0)});
   };
   setFlarmTransfer(true);
   const bool uploaded = ::executeFlarmUpdate(*image, file, control, route);

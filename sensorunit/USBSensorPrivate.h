@@ -14,6 +14,7 @@
 #include "UnitEngineChannels.h"
 #include "UnitInertialSamples.h"
 #include "UnitSampleCheck.h"
+#include "WakeSignal.h"
 #include "unitProcedures.h"
 #include "units.h"
 
@@ -79,9 +80,12 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
 
   // Uploads the FLARM2 image of a firmware container to the FLARM behind the unit: empty after
   // success, else what to tell the pilot. Call it without the data lock and off the main thread: it
-  // takes the lock only for each step, so the fusion keeps running, and every wait is bounded and
-  // ends early once keepGoing, which it calls often, returns false.
+  // takes the lock only for each step, so the fusion keeps running. It sleeps on the link until the
+  // unit answers, the FLARM speaks or a time is due, and every wait is bounded and ends early once
+  // keepGoing, which it asks whenever it wakes, returns false.
   std::wstring executeFlarmUpdate(const std::string& file, const std::function<bool()>& keepGoing);
+  // Any thread: wakes the update's sleep, so that it asks keepGoing at once.
+  void interruptFlarmUpdate() { flarmWake.signal(); }
 
   // UCRPC::IUCRemoteProcedureCallReceiver
   void callProcedure(UCRPC::IUCRPC* link, uint16_t functionId, const uint8_t* payload, uint16_t length) override;
@@ -146,10 +150,16 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   bool gpsQualifies(const GPS_Data& fix) const;
   void setFlarmTransfer(bool on);
   void serviceLink();
-  bool callUnitAndWait(uint16_t functionId, const std::vector<uint8_t>& payload, const std::function<bool()>& keepGoing);
+  bool callUnitAndWait(uint16_t functionId, const std::vector<uint8_t>& payload);
   bool sendToFlarm(const uint8_t* bytes, unsigned count, const std::function<bool()>& keepGoing);
   unsigned receiveFromFlarm(uint8_t* buffer, unsigned capacity);
-  bool pauseForFlarm(unsigned ms, const std::function<bool()>& keepGoing);
+  // About ms milliseconds, or until the FLARM's bytes wait when untilBytes; false once keepGoing
+  // says stop.
+  bool waitForFlarm(unsigned ms, bool untilBytes, const std::function<bool()>& keepGoing);
+  bool flarmBytesWait();
+  // Sleeps until the link has input or something due, the update is woken or dueSecs comes, then
+  // services the link.
+  void sleepOnLink(double dueSecs);
   bool pressureOf(int index, double& hectopascal) const;
 
   std::mutex dataLock;
@@ -185,6 +195,9 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   // The port's text since the last take; a FLARM update reads it itself while flarmTransfer is set.
   std::string portText;
   bool flarmTransfer = false;
+  // Given while an update may sleep: the unit answered its call, the FLARM sent bytes, or the
+  // update is interrupted. Whichever thread pumps the link gives it.
+  WakeSignal flarmWake;
   FlarmSentenceReader flarm;
   GPS_Data unitGPS;
   ADSBTextReader adsbText;

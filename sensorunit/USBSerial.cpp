@@ -71,8 +71,14 @@ class USBSerialPrivate {
 
  private:
   static void LIBUSB_CALL onTransfer(libusb_transfer* transfer);
+  static int LIBUSB_CALL onArrival(libusb_context*, libusb_device*, libusb_hotplug_event, void* self);
   void received(libusb_transfer* transfer);
   bool openDevice();
+  void watchArrivals();
+  bool devicePresent();
+  // Down for want of the device, with libusb telling its arrival: no timed reopening is needed.
+  bool waitsForArrival() const { return status < 0 && watchingArrivals && deviceMissing; }
+  bool reopeningDue(double now) const;
   void logClaimedDevice();
   int setUpAdapter();
   int setUpCH34x();
@@ -100,6 +106,10 @@ class USBSerialPrivate {
   double reconnectPeriod = 1.0;
   double lastActivity = 0.0;
   int cancelling = 0;
+  // Set while libusb reports the arrival of a device with the ids on this context.
+  bool watchingArrivals = false;
+  bool deviceMissing = false;
+  bool deviceArrived = false;
   // Given while received bytes wait and after a reopening: libusb's handles say only that events
   // wait, and another thread's call may have handled them.
   WakeSignal arrived;
@@ -111,6 +121,7 @@ void USBSerialPrivate::open() {
   readIndex = writeIndex = 0;
   context = nullptr;
   handle = nullptr;
+  watchingArrivals = deviceMissing = deviceArrived = false;
   if (!openDevice()) return;
   // A failed set-up is kept: transfers on an adapter that is not set up would make it look alive.
   keepFirstFailure(setUpAdapter());
@@ -128,9 +139,14 @@ bool USBSerialPrivate::openDevice() {
     return false;
   }
   diag("vid: %u pid: %u\n", unsigned{vendorId}, unsigned{productId});
+  // Watched before the look for the device, so that one arriving in between is told.
+  watchArrivals();
   handle = libusb_open_device_with_vid_pid(context, vendorId, productId);
   if (!handle) {
     diag("Could not find/open device\n");
+    // A device that is there but cannot be opened (yet: its rights may follow its arrival) is
+    // tried again on time; a missing one is waited for.
+    deviceMissing = !devicePresent();
     status = -1;
     return false;
   }
@@ -156,6 +172,34 @@ bool USBSerialPrivate::openDevice() {
   }
   logClaimedDevice();
   return true;
+}
+
+void USBSerialPrivate::watchArrivals() {
+  if (!libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) return;
+  libusb_hotplug_callback_handle watch = 0;
+  watchingArrivals = libusb_hotplug_register_callback(context, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED, 0, vendorId,
+                                                      productId, LIBUSB_HOTPLUG_MATCH_ANY, &USBSerialPrivate::onArrival,
+                                                      this, &watch) == LIBUSB_SUCCESS;
+}
+
+// Called while this link handles libusb's events; the watch ends with the context.
+int LIBUSB_CALL USBSerialPrivate::onArrival(libusb_context*, libusb_device*, libusb_hotplug_event, void* self) {
+  static_cast<USBSerialPrivate*>(self)->deviceArrived = true;
+  return 0;
+}
+
+bool USBSerialPrivate::devicePresent() {
+  libusb_device** devices = nullptr;
+  const ssize_t count = libusb_get_device_list(context, &devices);
+  // Without a list the device may well be there: it is tried again on time.
+  bool present = count < 0;
+  for (ssize_t i = 0; i < count && !present; ++i) {
+    libusb_device_descriptor descriptor{};
+    present = libusb_get_device_descriptor(devices[i], &descriptor) == 0 && descriptor.idVendor == vendorId &&
+              descriptor.idProduct == productId;
+  }
+  if (count >= 0) libusb_free_device_list(devices, 1);
+  return present;
 }
 
 // Other devices carry the same generic id: say which one was taken.
@@ -279,6 +323,11 @@ void USBSerialPrivate::handleEvents() {
 
 int USBSerialPrivate::recv(char* buffer, unsigned int size) {
   int result = -1;
+  // The arrival is told in libusb's event handling; the signal only woke this call.
+  if (waitsForArrival()) {
+    arrived.clear();
+    handleEvents();
+  }
   if (status >= 0) {
     handleEvents();
     std::lock_guard<std::mutex> lock(receiveMutex);
@@ -301,7 +350,7 @@ int USBSerialPrivate::recv(char* buffer, unsigned int size) {
   }
   if (!autoReconnect) return result;
   const double now = getSecs();
-  if (now - lastActivity >= reconnectPeriod) {
+  if (reopeningDue(now)) {
     diag("Try reconnect USBSerial\n");
     tearDown();
     open();
@@ -312,9 +361,17 @@ int USBSerialPrivate::recv(char* buffer, unsigned int size) {
   return result;
 }
 
+// A silent link is reopened once a period passes without a byte: the unit sends all the time, so
+// that is a link that has hung, a deadline of its own.
+bool USBSerialPrivate::reopeningDue(double now) const {
+  return waitsForArrival() ? deviceArrived : now - lastActivity >= reconnectPeriod;
+}
+
 void USBSerialPrivate::addWaitHandles(std::vector<pollfd>& handles) {
-  // A link that is down waits for its reopening: its handles may stay ready.
-  if (status < 0 || !context) return;
+  // A link that is down waits for its reopening (its handles may stay ready), unless it waits for
+  // the device's arrival, which libusb's handles tell.
+  const bool waiting = autoReconnect && waitsForArrival();
+  if ((status < 0 && !waiting) || !context) return;
   handles.push_back({arrived.handle(), POLLIN, 0});
   const libusb_pollfd** files = libusb_get_pollfds(context);
   if (!files) return;
@@ -323,7 +380,7 @@ void USBSerialPrivate::addWaitHandles(std::vector<pollfd>& handles) {
 }
 
 int USBSerialPrivate::lookAgainWithinMs() const {
-  if (!autoReconnect) return -1;
+  if (!autoReconnect || waitsForArrival()) return -1;
   const double left = lastActivity + reconnectPeriod - getSecs();
   return left <= 0 ? 0 : static_cast<int>(std::ceil(left * 1000.0));
 }

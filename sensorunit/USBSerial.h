@@ -10,7 +10,8 @@ class USBSerialPrivate;
 // The byte stream to a USB serial adapter, driven through libusb without a kernel tty: claims the
 // interfaces, sets the adapter up, keeps ten bulk IN transfers in flight into a large receive
 // buffer and writes with bulk OUT transfers. With automatic reconnection the device is reopened
-// whenever a period passes without a received byte. One thread at a time; the transfers complete
+// whenever a period passes without a received byte; a missing device is reopened when it arrives
+// where libusb tells arrivals, else also once a period. One thread at a time; the transfers complete
 // in whichever call handles libusb's events (recv and send).
 class USBSerial : public ICommunicationEndpoint {
  public:
@@ -26,8 +27,9 @@ class USBSerial : public ICommunicationEndpoint {
   int recv(char* buffer, unsigned int size) override;
   // True when every byte was handed to the device.
   bool send(const char* data, unsigned int size) override;
-  // While the link is up: libusb's handles, and a signal given whenever received bytes wait or the
-  // link was reopened. With automatic reconnection a sleep lasts at most until the next reopening.
+  // While the link is up (or, with automatic reconnection, waits for the device's arrival): libusb's
+  // handles, and a signal given whenever received bytes wait or the link was reopened. With
+  // automatic reconnection a sleep lasts at most until the next timed reopening.
   void addWaitHandles(std::vector<pollfd>& handles) override;
   int lookAgainWithinMs() override;
 

@@ -19,6 +19,8 @@ class WifiUnitCommandLink : private ISimpleTCPCallback {
   // Connects to another address of the unit.
   void connectTo(const std::string& address);
   bool isConnected() const { return client.isConnected(); }
+  // See SimpleTCPClient::waitUntilConnected.
+  bool waitUntilConnected(double dueSecs, int otherHandle) { return client.waitUntilConnected(dueSecs, otherHandle); }
   // A command frame of the kind; see SimpleTCPClient::send.
   bool send(uint8_t kind, const FrameBytes& payload, bool force = false, float waitSeconds = 0.0f);
   // The services send nothing over the link that is used: what came is dropped.

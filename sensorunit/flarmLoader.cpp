@@ -4,6 +4,7 @@
 #include "timing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -17,25 +18,31 @@ void echoFlarmLoaderText(const uint8_t* bytes, unsigned count) {
   diag("%.*s", static_cast<int>(shown), reinterpret_cast<const char*>(bytes));
 }
 
+// Milliseconds until just past the deadline, which the loops take as over once the clock is beyond it.
+unsigned msPastFlarmDeadline(double deadline) {
+  const double left = deadline - getSecs();
+  return left <= 0 ? 1 : static_cast<unsigned>(std::ceil(left * 1000.0)) + 1;
+}
+
 // Reads until at least one byte came; 0 when the deadline passed or the caller stopped first.
 unsigned receiveFlarmBytesBefore(const FlarmLoaderRoute& route, uint8_t* buffer, unsigned capacity,
                                  double deadline) {
   for (;;) {
     const unsigned count = route.receive(buffer, capacity);
     if (count > 0) return std::min(count, capacity);
-    if (getSecs() > deadline || !route.pause(1)) return 0;
+    if (getSecs() > deadline || !route.awaitBytes(msPastFlarmDeadline(deadline))) return 0;
   }
 }
 
-// Waits for a prompt, sending a wake byte before each look; the prompt's index, or count when none
-// came in time.
+// Waits for a prompt, sending a wake byte each millisecond until one comes; the prompt's index, or
+// count when none came in time.
 unsigned wakeFlarmLoader(const FlarmLoaderRoute& route, uint8_t* buffer, unsigned& count, double deadline) {
   for (;;) {
     route.send(&flarmloader::WAKE, 1);
     count = route.receive(buffer, kFlarmSyncReadSize);
     count = std::min(count, kFlarmSyncReadSize);
     if (count == 0) {
-      if (getSecs() > deadline || !route.pause(1)) return 0;
+      if (getSecs() > deadline || !route.awaitBytes(1)) return 0;
       continue;
     }
     echoFlarmLoaderText(buffer, count);
@@ -110,8 +117,10 @@ bool waitForFlarmPageAck(const FlarmLoaderRoute& route) {
 void readAllFlarmData(const FlarmLoaderRoute& route) {
   const double deadline = getSecs() + flarmloader::DRAIN_S;
   uint8_t byte = 0;
-  while (getSecs() <= deadline && route.pause(1)) {
-    if (route.receive(&byte, 1) > 0 && byte == flarmloader::ACKNOWLEDGEMENT) return;
+  while (getSecs() <= deadline && route.awaitBytes(msPastFlarmDeadline(deadline))) {
+    while (route.receive(&byte, 1) > 0) {
+      if (byte == flarmloader::ACKNOWLEDGEMENT) return;
+    }
   }
 }
 

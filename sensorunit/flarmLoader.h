@@ -5,7 +5,7 @@
 // frames (start "\b", page number, data padded with 0xFF, CRC-16/XMODEM; 0x5C doubled) each
 // acknowledged with "!", and the end of the transfer. The functions know nothing of the route the
 // bytes take: the caller hands them a FlarmLoaderRoute. Every wait is bounded and ends early when the
-// route's pause says the caller wants to stop.
+// route says the caller wants to stop.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +17,9 @@ struct FlarmLoaderRoute {
   std::function<unsigned(uint8_t* buffer, unsigned capacity)> receive;
   // Waits about ms milliseconds while keeping the route serviced; false once the caller wants to stop.
   std::function<bool(unsigned ms)> pause;
+  // Waits until the device may have sent something, at most about ms milliseconds, keeping the route
+  // serviced; false once the caller wants to stop. It may end early: the caller looks again.
+  std::function<bool(unsigned ms)> awaitBytes;
 };
 
 namespace flarmloader {

@@ -33,11 +33,15 @@ bool readExponent(const char*& p, const char* end, int& exponent) {
 const char* readExactDecimal(const char* p, const char* end, double& value) {
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
-  // Digits beyond the nineteenth wrap the mantissa around; the number is refused for them below.
   uint64_t mantissa = 0;
   const char* integerDigits = p;
   p = readDigitRun(p, end, mantissa);
-  long digits = p - integerDigits;
+  return readExactDecimalAfterInteger(p, end, negative, mantissa, p - integerDigits, value);
+}
+
+const char* readExactDecimalAfterInteger(const char* p, const char* end, bool negative, uint64_t mantissa, long digits,
+                                         double& value) {
+  // Digits beyond the nineteenth wrap the mantissa around; the number is refused for them below.
   long fractionDigits = 0;
   if (p < end && *p == '.') {
     const char* fraction = ++p;

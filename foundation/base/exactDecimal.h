@@ -12,6 +12,10 @@
 // anything else: no digit, or a number that needs the general conversion. An exponent letter
 // without digits after it ends the number before the letter, as the C library reads it.
 const char* readExactDecimal(const char* p, const char* end, double& value);
+// The same for a number whose sign and integer digits are read already: p follows them, mantissa
+// is their value as readDigitRun takes it and digits their count.
+const char* readExactDecimalAfterInteger(const char* p, const char* end, bool negative, uint64_t mantissa, long digits,
+                                         double& value);
 
 // The run of decimal digits at p, before end, taken into value as value * 10 + digit for each digit
 // (wrapping beyond 64 bits); returns the end of the run. Where eight bytes can be read, a run of up

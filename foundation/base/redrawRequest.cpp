@@ -87,6 +87,8 @@ void setLoopInput(int file, std::function<bool()> inputWaiting) {
   input.inputWaiting = std::move(inputWaiting);
 }
 
+int loopInputFile() { return loopInput().file; }
+
 void wakeLoop() {
   loopInput().woken.store(true);
   wakeSleepingLoop();

@@ -23,6 +23,9 @@ bool takeRedrawRequest();
 // The program sets it once its window exists; until then (and in tests) a loop that has nothing
 // to do sleeps only to the end of its pass.
 void setLoopInput(int file, std::function<bool()> inputWaiting);
+// That file, -1 until set: a modal wait that lets the window handle its input between sleeps ends
+// a sleep when input arrives.
+int loopInputFile();
 // Wakes a loop that sleeps for want of anything to do: for a thread whose results the loop fetches
 // without asking for a redraw (answers of a peer, decoded images, fused sensor values).
 void wakeLoop();

@@ -10,6 +10,7 @@ class RFCommSocket : public IComSocket {
   bool connectSocket(const std::string& address) override;
   int getAvailableBytes() override;
   void closeSocket() override;
+  bool canConnect() const override { return false; }
   int recv(char* buffer, unsigned int size) override;
   bool send(const char* data, unsigned int length) override;
 };

@@ -39,6 +39,19 @@ class IRPCValue {
  protected:
   // How many children ahead a container's destructor fetches.
   static constexpr size_t kFreeAhead = 8;
+
+  // Fetches the memory of the subtree under node, a child that follows previous. A whole text is read
+  // depth first and each container cut from the pool after its contents, with its members right
+  // behind it: the subtree lies between the two nodes. Walking it node by node waits on the memory
+  // at every level, which costs a large tree's freeing more than all else. Only a hint: nodes made
+  // otherwise are fetched as far as the window reaches.
+  static void prefetchSubtree(const IRPCValue* previous, const IRPCValue* node) {
+    constexpr uintptr_t before = 4096, after = 512, line = 64;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(node);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(previous);
+    uintptr_t from = start > at ? at : at - start < before ? start : at - before;
+    for (; from < at + after; from += line) __builtin_prefetch(reinterpret_cast<const void*>(from));
+  }
 };
 
 class NULLValue : public IRPCValue {
@@ -127,9 +140,10 @@ class ArrayValue : public IRPCValue {
   ~ArrayValue() override {
     IRPCValue* const* const last = values.data() + values.size();
     for (IRPCValue* const* element = values.data(); element != last; ++element) {
-      // A large tree is freed from memory the caches no longer hold: the nodes ahead are fetched
+      // A large tree is freed from memory the caches no longer hold: the subtrees ahead are fetched
       // while this one is freed.
-      if (last - element > static_cast<std::ptrdiff_t>(kFreeAhead)) __builtin_prefetch(element[kFreeAhead]);
+      if (last - element > static_cast<std::ptrdiff_t>(kFreeAhead))
+        prefetchSubtree(element[kFreeAhead - 1], element[kFreeAhead]);
       delete *element;
     }
   }
@@ -152,7 +166,8 @@ class ObjectValue : public IRPCValue {
   ~ObjectValue() override {
     const RPCMembers::iterator last = values.end();
     for (RPCMembers::iterator member = values.begin(); member != last; ++member) {
-      if (last - member > static_cast<std::ptrdiff_t>(kFreeAhead)) __builtin_prefetch(member[kFreeAhead].second);
+      if (last - member > static_cast<std::ptrdiff_t>(kFreeAhead))
+        prefetchSubtree(member[kFreeAhead - 1].second, member[kFreeAhead].second);
       delete member->second;
     }
   }

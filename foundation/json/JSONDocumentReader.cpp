@@ -27,7 +27,8 @@ uint64_t memberNameBit(std::string_view name) {
 IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
   end = textEnd;
   depth = 0;
-  escapedNames.clear();
+  // Even an empty deque takes a while to clear.
+  if (!escapedNames.empty()) escapedNames.clear();
   const char* at = p;
   IRPCValue* value = *at == '[' ? readArray(at) : readObject(at);
   if (value) p = at;
@@ -37,10 +38,9 @@ IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
 void JSONDocumentReader::trim() {
   if (elements.capacity() > JSONValueStack::keptElements) std::vector<IRPCValue*>().swap(elements);
   if (members.capacity() > JSONValueStack::keptElements) std::vector<PendingMember>().swap(members);
-  if (escapedNames.capacity() > JSONValueStack::keptElements) std::string().swap(escapedNames);
 }
 
-bool JSONDocumentReader::skipSpace(const char*& p) const {
+bool JSONDocumentReader::skipSpaceRun(const char*& p) const {
   while (p < end && isJSONWhitespace(*p)) ++p;
   return p < end;
 }
@@ -77,9 +77,14 @@ bool JSONDocumentReader::readEscapedText(const char*& p, std::string_view& text)
 }
 
 IRPCValue* JSONDocumentReader::readString(const char*& p) {
+  const char* quote = p;
   std::string_view text;
   if (!readText(p, text)) return nullptr;
-  return new StringValue(std::in_place, text.data(), text.size());
+  if (text.size() > kPaddedTextBytes || !paddedInText(text, quote))
+    return new StringValue(std::in_place, text.data(), text.size());
+  auto* node = new StringValue(std::in_place, text.data(), kPaddedTextBytes);
+  node->value.erase(text.size());
+  return node;
 }
 
 IRPCValue* JSONDocumentReader::readToken(const char*& p) {
@@ -148,23 +153,19 @@ IRPCValue* JSONDocumentReader::readObject(const char*& p) {
   if (closed) {
     object = new ObjectValue();
     object->values.reserve(static_cast<size_t>(to - from));
-    for (const PendingMember* member = from; member != to; ++member) object->values.append(nameOf(*member), member->value);
+    for (const PendingMember* member = from; member != to; ++member)
+      object->values.appendPadded(member->first, member->second);
   } else {
-    for (const PendingMember* member = from; member != to; ++member) delete member->value;
+    for (const PendingMember* member = from; member != to; ++member) delete member->second;
   }
   members.resize(first);
   return object;
 }
 
-void JSONDocumentReader::keepName(std::string_view name, const char* quote, PendingMember& member) {
-  member.length = name.size();
-  if (name.data() > quote && name.data() <= end) {
-    member.inText = name.data();
-    return;
-  }
-  member.inText = nullptr;
-  member.at = escapedNames.size();
-  escapedNames.append(name);
+std::string_view JSONDocumentReader::keepName(std::string_view name) {
+  std::string& kept = escapedNames.emplace_back(name);
+  if (kept.size() < kPaddedTextBytes) kept.resize(kPaddedTextBytes);
+  return {kept.data(), name.size()};
 }
 
 // A name given twice, or more members than the stack compares one by one, leave the object to the
@@ -177,25 +178,26 @@ bool JSONDocumentReader::readMembers(const char*& p, size_t first) {
   }
   // The bits of the names read: a name whose bit is not set yet is new without a comparison.
   uint64_t namesSeen = 0;
-  for (;;) {
-    if (*p != '"' || members.size() - first >= JSONValueStack::searchedMembers) return false;
+  for (size_t count = 0;; ++count) {
+    if (*p != '"' || count >= JSONValueStack::searchedMembers) return false;
     const char* quote = p;
     std::string_view name;
     if (!readText(p, name)) return false;
     const uint64_t nameBit = memberNameBit(name);
     if (namesSeen & nameBit) {
       for (size_t i = first; i < members.size(); ++i)
-        if (nameOf(members[i]) == name) return false;
+        if (members[i].first == name) return false;
     }
     namesSeen |= nameBit;
     // The value is not known yet: a null one is deleted harmlessly should the object give up.
-    keepName(name, quote, members.emplace_back());
+    // A name with escapes lies in the string reader's buffer, which the next string takes over.
+    members.emplace_back(paddedInText(name, quote) ? name : keepName(name), nullptr);
     if (!skipSpace(p) || *p++ != ':' || !skipSpace(p)) return false;
     const size_t index = members.size() - 1;
     IRPCValue* value = readValue(p);
     if (!value) return false;
     // A nested object may have moved the list.
-    members[index].value = value;
+    members[index].second = value;
     if (!skipSpace(p)) return false;
     const char c = *p++;
     if (c == '}') return true;

@@ -159,15 +159,15 @@ IRPCValue* JSONNumberParser::readWhole(const char*& p, const char* end) {
   }
   // And most of the rest decimals that the states would accept as well.
   double decimal = 0;
-  const char* decimalEnd = readExactDecimal(p, end, decimal);
+  const char* decimalEnd = readExactDecimalAfterInteger(last, end, negative, magnitude, last - digits, decimal);
   if (decimalEnd && decimalEnd < end && !canContinueNumber(*decimalEnd)) {
     p = decimalEnd;
     return new DoubleValue(decimal);
   }
-  while (last < end && canContinueNumber(*last)) ++last;
-  if (last == end) return nullptr;
+  // The rest when the number's form ends where the characters that may continue a number do.
   bool isFloating = false;
-  if (endOfNumberForm(p, last, isFloating) != last) return nullptr;
+  last = endOfNumberForm(p, end, isFloating);
+  if (last == end || canContinueNumber(*last)) return nullptr;
   const std::string_view text(p, static_cast<size_t>(last - p));
   p = last;
   // Not an exact decimal, or it would have been taken above.

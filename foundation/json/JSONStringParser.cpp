@@ -37,8 +37,7 @@ bool JSONStringParser::parse(char c) {
   switch (state) {
     case INSIDE:
       if (c == '"') {
-        state = DONE;
-        content = collected;
+        close();
         return true;
       }
       if (c == '\\') {
@@ -74,17 +73,24 @@ const char* JSONStringParser::parse(const char* p, const char* end) {
       content = std::string_view(p, static_cast<size_t>(special - p));
       return special + 1;
     }
-    collected.append(p, static_cast<size_t>(special - p));
+    if (special > p) collected.append(p, static_cast<size_t>(special - p));
     p = special;
     if (p == end) break;
+    if (*p == '"') {
+      close();
+      return p + 1;
+    }
     p = readSpecial(p, end);
-    if (state == DONE) break;
   }
   return p;
 }
 
-// An escape that lies whole in the text is taken at once; the quote, or an escape that the text
-// cuts, by the steps.
+void JSONStringParser::close() {
+  state = DONE;
+  content = collected;
+}
+
+// An escape that lies whole in the text is taken at once; one that the text cuts by the steps.
 const char* JSONStringParser::readSpecial(const char* p, const char* end) {
   const size_t left = static_cast<size_t>(end - p);
   if (*p == '\\' && left >= 2 && p[1] != 'u') {
@@ -101,17 +107,15 @@ const char* JSONStringParser::readSpecial(const char* p, const char* end) {
 }
 
 void JSONStringParser::readEscape(char c) {
-  static const char shortEscapes[] = "b\bf\fn\nr\rt\t";
   state = INSIDE;
-  if (c == 'u') {
-    state = HEX_1;
-    return;
-  }
-  for (const char* e = shortEscapes; *e; e += 2) {
-    if (*e == c) {
-      collected.push_back(e[1]);
-      return;
-    }
+  switch (c) {
+    case 'u': state = HEX_1; return;
+    case 'b': c = '\b'; break;
+    case 'f': c = '\f'; break;
+    case 'n': c = '\n'; break;
+    case 'r': c = '\r'; break;
+    case 't': c = '\t'; break;
+    default: break;  // the character itself
   }
   collected.push_back(c);
 }
@@ -139,8 +143,10 @@ uint32_t JSONStringParser::codePointOfDigits() const {
 }
 
 void JSONStringParser::appendCodePoint(uint32_t cp) {
-  if (cp > 0x10FFFF || std::find(std::begin(replacedCodePoints), std::end(replacedCodePoints), cp) !=
-                           std::end(replacedCodePoints)) {
+  // All of them lie above the first.
+  if (cp >= replacedCodePoints[0] &&
+      (cp > 0x10FFFF || std::find(std::begin(replacedCodePoints), std::end(replacedCodePoints), cp) !=
+                            std::end(replacedCodePoints))) {
     collected.push_back('?');
     return;
   }

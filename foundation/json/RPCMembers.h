@@ -2,10 +2,12 @@
 #define VANTREL_RPCMEMBERS_H
 
 #include "RPCPoolAllocator.h"
+#include "paddedText.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,14 @@ class RPCMembers {
   void append(std::string_view name, IRPCValue* value) { members.emplace_back(name, value); }
   // The same, taking the name's buffer.
   void appendMoving(std::string&& name, IRPCValue* value) { members.emplace_back(std::move(name), value); }
+  // Adds a member whose name the caller knows to be new, when kPaddedTextBytes may be read from the
+  // start of a name no longer than that.
+  void appendPadded(std::string_view name, IRPCValue* value) {
+    if (name.size() > kPaddedTextBytes) return append(name, value);
+    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(name.data(), kPaddedTextBytes),
+                         std::forward_as_tuple(value));
+    members.back().first.erase(name.size());
+  }
   iterator erase(const_iterator member) { return members.erase(member); }
   void reserve(size_t count) { members.reserve(count); }
 

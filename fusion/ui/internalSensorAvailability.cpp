@@ -10,6 +10,7 @@
 #include "RotationEstimationRegistry.h"
 #include "ThreadInfo.h"
 #include "guiUtilities.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <IrrlichtDevice.h>
@@ -18,9 +19,8 @@
 
 namespace {
 
-// How long the unit's command link may take to come up, and how often it is looked at meanwhile.
+// How long the unit's command link may take to come up.
 constexpr double UNIT_CONNECT_SECONDS = 5.0;
-constexpr unsigned CONNECT_CHECK_MS = 40;
 
 struct Availability {
   std::mutex mutex;
@@ -87,11 +87,14 @@ std::unique_ptr<IWifiFusionClient> tryConnectToBrimolith(Context* context, IWifi
   if (device) showState(device, L"Please wait...");
   std::unique_ptr<IWifiFusionClient> client = units ? units->createFusionClient(knownAddress, screens) : nullptr;
   const double end = getSecs() + UNIT_CONNECT_SECONDS;
-  while (client && !client->isLinkConnected() && getSecs() < end) {
+  // Window input ends a sleep only where the window is let handle it.
+  const int windowInput = screens ? loopInputFile() : -1;
+  bool up = client && client->isLinkConnected();
+  while (client && !up && getSecs() < end) {
     if (screens) screens->keepResponsive();
-    delay(CONNECT_CHECK_MS);
+    up = client->waitForLink(end, windowInput);
   }
-  if (client && client->isLinkConnected()) return client;
+  if (up) return client;
   if (device)
     new CMBox(device,
               L"Error: Brimolith not connected.\nPlease check your wifi settings and\nmake sure the Brimolith is turned on.",

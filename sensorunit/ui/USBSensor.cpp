@@ -270,7 +270,8 @@ void USBSensor::OnExtraButtonPressed() {
 }
 
 std::wstring USBSensor::updateFlarm(const std::string& file, const std::function<bool()>& keepGoing) {
-  FlarmUpdateJob job([this, &file](const std::function<bool()>& going) { return link->executeFlarmUpdate(file, going); });
+  FlarmUpdateJob job([this, &file](const std::function<bool()>& going) { return link->executeFlarmUpdate(file, going); },
+                     [this] { link->interruptFlarmUpdate(); });
   while (!job.waitFor(kFlarmUpdateFrame)) {
     if (!keepGoing()) job.cancel();
   }

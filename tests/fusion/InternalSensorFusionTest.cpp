@@ -174,6 +174,28 @@ TEST_F(InternalSensorFusionTest, TheThreadSleepsUntilASourceSignals) {
   EXPECT_EQ(diagnostics.take().find("did not end"), std::string::npos);
 }
 
+// The external receiver over this platform's Bluetooth never connects: once the silence has
+// settled, every thread of the fusion (its own and the link's) sleeps without a time limit instead
+// of trying again every second, and a stop still ends them at once.
+TEST_F(InternalSensorFusionTest, AnExternalReceiverThatCannotConnectLetsTheThreadsSleep) {
+  const std::set<pid_t> before = threadstates::threadIds();
+  IRotationEstimation* none[IRotationEstimationFactory::TYPE_COUNT] = {};
+  fusion.reset(new InternalSensorFusion(nullptr, &mainThread, none, settings, false, true, &callback));
+  fusion->setScreens(&screens);
+  EXPECT_FALSE(update());
+  std::set<pid_t> started;
+  for (pid_t id : threadstates::threadIds())
+    if (!before.count(id)) started.insert(id);
+  ASSERT_EQ(started.size(), 2u) << "the fusion's thread and the link's worker";
+  clock.advanceSecs(60);
+  for (pid_t id : started) EXPECT_TRUE(threadstates::waitUntilAsleepForGood(id)) << id;
+
+  const auto stopStart = std::chrono::steady_clock::now();
+  fusion.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::seconds(2));
+  EXPECT_EQ(diagnostics.take().find("did not end"), std::string::npos);
+}
+
 // A stop waits for the thread's end asleep, not on a short timer, and is over once the thread's
 // pass is let go.
 TEST_F(InternalSensorFusionTest, AStopSleepsUntilTheThreadHasEnded) {

@@ -288,7 +288,9 @@ TEST_F(ExternalSourceTest, DeviceThatNeverCompletesASentenceIsDroppedAsIncompati
   EXPECT_FALSE(source.getGPS(gps));
 }
 
-TEST(ExternalRawDataSource, BluetoothOfThisPlatformNeverConnects) {
+// Nothing can ever arrive over this platform's Bluetooth: after the one attempt the fusion is not
+// asked to look again, and later passes start no attempt either.
+TEST(ExternalRawDataSource, BluetoothOfThisPlatformIsTriedOnce) {
   ManualClock clock(100);
   const std::set<pid_t> before = threadstates::threadIds();
   ExternalRawDataSource source(BluetoothDevice("GNSS Mouse", "00:1A:7D:DA:71:13"), nullptr, 512, 2000, 4000);
@@ -296,13 +298,19 @@ TEST(ExternalRawDataSource, BluetoothOfThisPlatformNeverConnects) {
   ASSERT_NE(linkWorker, 0);
   unsigned int now = 100000;
   EXPECT_EQ(source.lookAgainWithinMs(now), 0) << "the first attempt is due at once";
-  // Each attempt has ended once the link's worker sleeps again.
-  for (int i = 0; i < 5; ++i, now += 1001) {
+  source.receiveAndLockData(nullptr, now);
+  source.unLock();
+  // The attempt has ended once the link's worker sleeps again.
+  ASSERT_TRUE(threadstates::waitUntilAsleep(linkWorker));
+  const long sleepsAfterAttempt = threadstates::sleepsOf(linkWorker);
+  for (int i = 0; i < 5; ++i) {
+    now += 1001;
+    EXPECT_EQ(source.lookAgainWithinMs(now), -1) << "no time limit for the fusion's sleep";
     source.receiveAndLockData(nullptr, now);
     source.unLock();
-    EXPECT_EQ(source.lookAgainWithinMs(now + 400), 601) << "the fusion looks again for the next attempt";
-    ASSERT_TRUE(threadstates::waitUntilAsleep(linkWorker));
   }
+  ASSERT_TRUE(threadstates::waitUntilAsleep(linkWorker));
+  EXPECT_EQ(threadstates::sleepsOf(linkWorker), sleepsAfterAttempt) << "a pass woke the link's worker";
   EXPECT_FALSE(source.getConnectivity());
   EXPECT_TRUE(source.getCompatibility());
 }

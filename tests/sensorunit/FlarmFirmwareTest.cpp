@@ -37,7 +37,9 @@ struct FlarmUploadFixture : ::testing::Test {
                          [this](unsigned ms) {
                            clock.advanceMs(ms);
                            return pausesBeforeStop-- > 0;
-                         }};
+                         },
+                         // The loader answers as it takes bytes: a wait for more is a millisecond's pause.
+                         [this](unsigned) { return route.pause(1); }};
 
   bool upload(const std::string& file) {
     std::list<FlarmFirmwareParameter> entries;

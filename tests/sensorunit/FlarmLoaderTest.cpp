@@ -16,12 +16,15 @@ namespace {
 
 using LoaderBytes = std::vector<uint8_t>;
 
-// A route whose device answers from a script, one entry per read; pauses move the clock on.
+// A route whose device answers from a script, one entry per read; pauses move the clock on, and so
+// does a wait for bytes: by a millisecond while the script holds more, else by the whole wait (a
+// stop ends it at once).
 struct ScriptedFlarmRoute {
   ManualClock clock{10.0};
   std::deque<std::string> reads;
   LoaderBytes sent;
   unsigned sends = 0;
+  std::vector<unsigned> awaited;  // the waits for bytes, ms
   bool stop = false;
   FlarmLoaderRoute route{
       [this](const uint8_t* bytes, unsigned count) {
@@ -33,6 +36,12 @@ struct ScriptedFlarmRoute {
       [this](unsigned ms) {
         clock.advanceMs(ms);
         return !stop;
+      },
+      [this](unsigned ms) {
+        awaited.push_back(ms);
+        if (stop) return false;
+        clock.advanceMs(reads.empty() ? ms : 1);
+        return true;
       }};
 };
 
@@ -144,6 +153,8 @@ TEST(FlarmLoader, PageAcknowledgementIsBoundedAndCancellable) {
     const double start = device.clock.secs();
     EXPECT_FALSE(waitForFlarmPageAck(device.route)) << "a loader that never answers";
     EXPECT_NEAR(device.clock.secs() - start, flarmloader::ACK_TIMEOUT_S, 0.01);
+    ASSERT_EQ(device.awaited.size(), 1u) << "one sleep to the deadline";
+    EXPECT_GE(device.awaited[0], 5000u);
   }
   {
     ScriptedFlarmRoute device;
@@ -161,9 +172,11 @@ TEST(FlarmLoader, DrainEndsAtTheAcknowledgementOrAfterThreeSeconds) {
   EXPECT_EQ(device.reads, (std::deque<std::string>{"after"}));
 
   const double start = device.clock.secs();
+  device.awaited.clear();
   readAllFlarmData(device.route);
   EXPECT_TRUE(device.reads.empty());
   EXPECT_NEAR(device.clock.secs() - start, flarmloader::DRAIN_S, 0.01);
+  EXPECT_EQ(device.awaited.size(), 2u) << "the rest read at once, then one sleep to the deadline";
 }
 
 TEST(FlarmLoader, SynchronisationAnswersEveryPrompt) {

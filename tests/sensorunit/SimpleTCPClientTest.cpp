@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -132,4 +137,37 @@ TEST(SimpleTCPClient, RetriesARefusingHostUntilItListens) {
   // Connected without keep-alive or receive time-out, nothing is ever due: it sleeps on its socket.
   EXPECT_TRUE(threadstates::waitUntilAsleepForGood(started.thread));
   close(listener);
+}
+
+// A wait for the connection sleeps until it is up, without a shorter timer, and is over as soon as
+// it is; a readable other handle ends it at once, and so does its end by the clock.
+TEST(SimpleTCPClient, AWaitForTheConnectionSleepsUntilItIsUp) {
+  ManualClock clock(100.0);
+  LoopbackBox box;
+  SimpleTCPClient client;
+  const pid_t caller = threadstates::currentThreadId();
+  std::atomic<bool> sawSleep{false};
+  std::thread asker([&] {
+    sawSleep = threadstates::waitUntilAsleepLongerThan(caller, 50000);
+    client.tryConnect("127.0.0.1", box.port(), 1.0f, 1.0f, 0.0f);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(client.waitUntilConnected(100.0 + 60.0, -1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  asker.join();
+  EXPECT_TRUE(sawSleep);
+
+  SimpleTCPClient idle;
+  int files[2];
+  ASSERT_EQ(pipe2(files, O_NONBLOCK), 0);
+  ASSERT_EQ(write(files[1], "x", 1), 1);
+  EXPECT_FALSE(idle.waitUntilConnected(100.0 + 60.0, files[0])) << "ended by the other handle";
+  close(files[0]);
+  close(files[1]);
+  std::thread mover([&] {
+    threadstates::waitUntilAsleepLongerThan(caller, 50000);
+    clock.advanceSecs(61.0);
+  });
+  EXPECT_FALSE(idle.waitUntilConnected(100.0 + 60.0, -1)) << "ended by the clock";
+  mover.join();
 }

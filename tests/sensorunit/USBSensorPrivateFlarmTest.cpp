@@ -7,10 +7,15 @@
 #include "DiagnosticsCapture.h"
 #include "ManualClock.h"
 #include "ThreadInfo.h"
+#include "ThreadStates.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -18,8 +23,9 @@ namespace {
 using FlarmContainerImage = FlarmContainerBuilder::Image;
 
 // A FLARM loader behind the fake unit: what the link sends with function 2 reaches the loader, what
-// the loader says comes back as the unit's function 1. Each keep-going call is 10 ms of the unit's
-// life: it handles what the link sent and passes the loader's answer on.
+// the loader says comes back as the unit's function 1. The update runs on a thread of its own, as
+// the sensor runs it; whenever that thread sleeps, the unit lives a step of 10 ms: it handles what
+// the link sent and passes the loader's answer on.
 struct FlarmBehindUnitFixture : ::testing::Test {
   ManualClock clock{100.0};
   DiagnosticsCapture diagnostics;
@@ -30,8 +36,7 @@ struct FlarmBehindUnitFixture : ::testing::Test {
   std::vector<unsigned> chunks;       // lengths of the function-2 calls
   std::vector<uint8_t> bridge;        // the function-38 flags
   int refusedChunk = -1;              // the chunk answered false
-  int keepGoingCalls = 0;
-  int stopAfter = -1;                 // keep-going calls before it says stop
+  size_t holdAtPages = ~size_t{0};    // the loader's answers wait while it has this many pages
   unsigned stepMs = 10;
 
   void SetUp() override {
@@ -50,17 +55,35 @@ struct FlarmBehindUnitFixture : ::testing::Test {
     unit.pump();
     ASSERT_TRUE(link.isUnitKnown());
   }
-  bool unitStep() {
+  // The unit's side of a step, without the clock.
+  void unitAnswers() {
     unit.pump();
     uint8_t said[64];
+    if (loader.order.size() == holdAtPages) return unit.flush();
     if (const unsigned count = loader.give(said, sizeof said))
       unit.sendText(unitproc::SEND_NMEA, std::string(reinterpret_cast<char*>(said), count));
     unit.flush();
-    clock.advanceMs(stepMs);
-    return stopAfter < 0 || keepGoingCalls++ < stopAfter;
   }
-  std::wstring flash(const std::string& file) {
-    return link.executeFlarmUpdate(file, [this] { return unitStep(); });
+  // Runs an update as the sensor does until it ends. Each time its thread sleeps, `atSleep` (when
+  // given) sees it first and may cancel, and the unit lives a step.
+  std::wstring flash(const std::string& file,
+                     const std::function<void(FlarmUpdateJob&, pid_t updater)>& atSleep = nullptr) {
+    const std::set<pid_t> before = threadstates::threadIds();
+    FlarmUpdateJob job([this, &file](const std::function<bool()>& keepGoing) { return link.executeFlarmUpdate(file, keepGoing); },
+                       [this] { link.interruptFlarmUpdate(); });
+    // None when it has ended already.
+    const pid_t updater = threadstates::startedSince(before);
+    for (int step = 0; updater != 0 && step < 100000 && !job.waitFor(std::chrono::milliseconds(0)); ++step) {
+      if (!threadstates::waitUntilAsleep(updater)) {
+        if (threadstates::stateOf(updater) != 0) ADD_FAILURE() << "the update keeps running";
+        break;
+      }
+      if (atSleep) atSleep(job, updater);
+      unitAnswers();
+      clock.advanceMs(stepMs);
+    }
+    EXPECT_TRUE(job.waitFor(std::chrono::seconds(10)));
+    return job.result();
   }
   // The link again sends an unanswered call ten times.
   void expectTenTransmissionsPerCall() {
@@ -145,12 +168,23 @@ TEST_F(FlarmBehindUnitFixture, RefusesContainersBeforeTouchingTheUnit) {
   EXPECT_EQ(loader.wakes, 0u);
 }
 
+// A cancel wakes the update at once, also in the middle of a pause (here the one after switching
+// the bridge on, which it sleeps through without a shorter timer while the clock stands still).
 TEST_F(FlarmBehindUnitFixture, StopsWhenAskedAndWhenNoLoaderAnswers) {
-  stopAfter = 30;  // during the pause after switching the bridge on
-  EXPECT_EQ(flash(flarmContainerOf(1000)), L"Error during flarm firmware update. Try again...");
+  long pauseLimit = 0;
+  bool cancelled = false;
+  EXPECT_EQ(flash(flarmContainerOf(1000),
+                  [&](FlarmUpdateJob& job, pid_t updater) {
+                    if (bridge.size() != 1 || cancelled) return;
+                    pauseLimit = threadstates::waitLimitMsOf(updater);
+                    job.cancel();
+                    cancelled = true;
+                    EXPECT_TRUE(job.waitFor(std::chrono::seconds(2))) << "the cancel woke the pause";
+                  }),
+            L"Error during flarm firmware update. Try again...");
   EXPECT_EQ(bridge, std::vector<uint8_t>{1});
+  EXPECT_GT(pauseLimit, 400);
 
-  stopAfter = -1;
   stepMs = 100;
   loader.silent = true;
   const double start = clock.secs();
@@ -161,24 +195,46 @@ TEST_F(FlarmBehindUnitFixture, StopsWhenAskedAndWhenNoLoaderAnswers) {
   expectTenTransmissionsPerCall();
 }
 
+// While the loader has not acknowledged a page the update sleeps until its answer can be overdue,
+// and the answer wakes it at once: it then pauses before the next page.
+TEST_F(FlarmBehindUnitFixture, TheUpdateSleepsUntilTheLoaderAnswers) {
+  long ackLimit = 0, afterAckLimit = 0;
+  holdAtPages = 1;
+  EXPECT_EQ(flash(flarmContainerOf(1000),
+                  [&](FlarmUpdateJob&, pid_t updater) {
+                    if (loader.order.size() != 1 || ackLimit != 0) return;
+                    ackLimit = threadstates::waitLimitMsOf(updater);
+                    holdAtPages = ~size_t{0};
+                    unitAnswers();  // the acknowledgement, without moving the clock
+                    const auto pausing = [&] {
+                      afterAckLimit = threadstates::waitLimitMsOf(updater);
+                      return afterAckLimit > 0 && afterAckLimit <= 100;
+                    };
+                    for (int i = 0; i < 5000 && !pausing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  }),
+            L"");
+  EXPECT_GT(ackLimit, 4000) << "the acknowledgement's time-out, not a short timer";
+  EXPECT_GT(afterAckLimit, 0);
+  EXPECT_LE(afterAckLimit, 100) << "woken by the answer: in the pause behind the page";
+  EXPECT_TRUE(loader.ended);
+}
+
 // The update waits on its own thread without the data lock: the fusion's passes go on meanwhile, and
 // a cancel ends it.
 TEST_F(FlarmBehindUnitFixture, TheFusionKeepsRunningWhileAnUpdateWaits) {
   loader.silent = true;
   const std::string file = flarmContainerOf(1000);
-  FlarmUpdateJob job([this, &file](const std::function<bool()>& keepGoing) {
-    return link.executeFlarmUpdate(file, [this, &keepGoing] {
-      unit.pump();
-      unit.flush();
-      return keepGoing();
-    });
-  });
+  FlarmUpdateJob job([this, &file](const std::function<bool()>& keepGoing) { return link.executeFlarmUpdate(file, keepGoing); },
+                     [this] { link.interruptFlarmUpdate(); });
   for (int pass = 0; pass < 50; ++pass) {
+    unitAnswers();
     link.receiveAndLockData(&thread, 0);
     link.unLock();
   }
   EXPECT_FALSE(job.waitFor(std::chrono::milliseconds(0))) << "a silent loader is waited for 15 s";
   job.cancel();
+  // A call under way still wants its answer.
+  for (int pass = 0; pass < 10000 && !job.waitFor(std::chrono::milliseconds(1)); ++pass) unitAnswers();
   ASSERT_TRUE(job.waitFor(std::chrono::seconds(10)));
   EXPECT_EQ(job.result(), L"Error during flarm firmware update. Try again...");
 }

@@ -10,12 +10,15 @@
 #include "TempDir.h"
 #include "ThreadInfo.h"
 #include "ThreadStates.h"
+#include "USBSerialEndpointFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -88,5 +91,36 @@ TEST_F(UnitFusion, TheThreadSleepsUntilTheUnitSendsBytes) {
   unit.sendPressure(0, 95000, 1000);
   unit.flush();
   EXPECT_TRUE(eventuallyUnitFusion([&] { return link.getConnectivity(); }));
+  fusion.reset();
+}
+
+// No unit is plugged in here. Over the real USB link, where libusb tells a device's arrival, the
+// missing unit is waited for on libusb's handles: the thread sleeps without a time limit instead
+// of reopening the link every second.
+TEST(UnitFusionOverUSB, TheThreadSleepsWhileTheUnitIsMissing) {
+  ManualClock clock{100.0};
+  DiagnosticsCapture diagnostics;
+  TempDir tmp;
+  USBSerialEndpointFactory endpoints;
+  ThreadInfo thread;
+  USBSensorPrivate link{endpoints, &thread};
+  std::vector<pollfd> handles;
+  link.addWaitHandles(handles);
+  if (handles.empty()) GTEST_SKIP() << "libusb tells no arrivals here";
+  std::unique_ptr<InternalSensorFusion> fusion = createUnitFusion(&link, false, tmp.file("calib.ini"));
+  const std::set<pid_t> before = threadstates::threadIds();
+  std::string message;
+  int duration = 0;
+  bool warning = false;
+  fusion->Update(message, duration, warning);  // starts the thread
+  const pid_t worker = threadstates::startedSince(before);
+  ASSERT_NE(worker, 0);
+  // The calls that asked the unit who it is are sent again a few times before they give up.
+  for (int second = 0; second < 60; ++second) {
+    clock.advanceSecs(1);
+    ASSERT_TRUE(threadstates::waitUntilAsleep(worker));
+  }
+  EXPECT_TRUE(threadstates::waitUntilAsleepForGood(worker));
+  EXPECT_EQ(diagnostics.take().find("Try reconnect USBSerial"), std::string::npos);
   fusion.reset();
 }

@@ -1,9 +1,13 @@
 #ifndef VANTREL_JSONDOCUMENTREADER_H
 #define VANTREL_JSONDOCUMENTREADER_H
 
+#include "paddedText.h"
+
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class IRPCValue;
@@ -29,14 +33,9 @@ class JSONDocumentReader {
   void trim();
 
  private:
-  // A member read but not yet stored. Its name lies in the text, or in escapedNames when escapes
+  // A member read but not yet stored: its name lies in the text, or in escapedNames when escapes
   // made it differ from the text.
-  struct PendingMember {
-    const char* inText;  // null for a name in escapedNames
-    size_t at;           // where in escapedNames
-    size_t length;
-    IRPCValue* value;
-  };
+  using PendingMember = std::pair<std::string_view, IRPCValue*>;
 
   IRPCValue* readValue(const char*& p);
   IRPCValue* readString(const char*& p);
@@ -50,13 +49,21 @@ class JSONDocumentReader {
   // when the text ends first. The text lies in the given text when it has no escape.
   bool readText(const char*& p, std::string_view& text);
   bool readEscapedText(const char*& p, std::string_view& text);
-  // Keeps the name just read by readText in the member, valid until the text is read.
-  void keepName(std::string_view name, const char* quote, PendingMember& member);
-  std::string_view nameOf(const PendingMember& member) const {
-    return {member.inText ? member.inText : escapedNames.data() + member.at, member.length};
+  // Whether the text that readText found after quote lies in the given text, with kPaddedTextBytes
+  // to be read from its start unless it is longer.
+  bool paddedInText(std::string_view text, const char* quote) const {
+    return text.data() > quote && text.data() <= end &&
+           (text.size() > kPaddedTextBytes || end - text.data() >= static_cast<std::ptrdiff_t>(kPaddedTextBytes));
   }
-  // Moves p past whitespace; false when the text ends first.
-  bool skipSpace(const char*& p) const;
+  // A copy of the name, kept until the text is read, with kPaddedTextBytes to be read from its start.
+  std::string_view keepName(std::string_view name);
+  // Moves p past whitespace; false when the text ends first. Most texts have none between their
+  // tokens, which is told by one comparison.
+  bool skipSpace(const char*& p) const {
+    if (p < end && static_cast<unsigned char>(*p) > ' ') return true;
+    return skipSpaceRun(p);
+  }
+  bool skipSpaceRun(const char*& p) const;
 
   JSONStringParser& string;
   JSONNumberParser& number;
@@ -66,7 +73,8 @@ class JSONDocumentReader {
   // container gets a block of its exact size when it closes and takes its part off the end.
   std::vector<IRPCValue*> elements;
   std::vector<PendingMember> members;
-  std::string escapedNames;
+  // A deque, so that the names it holds stay where they are as it grows.
+  std::deque<std::string> escapedNames;
 };
 
 #endif

@@ -34,8 +34,10 @@ class JSONStringParser {
   void readHexDigit(char c);
   void takeHexDigit(int index, char c);
   uint32_t codePointOfDigits() const;
-  // The quote or backslash at p; returns where it stopped.
+  // The backslash at p; returns where it stopped.
   const char* readSpecial(const char* p, const char* end);
+  // Ends the string at its closing quote.
+  void close();
   void appendCodePoint(uint32_t codePoint);
 
   bool parseRun(const char* text, const char* end);

@@ -271,7 +271,16 @@ TEST(JSONParser, PiecesAndSingleCharactersAgree) {
       "{\"\\u0061\":1,\"b\\n\":[{\"\\u0061\":{\"c\\\"\":2,\"d\":[]}},3],\"e\":{\"\\t\":4}}",
       "{\"ab\":1,\"a\\u0062\":2}",
   };
-  for (const std::string& text : texts) {
+  std::vector<std::string> all(std::begin(texts), std::end(texts));
+  // Names and strings of every length around what a string keeps in itself, ending at every
+  // distance from the end of the text, plain and with escapes.
+  for (size_t length = 0; length <= 17; ++length) {
+    const std::string plain(length, 'n');
+    all.push_back("{\"" + plain + "\":\"" + plain + "\"}");
+    all.push_back("[\"" + plain + "\",{\"" + plain + "\":[]}]");
+    all.push_back("{\"\\t" + plain + "\":\"" + plain + "\\u00e9\"}");
+  }
+  for (const std::string& text : all) {
     // One character at a time, the code after each kept.
     JSONParser reference;
     std::vector<int> codes;
@@ -279,8 +288,11 @@ TEST(JSONParser, PiecesAndSingleCharactersAgree) {
       codes.push_back(reference.parse(text[i], i + 1 < text.size() ? text[i + 1] : '\0'));
     const std::string expected = describe(reference.getResult());
 
+    // From a block of the text's exact size, so that reading past it shows.
+    const std::unique_ptr<char[]> exact(new char[text.size()]);
+    std::memcpy(exact.get(), text.data(), text.size());
     JSONParser whole;
-    EXPECT_EQ(whole.parse(text.data(), text.size()), codes.back()) << text;
+    EXPECT_EQ(whole.parse(exact.get(), text.size()), codes.back()) << text;
     EXPECT_EQ(describe(whole.getResult()), expected) << text;
 
     for (size_t split = 1; split < text.size(); ++split) {

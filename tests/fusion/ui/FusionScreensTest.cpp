@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <utility>
 
@@ -264,7 +266,7 @@ TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
 namespace {
 
 // The first-generation unit's fusion client as the sensor sees it: connected at the address, or
-// never (each look at the link then moves the clock on a second, so that the wait for it ends).
+// never (a wait for the link then moves the clock to the wait's end).
 class FakeUnitFusion : public IWifiFusionClient {
  public:
   FakeUnitFusion(bool answers, ManualClock& clock) : answers(answers), clock(clock) {}
@@ -280,8 +282,9 @@ class FakeUnitFusion : public IWifiFusionClient {
   bool Update(std::string&, int&, bool&) override { return true; }
   bool manualGyroCalibrationDone() override { return true; }
   std::string getIPAddress() const override { return "10.0.0.7"; }
-  bool isLinkConnected() const override {
-    if (!answers) clock.advanceSecs(1.0);
+  bool isLinkConnected() const override { return answers; }
+  bool waitForLink(double dueSecs, int) override {
+    if (!answers) clock.setSecs(std::max(clock.secs(), dueSecs));
     return answers;
   }
 

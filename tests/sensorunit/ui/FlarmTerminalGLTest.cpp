@@ -171,22 +171,23 @@ TEST_F(FlarmTerminalGLTest, FlashesTheShippedFirmwareThroughTheUpdate) {
     std::list<FlarmFirmwareParameter> entries;
     parseFLARMFirmware(entries, file);
     const FlarmFirmwareParameter* chosen = findFLARM2Firmware(entries);
-    const FlarmLoaderRoute route{
-        [&](const uint8_t* bytes, unsigned count) {
-          loader.take(bytes, count);
-          return true;
-        },
-        [&](uint8_t* buffer, unsigned capacity) { return loader.give(buffer, capacity); },
-        [&](unsigned ms) {
-          clock.advanceMs(ms);
-          const bool going = keepGoing();
-          if (!pictured && loader.order.size() == 4) {
-            pictured = true;
-            window.keepFrame();
-            EXPECT_TRUE(window.save(artefactDir() + "/flarm-terminal-update.png"));
-          }
-          return going;
-        }};
+    const auto pause = [&](unsigned ms) {
+      clock.advanceMs(ms);
+      const bool going = keepGoing();
+      if (!pictured && loader.order.size() == 4) {
+        pictured = true;
+        window.keepFrame();
+        EXPECT_TRUE(window.save(artefactDir() + "/flarm-terminal-update.png"));
+      }
+      return going;
+    };
+    // The loader answers as it takes bytes: a wait for more is a millisecond's pause.
+    const FlarmLoaderRoute route{[&](const uint8_t* bytes, unsigned count) {
+                                   loader.take(bytes, count);
+                                   return true;
+                                 },
+                                 [&](uint8_t* buffer, unsigned capacity) { return loader.give(buffer, capacity); },
+                                 pause, [&](unsigned) { return pause(1); }};
     const bool done = chosen && executeFlarmUpdate(*chosen, file, [](bool) { return true; }, route);
     return done ? std::wstring() : std::wstring(L"Error during flarm firmware update. Try again...");
   });
