@@ -12,12 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr double HIDDEN_ABOVE = 30;
-
-}  // namespace
-
 APointRenderer::APointRenderer(Context* ctx, const ChartRenderServices& renderServices)
     : context(ctx),
       services(renderServices),
@@ -35,18 +29,6 @@ APointRenderer::Usage APointRenderer::usageOf(const char* summary) {
 
 bool APointRenderer::isOnShownAirway(const Usage& usage, bool lowIFR, bool highIFR) {
   return usage.airways && ((usage.low && lowIFR) || (usage.high && highIFR));
-}
-
-bool APointRenderer::isAirwayNavaidVisible2D(bool target, double area, double allUpTo, const Usage& usage,
-                                             const MapOptionFlags& options) {
-  if (target) return true;
-  if (area > HIDDEN_ABOVE) return false;
-  if (area <= allUpTo) return true;
-  return isOnShownAirway(usage, options.lowIFR, options.highIFR);
-}
-
-bool APointRenderer::isAirwayNavaidVisible3D(bool target, const IMap3D::Options& options, const Usage& usage) {
-  return target || options.standAlone || isOnShownAirway(usage, options.lowIFR, options.highIFR);
 }
 
 bool APointRenderer::isTarget(int index) const {
@@ -67,16 +49,22 @@ bool APointRenderer::isOverSymbol(IMap2D* map, const ChartPosition& position, co
   return s.X - h <= pointer.X && pointer.X <= s.X + h && s.Y - h <= pointer.Y && pointer.Y <= s.Y + h;
 }
 
-int APointRenderer::sketchSide(const irr::core::rect<int>& area) const {
-  return std::min({static_cast<int>(std::min(0.1 * screenHeight, 0.1 * screenWidth)), area.getWidth(),
-                   area.getHeight()});
+void APointRenderer::addSymbolLabel(IMap2D* map, const std::string& text, const ChartPosition& position,
+                                    float symbolScale, const LabelStyle& style) const {
+  const double clearance = symbolScale * map->getSymbolSize();
+  map->addRGDText(convertUtf8ToWString(text), position, 0, style.color, clearance, clearance,
+                  style.border ? &style.borderColor : nullptr, false, style.scale, style.border, false, 1.0f);
 }
 
-float APointRenderer::drawSquareSketch(irr::video::ITexture* texture, const irr::core::rect<int>& area) const {
-  const int s = sketchSide(area);
-  const irr::core::vector2d<int> topLeft((area.UpperLeftCorner.X + area.LowerRightCorner.X) / 2 - s / 2,
-                                         (area.UpperLeftCorner.Y + area.LowerRightCorner.Y) / 2 - s / 2);
-  context->getDrawer()->draw(texture, topLeft, irr::core::dimension2d<int>(s, s), 0, irr::core::vector2d<float>(0, 0));
+float APointRenderer::drawSketch(irr::video::ITexture* texture, const irr::core::rect<int>& area,
+                                 const irr::core::dimension2d<int>* aspect) const {
+  // A tenth of the screen's smaller side, at most the area's.
+  const int w = std::min({static_cast<int>(std::min(0.1 * screenHeight, 0.1 * screenWidth)), area.getWidth(),
+                          area.getHeight()});
+  const int h = aspect ? static_cast<int>(static_cast<double>(w) * aspect->Height / aspect->Width + 0.5) : w;
+  const irr::core::vector2d<int> topLeft((area.UpperLeftCorner.X + area.LowerRightCorner.X) / 2 - w / 2,
+                                         (area.UpperLeftCorner.Y + area.LowerRightCorner.Y) / 2 - h / 2);
+  context->getDrawer()->draw(texture, topLeft, irr::core::dimension2d<int>(w, h), 0, irr::core::vector2d<float>(0, 0));
   return 1.0f;
 }
 
@@ -87,10 +75,4 @@ void APointRenderer::renderLabel3D(IChartElement* element, IMap3D* map, irr::vid
   const double altitude = map->getAltitude();
   map->renderLabel(element->getIndicatedLabel(false, services.units), position, altitude,
                    altitude + 1.0, 0, false, irr::video::SColor(0xff000000), true, &boxColour, distance);
-}
-
-std::wstring APointRenderer::navaidTitle(const std::string& ident, const std::string& name) {
-  std::wstring title;
-  if (!ident.empty()) title = convertUtf8ToWString(ident) + L" ";
-  return title + convertUtf8ToWString(name);
 }

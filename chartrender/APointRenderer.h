@@ -16,8 +16,8 @@ class IVideoDriver;
 }  // namespace irr
 
 // What the renderers of elements at one point share: the selection halo, the square pointer test,
-// the centred sketch symbol, the boxed label of the 3D view, the airway-usage rules of navaids and
-// waypoints and the flight plan's targets.
+// the label beside the symbol, the centred sketch symbol, the boxed label of the 3D view, the
+// airway usage of navaids and waypoints and the flight plan's targets.
 class APointRenderer : public IChartElementRenderer {
  public:
   // The usage flags of summary byte 1 of navaids and waypoints.
@@ -25,6 +25,14 @@ class APointRenderer : public IChartElementRenderer {
     bool high = false;
     bool low = false;
     bool airways = false;
+  };
+  // The look of a label beside a symbol in one chart style; with a border the label sits in a box
+  // of the border's colour.
+  struct LabelStyle {
+    irr::video::SColor color;
+    float scale;
+    irr::video::SColor borderColor;
+    bool border;
   };
 
   explicit APointRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
@@ -35,12 +43,6 @@ class APointRenderer : public IChartElementRenderer {
   static Usage usageOf(const char* summary);
   // On an airway of a layer that the options show (the map's or the 3D view's).
   static bool isOnShownAirway(const Usage& usage, bool lowIFR, bool highIFR);
-  // The rule of VORs and NDBs: a target always; beyond the zoom measure 30 nothing; up to allUpTo
-  // everything; in between what lies on an airway of a shown layer.
-  static bool isAirwayNavaidVisible2D(bool target, double degAreaOverScreenArea, double allUpTo, const Usage& usage,
-                                      const MapOptionFlags& options);
-  // In 3D a target, everything in a stand-alone view, else what lies on an airway of a shown layer.
-  static bool isAirwayNavaidVisible3D(bool target, const IMap3D::Options& options, const Usage& usage);
 
  protected:
   bool isTarget(int index) const;
@@ -48,14 +50,16 @@ class APointRenderer : public IChartElementRenderer {
   void drawHalo(IMap2D* map, const ChartPosition& position, bool toRTT, double factor) const;
   // The pointer strictly inside the panel and within half a symbol of the element's pixel.
   static bool isOverSymbol(IMap2D* map, const ChartPosition& position, const irr::core::vector2d<int>& pointer);
-  // The side of a square sketch symbol: a tenth of the screen's smaller side, at most the area's.
-  int sketchSide(const irr::core::rect<int>& area) const;
-  // The texture as a square of sketchSide centred in the area; gives the sketch's scale, 1.
-  float drawSquareSketch(irr::video::ITexture* texture, const irr::core::rect<int>& area) const;
+  // The text beside a symbol of symbolScale symbol sizes, clear of it.
+  void addSymbolLabel(IMap2D* map, const std::string& text, const ChartPosition& position, float symbolScale,
+                      const LabelStyle& style) const;
+  // The texture centred in the area, a tenth of the screen's smaller side wide (at most the area's
+  // width and height) and as high as the aspect makes it (without one, square); gives the sketch's
+  // scale, 1.
+  float drawSketch(irr::video::ITexture* texture, const irr::core::rect<int>& area,
+                   const irr::core::dimension2d<int>* aspect = nullptr) const;
   // The element's label in a box of the colour at the view's height, within its sight.
   void renderLabel3D(IChartElement* element, IMap3D* map, irr::video::SColor boxColour) const;
-  // The ident, a blank when there is one, then the name: the details title of VORs and NDBs.
-  static std::wstring navaidTitle(const std::string& ident, const std::string& name);
 
   Context* context;
   ChartRenderServices services;

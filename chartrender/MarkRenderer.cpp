@@ -2,7 +2,6 @@
 
 #include "MarkElement.h"
 #include "chartTexture.h"
-#include "utf8.h"
 
 namespace {
 
@@ -25,11 +24,9 @@ void MarkRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool
   if (map->handleOneTimeRenderLock(index, selected) || selected) return;
   // Zoomed out the name is left out (the map would drop an empty label).
   if (map->getCurrentDegAreaOverScreenArea() >= NAMES_BELOW) return;
-  static const irr::video::SColor border(0xffc8c8c8);
-  const double clearance = FLAG_SCALE * map->getSymbolSize();
   // Dark magenta: the flag's colour at 4.7:1 against the light grey box.
-  map->addRGDText(convertUtf8ToWString(mark.name), mark.position, 0, irr::video::SColor(0xff8f009c), clearance, clearance,
-                  &border, false, 1.0f, true, false, 1.0f);
+  static const LabelStyle label{irr::video::SColor(0xff8f009c), 1.0f, irr::video::SColor(0xffc8c8c8), true};
+  addSymbolLabel(map, mark.name, mark.position, FLAG_SCALE, label);
 }
 
 bool MarkRenderer::isMouseOver2D(IMap2D* map, IChartElement* element, int index,
@@ -38,5 +35,5 @@ bool MarkRenderer::isMouseOver2D(IMap2D* map, IChartElement* element, int index,
 }
 
 float MarkRenderer::renderSketch(IChartElement* element, irr::core::rect<int> area) {
-  return drawSquareSketch(flagTexture, area);
+  return drawSketch(flagTexture, area);
 }

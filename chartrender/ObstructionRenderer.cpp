@@ -227,7 +227,7 @@ void ObstructionRenderer::render3D(IChartElement* element, IMap3D* map, int inde
 float ObstructionRenderer::renderSketch(IChartElement* element, irr::core::rect<int> area) {
   Drawer2D* drawer = context->getDrawer();
   drawer->setColor(irr::video::SColor(255, 0, 70, 255));
-  const float scale = drawSquareSketch(textureFor(*static_cast<ObstructionElement*>(element)), area);
+  const float scale = drawSketch(textureFor(*static_cast<ObstructionElement*>(element)), area);
   drawer->setColor(irr::video::SColor(0xffffffff));
   return scale;
 }

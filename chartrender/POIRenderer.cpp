@@ -189,7 +189,7 @@ float POIRenderer::renderSketch(IChartElement* element, irr::core::rect<int> are
   const Entry* entry = isInTable(type) ? &styles[services.style2D()][type] : nullptr;
   Drawer2D* drawer = context->getDrawer();
   drawer->setColor(entry ? entry->iconColor : irr::video::SColor(0xffffffff));
-  const float scale = drawSquareSketch(entry && entry->icon ? entry->icon : poiTexture, area);
+  const float scale = drawSketch(entry && entry->icon ? entry->icon : poiTexture, area);
   drawer->setColor(irr::video::SColor(0xffffffff));
   return scale;
 }

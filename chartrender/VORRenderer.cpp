@@ -1,7 +1,6 @@
 #include "VORRenderer.h"
 
 #include "Context.h"
-#include "Drawer2D.h"
 #include "VORElement.h"
 #include "chartTexture.h"
 #include "frequencyText.h"
@@ -24,7 +23,7 @@ const VORRenderer::Style VORRenderer::vstyle[STYLE_COUNT] = {
 };
 
 VORRenderer::VORRenderer(Context* ctx, const ChartRenderServices& renderServices)
-    : APointRenderer(ctx, renderServices),
+    : ARadioStationRenderer(ctx, renderServices, ALL_VORS_UP_TO, irr::video::SColor(0xff0076ec)),
       vorTexture(loadChartTexture(ctx, "media/vor.png")),
       vordmeTexture(loadChartTexture(ctx, "media/vordme.png")),
       vortacTexture(loadChartTexture(ctx, "media/vortac.png")),
@@ -48,59 +47,16 @@ const char* VORRenderer::typeWord(int vorType) {
   }
 }
 
-bool VORRenderer::isVisible2D(int index, IMap2D* map, const VORElement& vor) const {
-  return isAirwayNavaidVisible2D(isTarget(index), map->getCurrentDegAreaOverScreenArea(), ALL_VORS_UP_TO,
-                                 {vor.highAltUsage, vor.lowAltUsage, vor.usedByAirways}, map->getOptions());
-}
-
-bool VORRenderer::isPotentiallyRenderable(int index, IMap2D* map, const char* summary) {
-  return isAirwayNavaidVisible2D(isTarget(index), map->getCurrentDegAreaOverScreenArea(), ALL_VORS_UP_TO, usageOf(summary),
-                                 map->getOptions());
-}
-
-bool VORRenderer::isPotentiallyRenderable3D(int index, IMap3D* map, const char* summary) {
-  return isAirwayNavaidVisible3D(isTarget(index), map->getOptions(), usageOf(summary));
-}
-
-void VORRenderer::render2D(IChartElement* element, IMap2D* map, int index, bool toRTT, bool selected) {
-  auto& vor = *static_cast<VORElement*>(element);
-  if (!isVisible2D(index, map, vor) || !map->isInside(vor.position, 0, 0, toRTT)) return;
-  if (selected) drawHalo(map, vor.position, toRTT, 2.0);
+ANavaidRenderer::Symbol VORRenderer::symbolOf(const ANavaidElement& navaid) const {
   const Style& style = vstyle[services.style2D()];
-  Drawer2D* drawer = context->getDrawer();
-  drawer->setColor(style.symbolTint);
-  irr::core::dimension2d<int> reference = VOR_REFERENCE_SIZE;
-  map->drawSingleMapElement(index, getTypeTexture(vor.vorType), vor.position, toRTT, &reference,
-                            VOR_SYMBOL_SCALE * style.symbolScale, false);
-  drawer->setColor(irr::video::SColor(0xffffffff));
-  if (map->handleOneTimeRenderLock(index, selected) || selected) return;
-  const double clearance = VOR_SYMBOL_SCALE * style.symbolScale * map->getSymbolSize();
-  map->addRGDText(convertUtf8ToWString(vor.identifier), vor.position, 0, style.labelColor, clearance, clearance,
-                  style.border ? &style.borderColor : nullptr, false, style.labelScale, style.border, false, 1.0f);
+  return {getTypeTexture(static_cast<const VORElement&>(navaid).vorType), VOR_SYMBOL_SCALE * style.symbolScale,
+          VOR_REFERENCE_SIZE, style.symbolTint, true};
 }
 
-bool VORRenderer::isMouseOver2D(IMap2D* map, IChartElement* element, int index,
-                                const irr::core::vector2d<int>& pointer) {
-  const auto& vor = *static_cast<VORElement*>(element);
-  return isVisible2D(index, map, vor) && isOverSymbol(map, vor.position, pointer);
-}
-
-void VORRenderer::render3D(IChartElement* element, IMap3D* map, int index) {
-  const auto& vor = *static_cast<VORElement*>(element);
-  if (!isAirwayNavaidVisible3D(isTarget(index), map->getOptions(),
-                               {vor.highAltUsage, vor.lowAltUsage, vor.usedByAirways}))
-    return;
-  renderLabel3D(element, map, irr::video::SColor(0xff0076ec));
-}
-
-float VORRenderer::renderSketch(IChartElement* element, irr::core::rect<int> area) {
-  const int w = sketchSide(area);
-  const int h = static_cast<int>(w * 0.8648649 + 0.5);
-  const irr::core::vector2d<int> topLeft((area.UpperLeftCorner.X + area.LowerRightCorner.X) / 2 - w / 2,
-                                         (area.UpperLeftCorner.Y + area.LowerRightCorner.Y) / 2 - h / 2);
-  context->getDrawer()->draw(getTypeTexture(static_cast<VORElement*>(element)->vorType), topLeft,
-                             irr::core::dimension2d<int>(w, h), 0, irr::core::vector2d<float>(0, 0));
-  return 1.0f;
+std::optional<APointRenderer::LabelStyle> VORRenderer::identStyleOf(int index, IMap2D* map,
+                                                                    const ANavaidElement& navaid) const {
+  const Style& style = vstyle[services.style2D()];
+  return LabelStyle{style.labelColor, style.labelScale, style.borderColor, style.border};
 }
 
 std::string VORRenderer::getSelectionListLabel(IChartElement* element, units::UnitConverter* units) {
@@ -120,7 +76,7 @@ std::vector<std::string> VORRenderer::getSelectionListDetails(IChartElement* ele
 void VORRenderer::getTitles(std::wstring& title, std::wstring& subtitle, IChartElement* element,
                             units::UnitConverter* units) {
   const auto& vor = *static_cast<VORElement*>(element);
-  title = navaidTitle(vor.identifier, vor.name);
+  title = stationTitle(vor.identifier, vor.name);
   const bool tacan = vor.vorType == VORElement::TACAN;
   subtitle = VORElement::getVorTypeName(vor.vorType) + L": ";
   if (!tacan) subtitle += convertUtf8ToWString(frequencyText(vor.frequency));

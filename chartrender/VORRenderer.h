@@ -1,17 +1,15 @@
 #ifndef VANTREL_VORRENDERER_H
 #define VANTREL_VORRENDERER_H
 
-#include "APointRenderer.h"
+#include "ARadioStationRenderer.h"
 
 #include <SColor.h>
-
-class VORElement;
 
 // Draws VOR, VOR/DME, VORTAC and TACAN stations: the symbol of the station type with the ident as
 // label on the map (all stations up to a middle zoom, further out those on airways of a shown
 // layer), a blue box with the ident in the 3D view, the symbol as sketch; the pointer test and
 // the texts with frequency and TACAN channel.
-class VORRenderer : public APointRenderer {
+class VORRenderer : public ARadioStationRenderer {
  public:
   // The look in one chart style.
   struct Style {
@@ -26,15 +24,8 @@ class VORRenderer : public APointRenderer {
 
   explicit VORRenderer(Context* context, const ChartRenderServices& services = ChartRenderServices());
 
-  float renderSketch(IChartElement* element, irr::core::rect<int> area) override;
-  bool hasSketch() override { return true; }
-  void render3D(IChartElement* element, IMap3D* map, int index) override;
-  void render2D(IChartElement* element, IMap2D* map, int index, bool toRTT, bool selected) override;
-  bool isMouseOver2D(IMap2D* map, IChartElement* element, int index, const irr::core::vector2d<int>& pointer) override;
   int getPriority(IChartElement* element) override { return 1000; }
   int getSelectPriority(IChartElement* element) override { return 102410; }
-  bool isPotentiallyRenderable(int index, IMap2D* map, const char* summary) override;
-  bool isPotentiallyRenderable3D(int index, IMap3D* map, const char* summary) override;
   std::string getSelectionListLabel(IChartElement* element, units::UnitConverter* units) override;
   std::vector<std::string> getSelectionListDetails(IChartElement* element, units::UnitConverter* units,
                                                    bool detailed) override;
@@ -46,9 +37,11 @@ class VORRenderer : public APointRenderer {
   // "VORTAC", "VOR/DME", "TACAN", else "VOR".
   static const char* typeWord(int vorType);
 
- private:
-  bool isVisible2D(int index, IMap2D* map, const VORElement& vor) const;
+ protected:
+  Symbol symbolOf(const ANavaidElement& navaid) const override;
+  std::optional<LabelStyle> identStyleOf(int index, IMap2D* map, const ANavaidElement& navaid) const override;
 
+ private:
   irr::video::ITexture* vorTexture;
   irr::video::ITexture* vordmeTexture;
   irr::video::ITexture* vortacTexture;

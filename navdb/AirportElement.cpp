@@ -3,14 +3,15 @@
 #include "IniFile.h"
 #include "airportDetails.h"
 #include "convertTo.h"
-#include "exactNumberText.h"
 #include "mathUtils.h"
 #include "recordBody.h"
+#include "recordFields.h"
 #include "recordIni.h"
 #include "remarkExtensions.h"
 #include "runwayDesignators.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -47,13 +48,24 @@ void appendWords(std::vector<std::string>& names, const std::string& text) {
   if (!word.empty()) names.push_back(word);
 }
 
-bool readFlags(std::initializer_list<bool*> flags, const char* buffer, unsigned int size, unsigned int& offset) {
-  for (bool* flag : flags) {
-    uint8_t byte = 0;
-    if (!readUnaligned(byte, buffer, size, offset)) return false;
-    *flag = byte != 0;
-  }
-  return true;
+// The fields of the body before the runways, between the runways and the frequencies, and after
+// the frequencies.
+std::array<RecordFields, 3> airportFieldsOf(AirportElement& airport) {
+  return {RecordFields{{"Lat", &airport.position.latitude},
+                       {"Long", &airport.position.longitude},
+                       {"Rem", &airport.remarks}},
+          RecordFields{{"Ele", &airport.elevation},
+                       {"Ident", &airport.ident},
+                       {"Name", &airport.name},
+                       {"Fuel", &airport.fuel}},
+          RecordFields{{"Clsd", &airport.closed},
+                       {"Heli", &airport.heliport},
+                       {"Prv", &airport.privateUse},
+                       {"Gldr", &airport.glider},
+                       {"Towered", &airport.towered},
+                       {"Military", &airport.military},
+                       {"TPAlt", &airport.trafficPatternAltitude},
+                       {"Accuracy", ByteField{&airport.accuracy}}}};
 }
 
 bool hasFrequency(const AirportElement::Frequencies& frequencies, const Frequency& wanted) {
@@ -96,29 +108,25 @@ void AirportElement::setDefaults() {
 }
 
 bool AirportElement::readFromBuffer(const char* buffer, unsigned int size, unsigned int& offset) {
-  uint32_t runwayCount = 0;
-  if (!readUnaligned(position.latitude, buffer, size, offset) ||
-      !readUnaligned(position.longitude, buffer, size, offset) ||
-      !readUnalignedString(remarks, buffer, size, offset) || !readUnaligned(runwayCount, buffer, size, offset)) {
+  const std::array<RecordFields, 3> fields = airportFieldsOf(*this);
+  if (!readFields(fields[0], buffer, size, offset) || !readRunways(buffer, size, offset) ||
+      !readFields(fields[1], buffer, size, offset) || !readFrequencies(buffer, size, offset) ||
+      !readFields(fields[2], buffer, size, offset)) {
     return false;
   }
+  afterRead();
+  return true;
+}
+
+bool AirportElement::readRunways(const char* buffer, unsigned int size, unsigned int& offset) {
+  uint32_t runwayCount = 0;
+  if (!readUnaligned(runwayCount, buffer, size, offset)) return false;
   if (runwayCount > (size - offset) / Runway::MIN_BODY_SIZE) return false;
   std::vector<Runway> read(runwayCount);
   for (Runway& runway : read) {
     if (!runway.read(buffer, size, offset)) return false;
   }
   runways.swap(read);
-  uint8_t storedAccuracy = 0;
-  if (!readUnaligned(elevation, buffer, size, offset) || !readUnalignedString(ident, buffer, size, offset) ||
-      !readUnalignedString(name, buffer, size, offset) || !readUnalignedString(fuel, buffer, size, offset) ||
-      !readFrequencies(buffer, size, offset) ||
-      !readFlags({&closed, &heliport, &privateUse, &glider, &towered, &military}, buffer, size, offset) ||
-      !readUnaligned(trafficPatternAltitude, buffer, size, offset) ||
-      !readUnaligned(storedAccuracy, buffer, size, offset)) {
-    return false;
-  }
-  accuracy = storedAccuracy;
-  afterRead();
   return true;
 }
 
@@ -145,16 +153,12 @@ bool AirportElement::readFrequencies(const char* buffer, unsigned int size, unsi
 }
 
 void AirportElement::write(std::ostream& out) {
+  const std::array<RecordFields, 3> fields = airportFieldsOf(*this);
   writeUnaligned(out, static_cast<int32_t>(AIRPORT));
-  writeUnaligned(out, position.latitude);
-  writeUnaligned(out, position.longitude);
-  writeUnalignedString(out, remarks);
+  writeFields(out, fields[0]);
   writeUnaligned(out, static_cast<uint32_t>(runways.size()));
   for (const Runway& runway : runways) runway.write(out);
-  writeUnaligned(out, elevation);
-  writeUnalignedString(out, ident);
-  writeUnalignedString(out, name);
-  writeUnalignedString(out, fuel);
+  writeFields(out, fields[1]);
   writeUnaligned(out, static_cast<int32_t>(frequencies.size()));
   for (const auto& service : frequencies) {
     writeUnalignedString(out, service.first);
@@ -164,11 +168,7 @@ void AirportElement::write(std::ostream& out) {
       writeUnaligned(out, f.kilohertz);
     }
   }
-  for (const bool flag : {closed, heliport, privateUse, glider, towered, military}) {
-    writeUnaligned<uint8_t>(out, flag);
-  }
-  writeUnaligned(out, trafficPatternAltitude);
-  writeUnaligned(out, static_cast<uint8_t>(accuracy));
+  writeFields(out, fields[2]);
 }
 
 void AirportElement::writeStaticData(char* summary) {
@@ -181,16 +181,11 @@ void AirportElement::writeStaticData(char* summary) {
 }
 
 void AirportElement::setFromIni(IniFile* ini) {
-  position = {iniDouble(ini, "", "Long"), iniDouble(ini, "", "Lat")};
-  ident = ini->get("", "Ident");
-  name = ini->get("", "Name");
-  remarks = ini->get("", "Rem");
+  for (const RecordFields& fields : airportFieldsOf(*this)) setFieldsFromIni(fields, *ini, "");
   // Runways, approaches, services and frequencies together cost no more than the form's size.
   size_t listBudget = iniListBudget(ini);
   runways.assign(iniCount(ini, "", "RunCnt", MAX_INI_RUNWAYS, listBudget), Runway());
   for (size_t i = 0; i < runways.size(); ++i) runways[i].setFromIni("Run" + convertToString(i), ini, listBudget);
-  elevation = iniInt(ini, "", "Ele");
-  fuel = ini->get("", "Fuel");
   frequencies.clear();
   const size_t services = iniCount(ini, "", "FreqCnt", MAX_INI_SERVICES, listBudget);
   for (size_t k = 0; k < services; ++k) {
@@ -202,14 +197,6 @@ void AirportElement::setFromIni(IniFile* ini) {
       list.push_back({iniInt(ini, section, "MHZ" + n), iniInt(ini, section, "KHZ" + n)});
     }
   }
-  closed = iniFlag(ini, "", "Clsd");
-  heliport = iniFlag(ini, "", "Heli");
-  privateUse = iniFlag(ini, "", "Prv");
-  glider = iniFlag(ini, "", "Gldr");
-  towered = iniFlag(ini, "", "Towered");
-  military = iniFlag(ini, "", "Military");
-  trafficPatternAltitude = iniInt(ini, "", "TPAlt");
-  accuracy = iniInt(ini, "", "Accuracy");
   afterRead();
 }
 
@@ -218,15 +205,9 @@ void AirportElement::writeToIni(IniFile* ini) {
   const size_t oldServices = iniCount(ini, "", "FreqCnt", MAX_INI_SERVICES);
   for (size_t i = 0; i < oldRunways; ++i) ini->removeSection("Run" + convertToString(i));
   for (size_t k = 0; k < oldServices; ++k) ini->removeSection("Freq" + convertToString(k));
-  ini->set("", "Long", exactNumberText(position.longitude));
-  ini->set("", "Lat", exactNumberText(position.latitude));
-  ini->set("", "Ident", ident);
-  ini->set("", "Name", name);
-  ini->set("", "Rem", remarks);
+  for (const RecordFields& fields : airportFieldsOf(*this)) writeFieldsToIni(fields, *ini, "");
   ini->set("", "RunCnt", convertToString(runways.size()));
   for (size_t i = 0; i < runways.size(); ++i) runways[i].writeToIni("Run" + convertToString(i), ini);
-  ini->set("", "Ele", convertToString(elevation));
-  ini->set("", "Fuel", fuel);
   ini->set("", "FreqCnt", convertToString(frequencies.size()));
   size_t k = 0;
   for (const auto& service : frequencies) {
@@ -238,12 +219,7 @@ void AirportElement::writeToIni(IniFile* ini) {
     }
     ini->set(section, "Name", service.first);
   }
-  const std::pair<const char*, bool> flags[] = {{"Clsd", closed},       {"Heli", heliport},  {"Prv", privateUse},
-                                                {"Gldr", glider},       {"Towered", towered}, {"Military", military}};
-  for (const auto& flag : flags) ini->set("", flag.first, flag.second ? "1" : "0");
-  ini->set("", "TPAlt", convertToString(trafficPatternAltitude));
   ini->set("", "Type", getDescriptorWord(AIRPORT));
-  ini->set("", "Accuracy", convertToString(accuracy));
 }
 
 std::string AirportElement::createDescriptionString() {

@@ -81,6 +81,7 @@ class AirportElement : public APointChartElement, public IAirportUsage {
  private:
   void recalculateInsertionNames();
   void afterRead();
+  bool readRunways(const char* buffer, unsigned int size, unsigned int& offset);
   bool readFrequencies(const char* buffer, unsigned int size, unsigned int& offset);
   void mergeFrequencies(const Frequencies& other);
   void mergeRunways(const std::vector<Runway>& other);

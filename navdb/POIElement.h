@@ -2,6 +2,7 @@
 #define VANTREL_POIELEMENT_H
 
 #include "APointChartElement.h"
+#include "recordFields.h"
 
 #include <cstdint>
 #include <string>
@@ -49,7 +50,7 @@ class POIElement : public APointChartElement {
   // The kind's word ("country" ... "LAKE_400", exact case); NONE for any other text.
   static POIType getTypeFromString(const std::string& word);
   // The word of the kind; the empty word for NONE and every value beyond it.
-  static const std::string& getStringFromType(POIType type);
+  static std::string getStringFromType(POIType type);
 
   POIElement();
 
@@ -73,7 +74,12 @@ class POIElement : public APointChartElement {
   std::string name;
   // Feet above mean sea level.
   int16_t elevation;
-  POIType type;
+  // A POIType; a stored body may hold any byte.
+  int32_t type;
+
+ private:
+  // The stored fields, in the order of the body.
+  RecordFields fields();
 };
 
 #endif

@@ -72,6 +72,18 @@ void fitOnScreen(WindowSettings& window) {
        window.size.Width, window.size.Height);
 }
 
+// The engine's window on X can be resized as it is made (its size hints hold it at no size). Saying
+// so again unmaps and maps it, and the X server's mapping it anew holds the first frame back by up
+// to a tenth of a second: the engine is asked only where the window is not as wanted.
+void makeResizable(IrrlichtDevice* device, bool resizable) {
+  video::IVideoDriver* driver = device->getVideoDriver();
+  if (resizable && driver->getDriverType() == video::EDT_OPENGL) {
+    const video::SExposedVideoData x11 = driver->getExposedVideoData();
+    if (!windowHasFixedSize(x11.OpenGLLinux.X11Display, x11.OpenGLLinux.X11Window)) return;
+  }
+  device->setResizable(resizable);
+}
+
 // The anti-aliasing the settings ask for, or less where the driver refuses it (not every X server
 // offers multisampling); what the window got is logged.
 IrrlichtDevice* createWindow(const WindowSettings& window) {
@@ -90,7 +102,7 @@ IrrlichtDevice* createWindow(const WindowSettings& window) {
     if (device) break;
   }
   if (!device) return nullptr;
-  device->setResizable(!window.fullscreen);
+  makeResizable(device, !window.fullscreen);
   if (device->getVideoDriver()->getDriverType() == video::EDT_OPENGL) {
     const video::SExposedVideoData x11 = device->getVideoDriver()->getExposedVideoData();
     diag("Anti-aliasing: %d samples asked, the window has %d\n", window.antiAlias,

@@ -57,6 +57,20 @@ void focusWithoutWindowManager(void* x11Display, unsigned long window) {
   XSetErrorHandler(previous);
 }
 
+bool windowHasFixedSize(void* x11Display, unsigned long window) {
+  Display* display = static_cast<Display*>(x11Display);
+  if (!display || window == 0) return false;
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return false;
+  long supplied = 0;
+  const bool known = XGetWMNormalHints(display, window, hints, &supplied) != 0;
+  const long bothBounds = PMinSize | PMaxSize;
+  const bool fixed = known && (hints->flags & bothBounds) == bothBounds && hints->min_width == hints->max_width &&
+                     hints->min_height == hints->max_height;
+  XFree(hints);
+  return fixed;
+}
+
 int windowSamples(void* x11Display, unsigned long window) {
   Display* display = static_cast<Display*>(x11Display);
   XWindowAttributes attributes;

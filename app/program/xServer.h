@@ -19,6 +19,9 @@ int xConnectionFile(void* display);
 // Events that were read from the connection already and wait in the client's queue.
 bool xEventsWaiting(void* display);
 
+// Whether the window's size hints hold it at one size, so that a window manager offers no resizing.
+bool windowHasFixedSize(void* display, unsigned long window);
+
 // The samples per pixel of the window's OpenGL visual: 0 without multisampling or when unknown.
 int windowSamples(void* display, unsigned long window);
 

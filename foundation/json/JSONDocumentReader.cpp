@@ -190,7 +190,8 @@ bool JSONDocumentReader::readMembers(const char*& p, size_t first) {
     }
     namesSeen |= nameBit;
     // The value is not known yet: a null one is deleted harmlessly should the object give up.
-    // A name with escapes lies in the string reader's buffer, which the next string takes over.
+    // A name with escapes lies in the string reader's buffer, which the next string takes over, and
+    // a short one near the text's end has too few bytes after it to be copied padded: both are kept.
     members.emplace_back(paddedInText(name, quote) ? name : keepName(name), nullptr);
     if (!skipSpace(p) || *p++ != ':' || !skipSpace(p)) return false;
     const size_t index = members.size() - 1;

@@ -908,6 +908,7 @@ void ProgramRun::firstStart() {
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(findProgramWindow(first, handle));
   EXPECT_EQ(first.window.size(handle), makeRunWindow);
+  EXPECT_FALSE(first.window.hasFixedSize(handle)) << "a window that is not full screen can be resized";
 
   // The storage chooser. The engine draws only a focused window, and without a window manager the
   // program takes the focus itself.

@@ -123,6 +123,17 @@ class ProgramWindow {
     return irr::core::dimension2du(static_cast<irr::u32>(attributes.width), static_cast<irr::u32>(attributes.height));
   }
 
+  // Whether the window's size hints hold it at one size: a window manager would not let it be resized.
+  bool hasFixedSize(Window window) {
+    XSizeHints* hints = XAllocSizeHints();
+    long supplied = 0;
+    const bool known = hints && XGetWMNormalHints(display, window, hints, &supplied) != 0;
+    const bool fixed = known && (hints->flags & PMinSize) && (hints->flags & PMaxSize) &&
+                       hints->min_width == hints->max_width && hints->min_height == hints->max_height;
+    if (hints) XFree(hints);
+    return fixed;
+  }
+
   std::string caption(Window window) {
     char* name = nullptr;
     std::string text;

@@ -451,6 +451,38 @@ TEST_F(PointRenderersTest, PointerSquaresStayInsideThePanel) {
   EXPECT_FALSE(vors.isMouseOver2D(map, &vor, 1, {pixelOf(vor.position).X, 0}));
 }
 
+// Navaids and waypoints share the pointer test: half a symbol around a shown element, whether it
+// shows a symbol or not (a non-public waypoint), and nothing where the element is hidden.
+TEST_F(PointRenderersTest, NavaidPointerSquaresOfEveryKind) {
+  VORRenderer vors(&context, render);
+  NDBRenderer ndbs(&context, render);
+  WaypointRenderer waypoints(&context, render);
+  map->effectiveOptions.lowIFR = true;
+  VORElement vor = makeVOR(VORElement::PLAIN_VOR, "ABC");
+  NDBElement ndb = makeNDB("MTR");
+  WaypointElement wpt = makeWaypoint(true, false);
+  WaypointElement nonPublic = makeWaypoint(false, false, {true, false, true});
+  struct Case {
+    const char* name;
+    IChartElementRenderer* renderer;
+    IChartElement* element;
+    double shownAt, hiddenAt;
+  };
+  const Case cases[] = {{"VOR", &vors, &vor, 13.5, 13.6},
+                        {"NDB", &ndbs, &ndb, 2.5, 2.6},
+                        {"waypoint", &waypoints, &wpt, 0.3, 0.31},
+                        {"non-public waypoint", &waypoints, &nonPublic, 15, 15.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const irr::core::vector2d<int> p = pixelOf(c.element->getPosition());
+    map->degAreaOverScreenArea = c.shownAt;
+    EXPECT_TRUE(c.renderer->isMouseOver2D(map, c.element, 1, p + irr::core::vector2d<int>(-28, 28)));
+    EXPECT_FALSE(c.renderer->isMouseOver2D(map, c.element, 1, p + irr::core::vector2d<int>(0, 29)));
+    map->degAreaOverScreenArea = c.hiddenAt;
+    EXPECT_FALSE(c.renderer->isMouseOver2D(map, c.element, 1, p));
+  }
+}
+
 TEST_F(PointRenderersTest, SketchesAreCentredSymbols) {
   VORRenderer vors(&context, render);
   NDBRenderer ndbs(&context, render);
