@@ -8,6 +8,17 @@
 
 class IAdditionalParser;
 
+namespace nmeaframing {
+
+// The characters that end a field or the fields: ",", "*", "$" and the line feed.
+constexpr std::array<bool, 256> specialCharacters() {
+  std::array<bool, 256> special{};
+  special[','] = special['*'] = special['$'] = special['\n'] = true;
+  return special;
+}
+
+}  // namespace nmeaframing
+
 // Splits a character stream into NMEA-style sentences and offers each to a hook. "$" starts a
 // sentence, "," ends a field, "*" starts the checksum digits and a line feed ends the sentence (the
 // next may then begin without "$"). Every sentence reaches the hook, with a failed checksum too.
@@ -50,11 +61,9 @@ class NMEASentenceFramer {
  private:
   enum State { IDLE, FIELDS, CHECKSUM };
 
-  static constexpr uint64_t SPECIAL = (uint64_t{1} << ',') | (uint64_t{1} << '*') | (uint64_t{1} << '$') | (uint64_t{1} << '\n');
-  static bool isSpecial(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 64 && ((SPECIAL >> byte) & 1) != 0;
-  }
+  // Looked up: one test for the digits too.
+  static constexpr std::array<bool, 256> SPECIAL = nmeaframing::specialCharacters();
+  static bool isSpecial(char c) { return SPECIAL[static_cast<unsigned char>(c)]; }
 
   bool step(char c);
   // The next field starts at `start`; plain characters are taken inline up to its bound.
