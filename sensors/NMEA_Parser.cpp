@@ -73,15 +73,43 @@ bool isHemisphere(std::string_view text, char first, char second) {
   return isLetter(text, first) || isLetter(text, second);
 }
 
+// The whole degrees and the minutes of the usual form, up to nine digits of degrees, two of whole
+// minutes and up to nine decimals, in one pass. The minutes are their digits over a power of ten,
+// both exact, so the value is the one the general readers give; false for any other form, which
+// they read.
+bool readPlainDegreesAndMinutes(std::string_view text, int& wholeDegrees, double& minutes) {
+  static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  uint64_t whole = 0;
+  size_t i = 0;
+  for (; i < text.size() && isDecimalDigit(text[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
+  if (i < 2 || i > 11) return false;
+  uint64_t mantissa = whole % 100;
+  int decimals = 0;
+  if (i < text.size()) {
+    if (text[i] != '.') return false;
+    for (++i; i < text.size() && decimals < 9 && isDecimalDigit(text[i]); ++i, ++decimals)
+      mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (i < text.size()) return false;
+  }
+  wholeDegrees = static_cast<int>(whole / 100);
+  minutes = static_cast<double>(mantissa) / POWERS_OF_TEN[decimals];
+  return true;
+}
+
 // Degrees followed by two digits of whole minutes and the decimal minutes. False (nothing written)
 // when the text has fewer than two characters before its decimal point, or holds no position: more
 // degrees than `most` ("12000.0" as a latitude) or 60 minutes or more.
 bool readDegreesAndMinutes(std::string_view text, double most, double& degrees) {
-  const size_t point = text.find('.');
-  const size_t p = point == std::string_view::npos ? text.size() : point;
-  if (p < 2) return false;
-  const double minutes = readDecimal(text.substr(p - 2));
-  const double value = readInteger(text.substr(0, p - 2)) + minutes / 60.0;
+  int wholeDegrees = 0;
+  double minutes = 0;
+  if (!readPlainDegreesAndMinutes(text, wholeDegrees, minutes)) {
+    const size_t point = text.find('.');
+    const size_t p = point == std::string_view::npos ? text.size() : point;
+    if (p < 2) return false;
+    minutes = readDecimal(text.substr(p - 2));
+    wholeDegrees = readInteger(text.substr(0, p - 2));
+  }
+  const double value = wholeDegrees + minutes / 60.0;
   if (!(minutes >= 0 && minutes < 60 && value >= 0 && value <= most)) return false;
   degrees = value;
   return true;

@@ -175,6 +175,10 @@ TEST_F(NMEAParserTest, PositionFieldsTable) {
       {"0000.000,N,01131.000,E", false, 0, 11 + 31.0 / 60},  // a latitude of exactly 0 sets no flag
       {"4807.038,X,01131.000,E", false, -1, -1},             // no hemisphere: flag cleared, nothing read
       {"480,N,01131.000,E", false, -1, -1},                  // too short
+      // Other forms: many decimals, none, no full stop, a leading blank, trailing text.
+      {"4807.0380123456,N,01131.5,E", true, 48 + 7.0380123456 / 60, 11 + 31.5 / 60},
+      {"4807.,N,011310,E", true, 48 + 7.0 / 60, 113 + 10.0 / 60},
+      {" 4807.038,N,01131.000x,E", true, 48 + 7.038 / 60, 11 + 31.0 / 60},
       {"0x.1p9999,N,000x.1p9999,E", false, 0, 0},  // an infinite number of minutes reads as 0
       // No place on the globe: refused whole, nothing read.
       {"12000.0,N,01131.000,E", false, -1, -1},
