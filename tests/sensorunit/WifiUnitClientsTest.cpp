@@ -354,6 +354,9 @@ TEST_F(WifiUnitClients, RadioClientFollowsTheUnitsRadiosAndTheirRecords) {
   // Fewer radios: the records of the radios that went are gone; the others' stop 2 s after the last.
   unit.sendRadio(radioStatus({{2, 1, 1090000000}, {4, 0, 0}}));
   clock.advanceSecs(1.5);
+  // The unit answers the keep-alive, as the real one does: a link silent for 2 s is taken for lost.
+  // Sent before the clock moves on, it is read at the latest in the pass that sees the new time.
+  unit.radioService.send(clientTextOf(wififrame::make(wififrame::KEEP_ALIVE)));
   radios.Update();
   EXPECT_EQ(radios.getRadioCount(), 2u);
   EXPECT_EQ(radios.getReceiverData(3, 0), nullptr);
