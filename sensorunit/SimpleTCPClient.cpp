@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -20,8 +19,6 @@ namespace {
 constexpr size_t RECEIVE_CHUNK = 65536;
 // Without a wake handle (the system had none left) the thread looks this often (s).
 constexpr double NO_WAKE_HANDLE_PACE = 0.1;
-
-int waitMilliseconds(double seconds) { return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0)); }
 
 // The earlier of two deadlines in seconds from now, where a negative one is none.
 double earlierDeadline(double a, double b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
@@ -107,7 +104,7 @@ bool SimpleTCPClient::waitUntilConnected(double dueSecs, int otherHandle) {
     if (left <= 0) return false;
     if (stateChanged.handle() < 0) left = std::min(left, NO_WAKE_HANDLE_PACE);
     pollfd handles[2] = {{stateChanged.handle(), POLLIN, 0}, {otherHandle, POLLIN, 0}};
-    if (poll(handles, 2, waitMilliseconds(left)) > 0 && (handles[1].revents & POLLIN) != 0) return isConnected();
+    if (poll(handles, 2, pollMilliseconds(left)) > 0 && (handles[1].revents & POLLIN) != 0) return isConnected();
   }
 }
 
@@ -265,5 +262,5 @@ void SimpleTCPClient::waitForWork(const Own& own) {
     due = 0;
   }
   if (wake.handle() < 0) due = earlierDeadline(due, NO_WAKE_HANDLE_PACE);
-  if (poll(handles, 2, due < 0 ? -1 : waitMilliseconds(due)) > 0 && (handles[0].revents & POLLIN) != 0) wake.clear();
+  if (poll(handles, 2, due < 0 ? -1 : pollMilliseconds(due)) > 0 && (handles[0].revents & POLLIN) != 0) wake.clear();
 }

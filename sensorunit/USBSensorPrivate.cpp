@@ -8,7 +8,6 @@
 #include "units.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <list>
 #include <vector>
@@ -138,7 +137,7 @@ int USBSensorPrivate::lookAgainWithinMs(unsigned int nowMs) {
   take(endpoint->lookAgainWithinMs());
   const double stepIn = connectedStepDueIn(getSecs());
   // The steps wait for a time strictly past their due time.
-  if (stepIn >= 0) take(static_cast<int>(std::ceil(stepIn * 1000.0)) + 1);
+  if (stepIn >= 0) take(pollMilliseconds(stepIn) + 1);
   return soonest;
 }
 
@@ -508,8 +507,7 @@ bool USBSensorPrivate::flarmBytesWait() {
 
 void USBSensorPrivate::sleepOnLink(double dueSecs) {
   std::vector<pollfd> handles{{flarmWake.handle(), POLLIN, 0}};
-  const double left = std::max(dueSecs - getSecs(), 0.0);
-  int limit = dueSecs == kNoFlarmDeadline ? -1 : static_cast<int>(std::ceil(left * 1000.0));
+  int limit = dueSecs == kNoFlarmDeadline ? -1 : pollMilliseconds(dueSecs - getSecs());
   const auto take = [&limit](int ms) {
     if (ms >= 0 && (limit < 0 || ms < limit)) limit = ms;
   };

@@ -7,7 +7,6 @@
 #include <libusb.h>
 
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -381,8 +380,7 @@ void USBSerialPrivate::addWaitHandles(std::vector<pollfd>& handles) {
 
 int USBSerialPrivate::lookAgainWithinMs() const {
   if (!autoReconnect || waitsForArrival()) return -1;
-  const double left = lastActivity + reconnectPeriod - getSecs();
-  return left <= 0 ? 0 : static_cast<int>(std::ceil(left * 1000.0));
+  return pollMilliseconds(lastActivity + reconnectPeriod - getSecs());
 }
 
 bool USBSerialPrivate::send(const char* data, unsigned int size) {

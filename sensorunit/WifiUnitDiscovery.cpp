@@ -5,7 +5,6 @@
 
 #include <poll.h>
 
-#include <cmath>
 
 namespace {
 
@@ -25,7 +24,7 @@ std::string WifiUnitDiscovery::waitForAnnouncement(double seconds) {
     const double left = end - getSecs();
     if (!sender.empty() || left <= 0.0) return sender;
     pollfd handles[2] = {{socket.getSocketHandle(), POLLIN, 0}, {clockMoved.handle(), POLLIN, 0}};
-    poll(handles, 2, static_cast<int>(std::ceil(left * 1000.0)));
+    poll(handles, 2, pollMilliseconds(left));
     clockMoved.clear();
   }
 }

@@ -4,7 +4,6 @@
 #include "timing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -20,8 +19,7 @@ void echoFlarmLoaderText(const uint8_t* bytes, unsigned count) {
 
 // Milliseconds until just past the deadline, which the loops take as over once the clock is beyond it.
 unsigned msPastFlarmDeadline(double deadline) {
-  const double left = deadline - getSecs();
-  return left <= 0 ? 1 : static_cast<unsigned>(std::ceil(left * 1000.0)) + 1;
+  return static_cast<unsigned>(pollMilliseconds(deadline - getSecs())) + 1;
 }
 
 // Reads until at least one byte came; 0 when the deadline passed or the caller stopped first.

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -78,7 +76,7 @@ bool WakeSignal::waitFor(const std::function<bool()>& done, double dueSecs) {
     const double left = dueSecs - getSecs();
     if (left <= 0) return done();
     pollfd entry{file, POLLIN, 0};
-    poll(&entry, 1, static_cast<int>(std::min(std::ceil(left * 1000.0), static_cast<double>(INT_MAX))));
+    poll(&entry, 1, pollMilliseconds(left));
     clear();
   }
 }

@@ -1,6 +1,8 @@
 #include "timing.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <unistd.h>
 
@@ -58,6 +60,11 @@ void delay(unsigned int ms) {
 }
 
 void delayMicroseconds(unsigned int us) { usleep(us); }
+
+int pollMilliseconds(double seconds) {
+  if (!(seconds > 0.0)) return 0;
+  return static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX)));
+}
 
 double blink() {
   const uint64_t d = (getMilliSecs() / 5) % 360;

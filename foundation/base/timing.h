@@ -12,6 +12,9 @@ uint64_t getMicroSecs();
 int64_t getEpochSecs();
 
 void delay(unsigned int ms);
+// The time limit of a poll that must not end before the given seconds have passed: rounded up,
+// 0 when none are left, at most what the call takes.
+int pollMilliseconds(double seconds);
 void delayMicroseconds(unsigned int us);
 
 // Pulsing factor in [0, 1], two pulses every 1.8 s, in step for every caller.

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -293,7 +292,7 @@ bool JSONRPC2Client::waitForTraffic(int socket, double now, double lastReceive, 
   if (pingInterval != noPings) waitSecs = std::min(waitSecs, pingInterval / 1000.0 - (now - lastPing));
   // A link without a socket (or a thread that cannot be woken) is looked at again soon: nothing
   // would tell the thread that its bytes came.
-  const int waitMs = socket < 0 || wake.handle() < 0 ? 1 : std::max(1, static_cast<int>(std::ceil(waitSecs * 1000)));
+  const int waitMs = socket < 0 || wake.handle() < 0 ? 1 : std::max(1, pollMilliseconds(waitSecs));
   // A socket whose peer has ended its side stays readable for good: it is no longer watched, and
   // the thread sleeps until it is woken or the silence limit ends the connection.
   const int watched = peerEnded ? -1 : socket;
