@@ -67,11 +67,11 @@ inline bool JSONDocumentReader::readText(const char*& p, std::string_view& text)
   return true;
 }
 
+// Given up also when an escape hides a quote, so that the value ends where its brackets do.
 bool JSONDocumentReader::readEscapedText(const char*& p, std::string_view& text) {
-  string.begin();
-  p = string.parse(p + 1, end);
-  // Given up also when an escape hides a quote, so that the value ends where its brackets do.
-  if (!string.done() || string.escapeHidSpecial()) return false;
+  const char* after = string.readWhole(p + 1, end);
+  if (!after) return false;
+  p = after;
   text = string.text();
   return true;
 }
