@@ -29,10 +29,9 @@ IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
   depth = 0;
   // Even an empty deque takes a while to clear.
   if (!escapedNames.empty()) escapedNames.clear();
-  const char* at = p;
-  IRPCValue* value = *at == '[' ? readArray(at) : readObject(at);
-  if (value) p = at;
-  return value;
+  const Read read = *p == '[' ? readArray(p) : readObject(p);
+  if (read.value) p = read.next;
+  return read.value;
 }
 
 void JSONDocumentReader::trim() {
@@ -40,117 +39,109 @@ void JSONDocumentReader::trim() {
   if (members.capacity() > JSONValueStack::keptElements) std::vector<PendingMember>().swap(members);
 }
 
-bool JSONDocumentReader::skipSpaceRun(const char*& p) const {
+const char* JSONDocumentReader::skipSpaceRun(const char* p) const {
   while (p < end && isJSONWhitespace(*p)) ++p;
-  return p < end;
+  return p < end ? p : nullptr;
 }
 
 // p is on the value's first character. Tested in turn, most frequent first: a table of jumps
 // costs a mispredicted jump on most values.
-IRPCValue* JSONDocumentReader::readValue(const char*& p) {
+JSONDocumentReader::Read JSONDocumentReader::readValue(const char* p) {
   const char c = *p;
   if (c == '"') return readString(p);
   // A number at the end of the text is no loss: the container around it cannot close.
-  if (isJSONDigit(c) || c == '-' || c == '.') return number.readWhole(p, end);
+  if (isJSONDigit(c) || c == '-' || c == '.') {
+    IRPCValue* value = number.readWhole(p, end);
+    return {p, value};
+  }
   if (c == '{') return readObject(p);
   if (c == '[') return readArray(p);
   return readToken(p);
 }
 
 // Inline: most strings lie whole in the text without an escape, and a call costs as much as them.
-inline bool JSONDocumentReader::readText(const char*& p, std::string_view& text) {
+inline const char* JSONDocumentReader::readText(const char* p, std::string_view& text) {
   const char* first = p + 1;
   const char* special = findAnyOf<'"', '\\'>(first, end);
   if (special == end || *special != '"') return readEscapedText(p, text);
   text = std::string_view(first, static_cast<size_t>(special - first));
-  p = special + 1;
-  return true;
+  return special + 1;
 }
 
-bool JSONDocumentReader::readEscapedText(const char*& p, std::string_view& text) {
-  string.begin();
-  p = string.parse(p + 1, end);
-  // Given up also when an escape hides a quote, so that the value ends where its brackets do.
-  if (!string.done() || string.escapeHidSpecial()) return false;
-  text = string.text();
-  return true;
+// Given up also when an escape hides a quote, so that the value ends where its brackets do.
+const char* JSONDocumentReader::readEscapedText(const char* p, std::string_view& text) {
+  const char* after = string.readWhole(p + 1, end);
+  if (after) text = string.text();
+  return after;
 }
 
-IRPCValue* JSONDocumentReader::readString(const char*& p) {
-  const char* quote = p;
+JSONDocumentReader::Read JSONDocumentReader::readString(const char* p) {
   std::string_view text;
-  if (!readText(p, text)) return nullptr;
-  if (text.size() > kPaddedTextBytes || !paddedInText(text, quote))
-    return new StringValue(std::in_place, text.data(), text.size());
+  const char* next = readText(p, text);
+  if (!next) return {p, nullptr};
+  if (text.size() > kPaddedTextBytes || !paddedInText(text, p))
+    return {next, new StringValue(std::in_place, text.data(), text.size())};
   auto* node = new StringValue(std::in_place, text.data(), kPaddedTextBytes);
   node->value.erase(text.size());
-  return node;
+  return {next, node};
 }
 
-IRPCValue* JSONDocumentReader::readToken(const char*& p) {
+JSONDocumentReader::Read JSONDocumentReader::readToken(const char* p) {
   const size_t left = static_cast<size_t>(end - p);
-  if (left >= 4 && std::memcmp(p, "null", 4) == 0) {
-    p += 4;
-    return new NULLValue();
-  }
-  if (left >= 4 && std::memcmp(p, "true", 4) == 0) {
-    p += 4;
-    return new BoolValue(true);
-  }
-  if (left >= 5 && std::memcmp(p, "false", 5) == 0) {
-    p += 5;
-    return new BoolValue(false);
-  }
-  return nullptr;
+  if (left >= 4 && std::memcmp(p, "null", 4) == 0) return {p + 4, new NULLValue()};
+  if (left >= 4 && std::memcmp(p, "true", 4) == 0) return {p + 4, new BoolValue(true)};
+  if (left >= 5 && std::memcmp(p, "false", 5) == 0) return {p + 5, new BoolValue(false)};
+  return {p, nullptr};
 }
 
 // The elements wait at the end of the shared list, so the array gets a block of its exact size.
-IRPCValue* JSONDocumentReader::readArray(const char*& p) {
-  if (depth >= static_cast<size_t>(JSONParser::maxDepth)) return nullptr;
+JSONDocumentReader::Read JSONDocumentReader::readArray(const char* p) {
+  if (depth >= static_cast<size_t>(JSONParser::maxDepth)) return {p, nullptr};
   const size_t first = elements.size();
   ++depth;
-  const bool closed = readElements(++p);
+  const char* next = readElements(p + 1);
   --depth;
   ArrayValue* array = nullptr;
-  if (closed) {
+  if (next) {
     array = new ArrayValue();
     array->values.assign(elements.begin() + static_cast<std::ptrdiff_t>(first), elements.end());
   } else {
     for (size_t i = first; i < elements.size(); ++i) delete elements[i];
   }
   elements.resize(first);
-  return array;
+  return {next, array};
 }
 
-bool JSONDocumentReader::readElements(const char*& p) {
-  if (!skipSpace(p)) return false;
-  if (*p == ']') {
-    ++p;
-    return true;
-  }
+const char* JSONDocumentReader::readElements(const char* p) {
+  p = skipSpace(p);
+  if (!p) return nullptr;
+  if (*p == ']') return p + 1;
   for (;;) {
-    IRPCValue* element = readValue(p);
-    if (!element) return false;
-    elements.push_back(element);
-    if (!skipSpace(p)) return false;
+    const Read element = readValue(p);
+    if (!element.value) return nullptr;
+    elements.push_back(element.value);
+    p = skipSpace(element.next);
+    if (!p) return nullptr;
     const char c = *p++;
-    if (c == ']') return true;
-    if (c != ',' || !skipSpace(p)) return false;
+    if (c == ']') return p;
+    if (c != ',') return nullptr;
+    p = skipSpace(p);
+    if (!p) return nullptr;
   }
 }
 
 // The members wait at the end of their shared list too, with their names in the text.
-IRPCValue* JSONDocumentReader::readObject(const char*& p) {
-  if (depth >= static_cast<size_t>(JSONParser::maxDepth)) return nullptr;
+JSONDocumentReader::Read JSONDocumentReader::readObject(const char* p) {
+  if (depth >= static_cast<size_t>(JSONParser::maxDepth)) return {p, nullptr};
   const size_t first = members.size();
   ++depth;
-  const bool closed = readMembers(++p, first);
+  const char* next = readMembers(p + 1, first);
   --depth;
   // Walked by pointers kept aside: the list's own fields would be read again after every store.
   const PendingMember* const from = members.data() + first;
   const PendingMember* const to = members.data() + members.size();
   ObjectValue* object = nullptr;
-  if (closed) {
+  if (next) {
     object = new ObjectValue();
     object->values.reserve(static_cast<size_t>(to - from));
     for (const PendingMember* member = from; member != to; ++member)
@@ -159,7 +150,7 @@ IRPCValue* JSONDocumentReader::readObject(const char*& p) {
     for (const PendingMember* member = from; member != to; ++member) delete member->second;
   }
   members.resize(first);
-  return object;
+  return {next, object};
 }
 
 std::string_view JSONDocumentReader::keepName(std::string_view name) {
@@ -170,38 +161,43 @@ std::string_view JSONDocumentReader::keepName(std::string_view name) {
 
 // A name given twice, or more members than the stack compares one by one, leave the object to the
 // state machine.
-bool JSONDocumentReader::readMembers(const char*& p, size_t first) {
-  if (!skipSpace(p)) return false;
-  if (*p == '}') {
-    ++p;
-    return true;
-  }
+const char* JSONDocumentReader::readMembers(const char* p, size_t first) {
+  p = skipSpace(p);
+  if (!p) return nullptr;
+  if (*p == '}') return p + 1;
   // The bits of the names read: a name whose bit is not set yet is new without a comparison.
   uint64_t namesSeen = 0;
   for (size_t count = 0;; ++count) {
-    if (*p != '"' || count >= JSONValueStack::searchedMembers) return false;
+    if (*p != '"' || count >= JSONValueStack::searchedMembers) return nullptr;
     const char* quote = p;
     std::string_view name;
-    if (!readText(p, name)) return false;
+    p = readText(p, name);
+    if (!p) return nullptr;
     const uint64_t nameBit = memberNameBit(name);
     if (namesSeen & nameBit) {
       for (size_t i = first; i < members.size(); ++i)
-        if (members[i].first == name) return false;
+        if (members[i].first == name) return nullptr;
     }
     namesSeen |= nameBit;
     // The value is not known yet: a null one is deleted harmlessly should the object give up.
     // A name with escapes lies in the string reader's buffer, which the next string takes over, and
     // a short one near the text's end has too few bytes after it to be copied padded: both are kept.
     members.emplace_back(paddedInText(name, quote) ? name : keepName(name), nullptr);
-    if (!skipSpace(p) || *p++ != ':' || !skipSpace(p)) return false;
+    p = skipSpace(p);
+    if (!p || *p != ':') return nullptr;
+    p = skipSpace(p + 1);
+    if (!p) return nullptr;
     const size_t index = members.size() - 1;
-    IRPCValue* value = readValue(p);
-    if (!value) return false;
+    const Read value = readValue(p);
+    if (!value.value) return nullptr;
     // A nested object may have moved the list.
-    members[index].second = value;
-    if (!skipSpace(p)) return false;
+    members[index].second = value.value;
+    p = skipSpace(value.next);
+    if (!p) return nullptr;
     const char c = *p++;
-    if (c == '}') return true;
-    if (c != ',' || !skipSpace(p)) return false;
+    if (c == '}') return p;
+    if (c != ',') return nullptr;
+    p = skipSpace(p);
+    if (!p) return nullptr;
   }
 }

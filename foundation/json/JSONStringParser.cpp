@@ -3,7 +3,9 @@
 #include "findAnyOf.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +23,60 @@ signed char hexValue(char c) {
   return static_cast<signed char>(c - 55);
 }
 
+// The four digits of a \u escape: sign-extended digit values, combined bit by bit.
+uint32_t codePointOfHex(const char* digits) {
+  uint32_t codePoint = 0;
+  for (int i = 0; i < 4; ++i)
+    codePoint |= static_cast<uint32_t>(static_cast<int32_t>(hexValue(digits[i]))) << (12 - 4 * i);
+  return codePoint;
+}
+
+// The byte that a backslash and c stand for, but for "u".
+char escapedByte(char c) {
+  switch (c) {
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return c;  // the character itself
+  }
+}
+
+// Writes the code point of an escape at out, as up to four bytes of UTF-8; returns their end.
+char* encodeCodePoint(uint32_t cp, char* out) {
+  // All of them lie above the first.
+  if (cp >= replacedCodePoints[0] &&
+      (cp > 0x10FFFF || std::find(std::begin(replacedCodePoints), std::end(replacedCodePoints), cp) !=
+                            std::end(replacedCodePoints))) {
+    *out = '?';
+    return out + 1;
+  }
+  if (cp == 0) return out;
+  if (cp < 0x80) {
+    *out = static_cast<char>(cp);
+    return out + 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return out + 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return out + 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return out + 4;
+}
+
+bool isQuoteOrBackslash(char c) { return c == '"' || c == '\\'; }
+
 }  // namespace
 
 void JSONStringParser::begin() {
@@ -31,6 +87,7 @@ void JSONStringParser::begin() {
 
 void JSONStringParser::trim() {
   if (collected.capacity() > keptStringCapacity) std::string().swap(collected);
+  if (whole.size() > keptStringCapacity) std::string().swap(whole);
 }
 
 bool JSONStringParser::parse(char c) {
@@ -107,17 +164,12 @@ const char* JSONStringParser::readSpecial(const char* p, const char* end) {
 }
 
 void JSONStringParser::readEscape(char c) {
-  state = INSIDE;
-  switch (c) {
-    case 'u': state = HEX_1; return;
-    case 'b': c = '\b'; break;
-    case 'f': c = '\f'; break;
-    case 'n': c = '\n'; break;
-    case 'r': c = '\r'; break;
-    case 't': c = '\t'; break;
-    default: break;  // the character itself
+  if (c == 'u') {
+    state = HEX_1;
+    return;
   }
-  collected.push_back(c);
+  state = INSIDE;
+  collected.push_back(escapedByte(c));
 }
 
 void JSONStringParser::readHexDigit(char c) {
@@ -131,39 +183,55 @@ void JSONStringParser::readHexDigit(char c) {
 }
 
 void JSONStringParser::takeHexDigit(int index, char c) {
-  hexDigits[index] = hexValue(c);
-  hidSpecial = hidSpecial || c == '"' || c == '\\';
+  hexDigits[index] = c;
+  hidSpecial = hidSpecial || isQuoteOrBackslash(c);
 }
 
-// Sign-extended digit values, combined bit by bit.
-uint32_t JSONStringParser::codePointOfDigits() const {
-  uint32_t codePoint = 0;
-  for (int i = 0; i < 4; ++i) codePoint |= static_cast<uint32_t>(static_cast<int32_t>(hexDigits[i])) << (12 - 4 * i);
-  return codePoint;
-}
+uint32_t JSONStringParser::codePointOfDigits() const { return codePointOfHex(hexDigits); }
 
 void JSONStringParser::appendCodePoint(uint32_t cp) {
-  // All of them lie above the first.
-  if (cp >= replacedCodePoints[0] &&
-      (cp > 0x10FFFF || std::find(std::begin(replacedCodePoints), std::end(replacedCodePoints), cp) !=
-                            std::end(replacedCodePoints))) {
-    collected.push_back('?');
-    return;
-  }
-  if (cp == 0) return;
-  if (cp < 0x80) {
-    collected.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    collected.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    collected.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    collected.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    collected.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    collected.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    collected.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    collected.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    collected.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    collected.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  char bytes[4];
+  collected.append(bytes, static_cast<size_t>(encodeCodePoint(cp, bytes) - bytes));
+}
+
+char* JSONStringParser::wholeRoom(size_t size) {
+  if (whole.size() < size) whole.resize(std::max(size, 2 * whole.size()));
+  return whole.data();
+}
+
+// Bytes up to an escape are copied sixteen at a time where the text and the buffer have them, which
+// costs less than a copy of their exact length.
+const char* JSONStringParser::readWhole(const char* p, const char* end) {
+  constexpr size_t chunk = 16;
+  // An escape writes at most four bytes.
+  constexpr size_t escapeRoom = 4;
+  size_t length = 0;
+  for (;;) {
+    const char* special = findAnyOf<'"', '\\'>(p, end);
+    if (special == end) return nullptr;
+    const size_t run = static_cast<size_t>(special - p);
+    char* out = wholeRoom(length + std::max(run, chunk) + escapeRoom) + length;
+    if (run <= chunk && end - p >= static_cast<std::ptrdiff_t>(chunk)) {
+      std::memcpy(out, p, chunk);
+    } else {
+      std::memcpy(out, p, run);
+    }
+    out += run;
+    length += run;
+    if (*special == '"') {
+      state = DONE;
+      content = std::string_view(whole.data(), length);
+      return special + 1;
+    }
+    p = special + 1;
+    if (p == end) return nullptr;
+    if (*p != 'u') {
+      *out = escapedByte(*p++);
+      ++length;
+      continue;
+    }
+    if (end - p < 5 || std::any_of(p + 1, p + 5, isQuoteOrBackslash)) return nullptr;
+    length += static_cast<size_t>(encodeCodePoint(codePointOfHex(p + 1), out) - out);
+    p += 5;
   }
 }

@@ -37,18 +37,28 @@ class JSONDocumentReader {
   // made it differ from the text.
   using PendingMember = std::pair<std::string_view, IRPCValue*>;
 
-  IRPCValue* readValue(const char*& p);
-  IRPCValue* readString(const char*& p);
-  IRPCValue* readToken(const char*& p);
-  IRPCValue* readArray(const char*& p);
-  IRPCValue* readObject(const char*& p);
-  // The rest of a container after its opening bracket; true once it closed.
-  bool readElements(const char*& p);
-  bool readMembers(const char*& p, size_t first);
-  // The text of the string whose opening quote is at p, with p moved past its closing quote; false
-  // when the text ends first. The text lies in the given text when it has no escape.
-  bool readText(const char*& p, std::string_view& text);
-  bool readEscapedText(const char*& p, std::string_view& text);
+  // What a reader of one value read: the value, null when the reader gave up, and where the text
+  // goes on after it. Returned in two registers, so the position is not kept in memory between
+  // the readers.
+  struct Read {
+    const char* next;
+    IRPCValue* value;
+  };
+
+  // Each reader starts on the first character of what it reads.
+  Read readValue(const char* p);
+  Read readString(const char* p);
+  Read readToken(const char* p);
+  Read readArray(const char* p);
+  Read readObject(const char* p);
+  // The rest of a container after its opening bracket: where the text goes on after its closing
+  // one, null when the reader gave up.
+  const char* readElements(const char* p);
+  const char* readMembers(const char* p, size_t first);
+  // The text of the string whose opening quote is at p: where the text goes on after its closing
+  // quote, null when the text ends first. The text lies in the given text when it has no escape.
+  const char* readText(const char* p, std::string_view& text);
+  const char* readEscapedText(const char* p, std::string_view& text);
   // Whether the text that readText found after quote lies in the given text, with kPaddedTextBytes
   // to be read from its start unless it is longer.
   bool paddedInText(std::string_view text, const char* quote) const {
@@ -57,13 +67,13 @@ class JSONDocumentReader {
   }
   // A copy of the name, kept until the text is read, with kPaddedTextBytes to be read from its start.
   std::string_view keepName(std::string_view name);
-  // Moves p past whitespace; false when the text ends first. Most texts have none between their
-  // tokens, which is told by one comparison.
-  bool skipSpace(const char*& p) const {
-    if (p < end && static_cast<unsigned char>(*p) > ' ') return true;
+  // The first character at or after p that is not whitespace; null when the text ends first. Most
+  // texts have none between their tokens, which is told by one comparison.
+  const char* skipSpace(const char* p) const {
+    if (p < end && static_cast<unsigned char>(*p) > ' ') return p;
     return skipSpaceRun(p);
   }
-  bool skipSpaceRun(const char*& p) const;
+  const char* skipSpaceRun(const char* p) const;
 
   JSONStringParser& string;
   JSONNumberParser& number;

@@ -17,6 +17,11 @@ class JSONStringParser {
   // The characters from text on, up to and including the closing quote or up to end; returns
   // where it stopped.
   const char* parse(const char* text, const char* end);
+  // The characters from text on when they hold the whole rest of the string: its escapes decoded
+  // straight into a buffer of their own, which spares the steps above a call per character or
+  // run. Returns where it stopped after the closing quote, the text in text(); null, that
+  // buffer's text left undefined, when end comes first or an escape hides a special character.
+  const char* readWhole(const char* text, const char* end);
   bool done() const { return state == DONE; }
   // Whether a \u escape took a quote or backslash as one of its digits: a reader that follows
   // only quotes and backslashes ends such a string elsewhere.
@@ -34,6 +39,8 @@ class JSONStringParser {
   void readHexDigit(char c);
   void takeHexDigit(int index, char c);
   uint32_t codePointOfDigits() const;
+  // Room for size bytes in the buffer of readWhole.
+  char* wholeRoom(size_t size);
   // The backslash at p; returns where it stopped.
   const char* readSpecial(const char* p, const char* end);
   // Ends the string at its closing quote.
@@ -44,8 +51,10 @@ class JSONStringParser {
 
   int state = DONE;
   std::string collected;
+  // Only ever grows, so that making room does not fill it each time.
+  std::string whole;
   std::string_view content;
-  signed char hexDigits[4] = {0, 0, 0, 0};
+  char hexDigits[4] = {0, 0, 0, 0};
   bool hidSpecial = false;
 };
 
