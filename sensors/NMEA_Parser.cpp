@@ -69,6 +69,18 @@ bool isLetter(std::string_view text, char letter) { return text.size() == 1 && t
 // "-" alone reads as an integer but numbers no satellite.
 bool isSatelliteNumber(std::string_view text) { return !text.empty() && !isLetter(text, '-') && isAnInteger(text); }
 
+// The satellite a field numbers, if any: two digits, as receivers write them, at once; any other
+// form the general way.
+bool readSatelliteNumber(std::string_view text, int& number) {
+  if (text.size() == 2 && isDecimalDigit(text[0]) && isDecimalDigit(text[1])) {
+    number = (text[0] - '0') * 10 + (text[1] - '0');
+    return true;
+  }
+  if (!isSatelliteNumber(text)) return false;
+  number = readInteger(text);
+  return true;
+}
+
 bool isHemisphere(std::string_view text, char first, char second) {
   return isLetter(text, first) || isLetter(text, second);
 }
@@ -79,20 +91,24 @@ bool isHemisphere(std::string_view text, char first, char second) {
 // they read.
 bool readPlainDegreesAndMinutes(std::string_view text, int& wholeDegrees, double& minutes) {
   static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  static constexpr uint64_t WHOLE_POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                                     1000000000};
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
   uint64_t whole = 0;
-  size_t i = 0;
-  for (; i < text.size() && isDecimalDigit(text[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
-  if (i < 2 || i > 11) return false;
-  uint64_t mantissa = whole % 100;
-  int decimals = 0;
-  if (i < text.size()) {
-    if (text[i] != '.') return false;
-    for (++i; i < text.size() && decimals < 9 && isDecimalDigit(text[i]); ++i, ++decimals)
-      mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (i < text.size()) return false;
+  const char* p = readDigitRun(begin, end, whole);
+  if (p - begin < 2 || p - begin > 11) return false;
+  uint64_t fraction = 0;
+  long decimals = 0;
+  if (p < end) {
+    if (*p != '.') return false;
+    const char* const first = p + 1;
+    p = readDigitRun(first, end, fraction);
+    decimals = p - first;
+    if (p < end || decimals > 9) return false;
   }
   wholeDegrees = static_cast<int>(whole / 100);
-  minutes = static_cast<double>(mantissa) / POWERS_OF_TEN[decimals];
+  minutes = static_cast<double>(whole % 100 * WHOLE_POWERS_OF_TEN[decimals] + fraction) / POWERS_OF_TEN[decimals];
   return true;
 }
 
@@ -209,8 +225,10 @@ bool NMEA_Parser::parseGSA(const Fields& f, double now, bool stale) {
     clearFix();
   }
   const double listedAt = now;
-  for (int i = 3; i <= 14; ++i)
-    if (isSatelliteNumber(f[i])) listSatellite(readInteger(f[i]), listedAt);
+  for (int i = 3; i <= 14; ++i) {
+    int number = 0;
+    if (readSatelliteNumber(f[i], number)) listSatellite(number, listedAt);
+  }
   if (!f[15].empty() && !f[16].empty() && !f[17].empty()) {
     gpsData.dopAvailable = 1;
     gpsData.pdop = readDecimal(f[15]);

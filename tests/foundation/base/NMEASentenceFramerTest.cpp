@@ -63,6 +63,14 @@ TEST(NMEASentenceFramer, LineWithoutChecksumIsComparedWithTheDigitsBefore) {
   EXPECT_TRUE(sentences[0].second);
   EXPECT_EQ(sentences[2].first, Fields{"A"});
   EXPECT_TRUE(sentences[2].second);
+  // The digits after the last "*" count, also those of a sentence dropped past its bound.
+  const std::string dropped = "$B*" + std::string(NMEASentenceFramer::MAX_SENTENCE_LENGTH - 4, '0') + "41xy";
+  for (const std::string& before : {std::string("$A*00*41\n"), dropped}) {
+    const auto after = feed(before + "\n$A\n");
+    ASSERT_FALSE(after.empty()) << before.substr(0, 10);
+    EXPECT_EQ(after.back().first, Fields{"A"});
+    EXPECT_TRUE(after.back().second) << before.substr(0, 10);
+  }
   // A sentence may follow a line feed without "$".
   const auto next = feed("$X*58\nEVBTN,1,0*4A\n");
   ASSERT_EQ(next.size(), 2u);
