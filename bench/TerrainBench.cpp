@@ -104,15 +104,15 @@ void BM_DecodeTile(benchmark::State& state) {
 BENCHMARK(BM_DecodeTile)->Unit(benchmark::kMillisecond);
 
 // One rebuild of the active mesh as the terrain thread makes it after the aircraft moved 301 m:
-// 181 by 181 vertices, each a height lookup at its own density, then the normals.
+// a fresh mesh of 181 by 181 vertices, each a height lookup at its own density, then the normals.
 void BM_RebuildActiveMesh(benchmark::State& state) {
   BenchTerrain& terrain = alps();
   TerrainMeshBuilder builder(terrain.root.get(), 181, 0.4f);
-  std::unique_ptr<TerrainMesh> mesh = createActiveTerrainMesh(181);
   ChartPosition position{8.5, 47.5};
-  builder.buildActiveMesh(*mesh, position, 2000, 926);
+  builder.buildActiveMesh(*builder.newActiveMesh(), position, 2000, 926);
   for (auto _ : state) {
     position = Vector3df642ChartPosition(position, {0, 0, 301});
+    std::unique_ptr<TerrainMesh> mesh = builder.newActiveMesh();
     benchmark::DoNotOptimize(builder.buildActiveMesh(*mesh, position, 2000, 926));
   }
 }

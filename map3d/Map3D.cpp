@@ -144,14 +144,9 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   screenSize = driver->getScreenSize();
   viewport = core::rect<int>(0, 0, static_cast<int>(screenSize.Width), static_cast<int>(screenSize.Height));
   screenScale = std::sqrt(static_cast<double>(screenSize.Width) * screenSize.Height);
-  MaterialManager* materials = services.materials;
-  auto typeOf = [materials](const char* name) { return materials ? materials->getMaterialType(name) : video::EMT_SOLID; };
-  solidMaterial = typeOf("Solid");
-  vertexAlphaMaterial = typeOf("VertexAlpha");
-  vertexAndTextureColorMaterial = typeOf("VertexAndTextureColor");
-  terrainMaterial = typeOf("Terrain");
-  procedureMaterial = typeOf("Procedure3D");
-  aircraftMaterial = typeOf("Aircraft");
+  solidMaterial = materialType("Solid");
+  vertexAlphaMaterial = materialType("VertexAlpha");
+  aircraftMaterial = materialType("Aircraft");
   loadTextures();
   createModels();
   createButtons();
@@ -163,6 +158,11 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
   OnTerrainMeshExchanged();
   OnWideTerrainMeshExchanged();
   OnProcedureMeshExchanged();
+}
+
+// The shader materials are asked for where they are used: each is built when it is first asked for.
+video::E_MATERIAL_TYPE Map3D::materialType(const char* name) const {
+  return services.materials ? services.materials->getMaterialType(name) : video::EMT_SOLID;
 }
 
 Map3D::~Map3D() {
@@ -284,7 +284,7 @@ void Map3D::applyCurrentConfiguration(IniFile* ini, const std::string& section) 
 scene::ISceneNode* Map3D::makeTerrainNode(const TerrainMesh* mesh) {
   if (!mesh || mesh->vertices.empty()) return nullptr;
   scene::IMeshSceneNode* node = addTerrainMeshNode(sceneManager, *mesh);
-  setTerrainNodeMaterial(node, terrainMaterial);
+  setTerrainNodeMaterial(node, materialType("Terrain"));
   return node;
 }
 
@@ -331,7 +331,7 @@ void Map3D::OnProcedureMeshExchanged() {
   OnProcedureNodesDelete();
   tunnelNodeOrigin = tunnel->origin;
   tunnelNode = addTunnelMeshNode(sceneManager, *tunnel);
-  setTunnelNodeMaterial(tunnelNode, procedureMaterial, whiteTexture);
+  setTunnelNodeMaterial(tunnelNode, materialType("Procedure3D"), whiteTexture);
 }
 
 void Map3D::OnRadarMeshExchanged() { requestRedraw(); }
@@ -652,7 +652,7 @@ void Map3D::renderLabelNow(const SortedLabel& label) {
         padded({x - half - 2, y + offset - static_cast<int>(size.Height) - 2, x + half + 2, y + offset + 2});
     ButtonTexture* frame = context->skin ? context->skin->getButtonTexture("label3DBg") : nullptr;
     if (label.drawBackground && frame) {
-      drawer->setMaterialType(vertexAndTextureColorMaterial);
+      drawer->setMaterialType(materialType("VertexAndTextureColor"));
       frame->drawButton(box, &saved, &background, false);
     }
     drawer->setMaterialType(previous);

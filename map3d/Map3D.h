@@ -132,6 +132,8 @@ class Map3D : public IPanel, public IMap3D {
   void createModels();
   void createButtons();
   void loadTextures();
+  // The manager's type of the name; solid without a manager.
+  irr::video::E_MATERIAL_TYPE materialType(const char* name) const;
   void keepMessagesClear();
   void layOutButtons();
   bool isOnButton(const irr::core::position2di& at) const;
@@ -223,9 +225,6 @@ class Map3D : public IPanel, public IMap3D {
   irr::video::ITexture* detailTexture = nullptr;
   irr::video::E_MATERIAL_TYPE solidMaterial;
   irr::video::E_MATERIAL_TYPE vertexAlphaMaterial;
-  irr::video::E_MATERIAL_TYPE vertexAndTextureColorMaterial;
-  irr::video::E_MATERIAL_TYPE terrainMaterial;
-  irr::video::E_MATERIAL_TYPE procedureMaterial;
   irr::video::E_MATERIAL_TYPE aircraftMaterial;
 
   irr::gui::IGUIButton* buttons[BUTTON_COUNT] = {};

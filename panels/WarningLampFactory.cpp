@@ -22,8 +22,8 @@ WarningLampFactory::WarningLampFactory(Context* context, const PanelServices* se
     : context(context),
       services(services),
       flight(flight),
-      frameTexture(loadPanelTexture(context, "media/lamp.png")),
-      lampTexture(loadPanelTexture(context, "media/lamp_bg.png")) {}
+      frameTexture(lazyPanelTexture(context, "media/lamp.png")),
+      lampTexture(lazyPanelTexture(context, "media/lamp_bg.png")) {}
 
 void WarningLampFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   const std::string name = getFromIniSection(ini->getSection(section), "Type", std::string());
@@ -33,8 +33,8 @@ void WarningLampFactory::loadSetupFromIni(IniFile* ini, std::string section) {
     if (name != lampTypeNames[t]) continue;
     type = static_cast<WarningLamp::WarningType>(t);
     const LampImages images = lampImagesOf(type, skinModeOf(context) == Skin::MODERN_DARK, useCircle);
-    lampTexture = loadPanelTexture(context, images.lamp);
-    if (images.frame) frameTexture = loadPanelTexture(context, images.frame);
+    lampTexture = lazyPanelTexture(context, images.lamp);
+    if (images.frame) frameTexture = lazyPanelTexture(context, images.frame);
   }
 }
 
@@ -60,7 +60,7 @@ void WarningLampFactory::renderPreview(irr::core::rect<int> rect) {
   if (!drawer) return;
   const irr::core::rect<int> square = makeQuadratic(rect);
   drawer->setColor(lampLevelColour(0));
-  drawPreviewPicture(context, lampTexture, square);
+  drawPreviewPicture(context, lampTexture.get(), square);
   drawer->setColor(irr::video::SColor(255, 255, 255, 255));
-  if (type == WarningLamp::DEFAULTSENSORS && !modernDark) drawPreviewPicture(context, frameTexture, square);
+  if (type == WarningLamp::DEFAULTSENSORS && !modernDark) drawPreviewPicture(context, frameTexture.get(), square);
 }

@@ -2,6 +2,7 @@
 #define VANTREL_WARNINGLAMPFACTORY_H
 
 #include "IPanelFactory.h"
+#include "LazyTexture.h"
 #include "WarningLamp.h"
 
 class Context;
@@ -23,14 +24,15 @@ class WarningLampFactory : public IPanelFactory {
   void renderPreview(irr::core::rect<int> rect) override;
 
   WarningLamp::WarningType getType() const { return type; }
-  irr::video::ITexture* getLampTexture() const { return lampTexture; }
+  irr::video::ITexture* getLampTexture() const { return lampTexture.get(); }
 
  private:
   Context* context;
   const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
-  irr::video::ITexture* frameTexture;
-  irr::video::ITexture* lampTexture;
+  // The preview's pictures, loaded when the panel chooser first draws it.
+  LazyTexture frameTexture;
+  LazyTexture lampTexture;
   WarningLamp::WarningType type = WarningLamp::DEFAULTSENSORS;
   bool fillBackground = false;
   bool useCircle = false;

@@ -63,34 +63,87 @@ double tileDensity(ChartPosition northWest, ChartPosition southEast) {
   return inside * TILE_SAMPLES / whole / area;
 }
 
+// What every node of one tree shares: the owner and the divisions of each level.
+struct MMTerrainNode::Shape {
+  ITerrainTreeOwner* owner;
+  std::vector<int> columns;
+  std::vector<int> rows;
+  // The nodes in one subtree of a node of each level; one entry more than there are divided levels.
+  std::vector<int> subtreeSizes;
+
+  Shape(ITerrainTreeOwner* owner, const std::vector<int>& columns, const std::vector<int>& rows)
+      : owner(owner), columns(columns), rows(rows) {
+    const size_t levels = std::min(columns.size(), rows.size());
+    subtreeSizes.assign(levels + 1, 1);
+    for (size_t level = levels; level-- > 0;) subtreeSizes[level] = 1 + childCountAt(level) * subtreeSizes[level + 1];
+  }
+  int childCountAt(size_t level) const {
+    if (level >= columns.size() || level >= rows.size() || columns[level] <= 0 || rows[level] <= 0) return 0;
+    return columns[level] * rows[level];
+  }
+};
+
 MMTerrainNode::MMTerrainNode(ITerrainTreeOwner* owner, ChartPosition northWest, ChartPosition southEast,
                              const std::vector<int>& columns, const std::vector<int>& rows, int* idCounter,
-                             MMTerrainNode* parent, size_t level)
-    : owner(owner),
-      nwEdge(northWest),
-      seEdge(southEast),
-      id(*idCounter),
-      density(tileDensity(northWest, southEast)),
-      parent(parent) {
-  if (level >= columns.size() || level >= rows.size()) return;
-  columnCount = columns[level];
-  rowCount = rows[level];
-  children.reserve(static_cast<size_t>(columnCount * rowCount));
-  for (int r = 0; r < rowCount; ++r) {
-    for (int c = 0; c < columnCount; ++c) {
-      ++*idCounter;
-      const double c0 = static_cast<double>(c) / columnCount, c1 = static_cast<double>(c + 1) / columnCount;
-      const double r0 = static_cast<double>(r) / rowCount, r1 = static_cast<double>(r + 1) / rowCount;
-      const ChartPosition nw{lerp(northWest.longitude, southEast.longitude, c0),
-                             lerp(northWest.latitude, southEast.latitude, r0)};
-      const ChartPosition se{lerp(northWest.longitude, southEast.longitude, c1),
-                             lerp(northWest.latitude, southEast.latitude, r1)};
-      children.push_back(std::make_unique<MMTerrainNode>(owner, nw, se, columns, rows, idCounter, this, level + 1));
-    }
-  }
+                             MMTerrainNode* parent)
+    : MMTerrainNode(nullptr, northWest, southEast, *idCounter, parent, 0) {
+  ownShape = std::make_unique<const Shape>(owner, columns, rows);
+  shape = ownShape.get();
+  *idCounter += shape->subtreeSizes[0] - 1;
 }
 
-MMTerrainNode::~MMTerrainNode() = default;
+MMTerrainNode::MMTerrainNode(const Shape* shape, ChartPosition northWest, ChartPosition southEast, int id,
+                             MMTerrainNode* parent, int level)
+    : shape(shape),
+      nwEdge(northWest),
+      seEdge(southEast),
+      density(tileDensity(northWest, southEast)),
+      parent(parent),
+      id(id),
+      level(level) {}
+
+MMTerrainNode::~MMTerrainNode() { delete children.load(std::memory_order_acquire); }
+
+int MMTerrainNode::childCount() const { return shape->childCountAt(static_cast<size_t>(level)); }
+
+int MMTerrainNode::getColumnCount() const { return isLeaf() ? 0 : shape->columns[static_cast<size_t>(level)]; }
+
+int MMTerrainNode::getRowCount() const { return isLeaf() ? 0 : shape->rows[static_cast<size_t>(level)]; }
+
+ITerrainTreeOwner* MMTerrainNode::getOwner() const { return shape->owner; }
+
+const MMTerrainNode::Children& MMTerrainNode::madeChildren() {
+  static const Children none;
+  Children* made = children.load(std::memory_order_acquire);
+  if (made) return *made;
+  if (isLeaf()) return none;
+  auto fresh = std::make_unique<Children>(makeChildren());
+  // Two walks may make them at once: the first to publish wins, the other's are dropped.
+  if (children.compare_exchange_strong(made, fresh.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
+    return *fresh.release();
+  }
+  return *made;
+}
+
+// Child (r, c) takes the id after the subtrees of the children before it, as a whole tree counted
+// in pre-order would give it.
+MMTerrainNode::Children MMTerrainNode::makeChildren() {
+  const int columnCount = getColumnCount(), rowCount = getRowCount();
+  const int childSubtree = shape->subtreeSizes[static_cast<size_t>(level) + 1];
+  Children made;
+  made.reserve(static_cast<size_t>(columnCount * rowCount));
+  for (int r = 0; r < rowCount; ++r) {
+    for (int c = 0; c < columnCount; ++c) {
+      const double c0 = static_cast<double>(c) / columnCount, c1 = static_cast<double>(c + 1) / columnCount;
+      const double r0 = static_cast<double>(r) / rowCount, r1 = static_cast<double>(r + 1) / rowCount;
+      const ChartPosition nw{lerp(nwEdge.longitude, seEdge.longitude, c0), lerp(nwEdge.latitude, seEdge.latitude, r0)};
+      const ChartPosition se{lerp(nwEdge.longitude, seEdge.longitude, c1), lerp(nwEdge.latitude, seEdge.latitude, r1)};
+      const int childId = id + 1 + (r * columnCount + c) * childSubtree;
+      made.push_back(std::unique_ptr<MMTerrainNode>(new MMTerrainNode(shape, nw, se, childId, this, level + 1)));
+    }
+  }
+  return made;
+}
 
 bool MMTerrainNode::contains(const ChartPosition& p) const {
   return nwEdge.longitude <= p.longitude && p.longitude <= seEdge.longitude && seEdge.latitude <= p.latitude &&
@@ -115,7 +168,7 @@ int16_t MMTerrainNode::getRawHeight(const ChartPosition& position, double densit
 int16_t MMTerrainNode::hlp_getHeight(const ChartPosition& position, double density, bool interpolate) {
   const auto u = static_cast<float>((position.longitude - nwEdge.longitude) / (seEdge.longitude - nwEdge.longitude));
   const auto v = static_cast<float>((position.latitude - nwEdge.latitude) / (seEdge.latitude - nwEdge.latitude));
-  for (const auto& child : children) {
+  for (const auto& child : madeChildren()) {
     if (!child->contains(position) || !(density > child->density)) continue;
     // Every node the lookup enters answers for the sea itself, without a tile.
     if (isAllOcean(static_cast<unsigned int>(child->id))) return 0;
@@ -127,7 +180,7 @@ int16_t MMTerrainNode::hlp_getHeight(const ChartPosition& position, double densi
 }
 
 int16_t MMTerrainNode::sampleOwnTile(float u, float v, bool interpolate) {
-  const auto* tile = static_cast<MMData*>(owner->requestCachedTerrainData(this));
+  const auto* tile = static_cast<MMData*>(shape->owner->requestCachedTerrainData(this));
   if (!tile || !tile->heights) return NO_TILE;
   const int16_t* heights = tile->heights;
   const float fx = u * TILE_LAST;
@@ -220,15 +273,23 @@ bool MMTerrainNode::OnUpdate(const std::string& directory, IProgressOutput* prog
   return preparation.run();
 }
 
-int MMTerrainNode::countChildren() const {
-  int count = 0;
-  for (const auto& child : children) count += 1 + child->countChildren();
+int MMTerrainNode::countChildren() const { return shape->subtreeSizes[static_cast<size_t>(level)] - 1; }
+
+int MMTerrainNode::countNodesMade() const {
+  const Children* made = children.load(std::memory_order_acquire);
+  int count = 1;
+  if (made) {
+    for (const auto& child : *made) count += child->countNodesMade();
+  }
   return count;
 }
 
+// Children not made yet are made loadable.
 void MMTerrainNode::resetLoadable() {
   loadable = true;
-  for (const auto& child : children) child->resetLoadable();
+  const Children* made = children.load(std::memory_order_acquire);
+  if (!made) return;
+  for (const auto& child : *made) child->resetLoadable();
 }
 
 MMTerrainNode* findFittingNode(MMTerrainNode* root, ChartPosition northWest, ChartPosition southEast) {

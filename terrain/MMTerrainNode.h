@@ -3,6 +3,7 @@
 
 #include "ITerrainNode.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,17 +12,21 @@
 class ITerrainTreeOwner;
 class MMData;
 
-// A node of the terrain quadtree. The tree is built whole by the root's constructor and does not
-// change its shape afterwards. Ids count the nodes depth first in pre-order from the root's 0; a
-// node's tile is the file "<id>.terr" in the terrain folder. The children lie row by row from the
-// north, each row from west to east. Longitudes run from 0 eastwards (30 W is 330).
+// A node of the terrain quadtree. The tree's shape is fixed by the root's constructor, but a node
+// makes its children only when a walk first reaches them, so the tree costs what the area in use
+// needs rather than the whole world's 133151 nodes. Ids count the nodes depth first in pre-order
+// from the root's 0, whether made yet or not; a node's tile is the file "<id>.terr" in the terrain
+// folder. The children lie row by row from the north, each row from west to east. Longitudes run
+// from 0 eastwards (30 W is 330). Children once made stay until the root goes; several threads may
+// walk the tree at once.
 class MMTerrainNode : public ITerrainNode {
  public:
-  // Builds the node and its subtree: columns[level] and rows[level] divide a node of that level
-  // (a leaf below the last level); idCounter holds the id the node takes and counts on.
+  // The root of a tree: columns[level] and rows[level] divide a node of that level (a leaf below
+  // the last level); idCounter holds the id the root takes and counts on over the whole subtree, as
+  // if every node were made.
   MMTerrainNode(ITerrainTreeOwner* owner, ChartPosition northWest, ChartPosition southEast,
                 const std::vector<int>& columns, const std::vector<int>& rows, int* idCounter,
-                MMTerrainNode* parent, size_t level = 0);
+                MMTerrainNode* parent);
   ~MMTerrainNode() override;
   MMTerrainNode(const MMTerrainNode&) = delete;
   MMTerrainNode& operator=(const MMTerrainNode&) = delete;
@@ -33,8 +38,8 @@ class MMTerrainNode : public ITerrainNode {
   int getId() override { return id; }
   ITerrainData* loadCorrespondingData(const std::string& directory) override;
   bool saveCorrespondingData(const std::string& directory, ITerrainData* data) override;
-  int getChildrenCount() override { return static_cast<int>(children.size()); }
-  ITerrainNode* getChild(int index) override { return children[static_cast<size_t>(index)].get(); }
+  int getChildrenCount() override { return childCount(); }
+  ITerrainNode* getChild(int index) override { return child(index); }
   bool OnUpdate(const std::string& directory, IProgressOutput* progress, unsigned long systemMemory,
                 unsigned int processorCount) override;
 
@@ -50,34 +55,47 @@ class MMTerrainNode : public ITerrainNode {
 
   // Samples of the tile per square kilometre of the node's part of the world; 0 outside it.
   double getDensity() const { return density; }
-  // All nodes below this one.
+  // All nodes below this one, made or not.
   int countChildren() const;
+  // The nodes of this subtree made so far, this one included.
+  int countNodesMade() const;
   // Sets loadable on this node and all below it, so that missing files are tried again.
   void resetLoadable();
   bool isLoadable() const { return loadable; }
   void setLoadable(bool value) { loadable = value; }
   MMTerrainNode* getParent() const { return parent; }
-  int getColumnCount() const { return columnCount; }
-  int getRowCount() const { return rowCount; }
-  MMTerrainNode* child(int index) const { return children[static_cast<size_t>(index)].get(); }
-  bool isLeaf() const { return children.empty(); }
-  ITerrainTreeOwner* getOwner() const { return owner; }
+  int getColumnCount() const;
+  int getRowCount() const;
+  // Makes the node's children when they are not made yet.
+  MMTerrainNode* child(int index) { return madeChildren()[static_cast<size_t>(index)].get(); }
+  bool isLeaf() const { return childCount() == 0; }
+  ITerrainTreeOwner* getOwner() const;
   // The tile file of the node in the directory.
   std::string tilePath(const std::string& directory) const;
 
  private:
+  struct Shape;
+  using Children = std::vector<std::unique_ptr<MMTerrainNode>>;
+
+  MMTerrainNode(const Shape* shape, ChartPosition northWest, ChartPosition southEast, int id, MMTerrainNode* parent,
+                int level);
+  int childCount() const;
+  const Children& madeChildren();
+  Children makeChildren();
   bool contains(const ChartPosition& position) const;
   int16_t sampleOwnTile(float u, float v, bool interpolate);
 
-  ITerrainTreeOwner* owner;
+  // The root owns the shape all its nodes share.
+  std::unique_ptr<const Shape> ownShape;
+  const Shape* shape;
   ChartPosition nwEdge;
   ChartPosition seEdge;
-  int id;
   double density;
   MMTerrainNode* parent;
-  int columnCount = 0;
-  int rowCount = 0;
-  std::vector<std::unique_ptr<MMTerrainNode>> children;
+  // Null until made; published once, by whichever walk makes them first.
+  std::atomic<Children*> children{nullptr};
+  int id;
+  int level;
   bool loadable = true;
 };
 

@@ -49,14 +49,8 @@ TerrainManager::TerrainManager(ITerrainHost* host, const TerrainManagerSettings&
                                            &idCounter, nullptr);
   }
   if (terrainPath.empty() || terrainPath.back() != '/') terrainPath += "/";
-  for (auto& mesh : meshes) mesh = createActiveTerrainMesh(sampleAmount);
-  for (auto& mesh : wideMeshes) mesh = createWideTerrainMesh();
-  active = meshes[0].get();
-  buffer = meshes[1].get();
-  loading = meshes[2].get();
-  activeWide = wideMeshes[0].get();
-  bufferWide = wideMeshes[1].get();
-  loadingWide = wideMeshes[2].get();
+  activeMesh = createActiveTerrainMesh(sampleAmount);
+  activeWideMesh = createWideTerrainMesh();
   if (tree) builder = std::make_unique<TerrainMeshBuilder>(tree.get(), sampleAmount, MESH_SIGMA);
   calculateSuitableGridSizeForUnit();
   threadStarted = createThread(terrThread, &TerrainManager::terrMain, this, true, 0);
@@ -151,28 +145,20 @@ void TerrainManager::stepMeshes(const ChartPosition& position, double altitude, 
                                 bool wideContinue, double grid) {
   if (!builder) return;
   if (activeContinue && builder->activeMeshDue(position, altitude)) {
-    TerrainMesh* mesh;
-    {
-      std::lock_guard<std::mutex> lock(mutexMessageAndPos);
-      mesh = loading;
-    }
+    std::unique_ptr<TerrainMesh> mesh = builder->newActiveMesh();
     const TerrainMeshStatistics result = builder->buildActiveMesh(*mesh, position, altitude, grid);
     std::lock_guard<std::mutex> lock(mutexMessageAndPos);
     meshResult = result;
     terrContinue = false;
-    newMeshAvailable = true;
+    builtMesh = std::move(mesh);
   }
   if (wideContinue && builder->wideMeshDue(position)) {
-    TerrainMesh* mesh;
-    {
-      std::lock_guard<std::mutex> lock(mutexMessageAndPos);
-      mesh = loadingWide;
-    }
+    std::unique_ptr<TerrainMesh> mesh = createWideTerrainMesh();
     const TerrainMeshStatistics result = builder->buildWideMesh(*mesh, position, grid);
     std::lock_guard<std::mutex> lock(mutexMessageAndPos);
     wideMeshResult = result;
     terrWideContinue = false;
-    newWideMeshAvailable = true;
+    builtWideMesh = std::move(mesh);
   }
 }
 
@@ -189,7 +175,7 @@ void TerrainManager::Update() {
   if (!host || !host->readAircraft(position, altitude, recordsPresent)) return;
   std::list<ImageCall> delivered;
   std::list<PointCall*> profiles;
-  bool activeCollected = false, wideCollected = false;
+  std::unique_ptr<TerrainMesh> collected, collectedWide;
   {
     std::lock_guard<std::mutex> lock(mutexMessageAndPos);
     pCalls.splice(pCalls.end(), pendingPoints);
@@ -203,9 +189,9 @@ void TerrainManager::Update() {
     pos = position;
     alt = altitude;
     posAltSensorAvail = recordsPresent;
-    collectMeshes(activeCollected, wideCollected);
+    collectMeshes(collected, collectedWide);
     currentElevation = sharedElevation;
-    if (moved || activeCollected || wideCollected || !calls.empty() || !pCalls.empty() || !everWoken) {
+    if (moved || collected || collectedWide || !calls.empty() || !pCalls.empty() || !everWoken) {
       everWoken = true;
       wake = true;
       threadWake.notify_all();
@@ -216,7 +202,7 @@ void TerrainManager::Update() {
     imagePanels.erase(call.caller);
     if (host->isValidPanel(call.caller)) host->deliverTerrainImage(call);
   }
-  exchangeMeshes(activeCollected, wideCollected);
+  exchangeMeshes(std::move(collected), std::move(collectedWide));
   for (PointCall* call : profiles) call->callback->OnPointCallResult(call);
 }
 
@@ -235,9 +221,9 @@ void TerrainManager::handOverImages() {
   }
 }
 
-void TerrainManager::collectMeshes(bool& activeCollected, bool& wideCollected) {
-  if (newMeshAvailable) {
-    newMeshAvailable = false;
+void TerrainManager::collectMeshes(std::unique_ptr<TerrainMesh>& collected,
+                                   std::unique_ptr<TerrainMesh>& collectedWide) {
+  if (builtMesh) {
     terrContinue = true;
     maxElevation = meshResult.maximum;
     minElevation = meshResult.minimum;
@@ -245,31 +231,29 @@ void TerrainManager::collectMeshes(bool& activeCollected, bool& wideCollected) {
     wholeMeshUndefined = meshResult.undefined;
     activeMeshPosition = meshResult.centre;
     activeMeshRadius = ACTIVE_MESH_RADIUS;
-    std::swap(loading, buffer);
-    activeCollected = true;
+    collected = std::move(builtMesh);
   }
-  if (newWideMeshAvailable) {
-    newWideMeshAvailable = false;
+  if (builtWideMesh) {
     terrWideContinue = true;
     wholeWideMeshUndefined = wideMeshResult.undefined;
     maxWideElevation = wideMeshResult.maximum;
     minWideElevation = wideMeshResult.minimum;
     activeWideMeshPosition = wideMeshResult.centre;
-    std::swap(loadingWide, bufferWide);
-    wideCollected = true;
+    collectedWide = std::move(builtWideMesh);
   }
 }
 
-void TerrainManager::exchangeMeshes(bool activeCollected, bool wideCollected) {
-  if (activeCollected) {
+void TerrainManager::exchangeMeshes(std::unique_ptr<TerrainMesh> collected,
+                                    std::unique_ptr<TerrainMesh> collectedWide) {
+  if (collected) {
     host->onTerrainNodesDelete();
-    std::swap(buffer, active);
+    activeMesh = std::move(collected);
     host->onTerrainMeshExchanged();
   }
-  if (wideCollected) {
+  if (collectedWide) {
     diagText("new wide terrain mesh\n");
     host->onWideTerrainNodesDelete();
-    std::swap(bufferWide, activeWide);
+    activeWideMesh = std::move(collectedWide);
     host->onWideTerrainMeshExchanged();
   }
 }

@@ -78,8 +78,8 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   void dirtyCheck(bool force);
 
   // The meshes shown and what their builds found (main thread).
-  const TerrainMesh* getActiveMesh() const override { return active; }
-  const TerrainMesh* getActiveWideMesh() const override { return activeWide; }
+  const TerrainMesh* getActiveMesh() const override { return activeMesh.get(); }
+  const TerrainMesh* getActiveWideMesh() const override { return activeWideMesh.get(); }
   ChartPosition getActiveMeshPosition() const override { return activeMeshPosition; }
   ChartPosition getActiveWideMeshPosition() const override { return activeWideMeshPosition; }
   double getActiveMeshRadius() const override { return activeMeshRadius; }
@@ -102,8 +102,8 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   void stepMeshes(const ChartPosition& position, double altitude, bool activeContinue, bool wideContinue,
                   double grid);
   void handOverImages();
-  void collectMeshes(bool& activeCollected, bool& wideCollected);
-  void exchangeMeshes(bool activeCollected, bool wideCollected);
+  void collectMeshes(std::unique_ptr<TerrainMesh>& collected, std::unique_ptr<TerrainMesh>& collectedWide);
+  void exchangeMeshes(std::unique_ptr<TerrainMesh> collected, std::unique_ptr<TerrainMesh> collectedWide);
   static void deleteRequestsByCaller(IPanel* panel, std::list<ImageCall>& calls);
   static void deletePointRequestsByCaller(ITerrainPointCallback* callback, std::list<PointCall*>& calls);
 
@@ -128,6 +128,9 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   ChartPosition activeMeshPosition{0, 0}, activeWideMeshPosition{0, 0};
   double activeMeshRadius = ACTIVE_MESH_RADIUS;
   float currentElevation;
+  // The meshes shown: flat ones without terrain until the first builds. Each is dropped once its
+  // successor is shown (the panels draw copies of their own), so only one of each kind is kept.
+  std::unique_ptr<TerrainMesh> activeMesh, activeWideMesh;
 
   // The hand-over state, under mutexMessageAndPos.
   std::mutex mutexMessageAndPos;
@@ -145,20 +148,12 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   std::list<PointCall*> pCalls, finishedpCalls;
   bool pauseRequest = false, isPaused = false, exitRequest = false;
   bool terrContinue = true, terrWideContinue = true;
-  bool newMeshAvailable = false, newWideMeshAvailable = false;
+  // A mesh the thread built and Update has not collected yet; the thread builds the next one of
+  // its kind only after the collection.
+  std::unique_ptr<TerrainMesh> builtMesh, builtWideMesh;
   TerrainMeshStatistics meshResult, wideMeshResult;
   float sharedElevation;
   double gridSize = 1000;
-  // The meshes: the thread writes only the loading ones; Update swaps loading and buffer under the
-  // lock, then buffer and active without it.
-  std::unique_ptr<TerrainMesh> meshes[3];
-  std::unique_ptr<TerrainMesh> wideMeshes[3];
-  TerrainMesh* active;
-  TerrainMesh* buffer;
-  TerrainMesh* loading;
-  TerrainMesh* activeWide;
-  TerrainMesh* bufferWide;
-  TerrainMesh* loadingWide;
   unsigned long terrThread = 0;
   bool threadStarted = false;
 };

@@ -11,12 +11,13 @@
 // whatever draws it: triangles of 16-bit indices over vertices in the local flat frame of the
 // mesh's centre (x east, y height above sea level, z north; metres), with upward normals, opaque
 // white colours and texture coordinates measured from the grid origin in units of 100 grid steps.
-// The buffers are allocated once; rebuilds change vertex data and the box, never the indices.
+// Each build fills a fresh mesh made by createActiveTerrainMesh or createWideTerrainMesh; builds
+// change vertex data and the box, never the indices.
 struct TerrainMesh {
   std::vector<irr::video::S3DVertex> vertices;
   std::vector<uint16_t> indices;
   irr::core::aabbox3df box;
-  // Counts the rebuilds of the vertices, so a drawer can tell that its copy is stale.
+  // Counts the builds of meshes of its kind, so a drawer can tell that its copy is stale.
   unsigned int version = 0;
 };
 

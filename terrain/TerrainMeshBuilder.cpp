@@ -141,6 +141,18 @@ std::unique_ptr<TerrainMesh> createWideTerrainMesh() {
 TerrainMeshBuilder::TerrainMeshBuilder(ITerrainNode* root, int sampleAmount, float sigma)
     : root(root), sampleAmount(sampleAmount), sigma(sigma) {}
 
+std::unique_ptr<TerrainMesh> TerrainMeshBuilder::newActiveMesh() {
+  if (activeIndices.empty()) {
+    std::unique_ptr<TerrainMesh> first = createActiveTerrainMesh(sampleAmount);
+    activeIndices = first->indices;
+    return first;
+  }
+  auto mesh = std::make_unique<TerrainMesh>();
+  mesh->vertices.assign(static_cast<size_t>(sampleAmount * sampleAmount), templateVertex());
+  mesh->indices = activeIndices;
+  return mesh;
+}
+
 bool TerrainMeshBuilder::activeMeshDue(const ChartPosition& position, double altitude) const {
   return !activeBuilt || calcDistance2(lastActivePosition, position) > ACTIVE_REBUILD_DISTANCE ||
          std::fabs(altitude - lastActiveAltitude) > ACTIVE_REBUILD_CLIMB;
@@ -227,7 +239,7 @@ TerrainMeshStatistics TerrainMeshBuilder::buildActiveMesh(TerrainMesh& mesh, con
   const auto radius = static_cast<float>(ACTIVE_MESH_RADIUS);
   mesh.box = irr::core::aabbox3df(-radius, static_cast<float>(minimum), -radius, radius, static_cast<float>(maximum),
                                   radius);
-  ++mesh.version;
+  mesh.version = ++activeBuilds;
   activeBuilt = true;
   lastActiveAltitude = altitude;
   return statistics;
@@ -283,7 +295,7 @@ TerrainMeshStatistics TerrainMeshBuilder::buildWideMesh(TerrainMesh& mesh, const
   // The wide mesh keeps its own box: its whole extent, and the heights just sampled.
   mesh.box = irr::core::aabbox3df(-WIDE_BOX, static_cast<float>(minimum - range), -WIDE_BOX, WIDE_BOX,
                                   static_cast<float>(maximum), WIDE_BOX);
-  ++mesh.version;
+  mesh.version = ++wideBuilds;
   limitRange(minimum, maximum);
   statistics.minimum = minimum;
   statistics.maximum = maximum;

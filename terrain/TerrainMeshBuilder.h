@@ -38,6 +38,9 @@ class TerrainMeshBuilder {
   // sigma: how quickly the active mesh's vertex density falls from the centre outwards.
   TerrainMeshBuilder(ITerrainNode* root, int sampleAmount, float sigma);
 
+  // A mesh for buildActiveMesh, as createActiveTerrainMesh makes it but for the vertices, which a
+  // build writes whole; the triangles' order is found once.
+  std::unique_ptr<TerrainMesh> newActiveMesh();
   bool activeMeshDue(const ChartPosition& position, double altitude) const;
   bool wideMeshDue(const ChartPosition& position) const;
   // Rewrites the mesh's vertices and box around the aircraft; remembers the aircraft's place.
@@ -66,6 +69,9 @@ class TerrainMeshBuilder {
   double lastActiveAltitude = 0;
   bool wideBuilt = false;
   ChartPosition lastWidePosition{0, 0};
+  std::vector<uint16_t> activeIndices;
+  unsigned int activeBuilds = 0;
+  unsigned int wideBuilds = 0;
 };
 
 // Smooth normals of an indexed triangle mesh, each face weighted by its angle at the vertex.

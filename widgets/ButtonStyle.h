@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class LazyTexture;
+
 namespace irr {
 namespace video {
 class ITexture;
@@ -23,15 +25,19 @@ class ButtonStyle {
 
   ButtonStyle();
   // colors: four corner colours (upper left, upper right, lower left, lower right) or null;
-  // textColor: null for none; rotation of the icon in degrees.
-  ButtonStyle(std::int32_t kind, const irr::video::SColor* colors, irr::video::ITexture* texture,
+  // icon: null for none, else loaded when first drawn; textColor: null for none; rotation of the
+  // icon in degrees.
+  ButtonStyle(std::int32_t kind, const irr::video::SColor* colors, const LazyTexture* icon,
               const irr::video::SColor* textColor, irr::f32 rotation);
+
+  // The icon drawn over the background, loaded now if it was not yet; null for none.
+  irr::video::ITexture* texture() const;
 
   std::int32_t style;
   irr::video::SColor colors[4];
   bool hasColors;
-  // The icon drawn over the background; not owned.
-  irr::video::ITexture* texture;
+  // Not owned.
+  const LazyTexture* icon;
   irr::video::SColor textColor;
   bool hasTextColor;
   irr::f32 rotation;

@@ -1,6 +1,8 @@
 #ifndef VANTREL_BUTTONTEXTURE_H
 #define VANTREL_BUTTONTEXTURE_H
 
+#include "LazyTexture.h"
+
 #include <SColor.h>
 #include <rect.h>
 
@@ -19,7 +21,8 @@ class ITexture;
 // rectangle's smaller side, but at most screenRatio of the screen's smaller side.
 class ButtonTexture {
  public:
-  // A file that does not load leaves the texture null, and drawing does nothing.
+  // The file is loaded when the button is first drawn (or its texture asked for); a file that does
+  // not load leaves the texture null, and drawing does nothing.
   ButtonTexture(irr::video::IVideoDriver* driver, Drawer2D* drawer, const std::string& path,
                 irr::f32 cornerRatio, irr::f32 screenRatio);
 
@@ -28,13 +31,13 @@ class ButtonTexture {
   void drawButton(const irr::core::rect<irr::s32>& rect, const irr::core::rect<irr::s32>* clip,
                   const irr::video::SColor* tint, bool noInset);
 
-  irr::video::ITexture* getTexture() const { return texture; }
+  irr::video::ITexture* getTexture() const { return texture.get(); }
 
  private:
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
-  // Stays in the engine's texture cache.
-  irr::video::ITexture* texture;
+  // Stays in the engine's texture cache once loaded.
+  LazyTexture texture;
   irr::f32 cornerRatio;
   irr::f32 screenRatio;
 };

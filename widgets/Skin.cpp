@@ -94,10 +94,10 @@ Skin::Skin(gui::IGUISkin* parentSkin, IrrlichtDevice* engineDevice, Drawer2D* dr
   }
   OnScreenChanged();
 
-  tick = loadTexture("media/tick.png");
-  modernTick = loadTexture("media/modernTick.png");
-  buttonImage = loadTexture("media/button.png");
-  buttonPressedImage = loadTexture("media/button_pressed.png");
+  tick = lazyTexture("media/tick.png");
+  modernTick = lazyTexture("media/modernTick.png");
+  buttonImage = lazyTexture("media/button.png");
+  buttonPressedImage = lazyTexture("media/button_pressed.png");
   createButtonTextures();
   iconSource = std::make_unique<IItemSelectIconSource>(
       loadTexture("media/ascending.png"), loadTexture("media/descending.png"), loadTexture("media/mkdir.png"),
@@ -116,6 +116,13 @@ Skin::~Skin() { parent->drop(); }
 
 video::ITexture* Skin::loadTexture(const std::string& path) const {
   return driver->getTexture(paths->getAbsolutePath(path).c_str());
+}
+
+const LazyTexture* Skin::lazyTexture(const std::string& path) {
+  const std::string file = paths->getAbsolutePath(path);
+  auto found = lazyTextures.find(file);
+  if (found == lazyTextures.end()) found = lazyTextures.emplace(file, LazyTexture(driver, file.c_str())).first;
+  return &found->second;
 }
 
 f32 Skin::screenRoot() const {
@@ -158,7 +165,7 @@ void Skin::addStandardButtonStyles() {
       SColor colors[4];
       for (int corner = 0; corner < 4; ++corner) colors[corner] = SColor(look.colors[corner]);
       const SColor text(look.textColor);
-      looks[m] = ButtonStyle(look.kind, colors, look.icon ? loadTexture(look.icon) : nullptr,
+      looks[m] = ButtonStyle(look.kind, colors, look.icon ? lazyTexture(look.icon) : nullptr,
                              look.hasTextColor ? &text : nullptr, row.rotation);
     }
     addButtonStyle(row.name, looks);
@@ -328,7 +335,7 @@ void Skin::drawButtonBackground(const ButtonStyle& style, const core::rect<s32>&
                       frameTint);
       break;
     case ButtonStyle::IMAGE: {
-      video::ITexture* image = pressed ? buttonPressedImage : buttonImage;
+      video::ITexture* image = (pressed ? buttonPressedImage : buttonImage)->get();
       if (!image) break;
       if (style.hasColors) drawer->setColors(style.colors);
       drawer->draw(image, rect, clip);
@@ -353,12 +360,13 @@ void Skin::drawButtonBackground(const ButtonStyle& style, const core::rect<s32>&
 }
 
 void Skin::drawStyleIcon(const ButtonStyle& style, const core::rect<s32>& area, const core::rect<s32>* clip) {
-  if (!style.texture) return;
-  const core::dimension2du size = style.texture->getOriginalSize();
+  video::ITexture* icon = style.texture();
+  if (!icon) return;
+  const core::dimension2du size = icon->getOriginalSize();
   if (size.Width == 0 || size.Height == 0) return;
   drawer->setTexCoordsRotation(style.rotation);
   drawer->setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);
-  drawer->draw(style.texture, makeXic(area, static_cast<f32>(size.Width) / static_cast<f32>(size.Height)), clip);
+  drawer->draw(icon, makeXic(area, static_cast<f32>(size.Width) / static_cast<f32>(size.Height)), clip);
   drawer->setTextureWrap(video::ETC_REPEAT, video::ETC_REPEAT);
   drawer->setTextureCoordinates();
 }
@@ -419,7 +427,7 @@ void Skin::drawIcon(gui::IGUIElement* element, gui::EGUI_DEFAULT_ICON icon, cons
     return;
   }
   if (clip && !clip->isPointInside(position)) return;
-  video::ITexture* texture = mode == MODERN_DARK ? modernTick : tick;
+  video::ITexture* texture = (mode == MODERN_DARK ? modernTick : tick)->get();
   if (!texture) return;
   const s32 size = mode == MODERN_DARK ? checkBoxWidth : tickSize;
   drawer->setTextureWrap(video::ETC_CLAMP, video::ETC_CLAMP);

@@ -3,10 +3,12 @@
 
 #include "ButtonStyle.h"
 #include "IExtendableSkin.h"
+#include "LazyTexture.h"
 
 #include <EMaterialTypes.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -112,6 +114,9 @@ class Skin : public IExtendableSkin {
 
  private:
   irr::video::ITexture* loadTexture(const std::string& path) const;
+  // The image of a media path, loaded when first drawn: most icons belong to screens not shown.
+  // The same path gives the same object, which lives as long as the skin.
+  const LazyTexture* lazyTexture(const std::string& path);
   void createButtonTextures();
   void addStandardButtonStyles();
   void registerModeExtensions();
@@ -130,10 +135,11 @@ class Skin : public IExtendableSkin {
   IPathResolver* paths;
   irr::video::IVideoDriver* driver;
 
-  irr::video::ITexture* buttonImage = nullptr;
-  irr::video::ITexture* buttonPressedImage = nullptr;
-  irr::video::ITexture* tick = nullptr;
-  irr::video::ITexture* modernTick = nullptr;
+  std::map<std::string, LazyTexture> lazyTextures;
+  const LazyTexture* buttonImage = nullptr;
+  const LazyTexture* buttonPressedImage = nullptr;
+  const LazyTexture* tick = nullptr;
+  const LazyTexture* modernTick = nullptr;
 
   std::unordered_map<std::string, irr::s32> styleIndex;
   std::vector<std::array<ButtonStyle, modeCount>> styles;

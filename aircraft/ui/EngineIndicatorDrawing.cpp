@@ -4,6 +4,7 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "engineGaugeReading.h"
+#include "panelSupport.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -22,22 +23,20 @@ const core::vector2d<float> arcEndDir(0.70710677f, 0.70710677f);
 constexpr double degreesPerRadian = 57.29577950560105;
 const video::SColor white(0xFFFFFFFF);
 
-video::ITexture* texture(Context* context, video::IVideoDriver* driver, const char* path) {
-  return driver->getTexture(context->getPath(path).c_str());
+// Width over height of the texture's image; 1 without one.
+float aspectOf(const video::ITexture* texture) {
+  const core::dimension2du size = texture ? texture->getOriginalSize() : core::dimension2du(1, 1);
+  return size.Height > 0 ? static_cast<float>(size.Width) / static_cast<float>(size.Height) : 1.0f;
 }
 
 }  // namespace
 
 EngineIndicatorDrawing::EngineIndicatorDrawing(Context* context, const EngineIndicatorSettings& settings)
     : context(context), driver(context->getIrrlichtDevice()->getVideoDriver()), drawer(context->getDrawer()),
-      settings(settings), needleTexture(texture(context, driver, "media/alt_100.png")),
-      pointerTexture(texture(context, driver, "media/aoaPointer.png")),
-      bandTexture(texture(context, driver, "media/airway.png")) {
+      settings(settings), needleTexture(lazyPanelTexture(context, "media/alt_100.png")),
+      pointerTexture(lazyPanelTexture(context, "media/aoaPointer.png")),
+      bandTexture(lazyPanelTexture(context, "media/airway.png")) {
   for (Buffer*& buffer : arcs) buffer = new Buffer();
-  if (pointerTexture) {
-    const core::dimension2du size = pointerTexture->getOriginalSize();
-    if (size.Height > 0) pointerAspect = static_cast<float>(size.Width) / static_cast<float>(size.Height);
-  }
   const core::dimension2du screen = driver->getScreenSize();
   screenScale = std::sqrt(static_cast<double>(screen.Width * screen.Height));
 }
@@ -86,14 +85,14 @@ void EngineIndicatorDrawing::buildDial(const core::rect<int>& rect) {
     buffer->setHardwareMappingHint(scene::EHM_STATIC);
     buffer->setDirty();
   };
-  drawer->fillArcMeshBuffer(*arcs[0], bandTexture, {0, 0}, radius, -45, 225, 3, EngineIndicatorSettings::greyColor,
+  drawer->fillArcMeshBuffer(*arcs[0], bandTexture.get(), {0, 0}, radius, -45, 225, 3, EngineIndicatorSettings::greyColor,
                             static_cast<float>(0.1 * s), 0.5f, 0.01f, true, 0.4f);
   finish(arcs[0]);
   for (int i = 0; i < EngineIndicatorSettings::LIMIT_COUNT; ++i) {
     const EngineIndicatorSettings::Arc& arc = settings.arcs[i];
     if (!arc.used) continue;
     const double t = arcThickness[i];
-    drawer->fillArcMeshBuffer(*arcs[i + 1], bandTexture, {0, 0}, static_cast<float>(radius - (t - 0.04) * 1.25 * s),
+    drawer->fillArcMeshBuffer(*arcs[i + 1], bandTexture.get(), {0, 0}, static_cast<float>(radius - (t - 0.04) * 1.25 * s),
                               static_cast<float>((arc.start - settings.minimum) * k - 45),
                               static_cast<float>((arc.end - settings.minimum) * k - 45), 3,
                               EngineIndicatorSettings::arcColors[i], static_cast<float>(t * 2.5 * s), 0.5f, 0.01f, true,
@@ -113,7 +112,7 @@ void EngineIndicatorDrawing::drawRound(double value, const std::wstring& label, 
     if (buffer->getVertexCount() > 0) drawer->draw2DMeshBuffer(buffer, centre, {1, 1}, 0, {0, 0});
   }
   const float size = 2.5f * radius;
-  drawer->draw(needleTexture, centre, core::dimension2d<float>(size, size),
+  drawer->draw(needleTexture.get(), centre, core::dimension2d<float>(size, size),
                static_cast<float>(-225 - (clamped(value) - settings.minimum) * k), {0.5f, 0.5f});
   FlexibleFont* font = context->getFlexibleFont();
   if (!font) return;
@@ -132,20 +131,21 @@ void EngineIndicatorDrawing::drawBar(double value, core::vector2d<float> from, c
   const double perUnit = length / (settings.maximum - settings.minimum);
   const auto place = [&](double u) { return from + d * static_cast<float>((u - settings.minimum) * perUnit); };
   drawer->setColor(EngineIndicatorSettings::greyColor);
-  drawer->drawLine(bandTexture, from, to, 0.14f * across, 0.5f);
+  drawer->drawLine(bandTexture.get(), from, to, 0.14f * across, 0.5f);
   const float widths[EngineIndicatorSettings::LIMIT_COUNT] = {0.14f, 0.21f, 0.21f, 0.35000000000000003f,
                                                               0.35000000000000003f};
   for (int i = 0; i < EngineIndicatorSettings::LIMIT_COUNT; ++i) {
     const EngineIndicatorSettings::Arc& arc = settings.arcs[i];
     if (!arc.used) continue;
     drawer->setColor(EngineIndicatorSettings::arcColors[i]);
-    drawer->drawLine(bandTexture, place(arc.start), place(arc.end), widths[i] * across, 0.5f);
+    drawer->drawLine(bandTexture.get(), place(arc.start), place(arc.end), widths[i] * across, 0.5f);
   }
   drawer->setColor(white);
   const core::vector2d<float> normal(-d.Y, d.X);
   const float rotation = static_cast<float>(std::atan2(-d.Y, d.X) * degreesPerRadian - 90);
-  drawer->draw(pointerTexture, place(clamped(value)) + normal * (0.07f * across),
-               core::dimension2d<float>(0.5f * across, 0.5f * across / pointerAspect), rotation, {0.2f, 0.5f});
+  video::ITexture* pointer = pointerTexture.get();
+  drawer->draw(pointer, place(clamped(value)) + normal * (0.07f * across),
+               core::dimension2d<float>(0.5f * across, 0.5f * across / aspectOf(pointer)), rotation, {0.2f, 0.5f});
 }
 
 void EngineIndicatorDrawing::drawHorizontal(double value, const std::wstring& label, const core::rect<int>& rect) {

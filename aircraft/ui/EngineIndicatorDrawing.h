@@ -2,6 +2,7 @@
 #define VANTREL_ENGINEINDICATORDRAWING_H
 
 #include "EngineIndicatorSettings.h"
+#include "LazyTexture.h"
 
 #include <CMeshBuffer.h>
 #include <S3DVertex.h>
@@ -59,10 +60,11 @@ class EngineIndicatorDrawing {
   float radius = 0;
   irr::core::rect<int> nameBox;
   irr::core::rect<int> valueBox;
-  irr::video::ITexture* needleTexture;
-  irr::video::ITexture* pointerTexture;
-  irr::video::ITexture* bandTexture;
-  float pointerAspect = 1;
+  // Loaded when first drawn: a gauge's style draws only some of them, and the panel chooser makes
+  // a drawing of every kind.
+  LazyTexture needleTexture;
+  LazyTexture pointerTexture;
+  LazyTexture bandTexture;
   double screenScale;
 };
 

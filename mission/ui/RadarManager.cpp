@@ -58,7 +58,15 @@ RadarManager::~RadarManager() {
 
 scene::IMesh* RadarManager::getMesh() { return currentMesh; }
 
-scene::IMesh* RadarManager::getHeliLandingMesh() { return landingMesh; }
+// The landing site is built when it is drawn: its materials are shaders built when first asked for,
+// and only the 3D view of a helicopter draws it.
+scene::IMesh* RadarManager::getHeliLandingMesh() {
+  if (landingStale) {
+    landingStale = false;
+    recalculateHeliMesh(appliedPadDiameter * 0.5, appliedRotorDiameter * 0.5);
+  }
+  return landingMesh;
+}
 
 void RadarManager::update() {
   takeRecord();
@@ -110,7 +118,7 @@ void RadarManager::applyAircraftDimensions() {
     padRadius = pad * 0.5;
     rotorRadius = rotor * 0.5;
   }
-  recalculateHeliMesh(pad * 0.5, rotor * 0.5);
+  landingStale = true;
 }
 
 void RadarManager::recalculateHeliMesh(double pad, double rotor) {

@@ -54,9 +54,10 @@ class RadarManager : public IRadarMeshes {
   RadarManager& operator=(const RadarManager&) = delete;
 
   // Main thread, every system step: hands a new record to the worker, takes a finished mesh and
-  // rebuilds the landing site when the aircraft's dimensions changed.
+  // takes note when the aircraft's dimensions changed.
   void update();
   irr::scene::IMesh* getMesh() override;
+  // The landing site, rebuilt now when the dimensions changed since it was last asked for.
   irr::scene::IMesh* getHeliLandingMesh() override;
   // Rebuilds the landing-site mesh for the radii in metres (main thread).
   void recalculateHeliMesh(double padRadius, double rotorRadius);
@@ -92,6 +93,8 @@ class RadarManager : public IRadarMeshes {
   irr::scene::SMesh* landingMesh = nullptr;
   double appliedPadDiameter = 0;
   double appliedRotorDiameter = 0;
+  // The landing site does not have the applied dimensions yet.
+  bool landingStale = false;
 
   std::thread thread;
 };

@@ -271,10 +271,18 @@ std::unique_ptr<Map3D> makeView(Context* context, Map3DServices services, Materi
   return std::make_unique<Map3D>(context, services, options);
 }
 
-TEST_F(Map3DGLTest, TheViewShadesTheHillWithItsShaders) {
-  EXPECT_NE(materials->getMaterialType("Terrain"), video::EMT_SOLID);
+// Each shader material is built once, when its name is first asked for: the fixture's renderers
+// asked only for engine materials.
+TEST_F(Map3DGLTest, TheViewsShadersAreBuiltWhenFirstAskedFor) {
+  video::IVideoDriver* driver = window.device()->getVideoDriver();
+  const u32 before = driver->getMaterialRendererCount();
+  const video::E_MATERIAL_TYPE terrainType = materials->getMaterialType("Terrain");
+  EXPECT_NE(terrainType, video::EMT_SOLID);
+  EXPECT_EQ(driver->getMaterialRendererCount(), before + 1);
+  EXPECT_EQ(materials->getMaterialType("Terrain"), terrainType);
   EXPECT_NE(materials->getMaterialType("Procedure3D"), video::EMT_SOLID);
   EXPECT_EQ(materials->getMaterialType("Solid"), video::EMT_SOLID);
+  EXPECT_EQ(driver->getMaterialRendererCount(), before + 2);
 }
 
 TEST_F(Map3DGLTest, HillAirportObstacleTrafficAndTunnelInLandscape) {

@@ -18,6 +18,10 @@
 #include "WarningLamp.h"
 #include "WarningLampFactory.h"
 #include "oneValueText.h"
+#include "stringUtils.h"
+
+#include <ITexture.h>
+#include <IVideoDriver.h>
 
 #include <limits>
 #include <memory>
@@ -219,6 +223,22 @@ TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {
   ini.set("P1", "Type", "speed");
   factory.loadSetupFromIni(&ini, "P1");
   EXPECT_EQ(factory.getType(), WarningLamp::SPEED);
+  // The kind's preview picture is loaded when the panel chooser first draws the preview.
+  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
+  const auto speedLamp = [driver]() -> video::ITexture* {
+    for (u32 i = 0; i < driver->getTextureCount(); ++i) {
+      video::ITexture* texture = driver->getTextureByIndex(i);
+      if (isStringSuffixEqual(std::string(texture->getName().getPath().c_str()), std::string("media/lamp_speed.png")))
+        return texture;
+    }
+    return nullptr;
+  };
+  const auto speedLampLoaded = [&speedLamp] { return speedLamp() != nullptr; };
+  // The speed lamps above loaded it for themselves.
+  if (video::ITexture* loaded = speedLamp()) driver->removeTexture(loaded);
+  EXPECT_FALSE(speedLampLoaded());
+  factory.renderPreview(core::rect<int>(0, 0, 100, 100));
+  EXPECT_TRUE(speedLampLoaded());
 }
 
 TEST_F(ValuePanelTest, TheTextPanelShowsTheSentValueInItsLevelsColour) {

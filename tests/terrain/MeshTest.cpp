@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -113,6 +114,27 @@ TEST_F(MeshTest, RampsGiveHeightsNormalsAndTheInnerRingBelowThem) {
     highest = std::max(highest, wide->vertices[i].Pos.Y);
   }
   EXPECT_FLOAT_EQ(wide->vertices[5].Pos.Y, lowest - (highest - lowest));
+}
+
+// The second mesh of newActiveMesh reuses the triangles of the first; builds into both end as
+// builds into full grids do, their versions counting the builds.
+TEST_F(MeshTest, FreshMeshesBuildAsFullGridsDo) {
+  // Heights near the centre only: the coarser levels are not prepared.
+  ASSERT_TRUE(terrain.write(8, 47, terraintiles::ramp(0, 1200)));
+  TerrainMeshBuilder reference(terrain.root.get(), 128, 0.4f);
+  for (const ChartPosition& place : {alps, north(alps, 301)}) {
+    const std::unique_ptr<TerrainMesh> fresh = builder.newActiveMesh();
+    const std::unique_ptr<TerrainMesh> full = createActiveTerrainMesh(128);
+    builder.buildActiveMesh(*fresh, place, 1000, GRID);
+    reference.buildActiveMesh(*full, place, 1000, GRID);
+    EXPECT_EQ(fresh->indices, full->indices);
+    ASSERT_EQ(fresh->vertices.size(), full->vertices.size());
+    EXPECT_EQ(std::memcmp(fresh->vertices.data(), full->vertices.data(),
+                          full->vertices.size() * sizeof(irr::video::S3DVertex)),
+              0);
+    EXPECT_EQ(fresh->box, full->box);
+    EXPECT_EQ(fresh->version, full->version);
+  }
 }
 
 TEST_F(MeshTest, RebuildsWhenTheAircraftMovedOrClimbedFarEnough) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,6 +21,28 @@ Tile cellWith(int16_t nw, int16_t ne, int16_t sw, int16_t se) {
   tile[601 * 1201 + 600] = sw;
   tile[601 * 1201 + 601] = se;
   return tile;
+}
+
+// Walks the whole subtree in pre-order, making every node: the number of nodes whose id is not
+// the next of the count, whose parent is not the node above, or whose children do not tile it.
+int preOrderFaults(MMTerrainNode* node, int& next) {
+  int faults = node->getId() == next++ ? 0 : 1;
+  const int columns = node->getColumnCount(), rows = node->getRowCount();
+  for (int i = 0; i < node->getChildrenCount(); ++i) {
+    MMTerrainNode* child = node->child(i);
+    const double width = (node->getSEEdge().longitude - node->getNWEdge().longitude) / columns;
+    const double height = (node->getSEEdge().latitude - node->getNWEdge().latitude) / rows;
+    const double west = node->getNWEdge().longitude + width * (i % columns);
+    const double north = node->getNWEdge().latitude + height * (i / columns);
+    if (child->getParent() != node || std::fabs(child->getNWEdge().longitude - west) > 1e-9 ||
+        std::fabs(child->getNWEdge().latitude - north) > 1e-9 ||
+        std::fabs(child->getSEEdge().longitude - (west + width)) > 1e-9 ||
+        std::fabs(child->getSEEdge().latitude - (north + height)) > 1e-9) {
+      ++faults;
+    }
+    faults += preOrderFaults(child, next);
+  }
+  return faults;
 }
 
 }  // namespace
@@ -38,6 +62,53 @@ TEST_F(TerrainTest, NodeIdsCountThePreOrder) {
   EXPECT_EQ(findFittingNode(terrain.root.get(), {8.5, 48}, {9.5, 47}), nullptr);
   // A rectangle reaching past 360 is named with its east edge below the west one.
   EXPECT_EQ(findFittingNode(terrain.root.get(), {359, 48}, {0, 47})->getId(), terraintiles::leafId(359, 47));
+}
+
+TEST_F(TerrainTest, NodesAreMadeWhenAWalkFirstReachesThem) {
+  EXPECT_EQ(terrain.root->countChildren(), 133150);
+  EXPECT_EQ(terrain.root->countNodesMade(), 1);
+  ASSERT_TRUE(terrain.write(8, 47, terraintiles::flat(100)));
+  // Down to the one-degree tile: the children of the root and of each node on the way.
+  EXPECT_EQ(terrain.root->getHeight({8.5, 47.5}, LEAF_DENSITY, true, false), 100);
+  EXPECT_EQ(terrain.root->countNodesMade(), 1 + 25 + 25 + 4 + 4 + 4 + 2);
+  // Its neighbour in the same node of level 5 needs no node more.
+  EXPECT_TRUE(std::isinf(terrain.root->getHeight({9.5, 47.5}, LEAF_DENSITY, true, false)));
+  EXPECT_EQ(terrain.root->countNodesMade(), 65);
+  EXPECT_EQ(terrain.node(27860)->getParent()->countNodesMade(), 3);
+}
+
+TEST_F(TerrainTest, AWholeWalkMakesTheTreeOfTheShapeInPreOrder) {
+  int next = 0;
+  EXPECT_EQ(preOrderFaults(terrain.root.get(), next), 0);
+  EXPECT_EQ(next, 133151);
+  EXPECT_EQ(terrain.root->countNodesMade(), 133151);
+  // The id counter of the constructor counts on over the whole tree, as when every node was made.
+  int counter = 7;
+  MMTerrainNode small(&terrain, {0, 8}, {8, 0}, {2, 2}, {2, 1}, &counter, nullptr);
+  EXPECT_EQ(counter, 7 + 2 * 2 + 2 * 2 * 2 * 1);
+  EXPECT_EQ(small.child(1)->getId(), 7 + 1 + 3);
+  EXPECT_EQ(small.child(3)->child(1)->getId(), 7 + 1 + 3 * 3 + 2);
+}
+
+// Walks on several threads make each node once; every walk sees the same nodes.
+TEST(TerrainTreeThreads, ConcurrentWalksShareTheNodesTheyMake) {
+  TempDir tmp;
+  TestTerrain terrain(tmp.path(), {0, 100}, {400, -100}, {5, 5, 2, 2}, {5, 5, 2, 2});
+  std::vector<int> faults(4, -1), counts(4, 0);
+  std::vector<std::thread> walkers;
+  for (size_t t = 0; t < faults.size(); ++t) {
+    walkers.emplace_back([&, t] {
+      int next = 0;
+      faults[t] = preOrderFaults(terrain.root.get(), next);
+      counts[t] = next;
+    });
+  }
+  for (std::thread& walker : walkers) walker.join();
+  for (size_t t = 0; t < faults.size(); ++t) {
+    EXPECT_EQ(faults[t], 0) << t;
+    EXPECT_EQ(counts[t], 1 + 25 + 625 + 2500 + 10000) << t;
+  }
+  EXPECT_EQ(terrain.root->countNodesMade(), 13151);
 }
 
 TEST_F(TerrainTest, DensitiesFollowTheLevelAndTheLatitude) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -111,8 +112,8 @@ TEST_F(SkinTest, StylesLookDifferentPerMode) {
     EXPECT_EQ(s.style, c.kind);
     EXPECT_TRUE(s.hasColors);
     EXPECT_EQ(s.colors[0], SColor(c.color));
-    EXPECT_TRUE(isStringSuffixEqual(textureName(s.texture), c.icon)) << textureName(s.texture);
-    EXPECT_EQ(s.texture == nullptr, *c.icon == 0);
+    EXPECT_TRUE(isStringSuffixEqual(textureName(s.texture()), c.icon)) << textureName(s.texture());
+    EXPECT_EQ(s.texture() == nullptr, *c.icon == 0);
     EXPECT_EQ(s.hasTextColor, c.hasText);
     if (c.hasText) {
       EXPECT_EQ(s.textColor, SColor(c.text));
@@ -137,10 +138,10 @@ TEST_F(SkinTest, ArrowStylesShareIconsAndTurnThem) {
       {"l", "media/u.png", -90.f}, {"r", "media/u.png", 90.f},
   };
   for (const auto& [name, icon, rotation] : cases) {
-    EXPECT_TRUE(isStringSuffixEqual(textureName(style(name).texture), icon)) << name;
+    EXPECT_TRUE(isStringSuffixEqual(textureName(style(name).texture()), icon)) << name;
     EXPECT_EQ(style(name).rotation, rotation) << name;
   }
-  EXPECT_EQ(style("uu").texture, style("dd").texture);
+  EXPECT_EQ(style("uu").texture(), style("dd").texture());
 }
 
 TEST_F(SkinTest, EveryImageTheSkinNamesExists) {
@@ -176,6 +177,35 @@ TEST_F(SkinTest, ButtonTexturesByName) {
   EXPECT_TRUE(isStringSuffixEqual(textureName(skin->getButtonTexture("label3DBg")->getTexture()), "media/label3DBg.png"));
   EXPECT_EQ(skin->getButtonTexture("windowBgRoundShadow"), nullptr);
   EXPECT_EQ(skin->getButtonTexture(""), nullptr);
+}
+
+// Each image of the skin is loaded when it is first drawn (most belong to screens not shown yet):
+// a style's icon, a button texture and the check box's tick.
+TEST_F(SkinTest, ImagesLoadWhenFirstDrawn) {
+  video::IVideoDriver* driver = device->getVideoDriver();
+  const auto loaded = [driver](const char* file) {
+    for (u32 i = 0; i < driver->getTextureCount(); ++i) {
+      if (isStringSuffixEqual(textureName(driver->getTextureByIndex(i)), file)) return true;
+    }
+    return false;
+  };
+  gui::IGUIButton* button =
+      device->getGUIEnvironment()->addButton(core::rect<s32>(0, 0, 80, 40), nullptr, skin->getButtonStyle("mapadd"));
+  const core::rect<s32> area(10, 10, 200, 100);
+  const struct {
+    const char* file;
+    std::function<void()> draw;
+  } cases[] = {
+      {"media/mapadd.png", [&] { skin->draw3DButtonPaneStandard(button, area); }},
+      {"media/windowBgRound.png", [&] { skin->draw3DWindowBackground(nullptr, false, SColor(0xff000000), area); }},
+      {"media/modernTick.png", [&] { skin->drawIcon(nullptr, gui::EGDI_CHECK_BOX_CHECKED, area.getCenter()); }},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(loaded(c.file)) << c.file;
+  for (const auto& c : cases) {
+    c.draw();
+    EXPECT_TRUE(loaded(c.file)) << c.file;
+  }
+  button->remove();
 }
 
 TEST_F(SkinTest, ModesByNumberAndName) {

@@ -11,6 +11,8 @@
 #include "diagnostics.h"
 #include "roundHalfAway.h"
 
+#include <IFileSystem.h>
+#include <ITexture.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
@@ -70,15 +72,11 @@ WeatherRenderer::WeatherRenderer(Context* context, WeatherDataManager* weather, 
       fontSource(std::move(font)),
       userUnits(userUnits),
       drawer(context->getDrawer()) {
+  irr::io::IFileSystem* files = context->getIrrlichtDevice()->getFileSystem();
   for (int i = 0; i < static_cast<int>(StationImage::Count); ++i) {
     const std::string path = context->getPath(std::string("media/") + stationImageName(StationImage(i)) + ".png");
-    textures[i] = driver->getTexture(path.c_str());
-    if (!textures[i]) diag("cpp: weather symbol missing: %s", path.c_str());
-  }
-  // The barbs' proportions as drawn, whatever size the engine gave the texture.
-  if (irr::video::ITexture* any = texture(StationImage::WindAny)) {
-    const irr::core::dimension2du size = any->getOriginalSize();
-    if (size.Height > 0) windAspect = static_cast<float>(size.Width) / static_cast<float>(size.Height);
+    textures.emplace_back(driver, path.c_str());
+    if (!files->existFile(path.c_str())) diag("cpp: weather symbol missing: %s", path.c_str());
   }
 }
 
@@ -124,8 +122,11 @@ void WeatherRenderer::drawBarb(const StationSymbol& symbol, const SkyCondition& 
                                const rect<int>* clip, float rotation) {
   irr::video::ITexture* image = texture(symbol.barbImage);
   if (!image) return;
+  // The barb's proportions as drawn, whatever size the engine gave the texture.
+  const irr::core::dimension2du original = image->getOriginalSize();
+  const float aspect = original.Height > 0 ? static_cast<float>(original.Width) / static_cast<float>(original.Height) : 0.5f;
   const int h = box.getHeight();
-  const irr::core::dimension2d<int> size(static_cast<int>(static_cast<float>(h) * windAspect), h);
+  const irr::core::dimension2d<int> size(static_cast<int>(static_cast<float>(h) * aspect), h);
   irr::core::vector2d<int> at = box.getCenter();
   const float angle = -(rotation + sky.windDirection);
   // The barb turns about the station, which the clip's own viewport would move.

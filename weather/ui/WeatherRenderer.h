@@ -2,9 +2,11 @@
 #define VANTREL_WEATHERRENDERER_H
 
 #include "IStationWeather.h"
+#include "LazyTexture.h"
 #include "stationSymbol.h"
 
 #include <functional>
+#include <vector>
 
 class Context;
 class Drawer2D;
@@ -50,16 +52,15 @@ class WeatherRenderer : public IStationWeather {
                       const irr::core::rect<int>* clip, float rotation);
   void drawCeiling(FlexibleFont& font, const StationSymbol& symbol, int feet, irr::core::rect<int> rect,
                    const irr::core::rect<int>* clip);
-  irr::video::ITexture* texture(StationImage image) const { return textures[static_cast<int>(image)]; }
+  irr::video::ITexture* texture(StationImage image) const { return textures[static_cast<size_t>(image)].get(); }
 
   irr::video::IVideoDriver* driver;
   WeatherDataManager* weather;
   FontSource fontSource;
   const units::UnitConverter* userUnits;
   Drawer2D* drawer;
-  irr::video::ITexture* textures[static_cast<int>(StationImage::Count)] = {};
-  // Width over height of the barbs as drawn.
-  float windAspect = 0.5f;
+  // Loaded when first drawn: most maps show no weather, and a map with it only some symbols.
+  std::vector<LazyTexture> textures;
 };
 
 #endif

@@ -7,16 +7,19 @@
 #include "CMBox.h"
 #include "CanMessagesDialog.h"
 #include "CheckListEditor.h"
+#include "EngineIndicatorDrawing.h"
 #include "EngineIndicatorSettings.h"
 #include "EngineSensorsConfigurator.h"
 #include "SetupDescriptor.h"
 #include "aircraftForms.h"
+#include "stringUtils.h"
 
 #include <IGUIButton.h>
 #include <IGUIComboBox.h>
 #include <IGUIEditBox.h>
 #include <IGUIStaticText.h>
 #include <IGUIWindow.h>
+#include <ITexture.h>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,44 @@ TEST(AircraftForms, ANameWithCommasAndSemicolonsStaysInItsRow) {
   EXPECT_EQ(rows[11].defaultText, "D-E\\X");
   EXPECT_EQ(rows[14].key, "rotorDiameter");
   EXPECT_EQ(SetupDescriptor::parse(canMessageFormDescriptor()).size(), 11u);
+}
+
+// A gauge loads its images when it first draws, and only those of its style: a gauge drawing is
+// made for every kind the panel chooser offers.
+TEST_F(AircraftScreensTest, AnEngineGaugeLoadsTheImagesOfItsStyleWhenItFirstDraws) {
+  irr::video::IVideoDriver* driver = device->getVideoDriver();
+  const auto find = [driver](const char* file) -> irr::video::ITexture* {
+    for (irr::u32 i = 0; i < driver->getTextureCount(); ++i) {
+      irr::video::ITexture* texture = driver->getTextureByIndex(i);
+      if (isStringSuffixEqual(std::string(texture->getName().getPath().c_str()), std::string(file))) return texture;
+    }
+    return nullptr;
+  };
+  const auto loaded = [&find](const char* file) { return find(file) != nullptr; };
+  const char* const images[] = {"media/alt_100.png", "media/aoaPointer.png", "media/airway.png"};
+  const struct {
+    EngineIndicatorSettings::Style style;
+    const char* drawn;
+    const char* notDrawn;
+  } cases[] = {
+      {EngineIndicatorSettings::ROUND, "media/alt_100.png", "media/aoaPointer.png"},
+      {EngineIndicatorSettings::VERTICAL, "media/aoaPointer.png", "media/alt_100.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    for (const char* image : images) {
+      if (irr::video::ITexture* texture = find(image)) driver->removeTexture(texture);
+    }
+    EngineIndicatorSettings settings;
+    settings.style = c.style;
+    settings.maximum = 100;
+    EngineIndicatorDrawing gauge(screen->context.get(), settings);
+    EXPECT_FALSE(loaded(c.drawn));
+    gauge.draw(50, L"Oil", irr::core::rect<int>(0, 0, 200, 200));
+    EXPECT_TRUE(loaded(c.drawn));
+    EXPECT_TRUE(loaded("media/airway.png"));
+    EXPECT_FALSE(loaded(c.notDrawn));
+  }
 }
 
 TEST(EngineIndicatorSettings, ReadsTheGaugeSectionAgainstTheCurrentProfile) {

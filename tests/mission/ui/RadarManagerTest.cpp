@@ -1,5 +1,6 @@
 #include "Aircraft.h"
 #include "IAircraftSource.h"
+#include "IMaterialTypes.h"
 #include "RadarManager.h"
 
 #include <IMesh.h>
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
+#include <string>
 #include <thread>
 
 using namespace irr;
@@ -80,6 +83,7 @@ TEST_F(RadarManagerFixture, BuildsEachNewRecordOnceAndHandsOverItsMesh) {
   EXPECT_EQ(3, exchanges);
 }
 
+// The landing site is built when the 3D view asks for it to draw, for the dimensions of then.
 TEST_F(RadarManagerFixture, LandingSiteFollowsTheProfileDimensionsOnlyWhenTheyChange) {
   scene::IMesh* landing = manager->getHeliLandingMesh();
   ASSERT_NE(nullptr, landing);
@@ -87,17 +91,43 @@ TEST_F(RadarManagerFixture, LandingSiteFollowsTheProfileDimensionsOnlyWhenTheyCh
   aircraft.profile.rotorDiameter = 10;
   aircraft.profile.landingPadDiameter = 20;
   manager->update();
+  ASSERT_EQ(landing, manager->getHeliLandingMesh());
   EXPECT_NEAR(5.25f, landing->getMeshBuffer(0)->getBoundingBox().MaxEdge.X, 0.01f);
   EXPECT_NEAR(10.0f, landing->getMeshBuffer(2)->getBoundingBox().MaxEdge.X, 0.01f);
   const u32 built = landing->getMeshBuffer(0)->getChangedID_Vertex();
 
   aircraft.profile.name = "Other";
   manager->update();
+  manager->getHeliLandingMesh();
   EXPECT_EQ(built, landing->getMeshBuffer(0)->getChangedID_Vertex());
 
   aircraft.profile.rotorDiameter = 12;
   manager->update();
+  manager->getHeliLandingMesh();
   EXPECT_NEAR(6.25f, landing->getMeshBuffer(0)->getBoundingBox().MaxEdge.X, 0.01f);
+}
+
+// The materials named by the landing site (shaders, built when first asked for) are asked for only
+// when the site is drawn, not when the profile is read at start.
+TEST(RadarManager, TheLandingSiteAsksForItsMaterialsOnlyWhenDrawn) {
+  struct AskedMaterials : IMaterialTypes {
+    video::E_MATERIAL_TYPE getMaterialType(const std::string& name) override {
+      asked.insert(name);
+      return video::EMT_SOLID;
+    }
+    std::set<std::string> asked;
+  } materials;
+  RadarTestAircraft aircraft;
+  aircraft.profile.rotorDiameter = 10;
+  aircraft.profile.landingPadDiameter = 20;
+  RadarManagerServices services;
+  services.aircraft = &aircraft;
+  services.materials = &materials;
+  RadarManager manager(services);
+  manager.update();
+  EXPECT_TRUE(materials.asked.empty());
+  manager.getHeliLandingMesh();
+  EXPECT_EQ(materials.asked, (std::set<std::string>{"Procedure3D", "VertexAndTextureColor"}));
 }
 
 TEST_F(RadarManagerFixture, ObstaclesAreColouredForTheRotorAndPadOfTheProfile) {
