@@ -167,11 +167,13 @@ bool NMEASentenceFramer::step(char c) {
   if (c == '*') {
     if (state == FIELDS) fieldsEnd = length;
     state = CHECKSUM;
-    plainEnd = MAX_SENTENCE_LENGTH;
-    checksumStart = ++length;
+    plainEnd = 0;
+    ++length;
     hasChecksumDigits = true;
+    checksumDigitCount = 0;
   } else if (state == CHECKSUM) {
-    text[length++] = c;
+    ++length;
+    checksumDigits[checksumDigitCount++] = c;
   } else {
     addToField(c);
   }
@@ -260,7 +262,8 @@ const char* NMEASentenceFramer::dropSentenceOfRun(const char* p, const char* end
 const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* end) {
   const char* stop = findAnyOf<'*', '$', '\n'>(p, end);
   const size_t count = std::min(static_cast<size_t>(stop - p), MAX_SENTENCE_LENGTH - length);
-  std::memcpy(text.data() + length, p, count);
+  std::memcpy(checksumDigits.data() + checksumDigitCount, p, count);
+  checksumDigitCount += count;
   length += count;
   if (p + count < stop) dropSentence();
   return stop;
@@ -268,31 +271,19 @@ const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* en
 
 bool NMEASentenceFramer::checksumMatches() const {
   if (!hasChecksumDigits && requireChecksumDigits) return false;
-  const std::string_view digits = hasChecksumDigits ? std::string_view(text.data() + checksumStart, length - checksumStart)
-                                                    : std::string_view(keptDigits.data(), keptDigitCount);
-  return receivedValue(digits) == xorOfText(text.data(), fieldsEnd);
-}
-
-// Only a framer that takes sentences without digits reads them again.
-void NMEASentenceFramer::keepChecksumDigits() {
-  if (requireChecksumDigits) return;
-  keptDigitCount = length - checksumStart;
-  std::memcpy(keptDigits.data(), text.data() + checksumStart, keptDigitCount);
+  return receivedValue({checksumDigits.data(), checksumDigitCount}) == xorOfText(text.data(), fieldsEnd);
 }
 
 bool NMEASentenceFramer::finishSentence() {
+  if (!additionalParser || fieldCount == 0) return false;
   if (state == FIELDS) fieldsEnd = length;
-  const bool offered = additionalParser && fieldCount != 0;
-  const bool checksumOk = offered && checksumMatches();
-  if (state == CHECKSUM) keepChecksumDigits();
-  if (!offered) return false;
   // Field i ends one before field i + 1 starts, the last one at the fields' end.
   fieldStarts[fieldCount] = static_cast<uint16_t>(fieldsEnd + 1);
   // Refilled in one insertion, which checks the room once, rather than field by field.
   fields.clear();
   fields.insert(fields.end(), FieldIterator{text.data(), fieldStarts.data()},
                 FieldIterator{text.data(), fieldStarts.data() + fieldCount});
-  return additionalParser->parse(fields, checksumOk);
+  return additionalParser->parse(fields, checksumMatches());
 }
 
 void NMEASentenceFramer::startSentence() {
@@ -304,7 +295,6 @@ void NMEASentenceFramer::startSentence() {
 }
 
 void NMEASentenceFramer::dropSentence() {
-  if (state == CHECKSUM) keepChecksumDigits();
   state = IDLE;
   fieldCount = 0;
   plainEnd = 0;

@@ -38,17 +38,20 @@ class NMEASentenceFramer {
   // The hook is not owned; null offers sentences to nobody.
   void setAdditionalParser(IAdditionalParser* hook) { additionalParser = hook; }
   // Feeds one character; the hook's answer when it completed a sentence, else false. Field
-  // characters, commas and checksum digits are taken here, inline; the others go the longer way.
-  // The members are read into locals before the character is stored: the store of a char may
-  // alias any of them, which would then be read from memory again behind it.
+  // characters and commas are taken here, inline; the others go the longer way.
   bool doStep(char c) {
-    const size_t at = length;
-    if (at < plainEnd && !isSpecial(c)) {
-      length = at + 1;
-      text[at] = c;
-      return false;
+    if (length < plainEnd) {
+      if (!isSpecial(c)) {
+        text[length++] = c;
+        return false;
+      }
+      if (c == ',' && fieldCount < MAX_FIELD_COUNT) {
+        text[length++] = c;
+        openField(length);
+        return false;
+      }
     }
-    return takeCommaOrStep(c);
+    return step(c);
   }
   // Feeds the characters from `bytes` on, up to and including one for which doStep would answer
   // true, or up to `end`; `bytes` is moved past what was taken. Returns that answer. The same as
@@ -63,18 +66,6 @@ class NMEASentenceFramer {
   static bool isSpecial(char c) { return SPECIAL[static_cast<unsigned char>(c)]; }
 
   bool step(char c);
-  // A comma while fields are read, inline as doStep's; anything else the longer way.
-  bool takeCommaOrStep(char c) {
-    const size_t at = length;
-    const size_t count = fieldCount;
-    if (c != ',' || at >= plainEnd || count >= MAX_FIELD_COUNT || state != FIELDS) return step(c);
-    text[at] = c;
-    length = at + 1;
-    fieldStarts[count] = static_cast<uint16_t>(at + 1);
-    fieldCount = count + 1;
-    plainEnd = plainEndOf(at + 1);
-    return false;
-  }
   // The next field starts at `start`; plain characters are taken inline up to its bound.
   void openField(size_t start) {
     fieldStarts[fieldCount++] = static_cast<uint16_t>(start);
@@ -87,7 +78,6 @@ class NMEASentenceFramer {
   // Drops the sentence in a run of fields at p: the run's end, where a "$" may start the next.
   const char* dropSentenceOfRun(const char* p, const char* end);
   const char* takeChecksumDigits(const char* p, const char* end);
-  void keepChecksumDigits();
   bool finishSentence();
   void startSentence();
   void dropSentence();
@@ -98,26 +88,24 @@ class NMEASentenceFramer {
   IAdditionalParser* additionalParser = nullptr;
   State state = IDLE;
   bool hasChecksumDigits = false;
-  // The digits after the last "*" of an earlier sentence (dropped or not), for a later one without
-  // them. They are fewer than a sentence's characters.
-  std::array<char, MAX_SENTENCE_LENGTH> keptDigits{};
-  size_t keptDigitCount = 0;
-  // The sentence after "$" as received, commas included, and where each field starts (fieldCount
-  // of them, 0 while no sentence is open). The fields end at fieldsEnd (the checksum is the
-  // exclusive or of the characters before it, taken when the sentence ends); the checksum digits
-  // follow from checksumStart, one past the "*". The sentence is `length` characters long.
+  // The digits after the last "*", kept for a later sentence without them. They are fewer than a
+  // sentence's characters.
+  std::array<char, MAX_SENTENCE_LENGTH> checksumDigits{};
+  size_t checksumDigitCount = 0;
+  // The sentence after "$" as received up to "*", commas included (its checksum is the exclusive
+  // or of these characters, taken when the sentence ends), and where each field starts
+  // (fieldCount of them, 0 while no sentence is open). The fields end at fieldsEnd; the sentence is
+  // `length` characters long, "*" and the checksum digits included.
   // Runs are copied 16 characters at a time: the buffer has room for a last block's writing.
   std::array<char, MAX_SENTENCE_LENGTH + 64> text{};
   // One more: when the sentence ends, the entry past its last field marks where that field ends.
   std::array<uint16_t, MAX_FIELD_COUNT + 1> fieldStarts{};
   size_t fieldCount = 0;
   size_t length = 0;
-  // The length below which a plain character is stored as it is: while fields are read, the bound
-  // of the current field and of the sentence; while checksum digits are, the sentence's. 0 while
-  // no sentence is open, so that one comparison tells all.
+  // While fields are read, the length below which a plain character is stored as it is: the bound
+  // of the current field and of the sentence. 0 otherwise, so that one comparison tells both.
   size_t plainEnd = 0;
   size_t fieldsEnd = 0;
-  size_t checksumStart = 0;
   std::vector<std::string_view> fields;
 };
 

@@ -165,11 +165,11 @@ class ObjectValue : public IRPCValue {
   ObjectValue& operator=(const ObjectValue&) = delete;
   ~ObjectValue() override {
     const RPCMembers::iterator last = values.end();
-    for (RPCMembers::iterator member = values.begin(); member != last; ++member) {
+    values.clear([last](RPCMembers::iterator member) {
       if (last - member > static_cast<std::ptrdiff_t>(kFreeAhead))
         prefetchSubtree(member[kFreeAhead - 1].second, member[kFreeAhead].second);
       delete member->second;
-    }
+    });
   }
   Type getType() const override { return TYPE_OBJECT; }
 

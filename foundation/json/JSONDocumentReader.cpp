@@ -44,6 +44,12 @@ const char* JSONDocumentReader::skipSpaceRun(const char* p) const {
   return p < end ? p : nullptr;
 }
 
+const char* JSONDocumentReader::afterSeparatorRun(const char* p, char separator) const {
+  p = skipSpace(p);
+  if (!p || *p != separator) return nullptr;
+  return skipSpace(p + 1);
+}
+
 // p is on the value's first character. Tested in turn, most frequent first: a table of jumps
 // costs a mispredicted jump on most values.
 JSONDocumentReader::Read JSONDocumentReader::readValue(const char* p) {
@@ -120,6 +126,8 @@ const char* JSONDocumentReader::readElements(const char* p) {
     const Read element = readValue(p);
     if (!element.value) return nullptr;
     elements.push_back(element.value);
+    p = afterSeparator(element.next, ',');
+    if (p) continue;
     p = skipSpace(element.next);
     if (!p) return nullptr;
     const char c = *p++;
@@ -183,15 +191,16 @@ const char* JSONDocumentReader::readMembers(const char* p, size_t first) {
     // A name with escapes lies in the string reader's buffer, which the next string takes over, and
     // a short one near the text's end has too few bytes after it to be copied padded: both are kept.
     members.emplace_back(paddedInText(name, quote) ? name : keepName(name), nullptr);
-    p = skipSpace(p);
-    if (!p || *p != ':') return nullptr;
-    p = skipSpace(p + 1);
+    const char* colon = p;
+    p = afterSeparator(colon, ':');
+    if (!p) p = afterSeparatorRun(colon, ':');
     if (!p) return nullptr;
-    const size_t index = members.size() - 1;
     const Read value = readValue(p);
     if (!value.value) return nullptr;
     // A nested object may have moved the list.
-    members[index].second = value.value;
+    members[first + count].second = value.value;
+    p = afterSeparator(value.next, ',');
+    if (p) continue;
     p = skipSpace(value.next);
     if (!p) return nullptr;
     const char c = *p++;

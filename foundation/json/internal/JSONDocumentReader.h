@@ -74,6 +74,12 @@ class JSONDocumentReader {
     return skipSpaceRun(p);
   }
   const char* skipSpaceRun(const char* p) const;
+  // The start of the token after the separator at p, when a token follows it at once, as in most
+  // texts; else null, and afterSeparatorRun looks at whitespace around it too.
+  const char* afterSeparator(const char* p, char separator) const {
+    return end - p > 1 && *p == separator && static_cast<unsigned char>(p[1]) > ' ' ? p + 1 : nullptr;
+  }
+  const char* afterSeparatorRun(const char* p, char separator) const;
 
   JSONStringParser& string;
   JSONNumberParser& number;

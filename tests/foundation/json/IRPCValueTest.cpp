@@ -57,6 +57,28 @@ TEST(RPCValue, StealObjectFieldHandsOverOwnership) {
   EXPECT_EQ(stolen->getType(), IRPCValue::TYPE_STRING);
 }
 
+// Members keep their order and their values while the block that holds them grows (from the pool,
+// then beyond its size from the heap) and members leave from the front, the middle and the end.
+TEST(RPCValue, MembersKeepOrderWhileTheirBlockGrowsAndMembersLeave) {
+  ObjectValue object;
+  std::vector<std::pair<std::string, long>> expected;
+  for (long i = 0; i < 70; ++i) {
+    expected.emplace_back((i % 2 ? "a name longer than a string keeps in itself " : "m") + std::to_string(i), i);
+    object.values.append(expected.back().first, new IntegerValue(i));
+  }
+  for (size_t leaving : {69, 35, 0}) {
+    delete stealObjectField(&object, expected[leaving].first);
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(leaving));
+  }
+  ASSERT_EQ(object.values.size(), expected.size());
+  size_t index = 0;
+  for (const auto& member : object.values) {
+    EXPECT_EQ(member.first, expected[index].first);
+    EXPECT_EQ(static_cast<IntegerValue*>(member.second)->value, expected[index].second);
+    ++index;
+  }
+}
+
 TEST(RPCValue, ArraySkipsNullElementsWhenDestroyed) {
   auto* array = new ArrayValue();
   array->values = {new IntegerValue(1), nullptr, new StringValue("leaks if skipped")};
