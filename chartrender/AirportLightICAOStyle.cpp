@@ -10,18 +10,18 @@
 
 AirportLightICAOStyle::AirportLightICAOStyle(Context* ctx)
     : context(ctx),
-      closed(loadChartTexture(ctx, "media/icaoClosed.png")),
-      glider(loadChartTexture(ctx, "media/icaoGlider.png")),
-      heliport(loadChartTexture(ctx, "media/icaoHeli.png")),
-      ifr(loadChartTexture(ctx, "media/icaoIfr.png")),
-      light(loadChartTexture(ctx, "media/icaoLight.png")),
-      soft(loadChartTexture(ctx, "media/icaoSoft.png")),
-      soft2(loadChartTexture(ctx, "media/icaoSoft2.png")),
-      solid(loadChartTexture(ctx, "media/icaoSolid.png")),
-      vfr(loadChartTexture(ctx, "media/icaoVfr.png")),
-      water(loadChartTexture(ctx, "media/icaoWater.png")),
-      selected(loadChartTexture(ctx, "media/selected.png")),
-      military(loadChartTexture(ctx, "media/icaoMilitary.png")) {}
+      closed(lazyChartTexture(ctx, "media/icaoClosed.png")),
+      glider(lazyChartTexture(ctx, "media/icaoGlider.png")),
+      heliport(lazyChartTexture(ctx, "media/icaoHeli.png")),
+      ifr(lazyChartTexture(ctx, "media/icaoIfr.png")),
+      light(lazyChartTexture(ctx, "media/icaoLight.png")),
+      soft(lazyChartTexture(ctx, "media/icaoSoft.png")),
+      soft2(lazyChartTexture(ctx, "media/icaoSoft2.png")),
+      solid(lazyChartTexture(ctx, "media/icaoSolid.png")),
+      vfr(lazyChartTexture(ctx, "media/icaoVfr.png")),
+      water(lazyChartTexture(ctx, "media/icaoWater.png")),
+      selected(lazyChartTexture(ctx, "media/selected.png")),
+      military(lazyChartTexture(ctx, "media/icaoMilitary.png")) {}
 
 const irr::video::SColor* AirportLightICAOStyle::getRunwayLabelBgColor(bool raster) const {
   static const irr::video::SColor rasterColour(0xff404040);
@@ -60,10 +60,10 @@ SymbolParts AirportLightICAOStyle::symbolParts(const AirportElement& airport, bo
   const bool hasRunways = !airport.runways.empty();
   const float turned = static_cast<float>(-t.mainDirection);
   SymbolParts parts;
-  const auto add = [&](irr::video::ITexture* texture, float rotation = 0) {
-    parts.push_back(SymbolPart::quad(texture, p, size, rotation));
+  const auto add = [&](const LazyTexture& texture, float rotation = 0) {
+    parts.push_back(SymbolPart::quad(texture.get(), p, size, rotation));
   };
-  if (isSelected) parts.push_back(SymbolPart::quad(selected, p, scaledSize(size, 2.5)));
+  if (isSelected) parts.push_back(SymbolPart::quad(selected.get(), p, scaledSize(size, 2.5)));
   if (t.gliderSymbol) {
     if (hasRunways) add(soft2, turned);
     add(glider);

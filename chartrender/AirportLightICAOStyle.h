@@ -2,6 +2,7 @@
 #define VANTREL_AIRPORTLIGHTICAOSTYLE_H
 
 #include "AirportRenderer.h"
+#include "LazyTexture.h"
 
 // The airport symbols of the light chart styles, as on ICAO charts: civil VFR or IFR aerodrome,
 // military, closed, glider site, heliport and water aerodrome, the runway symbol turned to the
@@ -40,18 +41,20 @@ class AirportLightICAOStyle : public AirportRenderer::IStyle {
 
  private:
   Context* context;
-  irr::video::ITexture* closed;
-  irr::video::ITexture* glider;
-  irr::video::ITexture* heliport;
-  irr::video::ITexture* ifr;
-  irr::video::ITexture* light;
-  irr::video::ITexture* soft;
-  irr::video::ITexture* soft2;
-  irr::video::ITexture* solid;
-  irr::video::ITexture* vfr;
-  irr::video::ITexture* water;
-  irr::video::ITexture* selected;
-  irr::video::ITexture* military;
+  // Loaded when a symbol first needs them: the light styles are not the default, and a map shows
+  // some kinds of airport only.
+  LazyTexture closed;
+  LazyTexture glider;
+  LazyTexture heliport;
+  LazyTexture ifr;
+  LazyTexture light;
+  LazyTexture soft;
+  LazyTexture soft2;
+  LazyTexture solid;
+  LazyTexture vfr;
+  LazyTexture water;
+  LazyTexture selected;
+  LazyTexture military;
 };
 
 #endif

@@ -140,6 +140,23 @@ TEST_F(AirportStylesTest, IcaoSymbolsByKind) {
   EXPECT_EQ(describe(icao.symbolParts(*selected, true, size, p)), (Parts{"selected.png", "icaoVfr.png"}));
 }
 
+// The light styles' images load when a symbol first needs them: the dark style is the default, and
+// a map shows some kinds of airport only.
+TEST_F(AirportStylesTest, TheLightStylesImagesLoadWhenASymbolFirstNeedsThem) {
+  irr::video::IVideoDriver* driver = device->getVideoDriver();
+  const auto loaded = [driver](const std::string& file) {
+    for (irr::u32 i = 0; i < driver->getTextureCount(); ++i) {
+      if (textureName(driver->getTextureByIndex(i)) == file) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(loaded("icaoVfr.png"));
+  auto airport = makeAirport("EDXX", "TEST", {8, 50});
+  EXPECT_EQ(describe(icao.symbolParts(*airport, false, size, p)), (Parts{"icaoVfr.png"}));
+  EXPECT_TRUE(loaded("icaoVfr.png"));
+  EXPECT_FALSE(loaded("icaoWater.png"));
+}
+
 // The map label: beside the symbol at 80 degrees, dark blue or dark red on a grey box in the dark
 // style, chart blue and smaller without a box in the light ones.
 TEST_F(AirportStylesTest, LabelsInEachStyle) {
