@@ -652,7 +652,8 @@ void Map3D::renderLabelNow(const SortedLabel& label) {
         padded({x - half - 2, y + offset - static_cast<int>(size.Height) - 2, x + half + 2, y + offset + 2});
     ButtonTexture* frame = context->skin ? context->skin->getButtonTexture("label3DBg") : nullptr;
     if (label.drawBackground && frame) {
-      drawer->setMaterialType(materialType("VertexAndTextureColor"));
+      if (!labelBackgroundMaterial) labelBackgroundMaterial = materialType("VertexAndTextureColor");
+      drawer->setMaterialType(*labelBackgroundMaterial);
       frame->drawButton(box, &saved, &background, false);
     }
     drawer->setMaterialType(previous);

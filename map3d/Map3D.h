@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct AreaQuery;
 class ChartElementKit;
@@ -226,6 +227,8 @@ class Map3D : public IPanel, public IMap3D {
   irr::video::E_MATERIAL_TYPE solidMaterial;
   irr::video::E_MATERIAL_TYPE vertexAlphaMaterial;
   irr::video::E_MATERIAL_TYPE aircraftMaterial;
+  // Asked for at the first label drawn with a background, then kept: labels are drawn every frame.
+  std::optional<irr::video::E_MATERIAL_TYPE> labelBackgroundMaterial;
 
   irr::gui::IGUIButton* buttons[BUTTON_COUNT] = {};
   std::unique_ptr<Map3DOptionsWindow> optionsWindow;
