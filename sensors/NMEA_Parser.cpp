@@ -91,8 +91,6 @@ bool isHemisphere(std::string_view text, char first, char second) {
 // they read.
 bool readPlainDegreesAndMinutes(std::string_view text, int& wholeDegrees, double& minutes) {
   static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  static constexpr uint64_t WHOLE_POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                                     1000000000};
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   uint64_t whole = 0;
@@ -108,7 +106,7 @@ bool readPlainDegreesAndMinutes(std::string_view text, int& wholeDegrees, double
     if (p < end || decimals > 9) return false;
   }
   wholeDegrees = static_cast<int>(whole / 100);
-  minutes = static_cast<double>(whole % 100 * WHOLE_POWERS_OF_TEN[decimals] + fraction) / POWERS_OF_TEN[decimals];
+  minutes = static_cast<double>(whole % 100 * kIntegerPowersOfTen[decimals] + fraction) / POWERS_OF_TEN[decimals];
   return true;
 }
 

@@ -10,26 +10,6 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 constexpr int kLargestExactPower = 22;
 constexpr int kMostMantissaDigits = 19;  // 10^19 still fits 64 bits
 constexpr uint64_t kExactMantissaLimit = uint64_t{1} << 53;
-constexpr uint64_t kPowersOfTen[] = {1,
-                                     10,
-                                     100,
-                                     1000,
-                                     10000,
-                                     100000,
-                                     1000000,
-                                     10000000,
-                                     100000000,
-                                     1000000000,
-                                     10000000000,
-                                     100000000000,
-                                     1000000000000,
-                                     10000000000000,
-                                     100000000000000,
-                                     1000000000000000,
-                                     10000000000000000,
-                                     100000000000000000,
-                                     1000000000000000000,
-                                     10000000000000000000u};
 constexpr int kLargestWidePower = 19;
 
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
@@ -79,10 +59,10 @@ double roundedWide(Wide value, bool inexact, int& scale) {
 double wideDecimal(uint64_t mantissa, int exponent) {
   int scale = 0;
   if (exponent >= 0) {
-    const double rounded = roundedWide(static_cast<Wide>(mantissa) * kPowersOfTen[exponent], false, scale);
+    const double rounded = roundedWide(static_cast<Wide>(mantissa) * kIntegerPowersOfTen[exponent], false, scale);
     return rounded * powerOfTwo(scale);
   }
-  const uint64_t divisor = kPowersOfTen[-exponent];
+  const uint64_t divisor = kIntegerPowersOfTen[-exponent];
   const int shift = 63 + __builtin_clzll(mantissa);
   const Wide dividend = static_cast<Wide>(mantissa) << shift;
   const Wide quotient = dividend / divisor;

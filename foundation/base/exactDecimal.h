@@ -18,12 +18,33 @@ const char* readExactDecimal(const char* p, const char* end, double& value);
 const char* readExactDecimalAfterInteger(const char* p, const char* end, bool negative, uint64_t mantissa, long digits,
                                          double& value);
 
+// 10^0 to 10^19, every power of ten that 64 bits hold.
+inline constexpr uint64_t kIntegerPowersOfTen[] = {1,
+                                                   10,
+                                                   100,
+                                                   1000,
+                                                   10000,
+                                                   100000,
+                                                   1000000,
+                                                   10000000,
+                                                   100000000,
+                                                   1000000000,
+                                                   10000000000,
+                                                   100000000000,
+                                                   1000000000000,
+                                                   10000000000000,
+                                                   100000000000000,
+                                                   1000000000000000,
+                                                   10000000000000000,
+                                                   100000000000000000,
+                                                   1000000000000000000,
+                                                   10000000000000000000u};
+
 // The run of decimal digits at p, before end, taken into value as value * 10 + digit for each digit
 // (wrapping beyond 64 bits); returns the end of the run. Where eight bytes can be read, a run of up
 // to eight digits costs a few operations and no branch on its length, which is hard to predict.
 inline const char* readDigitRun(const char* p, const char* end, uint64_t& value) {
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  static constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
   // The value of eight digit values, the first in the lowest byte.
   const auto eightDigits = [](uint64_t digits) {
     digits = digits * 10 + (digits >> 8);
@@ -46,7 +67,7 @@ inline const char* readDigitRun(const char* p, const char* end, uint64_t& value)
     const int count = __builtin_ctzll(notDigit) / 8;
     if (count == 0) return p;
     // The run's digits moved to the top, below them zeros, which read as leading zeros.
-    value = value * kPowers[count] + eightDigits(digits << (8 * (8 - count)));
+    value = value * kIntegerPowersOfTen[count] + eightDigits(digits << (8 * (8 - count)));
     return p + count;
   }
 #endif
