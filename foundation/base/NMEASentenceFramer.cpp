@@ -136,7 +136,7 @@ struct FieldIterator {
 }  // namespace
 
 bool NMEASentenceFramer::step(char c) {
-  if (state == FIELDS && endsFields(c)) endFields();
+  if (state == FIELDS && fieldsEndingMark(c) != 0) endFields();
   if (c == '$' || (c == '\n' && state != IDLE)) {
     const bool result = finishSentence();
     startSentence();
@@ -175,16 +175,22 @@ bool NMEASentenceFramer::listFields() {
   for (size_t at = 0; at < fieldsEnd; at += 16) {
     const FieldBlock block = firstBytes(loadFieldBlock(text.data() + at), std::min(fieldsEnd - at, size_t{16}));
     sum = xorOfBlocks(sum, block);
-    for (unsigned commas = bytesEqualTo(block, ','); commas != 0; commas &= commas - 1) {
-      const size_t comma = at + static_cast<size_t>(__builtin_ctz(commas));
-      if (comma - fieldStarts[count - 1] > MAX_FIELD_LENGTH || count >= MAX_FIELD_COUNT) return false;
-      fieldStarts[count++] = static_cast<uint16_t>(comma + 1);
-    }
+    for (unsigned commas = bytesEqualTo(block, ','); commas != 0; commas &= commas - 1)
+      fieldStarts[count++] = static_cast<uint16_t>(at + 1 + static_cast<size_t>(__builtin_ctz(commas)));
   }
-  if (fieldsEnd - fieldStarts[count - 1] > MAX_FIELD_LENGTH) return false;
-  fieldCount = count;
   fieldStarts[count] = static_cast<uint16_t>(fieldsEnd + 1);
+  // Fewer characters than a sentence may have fields break neither bound.
+  if (fieldsEnd >= MAX_FIELD_COUNT && !fieldsFitTheirBounds(count)) return false;
+  fieldCount = count;
   fieldsChecksum = xorOfBytes(sum);
+  return true;
+}
+
+bool NMEASentenceFramer::fieldsFitTheirBounds(size_t count) const {
+  if (count > MAX_FIELD_COUNT) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (static_cast<size_t>(fieldStarts[i + 1] - fieldStarts[i]) > MAX_FIELD_LENGTH + 1) return false;
+  }
   return true;
 }
 

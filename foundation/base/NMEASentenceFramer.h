@@ -10,10 +10,10 @@ class IAdditionalParser;
 
 namespace nmeaframing {
 
-// The characters that end the fields: "*", "$" and the line feed.
-constexpr std::array<bool, 256> fieldsEndingCharacters() {
-  std::array<bool, 256> ending{};
-  ending['*'] = ending['$'] = ending['\n'] = true;
+// `mark` for the characters that end the fields ("*", "$" and the line feed), 0 for the others.
+constexpr std::array<uint16_t, 256> fieldsEndingCharacters(uint16_t mark) {
+  std::array<uint16_t, 256> ending{};
+  ending['*'] = ending['$'] = ending['\n'] = mark;
   return ending;
 }
 
@@ -41,7 +41,7 @@ class NMEASentenceFramer {
   // characters and commas are only stored here, inline: the fields are split and bounded once they
   // end, so that no comma costs a branch of its own. The others go the longer way.
   bool doStep(char c) {
-    if (length < plainEnd && !endsFields(c)) {
+    if ((length | fieldsEndingMark(c)) < plainEnd) {
       text[length++] = c;
       return false;
     }
@@ -55,15 +55,17 @@ class NMEASentenceFramer {
  private:
   enum State { IDLE, FIELDS, CHECKSUM };
 
-  // Looked up: one load and one branch whatever the character.
-  static constexpr std::array<bool, 256> FIELDS_ENDING = nmeaframing::fieldsEndingCharacters();
-  static bool endsFields(char c) { return FIELDS_ENDING[static_cast<unsigned char>(c)]; }
+  // Looked up, and no smaller than any bound a length is compared with, so that one comparison
+  // tells a character that ends the fields and a length at its bound.
+  static constexpr std::array<uint16_t, 256> FIELDS_ENDING = nmeaframing::fieldsEndingCharacters(MAX_SENTENCE_LENGTH);
+  static size_t fieldsEndingMark(char c) { return FIELDS_ENDING[static_cast<unsigned char>(c)]; }
 
   bool step(char c);
   const char* takeFields(const char* p, const char* end);
   const char* takeChecksumDigits(const char* p, const char* end);
   void endFields();
   bool listFields();
+  bool fieldsFitTheirBounds(size_t count) const;
   bool finishSentence();
   void startSentence();
   void dropSentence();
@@ -83,8 +85,9 @@ class NMEASentenceFramer {
   // and the checksum digits included. Blocks of 16 characters are copied and read whole: the buffer
   // has room past its bound for a last block.
   std::array<char, MAX_SENTENCE_LENGTH + 64> text{};
-  // One more: the entry past the last field marks where that field ends.
-  std::array<uint16_t, MAX_FIELD_COUNT + 1> fieldStarts{};
+  // Room for a field after every character, as they are listed before their number is checked,
+  // and for the entry past the last field, which marks where that field ends.
+  std::array<uint16_t, MAX_SENTENCE_LENGTH + 2> fieldStarts{};
   size_t fieldCount = 0;
   size_t fieldsEnd = 0;
   unsigned fieldsChecksum = 0;
