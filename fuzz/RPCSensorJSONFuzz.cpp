@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   JSONRPC2Client peer(true, true);
   receiver.setPeer(&peer);
   receiver.OnSetRPC(&peer);
-  if (receiver.callProcedure(method, static_cast<ArrayValue*>(params.get())->values) != nullptr)
+  const ArrayValue::Elements& elements = static_cast<ArrayValue*>(params.get())->values;
+  if (receiver.callProcedure(method, std::vector<IRPCValue*>(elements.begin(), elements.end())) != nullptr)
     fuzzFailure("a call was answered with a value");
 
   const auto* traffic = static_cast<Traffic_Data*>(records.get(ISensorData::TRAFFIC));

@@ -24,7 +24,6 @@ class WarningLampFactory : public IPanelFactory {
   void renderPreview(irr::core::rect<int> rect) override;
 
   WarningLamp::WarningType getType() const { return type; }
-  irr::video::ITexture* getLampTexture() const { return lampTexture.get(); }
 
  private:
   Context* context;

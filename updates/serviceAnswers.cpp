@@ -36,8 +36,8 @@ bool serviceInteger(const IRPCValue* object, const char* name, long& number) {
   return member != nullptr;
 }
 
-const std::vector<IRPCValue*>& serviceArray(const IRPCValue* value) {
-  static const std::vector<IRPCValue*> none;
+const ArrayValue::Elements& serviceArray(const IRPCValue* value) {
+  static const ArrayValue::Elements none;
   if (!value || value->getType() != IRPCValue::TYPE_ARRAY) return none;
   return static_cast<const ArrayValue*>(value)->values;
 }

@@ -6,6 +6,7 @@
 // children, so deleting the root deletes the whole tree. The nodes' memory comes from RPCValuePool.
 
 #include "RPCMembers.h"
+#include "RPCPooledList.h"
 #include "RPCValuePool.h"
 
 #include <cstddef>
@@ -138,14 +139,14 @@ class ArrayValue : public IRPCValue {
   ArrayValue(const ArrayValue&) = delete;
   ArrayValue& operator=(const ArrayValue&) = delete;
   ~ArrayValue() override {
-    IRPCValue* const* const last = values.data() + values.size();
-    for (IRPCValue* const* element = values.data(); element != last; ++element) {
+    const Elements::iterator last = values.end();
+    values.clear([last](Elements::iterator element) {
       // A large tree is freed from memory the caches no longer hold: the subtrees ahead are fetched
       // while this one is freed.
       if (last - element > static_cast<std::ptrdiff_t>(kFreeAhead))
         prefetchSubtree(element[kFreeAhead - 1], element[kFreeAhead]);
       delete *element;
-    }
+    });
   }
   Type getType() const override { return TYPE_ARRAY; }
 
@@ -155,7 +156,8 @@ class ArrayValue : public IRPCValue {
   template <typename C>
   static C createNative(const ArrayValue* array);
 
-  std::vector<IRPCValue*> values;
+  using Elements = RPCPooledList<IRPCValue*>;
+  Elements values;
 };
 
 class ObjectValue : public IRPCValue {

@@ -85,7 +85,7 @@ JSONDocumentReader::Read JSONDocumentReader::readString(const char* p) {
   std::string_view text;
   const char* next = readText(p, text);
   if (!next) return {p, nullptr};
-  if (text.size() > kPaddedTextBytes || !paddedInText(text, p))
+  if (text.size() > kPaddedTextBytes || !inText(text, p) || !paddedReadable(text))
     return {next, new StringValue(std::in_place, text.data(), text.size())};
   auto* node = new StringValue(std::in_place, text.data(), kPaddedTextBytes);
   node->value.erase(text.size());
@@ -152,8 +152,13 @@ JSONDocumentReader::Read JSONDocumentReader::readObject(const char* p) {
   if (next) {
     object = new ObjectValue();
     object->values.reserve(static_cast<size_t>(to - from));
-    for (const PendingMember* member = from; member != to; ++member)
-      object->values.appendPadded(member->first, member->second);
+    for (const PendingMember* member = from; member != to; ++member) {
+      if (paddedReadable(member->first)) {
+        object->values.appendPadded(member->first, member->second);
+      } else {
+        object->values.append(member->first, member->second);
+      }
+    }
   } else {
     for (const PendingMember* member = from; member != to; ++member) delete member->second;
   }
@@ -188,9 +193,9 @@ const char* JSONDocumentReader::readMembers(const char* p, size_t first) {
     }
     namesSeen |= nameBit;
     // The value is not known yet: a null one is deleted harmlessly should the object give up.
-    // A name with escapes lies in the string reader's buffer, which the next string takes over, and
-    // a short one near the text's end has too few bytes after it to be copied padded: both are kept.
-    members.emplace_back(paddedInText(name, quote) ? name : keepName(name), nullptr);
+    // A name with escapes lies in the string reader's buffer, which the next string takes over: it
+    // is kept.
+    members.emplace_back(inText(name, quote) ? name : keepName(name), nullptr);
     const char* colon = p;
     p = afterSeparator(colon, ':');
     if (!p) p = afterSeparatorRun(colon, ':');

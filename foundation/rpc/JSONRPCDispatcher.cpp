@@ -32,8 +32,8 @@ void JSONRPCDispatcher::dispatch(IRPCValue* value) {
   if (value->getType() == IRPCValue::TYPE_ARRAY) {
     // A batch: each element is dispatched, and owned, on its own.
     auto* batch = static_cast<ArrayValue*>(value);
-    std::vector<IRPCValue*> elements;
-    elements.swap(batch->values);
+    const std::vector<IRPCValue*> elements(batch->values.begin(), batch->values.end());
+    batch->values.clear();
     delete batch;
     for (IRPCValue* element : elements) dispatch(element);
     return;
@@ -80,8 +80,11 @@ void JSONRPCDispatcher::handleCall(ObjectValue* object, const IntegerValue* id) 
   }
   IRemoteProcedureCallReceiver* receiver = it->second;
   auto* params = static_cast<ArrayValue*>(getObjectField(object, "params", IRPCValue::TYPE_ARRAY));
+  // Receivers take the parameters as a list of their own; they stay owned by the call's tree.
+  std::vector<IRPCValue*> arguments;
+  if (params) arguments.assign(params->values.begin(), params->values.end());
   receiver->OnSetRPC(rpc);
-  IRPCValue* result = receiver->callProcedure(method->value, params ? params->values : std::vector<IRPCValue*>());
+  IRPCValue* result = receiver->callProcedure(method->value, arguments);
   if (id) {
     const NULLValue none;
     const IRPCValue& answer = result ? *result : static_cast<const IRPCValue&>(none);

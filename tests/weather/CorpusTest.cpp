@@ -51,8 +51,8 @@ std::string number(int value, int absent = -1) {
   return value == absent ? "-" : std::to_string(value);
 }
 
-const std::vector<IRPCValue*>& items(const IRPCValue* array) {
-  static const std::vector<IRPCValue*> none;
+const ArrayValue::Elements& items(const IRPCValue* array) {
+  static const ArrayValue::Elements none;
   const ArrayValue* a = rpcvalue::as<ArrayValue>(array, IRPCValue::TYPE_ARRAY);
   return a ? a->values : none;
 }
@@ -223,7 +223,7 @@ std::vector<std::string> differencesOf(const IRPCValue* entry) {
   }
   compare(ourFields(lines.front()), referenceFields(decoded, true), "", out);
   if (kind != "TAF") return out;
-  const std::vector<IRPCValue*>& trends = items(member(decoded, "trends"));
+  const ArrayValue::Elements& trends = items(member(decoded, "trends"));
   if (trends.size() + 1 != lines.size()) {
     out.push_back("change groups: " + std::to_string(lines.size() - 1) + " | " + std::to_string(trends.size()));
     return out;
@@ -253,7 +253,7 @@ std::map<std::string, std::set<std::string>> documentedDifferences() {
 
 TEST(Corpus, EveryDifferenceFromTheReferenceDecoderIsDocumented) {
   const std::unique_ptr<IRPCValue> reference = readJSON(fixture("corpus/reference.json"));
-  const std::vector<IRPCValue*>& reports = items(member(reference.get(), "reports"));
+  const ArrayValue::Elements& reports = items(member(reference.get(), "reports"));
   ASSERT_EQ(reports.size(), 763u);
   const auto documented = documentedDifferences();
   std::set<std::string> seen;

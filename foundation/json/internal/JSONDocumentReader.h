@@ -4,6 +4,7 @@
 #include "paddedText.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -59,13 +60,17 @@ class JSONDocumentReader {
   // quote, null when the text ends first. The text lies in the given text when it has no escape.
   const char* readText(const char* p, std::string_view& text);
   const char* readEscapedText(const char* p, std::string_view& text);
-  // Whether the text that readText found after quote lies in the given text, with kPaddedTextBytes
-  // to be read from its start unless it is longer.
-  bool paddedInText(std::string_view text, const char* quote) const {
-    return text.data() > quote && text.data() <= end &&
-           (text.size() > kPaddedTextBytes || end - text.data() >= static_cast<std::ptrdiff_t>(kPaddedTextBytes));
+  // Whether the text that readText found after quote lies in the given text.
+  bool inText(std::string_view text, const char* quote) const { return text.data() > quote && text.data() <= end; }
+  // Whether kPaddedTextBytes may be read from the start of a text no longer than that: not when it
+  // starts in the given text's last bytes. Told by addresses, for texts in other buffers too.
+  bool paddedReadable(std::string_view text) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text.data());
+    const uintptr_t last = reinterpret_cast<uintptr_t>(end);
+    return text.size() > kPaddedTextBytes || at > last || last - at >= kPaddedTextBytes;
   }
-  // A copy of the name, kept until the text is read, with kPaddedTextBytes to be read from its start.
+  // A copy of a name with escapes, kept until the text is read, with kPaddedTextBytes to be read from
+  // its start.
   std::string_view keepName(std::string_view name);
   // The first character at or after p that is not whitespace; null when the text ends first. Most
   // texts have none between their tokens, which is told by one comparison.

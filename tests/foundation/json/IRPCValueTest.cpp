@@ -79,6 +79,27 @@ TEST(RPCValue, MembersKeepOrderWhileTheirBlockGrowsAndMembersLeave) {
   }
 }
 
+// Elements keep their order while the block grows past the pool's share into the heap, and a list
+// of new ones replaces them; an element appended from the list itself survives the block's move.
+TEST(RPCValue, ElementsKeepOrderWhileTheirBlockGrowsAndIsReplaced) {
+  ArrayValue array;
+  const size_t count = 2 * RPCPooledList<IRPCValue*>::pooledBytes / sizeof(IRPCValue*);
+  for (size_t i = 0; i < count; ++i) array.values.push_back(new IntegerValue(static_cast<long>(i)));
+  ASSERT_EQ(array.values.size(), count);
+  for (size_t i = 0; i < count; ++i) EXPECT_EQ(static_cast<IntegerValue*>(array.values[i])->value, static_cast<long>(i));
+
+  for (IRPCValue* element : array.values) delete element;
+  array.values = {new StringValue("a"), new NULLValue()};
+  ASSERT_EQ(array.values.size(), 2u);
+  EXPECT_EQ(array.values[0]->getType(), IRPCValue::TYPE_STRING);
+  EXPECT_EQ(array.values.back()->getType(), IRPCValue::TYPE_NULL);
+
+  RPCPooledList<std::string> texts{"first text, longer than a string keeps in itself", "b", "c", "d"};
+  texts.push_back(texts[0]);
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts.back(), texts[0]);
+}
+
 TEST(RPCValue, ArraySkipsNullElementsWhenDestroyed) {
   auto* array = new ArrayValue();
   array->values = {new IntegerValue(1), nullptr, new StringValue("leaks if skipped")};

@@ -398,7 +398,9 @@ TEST(JSONParser, NumbersReadAsTheStreamExtractionReadsThem) {
     ++compared;
     Parsed inArray = parseText("[" + text + "]");
     ASSERT_EQ(inArray.code, 0) << text;
-    const IRPCValue* element = static_cast<const ArrayValue*>(inArray.value.get())->values.at(0);
+    const ArrayValue::Elements& elements = static_cast<const ArrayValue*>(inArray.value.get())->values;
+    ASSERT_EQ(elements.size(), 1u) << text;
+    const IRPCValue* element = elements[0];
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
     if (text.find_first_of(".eE") == std::string::npos) {

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,7 +51,8 @@ class RPCSensorCallsTest : public HubTest {
     std::unique_ptr<IRPCValue> array(parser.stealResult());
     records->beginUpdate();
     receiver->OnSetRPC(from ? from : &peer);
-    EXPECT_EQ(receiver->callProcedure(method, static_cast<ArrayValue*>(array.get())->values), nullptr);
+    const ArrayValue::Elements& elements = static_cast<ArrayValue*>(array.get())->values;
+    EXPECT_EQ(receiver->callProcedure(method, std::vector<IRPCValue*>(elements.begin(), elements.end())), nullptr);
   }
   void updateSensorData(const std::string& object) { call("updateSensorData", "[" + object + "]"); }
 
