@@ -108,6 +108,14 @@ unsigned xorOfBytes(const FieldBlock& block) {
 }
 #endif
 
+// Writes where a field starts after each comma of the block, whose first byte is the sentence's
+// character at `at`, from entry `count` of `starts` on; the field count after them.
+size_t listCommas(uint16_t* starts, const FieldBlock& block, size_t at, size_t count) {
+  for (unsigned commas = bytesEqualTo(block, ','); commas != 0; commas &= commas - 1)
+    starts[count++] = static_cast<uint16_t>(at + 1 + static_cast<size_t>(__builtin_ctz(commas)));
+  return count;
+}
+
 // The fields of a sentence as views, from where each starts: what the field list is filled from.
 struct FieldIterator {
   using iterator_category = std::forward_iterator_tag;
@@ -166,29 +174,35 @@ void NMEASentenceFramer::endFields() {
   if (!listFields()) dropSentence();
 }
 
-// Where each field starts and the checksum of the fields, 16 characters at a time; false when a
+// The fields end where the sentence has come to: where each starts and their checksum; false when a
 // field is longer than MAX_FIELD_LENGTH or there are more than MAX_FIELD_COUNT.
 bool NMEASentenceFramer::listFields() {
+  listStoredCharacters();
   fieldsEnd = length;
-  size_t count = 1;
-  FieldBlock sum = zeroFieldBlock();
-  for (size_t at = 0; at < fieldsEnd; at += 16) {
-    const FieldBlock block = firstBytes(loadFieldBlock(text.data() + at), std::min(fieldsEnd - at, size_t{16}));
-    sum = xorOfBlocks(sum, block);
-    for (unsigned commas = bytesEqualTo(block, ','); commas != 0; commas &= commas - 1)
-      fieldStarts[count++] = static_cast<uint16_t>(at + 1 + static_cast<size_t>(__builtin_ctz(commas)));
-  }
-  fieldStarts[count] = static_cast<uint16_t>(fieldsEnd + 1);
+  fieldStarts[fieldCount] = static_cast<uint16_t>(fieldsEnd + 1);
   // Fewer characters than a sentence may have fields break neither bound.
-  if (fieldsEnd >= MAX_FIELD_COUNT && !fieldsFitTheirBounds(count)) return false;
-  fieldCount = count;
-  fieldsChecksum = xorOfBytes(sum);
-  return true;
+  return fieldsEnd < MAX_FIELD_COUNT || fieldsFitTheirBounds();
 }
 
-bool NMEASentenceFramer::fieldsFitTheirBounds(size_t count) const {
-  if (count > MAX_FIELD_COUNT) return false;
-  for (size_t i = 0; i < count; ++i) {
+// Takes the characters stored one by one since the last listing into the field starts and the
+// checksum, 16 at a time.
+void NMEASentenceFramer::listStoredCharacters() {
+  if (listedEnd == length) return;
+  FieldBlock sum = zeroFieldBlock();
+  size_t count = fieldCount;
+  for (size_t at = listedEnd; at < length; at += 16) {
+    const FieldBlock block = firstBytes(loadFieldBlock(text.data() + at), std::min(length - at, size_t{16}));
+    sum = xorOfBlocks(sum, block);
+    count = listCommas(fieldStarts.data(), block, at, count);
+  }
+  fieldCount = count;
+  listedEnd = length;
+  fieldsChecksum ^= xorOfBytes(sum);
+}
+
+bool NMEASentenceFramer::fieldsFitTheirBounds() const {
+  if (fieldCount > MAX_FIELD_COUNT) return false;
+  for (size_t i = 0; i < fieldCount; ++i) {
     if (static_cast<size_t>(fieldStarts[i + 1] - fieldStarts[i]) > MAX_FIELD_LENGTH + 1) return false;
   }
   return true;
@@ -215,10 +229,14 @@ bool NMEASentenceFramer::parse(const char*& bytes, const char* end) {
   return false;
 }
 
-// Copies the characters up to the next "*", "$" or line feed, 16 at a time. Past the sentence's
-// bound the sentence is dropped, as it would be character by character: the rest of the run holds
-// no "$", which alone would end the wait for the next sentence.
+// Copies the characters up to the next "*", "$" or line feed, 16 at a time, and lists their commas
+// and sums them on the way. Past the sentence's bound the sentence is dropped, as it would be
+// character by character: the rest of the run holds no "$", which alone would end the wait for the
+// next sentence.
 const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
+  listStoredCharacters();
+  FieldBlock sum = zeroFieldBlock();
+  size_t count = fieldCount;
   while (p < end) {
     // The last bytes of the buffer are read from a copy, so that no read passes its end.
     const size_t available = std::min(static_cast<size_t>(end - p), size_t{16});
@@ -229,16 +247,22 @@ const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
     }
     const FieldBlock block = loadFieldBlock(available < 16 ? tail : p);
     const unsigned stops = bytesEqualTo(block, '*') | bytesEqualTo(block, '$') | bytesEqualTo(block, '\n');
-    const auto count = static_cast<size_t>(__builtin_ctz(stops | 1u << available));
-    if (count > MAX_SENTENCE_LENGTH - length) {
+    const auto taken = static_cast<size_t>(__builtin_ctz(stops | 1u << available));
+    if (taken > MAX_SENTENCE_LENGTH - length) {
       dropSentence();
       return findAnyOf<'$'>(p, end);
     }
     storeFieldBlock(text.data() + length, block);
-    length += count;
-    p += count;
-    if (count < available) break;
+    const FieldBlock fieldCharacters = firstBytes(block, taken);
+    sum = xorOfBlocks(sum, fieldCharacters);
+    count = listCommas(fieldStarts.data(), fieldCharacters, length, count);
+    length += taken;
+    p += taken;
+    if (taken < available) break;
   }
+  fieldCount = count;
+  listedEnd = length;
+  fieldsChecksum ^= xorOfBytes(sum);
   return p;
 }
 
@@ -272,6 +296,9 @@ void NMEASentenceFramer::startSentence() {
   state = FIELDS;
   hasChecksumDigits = false;
   length = 0;
+  fieldCount = 1;
+  listedEnd = 0;
+  fieldsChecksum = 0;
   plainEnd = MAX_SENTENCE_LENGTH;
 }
 

@@ -65,7 +65,8 @@ class NMEASentenceFramer {
   const char* takeChecksumDigits(const char* p, const char* end);
   void endFields();
   bool listFields();
-  bool fieldsFitTheirBounds(size_t count) const;
+  void listStoredCharacters();
+  bool fieldsFitTheirBounds() const;
   bool finishSentence();
   void startSentence();
   void dropSentence();
@@ -79,18 +80,20 @@ class NMEASentenceFramer {
   // sentence's characters.
   std::array<char, MAX_SENTENCE_LENGTH> checksumDigits{};
   size_t checksumDigitCount = 0;
-  // The sentence after "$" as received up to "*", commas included, and once its fields have ended
-  // ("*" or the sentence's end) where each starts (fieldCount of them), up to fieldsEnd, and the
-  // exclusive or of their characters, the checksum. The sentence is `length` characters long, "*"
-  // and the checksum digits included. Blocks of 16 characters are copied and read whole: the buffer
-  // has room past its bound for a last block.
+  // The sentence after "$" as received up to "*", commas included. The sentence is `length`
+  // characters long, "*" and the checksum digits included. Blocks of 16 characters are copied and
+  // read whole: the buffer has room past its bound for a last block.
   std::array<char, MAX_SENTENCE_LENGTH + 64> text{};
-  // Room for a field after every character, as they are listed before their number is checked,
-  // and for the entry past the last field, which marks where that field ends.
+  // Where each field starts, fieldCount of them, and the exclusive or of the characters, for the
+  // first listedEnd characters: runs are listed as they are copied, characters stored one by one
+  // when the fields end (at fieldsEnd, "*" or the sentence's end). The starts are listed before
+  // their number is checked, into room for a field after every character, and the entry past the
+  // last field marks where that field ends.
   std::array<uint16_t, MAX_SENTENCE_LENGTH + 2> fieldStarts{};
   size_t fieldCount = 0;
-  size_t fieldsEnd = 0;
+  size_t listedEnd = 0;
   unsigned fieldsChecksum = 0;
+  size_t fieldsEnd = 0;
   size_t length = 0;
   // While fields are read, the sentence's bound, below which a field character is stored as it is;
   // 0 otherwise, so that one comparison tells both.
