@@ -39,13 +39,6 @@ unsigned long receivedValue(std::string_view digits) {
   return std::strtoul(terminated, nullptr, 16);
 }
 
-// Sixteen bytes of a run of fields: bit i of `stops` is set when byte i ends the fields ("*", "$"
-// or a line feed), of `commas` when it is a comma.
-struct FieldBlockMasks {
-  unsigned stops;
-  unsigned commas;
-};
-
 #if defined(__SSE2__)
 using FieldBlock = __m128i;
 
@@ -65,6 +58,7 @@ FieldBlock firstBytes(FieldBlock block, size_t count) {
 }
 
 FieldBlock xorOfBlocks(FieldBlock a, FieldBlock b) { return _mm_xor_si128(a, b); }
+
 
 FieldBlock zeroFieldBlock() { return _mm_setzero_si128(); }
 
@@ -114,18 +108,6 @@ unsigned xorOfBytes(const FieldBlock& block) {
 }
 #endif
 
-FieldBlockMasks fieldBlockMasks(const FieldBlock& block) {
-  return {bytesEqualTo(block, '*') | bytesEqualTo(block, '$') | bytesEqualTo(block, '\n'), bytesEqualTo(block, ',')};
-}
-
-// The exclusive or of the first `length` characters of the sentence buffer, whose room past them
-// lets the last block be read whole.
-unsigned xorOfText(const char* text, size_t length) {
-  FieldBlock sum = zeroFieldBlock();
-  for (; length >= 16; length -= 16, text += 16) sum = xorOfBlocks(sum, loadFieldBlock(text));
-  return xorOfBytes(xorOfBlocks(sum, firstBytes(loadFieldBlock(text), length)));
-}
-
 // The fields of a sentence as views, from where each starts: what the field list is filled from.
 struct FieldIterator {
   using iterator_category = std::forward_iterator_tag;
@@ -154,45 +136,62 @@ struct FieldIterator {
 }  // namespace
 
 bool NMEASentenceFramer::step(char c) {
+  if (state == FIELDS && fieldsEndingMark(c) != 0) endFields();
   if (c == '$' || (c == '\n' && state != IDLE)) {
     const bool result = finishSentence();
     startSentence();
     return result;
   }
   if (state == IDLE) return false;
+  // Field characters come here only at the sentence's bound, which they break.
   if (length >= MAX_SENTENCE_LENGTH) {
     dropSentence();
     return false;
   }
+  ++length;
   if (c == '*') {
-    if (state == FIELDS) fieldsEnd = length;
     state = CHECKSUM;
-    plainEnd = 0;
-    ++length;
     hasChecksumDigits = true;
     checksumDigitCount = 0;
-  } else if (state == CHECKSUM) {
-    ++length;
-    checksumDigits[checksumDigitCount++] = c;
   } else {
-    addToField(c);
+    checksumDigits[checksumDigitCount++] = c;
   }
   return false;
 }
 
-void NMEASentenceFramer::addToField(char c) {
-  if (c != ',') {
-    if (length - fieldStarts[fieldCount - 1] < MAX_FIELD_LENGTH) {
-      text[length++] = c;
-    } else {
-      dropSentence();
-    }
-  } else if (fieldCount < MAX_FIELD_COUNT) {
-    text[length++] = c;
-    openField(length);
-  } else {
-    dropSentence();
+// The fields have ended: they are split, or the sentence is dropped when one breaks a bound, as it
+// would have been when the bound was broken.
+void NMEASentenceFramer::endFields() {
+  plainEnd = 0;
+  if (!listFields()) dropSentence();
+}
+
+// Where each field starts and the checksum of the fields, 16 characters at a time; false when a
+// field is longer than MAX_FIELD_LENGTH or there are more than MAX_FIELD_COUNT.
+bool NMEASentenceFramer::listFields() {
+  fieldsEnd = length;
+  size_t count = 1;
+  FieldBlock sum = zeroFieldBlock();
+  for (size_t at = 0; at < fieldsEnd; at += 16) {
+    const FieldBlock block = firstBytes(loadFieldBlock(text.data() + at), std::min(fieldsEnd - at, size_t{16}));
+    sum = xorOfBlocks(sum, block);
+    for (unsigned commas = bytesEqualTo(block, ','); commas != 0; commas &= commas - 1)
+      fieldStarts[count++] = static_cast<uint16_t>(at + 1 + static_cast<size_t>(__builtin_ctz(commas)));
   }
+  fieldStarts[count] = static_cast<uint16_t>(fieldsEnd + 1);
+  // Fewer characters than a sentence may have fields break neither bound.
+  if (fieldsEnd >= MAX_FIELD_COUNT && !fieldsFitTheirBounds(count)) return false;
+  fieldCount = count;
+  fieldsChecksum = xorOfBytes(sum);
+  return true;
+}
+
+bool NMEASentenceFramer::fieldsFitTheirBounds(size_t count) const {
+  if (count > MAX_FIELD_COUNT) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (static_cast<size_t>(fieldStarts[i + 1] - fieldStarts[i]) > MAX_FIELD_LENGTH + 1) return false;
+  }
+  return true;
 }
 
 bool NMEASentenceFramer::parse(const char*& bytes, const char* end) {
@@ -216,10 +215,9 @@ bool NMEASentenceFramer::parse(const char*& bytes, const char* end) {
   return false;
 }
 
-// Takes the characters up to the next "*", "$" or line feed, 16 at a time: each block is copied and
-// its commas start fields in one pass. What breaks a bound drops the sentence, as it would
-// character by character: the rest of the run holds no "$", which alone would end the wait for the
-// next sentence.
+// Copies the characters up to the next "*", "$" or line feed, 16 at a time. Past the sentence's
+// bound the sentence is dropped, as it would be character by character: the rest of the run holds
+// no "$", which alone would end the wait for the next sentence.
 const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
   while (p < end) {
     // The last bytes of the buffer are read from a copy, so that no read passes its end.
@@ -230,31 +228,18 @@ const char* NMEASentenceFramer::takeFields(const char* p, const char* end) {
       std::memcpy(tail, p, available);
     }
     const FieldBlock block = loadFieldBlock(available < 16 ? tail : p);
-    const FieldBlockMasks masks = fieldBlockMasks(block);
-    const auto count = static_cast<size_t>(__builtin_ctz(masks.stops | 1u << available));
-    if (count > MAX_SENTENCE_LENGTH - length) return dropSentenceOfRun(p, end);
-    for (unsigned commas = masks.commas & ((1u << count) - 1); commas != 0; commas &= commas - 1) {
-      const size_t position = length + static_cast<size_t>(__builtin_ctz(commas));
-      if (position - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH || fieldCount >= MAX_FIELD_COUNT)
-        return dropSentenceOfRun(p, end);
-      fieldStarts[fieldCount++] = static_cast<uint16_t>(position + 1);
+    const unsigned stops = bytesEqualTo(block, '*') | bytesEqualTo(block, '$') | bytesEqualTo(block, '\n');
+    const auto count = static_cast<size_t>(__builtin_ctz(stops | 1u << available));
+    if (count > MAX_SENTENCE_LENGTH - length) {
+      dropSentence();
+      return findAnyOf<'$'>(p, end);
     }
     storeFieldBlock(text.data() + length, block);
     length += count;
     p += count;
     if (count < available) break;
   }
-  if (length - fieldStarts[fieldCount - 1] > MAX_FIELD_LENGTH) {
-    dropSentence();
-  } else {
-    plainEnd = plainEndOf(fieldStarts[fieldCount - 1]);
-  }
   return p;
-}
-
-const char* NMEASentenceFramer::dropSentenceOfRun(const char* p, const char* end) {
-  dropSentence();
-  return findAnyOf<'*', '$', '\n'>(p, end);
 }
 
 // Takes the characters up to the next "*", "$" or line feed as checksum digits, as far as the
@@ -271,14 +256,11 @@ const char* NMEASentenceFramer::takeChecksumDigits(const char* p, const char* en
 
 bool NMEASentenceFramer::checksumMatches() const {
   if (!hasChecksumDigits && requireChecksumDigits) return false;
-  return receivedValue({checksumDigits.data(), checksumDigitCount}) == xorOfText(text.data(), fieldsEnd);
+  return receivedValue({checksumDigits.data(), checksumDigitCount}) == fieldsChecksum;
 }
 
 bool NMEASentenceFramer::finishSentence() {
-  if (!additionalParser || fieldCount == 0) return false;
-  if (state == FIELDS) fieldsEnd = length;
-  // Field i ends one before field i + 1 starts, the last one at the fields' end.
-  fieldStarts[fieldCount] = static_cast<uint16_t>(fieldsEnd + 1);
+  if (!additionalParser || state == IDLE) return false;
   // Refilled in one insertion, which checks the room once, rather than field by field.
   fields.clear();
   fields.insert(fields.end(), FieldIterator{text.data(), fieldStarts.data()},
@@ -289,13 +271,11 @@ bool NMEASentenceFramer::finishSentence() {
 void NMEASentenceFramer::startSentence() {
   state = FIELDS;
   hasChecksumDigits = false;
-  fieldCount = 0;
   length = 0;
-  openField(0);
+  plainEnd = MAX_SENTENCE_LENGTH;
 }
 
 void NMEASentenceFramer::dropSentence() {
   state = IDLE;
-  fieldCount = 0;
   plainEnd = 0;
 }

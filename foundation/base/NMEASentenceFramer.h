@@ -10,11 +10,11 @@ class IAdditionalParser;
 
 namespace nmeaframing {
 
-// The characters that end a field or the fields: ",", "*", "$" and the line feed.
-constexpr std::array<bool, 256> specialCharacters() {
-  std::array<bool, 256> special{};
-  special[','] = special['*'] = special['$'] = special['\n'] = true;
-  return special;
+// `mark` for the characters that end the fields ("*", "$" and the line feed), 0 for the others.
+constexpr std::array<uint16_t, 256> fieldsEndingCharacters(uint16_t mark) {
+  std::array<uint16_t, 256> ending{};
+  ending['*'] = ending['$'] = ending['\n'] = mark;
+  return ending;
 }
 
 }  // namespace nmeaframing
@@ -38,18 +38,12 @@ class NMEASentenceFramer {
   // The hook is not owned; null offers sentences to nobody.
   void setAdditionalParser(IAdditionalParser* hook) { additionalParser = hook; }
   // Feeds one character; the hook's answer when it completed a sentence, else false. Field
-  // characters and commas are taken here, inline; the others go the longer way.
+  // characters and commas are only stored here, inline: the fields are split and bounded once they
+  // end, so that no comma costs a branch of its own. The others go the longer way.
   bool doStep(char c) {
-    if (length < plainEnd) {
-      if (!isSpecial(c)) {
-        text[length++] = c;
-        return false;
-      }
-      if (c == ',' && fieldCount < MAX_FIELD_COUNT) {
-        text[length++] = c;
-        openField(length);
-        return false;
-      }
+    if ((length | fieldsEndingMark(c)) < plainEnd) {
+      text[length++] = c;
+      return false;
     }
     return step(c);
   }
@@ -61,27 +55,20 @@ class NMEASentenceFramer {
  private:
   enum State { IDLE, FIELDS, CHECKSUM };
 
-  // Looked up: one test for the digits too.
-  static constexpr std::array<bool, 256> SPECIAL = nmeaframing::specialCharacters();
-  static bool isSpecial(char c) { return SPECIAL[static_cast<unsigned char>(c)]; }
+  // Looked up, and no smaller than any bound a length is compared with, so that one comparison
+  // tells a character that ends the fields and a length at its bound.
+  static constexpr std::array<uint16_t, 256> FIELDS_ENDING = nmeaframing::fieldsEndingCharacters(MAX_SENTENCE_LENGTH);
+  static size_t fieldsEndingMark(char c) { return FIELDS_ENDING[static_cast<unsigned char>(c)]; }
 
   bool step(char c);
-  // The next field starts at `start`; plain characters are taken inline up to its bound.
-  void openField(size_t start) {
-    fieldStarts[fieldCount++] = static_cast<uint16_t>(start);
-    plainEnd = plainEndOf(start);
-  }
-  static size_t plainEndOf(size_t fieldStart) {
-    return fieldStart + MAX_FIELD_LENGTH < MAX_SENTENCE_LENGTH ? fieldStart + MAX_FIELD_LENGTH : MAX_SENTENCE_LENGTH;
-  }
   const char* takeFields(const char* p, const char* end);
-  // Drops the sentence in a run of fields at p: the run's end, where a "$" may start the next.
-  const char* dropSentenceOfRun(const char* p, const char* end);
   const char* takeChecksumDigits(const char* p, const char* end);
+  void endFields();
+  bool listFields();
+  bool fieldsFitTheirBounds(size_t count) const;
   bool finishSentence();
   void startSentence();
   void dropSentence();
-  void addToField(char c);
   bool checksumMatches() const;
 
   const bool requireChecksumDigits;
@@ -92,20 +79,22 @@ class NMEASentenceFramer {
   // sentence's characters.
   std::array<char, MAX_SENTENCE_LENGTH> checksumDigits{};
   size_t checksumDigitCount = 0;
-  // The sentence after "$" as received up to "*", commas included (its checksum is the exclusive
-  // or of these characters, taken when the sentence ends), and where each field starts
-  // (fieldCount of them, 0 while no sentence is open). The fields end at fieldsEnd; the sentence is
-  // `length` characters long, "*" and the checksum digits included.
-  // Runs are copied 16 characters at a time: the buffer has room for a last block's writing.
+  // The sentence after "$" as received up to "*", commas included, and once its fields have ended
+  // ("*" or the sentence's end) where each starts (fieldCount of them), up to fieldsEnd, and the
+  // exclusive or of their characters, the checksum. The sentence is `length` characters long, "*"
+  // and the checksum digits included. Blocks of 16 characters are copied and read whole: the buffer
+  // has room past its bound for a last block.
   std::array<char, MAX_SENTENCE_LENGTH + 64> text{};
-  // One more: when the sentence ends, the entry past its last field marks where that field ends.
-  std::array<uint16_t, MAX_FIELD_COUNT + 1> fieldStarts{};
+  // Room for a field after every character, as they are listed before their number is checked,
+  // and for the entry past the last field, which marks where that field ends.
+  std::array<uint16_t, MAX_SENTENCE_LENGTH + 2> fieldStarts{};
   size_t fieldCount = 0;
-  size_t length = 0;
-  // While fields are read, the length below which a plain character is stored as it is: the bound
-  // of the current field and of the sentence. 0 otherwise, so that one comparison tells both.
-  size_t plainEnd = 0;
   size_t fieldsEnd = 0;
+  unsigned fieldsChecksum = 0;
+  size_t length = 0;
+  // While fields are read, the sentence's bound, below which a field character is stored as it is;
+  // 0 otherwise, so that one comparison tells both.
+  size_t plainEnd = 0;
   std::vector<std::string_view> fields;
 };
 

@@ -65,7 +65,10 @@ TEST(NMEASentenceFramer, LineWithoutChecksumIsComparedWithTheDigitsBefore) {
   EXPECT_TRUE(sentences[2].second);
   // The digits after the last "*" count, also those of a sentence dropped past its bound.
   const std::string dropped = "$B*" + std::string(NMEASentenceFramer::MAX_SENTENCE_LENGTH - 4, '0') + "41xy";
-  for (const std::string& before : {std::string("$A*00*41\n"), dropped}) {
+  // Those of a sentence dropped for its fields before its "*" do not.
+  const std::string overlongField =
+      "$A*41\n$B," + std::string(NMEASentenceFramer::MAX_FIELD_LENGTH + 1, 'x') + "*00";
+  for (const std::string& before : {std::string("$A*00*41\n"), dropped, overlongField}) {
     const auto after = feed(before + "\n$A\n");
     ASSERT_FALSE(after.empty()) << before.substr(0, 10);
     EXPECT_EQ(after.back().first, Fields{"A"});
@@ -116,13 +119,16 @@ TEST(NMEASentenceFramer, TooManyFieldsOrAnOverlongFieldDropTheSentence) {
   const std::string commas(NMEASentenceFramer::MAX_FIELD_COUNT, ',');
   const std::string longField(NMEASentenceFramer::MAX_FIELD_LENGTH + 1, 'x');
   const std::string fitting(NMEASentenceFramer::MAX_FIELD_COUNT - 1, ',');
-  const auto sentences = feed("$A" + commas + "\n$B" + longField + "\n$C" + fitting + "\n$D*44\n");
+  const std::string fittingField(NMEASentenceFramer::MAX_FIELD_LENGTH, 'x');
+  const std::string withFittingField = appendNMEAChecksum("$D," + fittingField + "*");
+  const auto sentences = feed("$A" + commas + "\n$B" + longField + "\n$C" + fitting + "\n" + withFittingField + "\n");
   // The dropped sentences take their line feeds with them; "C" and "D" remain, with the empty
   // sentence between a line feed and the next "$".
   ASSERT_EQ(sentences.size(), 3u);
   EXPECT_EQ(sentences[0].first.size(), NMEASentenceFramer::MAX_FIELD_COUNT);
   EXPECT_EQ(sentences[0].first[0], "C");
-  EXPECT_EQ(sentences[2].first, Fields{"D"});
+  EXPECT_EQ(sentences[2].first, (Fields{"D", fittingField}));
+  EXPECT_TRUE(sentences[2].second);
 }
 
 namespace {
