@@ -36,6 +36,10 @@ class IRPCValue {
 
   virtual Type getType() const = 0;
   virtual ~IRPCValue() = default;
+  // Frees the node as delete does. Containers free their children through this call: the nodes that
+  // own nothing beyond themselves share one function for it, where each type has a destructor of its
+  // own, so the processor foresees the call's target more often.
+  virtual void destroy() noexcept { delete this; }
 
  protected:
   // How many children ahead a container's destructor fetches.
@@ -55,20 +59,38 @@ class IRPCValue {
   }
 };
 
-class NULLValue : public IRPCValue {
+// A node that owns nothing beyond its memory in the pool (null, a boolean, a number): destroy gives
+// that back, and its destructor, which has nothing to do, is not run.
+class APlainValue : public IRPCValue {
+ public:
+  // What every such node takes of the pool.
+  static constexpr size_t nodeBytes = RPCValuePool::alignment;
+  void destroy() noexcept final { RPCValuePool::release(this, nodeBytes); }
+};
+
+// A node that owns more (a string's text, a container's children), of the final type Node: destroy
+// runs its destructor directly.
+template <typename Node>
+class AOwningValue : public IRPCValue {
+ public:
+  void destroy() noexcept final { delete static_cast<Node*>(this); }
+};
+
+class NULLValue final : public APlainValue {
  public:
   Type getType() const override { return TYPE_NULL; }
 };
 
 template <typename T, IRPCValue::Type code>
-class ScalarValue : public IRPCValue {
+class ScalarValue final : public std::conditional_t<std::is_trivially_destructible_v<T>, APlainValue,
+                                                    AOwningValue<ScalarValue<T, code>>> {
  public:
   explicit ScalarValue(const T& v) : value(v) {}
   explicit ScalarValue(T&& v) : value(std::move(v)) {}
   // The value made from these arguments in the node itself, without a temporary to move from.
   template <typename... Args>
   explicit ScalarValue(std::in_place_t, Args&&... args) : value(std::forward<Args>(args)...) {}
-  Type getType() const override { return code; }
+  IRPCValue::Type getType() const override { return code; }
 
   T value;
 };
@@ -77,6 +99,10 @@ using BoolValue = ScalarValue<bool, IRPCValue::TYPE_BOOL>;
 using DoubleValue = ScalarValue<double, IRPCValue::TYPE_DOUBLE>;
 using IntegerValue = ScalarValue<long, IRPCValue::TYPE_INTEGER>;
 using StringValue = ScalarValue<std::string, IRPCValue::TYPE_STRING>;
+
+static_assert(sizeof(NULLValue) <= APlainValue::nodeBytes && sizeof(BoolValue) <= APlainValue::nodeBytes &&
+                  sizeof(DoubleValue) <= APlainValue::nodeBytes && sizeof(IntegerValue) <= APlainValue::nodeBytes,
+              "a plain node gives back what the pool cut for it");
 
 template <typename T>
 IRPCValue* createRPCValue(const T& value);
@@ -133,7 +159,7 @@ T readNumber(const IRPCValue* value) {
 
 class ObjectValue;
 
-class ArrayValue : public IRPCValue {
+class ArrayValue final : public AOwningValue<ArrayValue> {
  public:
   ArrayValue() = default;
   ArrayValue(const ArrayValue&) = delete;
@@ -145,7 +171,7 @@ class ArrayValue : public IRPCValue {
       // while this one is freed.
       if (last - element > static_cast<std::ptrdiff_t>(kFreeAhead))
         prefetchSubtree(element[kFreeAhead - 1], element[kFreeAhead]);
-      delete *element;
+      if (*element) (*element)->destroy();
     });
   }
   Type getType() const override { return TYPE_ARRAY; }
@@ -160,7 +186,7 @@ class ArrayValue : public IRPCValue {
   Elements values;
 };
 
-class ObjectValue : public IRPCValue {
+class ObjectValue final : public AOwningValue<ObjectValue> {
  public:
   ObjectValue() = default;
   ObjectValue(const ObjectValue&) = delete;
@@ -170,7 +196,7 @@ class ObjectValue : public IRPCValue {
     values.clear([last](RPCMembers::iterator member) {
       if (last - member > static_cast<std::ptrdiff_t>(kFreeAhead))
         prefetchSubtree(member[kFreeAhead - 1].second, member[kFreeAhead].second);
-      delete member->second;
+      if (member->second) member->second->destroy();
     });
   }
   Type getType() const override { return TYPE_OBJECT; }

@@ -100,6 +100,28 @@ TEST(RPCValue, ElementsKeepOrderWhileTheirBlockGrowsAndIsReplaced) {
   EXPECT_EQ(texts.back(), texts[0]);
 }
 
+// Containers free every kind of child: the leak checker sees the texts and nested containers, and a
+// node type made elsewhere still has its destructor run.
+TEST(RPCValue, ContainersFreeEveryKindOfChild) {
+  struct CountedValue : IRPCValue {
+    explicit CountedValue(int& destroyed) : destroyed(destroyed) {}
+    ~CountedValue() override { ++destroyed; }
+    Type getType() const override { return TYPE_NULL; }
+    int& destroyed;
+  };
+  int destroyed = 0;
+  auto* array = new ArrayValue();
+  array->values = {new NULLValue(), new BoolValue(true), new DoubleValue(0.5), new IntegerValue(7),
+                   new StringValue(std::string(40, 's')), new CountedValue(destroyed), nullptr};
+  auto* object = new ObjectValue();
+  object->values["list"] = array;
+  object->values["text"] = new StringValue(std::string(40, 't'));
+  object->values["inner"] = new ObjectValue();
+  object->values["counted"] = new CountedValue(destroyed);
+  object->destroy();
+  EXPECT_EQ(destroyed, 2);
+}
+
 TEST(RPCValue, ArraySkipsNullElementsWhenDestroyed) {
   auto* array = new ArrayValue();
   array->values = {new IntegerValue(1), nullptr, new StringValue("leaks if skipped")};
