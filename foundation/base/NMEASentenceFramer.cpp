@@ -59,7 +59,6 @@ FieldBlock firstBytes(FieldBlock block, size_t count) {
 
 FieldBlock xorOfBlocks(FieldBlock a, FieldBlock b) { return _mm_xor_si128(a, b); }
 
-
 FieldBlock zeroFieldBlock() { return _mm_setzero_si128(); }
 
 // The exclusive or of the block's bytes.
