@@ -100,9 +100,9 @@ MissionDataClient::~MissionDataClient() {
   if (services.panels) services.panels->removeMessage(this);
 }
 
-bool MissionDataClient::isConnected() const {
-  return client && client->getState() == IRPCClient::STATE_CONNECTED;
-}
+// Connecting counts: the client's network thread reports the connection only once it runs, and the
+// connection must not count as lost before then.
+bool MissionDataClient::isConnected() const { return client && client->isConnected(); }
 
 std::string MissionDataClient::getServerAddress() const {
   return serverAddress ? addressText(*serverAddress) : std::string();

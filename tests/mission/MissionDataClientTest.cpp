@@ -148,6 +148,9 @@ TEST_F(MissionDataClientTest, ADiscoveredServerIsUsedOnceThePilotAcceptsItAndOnl
 
   pilot.answer(true);
   EXPECT_EQ(MissionDataClient::CONNECTED, client->getState());
+  // Its network thread may not have reported the connection yet: that is no lost connection.
+  client->update();
+  EXPECT_EQ(MissionDataClient::CONNECTED, client->getState());
   EXPECT_EQ("127.0.0.1:" + std::to_string(listener.port), client->getServerAddress());
   acceptPeer();
   EXPECT_EQ(std::vector<std::string>{"setUnicastRequest false"}, calls);
