@@ -114,6 +114,8 @@ class MissionDataClientTest : public HubTest {
   FakePilotQuestions pilot;
   FakeMissionNotice notice;
   std::vector<std::pair<double, double>> applied;
+  // Outlives the client, which closes it when it goes, also after a failed check.
+  FakeControlScreen controlScreen;
   std::unique_ptr<MissionDataClient> client;
   JSONRPC2Client peer{false, false};
   bool updated = false;
@@ -235,8 +237,7 @@ TEST_F(MissionDataClientTest, AnIncompatibleServerIsReportedOnceAndNeverUsed) {
 
 TEST_F(MissionDataClientTest, TheComputersCallsSubscribeSetTheLightAndOfferHelicopterDimensions) {
   connectThroughDiscovery();
-  FakeControlScreen screen;
-  client->setControlScreen(&screen);
+  client->setControlScreen(&controlScreen);
 
   auto* resources = new ArrayValue();
   for (const char* name : {"camera", "light"}) {
@@ -254,9 +255,9 @@ TEST_F(MissionDataClientTest, TheComputersCallsSubscribeSetTheLightAndOfferHelic
   // An empty list subscribes nothing: the light's change is the next the computer hears.
   call("setResources", {new ArrayValue()});
   call("setLightInState", {new IntegerValue(2)});
-  ASSERT_TRUE(pump([&] { return !screen.applied.empty(); }));
+  ASSERT_TRUE(pump([&] { return !controlScreen.applied.empty(); }));
   EXPECT_TRUE(client->getResources().empty());
-  EXPECT_EQ(std::vector<unsigned>{2}, screen.applied);
+  EXPECT_EQ(std::vector<unsigned>{2}, controlScreen.applied);
   EXPECT_EQ(2u, client->getLightInState());
   DiagnosticsCapture log;
   lightOutAnswer = 3;
