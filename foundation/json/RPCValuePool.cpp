@@ -17,15 +17,6 @@ static_assert(sizeof(std::atomic<long>) <= RPCValuePool::headerBytes &&
 
 namespace {
 
-// This thread's frees of nodes of one block that it does not cut from, not yet taken off the
-// block's shared count: a tree is freed mostly block after block, so this costs one atomic
-// operation per block rather than one per node.
-struct PendingFrees {
-  void* block;
-  long count;
-};
-
-thread_local PendingFrees pendingFrees{};
 // A block whose last node this thread freed, kept for the next block it cuts: a thread that reads
 // and frees texts in turn then does not go to the heap for each block.
 thread_local void* spareBlock = nullptr;
@@ -67,7 +58,7 @@ void RPCValuePool::leaveBlock() {
 
 void RPCValuePool::flushPendingFrees() {
   if (!pendingFrees.block) return;
-  auto* block = static_cast<BlockHeader*>(pendingFrees.block);
+  auto* block = reinterpret_cast<BlockHeader*>(pendingFrees.block);
   const long count = pendingFrees.count;
   pendingFrees = PendingFrees{};
   freeBlockWhen(block, block->live.fetch_sub(count) - count);
@@ -89,10 +80,7 @@ void RPCValuePool::startBlock(size_t size) {
 }
 
 void RPCValuePool::releaseElsewhere(char* block) noexcept {
-  if (block != pendingFrees.block) {
-    keepThreadExit();
-    flushPendingFrees();
-    pendingFrees.block = block;
-  }
-  ++pendingFrees.count;
+  keepThreadExit();
+  flushPendingFrees();
+  pendingFrees = PendingFrees{block, 1};
 }

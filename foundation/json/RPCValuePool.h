@@ -15,8 +15,9 @@
 // each thread keeps for its next block. A thread's frees of another thread's nodes are handed to
 // their block when it frees a node of a different block or ends, so that block may outlive its last
 // node until then. A node that lives long keeps its block (16 KiB) alive.
-// Cutting a node and freeing one of the block being cut are inline: a parse makes and frees a node
-// for every value, and a call each way costs as much as the work.
+// Cutting a node, and freeing one of the block being cut or of the block whose frees are pending,
+// are inline: a parse makes and frees a node for every value, and a call each way costs as much as
+// the work.
 class RPCValuePool {
  public:
   static constexpr size_t blockBytes = 16 * 1024;
@@ -43,8 +44,16 @@ class RPCValuePool {
     if (!node) return;
     setPoisoned(node, size, true);
     char* block = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(node) & ~(uintptr_t{blockBytes} - 1));
-    if (block != cutter.block) return releaseElsewhere(block);
-    if (--cutter.nodes == 0) cutter.next = block + headerBytes;
+    if (block == cutter.block) {
+      if (--cutter.nodes == 0) cutter.next = block + headerBytes;
+      return;
+    }
+    // Freeing a tree gives back nearly all its nodes here, one block's run after another.
+    if (block == pendingFrees.block) {
+      ++pendingFrees.count;
+      return;
+    }
+    releaseElsewhere(block);
   }
 
  private:
@@ -57,12 +66,21 @@ class RPCValuePool {
     long nodes;
   };
 
+  // This thread's frees of nodes of one block that it does not cut from, not yet taken off the
+  // block's shared count: a tree is freed mostly block after block, so this costs one atomic
+  // operation per block rather than one per node.
+  struct PendingFrees {
+    char* block;
+    long count;
+  };
+
   struct BlockHeader;
   // Gives back what the thread holds when it ends.
   struct ThreadExit;
 
   static void startBlock(size_t size);
   static void leaveBlock();
+  // Starts counting the frees of another block than the pending one.
   static void releaseElsewhere(char* block) noexcept;
   static void flushPendingFrees();
   static void freeBlockWhen(BlockHeader* block, long live);
@@ -78,6 +96,7 @@ class RPCValuePool {
   }
 
   static inline thread_local Cutter cutter{};
+  static inline thread_local PendingFrees pendingFrees{};
 };
 
 #endif
