@@ -21,6 +21,9 @@ class IRPCValue {
   // Nodes come from the pool, and are deleted through this base like any other object.
   static void* operator new(size_t size) { return RPCValuePool::allocate(size); }
   static void operator delete(void* node, size_t size) noexcept { RPCValuePool::release(node, size); }
+  // In memory the caller took from the pool (see RPCValuePool::allocatePlain).
+  static void* operator new(size_t, void* memory) noexcept { return memory; }
+  static void operator delete(void*, void*) noexcept {}
 
   enum Type {
     TYPE_NULL = 0,
@@ -45,6 +48,25 @@ class IRPCValue {
   // How many children ahead a container's destructor fetches.
   static constexpr size_t kFreeAhead = 8;
 
+  // Frees a container's children in order, each handed over with the child kFreeAhead after it (null
+  // past the end). A child that owns nothing is given back without being read; the subtrees of the
+  // others ahead are fetched while one is freed, since a large tree is freed from memory the caches no
+  // longer hold.
+  class ChildrenFreer {
+   public:
+    void free(IRPCValue* child, const IRPCValue* ahead) {
+      if (ahead && !RPCValuePool::isPlain(ahead)) {
+        prefetchSubtree(fetched ? fetched : ahead, ahead);
+        fetched = ahead;
+      }
+      if (child && !RPCValuePool::releaseIfPlain(child)) child->destroy();
+    }
+
+   private:
+    // The last child fetched: the subtree of the next one lies after it.
+    const IRPCValue* fetched = nullptr;
+  };
+
   // Fetches the memory of the subtree under node, a child that follows previous. A whole text is read
   // depth first and each container cut from the pool after its contents, with its members right
   // behind it: the subtree lies between the two nodes. Walking it node by node waits on the memory
@@ -63,6 +85,8 @@ class IRPCValue {
 // that back, and its destructor, which has nothing to do, is not run.
 class APlainValue : public IRPCValue {
  public:
+  static void* operator new(size_t size) { return RPCValuePool::allocatePlain(size); }
+  static void operator delete(void* node, size_t size) noexcept { RPCValuePool::release(node, size); }
   // What every such node takes of the pool.
   static constexpr size_t nodeBytes = RPCValuePool::alignment;
   void destroy() noexcept final { RPCValuePool::release(this, nodeBytes); }
@@ -98,6 +122,8 @@ class ScalarValue final : public std::conditional_t<std::is_trivially_destructib
 using BoolValue = ScalarValue<bool, IRPCValue::TYPE_BOOL>;
 using DoubleValue = ScalarValue<double, IRPCValue::TYPE_DOUBLE>;
 using IntegerValue = ScalarValue<long, IRPCValue::TYPE_INTEGER>;
+// A parser may cut the node of a text that the string keeps in itself from the pool's plain nodes,
+// which containers free without running their destructor: such a text is never made longer in place.
 using StringValue = ScalarValue<std::string, IRPCValue::TYPE_STRING>;
 
 static_assert(sizeof(NULLValue) <= APlainValue::nodeBytes && sizeof(BoolValue) <= APlainValue::nodeBytes &&
@@ -166,12 +192,9 @@ class ArrayValue final : public AOwningValue<ArrayValue> {
   ArrayValue& operator=(const ArrayValue&) = delete;
   ~ArrayValue() override {
     const Elements::iterator last = values.end();
-    values.clear([last](Elements::iterator element) {
-      // A large tree is freed from memory the caches no longer hold: the subtrees ahead are fetched
-      // while this one is freed.
-      if (last - element > static_cast<std::ptrdiff_t>(kFreeAhead))
-        prefetchSubtree(element[kFreeAhead - 1], element[kFreeAhead]);
-      if (*element) (*element)->destroy();
+    ChildrenFreer freer;
+    values.clear([last, &freer](Elements::iterator element) {
+      freer.free(*element, last - element > static_cast<std::ptrdiff_t>(kFreeAhead) ? element[kFreeAhead] : nullptr);
     });
   }
   Type getType() const override { return TYPE_ARRAY; }
@@ -193,10 +216,10 @@ class ObjectValue final : public AOwningValue<ObjectValue> {
   ObjectValue& operator=(const ObjectValue&) = delete;
   ~ObjectValue() override {
     const RPCMembers::iterator last = values.end();
-    values.clear([last](RPCMembers::iterator member) {
-      if (last - member > static_cast<std::ptrdiff_t>(kFreeAhead))
-        prefetchSubtree(member[kFreeAhead - 1].second, member[kFreeAhead].second);
-      if (member->second) member->second->destroy();
+    ChildrenFreer freer;
+    values.clear([last, &freer](RPCMembers::iterator member) {
+      freer.free(member->second,
+                 last - member > static_cast<std::ptrdiff_t>(kFreeAhead) ? member[kFreeAhead].second : nullptr);
     });
   }
   Type getType() const override { return TYPE_OBJECT; }

@@ -87,7 +87,9 @@ JSONDocumentReader::Read JSONDocumentReader::readString(const char* p) {
   if (!next) return {p, nullptr};
   if (text.size() > kPaddedTextBytes || !inText(text, p) || !paddedReadable(text))
     return {next, new StringValue(std::in_place, text.data(), text.size())};
-  auto* node = new StringValue(std::in_place, text.data(), kPaddedTextBytes);
+  // The string keeps so short a text in itself: the node owns nothing beyond its memory.
+  void* memory = RPCValuePool::allocatePlain(sizeof(StringValue));
+  auto* node = new (memory) StringValue(std::in_place, text.data(), kPaddedTextBytes);
   node->value.erase(text.size());
   return {next, node};
 }

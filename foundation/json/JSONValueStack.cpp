@@ -35,7 +35,7 @@ bool JSONValueStack::isNewName(Level& level) {
   const RPCMembers& members = level.object->values;
   if (members.size() < searchedMembers) return members.find(level.name) == members.end();
   if (members.size() == searchedMembers)
-    for (const auto& member : members) level.names.insert(member.first);
+    for (const auto& member : members) level.names.emplace(member.first);
   return level.names.insert(level.name).second;
 }
 

@@ -86,7 +86,7 @@ std::string convertRPCValueToJSONString(const IRPCValue& value, bool escapeContr
   return out.str();
 }
 
-std::string escapeAndQuoteJSONString(const std::string& text, bool escapeControlCharacters) {
+std::string escapeAndQuoteJSONString(std::string_view text, bool escapeControlCharacters) {
   static const char hexDigits[] = "0123456789abcdef";
   std::string quoted;
   quoted.reserve(text.size() + 2);

@@ -2,6 +2,7 @@
 #define VANTREL_JSONWRITER_H
 
 #include <string>
+#include <string_view>
 
 class IRPCValue;
 
@@ -13,6 +14,6 @@ std::string convertRPCValueToJSONString(const IRPCValue& value, bool escapeContr
 
 // The string between double quotes, with quote and backslash escaped and, when asked, the control
 // bytes. Every other byte, UTF-8 or not, is copied unchanged.
-std::string escapeAndQuoteJSONString(const std::string& text, bool escapeControlCharacters);
+std::string escapeAndQuoteJSONString(std::string_view text, bool escapeControlCharacters);
 
 #endif

@@ -1,12 +1,12 @@
 #ifndef VANTREL_RPCMEMBERS_H
 #define VANTREL_RPCMEMBERS_H
 
+#include "RPCMemberName.h"
 #include "RPCPooledList.h"
 #include "paddedText.h"
 
 #include <cstddef>
 #include <new>
-#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -18,8 +18,9 @@ class IRPCValue;
 // a few names each: a search from the front beats hashing every name, and one block holds them all.
 // The container does not own the values; ObjectValue does, and frees each value in the same pass
 // over the members that destroys its name (clear).
-class RPCMembers : private RPCPooledList<std::pair<std::string, IRPCValue*>> {
-  using List = RPCPooledList<std::pair<std::string, IRPCValue*>>;
+class RPCMembers : private RPCPooledList<std::pair<RPCMemberName, IRPCValue*>> {
+  using List = RPCPooledList<std::pair<RPCMemberName, IRPCValue*>>;
+  static_assert(kPaddedTextBytes == RPCMemberName::inlineBytes, "a padded name lies in the name itself");
 
  public:
   using List::const_iterator;
@@ -55,9 +56,8 @@ class RPCMembers : private RPCPooledList<std::pair<std::string, IRPCValue*>> {
       append(name, value);
       return;
     }
-    emplace_back(std::piecewise_construct, std::forward_as_tuple(name.data(), kPaddedTextBytes),
-                 std::forward_as_tuple(value))
-        .first.erase(name.size());
+    emplace_back(std::piecewise_construct, std::forward_as_tuple(name.data(), name.size(), RPCMemberName::padded),
+                 std::forward_as_tuple(value));
   }
 
  private:

@@ -4,17 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-// At the start of every block, found from a node by rounding its address down. `live` counts the
-// frees by other threads negatively until the cutting thread leaves the block and adds the count of
-// its nodes that it has not freed itself: it reaches 0 exactly when the last node of a left block is
-// freed.
-struct RPCValuePool::BlockHeader {
-  std::atomic<long> live{0};
-};
-static_assert(sizeof(std::atomic<long>) <= RPCValuePool::headerBytes &&
-                  RPCValuePool::headerBytes % RPCValuePool::alignment == 0,
-              "the header fits before the first node, which stays aligned");
-
 namespace {
 
 // A block whose last node this thread freed, kept for the next block it cuts: a thread that reads
@@ -25,8 +14,8 @@ thread_local void* spareBlock = nullptr;
 
 struct RPCValuePool::ThreadExit {
   ~ThreadExit() {
-    leaveBlock();
-    flushPendingFrees();
+    for (Cutter& cutter : cutters) leaveBlock(cutter);
+    for (PendingFrees& pending : pendingFrees) flushPendingFrees(pending);
     std::free(spareBlock);
     spareBlock = nullptr;
   }
@@ -49,38 +38,40 @@ void RPCValuePool::freeBlockWhen(BlockHeader* block, long live) {
   std::free(block);
 }
 
-void RPCValuePool::leaveBlock() {
-  if (!cutter.block) return;
-  auto* block = reinterpret_cast<BlockHeader*>(cutter.block);
-  freeBlockWhen(block, block->live.fetch_add(cutter.nodes) + cutter.nodes);
-  cutter = Cutter{};
+void RPCValuePool::leaveBlock(Cutter& from) {
+  if (!from.block) return;
+  auto* block = reinterpret_cast<BlockHeader*>(from.block);
+  freeBlockWhen(block, block->live.fetch_add(from.nodes) + from.nodes);
+  from = Cutter{};
 }
 
-void RPCValuePool::flushPendingFrees() {
-  if (!pendingFrees.block) return;
-  auto* block = reinterpret_cast<BlockHeader*>(pendingFrees.block);
-  const long count = pendingFrees.count;
-  pendingFrees = PendingFrees{};
+void RPCValuePool::flushPendingFrees(PendingFrees& pending) {
+  if (!pending.block) return;
+  auto* block = reinterpret_cast<BlockHeader*>(pending.block);
+  const long count = pending.count;
+  pending = PendingFrees{};
   freeBlockWhen(block, block->live.fetch_sub(count) - count);
 }
 
-void RPCValuePool::startBlock(size_t size) {
+void RPCValuePool::startBlock(size_t kind, size_t size) {
   if (size > blockBytes - headerBytes) throw std::bad_alloc();
   keepThreadExit();
-  leaveBlock();
+  Cutter& into = cutters[kind];
+  leaveBlock(into);
   void* memory = spareBlock ? spareBlock : std::aligned_alloc(blockBytes, blockBytes);
   if (!memory) throw std::bad_alloc();
   spareBlock = nullptr;
-  new (memory) BlockHeader();
-  cutter.block = static_cast<char*>(memory);
-  cutter.next = cutter.block + headerBytes;
-  cutter.end = cutter.block + blockBytes;
-  cutter.nodes = 0;
-  setPoisoned(cutter.next, static_cast<size_t>(cutter.end - cutter.next), true);
+  new (memory) BlockHeader{{0}, static_cast<uint32_t>(kind * alignment)};
+  into.block = static_cast<char*>(memory);
+  into.next = into.block + headerBytes;
+  into.end = into.block + blockBytes;
+  into.nodes = 0;
+  setPoisoned(into.next, static_cast<size_t>(into.end - into.next), true);
 }
 
 void RPCValuePool::releaseElsewhere(char* block) noexcept {
   keepThreadExit();
-  flushPendingFrees();
-  pendingFrees = PendingFrees{block, 1};
+  PendingFrees& pending = pendingFrees[kindOf(plainBytesOf(block))];
+  flushPendingFrees(pending);
+  pending = PendingFrees{block, 1};
 }

@@ -1,6 +1,7 @@
 #ifndef VANTREL_RPCVALUEPOOL_H
 #define VANTREL_RPCVALUEPOOL_H
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,50 +14,86 @@
 // another from a block of its own, and starts again at its beginning once all of them are freed. A
 // block goes back to the heap once its last node is freed, from whichever thread, except one that
 // each thread keeps for its next block. A thread's frees of another thread's nodes are handed to
-// their block when it frees a node of a different block or ends, so that block may outlive its last
-// node until then. A node that lives long keeps its block (16 KiB) alive.
-// Cutting a node, and freeing one of the block being cut or of the block whose frees are pending,
-// are inline: a parse makes and frees a node for every value, and a call each way costs as much as
-// the work.
+// their block when it frees a node of a different block of the same kind or ends, so that block may
+// outlive its last node until then. A node that lives long keeps its block (16 KiB) alive.
+// Nodes that own nothing beyond their memory (numbers, short texts) are cut from blocks of their
+// own, a kind for each size, whose header tells that size: a container freeing its children gives
+// such a node back by its address alone, without reading it, which spares a large tree's freeing
+// most of its waits on memory.
+// Cutting a node, and freeing one of a block being cut or of a block whose frees are pending, are
+// inline: a parse makes and frees a node for every value, and a call each way costs as much as the
+// work.
 class RPCValuePool {
  public:
   static constexpr size_t blockBytes = 16 * 1024;
   static constexpr size_t alignment = 16;
-  // The block's own count, before its first node.
+  // The block's own header, before its first node.
   static constexpr size_t headerBytes = 16;
+  // The largest node that allocatePlain takes.
+  static constexpr size_t largestPlainBytes = 48;
 
-  static void* allocate(size_t size) {
-    size = (size + alignment - 1) / alignment * alignment;
-    if (size > static_cast<size_t>(cutter.end - cutter.next)) startBlock(size);
-    void* node = cutter.next;
-    cutter.next += size;
-    ++cutter.nodes;
-    setPoisoned(node, size, false);
-    return node;
+  static void* allocate(size_t size) { return cut(0, rounded(size)); }
+  // For a node that nothing but its memory ever needs to be given back for: its destructor does
+  // nothing, now and whatever is done to it later.
+  static void* allocatePlain(size_t size) {
+    size = rounded(size);
+    return cut(kindOf(size), size);
   }
 
-  // A node of the block this thread cuts from, freed by this thread, is counted off the thread's
+  // A node of a block this thread cuts from, freed by this thread, is counted off the thread's
   // own tally, which spares the shared count's atomic operation; leaving the block hands the
   // balance over. Once that tally is back to 0 no node of the block lives (a node freed elsewhere
   // would stay in it), so cutting starts again at the block's beginning, in memory the caches
   // still hold.
   static void release(void* node, size_t size) noexcept {
     if (!node) return;
+    size = rounded(size);
     setPoisoned(node, size, true);
-    char* block = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(node) & ~(uintptr_t{blockBytes} - 1));
-    if (block == cutter.block) {
-      if (--cutter.nodes == 0) cutter.next = block + headerBytes;
-      return;
-    }
-    // Freeing a tree gives back nearly all its nodes here, one block's run after another.
-    if (block == pendingFrees.block) {
-      ++pendingFrees.count;
+    char* block = blockOf(node);
+    // The size tells the kind of a plain node's block; any other node's block is of kind 0.
+    if (countedOff(0, block) || (size <= largestPlainBytes && countedOff(kindOf(size), block))) return;
+    for (PendingFrees& pending : pendingFrees) {
+      if (block != pending.block) continue;
+      ++pending.count;
       return;
     }
     releaseElsewhere(block);
   }
 
+  // Whether allocatePlain made the node; told by its block, the node is not read.
+  static bool isPlain(const void* node) { return plainBytesOf(blockOf(node)) != 0; }
+  // Gives the node back without reading it when allocatePlain made it; false, and nothing done,
+  // for any other node.
+  static bool releaseIfPlain(void* node) noexcept {
+    char* block = blockOf(node);
+    const size_t size = plainBytesOf(block);
+    if (!size) return false;
+    setPoisoned(node, size, true);
+    const size_t kind = kindOf(size);
+    if (countedOff(kind, block)) return true;
+    if (block == pendingFrees[kind].block) {
+      ++pendingFrees[kind].count;
+      return true;
+    }
+    releaseElsewhere(block);
+    return true;
+  }
+
  private:
+  // At the start of every block, found from a node by rounding its address down. `live` counts the
+  // frees by other threads negatively until the cutting thread leaves the block and adds the count
+  // of its nodes that it has not freed itself: it reaches 0 exactly when the last node of a left
+  // block is freed. plainBytes is the size of every node of a block of allocatePlain, else 0.
+  struct BlockHeader {
+    std::atomic<long> live{0};
+    uint32_t plainBytes = 0;
+  };
+  static_assert(sizeof(BlockHeader) <= headerBytes && headerBytes % alignment == 0,
+                "the header fits before the first node, which stays aligned");
+
+  // Kind 0 for blocks of any node, then a kind for each size of plain node.
+  static constexpr size_t kinds = 1 + largestPlainBytes / alignment;
+
   // The block a thread cuts from. Plain data with a constant start, so that reaching it costs no
   // check whether the thread has made it yet; the thread's end leaves the block.
   struct Cutter {
@@ -67,22 +104,44 @@ class RPCValuePool {
   };
 
   // This thread's frees of nodes of one block that it does not cut from, not yet taken off the
-  // block's shared count: a tree is freed mostly block after block, so this costs one atomic
-  // operation per block rather than one per node.
+  // block's shared count: a tree is freed mostly block after block of each kind, so this costs one
+  // atomic operation per block rather than one per node.
   struct PendingFrees {
     char* block;
     long count;
   };
 
-  struct BlockHeader;
   // Gives back what the thread holds when it ends.
   struct ThreadExit;
 
-  static void startBlock(size_t size);
-  static void leaveBlock();
-  // Starts counting the frees of another block than the pending one.
+  static size_t rounded(size_t size) { return (size + alignment - 1) / alignment * alignment; }
+  static size_t kindOf(size_t plainBytes) { return plainBytes / alignment; }
+  static char* blockOf(const void* node) {
+    return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(node) & ~(uintptr_t{blockBytes} - 1));
+  }
+  static size_t plainBytesOf(const char* block) { return reinterpret_cast<const BlockHeader*>(block)->plainBytes; }
+
+  static void* cut(size_t kind, size_t size) {
+    Cutter& from = cutters[kind];
+    if (size > static_cast<size_t>(from.end - from.next)) startBlock(kind, size);
+    void* node = from.next;
+    from.next += size;
+    ++from.nodes;
+    setPoisoned(node, size, false);
+    return node;
+  }
+  static bool countedOff(size_t kind, char* block) {
+    Cutter& from = cutters[kind];
+    if (block != from.block) return false;
+    if (--from.nodes == 0) from.next = block + headerBytes;
+    return true;
+  }
+
+  static void startBlock(size_t kind, size_t size);
+  static void leaveBlock(Cutter& from);
+  // Starts counting the frees of another block than the one pending for its kind.
   static void releaseElsewhere(char* block) noexcept;
-  static void flushPendingFrees();
+  static void flushPendingFrees(PendingFrees& pending);
   static void freeBlockWhen(BlockHeader* block, long live);
   static void keepThreadExit();
 
@@ -95,8 +154,8 @@ class RPCValuePool {
 #endif
   }
 
-  static inline thread_local Cutter cutter{};
-  static inline thread_local PendingFrees pendingFrees{};
+  static inline thread_local Cutter cutters[kinds]{};
+  static inline thread_local PendingFrees pendingFrees[kinds]{};
 };
 
 #endif

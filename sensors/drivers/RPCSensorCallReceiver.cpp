@@ -187,13 +187,13 @@ bool readGenericValues(const IRPCValue* object, RPCSensorAPI::GenericValues& val
   if (const ObjectValue* singles = in.object("singleValues"))
     for (const auto& member : singles->values) {
       JSONObjectReader single(member.second);
-      RPCSensorAPI::ValueWithLevel& value = values.singleValues[member.first];
+      RPCSensorAPI::ValueWithLevel& value = values.singleValues[std::string(member.first)];
       value.value = single.text("value", "");
       value.warningLevel = single.integer("warningLevel", ISensor::WRONG);
       if (!single.isWellFormed()) in.markMalformed();
     }
   if (const ObjectValue* multis = in.object("multiValues"))
     for (const auto& member : multis->values)
-      if (!readMultiValue(member.second, values.multiValues[member.first])) in.markMalformed();
+      if (!readMultiValue(member.second, values.multiValues[std::string(member.first)])) in.markMalformed();
   return in.isWellFormed();
 }

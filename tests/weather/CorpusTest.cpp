@@ -330,7 +330,8 @@ TEST(Corpus, WindsAloftAgreeWithThePeerDecoding) {
     EXPECT_TRUE(report.isValid()) << line;
     const IRPCValue* peer = member(entry, "peer_decoding");
     if (!peer) continue;
-    for (const auto& [altitude, value] : static_cast<const ObjectValue*>(peer)->values) {
+    for (const auto& [name, value] : static_cast<const ObjectValue*>(peer)->values) {
+      const std::string altitude(name);
       const auto wind = report.getWinds().find(std::stoi(altitude));
       if (member(value, "windDirectionDegrees") == nullptr) {
         EXPECT_EQ(wind, report.getWinds().end()) << line << " at " << altitude;

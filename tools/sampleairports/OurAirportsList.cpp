@@ -114,8 +114,8 @@ std::string readFrequencies(ObjectValue* object, std::map<std::string, std::stri
   auto* services = static_cast<ObjectValue*>(getObjectField(object, "frequencies", IRPCValue::TYPE_OBJECT));
   if (!services) return "no frequencies object";
   for (const auto& [service, value] : services->values) {
-    if (!value || value->getType() != IRPCValue::TYPE_STRING) return "the frequency " + service + " not as a text";
-    frequencies[service] = static_cast<StringValue*>(value)->value;
+    if (!value || value->getType() != IRPCValue::TYPE_STRING) return "the frequency " + std::string(service) + " not as a text";
+    frequencies[std::string(service)] = static_cast<StringValue*>(value)->value;
   }
   return std::string();
 }

@@ -1,4 +1,5 @@
 #include "IRPCValue.h"
+#include "JSONParser.h"
 
 #include <gtest/gtest.h>
 
@@ -256,4 +257,35 @@ TEST(RPCValue, LiveNodesKeepTheirMemoryWhileOthersComeAndGo) {
     for (const auto& [node, value] : live) ASSERT_EQ(node->value, value) << "round " << round;
   }
   for (const auto& node : live) delete node.first;
+}
+
+// A parsed tree keeps its numbers and short texts apart, where its containers free them without
+// reading them: nodes taken out of the tree and freed one by one, and trees freed on another thread
+// than the one that parsed them, keep every other value intact, and the leak checker sees every text
+// given back.
+TEST(RPCValue, ParsedTreesFreeTheirPlainNodesWhereverTheyGo) {
+  const std::string text =
+      R"([{"short":"s","number":1.5,"long":"a text longer than fifteen bytes","list":[true,null,"x",7]},)"
+      R"({"a name longer than fifteen bytes":"t","nested":{"deep":[{"e":-2}]}}])";
+  std::vector<IRPCValue*> trees;
+  std::vector<IRPCValue*> taken;
+  JSONParser parser;
+  for (int i = 0; i < 600; ++i) {
+    parser.reset();
+    ASSERT_EQ(parser.parse(text), IJSONParser::COMPLETE);
+    IRPCValue* tree = parser.stealResult();
+    auto* first = static_cast<ObjectValue*>(static_cast<ArrayValue*>(tree)->values[0]);
+    if (i % 2) taken.push_back(stealObjectField(first, "short"));
+    if (i % 3 == 0) delete stealObjectField(first, "number");
+    trees.push_back(tree);
+  }
+  std::thread freer([&trees] {
+    for (IRPCValue* tree : trees) delete tree;
+  });
+  freer.join();
+  for (IRPCValue* value : taken) {
+    ASSERT_EQ(value->getType(), IRPCValue::TYPE_STRING);
+    EXPECT_EQ(static_cast<StringValue*>(value)->value, "s");
+    delete value;
+  }
 }
