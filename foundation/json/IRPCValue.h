@@ -46,7 +46,7 @@ class IRPCValue {
 
  protected:
   // How many children ahead a container's destructor fetches.
-  static constexpr size_t kFreeAhead = 8;
+  static constexpr size_t kFreeAhead = 16;
 
   // Frees a container's children in order, each handed over with the child kFreeAhead after it (null
   // past the end). A child that owns nothing is given back without being read; the subtrees of the

@@ -35,7 +35,7 @@ IRPCValue* JSONDocumentReader::read(const char*& p, const char* textEnd) {
 }
 
 void JSONDocumentReader::trim() {
-  if (elements.capacity() > JSONValueStack::keptElements) std::vector<IRPCValue*>().swap(elements);
+  if (elements.capacity() > keptElements) std::vector<IRPCValue*>().swap(elements);
   if (members.capacity() > JSONValueStack::keptElements) std::vector<PendingMember>().swap(members);
 }
 

@@ -90,6 +90,10 @@ class JSONDocumentReader {
   JSONNumberParser& number;
   const char* end = nullptr;
   size_t depth = 0;
+  // A list of elements beyond this many (256 KiB) is given back by trim rather than kept for the next
+  // text: growing it again for every large array costs more than its memory is worth.
+  static constexpr size_t keptElements = 32 * 1024;
+
   // What the open containers have read, innermost last, kept from one text to the next: a
   // container gets a block of its exact size when it closes and takes its part off the end.
   std::vector<IRPCValue*> elements;
