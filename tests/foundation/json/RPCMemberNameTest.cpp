@@ -8,9 +8,10 @@
 
 namespace {
 
-// Around the longest name kept in the name itself, with bytes that a C string would stop at.
+// Around the longest name kept in the name itself, with bytes that a C string would stop at, and
+// long names from the nodes' pool and beyond its share.
 const std::vector<std::string> kNames = {"", "a", std::string("a\0b", 3), std::string(15, 'f'), std::string(16, 's'),
-                                         std::string(300, 'l') + std::string(1, '\0')};
+                                         std::string(300, 'l') + std::string(1, '\0'), std::string(3000, 'h')};
 
 }  // namespace
 
