@@ -85,6 +85,8 @@ class IRPCValue {
 // that back, and its destructor, which has nothing to do, is not run.
 class APlainValue : public IRPCValue {
  public:
+  // From the pool's plain blocks; the delete is declared beside the new it pairs with, as compilers
+  // check that they match.
   static void* operator new(size_t size) { return RPCValuePool::allocatePlain(size); }
   static void operator delete(void* node, size_t size) noexcept { RPCValuePool::release(node, size); }
   // What every such node takes of the pool.

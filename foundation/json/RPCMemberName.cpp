@@ -1,18 +1,9 @@
 #include "RPCMemberName.h"
 
-#include "RPCPooledList.h"
 #include "RPCValuePool.h"
 
 #include <cstdint>
 #include <cstring>
-#include <new>
-
-namespace {
-
-// A text up to this size comes from the pool, as a container's items do.
-constexpr size_t kPooledTextBytes = RPCPooledList<char>::pooledBytes;
-
-}  // namespace
 
 void RPCMemberName::assign(std::string_view text) {
   if (text.size() <= inlineBytes) {
@@ -20,8 +11,7 @@ void RPCMemberName::assign(std::string_view text) {
     bytes[inlineBytes] = static_cast<char>(text.size());
     return;
   }
-  void* memory = text.size() <= kPooledTextBytes ? RPCValuePool::allocate(text.size()) : ::operator new(text.size());
-  char* copy = static_cast<char*>(memory);
+  char* copy = static_cast<char*>(RPCValuePool::allocatePiece(text.size()));
   std::memcpy(copy, text.data(), text.size());
   const uint64_t length = text.size();
   std::memcpy(bytes, &copy, sizeof copy);
@@ -29,9 +19,4 @@ void RPCMemberName::assign(std::string_view text) {
   bytes[inlineBytes] = apartMark;
 }
 
-void RPCMemberName::freeText() {
-  char* text = const_cast<char*>(apartText());
-  const size_t length = apartLength();
-  if (length <= kPooledTextBytes) return RPCValuePool::release(text, length);
-  ::operator delete(text);
-}
+void RPCMemberName::freeText() { RPCValuePool::releasePiece(const_cast<char*>(apartText()), apartLength()); }

@@ -10,10 +10,10 @@
 #include <utility>
 
 // The items of a container node (an array's elements, an object's members), in one block of their
-// own, with the part of std::vector's interface that the nodes' users need. The block comes from
-// the nodes' pool up to pooledBytes, beyond that from the heap, so that a grown block cannot keep a
-// whole pool block alive for nothing: a parsed tree then dies without a call into the general heap
-// for its containers, and a list made at its exact size takes its block inline. The list does not
+// own, with the part of std::vector's interface that the nodes' users need. The block is a piece of
+// the nodes' pool up to pooledBytes (RPCValuePool::allocatePiece): a parsed tree then dies without a
+// call into the general heap for its containers, and a list made at its exact size takes its block
+// inline. The list does not
 // own what its items point to; the node does, and frees it in the same pass that destroys the
 // items (clear).
 template <typename T>
@@ -23,7 +23,7 @@ class RPCPooledList {
   using iterator = T*;
   using const_iterator = const T*;
 
-  static constexpr size_t pooledBytes = 2048;
+  static constexpr size_t pooledBytes = RPCValuePool::largestPooledPiece;
 
   RPCPooledList() = default;
   RPCPooledList(std::initializer_list<T> items) { assign(items.begin(), items.end()); }
@@ -110,14 +110,10 @@ class RPCPooledList {
     limit = block + capacity;
   }
   static iterator allocateBlock(size_t capacity) {
-    const size_t bytes = capacity * sizeof(T);
-    return static_cast<iterator>(bytes <= pooledBytes ? RPCValuePool::allocate(bytes) : ::operator new(bytes));
+    return static_cast<iterator>(RPCValuePool::allocatePiece(capacity * sizeof(T)));
   }
   static void freeBlock(iterator block, size_t capacity) {
-    if (!block) return;
-    const size_t bytes = capacity * sizeof(T);
-    if (bytes <= pooledBytes) return RPCValuePool::release(block, bytes);
-    ::operator delete(block);
+    if (block) RPCValuePool::releasePiece(block, capacity * sizeof(T));
   }
 
   iterator first = nullptr;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -58,6 +59,19 @@ class RPCValuePool {
       return;
     }
     releaseElsewhere(block);
+  }
+
+  // The largest piece that allocatePiece takes from the pool.
+  static constexpr size_t largestPooledPiece = 2048;
+  // Memory that a node owns apart from itself (a container's items, a long name): from the pool up
+  // to largestPooledPiece, beyond that from the heap, so that a grown piece cannot keep a whole pool
+  // block alive for nothing. releasePiece takes the same size.
+  static void* allocatePiece(size_t bytes) {
+    return bytes <= largestPooledPiece ? allocate(bytes) : ::operator new(bytes);
+  }
+  static void releasePiece(void* piece, size_t bytes) noexcept {
+    if (bytes <= largestPooledPiece) return release(piece, bytes);
+    ::operator delete(piece);
   }
 
   // Whether allocatePlain made the node; told by its block, the node is not read.
