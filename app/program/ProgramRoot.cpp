@@ -94,6 +94,7 @@
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
 #include "UpdateScreens.h"
+#include "TrackGUIElement.h"
 #include "VantrelAppTracker.h"
 #include "UnitConverter.h"
 #include "VideoPanelFactory.h"
@@ -330,6 +331,10 @@ void ProgramRoot::createUsageTracker() {
                                                      getFromIniSection(config, "", "sendUsageStatistics", true));
 }
 
+void ProgramRoot::trackScreen(irr::gui::IGUIElement* screen, const std::string& name) {
+  if (usageTracker) TrackGUIElement::attach(*usageTracker, context.getIrrlichtDevice()->getGUIEnvironment(), screen, name);
+}
+
 // The rating prompt counts the starts; it opens its dialog only on the pilot's request (the help
 // list's "Send feedback to developers").
 void ProgramRoot::createRatingPrompt() {
@@ -459,6 +464,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   hubServices.units = unitConverter.get();
   hubServices.panels = panelNotices.get();
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
+  sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
   panelManager->setSensorHub(sensorHub->getHub());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
@@ -737,6 +743,7 @@ MenuServices ProgramRoot::menuServices() {
   };
   menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
   menu.preferences = preferenceDialog();
+  menu.trackScreen = [this](irr::gui::IGUIElement* screen, const char* name) { trackScreen(screen, name); };
   menu.countCommand = [this](unsigned counter) {
     if (usageTracker) usageTracker->incrementField(static_cast<VantrelAppTracker::AdditionalField>(counter), false);
   };

@@ -133,6 +133,8 @@ class ProgramRoot : public IContextManagers {
   void createSystem(const char* argv0);
   void createCloudService();
   void createUsageTracker();
+  // Names the screen in the usage statistics' trail while it is drawn.
+  void trackScreen(irr::gui::IGUIElement* screen, const std::string& name);
   void createRatingPrompt();
   void createLog();
   void tellLogFailure();

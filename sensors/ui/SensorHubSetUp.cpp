@@ -88,6 +88,10 @@ SensorHubSetUp::~SensorHubSetUp() { hub.reset(); }
 
 IModalScreenHost* SensorHubSetUp::getScreenHost() const { return screenHost.get(); }
 
+void SensorHubSetUp::setScreenTracking(std::function<void(irr::gui::IGUIElement*, const std::string&)> tracking) {
+  screenHost->setScreenTracking(std::move(tracking));
+}
+
 void SensorHubSetUp::setUnitConnectionTest(std::function<bool()> test) {
   environment->setUnitConnectionTest(std::move(test));
 }

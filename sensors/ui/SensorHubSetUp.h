@@ -19,6 +19,11 @@ class ISensorForwarderFactory;
 class ProfileEnvironment;
 class SensorManager;
 class SensorSettingsScreens;
+namespace irr {
+namespace gui {
+class IGUIElement;
+}
+}  // namespace irr
 
 // The sensor hub as the program's start-up makes it: the hub with its settings screens, the
 // profiles' set-up steps and the hosts it is served through, its factories and ready-made profiles
@@ -56,6 +61,10 @@ class SensorHubSetUp {
   // What shows and hides the replay's controls when the pilot presses the calibration button during
   // a replay (the main menu's playback window); nothing until set.
   void setPlaybackGUI(std::function<void()> show) { playbackGUI = std::move(show); }
+
+  // What names the hub's screens (the profile chooser "SensorConfig") in the usage statistics;
+  // nothing until set.
+  void setScreenTracking(std::function<void(irr::gui::IGUIElement*, const std::string&)> tracking);
 
   // How the ready-made profile of the first-generation sensor unit finds out whether the unit
   // answers (it tells the user when not); without one the unit never answers.

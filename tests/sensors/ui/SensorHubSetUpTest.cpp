@@ -123,3 +123,14 @@ TEST_F(SensorHubSetUpTest, TheFirstStartsAnswerIsNotAskedAgain) {
   }
   EXPECT_EQ(ui.chooserRuns, 1);
 }
+
+// The hub's screens (the profile chooser names itself "SensorConfig") reach the usage statistics
+// through the tracking the program sets; before that they are named to no one.
+TEST_F(SensorHubSetUpTest, ItsScreensAreNamedToTheTrackingTheProgramSets) {
+  IModalScreenHost* host = setUp->getScreenHost();
+  host->trackGUIElement(nullptr, "Before");
+  std::vector<std::string> tracked;
+  setUp->setScreenTracking([&tracked](irr::gui::IGUIElement*, const std::string& name) { tracked.push_back(name); });
+  host->trackGUIElement(nullptr, "SensorConfig");
+  EXPECT_EQ(tracked, std::vector<std::string>{"SensorConfig"});
+}
