@@ -145,3 +145,34 @@ TEST_F(IniEditorTest, DeviceSettingsOpenInTheApplicationForm) {
   EXPECT_EQ(form->getType(3), SetupValueType::BOOLEAN);
   EXPECT_EQ(managers.told, "+");
 }
+
+// Escape closes the built-in settings as Cancel does, wherever in the form the focus lies; the
+// settings stay as they were.
+TEST_F(IniEditorTest, EscapeCancelsTheDeviceSettings) {
+  HWInputManager manager(context.get());
+  const std::string before = IniFile(context->getPath("data/builtInConfig.ini")).toString();
+  for (bool focusOnARow : {false, true}) {
+    managers.told.clear();
+    manager.edit();
+    IniEditorGUIElement* element = nullptr;
+    for (gui::IGUIElement* child : ui->env->getRootGUIElement()->getChildren()) {
+      if (auto* candidate = dynamic_cast<IniEditorGUIElement*>(child)) element = candidate;
+    }
+    ASSERT_NE(element, nullptr);
+    CommonIniEditor* form = element->getEditor();
+    if (focusOnARow) ui->env->setFocus(form->getRowElement(0));
+    SEvent escape{};
+    escape.EventType = EET_KEY_INPUT_EVENT;
+    escape.KeyInput.Key = KEY_ESCAPE;
+    for (bool down : {true, false}) {
+      escape.KeyInput.PressedDown = down;
+      ui->env->postEventFromUser(escape);
+    }
+    EXPECT_FALSE(form->isVisible()) << focusOnARow;
+    EXPECT_EQ(managers.told, "+-") << focusOnARow;
+    // The closed form goes at the next event.
+    ui->env->drawAll();
+    ui->env->postEventFromUser(escape);
+  }
+  EXPECT_EQ(IniFile(context->getPath("data/builtInConfig.ini")).toString(), before);
+}
