@@ -217,8 +217,9 @@ AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUp
   return area;
 }
 
-void logPlaceholders(const std::vector<std::string>& slots) {
-  for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
+// Every slot has its factory in the program; one without would end its list there.
+void logUnfilledSlots(const std::vector<std::string>& slots) {
+  for (const std::string& slot : slots) diag("Error: no factory for %s; its list ends before it\n", slot.c_str());
 }
 
 // Destroys what owner holds and clears the context's reference to it, in that order.
@@ -862,7 +863,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     return new USBSensorFactory(&context, hub, screens, std::move(forms),
                                 std::make_unique<USBSerialEndpointFactory>());
   });
-  logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
+  logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
@@ -910,7 +911,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
          return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panelManager.get()});
        }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, panelManager.get(), videoDialogs.get()); }}};
-  logPlaceholders(
+  logUnfilledSlots(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");

@@ -993,7 +993,7 @@ void ProgramRun::firstStart() {
                                    std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
-  for (const char* stray : {"$BRLED", "Merge Area Leafes", "could not be loaded", "has been updated"}) {
+  for (const char* stray : {"$BRLED", "Merge Area Leafes", "could not be loaded", "has been updated", "no factory for"}) {
     EXPECT_EQ(log.find(stray), std::string::npos) << stray;
   }
   const std::string trail = usageTrail(app() + "data/statistics.ini");

@@ -22,6 +22,7 @@
 #include "panelFactoryList.h"
 #include "standardFiles.h"
 #include "GLTestWindow.h"
+#include "panels/StandInPanelFactory.h"
 #include "panels/PanelContextParts.h"
 
 #include <IGUIEnvironment.h>
@@ -85,7 +86,8 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     };
     panels = std::make_unique<PanelManager>(context.get(), services);
     panels->setSensorHub(sensors.get());
-    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); });
+    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); }, {},
+                           standInPanelFactory(window->device()));
     ChartServices chartServices;
     chartServices.paths = &paths;
     chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
