@@ -26,7 +26,6 @@
 #include "panels/PanelContextParts.h"
 
 #include <IGUIEnvironment.h>
-#include <IGUIFont.h>
 #include <IGUIStaticText.h>
 #include <IGUIWindow.h>
 #include <IVideoDriver.h>
@@ -249,7 +248,7 @@ TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
     const char* style;
     const wchar_t* caption;
   } entries[] = {{"gearNormal", L"Setup"},          {"sensorsNormal", L"Sensors"}, {"altimeterNormal", L"Altimeter"},
-               {"weatherNormal", L"Weather"},     {"downloadChartNormal", L"Downloads"},
+               {"weatherNormal", L"Weather"},     {"downloadChartNormal", L"Download Charts"},
                {"syncNormal", L"Your Data"},      {"logbookNormal", L"Logbook"}, {"helpNormal", L"Help"}};
   for (const auto& entry : entries) {
     const irr::gui::IGUIElement* button = menuWindowButton(entry.style);
@@ -266,12 +265,10 @@ TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
     }
     ASSERT_NE(caption, nullptr) << entry.style << " has no word under it";
     EXPECT_STREQ(caption->getText(), entry.caption) << entry.style;
-    irr::gui::IGUIFont* font = caption->getActiveFont();
-    ASSERT_NE(font, nullptr);
-    const irr::core::dimension2du size = font->getDimension(caption->getText());
+    // Broken into lines where it is wider than its place, the text still fits.
     const irr::core::rect<int> place = caption->getAbsolutePosition();
-    EXPECT_LE(static_cast<int>(size.Width), place.getWidth()) << entry.style;
-    EXPECT_LE(static_cast<int>(size.Height), place.getHeight()) << entry.style;
+    EXPECT_LE(caption->getTextWidth(), place.getWidth()) << entry.style;
+    EXPECT_LE(caption->getTextHeight(), place.getHeight()) << entry.style;
     EXPECT_LE(place.LowerRightCorner.Y, menu->getMenuWindow()->getAbsolutePosition().LowerRightCorner.Y) << entry.style;
   }
 }
