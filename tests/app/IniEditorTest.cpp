@@ -55,6 +55,14 @@ class IniEditorTest : public WidgetTest {
     event.GUIEvent.Element = nullptr;
     form.processEvent(event);
   }
+  // The form the device settings opened under the GUI root; null when none is there.
+  IniEditorGUIElement* openedDeviceSettings() const {
+    IniEditorGUIElement* element = nullptr;
+    for (gui::IGUIElement* child : ui->env->getRootGUIElement()->getChildren()) {
+      if (auto* candidate = dynamic_cast<IniEditorGUIElement*>(child)) element = candidate;
+    }
+    return element;
+  }
 
   HomePaths paths{sourceDir()};
   RecordingManagers managers;
@@ -131,10 +139,7 @@ TEST_F(IniEditorTest, CustomisationTakesTheSkinsStylesAndTextures) {
 TEST_F(IniEditorTest, DeviceSettingsOpenInTheApplicationForm) {
   HWInputManager manager(context.get());
   manager.edit();
-  IniEditorGUIElement* element = nullptr;
-  for (gui::IGUIElement* child : ui->env->getRootGUIElement()->getChildren()) {
-    if (auto* candidate = dynamic_cast<IniEditorGUIElement*>(child)) element = candidate;
-  }
+  IniEditorGUIElement* element = openedDeviceSettings();
   ASSERT_NE(element, nullptr);
   CommonIniEditor* form = element->getEditor();
   ASSERT_EQ(form->getRowCount(), 4);
@@ -154,10 +159,7 @@ TEST_F(IniEditorTest, EscapeCancelsTheDeviceSettings) {
   for (bool focusOnARow : {false, true}) {
     managers.told.clear();
     manager.edit();
-    IniEditorGUIElement* element = nullptr;
-    for (gui::IGUIElement* child : ui->env->getRootGUIElement()->getChildren()) {
-      if (auto* candidate = dynamic_cast<IniEditorGUIElement*>(child)) element = candidate;
-    }
+    IniEditorGUIElement* element = openedDeviceSettings();
     ASSERT_NE(element, nullptr);
     CommonIniEditor* form = element->getEditor();
     if (focusOnARow) ui->env->setFocus(form->getRowElement(0));
