@@ -114,6 +114,21 @@ class Installation {
   TempDir tmp;
 };
 
+// The window's close unloads the software OpenGL driver before the leak checker looks, and the
+// blocks the driver keeps then come from a module with no name, which no suppression can match
+// (some machines' drivers keep direct ones). Loaded from the start, the driver stays, and its
+// blocks are named and suppressed like those of the rest of the system's OpenGL stack.
+void keepSoftwareDriverLoaded(std::vector<std::string>& environment) {
+  for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib64/dri/", "/usr/lib/dri/"}) {
+    const std::string driver = std::string(folder) + "swrast_dri.so";
+    if (!fs::exists(driver)) continue;
+    // The sanitizer's runtime then no longer comes first among the libraries: that is fine here.
+    environment.push_back("LD_PRELOAD=" + driver);
+    environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+    return;
+  }
+}
+
 // The display the run script announces ("... on display :N."); empty until it has.
 std::string announcedDisplay(const std::string& output) {
   const std::string marker = "on display :";
@@ -136,9 +151,12 @@ class MakeRun {
     // attribute to it; a leak of ours always shows as a direct one, which the report must not hold.
     std::vector<std::string> command{"/bin/bash", sourceDir() + "/scripts/run-program.sh", installation.program()};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment{
+        "HOME=" + installation.userHome(),
+        "LSAN_OPTIONS=exitcode=0:suppressions=" + sourceDir() + "/tests/lsan.supp:print_suppressions=0"};
+    keepSoftwareDriverLoaded(environment);
     started = window.start({command,
-                            {"HOME=" + installation.userHome(),
-                             "LSAN_OPTIONS=exitcode=0:suppressions=" + sourceDir() + "/tests/lsan.supp:print_suppressions=0"},
+                            environment,
                             {"DISPLAY"},
                             installation.elsewhere(),
                             output,
