@@ -746,6 +746,24 @@ class ProgramRun : public ::testing::Test {
         << "Direct closes the window: see " << prefix << "-chosen-" << step << ".png";
   }
 
+  // Once the default page shows the airports around the receiver's position, a plan of three
+  // direct-tos to the nearest of them, one after the other (addNearestDirect).
+  void makePlanOfThreeDirects(MakeRun& run, Window handle, const Gdl90Ownship& receiver, const std::string& prefix) {
+    video::IImage* page = nullptr;
+    const bool shown = ProgramWindow::waitFor(
+        [&] {
+          receiver.sendSecond();
+          if (page) page->drop();
+          page = run.window.grab(handle, null->getVideoDriver());
+          return page && showsTheDefaultPage(page, false) && labelBoxPixels(page, {640, 0, 1280, 673}) > 3000;
+        },
+        30);
+    for (int row = 0; shown && row < 3 && !HasFatalFailure(); ++row)
+      addNearestDirect(run, handle, receiver, page, row, prefix);
+    if (page) page->drop();
+    ASSERT_TRUE(shown) << "the default page with the airports around the receiver";
+  }
+
   // The started program's window.
   static void findProgramWindow(MakeRun& run, Window& handle) {
     ASSERT_TRUE(run.started);
@@ -2923,22 +2941,11 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
     MakeRun run(shared->installation, "flight-plan", {size[0], size[1]});
     Window handle = 0;
     ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
-    video::IImage* page = nullptr;
-    ASSERT_TRUE(ProgramWindow::waitFor(
-        [&] {
-          receiver.sendSecond();
-          if (page) page->drop();
-          page = run.window.grab(handle, null->getVideoDriver());
-          return page && showsTheDefaultPage(page, false) && labelBoxPixels(page, {640, 0, 1280, 673}) > 3000;
-        },
-        30));
-    for (int row = 0; row < 3; ++row)
-      ASSERT_NO_FATAL_FAILURE(addNearestDirect(run, handle, receiver, page, row, "program-procedure"));
+    ASSERT_NO_FATAL_FAILURE(makePlanOfThreeDirects(run, handle, receiver, "program-procedure"));
     EXPECT_TRUE(keepsUntil(run, handle, "program-flight-plan-made.png", [&](video::IImage* image) {
       receiver.sendSecond();
       return pixelsWhere(image, map, isRouteMagenta).size() > 300;
     })) << "the route on the map: see program-flight-plan-made.png";
-    page->drop();
     run.closeCleanly(handle);
   }
   EXPECT_EQ(IniFile(app() + "data/activefpl.ini").get("Active", "cnt"), "3") << TempDir::read(app() + "data/activefpl.ini");
@@ -3007,18 +3014,7 @@ TEST_F(ProgramRun, AStoredFlightPlanLoadedAfterARestartIsOnTheMap) {
     MakeRun run(shared->installation, "saved-plan", {size[0], size[1]});
     Window handle = 0;
     ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
-    video::IImage* page = nullptr;
-    ASSERT_TRUE(ProgramWindow::waitFor(
-        [&] {
-          receiver.sendSecond();
-          if (page) page->drop();
-          page = run.window.grab(handle, null->getVideoDriver());
-          return page && showsTheDefaultPage(page, false) && labelBoxPixels(page, {640, 0, 1280, 673}) > 3000;
-        },
-        30));
-    for (int row = 0; row < 3; ++row)
-      ASSERT_NO_FATAL_FAILURE(addNearestDirect(run, handle, receiver, page, row, "program-saved-plan"));
-    page->drop();
+    ASSERT_NO_FATAL_FAILURE(makePlanOfThreeDirects(run, handle, receiver, "program-saved-plan"));
     EXPECT_TRUE(keepsUntil(run, handle, "program-saved-plan-made.png", routeShows))
         << "see program-saved-plan-made.png";
     ASSERT_NO_FATAL_FAILURE(openSavedPlans(run, handle, "program-saved-plans-store.png"));
