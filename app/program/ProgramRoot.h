@@ -161,7 +161,7 @@ class ProgramRoot : public IContextManagers {
   void createUpdates();
   UpdateScreenServices updateScreenServices();
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
-  // the placeholders of the screens not built yet.
+  // the screens of the later subsystems.
   MenuServices menuServices();
   // The hub's flight data; null until the hub exists.
   const FlightData* flightData() const;
