@@ -121,6 +121,10 @@ class FlightDisplayOverlay {
   void drawAttitudeFlag(const Layout& l);
 
   Tape verticalTape(irr::core::rect<int> outer, int margin, const Layout& l, bool inset);
+  // The height of a tape's title; it is drawn above the inner rectangle (over the top of a tape
+  // without inset).
+  int titleHeight() const;
+  void drawTapeTitle(const Tape& tape, const std::wstring& title);
   // The value box of a tape, sized for the text at large scale; returns the box.
   enum class ValueText { CENTRED, CLIPPED, LEFT_TO_CALLER };
   irr::core::rect<int> drawValueBox(const Tape& tape, const std::wstring& text, int fh,
