@@ -145,6 +145,10 @@ void drawFontText(irr::gui::IGUIFont* font, const wchar_t* text, const irr::core
                   irr::video::SColor color, bool hcenter = false, bool vcenter = false,
                   const irr::core::rect<irr::s32>* clip = nullptr);
 
+// The interface font's scale on a screen of the given recommended button size: eight wide letters
+// fill a button's width or 11/16 of its height, then each of the pilot's font steps adds 10 %.
+irr::f32 interfaceFontScale(const FlexibleFont& font, int buttonWidth, int buttonHeight, int fontOffset);
+
 // Size of the buffer's bounding box in x and y, each truncated toward zero.
 irr::core::dimension2d<irr::u32> get2DDimensionFromMeshBuffer(const irr::scene::IMeshBuffer& buffer);
 
