@@ -41,13 +41,6 @@ void drawFailureFlag(irr::video::IVideoDriver* driver, Drawer2D* drawer, irr::gu
   const irr::core::rect<int> box(centre.X - halfWidth, centre.Y - halfHeight, centre.X + halfWidth,
                                  centre.Y + halfHeight);
   driver->draw2DRectangle(flagRed, box);
-  if (!font) return;
   // On a small instrument the name shrinks to its box rather than being cut.
-  auto* flexible = dynamic_cast<FlexibleFont*>(font);
-  const irr::core::dimension2du size = font->getDimension(name);
-  if (flexible && (size.Width > static_cast<unsigned>(box.getWidth()) || size.Height > static_cast<unsigned>(box.getHeight()))) {
-    flexible->drawWithOptimalScale(name, flagText, box, &box, false);
-    return;
-  }
-  drawFontText(font, name, box, flagText, true, true, &box);
+  if (font) drawFittedText(font, name, box, flagText, true, true);
 }
