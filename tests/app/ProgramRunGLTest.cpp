@@ -950,6 +950,7 @@ void ProgramRun::firstStart() {
   first.window.click(handle, first.welcomeOk.X, first.welcomeOk.Y);
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, 10));
   expectIdle(first.window, "ProfileChooser");
+  EXPECT_TRUE(keepPicture(first.window, handle, "program-profile-chooser.png"));
 
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
   // The chosen profile is stored: the position simulation is the one sensor. It stands still, so
