@@ -287,6 +287,7 @@ void FlightDisplayOverlay::drawReadouts(const OverlayFrame& frame) {
   setScreenViewport(driver);
   drawer->setAutoResetTransformEnabled(false);
   font = overlayFont();
+  covered.clear();
   const Layout l = layoutOf(frame);
   const Map3DOptions& o = *frame.options;
   const bool flat = o.flavor != Map3DFlavor::HOVERING;
@@ -825,6 +826,7 @@ void FlightDisplayOverlay::drawHeading(const Layout& l) {
 
 void FlightDisplayOverlay::drawBox(ButtonTexture* texture, const core::rect<int>& box, video::SColor colour,
                                    const core::rect<int>& clip) {
+  covered.push_back(box);
   if (texture) texture->drawButton(box, &clip, &colour, false);
 }
 

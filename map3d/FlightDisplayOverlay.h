@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ButtonTexture;
 class Context;
@@ -80,6 +81,9 @@ class FlightDisplayOverlay {
 
   // Whether the last frame had a current attitude to show.
   bool showedAttitude() const { return attitudeShown; }
+  // Where the last frame drew its tapes and read-out boxes, in screen pixels: labels of the view
+  // keep off them.
+  const std::vector<irr::core::rect<int>>& instrumentAreas() const { return covered; }
 
  private:
   // Sizes of the frame.
@@ -172,6 +176,7 @@ class FlightDisplayOverlay {
 
   Matrix3x3 attitude;
   bool attitudeShown = false;
+  std::vector<irr::core::rect<int>> covered;
   TurnRateWindow turnRate;
 };
 
