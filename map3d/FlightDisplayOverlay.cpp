@@ -576,12 +576,15 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
     const int textWidth = measure(label.c_str(), 1.0f).Width;
     if (textWidth > box.getWidth()) box.UpperLeftCorner.X = box.LowerRightCorner.X - textWidth;
     const bool onTape = 0 <= y && y <= tape.ih();
+    // Off the scale the marker stands just outside the tape, clear of its title and the boxes below.
+    if (y < 0) box += core::vector2di(0, outer.UpperLeftCorner.Y - box.LowerRightCorner.Y);
+    if (y > tape.ih()) box += core::vector2di(0, outer.LowerRightCorner.Y - box.UpperLeftCorner.Y);
     drawBox(onTape ? labelTexture : label2Texture, box, colour, panel);
     if (onTape) {
       drawPointer(core::vector2di(box.LowerRightCorner.X, box.UpperLeftCorner.Y),
                   core::dimension2di(static_cast<int>(0.25 * tape.iw()), l.fh), 0.0f, colour);
     }
-    drawText(label.c_str(), box, kOverlayBlack, 1.0f, true, nullptr);
+    drawText(label.c_str(), box, kOverlayWhite, 1.0f, true, nullptr);
     below = std::max(below, box.LowerRightCorner.Y);
   }
   const AltitudeReadout readout = altitudeReadout(a);
@@ -755,7 +758,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     const int centre = l.x + l.w / 2;
     const core::rect<int> box = overlayBoxAround(centre, infoTop, size.Width, l.fh);
     drawBox(label2Texture, box, kOverlayLight, panel);
-    drawText(info.c_str(), box, kOverlayBlack, 1.0f, true, nullptr);
+    drawText(info.c_str(), box, kOverlayWhite, 1.0f, true, nullptr);
     infoBottom = box.LowerRightCorner.Y;
   }
   drawer->setColor(kOverlayWhite);
