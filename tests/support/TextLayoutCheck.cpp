@@ -85,7 +85,8 @@ bool placeText(gui::IGUIEnvironment* environment, gui::IGUIElement* element, Pla
   }
   placed.room = area;
   placed.room.clipAgainst(element->getAbsoluteClippingRect());
-  return true;
+  // Wholly clipped away (scrolled out of a list) is out of sight, not cut.
+  return placed.room.getWidth() > 0 && placed.room.getHeight() > 0;
 }
 
 void collectTexts(gui::IGUIEnvironment* environment, gui::IGUIElement* element, std::vector<PlacedText>& texts) {
