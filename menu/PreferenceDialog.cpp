@@ -86,7 +86,9 @@ void PreferenceDialog::build() {
   const int w = static_cast<int>(screen.Width);
   const int h = static_cast<int>(screen.Height);
   IniFile description;
-  readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/optimized_new.gui"), description);
+  // Upright screens have a layout of their own: the landscape one's columns leave the names a sliver.
+  const char* file = context->portrait ? "media/GUI/optimized_new_portrait.gui" : "media/GUI/optimized_new.gui";
+  readIniWithAssetSupport(device->getFileSystem(), context->getPath(file), description);
   window = addFramelessWindow(environment, core::rect<int>(0, 0, w, h), WindowDragging::DRAGGABLE);
   window->setDraggable(false);
   if (services.trackScreen) services.trackScreen(window, "Prefs");

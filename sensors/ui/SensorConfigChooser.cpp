@@ -105,8 +105,11 @@ void fitFirstTwoRows(AggregateGUIElement* list, const IAggregatableGUIElement* s
 }
 
 BeautifulGUIText* sectionTitle(gui::IGUIEnvironment* environment, const std::wstring& title, f32 space) {
-  return new BeautifulGUIText(title.c_str(), buttonTextColour(environment), 0.0f, nullptr, false, true, environment,
-                              space, 0, 1.5f, nullptr, nullptr, NO_RECT);
+  auto* text = new BeautifulGUIText(title.c_str(), buttonTextColour(environment), 0.0f, nullptr, false, true,
+                                    environment, space, 0, 1.5f, nullptr, nullptr, NO_RECT);
+  // A title over a single tile has little room.
+  text->setShrinkToFit(true);
+  return text;
 }
 
 }  // namespace
@@ -242,8 +245,11 @@ AggregateGUIElement* SensorConfigChooser::makeTile(const ChooserGeometry& g, ICo
                                        ROW_ID, nullptr, nullptr, NO_RECT);
   tile->addSubElement(new BeautifulGUIImage(context->getDrawer(), icon, environment, 3.0f, true, -1,
                                             video::SColor(255, 255, 255, 255), nullptr, nullptr, NO_RECT));
-  tile->addSubElement(new BeautifulGUIText(caption.c_str(), buttonTextColour(environment), 0.0f, nullptr, true, true,
-                                           environment, 1.7f, -1, 1.0f, nullptr, nullptr, NO_RECT));
+  auto* name = new BeautifulGUIText(caption.c_str(), buttonTextColour(environment), 0.0f, nullptr, true, true,
+                                    environment, 1.7f, -1, 1.0f, nullptr, nullptr, NO_RECT);
+  // A name of three lines would otherwise lose its first and last to the tile's strip.
+  name->setShrinkToFit(true);
+  tile->addSubElement(name);
   tile->addSubElement(new AggregatableGUIElementAdapter(environment, 1.125f, 4.0f, true, details, false, -1, nullptr,
                                                         nullptr, NO_RECT));
   tiles.push_back(tile);

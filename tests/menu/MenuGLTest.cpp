@@ -15,6 +15,7 @@
 #include "Menu.h"
 #include "PanelManager.h"
 #include "PlaybackWindow.h"
+#include "PreferenceDialog.h"
 #include "RadioModeWindow.h"
 #include "SensorManager.h"
 #include "ShortcutManager.h"
@@ -23,6 +24,7 @@
 #include "standardFiles.h"
 #include "GLTestWindow.h"
 #include "panels/StandInPanelFactory.h"
+#include "TextLayoutCheck.h"
 #include "panels/PanelContextParts.h"
 
 #include <IGUIEnvironment.h>
@@ -91,7 +93,9 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     chartServices.paths = &paths;
     chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
     panels->setChart(chart.get());
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    // With the program's font at its size on this screen, as a start loads it.
+    context->fontManager = ui->fonts;
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, true);
   }
   void TearDown() override {
     window->device()->setEventReceiver(nullptr);
@@ -224,6 +228,7 @@ TEST_P(MenuGLTest, TheBarAndEachWindow) {
     draw(w.what);
     const irr::core::rect<int> area = shown->getAbsolutePosition();
     EXPECT_GT(varied(area), area.getArea() / 100) << w.what << ": the window shows its elements";
+    EXPECT_EQ(textLayoutReport(window->device()->getGUIEnvironment(), shown), "") << w.what;
     // Closed as a pilot closes it: the altimeter setting with its OK, the others with a tap on the
     // page across from them (a list removes its window). The tap reaches the page too, so it goes
     // where no panel answers it (the sensor status at the page's top left opens its details).
@@ -273,8 +278,20 @@ TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
   }
 }
 
+// The question a start asks until it is remembered, drawn over the page: no text is cut or runs
+// over another.
+TEST_P(MenuGLTest, ThePreferenceDialog) {
+  MenuServices services;
+  services.panels = panels.get();
+  PreferenceDialog dialog(context.get(), services, true, false);
+  draw("preferences");
+  irr::gui::IGUIEnvironment* environment = window->device()->getGUIEnvironment();
+  EXPECT_EQ(textLayoutReport(environment, environment->getRootGUIElement()), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, MenuGLTest,
-                         ::testing::Values(Shot{1280, 720, "landscape"}, Shot{720, 1280, "portrait"}),
+                         ::testing::Values(Shot{1280, 720, "landscape"}, Shot{720, 1280, "portrait"}, Shot{1920, 1080, "fullhd"},
+                                           Shot{1080, 1920, "fullhdportrait"}),
                          [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
 }  // namespace

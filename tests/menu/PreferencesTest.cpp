@@ -2,6 +2,7 @@
 #include "MenuScreen.h"
 #include "PreferenceDialog.h"
 #include "TempDir.h"
+#include "TextLayoutCheck.h"
 #include "panels/ScriptedSteps.h"
 #include "preferences.h"
 
@@ -174,6 +175,20 @@ TEST_F(PreferenceDialogTest, ATapOnADescriptionTicksItsProfile) {
   shown.run();
   EXPECT_EQ(stored("settings"), "2");
   dialog = nullptr;
+}
+
+// The dialog as a start shows it, on a landscape and an upright screen with the program's font at
+// its size there: every text fits its element and none runs over another.
+TEST(PreferenceDialogLayout, NoTextIsCutOrOverlappedInEitherOrientation) {
+  for (const auto& size : {irr::core::dimension2du(1280, 720), irr::core::dimension2du(720, 1280)}) {
+    MenuScreen screen(size.Width, size.Height);
+    IniFile font;
+    font.set("", "font", "Heebo Medium");
+    screen.panels->loadFontSettingsFromIni(&font);
+    PreferenceDialog shown(screen.context.get(), screen.menuServices(), true, false);
+    irr::gui::IGUIEnvironment* environment = screen.device->getGUIEnvironment();
+    EXPECT_EQ(textLayoutReport(environment, environment->getRootGUIElement()), "") << size.Width << "x" << size.Height;
+  }
 }
 
 TEST(ProfilePreference, ChangesOnlyTheProfile) {
