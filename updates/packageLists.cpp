@@ -40,6 +40,33 @@ std::vector<std::string> iniNamesOf(const std::string& folder) {
   return names;
 }
 
+// The index file (for the types that have one) and every listed file of a package whose paths are
+// safe; nothing for any other.
+std::vector<std::string> installedFilesOf(const IniFile& description,
+                                          const std::function<std::string(const std::string&)>& storagePath) {
+  if (!packagePathsAreSafe(description)) return {};
+  const std::string& type = description.get("", "Type");
+  const std::string& name = description.get("", "Name");
+  const std::string base = storagePath(packageBaseFolder(type));
+  const std::string folder = storagePath(packageFileFolder(description));
+  std::vector<std::string> files;
+  if (type == "BACKGROUND") files.push_back(base + name + ".bg");
+  else if (type == "TERRAIN") files.push_back(base + name + ".ti");
+  else if (type == "DATA") files.push_back(base + description.get("", "Vendor") + "_" + name + ".sci");
+  const std::string& suffix = description.get("", "Suffix");
+  for (const std::string& file : packageListEntries(description.get("", "FileNames"))) files.push_back(folder + file + suffix);
+  return files;
+}
+
+void writeDirtyMarkersOf(const IniFile& description, const std::function<std::string(const std::string&)>& storagePath) {
+  if (!packagePathsAreSafe(description)) return;
+  const std::string& type = description.get("", "Type");
+  const std::string base = storagePath(packageBaseFolder(type));
+  if (type == "BACKGROUND") writeDirtyMarker(storagePath(packageFileFolder(description)) + "dirty.ini");
+  else if (type == "TERRAIN") writeDirtyMarker(base + "dirty.ini");
+  else if (type == "TILES") writeDirtyMarker(base + "tileInfoDirty.ini");
+}
+
 }  // namespace
 
 PackageListing readPackageListing(const std::string& packagesFolder) {
@@ -97,37 +124,6 @@ bool writeDirtyMarker(const std::string& path) {
   syncMaybe();
   return saved;
 }
-
-namespace {
-
-// The index file (for the types that have one) and every listed file of a package whose paths are
-// safe; nothing for any other.
-std::vector<std::string> installedFilesOf(const IniFile& description,
-                                          const std::function<std::string(const std::string&)>& storagePath) {
-  if (!packagePathsAreSafe(description)) return {};
-  const std::string& type = description.get("", "Type");
-  const std::string& name = description.get("", "Name");
-  const std::string base = storagePath(packageBaseFolder(type));
-  const std::string folder = storagePath(packageFileFolder(description));
-  std::vector<std::string> files;
-  if (type == "BACKGROUND") files.push_back(base + name + ".bg");
-  else if (type == "TERRAIN") files.push_back(base + name + ".ti");
-  else if (type == "DATA") files.push_back(base + description.get("", "Vendor") + "_" + name + ".sci");
-  const std::string& suffix = description.get("", "Suffix");
-  for (const std::string& file : packageListEntries(description.get("", "FileNames"))) files.push_back(folder + file + suffix);
-  return files;
-}
-
-void writeDirtyMarkersOf(const IniFile& description, const std::function<std::string(const std::string&)>& storagePath) {
-  if (!packagePathsAreSafe(description)) return;
-  const std::string& type = description.get("", "Type");
-  const std::string base = storagePath(packageBaseFolder(type));
-  if (type == "BACKGROUND") writeDirtyMarker(storagePath(packageFileFolder(description)) + "dirty.ini");
-  else if (type == "TERRAIN") writeDirtyMarker(base + "dirty.ini");
-  else if (type == "TILES") writeDirtyMarker(base + "tileInfoDirty.ini");
-}
-
-}  // namespace
 
 std::vector<std::string> removalLinesOf(const std::string& descriptionPath, const std::vector<std::string>& otherInstalled,
                                         const std::function<std::string(const std::string&)>& storagePath) {
