@@ -3,7 +3,8 @@
 // the table's writer lays it out (tools/generate_tile_content.py: per zoom a block of 4^z / 4 + 2
 // bytes after the blocks of the zooms before, two bits a tile from the low bits up, row by row):
 // the table reads each back, and every neighbour of a tile in its own and the other zooms reads as
-// before. Tiles outside their zoom, and zooms past the table, need their image.
+// before; a tile of a deeper zoom shows what its ancestor holds. Tiles outside their zoom need their
+// image.
 #include "FuzzSupport.h"
 #include "TileContentTable.h"
 
@@ -88,6 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   after.setBytes(std::move(changed));
   for (const WrittenTile& w : written)
     if (after.contentOf(w.tile) != w.content) fuzzFailure("a tile reads another content than its two bits");
+  // Past the deepest zoom a tile shows what its ancestor there holds.
+  const OSMTileIndex& deepest = written.back().tile;
+  for (unsigned char zoom = TileContentTable::kDeepestZoom + 1; zoom <= TileContentTable::kDeepestZoom + 3; ++zoom) {
+    const unsigned shift = zoom - TileContentTable::kDeepestZoom;
+    const OSMTileIndex below{(deepest.x << shift) + (1u << shift) - 1, deepest.y << shift, zoom};
+    if (after.shownContentOf(below) != written.back().content) fuzzFailure("a deeper tile shows another content than its ancestor");
+  }
   for (const OSMTileIndex& tile : neighboursOf(written)) {
     const unsigned n = 1u << tile.zoom;
     const bool outside = tile.zoom > TileContentTable::kDeepestZoom || tile.x >= n || tile.y >= n;
