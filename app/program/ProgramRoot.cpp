@@ -403,6 +403,7 @@ void ProgramRoot::createPanels(IniFile& config) {
     };
     weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
     weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
+    weatherServices.panels = [this] { return panelManager.get(); };
     weatherServices.units = unitConverter.get();
     weather = new FISDataManager(weatherContext, source, weatherServices);
     return weather;
