@@ -3,6 +3,7 @@
 #include "HelpDocument.h"
 #include "HelpFixture.h"
 #include "HelpView.h"
+#include "redrawRequest.h"
 #include "widgets/WidgetHarness.h"
 
 #include <ICursorControl.h>
@@ -146,6 +147,34 @@ TEST_F(HelpLayoutTest, ALinkOpensItsPageTheFrameAfterTheClickUnlessThePageWasDra
   canvas.render(fontStyle(), view);
   EXPECT_EQ(document.getCurrentFile(), "next.hti");
   EXPECT_EQ(document.getBackHistory(), std::vector<std::string>{"index.hti"});
+}
+
+// A click as quick as a tap (press and release between two frames) follows the link, and the
+// frame that shows it asks for the next, which opens the page without another event.
+TEST_F(HelpLayoutTest, AQuickClickOnALinkOpensItsPageInTheNextFrameItAsksFor) {
+  folder.page("index.hti", "\\R\\L\"next.hti\"\\\\T\"Next\"\\n\\n\\n");
+  folder.page("next.hti", "\\T\"next\"\\n");
+  HelpDocument document(folder.path());
+  HelpCanvas canvas(device, document);
+  document.gotoFile("index.hti");
+  const rect<int> view(0, 0, 300, 400);
+  canvas.render(fontStyle(), view);
+  const irr::core::position2d<int> at = canvas.getRoot()->getChildren()[0]->getRect().getCenter();
+
+  mouse(canvas, irr::EMIE_LMOUSE_PRESSED_DOWN, at.X, at.Y);
+  mouse(canvas, irr::EMIE_LMOUSE_LEFT_UP, at.X, at.Y);
+  // The pointer has gone elsewhere by the time the frame is drawn.
+  device->getCursorControl()->setPosition(at.X, at.Y + 300);
+  takeRedrawRequest();
+  canvas.render(fontStyle(), view);
+  EXPECT_TRUE(takeRedrawRequest()) << "the frame showing the click asks for no next one";
+  canvas.render(fontStyle(), view);
+  EXPECT_EQ(document.getCurrentFile(), "next.hti");
+  // Once seen, the click is spent.
+  document.back();
+  canvas.render(fontStyle(), view);
+  canvas.render(fontStyle(), view);
+  EXPECT_EQ(document.getCurrentFile(), "index.hti");
 }
 
 TEST_F(HelpLayoutTest, DraggingScrollsALongPageWithinItsEnds) {
