@@ -739,6 +739,15 @@ class ProgramRun : public ::testing::Test {
     return changesFrom(run, handle, page, menuWindowArea(), "program-menu-window.png");
   }
 
+  // The menu window opened over the page in the picture, then its download button (first column,
+  // third row), which offers the choice of what to download in the middle of the screen.
+  bool opensDownloadChoice(MakeRun& run, Window handle, video::IImage* page, const std::string& picture) {
+    if (!opensMenuWindow(run, handle, page)) return false;
+    const core::position2di button = menuWindowButton(0, 2);
+    run.window.click(handle, button.X, button.Y);
+    return changesFrom(run, handle, page, {400, 300, 880, 420}, picture);
+  }
+
   // The menu window opened over the page in the picture, then the
   // entry of one of its lists: the button at the column and row opens the list of the entries.
   bool opensMenuListEntry(MakeRun& run, Window handle, video::IImage* page, int column, int row, int entries,
@@ -2723,14 +2732,10 @@ TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
   Window handle = 0;
   video::IImage* page = startOnSilentPage(run, handle);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(opensMenuWindow(run, handle, page));
-  const core::position2di button = menuWindowButton(0, 2);
-  run.window.click(handle, button.X, button.Y);
-  const core::rect<s32> whole(40, 40, menuTestWidth - 40, menuTestHeight - 40);
   // With nothing queued the pilot chooses the packages rather than the map tiles of the area.
-  const core::rect<s32> middle(400, 300, 880, 420);
-  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-download-choice.png"))
+  ASSERT_TRUE(opensDownloadChoice(run, handle, page, "program-download-choice.png"))
       << "see program-download-choice.png";
+  const core::rect<s32> whole(40, 40, menuTestWidth - 40, menuTestHeight - 40);
   video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
   ASSERT_TRUE(choice);
   run.window.click(handle, kDownloadChoicePackages.X, kDownloadChoicePackages.Y);
@@ -2784,10 +2789,7 @@ TEST_F(ProgramRun, WithoutAServiceTheSignInSaysSoAndNothingClaimsMissingData) {
   Window handle = 0;
   video::IImage* page = startOnSilentPage(run, handle);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(opensMenuWindow(run, handle, page));
-  const core::position2di button = menuWindowButton(0, 2);
-  run.window.click(handle, button.X, button.Y);
-  ASSERT_TRUE(changesFrom(run, handle, page, {400, 300, 880, 420}, "program-no-service-choice.png"))
+  ASSERT_TRUE(opensDownloadChoice(run, handle, page, "program-no-service-choice.png"))
       << "see program-no-service-choice.png";
   run.window.click(handle, kDownloadChoicePackages.X, kDownloadChoicePackages.Y);
   const auto layoutY = [](double share) { return 10 + static_cast<s32>((menuTestHeight - 30) * share); };
