@@ -2774,7 +2774,8 @@ bool showsSignInCancel(video::IImage* image) {
 // An installation that names no online service, with the sample airports read: Download Charts
 // opens the sign-in, whose text where account creation is offered otherwise says that no service
 // is configured (media/GUI/login.gui: the hint's band 66-80 % down stays empty, the text's band
-// 82-90 % holds it). Its Cancel gives the page back without a message that no data are installed.
+// 82-90 % holds it). Its Cancel gives the page back without a message that no data are installed,
+// and the feedback entry of the help list says what the sign-in said.
 TEST_F(ProgramRun, WithoutAServiceTheSignInSaysSoAndNothingClaimsMissingData) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
@@ -2813,6 +2814,17 @@ TEST_F(ProgramRun, WithoutAServiceTheSignInSaysSoAndNothingClaimsMissingData) {
   for (const core::rect<s32>& strip : {core::rect<s32>(420, 470, 530, 540), core::rect<s32>(760, 470, 870, 540)})
     EXPECT_LT(changedPixels(page, left, strip), strip.getArea() / 50) << "see program-no-service-left.png";
   left->drop();
+  // The help list's "Send feedback to developers" says it too, in place of a form for a text it
+  // could not send: the list goes, a box of one line and OK stands in the middle below where its
+  // title was.
+  ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 5, "program-no-service-help-list.png"))
+      << "see program-no-service-help-list.png";
+  const core::rect<s32> listTitle(330, 150, 950, 215);
+  const core::rect<s32> noticeBox(300, 300, 980, 420);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-no-service-feedback.png", [&](video::IImage* now) {
+    return changedPixels(page, now, listTitle) < listTitle.getArea() / 50 &&
+           changedPixels(page, now, noticeBox) > noticeBox.getArea() / 2;
+  })) << "see program-no-service-feedback.png";
   page->drop();
   run.closeCleanly(handle);
 }
