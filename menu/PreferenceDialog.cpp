@@ -89,6 +89,7 @@ void PreferenceDialog::build() {
   readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/optimized_new.gui"), description);
   window = addFramelessWindow(environment, core::rect<int>(0, 0, w, h), WindowDragging::DRAGGABLE);
   window->setDraggable(false);
+  if (services.trackScreen) services.trackScreen(window, "Prefs");
   layout = std::make_unique<GUI>(environment, &description, core::rect<int>(10, 10, w - 10, h - 10), window, true);
   auto checkBox = [this](const char* id) {
     gui::IGUIElement* element = layout->getElement(id);

@@ -94,6 +94,7 @@
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
 #include "UpdateScreens.h"
+#include "TrackGUIElement.h"
 #include "VantrelAppTracker.h"
 #include "UnitConverter.h"
 #include "VideoPanelFactory.h"
@@ -216,8 +217,9 @@ AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUp
   return area;
 }
 
-void logPlaceholders(const std::vector<std::string>& slots) {
-  for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
+// Every slot has its factory in the program; one without would end its list there.
+void logUnfilledSlots(const std::vector<std::string>& slots) {
+  for (const std::string& slot : slots) diag("Error: no factory for %s; its list ends before it\n", slot.c_str());
 }
 
 // Destroys what owner holds and clears the context's reference to it, in that order.
@@ -327,6 +329,10 @@ void ProgramRoot::createUsageTracker() {
                                                      systemManager->getDeviceId(), configMajorVersion,
                                                      configMinorVersion,
                                                      getFromIniSection(config, "", "sendUsageStatistics", true));
+}
+
+void ProgramRoot::trackScreen(irr::gui::IGUIElement* screen, const std::string& name) {
+  if (usageTracker) TrackGUIElement::attach(*usageTracker, context.getIrrlichtDevice()->getGUIEnvironment(), screen, name);
 }
 
 // The rating prompt counts the starts; it opens its dialog only on the pilot's request (the help
@@ -459,6 +465,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   hubServices.units = unitConverter.get();
   hubServices.panels = panelNotices.get();
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
+  sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
   panelManager->setSensorHub(sensorHub->getHub());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
@@ -739,6 +746,7 @@ MenuServices ProgramRoot::menuServices() {
   };
   menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
   menu.preferences = preferenceDialog();
+  menu.trackScreen = [this](irr::gui::IGUIElement* screen, const char* name) { trackScreen(screen, name); };
   menu.countCommand = [this](unsigned counter) {
     if (usageTracker) usageTracker->incrementField(static_cast<VantrelAppTracker::AdditionalField>(counter), false);
   };
@@ -857,7 +865,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     return new USBSensorFactory(&context, hub, screens, std::move(forms),
                                 std::make_unique<USBSerialEndpointFactory>());
   });
-  logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
+  logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
@@ -905,7 +913,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
          return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panelManager.get()});
        }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, panelManager.get(), videoDialogs.get()); }}};
-  logPlaceholders(
+  logUnfilledSlots(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");

@@ -88,8 +88,7 @@ class UnitConverter;
 // start-up's fixed order behind the loading page (stored settings and the managers' threads depend
 // on it), owns each of them, gives the context plain references to them, serves them at the
 // context's shared moments (the system step, screen changes, low memory) and destroys them in the
-// fixed teardown order. The managers of subsystems not built yet have their places marked where
-// they join, in both orders.
+// fixed teardown order.
 class ProgramRoot : public IContextManagers {
  public:
   // Without fullStartUp every manager is made, but no factory is registered and no setting loaded.
@@ -133,6 +132,8 @@ class ProgramRoot : public IContextManagers {
   void createSystem(const char* argv0);
   void createCloudService();
   void createUsageTracker();
+  // Names the screen in the usage statistics' trail while it is drawn.
+  void trackScreen(irr::gui::IGUIElement* screen, const std::string& name);
   void createRatingPrompt();
   void createLog();
   void tellLogFailure();

@@ -9,6 +9,7 @@
 #include "Context.h"
 #include "EmptyGUIElement.h"
 #include "IConfigOverride.h"
+#include "IEventHub.h"
 #include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "IniFile.h"
@@ -138,8 +139,18 @@ void SensorConfigChooser::build(const IniFile& config) {
   title->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
   addButtons(g, config);
   fallbackIcon = context->getIrrlichtDevice()->getVideoDriver()->getTexture(context->getPath("media/gear.png").c_str());
-  fillList(g, addList(g));
+  list = addList(g);
+  fillList(g, list);
   if (host) host->setMessageOverlayVisible(false);
+  if (context->eventHub) context->eventHub->addSubEventReceiver(this);
+}
+
+bool SensorConfigChooser::OnEvent(const SEvent& event) {
+  if (!list || event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_MOUSE_WHEEL) return false;
+  const core::position2di at(event.MouseInput.X, event.MouseInput.Y);
+  // A box over the list (help, details, the welcome page) keeps its wheel.
+  if (!isInElementTree(list, environment->getRootGUIElement()->getElementFromPoint(at))) return false;
+  return list->OnEvent(event);
 }
 
 void SensorConfigChooser::addButtons(const ChooserGeometry& g, const IniFile& config) {
@@ -335,9 +346,11 @@ bool SensorConfigChooser::chooseActiveTile(IniFile* config) {
 }
 
 void SensorConfigChooser::tearDown() {
+  if (context->eventHub) context->eventHub->removeSubEventReceiver(this);
   showState(context->getIrrlichtDevice(), L"Please wait...");
   window->remove();
   window = nullptr;
+  list = nullptr;
   tiles.clear();
   detailsButtons.clear();
   websiteBox = nullptr;

@@ -614,6 +614,15 @@ std::string logWithoutTimes(const std::string& path) {
   return text;
 }
 
+// The screens the usage statistics (data/statistics.ini) saw, in the order they were shown, each
+// after a blank.
+std::string usageTrail(const std::string& statisticsFile) {
+  const IniFile statistics(statisticsFile);
+  std::string trail;
+  for (const auto& section : statistics.getSections()) trail += statistics.get(section.first, "lastVisibleGUIElements");
+  return trail;
+}
+
 // The number of airports the sample set's notice gives; 0 without the set.
 int sampleAirportCount(const std::string& chartData) {
   const std::string notice = TempDir::read(chartData + "/SampleAirports/SOURCE.txt");
@@ -959,6 +968,20 @@ void ProgramRun::firstStart() {
   first.window.click(handle, first.welcomeOk.X, first.welcomeOk.Y);
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, 10));
   expectIdle(first.window, "ProfileChooser");
+  // The mouse wheel scrolls the profiles: a step down moves them up, a step up brings them back.
+  const s32 width = static_cast<s32>(makeRunWindow.Width);
+  const s32 height = static_cast<s32>(makeRunWindow.Height);
+  const core::rect<s32> profiles(width / 10, height / 5, width * 9 / 10, height * 3 / 4);
+  video::IImage* chooser = first.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(chooser);
+  null->getVideoDriver()->writeImageToFile(chooser, (artefactDir() + "/program-profile-chooser.png").c_str());
+  first.window.wheel(handle, profiles.getCenter().X, profiles.getCenter().Y, true);
+  EXPECT_TRUE(changesFrom(first, handle, chooser, profiles, "program-profile-chooser-scrolled.png", 1.0 / 10))
+      << "see program-profile-chooser.png and program-profile-chooser-scrolled.png";
+  first.window.wheel(handle, profiles.getCenter().X, profiles.getCenter().Y, false);
+  EXPECT_TRUE(returnsTo(first, handle, chooser, profiles, "program-profile-chooser-back.png"))
+      << "see program-profile-chooser.png and program-profile-chooser-back.png";
+  chooser->drop();
 
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
   // The chosen profile is stored: the position simulation is the one sensor. It stands still, so
@@ -979,9 +1002,11 @@ void ProgramRun::firstStart() {
                                    std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
-  for (const char* stray : {"$BRLED", "Merge Area Leafes", "could not be loaded", "has been updated"}) {
+  for (const char* stray : {"$BRLED", "Merge Area Leafes", "could not be loaded", "has been updated", "no factory for"}) {
     EXPECT_EQ(log.find(stray), std::string::npos) << stray;
   }
+  const std::string trail = usageTrail(app() + "data/statistics.ini");
+  EXPECT_NE(trail.find(" SensorConfig"), std::string::npos) << "the profile chooser is named: " << trail;
 }
 
 TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsAndClosesCleanly) {
@@ -2588,6 +2613,8 @@ TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
   for (video::IImage* image : styles) image->drop();
   now->drop();
   run.closeCleanly(handle);
+  const std::string trail = usageTrail(app() + "data/statistics.ini");
+  EXPECT_NE(trail.find(" Prefs"), std::string::npos) << "the preference dialog is named: " << trail;
   // The next test starts with the answers the installation had.
   EXPECT_TRUE(before.save(preferencesFile));
 }

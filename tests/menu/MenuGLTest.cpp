@@ -22,9 +22,11 @@
 #include "panelFactoryList.h"
 #include "standardFiles.h"
 #include "GLTestWindow.h"
+#include "panels/StandInPanelFactory.h"
 #include "panels/PanelContextParts.h"
 
 #include <IGUIEnvironment.h>
+#include <IGUIStaticText.h>
 #include <IGUIWindow.h>
 #include <IVideoDriver.h>
 
@@ -83,7 +85,8 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     };
     panels = std::make_unique<PanelManager>(context.get(), services);
     panels->setSensorHub(sensors.get());
-    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); });
+    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); }, {},
+                           standInPanelFactory(window->device()));
     ChartServices chartServices;
     chartServices.paths = &paths;
     chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
@@ -233,6 +236,40 @@ TEST_P(MenuGLTest, TheBarAndEachWindow) {
     }
     irr::gui::IGUIElement* after = w.shown();
     EXPECT_TRUE(after == nullptr || !after->isVisible()) << w.what << " stays open";
+  }
+}
+
+// Each of the menu window's eight icons has its word under it, whole in its place (on a touch
+// screen there is no pointer to hover for a tooltip).
+TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
+  pressKey(irr::KEY_F10);
+  draw("window-captions");
+  const struct {
+    const char* style;
+    const wchar_t* caption;
+  } entries[] = {{"gearNormal", L"Setup"},          {"sensorsNormal", L"Sensors"}, {"altimeterNormal", L"Altimeter"},
+               {"weatherNormal", L"Weather"},     {"downloadChartNormal", L"Download Charts"},
+               {"syncNormal", L"Your Data"},      {"logbookNormal", L"Logbook"}, {"helpNormal", L"Help"}};
+  for (const auto& entry : entries) {
+    const irr::gui::IGUIElement* button = menuWindowButton(entry.style);
+    ASSERT_NE(button, nullptr) << entry.style;
+    // The text that starts just under the icon, across its middle.
+    const irr::core::rect<int> icon = button->getAbsolutePosition();
+    const irr::gui::IGUIStaticText* caption = nullptr;
+    for (irr::gui::IGUIElement* child : menu->getMenuWindow()->getChildren()) {
+      const irr::core::rect<int> r = child->getAbsolutePosition();
+      const int gap = r.UpperLeftCorner.Y - icon.LowerRightCorner.Y;
+      if (child->getType() == irr::gui::EGUIET_STATIC_TEXT && gap >= 0 && gap < icon.getHeight() / 10 &&
+          r.UpperLeftCorner.X <= icon.getCenter().X && r.LowerRightCorner.X >= icon.getCenter().X)
+        caption = static_cast<const irr::gui::IGUIStaticText*>(child);
+    }
+    ASSERT_NE(caption, nullptr) << entry.style << " has no word under it";
+    EXPECT_STREQ(caption->getText(), entry.caption) << entry.style;
+    // Broken into lines where it is wider than its place, the text still fits.
+    const irr::core::rect<int> place = caption->getAbsolutePosition();
+    EXPECT_LE(caption->getTextWidth(), place.getWidth()) << entry.style;
+    EXPECT_LE(caption->getTextHeight(), place.getHeight()) << entry.style;
+    EXPECT_LE(place.LowerRightCorner.Y, menu->getMenuWindow()->getAbsolutePosition().LowerRightCorner.Y) << entry.style;
   }
 }
 

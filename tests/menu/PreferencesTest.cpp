@@ -10,6 +10,8 @@
 #include <IGUIStaticText.h>
 #include <IGUIWindow.h>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,12 +70,21 @@ class PreferenceDialogTest : public ::testing::Test {
 };
 
 // Nothing stored: the dialog asks with nothing ticked and insists on a profile and a style. VFR in
-// the light style, chosen by taps, shows its preview and is stored and applied on OK.
+// the light style, chosen by taps, shows its preview and is stored and applied on OK. The usage
+// statistics name its window "Prefs".
 TEST_F(PreferenceDialogTest, AsksUntilAProfileAndAStyleAreChosen) {
   std::vector<std::string> noted;
-  PreferenceDialog shown(screen.context.get(), screen.menuServices(), true, false,
+  MenuServices services = screen.menuServices();
+  std::vector<std::pair<irr::gui::IGUIElement*, std::string>> tracked;
+  services.trackScreen = [&tracked](irr::gui::IGUIElement* element, const char* name) {
+    tracked.emplace_back(element, name);
+  };
+  PreferenceDialog shown(screen.context.get(), services, true, false,
                          [&noted](const std::string& profile) { noted.push_back(profile); });
   dialog = &shown;
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].first, shown.getWindow());
+  EXPECT_EQ(tracked[0].second, "Prefs");
   std::vector<std::wstring> boxes;
   script.start({
       [&] {
