@@ -44,7 +44,6 @@
 #include "MaterialManager.h"
 #include "MapTileCatalogue.h"
 #include "Menu.h"
-#include "PlaceholderMenuDestinations.h"
 #include "preferences.h"
 #include "SideViewPanelFactory.h"
 #include "stringUtils.h"
@@ -64,6 +63,8 @@
 #include "NullProcedureFactory.h"
 #include "ProcedureManager.h"
 #include "ProcedureWindow.h"
+#include "IMenuDestinations.h"
+#include "SavedFlightPlansDialog.h"
 #include "SearchBoxHandler.h"
 #include "focusTargetBox.h"
 #include "tunnelRing.h"
@@ -182,23 +183,23 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
-// The main menu's destinations: the logbook screen, the user-data dialog, the downloads, and the
-// placeholders of the screens not built yet.
+// The main menu's destinations: the logbook screen, the user-data dialog, the downloads, the
+// feedback box and the saved flight plans.
 class MenuDestinationsWithLogbook : public IMenuDestinations {
  public:
-  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, IMenuDestinations* others,
+  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, SavedFlightPlansDialog* savedPlans,
                               std::function<void()> feedback)
-      : logbook(logbook), updates(updates), others(others), feedback(std::move(feedback)) {}
+      : logbook(logbook), updates(updates), savedPlans(savedPlans), feedback(std::move(feedback)) {}
   void showLogbook() override { logbook->showLogbook(); }
   void toggleUserData() override { logbook->toggleUserData(); }
   void startDownloads() override { updates->startDownloads(); }
   void provideFeedback() override { feedback(); }
-  void showSavedFlightPlans() override { others->showSavedFlightPlans(); }
+  void showSavedFlightPlans() override { savedPlans->show(); }
 
  private:
   LogbookScreens* logbook;
   UpdateScreens* updates;
-  IMenuDestinations* others;
+  SavedFlightPlansDialog* savedPlans;
   std::function<void()> feedback;
 };
 
@@ -413,9 +414,6 @@ void ProgramRoot::createPanels(IniFile& config) {
     weather = new FISDataManager(weatherContext, source, weatherServices);
     return weather;
   };
-  // Until the logbook, user-data exchange, downloads and stored flight plans have their screens,
-  // the menu's entries for them say so.
-  menuDestinations = std::make_unique<PlaceholderMenuDestinations>(context.getIrrlichtDevice());
   services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
     return new Menu(menuContext, colouredButtons, menuServices());
   };
@@ -513,6 +511,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.search = searchBox;
   windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
+  savedPlans = std::make_unique<SavedFlightPlansDialog>(&context, procedures.get());
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
@@ -649,7 +648,7 @@ void ProgramRoot::createUpdates() {
                                             std::move(services));
   panelManager->setDownloadIndicator(updates.get());
   menuWithLogbook =
-      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get(), [this] {
+      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), savedPlans.get(), [this] {
         // Feedback travels only through the online service.
         if (!cloudClient) return userNotice->showMessageBox(CloudServiceClient::offNotice);
         if (rateMe) rateMe->showProvideFeedback(languageManager ? languageManager->getPhrases() : nullptr);
@@ -744,7 +743,7 @@ MenuServices ProgramRoot::menuServices() {
     if (aircraft && !aircraft->restoreDefaultAircraft())
       reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   };
-  menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
+  menu.destinations = menuWithLogbook.get();
   menu.preferences = preferenceDialog();
   menu.trackScreen = [this](irr::gui::IGUIElement* screen, const char* name) { trackScreen(screen, name); };
   menu.countCommand = [this](unsigned counter) {
@@ -1010,6 +1009,7 @@ ProgramRoot::~ProgramRoot() {
   pilotQuestions.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
+  savedPlans.reset();
   procedureWindow.reset();
   procedures.reset();
   destroy(inputSystem, context.inputSystem);
