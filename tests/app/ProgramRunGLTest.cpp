@@ -491,9 +491,11 @@ core::rect<s32> menuWindowArea(s32 width = menuTestWidth, s32 height = menuTestH
   return {width - side / 2, barTop - side, width, barTop};
 }
 
+// The middle of a button of the menu window (media/GUI/newMenu.gui): two columns, four rows a
+// quarter of the window high, each button in the top 1-14 % of its row above its caption.
 core::position2di menuWindowButton(int column, int row) {
   const s32 width = menuBarTop() / 2;
-  return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (1 + 2 * row) / 8};
+  return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (3 + 10 * row) / 40};
 }
 
 // The magenta of the flight plan's route on the map.
