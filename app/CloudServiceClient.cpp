@@ -6,7 +6,8 @@
 #include "diagnostics.h"
 #include "stringUtils.h"
 
-const char* const CloudServiceClient::defaultEndpoint = "https://service.vantrel.invalid/rpc";
+const wchar_t* const CloudServiceClient::offNotice =
+    L"The online service is off: none is configured for this installation.";
 
 namespace {
 
@@ -22,7 +23,7 @@ bool isLoopbackHTTP(const std::string& endpoint) {
 }  // namespace
 
 std::string CloudServiceClient::configuredEndpoint(const IniFile& desktopConfig) {
-  return desktopConfig.get("", "serviceEndpoint", defaultEndpoint);
+  return desktopConfig.get("", "serviceEndpoint");
 }
 
 std::string CloudServiceClient::configuredClientSecret(const IniFile& desktopConfig) {
@@ -35,6 +36,10 @@ bool CloudServiceClient::isAllowedEndpoint(const std::string& endpoint) {
 
 std::unique_ptr<CloudServiceClient> CloudServiceClient::create(const std::string& endpoint,
                                                                const std::string& authorityFile) {
+  if (endpoint.empty()) {
+    diag("No online service is configured: desktopConfig.ini names no serviceEndpoint.\n");
+    return nullptr;
+  }
   if (!isAllowedEndpoint(endpoint)) {
     diag("Online service endpoint refused, only HTTPS is used: %s\n", endpoint.c_str());
     return nullptr;

@@ -13,17 +13,18 @@ class IRequestSender;
 // RPC client (one retry). Plain HTTP is refused except towards this machine (loopback).
 class CloudServiceClient {
  public:
-  // The service's address; the maker's host is filled in by whoever ships the program.
-  static const char* const defaultEndpoint;
-  // The endpoint "serviceEndpoint" of the unnamed section of desktopConfig.ini sets (a test installation or a
-  // private service); defaultEndpoint without it.
+  // What every online screen says while the installation names no service.
+  static const wchar_t* const offNotice;
+  // The endpoint "serviceEndpoint" of the unnamed section of desktopConfig.ini sets: the maker's
+  // service, given by whoever ships the program, a private one or a test's. Empty without it: the
+  // installation has no online service.
   static std::string configuredEndpoint(const IniFile& desktopConfig);
   // The secret the service expects in the answers to its one-time values, "serviceClientSecret"
   // beside the endpoint; it comes with the service's address, never with the program's source.
   // Empty when none is configured: the calls that need it are then off.
   static std::string configuredClientSecret(const IniFile& desktopConfig);
 
-  // Null when the endpoint is neither HTTPS nor plain HTTP to a loopback address. With an
+  // Null when the endpoint is empty or neither HTTPS nor plain HTTP to a loopback address. With an
   // authority file, the server's certificate must be signed by one of its authorities.
   static std::unique_ptr<CloudServiceClient> create(const std::string& endpoint, const std::string& authorityFile = "");
   ~CloudServiceClient();

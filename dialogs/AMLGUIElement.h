@@ -71,6 +71,8 @@ class AMLGUIElement : public AggregateGUIElement {
 
   // Builds the page; false when it has a fatal error (whose text then stands in its place).
   bool setCode(const std::string& code, bool pageFlag);
+  // The markup of the page shown last.
+  const std::string& getCode() const { return code; }
   // takeFolder: the file's folder becomes the base folder.
   bool setCodeFromFile(const std::string& path, bool pageFlag, bool takeFolder);
   bool gotoFile(const std::string& path);

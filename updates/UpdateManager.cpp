@@ -77,10 +77,13 @@ void UpdateManager::readPackageLists() {
   queue.wake.notify_all();
 }
 
+bool UpdateManager::holdsNoChartData() const {
+  if (!nothingInstalled()) return false;
+  return !settings.worker.storagePath || !holdsChartDataSet(settings.worker.storagePath(packageBaseFolder("DATA")));
+}
+
 void UpdateManager::checkInstalled() {
-  if (!nothingInstalled()) return;
-  if (settings.worker.storagePath && holdsChartDataSet(settings.worker.storagePath(packageBaseFolder("DATA")))) return;
-  view->openDownloadManager();
+  if (holdsNoChartData()) view->openDownloadManager();
 }
 
 size_t UpdateManager::queuedPackageCount() {

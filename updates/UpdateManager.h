@@ -64,9 +64,10 @@ class UpdateManager : public IRemoteProcedureCaller {
   void continueUpgrades(bool ask);
   // Whether no package is installed.
   bool nothingInstalled() const { return installedPackages.empty(); }
-  // At start: opens the download manager when the pilot has no chart data at all, neither an
-  // installed package nor a data set put into the chart-data folder by other means (the sample
-  // airports, or a set copied by hand).
+  // Whether the pilot has no chart data at all, neither an installed package nor a data set put
+  // into the chart-data folder by other means (the sample airports, or a set copied by hand).
+  bool holdsNoChartData() const;
+  // At start: opens the download manager when the pilot has no chart data at all.
   void checkInstalled();
   // Schedules the removal of an installed package at the next start; false (and the package stays
   // listed) when the removal list cannot be written.

@@ -320,11 +320,10 @@ void ProgramRoot::createCloudService() {
 // Usage statistics go to the online service only when its address is configured, and not at all
 // when the pilot turned them off in the general set-up.
 void ProgramRoot::createUsageTracker() {
-  const IniFile desktopConfig(context.getPath("desktopConfig.ini"));
   const IniFile config(context.getPath("data/config.ini"));
   irr::IrrlichtDevice* device = context.getIrrlichtDevice();
   AppTracker::Services services;
-  services.rpc = desktopConfig.isAvailable("", "serviceEndpoint") ? cloudClient : nullptr;
+  services.rpc = cloudClient;
   services.windowActive = [device] { return device->isWindowActive(); };
   services.epochNow = [] { return static_cast<int64_t>(getEpochSecs()); };
   usageTracker = std::make_unique<VantrelAppTracker>(services, context.getPath("data/statistics.ini"),
@@ -410,6 +409,7 @@ void ProgramRoot::createPanels(IniFile& config) {
     };
     weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
     weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
+    weatherServices.panels = [this] { return panelManager.get(); };
     weatherServices.units = unitConverter.get();
     weather = new FISDataManager(weatherContext, source, weatherServices);
     return weather;
@@ -649,6 +649,8 @@ void ProgramRoot::createUpdates() {
   panelManager->setDownloadIndicator(updates.get());
   menuWithLogbook =
       std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), savedPlans.get(), [this] {
+        // Feedback travels only through the online service.
+        if (!cloudClient) return userNotice->showMessageBox(CloudServiceClient::offNotice);
         if (rateMe) rateMe->showProvideFeedback(languageManager ? languageManager->getPhrases() : nullptr);
       });
 }

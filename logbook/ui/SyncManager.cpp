@@ -3,6 +3,7 @@
 #include "BlockingProcedureCaller.h"
 #include "CMBox.h"
 #include "ChooseFromListDialog.h"
+#include "CloudServiceClient.h"
 #include "Context.h"
 #include "EasyWindowItemSelectCallback.h"
 #include "EditBoxDialog.h"
@@ -133,7 +134,8 @@ void SyncManager::start(Operation requested) {
   const s32 selected = kinds ? kinds->getSelected() : -1;
   if (selected < 0) return tell(L"Error: Nothing selected.");
   const bool online = requested == DOWNLOAD_ASKED || requested == UPLOAD;
-  if (online && (!services.service || !services.caller || services.clientSecret.empty()))
+  if (online && (!services.service || !services.caller)) return tell(CloudServiceClient::offNotice);
+  if (online && services.clientSecret.empty())
     return tell(L"The online service is off: this installation has no client secret for it.");
   if (online && (!services.account || services.account->accountId().empty())) return tell(L"Error: Missing account.");
   what = selected;

@@ -18,6 +18,11 @@ class IRPC;
 class IRPCValue;
 class IServiceAccount;
 class IniFile;
+namespace irr {
+namespace gui {
+class IGUIButton;
+}
+}  // namespace irr
 
 // One kind of the user's data: its text as its owner gives it, and how the owner takes a text
 // back (replacing its data, or merging when asked); false when the owner could not take it.

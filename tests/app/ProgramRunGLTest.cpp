@@ -491,9 +491,11 @@ core::rect<s32> menuWindowArea(s32 width = menuTestWidth, s32 height = menuTestH
   return {width - side / 2, barTop - side, width, barTop};
 }
 
+// The middle of a button of the menu window (media/GUI/newMenu.gui): two columns, four rows a
+// quarter of the window high, each button in the top 1-14 % of its row above its caption.
 core::position2di menuWindowButton(int column, int row) {
   const s32 width = menuBarTop() / 2;
-  return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (1 + 2 * row) / 8};
+  return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (3 + 10 * row) / 40};
 }
 
 // The magenta of the flight plan's route on the map.
@@ -824,6 +826,15 @@ class ProgramRun : public ::testing::Test {
   bool opensMenuWindow(MakeRun& run, Window handle, video::IImage* page) {
     run.window.click(handle, menuTestWidth - 64, (menuBarTop() + menuTestHeight) / 2);
     return changesFrom(run, handle, page, menuWindowArea(), "program-menu-window.png");
+  }
+
+  // The menu window opened over the page in the picture, then its download button (first column,
+  // third row), which offers the choice of what to download in the middle of the screen.
+  bool opensDownloadChoice(MakeRun& run, Window handle, video::IImage* page, const std::string& picture) {
+    if (!opensMenuWindow(run, handle, page)) return false;
+    const core::position2di button = menuWindowButton(0, 2);
+    run.window.click(handle, button.X, button.Y);
+    return changesFrom(run, handle, page, {400, 300, 880, 420}, picture);
   }
 
   // The menu window opened over the page in the picture, then the
@@ -1198,10 +1209,11 @@ bool isCloud(video::SColor c) {
 }
 
 // The menu's weather button (the menu window's second row, right; the window opens with the bar's
-// last button) opens the weather dialog over the whole screen. The pilot names two airports of the
-// bay, which the test's own HTTPS service (with an authority of the test's own, set as the
-// program's weather source) answers, and reads their reports decoded; closed again, the map shows
-// their station symbols.
+// last button) opens the weather dialog over the whole screen, the menu bar included. The pilot
+// names two airports of the bay, which the test's own HTTPS service (with an authority of the
+// test's own, set as the program's weather source) answers, and reads their reports decoded. A
+// third airport the service fails to answer leaves the page with what it has, without the waiting
+// text. Closed again, the bar is back and the map shows the station symbols.
 TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
@@ -1209,9 +1221,10 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   const TestCertificateAuthority authority(keys.path());
   ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
   const TestCertificateAuthority::Identity identity = authority.issue("server", "localhost");
-  LoopbackHTTPSServer service(identity.certificate, identity.key, [](const LoopbackHTTPSServer::Request&) {
+  std::atomic<int> answered{0};
+  LoopbackHTTPSServer service(identity.certificate, identity.key, [&answered](const LoopbackHTTPSServer::Request&) {
     LoopbackHTTPSServer::Reply reply;
-    reply.status = 200;
+    reply.status = answered++ == 0 ? 200 : 503;
     reply.body = "KOAK 151153Z 31012KT 8SM BKN008 OVC015 13/10 A3003\n\n"
                  "TAF KOAK 151120Z 1512/1612 30012KT P6SM BKN010 FM151800 31015KT P6SM SCT020\n\n"
                  "KSFO 151156Z 29028G36KT 10SM -RA SCT012 BKN025 14/09 A3002\n";
@@ -1256,6 +1269,13 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
       },
       10))
       << "the weather dialog did not open";
+  // No label of the bar stays over the dialog.
+  const core::rect<s32> bar(0, menuBarTop(), 1280, 720);
+  const auto isLabel = [](video::SColor c) { return c.getLuminance() > 200; };
+  ASSERT_GT(pixelsWhere(before, bar, isLabel).size(), 300u);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-weather-dialog-open.png",
+                         [&](video::IImage* dialog) { return pixelsWhere(dialog, bar, isLabel).empty(); }))
+      << "the menu bar draws over the dialog; see program-weather-dialog-open.png";
   // The airports' box, then the search; a tap on the page puts the keyboard away again.
   run.window.click(handle, 510, 37);
   for (const KeySym key : {XK_K, XK_S, XK_F, XK_O, XK_space, XK_K, XK_O, XK_A, XK_K}) run.window.pressKey(handle, key);
@@ -1281,11 +1301,27 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
       << "see program-weather-dialog.png";
   EXPECT_TRUE(service.waitForRequests(1, 1));
 
+  // San Carlos too: only it is asked for, and the service fails; the box says why, and the page
+  // keeps the two airports' reports in place of the waiting text.
+  run.window.click(handle, 510, 37);
+  for (const KeySym key : {XK_End, XK_space, XK_K, XK_S, XK_Q, XK_L}) run.window.pressKey(handle, key);
+  run.window.click(handle, 909, 37);
+  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, 20)) << "the on-screen keyboard stayed";
+  EXPECT_TRUE(service.waitForRequests(2, 10));
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-weather-dialog-failed.png",
+      [&](video::IImage* dialog) { return pixelsWhere(dialog, page, isHeading).size() > 400; }, 30, sendSecond))
+      << "see program-weather-dialog-failed.png";
+  // The error box's OK (the box darker than the page, across the middle) gives the dialog back.
+  const auto errorBoxShows = [&] { return run.window.pixel(handle, 1000, 420).getRed() < 80; };
+  ASSERT_TRUE(run.clickAway(handle, {640, 397}, errorBoxShows, 20)) << "the error box stayed";
+
   const auto dialogShows = [&] {
     const video::SColor close = run.window.pixel(handle, 1160, 37);
     return close.getRed() > 170 && close.getGreen() < 110;
   };
   ASSERT_TRUE(run.clickAway(handle, {1160, 37}, dialogShows, 20)) << "the dialog did not close";
+  EXPECT_TRUE(returnsTo(run, handle, before, bar, "program-weather-closed.png")) << "see program-weather-closed.png";
   EXPECT_TRUE(keepsUntil(
       run, handle, "program-weather-map.png",
       [&](video::IImage* shown) { return pixelsWhere(shown, map, isCloud).size() > cloudsBefore + 60; }, 30, sendSecond))
@@ -2416,8 +2452,9 @@ TEST_F(ProgramRun, TheMenuKeysInPortraitSwitchPagesAndOpenTheMenuWindowAndTheSet
 
 // The aircraft set-up as a pilot reaches it: the menu window's gear button, then "Aircraft Setup"
 // in the set-up list. The set-up stands in the middle of the screen with the current profile; its
-// Help shows the aircraft page of the manual over the whole screen, whose Ok goes back to the
-// set-up, and Cancel closes the set-up over the page as it was.
+// Help shows the aircraft page of the manual over the whole screen, whose links open their pages at
+// a plain click and whose Ok goes back to the set-up, and Cancel closes the set-up over the page as
+// it was.
 TEST_F(ProgramRun, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
@@ -2442,6 +2479,14 @@ TEST_F(ProgramRun, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   run.window.click(handle, menuTestWidth / 2, lastRow);
   EXPECT_TRUE(changesFrom(run, handle, page, mapBesideMenuLists, "program-aircraft-help.png"))
       << "see program-aircraft-help.png";
+  // A plain click on the page's first link, Contents (below its text, at the left), opens the
+  // contents with no more input: their picture of the help window shows in the middle.
+  video::IImage* help = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(help);
+  run.window.click(handle, 212, 340);
+  EXPECT_TRUE(changesFrom(run, handle, help, {400, 300, 880, 600}, "program-aircraft-help-contents.png", 0.5))
+      << "see program-aircraft-help-contents.png";
+  help->drop();
   const core::rect<s32> barsLeftHalf(0, menuBarTop(), menuTestWidth / 2, menuTestHeight);
   // The manual's Ok stands below the middle of its page.
   run.window.click(handle, menuTestWidth / 2, menuTestHeight - 10 - bh / 2);
@@ -2794,14 +2839,10 @@ TEST_F(ProgramRun, TheMenuOpensTheDownloadManagerWithItsSignIn) {
   Window handle = 0;
   video::IImage* page = startOnSilentPage(run, handle);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
-  ASSERT_TRUE(opensMenuWindow(run, handle, page));
-  const core::position2di button = menuWindowButton(0, 2);
-  run.window.click(handle, button.X, button.Y);
-  const core::rect<s32> whole(40, 40, menuTestWidth - 40, menuTestHeight - 40);
   // With nothing queued the pilot chooses the packages rather than the map tiles of the area.
-  const core::rect<s32> middle(400, 300, 880, 420);
-  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-download-choice.png"))
+  ASSERT_TRUE(opensDownloadChoice(run, handle, page, "program-download-choice.png"))
       << "see program-download-choice.png";
+  const core::rect<s32> whole(40, 40, menuTestWidth - 40, menuTestHeight - 40);
   video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
   ASSERT_TRUE(choice);
   run.window.click(handle, kDownloadChoicePackages.X, kDownloadChoicePackages.Y);
@@ -2835,6 +2876,64 @@ bool showsSignInCancel(video::IImage* image) {
     }
   }
   return red > sampled * 2 / 3;
+}
+
+// An installation that names no online service, with the sample airports read: Download Charts
+// opens the sign-in, whose text where account creation is offered otherwise says that no service
+// is configured (media/GUI/login.gui: the hint's band 66-80 % down stays empty, the text's band
+// 82-90 % holds it). Its Cancel gives the page back without a message that no data are installed,
+// and the feedback entry of the help list says what the sign-in said.
+TEST_F(ProgramRun, WithoutAServiceTheSignInSaysSoAndNothingClaimsMissingData) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  struct NoService {
+    NoService() { std::ofstream(file) << "\n"; }
+    ~NoService() { std::ofstream(file) << kept; }
+    const std::string file = app() + "desktopConfig.ini";
+    const std::string kept = TempDir::read(file);
+  } noService;
+  MakeRun run(shared->installation, "no-service", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensDownloadChoice(run, handle, page, "program-no-service-choice.png"))
+      << "see program-no-service-choice.png";
+  run.window.click(handle, kDownloadChoicePackages.X, kDownloadChoicePackages.Y);
+  const auto layoutY = [](double share) { return 10 + static_cast<s32>((menuTestHeight - 30) * share); };
+  const auto layoutX = [](double share) { return 10 + static_cast<s32>((menuTestWidth - 30) * share); };
+  const core::rect<s32> hintBand(layoutX(0.05), layoutY(0.66), layoutX(0.95), layoutY(0.8));
+  const core::rect<s32> textBand(layoutX(0.05), layoutY(0.82), layoutX(0.95), layoutY(0.9));
+  const auto bright = [](video::SColor c) { return c.getLuminance() > 150; };
+  EXPECT_TRUE(keepsUntil(run, handle, "program-no-service-signin.png", [&](video::IImage* now) {
+    return showsSignInCancel(now) && pixelsWhere(now, hintBand, bright).empty() &&
+           pixelsWhere(now, textBand, bright).size() > 300;
+  })) << "see program-no-service-signin.png";
+  const core::position2di cancel(10 + (menuTestWidth - 30) / 4, 10 + static_cast<s32>((menuTestHeight - 30) * 0.515));
+  run.window.click(handle, cancel.X, cancel.Y);
+  const core::rect<s32> bar(0, menuBarTop(), menuTestWidth, menuTestHeight);
+  ASSERT_TRUE(returnsTo(run, handle, page, bar, "program-no-service-left.png")) << "see program-no-service-left.png";
+  // The page's messages share one box in its middle, which may hold the silent receiver's one short
+  // line ("Connection lost."); the strips beside that line, where the claim that no data are
+  // installed would reach, are as before.
+  video::IImage* left = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(left);
+  for (const core::rect<s32>& strip : {core::rect<s32>(420, 470, 530, 540), core::rect<s32>(760, 470, 870, 540)})
+    EXPECT_LT(changedPixels(page, left, strip), strip.getArea() / 50) << "see program-no-service-left.png";
+  left->drop();
+  // The help list's "Send feedback to developers" says it too, in place of a form for a text it
+  // could not send: the list goes, a box of one line and OK stands in the middle below where its
+  // title was.
+  ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 5, "program-no-service-help-list.png"))
+      << "see program-no-service-help-list.png";
+  const core::rect<s32> listTitle(330, 150, 950, 215);
+  const core::rect<s32> noticeBox(300, 300, 980, 420);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-no-service-feedback.png", [&](video::IImage* now) {
+    return changedPixels(page, now, listTitle) < listTitle.getArea() / 50 &&
+           changedPixels(page, now, noticeBox) > noticeBox.getArea() / 2;
+  })) << "see program-no-service-feedback.png";
+  page->drop();
+  run.closeCleanly(handle);
 }
 
 // A pilot without chart data (no package installed, no data set in the chart-data folder) meets

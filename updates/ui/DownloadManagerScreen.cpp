@@ -1,6 +1,7 @@
 #include "DownloadManagerScreen.h"
 
 #include "CMBox.h"
+#include "CloudServiceClient.h"
 #include "Context.h"
 #include "EventReceiver.h"
 #include "GUI.h"
@@ -179,7 +180,7 @@ void DownloadManagerScreen::followState() {
 
 bool DownloadManagerScreen::open() {
   PanelManager* panels = services.panels;
-  if (manager.nothingInstalled() && panels) {
+  if (manager.holdsNoChartData() && panels) {
     panels->setMessage(&manager, std::wstring(L"No data installed.\nUse an account to download chart/terrain data."),
                        PanelManager::GREY, kNothingInstalledMs);
   }
@@ -204,7 +205,11 @@ bool DownloadManagerScreen::open() {
   fillInstalledList();
   fillOfferList();
   root->show(true);
-  if (manager.getAccountId().empty()) signIn->open(manager.hasGlobalFeatures());
+  if (manager.getAccountId().empty()) {
+    signIn->open(manager.hasGlobalFeatures());
+  } else if (!signIn->hasService()) {
+    tell(CloudServiceClient::offNotice, false);
+  }
   if (panels) {
     acceptedMessages = panels->isAcceptMessagesEnabled();
     panels->setAcceptMessagesEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "BlockingProcedureCaller.h"
 #include "CMBox.h"
+#include "CloudServiceClient.h"
 #include "Context.h"
 #include "IRPC.h"
 #include "IRPCValue.h"
@@ -69,6 +70,8 @@ SignInScreens::SignInScreens(Context* context, UpdateManager& manager, SignInSer
   creation.style("bcreate", "confirmation");
   creation.style("bshow", "eyeNormal");
   updateCreateAccountGUI(manager.createsAccountInApp());
+  irr::gui::IGUIElement* wait = login.get("twait");
+  if (wait && !hasService()) wait->setText(CloudServiceClient::offNotice);
 }
 
 SignInScreens::~SignInScreens() = default;
@@ -86,13 +89,16 @@ void SignInScreens::followServiceParameters() {
   if (waitingForParameters && manager.hasGlobalFeatures()) updateCreateAccountGUI(manager.createsAccountInApp());
 }
 
+// Until the service's parameters are known, the waiting text and the spinner stand where account
+// creation is offered; without a service, the text that says so stands there for good.
 void SignInScreens::open(bool parametersKnown) {
-  // Without a service nothing is awaited: the hint to the web site stays.
-  if (!parametersKnown && services.service) {
+  if (!hasService() || !parametersKnown) {
     for (const char* id : {"thomepage", "webpageBut"}) {
       if (irr::gui::IGUIElement* element = login.get(id)) element->setVisible(false);
     }
     if (irr::gui::IGUIElement* wait = login.get("twait")) wait->setVisible(true);
+  }
+  if (hasService() && !parametersKnown) {
     spinner->setVisible(true);
     waitingForParameters = true;
   }
@@ -204,9 +210,9 @@ void SignInScreens::createAccount() {
 
 bool SignInScreens::callAndWait(const char* method, const std::vector<IRPCValue*>& params, unsigned userValue,
                                 const std::function<bool(const IRPCValue*)>& onAnswer) {
-  if (!services.service || !services.caller) {
+  if (!hasService() || !services.caller) {
     for (IRPCValue* param : params) delete param;
-    tell(L"The online service is off: this installation has no address for it.", true);
+    tell(CloudServiceClient::offNotice, true);
     return false;
   }
   if (method) services.service->callRemoteProcedure(method, params, services.caller, userValue, true);

@@ -51,7 +51,7 @@ class SignInScreens {
   SignInScreens& operator=(const SignInScreens&) = delete;
 
   // Shows the sign-in screen; until the service's parameters are known, a waiting text and the
-  // spinner stand where account creation is offered (not without a service, which never answers).
+  // spinner stand where account creation is offered; without a service, the text that says so.
   void open(bool parametersKnown);
   // Offers the creation of an account in the program or points to the web site instead.
   void updateCreateAccountGUI(bool createInApp);
@@ -63,6 +63,7 @@ class SignInScreens {
   // The button the platform's back key presses while a screen of these is open; null otherwise.
   irr::gui::IGUIButton* backButton() const;
   bool isOpen() const { return login.isVisible() || creation.isVisible(); }
+  bool hasService() const { return services.service != nullptr; }
   void hide();
 
   FullscreenLayout& getLogin() { return login; }

@@ -9,6 +9,7 @@
 #include "IChartElement.h"
 #include "IniFile.h"
 #include "MetarTafSource.h"
+#include "PanelManager.h"
 #include "Skin.h"
 #include "amlEscape.h"
 #include "assetFiles.h"
@@ -98,8 +99,9 @@ void FISDataManager::update() {
   if (step == WeatherDataManager::Step::Failed) {
     reportError(context->getIrrlichtDevice(), convertUtf8ToWString(data->getLastError()));
   }
-  // A search that waited for this reply is on its way now; its page comes with its own reply.
-  if (step == WeatherDataManager::Step::ReplyTaken && view && !data->isRequestInProgress()) {
+  // A search that waited for this answer is on its way now; its page comes with its own answer. A
+  // failed request shows what the cache holds, so the waiting text never outlives the answer.
+  if (step != WeatherDataManager::Step::Nothing && view && !data->isRequestInProgress()) {
     view->setCode(calcAML(), true);
   }
 }
@@ -147,8 +149,16 @@ void FISDataManager::OnScreenChanged() {
 
 void FISDataManager::OnShowWeatherDialog() {
   if (!window) return;
-  window->setVisible(true);
+  setDialogOpen(true);
   context->getIrrlichtDevice()->getGUIEnvironment()->setFocus(window);
+}
+
+void FISDataManager::setDialogOpen(bool open) {
+  window->setVisible(open);
+  PanelManager* panels = services.panels ? services.panels() : nullptr;
+  if (!panels) return;
+  if (IMainMenuPanel* menu = panels->getMainMenu()) menu->setVisible(!open);
+  panels->setMessagesBlocked(open);
 }
 
 bool FISDataManager::isDialogVisible() const {
@@ -157,6 +167,10 @@ bool FISDataManager::isDialogVisible() const {
 
 gui::IGUIElement* FISDataManager::getElement(const std::string& id) const {
   return layout ? layout->getElement(id) : nullptr;
+}
+
+std::string FISDataManager::getShownPage() const {
+  return view ? view->getCode() : std::string();
 }
 
 bool FISDataManager::isTicked(const char* id) const {
@@ -169,7 +183,7 @@ void FISDataManager::processEvent(const SEvent& event) {
   layout->Update(event.GUIEvent);
   if (event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) return;
   const gui::IGUIElement* caller = event.GUIEvent.Caller;
-  if (caller == getElement("close")) window->setVisible(false);
+  if (caller == getElement("close")) setDialogOpen(false);
   if (caller == getElement("searchAirports")) searchAirports();
   if (caller == getElement("searchFlightplan")) searchRoute();
 }

@@ -63,10 +63,14 @@ class FISDataManager : public IFISDataManager {
   std::string calcAML();
   // For tests: the element of a layout id.
   irr::gui::IGUIElement* getElement(const std::string& id) const;
+  // For tests: the markup the dialog shows; empty without a dialog.
+  std::string getShownPage() const;
 
  private:
   void initScreenRelated();
   void removeDialog();
+  // Shows or hides the window with the menu bar and the panel manager's messages the other way.
+  void setDialogOpen(bool open);
   void searchAirports();
   void searchRoute();
   void showRequestOutcome(WeatherDataManager::Ask outcome);

@@ -6,6 +6,7 @@
 
 class FlexibleFont;
 class IChart;
+class PanelManager;
 class SensorManager;
 namespace units {
 class UnitConverter;
@@ -24,6 +25,9 @@ struct WeatherScreenServices {
   // The sensor hub whose radios bring uplinked text products, asked at every update (the hub comes
   // after the weather); none when empty or null.
   std::function<SensorManager*()> sensors;
+  // The panel manager whose menu bar the open dialog hides and whose messages wait meanwhile,
+  // asked when the dialog opens or closes (it is made after the weather); none when empty or null.
+  std::function<PanelManager*()> panels;
   // The user's units for airport labels and wind speeds; the chart's labels and knots without.
   units::UnitConverter* units = nullptr;
 };

@@ -206,7 +206,7 @@ void HelpBox::renderText(const HelpPaint& paint, const core::rect<s32>& viewport
   if (!meets(r, paint.clip) || !style.font) return;
   if (style.drawBackground) {
     const bool over = r.isPointInside(paint.pointer);
-    const bool pressed = over && (paint.mouseState == 1 || paint.mouseState == 2);
+    const bool pressed = over && paint.mouseState == HelpPaint::HELD;
     driver->draw2DRectangle(pressed ? style.pressedColor : over ? style.hoverColor : style.backgroundColor, r,
                             &paint.clip);
   }
@@ -235,7 +235,7 @@ void HelpBox::renderFigure(const HelpPaint& paint, const core::rect<s32>& viewpo
   if (style.drawBackground) {
     const bool over = whole.isPointInside(paint.pointer);
     tint = !over ? style.backgroundColor
-                 : paint.mouseState == 1 || paint.mouseState == 2 ? style.pressedColor : style.hoverColor;
+                 : paint.mouseState == HelpPaint::HELD ? style.pressedColor : style.hoverColor;
   }
   const video::SColor colours[4] = {tint, tint, tint, tint};
   driver->draw2DImage(texture, destination,
@@ -263,13 +263,13 @@ void HelpBox::renderLink(const HelpPaint& paint, const core::rect<s32>& viewport
   core::rect<s32> inner(viewport.UpperLeftCorner.X, viewport.UpperLeftCorner.Y + margin, viewport.LowerRightCorner.X,
                         viewport.LowerRightCorner.Y);
   const bool over = r.isPointInside(paint.pointer);
-  if (over && (paint.mouseState == 1 || paint.mouseState == 2)) {
+  if (over && paint.mouseState == HelpPaint::HELD) {
     paint.skin->draw3DButtonPanePressed(nullptr, r, &paint.clip);
     inner += core::position2d<s32>(1, 1);
   } else {
     paint.skin->draw3DButtonPaneStandard(nullptr, r, &paint.clip);
   }
-  if (over && paint.mouseState == 3) {
+  if (over && paint.mouseState == HelpPaint::CLICKED) {
     paint.follow(element.getText());
     if (!style.font) return;
     const ScaleForStep scaled(style.font, style.scale);

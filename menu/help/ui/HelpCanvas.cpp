@@ -1,6 +1,7 @@
 #include "HelpCanvas.h"
 
 #include "FlexibleFont.h"
+#include "redrawRequest.h"
 
 #include <ICursorControl.h>
 #include <IGUIEnvironment.h>
@@ -34,6 +35,10 @@ void HelpCanvas::processMouse(const SEvent::SMouseInput& mouse) {
     press = lastPointer;
     pressScroll = scroll;
   } else if (mouse.Event == EMIE_LMOUSE_LEFT_UP) {
+    if (dragState == 1) {
+      clickPending = true;
+      clickPoint = lastPointer;
+    }
     dragState = 0;
   } else if (mouse.Event == EMIE_MOUSE_MOVED && dragState > 0) {
     // The page follows the pointer; its top stays at or above the view's top and its bottom at or
@@ -45,21 +50,20 @@ void HelpCanvas::processMouse(const SEvent::SMouseInput& mouse) {
   }
 }
 
-// Each frame sees a press (1) and a release (3) exactly once; a drag clicks nothing.
-void HelpCanvas::advanceMouseState() {
-  switch (mouseState) {
-    case 0: mouseState = leftButtonDown ? 1 : 0; break;
-    case 1: mouseState = leftButtonDown ? 2 : 3; break;
-    case 2: mouseState = leftButtonDown ? 2 : 3; break;
-    default: mouseState = leftButtonDown ? 1 : 0; break;
+// A click is seen by exactly one frame, at the place of its release; a press held without a drag
+// draws the link under it pressed.
+HelpPaint::MouseState HelpCanvas::takeMouseState() {
+  if (clickPending) {
+    clickPending = false;
+    return HelpPaint::CLICKED;
   }
-  if (dragState == 2) mouseState = 0;
+  return leftButtonDown && dragState == 1 ? HelpPaint::HELD : HelpPaint::UP;
 }
 
 void HelpCanvas::follow(const std::string& page) {
   linkPending = true;
   pendingTarget = page;
-  mouseState = 0;
+  requestRedraw();
 }
 
 void HelpCanvas::showDocumentPage() {
@@ -77,7 +81,7 @@ core::position2d<s32> HelpCanvas::pointer() const {
 }
 
 void HelpCanvas::render(const HelpStyle& style, const core::rect<s32>& rect) {
-  advanceMouseState();
+  const HelpPaint::MouseState mouseState = takeMouseState();
   if (linkPending) {
     linkPending = false;
     document.gotoFile(pendingTarget);
@@ -102,7 +106,7 @@ void HelpCanvas::render(const HelpStyle& style, const core::rect<s32>& rect) {
   paint.skin = device->getGUIEnvironment()->getSkin();
   paint.clip = rect;
   paint.mouseState = mouseState;
-  paint.pointer = pointer();
+  paint.pointer = mouseState == HelpPaint::CLICKED ? clickPoint : pointer();
   paint.follow = [this](const std::string& page) { follow(page); };
   root->render(paint, core::rect<s32>(rect.UpperLeftCorner.X, static_cast<s32>(top), rect.LowerRightCorner.X,
                                       static_cast<s32>(top + h)));

@@ -3,6 +3,7 @@
 
 #include "HelpBox.h"
 #include "HelpDocument.h"
+#include "HelpPaint.h"
 #include "HelpStyle.h"
 
 #include <IEventReceiver.h>
@@ -17,7 +18,9 @@ class IrrlichtDevice;
 
 // Draws the page of a help document once per frame: lays it out again only when the width or the
 // style changes, scrolls it by dragging, zooms it in steps of 10 %, and opens a clicked link's page
-// before the next frame, so that the page is never replaced while it is drawn.
+// before the next frame, so that the page is never replaced while it is drawn. A click counts as
+// the events tell it, however short; the frame that shows it asks for the next one, which opens
+// the page without waiting for more input.
 class HelpCanvas {
  public:
   HelpCanvas(irr::IrrlichtDevice* device, HelpDocument& document);
@@ -38,7 +41,8 @@ class HelpCanvas {
   const HelpBox* getRoot() const { return root.get(); }
 
  private:
-  void advanceMouseState();
+  // The left button as the boxes of this frame see it.
+  HelpPaint::MouseState takeMouseState();
   void follow(const std::string& page);
   void showDocumentPage();
   irr::core::position2d<irr::s32> pointer() const;
@@ -52,7 +56,9 @@ class HelpCanvas {
   bool linkPending = false;
   std::string pendingTarget;
   bool leftButtonDown = false;
-  int mouseState = 0;
+  // A release that ended a press without a drag, where it happened, until a frame shows it.
+  bool clickPending = false;
+  irr::core::position2d<irr::s32> clickPoint;
   int dragState = 0;  // 0 none, 1 pressed, 2 dragging
   irr::core::position2d<irr::s32> press;
   irr::core::position2d<irr::s32> lastPointer;

@@ -21,8 +21,10 @@ struct HelpPaint {
   irr::video::IVideoDriver* driver = nullptr;
   irr::gui::IGUISkin* skin = nullptr;  // draws the link buttons
   irr::core::rect<irr::s32> clip;
-  // The left button: 0 up, 1 pressed in this frame, 2 held, 3 released in this frame (a click).
-  int mouseState = 0;
+  // The left button: up, held without a drag, or released in this frame after a press without a
+  // drag (a click, which this frame alone sees).
+  enum MouseState { UP, HELD, CLICKED };
+  MouseState mouseState = UP;
   irr::core::position2d<irr::s32> pointer;
   // A link clicked in this frame asks for its page, which opens before the next frame.
   std::function<void(const std::string& page)> follow;

@@ -93,9 +93,14 @@ TEST(CloudServiceClient, OnlyHTTPSLeavesTheMachine) {
                {"http://127.0.0.1.example.org/", false}, {"ftp://127.0.0.1/", false},
                {"https://", false},                      {"", false}};
   for (const auto& c : cases) EXPECT_EQ(CloudServiceClient::isAllowedEndpoint(c.endpoint), c.allowed) << c.endpoint;
-  EXPECT_TRUE(CloudServiceClient::isAllowedEndpoint(CloudServiceClient::defaultEndpoint));
+  // No service is built in: without the setting the installation has none, and says so.
   IniFile desktop;
-  EXPECT_EQ(CloudServiceClient::configuredEndpoint(desktop), CloudServiceClient::defaultEndpoint);
+  EXPECT_EQ(CloudServiceClient::configuredEndpoint(desktop), "");
+  {
+    DiagnosticsCapture told;
+    EXPECT_EQ(CloudServiceClient::create(""), nullptr);
+    EXPECT_NE(told.take().find("No online service is configured"), std::string::npos);
+  }
   desktop.set("", "serviceEndpoint", "http://127.0.0.1:9/rpc");
   EXPECT_EQ(CloudServiceClient::configuredEndpoint(desktop), "http://127.0.0.1:9/rpc");
   // No secret is built in: without the setting there is none.

@@ -2,6 +2,7 @@
 // exchange with its replace-or-merge question, and the transfers with a scripted service: the
 // calls and their parameters, the password asked for and stored only once accepted.
 
+#include "CloudServiceClient.h"
 #include "EditBoxDialog.h"
 #include "SyncDialogFixture.h"
 #include "app/ScriptedServiceRPC.h"
@@ -88,11 +89,19 @@ TEST_F(SyncManagerTest, RefusalsSayWhy) {
 
   fixture->account.id = "pilot-7";
   device->getGUIEnvironment()->clear();
-  for (const std::string secret : {"", kSyncTestSecret}) {
-    fixture->open(secret.empty() ? &service : nullptr, secret);
+  // An installation without a service says what every online screen says; one with a service but
+  // no secret says which is missing.
+  const struct {
+    IRPC* service;
+    std::string secret;
+    std::wstring told;
+  } offs[] = {{nullptr, kSyncTestSecret, CloudServiceClient::offNotice},
+              {&service, "", L"The online service is off: this installation has no client secret for it."}};
+  for (const auto& off : offs) {
+    fixture->open(off.service, off.secret);
     fixture->select(SyncManager::LOGBOOK);
     fixture->click("bdownload");
-    EXPECT_EQ(fixture->boxText(), L"The online service is off: this installation has no client secret for it.");
+    EXPECT_EQ(fixture->boxText(), off.told);
   }
   EXPECT_TRUE(service.calls.empty());
 }

@@ -1,9 +1,11 @@
 #include "AppTracker.h"
 #include "BlockingProcedureCaller.h"
+#include "CloudServiceClient.h"
 #include "DiagnosticsCapture.h"
 #include "DownloadManagerScreen.h"
 #include "DownloadScreensFixture.h"
 #include "IniFile.h"
+#include "PanelManager.h"
 #include "RegionDownloadPage.h"
 #include "SignInScreens.h"
 #include "nonceAnswer.h"
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -206,6 +209,42 @@ TEST_F(DownloadScreensTest, OpeningShowsTheSignInOrAsksForTheOffer) {
   EXPECT_FALSE(screen.getSignIn().getLogin().isVisible());
   manager->Update();
   EXPECT_EQ(service.methods(), std::vector<std::string>{"getSubscriptionData"});
+  screen.close();
+}
+
+// An installation that names no online service says so: on the sign-in, where account creation
+// is offered otherwise, when Sign in is pressed, and over the screen of a stored account. A data
+// set in the chart-data folder (the sample airports) is chart data: no message says none is
+// installed while it is there.
+TEST_F(DownloadScreensTest, WithoutAServiceEveryScreenSaysSoAndDataInTheFolderCount) {
+  std::vector<std::string> opened;
+  home.write("ChartData/SampleAirports.sci", "Vendor=OurAirports\n");
+  PanelManager panels(context.get());
+  DownloadManagerServices services = downloadScreenServices(&opened);
+  services.panels = &panels;
+  const std::wstring off = CloudServiceClient::offNotice;
+  {
+    DownloadManagerScreen screen(context.get(), *manager, services);
+    ASSERT_TRUE(screen.open());
+    EXPECT_TRUE(panels.getMessageArea().getMessages().empty());
+    FullscreenLayout& login = screen.getSignIn().getLogin();
+    ASSERT_TRUE(login.isVisible());
+    EXPECT_TRUE(login.get("twait")->isVisible());
+    EXPECT_EQ(std::wstring(login.get("twait")->getText()), off);
+    EXPECT_FALSE(login.get("thomepage")->isVisible() || login.get("webpageBut")->isVisible());
+    typeInto(login.get("accountEdit"), L"pilot@example.org");
+    typeInto(login.get("passEdit"), L"Tr1cky-Pass");
+    screen.processEvent(guiEventOf(login.get("connectBut"), irr::gui::EGET_BUTTON_CLICKED));
+    EXPECT_EQ(textOfUpdateBox(screen.getSignIn().getOpenBox()), off);
+    screen.close();
+  }
+  // Without the data set the message is true.
+  std::filesystem::remove(home.file("ChartData/SampleAirports.sci"));
+  manager->saveSubId("pilot@example.org", "secret12");
+  DownloadManagerScreen screen(context.get(), *manager, services);
+  ASSERT_TRUE(screen.open());
+  EXPECT_EQ(panels.getMessageArea().getMessages().size(), 1u);
+  EXPECT_EQ(textOfUpdateBox(screen.getOpenBox()), off);
   screen.close();
 }
 

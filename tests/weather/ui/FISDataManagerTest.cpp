@@ -2,24 +2,29 @@
 #include "HomePaths.h"
 #include "Metar.h"
 #include "NullScreen.h"
+#include "PanelManager.h"
 #include "TempDir.h"
 #include "WindsReport.h"
+#include "navdb/ChartHome.h"
+#include "panels/PanelFakes.h"
 
 #include <IGUICheckBox.h>
 #include <IGUIEnvironment.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
 class FISDataManagerTest : public ::testing::Test {
  protected:
-  std::unique_ptr<FISDataManager> make(bool portrait) {
+  std::unique_ptr<FISDataManager> make(bool portrait, WeatherScreenServices services = WeatherScreenServices()) {
     context->portrait = portrait;
     MetarTafSource::Settings settings;
     settings.baseAddress = "https://127.0.0.1:1";
-    return std::make_unique<FISDataManager>(context.get(), settings, WeatherScreenServices());
+    return std::make_unique<FISDataManager>(context.get(), settings, std::move(services));
   }
 
   void click(FISDataManager& manager, const char* id) {
@@ -74,6 +79,74 @@ TEST_F(FISDataManagerTest, DetailsMarkupShowsTheDecodedReportsOfAnAirport) {
   EXPECT_NE(aml.find("Wind from 270\xC2\xB0 at 15kt (28km/h) gusts: 25kt (46km/h)"), std::string::npos);
   EXPECT_NE(aml.find("3000ft: 270\xC2\xB0, 14kts (26km/h)"), std::string::npos);
   EXPECT_NE(manager->calcAML().find("No data found."), std::string::npos);
+}
+
+// The program's panel manager with a menu bar of its own, and a database of one airport, KOAK,
+// whose weather service (a closed port of this machine) refuses every request.
+class WeatherDialogTest : public FISDataManagerTest {
+ protected:
+  WeatherDialogTest() {
+    home.installDataSet("bay", "V", {airport("KOAK", -122.22, 37.72)});
+    chart = home.open();
+    PanelManagerServices made;
+    made.makeMainMenu = [this](Context*, bool) { return menu = new FakeMenu(0, 600, &log); };
+    made.makeDetailsPanel = [this](Context*, const PanelServices*, std::function<IChart*()>) {
+      return new FakeDetails(&log);
+    };
+    made.makeAttitudeOverlay = [this](Context*, const PanelServices*, const FlightData*) {
+      return new FakePanel("attitude", &log);
+    };
+    made.makeCompassOverlay = [this](Context*, const PanelServices*, const FlightData*) {
+      return new FakePanel("compass", &log);
+    };
+    panels = std::make_unique<PanelManager>(context.get(), made);
+    IniFile config;
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    services.panels = [this] { return panels.get(); };
+    services.chart = [this] { return static_cast<IChart*>(chart.get()); };
+  }
+  ~WeatherDialogTest() override {
+    if (panels) panels->unload();
+  }
+
+  ChartHome home;
+  std::unique_ptr<ExtendedChart> chart;
+  CallLog log;
+  FakeMenu* menu = nullptr;
+  std::unique_ptr<PanelManager> panels;
+  WeatherScreenServices services;
+};
+
+// The dialog covers the screen: while it is open the menu bar is away and the panel manager holds
+// its messages back; closing gives both back.
+TEST_F(WeatherDialogTest, OpeningHidesTheMenuBarAndHoldsTheMessagesClosingGivesThemBack) {
+  auto manager = make(false, services);
+  ASSERT_NE(menu, nullptr);
+  manager->OnShowWeatherDialog();
+  EXPECT_TRUE(manager->isDialogVisible());
+  EXPECT_FALSE(menu->visible);
+  EXPECT_TRUE(panels->areMessagesBlocked());
+  click(*manager, "close");
+  EXPECT_FALSE(manager->isDialogVisible());
+  EXPECT_TRUE(menu->visible);
+  EXPECT_FALSE(panels->areMessagesBlocked());
+}
+
+// A request that fails leaves the waiting text for what the cache holds (here nothing).
+TEST_F(WeatherDialogTest, TheWaitingTextGoesWhenTheRequestFails) {
+  auto manager = make(false, services);
+  manager->OnShowWeatherDialog();
+  manager->getElement("airportEdit")->setText(L"KOAK");
+  click(*manager, "searchAirports");
+  ASSERT_NE(manager->getShownPage().find(FISDataManager::amlWait), std::string::npos) << manager->getShownPage();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (manager->getData().isRequestInProgress() && std::chrono::steady_clock::now() < deadline) {
+    manager->update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(manager->getData().isRequestInProgress()) << "the refused connection was not reported";
+  EXPECT_EQ(manager->getShownPage().find(FISDataManager::amlWait), std::string::npos) << manager->getShownPage();
+  EXPECT_NE(manager->getShownPage().find("No data found."), std::string::npos) << manager->getShownPage();
 }
 
 }  // namespace

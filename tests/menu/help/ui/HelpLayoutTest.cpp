@@ -3,6 +3,7 @@
 #include "HelpDocument.h"
 #include "HelpFixture.h"
 #include "HelpView.h"
+#include "redrawRequest.h"
 #include "widgets/WidgetHarness.h"
 
 #include <ICursorControl.h>
@@ -33,6 +34,16 @@ class HelpLayoutTest : public WidgetTest {
     document.setHTI(page);
     canvas.render(fontStyle(), rect<int>(0, 0, width, 400));
     return canvas.getRoot();
+  }
+  // The page index.hti, whose first box is a link to next.hti, opened and laid out in the view;
+  // the link's centre.
+  irr::core::position2d<int> openLinkPage(HelpDocument& document, HelpCanvas& canvas, const std::string& index,
+                                          const rect<int>& view) {
+    folder.page("index.hti", index);
+    folder.page("next.hti", "\\T\"next\"\\n");
+    document.gotoFile("index.hti");
+    canvas.render(fontStyle(), view);
+    return canvas.getRoot()->getChildren()[0]->getRect().getCenter();
   }
   void mouse(HelpCanvas& canvas, irr::EMOUSE_INPUT_EVENT kind, int x, int y) {
     device->getCursorControl()->setPosition(x, y);
@@ -115,15 +126,11 @@ TEST_F(HelpLayoutTest, ColumnsShareTheWidthAndRowsStack) {
 }
 
 TEST_F(HelpLayoutTest, ALinkOpensItsPageTheFrameAfterTheClickUnlessThePageWasDragged) {
-  folder.page("index.hti", "\\R\\L\"next.hti\"\\\\T\"Next\"\\n\\n\\\\T\"filler\"\\n\\n");
-  folder.page("next.hti", "\\T\"next\"\\n");
   HelpDocument document(folder.path());
   HelpCanvas canvas(device, document);
-  document.gotoFile("index.hti");
   const rect<int> view(0, 0, 300, 400);
-  canvas.render(fontStyle(), view);
-  const rect<int> button = canvas.getRoot()->getChildren()[0]->getRect();
-  const irr::core::position2d<int> at = button.getCenter();
+  const irr::core::position2d<int> at =
+      openLinkPage(document, canvas, "\\R\\L\"next.hti\"\\\\T\"Next\"\\n\\n\\\\T\"filler\"\\n\\n", view);
 
   // A drag of more than 5 % of the view's height, released over the link, follows nothing.
   mouse(canvas, irr::EMIE_LMOUSE_PRESSED_DOWN, at.X, at.Y + 30);
@@ -146,6 +153,30 @@ TEST_F(HelpLayoutTest, ALinkOpensItsPageTheFrameAfterTheClickUnlessThePageWasDra
   canvas.render(fontStyle(), view);
   EXPECT_EQ(document.getCurrentFile(), "next.hti");
   EXPECT_EQ(document.getBackHistory(), std::vector<std::string>{"index.hti"});
+}
+
+// A click as quick as a tap (press and release between two frames) follows the link, and the
+// frame that shows it asks for the next, which opens the page without another event.
+TEST_F(HelpLayoutTest, AQuickClickOnALinkOpensItsPageInTheNextFrameItAsksFor) {
+  HelpDocument document(folder.path());
+  HelpCanvas canvas(device, document);
+  const rect<int> view(0, 0, 300, 400);
+  const irr::core::position2d<int> at = openLinkPage(document, canvas, "\\R\\L\"next.hti\"\\\\T\"Next\"\\n\\n\\n", view);
+
+  mouse(canvas, irr::EMIE_LMOUSE_PRESSED_DOWN, at.X, at.Y);
+  mouse(canvas, irr::EMIE_LMOUSE_LEFT_UP, at.X, at.Y);
+  // The pointer has gone elsewhere by the time the frame is drawn.
+  device->getCursorControl()->setPosition(at.X, at.Y + 300);
+  takeRedrawRequest();
+  canvas.render(fontStyle(), view);
+  EXPECT_TRUE(takeRedrawRequest()) << "the frame showing the click asks for no next one";
+  canvas.render(fontStyle(), view);
+  EXPECT_EQ(document.getCurrentFile(), "next.hti");
+  // Once seen, the click is spent.
+  document.back();
+  canvas.render(fontStyle(), view);
+  canvas.render(fontStyle(), view);
+  EXPECT_EQ(document.getCurrentFile(), "index.hti");
 }
 
 TEST_F(HelpLayoutTest, DraggingScrollsALongPageWithinItsEnds) {
