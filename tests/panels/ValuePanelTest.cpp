@@ -1,6 +1,7 @@
 // The one-value display, the warning lamp and the text and bar panels on the NULL driver: the texts
 // they write, the colours they choose, what a tap reaches and the options their factories read.
 
+#include "Altitude_Data.h"
 #include "BarPanel.h"
 #include "BarPanelFactory.h"
 #include "DecimalCommaLocale.h"
@@ -112,10 +113,7 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
   EXPECT_EQ(value(OneSegmentPanel::DISTANCE), L"n/A");
   EXPECT_EQ(value(OneSegmentPanel::NEXTWPT), L"-");
   EXPECT_EQ(value(OneSegmentPanel::SATCOUNT), L"n/A");
-  converter.defaultUnits[units::ALTITUDE] = units::FEET;
-  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"-3");
-  converter.defaultUnits[units::ALTITUDE] = units::METRES;
-  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"-1");
+  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"n/A");
   sensor->set(new Pressure_Data(0, false, 0));
   EXPECT_EQ(value(OneSegmentPanel::PRESSURE_OUTSIDE), L"n/A");
   sensor->warning = ISensor::WRONG;
@@ -123,6 +121,21 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
   freshRecords();
   clock.advanceSecs(6);
   EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"n/A");
+}
+
+// The altitudes are the instruments' values: shown while current, "n/A" before the first value and
+// once the sensor has fallen silent, never the last value as if it were current.
+TEST_F(ValuePanelTest, TheOneValueDisplayShowsNoAltitudeThatIsNotCurrent) {
+  sensor->set(new Altitude_Data(1000, 0));
+  sensor->set(new Pressure_Data(1013.25, false, 0));
+  converter.defaultUnits[units::ALTITUDE] = units::METRES;
+  const OneSegmentPanel::SegmentType altitudes[] = {OneSegmentPanel::ALTITUDE, OneSegmentPanel::PRESSURE_ALTITUDE};
+  for (const auto type : altitudes) EXPECT_EQ(value(type), L"n/A") << "never updated: " << type;
+  freshRecords();
+  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"1000");
+  EXPECT_EQ(value(OneSegmentPanel::PRESSURE_ALTITUDE), L"0");
+  clock.advanceSecs(6);
+  for (const auto type : altitudes) EXPECT_EQ(value(type), L"n/A") << "silent for 6 s: " << type;
 }
 
 TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {
