@@ -377,9 +377,12 @@ bool AProcedure::shallSwitchToNextProc() {
 }
 
 double AProcedure::getDesiredBearing(const FlightData* flight) const {
-  if (!flight) return guidance.bearing;
+  // A negative bearing says there is none yet.
+  if (!flight || guidance.bearing < 0) return guidance.bearing;
   const FlightData::Derived& derived = flight->derived();
-  if (derived.magneticReference && derived.magneticVariationAvailable) return guidance.bearing - derived.magneticVariation;
+  // A magnetic bearing just east of north lies below 360, not below 0, as every reader expects.
+  if (derived.magneticReference && derived.magneticVariationAvailable)
+    return wrap360(guidance.bearing - derived.magneticVariation);
   return guidance.bearing;
 }
 
