@@ -7,9 +7,12 @@
 #include "DecimalCommaLocale.h"
 #include "DiagnosticsCapture.h"
 #include "GroundSpeed_Data.h"
+#include "Heading_Data.h"
 #include "InstrumentFixture.h"
 #include "OneSegmentPanel.h"
 #include "OneSegmentPanelFactory.h"
+#include "Position_Data.h"
+#include "ProcedureManager.h"
 #include "Pressure_Data.h"
 #include "RPCSensorAPI.h"
 #include "Temperature_Data.h"
@@ -19,11 +22,13 @@
 #include "WarningLamp.h"
 #include "WarningLampFactory.h"
 #include "oneValueText.h"
+#include "procedures/DirectCourseFigures.h"
 #include "stringUtils.h"
 
 #include <ITexture.h>
 #include <IVideoDriver.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -121,6 +126,47 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
   freshRecords();
   clock.advanceSecs(6);
   EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"n/A");
+}
+
+// The data column reads the flown direct-to as the flight display and the compass do: from the
+// aircraft standing near San Francisco on heading 279.6 at 76 kt, a direct-to to Oakland (behind
+// the right wing) shows the bearing into the course's right turn, the way left along the course and
+// its time at the present ground speed, as worked out on their own.
+TEST_F(ValuePanelTest, TheOneValueDisplayShowsTheDirectTosWorkedOutFigures) {
+  const ChartPosition aircraft{-122.37036635844922, 37.615557861252526};
+  const ChartPosition oakland{-122.221184, 37.720085};
+  const double heading = 279.5706, groundSpeed = 75.98;
+  sensor->set(new Position_Data(aircraft.longitude, aircraft.latitude, 0));
+  sensor->set(new Altitude_Data(929.19, 0));
+  sensor->set(new GroundSpeed_Data(groundSpeed, 0));
+  sensor->set(new Heading_Data(heading, 0));
+  freshRecords();
+  capture();
+  ProcedureManagerServices services;
+  services.flight = flight;
+  ProcedureManager plan(services);
+  plan.addDirectAfterCurrent(ProcedureLocation{oakland, -1});
+  plan.Update(false);
+  inUnits = *panels->getPanelServices();
+  inUnits.procedures = &plan;
+  inUnits.units = &converter;
+  converter.defaultUnits[units::DISTANCE] = units::NAUTICAL_MILES;
+  // The direct-to without a factory is planned at the procedures' standard 115 kt and 3 degrees a second.
+  const DirectCourseFigures expected = directCourseFigures(aircraft, heading, oakland, 3.0, 115, groundSpeed);
+  ASSERT_TRUE(expected.rightTurn);
+  const auto shown = [&](OneSegmentPanel::SegmentType type) {
+    return OneSegmentPanel(context.get(), &inUnits, flight, chartSource(), video::SColor(255, 0, 0, 128), type,
+                           false, false, false, true)
+        .read()
+        .value;
+  };
+  EXPECT_EQ(shown(OneSegmentPanel::BEARING), std::to_wstring(std::lround(expected.desiredBearing)) + L"\u00b0");
+  EXPECT_EQ(shown(OneSegmentPanel::DISTANCE), std::to_wstring(std::lround(expected.remainingNauticalMiles)));
+  // Within the second the flat working leaves.
+  const std::wstring ete = shown(OneSegmentPanel::ETE);
+  EXPECT_TRUE(ete == durationText(expected.eteSeconds - 1) || ete == durationText(expected.eteSeconds) ||
+              ete == durationText(expected.eteSeconds + 1))
+      << ete.c_str() << " for " << expected.eteSeconds << " s";
 }
 
 // The altitudes are the instruments' values: shown while current, "n/A" before the first value and
