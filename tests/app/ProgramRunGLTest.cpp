@@ -406,17 +406,21 @@ std::vector<std::string> panelSections(const IniFile& config, int page, int fact
   return sections;
 }
 
-// The squares the panels of a kind draw into on a page of the stored landscape layout of a 1280 x
-// 720 window (page area 0 to 673): the largest square centred in each panel's rectangle.
+// The rectangle of the stored panel in the landscape layout of a 1280 x 720 window (page area 0 to
+// 673).
+core::rect<s32> panelRectangle(const IniFile& config, const std::string& section) {
+  return core::rect<s32>(static_cast<s32>(1280 * getFromIniSection(config, section, "ViewPortSX", 0.0)),
+                         static_cast<s32>(673 * getFromIniSection(config, section, "ViewPortSY", 0.0)),
+                         static_cast<s32>(1280 * getFromIniSection(config, section, "ViewPortTX", 0.0)),
+                         static_cast<s32>(673 * getFromIniSection(config, section, "ViewPortTY", 0.0)));
+}
+
+// The squares the panels of a kind draw into on a page of the stored landscape layout: the largest
+// square centred in each panel's rectangle.
 std::vector<core::rect<s32>> panelSquares(const IniFile& config, int page, int factoryIndex) {
   std::vector<core::rect<s32>> squares;
-  for (const std::string& s : panelSections(config, page, factoryIndex)) {
-    const core::rect<s32> panel(static_cast<s32>(1280 * getFromIniSection(config, s, "ViewPortSX", 0.0)),
-                                static_cast<s32>(673 * getFromIniSection(config, s, "ViewPortSY", 0.0)),
-                                static_cast<s32>(1280 * getFromIniSection(config, s, "ViewPortTX", 0.0)),
-                                static_cast<s32>(673 * getFromIniSection(config, s, "ViewPortTY", 0.0)));
-    squares.push_back(makeQuadratic(panel));
-  }
+  for (const std::string& s : panelSections(config, page, factoryIndex))
+    squares.push_back(makeQuadratic(panelRectangle(config, s)));
   return squares;
 }
 
@@ -1757,10 +1761,7 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
   const std::vector<std::string> views = panelSections(config, 0, 3);
   ASSERT_FALSE(views.empty());
-  const core::rect<s32> view(static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortSX", 0.0)),
-                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortSY", 0.0)),
-                             static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortTX", 0.0)),
-                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortTY", 0.0)));
+  const core::rect<s32> view = panelRectangle(config, views.front());
 
   MakeRun run(shared->installation, "flightgear-pfd", {"1280", "720"});
   Window handle = 0;
@@ -2047,12 +2048,8 @@ TEST_F(ProgramRun, ADirectToFromAStandingStartIsFlownIntoItsTurnByEveryReader) {
   ASSERT_FALSE(views.empty());
   ASSERT_TRUE(config.save(app() + "data/config.ini"));
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
-  const core::rect<s32> view(static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortSX", 0.0)),
-                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortSY", 0.0)),
-                             static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortTX", 0.0)),
-                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortTY", 0.0)));
-  const s32 side = std::min(1280 / 4, 673 / 2);
-  const core::rect<s32> compass(1280 - side, 673 - side, 1280, 673);
+  const core::rect<s32> view = panelRectangle(config, views.front());
+  const core::rect<s32> compass = panelSquares(config, 0, 5).back();
 
   RecordedTurn recording;
   const FlightGearData& standing = recording.values.front();

@@ -28,6 +28,14 @@ void giveStateFix(ScriptedSensor& sensor) {
   fix->positionAvailable = fix->altitudeAvailable = fix->speedAvailable = fix->groundTrackAvailable = 1;
 }
 
+// The sensor's own records: 46 N 9 E, 1200 m, 110 kt, heading 45.
+void giveOwnRecords(ScriptedSensor& sensor) {
+  sensor.set(new Position_Data(9.0, 46.0, 1));
+  sensor.set(new Altitude_Data(1200, 1));
+  sensor.set(new GroundSpeed_Data(110, 1));
+  sensor.set(new Heading_Data(45, 1));
+}
+
 // The time the tests' frames are drawn at.
 constexpr uint64_t STATE_NOW_MS = 100000;
 
@@ -48,10 +56,7 @@ TEST(AircraftState, EachValueFromItsOwnRecordWhereTheSensorDeliversItsType) {
   types.push_back(ISensorData::GPS);
   ScriptedSensor sensor("own", types);
   giveStateFix(sensor);
-  sensor.set(new Position_Data(9.0, 46.0, 1));
-  sensor.set(new Altitude_Data(1200, 1));
-  sensor.set(new GroundSpeed_Data(110, 1));
-  sensor.set(new Heading_Data(45, 1));
+  giveOwnRecords(sensor);
   const FlightData flight = stateFlightOf(sensor);
   const AircraftState state = readAircraftState(&flight, STATE_NOW_MS);
   EXPECT_EQ(state.position.latitude, 46.0);
@@ -123,10 +128,7 @@ TEST(AircraftState, ValuesThatAreNotCurrentAreUnknown) {
   for (const auto& c : cases) {
     ScriptedSensor sensor("own", types);
     giveStateFix(sensor);
-    sensor.set(new Position_Data(9.0, 46.0, 1));
-    sensor.set(new Altitude_Data(1200, 1));
-    sensor.set(new GroundSpeed_Data(110, 1));
-    sensor.set(new Heading_Data(45, 1));
+    giveOwnRecords(sensor);
     FlightData::DefaultSensors defaults{};
     for (ISensorData::Type type : types) defaults[type] = &sensor;
     sensor.updatedMs = c.updatedMs;
