@@ -804,7 +804,8 @@ void FlightDisplayOverlay::drawTrackScale(const Tape& tape, double track, double
 void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double ppd, const Layout& l) {
   IProcedure* procedure = flownPlan()->getCurrentProcedure();
   const double bearing = procedure->getDesiredBearing(&flight);
-  if (!std::isfinite(bearing)) return;
+  // A negative bearing is none (no current position).
+  if (!std::isfinite(bearing) || bearing < 0) return;
   const int iw = tape.iw();
   const int x = trackTapeOffset(track, bearing, ppd, iw);
   const std::wstring text = convertToWString(wholeDegrees(bearing));

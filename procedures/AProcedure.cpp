@@ -355,6 +355,14 @@ void AProcedure::updatePosRelated(ChartPosition position, double altitude, doubl
   switchToNext = findsNextProcedure(position, heading);
 }
 
+void AProcedure::clearGuidance() {
+  guidance.bearing = -1.0;
+  guidance.aimBearingFromClosest = -1.0;
+  guidance.length = -1.0;
+  guidance.ete = -1;
+  guidance.altitudeWarning = guidance.courseWarning = guidance.groundSpeedWarning = false;
+}
+
 bool AProcedure::findsNextProcedure(const ChartPosition& position, double heading) const {
   const CourseElement& last = courseList.back();
   const bool closestAtEnd = calcDistance2(guidance.closestPosition, last.position) < FINISH_METRES;

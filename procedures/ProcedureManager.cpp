@@ -216,8 +216,13 @@ void ProcedureManager::Update(bool) {
     const AircraftState state = readAircraftState(services.flight, services.nowMs());
     // A plan made before the aircraft's position was known is built from its first position.
     if (coursesAwaitPosition && state.canStartCourse()) calculateCourseList(true);
-    procedure->updatePosRelated(state.position, state.altitude, state.groundSpeed, state.heading);
-    checkDestination(*procedure, state.position, state.altitude, state.groundSpeed);
+    // Without a current position the guidance of the last one would pass for the present's.
+    if (state.canStartCourse()) {
+      procedure->updatePosRelated(state.position, state.altitude, state.groundSpeed, state.heading);
+      checkDestination(*procedure, state.position, state.altitude, state.groundSpeed);
+    } else {
+      procedure->clearGuidance();
+    }
   }
   handOverToTunnel(false);
   if (profiles.shouldRecalculateNoFPLPointCall(!flightPlan.isEmpty())) profiles.calcNoFPLPointCall();

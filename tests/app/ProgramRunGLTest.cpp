@@ -1563,6 +1563,11 @@ class RecordedTurn {
   // Stops the recording after its first `count` datagrams (at least one) until a later hold: a
   // picture of a loaded machine may lag the data by seconds, and of a held state it cannot.
   void holdAfter(size_t count) { holdAt = std::max<size_t>(count, 1); }
+  // The simulator stops sending.
+  void silence() {
+    stop = true;
+    if (sender.joinable()) sender.join();
+  }
 
   // Whether the first `count` datagrams have been sent. Until a second before, each call confirms
   // the simulator sensor's notice with Return: it comes with the first step and covers the page
@@ -2036,7 +2041,8 @@ bool isBearingViolet(video::SColor c) {
 // on their own, the course turns right for Oakland and left for San Carlos, and the pilot is
 // steered about 4 degrees into that turn: the flight display's desired bearing stands on that side
 // of the track, its tunnel bends that way, and the compass's marker (over the map's lower right)
-// points there; none steers away from the target beyond the turn.
+// points there; none steers away from the target beyond the turn. When the simulator stops, the
+// flight display flags its values and nothing steers from the last position.
 TEST_F(ProgramRun, ADirectToFromAStandingStartIsFlownIntoItsTurnByEveryReader) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   ASSERT_GT(installSampleAirports(), 0);
@@ -2102,6 +2108,26 @@ TEST_F(ProgramRun, ADirectToFromAStandingStartIsFlownIntoItsTurnByEveryReader) {
     const double tunnelX = centreOf(pixelsWhere(image, ahead, isTunnelPink)).X - view.getCenter().X;
     EXPECT_GT(tunnelX * into, 0) << tunnelX << "; see " << name;
     image->drop();
+    if (&c == &cases[std::size(cases) - 1]) {
+      // The simulator stops: within seconds the flight display flags its tapes, and neither it nor
+      // the compass steers from the last position any more.
+      recording.silence();
+      const auto flagRed = [](video::SColor p) { return p.getRed() > 200 && p.getGreen() < 60 && p.getBlue() < 60; };
+      video::IImage* silent = nullptr;
+      EXPECT_TRUE(ProgramWindow::waitFor(
+          [&] {
+            if (silent) silent->drop();
+            silent = run.window.grab(handle, null->getVideoDriver());
+            return silent && pixelsWhere(silent, view, flagRed).size() > 400 &&
+                   pixelsWhere(silent, compass, isPink).empty() && pixelsWhere(silent, view, isBearingViolet).empty();
+          },
+          20))
+          << "see program-direct-turn-silent.png";
+      if (silent) {
+        null->getVideoDriver()->writeImageToFile(silent, (artefactDir() + "/program-direct-turn-silent.png").c_str());
+        silent->drop();
+      }
+    }
     run.closeCleanly(handle);
   }
   fs::remove(app() + "data/activefpl.ini");
