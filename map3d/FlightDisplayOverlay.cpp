@@ -288,6 +288,7 @@ void FlightDisplayOverlay::drawReadouts(const OverlayFrame& frame) {
   drawer->setAutoResetTransformEnabled(false);
   font = overlayFont();
   covered.clear();
+  frameMs = getMilliSecs();
   const Layout l = layoutOf(frame);
   const Map3DOptions& o = *frame.options;
   const bool flat = o.flavor != Map3DFlavor::HOVERING;
@@ -315,6 +316,17 @@ void FlightDisplayOverlay::drawAttitudeFlag(const Layout& l) {
   drawFailureFlag(driver, drawer, skinFontOf(context), square, L"ATT");
 }
 
+bool FlightDisplayOverlay::shows(ISensorData::Type type) const { return showsValue(&flight, type, frameMs); }
+
+void FlightDisplayOverlay::drawTapeFlag(const core::rect<int>& tape, const wchar_t* name) {
+  // A flat tape's flag reaches beyond it a little, so that its name can be read.
+  const int side = std::min(tape.getWidth(), 2 * tape.getHeight());
+  const core::vector2di c = tape.getCenter();
+  drawFailureFlag(driver, drawer, skinFontOf(context),
+                  core::rect<int>(c.X - side / 2, c.Y - side / 2, c.X + side / 2, c.Y + side / 2), name);
+  drawer->setColor(kOverlayWhite);
+}
+
 void FlightDisplayOverlay::drawBank(const Layout& l) {
   const int s = roundHalfAway((l.w - 4 * l.k * l.w) * 0.5 + l.ladder * 0.5);
   int left = static_cast<int>(l.x + 2 * l.k * l.w);
@@ -338,7 +350,7 @@ void FlightDisplayOverlay::drawBank(const Layout& l) {
   drawer->draw(bankBgTexture, core::vector2di(cx, bottom), core::dimension2di(w, h), roll, pivot);
   drawer->draw(bankArrowTexture, core::vector2di(cx, bottom), core::dimension2di(w / 16, h), 0.0f, pivot);
   double a = 0;
-  overlayLateralAcceleration(flight, a);
+  if (shows(ISensorData::ACCELERATION)) overlayLateralAcceleration(flight, a);
   const int offset = slipPointerOffset(w, a);
   drawer->draw(bankArrow2Texture, core::vector2di(a >= 0 ? cx + offset : cx - offset, bottom),
                core::dimension2di(w / 16, h), 0.0f, pivot);
@@ -347,7 +359,7 @@ void FlightDisplayOverlay::drawBank(const Layout& l) {
 }
 
 void FlightDisplayOverlay::drawAngleOfAttack(const Layout& l) {
-  if (overlayWarning(flight, ISensorData::ANGLE_OF_ATTACK) >= ISensor::WRONG) return;
+  if (!shows(ISensorData::ANGLE_OF_ATTACK)) return;
   const AngleOfAttack_Data* record = flight.angleOfAttack();
   float q = 0;
   if (!record || !angleOfAttackShare(record->angle, record->maxAngle, q)) return;
@@ -450,8 +462,12 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
                                  l.margin, l, true);
   const units::SpeedUnit unit = units::speedUnitOf(units, units::SPEED, units::KNOTS);
   const double f = units::perKnot(unit);
-  const AirSpeed_Data* air = flight.airSpeed();
-  const GroundSpeed_Data* ground = flight.groundSpeed();
+  const AirSpeed_Data* air = shows(ISensorData::AIR_SPEED) ? flight.airSpeed() : nullptr;
+  const GroundSpeed_Data* ground = shows(ISensorData::GROUND_SPEED) ? flight.groundSpeed() : nullptr;
+  if (!air && !ground) {
+    drawTapeFlag(tape.outer, L"SPD");
+    return;
+  }
   const TapeSpeed speed = tapeSpeed(air, overlayWarning(flight, ISensorData::AIR_SPEED) == ISensor::WRONG, ground);
   const double range = tapeRange(frame.options->speedRange, kOverlaySpeedRange);
   const TapeScale scale{speed.knots * f, tape.ih() / range, tape.ih()};
@@ -468,12 +484,13 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
     top = drawReadoutBox(boxAt(outer.UpperLeftCorner.X, outer.LowerRightCorner.X), (L"GS " + unitLabel).c_str(),
                          convertToWString(roundHalfAway(ground->groundSpeed * f)), panel);
   }
-  const double tas = flight.derived().trueAirspeed;
+  // The true airspeed is computed from the indicated one.
+  const double tas = air ? flight.derived().trueAirspeed : -1.0;
   if (frame.renderTrueAirspeed || tas > -0.5) {
     const std::wstring value = tas < 0 ? L"n/A" : tas < 20 ? L"0" : convertToWString(roundHalfAway(tas * f));
     const core::rect<int> tasBox = boxAt(outer.UpperLeftCorner.X, outer.LowerRightCorner.X);
     const int bottom = drawReadoutBox(tasBox, (L"TAS " + unitLabel).c_str(), value, panel);
-    const Temperature_Data* oat = flight.outsideTemperature();
+    const Temperature_Data* oat = shows(ISensorData::OUTSIDE_TEMPERATURE) ? flight.outsideTemperature() : nullptr;
     if (oat && oat->temperature >= -273.15) {
       const units::TemperatureUnit tu = units::temperatureUnitOf(units, units::CELSIUS);
       const std::wstring label = L"OAT " + (units ? units->getDefaultUnitLabel(
@@ -549,6 +566,10 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
   const Tape tape = verticalTape(core::rect<int>(static_cast<int>(l.x + l.w - 2 * l.k * l.w), static_cast<int>(c - b / 2),
                                                  static_cast<int>(l.x + l.w - l.k * l.w), static_cast<int>(c + b / 2)),
                                  l.margin, l, true);
+  if (!shows(indicatedAltitudeSource(&flight))) {
+    drawTapeFlag(tape.outer, L"ALT");
+    return;
+  }
   const core::rect<int> panel(l.x, l.y, l.x + l.w, l.y + l.h);
   const units::LengthUnit unit = units::lengthUnitOf(units, units::ALTITUDE, units::FEET);
   const double g = units::perMetre(unit);
@@ -633,6 +654,10 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
                                    static_cast<int>(l.x + l.w - 0.1 * l.k * l.w), static_cast<int>(c + b / 2)),
                    l.margin + l.fh / 2, l, false);
   const core::rect<int>& r = tape.outer;
+  if (!shows(verticalSpeedSource(&flight))) {
+    drawTapeFlag(r, L"VS");
+    return;
+  }
   const int x1 = r.UpperLeftCorner.X;
   const int y1 = r.UpperLeftCorner.Y;
   const int x2 = r.LowerRightCorner.X;
@@ -702,7 +727,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
   const double range = tapeRange(frame.options->trackRange, kOverlayTrackRange);
   const double ppd = iw / range;
   double a = 0;
-  if (overlayLateralAcceleration(flight, a)) {
+  if (shows(ISensorData::ACCELERATION) && overlayLateralAcceleration(flight, a)) {
     const int offset = slipBallOffset(iw, a);
     const int x = a >= 0 ? cx + offset : cx - offset;
     drawer->setColor(video::SColor(0xff0080ff));
@@ -715,7 +740,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     drawer->drawLine(roundLineTexture, core::vector2di(x, iy2), core::vector2di(x, iy2 + ih / 3), ih, 0.5f);
   }
   int infoTop = iy2;
-  const TurnRate_Data* rate = flight.turnRate();
+  const TurnRate_Data* rate = shows(ISensorData::TURN_RATE) ? flight.turnRate() : nullptr;
   if (rate) {
     turnRate.add(getSecs(), rate->turnRate);
     const double r = std::fabs(turnRate.average);
@@ -742,9 +767,10 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
   int infoBottom = tape.outer.LowerRightCorner.Y;
   IProcedureManager* plan = flownPlan();
   const double track = flight.derived().desiredTrack;
+  const bool trackShown = shows(ISensorData::HEADING);
   IProcedure* procedure = plan ? plan->getCurrentProcedure() : nullptr;
   if (procedure && procedure != plan->getNullProcedure()) {
-    drawBearing(tape, track, ppd, l);
+    if (trackShown) drawBearing(tape, track, ppd, l);
     bearingHeight = l.fh;
     std::wstring info;
     IChart* shown = chart ? chart() : nullptr;
@@ -762,28 +788,40 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     infoBottom = box.LowerRightCorner.Y;
   }
   drawer->setColor(kOverlayWhite);
-  const int width = static_cast<int>(l.h * 0.025);
-  forEachTrackTick(track, range, iw, [&](int, int x, bool major) {
-    const int from = major ? tickTop : (tickTop + iy2) / 2;
-    drawer->drawLine(roundLineTexture, core::vector2di(ix1 + x, from), core::vector2di(ix1 + x, iy2), width, 0.5f);
-  });
-  const std::wstring text = convertToWString(wholeDegrees(track));
-  const int tw = measure(text.c_str(), 1.4f).Width;
-  const core::rect<int> box(cx - tw / 2, iy1, cx + tw / 2, tickTop);
-  drawBox(label2Texture, box, kOverlayDark, panel);
-  drawPointer(core::vector2di(cx + tw / 2, tickTop), core::dimension2di(static_cast<int>(0.5 * l.fh), tw), -90.0f,
-              kOverlayDark);
-  drawText(text.c_str(), box, kOverlayWhite, 1.4f, true, nullptr);
+  if (trackShown)
+    drawTrackScale(tape, track, range, tickTop, l);
+  else
+    drawTapeFlag(tape.outer, L"HDG");
   const int middle = static_cast<int>(driver->getScreenSize().Width / 2);
   if (panels && !context->portrait && tape.outer.UpperLeftCorner.X < middle && middle < tape.outer.LowerRightCorner.X) {
     panels->updateNonMessageYArea(tape.outer.UpperLeftCorner.Y - bearingHeight, infoBottom);
   }
 }
 
+void FlightDisplayOverlay::drawTrackScale(const Tape& tape, double track, double range, int tickTop, const Layout& l) {
+  const int ix1 = tape.inner.UpperLeftCorner.X;
+  const int iy1 = tape.inner.UpperLeftCorner.Y;
+  const int iy2 = tape.inner.LowerRightCorner.Y;
+  const int cx = (ix1 + tape.inner.LowerRightCorner.X) / 2;
+  const int width = static_cast<int>(l.h * 0.025);
+  forEachTrackTick(track, range, tape.iw(), [&](int, int x, bool major) {
+    const int from = major ? tickTop : (tickTop + iy2) / 2;
+    drawer->drawLine(roundLineTexture, core::vector2di(ix1 + x, from), core::vector2di(ix1 + x, iy2), width, 0.5f);
+  });
+  const std::wstring text = convertToWString(wholeDegrees(track));
+  const int tw = measure(text.c_str(), 1.4f).Width;
+  const core::rect<int> box(cx - tw / 2, iy1, cx + tw / 2, tickTop);
+  drawBox(label2Texture, box, kOverlayDark, core::rect<int>(l.x, l.y, l.x + l.w, l.y + l.h));
+  drawPointer(core::vector2di(cx + tw / 2, tickTop), core::dimension2di(static_cast<int>(0.5 * l.fh), tw), -90.0f,
+              kOverlayDark);
+  drawText(text.c_str(), box, kOverlayWhite, 1.4f, true, nullptr);
+}
+
 void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double ppd, const Layout& l) {
   IProcedure* procedure = flownPlan()->getCurrentProcedure();
   const double bearing = procedure->getDesiredBearing(&flight);
-  if (!std::isfinite(bearing)) return;
+  // A negative bearing is none (no current position).
+  if (!std::isfinite(bearing) || bearing < 0) return;
   const int iw = tape.iw();
   const int x = trackTapeOffset(track, bearing, ppd, iw);
   const std::wstring text = convertToWString(wholeDegrees(bearing));
@@ -811,12 +849,13 @@ void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double pp
 }
 
 void FlightDisplayOverlay::drawHeading(const Layout& l) {
-  const bool usable = overlayWarning(flight, ISensorData::TRUE_AND_MAGNETIC_HEADING) < ISensor::WRONG;
+  const bool usable = shows(ISensorData::TRUE_AND_MAGNETIC_HEADING);
   const ExtendedHeading_Data* record = flight.headings();
   const float none = std::nanf("");
   const HeadingReadout readout =
       headingReadout(usable && record, record ? record->trueHeading : none, record ? record->magneticHeading : none,
-                     flight.derived().magneticVariationAvailable, flight.derived().magneticTrack);
+                     flight.derived().magneticVariationAvailable && shows(ISensorData::HEADING),
+                     flight.derived().magneticTrack);
   const int labelHeight = measure(readout.label, 1 / 2.5f).Height;
   const int valueHeight = measure(readout.label, 1.0f).Height;
   drawText(readout.label, core::rect<int>(l.x, l.y, l.x + l.w, l.y + labelHeight), kOverlayBlack, 1 / 2.5f, true,

@@ -2,6 +2,7 @@
 #define VANTREL_FLIGHTDISPLAYOVERLAY_H
 
 #include "Map3DOptions.h"
+#include "ISensorData.h"
 #include "Map3DServices.h"
 #include "matrix.h"
 #include "overlayFigures.h"
@@ -11,6 +12,7 @@
 #include <rect.h>
 #include <vector2d.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,9 +122,14 @@ class FlightDisplayOverlay {
   void drawAltitudeTape(const OverlayFrame& frame, const Layout& l);
   void drawVerticalSpeedTape(const Layout& l);
   void drawTrackTape(const OverlayFrame& frame, const Layout& l);
+  void drawTrackScale(const Tape& tape, double track, double range, int tickTop, const Layout& l);
   void drawBearing(const Tape& tape, double track, double ppd, const Layout& l);
   void drawHeading(const Layout& l);
   void drawAttitudeFlag(const Layout& l);
+  // Whether the frame shows the value of the type: a value that is not current is no reading, and
+  // what needs it gives way to a failure flag over its tape.
+  bool shows(ISensorData::Type type) const;
+  void drawTapeFlag(const irr::core::rect<int>& tape, const wchar_t* name);
 
   Tape verticalTape(irr::core::rect<int> outer, int margin, const Layout& l, bool inset);
   // The height of a tape's title; it is drawn above the inner rectangle (over the top of a tape
@@ -177,6 +184,8 @@ class FlightDisplayOverlay {
   Matrix3x3 attitude;
   bool attitudeShown = false;
   std::vector<irr::core::rect<int>> covered;
+  // The time of the frame the read-outs are drawn for.
+  uint64_t frameMs = 0;
   TurnRateWindow turnRate;
 };
 

@@ -49,7 +49,7 @@ struct Leg {
   }
   TunnelGate at(double w) const {
     const double share = w / length;
-    return {toFloat(a + unit * w), static_cast<float>((1 - share) * from.bearing + share * to.bearing),
+    return {toFloat(a + unit * w), static_cast<float>(directionBetween(from.bearing, to.bearing, share)),
             from.isEntry || to.isEntry};
   }
 };

@@ -57,8 +57,11 @@ void Compass::render(core::rect<int> rect) {
   drawer->setColor(userMarker);
   drawer->draw(marker.get(), gauge.centre, gauge.face, static_cast<f32>(heading + markerOffset), GAUGE_PIVOT_MIDDLE);
   IProcedureManager* procedures = services->procedures;
-  if (procedures && procedures->hasActiveProcedure()) {
-    const double bearing = procedures->getCurrentProcedure()->getDesiredBearing(flight);
+  const double bearing = procedures && procedures->hasActiveProcedure()
+                             ? procedures->getCurrentProcedure()->getDesiredBearing(flight)
+                             : -1.0;
+  // A negative bearing is none (no current position).
+  if (bearing >= 0) {
     drawer->setColor(procedureMarker);
     drawer->draw(marker.get(), gauge.centre, gauge.face, static_cast<f32>(heading - bearing), GAUGE_PIVOT_MIDDLE);
   }

@@ -169,7 +169,8 @@ void OneSegmentPanel::read(Reading& r) const {
     }
     case ALTITUDE:
       r.caption.assign(context->portrait ? L"MSL" : L"Alt MSL");
-      appendRoundedText(known(), (flight ? flight->derived().indicatedAltitude : -1.0) * altitudeFactor(services->units));
+      if (isValueCurrent(flight, indicatedAltitudeSource(flight), getMilliSecs()))
+        appendRoundedText(known(), flight->derived().indicatedAltitude * altitudeFactor(services->units));
       break;
     case UTC:
       r.caption.assign(L"UTC");
@@ -230,7 +231,7 @@ void OneSegmentPanel::read(Reading& r) const {
     case PRESSURE_ALTITUDE: {
       r.caption.assign(L"P.Alt");
       const Pressure_Data* pressure = flight ? flight->suitablePressure() : nullptr;
-      if (pressure && pressure->pressure > 1e-8)
+      if (pressure && pressure->pressure > 1e-8 && isValueCurrent(flight, pressure->getType(), getMilliSecs()))
         appendRoundedText(known(), calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL) *
                                        altitudeFactor(services->units));
       break;

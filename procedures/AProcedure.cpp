@@ -355,6 +355,14 @@ void AProcedure::updatePosRelated(ChartPosition position, double altitude, doubl
   switchToNext = findsNextProcedure(position, heading);
 }
 
+void AProcedure::clearGuidance() {
+  guidance.bearing = -1.0;
+  guidance.aimBearingFromClosest = -1.0;
+  guidance.length = -1.0;
+  guidance.ete = -1;
+  guidance.altitudeWarning = guidance.courseWarning = guidance.groundSpeedWarning = false;
+}
+
 bool AProcedure::findsNextProcedure(const ChartPosition& position, double heading) const {
   const CourseElement& last = courseList.back();
   const bool closestAtEnd = calcDistance2(guidance.closestPosition, last.position) < FINISH_METRES;
@@ -377,9 +385,12 @@ bool AProcedure::shallSwitchToNextProc() {
 }
 
 double AProcedure::getDesiredBearing(const FlightData* flight) const {
-  if (!flight) return guidance.bearing;
+  // A negative bearing says there is none yet.
+  if (!flight || guidance.bearing < 0) return guidance.bearing;
   const FlightData::Derived& derived = flight->derived();
-  if (derived.magneticReference && derived.magneticVariationAvailable) return guidance.bearing - derived.magneticVariation;
+  // A magnetic bearing just east of north lies below 360, not below 0, as every reader expects.
+  if (derived.magneticReference && derived.magneticVariationAvailable)
+    return wrap360(guidance.bearing - derived.magneticVariation);
   return guidance.bearing;
 }
 

@@ -45,6 +45,7 @@ class AProcedure : public IProcedure {
   bool shallSwitchToNextProc() override;
   const ProcedureGuidance& getGuidance() const override { return guidance; }
   double getDesiredBearing(const FlightData* flight) const override;
+  void clearGuidance() override;
 
   void insertInIni(IChartElementSource* chart, IniFile* file, const std::string& section,
                    unsigned index) const override;

@@ -2,6 +2,7 @@
 
 #include "IChartElementSource.h"
 #include "aircraftState.h"
+#include "timing.h"
 
 #include <iterator>
 
@@ -246,7 +247,9 @@ std::string FlightPlan::getCurrentProcedureTargetName(units::UnitConverter* unit
   return USER_WAYPOINT;
 }
 
-bool FlightPlan::calculateCourseList() { return calculateCourseList(readAircraftState(services.flight)); }
+bool FlightPlan::calculateCourseList() {
+  return calculateCourseList(readAircraftState(services.flight, services.nowMs ? services.nowMs() : getMilliSecs()));
+}
 
 bool FlightPlan::calculateCourseList(const AircraftState& state) {
   if (procedures.empty() || !state.canStartCourse()) return false;

@@ -5,6 +5,7 @@
 #include "IProcedure.h"
 #include "NullProcedureFactory.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -25,6 +26,8 @@ struct FlightPlanServices {
   const FlightData* flight = nullptr;
   std::function<IChartElementSource*()> chart;
   std::function<void()> planChanged;
+  // The time the flight data's values are judged at; getMilliSecs when not given.
+  std::function<uint64_t()> nowMs;
 };
 
 // The active flight plan: the procedures flown one after the other, the one flown now (the

@@ -123,6 +123,9 @@ class IProcedure {
 
   // Once per frame: position, altitude in metres, ground speed in knots, heading in degrees.
   virtual void updatePosRelated(ChartPosition position, double altitude, double groundSpeed, double heading) = 0;
+  // Instead, in a frame without a current position: no bearing, way left, time or warning (each
+  // negative or false, as before the first update) until the next update.
+  virtual void clearGuidance() = 0;
   // True once after the procedure was found finished.
   virtual bool shallSwitchToNextProc() = 0;
   virtual const ProcedureGuidance& getGuidance() const = 0;

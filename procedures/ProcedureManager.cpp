@@ -46,7 +46,8 @@ RouteProfileServices profileServicesOf(const ProcedureManagerServices& services)
 
 ProcedureManager::ProcedureManager(ProcedureManagerServices services)
     : services(std::move(services)),
-      flightPlan(FlightPlanServices{this->services.flight, this->services.chart, [this] { planChanged(); }}),
+      flightPlan(FlightPlanServices{this->services.flight, this->services.chart, [this] { planChanged(); },
+                                    [this] { return this->services.nowMs(); }}),
       savedPlans(this->services.savedPlansPath),
       activePlan(this->services.activePlanPath),
       profiles(profileServicesOf(this->services)) {
@@ -199,7 +200,7 @@ void ProcedureManager::handOverToTunnel(bool newCourse) {
   lastHandOverMs = now;
   IProcedure* current = flightPlan.getCurrentProcedure();
   const bool flown = current != flightPlan.getNullProcedure();
-  const AircraftState state = readAircraftState(services.flight);
+  const AircraftState state = readAircraftState(services.flight, services.nowMs());
   const CourseList course = flown ? current->getCourseList() : CourseList();
   if (!tunnel->handOver(flown && state.canStartCourse(), state.position, state.altitude, newCourse ? &course : nullptr))
     return;
@@ -213,11 +214,16 @@ const TunnelMesh* ProcedureManager::getActiveTunnel() const { return tunnel ? &t
 void ProcedureManager::Update(bool) {
   IProcedure* procedure = flightPlan.getCurrentProcedure();
   if (!flightPlan.isEmpty()) {
-    const AircraftState state = readAircraftState(services.flight);
+    const AircraftState state = readAircraftState(services.flight, services.nowMs());
     // A plan made before the aircraft's position was known is built from its first position.
     if (coursesAwaitPosition && state.canStartCourse()) calculateCourseList(true);
-    procedure->updatePosRelated(state.position, state.altitude, state.groundSpeed, state.heading);
-    checkDestination(*procedure, state.position, state.altitude, state.groundSpeed);
+    // Without a current position the guidance of the last one would pass for the present's.
+    if (state.canStartCourse()) {
+      procedure->updatePosRelated(state.position, state.altitude, state.groundSpeed, state.heading);
+      checkDestination(*procedure, state.position, state.altitude, state.groundSpeed);
+    } else {
+      procedure->clearGuidance();
+    }
   }
   handOverToTunnel(false);
   if (profiles.shouldRecalculateNoFPLPointCall(!flightPlan.isEmpty())) profiles.calcNoFPLPointCall();

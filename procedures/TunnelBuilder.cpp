@@ -56,7 +56,7 @@ struct Stamp {
 };
 
 float interpolatedCourse(const CourseElement& from, const CourseElement& to, float share) {
-  return static_cast<float>((1.0 - share) * from.bearing + share * to.bearing);
+  return static_cast<float>(directionBetween(from.bearing, to.bearing, share));
 }
 
 // Copies every spacing from `from` towards `to`, the first on `from`; none on `to` unless the

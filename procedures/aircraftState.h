@@ -3,11 +3,15 @@
 
 #include "ChartPosition.h"
 
+#include <cstdint>
+
 class FlightData;
 
 // The aircraft as the procedures are flown from it, read from the frame's flight data: each value
 // from its own record where the default sensor of its type delivers that type, else from the GNSS
-// fix where the default GNSS sensor delivers fixes (the track for the heading), else 0.
+// fix where the default GNSS sensor delivers fixes (the track for the heading), else 0. A record
+// whose value is not current (never received, called wrong or older than the instruments allow)
+// counts as none.
 struct AircraftState {
   ChartPosition position{0, 0};
   double altitude = 0.0;     // metres
@@ -20,7 +24,7 @@ struct AircraftState {
   bool canStartCourse() const { return positionKnown && altitudeKnown; }
 };
 
-// Null flight data: nothing known.
-AircraftState readAircraftState(const FlightData* flight);
+// The state at nowMs (the clock of getMilliSecs); null flight data: nothing known.
+AircraftState readAircraftState(const FlightData* flight, uint64_t nowMs);
 
 #endif

@@ -98,6 +98,8 @@ double fold180(double a) {
   return r;
 }
 
+double directionBetween(double from, double to, double share) { return from + share * fold180(to - from); }
+
 Vec ChartPosition2Vector3df64(const ChartPosition& origin, const ChartPosition& position, double altitude,
                               double halfSize) {
   const FrameSize size = frameSize(origin, halfSize);

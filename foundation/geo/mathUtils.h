@@ -31,6 +31,9 @@ irr::core::vector3d<double> normalizedUnlessZero(const irr::core::vector3d<doubl
 double wrap360(double a);
 // Remainder by 360 with the sign of a, then into [-180, 180].
 double fold180(double a);
+// The direction the share (0 to 1) of the way from one direction to the other, turning the short
+// way: 350 to 10 passes north, as wrapped or unwrapped bearings of a turn both give.
+double directionBetween(double from, double to, double share);
 
 // Position in the flat frame of the origin. The half-size only decides where the longitude difference
 // wraps; the difference is taken the short way round.

@@ -17,6 +17,7 @@
 #include "instrumentScales.h"
 #include "mathUtils.h"
 #include "FlightGearData.h"
+#include "procedures/DirectCourseFigures.h"
 #include "IPv4TCPSocket.h"
 #include "IRPCValue.h"
 #include "JSONRPC2Client.h"
@@ -423,17 +424,21 @@ std::vector<std::string> panelSections(const IniFile& config, int page, int fact
   return sections;
 }
 
-// The squares the panels of a kind draw into on a page of the stored landscape layout of a 1280 x
-// 720 window (page area 0 to 673): the largest square centred in each panel's rectangle.
+// The rectangle of the stored panel in the landscape layout of a 1280 x 720 window (page area 0 to
+// 673).
+core::rect<s32> panelRectangle(const IniFile& config, const std::string& section) {
+  return core::rect<s32>(static_cast<s32>(1280 * getFromIniSection(config, section, "ViewPortSX", 0.0)),
+                         static_cast<s32>(673 * getFromIniSection(config, section, "ViewPortSY", 0.0)),
+                         static_cast<s32>(1280 * getFromIniSection(config, section, "ViewPortTX", 0.0)),
+                         static_cast<s32>(673 * getFromIniSection(config, section, "ViewPortTY", 0.0)));
+}
+
+// The squares the panels of a kind draw into on a page of the stored landscape layout: the largest
+// square centred in each panel's rectangle.
 std::vector<core::rect<s32>> panelSquares(const IniFile& config, int page, int factoryIndex) {
   std::vector<core::rect<s32>> squares;
-  for (const std::string& s : panelSections(config, page, factoryIndex)) {
-    const core::rect<s32> panel(static_cast<s32>(1280 * getFromIniSection(config, s, "ViewPortSX", 0.0)),
-                                static_cast<s32>(673 * getFromIniSection(config, s, "ViewPortSY", 0.0)),
-                                static_cast<s32>(1280 * getFromIniSection(config, s, "ViewPortTX", 0.0)),
-                                static_cast<s32>(673 * getFromIniSection(config, s, "ViewPortTY", 0.0)));
-    squares.push_back(makeQuadratic(panel));
-  }
+  for (const std::string& s : panelSections(config, page, factoryIndex))
+    squares.push_back(makeQuadratic(panelRectangle(config, s)));
   return squares;
 }
 
@@ -1697,6 +1702,11 @@ class RecordedTurn {
   // Stops the recording after its first `count` datagrams (at least one) until a later hold: a
   // picture of a loaded machine may lag the data by seconds, and of a held state it cannot.
   void holdAfter(size_t count) { holdAt = std::max<size_t>(count, 1); }
+  // The simulator stops sending.
+  void silence() {
+    stop = true;
+    if (sender.joinable()) sender.join();
+  }
 
   // Whether the first `count` datagrams have been sent. Until a second before, each call confirms
   // the simulator sensor's notice with Return: it comes with the first step and covers the page
@@ -1895,10 +1905,7 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
   const std::vector<std::string> views = panelSections(config, 0, 3);
   ASSERT_FALSE(views.empty());
-  const core::rect<s32> view(static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortSX", 0.0)),
-                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortSY", 0.0)),
-                             static_cast<s32>(1280 * getFromIniSection(config, views.front(), "ViewPortTX", 0.0)),
-                             static_cast<s32>(673 * getFromIniSection(config, views.front(), "ViewPortTY", 0.0)));
+  const core::rect<s32> view = panelRectangle(config, views.front());
 
   MakeRun run(shared->installation, "flightgear-pfd", {"1280", "720"});
   Window handle = 0;
@@ -2129,6 +2136,140 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
   }
   shown->drop();
   run.closeCleanly(handle);
+}
+
+namespace {
+
+// The centre of the pixels, NaN without any.
+core::vector2d<f64> centreOf(const std::vector<core::vector2d<s32>>& pixels) {
+  core::vector2d<f64> sum(0, 0);
+  for (const auto& p : pixels) sum += core::vector2d<f64>(p.X, p.Y);
+  return pixels.empty() ? core::vector2d<f64>(std::nan(""), std::nan("")) : sum / static_cast<f64>(pixels.size());
+}
+
+// The active plan kept from the last start: one direct-to, to the airport of the chart data at
+// the position, or to the position itself, planned at 120 kt and 2.5 degrees a second.
+void keepDirectToPlan(const std::string& path, const ChartPosition& target, bool toAirport) {
+  IniFile plan;
+  plan.set("Active", "cnt", "1");
+  plan.set("Active", "current", "0");
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"name", "Direct"}, {"loctype", toAirport ? "2" : "1"},
+      {"locpos.longitude", std::to_string(target.longitude)}, {"locpos.latitude", std::to_string(target.latitude)},
+      {"targetTurnRate", "2.5"}, {"targetGroundSpeed", "120"}, {"targetAltitude", "auto"},
+      {"positionTolerance", "15.24"}, {"altitudeTolerance", "15.24"}, {"speedTolerance", "10"},
+      {"checkAltitude", "1"}, {"checkCourse", "1"}, {"checkGroundSpeed", "0"}, {"ownType", "7"}};
+  for (const auto& [key, value] : keys) plan.set("Active", "proc[0]." + key, value);
+  ASSERT_TRUE(plan.save(path));
+}
+
+bool isTunnelPink(video::SColor c) {
+  return c.getRed() > 200 && c.getGreen() > 50 && c.getGreen() < 120 && c.getBlue() > 200;
+}
+// The flight display's desired-bearing box (0xb400b4).
+bool isBearingViolet(video::SColor c) {
+  return std::abs(static_cast<int>(c.getRed()) - 0xb4) < 20 && c.getGreen() < 30 &&
+         std::abs(static_cast<int>(c.getBlue()) - 0xb4) < 20;
+}
+
+}  // namespace
+
+// The aircraft stands at the start of the recorded turn (its first datagram, repeated: heading
+// 279.6 true, 76 kt) with a direct-to kept in the active plan, to Oakland (48 degrees, 9.5 NM,
+// behind the right wing) and to San Carlos (137 degrees, 8.5 NM, behind the left one). Worked out
+// on their own, the course turns right for Oakland and left for San Carlos, and the pilot is
+// steered about 4 degrees into that turn: the flight display's desired bearing stands on that side
+// of the track, its tunnel bends that way, and the compass's marker (over the map's lower right)
+// points there; none steers away from the target beyond the turn. When the simulator stops, the
+// flight display flags its values and nothing steers from the last position.
+TEST_F(ProgramRun, ADirectToFromAStandingStartIsFlownIntoItsTurnByEveryReader) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_GT(installSampleAirports(), 0);
+  IniFile config(app() + "data/config.ini");
+  useFlightGearSensor(config);
+  config.set("", "trackMode", "True North");
+  ASSERT_NO_FATAL_FAILURE(addPanelCopy(config, 5, 0, {0.75, 0.5, 1, 1}));
+  const std::vector<std::string> views = panelSections(config, 0, 3);
+  ASSERT_FALSE(views.empty());
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  const core::rect<s32> view = panelRectangle(config, views.front());
+  const core::rect<s32> compass = panelSquares(config, 0, 5).back();
+
+  RecordedTurn recording;
+  const FlightGearData& standing = recording.values.front();
+  const ChartPosition aircraft{standing.longitude, standing.latitude};
+  const double heading = standing.rotation[1] * DEGREES_PER_RADIAN;
+  const struct {
+    const char* name;
+    ChartPosition target;
+    bool airport;
+  } cases[] = {{"oakland", {-122.221184, 37.720085}, true}, {"san-carlos", {-122.249444, 37.511944}, false}};
+  recording.holdAfter(1);
+  recording.start();
+  for (const auto& c : cases) {
+    const DirectCourseFigures expected =
+        directCourseFigures(aircraft, heading, c.target, 2.5, 120, standing.groundSpeed);
+    const double into = fold180(expected.desiredBearing - heading);
+    ASSERT_NO_FATAL_FAILURE(keepDirectToPlan(app() + "data/activefpl.ini", c.target, c.airport));
+    MakeRun run(shared->installation, std::string("direct-turn-") + c.name, {"1280", "720"});
+    Window handle = 0;
+    ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+    // The simulator's notice is confirmed with Return until the compass shows its marker, the
+    // flight display its desired bearing and the 3D view the tunnel ahead (built once a second).
+    const core::rect<s32> ahead(view.UpperLeftCorner.X, view.UpperLeftCorner.Y, view.LowerRightCorner.X,
+                                view.getCenter().Y);
+    const std::string name = std::string("program-direct-turn-") + c.name + ".png";
+    video::IImage* image = nullptr;
+    const bool shown = ProgramWindow::waitFor(
+        [&] {
+          run.window.pressKey(handle, XK_Return);
+          if (image) image->drop();
+          image = run.window.grab(handle, null->getVideoDriver());
+          return image && pixelsWhere(image, compass, isPink).size() > 20 &&
+                 pixelsWhere(image, view, isBearingViolet).size() > 20 &&
+                 pixelsWhere(image, ahead, isTunnelPink).size() > 50;
+        },
+        40);
+    ASSERT_TRUE(image);
+    null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
+    EXPECT_TRUE(shown) << "no marker, desired bearing or tunnel; see " << name;
+    // The desired bearing's box a few degrees to the turn's side of the track tape's middle.
+    const double bearingX = centreOf(pixelsWhere(image, view, isBearingViolet)).X - view.getCenter().X;
+    EXPECT_GT(bearingX * into, 0) << bearingX << " pixels for " << into << " degrees; see " << name;
+    EXPECT_LT(std::fabs(bearingX), view.getWidth() / 6) << "clamped to the tape's edge; see " << name;
+    // The compass's marker: its angle from the lubber line is the desired bearing less the heading.
+    const core::vector2d<f64> marker = centreOf(pixelsWhere(image, compass, isPink)) -
+                                       core::vector2d<f64>(compass.getCenter().X, compass.getCenter().Y);
+    const double markerAngle = std::atan2(marker.X, -marker.Y) * DEGREES_PER_RADIAN;
+    EXPECT_NEAR(markerAngle, into, 3) << "see " << name;
+    // The tunnel bends to the turn's side: its gates above the horizon lie that side of the middle.
+    const double tunnelX = centreOf(pixelsWhere(image, ahead, isTunnelPink)).X - view.getCenter().X;
+    EXPECT_GT(tunnelX * into, 0) << tunnelX << "; see " << name;
+    image->drop();
+    if (&c == &cases[std::size(cases) - 1]) {
+      // The simulator stops: within seconds the flight display flags its tapes, and neither it nor
+      // the compass steers from the last position any more.
+      recording.silence();
+      const auto flagRed = [](video::SColor p) { return p.getRed() > 200 && p.getGreen() < 60 && p.getBlue() < 60; };
+      video::IImage* silent = nullptr;
+      EXPECT_TRUE(ProgramWindow::waitFor(
+          [&] {
+            if (silent) silent->drop();
+            silent = run.window.grab(handle, null->getVideoDriver());
+            return silent && pixelsWhere(silent, view, flagRed).size() > 400 &&
+                   pixelsWhere(silent, compass, isPink).empty() && pixelsWhere(silent, view, isBearingViolet).empty();
+          },
+          20))
+          << "see program-direct-turn-silent.png";
+      if (silent) {
+        null->getVideoDriver()->writeImageToFile(silent, (artefactDir() + "/program-direct-turn-silent.png").c_str());
+        silent->drop();
+      }
+    }
+    run.closeCleanly(handle);
+  }
+  fs::remove(app() + "data/activefpl.ini");
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "RingAirportRenderer.h"
 #include "SystemManager.h"
 #include "TempDir.h"
+#include "timing.h"
 #include "sensors/HubFakes.h"
 #include "widgets/WidgetHarness.h"
 
@@ -128,8 +129,10 @@ class MapHarness {
     }
     capture();
   }
-  // The sensor's records become the frame's flight data, as the hub copies its default sensors'.
+  // The sensor's records become the frame's flight data, as the hub copies its default sensors',
+  // as values that have just come.
   void capture() {
+    sensor.updatedMs = static_cast<uint32_t>(getMilliSecs());
     FlightData::DefaultSensors defaults;
     defaults.fill(&sensor);
     flight.capture(defaults);

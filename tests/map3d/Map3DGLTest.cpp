@@ -3,6 +3,7 @@
 // portrait, and the flight plan's tunnel mesh, with the flight display over it: horizon, ILS and
 // the failure flag; kept as pictures in the build tree and checked by their pixels.
 
+#include "AirSpeed_Data.h"
 #include "AirportElement.h"
 #include "AirportRenderer.h"
 #include "ChartDataSetWriter.h"
@@ -23,6 +24,7 @@
 #include "airData.h"
 #include "horizonLine.h"
 #include "Traffic_Data.h"
+#include "VerticalSpeed_Data.h"
 #include "mathUtils.h"
 #include "shaderSource.h"
 #include "tunnelRing.h"
@@ -391,20 +393,45 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
   }
 }
 
-TEST_F(Map3DGLTest, WithoutACurrentAttitudeTheFlightDisplayShowsItsFlagInsteadOfAHorizon) {
+// Before the first values and after the sensor falls silent alike, every value of the display is
+// replaced by its flag: the horizon (ATT) and the speed, altitude, vertical speed and track tapes
+// (whose middles are given, clear of the terrain's red), never a number that only looks current.
+TEST_F(Map3DGLTest, WithoutCurrentValuesTheFlightDisplayShowsItsFlagsInsteadOfValues) {
+  const auto flagRed = [](video::SColor c) { return c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60; };
+  const struct {
+    const char* name;
+    core::rect<int> middle;
+  } flags[] = {{"SPD", {185, 255, 225, 285}},
+               {"ALT", {732, 255, 772, 285}},
+               {"VS", {863, 255, 903, 285}},
+               {"HDG", {459, 415, 499, 435}}};
+  const core::rect<int> area(0, 0, 960, 540);
+  const auto expectFlags = [&](bool shown, const std::string& when) {
+    for (const auto& flag : flags) EXPECT_EQ(anyPixel(flag.middle, flagRed), shown) << flag.name << " " << when;
+  };
+  instruments.sensor->set(new AirSpeed_Data(95, 0));
+  instruments.sensor->set(new VerticalSpeed_Data(2.5, 0));
   instruments.sensor->updatedMs = 0;
   view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
-  const core::rect<int> area(0, 0, 960, 540);
   draw(area);
-  EXPECT_TRUE(window.save(artefactDir() + "/pfd-no-attitude.png"));
+  EXPECT_TRUE(window.save(artefactDir() + "/pfd-no-values.png"));
   EXPECT_FALSE(view->getOverlay().showedAttitude());
   EXPECT_LT(findHorizonLine([this](int x, int y) { return window.pixel(x, y); }, area).support, 20);
-  const auto flagRed = [](video::SColor c) { return c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60; };
-  EXPECT_TRUE(anyPixel(core::rect<int>(430, 250, 530, 290), flagRed));
-  // Back with a fresh attitude, the horizon returns.
+  EXPECT_TRUE(anyPixel(core::rect<int>(430, 250, 530, 290), flagRed)) << "ATT";
+  expectFlags(true, "before the first values");
+  // With fresh values the horizon and the values return.
   instruments.freshRecords();
   draw(area);
   EXPECT_GT(findHorizonLine([this](int x, int y) { return window.pixel(x, y); }, area).support, 30);
+  EXPECT_TRUE(window.save(artefactDir() + "/pfd-fresh-values.png"));
+  EXPECT_TRUE(view->getOverlay().showedAttitude());
+  expectFlags(false, "with fresh values");
+  // Silent for 6 s: the last values are no readings any more.
+  clock.advanceSecs(6);
+  draw(area);
+  EXPECT_TRUE(window.save(artefactDir() + "/pfd-silent-sensor.png"));
+  EXPECT_FALSE(view->getOverlay().showedAttitude());
+  expectFlags(true, "6 s after the last values");
 }
 
 class Map3DPortraitGLTest : public Map3DGLTest {

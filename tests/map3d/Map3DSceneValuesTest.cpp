@@ -132,6 +132,11 @@ TEST(Map3DSceneValues, TheTunnelsGatesFollowTheCourseAroundTheAircraft) {
   for (const TunnelGate& gate : turned) rising = rising || (gate.course > 0 && gate.course < 90 && gate.position.Y > 500);
   EXPECT_TRUE(rising);
   EXPECT_FLOAT_EQ(turned.back().course, 90);
+  // Across north the gates turn the short way: between courses 350 and 10 none stands across.
+  const CourseList acrossNorth = {point(8, 50, 500, 350), point(8, 50.02, 500, 10)};
+  const std::vector<TunnelGate> north = tunnelGates(acrossNorth, aircraft, 500, 1000);
+  ASSERT_GT(north.size(), 2u);
+  for (const TunnelGate& gate : north) EXPECT_LE(std::fabs(fold180(gate.course)), 10.001) << gate.course;
 }
 
 TEST(Map3DSceneValues, TheGatesAreTwiceTheCheckedTolerances) {

@@ -1,14 +1,18 @@
 // The one-value display, the warning lamp and the text and bar panels on the NULL driver: the texts
 // they write, the colours they choose, what a tap reaches and the options their factories read.
 
+#include "Altitude_Data.h"
 #include "BarPanel.h"
 #include "BarPanelFactory.h"
 #include "DecimalCommaLocale.h"
 #include "DiagnosticsCapture.h"
 #include "GroundSpeed_Data.h"
+#include "Heading_Data.h"
 #include "InstrumentFixture.h"
 #include "OneSegmentPanel.h"
 #include "OneSegmentPanelFactory.h"
+#include "Position_Data.h"
+#include "ProcedureManager.h"
 #include "Pressure_Data.h"
 #include "RPCSensorAPI.h"
 #include "Temperature_Data.h"
@@ -20,11 +24,13 @@
 #include "iniSection.h"
 #include "standardFiles.h"
 #include "oneValueText.h"
+#include "procedures/DirectCourseFigures.h"
 #include "stringUtils.h"
 
 #include <ITexture.h>
 #include <IVideoDriver.h>
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -116,10 +122,7 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
   EXPECT_EQ(value(OneSegmentPanel::DISTANCE), L"n/A");
   EXPECT_EQ(value(OneSegmentPanel::NEXTWPT), L"-");
   EXPECT_EQ(value(OneSegmentPanel::SATCOUNT), L"n/A");
-  converter.defaultUnits[units::ALTITUDE] = units::FEET;
-  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"-3");
-  converter.defaultUnits[units::ALTITUDE] = units::METRES;
-  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"-1");
+  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"n/A");
   sensor->set(new Pressure_Data(0, false, 0));
   EXPECT_EQ(value(OneSegmentPanel::PRESSURE_OUTSIDE), L"n/A");
   sensor->warning = ISensor::WRONG;
@@ -127,6 +130,62 @@ TEST_F(ValuePanelTest, TheOneValueDisplayWritesItsValueInTheUsersUnits) {
   freshRecords();
   clock.advanceSecs(6);
   EXPECT_EQ(value(OneSegmentPanel::GROUNDSPEED), L"n/A");
+}
+
+// The data column reads the flown direct-to as the flight display and the compass do: from the
+// aircraft standing near San Francisco on heading 279.6 at 76 kt, a direct-to to Oakland (behind
+// the right wing) shows the bearing into the course's right turn, the way left along the course and
+// its time at the present ground speed, as worked out on their own.
+TEST_F(ValuePanelTest, TheOneValueDisplayShowsTheDirectTosWorkedOutFigures) {
+  const ChartPosition aircraft{-122.37036635844922, 37.615557861252526};
+  const ChartPosition oakland{-122.221184, 37.720085};
+  const double heading = 279.5706, groundSpeed = 75.98;
+  sensor->set(new Position_Data(aircraft.longitude, aircraft.latitude, 0));
+  sensor->set(new Altitude_Data(929.19, 0));
+  sensor->set(new GroundSpeed_Data(groundSpeed, 0));
+  sensor->set(new Heading_Data(heading, 0));
+  freshRecords();
+  capture();
+  ProcedureManagerServices services;
+  services.flight = flight;
+  ProcedureManager plan(services);
+  plan.addDirectAfterCurrent(ProcedureLocation{oakland, -1});
+  plan.Update(false);
+  inUnits = *panels->getPanelServices();
+  inUnits.procedures = &plan;
+  inUnits.units = &converter;
+  converter.defaultUnits[units::DISTANCE] = units::NAUTICAL_MILES;
+  // The direct-to without a factory is planned at the procedures' standard 115 kt and 3 degrees a second.
+  const DirectCourseFigures expected = directCourseFigures(aircraft, heading, oakland, 3.0, 115, groundSpeed);
+  ASSERT_TRUE(expected.rightTurn);
+  const auto shown = [&](OneSegmentPanel::SegmentType type) {
+    return OneSegmentPanel(context.get(), &inUnits, flight, chartSource(), video::SColor(255, 0, 0, 128), type,
+                           false, false, false, true)
+        .read()
+        .value;
+  };
+  EXPECT_EQ(shown(OneSegmentPanel::BEARING), std::to_wstring(std::lround(expected.desiredBearing)) + L"\u00b0");
+  EXPECT_EQ(shown(OneSegmentPanel::DISTANCE), std::to_wstring(std::lround(expected.remainingNauticalMiles)));
+  // Within the second the flat working leaves.
+  const std::wstring ete = shown(OneSegmentPanel::ETE);
+  EXPECT_TRUE(ete == durationText(expected.eteSeconds - 1) || ete == durationText(expected.eteSeconds) ||
+              ete == durationText(expected.eteSeconds + 1))
+      << ete.c_str() << " for " << expected.eteSeconds << " s";
+}
+
+// The altitudes are the instruments' values: shown while current, "n/A" before the first value and
+// once the sensor has fallen silent, never the last value as if it were current.
+TEST_F(ValuePanelTest, TheOneValueDisplayShowsNoAltitudeThatIsNotCurrent) {
+  sensor->set(new Altitude_Data(1000, 0));
+  sensor->set(new Pressure_Data(1013.25, false, 0));
+  converter.defaultUnits[units::ALTITUDE] = units::METRES;
+  const OneSegmentPanel::SegmentType altitudes[] = {OneSegmentPanel::ALTITUDE, OneSegmentPanel::PRESSURE_ALTITUDE};
+  for (const auto type : altitudes) EXPECT_EQ(value(type), L"n/A") << "never updated: " << type;
+  freshRecords();
+  EXPECT_EQ(value(OneSegmentPanel::ALTITUDE), L"1000");
+  EXPECT_EQ(value(OneSegmentPanel::PRESSURE_ALTITUDE), L"0");
+  clock.advanceSecs(6);
+  for (const auto type : altitudes) EXPECT_EQ(value(type), L"n/A") << "silent for 6 s: " << type;
 }
 
 TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {

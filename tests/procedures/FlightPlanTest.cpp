@@ -13,7 +13,7 @@ namespace {
 // an upper-case procedure flies 1 km, a lower-case one nowhere.
 class FlightPlanTest : public ::testing::Test {
  protected:
-  FlightPlanTest() : plan(FlightPlanServices{flight.data(), nullptr, [this] { ++notices; }}) {
+  FlightPlanTest() : plan(FlightPlanServices{flight.data(), nullptr, [this] { ++notices; }, {}}) {
     flight.flyTo(FIXTURE_ORIGIN, 1000.0, 100.0, 0.0);
   }
 
@@ -168,7 +168,7 @@ TEST_F(FlightPlanTest, CoursesAreChainedFromTheAircraftOnward) {
 
 TEST_F(FlightPlanTest, WithoutThePositionTheCoursesStayAsTheyWere) {
   FlightHub silent;
-  FlightPlan blind(FlightPlanServices{silent.data(), nullptr, nullptr});
+  FlightPlan blind(FlightPlanServices{silent.data(), nullptr, nullptr, {}});
   blind.addProcedure(factory.make("A", offset(0, 5000)));
   EXPECT_FALSE(blind.calculateCourseList());
   EXPECT_TRUE(blind.getCurrentProcedure()->getCourse().empty());

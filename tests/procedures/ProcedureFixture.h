@@ -14,6 +14,7 @@
 #include "SensorManager.h"
 #include "TempDir.h"
 #include "mathUtils.h"
+#include "timing.h"
 #include "sensors/HubFakes.h"
 
 #include <memory>
@@ -52,6 +53,7 @@ class FlightHub {
     sensor->set(new Altitude_Data(altitude, 1));
     sensor->set(new GroundSpeed_Data(groundSpeed, 1));
     sensor->set(new Heading_Data(heading, 1));
+    sensor->updatedMs = static_cast<uint32_t>(getMilliSecs());
     hub->Update();
   }
   // What the procedures read.

@@ -174,7 +174,9 @@ TEST(ProcedureBase, TheDesiredBearingIsMagneticWhereTheUserShowsBearingsSo) {
   const FlightData::Derived& derived = magnetic.data()->derived();
   ASSERT_TRUE(derived.magneticVariationAvailable);
   EXPECT_GT(std::fabs(derived.magneticVariation), 1.0);
-  EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(magnetic.data()), bearing - derived.magneticVariation);
+  // Due north true is just below 360 magnetic here (east variation), never a negative bearing.
+  EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(magnetic.data()), wrap360(bearing - derived.magneticVariation));
+  EXPECT_GT(procedure.getDesiredBearing(magnetic.data()), 300.0);
   EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(trueNorth.data()), bearing);
   EXPECT_DOUBLE_EQ(procedure.getDesiredBearing(nullptr), bearing);
 }

@@ -169,3 +169,35 @@ TEST_F(ProcedureManagerTest, AWaypointThatIsNotPublicOffersNoProcedures) {
   EXPECT_EQ(manager->findProcedureFactorybyType(IProcedure::DIRECT)->getName(), "Straight");
   EXPECT_EQ(manager->findProcedureFactorybyType(IProcedure::INTERCEPT), nullptr);
 }
+
+// A sensor that falls silent leaves no guidance from its last position: no bearing, way left or
+// time until values come again (the readers then show none rather than the last as current).
+TEST_F(ProcedureManagerTest, ASilentSensorLeavesNoGuidanceFromItsLastPosition) {
+  FlightHub hub;
+  uint64_t now = 0;
+  ProcedureManagerServices services;
+  services.flight = hub.data();
+  services.nowMs = [&now] { return now; };
+  ProcedureManager plan(services);
+  plan.addProcedureFactory(std::make_unique<StraightFactory>());
+  const auto flyNow = [&] {
+    hub.flyTo(FIXTURE_ORIGIN, 500, 100, 0);
+    now = getMilliSecs();
+  };
+  flyNow();
+  plan.addDirectAfterCurrent(ProcedureLocation{offset(0, 5000), -1});
+  plan.Update(true);
+  const ProcedureGuidance& guidance = plan.getCurrentProcedure()->getGuidance();
+  EXPECT_NEAR(guidance.length, 5000.0 / units::METRES_PER_NAUTICAL_MILE, 0.05);
+  EXPECT_GT(guidance.ete, 0);
+  EXPECT_GE(guidance.bearing, 0.0);
+  now += 6000;
+  plan.Update(true);
+  EXPECT_LT(guidance.length, 0.0);
+  EXPECT_EQ(guidance.ete, -1);
+  EXPECT_LT(plan.getCurrentProcedure()->getDesiredBearing(hub.data()), 0.0);
+  flyNow();
+  plan.Update(true);
+  EXPECT_GT(guidance.length, 2.0);
+  EXPECT_GE(guidance.bearing, 0.0);
+}

@@ -53,6 +53,16 @@ TEST(GeoReductions, WrapAndFold) {
   }
 }
 
+// Between the bearings of neighbouring course points, wrapped or not, the short way round.
+TEST(GeoReductions, DirectionBetweenTurnsTheShortWay) {
+  const struct {
+    double from, to, share, between;
+  } cases[] = {{350, 10, 0.5, 360}, {10, 350, 0.25, 5}, {280, 400, 0.5, 340},
+               {395, 48, 0.5, 401.5}, {90, 100, 0, 90}, {90, 100, 1, 100}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(wrap360(directionBetween(c.from, c.to, c.share)), wrap360(c.between), 1e-9) << c.from << " " << c.to;
+}
+
 TEST(FlatFrame, FrameEdgesOfTheDefaultHalfSize) {
   // Latitude: half-size metres north of the origin is u degrees.
   const ChartPosition origin{8.5, 47.0};
