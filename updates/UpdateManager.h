@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class FileDownload;
 class IPv4UDPSocket;
 class IRPC;
 class IUpdateView;
@@ -109,7 +108,6 @@ class UpdateManager : public IRemoteProcedureCaller {
   void handleDescriptions(const IRPCValue* value);
   void handleGlobalFeatures(const IRPCValue* value);
   void handleUpgradeInfo(const IRPCValue* value);
-  void followProgramDownload();
 
   Settings settings;
   IRPC* rpc;
@@ -117,7 +115,6 @@ class UpdateManager : public IRemoteProcedureCaller {
   DownloadQueue queue;
   std::unique_ptr<DownloadWorker> worker;
   std::unique_ptr<IPv4UDPSocket> mirrorSocket;
-  std::unique_ptr<FileDownload> programDownload;
   int serviceState = SERVICE_IDLE;
   bool mustRequestSubscriptionData = false;
   bool mustRequestInfoFiles = false;

@@ -673,17 +673,25 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
     panelManager->removeAllMessages();
     panelManager->hideAllPanelGUI();
   };
-  services.pauseTerrain = [this](bool paused) {
-    if (ITerrainManager* terrain = terrainManager()) {
-      terrain->setPauseThreadRequest(paused);
-    }
-  };
-  // The terrain rebuilds from its dirty marker when it next looks.
+  services.terrain = [this] { return terrainManager(); };
   services.reloadChangedData = [this] {
     if (!chart) return;
     chart->deleteBackgrounds();
     chart->loadBackgrounds(chart->getCurrentVendorName());
     synchronizeBackgrounds();
+  };
+  // The procedures and the panels hold elements of the database that goes.
+  services.closeChartData = [this] {
+    if (procedures) procedures->deleteAllProcedures();
+    panelManager->unload();
+  };
+  services.openChartData = [this] {
+    panelManager->setChart(nullptr);
+    chart.reset();
+    openChart(*panelManager->getStandardLoadingCallback());
+    IniFile config(context.getPath("data/config.ini"));
+    panelManager->loadPanelSettingsFromIni(&config, nullptr, false, true);
+    panelManager->OnChartChanged();
   };
   return services;
 }

@@ -72,6 +72,7 @@ class DownloadScreensView : public IUpdateView {
   void checkTileUpdate(bool) override {}
   void clearRecentDestinations() override {}
   void showOffer() override { ++offers; }
+  bool showProgramDownload(FileDownload&) override { return true; }
   void openDownloadManager() override {}
 
   std::vector<std::wstring> told, asked;
