@@ -45,6 +45,7 @@
 #include "MapTileCatalogue.h"
 #include "Menu.h"
 #include "PlaceholderMenuDestinations.h"
+#include "aircraftPanels.h"
 #include "preferences.h"
 #include "SideViewPanelFactory.h"
 #include "stringUtils.h"
@@ -701,7 +702,8 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
   SyncServices sync;
   sync.owners[SyncManager::AIRCRAFTS] = {[this] { return aircraft->exportData(); },
                                          [this](const std::string& text, bool merge) {
-                                           return aircraft->importData(text, merge);
+                                           return importAircraftProfiles(&context, panelManager.get(), *aircraft,
+                                                                         text, merge);
                                          }};
   sync.owners[SyncManager::FLIGHTPLANS] = {[this] { return procedures->exportData(); },
                                            [this](const std::string& text, bool merge) {
