@@ -2658,11 +2658,12 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
   EXPECT_EQ("Area", IniFile(shared->chartData + "/Demo_Area.sci").get("", "AreaName"));
   EXPECT_NE("1", IniFile(next).get("", "Downloaded"));
 
-  // OK on the box loads the new data; the menu then offers the package that came meanwhile.
+  // OK on the box loads the new data ("Please wait..." until the page is back); the menu then
+  // offers the package that came meanwhile.
   run.window.click(handle, 640, 397);
   video::IImage* page = nullptr;
   ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-page.png", [&](video::IImage* now) {
-    if (showsUpdateBoxButtons(now)) return false;
+    if (showsUpdateBoxButtons(now) || !showsTheDefaultPage(now, false)) return false;
     page = now;
     page->grab();
     return true;
@@ -2679,6 +2680,98 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
   })) << "see program-downloads-menu-finished.png";
   EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Next/notes.txt"));
   run.closeCleanly(handle);
+}
+
+// The sample airports, taken away, come back as a chart package from the test's mirror: its data
+// files (which the open database could hold, so they keep their download names until then) are
+// renamed and the navigation database opened anew when the pilot presses OK on the box that says
+// the downloads are finished, and the map shows the airports around the receiver's position over
+// the bay in the same run.
+TEST_F(ProgramRun, ADownloadedChartPackageIsOnTheMapInTheSameRun) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (sampleAirportCount(VANTREL_SAMPLE_AIRPORTS) == 0)
+    GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  TempDir keys;
+  const TestCertificateAuthority authority(keys.path());
+  ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
+  const TestCertificateAuthority::Identity identity = authority.issue("server", "localhost");
+  const std::string sampleFolder = std::string(VANTREL_SAMPLE_AIRPORTS) + "/SampleAirports/";
+  const std::vector<std::string> files = {"AreaLeafes.dat", "ElementOffsets.dat", "Elements.dat", "Names.dat"};
+  LoopbackHTTPSServer mirror(identity.certificate, identity.key, [&](const LoopbackHTTPSServer::Request& request) {
+    LoopbackHTTPSServer::Reply reply;
+    const std::string name = request.target.rfind("/pkg/", 0) == 0 ? request.target.substr(5) : "";
+    const bool known = std::find(files.begin(), files.end(), name) != files.end();
+    reply.status = known ? 200 : 404;
+    reply.body = known ? TempDir::read(sampleFolder + name) : "Not found";
+    return reply;
+  });
+  ASSERT_TRUE(mirror.ok());
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  const std::string configPath = app() + "data/config.ini";
+  const std::string description = app() + "data/Packages/DataSampleAirports.ini";
+  // Later cases find the installation as before, with the sample airports where they were.
+  struct PackageAway {
+    ~PackageAway() {
+      std::ofstream(configPath, std::ios::binary | std::ios::trunc) << configBefore;
+      fs::remove(description);
+      fs::remove_all(chartData + "/OurAirports_Sample");
+      fs::remove(chartData + "/OurAirports_Sample.sci");
+      installSampleAirports();
+    }
+    const std::string& configPath;
+    const std::string configBefore;
+    const std::string& description;
+    const std::string chartData;
+  } away{configPath, TempDir::read(configPath), description, shared->chartData};
+  removeSampleAirports();
+  IniFile config(configPath);
+  config.set("Downloads", "authorityFile", authority.certificate());
+  ASSERT_TRUE(config.save(configPath));
+  std::string names, checksums;
+  for (const std::string& file : files) {
+    names += file + "$";
+    checksums += sha256(TempDir::read(sampleFolder + file)) + "$";
+  }
+  std::ofstream(description) << "Type=DATA\nVendor=OurAirports\nName=Sample\nVersion=1\nFileNames=" << names
+                             << "\nCheckSums=" << checksums << "\nMirror=localhost:" << mirror.port()
+                             << "$\nMirrorPrefix=/pkg/$\nSize=4\nSizeMult=1000000\n";
+
+  MakeRun run(shared->installation, "downloads-chart-data", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-chart-question.png", showsDownloadQuestion, 90))
+      << "see program-downloads-chart-question.png";
+  // Yes until the box that says the downloads are finished stands in its place.
+  ASSERT_TRUE(keepsUntil(
+      run, handle, "program-downloads-chart-finished.png",
+      [&](video::IImage* now) {
+        if (showsDownloadQuestion(now)) {
+          run.window.click(handle, kDownloadQuestionYes.X, kDownloadQuestionYes.Y);
+          return false;
+        }
+        return IniFile(description).get("", "Downloaded") == "1" && showsUpdateBoxButtons(now);
+      },
+      60))
+      << "see program-downloads-chart-finished.png";
+  // Until the pilot's OK, the downloaded files keep their download names.
+  EXPECT_FALSE(fs::exists(shared->chartData + "/OurAirports_Sample/Names.dat"));
+  const core::rect<u32> map(640, 0, 1280, 673);
+  run.window.click(handle, 640, 397);
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-downloads-chart-map.png",
+      [&](video::IImage* now) {
+        return !showsUpdateBoxButtons(now) && showsTheDefaultPage(now, false) && labelBoxPixels(now, map) > 3000;
+      },
+      30, [&] { receiver.sendSecond(); }))
+      << "the sample airports' labels on the map; see program-downloads-chart-map.png";
+  EXPECT_EQ(TempDir::read(sampleFolder + "Names.dat"), TempDir::read(shared->chartData + "/OurAirports_Sample/Names.dat"));
+  run.closeCleanly(handle);
+  // The database was opened at start without the airports, and again with them.
+  const std::string log = TempDir::read(shared->logs + "log.txt");
+  EXPECT_NE(log.find("Navigation database: 0 data sets"), std::string::npos) << log;
+  EXPECT_NE(log.find("Navigation database: 1 data sets"), std::string::npos) << log;
 }
 
 // The menu's "Download Charts" with nothing queued opens the download manager; with no account
