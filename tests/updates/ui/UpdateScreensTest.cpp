@@ -49,14 +49,6 @@ class UpdateScreensTest : public ::testing::Test, public DownloadScreensHome {
     const auto& children = device->getGUIEnvironment()->getRootGUIElement()->getChildren();
     return children.empty() ? nullptr : *children.getLast();
   }
-  static irr::SEvent okOf(irr::gui::IGUIElement* box) {
-    irr::SEvent event;
-    event.EventType = irr::EET_GUI_EVENT;
-    event.GUIEvent.Caller = box;
-    event.GUIEvent.Element = nullptr;
-    event.GUIEvent.EventType = irr::gui::EGET_MESSAGEBOX_OK;
-    return event;
-  }
 };
 
 }  // namespace
@@ -101,16 +93,16 @@ TEST_F(UpdateScreensTest, OkOnTheFinishedDownloadsOpensTheNewChartDataInTheSameR
   irr::gui::IGUIElement* box = lastBox();
   ASSERT_NE(box, nullptr);
   // Another box's answer is not this one's.
-  screens->processEvent(okOf(device->getGUIEnvironment()->getRootGUIElement()));
+  screens->processEvent(guiEventOf(device->getGUIEnvironment()->getRootGUIElement(), irr::gui::EGET_MESSAGEBOX_OK));
   EXPECT_TRUE(steps.empty());
 
-  screens->processEvent(okOf(box));
+  screens->processEvent(guiEventOf(box, irr::gui::EGET_MESSAGEBOX_OK));
   EXPECT_EQ(steps, (std::vector<std::string>{"close", "open, renamed"}));
   EXPECT_EQ(TempDir::read(named), "names");
   service.forget();
   screens->update();
   EXPECT_EQ(service.methods(), std::vector<std::string>{"getSubscriptionData"});
   // Answered once.
-  screens->processEvent(okOf(box));
+  screens->processEvent(guiEventOf(box, irr::gui::EGET_MESSAGEBOX_OK));
   EXPECT_EQ(steps.size(), 2u);
 }
