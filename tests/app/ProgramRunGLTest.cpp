@@ -26,6 +26,7 @@
 #include "video/GStreamerCamera.h"
 #include "programVersion.h"
 #include "sha2.h"
+#include "syncPackage.h"
 
 #include <IGUIElement.h>
 
@@ -2354,6 +2355,74 @@ TEST_F(ProgramRun, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   EXPECT_TRUE(keepsUntil(run, handle, "program-aircraft-setup-closed.png", [&](video::IImage* image) {
     return pixelsWhere(image, cancelsMiddle, cancellationRed).empty();
   })) << "see program-aircraft-setup-closed.png";
+  page->drop();
+  run.closeCleanly(handle);
+}
+
+// An aircraft profile file with other V-speeds, imported through the user-data dialog (the menu
+// window's sync button: "Aircrafts + Checklists", "Import from File", "Delete all", the file in the
+// logs folder, Open), is flown with at once: the speed dial on the page of dials is made anew with
+// the profile's scale and arcs, without a restart.
+TEST_F(ProgramRun, AnImportedAircraftProfileMovesTheSpeedDialsArcsAtOnce) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(5));
+  const std::vector<core::rect<s32>> speed = panelSquares(config, 5, 9);
+  ASSERT_FALSE(speed.empty());
+  const std::string profilesPath = app() + "data/aircrafts.ini";
+  // Later cases find the profiles as before.
+  struct ProfilesBack {
+    ~ProfilesBack() {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+      fs::remove(package);
+    }
+    const std::string& path;
+    const std::string before;
+    const std::string package;
+  } back{profilesPath, TempDir::read(profilesPath), shared->logs + "export.aircrafts"};
+  IniFile profiles(profilesPath);
+  const std::string current = "A" + std::to_string(getFromIniSection(profiles, "", "currentAircraft", 0));
+  ASSERT_TRUE(profiles.isSectionAvailable(current));
+  const std::pair<const char*, const char*> slow[] = {{"Vso", "30"}, {"Vs", "35"}, {"Vfe", "45"}, {"Vno", "55"},
+                                                      {"Vne", "70"}};
+  for (const auto& [key, value] : slow) profiles.set(current, key, value);
+  std::ofstream(back.package, std::ios::binary) << compressString(profiles.toString());
+
+  MakeRun run(shared->installation, "aircraft-import", {"1280", "720"});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  null->getVideoDriver()->writeImageToFile(page, (artefactDir() + "/program-aircraft-import-before.png").c_str());
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di syncButton = menuWindowButton(1, 2);
+  run.window.click(handle, syncButton.X, syncButton.Y);
+  const core::rect<s32> middle(400, 250, 880, 470);
+  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-aircraft-import-sync.png"));
+  run.window.click(handle, 375, 202);
+  run.window.click(handle, 909, 216);
+  // The question how to deal with the profiles here, with its red Cancel below the two choices.
+  ASSERT_TRUE(keepsUntil(run, handle, "program-aircraft-import-choice.png", [](video::IImage* now) {
+    const video::SColor cancel = now->getPixel(400, 445);
+    return cancel.getRed() > 170 && cancel.getGreen() < 110;
+  })) << "see program-aircraft-import-choice.png";
+  video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(choice);
+  run.window.click(handle, 640, 332);
+  const core::rect<s32> chooserArea(80, 20, 1200, 700);
+  EXPECT_TRUE(changesFrom(run, handle, choice, chooserArea, "program-aircraft-import-chooser.png"))
+      << "see program-aircraft-import-chooser.png";
+  choice->drop();
+  // The file, the only one the chooser lists in the logs folder, then Open.
+  run.window.click(handle, 536, 178);
+  run.window.click(handle, 1108, 665);
+  // The page is back (its column of flight details as before) with the dial made anew.
+  // A good part of the dial's square (its face, with the page around it) changes with the scale.
+  const core::rect<s32> details(0, 60, 180, 440);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-aircraft-import-applied.png", [&](video::IImage* now) {
+    return changedPixels(page, now, details) < details.getArea() / 50 &&
+           changedPixels(page, now, speed.front()) > speed.front().getArea() / 20;
+  })) << "the speed dial with the imported scale and arcs; see program-aircraft-import-applied.png";
+  EXPECT_EQ(IniFile(profilesPath).get(current, "Vne"), "70");
   page->drop();
   run.closeCleanly(handle);
 }
