@@ -4,7 +4,6 @@
 
 #include "DownloadScreensFixture.h"
 #include "ITerrainManager.h"
-#include "UpdateScreens.h"
 
 #include <IGUIEnvironment.h>
 #include <IrrlichtDevice.h>
@@ -33,17 +32,6 @@ class UpdateScreensTest : public ::testing::Test, public DownloadScreensHome {
  protected:
   UpdateScreensTest() : DownloadScreensHome(createNullDevice(1280, 800), true) {}
 
-  std::unique_ptr<UpdateScreens> makeScreens(UpdateScreenServices services) {
-    UpdateManager::Settings settings;
-    settings.dataFolder = home.file("data/");
-    const std::string store = home.path() + "/";
-    settings.worker.storagePath = [store](const std::string& folder) { return store + folder; };
-    OSMTileUpdater::Settings tiles;
-    tiles.tileDirectory = home.file("Images/tiles/");
-    tiles.imageDirectory = home.file("Images/");
-    services.service = &service;
-    return std::make_unique<UpdateScreens>(context.get(), settings, tiles, AreaTileDownloadSettings(), std::move(services));
-  }
   // The box opened last, as the GUI root holds it.
   irr::gui::IGUIElement* lastBox() const {
     const auto& children = device->getGUIEnvironment()->getRootGUIElement()->getChildren();
@@ -60,7 +48,7 @@ TEST_F(UpdateScreensTest, InstalledTerrainIsPreparedAtOnceAfterTheThreadWasHeld)
   UpdateScreenServices services;
   services.terrain = [&terrain] { return &terrain; };
   services.reloadChangedData = [&terrain] { terrain.calls.push_back("backgrounds"); };
-  std::unique_ptr<UpdateScreens> screens = makeScreens(services);
+  std::unique_ptr<UpdateScreens> screens = updateScreens(services);
   IUpdateView& view = *screens;
   view.pauseTerrain(true);
   view.pauseTerrain(false);
@@ -70,7 +58,7 @@ TEST_F(UpdateScreensTest, InstalledTerrainIsPreparedAtOnceAfterTheThreadWasHeld)
 
   // Without a database there is no terrain to hold.
   services.terrain = [] { return nullptr; };
-  std::unique_ptr<UpdateScreens> without = makeScreens(services);
+  std::unique_ptr<UpdateScreens> without = updateScreens(services);
   static_cast<IUpdateView&>(*without).pauseTerrain(true);
   static_cast<IUpdateView&>(*without).reloadChangedData();
   EXPECT_EQ(terrain.calls.back(), "backgrounds");
@@ -88,7 +76,7 @@ TEST_F(UpdateScreensTest, OkOnTheFinishedDownloadsOpensTheNewChartDataInTheSameR
   UpdateScreenServices services;
   services.closeChartData = [&] { steps.push_back(std::filesystem::exists(named) ? "close, renamed" : "close"); };
   services.openChartData = [&] { steps.push_back(std::filesystem::exists(named) ? "open, renamed" : "open"); };
-  std::unique_ptr<UpdateScreens> screens = makeScreens(services);
+  std::unique_ptr<UpdateScreens> screens = updateScreens(services);
   static_cast<IUpdateView&>(*screens).offerReload();
   irr::gui::IGUIElement* box = lastBox();
   ASSERT_NE(box, nullptr);
