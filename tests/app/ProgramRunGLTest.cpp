@@ -2754,8 +2754,8 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
 // The sample airports, taken away, come back as a chart package from the test's mirror: its data
 // files (which the open database could hold, so they keep their download names until then) are
 // renamed and the navigation database opened anew when the pilot presses OK on the box that says
-// the downloads are finished, and the map shows the airports around the receiver's position over
-// the bay in the same run.
+// the downloads are finished; in the same run the map shows the airports around the receiver's
+// position over the bay and the procedure window's search finds them.
 TEST_F(ProgramRun, ADownloadedChartPackageIsOnTheMapInTheSameRun) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (sampleAirportCount(VANTREL_SAMPLE_AIRPORTS) == 0)
@@ -2836,6 +2836,25 @@ TEST_F(ProgramRun, ADownloadedChartPackageIsOnTheMapInTheSameRun) {
       30, [&] { receiver.sendSecond(); }))
       << "the sample airports' labels on the map; see program-downloads-chart-map.png";
   EXPECT_EQ(TempDir::read(sampleFolder + "Names.dat"), TempDir::read(shared->chartData + "/OurAirports_Sample/Names.dat"));
+  // The name search finds them too: F1 opens the procedure window, and typing KSFO into its search
+  // box lists the matching airports above the keyboard.
+  video::IImage* mapPage = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(mapPage);
+  run.window.pressKey(handle, XK_F1);
+  const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
+  ASSERT_TRUE(changesFrom(run, handle, mapPage, screen, "program-downloads-chart-search.png", 0.5));
+  mapPage->drop();
+  video::IImage* search = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(search);
+  run.window.click(handle, 320, 50);
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return run.window.pixel(handle, 560, 690).getLuminance() > 150; }, 10))
+      << "the keyboard did not come";
+  for (const KeySym key : {XK_K, XK_S, XK_F, XK_O}) run.window.pressKey(handle, key);
+  const core::rect<s32> found(60, 170, 580, 305);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-chart-found.png",
+                         [&](video::IImage* now) { return changedPixels(search, now, found) > 300; }))
+      << "see program-downloads-chart-found.png";
+  search->drop();
   run.closeCleanly(handle);
   // The database was opened at start without the airports, and again with them.
   const std::string log = TempDir::read(shared->logs + "log.txt");
