@@ -108,6 +108,8 @@ class UpdateManager : public IRemoteProcedureCaller {
   void handleDescriptions(const IRPCValue* value);
   void handleGlobalFeatures(const IRPCValue* value);
   void handleUpgradeInfo(const IRPCValue* value);
+  // data/Packages/<name>.ini.
+  std::string descriptionPathOf(const std::string& name) const;
 
   Settings settings;
   IRPC* rpc;

@@ -188,6 +188,14 @@ class ProgramWindow {
     button(window, x, y, ButtonRelease);
   }
 
+  // One step of the mouse wheel at the point: down the page (towards the user) or up.
+  void wheel(Window window, int x, int y, bool down) {
+    for (int type : {ButtonPress, ButtonRelease}) {
+      button(window, x, y, type, down ? Button5 : Button4);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
   // A press and release of the key, sent to the window as the keyboard would.
   void pressKey(Window window, KeySym key) {
     for (int type : {KeyPress, KeyRelease}) {
@@ -296,8 +304,8 @@ class ProgramWindow {
   }
 
  private:
-  // One press or release of the left button at the point.
-  void button(Window window, int x, int y, int type) {
+  // One press or release of the button (the left one unless told) at the point.
+  void button(Window window, int x, int y, int type, unsigned int which = Button1) {
     XEvent event;
     std::memset(&event, 0, sizeof(event));
     event.xbutton.type = type;
@@ -306,7 +314,7 @@ class ProgramWindow {
     event.xbutton.root = DefaultRootWindow(display);
     event.xbutton.x = x;
     event.xbutton.y = y;
-    event.xbutton.button = Button1;
+    event.xbutton.button = which;
     event.xbutton.same_screen = True;
     XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
     XFlush(display);
