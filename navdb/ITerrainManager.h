@@ -23,6 +23,9 @@ class ITerrainManager {
   virtual void setPauseThreadRequest(bool pause) = 0;
   // The same; with true, returns once the thread is paused.
   virtual void pauseThread(bool pause) = 0;
+  // Computes the coarser terrain levels when the terrain folder's dirty marker says tiles changed:
+  // at start (once), and forced after terrain packages were installed while the program runs.
+  virtual void dirtyCheck(bool force) = 0;
   // Drops the cached terrain tiles; only while the thread is paused.
   virtual void OnMustFreeMemory() = 0;
   // Metres below the aircraft as last determined; with the flag an undetermined value reads as 0.

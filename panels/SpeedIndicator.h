@@ -11,6 +11,7 @@
 class Context;
 class Drawer2D;
 class FlightData;
+struct PanelServices;
 namespace irr {
 namespace video {
 class ITexture;

@@ -53,6 +53,8 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   void Update() override;
   void setPauseThreadRequest(bool pause) override;
   void pauseThread(bool pause) override;
+  // The marker is "dirty.ini"; it is cleared only when the preparation succeeded.
+  void dirtyCheck(bool force) override;
   void OnMustFreeMemory() override;
   float getCurrentElevation(bool undefinedAsZero) override;
   void requestTerrainImage(IPanel* panel, const ChartPosition& first, const ChartPosition& second,
@@ -73,9 +75,6 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   // feet, 804.672 m for statute miles, 1000 m for metres and kilometres.
   void calculateSuitableGridSizeForUnit();
   static double gridSizeForDistanceUnit(units::LengthUnit unit);
-  // Computes the coarser terrain levels when the dirty marker "dirty.ini" says tiles changed
-  // (once, unless forced); the marker is cleared only when that succeeded.
-  void dirtyCheck(bool force);
 
   // The meshes shown and what their builds found (main thread).
   const TerrainMesh* getActiveMesh() const override { return activeMesh.get(); }

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -14,11 +15,14 @@ namespace {
 constexpr double kFileDownloadStopSeconds = 2.0;
 
 void finishFileDownload(FileDownload::Context& context, bool success, const std::string& error) {
-  std::lock_guard<std::mutex> lock(context.mutex);
-  context.finished = true;
-  context.success = success;
-  context.error = error;
-  if (success) context.progress = 1;
+  {
+    std::lock_guard<std::mutex> lock(context.mutex);
+    context.finished = true;
+    context.success = success;
+    context.error = error;
+    if (success) context.progress = 1;
+  }
+  context.ended.notify_all();
 }
 
 // Runs the transfer into the open file; empty when it completed, else why not.
@@ -98,6 +102,11 @@ double FileDownload::progress() const {
 bool FileDownload::isFinished() const {
   std::lock_guard<std::mutex> lock(context->mutex);
   return context->finished;
+}
+
+bool FileDownload::waitUntilFinished(double seconds) const {
+  std::unique_lock<std::mutex> lock(context->mutex);
+  return context->ended.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return context->finished; });
 }
 
 bool FileDownload::succeeded() const {

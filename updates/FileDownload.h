@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,8 +14,9 @@ class LambdaParallelFunction;
 
 // One file fetched over verified HTTPS on a thread of its own (the program update's installer).
 // The bytes go to <path>.part, and only a complete transfer whose SHA-256 digest is the expected
-// checksum becomes <path>; anything else leaves no file. The caller polls; the job keeps its state
-// alive on its own, so the download may be destroyed (which cancels it) while it runs.
+// checksum becomes <path>; anything else leaves no file. The caller polls or waits for the end; the
+// job keeps its state alive on its own, so the download may be destroyed (which cancels it) while
+// it runs.
 class FileDownload {
  public:
   struct Request {
@@ -26,6 +28,7 @@ class FileDownload {
   // What the job and its caller share.
   struct Context {
     std::mutex mutex;
+    std::condition_variable ended;
     double progress = 0;  // 0 to 1
     bool cancel = false;
     bool finished = false;
@@ -43,6 +46,8 @@ class FileDownload {
   void cancel();
   double progress() const;
   bool isFinished() const;
+  // Returns once the download finished or the seconds passed; whether it finished.
+  bool waitUntilFinished(double seconds) const;
   bool succeeded() const;
   // Why it failed, for the user.
   std::string error() const;

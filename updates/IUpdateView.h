@@ -3,6 +3,8 @@
 
 #include <string>
 
+class FileDownload;
+
 // What the update manager shows and asks of the rest of the program: message boxes, panel
 // messages, the menu, and the data that a download changes.
 class IUpdateView {
@@ -29,6 +31,9 @@ class IUpdateView {
   virtual void clearRecentDestinations() = 0;
   // The package offer arrived.
   virtual void showOffer() = 0;
+  // Shows the running download of the program's installer, with its cancel, until it ends; true
+  // when the pilot cancelled it.
+  virtual bool showProgramDownload(FileDownload& download) = 0;
   // Runs the download manager screen until the pilot leaves it.
   virtual void openDownloadManager() = 0;
 };

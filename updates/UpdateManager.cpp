@@ -175,7 +175,6 @@ void UpdateManager::Update() {
   takeMirrorAnnouncement();
   if (serviceState == SERVICE_IDLE) sendRequests();
   if (serviceState == DOWNLOADING) collectResults();
-  followProgramDownload();
 }
 
 void UpdateManager::takeMirrorAnnouncement() {
@@ -358,22 +357,19 @@ void UpdateManager::handleUpgradeInfo(const IRPCValue* value) {
                  L"No, perhaps later")) {
     return;
   }
-  programDownload = std::make_unique<FileDownload>();
+  FileDownload download;
   FileDownload::Request request;
   request.url = info.url;
   request.path = settings.installerPath;
   request.checksum = info.checksum;
   request.security = settings.worker.security;
-  programDownload->start(request);
-}
-
-void UpdateManager::followProgramDownload() {
-  if (!programDownload || !programDownload->isFinished()) return;
-  const bool downloaded = programDownload->succeeded();
-  const std::string error = programDownload->error();
-  programDownload.reset();
-  if (!downloaded) {
-    view->tell(L"The application update could not be downloaded:\n" + widenedUpdateText(error), 0.75f, 0.75f);
+  download.start(request);
+  // A cancelled download ends silently and leaves no file; one the closing program left behind
+  // ends with the download object.
+  if (view->showProgramDownload(download) || !download.isFinished()) return;
+  if (!download.succeeded()) {
+    view->tell(L"The application update could not be downloaded:\n" + widenedUpdateText(download.error()), 0.75f,
+               0.75f);
     return;
   }
   if (!settings.runInstaller || !settings.runInstaller(settings.installerPath)) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class FileDownload;
 class IPv4UDPSocket;
 class IRPC;
 class IUpdateView;
@@ -110,7 +109,6 @@ class UpdateManager : public IRemoteProcedureCaller {
   void handleDescriptions(const IRPCValue* value);
   void handleGlobalFeatures(const IRPCValue* value);
   void handleUpgradeInfo(const IRPCValue* value);
-  void followProgramDownload();
   // data/Packages/<name>.ini.
   std::string descriptionPathOf(const std::string& name) const;
 
@@ -120,7 +118,6 @@ class UpdateManager : public IRemoteProcedureCaller {
   DownloadQueue queue;
   std::unique_ptr<DownloadWorker> worker;
   std::unique_ptr<IPv4UDPSocket> mirrorSocket;
-  std::unique_ptr<FileDownload> programDownload;
   int serviceState = SERVICE_IDLE;
   bool mustRequestSubscriptionData = false;
   bool mustRequestInfoFiles = false;

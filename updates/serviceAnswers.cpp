@@ -8,13 +8,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <iterator>
 
 namespace {
 
 // This program's version, which the service's newest version is compared with.
 constexpr uint32_t kProgramMajor = 3;
 constexpr uint32_t kProgramMinor = 12;
-const char* const kPackageGroupPrefixes[] = {"Data", "OSM", "Terrain"};
+// The order of the groups: the offer list adds the raster charts, which sort among the others.
+const char* const kPackageGroupPrefixes[] = {"Data", "OSM", "Terrain", "Image"};
+constexpr int kSortedPackageGroups = 3;
+
+int packagePrefixGroupOf(const std::string& name, int groups) {
+  for (int group = 0; group < groups; ++group) {
+    const char* prefix = kPackageGroupPrefixes[group];
+    if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0) return group;
+  }
+  return groups;
+}
 
 const IRPCValue* serviceMember(const IRPCValue* object, const char* name, IRPCValue::Type type) {
   if (!object || object->getType() != IRPCValue::TYPE_OBJECT) return nullptr;
@@ -138,13 +151,10 @@ bool mustPreselectPackage(const SubscriptionDataElement& offered,
   });
 }
 
-int packageGroupOf(const std::string& name) {
-  int group = 0;
-  for (const char* prefix : kPackageGroupPrefixes) {
-    if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0) return group;
-    ++group;
-  }
-  return group;
+int packageGroupOf(const std::string& name) { return packagePrefixGroupOf(name, kSortedPackageGroups); }
+
+int offerGroupOf(const std::string& name) {
+  return packagePrefixGroupOf(name, static_cast<int>(std::size(kPackageGroupPrefixes)));
 }
 
 void sortPackagesByGroup(std::vector<SubscriptionDataElement>& packages) {
@@ -153,6 +163,17 @@ void sortPackagesByGroup(std::vector<SubscriptionDataElement>& packages) {
                      const int groupA = packageGroupOf(a.name), groupB = packageGroupOf(b.name);
                      return groupA != groupB ? groupA < groupB : a.name < b.name;
                    });
+}
+
+std::string lastUpdateText(int64_t newestTime) {
+  if (newestTime <= 0) return "Last Update: -";
+  const time_t seconds = static_cast<time_t>(newestTime);
+  struct tm calendar {};
+  if (!gmtime_r(&seconds, &calendar)) return "Last Update: -";
+  char text[40];
+  std::snprintf(text, sizeof text, "Last Update: %04d/%02d/%02d", calendar.tm_year + 1900, calendar.tm_mon + 1,
+                calendar.tm_mday);
+  return text;
 }
 
 std::string packageSizeText(uint64_t bytes) {

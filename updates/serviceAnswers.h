@@ -58,6 +58,11 @@ bool mustPreselectPackage(const SubscriptionDataElement& offered,
                           const std::vector<SubscriptionDataElement>& installed);
 // 0 for names beginning with Data, 1 with OSM, 2 with Terrain, 3 for the others.
 int packageGroupOf(const std::string& name);
+// The offer list's groups: 0 Data, 1 OSM, 2 Terrain, 3 Image (the raster charts), 4 the others.
+int offerGroupOf(const std::string& name);
+constexpr int kOtherOfferGroup = 4;
+// "Last Update: 2024/03/07" for the newest package's time (UTC seconds), "Last Update: -" for none.
+std::string lastUpdateText(int64_t newestTime);
 // Names beginning with Data, then OSM, then Terrain, then the others, each group in byte order.
 void sortPackagesByGroup(std::vector<SubscriptionDataElement>& packages);
 // "1.50GB" above 99999999 bytes, else "0.35MB".

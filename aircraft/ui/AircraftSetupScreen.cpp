@@ -10,6 +10,7 @@
 #include "PanelManager.h"
 #include "Skin.h"
 #include "aircraftForms.h"
+#include "aircraftPanels.h"
 #include "aircraftPhrases.h"
 #include "guiUtilities.h"
 #include "reportError.h"
@@ -183,10 +184,7 @@ void AircraftSetupScreen::confirm() {
     reportError(context->getIrrlichtDevice(), L"The aircraft profiles could not be saved; they stay as they are until the program ends.");
   profiles.extractIniValues();
   window->setVisible(false);
-  if (!panels) return;
-  panels->unload();
-  IniFile config(context->getPath("data/config.ini"));
-  panels->loadPanelSettingsFromIni(&config, nullptr, false, true);
+  reloadProfilePanels(context, panels);
 }
 
 void AircraftSetupScreen::cancel() {

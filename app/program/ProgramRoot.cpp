@@ -44,6 +44,7 @@
 #include "MaterialManager.h"
 #include "MapTileCatalogue.h"
 #include "Menu.h"
+#include "aircraftPanels.h"
 #include "preferences.h"
 #include "SideViewPanelFactory.h"
 #include "stringUtils.h"
@@ -681,17 +682,25 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
     panelManager->removeAllMessages();
     panelManager->hideAllPanelGUI();
   };
-  services.pauseTerrain = [this](bool paused) {
-    if (ITerrainManager* terrain = terrainManager()) {
-      terrain->setPauseThreadRequest(paused);
-    }
-  };
-  // The terrain rebuilds from its dirty marker when it next looks.
+  services.terrain = [this] { return terrainManager(); };
   services.reloadChangedData = [this] {
     if (!chart) return;
     chart->deleteBackgrounds();
     chart->loadBackgrounds(chart->getCurrentVendorName());
     synchronizeBackgrounds();
+  };
+  // The procedures and the panels hold elements of the database that goes.
+  services.closeChartData = [this] {
+    if (procedures) procedures->deleteAllProcedures();
+    panelManager->unload();
+  };
+  services.openChartData = [this] {
+    panelManager->setChart(nullptr);
+    chart.reset();
+    openChart(*panelManager->getStandardLoadingCallback());
+    IniFile config(context.getPath("data/config.ini"));
+    panelManager->loadPanelSettingsFromIni(&config, nullptr, false, true);
+    panelManager->OnChartChanged();
   };
   return services;
 }
@@ -701,7 +710,8 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
   SyncServices sync;
   sync.owners[SyncManager::AIRCRAFTS] = {[this] { return aircraft->exportData(); },
                                          [this](const std::string& text, bool merge) {
-                                           return aircraft->importData(text, merge);
+                                           return importAircraftProfiles(&context, panelManager.get(), *aircraft,
+                                                                         text, merge);
                                          }};
   sync.owners[SyncManager::FLIGHTPLANS] = {[this] { return procedures->exportData(); },
                                            [this](const std::string& text, bool merge) {

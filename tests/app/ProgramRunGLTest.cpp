@@ -27,6 +27,7 @@
 #include "video/GStreamerCamera.h"
 #include "programVersion.h"
 #include "sha2.h"
+#include "syncPackage.h"
 
 #include <IGUIElement.h>
 
@@ -2647,6 +2648,74 @@ TEST_F(ProgramRun, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   run.closeCleanly(handle);
 }
 
+// An aircraft profile file with other V-speeds, imported through the user-data dialog (the menu
+// window's sync button: "Aircrafts + Checklists", "Import from File", "Delete all", the file in the
+// logs folder, Open), is flown with at once: the speed dial on the page of dials is made anew with
+// the profile's scale and arcs, without a restart.
+TEST_F(ProgramRun, AnImportedAircraftProfileMovesTheSpeedDialsArcsAtOnce) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  IniFile config(app() + "data/config.ini");
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(5));
+  const std::vector<core::rect<s32>> speed = panelSquares(config, 5, 9);
+  ASSERT_FALSE(speed.empty());
+  const std::string profilesPath = app() + "data/aircrafts.ini";
+  // Later cases find the profiles as before.
+  struct ProfilesBack {
+    ~ProfilesBack() {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+      fs::remove(package);
+    }
+    const std::string& path;
+    const std::string before;
+    const std::string package;
+  } back{profilesPath, TempDir::read(profilesPath), shared->logs + "export.aircrafts"};
+  IniFile profiles(profilesPath);
+  const std::string current = "A" + std::to_string(getFromIniSection(profiles, "", "currentAircraft", 0));
+  ASSERT_TRUE(profiles.isSectionAvailable(current));
+  const std::pair<const char*, const char*> slow[] = {{"Vso", "30"}, {"Vs", "35"}, {"Vfe", "45"}, {"Vno", "55"},
+                                                      {"Vne", "70"}};
+  for (const auto& [key, value] : slow) profiles.set(current, key, value);
+  std::ofstream(back.package, std::ios::binary) << compressString(profiles.toString());
+
+  MakeRun run(shared->installation, "aircraft-import", {"1280", "720"});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  null->getVideoDriver()->writeImageToFile(page, (artefactDir() + "/program-aircraft-import-before.png").c_str());
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di syncButton = menuWindowButton(1, 2);
+  run.window.click(handle, syncButton.X, syncButton.Y);
+  const core::rect<s32> middle(400, 250, 880, 470);
+  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-aircraft-import-sync.png"));
+  run.window.click(handle, 375, 202);
+  run.window.click(handle, 909, 216);
+  // The question how to deal with the profiles here, with its red Cancel below the two choices.
+  ASSERT_TRUE(keepsUntil(run, handle, "program-aircraft-import-choice.png", [](video::IImage* now) {
+    const video::SColor cancel = now->getPixel(400, 445);
+    return cancel.getRed() > 170 && cancel.getGreen() < 110;
+  })) << "see program-aircraft-import-choice.png";
+  video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(choice);
+  run.window.click(handle, 640, 332);
+  const core::rect<s32> chooserArea(80, 20, 1200, 700);
+  EXPECT_TRUE(changesFrom(run, handle, choice, chooserArea, "program-aircraft-import-chooser.png"))
+      << "see program-aircraft-import-chooser.png";
+  choice->drop();
+  // The file, the only one the chooser lists in the logs folder, then Open.
+  run.window.click(handle, 536, 178);
+  run.window.click(handle, 1108, 665);
+  // The page is back (its column of flight details as before) with the dial made anew.
+  // A good part of the dial's square (its face, with the page around it) changes with the scale.
+  const core::rect<s32> details(0, 60, 180, 440);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-aircraft-import-applied.png", [&](video::IImage* now) {
+    return changedPixels(page, now, details) < details.getArea() / 50 &&
+           changedPixels(page, now, speed.front()) > speed.front().getArea() / 20;
+  })) << "the speed dial with the imported scale and arcs; see program-aircraft-import-applied.png";
+  EXPECT_EQ(IniFile(profilesPath).get(current, "Vne"), "70");
+  page->drop();
+  run.closeCleanly(handle);
+}
+
 // The manual as a pilot opens it: the menu window's help button, then "Manual (offline)" in the
 // help list. Its contents page fills the screen.
 TEST_F(ProgramRun, TheManualOpensFromTheHelpList) {
@@ -2949,11 +3018,12 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
   EXPECT_EQ("Area", IniFile(shared->chartData + "/Demo_Area.sci").get("", "AreaName"));
   EXPECT_NE("1", IniFile(next).get("", "Downloaded"));
 
-  // OK on the box loads the new data; the menu then offers the package that came meanwhile.
+  // OK on the box loads the new data ("Please wait..." until the page is back); the menu then
+  // offers the package that came meanwhile.
   run.window.click(handle, 640, 397);
   video::IImage* page = nullptr;
   ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-page.png", [&](video::IImage* now) {
-    if (showsUpdateBoxButtons(now)) return false;
+    if (showsUpdateBoxButtons(now) || !showsTheDefaultPage(now, false)) return false;
     page = now;
     page->grab();
     return true;
@@ -2970,6 +3040,117 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
   })) << "see program-downloads-menu-finished.png";
   EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Next/notes.txt"));
   run.closeCleanly(handle);
+}
+
+// The sample airports, taken away, come back as a chart package from the test's mirror: its data
+// files (which the open database could hold, so they keep their download names until then) are
+// renamed and the navigation database opened anew when the pilot presses OK on the box that says
+// the downloads are finished; in the same run the map shows the airports around the receiver's
+// position over the bay and the procedure window's search finds them.
+TEST_F(ProgramRun, ADownloadedChartPackageIsOnTheMapInTheSameRun) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (sampleAirportCount(VANTREL_SAMPLE_AIRPORTS) == 0)
+    GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  TempDir keys;
+  const TestCertificateAuthority authority(keys.path());
+  ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
+  const TestCertificateAuthority::Identity identity = authority.issue("server", "localhost");
+  const std::string sampleFolder = std::string(VANTREL_SAMPLE_AIRPORTS) + "/SampleAirports/";
+  const std::vector<std::string> files = {"AreaLeafes.dat", "ElementOffsets.dat", "Elements.dat", "Names.dat"};
+  LoopbackHTTPSServer mirror(identity.certificate, identity.key, [&](const LoopbackHTTPSServer::Request& request) {
+    LoopbackHTTPSServer::Reply reply;
+    const std::string name = request.target.rfind("/pkg/", 0) == 0 ? request.target.substr(5) : "";
+    const bool known = std::find(files.begin(), files.end(), name) != files.end();
+    reply.status = known ? 200 : 404;
+    reply.body = known ? TempDir::read(sampleFolder + name) : "Not found";
+    return reply;
+  });
+  ASSERT_TRUE(mirror.ok());
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  const std::string configPath = app() + "data/config.ini";
+  const std::string description = app() + "data/Packages/DataSampleAirports.ini";
+  // Later cases find the installation as before, with the sample airports where they were.
+  struct PackageAway {
+    ~PackageAway() {
+      std::ofstream(configPath, std::ios::binary | std::ios::trunc) << configBefore;
+      fs::remove(description);
+      fs::remove_all(chartData + "/OurAirports_Sample");
+      fs::remove(chartData + "/OurAirports_Sample.sci");
+      installSampleAirports();
+    }
+    const std::string& configPath;
+    const std::string configBefore;
+    const std::string& description;
+    const std::string chartData;
+  } away{configPath, TempDir::read(configPath), description, shared->chartData};
+  removeSampleAirports();
+  IniFile config(configPath);
+  config.set("Downloads", "authorityFile", authority.certificate());
+  ASSERT_TRUE(config.save(configPath));
+  std::string names, checksums;
+  for (const std::string& file : files) {
+    names += file + "$";
+    checksums += sha256(TempDir::read(sampleFolder + file)) + "$";
+  }
+  std::ofstream(description) << "Type=DATA\nVendor=OurAirports\nName=Sample\nVersion=1\nFileNames=" << names
+                             << "\nCheckSums=" << checksums << "\nMirror=localhost:" << mirror.port()
+                             << "$\nMirrorPrefix=/pkg/$\nSize=4\nSizeMult=1000000\n";
+
+  MakeRun run(shared->installation, "downloads-chart-data", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-chart-question.png", showsDownloadQuestion, 90))
+      << "see program-downloads-chart-question.png";
+  // Yes until the box that says the downloads are finished stands in its place.
+  ASSERT_TRUE(keepsUntil(
+      run, handle, "program-downloads-chart-finished.png",
+      [&](video::IImage* now) {
+        if (showsDownloadQuestion(now)) {
+          run.window.click(handle, kDownloadQuestionYes.X, kDownloadQuestionYes.Y);
+          return false;
+        }
+        return IniFile(description).get("", "Downloaded") == "1" && showsUpdateBoxButtons(now);
+      },
+      60))
+      << "see program-downloads-chart-finished.png";
+  // Until the pilot's OK, the downloaded files keep their download names.
+  EXPECT_FALSE(fs::exists(shared->chartData + "/OurAirports_Sample/Names.dat"));
+  const core::rect<u32> map(640, 0, 1280, 673);
+  run.window.click(handle, 640, 397);
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-downloads-chart-map.png",
+      [&](video::IImage* now) {
+        return !showsUpdateBoxButtons(now) && showsTheDefaultPage(now, false) && labelBoxPixels(now, map) > 3000;
+      },
+      30, [&] { receiver.sendSecond(); }))
+      << "the sample airports' labels on the map; see program-downloads-chart-map.png";
+  EXPECT_EQ(TempDir::read(sampleFolder + "Names.dat"), TempDir::read(shared->chartData + "/OurAirports_Sample/Names.dat"));
+  // The name search finds them too: F1 opens the procedure window, and typing KSFO into its search
+  // box lists the matching airports above the keyboard.
+  video::IImage* mapPage = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(mapPage);
+  run.window.pressKey(handle, XK_F1);
+  const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
+  ASSERT_TRUE(changesFrom(run, handle, mapPage, screen, "program-downloads-chart-search.png", 0.5));
+  mapPage->drop();
+  video::IImage* search = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(search);
+  run.window.click(handle, 320, 50);
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return run.window.pixel(handle, 560, 690).getLuminance() > 150; }, 10))
+      << "the keyboard did not come";
+  for (const KeySym key : {XK_K, XK_S, XK_F, XK_O}) run.window.pressKey(handle, key);
+  const core::rect<s32> found(60, 170, 580, 305);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-downloads-chart-found.png",
+                         [&](video::IImage* now) { return changedPixels(search, now, found) > 300; }))
+      << "see program-downloads-chart-found.png";
+  search->drop();
+  run.closeCleanly(handle);
+  // The database was opened at start without the airports, and again with them.
+  const std::string log = TempDir::read(shared->logs + "log.txt");
+  EXPECT_NE(log.find("Navigation database: 0 data sets"), std::string::npos) << log;
+  EXPECT_NE(log.find("Navigation database: 1 data sets"), std::string::npos) << log;
 }
 
 // The menu's "Download Charts" with nothing queued opens the download manager; with no account

@@ -38,6 +38,7 @@ class ImageSideTerrain : public ITerrainManager {
   void Update() override {}
   void setPauseThreadRequest(bool) override {}
   void pauseThread(bool) override {}
+  void dirtyCheck(bool) override {}
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage* image) override {

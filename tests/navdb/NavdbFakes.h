@@ -51,6 +51,7 @@ struct FakeTerrainManager : ITerrainManager {
   void Update() override { ++updates; }
   void setPauseThreadRequest(bool pause) override { requests.push_back(pause); }
   void pauseThread(bool pause) override { pauseWaits += pause; }
+  void dirtyCheck(bool) override {}
   void OnMustFreeMemory() override { ++freed; }
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}

@@ -196,6 +196,7 @@ struct FakeTerrain : ITerrainManager {
   void Update() override { log->add("terrain.Update"); }
   void setPauseThreadRequest(bool) override {}
   void pauseThread(bool) override {}
+  void dirtyCheck(bool) override {}
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}

@@ -61,6 +61,7 @@ struct ProfileTerrain : ITerrainManager {
   void Update() override {}
   void setPauseThreadRequest(bool) override {}
   void pauseThread(bool) override {}
+  void dirtyCheck(bool) override {}
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return 0; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}

@@ -61,6 +61,13 @@ TEST(ServiceAnswers, PackagesSortByGroupThenName) {
   EXPECT_EQ((std::vector<std::string>{"Data2", "DataA", "OSM1", "Terrain_EU", "Alpha"}), namesOfPackages(packages));
 }
 
+TEST(ServiceAnswers, TheLastUpdateIsADayInUTC) {
+  EXPECT_EQ("Last Update: -", lastUpdateText(0));
+  EXPECT_EQ("Last Update: 2024/03/07", lastUpdateText(1709855999));  // 23:59:59 UTC
+  EXPECT_EQ("Last Update: 2024/03/08", lastUpdateText(1709856000));
+  EXPECT_EQ("Last Update: 1970/01/01", lastUpdateText(1));
+}
+
 TEST(ServiceAnswers, SizesVersionsAndGlobalSettings) {
   EXPECT_EQ("100.00MB", packageSizeText(99999999));
   EXPECT_EQ("0.10GB", packageSizeText(100000000));

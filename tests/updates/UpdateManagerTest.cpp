@@ -124,7 +124,8 @@ TEST_F(UpdateManagerTest, ErrorsOfTheServiceAreShownOnlyWhenTheUserAsked) {
   EXPECT_NE(std::string::npos, capture.take().find("OnProcedureError: errorCode: -1 errorMessage: unreachable id: 2"));
 }
 
-// The program's installer is downloaded and handed to the hook only when its checksum matches.
+// The program's installer is downloaded while its page shows and handed to the hook only when its
+// checksum matches; a download the pilot cancels ends without a word.
 TEST_F(UpdateManagerTest, ANewerProgramIsInstalledOnlyWhenItsInstallerIsIntact) {
   const std::string installer(5000, 'p');
   LoopbackHTTPSServer server(identity.certificate, identity.key, serveFiles({{"/setup.bin", installer}}));
@@ -132,13 +133,15 @@ TEST_F(UpdateManagerTest, ANewerProgramIsInstalledOnlyWhenItsInstallerIsIntact) 
   struct Case {
     long major, minor;
     std::string checksum;
-    bool asked, installed;
-  } cases[] = {{3, 12, sha256(installer), false, false},
-               {3, 13, sha256(installer), true, true},
-               {4, 0, sha256("another installer"), true, false},
-               {4, 0, "", true, false}};
+    bool cancelled, asked, installed;
+  } cases[] = {{3, 12, sha256(installer), false, false, false},
+               {3, 13, sha256(installer), false, true, true},
+               {4, 0, sha256("another installer"), false, true, false},
+               {4, 0, "", false, true, false},
+               {3, 13, sha256(installer), true, true, false}};
   for (const Case& test : cases) {
     RecordingUpdateView view;
+    view.cancelDownload = test.cancelled;
     RecordingRPC rpc;
     UpdateManager::Settings settings = managerSettings();
     std::vector<std::string> handed;
@@ -154,11 +157,17 @@ TEST_F(UpdateManagerTest, ANewerProgramIsInstalledOnlyWhenItsInstallerIsIntact) 
     info->values["url"] = createRPCValue(server.baseAddress("localhost") + "/setup.bin");
     if (!test.checksum.empty()) info->values["checksum"] = createRPCValue(test.checksum);
     manager.OnProcedureResult(info, UpdateManager::GET_UPGRADE_INFO);
-    EXPECT_EQ(test.asked, view.asked.size() == 1) << test.major << "." << test.minor;
-    stepUntil(manager, [&] { return !handed.empty() || !view.told.empty(); }, test.asked ? 20 : 0);
-    EXPECT_EQ(test.installed ? std::vector<std::string>{settings.installerPath} : std::vector<std::string>(), handed);
-    EXPECT_EQ(test.installed, fileExist(settings.installerPath));
-    EXPECT_EQ(test.asked && !test.installed, view.told.size() == 1);
+    const std::string what = std::to_string(test.major) + "." + std::to_string(test.minor) +
+                             (test.cancelled ? " cancelled" : "");
+    EXPECT_EQ(test.asked, view.asked.size() == 1) << what;
+    EXPECT_EQ(test.asked ? 1 : 0, view.downloadPages) << what;
+    EXPECT_EQ(test.installed ? std::vector<std::string>{settings.installerPath} : std::vector<std::string>(), handed)
+        << what;
+    // A cancel may come after the last byte.
+    if (!test.cancelled) {
+      EXPECT_EQ(test.installed, fileExist(settings.installerPath)) << what;
+    }
+    EXPECT_EQ(test.asked && !test.installed && !test.cancelled, view.told.size() == 1) << what;
   }
 }
 

@@ -2,6 +2,7 @@
 #define VANTREL_TEST_UPDATEMANAGERTESTING_H
 
 #include "DownloadServerTest.h"
+#include "FileDownload.h"
 #include "IRPC.h"
 #include "IRPCValue.h"
 #include "IUpdateView.h"
@@ -35,13 +36,21 @@ class RecordingUpdateView : public IUpdateView {
   void checkTileUpdate(bool ask) override { tileChecks.push_back(ask); }
   void clearRecentDestinations() override {}
   void showOffer() override { ++offersShown; }
+  // A pilot who watches the page until the download ends, or cancels it at once.
+  bool showProgramDownload(FileDownload& download) override {
+    ++downloadPages;
+    if (cancelDownload) return true;
+    download.waitUntilFinished(20);
+    return false;
+  }
   void openDownloadManager() override { ++managerOpenings; }
 
   bool answer = true;
+  bool cancelDownload = false;
   std::vector<std::wstring> told, asked, panelMessages;
   std::vector<bool> terrainPauses, tileChecks;
   int lastDurationMs = 0;
-  int reloads = 0, reloadOffers = 0, offersShown = 0, managerOpenings = 0;
+  int reloads = 0, reloadOffers = 0, offersShown = 0, managerOpenings = 0, downloadPages = 0;
 };
 
 // Records the calls to the online service.

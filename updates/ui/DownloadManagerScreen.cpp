@@ -12,11 +12,13 @@
 #include "UpdateManager.h"
 #include "accountChecks.h"
 #include "modalUpdateFrame.h"
+#include "textWrapping.h"
 #include "updateBoxes.h"
 #include "utf8.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
+#include <IGUIFont.h>
 #include <IGUIListBox.h>
 #include <IGUISkin.h>
 #include <IGUISpriteBank.h>
@@ -25,8 +27,10 @@
 
 namespace {
 
-// The headings of the offer list by package group (Data, OSM, Terrain, others).
-const wchar_t* const kOfferGroupHeadings[] = {L"Chart data", L"Map data", L"Terrain", L"Other packages"};
+// The headings of the offer list by group (offerGroupOf).
+const wchar_t* const kOfferGroupHeadings[] = {L"Aviation Vector Charts:", L"Ground (Taxiways/Water/Landmarks/..) Charts:",
+                                              L" Terrain (Relief/Mountains/Oceans):", L"Raster Charts:",
+                                              L"Other packages:"};
 // Discharging, as the battery sensor tells it.
 constexpr int kBatteryDischarging = 1;
 // The "nothing installed" message stays two minutes.
@@ -82,7 +86,7 @@ void DownloadManagerScreen::build() {
     offer->setSpriteBank(context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getSpriteBank());
   move = std::make_unique<DataMoveScreen>(context, services.move);
   signIn = std::make_unique<SignInScreens>(context, manager, services.signIn);
-  if (irr::gui::IGUIElement* lastUpdate = root->get("tlastUpdate")) lastUpdate->setText(L"");
+  showLastUpdate();
   fillOfferList();
   fillInstalledList();
 }
@@ -112,17 +116,26 @@ void DownloadManagerScreen::fillOfferList() {
   if (!list) return;
   list->clear();
   const std::vector<SubscriptionDataElement>& offered = manager.getOfferedPackages();
-  int group = -1;
+  irr::gui::IGUIFont* font = context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getFont();
+  // Names of no group that come first stand without a heading.
+  int group = kOtherOfferGroup;
   for (size_t i = 0; i < offered.size(); ++i) {
-    const int packageGroup = packageGroupOf(offered[i].name);
+    const int packageGroup = offerGroupOf(offered[i].name);
     if (packageGroup != group) {
       group = packageGroup;
-      list->addItem(kOfferGroupHeadings[group]);
-      rowOffers.push_back(-1);
+      const wchar_t* heading = kOfferGroupHeadings[group];
+      list->addItem(heading);
+      list->addItem(calculateUnderlineDashes(font, heading).c_str());
+      rowOffers.insert(rowOffers.end(), 2, -1);
     }
     list->addItem(offeredRowText(offered[i]).c_str(), manager.isSelected(i) ? checkedSprite : uncheckedSprite);
     rowOffers.push_back(static_cast<int>(i));
   }
+}
+
+void DownloadManagerScreen::showLastUpdate() {
+  if (irr::gui::IGUIElement* lastUpdate = root->get("tlastUpdate"))
+    lastUpdate->setText(convertUtf8ToWString(lastUpdateText(manager.getNewestPackageTime())).c_str());
 }
 
 void DownloadManagerScreen::fillInstalledList() {
@@ -202,6 +215,7 @@ bool DownloadManagerScreen::open() {
     manager.requestOffer(true);
   }
   move->refreshLocations();
+  showLastUpdate();
   fillInstalledList();
   fillOfferList();
   root->show(true);

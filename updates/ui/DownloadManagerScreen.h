@@ -84,6 +84,8 @@ class DownloadManagerScreen {
   void followState();
   void fillOfferList();
   void fillInstalledList();
+  // The time of the newest installed package.
+  void showLastUpdate();
   bool onButton(irr::gui::IGUIElement* button);
   void answerBoxes(const irr::SEvent& event);
   void tell(const std::wstring& text, bool covering = true);

@@ -3,16 +3,20 @@
 #include "CMBox.h"
 #include "ChooseFromListDialog.h"
 #include "IManualView.h"
+#include "ITerrainManager.h"
 #include "PanelManager.h"
 #include "SystemManager.h"
 #include "fileTree.h"
+#include "guiUtilities.h"
 #include "updateBoxes.h"
 #include "Skin.h"
 #include "Context.h"
 #include "EventReceiver.h"
+#include "FileDownload.h"
 #include "LambdaModalContent.h"
 #include "humanReadableSpace.h"
 #include "modalUpdateFrame.h"
+#include "progressPage.h"
 #include "redrawRequest.h"
 #include "timing.h"
 #include "textWrapping.h"
@@ -133,8 +137,18 @@ void UpdateScreens::processEvent(const irr::SEvent& event) {
   // Its one button and a close both load the new data.
   if (updateBoxAnswer(event, reloadBox) < 0) return;
   reloadBox = nullptr;
+  useNewData();
+}
+
+// The chart data files that the open database held keep their download names until nothing reads
+// them; the offer is asked for again, since the installed packages changed.
+void UpdateScreens::useNewData() {
+  showState(context->getIrrlichtDevice(), L"Please wait...");
+  if (services.closeChartData) services.closeChartData();
   manager.renameOnStart();
-  reloadChangedData();
+  if (services.openChartData) services.openChartData();
+  if (!manager.getAccountId().empty()) manager.requestOffer(true);
+  requestRedraw();
 }
 
 void UpdateScreens::startDownloads() {
@@ -208,10 +222,12 @@ void UpdateScreens::setMenuVisible(bool visible) {
 }
 
 void UpdateScreens::pauseTerrain(bool paused) {
-  if (services.pauseTerrain) services.pauseTerrain(paused);
+  if (ITerrainManager* terrain = services.terrain ? services.terrain() : nullptr) terrain->pauseThread(paused);
 }
 
+// Terrain installed while the program runs is prepared at once, not with the next start.
 void UpdateScreens::reloadChangedData() {
+  if (ITerrainManager* terrain = services.terrain ? services.terrain() : nullptr) terrain->dirtyCheck(true);
   if (services.reloadChangedData) services.reloadChangedData();
 }
 
@@ -227,3 +243,12 @@ void UpdateScreens::clearRecentDestinations() {
 }
 
 void UpdateScreens::showOffer() { screen->showOffer(); }
+
+bool UpdateScreens::showProgramDownload(FileDownload& download) {
+  const bool cancelled = showProgressPage(
+      context, [&download] { return ProgressPageView{L"Downloading Update...", download.progress(), download.isFinished()}; },
+      [&download](double seconds) { download.waitUntilFinished(seconds); });
+  if (cancelled) download.cancel();
+  requestRedraw();
+  return cancelled;
+}

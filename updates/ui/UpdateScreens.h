@@ -19,6 +19,7 @@ class BlockingProcedureCaller;
 class CMBox;
 class Context;
 class IRPC;
+class ITerrainManager;
 class PanelManager;
 class SensorManager;
 class SystemManager;
@@ -36,8 +37,14 @@ struct UpdateScreenServices {
   std::function<void(const void* owner, const std::wstring& text, int durationMs)> panelMessage;
   std::function<void()> clearPanels;
   std::function<void(bool)> setMenuVisible;
-  std::function<void(bool)> pauseTerrain;
+  // The navigation database's terrain manager; null while there is none.
+  std::function<ITerrainManager*()> terrain;
+  // Backgrounds and map tiles read again after packages changed them.
   std::function<void()> reloadChangedData;
+  // Around the renames of downloaded chart data: the procedures end and the panels go, then the
+  // navigation database opens anew, the panels are loaded and told the chart changed.
+  std::function<void()> closeChartData;
+  std::function<void()> openChartData;
   std::function<void()> clearRecentDestinations;
   // The modal wait for the online service's answers (sign-in), the secret of its one-time values
   // and the maker's web site.
@@ -66,7 +73,8 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void start();
   // The main loop's step.
   void update() { manager.Update(); }
-  // Answers of the boxes the screens keep open.
+  // Answers of the boxes the screens keep open: OK on the box that says every download is finished
+  // puts the new data to use.
   void processEvent(const irr::SEvent& event);
   // The progress box, drawn after the GUI while packages download.
   void render();
@@ -91,6 +99,7 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   void checkTileUpdate(bool askFirst) override { tileUpdate.dirtyCheckEtc(askFirst); }
   void clearRecentDestinations() override;
   void showOffer() override;
+  bool showProgramDownload(FileDownload& download) override;
   void openDownloadManager() override { screen->run(); }
 
  private:
@@ -98,6 +107,7 @@ class UpdateScreens : public IUpdateView, public IDownloadIndicator {
   bool askSized(const std::wstring& text, const std::wstring& yes, const std::wstring& no, float widthRatio,
                 float heightRatio);
   void chooseDownload();
+  void useNewData();
 
   Context* context;
   UpdateScreenServices services;

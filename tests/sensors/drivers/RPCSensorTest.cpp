@@ -24,6 +24,7 @@ class FakeTerrain : public ITerrainManager {
   void Update() override {}
   void setPauseThreadRequest(bool) override {}
   void pauseThread(bool) override {}
+  void dirtyCheck(bool) override {}
   void OnMustFreeMemory() override {}
   float getCurrentElevation(bool) override { return elevation; }
   void requestTerrainImage(IPanel*, const ChartPosition&, const ChartPosition&, irr::video::IImage*) override {}

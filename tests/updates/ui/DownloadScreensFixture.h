@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "app/ScriptedServiceRPC.h"
 #include "UpdateManager.h"
+#include "UpdateScreens.h"
 #include "widgets/WidgetHarness.h"
 
 #include <IGUIEditBox.h>
@@ -72,6 +73,7 @@ class DownloadScreensView : public IUpdateView {
   void checkTileUpdate(bool) override {}
   void clearRecentDestinations() override {}
   void showOffer() override { ++offers; }
+  bool showProgramDownload(FileDownload&) override { return true; }
   void openDownloadManager() override {}
 
   std::vector<std::wstring> told, asked;
@@ -154,6 +156,19 @@ class DownloadScreensHome {
   DownloadScreensHome(const DownloadScreensHome&) = delete;
   DownloadScreensHome& operator=(const DownloadScreensHome&) = delete;
 
+  // The manager's screens as the program has them, over a manager of their own in the same home and
+  // with the scripted service.
+  std::unique_ptr<UpdateScreens> updateScreens(UpdateScreenServices services) {
+    UpdateManager::Settings settings;
+    settings.dataFolder = home.file("data/");
+    const std::string store = home.path() + "/";
+    settings.worker.storagePath = [store](const std::string& folder) { return store + folder; };
+    OSMTileUpdater::Settings tiles;
+    tiles.tileDirectory = home.file("Images/tiles/");
+    tiles.imageDirectory = home.file("Images/");
+    services.service = &service;
+    return std::make_unique<UpdateScreens>(context.get(), settings, tiles, AreaTileDownloadSettings(), std::move(services));
+  }
   // The offer arrives as the service answers it.
   void receiveOffer(const std::vector<SubscriptionDataElement>& packages) {
     manager->OnProcedureResult(offerRecordOf(packages), UpdateManager::GET_SUBSCRIPTION_DATA);

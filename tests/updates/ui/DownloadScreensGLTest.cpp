@@ -70,8 +70,9 @@ void picturesOfTheDownloadScreens(unsigned width, unsigned height, const std::st
     screen.showOffer();
     auto* list = static_cast<irr::gui::IGUIListBox*>(screen.getLayout().get("UpAvailList"));
     ASSERT_NE(list, nullptr);
-    screen.toggleRow(1);
+    // Below the first heading and its dashes.
     screen.toggleRow(2);
+    screen.toggleRow(3);
     drawDownloadScreen(window, "downloads-manager-" + orientation + ".png");
     EXPECT_GT(drawnShare(window, screen.getLayout().getWindow()->getAbsolutePosition()), 0.5)
         << "see downloads-manager-" << orientation << ".png";

@@ -13,6 +13,7 @@
 #include <IGUIListBox.h>
 #include <IGUIWindow.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -141,8 +142,8 @@ TEST_F(DownloadScreensTest, TappingARowTogglesItsMarkButAHeadingStaysAsItIs) {
   ASSERT_NE(list, nullptr);
   ASSERT_GT(list->getItemCount(), manager->getOfferedPackages().size());
   EXPECT_EQ(screen.offeredOfRow(0), -1);
-  EXPECT_EQ(std::wstring(list->getListItem(0)), L"Chart data");
-  const irr::s32 row = 1;
+  EXPECT_EQ(std::wstring(list->getListItem(0)), L"Aviation Vector Charts:");
+  const irr::s32 row = 2;
   const size_t offered = static_cast<size_t>(screen.offeredOfRow(row));
   ASSERT_FALSE(manager->isSelected(offered));
   list->setSelected(row);
@@ -150,9 +151,71 @@ TEST_F(DownloadScreensTest, TappingARowTogglesItsMarkButAHeadingStaysAsItIs) {
   EXPECT_TRUE(manager->isSelected(offered));
   screen.processEvent(guiEventOf(list, irr::gui::EGET_LISTBOX_SELECTED_AGAIN));
   EXPECT_FALSE(manager->isSelected(offered));
-  list->setSelected(0);
-  screen.processEvent(guiEventOf(list, irr::gui::EGET_LISTBOX_CHANGED));
+  for (const irr::s32 heading : {0, 1}) {
+    list->setSelected(heading);
+    screen.processEvent(guiEventOf(list, irr::gui::EGET_LISTBOX_CHANGED));
+  }
   EXPECT_TRUE(selectedNames().empty());
+}
+
+// Each group of the offer under its heading and a row of dashes; names of no group that come
+// first stand without one, the raster charts have their own among the others.
+TEST_F(DownloadScreensTest, TheOfferListsEachGroupUnderItsHeadingAndDashes) {
+  std::vector<std::string> opened;
+  DownloadManagerScreen screen(context.get(), *manager, downloadScreenServices(&opened));
+  auto* list = static_cast<irr::gui::IGUIListBox*>(screen.getLayout().get("UpAvailList"));
+  ASSERT_NE(list, nullptr);
+  const std::wstring dashes = L"---";
+  struct Case {
+    std::vector<std::string> offered;
+    std::vector<std::wstring> rows;  // dashes stands for a heading's row of dashes
+  } cases[] = {
+      {{"Zeta", "OSM_Alps", "DataEU"},
+       {L"Aviation Vector Charts:", dashes, L"DataEU ~0.00MB", L"Ground (Taxiways/Water/Landmarks/..) Charts:", dashes,
+        L"OSM_Alps ~0.00MB", L"Other packages:", dashes, L"Zeta ~0.00MB"}},
+      {{"Beta", "Alpha"}, {L"Alpha ~0.00MB", L"Beta ~0.00MB"}},
+      {{"Zulu", "Alpha", "ImageAlps", "TerrainEU"},
+       {L" Terrain (Relief/Mountains/Oceans):", dashes, L"TerrainEU ~0.00MB", L"Other packages:", dashes,
+        L"Alpha ~0.00MB", L"Raster Charts:", dashes, L"ImageAlps ~0.00MB", L"Other packages:", dashes,
+        L"Zulu ~0.00MB"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<SubscriptionDataElement> offer;
+    for (const std::string& name : c.offered) offer.push_back({name, 1, 0});
+    receiveOffer(offer);
+    screen.showOffer();
+    std::vector<std::wstring> rows;
+    for (irr::u32 row = 0; row < list->getItemCount(); ++row) {
+      const std::wstring text = list->getListItem(row);
+      const bool allDashes = !text.empty() && text.find_first_not_of(L'-') == std::wstring::npos;
+      rows.push_back(allDashes ? dashes : text);
+      // Only a package's row carries a mark and can be chosen.
+      EXPECT_EQ(list->getIcon(row) >= 0, screen.offeredOfRow(static_cast<irr::s32>(row)) >= 0) << row;
+    }
+    EXPECT_EQ(rows, c.rows) << c.offered.front();
+  }
+}
+
+// "Last Update:" tells the day the newest installed package arrived.
+TEST_F(DownloadScreensTest, TheLastUpdateIsTheDayOfTheNewestInstalledPackage) {
+  std::vector<std::string> opened;
+  {
+    DownloadManagerScreen screen(context.get(), *manager, downloadScreenServices(&opened));
+    EXPECT_EQ(std::wstring(screen.getLayout().get("tlastUpdate")->getText()), L"Last Update: -");
+  }
+  home.write("data/Packages/DataOld.ini", "Name=DataOld\nVersion=1\nDownloaded=1\n");
+  home.write("data/Packages/DataNew.ini", "Name=DataNew\nVersion=1\nDownloaded=1\n");
+  const struct {
+    const char* name;
+    time_t seconds;
+  } times[] = {{"DataOld", 1600000000}, {"DataNew", 1709802000}};  // 2020/09/13, 2024/03/07 09:00 UTC
+  for (const auto& t : times) {
+    const struct timespec stamps[2] = {{t.seconds, 0}, {t.seconds, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, home.file("data/Packages/" + std::string(t.name) + ".ini").c_str(), stamps, 0));
+  }
+  manager->start();
+  DownloadManagerScreen screen(context.get(), *manager, downloadScreenServices(&opened));
+  EXPECT_EQ(std::wstring(screen.getLayout().get("tlastUpdate")->getText()), L"Last Update: 2024/03/07");
 }
 
 // The screen's buttons: the account-deletion page with the id encoded, "Check" only while the
@@ -360,7 +423,7 @@ TEST_F(DownloadScreensTest, AfterANewWindowSizeTheSameScreensAreOpen) {
   DownloadManagerScreen screen(context.get(), *manager, downloadScreenServices(&opened));
   receiveOffer(europeanOffer());
   screen.showOffer();
-  screen.toggleRow(1);
+  screen.toggleRow(2);
   screen.getLayout().show(true);
   screen.getSignIn().open(true);
   screen.rebuild();
@@ -370,8 +433,8 @@ TEST_F(DownloadScreensTest, AfterANewWindowSizeTheSameScreensAreOpen) {
   EXPECT_FALSE(screen.getMove().getLayout().isVisible());
   auto* list = static_cast<irr::gui::IGUIListBox*>(screen.getLayout().get("UpAvailList"));
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->getItemCount(), manager->getOfferedPackages().size() + 4);
-  EXPECT_TRUE(manager->isSelected(static_cast<size_t>(screen.offeredOfRow(1))));
+  EXPECT_EQ(list->getItemCount(), manager->getOfferedPackages().size() + 8);
+  EXPECT_TRUE(manager->isSelected(static_cast<size_t>(screen.offeredOfRow(2))));
 }
 
 // The usage statistics name the manager's screens in the order the pilot saw them.
