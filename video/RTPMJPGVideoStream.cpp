@@ -134,8 +134,7 @@ void RTPMJPGVideoStream::receivePackets() {
 void RTPMJPGVideoStream::drainControlSocket() {
   char datagram[65536];
   for (;;) {
-    const int length = controlSocket->recv(datagram, sizeof(datagram), false);
-    if (length <= 0) return;
-    diag("rtcp received: %d\n", length);
+    // The stream does not use the sender's reports: they are read only to keep the socket empty.
+    if (controlSocket->recv(datagram, sizeof(datagram), false) <= 0) return;
   }
 }

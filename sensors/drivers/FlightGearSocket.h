@@ -2,6 +2,7 @@
 #define VANTREL_FLIGHTGEARSOCKET_H
 
 #include "FlightGearData.h"
+#include "RefusedInputReport.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class FlightGearSocket {
   FlightGearSocket& operator=(const FlightGearSocket&) = delete;
 
   // The next waiting datagram of the protocol's size that describes a flight (isFlight); others
-  // are passed over and reported. False when none is waiting or the port is not bound.
+  // are passed over and counted in the log. False when none is waiting or the port is not bound.
   bool recv(FlightGearData& data);
   bool isUsable() const { return usable; }
   // Adds the socket's handle, when it is bound, to those the main loop sleeps on.
@@ -36,6 +37,7 @@ class FlightGearSocket {
   std::unique_ptr<SenderCheckedUDPSocket> socket;
   bool usable;
   std::vector<unsigned char> buffer;
+  RefusedInputReport refused;
 };
 
 #endif
