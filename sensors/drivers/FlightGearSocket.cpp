@@ -6,7 +6,7 @@
 FlightGearSocket::FlightGearSocket(int port, const std::string& senderAddress)
     : socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port),
                                                       PeerAddressFilter(senderAddress),
-                                                      SenderCheckedUDPSocket::IPV4_ONLY, true)),
+                                                      SenderCheckedUDPSocket::IPV4_ONLY, false)),
       usable(socket->isBound()),
       buffer(BUFFER_SIZE),
       refused("FlightGearSocket") {

@@ -10,8 +10,9 @@
 
 class SenderCheckedUDPSocket;
 
-// The UDP port FlightGear sends its datagrams to, on every local IPv4 address with address and port
-// reuse, taking datagrams from the one sender the settings name. Its receive buffer holds a second
+// The UDP port FlightGear sends its datagrams to, on every local IPv4 address, taking datagrams from
+// the one sender the settings name. The port is not shared: while another receiver holds it, this
+// one stays unbound (and says so) rather than splitting the simulator's datagrams with it. Its receive buffer holds a second
 // of the simulator's datagrams at the highest rate it sends, so a slow frame loses none. Never waits.
 class FlightGearSocket {
  public:

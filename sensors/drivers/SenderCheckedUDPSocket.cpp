@@ -2,6 +2,7 @@
 
 #include "diagnostics.h"
 
+#include <cerrno>
 #include <sys/socket.h>
 
 #include <string>
@@ -25,7 +26,7 @@ SenderCheckedUDPSocket::SenderCheckedUDPSocket(unsigned short port, const PeerAd
     : sender(sender),
       refused("UDP port " + std::to_string(port)),
       bound(family == IPV4_ONLY ? bindNew(v4, port, sharePort) : bindNew(v6, port, sharePort)) {
-  if (!bound) diag("UDP port %u cannot be bound\n", static_cast<unsigned>(port));
+  if (!bound) diag("UDP port %u cannot be bound: %s\n", static_cast<unsigned>(port), errorText(errno).c_str());
 }
 
 int SenderCheckedUDPSocket::recv(char* buffer, unsigned int size) {

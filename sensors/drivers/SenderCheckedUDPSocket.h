@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-// A UDP receiver bound to a port on every local address (with address reuse), which hands on only
+// A UDP receiver bound to a port on every local address (shared only when asked), which hands on only
 // the datagrams of the accepted sender; others are dropped and counted in the log. The
 // dual-stack socket takes IPv4 and IPv6 senders, the IPv4 one IPv4 senders only.
 class SenderCheckedUDPSocket : public ICommunicationEndpoint {

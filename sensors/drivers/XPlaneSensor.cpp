@@ -115,6 +115,8 @@ XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorMa
   if (socket->isBound())
     socket->reserveReceiveBuffer(SenderCheckedUDPSocket::oneSecondOf(
         static_cast<unsigned>(receiveBuffer.size()), MOST_DATAGRAMS_PER_SECOND));
+  else
+    portNotBound(port);
   if (auto* gps = xplaneRecordOf<GPS_Data>(records, ISensorData::GPS)) presetGPS(*gps);
   for (int i = 0; i < TRAFFIC_TARGETS; ++i) trafficHeadings.push_back(newSeries());
 }

@@ -250,17 +250,35 @@ TEST_F(FlightGearSensorTest, ADatagramThatIsNoFlightIsPassedOverAndHeadingsLieOn
             std::string::npos);
 }
 
-TEST_F(FlightGearSensorTest, APortThatCannotBeBoundGivesNoData) {
-  const int holder = socket(AF_INET, SOCK_DGRAM, 0);
-  const sockaddr_in any = LoopbackPeer::at("0.0.0.0", port);
-  ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
-  DiagnosticsCapture diagnostics;
-  auto sensor = make();
-  EXPECT_FALSE(sensor->isUsable());
-  EXPECT_NE(diagnostics.take().find("FlightGearSocket bind failed.\n"), std::string::npos);
-  EXPECT_FALSE(sensor->Update());
-  EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
-  close(holder);
+// Another program holds the port, whether or not it offers to share it (as another copy of this
+// one that shared its port did): the sensor does not bind it and tells the pilot which port it is.
+TEST_F(FlightGearSensorTest, APortThatIsTakenIsRefusedWithANoticeNamingIt) {
+  for (const bool holderShares : {false, true}) {
+    SCOPED_TRACE(holderShares);
+    const int holder = socket(AF_INET, SOCK_DGRAM, 0);
+    const int one = 1;
+    if (holderShares) {
+      setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+      setsockopt(holder, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+    }
+    const sockaddr_in any = LoopbackPeer::at("0.0.0.0", port);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
+    DiagnosticsCapture diagnostics;
+    notice.boxes.clear();
+    auto sensor = make();
+    EXPECT_FALSE(sensor->isUsable());
+    const std::string log = diagnostics.take();
+    EXPECT_NE(log.find("FlightGearSocket bind failed.\n"), std::string::npos);
+    EXPECT_NE(log.find("UDP port " + std::to_string(port) + " cannot be bound: Address already in use"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(sensor->Update());
+    EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
+    ASSERT_EQ(notice.boxes.size(), 1u);
+    EXPECT_NE(notice.boxes[0].find(L"UDP port " + std::to_wstring(port) + L" is taken by another program"),
+              std::wstring::npos);
+    close(holder);
+  }
 }
 
 TEST_F(FlightGearSensorTest, TheFactoryTakesTheSimulatorAddressFromTheSection) {
