@@ -181,6 +181,30 @@ class ProgramWindow {
     }
   }
 
+  // The left button pressed at one point, moved in steps to the other, held still there a moment
+  // (so that the map takes no fling) and released, as a finger drags.
+  void drag(Window window, int x0, int y0, int x1, int y1) {
+    button(window, x0, y0, ButtonPress);
+    constexpr int steps = 10;
+    for (int step = 1; step <= steps; ++step) {
+      XEvent event;
+      std::memset(&event, 0, sizeof(event));
+      event.xmotion.type = MotionNotify;
+      event.xmotion.display = display;
+      event.xmotion.window = window;
+      event.xmotion.root = DefaultRootWindow(display);
+      event.xmotion.x = x0 + (x1 - x0) * step / steps;
+      event.xmotion.y = y0 + (y1 - y0) * step / steps;
+      event.xmotion.state = Button1Mask;
+      event.xmotion.same_screen = True;
+      XSendEvent(display, window, True, PointerMotionMask | ButtonMotionMask, &event);
+      XFlush(display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    button(window, x1, y1, ButtonRelease);
+  }
+
   // The left button held still at the point for the given time, as a long press.
   void longPress(Window window, int x, int y, double seconds) {
     button(window, x, y, ButtonPress);
@@ -191,18 +215,18 @@ class ProgramWindow {
   // A press and release of the key, sent to the window as the keyboard would.
   void pressKey(Window window, KeySym key) {
     for (int type : {KeyPress, KeyRelease}) {
-      XEvent event;
-      std::memset(&event, 0, sizeof(event));
-      event.xkey.type = type;
-      event.xkey.display = display;
-      event.xkey.window = window;
-      event.xkey.root = DefaultRootWindow(display);
-      event.xkey.keycode = XKeysymToKeycode(display, key);
-      event.xkey.same_screen = True;
-      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-      XFlush(display);
+      sendKey(window, key, type);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+  }
+
+  // A press of the key that is to end the program. The X server may end with the program, even
+  // before a goodbye to it is answered (which Xlib takes for a reason to end the test): the
+  // connection is dropped without one and never touched again.
+  void pressKeyAndDisconnect(Window window, KeySym key) {
+    sendKey(window, key, KeyPress);
+    ::close(ConnectionNumber(display));
+    display = nullptr;
   }
 
   void disconnect() {
@@ -296,6 +320,19 @@ class ProgramWindow {
   }
 
  private:
+  void sendKey(Window window, KeySym key, int type) {
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xkey.type = type;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.keycode = XKeysymToKeycode(display, key);
+    event.xkey.same_screen = True;
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    XFlush(display);
+  }
+
   // One press or release of the left button at the point.
   void button(Window window, int x, int y, int type) {
     XEvent event;
