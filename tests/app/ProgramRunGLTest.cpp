@@ -2050,7 +2050,9 @@ TEST_F(ProgramRun, ADraggedMapKeepsItsShiftUntilTheCentreButtonBringsTheAircraft
                          [&](video::IImage* image) { return showsAircraftAt(image, middle.X, middle.Y); }))
       << "see program-map-shift-1.png";
 
-  run.window.drag(handle, middle.X, middle.Y, shifted.X, shifted.Y);
+  // Dragged 200 pixels to the left by a point low on the map, clear of the aircraft and of the
+  // handles of a flight plan an earlier start may have left.
+  run.window.drag(handle, 500, 600, 500 - (middle.X - shifted.X), 600);
   const auto dragged = std::chrono::steady_clock::now();
   const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - dragged).count(); };
   EXPECT_TRUE(keepsUntil(

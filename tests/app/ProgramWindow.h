@@ -187,18 +187,11 @@ class ProgramWindow {
     button(window, x0, y0, ButtonPress);
     constexpr int steps = 10;
     for (int step = 1; step <= steps; ++step) {
-      XEvent event;
-      std::memset(&event, 0, sizeof(event));
-      event.xmotion.type = MotionNotify;
-      event.xmotion.display = display;
-      event.xmotion.window = window;
-      event.xmotion.root = DefaultRootWindow(display);
-      event.xmotion.x = x0 + (x1 - x0) * step / steps;
-      event.xmotion.y = y0 + (y1 - y0) * step / steps;
-      event.xmotion.state = Button1Mask;
-      event.xmotion.same_screen = True;
-      XSendEvent(display, window, True, PointerMotionMask | ButtonMotionMask, &event);
-      XFlush(display);
+      send<XMotionEvent>(window, &XEvent::xmotion, MotionNotify, PointerMotionMask | ButtonMotionMask, [&](XMotionEvent& motion) {
+        motion.x = x0 + (x1 - x0) * step / steps;
+        motion.y = y0 + (y1 - y0) * step / steps;
+        motion.state = Button1Mask;
+      });
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
@@ -320,33 +313,36 @@ class ProgramWindow {
   }
 
  private:
-  void sendKey(Window window, KeySym key, int type) {
+  // An event of the kind the member of XEvent holds, addressed to the window, completed by `fill`
+  // and sent with the mask.
+  template <typename Event>
+  void send(Window window, Event XEvent::*kind, int type, long mask, const std::function<void(Event&)>& fill) {
     XEvent event;
     std::memset(&event, 0, sizeof(event));
-    event.xkey.type = type;
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.keycode = XKeysymToKeycode(display, key);
-    event.xkey.same_screen = True;
-    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    Event& filled = event.*kind;
+    filled.type = type;
+    filled.display = display;
+    filled.window = window;
+    filled.root = DefaultRootWindow(display);
+    filled.same_screen = True;
+    fill(filled);
+    XSendEvent(display, window, True, mask, &event);
     XFlush(display);
+  }
+
+  void sendKey(Window window, KeySym key, int type) {
+    send<XKeyEvent>(window, &XEvent::xkey, type, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                    [&](XKeyEvent& pressed) { pressed.keycode = XKeysymToKeycode(display, key); });
   }
 
   // One press or release of the left button at the point.
   void button(Window window, int x, int y, int type) {
-    XEvent event;
-    std::memset(&event, 0, sizeof(event));
-    event.xbutton.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.root = DefaultRootWindow(display);
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.button = Button1;
-    event.xbutton.same_screen = True;
-    XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-    XFlush(display);
+    send<XButtonEvent>(window, &XEvent::xbutton, type, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                       [&](XButtonEvent& pressed) {
+                         pressed.x = x;
+                         pressed.y = y;
+                         pressed.button = Button1;
+                       });
   }
 
   // The command name and process group of /proc/<pid>/stat; false when it cannot be read.
