@@ -3157,7 +3157,12 @@ TEST_F(ProgramRun, ASecondCopySaysInFullThatOneRunsAndEndsByItselfOrAtAKey) {
 // it; the other program keeps every datagram sent to the port.
 TEST_F(ProgramRun, ASimulatorPortAnotherProgramHoldsIsRefusedWithANoticeNamingIt) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
-  const int holder = socket(AF_INET, SOCK_DGRAM, 0);
+  // The other program's socket, closed however the test ends: the later starts need the port.
+  struct OtherProgramsSocket {
+    const int handle = socket(AF_INET, SOCK_DGRAM, 0);
+    ~OtherProgramsSocket() { close(handle); }
+  } other;
+  const int holder = other.handle;
   const int one = 1;
   setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   setsockopt(holder, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
@@ -3193,7 +3198,6 @@ TEST_F(ProgramRun, ASimulatorPortAnotherProgramHoldsIsRefusedWithANoticeNamingIt
   EXPECT_EQ(kept, 20) << "the holder of the port keeps its datagrams";
   close(simulator);
   run.closeCleanly(handle);
-  close(holder);
 }
 
 // A command line the program cannot follow gets a line on what was wrong and the usage text on
