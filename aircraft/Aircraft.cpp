@@ -48,9 +48,11 @@ void Aircraft::readFromIni(IniFile& file, const std::string& section) {
   readCanMessages(file, section);
 }
 
-// The copy goes under a fresh link, with the count of its CAN sections.
+// The copy goes under a fresh link, with the count of its CAN sections; the link goes into the
+// profile's section with it, or a saved file would hold a copy no profile finds.
 void Aircraft::provisionEngineSet(IniFile& file, const std::string& section) {
   engineSensorLink = freshEngineSensorLink();
+  file.set(section, "engineSensorLink", engineSensorLink);
   const IniFile& set = standardEngineSensorSet();
   size_t messages = 0;
   while (set.isSectionAvailable("CAN" + std::to_string(messages))) ++messages;

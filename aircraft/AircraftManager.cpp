@@ -29,6 +29,15 @@ long long profileIndexOf(const std::string& section) {
   return std::stoll(section.substr(1));
 }
 
+// Whether the store holds a section A<i> for each of the count's profiles.
+bool holdsEveryProfileSection(const IniFile& store, long count) {
+  if (count <= 0 || static_cast<unsigned long>(count) > store.getSections().size()) return false;
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+    if (!store.isSectionAvailable(profileSection(i))) return false;
+  }
+  return true;
+}
+
 bool beginsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
 }  // namespace
@@ -64,19 +73,18 @@ void AircraftManager::setAircraftProcessor(std::function<void(Aircraft*)> callba
   processor(getCurrentAircraft());
 }
 
-// No more profiles than the store has sections: a damaged count must not make millions of them.
+// Profiles only from the sections the store holds: a damaged count must neither make millions of
+// them nor blank ones.
 void AircraftManager::extractIniValues() {
   aircraft.clear();
   const long stored = storedCount(*store, "aircraftCount");
   const long current = storedCount(*store, "currentAircraft");
   currentAircraftIndex = static_cast<int>(std::clamp<long>(current, -1, std::numeric_limits<int>::max()));
-  const size_t sections = store->getSections().size();
-  size_t count = stored > 0 ? static_cast<size_t>(stored) : 0;
-  if (count > sections) {
-    diag("The aircraft profiles promise %ld profiles but hold %zu sections; %zu are read\n", stored, sections, sections);
-    count = sections;
-  }
+  const size_t count = stored > 0 ? std::min(static_cast<size_t>(stored), store->getSections().size()) : 0;
+  if (stored > 0 && !holdsEveryProfileSection(*store, stored))
+    diag("The aircraft profiles promise %ld profiles but lack some of their sections; only those there are read\n", stored);
   for (size_t i = 0; i < count; ++i) {
+    if (!store->isSectionAvailable(profileSection(i))) continue;
     aircraft.push_back(std::make_unique<Aircraft>(*store, profileSection(i)));
     aircraft.back()->setCheckListEditor(services.checkListEditor);
   }
@@ -153,8 +161,8 @@ bool AircraftManager::importData(const std::string& text, bool merge) {
   }
   IniFile received;
   received.setFromString(text);
-  if (storedCount(received, "aircraftCount") <= 0) {
-    diag("The received aircraft profiles were not taken: they hold no profile\n");
+  if (!holdsEveryProfileSection(received, storedCount(received, "aircraftCount"))) {
+    diag("The received aircraft profiles were not taken: they hold no profile, or lack sections of theirs\n");
     return false;
   }
   if (merge) {
@@ -164,7 +172,9 @@ bool AircraftManager::importData(const std::string& text, bool merge) {
     store = std::make_unique<IniFile>(received);
   }
   extractIniValues();
-  return writeFile();
+  // Written as the profiles were read (engine sets added, counts as found), so that they read back
+  // the same after a restart.
+  return saveAircrafts(true);
 }
 
 // Profiles are told apart by their names; a known one only gains the checklists it lacks.

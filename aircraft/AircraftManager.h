@@ -73,8 +73,10 @@ class AircraftManager : public IAircraftManager, public IAircraftSource {
   // Takes a text exportData made here or elsewhere: merge keeps the own profiles and adds the
   // received ones whose names are new (with their engine and CAN sections, under fresh links) and
   // the received checklists of profiles with a known name; otherwise the text replaces everything.
-  // A text that does not read whole, or without profiles, is refused: nothing changes. Then the
-  // profiles are loaded and the file written; false (and said in the log) when anything failed.
+  // A text that does not read whole, without profiles or without the section of one of the profiles
+  // it counts is refused: nothing changes. Then the profiles are loaded and written as loaded (with
+  // the engine set a profile without one was given), so that they read back the same after a
+  // restart; false (and said in the log) when anything failed.
   bool importData(const std::string& text, bool merge);
 
   IniFile& getStore() { return *store; }

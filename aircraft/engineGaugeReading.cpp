@@ -21,9 +21,11 @@ bool readEngineGauge(Aircraft* aircraft, int channelIndex, const std::string& ca
     reading.value = canValue;
     reading.label = *indicatedName;
   } else {
-    reading.value = engine ? channel->getFilteredValue(*engine) : 0.0;
+    // Without a record a converted zero would look like a reading (-31 A on a current sensor).
+    reading.value = engine ? channel->getFilteredValue(*engine) : std::nan("");
     reading.label = channel->getName();
   }
+  reading.current = !std::isnan(reading.value);
   reading.value = roundEngineValue(reading.value, roundTo);
   return true;
 }

@@ -9,8 +9,8 @@
 // The fixed orders in which the factories are registered with their managers. The configuration
 // files store positions in these lists (FactoryIndex of sensor and panel sections, ForwarderFactory
 // of forwarder sections, the procedure type), so the orders are part of the file format: slots are
-// only ever appended. A slot whose factory is not part of the program yet is filled by a named
-// placeholder that creates nothing, so that every later slot keeps its position.
+// only ever appended. The program has a factory for every slot; a program that links only some
+// kinds (a test, a fuzz target) fills the others with stand-ins of its own.
 
 enum class FactoryList { SENSOR_DATA, SENSOR, FORWARDER, PANEL, PROCEDURE };
 
@@ -42,13 +42,15 @@ struct ProfileSection {
 };
 const std::vector<ProfileSection>& configProfileSections();
 
-// Registers one factory per slot of the list, in order: the made factory where the program has
-// one, else the placeholder made for the slot. Returns the slots that got placeholders. A maker for
-// a class the list does not know is refused with a message, so a misspelt name cannot shift slots.
+// Registers one factory per slot of the list, in order: the made factory where there is a maker,
+// else the stand-in made for the slot. Without a stand-in maker the list ends before the first slot
+// that has no maker, so that no later slot takes its position. Returns the slots not filled by a
+// maker of their own. A maker for a class the list does not know is refused with a message, so a
+// misspelt name cannot shift slots.
 template <typename Factory>
 std::vector<std::string> registerInStoredOrder(FactoryList list,
                                                const std::map<std::string, std::function<Factory*()>>& makers,
-                                               const std::function<Factory*(const FactorySlot&)>& makePlaceholder,
+                                               const std::function<Factory*(const FactorySlot&)>& makeStandIn,
                                                const std::function<void(const FactorySlot&, Factory*)>& add);
 
 // Reports makers whose class has no slot in the list; true when there is none.
@@ -57,22 +59,22 @@ bool everyMakerHasASlot(FactoryList list, const std::vector<std::string>& makerN
 template <typename Factory>
 std::vector<std::string> registerInStoredOrder(FactoryList list,
                                                const std::map<std::string, std::function<Factory*()>>& makers,
-                                               const std::function<Factory*(const FactorySlot&)>& makePlaceholder,
+                                               const std::function<Factory*(const FactorySlot&)>& makeStandIn,
                                                const std::function<void(const FactorySlot&, Factory*)>& add) {
   std::vector<std::string> names;
   for (const auto& maker : makers) names.push_back(maker.first);
   everyMakerHasASlot(list, names);
-  std::vector<std::string> placeholders;
+  std::vector<std::string> unfilled;
+  bool ended = false;
   for (const FactorySlot& slot : factorySlots(list)) {
     const auto maker = makers.find(slot.name);
-    if (maker != makers.end()) {
-      add(slot, maker->second());
-      continue;
-    }
-    placeholders.push_back(slot.name);
-    add(slot, makePlaceholder(slot));
+    const bool own = maker != makers.end();
+    // Without a stand-in a later factory would take this position: the list ends before it.
+    ended = ended || (!own && !makeStandIn);
+    if (ended || !own) unfilled.push_back(slot.name);
+    if (!ended) add(slot, own ? maker->second() : makeStandIn(slot));
   }
-  return placeholders;
+  return unfilled;
 }
 
 #endif

@@ -214,7 +214,7 @@ const std::vector<const char*> instrumentValues = {"HEADING", "BEARING", "GROUND
                                                    "DISTANCE", "ETE", "ETA", "UTC",
                                                    "SATCOUNT", "HEADING", "ALTITUDE_AGL"};
 const std::vector<const char*> glideValues = {"ALTITUDE", "ALTITUDE_AGL", "PRESSURE_ALTITUDE",
-                                              "PRESSURE_ALTITUDE_INSIDE", "GROUNDSPEED", "HEADING",
+                                              "BEARING", "GROUNDSPEED", "HEADING",
                                               "NEXTWPT", "DISTANCE", "ETE", "UTC"};
 
 std::vector<const char*> first(const std::vector<const char*>& values, size_t count) {

@@ -93,7 +93,7 @@ void BM_PlacementRun(benchmark::State& state) {
   state.counters["largestOverlapAfter_px2"] = after.largestArea;
   state.counters["mainLongestCall_us"] = longestMainCall * 1e6;
 }
-BENCHMARK(BM_PlacementRun)->Arg(200)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacementRun)->Arg(200)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The descent on this thread, iteration by iteration: the time until at most the second argument's
 // pairs of labels overlap (or the run's end), the iterations until then and until the run ends.
@@ -135,6 +135,7 @@ BENCHMARK(BM_DescentUntilPairsLeft)
     ->Args({1000, 1})
     ->Args({5000, 0})
     ->Args({10000, 0})
+    ->Args({20000, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Mode S reception of the real 1090 MHz recording (0.178 s of 2 Msps I/Q), as the 1090 MHz task
 // runs it: block by block into the sample window, magnitudes, demodulation and decoding, with
-// single-bit repair. Reported: messages usable (good or repaired parity) per pass, and how many
-// times faster than real time the pass is.
+// single-bit repair. Reported: messages usable (good or repaired parity) per pass, those among
+// them whose parity does not in fact hold (extended squitters exactly, all-call replies up to an
+// interrogator code), and how many times faster than real time the pass is.
 #include "ModeSReceiver.h"
+#include "modeSParity.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,16 +22,30 @@ std::vector<uint8_t> readRecording() {
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-unsigned receiveAll(const std::vector<uint8_t>& iq) {
+struct Received {
+  unsigned usable = 0;
+  unsigned wrongParity = 0;
+};
+
+bool wrongParity(const ModeSMessage& m) {
+  const uint32_t overlay = modes::checksum(m.bytes, m.bits) ^ modes::receivedParity(m.bytes, m.bits);
+  const int format = m.bytes[0] >> 3;
+  return (format == 17 && overlay != 0) || (format == 11 && (overlay & ~0x7Fu) != 0);
+}
+
+Received receiveAll(const std::vector<uint8_t>& iq) {
   ModeSSampleWindow window;
   ModeSReceiver receiver;
-  unsigned usable = 0;
+  Received received;
   for (size_t at = 0; at < iq.size(); at += ModeSSampleWindow::BLOCK_BYTES) {
     window.addBlock(iq.data() + at, std::min(ModeSSampleWindow::BLOCK_BYTES, iq.size() - at));
     receiver.takeSamples(window);
-    receiver.demodulate(0, [&usable](const ModeSMessage& message) { usable += message.crcOk ? 1 : 0; });
+    receiver.demodulate(0, [&received](const ModeSMessage& message) {
+      received.usable += message.crcOk ? 1 : 0;
+      received.wrongParity += message.crcOk && wrongParity(message) ? 1 : 0;
+    });
   }
-  return usable;
+  return received;
 }
 
 void BM_ModeSRecording(benchmark::State& state) {
@@ -38,10 +54,11 @@ void BM_ModeSRecording(benchmark::State& state) {
     state.SkipWithError("recording missing");
     return;
   }
-  unsigned usable = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(usable = receiveAll(iq));
+  Received received;
+  for (auto _ : state) benchmark::DoNotOptimize(received = receiveAll(iq));
   const double signalSeconds = static_cast<double>(iq.size() / 2) / SAMPLES_PER_SECOND;
-  state.counters["usable"] = usable;
+  state.counters["usable"] = received.usable;
+  state.counters["wrongParity"] = received.wrongParity;
   // Seconds of signal per second of work: how many times faster than real time.
   state.counters["realTime"] = benchmark::Counter(signalSeconds * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);

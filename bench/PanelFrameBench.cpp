@@ -17,6 +17,7 @@
 #include "diagnostics.h"
 #include "panelFactoryList.h"
 #include "standardFiles.h"
+#include "StandInPanelFactory.h"
 
 #include <IGUIEnvironment.h>
 #include <irrlicht.h>
@@ -55,7 +56,8 @@ class Program {
     context = screen->makeContext();
     host = std::make_unique<PanelHost>(context.get());
     host->panels->setSensorHub(hub);
-    registerPanelFactories(host->panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr);
+    registerPanelFactories(host->panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr, {},
+                           standInPanelFactory(context->getIrrlichtDevice()));
     host->panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
   }
   ~Program() {

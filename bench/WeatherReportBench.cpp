@@ -35,7 +35,8 @@ void BM_ReadGroups(benchmark::State& state) {
   size_t groups = 0;
   for (auto _ : state) {
     for (const std::string& report : reports) {
-      for (const auto& line : linesOf(report)) groups += GroupReader::readLine(line).size();
+      const auto lines = linesOf(report);
+      for (const auto& line : lines) groups += GroupReader::readLine(line, &line == &lines.front()).size();
     }
   }
   benchmark::DoNotOptimize(groups);

@@ -237,6 +237,10 @@ function(vantrel_layering_check)
            "${CMAKE_SOURCE_DIR}")
   add_test(NAME layering_homes_cases COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_homes_test.py")
   add_test(NAME layering_cases COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_layering_test.py")
+  # The top README's layout table in step with the library folders (see the script).
+  add_test(NAME layering_readme COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_readme_layout.py"
+           "${CMAKE_SOURCE_DIR}")
+  add_test(NAME layering_readme_cases COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_readme_layout_test.py")
   get_property(_checks GLOBAL PROPERTY VANTREL_HEADER_CHECKS)
   add_custom_target(header_checks DEPENDS ${_checks})
 
@@ -247,7 +251,8 @@ function(vantrel_layering_check)
   if(TARGET sensors_drivers)
     vantrel_layering_probe(layering_enforced_data sensors_drivers CMBox.h)
   endif()
-  set_tests_properties(layering layering_homes layering_homes_cases layering_cases PROPERTIES LABELS layering)
+  set_tests_properties(layering layering_homes layering_homes_cases layering_cases layering_readme layering_readme_cases
+                       PROPERTIES LABELS layering)
 endfunction()
 
 # A test that builds one source of `library`'s that includes `header` and passes when the compiler

@@ -380,6 +380,9 @@ void CommonIniEditor::processEvent(const SEvent& event) {
     colourRow = -1;
     return;
   }
+  // Escape is Cancel.
+  if (event.EventType == EET_KEY_INPUT_EVENT && event.KeyInput.Key == KEY_ESCAPE && !event.KeyInput.PressedDown)
+    return cancelEdit();
   if (event.EventType != EET_GUI_EVENT) return;
   if (event.GUIEvent.EventType == gui::EGET_EDITBOX_CHANGED) return onEditBoxChanged(event.GUIEvent.Caller);
   if (event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED) onButtonClicked(event.GUIEvent.Caller);

@@ -1,14 +1,16 @@
 // A package description from any bytes: a package of either kind reads, writes and reads back to
-// the same text, and links into a set without a dangling child; one whose paths count as safe names
-// no folder or file outside the storage location.
+// the same text, and links into a set without a dangling child; one whose paths count as safe keeps
+// its files, as the file system resolves their names, in its base folder or one folder in it, each
+// file directly in that folder.
 #include "APackage.h"
 #include "FuzzSupport.h"
 #include "IniFile.h"
 #include "PackageSet.h"
 #include "packageFolders.h"
 #include "packageTypes.h"
-#include "stringUtils.h"
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,11 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (unsigned i = 0; i <= package.getFileNameCount(); ++i) package.getChecksum(i);
   if (!packagePathsAreSafe(description)) return 0;
-  const std::string folder = packageFileFolder(description);
-  if (hasParentComponent(folder) || isGlobalPath(folder)) fuzzFailure("a safe description's folder leaves the storage");
+  // Where the files go, as the file system resolves the names below the storage location.
+  const std::string storage = "/storage/";
+  const std::string base = storage + packageBaseFolder(description.get("", "Type"));
+  const std::string folder = storage + packageFileFolder(description);
+  const std::filesystem::path inBase = pathWithinFolder(base, folder);
+  if (inBase.empty() || std::distance(inBase.begin(), inBase.end()) > 1)
+    fuzzFailure("a safe description's folder is not its base folder or one folder in it");
   for (const std::string& file : packageListEntries(description.get("", "FileNames"))) {
-    const std::string name = file + description.get("", "Suffix");
-    if (name.find('/') != std::string::npos || hasParentComponent(name)) fuzzFailure("a safe file name leaves its folder");
+    if (!namesFileInFolder(folder, file + description.get("", "Suffix"))) fuzzFailure("a safe file name leaves its folder");
   }
   return 0;
 }

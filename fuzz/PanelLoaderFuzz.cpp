@@ -17,6 +17,7 @@
 #include "iniSection.h"
 #include "panelFactoryList.h"
 #include "panelLayoutPages.h"
+#include "StandInPanelFactory.h"
 
 #include <irrlicht.h>
 
@@ -46,7 +47,8 @@ struct Program {
     panels->setSensorHub(&hub);
     Context* c = context.get();
     registerPanelFactories(panels.get(), c, &hub.getFlightData(), nullptr,
-                           {{"Map2DFactory", [c] { return new Map2DFactory(c); }}});
+                           {{"Map2DFactory", [c] { return new Map2DFactory(c); }}},
+                           standInPanelFactory(c->getIrrlichtDevice()));
     // The program always has a font: a configuration naming none keeps the one in use.
     IniFile standardFont;
     standardFont.set("", "font", "Heebo Medium");

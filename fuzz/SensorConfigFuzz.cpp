@@ -18,6 +18,7 @@
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
 #include "iniSection.h"
+#include "StandInSensorFactories.h"
 
 #include <irrlicht.h>
 
@@ -54,7 +55,8 @@ struct Hub {
     setUp = new SensorHubSetUp(context, SensorHubServices());
     SensorManager* sensors = setUp->getHub();
     setUp->registerFactories(driverSensorFactoryMakers(context, sensors, setUp->getScreenHost()),
-                             driverForwarderFactoryMakers(context, sensors, setUp->getScreenHost()));
+                             driverForwarderFactoryMakers(context, sensors, setUp->getScreenHost()),
+                             standInSensorFactories());
   }
   ~Hub() {
     delete setUp;

@@ -293,6 +293,30 @@ void FlexibleFont::drawWithOptimalScale(const wchar_t* text, video::SColor color
   defaultScale = previous;
 }
 
+f32 fittedTextScale(const FlexibleFont& font, const wchar_t* text, const core::rect<s32>& box) {
+  const core::dimension2du size(static_cast<u32>(std::max(0, box.getWidth())), static_cast<u32>(std::max(0, box.getHeight())));
+  return std::min(font.getDefaultScale().X, font.calculateOptimalScale(text, size, -1));
+}
+
+void drawFittedText(gui::IGUIFont* font, const wchar_t* text, const core::rect<s32>& box, video::SColor color,
+                    bool hcenter, bool vcenter) {
+  auto* flexible = dynamic_cast<FlexibleFont*>(font);
+  if (!flexible) {
+    if (font) font->draw(text, box, color, hcenter, vcenter, &box);
+    return;
+  }
+  const core::vector2df normal = flexible->getDefaultScale();
+  const f32 scale = fittedTextScale(*flexible, text, box);
+  flexible->setDefaultScale(core::vector2df(scale, scale));
+  flexible->draw(text, box, color, hcenter, vcenter, &box);
+  flexible->setDefaultScale(normal);
+}
+
+f32 interfaceFontScale(const FlexibleFont& font, int buttonWidth, int buttonHeight, int fontOffset) {
+  const core::dimension2du box(static_cast<u32>(std::max(0, buttonWidth)), static_cast<u32>(std::max(0, 11 * buttonHeight / 16)));
+  return font.calculateOptimalScale(L"O_O_O_O_", box, -1) * static_cast<f32>(std::pow(1.1, fontOffset));
+}
+
 void drawFontText(gui::IGUIFont* font, const wchar_t* text, const core::rect<s32>& position, video::SColor color,
                   bool hcenter, bool vcenter, const core::rect<s32>* clip) {
   if (auto* flexible = dynamic_cast<FlexibleFont*>(font)) {

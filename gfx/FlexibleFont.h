@@ -145,6 +145,17 @@ void drawFontText(irr::gui::IGUIFont* font, const wchar_t* text, const irr::core
                   irr::video::SColor color, bool hcenter = false, bool vcenter = false,
                   const irr::core::rect<irr::s32>* clip = nullptr);
 
+// Draws at the font's size, or smaller where the rectangle is too small for the text, so that it is
+// never cut; an engine font that cannot scale is drawn at its size, clipped to the rectangle.
+void drawFittedText(irr::gui::IGUIFont* font, const wchar_t* text, const irr::core::rect<irr::s32>& box,
+                    irr::video::SColor color, bool hcenter, bool vcenter);
+// The scale at which drawFittedText draws with the font: its default one, or less.
+irr::f32 fittedTextScale(const FlexibleFont& font, const wchar_t* text, const irr::core::rect<irr::s32>& box);
+
+// The interface font's scale on a screen of the given recommended button size: eight wide letters
+// fill a button's width or 11/16 of its height, then each of the pilot's font steps adds 10 %.
+irr::f32 interfaceFontScale(const FlexibleFont& font, int buttonWidth, int buttonHeight, int fontOffset);
+
 // Size of the buffer's bounding box in x and y, each truncated toward zero.
 irr::core::dimension2d<irr::u32> get2DDimensionFromMeshBuffer(const irr::scene::IMeshBuffer& buffer);
 

@@ -9,11 +9,12 @@ namespace {
 constexpr double CELLS_PER_BOX = 4;
 
 // The cell of an offset from the grid's edge, clamped to the grid; what is not a number lies
-// everywhere, so it reaches from the first cell (low) to the last.
-size_t cellOf(double offset, double side, size_t count, bool high) {
-  const double cell = std::floor(offset / side);
+// everywhere, so it reaches from the first cell (low) to the last. By the inverse of the cell's
+// side: every gradient of every iteration asks, and filing and finding use the same rounding.
+size_t cellOf(double offset, double inverseSide, size_t count, bool high) {
+  const double cell = offset * inverseSide;
   if (std::isnan(cell)) return high ? count - 1 : 0;
-  if (!(cell > 0)) return 0;
+  if (!(cell >= 1)) return 0;
   return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<size_t>(cell);
 }
 
@@ -32,10 +33,12 @@ void BoxGrid::build(const std::vector<Box>& boxes) {
   }
   const double count = static_cast<double>(boxes.size());
   const double width = extent.getWidth(), height = extent.getHeight();
-  cellSide = std::max({2 * std::max(widths, heights) / count, std::sqrt(width * height / (CELLS_PER_BOX * count)), 1.0});
+  const double cellSide =
+      std::max({2 * std::max(widths, heights) / count, std::sqrt(width * height / (CELLS_PER_BOX * count)), 1.0});
+  inverseSide = 1 / cellSide;
   const double most = CELLS_PER_BOX * count + 2;
-  columns = cellOf(width, cellSide, static_cast<size_t>(most), false) + 1;
-  rows = cellOf(height, cellSide, static_cast<size_t>(most), false) + 1;
+  columns = cellOf(width, inverseSide, static_cast<size_t>(most), false) + 1;
+  rows = cellOf(height, inverseSide, static_cast<size_t>(most), false) + 1;
   // Counted first, then filed in place: two passes over the boxes, no list per cell.
   starts.assign(columns * rows + 1, 0);
   for (const Box& box : boxes) {
@@ -66,6 +69,6 @@ BoxGrid::Range BoxGrid::range(const Box& box) const {
   const double right = std::max(box.UpperLeftCorner.X, box.LowerRightCorner.X) - extent.UpperLeftCorner.X;
   const double top = std::min(box.UpperLeftCorner.Y, box.LowerRightCorner.Y) - extent.UpperLeftCorner.Y;
   const double bottom = std::max(box.UpperLeftCorner.Y, box.LowerRightCorner.Y) - extent.UpperLeftCorner.Y;
-  return {cellOf(left, cellSide, columns, false), cellOf(right, cellSide, columns, true),
-          cellOf(top, cellSide, rows, false), cellOf(bottom, cellSide, rows, true)};
+  return {cellOf(left, inverseSide, columns, false), cellOf(right, inverseSide, columns, true),
+          cellOf(top, inverseSide, rows, false), cellOf(bottom, inverseSide, rows, true)};
 }

@@ -39,7 +39,8 @@ class BoxGrid {
   Range range(const Box& box) const;
 
   Box extent;
-  double cellSide = 1;
+  // One over the side of a cell.
+  double inverseSide = 1;
   size_t columns = 0, rows = 0;
   // The boxes' indices cell by cell: those of cell c are filed[starts[c]] to filed[starts[c + 1] - 1].
   // Empty when there are no boxes.

@@ -577,7 +577,8 @@ void Map2D::render(rect<int> panelRect) {
   if (viewMode <= DRAGGING) hoverStep(chart);
   FlexibleFont* font = context->getFlexibleFont();
   if (useTextureTiles && tiles->isComplete()) labels.step();
-  if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect);
+  // The strip as the last frame laid it out.
+  if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect, controls.getZoomStrip());
   traffic.draw(flight, aircraft, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
   if (panels) {
     ChartPosition centre = calcChartPositionFromScreenCoordinates(

@@ -118,7 +118,7 @@ void MapLabels::calcFinalRect(const IMap2D::RGDContent& label, irr::core::vector
   box = {roundHalfAway(x - w), roundHalfAway(y - h), roundHalfAway(x + w), roundHalfAway(y + h)};
 }
 
-void MapLabels::draw(FlexibleFont* font, const irr::core::rect<int>& panel) {
+void MapLabels::draw(FlexibleFont* font, const irr::core::rect<int>& panel, const irr::core::rect<int>& control) {
   if (!font || rgdContents.empty()) return;
   const irr::core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(irr::core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
@@ -134,6 +134,7 @@ void MapLabels::draw(FlexibleFont* font, const irr::core::rect<int>& panel) {
         box.LowerRightCorner.X <= panel.UpperLeftCorner.X || box.UpperLeftCorner.X >= panel.LowerRightCorner.X) {
       continue;
     }
+    if (control.isValid() && control.getArea() > 0 && control.isRectCollided(box)) continue;
     if (label.kind == IMap2D::RGDContent::CALLBACK) {
       if (label.callback) label.callback->render(label, &map, &panel);
       continue;

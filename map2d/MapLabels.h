@@ -43,8 +43,10 @@ class MapLabels {
   // queue changed, takes a finished run's result back.
   void step();
   // Every label whose box meets the panel strictly, in queue order, later ones on top; a label
-  // drawn without its box has a halo of black or white, whichever contrasts with its text.
-  void draw(FlexibleFont* font, const irr::core::rect<int>& panel);
+  // drawn without its box has a halo of black or white, whichever contrasts with its text. A label
+  // whose box meets the control (the zoom strip, screen pixels), which is drawn over the labels, is
+  // left out rather than shown half hidden.
+  void draw(FlexibleFont* font, const irr::core::rect<int>& panel, const irr::core::rect<int>& control);
   // The label's centre in panel pixels and its box in screen pixels.
   void calcFinalRect(const IMap2D::RGDContent& label, irr::core::vector2d<double>& centre,
                      irr::core::rect<int>& box) const;

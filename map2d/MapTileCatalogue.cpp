@@ -19,12 +19,4 @@ void MapTileCatalogue::addBestResolutionTileIndices(std::vector<Tile>& out, int 
   }
 }
 
-int MapTileCatalogue::contentOf(const OSMTileIndex& tile) const {
-  int content = IMAGE;
-  runForThisAndParents(
-      [this, &content](const OSMTileIndex& each) {
-        if (content == IMAGE) content = contents.contentOf(each);
-      },
-      tile);
-  return content;
-}
+int MapTileCatalogue::contentOf(const OSMTileIndex& tile) const { return contents.shownContentOf(tile); }

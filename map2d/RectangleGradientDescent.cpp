@@ -10,6 +10,10 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
+irr::core::vector2d<double> middleOf(const Box& box) {
+  return {(box.UpperLeftCorner.X + box.LowerRightCorner.X) * 0.5, (box.UpperLeftCorner.Y + box.LowerRightCorner.Y) * 0.5};
+}
+
 }  // namespace
 
 Box RectangleGradientDescent::Rectangle::convertToRect() const {
@@ -91,10 +95,15 @@ void RectangleGradientDescent::prepareTree(bool includeAnchorBoxes) {
     tree.refresh();
     return;
   }
-  tree.reset(spaceLimit);
-  for (const auto& entry : rectangles) tree.insert(&entry->box);
   anchorBoxes.resize(includeAnchorBoxes ? rectangles.size() : 0);
   placeAnchorBoxes();
+  // Over every box, not only the space limit: the boxes whose middle lies outside the tree's area
+  // stay at its root, where every query would look at each of them.
+  Box bounds = spaceLimit;
+  for (const auto& entry : rectangles) bounds.addInternalPoint(middleOf(entry->box));
+  for (const Box& box : anchorBoxes) bounds.addInternalPoint(middleOf(box));
+  tree.reset(bounds);
+  for (const auto& entry : rectangles) tree.insert(&entry->box);
   for (Box& box : anchorBoxes) tree.insert(&box);
   treeEntries = rectangles.size();
   treeAnchorBoxes = includeAnchorBoxes;

@@ -63,6 +63,8 @@ constexpr double kOverlayDegreesPerRadian = 57.29577950560105;
 constexpr double kOverlaySpeedRange = 40;
 constexpr double kOverlayAltitudeRange = 400;
 constexpr double kOverlayTrackRange = 40;
+// The scale of the tapes' and read-out boxes' titles.
+constexpr float kOverlayTitleScale = 1 / 2.5f;
 
 core::vector3df overlayVector(const core::vector3d<double>& v) {
   return core::vector3df(static_cast<f32>(v.X), static_cast<f32>(v.Y), static_cast<f32>(v.Z));
@@ -285,6 +287,7 @@ void FlightDisplayOverlay::drawReadouts(const OverlayFrame& frame) {
   setScreenViewport(driver);
   drawer->setAutoResetTransformEnabled(false);
   font = overlayFont();
+  covered.clear();
   const Layout l = layoutOf(frame);
   const Map3DOptions& o = *frame.options;
   const bool flat = o.flavor != Map3DFlavor::HOVERING;
@@ -375,10 +378,22 @@ FlightDisplayOverlay::Tape FlightDisplayOverlay::verticalTape(core::rect<int> ou
   Tape tape{outer, outer};
   if (inset) {
     const int d = static_cast<int>(0.08 * std::min(outer.getWidth(), outer.getHeight()));
-    tape.inner = core::rect<int>(outer.UpperLeftCorner.X + d, outer.UpperLeftCorner.Y + d, outer.LowerRightCorner.X - d,
-                                 outer.LowerRightCorner.Y - d);
+    // The title has a strip of its own above the scale, whose numbers would otherwise run over it.
+    const int top = std::max(d, titleHeight() + d / 2);
+    tape.inner = core::rect<int>(outer.UpperLeftCorner.X + d, outer.UpperLeftCorner.Y + top,
+                                 outer.LowerRightCorner.X - d, outer.LowerRightCorner.Y - d);
   }
   return tape;
+}
+
+int FlightDisplayOverlay::titleHeight() const { return measure(L"0", kOverlayTitleScale).Height; }
+
+void FlightDisplayOverlay::drawTapeTitle(const Tape& tape, const std::wstring& title) {
+  const core::rect<int>& outer = tape.outer;
+  const int bottom = tape.inner.UpperLeftCorner.Y == outer.UpperLeftCorner.Y ? outer.UpperLeftCorner.Y + titleHeight()
+                                                                             : tape.inner.UpperLeftCorner.Y;
+  drawText(title.c_str(), core::rect<int>(outer.UpperLeftCorner.X, outer.UpperLeftCorner.Y, outer.LowerRightCorner.X, bottom),
+           kOverlayWhite, kOverlayTitleScale, true, &outer);
 }
 
 void FlightDisplayOverlay::drawTapeTicks(const Tape& tape, const TapeScale& scale, double range, int step, int divisor,
@@ -391,7 +406,8 @@ void FlightDisplayOverlay::drawTapeTicks(const Tape& tape, const TapeScale& scal
   const int width = static_cast<int>(l.h * 0.025);
   const bool signedTape = divisor > 1;
   drawer->setColor(kOverlayWhite);
-  forEachTapeTick(scale, range, step, l.fh, [&](int s, int y, bool major) {
+  const int labelStep = tapeLabelStep(step, scale.pixelsPerUnit, l.fh);
+  forEachTapeTick(scale, range, labelStep, l.fh, [&](int s, int y, bool major) {
     if (s < 0 && !signedTape) return;
     if (!major) {
       drawer->drawLine(roundLineTexture, core::vector2di(bandX, y1 + y), core::vector2di(x2, y1 + y), width, 0.5f);
@@ -444,10 +460,7 @@ void FlightDisplayOverlay::drawSpeedTape(const OverlayFrame& frame, const Layout
   const std::wstring& unitLabel = units ? units->getDefaultUnitLabel(units::SPEED)
                                                          : std::wstring();
   const core::rect<int>& outer = tape.outer;
-  drawText(((speed.airspeed ? L"IAS " : L"GS ") + unitLabel).c_str(),
-           core::rect<int>(outer.UpperLeftCorner.X, outer.UpperLeftCorner.Y, outer.LowerRightCorner.X,
-                           outer.UpperLeftCorner.Y + l.fh / 2),
-           kOverlayBlack, 1 / 2.5f, true, nullptr);
+  drawTapeTitle(tape, (speed.airspeed ? L"IAS " : L"GS ") + unitLabel);
   const core::rect<int> panel(l.x, l.y, l.x + l.w, l.y + l.h);
   int top = outer.LowerRightCorner.Y;
   const auto boxAt = [&](int left, int right) { return core::rect<int>(left, top, right, top); };
@@ -517,13 +530,13 @@ void FlightDisplayOverlay::drawSpeedBands(const Tape& tape, const TapeScale& sca
 int FlightDisplayOverlay::drawReadoutBox(const core::rect<int>& place, const wchar_t* label, const std::wstring& value,
                                          const core::rect<int>& panel) {
   const core::dimension2di valueSize = measure(value.c_str(), 1.0f);
-  const core::dimension2di labelSize = measure(label, 1 / 2.5f);
+  const core::dimension2di labelSize = measure(label, kOverlayTitleScale);
   const int top = place.UpperLeftCorner.Y;
   const core::rect<int> box(place.UpperLeftCorner.X, top, place.LowerRightCorner.X,
                             top + labelSize.Height + valueSize.Height);
   drawBox(rectTexture, box, pfdColor, panel);
   drawText(label, core::rect<int>(box.UpperLeftCorner.X, top, box.LowerRightCorner.X, top + labelSize.Height),
-           kOverlayBlack, 1 / 2.5f, true, nullptr);
+           kOverlayWhite, kOverlayTitleScale, true, nullptr);
   const core::rect<int> valueRect(box.UpperLeftCorner.X, top + labelSize.Height, box.LowerRightCorner.X,
                                   top + labelSize.Height + valueSize.Height);
   drawText(value.c_str(), valueRect, kOverlayWhite, 1.0f, true, &panel);
@@ -547,10 +560,7 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
   const std::wstring unitLabel =
       units ? units->getDefaultUnitLabel(units::ALTITUDE) : std::wstring();
   const core::rect<int>& outer = tape.outer;
-  drawText((L"MSL (100" + unitLabel + L")").c_str(),
-           core::rect<int>(outer.UpperLeftCorner.X, outer.UpperLeftCorner.Y, outer.LowerRightCorner.X,
-                           outer.UpperLeftCorner.Y + static_cast<int>(l.fh / 2.5)),
-           kOverlayBlack, 1 / 2.5f, true, &outer);
+  drawTapeTitle(tape, L"MSL (100" + unitLabel + L")");
   int below = outer.LowerRightCorner.Y;
   const int x1 = tape.inner.UpperLeftCorner.X;
   const int y1 = tape.inner.UpperLeftCorner.Y;
@@ -566,12 +576,15 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
     const int textWidth = measure(label.c_str(), 1.0f).Width;
     if (textWidth > box.getWidth()) box.UpperLeftCorner.X = box.LowerRightCorner.X - textWidth;
     const bool onTape = 0 <= y && y <= tape.ih();
+    // Off the scale the marker stands just outside the tape, clear of its title and the boxes below.
+    if (y < 0) box += core::vector2di(0, outer.UpperLeftCorner.Y - box.LowerRightCorner.Y);
+    if (y > tape.ih()) box += core::vector2di(0, outer.LowerRightCorner.Y - box.UpperLeftCorner.Y);
     drawBox(onTape ? labelTexture : label2Texture, box, colour, panel);
     if (onTape) {
       drawPointer(core::vector2di(box.LowerRightCorner.X, box.UpperLeftCorner.Y),
                   core::dimension2di(static_cast<int>(0.25 * tape.iw()), l.fh), 0.0f, colour);
     }
-    drawText(label.c_str(), box, kOverlayBlack, 1.0f, true, nullptr);
+    drawText(label.c_str(), box, kOverlayWhite, 1.0f, true, nullptr);
     below = std::max(below, box.LowerRightCorner.Y);
   }
   const AltitudeReadout readout = altitudeReadout(a);
@@ -579,13 +592,17 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
   const core::rect<int> box = drawValueBox(tape, whole, l.fh, panel,
                                            readout.small.empty() ? ValueText::CENTRED : ValueText::LEFT_TO_CALLER);
   if (!readout.small.empty()) {
+    // Both parts side by side within the box, whose right edge the pointer starts at.
     const int largeWidth = measure(readout.large.c_str(), 1.4f).Width;
-    drawText(readout.large.c_str(), box, kOverlayWhite, 1.4f, false, nullptr);
-    const int smallLeft = box.UpperLeftCorner.X + largeWidth;
+    const int smallWidth = measure(readout.small.c_str(), 0.9f).Width;
+    const int left = box.UpperLeftCorner.X + std::max(0, (box.getWidth() - largeWidth - smallWidth) / 2);
+    drawText(readout.large.c_str(),
+             core::rect<int>(left, box.UpperLeftCorner.Y, left + largeWidth, box.LowerRightCorner.Y), kOverlayWhite,
+             1.4f, false, &box);
     drawText(readout.small.c_str(),
-             core::rect<int>(smallLeft, box.UpperLeftCorner.Y, smallLeft + static_cast<int>(0.25 * tape.iw()),
+             core::rect<int>(left + largeWidth, box.UpperLeftCorner.Y, left + largeWidth + smallWidth,
                              box.LowerRightCorner.Y),
-             kOverlayWhite, 0.9f, false, &panel);
+             kOverlayWhite, 0.9f, false, &box);
   }
   drawPointer(core::vector2di(tickX, box.UpperLeftCorner.Y),
               core::dimension2di(static_cast<int>(0.25 * tape.iw()), box.getHeight()), 0.0f, kOverlayDark);
@@ -624,8 +641,7 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
   const double factor = units::UnitConverter::speedFactors[unit][units::FEET_PER_MINUTE];
   const std::wstring unitLabel =
       units ? units->getDefaultUnitLabel(units::VERTICAL_SPEED) : std::wstring();
-  drawText(unitLabel.c_str(), core::rect<int>(x1, y1, x2, y1 + static_cast<int>(l.fh / 2.5)), kOverlayBlack, 1 / 2.5f,
-           true, &r);
+  drawTapeTitle(tape, unitLabel);
   const int vs = roundHalfAway(flight.derived().verticalSpeed / units::METRES_PER_FOOT * 60);
   const int w = x2 - x1;
   const int h = y2 - y1;
@@ -742,7 +758,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     const int centre = l.x + l.w / 2;
     const core::rect<int> box = overlayBoxAround(centre, infoTop, size.Width, l.fh);
     drawBox(label2Texture, box, kOverlayLight, panel);
-    drawText(info.c_str(), box, kOverlayBlack, 1.0f, true, nullptr);
+    drawText(info.c_str(), box, kOverlayWhite, 1.0f, true, nullptr);
     infoBottom = box.LowerRightCorner.Y;
   }
   drawer->setColor(kOverlayWhite);
@@ -813,6 +829,7 @@ void FlightDisplayOverlay::drawHeading(const Layout& l) {
 
 void FlightDisplayOverlay::drawBox(ButtonTexture* texture, const core::rect<int>& box, video::SColor colour,
                                    const core::rect<int>& clip) {
+  covered.push_back(box);
   if (texture) texture->drawButton(box, &clip, &colour, false);
 }
 

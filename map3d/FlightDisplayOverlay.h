@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ButtonTexture;
 class Context;
@@ -80,6 +81,9 @@ class FlightDisplayOverlay {
 
   // Whether the last frame had a current attitude to show.
   bool showedAttitude() const { return attitudeShown; }
+  // Where the last frame drew its tapes and read-out boxes, in screen pixels: labels of the view
+  // keep off them.
+  const std::vector<irr::core::rect<int>>& instrumentAreas() const { return covered; }
 
  private:
   // Sizes of the frame.
@@ -121,6 +125,10 @@ class FlightDisplayOverlay {
   void drawAttitudeFlag(const Layout& l);
 
   Tape verticalTape(irr::core::rect<int> outer, int margin, const Layout& l, bool inset);
+  // The height of a tape's title; it is drawn above the inner rectangle (over the top of a tape
+  // without inset).
+  int titleHeight() const;
+  void drawTapeTitle(const Tape& tape, const std::wstring& title);
   // The value box of a tape, sized for the text at large scale; returns the box.
   enum class ValueText { CENTRED, CLIPPED, LEFT_TO_CALLER };
   irr::core::rect<int> drawValueBox(const Tape& tape, const std::wstring& text, int fh,
@@ -168,6 +176,7 @@ class FlightDisplayOverlay {
 
   Matrix3x3 attitude;
   bool attitudeShown = false;
+  std::vector<irr::core::rect<int>> covered;
   TurnRateWindow turnRate;
 };
 

@@ -629,6 +629,19 @@ void Map3D::renderLabelNow(const SortedLabel& label) {
   const core::vector2di p2 = collisions->getScreenCoordinatesFrom3DPosition(
       v + core::vector3df(0, static_cast<f32>(label.stemBaseHeight - label.labelHeight), 0), camera, true);
   const int offset = label.pixelOffset - Map3DLabels::lift(label.distance, VIEW_RANGE, static_cast<int>(screenSize.Height));
+  gui::IGUIFont* font = skinFontOf(context);
+  if (!font) return;
+  const core::rect<int> saved = driver->getViewPort();
+  const core::dimension2du size = font->getDimension(label.text.c_str());
+  const int x = p1.X + saved.UpperLeftCorner.X;
+  const int y = p1.Y + saved.UpperLeftCorner.Y;
+  const int half = static_cast<int>(size.Width / 2);
+  const core::rect<int> box =
+      padded({x - half - 2, y + offset - static_cast<int>(size.Height) - 2, x + half + 2, y + offset + 2});
+  // A label never hides the flight display's tapes and read-outs (as the last frame placed them).
+  for (const core::rect<int>& instrument : overlay->instrumentAreas()) {
+    if (instrument.isRectCollided(box)) return;
+  }
   const video::SColor text = Map3DLabels::fadedText(label.textColor, fade);
   const video::SColor background = Map3DLabels::fadedBackground(label.backgroundColor, text, fade);
   Drawer2D* drawer = context->getDrawer();
@@ -640,26 +653,15 @@ void Map3D::renderLabelNow(const SortedLabel& label) {
     drawer->drawLine(roundLineTexture, core::vector2di(p1.X, p1.Y + offset + 2 + w), p2, 2.0f * w, 0.5f);
     drawer->setColor(video::SColor(0xffffffff));
   }
-  const core::rect<int> saved = driver->getViewPort();
   setScreenViewport(driver);
-  gui::IGUIFont* font = skinFontOf(context);
-  if (font) {
-    const core::dimension2du size = font->getDimension(label.text.c_str());
-    const int x = p1.X + saved.UpperLeftCorner.X;
-    const int y = p1.Y + saved.UpperLeftCorner.Y;
-    const int half = static_cast<int>(size.Width / 2);
-    const core::rect<int> box =
-        padded({x - half - 2, y + offset - static_cast<int>(size.Height) - 2, x + half + 2, y + offset + 2});
-    ButtonTexture* frame = context->skin ? context->skin->getButtonTexture("label3DBg") : nullptr;
-    if (label.drawBackground && frame) {
-      if (!labelBackgroundMaterial) labelBackgroundMaterial = materialType("VertexAndTextureColor");
-      drawer->setMaterialType(*labelBackgroundMaterial);
-      frame->drawButton(box, &saved, &background, false);
-    }
-    drawer->setMaterialType(previous);
-    drawCentredText3D(font, label.text.c_str(), box, text, &saved);
+  ButtonTexture* frame = context->skin ? context->skin->getButtonTexture("label3DBg") : nullptr;
+  if (label.drawBackground && frame) {
+    if (!labelBackgroundMaterial) labelBackgroundMaterial = materialType("VertexAndTextureColor");
+    drawer->setMaterialType(*labelBackgroundMaterial);
+    frame->drawButton(box, &saved, &background, false);
   }
   drawer->setMaterialType(previous);
+  drawCentredText3D(font, label.text.c_str(), box, text, &saved);
   driver->setViewPort(saved);
 }
 

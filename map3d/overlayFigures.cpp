@@ -82,6 +82,19 @@ int wholeDegrees(double direction) {
 
 double tapeRange(double range, double fallback) { return range > 0 ? range : fallback; }
 
+int tapeLabelStep(int step, double pixelsPerUnit, int textHeight) {
+  if (step < 1 || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return step;
+  const double needed = 1.2 * textHeight;
+  static const int kTapeStepFactors[] = {1, 2, 5};
+  for (long long decade = 1; decade <= 1000000; decade *= 10) {
+    for (int factor : kTapeStepFactors) {
+      const long long candidate = step * factor * decade;
+      if (candidate * pixelsPerUnit >= needed) return static_cast<int>(candidate);
+    }
+  }
+  return step;
+}
+
 int trackTapeOffset(double track, double direction, double pixelsPerDegree, int innerWidth) {
   const double x = innerWidth / 2.0 - AngleDiff(track, direction) * pixelsPerDegree;
   // Off the left end for a direction that is no number; far off either end for absurd ones.

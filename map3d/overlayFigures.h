@@ -64,6 +64,9 @@ struct TapeScale {
   // A scale that can place ticks: a number to centre and pixels to spread them over.
   bool usable() const { return std::isfinite(value) && std::fabs(value) < 1e9 && pixelsPerUnit > 0 && innerHeight > 0; }
 };
+// The labelled step of a tape: the given step, or 2, 5, 10, 20, 50... times it, the first whose
+// labels stand at least 1.2 text heights apart (a short tape over a wide range otherwise stacks them).
+int tapeLabelStep(int step, double pixelsPerUnit, int textHeight);
 // Calls tick(value, offset, major) for the ticks of the tape: majors every step units (kept while
 // within one text height fh of the tape), minors at the odd half steps (inside the tape only).
 template <typename Tick>

@@ -19,6 +19,8 @@
 #include <IGUIButton.h>
 #include <IGUIEditBox.h>
 #include <IGUIEnvironment.h>
+#include <IGUIFont.h>
+#include <IGUISkin.h>
 #include <IGUIStaticText.h>
 #include <IGUIWindow.h>
 #include <IrrlichtDevice.h>
@@ -63,14 +65,23 @@ FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& service
   };
   window = addFramelessWindow(gui, area, WindowDragging::DRAGGABLE);
   distanceText = text(L"Total distance: n/A", Rect(10, 10, c + 10, bh + 10), gui::EGUIA_UPPERLEFT);
-  text(L"ETAP at ", Rect(10, bh + 15, c / 4 + 10, 2 * bh + 15), gui::EGUIA_LOWERRIGHT);
-  speedBox = edit(Rect(c / 4 + 10, bh + 15, c / 2 + 5, 2 * bh + 15), -1);
-  timeText = text((unitLabel(userUnits, units::SPEED) + L": n/A").c_str(), Rect(c / 2 + 10, bh + 15, c + 10, 2 * bh + 15),
+  // The names' column is a quarter of the window, or as wide as a larger font needs.
+  const wchar_t* const speedName = L"ETAP at ";
+  const wchar_t* const flowName = L"EFAP at ";
+  int names = c / 4 + 10;
+  if (gui::IGUIFont* font = gui->getSkin() ? gui->getSkin()->getFont() : nullptr) {
+    for (const wchar_t* name : {speedName, flowName})
+      names = std::max(names, 12 + static_cast<int>(font->getDimension(name).Width));
+  }
+  const int values = names + c / 4;
+  text(speedName, Rect(10, bh + 15, names, 2 * bh + 15), gui::EGUIA_LOWERRIGHT);
+  speedBox = edit(Rect(names, bh + 15, values - 5, 2 * bh + 15), -1);
+  timeText = text((unitLabel(userUnits, units::SPEED) + L": n/A").c_str(), Rect(values, bh + 15, c + 10, 2 * bh + 15),
                   gui::EGUIA_UPPERLEFT);
-  text(L"EFAP at ", Rect(10, 2 * bh + 20, c / 4 + 10, 3 * bh + 20), gui::EGUIA_LOWERRIGHT);
+  text(flowName, Rect(10, 2 * bh + 20, names, 3 * bh + 20), gui::EGUIA_LOWERRIGHT);
   // The swipe input picks its number keys by this id.
-  flowBox = edit(Rect(c / 4 + 10, 2 * bh + 20, c / 2 + 5, 3 * bh + 20), -2);
-  fuelText = text(L"/h: n/A", Rect(c / 2 + 10, 2 * bh + 20, c + 10, 3 * bh + 20), gui::EGUIA_UPPERLEFT);
+  flowBox = edit(Rect(names, 2 * bh + 20, values - 5, 3 * bh + 20), -2);
+  fuelText = text(L"/h: n/A", Rect(values, 2 * bh + 20, c + 10, 3 * bh + 20), gui::EGUIA_UPPERLEFT);
   // The window holds the list's only reference.
   list = new BeautifulListBox(gui, 2, 4, 10, 5, 0, window, Rect(10, 3 * bh + 25, c + 10, h - 3 * bh - 25), -1, false);
   list->setItemHeight(bh);

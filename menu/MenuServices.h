@@ -18,6 +18,11 @@ class SystemManager;
 namespace units {
 class UnitConverter;
 }
+namespace irr {
+namespace gui {
+class IGUIElement;
+}
+}  // namespace irr
 
 // What the main menu and its windows reach of the subsystems around them. Each may be empty; the
 // menu then offers nothing in its place.
@@ -58,6 +63,8 @@ struct MenuServices {
   IMenuDestinations* destinations = nullptr;
   // The preference dialog (context, mayApplyStored, applyStoredNow).
   std::function<void(Context*, bool, bool)> preferences;
+  // Names a screen in the usage statistics' trail of screens while it is drawn.
+  std::function<void(irr::gui::IGUIElement* screen, const char* name)> trackScreen;
   // Counts a command in the usage statistics before it runs: the bar's buttons 1 to 10 as 0 to 9,
   // the menu window's bchange, bsetup, bqnh, bweather, bupdatechart, bsync, blogbook and bmanual
   // as 10 to 17, the set-up list's entries as 18 to 25 and its exit as 27.

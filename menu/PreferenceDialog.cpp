@@ -86,9 +86,12 @@ void PreferenceDialog::build() {
   const int w = static_cast<int>(screen.Width);
   const int h = static_cast<int>(screen.Height);
   IniFile description;
-  readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/optimized_new.gui"), description);
+  // Upright screens have a layout of their own: the landscape one's columns leave the names a sliver.
+  const char* file = context->portrait ? "media/GUI/optimized_new_portrait.gui" : "media/GUI/optimized_new.gui";
+  readIniWithAssetSupport(device->getFileSystem(), context->getPath(file), description);
   window = addFramelessWindow(environment, core::rect<int>(0, 0, w, h), WindowDragging::DRAGGABLE);
   window->setDraggable(false);
+  if (services.trackScreen) services.trackScreen(window, "Prefs");
   layout = std::make_unique<GUI>(environment, &description, core::rect<int>(10, 10, w - 10, h - 10), window, true);
   auto checkBox = [this](const char* id) {
     gui::IGUIElement* element = layout->getElement(id);

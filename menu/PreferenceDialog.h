@@ -25,10 +25,11 @@ class ITexture;
 }
 }  // namespace irr
 
-// The full-screen preference dialog of media/GUI/optimized_new.gui: the flying profile and the 2D
-// chart style, with a preview of the combination, whether to ask again at start-up, and OK. It has
-// no cancel: it stays until confirmed (or the device stops). Its loop runs only the system step
-// besides itself; the main menu's bar is hidden meanwhile. A screen change stores the choices shown
+// The full-screen preference dialog of media/GUI/optimized_new.gui (upright screens:
+// optimized_new_portrait.gui): the flying profile and the 2D chart style, with a preview of the
+// combination, whether to ask again at start-up, and OK. It has no cancel: it stays until confirmed
+// (or the device stops). Its loop runs only the system step besides itself; the main menu's bar is
+// hidden meanwhile. A screen change stores the choices shown
 // and opens the dialog anew for the new screen.
 class PreferenceDialog {
  public:

@@ -67,6 +67,18 @@ bool readRadar(const IRPCValue* value, RadarData::Radar& radar) {
   return true;
 }
 
+// Rewrites a numeric IPv4 address as its parsed value; false for anything else. inet_pton reads only
+// up to a NUL byte, so the text is checked whole first: whatever follows would land in the stream id.
+bool readIPv4Address(std::string& text) {
+  if (text.find_first_not_of("0123456789.") != std::string::npos) return false;
+  in_addr address{};
+  char parsed[INET_ADDRSTRLEN];
+  if (inet_pton(AF_INET, text.c_str(), &address) != 1 || !inet_ntop(AF_INET, &address, parsed, sizeof parsed))
+    return false;
+  text = parsed;
+  return true;
+}
+
 }  // namespace
 
 bool readNumber(const IRPCValue* value, double& number) {
@@ -92,8 +104,7 @@ bool readVideoStreamParameters(const IRPCValue* value, VideoStreamParameters& pa
   VideoStreamParameters read;
   double port = 0;
   const IRPCValue* multicast = memberOf(value, "useMulticast", IRPCValue::TYPE_BOOL);
-  in_addr address{};
-  if (!readText(value, "ipAddress", read.ipAddress) || inet_pton(AF_INET, read.ipAddress.c_str(), &address) != 1 ||
+  if (!readText(value, "ipAddress", read.ipAddress) || !readIPv4Address(read.ipAddress) ||
       !readMemberNumber(value, "port", port) || !multicast || !readMemberNumber(value, "hfov", read.hfov) ||
       !readMemberNumber(value, "pitch", read.pitch) || !readMemberNumber(value, "yaw", read.yaw) ||
       !readMemberNumber(value, "roll", read.roll) || !readText(value, "name", read.name))

@@ -40,7 +40,8 @@ struct VideoStreamParameters {
 };
 
 bool readResources(const IRPCValue* value, std::vector<ResourceDefinition>& resources);
-// The address must be a numeric IPv4 address: it becomes part of the stream id.
+// The address must be a numeric IPv4 address, digits and dots only: its parsed value becomes part of
+// the stream id.
 bool readVideoStreamParameters(const IRPCValue* value, VideoStreamParameters& parameters);
 // "rtp/mjpg/<ip>/<port>/<1 for multicast, else 0>".
 std::string videoStreamIdOf(const VideoStreamParameters& parameters);

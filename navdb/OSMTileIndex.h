@@ -17,6 +17,10 @@ struct OSMTileIndex {
     return y < other.y;
   }
   bool operator==(const OSMTileIndex& other) const { return x == other.x && y == other.y && zoom == other.zoom; }
+  bool operator!=(const OSMTileIndex& other) const { return !(*this == other); }
+  bool operator>(const OSMTileIndex& other) const { return other < *this; }
+  bool operator<=(const OSMTileIndex& other) const { return !(other < *this); }
+  bool operator>=(const OSMTileIndex& other) const { return !(*this < other); }
 };
 
 // For hashed containers of tiles.

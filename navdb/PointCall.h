@@ -42,6 +42,11 @@ class PointCall {
     double locationAltitude;
   };
 
+  // The order of destination lists: (distance, element index) pairs by distance.
+  static bool isFirstDestinationLess(const std::pair<double, int>& a, const std::pair<double, int>& b) {
+    return a.first < b.first;
+  }
+
   // sampleArea: the heights are sampled with 1 / sampleArea samples per square kilometre.
   PointCall(ITerrainPointCallback* callback, unsigned int count, double sampleArea, double profileLength);
 

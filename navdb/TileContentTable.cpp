@@ -44,3 +44,8 @@ TileContentTable::Content TileContentTable::contentOf(const OSMTileIndex& tile) 
   const unsigned word = static_cast<unsigned char>(table[byte]) | static_cast<unsigned char>(table[byte + 1]) << 8;
   return static_cast<Content>(word >> (bit % 8) & 3);
 }
+
+TileContentTable::Content TileContentTable::shownContentOf(OSMTileIndex tile) const {
+  while (tile.zoom > kDeepestZoom) tile = OSMTileIndex{tile.x / 2, tile.y / 2, static_cast<unsigned char>(tile.zoom - 1)};
+  return contentOf(tile);
+}

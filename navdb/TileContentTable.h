@@ -22,6 +22,10 @@ class TileContentTable {
   bool isLoaded() const { return !table.empty(); }
   // IMAGE for tiles beyond zoom 11, outside their level, or while no table is loaded.
   Content contentOf(const OSMTileIndex& tile) const;
+  // What the tile shows: its own value, and past zoom 11 that of its ancestor at zoom 11. Only the
+  // tile's own value counts up to there: a tile may be uniform at its zoom only because its
+  // islands are below a pixel, and its children must still show their land.
+  Content shownContentOf(OSMTileIndex tile) const;
 
  private:
   std::string table;

@@ -3,6 +3,7 @@
 #include "Altitude_Data.h"
 #include "ButtonTexture.h"
 #include "Context.h"
+#include "FlexibleFont.h"
 #include "GroundSpeed_Data.h"
 #include "IAircraft.h"
 #include "IAircraftManager.h"
@@ -169,10 +170,11 @@ bool GlideInfoPanel::drawBackground(const core::rect<int>& area) {
 void GlideInfoPanel::drawTexts(const core::rect<int>& area) {
   gui::IGUIFont* font = context->skin ? context->skin->getFont() : nullptr;
   if (!font) return;
+  // Smaller where the panel is too small for the font, rather than cut.
   const auto at = [&](const std::wstring& text, const core::rect<int>& box, bool middle) {
-    font->draw(text.c_str(), box, textColour, true, middle, &box);
+    drawFittedText(font, text.c_str(), box, textColour, true, middle);
   };
-  at(L"Glide Ratio / Glide Alt.:", share(area, 0.05, 0.05, 0.65, 0.35), false);
+  at(L"Glide Ratio /\nGlide Alt.:", share(area, 0.05, 0.05, 0.65, 0.35), false);
   at(L"  Average\nVert. Speed:", share(area, 0.675, 0.05, 0.95, 0.65), false);
   at(texts.altitudeWithFixedRatio, share(area, 0.05, 0.65, 0.35, 0.95), true);
   at(texts.glideRatio, share(area, 0.35, 0.35, 0.65, 0.65), true);

@@ -285,11 +285,9 @@ void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
   if (font && font != loaded) context->fontManager->removeFont(font);
   font = loaded;
   context->font = font;
-  const int bw = context->getRecommendedButtonWidth();
-  const int bh = context->getRecommendedButtonHeight();
-  const core::dimension2du box(static_cast<u32>(bw), static_cast<u32>((11 * bh) / 16));
-  float scale = font->calculateOptimalScale(L"O_O_O_O_", box, -1);
-  scale *= static_cast<float>(std::pow(1.1, getFromIniSection(*ini, "", "fontOffset", 0)));
+  const float scale = interfaceFontScale(*font, context->getRecommendedButtonWidth(),
+                                         context->getRecommendedButtonHeight(),
+                                         getFromIniSection(*ini, "", "fontOffset", 0));
   font->setDefaultScale(core::vector2df(scale, scale));
   gui->getSkin()->setFont(font, gui::EGDF_DEFAULT);
   if (manualView) manualView->setFlexibleFont(font);

@@ -41,5 +41,6 @@ void drawFailureFlag(irr::video::IVideoDriver* driver, Drawer2D* drawer, irr::gu
   const irr::core::rect<int> box(centre.X - halfWidth, centre.Y - halfHeight, centre.X + halfWidth,
                                  centre.Y + halfHeight);
   driver->draw2DRectangle(flagRed, box);
-  if (font) drawFontText(font, name, box, flagText, true, true, &box);
+  // On a small instrument the name shrinks to its box rather than being cut.
+  if (font) drawFittedText(font, name, box, flagText, true, true);
 }

@@ -14,7 +14,6 @@
 #include "GliderPanelFactory.h"
 #include "OneSegmentPanelFactory.h"
 #include "PanelManager.h"
-#include "PlaceholderPanelFactory.h"
 #include "SlipIndicatorFactory.h"
 #include "SpeedIndicatorFactory.h"
 #include "TextPanelFactory.h"
@@ -24,7 +23,8 @@
 
 std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context, const FlightData* flight,
                                                 const std::function<IChart*()>& chart,
-                                                const PanelFactoryMakers& laterMakers) {
+                                                const PanelFactoryMakers& laterMakers,
+                                                const std::function<IPanelFactory*(const FactorySlot&)>& standIn) {
   // The panels' own kinds, with what the manager hands them; the makers given add the kinds of later
   // subsystems.
   const PanelServices* services = manager->getPanelServices();
@@ -48,9 +48,7 @@ std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* 
       {"GlideInfoPanelFactory", [=] { return new GlideInfoPanelFactory(context, services, flight); }},
   };
   makers.insert(laterMakers.begin(), laterMakers.end());
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   return registerInStoredOrder<IPanelFactory>(
-      FactoryList::PANEL, makers,
-      [device](const FactorySlot& slot) { return new PlaceholderPanelFactory(device, slot.storedName); },
+      FactoryList::PANEL, makers, standIn,
       [manager](const FactorySlot&, IPanelFactory* factory) { manager->addPanelFactory(factory); });
 }

@@ -8,6 +8,7 @@
 
 class Context;
 class FlightData;
+struct FactorySlot;
 class IChart;
 class IPanelFactory;
 class PanelManager;
@@ -15,12 +16,14 @@ class PanelManager;
 // Makers of the panel factories of later subsystems, by the factory class of their slot.
 using PanelFactoryMakers = std::map<std::string, std::function<IPanelFactory*()>>;
 
-// Registers the 22 panel factories with the manager in their stored order: the panels' own kinds,
-// those the makers give, and a placeholder for every other kind, whose panels are frames with the kind's name.
-// The instruments read flight (null: no values), the panels that show chart elements chart (null
-// while none is open). Returns the factory classes the placeholders stand for.
+// Registers the 22 panel factories with the manager in their stored order: the panels' own kinds
+// and those the makers give; a kind without a maker gets the stand-in made for its slot, and
+// without a stand-in maker the list ends before it. The instruments read flight (null: no values),
+// the panels that show chart elements chart (null while none is open). Returns the factory classes
+// without a maker of their own.
 std::vector<std::string> registerPanelFactories(PanelManager* manager, Context* context, const FlightData* flight,
                                                 const std::function<IChart*()>& chart,
-                                                const PanelFactoryMakers& makers = {});
+                                                const PanelFactoryMakers& makers = {},
+                                                const std::function<IPanelFactory*(const FactorySlot&)>& standIn = nullptr);
 
 #endif

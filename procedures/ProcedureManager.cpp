@@ -10,6 +10,7 @@
 #include "aircraftState.h"
 #include "iniSection.h"
 #include "mathUtils.h"
+#include "syncMaybe.h"
 #include "timing.h"
 #include "units.h"
 #include "utf8.h"
@@ -271,7 +272,10 @@ void ProcedureManager::retrieveFrom(const SavedFlightPlans& plans, const std::st
 }
 
 bool ProcedureManager::saveFlightPlans() {
-  if (savedPlans.save()) return true;
+  if (savedPlans.save()) {
+    syncMaybe();
+    return true;
+  }
   tellPilot(PLANS_NOT_SAVED);
   return false;
 }

@@ -192,8 +192,7 @@ void RouteProfiles::addHeadingDestinations(PointCall& call, const ChartPosition&
                                               });
   std::vector<std::pair<double, int>> destinations;
   for (const auto& [index, distances] : found) destinations.emplace_back(distances.alongTrack, index);
-  std::stable_sort(destinations.begin(), destinations.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(destinations.begin(), destinations.end(), PointCall::isFirstDestinationLess);
   call.destinations.assign(destinations.begin(), destinations.end());
 }
 

@@ -21,6 +21,9 @@ struct AirportRecord {
   uint64_t sortKey;
 };
 
+// The order of the result: by place along the route.
+bool isAirportRecordSmaller(const AirportRecord& a, const AirportRecord& b) { return a.sortKey < b.sortKey; }
+
 constexpr unsigned char TYPE_BITS = 0x3F;
 
 bool isLetIn(const AirportElement& airport, const AirportKinds& kinds) {
@@ -112,8 +115,7 @@ std::list<int> findAirportsInCorridor(IChartElementSource* chart, const std::vec
   candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                   [half](const AirportRecord& r) { return r.distance > half; }),
                    candidates.end());
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const AirportRecord& a, const AirportRecord& b) { return a.sortKey < b.sortKey; });
+  std::stable_sort(candidates.begin(), candidates.end(), isAirportRecordSmaller);
   std::list<int> result;
   for (const AirportRecord& candidate : candidates) result.push_back(candidate.index);
   return result;

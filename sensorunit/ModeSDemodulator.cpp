@@ -50,11 +50,32 @@ bool looksOutOfPhase(const uint16_t* m) {
   return m[3] > m[2] / 3 || m[10] > m[9] / 3 || m[6] > m[7] / 3 || m[-1] > m[1] / 3;
 }
 
-void correctPhase(uint16_t* m) {
+// Whether the preamble's pulses spill more into the samples after them (a message sampled late)
+// than into those before them (early). Read once per retried message only.
+bool spillsLate(const uint16_t* m) {
+  const auto ratio = [](int spill, int pulse) { return static_cast<double>(spill) / std::max(pulse, 1); };
+  return ratio(m[3], m[2]) + ratio(m[10], m[9]) >= ratio(m[-1], m[0]) + ratio(m[6], m[7]);
+}
+
+// Late: each bit's first sample holds a part of the previous bit's second half, so it is raised
+// after a one and lowered after a zero, by Up / Down (constants: a division per sample would cost).
+template <int Up, int Down>
+void correctLate(uint16_t* m) {
   for (size_t k = 0; k <= CORRECTED_SAMPLES - 4; k += 2) {
     const int value = m[PREAMBLE_SAMPLES + 2 + k];
-    const int corrected = m[PREAMBLE_SAMPLES + k] > m[PREAMBLE_SAMPLES + 1 + k] ? value * 5 / 4 : value * 4 / 5;
+    const int corrected = m[PREAMBLE_SAMPLES + k] > m[PREAMBLE_SAMPLES + 1 + k] ? value * Up / Down : value * Down / Up;
     m[PREAMBLE_SAMPLES + 2 + k] = static_cast<uint16_t>(std::min(corrected, 65535));
+  }
+}
+
+// Early: each bit's second sample holds a part of the next bit's first half, so it is lowered
+// before a one and raised before a zero; from the last bit back.
+template <int Up, int Down>
+void correctEarly(uint16_t* m) {
+  for (size_t k = CORRECTED_SAMPLES - 4 + 2; k >= 2; k -= 2) {
+    const int value = m[PREAMBLE_SAMPLES - 1 + k];
+    const int corrected = m[PREAMBLE_SAMPLES + k] > m[PREAMBLE_SAMPLES + 1 + k] ? value * Down / Up : value * Up / Down;
+    m[PREAMBLE_SAMPLES - 1 + k] = static_cast<uint16_t>(std::min(corrected, 65535));
   }
 }
 
@@ -96,31 +117,39 @@ void ModeSDemodulator::computeMagnitudes(const uint8_t* iq, size_t pairs, uint16
 
 void ModeSDemodulator::detect(uint16_t* magnitudes, size_t count, uint32_t nowSeconds, const MessageSink& sink) {
   if (count <= MESSAGE_SAMPLES) return;
-  // A retry puts the samples it corrected back, so the preambles can be found ahead of the scan.
   const size_t positions = count - MESSAGE_SAMPLES;
   preambles.resize(positions);
   for (size_t j = 0; j < positions; ++j) preambles[j] = hasPreamble(magnitudes + j);
   for (size_t j = 0; j < positions; ++j) {
-    uint16_t* m = magnitudes + j;
+    const uint16_t* m = magnitudes + j;
     if (!preambles[j] || !hasQuietGaps(m)) continue;
-    Attempt attempt = tryMessage(m, false, nowSeconds, sink);
-    if (attempt.outcome == FAILED && j > 0 && looksOutOfPhase(m)) {
-      uint16_t saved[CORRECTED_SAMPLES];
-      std::memcpy(saved, m + PREAMBLE_SAMPLES, sizeof saved);
-      correctPhase(m);
-      attempt = tryMessage(m, true, nowSeconds, sink);
-      std::memcpy(m + PREAMBLE_SAMPLES, saved, sizeof saved);
-    }
+    Attempt attempt = tryMessage(m, m, false, nowSeconds, sink);
+    if (attempt.outcome == FAILED && j > 0 && looksOutOfPhase(m)) attempt = retryInPhase(m, nowSeconds, sink);
     if (attempt.outcome == GOOD) j += 2 * (8 + static_cast<size_t>(attempt.bits));
   }
 }
 
-ModeSDemodulator::Attempt ModeSDemodulator::tryMessage(const uint16_t* m, bool corrected, uint32_t nowSeconds,
-                                                       const MessageSink& sink) {
+ModeSDemodulator::Attempt ModeSDemodulator::retryInPhase(const uint16_t* m, uint32_t nowSeconds,
+                                                         const MessageSink& sink) {
+  // A corrected copy, towards the side the preamble's pulses spill to: the energy of a message
+  // sampled out of phase is split between two samples.
+  uint16_t corrected[PREAMBLE_SAMPLES + CORRECTED_SAMPLES];
+  std::memcpy(corrected, m, sizeof corrected);
+  if (spillsLate(m)) {
+    correctLate<3, 2>(corrected);
+  } else {
+    correctEarly<3, 2>(corrected);
+  }
+  return tryMessage(corrected, m, true, nowSeconds, sink);
+}
+
+ModeSDemodulator::Attempt ModeSDemodulator::tryMessage(const uint16_t* sliced, const uint16_t* received,
+                                                       bool corrected, uint32_t nowSeconds, const MessageSink& sink) {
   uint8_t bytes[ModeSMessage::BYTES];
-  const int errors = sliceBits(m, bytes);
+  const int errors = sliceBits(sliced, bytes);
   const int bits = modes::messageBits(bytes[0] >> 3);
-  if (contrastOf(m, bits) < NOISE_FLOOR) return {NOISE, bits};
+  // The noise filter reads the samples as received, whichever copy was sliced.
+  if (contrastOf(received, bits) < NOISE_FLOOR) return {NOISE, bits};
   const int tolerated = decoder.getSwitches().twoBitRepair ? 2 : 0;
   if (errors > tolerated) return {FAILED, bits};
   ModeSMessage message = decoder.decode(bytes, nowSeconds);

@@ -23,7 +23,7 @@ class ModeSDemodulator {
   // The magnitude of each of `pairs` I/Q byte pairs (the offsets from 127, scaled by 360).
   static void computeMagnitudes(const uint8_t* iq, size_t pairs, uint16_t* magnitudes);
   // Hands every message that passes the slicing and the noise filter to `sink`, whatever its parity.
-  // The samples are changed during a phase-corrected retry and put back afterwards.
+  // A message that fails its check is sliced again from a phase-corrected copy of its samples.
   void detect(uint16_t* magnitudes, size_t count, uint32_t nowSeconds, const MessageSink& sink);
 
  private:
@@ -33,8 +33,13 @@ class ModeSDemodulator {
     Outcome outcome;
     int bits;
   };
-  // Slices, filters and decodes the message whose preamble starts at m.
-  Attempt tryMessage(const uint16_t* m, bool corrected, uint32_t nowSeconds, const MessageSink& sink);
+  // Slices the message whose preamble starts at sliced, filters it by the contrast of the received
+  // samples (the same, or the original of a corrected copy) and decodes it.
+  Attempt tryMessage(const uint16_t* sliced, const uint16_t* received, bool corrected, uint32_t nowSeconds,
+                     const MessageSink& sink);
+  // The second look at a failed message at m that its preamble shows out of phase (m[-1] must
+  // exist): a copy corrected towards the side the pulses spill to, late or early.
+  Attempt retryInPhase(const uint16_t* m, uint32_t nowSeconds, const MessageSink& sink);
 
   ModeSDecoder& decoder;
   // Per sample position, whether the preamble's pulses start there.

@@ -288,14 +288,6 @@ def terrain_files():
     }
 
 
-def terrain_index_files():
-    return {
-        "common.ti": b"0\nN/A\n27860\n27859\n-5\nN/A",
-        "wrong-marker.ti": b"0\r\nN/A\n1\n",
-        "empty-text.ti": b"0\n\n12\n\n7 8\ntrailer",
-    }
-
-
 def uat_gf_multiply(a, b):
     product = 0
     while b:
@@ -390,7 +382,6 @@ def uat_fec():
 TARGETS = {
     "CompressedStreamFuzz": compressed_stream,
     "TerrainFileFuzz": terrain_files,
-    "TerrainIndexFuzz": terrain_index_files,
     "JSONRPCPeerFuzz": json_rpc_peer,
     "ServiceReplyFuzz": service_reply,
     "LanguageFilesFuzz": language_files,

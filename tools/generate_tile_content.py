@@ -4,7 +4,8 @@
 
 The table is drawn by hand, conservatively: a few boxes of open ocean away from every island, the
 interior of the Greenland ice sheet, the strip of Antarctica south of 79.17 S (the last row of zoom
-3) and a patch of open sand in the Tenere. A tile takes a box's value only when it lies wholly
+3) and a patch of open sand in the Tenere; and, at zoom 2 only, the tile of the southern Pacific,
+whose islands are less than a pixel there. A tile takes a box's value only when it lies wholly
 inside the box and its zoom is at least the box's first zoom, so the children of a uniform tile are
 uniform too. A tile whose value is 0 is fetched; one marked wrongly would hide land, so when in
 doubt a box is left out.
@@ -42,6 +43,12 @@ BOXES = [
     (-45.0001, 76.0, -33.7499, 69.5, ICE, 0),  # Greenland ice sheet
     (-180.0, -79.1713, 180.0, -85.06, LAND, 3),  # Antarctica
     (10.0, 20.0, 11.5, 18.5, LAND, 10),  # Tenere sand sea
+]
+
+# zoom, x, y, value: single tiles whose land is below a pixel at their zoom (their children keep
+# the values of the boxes)
+TILES = [
+    (2, 0, 2, WATER),  # southern Pacific
 ]
 
 
@@ -84,6 +91,8 @@ def build():
     assert level_offset(MAX_ZOOM + 1) == TABLE_BYTES
     for box in BOXES:
         mark_box(table, box)
+    for zoom, x, y, value in TILES:
+        set_value(table, zoom, x, y, value)
     return table
 
 

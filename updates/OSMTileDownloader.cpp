@@ -71,10 +71,7 @@ std::vector<OSMTileIndex> OSMTileDownloader::tilesForArea(const ChartPosition& n
   std::vector<OSMTileIndex> found;
   runForEachTile(
       [&](const OSMTileIndex& tile) {
-        bool needsImage = true;
-        runForThisAndParents([&](const OSMTileIndex& t) { needsImage = needsImage && contents.contentOf(t) == 0; },
-                             tile);
-        if (needsImage) found.push_back(tile);
+        if (contents.shownContentOf(tile) == TileContentTable::IMAGE) found.push_back(tile);
       },
       northWest, southEast, maxZoom);
   return found;
@@ -83,8 +80,9 @@ std::vector<OSMTileIndex> OSMTileDownloader::tilesForArea(const ChartPosition& n
 uint64_t OSMTileDownloader::estimateSpaceRequirements(const ChartPosition& northWest, const ChartPosition& southEast,
                                                       unsigned maxZoom, unsigned long bytesPerTile) const {
   uint64_t count = 0;
-  runForEachTile([&](const OSMTileIndex& tile) { count += contents.contentOf(tile) == 0 ? 1 : 0; }, northWest,
-                 southEast, maxZoom);
+  runForEachTile(
+      [&](const OSMTileIndex& tile) { count += contents.shownContentOf(tile) == TileContentTable::IMAGE ? 1 : 0; },
+      northWest, southEast, maxZoom);
   return count * bytesPerTile;
 }
 

@@ -49,11 +49,11 @@ class OSMTileDownloader {
   double getProgress() const { return getStatus().progress; }
   Status getStatus() const;
 
-  // The tiles of zooms 0 to maxZoom over the rectangle, in walk order, whose own content and that
-  // of every ancestor down to zoom 1 needs an image.
+  // The tiles of zooms 0 to maxZoom over the rectangle, in walk order, whose shown content
+  // (TileContentTable::shownContentOf) needs an image.
   std::vector<OSMTileIndex> tilesForArea(const ChartPosition& northWest, const ChartPosition& southEast,
                                          unsigned maxZoom) const;
-  // Tiles over the rectangle whose own content needs an image, times bytesPerTile.
+  // The number of those tiles, times bytesPerTile.
   uint64_t estimateSpaceRequirements(const ChartPosition& northWest, const ChartPosition& southEast, unsigned maxZoom,
                                      unsigned long bytesPerTile) const;
   // Starts the download; false (and nothing started) while one runs, without mirrors or without a

@@ -110,8 +110,11 @@ void UpdateManager::continueUpgrades(bool ask) {
 bool UpdateManager::markForDelete(const std::string& name) {
   if (!isSafePackageName(name)) return false;
   view->clearRecentDestinations();
-  const std::vector<std::string> lines =
-      removalLinesOf(settings.dataFolder + "Packages/" + name + ".ini", settings.worker.storagePath);
+  std::vector<std::string> others;
+  for (const SubscriptionDataElement& package : installedPackages) {
+    if (package.name != name) others.push_back(descriptionPathOf(package.name));
+  }
+  const std::vector<std::string> lines = removalLinesOf(descriptionPathOf(name), others, settings.worker.storagePath);
   if (!appendToRemovalList(settings.dataFolder + "remList.txt", lines)) {
     view->tell(L"The package " + widenedUpdateText(name) +
                    L" cannot be removed: the list of files to remove cannot be written.",
@@ -124,6 +127,10 @@ bool UpdateManager::markForDelete(const std::string& name) {
     break;
   }
   return true;
+}
+
+std::string UpdateManager::descriptionPathOf(const std::string& name) const {
+  return settings.dataFolder + "Packages/" + name + ".ini";
 }
 
 void UpdateManager::requestOffer(bool byUser) {
@@ -323,7 +330,7 @@ void UpdateManager::handleOffer(const IRPCValue* value) {
 
 void UpdateManager::handleDescriptions(const IRPCValue* value) {
   for (const ReceivedFile& file : readReceivedFiles(value)) {
-    const std::string path = settings.dataFolder + "Packages/" + file.name + ".ini";
+    const std::string path = descriptionPathOf(file.name);
     if (!writeFileAtomically(path, file.content)) diag("The description %s cannot be written.\n", path.c_str());
     auto description = std::make_unique<IniFile>();
     description->setFromString(file.content);

@@ -110,6 +110,8 @@ class UpdateManager : public IRemoteProcedureCaller {
   void handleGlobalFeatures(const IRPCValue* value);
   void handleUpgradeInfo(const IRPCValue* value);
   void followProgramDownload();
+  // data/Packages/<name>.ini.
+  std::string descriptionPathOf(const std::string& name) const;
 
   Settings settings;
   IRPC* rpc;

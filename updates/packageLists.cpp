@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -37,6 +38,33 @@ std::vector<std::string> iniNamesOf(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The index file (for the types that have one) and every listed file of a package whose paths are
+// safe; nothing for any other.
+std::vector<std::string> installedFilesOf(const IniFile& description,
+                                          const std::function<std::string(const std::string&)>& storagePath) {
+  if (!packagePathsAreSafe(description)) return {};
+  const std::string& type = description.get("", "Type");
+  const std::string& name = description.get("", "Name");
+  const std::string base = storagePath(packageBaseFolder(type));
+  const std::string folder = storagePath(packageFileFolder(description));
+  std::vector<std::string> files;
+  if (type == "BACKGROUND") files.push_back(base + name + ".bg");
+  else if (type == "TERRAIN") files.push_back(base + name + ".ti");
+  else if (type == "DATA") files.push_back(base + description.get("", "Vendor") + "_" + name + ".sci");
+  const std::string& suffix = description.get("", "Suffix");
+  for (const std::string& file : packageListEntries(description.get("", "FileNames"))) files.push_back(folder + file + suffix);
+  return files;
+}
+
+void writeDirtyMarkersOf(const IniFile& description, const std::function<std::string(const std::string&)>& storagePath) {
+  if (!packagePathsAreSafe(description)) return;
+  const std::string& type = description.get("", "Type");
+  const std::string base = storagePath(packageBaseFolder(type));
+  if (type == "BACKGROUND") writeDirtyMarker(storagePath(packageFileFolder(description)) + "dirty.ini");
+  else if (type == "TERRAIN") writeDirtyMarker(base + "dirty.ini");
+  else if (type == "TILES") writeDirtyMarker(base + "tileInfoDirty.ini");
 }
 
 }  // namespace
@@ -97,30 +125,17 @@ bool writeDirtyMarker(const std::string& path) {
   return saved;
 }
 
-std::vector<std::string> removalLinesOf(const std::string& descriptionPath,
+std::vector<std::string> removalLinesOf(const std::string& descriptionPath, const std::vector<std::string>& otherInstalled,
                                         const std::function<std::string(const std::string&)>& storagePath) {
   const IniFile description(descriptionPath);
-  std::vector<std::string> lines{descriptionPath};
-  if (!packagePathsAreSafe(description)) return lines;
-  const std::string& type = description.get("", "Type");
-  const std::string& vendor = description.get("", "Vendor");
-  const std::string& name = description.get("", "Name");
-  const std::string base = storagePath(packageBaseFolder(type));
-  const std::string folder = storagePath(packageFileFolder(description));
-  if (type == "BACKGROUND") {
-    lines.push_back(base + name + ".bg");
-    writeDirtyMarker(folder + "dirty.ini");
-  } else if (type == "TERRAIN") {
-    lines.push_back(base + name + ".ti");
-    writeDirtyMarker(base + "dirty.ini");
-  } else if (type == "TILES") {
-    writeDirtyMarker(base + "tileInfoDirty.ini");
-  } else if (type == "DATA") {
-    lines.push_back(base + vendor + "_" + name + ".sci");
+  writeDirtyMarkersOf(description, storagePath);
+  std::set<std::string> kept;
+  for (const std::string& other : otherInstalled) {
+    for (std::string& file : installedFilesOf(IniFile(other), storagePath)) kept.insert(std::move(file));
   }
-  const std::string& suffix = description.get("", "Suffix");
-  for (const std::string& file : packageListEntries(description.get("", "FileNames"))) {
-    lines.push_back(folder + file + suffix);
+  std::vector<std::string> lines{descriptionPath};
+  for (std::string& file : installedFilesOf(description, storagePath)) {
+    if (!kept.count(file)) lines.push_back(std::move(file));
   }
   return lines;
 }

@@ -32,9 +32,11 @@ PackageListing readPackageListing(const std::string& packagesFolder);
 void applyDatRenames(const std::string& listPath);
 
 // The lines that remove an installed package at the next start: its description, its index file
-// and every file of its folder. storagePath turns a folder below the storage location into an
-// absolute path; the dirty markers of the data it touches are written at once.
-std::vector<std::string> removalLinesOf(const std::string& descriptionPath,
+// and every file of its folder, but for those that a package of otherInstalled (paths of their
+// descriptions) lists too: packages share the Terrain/, Images/ and ChartData/ folders. storagePath
+// turns a folder below the storage location into an absolute path; the dirty markers of the data it
+// touches are written at once.
+std::vector<std::string> removalLinesOf(const std::string& descriptionPath, const std::vector<std::string>& otherInstalled,
                                         const std::function<std::string(const std::string&)>& storagePath);
 // Appends the lines to the removal list; false (nothing scheduled) when it cannot be written.
 bool appendToRemovalList(const std::string& listPath, const std::vector<std::string>& lines);

@@ -41,9 +41,9 @@ std::string htiText(const std::string& text) {
 }
 
 // The decoded items of one line, each followed by end.
-std::string lineItems(const std::list<std::string>& line, const char* end) {
+std::string lineItems(const std::list<std::string>& line, bool reportStart, const char* end) {
   std::string items;
-  for (const WeatherGroup& group : GroupReader::readLine(line)) {
+  for (const WeatherGroup& group : GroupReader::readLine(line, reportStart)) {
     if (group.kind == WeatherGroup::NotDecoded) continue;
     items += translateGroup(group);
     items += end;
@@ -87,10 +87,8 @@ IRPCValue* AMetarTafBase::createRPCValue() const {
 
 std::string AMetarTafBase::getIdentifier() const {
   if (tokens.empty()) return std::string();
-  for (const std::string& token : tokens.front()) {
-    if (token != "TAF" && token != "AMD" && token != "COR" && token != "METAR" && token != "SPECI") return token;
-  }
-  return std::string();
+  const auto station = GroupReader::stationOf(tokens.front());
+  return station == tokens.front().end() ? std::string() : *station;
 }
 
 std::string AMetarTafBase::tokenToString() const {
@@ -109,7 +107,7 @@ std::string AMetarTafBase::calcHTITranslation(bool raw) const {
     if (&line != &tokens.front()) out += htiLineSeparator;
     out += htiTextOpen + htiText(joinLine(line)) + htiTextClose;
     out += htiStyleSwitch;
-    out += htiTextOpen + lineItems(line, "\n") + htiTextClose + htiLineBreak;
+    out += htiTextOpen + lineItems(line, &line == &tokens.front(), "\n") + htiTextClose + htiLineBreak;
   }
   return out;
 }
@@ -123,7 +121,7 @@ std::string AMetarTafBase::calcAMLTranslation(const std::string& attributes, boo
   std::string out;
   for (const auto& line : tokens) {
     out += "<text" + attributes + ">" + amlText(joinLine(line)) + "</text><text>";
-    out += lineItems(line, amlItemEnd);
+    out += lineItems(line, &line == &tokens.front(), amlItemEnd);
     out += "</text>";
   }
   return out;

@@ -2,6 +2,7 @@
 
 #include "metarGroups.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
@@ -89,6 +90,24 @@ bool readValues(const std::string& token, WeatherGroup& group) {
   return false;
 }
 
+// -RA/BR: a group for each part, appended only when every part is weather.
+bool readJoinedWeather(const std::string& token, std::list<WeatherGroup>& groups) {
+  if (token.find('/') == std::string::npos) return false;
+  std::list<WeatherGroup> parts;
+  const std::string_view text(token);
+  for (size_t begin = 0; begin <= text.size();) {
+    const size_t end = std::min(text.find('/', begin), text.size());
+    WeatherGroup part;
+    part.token = text.substr(begin, end - begin);
+    if (!parsePhenomena(part.phenomena, std::string(part.token))) return false;
+    part.kind = WeatherGroup::Weather;
+    parts.push_back(std::move(part));
+    begin = end + 1;
+  }
+  groups.splice(groups.end(), parts);
+  return true;
+}
+
 }  // namespace
 
 WeatherGroup GroupReader::read(const std::string& token, const std::string& next) {
@@ -108,14 +127,26 @@ WeatherGroup GroupReader::read(const std::string& token, const std::string& next
   return group;
 }
 
-std::list<WeatherGroup> GroupReader::readLine(const std::list<std::string>& line) {
+std::list<std::string>::const_iterator GroupReader::stationOf(const std::list<std::string>& line) {
+  static const std::string_view kindWords[] = {"METAR", "SPECI", "TAF", "AMD", "COR"};
+  return std::find_if(line.begin(), line.end(), [](const std::string& token) {
+    return std::find(std::begin(kindWords), std::end(kindWords), token) == std::end(kindWords);
+  });
+}
+
+std::list<WeatherGroup> GroupReader::readLine(const std::list<std::string>& line, bool reportStart) {
   GroupReader reader;
   std::list<WeatherGroup> groups;
   static const std::string none;
+  const auto station = reportStart ? stationOf(line) : line.end();
   for (auto token = line.begin(); token != line.end(); ++token) {
     const auto next = std::next(token);
-    groups.push_back(reader.read(*token, next == line.end() ? none : *next));
+    WeatherGroup group;
+    if (token != station) group = reader.read(*token, next == line.end() ? none : *next);
+    group.token = *token;
+    if (group.kind != WeatherGroup::NotDecoded || token == station || !readJoinedWeather(*token, groups)) {
+      groups.push_back(std::move(group));
+    }
   }
   return groups;
 }
-

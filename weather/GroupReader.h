@@ -10,14 +10,19 @@
 // in a fixed order; the first that takes a token decides. The translation, the sky summary and the
 // comparison with other decoders all read reports through it, so they agree on every token.
 // One reader per line: only the first visibility of a line is taken, and nothing after "RMK"
-// (remarks are free text whose numbers would read as groups).
+// (remarks are free text whose numbers would read as groups). The station identifier of a report's
+// first line is never read as a group (WSSS is no "wind shear, sandstorm").
 class GroupReader {
  public:
   // token is the token to read, next the one after it in the line (empty at the end of the line).
   WeatherGroup read(const std::string& token, const std::string& next);
 
-  // Every token of a line in order.
-  static std::list<WeatherGroup> readLine(const std::list<std::string>& line);
+  // Every token of a line in order; a weather token joined by slashes (-RA/BR) gives a group for
+  // each part. reportStart: the line is the report's first, which holds its station.
+  static std::list<WeatherGroup> readLine(const std::list<std::string>& line, bool reportStart);
+  // The station identifier of a report's first line: the token after the report kind and its
+  // amendment words, or the first token; end() when there is none.
+  static std::list<std::string>::const_iterator stationOf(const std::list<std::string>& line);
 
  private:
   bool visibilitySeen = false;

@@ -5,6 +5,7 @@
 #include "Phenomena.h"
 
 #include <list>
+#include <string_view>
 
 // What one token of a METAR or TAF line means, as GroupReader found it. Only the fields of the
 // group's kind are set.
@@ -46,6 +47,9 @@ struct WeatherGroup {
   Ceiling::Type amount = Ceiling::NoCloudGroup;
   bool cumulonimbus = false;
   std::list<Phenomena::Data> phenomena;
+  // The text the group was read from: a token of the line, or one part of a slash-joined weather
+  // token (-RA/BR). It points into the line, which must outlive the group.
+  std::string_view token;
 };
 
 #endif

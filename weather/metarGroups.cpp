@@ -235,7 +235,7 @@ bool parseWind(int& direction, double& speed, double& gust, const std::string& t
   }
   direction = dir;
   speed = spd * factor;
-  gust = gst < 0 ? -1.0 : gst * factor;
+  if (gst >= 0) gust = gst * factor;
   return true;
 }
 
@@ -250,8 +250,17 @@ bool parseVariableWind(int& fromDirection, int& toDirection, const std::string& 
 }
 
 bool parseIssueTime(int& day, int& hour, int& minute, const std::string& token) {
-  if (token.size() != 7 || token[6] != 'Z') return false;
-  return readDigits(token, 0, 2, day) && readDigits(token, 2, 2, hour) && readDigits(token, 4, 2, minute);
+  int v[3] = {};
+  if (token.size() != 7 || token[6] != 'Z' || !readDigits(token, 0, 2, v[0]) || !readDigits(token, 2, 2, v[1]) ||
+      !readDigits(token, 4, 2, v[2])) {
+    return false;
+  }
+  // A day of a month and a time of day, or no issue time at all (123456Z is no "34:56").
+  if (v[0] < 1 || v[0] > 31 || v[1] > 23 || v[2] > 59) return false;
+  day = v[0];
+  hour = v[1];
+  minute = v[2];
+  return true;
 }
 
 bool parseVisibility(int& visibility, const std::string& token, const std::string& next) {
@@ -289,6 +298,6 @@ bool parseAltimeterSetting(double& pressure, const std::string& token) {
   const std::string rest = token.substr(1);
   if (!allDigits(rest) || rest.size() > 4) return false;
   const int n = digitsValue(rest);
-  pressure = token[0] == 'Q' ? n : n * 0.01 / units::INCHES_OF_MERCURY_PER_HECTOPASCAL;
+  pressure = token[0] == 'Q' ? n : n * 0.01 * units::HECTOPASCALS_PER_INCH_OF_MERCURY;
   return true;
 }

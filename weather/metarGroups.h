@@ -26,8 +26,8 @@ bool parseValidity(int& fromDay, int& fromHour, int& toDay, int& toHour, const s
 bool parseClouds(Ceiling::Type& amount, int& heightFeet, bool& cumulonimbus, const std::string& token);
 // VV002 (an obscured sky, 200 ft); VV/// gives -1, not measured.
 bool parseVerticalVisibility(int& heightFeet, const std::string& token);
-// 27015KT, 24010G25KT, VRB02KT, 05005MPS, 340112KT: direction -1 for VRB, speeds in knots, gust -1
-// when none is given.
+// 27015KT, 24010G25KT, VRB02KT, 05005MPS, 340112KT: direction -1 for VRB, speeds in knots; without
+// a gust the gust is left as it was, so the caller's "none" stands.
 bool parseWind(int& direction, double& speed, double& gust, const std::string& token);
 // FM121530
 bool parseFM(int& day, int& hour, int& minute, const std::string& token);
@@ -39,7 +39,7 @@ bool parseIssueTime(int& day, int& hour, int& minute, const std::string& token);
 // followed by its fraction in next (1 followed by 1/2SM gives 2414 m). Metres; refused when visibility is already 0 or more on
 // entry, so that a reader starting from -1 takes only the first visibility it meets.
 bool parseVisibility(int& visibility, const std::string& token, const std::string& next);
-// Q1013, A2992: hectopascals.
+// Q1013, A2992: hectopascals (inches read with the exact factor: A2992 is 1013.205977 hPa).
 bool parseAltimeterSetting(double& pressure, const std::string& token);
 
 #endif

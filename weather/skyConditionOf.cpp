@@ -86,7 +86,7 @@ void apply(SkyCondition& sky, const WeatherGroup& group, double longitude) {
 SkyCondition skyConditionOf(const ReportLines& lines, double longitude) {
   SkyCondition sky;
   for (const auto& line : lines) {
-    for (const WeatherGroup& group : GroupReader::readLine(line)) apply(sky, group, longitude);
+    for (const WeatherGroup& group : GroupReader::readLine(line, &line == &lines.front())) apply(sky, group, longitude);
   }
   return sky;
 }

@@ -8,6 +8,7 @@
 #include <IGUISkin.h>
 #include <IVideoDriver.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace irr;
@@ -108,12 +109,22 @@ void BeautifulGUIText::setCenter(bool horizontally, bool vertically) {
 
 scene::CMeshBuffer<video::S3DVertex>* BeautifulGUIText::getMeshBuffer() { return &mesh; }
 
+f32 BeautifulGUIText::drawnScale() const {
+  const FlexibleFont* font = getSkinFont();
+  if (!shrinkToFit || !font || textSize.Width == 0 || textSize.Height == 0) return scale;
+  const core::vector2df standard = font->getDefaultScale();
+  if (standard.X <= 0 || standard.Y <= 0) return scale;
+  const f32 fit = std::min(static_cast<f32>(AbsoluteRect.getWidth()) / (static_cast<f32>(textSize.Width) * standard.X),
+                           static_cast<f32>(AbsoluteRect.getHeight()) / (static_cast<f32>(textSize.Height) * standard.Y));
+  return std::max(0.0f, std::min(scale, fit));
+}
+
 void BeautifulGUIText::drawText() {
   if (currentSkinFont() != meshFont) recalculateMeshBuffer();
   FlexibleFont* font = getSkinFont();
   if (!font || mesh.getIndexCount() == 0) return;
   const core::vector2df standardScale = font->getDefaultScale();
-  font->setDefaultScale(standardScale * scale);
+  font->setDefaultScale(standardScale * drawnScale());
   font->drawFontMeshBuffer(mesh, textSize, AbsoluteRect, centerHorizontally, centerVertically,
                            &AbsoluteClippingRect);
   font->setDefaultScale(standardScale);

@@ -23,7 +23,7 @@ class FlexibleFont;
 // A text of the aggregate layout model: one or more lines laid out once as a mesh of the skin's
 // distance-field font, so they stay sharp at any scale. Glyphs may lean (italic gradient) and pass
 // through a transformation; the block may be centred either way in the element. Only line feeds
-// break lines; the text is neither fitted nor wrapped.
+// break lines; the text is not wrapped, and fitted to the element only when asked to shrink.
 //
 // A text made without a colour uses the skin's button-text colour and follows it whenever the skin
 // changes it (setAllBeautifulTextStandardColor). The skin's default font must be a FlexibleFont;
@@ -55,6 +55,11 @@ class BeautifulGUIText : public IAggregatableGUIElement {
   irr::f32 getScale() const { return scale; }
   // The text's size at scale 1 as of the last layout.
   const irr::core::dimension2du& getTextSize() const { return textSize; }
+  // Whether the text is drawn smaller than its scale where the element is too small for it (else
+  // the element clips it).
+  void setShrinkToFit(bool shrink) { shrinkToFit = shrink; }
+  // The factor on the font's default scale the text is drawn at in the element as it stands.
+  irr::f32 drawnScale() const;
 
   // The new text is laid out at the next drawing. Null gives the empty text.
   void setText(const wchar_t* text) override;
@@ -81,6 +86,7 @@ class BeautifulGUIText : public IAggregatableGUIElement {
   irr::core::dimension2du textSize{0, 0};
   irr::video::IVideoDriver* driver;
   bool followsStandardColor = false;
+  bool shrinkToFit = false;
 };
 
 // Recolours every text that follows the standard colour, at once.

@@ -7,6 +7,8 @@
 #include "PanelManager.h"
 #include "SensorManager.h"
 #include "engineGaugeReading.h"
+#include "instrumentValues.h"
+#include "timing.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -20,12 +22,14 @@ void EngineIndicator::render(irr::core::rect<int> rect) {
   if (!aircraft || settings.channelIndex < 0) return;
   keepMessagesClear(rect);
   const FlightData* flight = services.flight;
-  const Engine_Data* engine = supplied(flight, ISensorData::ENGINE_DATA, flight ? flight->engine() : nullptr);
+  // A record past the instruments' age rule is as good as none.
+  const Engine_Data* engine =
+      flight && showsValue(flight, ISensorData::ENGINE_DATA, getMilliSecs()) ? flight->engine() : nullptr;
   EngineGaugeReading reading;
   if (!readEngineGauge(aircraft, settings.channelIndex, settings.canName, engine, canStream(), settings.roundTo,
                        reading))
     return;
-  drawing.draw(reading.value, reading.label, rect);
+  drawing.draw(reading, rect);
 }
 
 const CAN_Data* EngineIndicator::canStream() const {

@@ -3,7 +3,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
-#include "engineGaugeReading.h"
+#include "failureFlag.h"
 #include "panelSupport.h"
 
 #include <IVideoDriver.h>
@@ -22,6 +22,16 @@ const core::vector2d<float> arcStartDir(-0.70710677f, 0.70710677f);
 const core::vector2d<float> arcEndDir(0.70710677f, 0.70710677f);
 constexpr double degreesPerRadian = 57.29577950560105;
 const video::SColor white(0xFFFFFFFF);
+
+// The value as the gauge writes it; nothing without one.
+std::wstring engineGaugeValueText(double value) { return std::isnan(value) ? std::wstring() : engineValueText(value); }
+
+// A text's area inside a gauge's cell, kept off the cell's sides so that the names of gauges side
+// by side do not run into each other.
+core::rect<int> engineTextArea(int left, int top, int right, int bottom) {
+  const int inset = std::max(2, (right - left) / 12);
+  return core::rect<int>(left + inset, top, right - inset, bottom);
+}
 
 // Width over height of the texture's image; 1 without one.
 float aspectOf(const video::ITexture* texture) {
@@ -48,13 +58,23 @@ EngineIndicatorDrawing::~EngineIndicatorDrawing() {
   }
 }
 
-void EngineIndicatorDrawing::draw(double value, const std::wstring& label, const core::rect<int>& rect) {
+void EngineIndicatorDrawing::draw(const EngineGaugeReading& reading, const core::rect<int>& rect) {
+  const double value = reading.current ? reading.value : std::nan("");
+  const std::wstring& label = reading.label;
   switch (settings.style) {
     case EngineIndicatorSettings::ROUND: drawRound(value, label, rect); break;
     case EngineIndicatorSettings::HORIZONTAL: drawHorizontal(value, label, rect); break;
     case EngineIndicatorSettings::VERTICAL: drawVertical(value, label, rect); break;
     case EngineIndicatorSettings::TEXT: drawText(value, label, rect); break;
   }
+  if (reading.current) return;
+  // Over the dial or the bar; on the line and text styles in the value's lower half, below the name.
+  const bool lowerHalf = settings.style == EngineIndicatorSettings::HORIZONTAL || settings.style == EngineIndicatorSettings::TEXT;
+  const int side = lowerHalf ? rect.getHeight() / 2 : std::min(rect.getWidth(), rect.getHeight());
+  const int cx = rect.getCenter().X;
+  const int cy = lowerHalf ? rect.LowerRightCorner.Y - side / 2 : rect.getCenter().Y;
+  drawFailureFlag(driver, drawer, context->getFlexibleFont(),
+                  core::rect<int>(cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2), L"ENG");
 }
 
 double EngineIndicatorDrawing::clamped(double value) const {
@@ -112,22 +132,29 @@ void EngineIndicatorDrawing::drawRound(double value, const std::wstring& label, 
     if (buffer->getVertexCount() > 0) drawer->draw2DMeshBuffer(buffer, centre, {1, 1}, 0, {0, 0});
   }
   const float size = 2.5f * radius;
-  drawer->draw(needleTexture.get(), centre, core::dimension2d<float>(size, size),
-               static_cast<float>(-225 - (clamped(value) - settings.minimum) * k), {0.5f, 0.5f});
+  if (!std::isnan(value)) {
+    drawer->draw(needleTexture.get(), centre, core::dimension2d<float>(size, size),
+                 static_cast<float>(-225 - (clamped(value) - settings.minimum) * k), {0.5f, 0.5f});
+  }
   FlexibleFont* font = context->getFlexibleFont();
   if (!font) return;
   font->setDefaultBorderSize(0.04f);
   font->setDefaultFatness(0.4f);
-  font->drawWithOptimalScale(engineValueText(value).c_str(), white, valueBox, nullptr, false);
+  font->drawWithOptimalScale(engineGaugeValueText(value).c_str(), white, valueBox, nullptr, false);
   font->drawWithOptimalScale(label.c_str(), white, nameBox, nullptr, false);
   font->setDefaultBorderSize(0);
   font->setDefaultFatness(0.5f);
 }
 
 void EngineIndicatorDrawing::drawBar(double value, core::vector2d<float> from, core::vector2d<float> to, float across) {
+  video::ITexture* pointer = pointerTexture.get();
   core::vector2d<float> d = to - from;
-  const float length = d.getLength();
-  if (length > 0) d /= length;
+  if (d.getLength() > 0) d /= d.getLength();
+  // The pointer reaches half its height either side of the value.
+  const float reach = std::min(0.25f * across / aspectOf(pointer), 0.25f * (to - from).getLength());
+  from += d * reach;
+  to -= d * reach;
+  const float length = (to - from).getLength();
   const double perUnit = length / (settings.maximum - settings.minimum);
   const auto place = [&](double u) { return from + d * static_cast<float>((u - settings.minimum) * perUnit); };
   drawer->setColor(EngineIndicatorSettings::greyColor);
@@ -141,9 +168,9 @@ void EngineIndicatorDrawing::drawBar(double value, core::vector2d<float> from, c
     drawer->drawLine(bandTexture.get(), place(arc.start), place(arc.end), widths[i] * across, 0.5f);
   }
   drawer->setColor(white);
+  if (std::isnan(value)) return;
   const core::vector2d<float> normal(-d.Y, d.X);
   const float rotation = static_cast<float>(std::atan2(-d.Y, d.X) * degreesPerRadian - 90);
-  video::ITexture* pointer = pointerTexture.get();
   drawer->draw(pointer, place(clamped(value)) + normal * (0.07f * across),
                core::dimension2d<float>(0.5f * across, 0.5f * across / aspectOf(pointer)), rotation, {0.2f, 0.5f});
 }
@@ -155,9 +182,9 @@ void EngineIndicatorDrawing::drawHorizontal(double value, const std::wstring& la
   drawBar(value, {static_cast<float>(rect.UpperLeftCorner.X + m), y}, {static_cast<float>(rect.LowerRightCorner.X - m), y},
           h);
   if (FlexibleFont* font = context->getFlexibleFont())
-    font->drawWithOptimalScale((label + L": " + engineValueText(value)).c_str(), white,
-                               core::rect<int>(rect.UpperLeftCorner.X, rect.UpperLeftCorner.Y, rect.LowerRightCorner.X,
-                                               static_cast<int>(y - 0.07f * h)),
+    font->drawWithOptimalScale((std::isnan(value) ? label : label + L": " + engineValueText(value)).c_str(), white,
+                               engineTextArea(rect.UpperLeftCorner.X, rect.UpperLeftCorner.Y, rect.LowerRightCorner.X,
+                                              static_cast<int>(y - 0.07f * h)),
                                nullptr, false);
 }
 
@@ -168,9 +195,9 @@ void EngineIndicatorDrawing::drawVertical(double value, const std::wstring& labe
   drawBar(value, {x, static_cast<float>(rect.LowerRightCorner.Y - h / 5)}, {x, static_cast<float>(rect.UpperLeftCorner.Y + h / 20)},
           static_cast<float>(w));
   if (FlexibleFont* font = context->getFlexibleFont())
-    font->drawWithOptimalScale((label + L"\n" + engineValueText(value)).c_str(), white,
-                               core::rect<int>(rect.UpperLeftCorner.X, rect.LowerRightCorner.Y - h / 5,
-                                               rect.LowerRightCorner.X, rect.LowerRightCorner.Y),
+    font->drawWithOptimalScale((label + L"\n" + engineGaugeValueText(value)).c_str(), white,
+                               engineTextArea(rect.UpperLeftCorner.X, rect.LowerRightCorner.Y - h / 5,
+                                              rect.LowerRightCorner.X, rect.LowerRightCorner.Y),
                                nullptr, false);
 }
 
@@ -180,5 +207,6 @@ void EngineIndicatorDrawing::drawText(double value, const std::wstring& label, c
   inner.UpperLeftCorner += core::vector2d<int>(m, m);
   inner.LowerRightCorner -= core::vector2d<int>(m, m);
   if (FlexibleFont* font = context->getFlexibleFont())
-    font->drawWithOptimalScale((label + L"\n" + engineValueText(value)).c_str(), textColor(value), inner, nullptr, false);
+    font->drawWithOptimalScale((label + L"\n" + engineGaugeValueText(value)).c_str(), textColor(value), inner, nullptr,
+                               false);
 }

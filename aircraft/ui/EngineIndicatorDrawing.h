@@ -2,6 +2,7 @@
 #define VANTREL_ENGINEINDICATORDRAWING_H
 
 #include "EngineIndicatorSettings.h"
+#include "engineGaugeReading.h"
 #include "LazyTexture.h"
 
 #include <CMeshBuffer.h>
@@ -32,7 +33,10 @@ class EngineIndicatorDrawing {
   EngineIndicatorDrawing(const EngineIndicatorDrawing&) = delete;
   EngineIndicatorDrawing& operator=(const EngineIndicatorDrawing&) = delete;
 
-  void draw(double value, const std::wstring& label, const irr::core::rect<int>& rect);
+  // The reading in the gauge's style; without a current reading the scale and the name stay, the
+  // needle, pointer and value go and the instruments' failure flag covers the gauge.
+  void draw(const EngineGaugeReading& reading, const irr::core::rect<int>& rect);
+  // The styles; a value that is no number draws no needle, pointer or value.
   void drawRound(double value, const std::wstring& label, const irr::core::rect<int>& rect);
   void drawHorizontal(double value, const std::wstring& label, const irr::core::rect<int>& rect);
   void drawVertical(double value, const std::wstring& label, const irr::core::rect<int>& rect);
@@ -48,6 +52,7 @@ class EngineIndicatorDrawing {
 
   void buildDial(const irr::core::rect<int>& rect);
   // The bar from one end to the other, with its arcs and pointer; width across it.
+  // The pointer stays within the bar's length, off the texts at its ends.
   void drawBar(double value, irr::core::vector2d<float> from, irr::core::vector2d<float> to, float across);
 
   Context* context;

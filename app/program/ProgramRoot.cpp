@@ -44,7 +44,6 @@
 #include "MaterialManager.h"
 #include "MapTileCatalogue.h"
 #include "Menu.h"
-#include "PlaceholderMenuDestinations.h"
 #include "preferences.h"
 #include "SideViewPanelFactory.h"
 #include "stringUtils.h"
@@ -64,6 +63,8 @@
 #include "NullProcedureFactory.h"
 #include "ProcedureManager.h"
 #include "ProcedureWindow.h"
+#include "IMenuDestinations.h"
+#include "SavedFlightPlansDialog.h"
 #include "SearchBoxHandler.h"
 #include "focusTargetBox.h"
 #include "tunnelRing.h"
@@ -94,6 +95,7 @@
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
 #include "UpdateScreens.h"
+#include "TrackGUIElement.h"
 #include "VantrelAppTracker.h"
 #include "UnitConverter.h"
 #include "VideoPanelFactory.h"
@@ -181,23 +183,23 @@ DeviceFacts deviceFacts(const SystemManager& system) {
   return facts;
 }
 
-// The main menu's destinations: the logbook screen, the user-data dialog, the downloads, and the
-// placeholders of the screens not built yet.
+// The main menu's destinations: the logbook screen, the user-data dialog, the downloads, the
+// feedback box and the saved flight plans.
 class MenuDestinationsWithLogbook : public IMenuDestinations {
  public:
-  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, IMenuDestinations* others,
+  MenuDestinationsWithLogbook(LogbookScreens* logbook, UpdateScreens* updates, SavedFlightPlansDialog* savedPlans,
                               std::function<void()> feedback)
-      : logbook(logbook), updates(updates), others(others), feedback(std::move(feedback)) {}
+      : logbook(logbook), updates(updates), savedPlans(savedPlans), feedback(std::move(feedback)) {}
   void showLogbook() override { logbook->showLogbook(); }
   void toggleUserData() override { logbook->toggleUserData(); }
   void startDownloads() override { updates->startDownloads(); }
   void provideFeedback() override { feedback(); }
-  void showSavedFlightPlans() override { others->showSavedFlightPlans(); }
+  void showSavedFlightPlans() override { savedPlans->show(); }
 
  private:
   LogbookScreens* logbook;
   UpdateScreens* updates;
-  IMenuDestinations* others;
+  SavedFlightPlansDialog* savedPlans;
   std::function<void()> feedback;
 };
 
@@ -216,8 +218,9 @@ AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUp
   return area;
 }
 
-void logPlaceholders(const std::vector<std::string>& slots) {
-  for (const std::string& slot : slots) diag("cpp: %s is not part of this build; its position is held\n", slot.c_str());
+// Every slot has its factory in the program; one without would end its list there.
+void logUnfilledSlots(const std::vector<std::string>& slots) {
+  for (const std::string& slot : slots) diag("Error: no factory for %s; its list ends before it\n", slot.c_str());
 }
 
 // Destroys what owner holds and clears the context's reference to it, in that order.
@@ -330,6 +333,10 @@ void ProgramRoot::createUsageTracker() {
                                                      getFromIniSection(config, "", "sendUsageStatistics", true));
 }
 
+void ProgramRoot::trackScreen(irr::gui::IGUIElement* screen, const std::string& name) {
+  if (usageTracker) TrackGUIElement::attach(*usageTracker, context.getIrrlichtDevice()->getGUIEnvironment(), screen, name);
+}
+
 // The rating prompt counts the starts; it opens its dialog only on the pilot's request (the help
 // list's "Send feedback to developers").
 void ProgramRoot::createRatingPrompt() {
@@ -407,9 +414,6 @@ void ProgramRoot::createPanels(IniFile& config) {
     weather = new FISDataManager(weatherContext, source, weatherServices);
     return weather;
   };
-  // Until the logbook, user-data exchange, downloads and stored flight plans have their screens,
-  // the menu's entries for them say so.
-  menuDestinations = std::make_unique<PlaceholderMenuDestinations>(context.getIrrlichtDevice());
   services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
     return new Menu(menuContext, colouredButtons, menuServices());
   };
@@ -459,6 +463,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   hubServices.units = unitConverter.get();
   hubServices.panels = panelNotices.get();
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
+  sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
   panelManager->setSensorHub(sensorHub->getHub());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
@@ -506,6 +511,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.search = searchBox;
   windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
+  savedPlans = std::make_unique<SavedFlightPlansDialog>(&context, procedures.get());
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
@@ -642,7 +648,7 @@ void ProgramRoot::createUpdates() {
                                             std::move(services));
   panelManager->setDownloadIndicator(updates.get());
   menuWithLogbook =
-      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), menuDestinations.get(), [this] {
+      std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), savedPlans.get(), [this] {
         if (rateMe) rateMe->showProvideFeedback(languageManager ? languageManager->getPhrases() : nullptr);
       });
 }
@@ -735,8 +741,9 @@ MenuServices ProgramRoot::menuServices() {
     if (aircraft && !aircraft->restoreDefaultAircraft())
       reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   };
-  menu.destinations = menuWithLogbook ? menuWithLogbook.get() : menuDestinations.get();
+  menu.destinations = menuWithLogbook.get();
   menu.preferences = preferenceDialog();
+  menu.trackScreen = [this](irr::gui::IGUIElement* screen, const char* name) { trackScreen(screen, name); };
   menu.countCommand = [this](unsigned counter) {
     if (usageTracker) usageTracker->incrementField(static_cast<VantrelAppTracker::AdditionalField>(counter), false);
   };
@@ -855,7 +862,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     return new USBSensorFactory(&context, hub, screens, std::move(forms),
                                 std::make_unique<USBSerialEndpointFactory>());
   });
-  logPlaceholders(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
+  logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
@@ -903,7 +910,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
          return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panelManager.get()});
        }},
       {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, panelManager.get(), videoDialogs.get()); }}};
-  logPlaceholders(
+  logUnfilledSlots(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
   diag("cpp: Load Settings");
@@ -1000,6 +1007,7 @@ ProgramRoot::~ProgramRoot() {
   pilotQuestions.reset();
   destroy(drawer, context.drawer);
   // The procedure manager goes here.
+  savedPlans.reset();
   procedureWindow.reset();
   procedures.reset();
   destroy(inputSystem, context.inputSystem);

@@ -50,9 +50,9 @@ class Logger;
 class PanelManager;
 class PanelManagerNotices;
 class PanelPilotMessages;
-class PlaceholderMenuDestinations;
 class ProcedureManager;
 class ProcedureWindow;
+class SavedFlightPlansDialog;
 class PilotQuestionBox;
 class RadarManager;
 class PlatformServices;
@@ -88,8 +88,7 @@ class UnitConverter;
 // start-up's fixed order behind the loading page (stored settings and the managers' threads depend
 // on it), owns each of them, gives the context plain references to them, serves them at the
 // context's shared moments (the system step, screen changes, low memory) and destroys them in the
-// fixed teardown order. The managers of subsystems not built yet have their places marked where
-// they join, in both orders.
+// fixed teardown order.
 class ProgramRoot : public IContextManagers {
  public:
   // Without fullStartUp every manager is made, but no factory is registered and no setting loaded.
@@ -133,6 +132,8 @@ class ProgramRoot : public IContextManagers {
   void createSystem(const char* argv0);
   void createCloudService();
   void createUsageTracker();
+  // Names the screen in the usage statistics' trail while it is drawn.
+  void trackScreen(irr::gui::IGUIElement* screen, const std::string& name);
   void createRatingPrompt();
   void createLog();
   void tellLogFailure();
@@ -160,7 +161,7 @@ class ProgramRoot : public IContextManagers {
   void createUpdates();
   UpdateScreenServices updateScreenServices();
   // What the main menu reaches: the flight plan, the aircraft screens, the preference dialog and
-  // the placeholders of the screens not built yet.
+  // the screens of the later subsystems.
   MenuServices menuServices();
   // The hub's flight data; null until the hub exists.
   const FlightData* flightData() const;
@@ -229,9 +230,6 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<MapTileCatalogue> tileCatalogue;
   // PANEL MANAGER: the notices are the panels as the libraries below see them (the sensor hub takes
   // them as it is made).
-  // What the main menu opens of the subsystems not built yet; it outlives the panel manager, which
-  // makes the menu.
-  std::unique_ptr<PlaceholderMenuDestinations> menuDestinations;
   std::unique_ptr<PanelManager> panelManager;
   std::unique_ptr<PanelManagerNotices> panelNotices;
   // The navigation database, opened once as the panels first load; the panels, the flight plan,
@@ -265,15 +263,18 @@ class ProgramRoot : public IContextManagers {
   // The logbook and what it reads of the flight; the hub steps it while both exist.
   std::unique_ptr<SensorFlightObserver> flightObserver;
   std::unique_ptr<LogbookManager> logbook;
-  // The main menu's way to the logbook screen; the menu's other destinations go to the placeholders.
+  // The main menu's way to the logbook screen, the user-data dialog, the downloads, the feedback
+  // box and the saved flight plans.
   std::unique_ptr<LogbookScreens> logbookScreens;
   std::unique_ptr<UpdateScreens> updates;
   std::unique_ptr<IMenuDestinations> menuWithLogbook;
   // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
   std::unique_ptr<PanelPilotMessages> pilotMessages;
-  // The flight plan with its factories and stored plans, and the window that adds procedures to it.
+  // The flight plan with its factories and stored plans, the window that adds procedures to it and
+  // the dialog of the stored plans.
   std::unique_ptr<ProcedureManager> procedures;
   std::unique_ptr<ProcedureWindow> procedureWindow;
+  std::unique_ptr<SavedFlightPlansDialog> savedPlans;
   // The general settings' text the flight plan reminds the pilot of before landing.
   std::wstring preLandingReminder;
   // The weather the panel manager owns, kept here for the menu's entry.

@@ -13,6 +13,8 @@ constexpr double METRES_PER_STATUTE_MILE = 1609.344;
 constexpr double METRES_PER_SECOND_PER_KNOT = 0.514444444;
 // The inches of mercury that pressures are shown in.
 constexpr double INCHES_OF_MERCURY_PER_HECTOPASCAL = 0.02953;
+// The exact factor (3386.383613011467 Pa per inch) that altimeter settings in reports are read with.
+constexpr double HECTOPASCALS_PER_INCH_OF_MERCURY = 33.86383613011467;
 // The sea-level pressure of the standard atmosphere; pressure altitudes are read against it.
 constexpr double STANDARD_PRESSURE_HECTOPASCAL = 1013.25;
 // The same pressure as simulators and altimeters in inches give it, to four decimals.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,26 @@ inline std::string makeFuzzFolder(const std::string& prefix) {
   std::string pattern = "/tmp/" + prefix + "XXXXXX";
   if (!mkdtemp(&pattern[0])) fuzzFailure("no temporary folder");
   return pattern + "/";
+}
+
+// The path relative to the folder, both taken by their names as the file system resolves them ("."
+// and ".." steps included); empty when the path lies outside the folder or holds a NUL byte, which
+// would cut the name the system sees short. Checks of where a name from outside leads use this
+// rather than the reader's own rules.
+inline std::filesystem::path pathWithinFolder(const std::string& folder, const std::string& path) {
+  if (path.find('\0') != std::string::npos) return {};
+  const auto normal = [](const std::string& name) {
+    const std::filesystem::path p = std::filesystem::path(name).lexically_normal();
+    return p.has_filename() ? p : p.parent_path();
+  };
+  const std::filesystem::path relative = normal(path).lexically_relative(normal(folder));
+  return relative.empty() || *relative.begin() == ".." ? std::filesystem::path() : relative;
+}
+
+// Whether folder + name is a file directly in the folder.
+inline bool namesFileInFolder(const std::string& folder, const std::string& name) {
+  const std::filesystem::path relative = pathWithinFolder(folder, folder + name);
+  return !relative.empty() && relative != "." && !relative.has_parent_path();
 }
 
 // Set-up a target shares among its inputs, built once by libFuzzer's initialisation (before the first

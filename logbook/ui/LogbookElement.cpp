@@ -40,6 +40,8 @@ constexpr s32 kLogbookEvenRowId = 7;
 constexpr f32 kLogbookNumberSpace = 0.03f;
 // The table's column is this many times as wide as the visible area; it scrolls sideways.
 constexpr f32 kLogbookTableWidth = 2.8f;
+// On an upright screen it is relatively wider, so that the field names keep their room.
+constexpr f32 kLogbookUprightTableWidth = 3.8f;
 constexpr f32 kLogbookRowSpace = 1.0f / 7.0f;
 constexpr double kLogbookLongTapSecs = 0.8;
 // Input ids of the edit box that select the on-screen keyboard and the accepted characters.
@@ -95,7 +97,9 @@ void LogbookElement::build() {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   layoutFile = std::make_unique<IniFile>();
-  readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/logbook.gui"), *layoutFile);
+  // Upright screens stack the buttons in rows: side by side their captions would be cut.
+  const char* file = context->portrait ? "media/GUI/logbook_portrait.gui" : "media/GUI/logbook.gui";
+  readIniWithAssetSupport(device->getFileSystem(), context->getPath(file), *layoutFile);
   const s32 width = static_cast<s32>(builtFor.Width);
   const s32 height = static_cast<s32>(builtFor.Height);
   gui::IGUIWindow* frame =
@@ -134,8 +138,9 @@ void LogbookElement::recalculateGUI() {
   sums.clear();
   table = new AggregateGUIElement(environment, 1.0f, 1.0f, 1.0f, 1.0f, false, true, true, {}, {}, false, -1, nullptr,
                                   window, layout->getSpecialRectangle("scontent"));
-  auto* column = new AggregateGUIElement(environment, kLogbookTableWidth, 1.0f, kLogbookTableWidth, 1.0f, false, false,
-                                         false, {}, {}, false, -1, nullptr, nullptr, kLogbookNoRect);
+  const f32 columnWidth = builtFor.Height > builtFor.Width ? kLogbookUprightTableWidth : kLogbookTableWidth;
+  auto* column = new AggregateGUIElement(environment, columnWidth, 1.0f, columnWidth, 1.0f, false, false, false, {}, {},
+                                         false, -1, nullptr, nullptr, kLogbookNoRect);
   table->addSubElement(column);
   addHeader(column);
   rows = new AggregateGUIElement(environment, 0.8f, 1.0f, 0.8f, 1.0f, false, false, true, {}, {}, false, -1, nullptr,
@@ -197,7 +202,8 @@ void LogbookElement::addBar(AggregateGUIElement* column) {
   };
   addButton(L"Help", 0.03f, [this] { showHelp("Logbook.hti"); });
   addButton(L"Settings", 0.087f, [this] { openSettings(); });
-  bar->addSubElement(logbookText(environment, L" Long tap on fields to edit. Scroll to view all fields.", 0.474f));
+  // On two lines, so that it fits the screen's width before the table is scrolled.
+  bar->addSubElement(logbookText(environment, cellTextOf(L"Long tap on fields to edit.\nScroll to view all fields.", false), 0.474f));
   bar->addSubElement(logbookText(environment, L" Sums:", 0.1f));
   std::string total;
   int64_t landings = 0;

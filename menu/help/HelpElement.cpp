@@ -3,8 +3,10 @@
 #include "htmlEscape.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -14,8 +16,23 @@ float heldSpace(float space) { return std::isfinite(space) ? std::clamp(space, 0
 
 std::uint32_t lowByte(long component) { return static_cast<std::uint32_t>(static_cast<unsigned long>(component) & 0xFFu); }
 
-// The page name of the exported page a link opens: up to the first full stop, then ".html".
-std::string exportedPage(const std::string& target) { return target.substr(0, target.find('.')) + ".html"; }
+bool beginsWithNoCase(const std::string& text, const char* prefix) {
+  for (size_t i = 0; prefix[i] != '\0'; ++i) {
+    if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Where an exported link leads: an http(s) address as it stands, a help page to its exported page
+// (its name up to the first full stop, then ".html"); nothing for any other target. A page name
+// with a colon would be read as another scheme (javascript: runs in the reader's browser) and one
+// beginning with a slash would leave the exported pages.
+std::optional<std::string> exportedLink(const std::string& target) {
+  if (beginsWithNoCase(target, "http://") || beginsWithNoCase(target, "https://")) return target;
+  const std::string page = target.substr(0, target.find('.'));
+  if (page.find(':') != std::string::npos || page.rfind('/', 0) == 0) return std::nullopt;
+  return page + ".html";
+}
 
 std::string textHTML(const std::string& text) {
   if (text.empty()) return "<br>";
@@ -76,12 +93,18 @@ std::string HelpElement::toHTML() const {
     case HEAD: return "<div align=\"center\"><u><h1>\n" + children[0]->toHTML() + "</h1></u></div>\n";
     case STYLE: return styleHTML();
     case FIGURE: return figureHTML();
-    case LINK:
-      return "<div align=\"center\"><a href=\"" + htmlEscape(exportedPage(text)) + "\" class=\"Button\">" +
-             children[0]->toHTML() + "</a></div>";
+    case LINK: return linkHTML();
     case DIVIDE: return divideHTML();
   }
   return "";
+}
+
+// A target that is neither a help page nor an http(s) address leaves only the button's text.
+std::string HelpElement::linkHTML() const {
+  const std::optional<std::string> href = exportedLink(text);
+  if (!href) return "<div align=\"center\">" + children[0]->toHTML() + "</div>";
+  return "<div align=\"center\"><a href=\"" + htmlEscape(*href) + "\" class=\"Button\">" + children[0]->toHTML() +
+         "</a></div>";
 }
 
 std::string HelpElement::styleHTML() const {

@@ -41,12 +41,14 @@ class HelpElement {
   bool isRows() const { return rows; }
 
   // The element as an HTML fragment: links point to the exported pages (name up to its first full
-  // stop, then ".html"), every outside text escaped.
+  // stop, then ".html") or to http(s) addresses, a link to anything else is left as its text, and
+  // every outside text is escaped.
   std::string toHTML() const;
 
  private:
   explicit HelpElement(Kind kind) : kind(kind) {}
 
+  std::string linkHTML() const;
   std::string styleHTML() const;
   std::string figureHTML() const;
   std::string divideHTML() const;

@@ -21,17 +21,28 @@ namespace {
 
 const video::SColor BACKGROUND(255, 128, 128, 128);
 
+bool holdsFocus(gui::IGUIEnvironment* environment, gui::IGUIWindow* window) {
+  gui::IGUIElement* focus = environment->getFocus();
+  return focus && (focus == window || window->isMyChild(focus));
+}
+
 }  // namespace
 
 int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& screen, gui::IGUIButton* back,
                              const std::function<int(const SEvent::SGUIEvent&)>& onGUIEvent, int closed,
-                             const std::function<void()>& drawOverGUI) {
+                             const std::function<void()>& drawOverGUI, const std::function<Rebuilt()>& rebuild) {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   EventReceiver* receiver = context->getEventReceiver();
   gui::IGUIButton* formerBack = receiver ? receiver->getBackButton() : nullptr;
-  if (receiver) receiver->setBackButton(back);
-  window->setVisible(true);
-  device->getGUIEnvironment()->setFocus(window);
+  Rebuilt shown{window, screen, back};
+  const auto show = [device, receiver, &shown] {
+    if (receiver) receiver->setBackButton(shown.back);
+    shown.window->setVisible(true);
+    // The dialog may have given one of its elements the focus (the name box the pilot types into).
+    gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+    if (!holdsFocus(environment, shown.window)) environment->setFocus(shown.window);
+  };
+  show();
 
   int answer = GO_ON;
   bool changed = false;
@@ -40,25 +51,39 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
     if (panels) panels->processEvent(event);
     if (event.EventType == EET_GUI_EVENT) answer = onGUIEvent(event.GUIEvent);
   };
-  dialog.onUpdate = [this, window, &screen] {
-    window->setRelativePosition(screen);
+  dialog.onUpdate = [this, &shown] {
+    shown.window->setRelativePosition(shown.screen);
     if (sensors) sensors->Update();
     // The flight plan keeps flying (and the tunnel worker its hand-overs) under the dialog.
     if (plan) plan->Update(false);
   };
   dialog.done = [&answer, &changed] { return answer != GO_ON || changed; };
-  // The dialog is laid out for the screen it was built on: a change of it closes the dialog.
-  dialog.onChange = [&changed](bool) { changed = true; };
+  // A dialog that cannot be built anew is laid out for the screen it was built on: a change of it
+  // closes the dialog. One that can is held only by a set-up that must not be rebuilt under it.
+  dialog.onChange = [this, &changed, &shown, &rebuild, &show](bool applied) {
+    if (!rebuild) {
+      changed = true;
+    } else if (!applied) {
+      changed = context->isResizeLocked();
+    } else {
+      shown = rebuild();
+      changed = !shown.window;
+      if (!changed) show();
+    }
+  };
   dialog.onDraw = [this, &drawOverGUI] { drawFrame(drawOverGUI); };
   runModal(modalLoopOf(context, BACKGROUND), dialog);
   const int result = answer != GO_ON ? answer : closed;
-  window->setVisible(false);
-  // A hidden dialog keeps no focus: with it the panels below would take no press.
-  gui::IGUIEnvironment* environment = device->getGUIEnvironment();
-  gui::IGUIElement* focus = environment->getFocus();
-  if (focus && (focus == window || window->isMyChild(focus))) environment->setFocus(nullptr);
+  if (shown.window) hide(shown.window);
   if (receiver) receiver->setBackButton(formerBack);
   return result;
+}
+
+void ProcedureDialogLoop::hide(gui::IGUIWindow* window) {
+  window->setVisible(false);
+  // A hidden dialog keeps no focus: with it the panels below would take no press.
+  gui::IGUIEnvironment* environment = context->getIrrlichtDevice()->getGUIEnvironment();
+  if (holdsFocus(environment, window)) environment->setFocus(nullptr);
 }
 
 void ProcedureDialogLoop::drawFrame(const std::function<void()>& drawOverGUI) {

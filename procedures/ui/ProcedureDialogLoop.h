@@ -21,12 +21,19 @@ class IGUIWindow;
 // The modal loop of the procedures' full-screen dialogs: while the device runs, the window is kept
 // over the screen, every queued event goes to the panels and then, when it is a GUI event, to the
 // dialog; the sensors, the flight plan's step and the system step run; and a frame is drawn on grey with the GUI, the
-// panels' overlay and the on-screen keyboard. The back key presses the dialog's Back button. Main
-// thread only.
+// panels' overlay and the on-screen keyboard. The back key presses the dialog's Back button. A
+// change of the screen closes the dialog, unless it is built anew for the new screen. Main thread
+// only.
 class ProcedureDialogLoop {
  public:
   // What the dialog's handler answers to keep the dialog open.
   static constexpr int GO_ON = -1;
+  // A dialog built for the new screen: its window, the rectangle it covers and its Back button.
+  struct Rebuilt {
+    irr::gui::IGUIWindow* window = nullptr;
+    irr::core::rect<int> screen;
+    irr::gui::IGUIButton* back = nullptr;
+  };
 
   // Each of panels, sensors and plan (the flight plan stepped under the dialog) may be null.
   ProcedureDialogLoop(Context* context, PanelManager* panels, SensorManager* sensors, IProcedureManager* plan)
@@ -35,15 +42,18 @@ class ProcedureDialogLoop {
   // Shows the window and runs until the handler answers something other than GO_ON, which is
   // returned; the device stopping or a screen change (pending or applied) return closed. The window
   // is hidden again and the former back button restored. drawOverGUI draws into each frame after
-  // the GUI (a preview).
+  // the GUI (a preview). With rebuild, an applied screen change builds the dialog anew (the old
+  // window is gone then) and it goes on, shown and focused, closing only when the rebuild gives no
+  // window; a pending change closes it only while a set-up holds the resize lock.
   int run(irr::gui::IGUIWindow* window, const irr::core::rect<int>& screen, irr::gui::IGUIButton* back,
           const std::function<int(const irr::SEvent::SGUIEvent&)>& onGUIEvent, int closed,
-          const std::function<void()>& drawOverGUI = nullptr);
+          const std::function<void()>& drawOverGUI = nullptr, const std::function<Rebuilt()>& rebuild = nullptr);
   // Shows the manual's page (a file of the manual's folder) until the pilot leaves it.
   void showHelp(const std::string& page);
 
  private:
   void drawFrame(const std::function<void()>& drawOverGUI);
+  void hide(irr::gui::IGUIWindow* window);
 
   Context* context;
   PanelManager* panels;

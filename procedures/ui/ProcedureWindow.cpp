@@ -87,14 +87,29 @@ bool ProcedureWindow::newProcedure(IChartElement* element, int index, bool keepS
   ProcedureDialogLoop loop(services.context, panels, services.sensors, services.procedures);
   const int answer = loop.run(
       layout->getWindow(), screenOf(services.context), layout->get<gui::IGUIButton>("bcancel"),
-      [this](const SEvent::SGUIEvent& event) { return onGUIEvent(event); }, CLOSED,
-      [this] { drawOverGUI(); });
+      [this](const SEvent::SGUIEvent& event) { return onGUIEvent(event); }, CLOSED, [this] { drawOverGUI(); },
+      [this] { return rebuild(); });
   visible = false;
   if (panels) panels->setAcceptMessagesEnabled(acceptedMessages);
   services.search->unbind();
   layout.reset();
   *elements = SearchBoxElements();
   return answer == ADDED;
+}
+
+ProcedureDialogLoop::Rebuilt ProcedureWindow::rebuild() {
+  // The old window stays until what the pilot typed and chose in it has gone over to the new one.
+  const std::unique_ptr<ProcedureLayoutWindow> old = std::move(layout);
+  gui::IGUIEnvironment* environment = services.context->getIrrlichtDevice()->getGUIEnvironment();
+  const bool typing = elements->edit && environment->getFocus() == elements->edit;
+  if (!build()) {
+    services.search->unbind();
+    *elements = SearchBoxElements();
+    return {};
+  }
+  services.search->rebind(*elements);
+  if (typing) environment->setFocus(elements->edit);
+  return {layout->getWindow(), screenOf(services.context), layout->get<gui::IGUIButton>("bcancel")};
 }
 
 void ProcedureWindow::drawOverGUI() {
@@ -126,7 +141,10 @@ int ProcedureWindow::setUpSelectedProcedure() {
   IndicatedProcedure offer = *selected;
   IChart* chart = services.chart ? services.chart() : nullptr;
   IChartElement* element = chart ? chart->getChartElement(offer.chartIndex) : nullptr;
+  // The set-up's dialog closes on a change of the screen; this window is rebuilt only once it has.
+  services.context->grabResizeLock();
   const int setup = offer.factory->setup(offer, element);
+  services.context->dropResizeLock();
   if (setup == IProcedureFactory::NO_PROCEDURE) return ProcedureDialogLoop::GO_ON;
   services.search->finish();
   services.procedures->insertNewProcedure(offer.factory->Create(), setup);

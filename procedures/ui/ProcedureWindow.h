@@ -2,6 +2,7 @@
 #define VANTREL_PROCEDUREWINDOW_H
 
 #include "IProcedureFactory.h"
+#include "ProcedureDialogLoop.h"
 
 #include <IEventReceiver.h>
 
@@ -33,7 +34,8 @@ struct ProcedureWindowServices {
 // at the own position) with a preview, and the buttons Direct (behind the current procedure),
 // Intermediate (where the route grows least), Next (the chosen procedure's set-up), Help and Cancel.
 // Built from "media/GUI/procedures.gui" (upright screens: "procedures_portrait.gui") each time it
-// opens; a change of the screen closes it. Main thread only.
+// opens, and again when the screen changes while it is open: the dialog goes on in the new layout
+// with what the pilot typed and chose. Main thread only.
 class ProcedureWindow {
  public:
   explicit ProcedureWindow(ProcedureWindowServices services);
@@ -56,6 +58,7 @@ class ProcedureWindow {
   int onGUIEvent(const irr::SEvent::SGUIEvent& event);
   int setUpSelectedProcedure();
   bool build();
+  ProcedureDialogLoop::Rebuilt rebuild();
 
   ProcedureWindowServices services;
   std::unique_ptr<ProcedureLayoutWindow> layout;

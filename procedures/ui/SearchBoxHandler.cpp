@@ -43,6 +43,21 @@ std::wstring distanceAndBearing(const ChartPosition& from, const ChartPosition& 
   return text.str();
 }
 
+// The rows, the chosen one and whether the list takes input.
+void copyListBox(const gui::IGUIListBox* from, gui::IGUIListBox* to) {
+  if (!from || !to) return;
+  to->clear();
+  for (u32 row = 0; row < from->getItemCount(); ++row) to->addItem(from->getListItem(row));
+  to->setSelected(from->getSelected());
+  to->setEnabled(from->isEnabled());
+}
+
+void copyElementState(const gui::IGUIElement* from, gui::IGUIElement* to) {
+  if (!from || !to) return;
+  to->setText(from->getText());
+  to->setEnabled(from->isEnabled());
+}
+
 }  // namespace
 
 SearchBoxHandler::SearchBoxHandler(SearchBoxServices services) : services(std::move(services)) {
@@ -93,6 +108,25 @@ void SearchBoxHandler::init(IChartElement* element, int index, const SearchBoxEl
   if (ui.edit && services.focusTargetBox) services.focusTargetBox(ui.edit);
   calculateDestination(element, index);
   calculateProcedures();
+}
+
+void SearchBoxHandler::rebind(const SearchBoxElements& elements) {
+  copyListBox(ui.destinations, elements.destinations);
+  copyListBox(ui.procedures, elements.procedures);
+  if (ui.position && elements.position) elements.position->setChecked(ui.position->isChecked());
+  copyElementState(ui.distanceText, elements.distanceText);
+  for (const auto& [from, to] : {std::pair<gui::IGUIElement*, gui::IGUIElement*>{ui.position, elements.position},
+                                 {ui.recent, elements.recent},
+                                 {ui.nearest, elements.nearest},
+                                 {ui.direct, elements.direct},
+                                 {ui.intermediate, elements.intermediate}}) {
+    if (from && to) to->setEnabled(from->isEnabled());
+  }
+  if (ui.edit && elements.edit) {
+    copyElementState(ui.edit, elements.edit);
+    elements.edit->setID(ui.edit->getID());
+  }
+  ui = elements;
 }
 
 int SearchBoxHandler::currentTarget(IChartElement*& element) {

@@ -83,6 +83,10 @@ class SearchBoxHandler : public ISearchBoxHandler {
   // A direct-to to the chosen destination: after the current procedure, or where the route grows
   // least. 1 when inserted, 0 without a destination.
   int addDirect(bool afterCurrent);
+  // The dialog was built anew (for a changed screen): what the bound elements show, the pilot's text
+  // and choices among it, goes over to the new ones, which the search is bound to from then on.
+  // Called while the old elements still exist.
+  void rebind(const SearchBoxElements& elements);
   // The dialog's elements are gone: nothing is bound until the next init.
   void unbind() { ui = SearchBoxElements(); }
   // Forgets the recent destinations and deletes their file.

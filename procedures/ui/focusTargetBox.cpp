@@ -25,10 +25,10 @@ SEvent key(EKEY_CODE code, wchar_t character, bool pressed, bool control) {
 
 void focusTargetBox(IrrlichtDevice* device, gui::IGUIElement* element) {
   if (!device || !element) return;
-  gui::IGUIEnvironment* environment = device->getGUIEnvironment();
-  environment->setFocus(element);
-  // Straight to the focused element: the program's own event queue would hold the keys back.
+  device->getGUIEnvironment()->setFocus(element);
+  // Through the device, as typed keys come: the program's receiver sees them (its key states stay
+  // true) and passes them on to the focused element at once.
   for (const SEvent& event : {key(KEY_END, 0, true, false), key(KEY_END, 0, false, false),
                               key(KEY_KEY_A, L'a', true, true), key(KEY_KEY_A, L'a', false, true)})
-    environment->postEventFromUser(event);
+    device->postEventFromUser(event);
 }

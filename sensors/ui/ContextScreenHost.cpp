@@ -21,3 +21,7 @@ void ContextScreenHost::renderInput() {
 }
 
 bool ContextScreenHost::isPortrait() { return context->portrait; }
+
+void ContextScreenHost::trackGUIElement(irr::gui::IGUIElement* element, const std::string& name) {
+  if (screenTracking) screenTracking(element, name);
+}

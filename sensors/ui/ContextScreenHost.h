@@ -3,15 +3,23 @@
 
 #include "IModalScreenHost.h"
 
+#include <functional>
+#include <utility>
+
 class Context;
 
 // The sensor hub's full-screen pages served by the application context: its system step and
 // resize lock, the event receiver's back button, the current input system's keyboard and the
-// screen's orientation. The panels' message overlay and the usage tracker join here once those
-// subsystems exist; until then showing the overlay and tracking an element do nothing.
+// screen's orientation; the usage tracker through the tracking the program sets. Showing the
+// panels' message overlay does nothing here.
 class ContextScreenHost : public IModalScreenHost {
  public:
+  using ScreenTracking = std::function<void(irr::gui::IGUIElement* element, const std::string& name)>;
+
   explicit ContextScreenHost(Context* context) : context(context) {}
+
+  // Where trackGUIElement sends a screen; without one, screens are not tracked.
+  void setScreenTracking(ScreenTracking tracking) { screenTracking = std::move(tracking); }
 
   StepResult yieldAndUpdate() override;
   void grabResizeLock() override;
@@ -20,10 +28,11 @@ class ContextScreenHost : public IModalScreenHost {
   void setMessageOverlayVisible(bool) override {}
   void renderInput() override;
   bool isPortrait() override;
-  void trackGUIElement(irr::gui::IGUIElement*, const std::string&) override {}
+  void trackGUIElement(irr::gui::IGUIElement* element, const std::string& name) override;
 
  private:
   Context* context;
+  ScreenTracking screenTracking;
 };
 
 #endif

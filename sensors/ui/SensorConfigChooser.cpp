@@ -9,6 +9,7 @@
 #include "Context.h"
 #include "EmptyGUIElement.h"
 #include "IConfigOverride.h"
+#include "IEventHub.h"
 #include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "IniFile.h"
@@ -104,8 +105,11 @@ void fitFirstTwoRows(AggregateGUIElement* list, const IAggregatableGUIElement* s
 }
 
 BeautifulGUIText* sectionTitle(gui::IGUIEnvironment* environment, const std::wstring& title, f32 space) {
-  return new BeautifulGUIText(title.c_str(), buttonTextColour(environment), 0.0f, nullptr, false, true, environment,
-                              space, 0, 1.5f, nullptr, nullptr, NO_RECT);
+  auto* text = new BeautifulGUIText(title.c_str(), buttonTextColour(environment), 0.0f, nullptr, false, true,
+                                    environment, space, 0, 1.5f, nullptr, nullptr, NO_RECT);
+  // A title over a single tile has little room.
+  text->setShrinkToFit(true);
+  return text;
 }
 
 }  // namespace
@@ -138,8 +142,18 @@ void SensorConfigChooser::build(const IniFile& config) {
   title->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
   addButtons(g, config);
   fallbackIcon = context->getIrrlichtDevice()->getVideoDriver()->getTexture(context->getPath("media/gear.png").c_str());
-  fillList(g, addList(g));
+  list = addList(g);
+  fillList(g, list);
   if (host) host->setMessageOverlayVisible(false);
+  if (context->eventHub) context->eventHub->addSubEventReceiver(this);
+}
+
+bool SensorConfigChooser::OnEvent(const SEvent& event) {
+  if (!list || event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_MOUSE_WHEEL) return false;
+  const core::position2di at(event.MouseInput.X, event.MouseInput.Y);
+  // A box over the list (help, details, the welcome page) keeps its wheel.
+  if (!isInElementTree(list, environment->getRootGUIElement()->getElementFromPoint(at))) return false;
+  return list->OnEvent(event);
 }
 
 void SensorConfigChooser::addButtons(const ChooserGeometry& g, const IniFile& config) {
@@ -231,8 +245,11 @@ AggregateGUIElement* SensorConfigChooser::makeTile(const ChooserGeometry& g, ICo
                                        ROW_ID, nullptr, nullptr, NO_RECT);
   tile->addSubElement(new BeautifulGUIImage(context->getDrawer(), icon, environment, 3.0f, true, -1,
                                             video::SColor(255, 255, 255, 255), nullptr, nullptr, NO_RECT));
-  tile->addSubElement(new BeautifulGUIText(caption.c_str(), buttonTextColour(environment), 0.0f, nullptr, true, true,
-                                           environment, 1.7f, -1, 1.0f, nullptr, nullptr, NO_RECT));
+  auto* name = new BeautifulGUIText(caption.c_str(), buttonTextColour(environment), 0.0f, nullptr, true, true,
+                                    environment, 1.7f, -1, 1.0f, nullptr, nullptr, NO_RECT);
+  // A name of three lines would otherwise lose its first and last to the tile's strip.
+  name->setShrinkToFit(true);
+  tile->addSubElement(name);
   tile->addSubElement(new AggregatableGUIElementAdapter(environment, 1.125f, 4.0f, true, details, false, -1, nullptr,
                                                         nullptr, NO_RECT));
   tiles.push_back(tile);
@@ -335,9 +352,11 @@ bool SensorConfigChooser::chooseActiveTile(IniFile* config) {
 }
 
 void SensorConfigChooser::tearDown() {
+  if (context->eventHub) context->eventHub->removeSubEventReceiver(this);
   showState(context->getIrrlichtDevice(), L"Please wait...");
   window->remove();
   window = nullptr;
+  list = nullptr;
   tiles.clear();
   detailsButtons.clear();
   websiteBox = nullptr;

@@ -31,7 +31,7 @@ class ITexture;
 // their section titles. Tapping a tile lets the profile rewrite the sensor settings, which are
 // then saved; "Use Last Settings" keeps them. On a first start a welcome page is shown once per
 // program run. The page is built afresh for every run and again after a screen change.
-class SensorConfigChooser : private IModalContent {
+class SensorConfigChooser : private IModalContent, private irr::IEventReceiver {
  public:
   SensorConfigChooser(Context* context, SensorManager* hub, IModalScreenHost* host);
 
@@ -69,6 +69,9 @@ class SensorConfigChooser : private IModalContent {
   // True when a tapped profile wrote and saved the settings.
   bool chooseActiveTile(IniFile* config);
   void tearDown();
+  // The engine gives the mouse wheel to the focused element, on this page mostly its window: the
+  // list takes the wheel over it, before the engine, wherever the focus lies.
+  bool OnEvent(const irr::SEvent& event) override;
 
   Context* context;
   SensorManager* hub;
@@ -78,6 +81,7 @@ class SensorConfigChooser : private IModalContent {
   irr::gui::IGUIWindow* window = nullptr;
   irr::gui::IGUIButton* lastSettingsButton = nullptr;
   irr::gui::IGUIButton* helpButton = nullptr;
+  AggregateGUIElement* list = nullptr;
   std::vector<AggregateGUIElement*> tiles;
   std::vector<irr::gui::IGUIButton*> detailsButtons;
   irr::gui::IGUIElement* websiteBox = nullptr;

@@ -19,8 +19,6 @@
 #include "LogFileForwarderFactory.h"
 #include "LogFileSensorFactory.h"
 #include "PilotAwareConfig.h"
-#include "PlaceholderForwarderFactory.h"
-#include "PlaceholderSensorFactory.h"
 #include "PositionSimulationSensorFactory.h"
 #include "PositionSimulatorConfig.h"
 #include "ProfileEnvironment.h"
@@ -88,12 +86,17 @@ SensorHubSetUp::~SensorHubSetUp() { hub.reset(); }
 
 IModalScreenHost* SensorHubSetUp::getScreenHost() const { return screenHost.get(); }
 
+void SensorHubSetUp::setScreenTracking(std::function<void(irr::gui::IGUIElement*, const std::string&)> tracking) {
+  screenHost->setScreenTracking(std::move(tracking));
+}
+
 void SensorHubSetUp::setUnitConnectionTest(std::function<bool()> test) {
   environment->setUnitConnectionTest(std::move(test));
 }
 
 std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMakers& laterSensorKinds,
-                                                           const ForwarderFactoryMakers& laterForwarderKinds) {
+                                                           const ForwarderFactoryMakers& laterForwarderKinds,
+                                                           const StandIns& standIns) {
   hub->addStandardDataFactories();
 
   SensorManager* sensors = hub.get();
@@ -112,9 +115,8 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
       {"PositionSimulationSensorFactory", [simulation] { return new PositionSimulationSensorFactory(simulation); }},
   };
   sensorMakers.insert(laterSensorKinds.begin(), laterSensorKinds.end());
-  std::vector<std::string> placeholders = registerInStoredOrder<ISensorFactory>(
-      FactoryList::SENSOR, sensorMakers,
-      [](const FactorySlot& slot) { return new PlaceholderSensorFactory(slot.name); },
+  std::vector<std::string> unfilled = registerInStoredOrder<ISensorFactory>(
+      FactoryList::SENSOR, sensorMakers, standIns.sensor,
       [sensors](const FactorySlot&, ISensorFactory* factory) { sensors->addSensorFactory(factory); });
 
   for (const ProfileSection& section : configProfileSections()) {
@@ -133,12 +135,11 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
       {"LogFileForwarderFactory", [app, sensors, host] { return new LogFileForwarderFactory(app, sensors, host); }},
   };
   forwarderMakers.insert(laterForwarderKinds.begin(), laterForwarderKinds.end());
-  const std::vector<std::string> forwarderPlaceholders = registerInStoredOrder<ISensorForwarderFactory>(
-      FactoryList::FORWARDER, forwarderMakers,
-      [](const FactorySlot& slot) { return new PlaceholderForwarderFactory(slot.name); },
+  const std::vector<std::string> unfilledForwarders = registerInStoredOrder<ISensorForwarderFactory>(
+      FactoryList::FORWARDER, forwarderMakers, standIns.forwarder,
       [sensors](const FactorySlot&, ISensorForwarderFactory* factory) { sensors->addSensorForwarderFactory(factory); });
-  placeholders.insert(placeholders.end(), forwarderPlaceholders.begin(), forwarderPlaceholders.end());
-  return placeholders;
+  unfilled.insert(unfilled.end(), unfilledForwarders.begin(), unfilledForwarders.end());
+  return unfilled;
 }
 
 bool SensorHubSetUp::loadSensors(IniFile* config, bool autoSensors) {

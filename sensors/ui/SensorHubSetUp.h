@@ -12,6 +12,7 @@
 class ChartlessSimulationHost;
 class Context;
 class ContextScreenHost;
+struct FactorySlot;
 class IModalScreenHost;
 class IniFile;
 class ISensorFactory;
@@ -19,6 +20,11 @@ class ISensorForwarderFactory;
 class ProfileEnvironment;
 class SensorManager;
 class SensorSettingsScreens;
+namespace irr {
+namespace gui {
+class IGUIElement;
+}
+}  // namespace irr
 
 // The sensor hub as the program's start-up makes it: the hub with its settings screens, the
 // profiles' set-up steps and the hosts it is served through, its factories and ready-made profiles
@@ -40,12 +46,19 @@ class SensorHubSetUp {
   // The system step and screens the factories' forms run on.
   IModalScreenHost* getScreenHost() const;
 
+  // Makers of factories for the slots a program does not fill (a test, a fuzz target).
+  struct StandIns {
+    std::function<ISensorFactory*(const FactorySlot&)> sensor;
+    std::function<ISensorForwarderFactory*(const FactorySlot&)> forwarder;
+  };
+
   // The record factories, the sensor factories, the profile chooser's sections and the forwarder
   // factories, each list in its stored order. `laterSensorKinds` and `laterForwarderKinds` make the
-  // factories of libraries above this one, by slot name. Returns the slots filled by placeholders
-  // because this build lacks their kind.
+  // factories of libraries above this one, by slot name; a slot without a maker gets its stand-in,
+  // and without one its list ends before it. Returns the slots without a maker of their own.
   std::vector<std::string> registerFactories(const SensorFactoryMakers& laterSensorKinds = {},
-                                             const ForwarderFactoryMakers& laterForwarderKinds = {});
+                                             const ForwarderFactoryMakers& laterForwarderKinds = {},
+                                             const StandIns& standIns = {});
 
   // Loads the sensors of the configuration. Without autoSensors the profile chooser is offered
   // first; with it the stored sensors are used without asking, unless only the null sensor is
@@ -56,6 +69,10 @@ class SensorHubSetUp {
   // What shows and hides the replay's controls when the pilot presses the calibration button during
   // a replay (the main menu's playback window); nothing until set.
   void setPlaybackGUI(std::function<void()> show) { playbackGUI = std::move(show); }
+
+  // What names the hub's screens (the profile chooser "SensorConfig") in the usage statistics;
+  // nothing until set.
+  void setScreenTracking(std::function<void(irr::gui::IGUIElement*, const std::string&)> tracking);
 
   // How the ready-made profile of the first-generation sensor unit finds out whether the unit
   // answers (it tells the user when not); without one the unit never answers.

@@ -146,6 +146,9 @@ TEST_F(AircraftManagerTest, ATextWithoutProfilesOrNotWholeIsRefused) {
       {"no profiles", "aircraftCount = 0\n"},
       {"not profiles at all", "[P0]\nFactoryIndex = 3\n"},
       {"cut short", "aircraftCount = 1\n[A0]\nName = Half"},
+      {"only a count", "aircraftCount = 1\n"},
+      {"a profile's section missing", "aircraftCount = 2\n[A0]\nName = a\n[A2]\nName = c\n"},
+      {"other sections in place of profiles", "aircraftCount = 2\n[A0]\nName = a\n[7.CAN0]\nname = m\n"},
   };
   for (const auto& c : cases) {
     for (bool merge : {false, true}) {
@@ -155,6 +158,40 @@ TEST_F(AircraftManagerTest, ATextWithoutProfilesOrNotWholeIsRefused) {
     }
   }
   EXPECT_NE(diagnostics.take().find("were not taken"), std::string::npos);
+}
+
+TEST_F(AircraftManagerTest, AnImportedProfileReadsBackTheSameAfterARestart) {
+  // Without an engine set of its own, and with more checklists counted than it holds.
+  const char* const received =
+      "aircraftCount = 1\ncurrentAircraft = 0\n[A0]\nName = Glider\nListCount = 9\nL0.Name = Tow\nL0 = Hook\n";
+  for (bool merge : {false, true}) {
+    auto manager = make(standardText);
+    ASSERT_TRUE(manager->importData(received, merge));
+    const Aircraft& imported = *manager->getProfile(manager->getAircraftCount() - 1);
+    ASSERT_EQ(imported.name, "Glider");
+    const std::string written = TempDir::read(path());
+
+    AircraftManagerServices services;
+    services.path = path();
+    AircraftManager restarted(services);
+    ASSERT_EQ(restarted.getAircraftCount(), manager->getAircraftCount());
+    const Aircraft& again = *restarted.getProfile(manager->getAircraftCount() - 1);
+    EXPECT_EQ(again.name, "Glider");
+    EXPECT_EQ(again.engineSensorLink, imported.engineSensorLink) << merge;
+    EXPECT_EQ(again.checkLists.size(), imported.checkLists.size()) << merge;
+    EXPECT_EQ(again.getCanMessages().size(), imported.getCanMessages().size()) << merge;
+    EXPECT_GT(again.getCanMessages().size(), 0u) << merge;
+    // The start adds nothing: a save after it writes what the import wrote.
+    ASSERT_TRUE(restarted.saveAircrafts(false));
+    EXPECT_EQ(restarted.getStore().toString(), written) << merge;
+  }
+}
+
+TEST_F(AircraftManagerTest, AStoredCountBeyondTheProfileSectionsMakesNoBlankProfiles) {
+  auto manager = make("aircraftCount = 3\ncurrentAircraft = 0\n[A0]\nName = a\n[A2]\nName = c\n[7.CAN0]\nname = m\n");
+  ASSERT_EQ(manager->getAircraftCount(), 2);
+  EXPECT_EQ(manager->getProfile(0)->name, "a");
+  EXPECT_EQ(manager->getProfile(1)->name, "c");
 }
 
 TEST_F(AircraftManagerTest, MergingAddsNewProfilesWithTheirEngineSetsAndOnlyNewChecklists) {

@@ -221,8 +221,11 @@ TEST(EngineGauge, AFreshCanValueWinsOverTheChannel) {
   ASSERT_TRUE(readEngineGauge(&profile, 12, "Rotax/Oil-Temperature", &engine, &can, 0, reading));
   EXPECT_NEAR(reading.value, 90.0, 1e-3);
   EXPECT_EQ(reading.label, L"Oil Temp");
+  EXPECT_TRUE(reading.current);
+  // Without an engine record the channel has no value to show, not a converted 0.
   ASSERT_TRUE(readEngineGauge(&profile, 12, "None", nullptr, &can, 0, reading));
-  EXPECT_EQ(reading.value, 0.0);
+  EXPECT_FALSE(reading.current);
+  EXPECT_TRUE(std::isnan(reading.value));
   EXPECT_EQ(reading.label, L"CHT1");
 }
 

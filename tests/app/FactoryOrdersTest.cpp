@@ -88,8 +88,8 @@ TEST(FactoryOrders, RegistrationFillsEverySlotInOrder) {
       {"LogFileSensorFactory", [] { return new FakeFactory("logfile"); }},
       {"GDL90SensorFactry", [] { return new FakeFactory("misspelt"); }},
   };
-  const auto placeholders = registerInStoredOrder<FakeFactory>(
-      FactoryList::SENSOR, makers, [](const FactorySlot& slot) { return new FakeFactory("placeholder " + slot.name); },
+  const auto standIns = registerInStoredOrder<FakeFactory>(
+      FactoryList::SENSOR, makers, [](const FactorySlot& slot) { return new FakeFactory("stand-in " + slot.name); },
       [&](const FactorySlot& slot, FakeFactory* factory) {
         positions.push_back(slot.key);
         registered.emplace_back(factory);
@@ -98,8 +98,30 @@ TEST(FactoryOrders, RegistrationFillsEverySlotInOrder) {
   EXPECT_EQ(positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   EXPECT_EQ(registered[1]->name, "logfile");
   EXPECT_EQ(registered[6]->name, "gdl90");
-  EXPECT_EQ(registered[7]->name, "placeholder PositionSimulationSensorFactory");
-  EXPECT_EQ(placeholders.size(), 10u);
-  EXPECT_EQ(placeholders.front(), "FlightStateIMUFactory");
+  EXPECT_EQ(registered[7]->name, "stand-in PositionSimulationSensorFactory");
+  EXPECT_EQ(standIns.size(), 10u);
+  EXPECT_EQ(standIns.front(), "FlightStateIMUFactory");
   EXPECT_EQ(output.take(), "Factory GDL90SensorFactry has no stored slot and is not registered\n");
+}
+
+// Without stand-ins a slot without its maker ends the list there: a later factory never takes its
+// position, and every slot from it on is reported.
+TEST(FactoryOrders, WithoutStandInsTheListEndsAtTheFirstSlotWithoutAMaker) {
+  std::vector<int> positions;
+  std::vector<std::unique_ptr<FakeFactory>> registered;
+  const auto add = [&](const FactorySlot& slot, FakeFactory* factory) {
+    positions.push_back(slot.key);
+    registered.emplace_back(factory);
+  };
+  std::map<std::string, std::function<FakeFactory*()>> makers;
+  for (const FactorySlot& slot : factorySlots(FactoryList::FORWARDER))
+    makers[slot.name] = [] { return new FakeFactory("own"); };
+  EXPECT_TRUE(registerInStoredOrder<FakeFactory>(FactoryList::FORWARDER, makers, nullptr, add).empty());
+  EXPECT_EQ(positions, (std::vector<int>{0, 1}));
+
+  positions.clear();
+  makers.erase("LogFileForwarderFactory");
+  EXPECT_EQ(registerInStoredOrder<FakeFactory>(FactoryList::FORWARDER, makers, nullptr, add),
+            (std::vector<std::string>{"LogFileForwarderFactory", "UDPForwarderFactory"}));
+  EXPECT_TRUE(positions.empty()) << "the second kind would have taken the first one's position";
 }

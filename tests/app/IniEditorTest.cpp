@@ -55,6 +55,14 @@ class IniEditorTest : public WidgetTest {
     event.GUIEvent.Element = nullptr;
     form.processEvent(event);
   }
+  // The form the device settings opened under the GUI root; null when none is there.
+  IniEditorGUIElement* openedDeviceSettings() const {
+    IniEditorGUIElement* element = nullptr;
+    for (gui::IGUIElement* child : ui->env->getRootGUIElement()->getChildren()) {
+      if (auto* candidate = dynamic_cast<IniEditorGUIElement*>(child)) element = candidate;
+    }
+    return element;
+  }
 
   HomePaths paths{sourceDir()};
   RecordingManagers managers;
@@ -131,10 +139,7 @@ TEST_F(IniEditorTest, CustomisationTakesTheSkinsStylesAndTextures) {
 TEST_F(IniEditorTest, DeviceSettingsOpenInTheApplicationForm) {
   HWInputManager manager(context.get());
   manager.edit();
-  IniEditorGUIElement* element = nullptr;
-  for (gui::IGUIElement* child : ui->env->getRootGUIElement()->getChildren()) {
-    if (auto* candidate = dynamic_cast<IniEditorGUIElement*>(child)) element = candidate;
-  }
+  IniEditorGUIElement* element = openedDeviceSettings();
   ASSERT_NE(element, nullptr);
   CommonIniEditor* form = element->getEditor();
   ASSERT_EQ(form->getRowCount(), 4);
@@ -144,4 +149,32 @@ TEST_F(IniEditorTest, DeviceSettingsOpenInTheApplicationForm) {
   EXPECT_EQ(std::wstring(ports->getListItem(0)), L"None");
   EXPECT_EQ(form->getType(3), SetupValueType::BOOLEAN);
   EXPECT_EQ(managers.told, "+");
+}
+
+// Escape closes the built-in settings as Cancel does, wherever in the form the focus lies; the
+// settings stay as they were.
+TEST_F(IniEditorTest, EscapeCancelsTheDeviceSettings) {
+  HWInputManager manager(context.get());
+  const std::string before = IniFile(context->getPath("data/builtInConfig.ini")).toString();
+  for (bool focusOnARow : {false, true}) {
+    managers.told.clear();
+    manager.edit();
+    IniEditorGUIElement* element = openedDeviceSettings();
+    ASSERT_NE(element, nullptr);
+    CommonIniEditor* form = element->getEditor();
+    if (focusOnARow) ui->env->setFocus(form->getRowElement(0));
+    SEvent escape{};
+    escape.EventType = EET_KEY_INPUT_EVENT;
+    escape.KeyInput.Key = KEY_ESCAPE;
+    for (bool down : {true, false}) {
+      escape.KeyInput.PressedDown = down;
+      ui->env->postEventFromUser(escape);
+    }
+    EXPECT_FALSE(form->isVisible()) << focusOnARow;
+    EXPECT_EQ(managers.told, "+-") << focusOnARow;
+    // The closed form goes at the next event.
+    ui->env->drawAll();
+    ui->env->postEventFromUser(escape);
+  }
+  EXPECT_EQ(IniFile(context->getPath("data/builtInConfig.ini")).toString(), before);
 }

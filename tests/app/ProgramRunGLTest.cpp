@@ -117,6 +117,21 @@ class Installation {
   TempDir tmp;
 };
 
+// The window's close unloads the software OpenGL driver before the leak checker looks, and the
+// blocks the driver keeps then come from a module with no name, which no suppression can match
+// (some machines' drivers keep direct ones). Loaded from the start, the driver stays, and its
+// blocks are named and suppressed like those of the rest of the system's OpenGL stack.
+void keepSoftwareDriverLoaded(std::vector<std::string>& environment) {
+  for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib64/dri/", "/usr/lib/dri/"}) {
+    const std::string driver = std::string(folder) + "swrast_dri.so";
+    if (!fs::exists(driver)) continue;
+    // The sanitizer's runtime then no longer comes first among the libraries: that is fine here.
+    environment.push_back("LD_PRELOAD=" + driver);
+    environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+    return;
+  }
+}
+
 // The display the run script announces ("... on display :N."); empty until it has.
 std::string announcedDisplay(const std::string& output) {
   const std::string marker = "on display :";
@@ -139,9 +154,12 @@ class MakeRun {
     // attribute to it; a leak of ours always shows as a direct one, which the report must not hold.
     std::vector<std::string> command{"/bin/bash", sourceDir() + "/scripts/run-program.sh", installation.program()};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment{
+        "HOME=" + installation.userHome(),
+        "LSAN_OPTIONS=exitcode=0:suppressions=" + sourceDir() + "/tests/lsan.supp:print_suppressions=0"};
+    keepSoftwareDriverLoaded(environment);
     started = window.start({command,
-                            {"HOME=" + installation.userHome(),
-                             "LSAN_OPTIONS=exitcode=0:suppressions=" + sourceDir() + "/tests/lsan.supp:print_suppressions=0"},
+                            environment,
                             {"DISPLAY"},
                             installation.elsewhere(),
                             output,
@@ -481,6 +499,16 @@ core::position2di menuWindowButton(int column, int row) {
   return {menuTestWidth - width + width * (1 + 2 * column) / 4, menuBarTop() * (1 + 2 * row) / 8};
 }
 
+// The magenta of the flight plan's route on the map.
+bool isRouteMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
+
+// Where the procedure window (media/GUI/procedures.gui, 1.6 times as wide as high, as large as
+// the 1280 x 720 screen allows, in its middle) has the point at the shares of its width and height.
+core::position2di procedureWindowPoint(double x, double y) {
+  const double width = menuTestHeight * 1.6;
+  return {static_cast<s32>((menuTestWidth - width) / 2 + x * width), static_cast<s32>(y * menuTestHeight)};
+}
+
 // The "Yes" of the download question in a 1280 x 720 window: the box in the middle of the screen,
 // its two lines of text above "No" and "Yes" side by side.
 const core::position2di kDownloadQuestionYes(774, 397);
@@ -617,6 +645,15 @@ std::string logWithoutTimes(const std::string& path) {
   return text;
 }
 
+// The screens the usage statistics (data/statistics.ini) saw, in the order they were shown, each
+// after a blank.
+std::string usageTrail(const std::string& statisticsFile) {
+  const IniFile statistics(statisticsFile);
+  std::string trail;
+  for (const auto& section : statistics.getSections()) trail += statistics.get(section.first, "lastVisibleGUIElements");
+  return trail;
+}
+
 // The number of airports the sample set's notice gives; 0 without the set.
 int sampleAirportCount(const std::string& chartData) {
   const std::string notice = TempDir::read(chartData + "/SampleAirports/SOURCE.txt");
@@ -705,6 +742,56 @@ class ProgramRun : public ::testing::Test {
                  const std::string& name) {
     return keepsUntil(run, handle, name,
                       [&](video::IImage* now) { return changedPixels(before, now, area) < area.getArea() / 50; });
+  }
+
+  // A direct-to as a pilot adds one over the default page (the picture): F1 opens the procedure
+  // window, Nearest lists the airports around the receiver's position, the row's airport is chosen
+  // and Direct adds it after the current procedure and closes the window. Pictures
+  // <prefix>-window-<row + 1>.png and <prefix>-chosen-<row + 1>.png.
+  void addNearestDirect(MakeRun& run, Window handle, const Gdl90Ownship& receiver, video::IImage* page, int row,
+                        const std::string& prefix) {
+    const std::string step = std::to_string(row + 1);
+    receiver.sendSecond();
+    run.window.pressKey(handle, XK_F1);
+    ASSERT_TRUE(changesFrom(run, handle, page, {0, 0, menuTestWidth, menuTestHeight},
+                            prefix + "-window-" + step + ".png", 0.5))
+        << "F1 opens the procedure window";
+    const core::position2di nearest = procedureWindowPoint(0.37, 0.17);
+    run.window.click(handle, nearest.X, nearest.Y);
+    const core::position2di destination = procedureWindowPoint(0.25, 0.23 + 0.065 * (row + 0.5));
+    run.window.click(handle, destination.X, destination.Y);
+    receiver.sendSecond();
+    keepsUntil(run, handle, prefix + "-chosen-" + step + ".png", [](video::IImage*) { return true; });
+    const core::position2di direct = procedureWindowPoint(0.5, 0.915);
+    run.window.click(handle, direct.X, direct.Y);
+    ASSERT_TRUE(ProgramWindow::waitFor(
+        [&] {
+          receiver.sendSecond();
+          video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+          const bool closed = now && showsTheMap(now, {660, 20, 1260, 650});
+          if (now) now->drop();
+          return closed;
+        },
+        15))
+        << "Direct closes the window: see " << prefix << "-chosen-" << step << ".png";
+  }
+
+  // Once the default page shows the airports around the receiver's position, a plan of three
+  // direct-tos to the nearest of them, one after the other (addNearestDirect).
+  void makePlanOfThreeDirects(MakeRun& run, Window handle, const Gdl90Ownship& receiver, const std::string& prefix) {
+    video::IImage* page = nullptr;
+    const bool shown = ProgramWindow::waitFor(
+        [&] {
+          receiver.sendSecond();
+          if (page) page->drop();
+          page = run.window.grab(handle, null->getVideoDriver());
+          return page && showsTheDefaultPage(page, false) && labelBoxPixels(page, {640, 0, 1280, 673}) > 3000;
+        },
+        30);
+    for (int row = 0; shown && row < 3 && !HasFatalFailure(); ++row)
+      addNearestDirect(run, handle, receiver, page, row, prefix);
+    if (page) page->drop();
+    ASSERT_TRUE(shown) << "the default page with the airports around the receiver";
   }
 
   // The started program's window.
@@ -958,6 +1045,20 @@ void ProgramRun::firstStart() {
   first.window.click(handle, first.welcomeOk.X, first.welcomeOk.Y);
   ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, 10));
   expectIdle(first.window, "ProfileChooser");
+  // The mouse wheel scrolls the profiles: a step down moves them up, a step up brings them back.
+  const s32 width = static_cast<s32>(makeRunWindow.Width);
+  const s32 height = static_cast<s32>(makeRunWindow.Height);
+  const core::rect<s32> profiles(width / 10, height / 5, width * 9 / 10, height * 3 / 4);
+  video::IImage* chooser = first.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(chooser);
+  null->getVideoDriver()->writeImageToFile(chooser, (artefactDir() + "/program-profile-chooser.png").c_str());
+  first.window.wheel(handle, profiles.getCenter().X, profiles.getCenter().Y, true);
+  EXPECT_TRUE(changesFrom(first, handle, chooser, profiles, "program-profile-chooser-scrolled.png", 1.0 / 10))
+      << "see program-profile-chooser.png and program-profile-chooser-scrolled.png";
+  first.window.wheel(handle, profiles.getCenter().X, profiles.getCenter().Y, false);
+  EXPECT_TRUE(returnsTo(first, handle, chooser, profiles, "program-profile-chooser-back.png"))
+      << "see program-profile-chooser.png and program-profile-chooser-back.png";
+  chooser->drop();
 
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
   // The chosen profile is stored: the position simulation is the one sensor. It stands still, so
@@ -978,9 +1079,11 @@ void ProgramRun::firstStart() {
                                    std::string("\nProgram ends with exit code 0\n")}) {
     EXPECT_NE(log.find(entry), std::string::npos) << entry;
   }
-  for (const char* stray : {"$BRLED", "Merge Area Leafes", "could not be loaded", "has been updated"}) {
+  for (const char* stray : {"$BRLED", "Merge Area Leafes", "could not be loaded", "has been updated", "no factory for"}) {
     EXPECT_EQ(log.find(stray), std::string::npos) << stray;
   }
+  const std::string trail = usageTrail(app() + "data/statistics.ini");
+  EXPECT_NE(trail.find(" SensorConfig"), std::string::npos) << "the profile chooser is named: " << trail;
 }
 
 TEST_F(ProgramRun, FirstStartChoosesStorageWritesTheDefaultsAndClosesCleanly) {
@@ -2638,6 +2741,8 @@ TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
   for (video::IImage* image : styles) image->drop();
   now->drop();
   run.closeCleanly(handle);
+  const std::string trail = usageTrail(app() + "data/statistics.ini");
+  EXPECT_NE(trail.find(" Prefs"), std::string::npos) << "the preference dialog is named: " << trail;
   // The next test starts with the answers the installation had.
   EXPECT_TRUE(before.save(preferencesFile));
 }
@@ -2955,16 +3060,6 @@ TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
 }
 
-// The magenta of the flight plan's route on the map.
-bool isRouteMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
-
-// Where the procedure window (media/GUI/procedures.gui, 1.6 times as wide as high, as large as
-// the 1280 x 720 screen allows, in its middle) has the point at the shares of its width and height.
-core::position2di procedureWindowPoint(double x, double y) {
-  const double width = menuTestHeight * 1.6;
-  return {static_cast<s32>((menuTestWidth - width) / 2 + x * width), static_cast<s32>(y * menuTestHeight)};
-}
-
 // A flight plan as a pilot makes it: F1 opens the procedure window, Nearest lists the airports
 // around the receiver's position over the bay, and Direct adds a direct-to the chosen one after the
 // current procedure; three of them make the plan. The next start finds the plan again and the map
@@ -2976,7 +3071,6 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
   const Gdl90Ownship receiver(gdl90Port);
   const std::string size[] = {std::to_string(menuTestWidth), std::to_string(menuTestHeight)};
-  const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
   const core::rect<s32> map(640, 0, 1280, 673);
   // Earlier cases share the installation and may have left a plan (the flight display's bearing):
   // this one counts only what it makes.
@@ -2985,45 +3079,11 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
     MakeRun run(shared->installation, "flight-plan", {size[0], size[1]});
     Window handle = 0;
     ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
-    video::IImage* page = nullptr;
-    ASSERT_TRUE(ProgramWindow::waitFor(
-        [&] {
-          receiver.sendSecond();
-          if (page) page->drop();
-          page = run.window.grab(handle, null->getVideoDriver());
-          return page && showsTheDefaultPage(page, false) && labelBoxPixels(page, {640, 0, 1280, 673}) > 3000;
-        },
-        30));
-    for (int row = 0; row < 3; ++row) {
-      const std::string step = std::to_string(row + 1);
-      receiver.sendSecond();
-      run.window.pressKey(handle, XK_F1);
-      ASSERT_TRUE(changesFrom(run, handle, page, screen, "program-procedure-window-" + step + ".png", 0.5))
-          << "F1 opens the procedure window";
-      const core::position2di nearest = procedureWindowPoint(0.37, 0.17);
-      run.window.click(handle, nearest.X, nearest.Y);
-      const core::position2di destination = procedureWindowPoint(0.25, 0.23 + 0.065 * (row + 0.5));
-      run.window.click(handle, destination.X, destination.Y);
-      receiver.sendSecond();
-      keepsUntil(run, handle, "program-procedure-chosen-" + step + ".png", [](video::IImage*) { return true; });
-      const core::position2di direct = procedureWindowPoint(0.5, 0.915);
-      run.window.click(handle, direct.X, direct.Y);
-      ASSERT_TRUE(ProgramWindow::waitFor(
-          [&] {
-            receiver.sendSecond();
-            video::IImage* now = run.window.grab(handle, null->getVideoDriver());
-            const bool closed = now && showsTheMap(now, {660, 20, 1260, 650});
-            if (now) now->drop();
-            return closed;
-          },
-          15))
-          << "Direct closes the window: see program-procedure-chosen-" << step << ".png";
-    }
+    ASSERT_NO_FATAL_FAILURE(makePlanOfThreeDirects(run, handle, receiver, "program-procedure"));
     EXPECT_TRUE(keepsUntil(run, handle, "program-flight-plan-made.png", [&](video::IImage* image) {
       receiver.sendSecond();
       return pixelsWhere(image, map, isRouteMagenta).size() > 300;
     })) << "the route on the map: see program-flight-plan-made.png";
-    page->drop();
     run.closeCleanly(handle);
   }
   EXPECT_EQ(IniFile(app() + "data/activefpl.ini").get("Active", "cnt"), "3") << TempDir::read(app() + "data/activefpl.ini");
@@ -3035,6 +3095,91 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
     receiver.sendSecond();
     return showsTheDefaultPage(image, false) && pixelsWhere(image, map, isRouteMagenta).size() > 300;
   })) << "the route on the map after the restart: see program-flight-plan-map.png";
+  again.closeCleanly(handle);
+}
+
+// Where the flight-plan window (F5) of a 1280 x 720 window has its "Saved Flight Plans" button: the
+// window at the left edge, from the top to the bar, as wide as a dialog plus 20; the button three
+// button rows above its bottom.
+core::position2di savedFlightPlansButton() {
+  const ScreenSizes sizes = ScreenSizes::of(menuTestWidth, menuTestHeight);
+  const s32 height = menuBarTop() - 1;
+  const s32 half = (sizes.dialogWidth + 20) / 2;
+  return {half, height - 3 * sizes.buttonHeight - 20 + sizes.buttonHeight / 2};
+}
+
+// Where the saved-plans dialog, a square as high as the screen in its middle, has the point at the
+// shares of its side: "Open" in the middle of its bottom row, "Save" on the right of it.
+core::position2di savedPlansDialogPoint(double x, double y) {
+  return {static_cast<s32>((menuTestWidth - menuTestHeight) / 2 + x * menuTestHeight),
+          static_cast<s32>(y * menuTestHeight)};
+}
+
+// The pilot stores a plan made in the procedure window under the name the saved-plans dialog offers
+// (F5, "Saved Flight Plans", Save). After a restart without the kept active plan the map shows no
+// route until the pilot opens the stored plan in the same dialog; then it draws the route.
+TEST_F(ProgramRun, AStoredFlightPlanLoadedAfterARestartIsOnTheMap) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  const std::string size[] = {std::to_string(menuTestWidth), std::to_string(menuTestHeight)};
+  const core::rect<s32> map(640, 0, 1280, 673);
+  const auto routeShows = [&](video::IImage* image) {
+    receiver.sendSecond();
+    return pixelsWhere(image, map, isRouteMagenta).size() > 300;
+  };
+  // The saved-plans dialog over the flight-plan window; the picture is taken once it shows.
+  const auto openSavedPlans = [&](MakeRun& run, Window handle, const std::string& picture) {
+    video::IImage* before = run.window.grab(handle, null->getVideoDriver());
+    ASSERT_TRUE(before);
+    run.window.pressKey(handle, XK_F5);
+    const core::position2di button = savedFlightPlansButton();
+    const core::rect<s32> buttonArea(button.X - 20, button.Y - 5, button.X + 20, button.Y + 5);
+    const bool windowShown = changesFrom(run, handle, before, buttonArea, picture, 0.5);
+    before->drop();
+    ASSERT_TRUE(windowShown) << "F5 opens the flight-plan window: see " << picture;
+    before = run.window.grab(handle, null->getVideoDriver());
+    run.window.click(handle, button.X, button.Y);
+    const bool dialogShown = changesFrom(run, handle, before, {480, 100, 800, 600}, picture, 0.3);
+    before->drop();
+    ASSERT_TRUE(dialogShown) << "the saved-plans dialog: see " << picture;
+  };
+  std::filesystem::remove(app() + "data/activefpl.ini");
+  std::filesystem::remove(app() + "data/fpl.ini");
+  {
+    MakeRun run(shared->installation, "saved-plan", {size[0], size[1]});
+    Window handle = 0;
+    ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+    ASSERT_NO_FATAL_FAILURE(makePlanOfThreeDirects(run, handle, receiver, "program-saved-plan"));
+    EXPECT_TRUE(keepsUntil(run, handle, "program-saved-plan-made.png", routeShows))
+        << "see program-saved-plan-made.png";
+    ASSERT_NO_FATAL_FAILURE(openSavedPlans(run, handle, "program-saved-plans-store.png"));
+    const core::position2di save = savedPlansDialogPoint(0.828, 0.953);
+    run.window.click(handle, save.X, save.Y);
+    EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(app() + "data/fpl.ini").get("/FlightPlan", "cnt") == "3"; }, 10))
+        << TempDir::read(app() + "data/fpl.ini");
+    run.closeCleanly(handle);
+  }
+  std::filesystem::remove(app() + "data/activefpl.ini");
+
+  MakeRun again(shared->installation, "saved-plan-again", {size[0], size[1]});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(again, handle));
+  ASSERT_TRUE(keepsUntil(again, handle, "program-saved-plan-none.png", [&](video::IImage* image) {
+    receiver.sendSecond();
+    return showsTheDefaultPage(image, false) && labelBoxPixels(image, {640, 0, 1280, 673}) > 3000;
+  }));
+  video::IImage* none = again.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(none);
+  EXPECT_LT(pixelsWhere(none, map, isRouteMagenta).size(), 50u) << "no route before the plan is opened";
+  none->drop();
+  ASSERT_NO_FATAL_FAILURE(openSavedPlans(again, handle, "program-saved-plans-open.png"));
+  const core::position2di open = savedPlansDialogPoint(0.5, 0.953);
+  again.window.click(handle, open.X, open.Y);
+  EXPECT_TRUE(keepsUntil(again, handle, "program-saved-plan-loaded.png", routeShows))
+      << "the opened plan's route on the map: see program-saved-plan-loaded.png";
   again.closeCleanly(handle);
 }
 

@@ -205,6 +205,14 @@ class ProgramWindow {
     button(window, x, y, ButtonRelease);
   }
 
+  // One step of the mouse wheel at the point: down the page (towards the user) or up.
+  void wheel(Window window, int x, int y, bool down) {
+    for (int type : {ButtonPress, ButtonRelease}) {
+      button(window, x, y, type, down ? Button5 : Button4);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
   // A press and release of the key, sent to the window as the keyboard would.
   void pressKey(Window window, KeySym key) {
     for (int type : {KeyPress, KeyRelease}) {
@@ -335,13 +343,13 @@ class ProgramWindow {
                     [&](XKeyEvent& pressed) { pressed.keycode = XKeysymToKeycode(display, key); });
   }
 
-  // One press or release of the left button at the point.
-  void button(Window window, int x, int y, int type) {
+  // One press or release of the button (the left one unless told) at the point.
+  void button(Window window, int x, int y, int type, unsigned int which = Button1) {
     send<XButtonEvent>(window, &XEvent::xbutton, type, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
                        [&](XButtonEvent& pressed) {
                          pressed.x = x;
                          pressed.y = y;
-                         pressed.button = Button1;
+                         pressed.button = which;
                        });
   }
 

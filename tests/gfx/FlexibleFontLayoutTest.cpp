@@ -268,6 +268,22 @@ TEST_F(FlexibleFontLayout, OptimalScaleFitsTheSize) {
   EXPECT_FLOAT_EQ(font->calculateOptimalScale(L"\tA", {42, 1000}, -1), 2.0f);  // 20 wide
 }
 
+// A fitted text keeps the font's size where it fits and shrinks only as far as the box needs.
+TEST_F(FlexibleFontLayout, FittedTextShrinksOnlyToItsBox) {
+  font->getFontDefintion().lineHeight = 19;
+  font->setDefaultScale({1.5f, 1.5f});
+  const struct {
+    irr::core::rect<s32> box;
+    float scale;
+  } cases[] = {
+      {{0, 0, 400, 80}, 1.5f},   // "7" is 99 x 19: room for more than the default
+      {{0, 0, 150, 80}, 1.5f},   // exactly fits once the pixel of slack is counted
+      {{0, 0, 100, 80}, 1.0f},   // too narrow: shrinks to the width
+      {{0, 0, 400, 10}, 0.5f},   // too low: shrinks to the height
+  };
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(fittedTextScale(*font, L"7", c.box), c.scale) << c.box.getWidth();
+}
+
 TEST_F(FlexibleFontLayout, FontsWithoutSpaceOrTabUnitStillLayOut) {
   FlexibleFont* bare = new FlexibleFont(manager);
   fonts.push_back(bare);

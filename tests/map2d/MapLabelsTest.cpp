@@ -1,4 +1,6 @@
 #include "DiagnosticsCapture.h"
+#include "FlexibleFont.h"
+#include "FlexibleFontManager.h"
 #include "MapLabels.h"
 #include "MapTesting.h"
 #include "foundation/ThreadTestHelpers.h"
@@ -99,6 +101,30 @@ TEST_F(MapLabelsTest, OverlappingLabelsEndApartWhereTheOptimiserLeftThem) {
     EXPECT_NEAR(drawn.getCenter().X, 300 + box.getCenter().X, 1.0);
     EXPECT_NEAR(drawn.getCenter().Y, 300 + box.getCenter().Y, 1.0);
   }
+}
+
+// A label that the zoom strip, drawn over the labels, would cover is left out; the others are drawn.
+TEST_F(MapLabelsTest, ALabelUnderTheZoomStripIsLeftOut) {
+  struct Drawn : IMap2D::IRGDCallback {
+    void render(const IMap2D::RGDContent& label, IMap2D*, const irr::core::rect<irr::s32>*) override {
+      ids.push_back(label.id);
+    }
+    std::vector<long> ids;
+  } drawn;
+  MapLabels shown(view, view, screen.device->getVideoDriver(), nullptr, nullptr);
+  for (const auto& [id, x] : {std::pair<long, float>{1, 300.0f}, {2, 560.0f}, {3, 480.0f}})
+    shown.addCallback(&drawn, id, view.calcChartPositionFromScreenCoordinates({x, 300.0f}, false), 0, 16, 16, LABEL);
+  auto* fonts = new FlexibleFontManager(screen.device);
+  auto* font = new FlexibleFont(fonts);
+  const irr::core::rect<int> panel(0, 0, 600, 600);
+  shown.draw(font, panel, irr::core::rect<int>(540, 100, 600, 500));
+  EXPECT_EQ(drawn.ids, (std::vector<long>{1, 3}));
+  // Without a strip (not laid out yet) every label is drawn.
+  drawn.ids.clear();
+  shown.draw(font, panel, irr::core::rect<int>(0, 0, 0, 0));
+  EXPECT_EQ(drawn.ids, (std::vector<long>{1, 2, 3}));
+  font->drop();
+  fonts->drop();
 }
 
 // A label queued while a run is in progress gets no rectangle and stays at its preferred side.

@@ -7,18 +7,22 @@
 #include <string>
 #include <vector>
 
-// Tiles of zoom 2: {x 0, y 2} is open water, {x 3, y 3} ice; the rest have images.
-TEST(MapTileCatalogue, TilesTakeTheContentOfTheirFirstUniformAncestor) {
+// Tiles of zoom 2: {x 0, y 2} is open water, {x 3, y 3} ice; at zoom 11 {x 0, y 0} is land; the
+// rest have images.
+TEST(MapTileCatalogue, TilesShowTheirOwnContentAndPastZoomElevenTheirAncestorsThere) {
   std::string bytes(TileContentTable::kTableBytes, '\0');
   bytes[7] = 0x01;
   bytes[8] = static_cast<char>(0xC0);
+  bytes[349547] = 0x02;
   TileContentTable table;
   ASSERT_TRUE(table.setBytes(bytes));
   const MapTileCatalogue catalogue(table);
   EXPECT_EQ(IMapTileCatalogue::WATER, catalogue.contentOf(OSMTileIndex{0, 2, 2}));
-  // Its grandchildren at zoom 4, and a tile far below the table's deepest zoom.
-  EXPECT_EQ(IMapTileCatalogue::WATER, catalogue.contentOf(OSMTileIndex{3, 9, 4}));
-  EXPECT_EQ(IMapTileCatalogue::ICE, catalogue.contentOf(OSMTileIndex{(3u << 12) + 7, (3u << 12) + 1, 14}));
+  EXPECT_EQ(IMapTileCatalogue::ICE, catalogue.contentOf(OSMTileIndex{3, 3, 2}));
+  // A grandchild of the water tile may hold an island too small to show at zoom 2.
+  EXPECT_EQ(IMapTileCatalogue::IMAGE, catalogue.contentOf(OSMTileIndex{3, 9, 4}));
+  EXPECT_EQ(IMapTileCatalogue::IMAGE, catalogue.contentOf(OSMTileIndex{(3u << 12) + 7, (3u << 12) + 1, 14}));
+  EXPECT_EQ(IMapTileCatalogue::LAND, catalogue.contentOf(OSMTileIndex{7, 1, 14}));
   EXPECT_EQ(IMapTileCatalogue::IMAGE, catalogue.contentOf(OSMTileIndex{1, 2, 2}));
 
   MapTileCatalogue reading(table);

@@ -167,6 +167,31 @@ TEST(OverlayFigures, SpeedTapeTicksSpanTheRangeAndLabelsReachOneTextHeightBeyond
   EXPECT_EQ(hundreds, (std::vector<int>{-200, -100, 0, 100, 200}));
 }
 
+// Labels 10 knots apart stand 1.2 text heights apart at least, else the step grows 1-2-5.
+TEST(OverlayFigures, TapeLabelStepsKeepTheLabelsApart) {
+  const struct {
+    int step;
+    double pixelsPerUnit;
+    int textHeight;
+    int expected;
+  } cases[] = {
+      {10, 4.0, 20, 10},      // 40 px for 24 px of text
+      {10, 2.0, 20, 20},      // 20 px: too close, 40 px at 20 knots
+      {10, 0.9, 20, 50},      // 9, 18 and 36 px too close
+      {10, 0.1, 20, 500},     // a wide range on a short tape
+      {100, 0.45, 25, 100},   // the altitude tape: 45 px a hundred feet
+      {10, 0.0, 20, 10},      // no scale: the step stays, nothing is placed anyway
+      {10, std::nan(""), 20, 10},
+  };
+  for (const auto& c : cases) {
+    const int step = tapeLabelStep(c.step, c.pixelsPerUnit, c.textHeight);
+    EXPECT_EQ(step, c.expected) << c.step << " at " << c.pixelsPerUnit;
+    if (c.pixelsPerUnit > 0) {
+      EXPECT_GE(step * c.pixelsPerUnit, 1.2 * c.textHeight) << c.step;
+    }
+  }
+}
+
 TEST(OverlayFigures, TapesWithoutRoomOrWithoutANumberPlaceNoTicks) {
   int ticks = 0;
   const auto count = [&](int, int, bool) { ++ticks; };

@@ -15,6 +15,7 @@
 #include "Menu.h"
 #include "PanelManager.h"
 #include "PlaybackWindow.h"
+#include "PreferenceDialog.h"
 #include "RadioModeWindow.h"
 #include "SensorManager.h"
 #include "ShortcutManager.h"
@@ -22,9 +23,12 @@
 #include "panelFactoryList.h"
 #include "standardFiles.h"
 #include "GLTestWindow.h"
+#include "panels/StandInPanelFactory.h"
+#include "TextLayoutCheck.h"
 #include "panels/PanelContextParts.h"
 
 #include <IGUIEnvironment.h>
+#include <IGUIStaticText.h>
 #include <IGUIWindow.h>
 #include <IVideoDriver.h>
 
@@ -83,12 +87,15 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     };
     panels = std::make_unique<PanelManager>(context.get(), services);
     panels->setSensorHub(sensors.get());
-    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); });
+    registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); }, {},
+                           standInPanelFactory(window->device()));
     ChartServices chartServices;
     chartServices.paths = &paths;
     chart = std::make_unique<ExtendedChart>(false, nullptr, 100000, chartServices);
     panels->setChart(chart.get());
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+    // With the program's font at its size on this screen, as a start loads it.
+    context->fontManager = ui->fonts;
+    panels->loadPanelSettingsFromIni(&config, nullptr, false, true);
   }
   void TearDown() override {
     window->device()->setEventReceiver(nullptr);
@@ -221,6 +228,7 @@ TEST_P(MenuGLTest, TheBarAndEachWindow) {
     draw(w.what);
     const irr::core::rect<int> area = shown->getAbsolutePosition();
     EXPECT_GT(varied(area), area.getArea() / 100) << w.what << ": the window shows its elements";
+    EXPECT_EQ(textLayoutReport(window->device()->getGUIEnvironment(), shown), "") << w.what;
     // Closed as a pilot closes it: the altimeter setting with its OK, the others with a tap on the
     // page across from them (a list removes its window). The tap reaches the page too, so it goes
     // where no panel answers it (the sensor status at the page's top left opens its details).
@@ -236,8 +244,54 @@ TEST_P(MenuGLTest, TheBarAndEachWindow) {
   }
 }
 
+// Each of the menu window's eight icons has its word under it, whole in its place (on a touch
+// screen there is no pointer to hover for a tooltip).
+TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
+  pressKey(irr::KEY_F10);
+  draw("window-captions");
+  const struct {
+    const char* style;
+    const wchar_t* caption;
+  } entries[] = {{"gearNormal", L"Setup"},          {"sensorsNormal", L"Sensors"}, {"altimeterNormal", L"Altimeter"},
+               {"weatherNormal", L"Weather"},     {"downloadChartNormal", L"Download Charts"},
+               {"syncNormal", L"Your Data"},      {"logbookNormal", L"Logbook"}, {"helpNormal", L"Help"}};
+  for (const auto& entry : entries) {
+    const irr::gui::IGUIElement* button = menuWindowButton(entry.style);
+    ASSERT_NE(button, nullptr) << entry.style;
+    // The text that starts just under the icon, across its middle.
+    const irr::core::rect<int> icon = button->getAbsolutePosition();
+    const irr::gui::IGUIStaticText* caption = nullptr;
+    for (irr::gui::IGUIElement* child : menu->getMenuWindow()->getChildren()) {
+      const irr::core::rect<int> r = child->getAbsolutePosition();
+      const int gap = r.UpperLeftCorner.Y - icon.LowerRightCorner.Y;
+      if (child->getType() == irr::gui::EGUIET_STATIC_TEXT && gap >= 0 && gap < icon.getHeight() / 10 &&
+          r.UpperLeftCorner.X <= icon.getCenter().X && r.LowerRightCorner.X >= icon.getCenter().X)
+        caption = static_cast<const irr::gui::IGUIStaticText*>(child);
+    }
+    ASSERT_NE(caption, nullptr) << entry.style << " has no word under it";
+    EXPECT_STREQ(caption->getText(), entry.caption) << entry.style;
+    // Broken into lines where it is wider than its place, the text still fits.
+    const irr::core::rect<int> place = caption->getAbsolutePosition();
+    EXPECT_LE(caption->getTextWidth(), place.getWidth()) << entry.style;
+    EXPECT_LE(caption->getTextHeight(), place.getHeight()) << entry.style;
+    EXPECT_LE(place.LowerRightCorner.Y, menu->getMenuWindow()->getAbsolutePosition().LowerRightCorner.Y) << entry.style;
+  }
+}
+
+// The question a start asks until it is remembered, drawn over the page: no text is cut or runs
+// over another.
+TEST_P(MenuGLTest, ThePreferenceDialog) {
+  MenuServices services;
+  services.panels = panels.get();
+  PreferenceDialog dialog(context.get(), services, true, false);
+  draw("preferences");
+  irr::gui::IGUIEnvironment* environment = window->device()->getGUIEnvironment();
+  EXPECT_EQ(textLayoutReport(environment, environment->getRootGUIElement()), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, MenuGLTest,
-                         ::testing::Values(Shot{1280, 720, "landscape"}, Shot{720, 1280, "portrait"}),
+                         ::testing::Values(Shot{1280, 720, "landscape"}, Shot{720, 1280, "portrait"}, Shot{1920, 1080, "fullhd"},
+                                           Shot{1080, 1920, "fullhdportrait"}),
                          [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "MenuScreen.h"
 #include "PreferenceDialog.h"
 #include "TempDir.h"
+#include "TextLayoutCheck.h"
 #include "panels/ScriptedSteps.h"
 #include "preferences.h"
 
@@ -9,6 +10,8 @@
 #include <IGUIEnvironment.h>
 #include <IGUIStaticText.h>
 #include <IGUIWindow.h>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -68,12 +71,21 @@ class PreferenceDialogTest : public ::testing::Test {
 };
 
 // Nothing stored: the dialog asks with nothing ticked and insists on a profile and a style. VFR in
-// the light style, chosen by taps, shows its preview and is stored and applied on OK.
+// the light style, chosen by taps, shows its preview and is stored and applied on OK. The usage
+// statistics name its window "Prefs".
 TEST_F(PreferenceDialogTest, AsksUntilAProfileAndAStyleAreChosen) {
   std::vector<std::string> noted;
-  PreferenceDialog shown(screen.context.get(), screen.menuServices(), true, false,
+  MenuServices services = screen.menuServices();
+  std::vector<std::pair<irr::gui::IGUIElement*, std::string>> tracked;
+  services.trackScreen = [&tracked](irr::gui::IGUIElement* element, const char* name) {
+    tracked.emplace_back(element, name);
+  };
+  PreferenceDialog shown(screen.context.get(), services, true, false,
                          [&noted](const std::string& profile) { noted.push_back(profile); });
   dialog = &shown;
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].first, shown.getWindow());
+  EXPECT_EQ(tracked[0].second, "Prefs");
   std::vector<std::wstring> boxes;
   script.start({
       [&] {
@@ -163,6 +175,20 @@ TEST_F(PreferenceDialogTest, ATapOnADescriptionTicksItsProfile) {
   shown.run();
   EXPECT_EQ(stored("settings"), "2");
   dialog = nullptr;
+}
+
+// The dialog as a start shows it, on a landscape and an upright screen with the program's font at
+// its size there: every text fits its element and none runs over another.
+TEST(PreferenceDialogLayout, NoTextIsCutOrOverlappedInEitherOrientation) {
+  for (const auto& size : {irr::core::dimension2du(1280, 720), irr::core::dimension2du(720, 1280)}) {
+    MenuScreen screen(size.Width, size.Height);
+    IniFile font;
+    font.set("", "font", "Heebo Medium");
+    screen.panels->loadFontSettingsFromIni(&font);
+    PreferenceDialog shown(screen.context.get(), screen.menuServices(), true, false);
+    irr::gui::IGUIEnvironment* environment = screen.device->getGUIEnvironment();
+    EXPECT_EQ(textLayoutReport(environment, environment->getRootGUIElement()), "") << size.Width << "x" << size.Height;
+  }
 }
 
 TEST(ProfilePreference, ChangesOnlyTheProfile) {

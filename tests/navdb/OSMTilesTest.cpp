@@ -33,6 +33,10 @@ TEST(OSMTiles, OrderParentsAndText) {
   EXPECT_TRUE(tileAt(5, 9, 4) < tileAt(0, 0, 5));
   EXPECT_TRUE(tileAt(5, 9, 4) < tileAt(6, 0, 4));
   EXPECT_FALSE(tileAt(6, 0, 4) < tileAt(5, 9, 4));
+  // The other comparisons follow the same order.
+  const OSMTileIndex lower = tileAt(5, 9, 4), higher = tileAt(0, 0, 5);
+  EXPECT_TRUE(lower <= higher && lower <= lower && higher > lower && higher >= lower && lower >= lower);
+  EXPECT_FALSE(higher <= lower || lower > higher || lower >= higher || lower > lower || lower != lower);
   EXPECT_EQ("x: 5 y: 9 z: 4", tileText(tileAt(5, 9, 4)));
   EXPECT_EQ(tileAt(2, 4, 3), tileParent(tileAt(5, 9, 4)));
   EXPECT_EQ(tileAt(0, 0, 0), tileParent(tileAt(0, 0, 0)));
@@ -97,7 +101,7 @@ TEST(OSMTiles, BestResolutionZoom) {
 
 TEST(TileContent, TheShippedTableKnowsOpenWaterIceAndLand) {
   const TileContentTable& table = shippedTileContent();
-  const ChartPosition atlantic{-40, 30}, greenland{-40, 72.5}, tenere{10.75, 19.25};
+  const ChartPosition atlantic{-40, 30}, greenland{-40, 72.5}, tenere{10.75, 19.25}, tahiti{-149.45, -17.65};
   const struct {
     ChartPosition where;
     unsigned zoom;
@@ -107,7 +111,8 @@ TEST(TileContent, TheShippedTableKnowsOpenWaterIceAndLand) {
       {atlantic, 11, TileContentTable::WATER}, {greenland, 4, TileContentTable::IMAGE},
       {greenland, 5, TileContentTable::ICE},   {greenland, 9, TileContentTable::ICE},
       {tenere, 9, TileContentTable::IMAGE},    {tenere, 10, TileContentTable::LAND},
-      {tenere, 11, TileContentTable::LAND},
+      {tenere, 11, TileContentTable::LAND},    {tahiti, 2, TileContentTable::WATER},
+      {tahiti, 3, TileContentTable::IMAGE},    {tahiti, 11, TileContentTable::IMAGE},
   };
   for (const auto& c : cases) {
     const unsigned n = 1u << c.zoom;
@@ -115,6 +120,12 @@ TEST(TileContent, TheShippedTableKnowsOpenWaterIceAndLand) {
     EXPECT_EQ(c.content, table.contentOf(tile)) << tileText(tile);
   }
   for (unsigned x = 0; x < 8; ++x) EXPECT_EQ(TileContentTable::LAND, table.contentOf(tileAt(x, 7, 3))) << x;
+  // Zoom 1 has images only; at zoom 2 only the southern Pacific is uniform.
+  for (unsigned n = 0; n < 4 + 16; ++n) {
+    const OSMTileIndex tile = n < 4 ? tileAt(n % 2, n / 2, 1) : tileAt((n - 4) % 4, (n - 4) / 4, 2);
+    const bool pacific = tile.zoom == 2 && tile.x == 0 && tile.y == 2;
+    EXPECT_EQ(pacific ? TileContentTable::WATER : TileContentTable::IMAGE, table.contentOf(tile)) << tileText(tile);
+  }
   EXPECT_EQ(TileContentTable::IMAGE, table.contentOf(tileAt(0, 0, 0)));
   EXPECT_EQ(TileContentTable::IMAGE, table.contentOf(tileAt(0, 4095, 12)));
 }

@@ -20,6 +20,7 @@
 #include "standardFiles.h"
 #include "widgets/InputEvents.h"
 #include "panels/PanelContextParts.h"
+#include "StandInPanelFactory.h"
 
 #include <IGUIButton.h>
 #include <IGUIWindow.h>
@@ -52,7 +53,8 @@ class LayoutEditorGLTest : public SharedGLWindowTest, protected PanelContextPart
     ui->recorder->remove();
     window.device()->setEventReceiver(receiver.get());
     panels = std::make_unique<PanelManager>(context.get());
-    registerPanelFactories(panels.get(), context.get(), nullptr, nullptr);
+    registerPanelFactories(panels.get(), context.get(), nullptr, nullptr, {},
+                           standInPanelFactory(context->getIrrlichtDevice()));
     IniFile config(configPath());
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     script.device = window.device();

@@ -1,6 +1,7 @@
 #include "IManualView.h"
 #include "PanelManagerFixture.h"
 #include "PanelManagerNotices.h"
+#include "StandInPanelFactory.h"
 #include "panelFactoryList.h"
 
 #include <vector>
@@ -9,11 +10,11 @@ namespace {
 
 TEST_F(PanelManagerTest, EveryKindOfPanelHoldsItsStoredPlaceAndName) {
   panels = std::make_unique<PanelManager>(context.get(), services);
-  const std::vector<std::string> placeholders =
-      registerPanelFactories(panels.get(), context.get(), nullptr, chartSource());
+  const std::vector<std::string> standIns = registerPanelFactories(
+      panels.get(), context.get(), nullptr, chartSource(), {}, standInPanelFactory(context->getIrrlichtDevice()));
   std::vector<IPanelFactory*>& factories = *panels->getPanelFactories();
   ASSERT_EQ(factories.size(), 22u);
-  EXPECT_EQ(placeholders.size(), 5u);
+  EXPECT_EQ(standIns.size(), 5u);
   const struct {
     size_t index;
     const char* name;

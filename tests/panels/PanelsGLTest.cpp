@@ -12,6 +12,7 @@
 #include "panelFactoryList.h"
 #include "standardFiles.h"
 #include "panels/PanelContextParts.h"
+#include "StandInPanelFactory.h"
 
 #include <IGUISkin.h>
 #include <IVideoDriver.h>
@@ -34,7 +35,8 @@ class PanelsGLTest : public SharedGLWindowTest, protected PanelContextParts {
     tmp.write("ChartData/.keep", "");
     openPanelContext(window.device(), &paths);
     panels = std::make_unique<PanelManager>(context.get());
-    registerPanelFactories(panels.get(), context.get(), nullptr, nullptr);
+    registerPanelFactories(panels.get(), context.get(), nullptr, nullptr, {},
+                           standInPanelFactory(context->getIrrlichtDevice()));
     config = buildStandardConfig();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     frameColour = window.device()->getGUIEnvironment()->getSkin()->getColor(gui::EGDC_BUTTON_TEXT);

@@ -1,6 +1,7 @@
 #include "Acceleration_Data.h"
 #include "AirSpeed_Data.h"
 #include "AllocationCounter.h"
+#include "StandInPanelFactory.h"
 #include "FileSystemCalls.h"
 #include "Altitude_Data.h"
 #include "GroundSpeed_Data.h"
@@ -26,7 +27,8 @@ class SteadyFrameTest : public InstrumentTest {
   SteadyFrameTest() {
     panels = std::make_unique<PanelManager>(context.get());
     panels->setSensorHub(hub.get());
-    registerPanelFactories(panels.get(), context.get(), flight, chartSource());
+    registerPanelFactories(panels.get(), context.get(), flight, chartSource(), {},
+                           standInPanelFactory(context->getIrrlichtDevice()));
     config = instrumentPage();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     RPCSensorAPI::GenericValues& sent = hub->getExtraData();

@@ -17,6 +17,8 @@
 #include "UnitConverter.h"
 #include "WarningLamp.h"
 #include "WarningLampFactory.h"
+#include "iniSection.h"
+#include "standardFiles.h"
 #include "oneValueText.h"
 #include "stringUtils.h"
 
@@ -24,7 +26,9 @@
 #include <IVideoDriver.h>
 
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 
 using namespace irr;
 
@@ -152,6 +156,23 @@ TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {
   first.reset();
   second->render(rect);
   EXPECT_EQ(messages.take(), "creating onesegment button texture\n");
+}
+
+// The glide page of the standard configuration lists each value once, in either orientation (its
+// column showed "P.Alt" twice: the inside pressure altitude reads as the pressure altitude).
+TEST(StandardPages, TheGlidePageShowsEachValueOnce) {
+  const IniFile config = buildStandardConfig();
+  std::map<bool, std::set<int>> shown;
+  for (int i = 0; i < getFromIniSection(config, "", "PanelCount", 0); ++i) {
+    const std::string section = "P" + std::to_string(i);
+    if (config.get(section, "FactoryName") != "OneSegmentPanel" || config.get(section, "Page") != "6") continue;
+    OneSegmentPanel::SegmentType type;
+    ASSERT_TRUE(segmentTypeOf(config.get(section, "Type"), type)) << section;
+    const bool upright = config.get(section, "Portrait") == "1";
+    EXPECT_TRUE(shown[upright].insert(type).second) << config.get(section, "Type") << (upright ? " upright" : "");
+  }
+  EXPECT_EQ(shown[false].size(), 10u);
+  EXPECT_EQ(shown[true].size(), 7u);
 }
 
 TEST_F(ValuePanelTest, TheWarningLampsColoursImagesAndTap) {

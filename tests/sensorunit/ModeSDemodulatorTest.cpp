@@ -1,10 +1,13 @@
 #include "ModeSDemodulator.h"
 #include "ModeSSynth.h"
 #include "TempDir.h"
+#include "modeSParity.h"
 #include "readFileBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,22 +79,44 @@ TEST(ModeSDemodulator, WeakFramesFailTheNoiseFilter) {
   EXPECT_TRUE(demodulate(signal.bytes()).messages.empty());
 }
 
-// A real recording: 546 preambles pass the preamble and level tests, and 278 messages have a good
+// Whether an accepted message's parity really holds: extended squitters match exactly, all-call
+// replies up to an interrogator code in the low seven bits; the other formats carry their address
+// in the parity, which the decoder accepts only for an address seen lately.
+bool parityHolds(const ModeSMessage& m) {
+  const int format = m.bytes[0] >> 3;
+  const uint32_t overlay = modes::checksum(m.bytes, m.bits) ^ modes::receivedParity(m.bytes, m.bits);
+  if (format == 17) return overlay == 0;
+  if (format == 11) return (overlay & ~0x7Fu) == 0;
+  return true;
+}
+
+// A real recording: 546 preambles pass the preamble and level tests, and 284 messages have a good
 // parity or are repaired from one flipped bit (among them 24 all-call replies that carry an
-// interrogator code).
+// interrogator code), as many as an independent decoder finds. Six of them are sampled so far out
+// of phase that only a second look at a corrected copy reads them.
 TEST(ModeSDemodulator, DecodesTheRealRecording) {
   std::string bytes;
   ASSERT_TRUE(readFileBytes(sourceDir() + "/tests/sensorunit/fixtures/modes1.bin", bytes));
   const std::vector<uint8_t> iq(bytes.begin(), bytes.end());
   const std::vector<ModeSMessage> good = demodulate(iq).usable();
   size_t repaired = 0;
-  for (const ModeSMessage& m : good) repaired += m.repairedBits >= 0 ? 1 : 0;
-  EXPECT_GE(good.size(), 278u);
+  std::vector<std::string> corrected;
+  for (const ModeSMessage& m : good) {
+    repaired += m.repairedBits >= 0 ? 1 : 0;
+    if (m.phaseCorrected) corrected.push_back(hexOf(m));
+    EXPECT_TRUE(parityHolds(m)) << hexOf(m);
+  }
+  EXPECT_GE(good.size(), 284u);
   EXPECT_GT(repaired, 0u);
+  EXPECT_GE(corrected.size(), 6u);
   EXPECT_EQ(hexOf(good.front()).size(), 28u);
-  bool sawExample = false;
-  for (const ModeSMessage& m : good) sawExample = sawExample || hexOf(m) == "8f4d2023587f345e35837e2218b2";
-  EXPECT_TRUE(sawExample);
+  EXPECT_TRUE(std::any_of(good.begin(), good.end(),
+                          [](const ModeSMessage& m) { return hexOf(m) == "8f4d2023587f345e35837e2218b2"; }));
+  // Read only in a second look: an extended squitter sampled late and an all-call reply sampled
+  // early.
+  for (const char* hex : {"8d4d2023991090ac888014a8ea96", "5d4d20237a55a6"}) {
+    EXPECT_NE(std::find(corrected.begin(), corrected.end(), hex), corrected.end()) << hex;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "MMData.h"
 #include "TerrainFixtures.h"
 #include "TerrainPreparation.h"
-#include "terrainIndexFile.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +40,16 @@ bool exists(const std::string& path) {
 bool prepare(TestTerrain& terrain, IProgressOutput* progress = nullptr) {
   DiagnosticsCapture quiet;
   return terrain.root->OnUpdate(terrain.folder, progress, 8 * GIB, 4);
+}
+
+// The ids a prepared index lists: the lines between the text line and the trailer.
+std::list<int> listedTerrainIds(const std::string& path) {
+  std::list<int> ids;
+  const std::string bytes = TempDir::read(path);
+  size_t start = bytes.find('\n', bytes.find('\n') + 1) + 1;
+  for (size_t end = bytes.find('\n', start); end != std::string::npos; start = end + 1, end = bytes.find('\n', start))
+    ids.push_back(std::stoi(bytes.substr(start, end - start)));
+  return ids;
 }
 
 }  // namespace
@@ -87,7 +96,7 @@ TEST(TerrainPreparation, LevelsAverageTheirChildren) {
   EXPECT_EQ(at(level, 240, 240), 0);  // the block of a child without a tile
   EXPECT_EQ(at(level, 1199, 1199), -50);
   EXPECT_EQ(at(level, 1200, 600), 0);  // no neighbours: the edge lines stay 0
-  EXPECT_EQ(parseTIFile(five.folder + "common.ti", nullptr, nullptr), std::list<int>{0});
+  EXPECT_EQ(listedTerrainIds(five.folder + "common.ti"), std::list<int>{0});
 
   TempDir other;
   TestTerrain two(other.path(), {0, 1}, {2, 0}, {2}, {1});
@@ -127,7 +136,7 @@ TEST(TerrainPreparation, NeighboursShareTheirEdgeLines) {
   EXPECT_EQ(at(se, TILE_LAST, 500), 0);
   // The one-degree tiles are never rewritten.
   for (int i = 0; i < 8; ++i) EXPECT_EQ(TempDir::read(terrain.folder + std::to_string(leaves[i]) + ".terr"), before[i]);
-  EXPECT_EQ(parseTIFile(terrain.folder + "common.ti", nullptr, nullptr).size(), 5u);
+  EXPECT_EQ(listedTerrainIds(terrain.folder + "common.ti").size(), 5u);
 }
 
 // The whole tree: levels only where data lie below, and the seam at 360 degrees closed.
@@ -151,7 +160,7 @@ TEST_F(TerrainTest, PreparesTheWorldTreeAndClosesTheSeam) {
   MMTerrainNode* empty = findFittingNode(terrain.root.get(), {16, 8}, {24, 4});
   EXPECT_FALSE(exists(terrain.folder + std::to_string(empty->getId()) + ".terr"));
   EXPECT_FALSE(empty->isLoadable());
-  const std::list<int> ids = parseTIFile(terrain.folder + "common.ti", nullptr, nullptr);
+  const std::list<int> ids = listedTerrainIds(terrain.folder + "common.ti");
   EXPECT_EQ(ids.size(), 11u);  // the root and two chains of five levels
   EXPECT_EQ(std::count(ids.begin(), ids.end(), zero->getId()), 1);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), empty->getId()), 0);

@@ -76,6 +76,11 @@ TEST(OSMTileDownloaderAreas, OpenOceanNeedsOnlyItsCoarseTilesAndTheEstimateCount
   ASSERT_EQ(5u, tiles.size());
   for (unsigned zoom = 0; zoom < 5; ++zoom) EXPECT_EQ(zoom, tiles[zoom].zoom);
   EXPECT_EQ(5u * 15000u, downloader.estimateSpaceRequirements(northWest, southEast, 11, 15000));
+  // Tahiti: the zoom-2 tile of the southern Pacific is open water, yet the island's tiles of the
+  // zooms above it are fetched.
+  std::vector<unsigned> zooms;
+  for (const OSMTileIndex& tile : downloader.tilesForArea({-149.6, -17.5}, {-149.3, -17.8}, 4)) zooms.push_back(tile.zoom);
+  EXPECT_EQ((std::vector<unsigned>{0, 1, 3, 4}), zooms);
 
   TileContentTable none;
   OSMTileDownloader everyTile(none, OSMTileDownloader::Settings{});

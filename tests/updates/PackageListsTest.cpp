@@ -67,15 +67,34 @@ TEST(PackageLists, ARemovalListsTheDescriptionTheIndexAndEveryFile) {
   const std::string store = tmp.path() + "/store/";
   EXPECT_EQ((std::vector<std::string>{data.path, store + "ChartData/V_N.sci", store + "ChartData/V_N/a.x",
                                       store + "ChartData/V_N/b.x"}),
-            removalLinesOf(data.path, storageBelow(tmp)));
+            removalLinesOf(data.path, {}, storageBelow(tmp)));
   // A description naming a file outside its folder removes only itself.
   const DownloadQueue::Entry hostile =
       queuedDescription(tmp, "Evil", "Type=DATA\nVendor=V\nName=N\nFileNames=../../etc/passwd\n");
-  EXPECT_EQ(std::vector<std::string>{hostile.path}, removalLinesOf(hostile.path, storageBelow(tmp)));
+  EXPECT_EQ(std::vector<std::string>{hostile.path}, removalLinesOf(hostile.path, {}, storageBelow(tmp)));
 
   EXPECT_TRUE(appendToRemovalList(tmp.file("remList.txt"), {"/one", "/two"}));
   EXPECT_EQ("/one\n/two\n", TempDir::read(tmp.file("remList.txt")));
   EXPECT_FALSE(appendToRemovalList(tmp.file("no/such/folder/remList.txt"), {"/one"}));
+}
+
+// Packages share the Terrain/, Images/ and ChartData/ folders: what another installed package lists
+// stays, whatever else of the removed one goes.
+TEST(PackageLists, ARemovalKeepsTheFilesAnotherInstalledPackageLists) {
+  TempDir tmp;
+  const std::string store = tmp.path() + "/store/";
+  const DownloadQueue::Entry alps = queuedDescription(tmp, "Terrain_Alps", "Type=TERRAIN\nName=alps\nFileNames=n47e010$n47e011\nSuffix=.ter\n");
+  const DownloadQueue::Entry tyrol = queuedDescription(tmp, "Terrain_Tyrol", "Type=TERRAIN\nName=tyrol\nFileNames=n47e011\nSuffix=.ter\n");
+  const DownloadQueue::Entry other = queuedDescription(tmp, "Terrain_Other", "Type=TERRAIN\nName=alps\nFileNames=n47e012\n");
+  const DownloadQueue::Entry hostile =
+      queuedDescription(tmp, "Evil", "Type=TERRAIN\nName=alps\nFileNames=n47e010$../../etc/passwd\nSuffix=.ter\n");
+  EXPECT_EQ((std::vector<std::string>{alps.path, store + "Terrain/alps.ti", store + "Terrain/n47e010.ter"}),
+            removalLinesOf(alps.path, {tyrol.path}, storageBelow(tmp)));
+  EXPECT_EQ((std::vector<std::string>{tyrol.path, store + "Terrain/tyrol.ti"}),
+            removalLinesOf(tyrol.path, {alps.path}, storageBelow(tmp)));
+  // Another package of the same name shares the index; a description with unsafe paths keeps nothing.
+  EXPECT_EQ((std::vector<std::string>{alps.path, store + "Terrain/n47e010.ter", store + "Terrain/n47e011.ter"}),
+            removalLinesOf(alps.path, {other.path, hostile.path}, storageBelow(tmp)));
 }
 
 // Indexes as the navigation database and the terrain manager read them; Downloaded=1 is written

@@ -203,6 +203,22 @@ TEST_F(UpdateManagerTest, ARemovalThatCannotBeListedIsReported) {
   EXPECT_TRUE(manager.getInstalledPackages().empty());
 }
 
+// Two installed packages listing one terrain tile: the tile goes only with the last of them.
+TEST_F(UpdateManagerTest, ARemovalKeepsATileAnotherInstalledPackageLists) {
+  tmp.write("data/Packages/Terrain_Alps.ini", "Downloaded=1\nType=TERRAIN\nName=alps\nFileNames=n47e010$n47e011\n");
+  tmp.write("data/Packages/Terrain_Tyrol.ini", "Downloaded=1\nType=TERRAIN\nName=tyrol\nFileNames=n47e011\n");
+  RecordingUpdateView view;
+  RecordingRPC rpc;
+  UpdateManager manager(managerSettings(), &rpc, &view);
+  manager.start();
+  const std::string list = tmp.path() + "/data/remList.txt";
+  ASSERT_TRUE(manager.markForDelete("Terrain_Alps"));
+  EXPECT_NE(std::string::npos, TempDir::read(list).find(stored("Terrain/n47e010")));
+  EXPECT_EQ(std::string::npos, TempDir::read(list).find(stored("Terrain/n47e011")));
+  ASSERT_TRUE(manager.markForDelete("Terrain_Tyrol"));
+  EXPECT_NE(std::string::npos, TempDir::read(list).find(stored("Terrain/n47e011")));
+}
+
 // At start the download manager opens only for a pilot without chart data: no installed package
 // and no data set in the chart-data folder; a description still to download installs nothing.
 TEST_F(UpdateManagerTest, TheManagerOpensAtStartOnlyWithoutChartData) {

@@ -69,12 +69,18 @@ const char* amountName(Ceiling::Type amount) {
   return names[amount];
 }
 
-LineFields ourFields(const std::list<std::string>& line) {
+// Whether the group is a part of the same slash-joined token as the group before it.
+bool joinedToPrevious(const WeatherGroup& g, std::string_view previous) {
+  return !previous.empty() && previous.data() + previous.size() + 1 == g.token.data() &&
+         previous.data()[previous.size()] == '/';
+}
+
+LineFields ourFields(const std::list<std::string>& line, bool reportStart) {
   LineFields out;
   auto& f = out.fields;
-  auto words = line.begin();
-  for (const WeatherGroup& g : GroupReader::readLine(line)) {
-    const std::string& word = *words++;
+  std::string_view previous;
+  for (const WeatherGroup& g : GroupReader::readLine(line, reportStart)) {
+    const std::string word(g.token);
     const int* v = g.values;
     switch (g.kind) {
       case WeatherGroup::IssueTime:
@@ -103,13 +109,20 @@ LineFields ourFields(const std::list<std::string>& line) {
       case WeatherGroup::Altimeter: f["altimeter"] = std::to_string(std::lround(g.pressure)); break;
       case WeatherGroup::Probability: f["probability"] = number(v[0]); break;
       // The reference keeps recent weather apart.
+      // The reference glues the parts of a slash-joined group together (SA/TSRA gives SATSRA).
       case WeatherGroup::Weather:
-        if (word.compare(0, 2, "RE") != 0) out.weather.push_back(word);
+        if (word.compare(0, 2, "RE") == 0) break;
+        if (joinedToPrevious(g, previous)) {
+          out.weather.back() += word;
+        } else {
+          out.weather.push_back(word);
+        }
         break;
       case WeatherGroup::NoSignificantWeather: out.weather.push_back(word); break;
       case WeatherGroup::Visibility: f["visibility"] = number(v[0]); break;
       default: break;
     }
+    previous = g.token;
   }
   return out;
 }
@@ -221,7 +234,7 @@ std::vector<std::string> differencesOf(const IRPCValue* entry) {
   if (metar.getIdentifier() != text(member(decoded, "station"))) {
     out.push_back("station: " + metar.getIdentifier() + " | " + text(member(decoded, "station")));
   }
-  compare(ourFields(lines.front()), referenceFields(decoded, true), "", out);
+  compare(ourFields(lines.front(), true), referenceFields(decoded, true), "", out);
   if (kind != "TAF") return out;
   const ArrayValue::Elements& trends = items(member(decoded, "trends"));
   if (trends.size() + 1 != lines.size()) {
@@ -233,7 +246,7 @@ std::vector<std::string> differencesOf(const IRPCValue* entry) {
     const std::string where = "group " + std::to_string(index + 1) + " ";
     const std::string type = text(member(trends[index], "type"));
     if (type != trendType(*line)) out.push_back(where + "type: " + trendType(*line) + " | " + type);
-    compare(ourFields(*line), referenceFields(trends[index], false), where, out);
+    compare(ourFields(*line, false), referenceFields(trends[index], false), where, out);
   }
   return out;
 }

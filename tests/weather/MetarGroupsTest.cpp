@@ -38,7 +38,9 @@ TEST(MetarGroups, PhenomenaDecodeCodesInOrderAndRefuseUnknownPairs) {
   }
 }
 
+// A wind without a gust leaves the gust as the caller had it (kGustUntouched).
 TEST(MetarGroups, WindReadsDirectionSpeedAndGustInKnots) {
+  constexpr double kGustUntouched = 77;
   const struct {
     const char* token;
     bool accepted;
@@ -46,13 +48,13 @@ TEST(MetarGroups, WindReadsDirectionSpeedAndGustInKnots) {
     double speed;
     double gust;
   } cases[] = {
-      {"27015KT", true, 270, 15, -1},
+      {"27015KT", true, 270, 15, kGustUntouched},
       {"24010G25KT", true, 240, 10, 25},
-      {"VRB03KT", true, -1, 3, -1},
-      {"00000KT", true, 0, 0, -1},
-      {"10010MPS", true, 100, 19.4384, -1},
+      {"VRB03KT", true, -1, 3, kGustUntouched},
+      {"00000KT", true, 0, 0, kGustUntouched},
+      {"10010MPS", true, 100, 19.4384, kGustUntouched},
       // Three-digit speeds and gusts are read whole, not cut after two digits.
-      {"340112KT", true, 340, 112, -1},
+      {"340112KT", true, 340, 112, kGustUntouched},
       {"28050G110KT", true, 280, 50, 110},
       {"27015G3KT", false, 0, 0, 0},
       {"/////KT", false, 0, 0, 0},
@@ -63,7 +65,7 @@ TEST(MetarGroups, WindReadsDirectionSpeedAndGustInKnots) {
   for (const auto& c : cases) {
     int direction = 0;
     double speed = 0;
-    double gust = 0;
+    double gust = kGustUntouched;
     ASSERT_EQ(parseWind(direction, speed, gust, c.token), c.accepted) << c.token;
     if (!c.accepted) continue;
     EXPECT_EQ(direction, c.direction) << c.token;
@@ -167,6 +169,11 @@ TEST(MetarGroups, TimesTemperaturesPressuresAndProbabilities) {
   EXPECT_TRUE(parseIssueTime(a, b, c, "121150Z"));
   EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({12, 11, 50}));
   EXPECT_FALSE(parseIssueTime(a, b, c, "12115Z"));
+  // Days 1 to 31, hours 0 to 23, minutes 0 to 59; anything else is no issue time.
+  for (const char* outOfRange : {"123456Z", "002300Z", "322300Z", "122400Z", "122360Z"}) {
+    EXPECT_FALSE(parseIssueTime(a, b, c, outOfRange)) << outOfRange;
+  }
+  EXPECT_TRUE(parseIssueTime(a, b, c, "312359Z"));
   EXPECT_TRUE(parseVariableWind(a, b, "180V240"));
   EXPECT_EQ(std::vector<int>({a, b}), std::vector<int>({180, 240}));
 
@@ -190,7 +197,7 @@ TEST(MetarGroups, TimesTemperaturesPressuresAndProbabilities) {
   EXPECT_TRUE(parseAltimeterSetting(pressure, "Q1013"));
   EXPECT_DOUBLE_EQ(pressure, 1013);
   EXPECT_TRUE(parseAltimeterSetting(pressure, "A2992"));
-  EXPECT_NEAR(pressure, 1013.2, 0.05);
+  EXPECT_NEAR(pressure, 1013.205977, 1e-6);
   EXPECT_FALSE(parseAltimeterSetting(pressure, "AMD"));
   EXPECT_FALSE(parseAltimeterSetting(pressure, "Q////"));
 

@@ -7,8 +7,9 @@
 
 namespace {
 
+// A report of the station ABCD whose groups are the text.
 Metar metarOf(const std::string& text) {
-  std::list<std::string> line;
+  std::list<std::string> line{"ABCD"};
   std::istringstream in(text);
   for (std::string word; in >> word;) line.push_back(word);
   return Metar(ReportLines{line});
@@ -24,7 +25,7 @@ TEST(SkyCondition, LayerChoicePrefersCeilingsThenTheLowest) {
       {"BKN250 SCT030", Ceiling::Scattered, 3000},
       {"OVC010 FEW005", Ceiling::Overcast, 1000},
       {"SCT012 BKN030 OVC025", Ceiling::Overcast, 2500},
-      {"ABCD 121150Z", Ceiling::SkyClear, SkyCondition::noCeiling},
+      {"121150Z", Ceiling::SkyClear, SkyCondition::noCeiling},
       {"BKN030 CAVOK", Ceiling::SkyClear, 3000},
       {"NSC", Ceiling::SkyClear, -1},
   };

@@ -19,10 +19,11 @@ std::list<std::string> translationWords(const std::string& text) {
   return out;
 }
 
-// The items one line decodes to, in order.
-std::vector<std::string> items(const std::string& line) {
+// The items one line decodes to, in order; reportStart: the line is the first of a report.
+std::vector<std::string> items(const std::string& line, bool reportStart = false) {
   std::vector<std::string> out;
-  for (const WeatherGroup& group : GroupReader::readLine(translationWords(line))) {
+  const std::list<std::string> words = translationWords(line);
+  for (const WeatherGroup& group : GroupReader::readLine(words, reportStart)) {
     if (group.kind != WeatherGroup::NotDecoded) out.push_back(translateGroup(group));
   }
   return out;
@@ -74,6 +75,34 @@ TEST(Translation, GroupsOfTafsAndMetars) {
       {"1/0SM /////KT 27015G3KT RMK A3001 9999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(items(c.line), c.expected) << c.line;
+}
+
+// Real reports: a station whose letters are weather codes (Singapore), weather joined by a slash
+// (Chennai), and a day-and-time group out of range.
+TEST(Translation, StationsSlashJoinedWeatherAndBadTimesOfRealReports) {
+  const struct {
+    const char* line;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"METAR WSSS 280900Z 26009KT", {"Issue time: 09:00 of day 28 of this month", "Wind from 260\xC2\xB0 at 9kt (17km/h)"}},
+      {"TAF WSSS 280500Z", {"Issue time: 05:00 of day 28 of this month"}},
+      {"TAF AMD WSSS", {}},
+      {"WSSS 280900Z", {"Issue time: 09:00 of day 28 of this month"}},
+      {"SPECI TSRA", {}},
+      {"TAF VOMM -RA/BR SCT020", {"light rain", "mist", "Clouds scattered at 2000feet (610m) AGL"}},
+      {"VOMM RA/TSRA", {"rain", "thunderstorm rain"}},
+      {"VOMM -RA/XX 1/2SM", {"Visibility 0.43NM (0.8km)"}},
+      {"VOMM 123456Z 26009KT", {"Wind from 260\xC2\xB0 at 9kt (17km/h)"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(items(c.line, true), c.expected) << c.line;
+  // Only the first line of a report holds its station: later lines read every token.
+  EXPECT_EQ(items("TEMPO TSRA"), (std::vector<std::string>{"Temporary weather changes:", "thunderstorm rain"}));
+  const Metar singapore(ReportLines{translationWords("METAR WSSS 280900Z 26009KT 9999 FEW018 31/24 Q1010")});
+  EXPECT_EQ(singapore.getIdentifier(), "WSSS");
+  EXPECT_EQ(singapore.calcAMLTranslation("", false).find("wind shear"), std::string::npos);
+  const Taf chennai(ReportLines{translationWords("TAF VOMM 281700Z 2818/2924 05005KT 4000 -RA/BR SCT020 BKN100")});
+  const std::string decoded = chennai.calcAMLTranslation("", false);
+  EXPECT_NE(decoded.find("<text>light rain</text><text>mist</text>"), std::string::npos) << decoded;
 }
 
 TEST(Translation, RawAndDecodedFormsKeepReceivedTextOutOfTheMarkup) {

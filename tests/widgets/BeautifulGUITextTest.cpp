@@ -109,6 +109,31 @@ TEST_F(BeautifulGUITextTest, DrawingKeepsTheFontScaleAndSkipsInvisibleTexts) {
   EXPECT_EQ(t->getMeshBuffer()->getVertexCount(), 24u);  // not rebuilt while not drawn
 }
 
+// Asked to shrink, a text too large for its element is drawn as large as fits, never larger than
+// its scale; otherwise it keeps its scale (and the element clips it).
+TEST_F(BeautifulGUITextTest, AShrinkingTextFitsItsElement) {
+  const struct {
+    core::recti rect;
+    bool shrink;
+    bool smaller;
+  } cases[] = {{{0, 0, 2000, 400}, true, false}, {{0, 0, 60, 400}, true, true}, {{0, 0, 2000, 8}, true, true},
+               {{0, 0, 60, 8}, false, false}};
+  for (const auto& c : cases) {
+    BeautifulGUIText* t = new BeautifulGUIText(L"Two\nlines", 0.f, nullptr, true, true, ui->env, 1.f, -1, 2.f, nullptr,
+                                               ui->recorder, c.rect);
+    t->setShrinkToFit(c.shrink);
+    ui->draw();
+    const f32 drawn = t->drawnScale();
+    EXPECT_EQ(drawn < 2.f, c.smaller) << c.rect.getWidth() << "x" << c.rect.getHeight();
+    if (c.shrink) {
+      const core::vector2df standard = ui->font->getDefaultScale();
+      EXPECT_LE(t->getTextSize().Width * standard.X * drawn, c.rect.getWidth() + 0.5f);
+      EXPECT_LE(t->getTextSize().Height * standard.Y * drawn, c.rect.getHeight() + 0.5f);
+    }
+    t->remove();
+  }
+}
+
 TEST_F(BeautifulGUITextTest, ANewSkinFontRebuildsAtTheNextFrame) {
   BeautifulGUIText* t = text(L"Font");
   FlexibleFont* other = ui->fonts->getFont((sourceDir() + "/media/sdff/Roboto-Regular.fnt").c_str());

@@ -12,6 +12,8 @@
 #include "panels/InstrumentFixture.h"
 #include "CAN_Data.h"
 #include "Engine_Data.h"
+#include "iniSection.h"
+#include "standardFiles.h"
 
 #include <IGUIEnvironment.h>
 
@@ -94,6 +96,7 @@ TEST(EngineIndicatorGL, FourStylesOnAScriptedSensor) {
   std::memcpy(&bits, &kelvin, 4);
   for (int i = 0; i < 4; ++i) frame.data[4 + i] = static_cast<uint8_t>(bits >> (24 - 8 * i));
   can->frames[536] = frame;
+  instruments.freshRecords();
   instruments.capture();
 
   screen.profiles->setCurrentAircraftIndex(0);
@@ -122,6 +125,55 @@ TEST(EngineIndicatorGL, FourStylesOnAScriptedSensor) {
   // The text style takes the colour of the red arc that holds the CAN value.
   EXPECT_TRUE(anyPixel(window, square(3), red));
   EXPECT_FALSE(anyPixel(window, square(3), green));
+}
+
+// The standard configuration's engine page in both orientations, without an engine record: each
+// of the 22 gauges keeps its scale and its name but shows no needle, pointer or value, and flags
+// itself instead (no 0 and no converted value of a reading that never came).
+TEST(EngineIndicatorGL, TheStandardEnginePageWithoutASensorFlagsEachGauge) {
+  const struct {
+    const char* name;
+    unsigned width, height;
+    irr::core::rect<int> page;
+    bool portrait;
+  } orientations[] = {{"landscape", 1280, 720, {0, 0, 1280, 673}, false}, {"portrait", 720, 1280, {0, 47, 720, 1233}, true}};
+  for (const auto& o : orientations) {
+    GLTestWindow window(o.width, o.height);
+    ASSERT_TRUE(window.ok());
+    AircraftScreenFixture screen(window.device());
+    TempDir battery;
+    InstrumentHub instruments(battery.file("BAT0"));
+    instruments.capture();
+    screen.profiles->setCurrentAircraftIndex(0);
+    EngineIndicatorFactory factory(screen.context.get(), {screen.profiles.get(), &instruments.flight, instruments.hub.get()});
+    IniFile config = buildStandardConfig();
+    std::vector<std::pair<std::unique_ptr<IPanel>, irr::core::rect<int>>> gauges;
+    for (int i = 0; i < getFromIniSection(config, "", "PanelCount", 0); ++i) {
+      const std::string section = "P" + std::to_string(i);
+      if (config.get(section, "FactoryIndex") != "18" || config.get(section, "Page") != "8" ||
+          (config.get(section, "Portrait") == "1") != o.portrait)
+        continue;
+      const auto at = [&](const char* key, int from, int size) {
+        return from + static_cast<int>(size * getFromIniSection(config, section, key, 0.0));
+      };
+      const int w = o.page.getWidth(), h = o.page.getHeight(), x = o.page.UpperLeftCorner.X, y = o.page.UpperLeftCorner.Y;
+      factory.loadSetupFromIni(&config, section);
+      gauges.emplace_back(factory.Create(), irr::core::rect<int>(at("ViewPortSX", x, w), at("ViewPortSY", y, h),
+                                                                 at("ViewPortTX", x, w), at("ViewPortTY", y, h)));
+    }
+    ASSERT_EQ(gauges.size(), 22u) << o.name;
+    window.beginFrame(SColor(255, 0, 0, 0));
+    for (auto& [gauge, rect] : gauges) gauge->render(rect);
+    window.endFrame();
+    const std::string picture = std::string("aircraft-engine-page-") + o.name + ".png";
+    window.save(artefactDir() + "/" + picture);
+    // The flag's box, in its own red (the arcs' red is pure).
+    const auto flagRed = [](SColor c) { return c == SColor(255, 230, 20, 20); };
+    for (const auto& [gauge, rect] : gauges) {
+      EXPECT_TRUE(anyPixel(window, rect, flagRed)) << o.name << " gauge at " << rect.UpperLeftCorner.X << ","
+                                               << rect.UpperLeftCorner.Y << ": no flag; see " << picture;
+    }
+  }
 }
 
 }  // namespace

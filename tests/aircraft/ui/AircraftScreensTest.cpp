@@ -205,7 +205,7 @@ TEST_F(AircraftScreensTest, AnEngineGaugeLoadsTheImagesOfItsStyleWhenItFirstDraw
     settings.maximum = 100;
     EngineIndicatorDrawing gauge(screen->context.get(), settings);
     EXPECT_FALSE(loaded(c.drawn));
-    gauge.draw(50, L"Oil", irr::core::rect<int>(0, 0, 200, 200));
+    gauge.draw(EngineGaugeReading{50, L"Oil", true}, irr::core::rect<int>(0, 0, 200, 200));
     EXPECT_TRUE(loaded(c.drawn));
     EXPECT_TRUE(loaded("media/airway.png"));
     EXPECT_FALSE(loaded(c.notDrawn));

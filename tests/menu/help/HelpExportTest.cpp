@@ -35,6 +35,16 @@ TEST(HelpExport, ElementsWriteTheirFragments) {
       {"\\C\\T\"a\"\\n\\\\T\"b\"\\n\\n",
        "<table border=\"0\" align=\"center\" hspace=\"0\" vspace=\"0\" style=\"table-layout: fixed; width: 100%;\">\n"
        "<tr>\n<td>\na</td>\n<td>\nb</td>\n</tr>\n</table>\n"},
+      // Only help pages and http(s) addresses stay links: any other scheme would run or open in the
+      // reader's browser, a name from the root would leave the exported pages.
+      {"\\L\"https://example.org/a.html?x=1&y\"\\\\T\"x\"\\n\\n",
+       "<div align=\"center\"><a href=\"https://example.org/a.html?x=1&amp;y\" class=\"Button\">x</a></div>"},
+      {"\\L\"HTTP://example.org\"\\\\T\"x\"\\n\\n",
+       "<div align=\"center\"><a href=\"HTTP://example.org\" class=\"Button\">x</a></div>"},
+      {"\\L\"javascript:alert(1)\"\\\\T\"x\"\\n\\n", "<div align=\"center\">x</div>"},
+      {"\\L\"JavaScript:alert(1).hti\"\\\\T\"x\"\\n\\n", "<div align=\"center\">x</div>"},
+      {"\\L\"data:text/html,x\"\\\\T\"x\"\\n\\n", "<div align=\"center\">x</div>"},
+      {"\\L\"//example.org/a.hti\"\\\\T\"x\"\\n\\n", "<div align=\"center\">x</div>"},
       // Names from the page are written as text, never as markup.
       {"\\L\"x><script>&.hti\"\\\\T\"x\"\\n\\n",
        "<div align=\"center\"><a href=\"x&gt;&lt;script&gt;&amp;.html\" class=\"Button\">x</a></div>"},

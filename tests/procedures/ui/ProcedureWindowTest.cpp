@@ -4,7 +4,9 @@
 #include "DirectProcedureFactory.h"
 #include "FactoryDialogHarness.h"
 #include "HoldingProcedureFactory.h"
+#include "ManualClock.h"
 #include "NullProcedureFactory.h"
+#include "ProcedureLayoutWindow.h"
 #include "ProcedureManager.h"
 #include "ProcedureWindow.h"
 #include "SearchBoxHandler.h"
@@ -184,6 +186,87 @@ TEST_F(ProcedureWindowTest, RecentDestinationsListThoseChosenAndAreForgottenWhen
   EXPECT_EQ(handler->getRecent().inOrder().front(), RecentDestinations::EMPTY);
   EXPECT_TRUE(TempDir::read(tmp.file("recent")).empty());
 }
+// The screen turns upright while the pilot has typed a destination and chosen one of those found: the
+// window comes back from the upright layout with the text, the lists and the choice, and goes on.
+TEST_F(ProcedureWindowTest, ATurnedScreenRebuildsTheWindowUprightKeepingWhatWasTypedAndChosen) {
+  ManualClock clock;
+  struct Shown {
+    std::wstring text;
+    std::vector<std::wstring> destinations, offers;
+    int chosen = -1;
+    irr::core::rect<int> edit, window;
+    bool typing = false;
+  };
+  const auto look = [this](Shown& shown) {
+    return [this, &shown] {
+      shown.text = ui().edit->getText();
+      shown.destinations = rows(ui().destinations);
+      shown.offers = rows(ui().procedures);
+      shown.chosen = handler->getSelectedChartElement();
+      shown.edit = ui().edit->getAbsolutePosition();
+      shown.window = procedureWindow->getElement("bcancel")->getParent()->getAbsolutePosition();
+      shown.typing = device->getGUIEnvironment()->getFocus() == ui().edit;
+    };
+  };
+  Shown before, after;
+  script.start({type(L"LSZ"),
+                [&] {
+                  ui().destinations->setSelected(2);
+                  receiver->OnEvent(guiEvent(irr::gui::EGET_LISTBOX_CHANGED, ui().destinations));
+                  device->getGUIEnvironment()->setFocus(ui().edit);
+                },
+                look(before), [&] { device->getVideoDriver()->OnResize(irr::core::dimension2du(800, 1200)); },
+                [&] { clock.advanceSecs(2); }, look(after), send(irr::gui::EGET_BUTTON_CLICKED, element("bdirect"))});
+  EXPECT_TRUE(procedureWindow->newProcedure(nullptr, 0, false));
+  EXPECT_EQ(script.overrun, 0);
+  ASSERT_TRUE(context->portrait);
+  EXPECT_EQ(after.text, L"LSZ");
+  EXPECT_EQ(after.destinations, before.destinations);
+  EXPECT_EQ(after.offers, before.offers);
+  EXPECT_EQ(before.chosen, 1);
+  EXPECT_EQ(after.chosen, 1);
+  EXPECT_TRUE(after.typing);
+  EXPECT_EQ(after.window, irr::core::rect<int>(0, 0, 800, 1200));
+  const ProcedureLayoutWindow upright(context.get(), "procedures", after.window);
+  EXPECT_EQ(after.edit, upright.element("edest")->getAbsolutePosition());
+  EXPECT_NE(after.edit, before.edit);
+  // The direct-to goes to the destination chosen before the turn.
+  EXPECT_EQ(plan(), std::vector<std::string>{"Direct: LSZN*"});
+}
+
+// A set-up dialog is not rebuilt under the window: the turn closes it, and the window is then built
+// upright with the own-position choice the pilot made.
+TEST_F(ProcedureWindowTest, ATurnDuringASetUpClosesTheSetUpAndThenRebuildsTheWindow) {
+  auto* holdings = dynamic_cast<HoldingProcedureFactory*>(manager->getProcedureFactory(2));
+  ASSERT_NE(holdings, nullptr);
+  ManualClock clock;
+  bool setUpShown = false;
+  bool atOwnPosition = false;
+  irr::core::rect<int> window;
+  script.start({[&] {
+                  ui().position->setChecked(true);
+                  receiver->OnEvent(guiEvent(irr::gui::EGET_CHECKBOX_CHANGED, ui().position));
+                },
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bnext")),
+                [&] {
+                  setUpShown = holdings->getHoldingDialog()->getWindow()->isVisible();
+                  device->getVideoDriver()->OnResize(irr::core::dimension2du(800, 1200));
+                },
+                [&] { clock.advanceSecs(2); },
+                [&] {
+                  atOwnPosition = ui().position->isChecked() && !ui().edit->isEnabled();
+                  window = procedureWindow->getElement("bcancel")->getParent()->getAbsolutePosition();
+                },
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+  EXPECT_FALSE(procedureWindow->newProcedure(chart.chart->getChartElement(1), 1, false));
+  EXPECT_EQ(script.overrun, 0);
+  EXPECT_TRUE(setUpShown);
+  EXPECT_TRUE(atOwnPosition);
+  EXPECT_EQ(window, irr::core::rect<int>(0, 0, 800, 1200));
+  EXPECT_TRUE(plan().empty());
+  EXPECT_FALSE(context->isResizeLocked());
+}
+
 TEST_F(ProcedureWindowTest, EveryElementOfBothLayoutsShows) {
   for (const bool portrait : {false, true}) {
     context->portrait = portrait;

@@ -18,6 +18,7 @@
 #include "XPlaneSensorFactory.h"
 #include "ui/ScreenFakes.h"
 #include "ui/ScriptedScreenTest.h"
+#include "StandInSensorFactories.h"
 
 #include <IGUIButton.h>
 
@@ -54,7 +55,8 @@ class NetworkFactoriesTest : public StartUpHubTest {
 TEST_F(NetworkFactoriesTest, EveryKindTakesItsStoredSlot) {
   const std::vector<std::string> placeholders =
       setUp->registerFactories(driverSensorFactoryMakers(context.get(), &hub(), setUp->getScreenHost()),
-                               driverForwarderFactoryMakers(context.get(), &hub(), setUp->getScreenHost()));
+                               driverForwarderFactoryMakers(context.get(), &hub(), setUp->getScreenHost()),
+                               standInSensorFactories());
   for (const char* mine : {"UDPSensorFactory", "FlightGearSensorFactory", "XPlaneSensorFactory", "GDL90SensorFactory",
                            "RPCSensorFactory", "UDPForwarderFactory"})
     EXPECT_EQ(std::find(placeholders.begin(), placeholders.end(), mine), placeholders.end()) << mine;

@@ -4,6 +4,7 @@
 // An event queue whose entries are made when they are taken (so a test can select list rows just
 // before its click arrives), and a shell whose system step counts its calls.
 
+#include "FrameGate.h"
 #include "IEventHub.h"
 #include "IModalScreenHost.h"
 #include "IPathResolver.h"
@@ -13,8 +14,10 @@
 #include <IGUIElement.h>
 #include <irrlicht.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 // A device of the engine's null driver of that screen size, without engine log lines.
 inline irr::IrrlichtDevice* quietNullDevice(irr::u32 width, irr::u32 height) {
@@ -41,8 +44,19 @@ class MediaAndDataPaths : public IPathResolver {
 
 class ScriptedEventHub : public IEventHub {
  public:
-  void addSubEventReceiver(irr::IEventReceiver*) override {}
-  void removeSubEventReceiver(irr::IEventReceiver*) override {}
+  void addSubEventReceiver(irr::IEventReceiver* receiver) override { receivers.push_back(receiver); }
+  void removeSubEventReceiver(irr::IEventReceiver* receiver) override {
+    const auto listed = std::find(receivers.begin(), receivers.end(), receiver);
+    if (listed != receivers.end()) receivers.erase(listed);
+  }
+  // An input event as the program's receiver takes it: it asks for a frame and is offered to the
+  // sub-receivers first, then, when none took it, to the engine's GUI.
+  void post(irr::IrrlichtDevice* device, const irr::SEvent& event) {
+    FrameGate::requestRedrawFor(event);
+    for (irr::IEventReceiver* receiver : receivers)
+      if (receiver->OnEvent(event)) return;
+    device->getGUIEnvironment()->postEventFromUser(event);
+  }
   bool isEventAvailable() override { return !script.empty(); }
   irr::SEvent popEvent() override {
     auto next = script.front();
@@ -65,6 +79,7 @@ class ScriptedEventHub : public IEventHub {
   }
 
   std::deque<std::function<irr::SEvent()>> script;
+  std::vector<irr::IEventReceiver*> receivers;
 };
 
 class CountingScreenHost : public IModalScreenHost {

@@ -251,3 +251,30 @@ TEST_F(SensorConfigChooserTest, TheWelcomePageIsShownOncePerRun) {
 }
 
 }  // namespace
+
+// The mouse wheel over the list scrolls it, wherever the focus lies (the engine gives the wheel to
+// the focused element, here the window): the rows move up by a step down and come back by one up.
+TEST_F(SensorConfigChooserTest, TheMouseWheelScrollsTheList) {
+  std::vector<s32> firstRowTops;
+  const auto wheel = [this](f32 steps) {
+    const core::vector2di over = chooser->getTiles()[0]->getParent()->getParent()->getAbsolutePosition().getCenter();
+    SEvent event{};
+    event.EventType = EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = EMIE_MOUSE_WHEEL;
+    event.MouseInput.X = over.X;
+    event.MouseInput.Y = over.Y;
+    event.MouseInput.Wheel = steps;
+    events.post(device, event);
+  };
+  host.onStep = [&](int step) {
+    // Each step follows a frame that laid the page out.
+    firstRowTops.push_back(chooser->getTiles()[0]->getAbsolutePosition().UpperLeftCorner.Y);
+    if (step == 2) wheel(-1.0f);
+    if (step == 3) wheel(1.0f);
+    if (step == 4) useLastSettings();
+  };
+  chooser->run(&config);
+  ASSERT_EQ(firstRowTops.size(), 4u);
+  EXPECT_LT(firstRowTops[2], firstRowTops[1]) << "a step down moves the rows up";
+  EXPECT_EQ(firstRowTops[3], firstRowTops[1]) << "a step up brings them back";
+}

@@ -11,6 +11,7 @@
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
 #include "TempDir.h"
+#include "StandInSensorFactories.h"
 
 #include <irrlicht.h>
 
@@ -32,9 +33,9 @@ class SensorHubSetUpTest : public StartUpHubTest {
 
 }  // namespace
 
-TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithNamedPlaceholders) {
-  const std::vector<std::string> placeholders = setUp->registerFactories();
-  EXPECT_EQ(placeholders, (std::vector<std::string>{"FlightStateIMUFactory", "UDPSensorFactory", "FlyBoxSensorFactory",
+TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithTheStandInsGiven) {
+  const std::vector<std::string> standIns = setUp->registerFactories({}, {}, standInSensorFactories());
+  EXPECT_EQ(standIns, (std::vector<std::string>{"FlightStateIMUFactory", "UDPSensorFactory", "FlyBoxSensorFactory",
                                                     "FlightGearSensorFactory", "XPlaneSensorFactory",
                                                     "GDL90SensorFactory", "RPCSensorFactory", "USBSensorFactory",
                                                     "MissionDataSensorFactory", "RTLSDRSensorFactory",
@@ -42,11 +43,11 @@ TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithNamedPlaceholde
   const std::vector<std::string> names = sensorFactoryNames();
   ASSERT_EQ(names.size(), 12u);
   EXPECT_EQ(names[1], "LogFile");
-  EXPECT_EQ(names[6], "GDL90SensorFactory (not available)");
+  EXPECT_EQ(names[6], "GDL90SensorFactory (not linked)");
   EXPECT_EQ(names[7], "Position Simulation");
   ASSERT_EQ(hub().getForwarderFactoryCount(), 2);
   EXPECT_EQ(hub().getForwarderFactory(0)->getName(), "Flight Recording");
-  EXPECT_EQ(hub().getForwarderFactory(1)->getName(), "UDPForwarderFactory (not available)");
+  EXPECT_EQ(hub().getForwarderFactory(1)->getName(), "UDPForwarderFactory (not linked)");
   for (int type = 0; type < ISensorData::TYPE_COUNT; ++type)
     EXPECT_NE(hub().getSensorDataFactory(static_cast<ISensorData::Type>(type)), nullptr) << type;
 
@@ -59,7 +60,7 @@ TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithNamedPlaceholde
 }
 
 TEST_F(SensorHubSetUpTest, SectionsOfMissingKindsFallBackToTheNullSensorWithoutShiftingOthers) {
-  setUp->registerFactories();
+  setUp->registerFactories({}, {}, standInSensorFactories());
   ScriptedSettingsUI ui;
   hub().setSettingsUI(&ui);
   IniFile config;
@@ -78,7 +79,7 @@ TEST_F(SensorHubSetUpTest, SectionsOfMissingKindsFallBackToTheNullSensorWithoutS
 }
 
 TEST_F(SensorHubSetUpTest, ProfilesAreOfferedUnlessStoredSensorsAreChosenAutomatically) {
-  setUp->registerFactories();
+  setUp->registerFactories({}, {}, standInSensorFactories());
   ScriptedSettingsUI ui;
   hub().setSettingsUI(&ui);
   const struct {
@@ -105,7 +106,7 @@ TEST_F(SensorHubSetUpTest, ProfilesAreOfferedUnlessStoredSensorsAreChosenAutomat
 
 // What the start-up does with the answer: the question of the first start is not asked again.
 TEST_F(SensorHubSetUpTest, TheFirstStartsAnswerIsNotAskedAgain) {
-  setUp->registerFactories();
+  setUp->registerFactories({}, {}, standInSensorFactories());
   ScriptedSettingsUI ui;
   // The flight-planning profile: the position simulation as the one sensor.
   ui.choose = [](IniFile* config) {
@@ -122,4 +123,15 @@ TEST_F(SensorHubSetUpTest, TheFirstStartsAnswerIsNotAskedAgain) {
     hub().unload();
   }
   EXPECT_EQ(ui.chooserRuns, 1);
+}
+
+// The hub's screens (the profile chooser names itself "SensorConfig") reach the usage statistics
+// through the tracking the program sets; before that they are named to no one.
+TEST_F(SensorHubSetUpTest, ItsScreensAreNamedToTheTrackingTheProgramSets) {
+  IModalScreenHost* host = setUp->getScreenHost();
+  host->trackGUIElement(nullptr, "Before");
+  std::vector<std::string> tracked;
+  setUp->setScreenTracking([&tracked](irr::gui::IGUIElement*, const std::string& name) { tracked.push_back(name); });
+  host->trackGUIElement(nullptr, "SensorConfig");
+  EXPECT_EQ(tracked, std::vector<std::string>{"SensorConfig"});
 }

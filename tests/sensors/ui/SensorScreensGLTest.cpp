@@ -24,7 +24,10 @@
 #include "TalosConfig.h"
 #include "SensorConfigChooser.h"
 #include "SensorSetupScreen.h"
+#include "FlexibleFont.h"
+#include "GLTestWindow.h"
 #include "SharedGLWindowTest.h"
+#include "TextLayoutCheck.h"
 #include "profileIcon.h"
 #include "widgets/WidgetHarness.h"
 
@@ -113,6 +116,60 @@ TEST_F(SensorScreensGLTest, ProfileChooser) {
   // The first tile's white icon stands out of the dark window in the first tile row.
   EXPECT_GT(brightest(115, 40, 120), 200);
   EXPECT_LT(brightness(115, 200, 240), 120);
+}
+
+// The chooser as a first start shows it, both ways round, at the program's font size there: no
+// button's or title's text is cut or runs over another (the profiles' names shrink to their tiles).
+TEST(ProfileChooserGL, NoTextIsCutInEitherOrientation) {
+  for (const auto& size : {irr::core::dimension2du(1280, 720), irr::core::dimension2du(720, 1280)}) {
+    GLTestWindow window(size.Width, size.Height);
+    ASSERT_TRUE(window.ok());
+    WidgetHarness ui(window.device());
+    TempDir tmp;
+    MediaAndDataPaths paths{sourceDir(), tmp.path()};
+    ScriptedEventHub events;
+    CountingScreenHost host;
+    Context context(window.device());
+    context.calculateScreenDependentParams();
+    context.eventHub = &events;
+    context.pathResolver = &paths;
+    context.skin = ui.skin;
+    context.drawer = ui.skins->drawer.get();
+    const float scale = interfaceFontScale(*ui.font, context.getRecommendedButtonWidth(),
+                                           context.getRecommendedButtonHeight(), 0);
+    ui.font->setDefaultScale(irr::core::vector2df(scale, scale));
+    SensorHubServices hubServices;
+    hubServices.paths = &paths;
+    SensorManager hub(hubServices);
+    hub.addStandardDataFactories();
+    hub.addSensorConfigOverrideSection(L"1. Flight Planning:");
+    hub.addSensorConfigOverride(new PositionSimulatorConfig(&hub, nullptr));
+    hub.addSensorConfigOverrideSection(L"2. Go Flying (no extra hardware):");
+    hub.addSensorConfigOverride(new InternalGNSSConfig(&hub, nullptr));
+    hub.addSensorConfigOverrideSection(L"3. Go Flying (with extra hardware):");
+    hub.addSensorConfigOverride(new GDL90Config(&hub, nullptr));
+    hub.addSensorConfigOverride(new LevilConfig(&hub, nullptr));
+    hub.addSensorConfigOverrideSection(L"4. Flight Review / Simulation / Other:");
+    hub.addSensorConfigOverride(new LogFileConfig(&hub, nullptr));
+    hub.addSensorConfigOverride(new CustomConfig(&hub, nullptr));
+    SensorConfigChooser chooser(&context, &hub, &host);
+    SensorConfigChooser::setWelcomeIssued(true);
+    IniFile config;
+    config.set("", "SensorCount", "2");
+    std::string report;
+    host.onStep = [&](int step) {
+      if (step < 3) return;
+      window.keepFrame();
+      irr::gui::IGUIEnvironment* environment = window.device()->getGUIEnvironment();
+      if (report.empty()) report = " " + textLayoutReport(environment, environment->getRootGUIElement());
+      events.gui(gui::EGET_BUTTON_CLICKED, [&] { return chooser.getLastSettingsButton(); });
+    };
+    chooser.run(&config);
+    const std::string picture = "sensor-profile-chooser-" + std::to_string(size.Width) + "x" +
+                                std::to_string(size.Height) + ".png";
+    EXPECT_TRUE(window.save(artefactDir() + "/" + picture));
+    EXPECT_EQ(report, " ") << "see " << picture;
+  }
 }
 
 // Profiles probe the device's sensors while they are made; nothing else is asked here.
