@@ -23,8 +23,11 @@
 #include "standardFiles.h"
 #include "storageChoice.h"
 #include "stringUtils.h"
+#include "textWrapping.h"
+#include "timing.h"
 #include "utf8.h"
 
+#include <IEventReceiver.h>
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -47,20 +50,68 @@ std::string markerPath(const std::string& home) { return home + "data/3.3_data_c
 // What the storage kinds hold, for messages; in the order of storageKeys.
 const char* const storageContents[storageKindCount] = {"map images", "terrain", "chart data", "logs"};
 
-// A fatal start-up screen: the message stays until the window is closed, then the process ends
-// with a code that tells the start failed.
-[[noreturn]] void abortInitWithError(SystemManager* system, irr::IrrlichtDevice* device,
-                                     FlexibleFontManager* fontManager, const std::wstring& message) {
+// What a start-up screen of its own shows its text at: eight letters to a button of the screen.
+void fitFontToButtons(Context* context, FlexibleFont* font) {
+  const irr::core::dimension2du screen = context->device->getVideoDriver()->getScreenSize();
+  const int width = context->getRecommendedButtonWidth() > 0 ? context->getRecommendedButtonWidth() : screen.Width / 5;
+  const int height =
+      context->getRecommendedButtonHeight() > 0 ? context->getRecommendedButtonHeight() : screen.Height / 12;
+  const irr::f32 scale = font->calculateOptimalScale(
+      L"OOOOOOOO", irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
+  font->setDefaultScale(irr::core::vector2df(scale, scale));
+}
+
+// Ends a fatal start-up screen at the first key or button press (before the program's event queue
+// exists, the screen takes the device's events itself).
+class FatalScreenInput : public irr::IEventReceiver {
+ public:
+  bool OnEvent(const irr::SEvent& event) override {
+    const bool key = event.EventType == irr::EET_KEY_INPUT_EVENT && event.KeyInput.PressedDown;
+    const bool press = event.EventType == irr::EET_MOUSE_INPUT_EVENT &&
+                       (event.MouseInput.Event == irr::EMIE_LMOUSE_PRESSED_DOWN ||
+                        event.MouseInput.Event == irr::EMIE_RMOUSE_PRESSED_DOWN ||
+                        event.MouseInput.Event == irr::EMIE_MMOUSE_PRESSED_DOWN);
+    if (key || press) pressed = true;
+    return key || press;
+  }
+  bool pressed = false;
+};
+
+// The message broken into lines that fit the middle of the window, with what ends the screen.
+std::wstring fatalScreenText(irr::IrrlichtDevice* device, const std::wstring& message, uint32_t closeAfterMs) {
+  irr::gui::IGUIFont* font = device->getGUIEnvironment()->getSkin()->getFont(irr::gui::EGDF_DEFAULT);
+  const unsigned width = device->getVideoDriver()->getScreenSize().Width * 4 / 5;
+  const std::wstring ending = closeAfterMs > 0 ? L"This window closes by itself in " + std::to_wstring(closeAfterMs / 1000) +
+                                                     L" s, or at any key or click."
+                                               : L"Press any key or click to close this window.";
+  const std::wstring text = message + L"\n\n" + ending;
+  return font ? makeWordWrappedText(text, width, font, false, true) : text;
+}
+
+// A fatal start-up screen: the whole message, until a key or a click, or the window's end, or the
+// given time (0: none) has passed; then the process ends with a code that tells the start failed.
+[[noreturn]] void abortInitWithError(SystemManager* system, Context* context, const std::wstring& message,
+                                     uint32_t closeAfterMs = 0) {
   diagText(convertWStringToString(message) + "\n");
-  if (FlexibleFont* font = fontManager ? LoadFFont(system, fontManager, "Roboto") : nullptr) {
+  irr::IrrlichtDevice* device = context->device;
+  if (FlexibleFont* font = context->fontManager ? LoadFFont(system, context->fontManager, "Roboto") : nullptr) {
+    fitFontToButtons(context, font);
     device->getGUIEnvironment()->getSkin()->setFont(font);
   }
-  // Before the program's event queue and system step exist: nothing but the window's end ends it.
+  FatalScreenInput input;
+  device->setEventReceiver(&input);
+  const uint64_t shownAt = getMilliSecs();
   LambdaModalContent screen;
-  screen.onDraw = [device, &message] { drawStateText(device, message.c_str()); };
+  screen.onDraw = [device, &message, closeAfterMs] {
+    drawStateText(device, fatalScreenText(device, message, closeAfterMs).c_str());
+  };
+  screen.done = [&input, shownAt, closeAfterMs] {
+    return input.pressed || (closeAfterMs > 0 && getMilliSecs() - shownAt >= closeAfterMs);
+  };
   ModalLoop loop;
   loop.device = device;
   runModal(loop, screen);
+  device->setEventReceiver(nullptr);
   std::exit(1);
 }
 
@@ -154,7 +205,7 @@ void SystemManager::checkMemory() {
   const int64_t memory = getSystemMemory();
   diag("actualRam: %lld bytes\n", static_cast<long long>(memory));
   if (refusesStartForMemory(memory)) {
-    abortInitWithError(this, context->device, context->fontManager, notEnoughMemoryText(memory));
+    abortInitWithError(this, context, notEnoughMemoryText(memory));
   }
 }
 
@@ -170,10 +221,11 @@ void SystemManager::claim(InstanceLock& lock, const std::string& folder, const s
   const std::string path = folder + "vantrel.lock";
   if (lock.acquire(path) != InstanceLock::HELD_ELSEWHERE) return;
   const long holder = InstanceLock::holderOf(path);
-  abortInitWithError(this, context->device, context->fontManager,
+  abortInitWithError(this, context,
                      L"Vantrel is running already with the " + what + L" in " + convertUtf8ToWString(folder) +
                          (holder > 0 ? L" (process " + std::to_wstring(holder) + L")" : L"") +
-                         L".\nOnly one copy may use them at a time: this one ends without changing them.");
+                         L".\nOnly one copy may use them at a time: this one ends without changing them.",
+                     SECOND_COPY_SCREEN_MS);
 }
 
 void SystemManager::prepareData() {
@@ -189,7 +241,7 @@ void SystemManager::prepareData() {
   const std::string folder = appHome + "data/";
   std::string reason = writableFolderProblem(folder);
   if (reason.empty()) reason = errorText(markerError);
-  abortInitWithError(this, context->device, context->fontManager, dataNotCreatedText(folder, reason));
+  abortInitWithError(this, context, dataNotCreatedText(folder, reason));
 }
 
 bool SystemManager::runLocationChooser() {
@@ -202,13 +254,7 @@ bool SystemManager::runLocationChooser() {
   skin->setGUITransparency(255);
   FlexibleFont* font = LoadFFont(this, context->fontManager, "Roboto");
   if (font) {
-    const irr::core::dimension2du screen = device->getVideoDriver()->getScreenSize();
-    const int width = context->getRecommendedButtonWidth() > 0 ? context->getRecommendedButtonWidth() : screen.Width / 5;
-    const int height =
-        context->getRecommendedButtonHeight() > 0 ? context->getRecommendedButtonHeight() : screen.Height / 12;
-    const irr::f32 scale = font->calculateOptimalScale(
-        L"OOOOOOOO", irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
-    font->setDefaultScale(irr::core::vector2df(scale, scale));
+    fitFontToButtons(context, font);
     skin->setFont(font);
   }
   const std::optional<std::array<std::string, LocationChooser::KIND_COUNT>> chosen = chooser.run();

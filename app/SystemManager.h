@@ -20,7 +20,8 @@ class Skin;
 // default files, the storage locations (chosen by the user at the first start, in a chooser drawn
 // with the GUI skin), the deletions left by the update manager, the storage directories and the
 // device identity. The skin is otherwise made by createSkin, once the loading page shows.
-// Fatal conditions are shown in the window until it is closed, then the process ends with code 1;
+// Fatal conditions are shown in the window until a key, a click or its close (a second copy's
+// also for SECOND_COPY_SCREEN_MS at most), then the process ends with code 1;
 // closing the window instead of choosing the storage locations ends it with code 0. A storage
 // folder that cannot be written is remembered for reportStorageProblems, the log then going to a
 // writable folder of its own.
@@ -31,6 +32,9 @@ class SystemManager : public IPathResolver {
 
   // The least RAM the program runs with.
   static constexpr int64_t requiredMemory = 999000000;
+  // How long a second copy of the program shows that one runs before it ends (a key or a click
+  // ends it sooner).
+  static constexpr uint32_t SECOND_COPY_SCREEN_MS = 20000;
 
   // argv0: the first command-line word (may be null: the working directory is the home).
   SystemManager(Context* context, Drawer2D* drawer, const char* argv0);

@@ -2,7 +2,7 @@
 // heartbeat, the vendor heartbeat and attitude report, ownship report and geometric altitude,
 // twenty traffic reports and one UAT uplink, repeated for ten minutes (15,600 frames, about 0.8 MB).
 // Reported: frames per second (items) and bytes per second, byte by byte with a message made per
-// frame, and as the sensor receives.
+// frame, and as the sensor receives; and frames per second of a stream of damaged frames only.
 #include "GDL90Helpers.h"
 #include "GDL90Parser.h"
 
@@ -89,6 +89,26 @@ void ReceiveRecordedStream(benchmark::State& state) {
   });
 }
 BENCHMARK(ReceiveRecordedStream)->Unit(benchmark::kMillisecond);
+
+// A peer sending nothing but damaged frames (heartbeats with a wrong check), as the sensor
+// receives: each is refused and counted, the log told once a minute at most.
+void ReceiveDamagedFrames(benchmark::State& state) {
+  const Bytes heartbeat = {0x00, 0x81, 0x41, 0x00, 0xD0, 0x08, 0x02};
+  Bytes damaged = createGDL90Message(heartbeat.data(), static_cast<unsigned>(heartbeat.size()));
+  damaged[3] ^= 0x01;
+  Bytes stream;
+  constexpr size_t frames = 10000;
+  for (size_t i = 0; i < frames; ++i) stream.insert(stream.end(), damaged.begin(), damaged.end());
+  GDL90Parser parser;
+  for (auto _ : state) {
+    const unsigned char* bytes = stream.data();
+    const unsigned char* end = bytes + stream.size();
+    while (bytes < end)
+      if (parser.parse(bytes, end)) state.SkipWithError("a damaged frame was accepted");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames));
+}
+BENCHMARK(ReceiveDamagedFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

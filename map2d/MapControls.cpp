@@ -61,7 +61,9 @@ MapControls::Areas MapControls::layout(const Frame& f) {
                                      static_cast<int>(H - COMPASS_SHARE * bw - m)));
     a.lock += vector2d<int>(0, a.compass.UpperLeftCorner.Y - a.lock.LowerRightCorner.Y);
   }
-  if (std::fabs(f.offsetLongitude) > VISIBLE_OFFSET && std::fabs(f.offsetLatitude) > VISIBLE_OFFSET) {
+  // Whenever the map is offset from the aircraft, also when dragged along one axis only: the
+  // button is how the pilot brings the aircraft back to the middle.
+  if (std::fabs(f.offsetLongitude) > VISIBLE_OFFSET || std::fabs(f.offsetLatitude) > VISIBLE_OFFSET) {
     a.centre = a.lock - vector2d<int>(0, a.compass.UpperLeftCorner.Y - a.lock.UpperLeftCorner.Y);
   }
   return a;

@@ -269,8 +269,7 @@ bool MissionDataClient::readFlightData() {
 bool MissionDataClient::takeFlightData(const IRPCValue* object) {
   CommonRPCInterface::FlightData data;
   if (!data.read(object)) {
-    if (!malformedFlightDataReported) diag("MissionData: flight data with members of the wrong type is ignored\n");
-    malformedFlightDataReported = true;
+    refusedFlightData.refuse("flight data with members of the wrong type");
     return false;
   }
   overallWarning = SensorRecordSet::levelOf(data.warningLevel);

@@ -7,6 +7,7 @@
 #include "IRemoteProcedureCaller.h"
 #include "ISensor.h"
 #include "JSONParser.h"
+#include "RefusedInputReport.h"
 #include "SensorRecordSet.h"
 #include "missionMessages.h"
 
@@ -139,7 +140,7 @@ class MissionDataClient : public IRemoteProcedureCallReceiver, public IRemotePro
   std::set<std::string> declinedServers;
   bool questionOpen = false;
   bool incompatibleReported = false;
-  bool malformedFlightDataReported = false;
+  RefusedInputReport refusedFlightData{"MissionData"};
   State state = SEARCHING;
   double lastBroadcastTime = 0;
   int attempts = 0;

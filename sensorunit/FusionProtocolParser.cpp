@@ -64,6 +64,7 @@ bool FusionProtocolParser::takeFrame() {
 }
 
 void FusionProtocolParser::keepOrDrop(FrameBytes frame) {
+  bool told;
   if (frame.size() >= wififrame::MIN_LENGTH) {
     const uint8_t calculated = wififrame::checksum(frame.data(), frame.size());
     const uint8_t received = frame[frame.size() - 5];
@@ -71,11 +72,12 @@ void FusionProtocolParser::keepOrDrop(FrameBytes frame) {
       packets.push_back(std::move(frame));
       return;
     }
-    diag("Wrong checksum: calculated: %i received: %i\n", calculated, received);
+    told = refused.refuse("a frame with the sum %i where its bytes give %i", received, calculated);
   } else {
-    diag("A frame of %zu bytes is too short to hold a sum\n", frame.size());
+    told = refused.refuse("a frame of %zu bytes, too short to hold a sum", frame.size());
   }
   ++dropped;
+  if (!told) return;
   std::ostringstream dump;
   hex_dump(dump, frame.data(), std::min<size_t>(frame.size(), 64), true);
   diagText(dump.str());

@@ -1,6 +1,7 @@
 #ifndef VANTREL_FUSIONPROTOCOLPARSER_H
 #define VANTREL_FUSIONPROTOCOLPARSER_H
 
+#include "RefusedInputReport.h"
 #include "wifiUnitFrames.h"
 
 #include <cstddef>
@@ -38,6 +39,7 @@ class FusionProtocolParser {
   bool insideFrame = false;
   std::vector<FrameBytes> packets;
   unsigned long dropped = 0;
+  RefusedInputReport refused{"Sensor unit frames"};
 };
 
 #endif

@@ -63,7 +63,7 @@ void UCRPC::scanInput() {
       const size_t waiting = static_cast<size_t>(end - start);
       if (start == begin && waiting == BUFFER_SIZE) {
         ++dropped;
-        diag("A sensor unit frame longer than %zu bytes was dropped\n", BUFFER_SIZE);
+        refused.refuse("a frame longer than %zu bytes", BUFFER_SIZE);
         inputFill = 0;
         return;
       }
@@ -87,15 +87,15 @@ void UCRPC::handlePackage(uint8_t* frame, uint16_t length) {
       return;
     case ucrpcframe::Decoded::BAD_LENGTH:
       ++dropped;
-      diag("Bad Payload Length.\n");
+      refused.refuse("a package whose length does not match its frame");
       return;
     case ucrpcframe::Decoded::TOO_LONG:
       ++dropped;
-      diag("A sensor unit package longer than %u bytes was dropped\n", unsigned{ucrpcframe::MAX_PAYLOAD});
+      refused.refuse("a package longer than %u bytes", unsigned{ucrpcframe::MAX_PAYLOAD});
       return;
     case ucrpcframe::Decoded::BAD_CRC:
       ++dropped;
-      diag("Bad CRC:\n%u\n", unsigned{package.functionId});
+      refused.refuse("a package of function %u with a bad CRC", unsigned{package.functionId});
       return;
     case ucrpcframe::Decoded::PACKAGE:
       break;

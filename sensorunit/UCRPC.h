@@ -5,6 +5,7 @@
 #include "IUCRPC.h"
 #include "IUCRemoteProcedureCallReceiver.h"
 #include "IUCRemoteProcedureCaller.h"
+#include "RefusedInputReport.h"
 #include "ucrpcFrames.h"
 
 #include <array>
@@ -111,6 +112,7 @@ class UCRPC : public IUCRPC {
   uint8_t answeringUid = 0;
   uint32_t lastFlushMs = 0;
   unsigned dropped = 0;
+  RefusedInputReport refused{"Sensor unit calls"};
   unsigned maxTransmissions = MAX_TRANSMISSIONS;
   unsigned resendIntervalMs = RESEND_INTERVAL_MS;
 };

@@ -50,7 +50,7 @@ void UnitInertialSamples::takeIMU(const unitproc::IMUSample& sample) {
   const bool accOk = accCheck.accept(accValues, sample.timeUs);
   const bool rateOk = rateCheck.accept(rateValues, sample.timeUs);
   if (!accOk || !rateOk) {
-    diag("Sanity check acc or gyro failed.\n");
+    implausible.refuse("a sample whose %s fails the sanity check", accOk ? "rotation rate" : "acceleration");
     return;
   }
   const double dt = static_cast<uint32_t>(sample.timeUs - previousInertialUs) / 1000000.0;

@@ -1,6 +1,7 @@
 #ifndef VANTREL_UNITINERTIALSAMPLES_H
 #define VANTREL_UNITINERTIALSAMPLES_H
 
+#include "RefusedInputReport.h"
 #include "UnitSampleCheck.h"
 #include "matrix.h"
 #include "unitProcedures.h"
@@ -55,6 +56,7 @@ class UnitInertialSamples {
   UnitSampleCheck accCheck;
   UnitSampleCheck rateCheck;
   UnitSampleCheck magCheck;
+  RefusedInputReport implausible{"Sensor unit inertial samples"};
 
   Vector accRotated{0, -9.81, 0};
   Vector accUnrotated{0, -9.81, 0};

@@ -56,7 +56,8 @@ void UpdateManager::start() {
   worker = std::make_unique<DownloadWorker>(queue, settings.worker);
   if (settings.allowMirrorAnnouncements) {
     mirrorSocket = std::make_unique<IPv4UDPSocket>();
-    if (!mirrorSocket->bind(settings.mirrorPort, false)) {
+    // Announcements are broadcast: every copy of the program on this machine may hear them.
+    if (!mirrorSocket->bind(settings.mirrorPort, true)) {
       diag("Mirror announcements cannot be received on port %d.\n", settings.mirrorPort);
       mirrorSocket.reset();
     }

@@ -1,6 +1,5 @@
 #include "JPEGMemoryDecoder.h"
 
-#include "diagnostics.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -12,16 +11,17 @@
 namespace {
 
 // libjpeg's error manager with a way back: every error and warning jumps out of the decode.
+// The jump carries libjpeg's text along, for the report.
 struct AbandoningJpegErrors {
   jpeg_error_mgr base;
   jmp_buf jump;
+  char text[JMSG_LENGTH_MAX];
 };
 
 void reportAndAbandonJpeg(j_common_ptr info) {
-  char text[JMSG_LENGTH_MAX];
-  (*info->err->format_message)(info, text);
-  diag("JPEG FATAL ERROR: %s\n", text);
-  longjmp(reinterpret_cast<AbandoningJpegErrors*>(info->err)->jump, 1);
+  auto* errors = reinterpret_cast<AbandoningJpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->text);
+  longjmp(errors->jump, 1);
 }
 
 // Trace messages (level 1 and up) belong to normal decoding; warnings (-1) and advisories (0) mean
@@ -48,14 +48,14 @@ void skipJpegSource(j_decompress_ptr info, long count) {
   info->src->bytes_in_buffer -= skipped;
 }
 
-bool acceptableJpegHeader(const jpeg_decompress_struct& info) {
+bool acceptableJpegHeader(const jpeg_decompress_struct& info, RefusedInputReport& refused) {
   const unsigned long pixels = (unsigned long)info.image_width * info.image_height;
   if (pixels == 0 || pixels > JPEGMemoryDecoder::kMaxPixels) {
-    diag("JPEG refused: size %ux%u\n", info.image_width, info.image_height);
+    refused.refuse("a picture of %ux%u pixels", info.image_width, info.image_height);
     return false;
   }
   if (info.num_components != 1 && info.num_components != 3 && info.num_components != 4) {
-    diag("JPEG refused: %d components\n", info.num_components);
+    refused.refuse("a picture of %d components", info.num_components);
     return false;
   }
   return true;
@@ -93,6 +93,7 @@ bool JPEGMemoryDecoder::decode(const unsigned char* bytes, size_t length, RgbFra
   source.term_source = ignoreJpegSource;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
+    refused.refuse("a picture libjpeg cannot read: %s", errors.text);
     return false;
   }
   jpeg_create_decompress(&info);
@@ -105,7 +106,7 @@ bool JPEGMemoryDecoder::decode(const unsigned char* bytes, size_t length, RgbFra
 // The jump out of libjpeg may leave this function at any call into it: it holds only plain data.
 bool JPEGMemoryDecoder::readJpeg(jpeg_decompress_struct* info, RgbFrame& frame) {
   jpeg_read_header(info, TRUE);
-  if (!acceptableJpegHeader(*info)) return false;
+  if (!acceptableJpegHeader(*info, refused)) return false;
   const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
   info->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   info->do_fancy_upsampling = FALSE;

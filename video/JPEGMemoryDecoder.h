@@ -1,6 +1,7 @@
 #ifndef VANTREL_JPEGMEMORYDECODER_H
 #define VANTREL_JPEGMEMORYDECODER_H
 
+#include "RefusedInputReport.h"
 #include "RgbFrame.h"
 
 #include <cstddef>
@@ -9,8 +10,8 @@
 struct jpeg_decompress_struct;
 
 // Decodes one JPEG held in memory into an RGB frame. Anything libjpeg reports, a warning such as
-// corrupt data included, abandons the frame with a message instead of ending the process, and a
-// stream that ends early is never read past. CMYK pictures (stored inverted, as is usual) become RGB.
+// corrupt data included, abandons the frame (counted in the log) instead of ending the process, and
+// a // stream that ends early is never read past. CMYK pictures (stored inverted, as is usual) become RGB.
 // Keeps its working arrays between frames; not thread-safe.
 class JPEGMemoryDecoder {
  public:
@@ -23,6 +24,7 @@ class JPEGMemoryDecoder {
  private:
   bool readJpeg(jpeg_decompress_struct* info, RgbFrame& frame);
 
+  RefusedInputReport refused{"JPEG"};
   std::vector<unsigned char> cmykScratch;
   std::vector<unsigned char*> rows;
 };

@@ -40,7 +40,7 @@ bool MJPGRTPPayloadProcessor::takeFirstPacket(const unsigned char* payload, uint
   uint32_t scan = kRtpJpegMainHeader;
   if (hasRestartHeader()) {
     if (length <= kRtpJpegMainHeader + kRtpJpegRestartHeader) {
-      diag("MJPG: Error in reset header.\n");
+      refused.refuse("a packet too short for its restart header");
       return false;
     }
     restartInterval = uint16_t(readRtpJpegWord(payload + scan));
@@ -49,7 +49,7 @@ bool MJPGRTPPayloadProcessor::takeFirstPacket(const unsigned char* payload, uint
   if (q >= 128) {
     // The table header itself must fit before its length is read.
     if (length < scan + 4 || length < scan + 4 + readRtpJpegWord(payload + scan + 2)) {
-      diag("MJPG: Error in quantization table.\n");
+      refused.refuse("a packet too short for its quantization table");
       return false;
     }
     quantTableLength = uint16_t(readRtpJpegWord(payload + scan + 2));
@@ -64,7 +64,7 @@ bool MJPGRTPPayloadProcessor::takeFirstPacket(const unsigned char* payload, uint
 
 bool MJPGRTPPayloadProcessor::takeContinuation(const unsigned char* payload, uint32_t length, uint16_t sequence) {
   if (sequence != uint16_t(lastSequence + 1)) {
-    diag("MJPG Error: Packet loss or reordering.\n");
+    refused.refuse("a frame broken by packet loss or reordering");
     inFrame = false;
     return false;
   }

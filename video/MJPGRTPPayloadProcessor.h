@@ -2,6 +2,7 @@
 #define VANTREL_MJPGRTPPAYLOADPROCESSOR_H
 
 #include "JPEGMemoryDecoder.h"
+#include "RefusedInputReport.h"
 #include "RTPReceiver.h"
 #include "RgbFrame.h"
 
@@ -44,6 +45,7 @@ class MJPGRTPPayloadProcessor {
   bool hasRestartHeader() const { return type >= 64 && type <= 127; }
 
   std::vector<unsigned char> frameBuffer;
+  RefusedInputReport refused{"MJPG"};
   int headerLength = 0;
   int writeOffset = kScanStart;
   unsigned char* jpegStart = nullptr;

@@ -55,15 +55,17 @@ bool RTPMJPGVideoStream::openSockets(const std::string& address, const std::stri
   }
   rtpSocket = std::make_unique<IPv4UDPSocket>();
   controlSocket = std::make_unique<IPv4UDPSocket>();
-  if (!rtpSocket->bind(port, false)) {
+  // A multicast stream is for every receiver that joins the group; a unicast one for one only.
+  const bool joinsGroup = std::atoi(multicast.c_str()) != 0;
+  if (!rtpSocket->bind(port, joinsGroup)) {
     diagError("Error binding to port %s\n", portText.c_str());
     return false;
   }
-  if (!controlSocket->bind(port + 1, false)) {
+  if (!controlSocket->bind(port + 1, joinsGroup)) {
     diagError("Error binding to port %d\n", port + 1);
     return false;
   }
-  if (std::atoi(multicast.c_str()) != 0 && !rtpSocket->joinMulticastGroup(address)) {
+  if (joinsGroup && !rtpSocket->joinMulticastGroup(address)) {
     diagError("Error joining multicast group %s\n", address.c_str());
     return false;
   }
@@ -134,8 +136,7 @@ void RTPMJPGVideoStream::receivePackets() {
 void RTPMJPGVideoStream::drainControlSocket() {
   char datagram[65536];
   for (;;) {
-    const int length = controlSocket->recv(datagram, sizeof(datagram), false);
-    if (length <= 0) return;
-    diag("rtcp received: %d\n", length);
+    // The stream does not use the sender's reports: they are read only to keep the socket empty.
+    if (controlSocket->recv(datagram, sizeof(datagram), false) <= 0) return;
   }
 }

@@ -12,6 +12,12 @@ namespace {
 
 int receiveFlags(bool blocking) { return blocking ? 0 : MSG_DONTWAIT; }
 
+bool isStreamSocket(int handle) {
+  int type = 0;
+  socklen_t length = sizeof type;
+  return getsockopt(handle, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_STREAM;
+}
+
 }  // namespace
 
 ASocket::ASocket() : handle(-1), restoreAllowed(true), receiveBufferSize(-1), boundPort(-1), reusePort(false) {}
@@ -132,7 +138,10 @@ void ASocket::setBlockingReceiveTimeout(unsigned int microseconds) {
 }
 
 bool ASocket::bindWildcard(const sockaddr* address, socklen_t length, int port, bool reuse) {
-  setSocketOption(handle, SOL_SOCKET, SO_REUSEADDR, 1);
+  // A listener takes its port again while connections of its last run linger. A datagram socket
+  // shares its port only when asked to: with address reuse a second receiver (another copy of the
+  // program) would bind the port too and silently take the first one's datagrams.
+  if (reuse || isStreamSocket(handle)) setSocketOption(handle, SOL_SOCKET, SO_REUSEADDR, 1);
   if (reuse) setSocketOption(handle, SOL_SOCKET, SO_REUSEPORT, 1);
   reusePort = reuse;
   if (::bind(handle, address, length) != 0) return false;

@@ -13,12 +13,19 @@ ASimulatorSensor::ASimulatorSensor(SensorManager* hub, IUserNotice* notice, cons
 void ASimulatorSensor::beginUpdate() {
   if (!messageShown) {
     messageShown = true;
+    const std::wstring message = portNotice.empty() ? std::wstring(inUseMessage) : inUseMessage + (L"\n\n" + portNotice);
     if (notice)
-      notice->showMessageBox(inUseMessage);
+      notice->showMessageBox(message);
     else
-      diag("%s\n", convertWStringToUtf8String(inUseMessage).c_str());
+      diag("%s\n", convertWStringToUtf8String(message).c_str());
   }
   records.beginUpdate();
+}
+
+void ASimulatorSensor::portNotBound(int port) {
+  portNotice = L"UDP port " + std::to_wstring(port) +
+               L" is taken by another program (another copy of Vantrel, say): this sensor receives nothing. "
+               L"Close that program, or give one of the two another port.";
 }
 
 void ASimulatorSensor::dataArrived(uint32_t now) {

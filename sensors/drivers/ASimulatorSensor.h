@@ -5,6 +5,7 @@
 #include "SensorRecordSet.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class IUserNotice;
@@ -32,8 +33,12 @@ class ASimulatorSensor : public ISensor {
   ASimulatorSensor(SensorManager* hub, IUserNotice* notice, const wchar_t* inUseMessage,
                    const std::vector<ISensorData::Type>& types, WarningLevel level);
 
-  // The start of every update: the in-use message the first time, then no record refreshed yet.
+  // The start of every update: the in-use message (with the port notice) the first time, then no
+  // record refreshed yet.
   void beginUpdate();
+  // The UDP port the simulator sends to could not be bound (another program holds it): the first
+  // update tells the pilot, naming the port.
+  void portNotBound(int port);
   // Data arrived at `now` (milliseconds).
   void dataArrived(uint32_t now);
 
@@ -43,6 +48,7 @@ class ASimulatorSensor : public ISensor {
  private:
   IUserNotice* notice;
   const wchar_t* inUseMessage;
+  std::wstring portNotice;
   std::vector<ISensorData::Type> types;
   bool messageShown = false;
   bool received = false;

@@ -13,10 +13,8 @@ void readSigned(const unsigned char* m, unsigned offset, uint32_t marker, double
 }  // namespace
 
 void FFAHRSMessage::readFromRaw(const unsigned char* m) {
-  if (m[1] != 0x01) {
-    diag("Error: Invalid FF AHRS Sub-Message D: %u\n", static_cast<unsigned>(m[1]));
-    return;
-  }
+  // The parser hands only sub-id 1 here.
+  if (m[1] != 0x01) return;
   readSigned(m, 2, 0x7FFF, 0.1, roll, rollValid);
   readSigned(m, 4, 0x7FFF, 0.1, pitch, pitchValid);
   const uint32_t rawHeading = gdl90::bigEndian16(m, 6);

@@ -4,10 +4,8 @@
 #include "GDL90Print.h"
 
 void FFIdMessage::readFromRaw(const unsigned char* m) {
-  if (m[1] != 0x00) {
-    diag("Error: Invalid FF ID Sub-Message D: %u\n", static_cast<unsigned>(m[1]));
-    return;
-  }
+  // The parser hands only sub-id 0 here.
+  if (m[1] != 0x00) return;
   serialNumber = gdl90::bigEndian64(m, 3);
   deviceName = gdl90::textField(m, 11, 8);
   deviceLongName = gdl90::textField(m, 19, 16);

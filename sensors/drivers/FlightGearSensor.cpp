@@ -63,7 +63,9 @@ FlightGearSensor::FlightGearSensor(SensorManager* hub, IUserNotice* notice, int 
     : ASimulatorSensor(hub, notice, IN_USE_NOTICE, supportedTypes, GOOD),
       socket(port, senderAddress),
       // 300 headings at least 0.01 s apart; 3000 rates at least 0.001 s apart, smoothed over 1 s.
-      headings(0.0, 0.0, new SampleList<double>(0.0, 0.0, nullptr, 0.001, 1.0), 0.01, 1.0, true) {}
+      headings(0.0, 0.0, new SampleList<double>(0.0, 0.0, nullptr, 0.001, 1.0), 0.01, 1.0, true) {
+  if (!socket.isUsable()) portNotBound(port);
+}
 
 bool FlightGearSensor::Update() {
   beginUpdate();

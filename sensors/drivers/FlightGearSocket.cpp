@@ -6,9 +6,10 @@
 FlightGearSocket::FlightGearSocket(int port, const std::string& senderAddress)
     : socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port),
                                                       PeerAddressFilter(senderAddress),
-                                                      SenderCheckedUDPSocket::IPV4_ONLY, true)),
+                                                      SenderCheckedUDPSocket::IPV4_ONLY, false)),
       usable(socket->isBound()),
-      buffer(BUFFER_SIZE) {
+      buffer(BUFFER_SIZE),
+      refused("FlightGearSocket") {
   if (!usable) {
     diag("FlightGearSocket bind failed.\n");
     return;
@@ -25,12 +26,12 @@ bool FlightGearSocket::recv(FlightGearData& data) {
   int count;
   while ((count = socket->recv(reinterpret_cast<char*>(buffer.data()), BUFFER_SIZE)) > 0) {
     if (count != FlightGearData::SIZE) {
-      diag("FlightGearSocket #read bytes does not match the protocol: %d\n", count);
+      refused.refuse("a datagram of %d bytes, the protocol's have %d", count, FlightGearData::SIZE);
       continue;
     }
     data = FlightGearData::decode(buffer.data());
     if (data.isFlight()) return true;
-    diag("FlightGearSocket: a datagram with numbers that are no flight is passed over\n");
+    refused.refuse("a datagram with numbers that are no flight");
   }
   return false;
 }

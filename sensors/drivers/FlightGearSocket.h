@@ -2,6 +2,7 @@
 #define VANTREL_FLIGHTGEARSOCKET_H
 
 #include "FlightGearData.h"
+#include "RefusedInputReport.h"
 
 #include <memory>
 #include <string>
@@ -9,8 +10,9 @@
 
 class SenderCheckedUDPSocket;
 
-// The UDP port FlightGear sends its datagrams to, on every local IPv4 address with address and port
-// reuse, taking datagrams from the one sender the settings name. Its receive buffer holds a second
+// The UDP port FlightGear sends its datagrams to, on every local IPv4 address, taking datagrams from
+// the one sender the settings name. The port is not shared: while another receiver holds it, this
+// one stays unbound (and says so) rather than splitting the simulator's datagrams with it. Its receive buffer holds a second
 // of the simulator's datagrams at the highest rate it sends, so a slow frame loses none. Never waits.
 class FlightGearSocket {
  public:
@@ -26,7 +28,7 @@ class FlightGearSocket {
   FlightGearSocket& operator=(const FlightGearSocket&) = delete;
 
   // The next waiting datagram of the protocol's size that describes a flight (isFlight); others
-  // are passed over and reported. False when none is waiting or the port is not bound.
+  // are passed over and counted in the log. False when none is waiting or the port is not bound.
   bool recv(FlightGearData& data);
   bool isUsable() const { return usable; }
   // Adds the socket's handle, when it is bound, to those the main loop sleeps on.
@@ -36,6 +38,7 @@ class FlightGearSocket {
   std::unique_ptr<SenderCheckedUDPSocket> socket;
   bool usable;
   std::vector<unsigned char> buffer;
+  RefusedInputReport refused;
 };
 
 #endif

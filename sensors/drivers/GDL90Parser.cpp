@@ -121,8 +121,7 @@ void GDL90Parser::startFrame() {
 bool GDL90Parser::store(unsigned char byte) {
   buffer[position++] = byte;
   if (position < BUFFER_SIZE) return false;
-  diagError("GDL90 buffer overflow detected\n");
-  position = 0;
+  refuseOverlongFrame();
   return false;
 }
 
@@ -133,7 +132,11 @@ void GDL90Parser::storeRun(const unsigned char* run, size_t length) {
     position += static_cast<uint32_t>(length);
     return;
   }
-  diagError("GDL90 buffer overflow detected\n");
+  refuseOverlongFrame();
+}
+
+void GDL90Parser::refuseOverlongFrame() {
+  refused.refuse("a frame longer than %u bytes", BUFFER_SIZE);
   position = 0;
 }
 
@@ -185,8 +188,8 @@ bool GDL90Parser::closeFrame() {
   // A check of 0 is tested like any other: it is no sign that the sender skipped the check.
   const uint16_t computed = computeGDL90CRC(buffer.get() + 1, frameLength - FRAME_OVERHEAD);
   if (received == computed) return true;
-  diagError("Bad Checksum received: %u calculated: %u\n", static_cast<unsigned>(received),
-            static_cast<unsigned>(computed));
+  refused.refuse("a frame with the check %u where its bytes give %u", static_cast<unsigned>(received),
+                 static_cast<unsigned>(computed));
   return false;
 }
 
@@ -216,6 +219,7 @@ std::unique_ptr<IGDL90Message>& GDL90Parser::decode() {
   // Every decoder writes every field it has, so a reused message keeps nothing of its last frame.
   if (frameLength > FRAME_OVERHEAD) {
     slot->readFromRaw(buffer.get() + 1);
+    if (kind < IGDL90Message::KIND_COUNT && !slot->isValidMsg()) refused.refuse("a %s message with values out of range", IGDL90Message::type2Name[kind]);
   } else {
     static_cast<UnknownGDL90Message&>(*slot) = UnknownGDL90Message();
   }

@@ -3,6 +3,7 @@
 
 #include "GDL90Helpers.h"
 #include "IGDL90Message.h"
+#include "RefusedInputReport.h"
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,7 @@ class GDL90Parser {
   bool closeFrame();
   bool store(unsigned char byte);
   void storeRun(const unsigned char* run, size_t length);
+  void refuseOverlongFrame();
   IGDL90Message::Type decodedKind() const;
 
   std::unique_ptr<unsigned char[]> buffer;
@@ -63,6 +65,7 @@ class GDL90Parser {
   uint32_t frameLength = 0;
   bool escapePending = false;
   std::array<std::unique_ptr<IGDL90Message>, IGDL90Message::KIND_COUNT + 1> decoded;  // UNKNOWN last
+  RefusedInputReport refused{"GDL90"};
 };
 
 #endif

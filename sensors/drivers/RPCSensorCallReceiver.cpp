@@ -102,8 +102,7 @@ RPCSensorCallReceiver::RPCSensorCallReceiver(SensorManager* hub, SensorRecordSet
 
 IRPCValue* RPCSensorCallReceiver::callProcedure(const std::string& method, const std::vector<IRPCValue*>& params) {
   if (deliveringPeer == nullptr || deliveringPeer != peer) {
-    if (!strangerReported) diag("RPCSensor: a call that did not come from the configured peer is ignored\n");
-    strangerReported = true;
+    refused.refuse("a call that did not come from the configured peer");
     return nullptr;
   }
   if (method == "updateSensorData") {
@@ -161,8 +160,7 @@ void RPCSensorCallReceiver::setGenericValues(const IRPCValue* object) {
 }
 
 void RPCSensorCallReceiver::reportMalformed(const std::string& method) {
-  if (!malformedReported) diag("RPCSensor: \"%s\" with members of the wrong type is ignored\n", method.c_str());
-  malformedReported = true;
+  refused.refuse("\"%s\" with members of the wrong type", method.c_str());
 }
 
 bool readOverrideValues(const IRPCValue* object, RPCSensorAPI::OverrideValues& values) {

@@ -5,6 +5,7 @@
 #include "IRemoteProcedureCallReceiver.h"
 #include "ISensor.h"
 #include "RPCSensorAPI.h"
+#include "RefusedInputReport.h"
 
 #include <string>
 #include <vector>
@@ -48,8 +49,7 @@ class RPCSensorCallReceiver : public IRemoteProcedureCallReceiver {
   const IRPC* deliveringPeer = nullptr;
   CommonRPCInterface::FlightData flightData;
   ISensor::WarningLevel overallWarningLevel = ISensor::WRONG;
-  bool malformedReported = false;
-  bool strangerReported = false;
+  RefusedInputReport refused{"RPCSensor"};
 };
 
 // The values of a "setOverrideValues" or "setGenericValues" object; false when it is malformed.

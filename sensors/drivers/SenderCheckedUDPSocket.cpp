@@ -2,7 +2,10 @@
 
 #include "diagnostics.h"
 
+#include <cerrno>
 #include <sys/socket.h>
+
+#include <string>
 
 namespace {
 
@@ -21,8 +24,9 @@ bool bindNew(std::unique_ptr<Socket>& socket, unsigned short port, bool sharePor
 SenderCheckedUDPSocket::SenderCheckedUDPSocket(unsigned short port, const PeerAddressFilter& sender, Family family,
                                                bool sharePort)
     : sender(sender),
+      refused("UDP port " + std::to_string(port)),
       bound(family == IPV4_ONLY ? bindNew(v4, port, sharePort) : bindNew(v6, port, sharePort)) {
-  if (!bound) diag("UDP port %u cannot be bound\n", static_cast<unsigned>(port));
+  if (!bound) diag("UDP port %u cannot be bound: %s\n", static_cast<unsigned>(port), errorText(errno).c_str());
 }
 
 int SenderCheckedUDPSocket::recv(char* buffer, unsigned int size) {
@@ -64,9 +68,7 @@ int SenderCheckedUDPSocket::receiveAccepted(Socket& socket, char* buffer, unsign
   for (;;) {
     const int received = socket.recv(buffer, size, false);
     if (received <= 0 || sender.accepts(socket.getLastDatagramAddress().getInternalRepresentation())) return received;
-    if (!refusalReported)
-      diag("Datagrams from %s are refused: only %s is accepted\n",
-           socket.getLastDatagramAddress().getAddressAsString().c_str(), sender.getText().c_str());
-    refusalReported = true;
+    refused.refuse("a datagram from %s: only %s is accepted",
+                   socket.getLastDatagramAddress().getAddressAsString().c_str(), sender.getText().c_str());
   }
 }

@@ -5,12 +5,13 @@
 #include "IPv4UDPSocket.h"
 #include "IPv6UDPSocket.h"
 #include "PeerAddressFilter.h"
+#include "RefusedInputReport.h"
 
 #include <memory>
 #include <vector>
 
-// A UDP receiver bound to a port on every local address (with address reuse), which hands on only
-// the datagrams of the accepted sender; others are dropped (the first one is reported). The
+// A UDP receiver bound to a port on every local address (shared only when asked), which hands on only
+// the datagrams of the accepted sender; others are dropped and counted in the log. The
 // dual-stack socket takes IPv4 and IPv6 senders, the IPv4 one IPv4 senders only.
 class SenderCheckedUDPSocket : public ICommunicationEndpoint {
  public:
@@ -44,8 +45,8 @@ class SenderCheckedUDPSocket : public ICommunicationEndpoint {
   std::unique_ptr<IPv6UDPSocket> v6;
   std::unique_ptr<IPv4UDPSocket> v4;
   PeerAddressFilter sender;
+  RefusedInputReport refused;
   bool bound;
-  bool refusalReported = false;
 };
 
 #endif

@@ -1,6 +1,5 @@
 #include "TalosAttitudeMessage.h"
 
-#include "diagnostics.h"
 #include "mathUtils.h"
 
 namespace {
@@ -20,10 +19,8 @@ bool TalosAttitudeMessage::readValues(const unsigned char* m) {
   qy = value(m, 41);
   qz = value(m, 45);
   qw = value(m, 49);
-  if (within(roll, TURN) && within(pitch, TURN) && within(yaw, TURN)) return true;
-  diag("Bad angles: roll: %f pitch: %f yaw: %f\n", roll * DEGREES_PER_RADIAN, pitch * DEGREES_PER_RADIAN,
-       yaw * DEGREES_PER_RADIAN);
-  return false;
+  // One out of range makes the message invalid, which the parser counts in the log.
+  return within(roll, TURN) && within(pitch, TURN) && within(yaw, TURN);
 }
 
 void TalosAttitudeMessage::print() const {

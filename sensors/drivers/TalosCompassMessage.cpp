@@ -1,6 +1,5 @@
 #include "TalosCompassMessage.h"
 
-#include "diagnostics.h"
 #include "mathUtils.h"
 
 namespace {
@@ -13,9 +12,9 @@ constexpr double COMPASS_FULL_TURN = 6.2832026;
 bool TalosCompassMessage::readValues(const unsigned char* m) {
   heading = value(m, 17);
   trueHeading = value(m, 21);
-  if (within(heading / DEGREES_PER_RADIAN, COMPASS_FULL_TURN) && within(trueHeading / DEGREES_PER_RADIAN, COMPASS_FULL_TURN)) return true;
-  diag("Invalid heading: %f trueHeading: %f\n", heading, trueHeading);
-  return false;
+  // One out of range makes the message invalid, which the parser counts in the log.
+  return within(heading / DEGREES_PER_RADIAN, COMPASS_FULL_TURN) &&
+         within(trueHeading / DEGREES_PER_RADIAN, COMPASS_FULL_TURN);
 }
 
 void TalosCompassMessage::print() const {

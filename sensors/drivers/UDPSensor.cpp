@@ -115,15 +115,14 @@ int UDPSensor::readSDatPacket(const unsigned char* data, int length, int offset,
   if (offset + size >= RECEIVE_BUFFER_SIZE) return -1;
   if (!isInSequence(header.sequence)) {
     ++outOfOrderCounter;
-    diag("outOfOrder: seqNr=%u oldSeqNr=%u Diff=%d Counter=%d\n", static_cast<unsigned>(header.sequence),
-         static_cast<unsigned>(oldSeqNr), static_cast<int>(static_cast<int8_t>(header.sequence - oldSeqNr)),
-         outOfOrderCounter);
+    refused.refuse("a record out of order: sequence number %u after %u (%d in a row)",
+                   static_cast<unsigned>(header.sequence), static_cast<unsigned>(oldSeqNr), outOfOrderCounter);
     return size;
   }
   oldSeqNr = header.sequence;
   outOfOrderCounter = 0;
   if (header.checksum != calcCheckSum(data + offset, size, SDatHeader::CHECKSUM_OFFSET)) {
-    diag("Wrong checksum\n");
+    refused.refuse("a record with a wrong checksum");
     return size;
   }
   if (!isKnownType(header.type)) return size;

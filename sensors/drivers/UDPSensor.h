@@ -3,6 +3,7 @@
 
 #include "ISensor.h"
 #include "PeerAddressFilter.h"
+#include "RefusedInputReport.h"
 #include "SensorRecordSet.h"
 
 #include <array>
@@ -82,6 +83,7 @@ class UDPSensor : public ISensor {
   int timeOut;
   uint8_t oldSeqNr = 0;
   int outOfOrderCounter = 0;
+  RefusedInputReport refused{"UDPSensor"};
 };
 
 #endif

@@ -115,6 +115,8 @@ XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorMa
   if (socket->isBound())
     socket->reserveReceiveBuffer(SenderCheckedUDPSocket::oneSecondOf(
         static_cast<unsigned>(receiveBuffer.size()), MOST_DATAGRAMS_PER_SECOND));
+  else
+    portNotBound(port);
   if (auto* gps = xplaneRecordOf<GPS_Data>(records, ISensorData::GPS)) presetGPS(*gps);
   for (int i = 0; i < TRAFFIC_TARGETS; ++i) trafficHeadings.push_back(newSeries());
 }
@@ -137,8 +139,10 @@ bool XPlaneSensor::Update() {
 }
 
 bool XPlaneSensor::processDatagram(const unsigned char* data, int length, uint32_t now, double nowSecs) {
-  if (length <= HEADER_SIZE || (length - HEADER_SIZE) % RECORD_SIZE != 0 || std::memcmp(data, "DATA", 4) != 0)
+  if (length <= HEADER_SIZE || (length - HEADER_SIZE) % RECORD_SIZE != 0 || std::memcmp(data, "DATA", 4) != 0) {
+    refused.refuse("a datagram of %d bytes that is no DATA message", length);
     return false;
+  }
   for (int at = HEADER_SIZE; at < length; at += RECORD_SIZE) {
     float x[8];
     for (int i = 0; i < 8; ++i) x[i] = readFloat(data + at + 4 + 4 * i);

@@ -2,6 +2,7 @@
 #define VANTREL_XPLANESENSOR_H
 
 #include "ASimulatorSensor.h"
+#include "RefusedInputReport.h"
 #include "SampleList.h"
 #include "XPlanePositionStack.h"
 
@@ -63,6 +64,7 @@ class XPlaneSensor : public ASimulatorSensor {
   void stamp(ISensorData::Type type, uint32_t now) { records.stamp(type, warningLevel, now); }
 
   std::vector<unsigned char> receiveBuffer;
+  RefusedInputReport refused{"XPlaneSensor"};
   std::unique_ptr<SenderCheckedUDPSocket> socket;
   std::array<XPlanePositionStack, TRAFFIC_TARGETS> trafficPositions;
   std::vector<std::unique_ptr<SampleList<double>>> trafficHeadings;

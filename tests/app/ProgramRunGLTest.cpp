@@ -1,5 +1,7 @@
 #include "ProgramWindow.h"
 
+#include "SystemManager.h"
+
 #include "IniFile.h"
 #include "foundation/LoopbackHelpers.h"
 #include "sensors/drivers/GDL90Frames.h"
@@ -28,6 +30,7 @@
 #include "programVersion.h"
 #include "sha2.h"
 #include "syncPackage.h"
+#include "textOccurrences.h"
 
 #include <IGUIElement.h>
 
@@ -965,6 +968,11 @@ class ProgramRun : public ::testing::Test {
     ASSERT_TRUE(config.save(app() + "data/config.ini"));
   }
 
+  // The replayed flight on a start page of the map (left), the compass and the details panel
+  // (right), without the sample airports; then, once a start shows it, the replay's notice over the
+  // middle of the page confirmed. See the tests below.
+  static void replayOnAMapPage();
+  static void confirmTheReplayNotice(MakeRun& run, Window handle);
   // The default page in one orientation, at a start as make run does it with a window size; see
   // the tests below.
   void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
@@ -1683,10 +1691,7 @@ class RecordedTurn {
 
   void start() {
     sender = std::thread([this] {
-      sockaddr_in to{};
-      to.sin_family = AF_INET;
-      to.sin_port = htons(6789);
-      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const sockaddr_in to = simulatorPort();
       auto next = std::chrono::steady_clock::now();
       for (size_t i = 0; i < datagrams.size() && !stop;) {
         // Held, the simulator goes on sending its last state, so the aircraft stands still in it.
@@ -1698,6 +1703,18 @@ class RecordedTurn {
         std::this_thread::sleep_until(next);
       }
     });
+  }
+
+  // Datagrams one byte short of the protocol's, one a millisecond; how many went out.
+  size_t sendGarbage(size_t count) const {
+    const sockaddr_in to = simulatorPort();
+    const std::vector<unsigned char> bytes(FlightGearData::SIZE - 1, 0x20);
+    size_t sent = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (sendto(handle, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0) ++sent;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return sent;
   }
 
   // Stops the recording after its first `count` datagrams (at least one) until a later hold: a
@@ -1726,6 +1743,14 @@ class RecordedTurn {
   }
 
   static constexpr int rate = 37;
+  // The FlightGear sensor's port on the loopback interface.
+  static sockaddr_in simulatorPort() {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(6789);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return to;
+  }
   std::vector<std::vector<unsigned char>> datagrams;
   std::vector<FlightGearData> values;
   std::atomic<size_t> sent{0};
@@ -1799,6 +1824,8 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   RecordedTurn recording;
+  // First two seconds of garbage, a datagram a millisecond one byte short of the protocol's.
+  const size_t garbage = recording.sendGarbage(2000);
   recording.start();
   for (int picture = 1; picture <= 2; ++picture) {
     // A few seconds into the turn, and again when the aircraft has turned further.
@@ -1844,6 +1871,11 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
     image->drop();
   }
   run.closeCleanly(handle);
+  // The garbage is counted in the log, not told a line a datagram.
+  const std::string log = logWithoutTimes(shared->logs + "log.txt");
+  EXPECT_GT(garbage, 1000u);
+  EXPECT_LE(occurrences(log, "FlightGearSocket refused input"), 3u) << log;
+  EXPECT_NE(log.find("FlightGearSocket refused input: a datagram of 167 bytes"), std::string::npos) << log;
 }
 
 // The phase of the flight display's track scale: the track (modulo 10 degrees) that puts its 10-degree
@@ -2032,17 +2064,8 @@ bool isViolet(video::SColor c) {
   return c.getBlue() > 170 && c.getRed() > 120 && c.getRed() < c.getBlue() && c.getGreen() < 110;
 }
 
-// A direct-to set where a pilot sets one, on the moving map by a long press and the position's
-// direct-to button, is flown along a replayed flight: on a page of the map, the compass and the
-// details panel, the compass's bearing marker appears and turns, and the details panel's way left
-// to the target changes as the aircraft flies.
-TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel) {
-  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
-  // The long press must find the pressed position alone: no airport of the sample set near it.
+void ProgramRun::replayOnAMapPage() {
   removeSampleAirports();
-
-  // The replayed flight, and a page of the map (left), the compass and the details panel (right)
-  // made the start page.
   IniFile config(app() + "data/config.ini");
   ASSERT_NO_FATAL_FAILURE(replaySampleFlight(config));
   const int page = 12;
@@ -2051,12 +2074,11 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
   addPanelCopy(config, 15, page, {0.5, 0.5, 1, 1});
   ASSERT_TRUE(config.save(app() + "data/config.ini"));
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(page));
+}
 
-  MakeRun run(shared->installation, "direct-to", {"1280", "720"});
-  Window handle = 0;
-  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
-  // The replay's notice over the middle of the page is confirmed with its Ok button; the map's
-  // green shows beside it first and then where it stood.
+// The notice is confirmed with its Ok button; the map's green shows beside it first and then where
+// it stood. A click is given time to close the notice before the next.
+void ProgramRun::confirmTheReplayNotice(MakeRun& run, Window handle) {
   const auto green = [&](int x, int y) {
     const video::SColor c = run.window.pixel(handle, x, y);
     return c.getGreen() > c.getRed() + 30;
@@ -2066,7 +2088,6 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
     const video::SColor c = run.window.pixel(handle, 400, 360);
     return std::abs(static_cast<int>(c.getRed()) - static_cast<int>(c.getBlue())) < 12 && c.getRed() < 120;
   };
-  // A click is given time to close the notice before the next.
   ASSERT_TRUE(ProgramWindow::waitFor(
       [&] {
         if (green(400, 360)) return true;
@@ -2078,6 +2099,20 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
       },
       30))
       << "the replay's notice was not confirmed";
+}
+
+// A direct-to set where a pilot sets one, on the moving map by a long press and the position's
+// direct-to button, is flown along a replayed flight: on a page of the map, the compass and the
+// details panel, the compass's bearing marker appears and turns, and the details panel's way left
+// to the target changes as the aircraft flies.
+TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  // The long press must find the pressed position alone: no airport of the sample set near it.
+  ASSERT_NO_FATAL_FAILURE(replayOnAMapPage());
+  MakeRun run(shared->installation, "direct-to", {"1280", "720"});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+  ASSERT_NO_FATAL_FAILURE(confirmTheReplayNotice(run, handle));
   // Page area 0 to 673: the compass's square and the details panel's upper right quarter, where the
   // way left stands below the (here empty) sketch.
   const core::rect<s32> compass(800, 0, 1136, 336);
@@ -2136,6 +2171,64 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
     later->drop();
   }
   shown->drop();
+  run.closeCleanly(handle);
+}
+
+// The own aircraft's symbol, white on the map, in the square of the given half side about the point.
+bool showsAircraftAt(video::IImage* image, int x, int y, int half = 24) {
+  return pixelsWhere(image, {x - half, y - half, x + half, y + half}, [](video::SColor c) {
+           return c.getRed() > 230 && c.getGreen() > 230 && c.getBlue() > 230;
+         }).size() > 40;
+}
+
+// A map dragged sideways keeps the shift and moves on with the aircraft, also after the return to
+// the follow mode five seconds after the drag, as the welcome page's map help says; the centre
+// button shows then, and brings the aircraft back to the middle.
+TEST_F(ProgramRun, ADraggedMapKeepsItsShiftUntilTheCentreButtonBringsTheAircraftBack) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(replayOnAMapPage());
+  MakeRun run(shared->installation, "map-shift", {"1280", "720"});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+  ASSERT_NO_FATAL_FAILURE(confirmTheReplayNotice(run, handle));
+  // The map's panel: 640 x 673 pixels, the aircraft in its middle.
+  const core::position2di middle(320, 336), shifted(120, 336);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-map-shift-1.png",
+                         [&](video::IImage* image) { return showsAircraftAt(image, middle.X, middle.Y); }))
+      << "see program-map-shift-1.png";
+
+  // Dragged 200 pixels to the left by a point low on the map, clear of the aircraft and of the
+  // handles of a flight plan an earlier start may have left.
+  run.window.drag(handle, 500, 600, 500 - (middle.X - shifted.X), 600);
+  const auto dragged = std::chrono::steady_clock::now();
+  const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - dragged).count(); };
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-map-shift-2.png",
+      [&](video::IImage* image) {
+        return since() > 7 && showsAircraftAt(image, shifted.X, shifted.Y) && !showsAircraftAt(image, middle.X, middle.Y);
+      },
+      20))
+      << "the aircraft where the drag put it, seven seconds later; see program-map-shift-2.png";
+  // The centre button, dark on the green map above the lock and the compass, brings it back.
+  const core::position2di centreButton(42, 487);
+  const auto showsCentreButton = [&](video::IImage* image) {
+    return pixelsWhere(image, {centreButton.X - 20, centreButton.Y - 20, centreButton.X + 20, centreButton.Y + 20},
+                       [](video::SColor c) { return c.getLuminance() < 100; })
+               .size() > 400;
+  };
+  video::IImage* shiftedPicture = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(shiftedPicture);
+  EXPECT_TRUE(showsCentreButton(shiftedPicture)) << "see program-map-shift-2.png";
+  shiftedPicture->drop();
+  run.window.click(handle, centreButton.X, centreButton.Y);
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-map-shift-3.png",
+      [&](video::IImage* image) {
+        return showsAircraftAt(image, middle.X, middle.Y) && !showsAircraftAt(image, shifted.X, shifted.Y) &&
+               !showsCentreButton(image);
+      },
+      10))
+      << "see program-map-shift-3.png";
   run.closeCleanly(handle);
 }
 
@@ -3547,6 +3640,130 @@ TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtT
   }
   EXPECT_NE(log.find("\nStopped by signal 15\nProgram ends with exit code 0\n"), std::string::npos) << log;
   EXPECT_EQ(IniFile(app + "data/config.ini").get("", "minor"), "12");
+}
+
+// Where light text stands in a picture of light text on black: its leftmost and rightmost column
+// and how many separate bands of rows (lines) hold some.
+struct LightTextExtent {
+  int left = INT_MAX;
+  int right = -1;
+  int lines = 0;
+};
+LightTextExtent lightTextExtent(video::IImage* image) {
+  LightTextExtent extent;
+  const core::dimension2du size = image->getDimension();
+  bool inLine = false;
+  for (u32 y = 0; y < size.Height; ++y) {
+    bool light = false;
+    for (u32 x = 0; x < size.Width; ++x) {
+      if (image->getPixel(x, y).getLuminance() < 160) continue;
+      light = true;
+      extent.left = std::min(extent.left, static_cast<int>(x));
+      extent.right = std::max(extent.right, static_cast<int>(x));
+    }
+    if (light && !inLine) ++extent.lines;
+    inLine = light;
+  }
+  return extent;
+}
+
+// The simulator sensor's message box across the middle of a 1280 x 720 page: a band of even dark
+// grey over the instruments.
+bool showsSimulatorNotice(video::IImage* image) {
+  const std::vector<core::vector2d<s32>> grey = pixelsWhere(image, {200, 248, 1080, 252}, [](video::SColor c) {
+    return c.getLuminance() > 30 && c.getLuminance() < 100 &&
+           std::abs(static_cast<int>(c.getRed()) - static_cast<int>(c.getBlue())) < 12;
+  });
+  return grey.size() > 880 * 4 * 9 / 10;
+}
+
+// A second copy of the installation, started while one runs, says in full that one runs, on lines
+// that keep clear of its window's edges, with what ends it; it ends by itself or at once at a key.
+TEST_F(ProgramRun, ASecondCopySaysInFullThatOneRunsAndEndsByItselfOrAtAKey) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  MakeRun first(shared->installation, "first-copy", {"1280", "720"});
+  Window firstHandle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(first, firstHandle));
+
+  // One after the other: the run script picks the first free display for each.
+  MakeRun waiting(shared->installation, "second-copy-waiting");
+  Window waitingHandle = 0, keyedHandle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(waiting, waitingHandle));
+  // The X server ends with the program: no connection may stay to one that ends by itself.
+  waiting.window.disconnect();
+  MakeRun keyed(shared->installation, "second-copy-keyed");
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(keyed, keyedHandle));
+  LightTextExtent extent;
+  EXPECT_TRUE(keepsUntil(
+      keyed, keyedHandle, "program-second-copy.png",
+      [&](video::IImage* image) {
+        extent = lightTextExtent(image);
+        return extent.lines >= 2;
+      },
+      10))
+      << "the message and, a blank line below, how the window ends; see program-second-copy.png";
+  const int width = static_cast<int>(makeRunWindow.Width);
+  EXPECT_GT(extent.left, width / 20) << "see program-second-copy.png";
+  EXPECT_LT(extent.right, width - width / 20) << "see program-second-copy.png";
+  const std::string told = TempDir::read(keyed.output);
+  EXPECT_NE(told.find("Vantrel is running already with the settings in " + app() + "data/"), std::string::npos) << told;
+
+  keyed.window.pressKeyAndDisconnect(keyedHandle, XK_Escape);
+  EXPECT_EQ(keyed.window.waitForExit(10), 1) << "a key ends the second copy";
+  keyed.expectNoSanitizerReport();
+  // Untouched, the other one ends by itself.
+  EXPECT_EQ(waiting.window.waitForExit(SystemManager::SECOND_COPY_SCREEN_MS / 1000.0 + 30), 1);
+  waiting.expectNoSanitizerReport();
+  first.closeCleanly(firstHandle);
+}
+
+// Another program (as another installation's copy of this one did) holds the simulator's port,
+// offering to share it: the FlightGear sensor does not take the port and tells the pilot, naming
+// it; the other program keeps every datagram sent to the port.
+TEST_F(ProgramRun, ASimulatorPortAnotherProgramHoldsIsRefusedWithANoticeNamingIt) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  // The other program's socket, closed however the test ends: the later starts need the port.
+  struct OtherProgramsSocket {
+    const int handle = socket(AF_INET, SOCK_DGRAM, 0);
+    ~OtherProgramsSocket() { close(handle); }
+  } other;
+  const int holder = other.handle;
+  const int one = 1;
+  setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  setsockopt(holder, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+  sockaddr_in any{};
+  any.sin_family = AF_INET;
+  any.sin_port = htons(6789);
+  any.sin_addr.s_addr = htonl(INADDR_ANY);
+  ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0) << "port 6789 is in use here";
+  IniFile config(app() + "data/config.ini");
+  useFlightGearSensor(config);
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(5));
+
+  MakeRun run(shared->installation, "port-taken", {"1280", "720"});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+  const std::string log = shared->logs + "log.txt";
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] { return TempDir::read(log).find("UDP port 6789 cannot be bound: Address already in use") != std::string::npos; },
+      30))
+      << TempDir::read(log);
+  // The sensor's notice, now with the port, covers the middle of the page.
+  EXPECT_TRUE(keepsUntil(run, handle, "program-port-taken.png", showsSimulatorNotice)) << "see program-port-taken.png";
+  const int simulator = socket(AF_INET, SOCK_DGRAM, 0);
+  const sockaddr_in to = RecordedTurn::simulatorPort();
+  const std::vector<char> sent(FlightGearData::SIZE, 0);
+  for (int i = 0; i < 20; ++i)
+    sendto(simulator, sent.data(), sent.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  int kept = 0;
+  std::vector<char> datagram(512);
+  for (pollfd wait{holder, POLLIN, 0}; kept < 20 && poll(&wait, 1, 2000) == 1; ++kept)
+    recv(holder, datagram.data(), datagram.size(), 0);
+  EXPECT_EQ(kept, 20) << "the holder of the port keeps its datagrams";
+  close(simulator);
+  run.closeCleanly(handle);
 }
 
 // A command line the program cannot follow gets a line on what was wrong and the usage text on

@@ -181,6 +181,23 @@ class ProgramWindow {
     }
   }
 
+  // The left button pressed at one point, moved in steps to the other, held still there a moment
+  // (so that the map takes no fling) and released, as a finger drags.
+  void drag(Window window, int x0, int y0, int x1, int y1) {
+    button(window, x0, y0, ButtonPress);
+    constexpr int steps = 10;
+    for (int step = 1; step <= steps; ++step) {
+      send<XMotionEvent>(window, &XEvent::xmotion, MotionNotify, PointerMotionMask | ButtonMotionMask, [&](XMotionEvent& motion) {
+        motion.x = x0 + (x1 - x0) * step / steps;
+        motion.y = y0 + (y1 - y0) * step / steps;
+        motion.state = Button1Mask;
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    button(window, x1, y1, ButtonRelease);
+  }
+
   // The left button held still at the point for the given time, as a long press.
   void longPress(Window window, int x, int y, double seconds) {
     button(window, x, y, ButtonPress);
@@ -199,18 +216,18 @@ class ProgramWindow {
   // A press and release of the key, sent to the window as the keyboard would.
   void pressKey(Window window, KeySym key) {
     for (int type : {KeyPress, KeyRelease}) {
-      XEvent event;
-      std::memset(&event, 0, sizeof(event));
-      event.xkey.type = type;
-      event.xkey.display = display;
-      event.xkey.window = window;
-      event.xkey.root = DefaultRootWindow(display);
-      event.xkey.keycode = XKeysymToKeycode(display, key);
-      event.xkey.same_screen = True;
-      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-      XFlush(display);
+      sendKey(window, key, type);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+  }
+
+  // A press of the key that is to end the program. The X server may end with the program, even
+  // before a goodbye to it is answered (which Xlib takes for a reason to end the test): the
+  // connection is dropped without one and never touched again.
+  void pressKeyAndDisconnect(Window window, KeySym key) {
+    sendKey(window, key, KeyPress);
+    ::close(ConnectionNumber(display));
+    display = nullptr;
   }
 
   void disconnect() {
@@ -304,20 +321,36 @@ class ProgramWindow {
   }
 
  private:
-  // One press or release of the button (the left one unless told) at the point.
-  void button(Window window, int x, int y, int type, unsigned int which = Button1) {
+  // An event of the kind the member of XEvent holds, addressed to the window, completed by `fill`
+  // and sent with the mask.
+  template <typename Event>
+  void send(Window window, Event XEvent::*kind, int type, long mask, const std::function<void(Event&)>& fill) {
     XEvent event;
     std::memset(&event, 0, sizeof(event));
-    event.xbutton.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.root = DefaultRootWindow(display);
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.button = which;
-    event.xbutton.same_screen = True;
-    XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    Event& filled = event.*kind;
+    filled.type = type;
+    filled.display = display;
+    filled.window = window;
+    filled.root = DefaultRootWindow(display);
+    filled.same_screen = True;
+    fill(filled);
+    XSendEvent(display, window, True, mask, &event);
     XFlush(display);
+  }
+
+  void sendKey(Window window, KeySym key, int type) {
+    send<XKeyEvent>(window, &XEvent::xkey, type, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                    [&](XKeyEvent& pressed) { pressed.keycode = XKeysymToKeycode(display, key); });
+  }
+
+  // One press or release of the button (the left one unless told) at the point.
+  void button(Window window, int x, int y, int type, unsigned int which = Button1) {
+    send<XButtonEvent>(window, &XEvent::xbutton, type, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                       [&](XButtonEvent& pressed) {
+                         pressed.x = x;
+                         pressed.y = y;
+                         pressed.button = which;
+                       });
   }
 
   // The command name and process group of /proc/<pid>/stat; false when it cannot be read.

@@ -39,7 +39,12 @@ TEST(MapControls, TheCompassAndTheButtonsAboveIt) {
   EXPECT_EQ(areas.lock, rect<int>(0, 235, 60, 295));
   EXPECT_EQ(areas.centre, rect<int>(0, 175, 60, 235));
 
-  // An offset in longitude only: no centre button.
+  // An offset along one axis only (a map dragged sideways) shows it too; none shows none.
+  frame.offsetLatitude = 0;
+  EXPECT_EQ(MapControls::layout(frame).centre, rect<int>(0, 175, 60, 235));
+  frame.offsetLongitude = 0;
+  frame.offsetLatitude = 0.1;
+  EXPECT_EQ(MapControls::layout(frame).centre, rect<int>(0, 175, 60, 235));
   frame.offsetLatitude = 0;
   EXPECT_EQ(MapControls::layout(frame).centre.getWidth(), 0);
   // Track up: neither lock nor centre button.

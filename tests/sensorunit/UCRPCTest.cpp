@@ -287,7 +287,10 @@ TEST_F(UCRPCFixture, DropsAndCountsFramesThatOverflowTheBuffer) {
   EXPECT_EQ(rpc.droppedFrames(), 2u);
   ASSERT_EQ(receiver.calls.size(), 1u) << "the sound frame behind a bad one still arrives";
   EXPECT_EQ(receiver.calls[0].second, Bytes{2});
-  EXPECT_NE(diagnostics.take().find("Bad CRC:\n9\n"), std::string::npos);
+  // The first refusal is told, the second only counted until a minute has passed.
+  const std::string told = diagnostics.take();
+  EXPECT_NE(told.find("Sensor unit calls refused input: a frame longer than"), std::string::npos) << told;
+  EXPECT_EQ(told.find("bad CRC"), std::string::npos) << told;
 }
 
 TEST_F(UCRPCFixture, BatchesSmallOutputUntilTheFlushPeriod) {

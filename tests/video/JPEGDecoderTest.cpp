@@ -83,18 +83,22 @@ TEST(JPEGMemoryDecoder, RefusesDamagedAndOversizedInputWithAMessage) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"cut in the scan", jpeg.substr(0, jpeg.size() * 2 / 3), "JPEG FATAL ERROR: Premature end of JPEG file\n"},
-      {"cut in the headers", jpeg.substr(0, 40), "JPEG FATAL ERROR: "},
-      {"no JPEG", std::string(100, 'x'), "JPEG FATAL ERROR: Not a JPEG file"},
-      {"32639 x 32639 pixels", huge, "JPEG refused: size 32639x32639\n"},
+      {"cut in the scan", jpeg.substr(0, jpeg.size() * 2 / 3),
+       "JPEG refused input: a picture libjpeg cannot read: Premature end of JPEG file"},
+      {"cut in the headers", jpeg.substr(0, 40), "JPEG refused input: a picture libjpeg cannot read: "},
+      {"no JPEG", std::string(100, 'x'), "JPEG refused input: a picture libjpeg cannot read: Not a JPEG file"},
+      {"32639 x 32639 pixels", huge, "JPEG refused input: a picture of 32639x32639 pixels"},
   };
   JPEGMemoryDecoder decoder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DiagnosticsCapture capture;
     RgbFrame frame;
-    EXPECT_FALSE(decoder.decode(jpegBytes(c.bytes), c.bytes.size(), frame));
+    // A decoder of its own tells this refusal (a stream's decoder tells only its first at once).
+    JPEGMemoryDecoder fresh;
+    EXPECT_FALSE(fresh.decode(jpegBytes(c.bytes), c.bytes.size(), frame));
     EXPECT_EQ(capture.take().rfind(c.message, 0), 0u);
+    EXPECT_FALSE(decoder.decode(jpegBytes(c.bytes), c.bytes.size(), frame));
   }
   RgbFrame frame;
   EXPECT_FALSE(decoder.decode(nullptr, 0, frame));

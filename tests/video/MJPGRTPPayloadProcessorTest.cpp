@@ -1,6 +1,7 @@
 #include "MJPGRTPPayloadProcessor.h"
 
 #include "DiagnosticsCapture.h"
+#include "ManualClock.h"
 #include "JPEGMemoryDecoder.h"
 #include "RTPReceiver.h"
 #include "RtpPackets.h"
@@ -165,13 +166,21 @@ TEST(MJPGRTPPayloadProcessor, DropsBrokenFramesAndKeepsWaitingForAFirstPacket) {
   const std::vector<std::string> payloads = rtppackets::jpegPayloads(header, testjpeg::scanData(jpeg), 40);
   ASSERT_GE(payloads.size(), 3u);
   MJPGRTPPayloadProcessor& processor = sharedRtpJpegProcessor();
+  // Each refusal a minute after the one before, so that the log tells each (further ones within a
+  // minute are only counted).
+  ManualClock clock(1e6);
   DiagnosticsCapture capture;
+  const auto toldNext = [&](const std::string& reason) {
+    const std::string told = capture.take();
+    clock.advanceSecs(60);
+    return told.find("MJPG refused input") != std::string::npos && told.find(reason) != std::string::npos;
+  };
 
   // A lost packet drops the frame; so does a packet from the middle when none began it.
   std::vector<uint16_t> gap;
   for (size_t i = 0; i < payloads.size(); ++i) gap.push_back(uint16_t(i < 2 ? i : i + 1));
   EXPECT_FALSE(feedRtpJpegPackets(processor, payloads, gap));
-  EXPECT_EQ(capture.take(), "MJPG Error: Packet loss or reordering.\n");
+  EXPECT_TRUE(toldNext("a frame broken by packet loss or reordering"));
   EXPECT_FALSE(feedRtpJpegFrame(processor, std::vector<std::string>(payloads.begin() + 1, payloads.end()), 5));
   EXPECT_EQ(capture.take(), "");
   RgbFrame frame;
@@ -182,13 +191,13 @@ TEST(MJPGRTPPayloadProcessor, DropsBrokenFramesAndKeepsWaitingForAFirstPacket) {
   restart.type = 65;
   std::string shortRestart = rtppackets::jpegHeader(restart, 0).substr(0, 12);
   EXPECT_FALSE(feedRtpJpegFrame(processor, {shortRestart}, 1));
-  EXPECT_EQ(capture.take(), "MJPG: Error in reset header.\n");
+  EXPECT_TRUE(toldNext("a packet too short for its restart header"));
   rtppackets::JpegFrameHeader inBand = header;
   inBand.q = 255;
   inBand.tables = std::string(128, '\x10');
   std::string cutTables = rtppackets::jpegPayloads(inBand, "scan", 100).at(0).substr(0, 60);
   EXPECT_FALSE(feedRtpJpegFrame(processor, {cutTables}, 1));
-  EXPECT_EQ(capture.take(), "MJPG: Error in quantization table.\n");
+  EXPECT_TRUE(toldNext("a packet too short for its quantization table"));
 
   // After all that, a whole frame still comes through.
   EXPECT_TRUE(feedRtpJpegFrame(processor, payloads, 40));

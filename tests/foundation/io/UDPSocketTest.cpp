@@ -153,3 +153,25 @@ TEST(UDPSocket, DestructionReportsAFailedClose) {
   const std::string output = captured.take();
   EXPECT_EQ(output.rfind("errno: 9\nsocket error: Bad file descriptor\n", 0), 0u) << output;
 }
+
+// A port one receiver holds is refused to a second one unless both share it; a refusal keeps the
+// first one's datagrams with the first one.
+TEST(UDPSocket, APortIsSharedOnlyWhenBothReceiversAskForIt) {
+  const struct {
+    bool firstShares, secondShares, secondBinds;
+  } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.firstShares) + " " + std::to_string(c.secondShares));
+    const unsigned short port = loopback::freePort(SOCK_DGRAM);
+    IPv4UDPSocket first;
+    ASSERT_TRUE(first.bind(port, c.firstShares));
+    IPv4UDPSocket second;
+    EXPECT_EQ(second.bind(port, c.secondShares), c.secondBinds);
+    if (c.secondBinds) continue;
+    first.setBlockingReceiveTimeout(TWO_SECONDS_US);
+    IPv4UDPSocket sender;
+    sender.setUDPTarget(IPv4Address("127.0.0.1", port));
+    ASSERT_TRUE(sender.send("mine", 4));
+    EXPECT_EQ(receiveDatagram(first), "mine");
+  }
+}

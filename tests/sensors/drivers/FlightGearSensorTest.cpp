@@ -181,11 +181,26 @@ TEST_F(FlightGearSensorTest, DataIsGoodOnlyWhileDatagramsArriveEverySecond) {
   }
   simulator.sendTo(port, flightgear::encode(d));
   ASSERT_TRUE(receive(*sensor));
+  // The first is told at once, the second only counted: garbage at a high rate must not fill the log.
   const std::string log = diagnostics.take();
-  EXPECT_NE(log.find("FlightGearSocket #read bytes does not match the protocol: 167\n"), std::string::npos);
-  EXPECT_NE(log.find("FlightGearSocket #read bytes does not match the protocol: 169\n"), std::string::npos);
+  EXPECT_NE(log.find("FlightGearSocket refused input: a datagram of 167 bytes, the protocol's have 168"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("169"), std::string::npos) << log;
   EXPECT_EQ(record<Altitude_Data>(*sensor, ISensorData::ALTITUDE).altitude, 500);
   EXPECT_EQ(sensor->getWarning(ISensorData::ALTITUDE), ISensor::GOOD);
+  // A burst of them makes one line a minute with the count.
+  for (int i = 0; i < 40; ++i) simulator.sendTo(port, Bytes(12, 0x20));
+  simulator.sendTo(port, flightgear::encode(d));
+  ASSERT_TRUE(receive(*sensor));
+  EXPECT_EQ(diagnostics.take(), "");
+  clock.advanceSecs(60);
+  simulator.sendTo(port, Bytes(12, 0x20));
+  simulator.sendTo(port, flightgear::encode(d));
+  ASSERT_TRUE(receive(*sensor));
+  EXPECT_EQ(diagnostics.take(),
+            "FlightGearSocket refused input 42 more times in 60 s, the last: a datagram of 12 bytes, the protocol's "
+            "have 168\n");
 
   // Another sender is refused.
   LoopbackPeer stranger(SOCK_DGRAM, "127.0.0.2");
@@ -195,7 +210,7 @@ TEST_F(FlightGearSensorTest, DataIsGoodOnlyWhileDatagramsArriveEverySecond) {
   simulator.sendTo(port, flightgear::encode(d));
   ASSERT_TRUE(receive(*sensor));
   EXPECT_EQ(record<Altitude_Data>(*sensor, ISensorData::ALTITUDE).altitude, 600);
-  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"),
+  EXPECT_NE(diagnostics.take().find("refused input: a datagram from 127.0.0.2: only 127.0.0.1 is accepted"),
             std::string::npos);
   // The notice came once, at the first update.
   EXPECT_EQ(notice.boxes,
@@ -231,21 +246,39 @@ TEST_F(FlightGearSensorTest, ADatagramThatIsNoFlightIsPassedOverAndHeadingsLieOn
   EXPECT_NEAR(record<Heading_Data>(*sensor, ISensorData::HEADING).heading, 270, 1e-6);
   EXPECT_EQ(record<GPS_Data>(*sensor, ISensorData::GPS).groundTrack, 270);
   EXPECT_TRUE(std::isfinite(record<TurnRate_Data>(*sensor, ISensorData::TURN_RATE).turnRate));
-  EXPECT_NE(diagnostics.take().find("FlightGearSocket: a datagram with numbers that are no flight is passed over\n"),
+  EXPECT_NE(diagnostics.take().find("FlightGearSocket refused input: a datagram with numbers that are no flight"),
             std::string::npos);
 }
 
-TEST_F(FlightGearSensorTest, APortThatCannotBeBoundGivesNoData) {
-  const int holder = socket(AF_INET, SOCK_DGRAM, 0);
-  const sockaddr_in any = LoopbackPeer::at("0.0.0.0", port);
-  ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
-  DiagnosticsCapture diagnostics;
-  auto sensor = make();
-  EXPECT_FALSE(sensor->isUsable());
-  EXPECT_NE(diagnostics.take().find("FlightGearSocket bind failed.\n"), std::string::npos);
-  EXPECT_FALSE(sensor->Update());
-  EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
-  close(holder);
+// Another program holds the port, whether or not it offers to share it (as another copy of this
+// one that shared its port did): the sensor does not bind it and tells the pilot which port it is.
+TEST_F(FlightGearSensorTest, APortThatIsTakenIsRefusedWithANoticeNamingIt) {
+  for (const bool holderShares : {false, true}) {
+    SCOPED_TRACE(holderShares);
+    const int holder = socket(AF_INET, SOCK_DGRAM, 0);
+    const int one = 1;
+    if (holderShares) {
+      setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+      setsockopt(holder, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+    }
+    const sockaddr_in any = LoopbackPeer::at("0.0.0.0", port);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
+    DiagnosticsCapture diagnostics;
+    notice.boxes.clear();
+    auto sensor = make();
+    EXPECT_FALSE(sensor->isUsable());
+    const std::string log = diagnostics.take();
+    EXPECT_NE(log.find("FlightGearSocket bind failed.\n"), std::string::npos);
+    EXPECT_NE(log.find("UDP port " + std::to_string(port) + " cannot be bound: Address already in use"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(sensor->Update());
+    EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
+    ASSERT_EQ(notice.boxes.size(), 1u);
+    EXPECT_NE(notice.boxes[0].find(L"UDP port " + std::to_wstring(port) + L" is taken by another program"),
+              std::wstring::npos);
+    close(holder);
+  }
 }
 
 TEST_F(FlightGearSensorTest, TheFactoryTakesTheSimulatorAddressFromTheSection) {

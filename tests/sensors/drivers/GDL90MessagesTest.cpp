@@ -292,9 +292,7 @@ TEST(GDL90VendorMessagesTest, TalosValidityAndTime) {
   EXPECT_EQ(diagnostics.take(), "");
 
   EXPECT_FALSE(decodeAs<TalosAttitudeMessage>(frames::talos(0x47, 1, 1, {0, 6.3f, 0}, 53))->isValidMsg());
-  EXPECT_NE(diagnostics.take().find("Bad angles: roll: 0.000000 pitch: 360.9"), std::string::npos);
   EXPECT_FALSE(decodeAs<TalosCompassMessage>(frames::talos(0x48, 1, 1, {-361, 0}, 78))->isValidMsg());
-  EXPECT_NE(diagnostics.take().find("Invalid heading: -361"), std::string::npos);
   const float notANumber = std::numeric_limits<float>::quiet_NaN();
   EXPECT_FALSE(decodeAs<TalosTemperatureMessage>(frames::talos(0x41, 1, 1, {notANumber}, 21))->isValidMsg());
   EXPECT_FALSE(decodeAs<TalosTemperatureMessage>(frames::talos(0x41, 1, 1, {-274}, 21))->isValidMsg());

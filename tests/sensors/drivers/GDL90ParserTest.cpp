@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "DiagnosticsCapture.h"
+#include "ManualClock.h"
 #include "GDL90Frames.h"
 #include "GDL90MessageStore.h"
 #include "TalosTemperatureMessage.h"
@@ -140,7 +141,8 @@ TEST(GDL90FrameTest, ACheckOfZeroIsTestedLikeAnyOther) {
   // Made-up content with the check bytes 00 00 is refused.
   GDL90Parser parser;
   EXPECT_TRUE(frames::parse(parser, {0x7E, 0x14, 0x01, 0x02, 0x00, 0x00, 0x7E}).empty());
-  EXPECT_NE(diagnostics.take().find("Bad Checksum received: 0 calculated: "), std::string::npos);
+  EXPECT_NE(diagnostics.take().find("GDL90 refused input: a frame with the check 0 where its bytes give "),
+            std::string::npos);
   // A message whose check really is 0 is taken.
   Bytes zeroCheck = frames::concat({frames::documentHeartbeat(), {0, 0}});
   for (unsigned suffix = 0; suffix < 65536 && computeGDL90CRC(zeroCheck.data(), 9) != 0; ++suffix) {
@@ -153,24 +155,31 @@ TEST(GDL90FrameTest, ACheckOfZeroIsTestedLikeAnyOther) {
 }
 
 TEST(GDL90FrameTest, DamagedAndOverlongFramesAreReportedAndTheParserGoesOn) {
+  ManualClock clock(10);
   DiagnosticsCapture diagnostics;
   GDL90Parser parser;
   Bytes damaged = frames::frame(frames::documentHeartbeat());
   damaged[3] ^= 0x01;
   EXPECT_TRUE(frames::parse(parser, damaged).empty());
-  EXPECT_EQ(diagnostics.take(), "Bad Checksum received: 35763 calculated: " +
-                                    std::to_string(computeGDL90CRC(damaged.data() + 1, 7)) + "\n");
+  EXPECT_NE(diagnostics.take().find("GDL90 refused input: a frame with the check 35763 where its bytes give " +
+                                    std::to_string(computeGDL90CRC(damaged.data() + 1, 7))),
+            std::string::npos);
 
   // The longest frame fills the buffer up to its closing flag; one byte more overflows it.
   for (size_t length : {GDL90Parser::BUFFER_SIZE - 4, GDL90Parser::BUFFER_SIZE - 3}) {
     const Bytes longest = frames::frame(Bytes(length, 0x11));
     EXPECT_EQ(frames::parse(parser, longest).size(), length == GDL90Parser::BUFFER_SIZE - 4 ? 1u : 0u) << length;
   }
-  EXPECT_EQ(diagnostics.take(), "GDL90 buffer overflow detected\n");
   Bytes overlong(GDL90Parser::BUFFER_SIZE, 0x11);
   overlong[0] = 0x7E;
   EXPECT_TRUE(frames::parse(parser, overlong).empty());
-  EXPECT_EQ(diagnostics.take(), "GDL90 buffer overflow detected\n");
+  // Further refusals are counted, and told with their count a minute after the first.
+  EXPECT_EQ(diagnostics.take(), "");
+  clock.advanceSecs(60);
+  EXPECT_TRUE(frames::parse(parser, damaged).empty());
+  EXPECT_EQ(diagnostics.take(), "GDL90 refused input 3 more times in 60 s, the last: a frame with the check 35763 "
+                                "where its bytes give " +
+                                    std::to_string(computeGDL90CRC(damaged.data() + 1, 7)) + "\n");
   // The rest of the over-long frame is ignored until the next flag.
   EXPECT_EQ(kinds(frames::parse(parser, frames::concat({{0x22, 0x7E}, frames::frame(frames::documentTraffic())}))),
             std::vector<int>{IGDL90Message::TRAFFIC});
@@ -202,15 +211,22 @@ TEST(GDL90FrameTest, ReadingInRunsAcceptsAndReportsWhatByteByByteDoes) {
                                        frames::frame(frames::documentTraffic()), {0x7E, 0x7E}, overlong, {0x22, 0x7E},
                                        frames::frame(Bytes(GDL90Parser::BUFFER_SIZE - 4, 0x7D)), heartbeat});
   DiagnosticsCapture diagnostics;
-  GDL90Parser byByte;
   std::vector<Bytes> expected;
-  for (unsigned char byte : stream)
-    if (byByte.parse(byte)) expected.emplace_back(byByte.getRawData(), byByte.getRawData() + byByte.getRawDataSize());
+  {
+    // What a parser counted is told when it goes: each one's reports are complete after its block.
+    GDL90Parser byByte;
+    for (unsigned char byte : stream)
+      if (byByte.parse(byte)) expected.emplace_back(byByte.getRawData(), byByte.getRawData() + byByte.getRawDataSize());
+  }
   const std::string expectedReports = diagnostics.take();
   ASSERT_EQ(expected.size(), 5u);
   for (size_t piece : {size_t{1}, size_t{2}, size_t{7}, size_t{16}, size_t{33}, size_t{4096}, stream.size()}) {
-    GDL90Parser parser;
-    EXPECT_EQ(framesInPieces(parser, stream, piece), expected) << piece;
+    std::vector<Bytes> found;
+    {
+      GDL90Parser parser;
+      found = framesInPieces(parser, stream, piece);
+    }
+    EXPECT_EQ(found, expected) << piece;
     EXPECT_EQ(diagnostics.take(), expectedReports) << piece;
   }
 }

@@ -220,7 +220,7 @@ TEST_F(GDL90SensorTest, TalosTakesDataOnlyFromTheAddressOfItsSettings) {
   EXPECT_TRUE(updateUntil(*sensor, [&strangerClient] { return strangerClient.closedByPeer(1); }));
   EXPECT_FALSE(sensor->isConnected());
   const std::string refusals = diagnostics.take();
-  EXPECT_NE(refusals.find("Datagrams from ::ffff:127.0.0.1 are refused: only 127.0.0.2 is accepted"), std::string::npos);
+  EXPECT_NE(refusals.find("refused input: a datagram from ::ffff:127.0.0.1: only 127.0.0.2 is accepted"), std::string::npos);
   EXPECT_NE(refusals.find("TCP connection from 127.0.0.1 refused"), std::string::npos);
 
   LoopbackPeer talos(SOCK_DGRAM, "127.0.0.2");

@@ -159,7 +159,8 @@ TEST_F(RPCSensorCallsTest, BrokenVectorsKeepTheirRecordsAndMalformedCallsChangeN
   // parameter or a number as the parameter: nothing changes.
   DiagnosticsCapture diagnostics;
   updateSensorData("{\"altitude\": 500, \"latitude\": 47.5}");
-  EXPECT_EQ(diagnostics.take(), "RPCSensor: \"updateSensorData\" with members of the wrong type is ignored\n");
+  EXPECT_NE(diagnostics.take().find("RPCSensor refused input: \"updateSensorData\" with members of the wrong type"),
+            std::string::npos);
   updateSensorData("{\"attitude\": [0, 1, 0, -1, 0, 0, 0, 0, 1], \"altitude\": 600.0}");
   call("updateSensorData", "[{\"altitude\": 600.0}, {}]");
   call("updateSensorData", "[7]");
@@ -262,7 +263,8 @@ TEST_F(RPCSensorCallsTest, CallsOnlyCountFromTheSensorsOwnConnection) {
   EXPECT_TRUE(hub->getOverrideBatteryLevels().empty());
   EXPECT_EQ(hub->getRangeSpecificationOverride().kind, 0);
   EXPECT_FALSE(isNew(ISensorData::ALTITUDE));
-  EXPECT_EQ(diagnostics.take(), "RPCSensor: a call that did not come from the configured peer is ignored\n");
+  EXPECT_NE(diagnostics.take().find("RPCSensor refused input: a call that did not come from the configured peer"),
+            std::string::npos);
   call("setOverrideValues", "[{\"batteryLevels\": [0.1]}]");
   EXPECT_EQ(hub->getOverrideBatteryLevels(), std::vector<float>{0.1f});
 }

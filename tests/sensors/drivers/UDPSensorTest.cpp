@@ -101,7 +101,9 @@ TEST_F(UDPSensorTest, SequenceNumbersAllowStepsBackAndShortWraps) {
   auto sensor = make();
   ASSERT_TRUE(take(*sensor, altitudeRecord(1, 200)));
   EXPECT_FALSE(take(*sensor, altitudeRecord(2, 20)));
-  EXPECT_EQ(diagnostics.take(), "outOfOrder: seqNr=20 oldSeqNr=200 Diff=76 Counter=1\n");
+  EXPECT_NE(diagnostics.take().find("UDPSensor refused input: a record out of order: sequence number 20 after 200 (1 in "
+                                    "a row)"),
+            std::string::npos);
   EXPECT_EQ(altitude(*sensor), 1);
   // A sender that restarted is followed again after 27 rejections in a row.
   for (int i = 2; i <= 27; ++i) EXPECT_FALSE(take(*sensor, altitudeRecord(i, 20)));
@@ -119,7 +121,7 @@ TEST_F(UDPSensorTest, DamagedAndForeignRecordsAreDropped) {
   Bytes damaged = altitudeRecord(200, 30);
   damaged[SDatHeader::SIZE] ^= 0x40;
   EXPECT_FALSE(take(*sensor, damaged));
-  EXPECT_EQ(diagnostics.take(), "Wrong checksum\n");
+  EXPECT_NE(diagnostics.take().find("UDPSensor refused input: a record with a wrong checksum"), std::string::npos);
   EXPECT_EQ(sensor->getOldSeqNr(), 30);
   EXPECT_EQ(altitude(*sensor), 100);
 
@@ -211,7 +213,7 @@ TEST_F(UDPSensorTest, ReceivesOnlyFromTheSenderOfItsSettings) {
   device.sendTo(port, altitudeRecord(400, 4));
   ASSERT_TRUE(receive(*sensor));
   EXPECT_EQ(altitude(*sensor), 400);
-  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"),
+  EXPECT_NE(diagnostics.take().find("refused input: a datagram from 127.0.0.2: only 127.0.0.1 is accepted"),
             std::string::npos);
 
   // "0.0.0.0" in the settings takes any sender.

@@ -106,11 +106,16 @@ TEST_F(XPlaneSensorTest, OnlyDataDatagramsOfWholeRecordsAreDecoded) {
   shorter.pop_back();
   longer.push_back(0);
   const Bytes changed = datagram({{21, {0, 0, 0, 0, 9}}});
+  DiagnosticsCapture diagnostics;
   for (const Bytes& refused :
        {shorter, longer, Bytes(two.begin(), two.begin() + 5), Bytes(one.begin(), one.end() - 1),
         datagram({{21, {0, 0, 0, 0, 9}}}, "RREF,"), Bytes(changed.begin(), changed.begin() + 40)})
     EXPECT_FALSE(take(refused)) << refused.size();
   EXPECT_EQ(record<VerticalSpeed_Data>(ISensorData::VERTICAL_SPEED).verticalSpeed, 2.5);
+  // One line for the six: the first is told, the others counted.
+  const std::string log = diagnostics.take();
+  EXPECT_EQ(log, "XPlaneSensor refused input: a datagram of 76 bytes that is no DATA message (further refusals are "
+                 "counted and told at most every 60 s)\n");
 }
 
 TEST_F(XPlaneSensorTest, DataGroupsBecomeRecords) {
@@ -260,7 +265,7 @@ TEST_F(XPlaneSensorTest, OnlyDataFromTheSimulatorKeepsTheSensorGood) {
   ASSERT_TRUE(received);
   EXPECT_EQ(record<VerticalSpeed_Data>(ISensorData::VERTICAL_SPEED).verticalSpeed, 7.5);
   EXPECT_FLOAT_EQ(record<Position_Data>(ISensorData::POSITION).latitude, 47.5f);
-  EXPECT_NE(diagnostics.take().find("Datagrams from 127.0.0.2 are refused: only 127.0.0.1 is accepted"),
+  EXPECT_NE(diagnostics.take().find("refused input: a datagram from 127.0.0.2: only 127.0.0.1 is accepted"),
             std::string::npos);
   EXPECT_EQ(notice.boxes,
             std::vector<std::wstring>{
