@@ -202,7 +202,7 @@ void ProcedureManager::handOverToTunnel(bool newCourse) {
   const bool flown = current != flightPlan.getNullProcedure();
   const AircraftState state = readAircraftState(services.flight, services.nowMs());
   const CourseList course = flown ? current->getCourseList() : CourseList();
-  if (!tunnel->handOver(flown && state.canStartCourse(), state.position, state.altitude, newCourse ? &course : nullptr))
+  if (!tunnel->handOver(flown && state.canBuildTunnel(), state.position, state.altitude, newCourse ? &course : nullptr))
     return;
   if (services.tunnelNodesDelete) services.tunnelNodesDelete();
   tunnel->activate();

@@ -17,11 +17,14 @@ struct AircraftState {
   double altitude = 0.0;     // metres
   double groundSpeed = 0.0;  // knots
   double heading = 0.0;      // degrees true
-  // The position and altitude were read, not taken as 0: a course can start from them.
+  // The position and altitude were read, not taken as 0.
   bool positionKnown = false;
   bool altitudeKnown = false;
 
-  bool canStartCourse() const { return positionKnown && altitudeKnown; }
+  // A course starts from a current position (a receiver may send no height: its altitude is 0);
+  // the tunnel stands at the aircraft's height, so it also needs a current altitude.
+  bool canStartCourse() const { return positionKnown; }
+  bool canBuildTunnel() const { return positionKnown && altitudeKnown; }
 };
 
 // The state at nowMs (the clock of getMilliSecs); null flight data: nothing known.

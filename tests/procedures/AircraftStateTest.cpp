@@ -109,7 +109,9 @@ TEST(AircraftState, NoStandInForADeliveredTypeNorWithoutFixes) {
   state = readAircraftState(&flight, STATE_NOW_MS);
   EXPECT_TRUE(state.positionKnown);
   EXPECT_FALSE(state.altitudeKnown);
-  EXPECT_FALSE(state.canStartCourse());
+  // A course starts from the position alone; the tunnel needs the height too.
+  EXPECT_TRUE(state.canStartCourse());
+  EXPECT_FALSE(state.canBuildTunnel());
   EXPECT_FALSE(readAircraftState(nullptr, 0).positionKnown);
 }
 
