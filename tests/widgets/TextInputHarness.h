@@ -6,6 +6,7 @@
 // device's event receiver, so events posted to the device pass its sub-receivers (as the
 // program's event receiver does) before the GUI sees them, and it keeps what they let through.
 
+#include "KeyRecorder.h"
 #include "Context.h"
 #include "guiUtilities.h"
 #include "HomePaths.h"
@@ -63,16 +64,6 @@ class MethodReceiver : public irr::IEventReceiver {
 
  private:
   std::function<bool(const irr::SEvent&)> process;
-};
-
-// Keeps the key events that pass it.
-class KeyRecorder : public irr::IEventReceiver {
- public:
-  bool OnEvent(const irr::SEvent& event) override {
-    if (event.EventType == irr::EET_KEY_INPUT_EVENT) keys.push_back(event.KeyInput);
-    return false;
-  }
-  std::vector<irr::SEvent::SKeyInput> keys;
 };
 
 class AppHarness {

@@ -1,3 +1,4 @@
+#include "KeyRecorder.h"
 #include "focusTargetBox.h"
 
 #include <IGUIEditBox.h>
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Stands for the program's receiver: sees every key the device is given and passes it on.
-class KeyRecorder : public irr::IEventReceiver {
- public:
-  bool OnEvent(const irr::SEvent& event) override {
-    if (event.EventType == irr::EET_KEY_INPUT_EVENT) keys.push_back(event.KeyInput);
-    return false;
-  }
-  std::vector<irr::SEvent::SKeyInput> keys;
-};
 
 irr::SEvent typed(wchar_t character) {
   irr::SEvent event;
@@ -32,6 +23,7 @@ irr::SEvent typed(wchar_t character) {
 }
 
 TEST(FocusTargetBox, TheDeviceGetsEndAndControlASoTypingReplacesTheText) {
+  // Stands for the program's receiver: sees every key the device is given and passes it on.
   KeyRecorder recorder;
   irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, {640, 480}, 32, false, false, false, &recorder);
   ASSERT_NE(device, nullptr);
