@@ -36,8 +36,9 @@ size_t mappedLength(size_t size, PageBuffer::Use use) {
 // Mappings of freed buffers, kept for the next ones. A program that reads its large files again
 // (the chart data opened anew) then fills pages it has instead of faulting in fresh ones: the
 // system zeroes each fresh page, and with memory fragmented it compacts memory to find a 2 MiB
-// page, which made such an opening many times dearer than reading its files. Kept pages are marked
-// free, so the system takes them back when it runs short; written again, they are the program's.
+// page, which made such an opening many times dearer than reading its files. What is kept is
+// bounded, as the heap keeps what is freed; marking it free for the system to take back would make
+// writing it again cost a tenth of the opening.
 class SpareMappings {
  public:
   // A kept mapping of at least `least` and at most `most` bytes, or null: the smallest such, of
@@ -62,7 +63,6 @@ class SpareMappings {
       munmap(bytes, length);
       return;
     }
-    madvise(bytes, length, MADV_FREE);
     std::lock_guard<std::mutex> guard(lock);
     while (count == SLOTS || held + length > MOST_BYTES) {
       munmap(spares[0].bytes, spares[0].length);
