@@ -70,10 +70,14 @@ PageBuffer recordStartsFor(uint64_t bytes) {
 bool mirrorsAtOnce(const uint8_t* bytes, uint64_t size, const int32_t* words, const uint32_t* starts, size_t end,
                    size_t records) {
   if (!starts || records == 0 || size != 8 * uint64_t{records} + 3 * (uint64_t{end} - 2 * uint64_t{records})) return false;
+  // Both records begin with the leaf index and the count, eight bytes compared as one number.
   bool same = true;
   for (size_t k = 0; k < records; ++k) {
-    const uint8_t* record = bytes + 3 * size_t{starts[k]} + 2 * k;
-    same &= (int32At(record) == words[starts[k]]) & (int32At(record + 4) == words[starts[k] + 1]);
+    uint64_t list = 0;
+    uint64_t summary = 0;
+    std::memcpy(&list, words + starts[k], sizeof list);
+    std::memcpy(&summary, bytes + 3 * size_t{starts[k]} + 2 * k, sizeof summary);
+    same &= list == summary;
   }
   return same;
 }
