@@ -39,18 +39,47 @@ struct SoundPart {
   size_t records = 0;
 };
 
-// A leaf list record is the leaf index, the entry count and the entries.
-SoundPart soundLeafLists(const int32_t* words, uint64_t bytes) {
+// A leaf list record is the leaf index, the entry count and the entries. Each sound record's first
+// word is noted in starts, unless that is null.
+SoundPart soundLeafLists(const int32_t* words, uint64_t bytes, uint32_t* starts) {
   const size_t end = static_cast<size_t>(bytes / 4);
   SoundPart sound;
   while (end - sound.end >= 2) {
     // A negative count reads as one too large.
     const uint32_t count = static_cast<uint32_t>(words[sound.end + 1]);
     if (!inTree(words[sound.end]) || count > end - sound.end - 2) break;
+    if (starts) starts[sound.records] = static_cast<uint32_t>(sound.end);
     sound.end += recordLength(count, 2, 1);
     ++sound.records;
   }
   return sound;
+}
+
+// Room to note where each record of a leaf list file of that many bytes starts (a record is at least
+// two words); none when a word's index would not fit.
+PageBuffer recordStartsFor(uint64_t bytes) {
+  const uint64_t words = bytes / 4;
+  if (words > UINT32_MAX) return PageBuffer();
+  return PageBuffer(static_cast<size_t>(words / 2) * sizeof(uint32_t), PageBuffer::BRIEF);
+}
+
+// Whether a summary file mirrors sound leaf lists whose record starts are known. In a mirroring
+// file record k, after k headers of 8 bytes and 3 bytes for each entry before it, lies at byte
+// 3 * start + 2 * k: every record is compared where it must be, none has to be found after the one
+// before it, and a file of the very length the lists give holds nothing else.
+bool mirrorsAtOnce(const uint8_t* bytes, uint64_t size, const int32_t* words, const uint32_t* starts, size_t end,
+                   size_t records) {
+  if (!starts || records == 0 || size != 8 * uint64_t{records} + 3 * (uint64_t{end} - 2 * uint64_t{records})) return false;
+  // Both records begin with the leaf index and the count, eight bytes compared as one number.
+  bool same = true;
+  for (size_t k = 0; k < records; ++k) {
+    uint64_t list = 0;
+    uint64_t summary = 0;
+    std::memcpy(&list, words + starts[k], sizeof list);
+    std::memcpy(&summary, bytes + 3 * size_t{starts[k]} + 2 * k, sizeof summary);
+    same &= list == summary;
+  }
+  return same;
 }
 
 // A summary record is the leaf index, the summary count and three bytes per summary. Mirrored is
@@ -104,29 +133,33 @@ void appendToMadeLeaves(const uint8_t* bytes, size_t end, const AreaTable& areas
 }  // namespace
 
 bool DeferredLeafRecords::addLeafLists(PageBuffer words, uint64_t bytes, int setNumber, const AreaTable& areas) {
-  const SoundPart sound = soundLeafLists(words.as<int32_t>(), bytes);
+  PageBuffer starts = recordStartsFor(bytes);
+  const SoundPart sound = soundLeafLists(words.as<int32_t>(), bytes, starts.as<uint32_t>());
   if (sound.records == 0) return bytes == 0;
   if (!areas.getMadeLeaves().empty()) appendToMadeLeaves(words.as<int32_t>(), sound.end, setNumber, areas);
-  files.push_back({false, std::move(words), sound.end, sound.records, setNumber, false});
+  files.push_back({false, std::move(words), sound.end, sound.records, setNumber, false, std::move(starts)});
   ++unmatched;
   return sound.end * 4 == bytes;
 }
 
 bool DeferredLeafRecords::addSummaries(PageBuffer bytes, uint64_t size, const AreaTable& areas) {
   // Only the last leaf lists may still wait for their summaries.
-  const File* lists = !files.empty() && !files.back().summaries && !files.back().matched ? &files.back() : nullptr;
-  bool mirrored = false;
+  File* lists = !files.empty() && !files.back().summaries && !files.back().matched ? &files.back() : nullptr;
+  bool mirrored = lists && mirrorsAtOnce(bytes.as<uint8_t>(), size, lists->words(), lists->starts.as<uint32_t>(),
+                                         lists->end, lists->records);
   const SoundPart sound =
-      soundSummaries(bytes.as<uint8_t>(), size, lists ? lists->words() : nullptr, lists ? lists->end : 0, mirrored);
+      mirrored ? SoundPart{static_cast<size_t>(size), lists->records}
+               : soundSummaries(bytes.as<uint8_t>(), size, lists ? lists->words() : nullptr, lists ? lists->end : 0, mirrored);
   if (sound.records == 0) return size == 0;
   if (!areas.getMadeLeaves().empty()) appendToMadeLeaves(bytes.as<uint8_t>(), sound.end, areas);
   if (mirrored) {
     files.back().matched = true;
+    files.back().starts = PageBuffer();
     --unmatched;
   } else {
     mismatch = true;
   }
-  files.push_back({true, std::move(bytes), sound.end, sound.records, 0, false});
+  files.push_back({true, std::move(bytes), sound.end, sound.records, 0, false, PageBuffer()});
   return sound.end == size;
 }
 

@@ -45,6 +45,8 @@ class DeferredLeafRecords {
     int setNumber;
     // Leaf lists: a summary file mirrored them.
     bool matched;
+    // Leaf lists not yet mirrored: the word each sound record starts at.
+    PageBuffer starts;
   };
 
   static void applyLeafLists(const File& file, const AreaTable& areas, LeafEntries& entries);

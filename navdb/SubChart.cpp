@@ -3,6 +3,7 @@
 #include "IChart.h"
 #include "IChartElement.h"
 #include "IniFile.h"
+#include "ReadOnlyFile.h"
 #include "binaryStream.h"
 #include "diagnostics.h"
 #include "elementIndex.h"
@@ -73,9 +74,9 @@ void SubChart::refuse(const char* reason) {
 }
 
 void SubChart::readOffsetTable() {
-  std::ifstream in(folder + "/ElementOffsets.dat", std::ios::binary);
-  if (!in) return;
-  const uint64_t tableSize = bytesLeft(in);
+  ReadOnlyFile in(folder + "/ElementOffsets.dat");
+  if (!in.isOpen()) return;
+  const uint64_t tableSize = in.left();
   int32_t tableVersion = 0;
   if (!readValue(in, tableVersion)) return refuse("its offset table is empty");
   if (tableVersion != OFFSET_TABLE_VERSION) {
@@ -87,15 +88,17 @@ void SubChart::readOffsetTable() {
   if (count > MAX_RECORDS_PER_DATA_SET) return refuse("it has more records than an element index can name");
   offsets = PageBuffer(size_t{count} * 4, PageBuffer::KEPT);
   offsetCount = count;
-  if (count > 0 && (offsets.empty() || !in.read(offsets.data(), static_cast<std::streamsize>(count) * 4))) {
+  if (count > 0 && (offsets.empty() || in.read(offsets.data(), offsets.size()) != offsets.size())) {
     return refuse("its offset table cannot be read");
   }
   const uint32_t* starts = offsets.as<uint32_t>();
-  for (uint32_t i = 1; i < count; ++i) {
-    if (starts[i] < starts[i - 1]) {
-      diag("Monotony in offsets broken! Bad data!\n");
-      return refuse("its offsets decrease");
-    }
+  // Without a way out of the loop, and with a number to collect the answers in, the compiler
+  // compares many offsets at once.
+  unsigned decreasing = 0;
+  for (size_t i = 1; i < count; ++i) decreasing |= starts[i] < starts[i - 1];
+  if (decreasing) {
+    diag("Monotony in offsets broken! Bad data!\n");
+    return refuse("its offsets decrease");
   }
   if (count > 0 && starts[count - 1] > recordFileSize) return refuse("its offsets point past the record file");
 }

@@ -5,6 +5,7 @@
 #include "IChartElement.h"
 #include "IProgressOutput.h"
 #include "IniFile.h"
+#include "ReadOnlyFile.h"
 #include "SubChart.h"
 #include "areaTree.h"
 #include "binaryStream.h"
@@ -83,14 +84,23 @@ void computeSummaries(SubChart* set, AreaTable& areas, IProgressOutput* progress
   saveMarker(marker, markerPath, "0");
 }
 
-}  // namespace
-
-SummaryFile loadAreaSummaries(std::istream& in, AreaTable& areas) {
+// The file is read at once.
+template <typename Source>
+SummaryFile loadSummariesFrom(Source& in, AreaTable& areas) {
   int32_t version = 0;
   if (!readValue(in, version) || version != SUMMARY_FILE_VERSION) return SummaryFile::UNUSABLE;
   uint64_t size = 0;
   PageBuffer bytes = readRest<uint8_t>(in, size);
   return areas.addSummaries(std::move(bytes), size) ? SummaryFile::COMPLETE : SummaryFile::MALFORMED;
+}
+
+}  // namespace
+
+SummaryFile loadAreaSummaries(std::istream& in, AreaTable& areas) { return loadSummariesFrom(in, areas); }
+
+SummaryFile loadAreaSummaries(const std::string& path, AreaTable& areas) {
+  ReadOnlyFile file(path);
+  return loadSummariesFrom(file, areas);
 }
 
 void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force) {
@@ -104,8 +114,7 @@ void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgre
     return;
   }
   if (!force) {
-    std::ifstream in(path, std::ios::binary);
-    const SummaryFile loaded = in ? loadAreaSummaries(in, areas) : SummaryFile::UNUSABLE;
+    const SummaryFile loaded = loadAreaSummaries(path, areas);
     if (loaded == SummaryFile::MALFORMED) diag("Malformed summary file, read as far as it is sound: %s\n", path.c_str());
     if (loaded != SummaryFile::UNUSABLE) return;
   }

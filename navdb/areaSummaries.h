@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <istream>
+#include <string>
 
 class AreaTable;
 class IProgressOutput;
@@ -22,6 +23,8 @@ enum class SummaryFile {
 
 // Appends the summaries of the file's records to their leaves, as mergeAreaLeafes appends entries.
 SummaryFile loadAreaSummaries(std::istream& in, AreaTable& areas);
+// The same for the file at path, read at once (unusable when it cannot be opened).
+SummaryFile loadAreaSummaries(const std::string& path, AreaTable& areas);
 
 // Loads the data set's summaries, or computes them (when forced, when the file is unusable or
 // when its marker says an earlier computation did not end) and writes the file. A file that

@@ -4,6 +4,7 @@
 #include "AreaNode.h"
 #include "AreaTable.h"
 #include "IChartElement.h"
+#include "ReadOnlyFile.h"
 #include "areaLevels.h"
 #include "binaryStream.h"
 #include "diagnostics.h"
@@ -12,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <istream>
 
 namespace {
 
@@ -97,22 +98,28 @@ std::vector<int> childrenOfArea(int index) {
   return children;
 }
 
-bool mergeAreaLeafes(const std::string& path, int setNumber, AreaTable& areas) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
-  if (mergeAreaLeafes(in, setNumber, areas)) return true;
-  diag("Malformed area leaf file, read as far as it is sound: %s\n", path.c_str());
-  return false;
-}
+namespace {
 
 // The file is read at once; the records of leaves not made yet wait in the table.
-bool mergeAreaLeafes(std::istream& in, int setNumber, AreaTable& areas) {
+template <typename Source>
+bool mergeLeafListsFrom(Source& in, int setNumber, AreaTable& areas) {
   char version = 0;
-  if (!in.get(version) || version != 1) return true;
+  if (!readValue(in, version) || version != 1) return true;
   uint64_t bytes = 0;
   PageBuffer words = readRest<int32_t>(in, bytes);
   return areas.addLeafLists(std::move(words), bytes, setNumber);
 }
+
+}  // namespace
+
+bool mergeAreaLeafes(const std::string& path, int setNumber, AreaTable& areas) {
+  ReadOnlyFile file(path);
+  if (mergeLeafListsFrom(file, setNumber, areas)) return true;
+  diag("Malformed area leaf file, read as far as it is sound: %s\n", path.c_str());
+  return false;
+}
+
+bool mergeAreaLeafes(std::istream& in, int setNumber, AreaTable& areas) { return mergeLeafListsFrom(in, setNumber, areas); }
 
 void updateAreaTree(IArea* area, IChartElement* element, int index, AreaTable* areas) {
   const int count = element->getAreaDefiningPointCount();

@@ -16,7 +16,9 @@
 // block goes back to the heap once its last node is freed, from whichever thread, except one that
 // each thread keeps for its next block. A thread's frees of another thread's nodes are handed to
 // their block when it frees a node of a different block of the same kind or ends, so that block may
-// outlive its last node until then. A node that lives long keeps its block (16 KiB) alive.
+// outlive its last node until then. A node that lives long keeps its block (16 KiB) alive. Blocks
+// come from regions of a few of them that the system maps with their pages already in place; a
+// region goes back once all its blocks have.
 // Nodes that own nothing beyond their memory (numbers, short texts) are cut from blocks of their
 // own, a kind for each size, whose header tells that size: a container freeing its children gives
 // such a node back by its address alone, without reading it, which spares a large tree's freeing
@@ -26,10 +28,13 @@
 // work.
 class RPCValuePool {
  public:
+  // Consecutive blocks mapped at once (defined where they are made).
+  struct Region;
+
   static constexpr size_t blockBytes = 16 * 1024;
   static constexpr size_t alignment = 16;
   // The block's own header, before its first node.
-  static constexpr size_t headerBytes = 16;
+  static constexpr size_t headerBytes = 32;
   // The largest node that allocatePlain takes.
   static constexpr size_t largestPlainBytes = 48;
 
@@ -101,6 +106,8 @@ class RPCValuePool {
   struct BlockHeader {
     std::atomic<long> live{0};
     uint32_t plainBytes = 0;
+    // Null for a block from the heap.
+    Region* region = nullptr;
   };
   static_assert(sizeof(BlockHeader) <= headerBytes && headerBytes % alignment == 0,
                 "the header fits before the first node, which stays aligned");
@@ -157,6 +164,10 @@ class RPCValuePool {
   static void releaseElsewhere(char* block) noexcept;
   static void flushPendingFrees(PendingFrees& pending);
   static void freeBlockWhen(BlockHeader* block, long live);
+  static Region* mapRegion(size_t blocks);
+  static char* newBlock(Region*& region);
+  static void releaseBlocks(Region* region, size_t count);
+  static void giveBack(void* block, Region* region);
   static void keepThreadExit();
 
   // Freed nodes stay poisoned until they are cut again, which shows a use after freeing.

@@ -408,6 +408,9 @@ TEST(AreaTree, TheCheckSeesWaitingRecordsInEveryOrderOfFiles) {
       {"summaries before their leaves", {{true, summaries1}, {false, leaves1}}, true},
       {"summaries of other counts", {{false, leaves1}, {true, summaryFile({{18179, "jklmno"}})}}, false},
       {"summaries of another leaf", {{false, leaves1}, {true, summaryFile({{18180, "jkl"}})}}, false},
+      {"as many summary bytes, counted otherwise",
+       {{false, leaves0}, {true, summaryFile({{7, "abcdef"}, {18179, "ghi"}})}},
+       false},
       {"leaves in a malformed file's sound part", {{false, leafFile({18179, 1, 9, 8, -3})}, {true, summaries1}}, true},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,4 +56,25 @@ TEST(PageBuffer, NothingAskedIsEmpty) {
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(none.data(), nullptr);
   EXPECT_TRUE(PageBuffer().empty());
+}
+
+// A freed large buffer's memory serves the next buffer of its size, and buffers held at once never
+// share memory, whatever was freed before them.
+TEST(PageBuffer, FreedMemoryServesTheNextBufferButNeverTwoAtOnce) {
+  const size_t sizes[] = {PageBuffer::LARGE, 300000, 2 * MIB + 1, 3 * MIB, 5 * MIB};
+  for (const PageBuffer::Use use : {PageBuffer::BRIEF, PageBuffer::KEPT}) {
+    for (const size_t size : sizes) {
+      SCOPED_TRACE(testing::Message() << "size " << size << ", use " << use);
+      const char* freed = PageBuffer(size, use).data();
+      const PageBuffer again(size, use);
+      EXPECT_EQ(again.data(), freed);
+    }
+    std::vector<PageBuffer> held;
+    for (size_t round = 0; round < 2; ++round) {
+      held.clear();
+      for (const size_t size : sizes) held.emplace_back(size, use);
+      for (size_t i = 0; i < held.size(); ++i) fill(held[i], static_cast<uint8_t>(i + 1));
+      for (size_t i = 0; i < held.size(); ++i) EXPECT_TRUE(holds(held[i], static_cast<uint8_t>(i + 1))) << i;
+    }
+  }
 }
