@@ -35,14 +35,16 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   EventReceiver* receiver = context->getEventReceiver();
   gui::IGUIButton* formerBack = receiver ? receiver->getBackButton() : nullptr;
   Rebuilt shown{window, screen, back};
-  const auto show = [device, receiver, &shown] {
+  // keepFocus: a rebuilt dialog may have given one of its elements the focus (the name box the
+  // pilot was typing into). A dialog just opened takes it itself, as it always did: an edit box
+  // with the focus would bring up the on-screen keyboard over the dialog.
+  const auto show = [device, receiver, &shown](bool keepFocus) {
     if (receiver) receiver->setBackButton(shown.back);
     shown.window->setVisible(true);
-    // The dialog may have given one of its elements the focus (the name box the pilot types into).
     gui::IGUIEnvironment* environment = device->getGUIEnvironment();
-    if (!holdsFocus(environment, shown.window)) environment->setFocus(shown.window);
+    if (!keepFocus || !holdsFocus(environment, shown.window)) environment->setFocus(shown.window);
   };
-  show();
+  show(false);
 
   int answer = GO_ON;
   bool changed = false;
@@ -68,7 +70,7 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
     } else {
       shown = rebuild();
       changed = !shown.window;
-      if (!changed) show();
+      if (!changed) show(true);
     }
   };
   dialog.onDraw = [this, &drawOverGUI] { drawFrame(drawOverGUI); };
