@@ -226,6 +226,8 @@ class ProgramWindow {
   // connection is dropped without one and never touched again.
   void pressKeyAndDisconnect(Window window, KeySym key) {
     sendKey(window, key, KeyPress);
+    // The server has passed the key on once it answers; a connection dropped before that lost it.
+    XSync(display, False);
     ::close(ConnectionNumber(display));
     display = nullptr;
   }
