@@ -973,6 +973,11 @@ class ProgramRun : public ::testing::Test {
   // middle of the page confirmed. See the tests below.
   static void replayOnAMapPage();
   static void confirmTheReplayNotice(MakeRun& run, Window handle);
+  // The started program's window once its main loop runs and the replay's notice is confirmed.
+  static void startPastTheReplayNotice(MakeRun& run, Window& handle) {
+    ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+    ASSERT_NO_FATAL_FAILURE(confirmTheReplayNotice(run, handle));
+  }
   // The default page in one orientation, at a start as make run does it with a window size; see
   // the tests below.
   void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
@@ -2111,8 +2116,7 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
   ASSERT_NO_FATAL_FAILURE(replayOnAMapPage());
   MakeRun run(shared->installation, "direct-to", {"1280", "720"});
   Window handle = 0;
-  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
-  ASSERT_NO_FATAL_FAILURE(confirmTheReplayNotice(run, handle));
+  ASSERT_NO_FATAL_FAILURE(startPastTheReplayNotice(run, handle));
   // Page area 0 to 673: the compass's square and the details panel's upper right quarter, where the
   // way left stands below the (here empty) sketch.
   const core::rect<s32> compass(800, 0, 1136, 336);
@@ -2189,8 +2193,7 @@ TEST_F(ProgramRun, ADraggedMapKeepsItsShiftUntilTheCentreButtonBringsTheAircraft
   ASSERT_NO_FATAL_FAILURE(replayOnAMapPage());
   MakeRun run(shared->installation, "map-shift", {"1280", "720"});
   Window handle = 0;
-  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
-  ASSERT_NO_FATAL_FAILURE(confirmTheReplayNotice(run, handle));
+  ASSERT_NO_FATAL_FAILURE(startPastTheReplayNotice(run, handle));
   // The map's panel: 640 x 673 pixels, the aircraft in its middle.
   const core::position2di middle(320, 336), shifted(120, 336);
   EXPECT_TRUE(keepsUntil(run, handle, "program-map-shift-1.png",
