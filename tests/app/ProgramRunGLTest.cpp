@@ -1333,6 +1333,8 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
       << "see program-weather-dialog-failed.png";
   // The error box's OK (the box darker than the page, across the middle) gives the dialog back.
   const auto errorBoxShows = [&] { return run.window.pixel(handle, 1000, 420).getRed() < 80; };
+  // The box may come after the page: clicked away before it showed, it would hold the dialog.
+  ASSERT_TRUE(ProgramWindow::waitFor(errorBoxShows, 20)) << "no box says why the request failed";
   ASSERT_TRUE(run.clickAway(handle, {640, 397}, errorBoxShows, 20)) << "the error box stayed";
 
   const auto dialogShows = [&] {
