@@ -510,6 +510,11 @@ core::position2di menuWindowButton(int column, int row) {
 // The magenta of the flight plan's route on the map.
 bool isRouteMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
 
+// The map of the flight-plan cases' page at 1280 x 720 (its right half) and the magenta pixels of
+// its route there.
+const core::rect<s32> planMap(640, 0, 1280, 673);
+size_t routePixels(video::IImage* image) { return pixelsWhere(image, planMap, isRouteMagenta).size(); }
+
 // Where the procedure window (media/GUI/procedures.gui, 1.6 times as wide as high, as large as
 // the 1280 x 720 screen allows, in its middle) has the point at the shares of its width and height.
 core::position2di procedureWindowPoint(double x, double y) {
@@ -3497,7 +3502,6 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
   const Gdl90Ownship receiver(gdl90Port);
   const std::string size[] = {std::to_string(menuTestWidth), std::to_string(menuTestHeight)};
-  const core::rect<s32> map(640, 0, 1280, 673);
   // Earlier cases share the installation and may have left a plan (the flight display's bearing):
   // this one counts only what it makes.
   std::filesystem::remove(app() + "data/activefpl.ini");
@@ -3508,7 +3512,7 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(makePlanOfThreeDirects(run, handle, receiver, "program-procedure"));
     EXPECT_TRUE(keepsUntil(run, handle, "program-flight-plan-made.png", [&](video::IImage* image) {
       receiver.sendSecond();
-      return pixelsWhere(image, map, isRouteMagenta).size() > 300;
+      return routePixels(image) > 300;
     })) << "the route on the map: see program-flight-plan-made.png";
     run.closeCleanly(handle);
   }
@@ -3519,7 +3523,7 @@ TEST_F(ProgramRun, AFlightPlanMadeInTheProcedureWindowIsOnTheMapAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(startMainLoop(again, handle));
   EXPECT_TRUE(keepsUntil(again, handle, "program-flight-plan-map.png", [&](video::IImage* image) {
     receiver.sendSecond();
-    return showsTheDefaultPage(image, false) && pixelsWhere(image, map, isRouteMagenta).size() > 300;
+    return showsTheDefaultPage(image, false) && routePixels(image) > 300;
   })) << "the route on the map after the restart: see program-flight-plan-map.png";
   again.closeCleanly(handle);
 }
@@ -3551,10 +3555,9 @@ TEST_F(ProgramRun, AStoredFlightPlanLoadedAfterARestartIsOnTheMap) {
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
   const Gdl90Ownship receiver(gdl90Port);
   const std::string size[] = {std::to_string(menuTestWidth), std::to_string(menuTestHeight)};
-  const core::rect<s32> map(640, 0, 1280, 673);
   const auto routeShows = [&](video::IImage* image) {
     receiver.sendSecond();
-    return pixelsWhere(image, map, isRouteMagenta).size() > 300;
+    return routePixels(image) > 300;
   };
   // The saved-plans dialog over the flight-plan window; the picture is taken once it shows.
   const auto openSavedPlans = [&](MakeRun& run, Window handle, const std::string& picture) {
@@ -3599,7 +3602,7 @@ TEST_F(ProgramRun, AStoredFlightPlanLoadedAfterARestartIsOnTheMap) {
   }));
   video::IImage* none = again.window.grab(handle, null->getVideoDriver());
   ASSERT_TRUE(none);
-  EXPECT_LT(pixelsWhere(none, map, isRouteMagenta).size(), 50u) << "no route before the plan is opened";
+  EXPECT_LT(routePixels(none), 50u) << "no route before the plan is opened";
   none->drop();
   ASSERT_NO_FATAL_FAILURE(openSavedPlans(again, handle, "program-saved-plans-open.png"));
   const core::position2di open = savedPlansDialogPoint(0.5, 0.953);
@@ -3814,7 +3817,6 @@ TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
   const Gdl90Ownship receiver(gdl90Port);
   const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
-  const core::rect<s32> map(640, 0, 1280, 673);
   std::filesystem::remove(app() + "data/activefpl.ini");
   MakeRun run(shared->installation, "three-procedure-plan",
               {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
@@ -3858,7 +3860,7 @@ TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
                                             procedureWindowPoint(0.75, 0.1325), next, procedureWindowPoint(0.875, 0.915)}));
   EXPECT_TRUE(keepsUntil(run, handle, "program-plan-three-kinds.png", [&](video::IImage* image) {
     receiver.sendSecond();
-    return pixelsWhere(image, map, isRouteMagenta).size() > 300;
+    return routePixels(image) > 300;
   })) << "the route on the map: see program-plan-three-kinds.png";
   before->drop();
   run.closeCleanly(handle);
