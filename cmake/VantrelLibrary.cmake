@@ -241,6 +241,11 @@ function(vantrel_layering_check)
   add_test(NAME layering_readme COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_readme_layout.py"
            "${CMAKE_SOURCE_DIR}")
   add_test(NAME layering_readme_cases COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_readme_layout_test.py")
+  # The rules of how the code is put together that the compiler cannot see (see the script).
+  add_test(NAME layering_structure COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_structure.py"
+           "${CMAKE_SOURCE_DIR}")
+  add_test(NAME layering_structure_cases COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/check_structure.py"
+           "${CMAKE_SOURCE_DIR}" --cases)
   get_property(_checks GLOBAL PROPERTY VANTREL_HEADER_CHECKS)
   add_custom_target(header_checks DEPENDS ${_checks})
 
@@ -252,6 +257,7 @@ function(vantrel_layering_check)
     vantrel_layering_probe(layering_enforced_data sensors_drivers CMBox.h)
   endif()
   set_tests_properties(layering layering_homes layering_homes_cases layering_cases layering_readme layering_readme_cases
+                       layering_structure layering_structure_cases
                        PROPERTIES LABELS layering)
 endfunction()
 
