@@ -238,7 +238,6 @@ void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, 
   const FlightData* flight = services.flight ? services.flight() : nullptr;
   attitudeOverlay.instrument.reset(services.makeAttitudeOverlay(context, &panelServices, flight));
   compassOverlay.instrument.reset(services.makeCompassOverlay(context, &panelServices, flight));
-  device->run();
 
   currentPage = 0;
   if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
@@ -291,7 +290,6 @@ void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
   font->setDefaultScale(core::vector2df(scale, scale));
   gui->getSkin()->setFont(font, gui::EGDF_DEFAULT);
   if (manualView) manualView->setFlexibleFont(font);
-  device->run();
 }
 
 // Reloads and pages ---------------------------------------------------------------------------------
@@ -299,18 +297,15 @@ void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
 void PanelManager::unload() {
   fullScreenPanel = nullptr;
   detailsPanel.reset();
-  device->run();
 
   for (const PageLayout::Placement& placement : layout.getPlacements()) delete placement.panel;
   layout.removePanels();
 
   menu.reset();
   currentPage = 0;
-  device->run();
 
   attitudeOverlay.instrument.reset();
   compassOverlay.instrument.reset();
-  device->run();
   requestRedraw();
 }
 
