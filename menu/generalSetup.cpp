@@ -95,7 +95,7 @@ bool run(Context* context, const MenuServices& services) {
   form.edit(&config);
   const bool accepting = panels->isAcceptMessagesEnabled();
   panels->setAcceptMessagesEnabled(false);
-  const bool confirmed = panels->runIniEditor(form, true);
+  const bool confirmed = panels->runIniEditor(form);
   panels->setAcceptMessagesEnabled(accepting);
   if (!confirmed) {
     context->dropResizeLock();

@@ -12,7 +12,6 @@
 #include "IManualView.h"
 #include "IProcedureManager.h"
 #include "ISearchBoxHandler.h"
-#include "ITerrainManager.h"
 #include "meshDrawing.h"
 #include "IniEditor.h"
 #include "IniFile.h"
@@ -355,7 +354,6 @@ void PanelManager::getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* pane
 // Drawing -------------------------------------------------------------------------------------------
 
 void PanelManager::Render() {
-  if (ITerrainManager* terrain = chart ? chart->getTerrainManager() : nullptr) terrain->Update();
   if (!isManualVisible()) {
     if (menu) menu->render(core::rect<int>(0, 0, W, H));
     panelQueue.set_used(0);
@@ -379,7 +377,6 @@ void PanelManager::Render() {
       for (u32 i = 0; i < panelQueue.size() && ok; ++i) ok = panelQueue[i].panel->renderOnTop(pass, panelQueue[i].rect);
     }
   }
-  if (weatherData) weatherData->update();
 }
 
 const core::rect<int>& PanelManager::currentRectangle(const Overlay& overlay) const {
@@ -565,10 +562,6 @@ void PanelManager::showDetails(int elementIndex) {
   screen.onEvent = [this, page](const SEvent& event) {
     page->processEvent(event);
     processEvent(event);
-  };
-  screen.onUpdate = [this] {
-    if (panelServices.sensors) panelServices.sensors->Update();
-    if (panelServices.procedures) panelServices.procedures->Update(false);
   };
   screen.onDraw = [this, page] {
     page->render(core::rect<int>(0, 0, W, H));
@@ -773,17 +766,14 @@ bool PanelManager::applyToConfiguration() {
 bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) {
   IniEditor editor(context, section, descriptor, nullptr);
   editor.edit(ini);
-  const bool result = runIniEditor(editor, false);
+  const bool result = runIniEditor(editor);
   ini->set(section, "SensorCount", "0");
   return result;
 }
 
-bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
+bool PanelManager::runIniEditor(IniEditor& editor) {
   LambdaModalContent screen;
   screen.onEvent = [&editor](const SEvent& event) { editor.processEvent(event); };
-  screen.onUpdate = [this, pollSensors] {
-    if (pollSensors && panelServices.sensors) panelServices.sensors->Update();
-  };
   screen.done = [&editor] { return !editor.isVisible(); };
   // The form was laid out for the old screen, and a change about to be applied would rebuild the
   // panels under the caller: either way the form closes unconfirmed.

@@ -240,9 +240,9 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // A modal options form for the section, built from a setup descriptor; true when confirmed.
   // SensorCount of the section becomes "0" whatever the result.
   bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor);
-  // Runs a settings form opened with edit() modally until it closes, polling the sensors when
-  // asked. A screen change, pending or applied, closes it unconfirmed. True when confirmed.
-  bool runIniEditor(IniEditor& editor, bool pollSensors);
+  // Runs a settings form opened with edit() modally until it closes. A screen change, pending or
+  // applied, closes it unconfirmed. True when confirmed.
+  bool runIniEditor(IniEditor& editor);
   // The panel layout editor; true when the user confirmed a new layout.
   bool selectPanelSettings();
   // The pages of a stored layout in the current orientation, for the layout editor (panelLayoutPages.h).

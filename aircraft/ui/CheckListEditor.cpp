@@ -25,9 +25,7 @@ enum Answer { CLOSED = 0, CONFIRMED = 1 };
 
 }  // namespace
 
-CheckListEditor::CheckListEditor(Context* context, PanelManager* panels, SensorManager* sensors,
-                                 IProcedureManager* plan)
-    : context(context), panels(panels), sensors(sensors), plan(plan) {
+CheckListEditor::CheckListEditor(Context* context, PanelManager* panels) : context(context), panels(panels) {
   build();
 }
 
@@ -99,7 +97,7 @@ bool CheckListEditor::edit(CheckList& list) {
   context->grabResizeLock();
   nameBox->setText(convertUtf8ToWString(list.name).c_str());
   itemsBox->setText(textOf(list.items).c_str());
-  ProcedureDialogLoop loop(context, panels, sensors, plan);
+  ProcedureDialogLoop loop(context, panels);
   const int answer = loop.run(window, screen, cancelButton, [this](const SEvent::SGUIEvent& event) { return onGUIEvent(event); },
                               CLOSED);
   if (answer == CONFIRMED) {
@@ -115,6 +113,6 @@ int CheckListEditor::onGUIEvent(const SEvent::SGUIEvent& event) {
   if (event.EventType != gui::EGET_BUTTON_CLICKED) return ProcedureDialogLoop::GO_ON;
   if (event.Caller == okButton) return CONFIRMED;
   if (event.Caller == cancelButton) return CLOSED;
-  if (event.Caller == helpButton) ProcedureDialogLoop(context, panels, sensors, plan).showHelp("Checklists.hti");
+  if (event.Caller == helpButton) ProcedureDialogLoop(context, panels).showHelp("Checklists.hti");
   return ProcedureDialogLoop::GO_ON;
 }

@@ -9,9 +9,7 @@
 #include <string>
 
 class Context;
-class IProcedureManager;
 class PanelManager;
-class SensorManager;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -26,8 +24,8 @@ class IGUIWindow;
 // it unconfirmed. Main thread only.
 class CheckListEditor : public ICheckListEditor {
  public:
-  // panels, sensors and plan are handed to the editor's dialog loop; each may be null.
-  CheckListEditor(Context* context, PanelManager* panels, SensorManager* sensors, IProcedureManager* plan);
+  // The panels are handed to the editor's dialog loop; they may be null.
+  CheckListEditor(Context* context, PanelManager* panels);
   ~CheckListEditor() override;
   CheckListEditor(const CheckListEditor&) = delete;
   CheckListEditor& operator=(const CheckListEditor&) = delete;
@@ -54,8 +52,6 @@ class CheckListEditor : public ICheckListEditor {
 
   Context* context;
   PanelManager* panels;
-  SensorManager* sensors;
-  IProcedureManager* plan;
   irr::core::rect<int> screen;
   irr::gui::IGUIWindow* window = nullptr;
   irr::gui::IGUIEditBox* nameBox = nullptr;

@@ -15,7 +15,7 @@ namespace {
 bool runForm(Context* context, PanelManager* panels, IniEditor& editor, IniFile& file) {
   context->grabResizeLock();
   editor.edit(&file);
-  const bool confirmed = panels ? panels->runIniEditor(editor, true) : false;
+  const bool confirmed = panels ? panels->runIniEditor(editor) : false;
   context->dropResizeLock();
   return confirmed;
 }

@@ -283,6 +283,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   loading.page().nextStep();
   // Its questions (the map tile update) come once the loading page is gone.
   if (fullStartUp) updates->start();
+  frameStepHeld = false;
 }
 
 void ProgramRoot::createDrawing() {
@@ -507,7 +508,6 @@ void ProgramRoot::createInput(bool configReplaced) {
   ProcedureWindowServices windowServices;
   windowServices.context = &context;
   windowServices.panels = panelManager.get();
-  windowServices.sensors = getSensorHub();
   windowServices.procedures = procedures.get();
   windowServices.search = searchBox;
   windowServices.chart = chartSource();
@@ -541,13 +541,8 @@ void ProgramRoot::createVideoStreams() {
   videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
 }
 
-void ProgramRoot::updateVideoStreams() {
-  if (videoStreams) videoStreams->update();
-}
-
 void ProgramRoot::createAircraft(bool restoreDefaults) {
-  checkListEditor =
-      std::make_unique<CheckListEditor>(&context, panelManager.get(), getSensorHub(), procedures.get());
+  checkListEditor = std::make_unique<CheckListEditor>(&context, panelManager.get());
   AircraftManagerServices services;
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
@@ -1069,6 +1064,18 @@ void ProgramRoot::serveStep() {
   if (radar) radar->update();
 }
 
+void ProgramRoot::stepFrame(bool mainLoop) {
+  if (frameStepHeld) return;
+  frameStepHeld = true;
+  if (SensorManager* hub = getSensorHub()) hub->Update();
+  if (procedures) procedures->Update(mainLoop);
+  if (ITerrainManager* terrain = terrainManager()) terrain->Update();
+  if (weather) weather->update();
+  if (updates) updates->update();
+  if (videoStreams) videoStreams->update();
+  frameStepHeld = false;
+}
+
 // Storage that filled up (or broke) under the log is told once; the log goes on on the console.
 void ProgramRoot::tellLogFailure() {
   if (!logger) return;
@@ -1135,8 +1142,6 @@ void ProgramRoot::showManualPage(const std::string& page) {
   if (panelNotices) panelNotices->showManualPage(page);
 }
 
-IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get(); }
-
 SensorManager* ProgramRoot::getSensorHub() const { return sensorHub ? sensorHub->getHub() : nullptr; }
 
 // The direct-to, holding, approach and intercept factories, in the order saved plans know them by.
@@ -1151,10 +1156,8 @@ void ProgramRoot::registerProcedureFactories() {
   services.findByName = [this](const std::string& text, int limit) {
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
   };
-  services.sensors = getSensorHub();
   services.flight = flightData();
   services.aircraft = aircraft.get();
-  services.plan = procedures.get();
   services.units = unitConverter.get();
   services.planeTexturePath = context.getPath("media/plane.png");
   services.runwayArrowTexturePath = context.getPath("media/runArrow.png");

@@ -31,7 +31,6 @@ class HWInputManager;
 class IChart;
 class IChartElementFactory;
 class IChartElementRenderer;
-class IProcedureManager;
 class IProgressCallback;
 class IRPC;
 class ITerrainManager;
@@ -103,18 +102,18 @@ class ProgramRoot : public IContextManagers {
   void showWeatherDialog();
   // Every event of the main loop after the panels: the aircraft set-up screen's.
   void processEvent(const irr::SEvent& event);
-  // The flight plan, which the main loop steps every frame after the sensors.
-  IProcedureManager* getProcedureManager();
-  // The download manager, which the main loop steps, hands events and lets draw its progress.
+  // The download manager, which the main loop hands events and lets draw its progress.
   UpdateScreens* getUpdateScreens() { return updates.get(); }
-  // The sensor hub, which the main loop steps first in every frame; null before it exists.
+  // The sensor hub, stepped first with the frame; null before it exists.
   SensorManager* getSensorHub() const;
   // The panels, which the main loop hands the events and lets draw.
   PanelManager* getPanelManager() const { return panelManager.get(); }
-  // Turns the video frames received since the last pass into textures, once per pass.
-  void updateVideoStreams();
 
   void serveStep() override;
+  // The sensors first, then what reads them (the flight plan, terrain, weather), the downloads and the
+  // video frames received since the last pass. Nothing is stepped until the root is built, nor
+  // anew by a screen that a step opens: the step it came from is still running.
+  void stepFrame(bool mainLoop) override;
   void beginScreenChange() override;
   void finishScreenChange() override;
   void freeMemory() override;
@@ -287,6 +286,8 @@ class ProgramRoot : public IContextManagers {
   // The factories and renderers above by element type and the chart style, for the maps, the
   // renderers and the screens that show elements.
   ChartElementKit chartKit;
+  // True while the root is being built and while a frame step runs.
+  bool frameStepHeld = true;
 };
 
 #endif

@@ -34,7 +34,6 @@ void ASensorWithFullCalibration::enableExtraButton(const wchar_t* text) {
 bool ASensorWithFullCalibration::OnCalibrate() {
   if (!sensorFusion || !screen) return false;
   CalibrationRun::Hosts hosts;
-  hosts.hub = hub;
   hosts.screens = screenHost;
   hosts.panels = hub ? hub->getServices().panels : nullptr;
   CalibrationRun(context, *this, *screen, *sensorFusion, hosts).run();

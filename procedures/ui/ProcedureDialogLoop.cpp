@@ -3,11 +3,9 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "IManualView.h"
-#include "IProcedureManager.h"
 #include "InputSystem.h"
 #include "LambdaModalContent.h"
 #include "PanelManager.h"
-#include "SensorManager.h"
 #include "runModal.h"
 
 #include <IGUIButton.h>
@@ -55,9 +53,6 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   };
   dialog.onUpdate = [this, &shown] {
     shown.window->setRelativePosition(shown.screen);
-    if (sensors) sensors->Update();
-    // The flight plan keeps flying (and the tunnel worker its hand-overs) under the dialog.
-    if (plan) plan->Update(false);
   };
   dialog.done = [&answer, &changed] { return answer != GO_ON || changed; };
   // A dialog that cannot be built anew is laid out for the screen it was built on: a change of it

@@ -8,9 +8,7 @@
 #include <string>
 
 class Context;
-class IProcedureManager;
 class PanelManager;
-class SensorManager;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -20,8 +18,8 @@ class IGUIWindow;
 
 // The modal loop of the procedures' full-screen dialogs: while the device runs, the window is kept
 // over the screen, every queued event goes to the panels and then, when it is a GUI event, to the
-// dialog; the sensors, the flight plan's step and the system step run; and a frame is drawn on grey with the GUI, the
-// panels' overlay and the on-screen keyboard. The back key presses the dialog's Back button. A
+// dialog; the system step runs (the sensors and the flight plan go on in it); and a frame is drawn
+// on grey with the GUI, the panels' overlay and the on-screen keyboard. The back key presses the dialog's Back button. A
 // change of the screen closes the dialog, unless it is built anew for the new screen. Main thread
 // only.
 class ProcedureDialogLoop {
@@ -35,9 +33,8 @@ class ProcedureDialogLoop {
     irr::gui::IGUIButton* back = nullptr;
   };
 
-  // Each of panels, sensors and plan (the flight plan stepped under the dialog) may be null.
-  ProcedureDialogLoop(Context* context, PanelManager* panels, SensorManager* sensors, IProcedureManager* plan)
-      : context(context), panels(panels), sensors(sensors), plan(plan) {}
+  // The panels may be null.
+  ProcedureDialogLoop(Context* context, PanelManager* panels) : context(context), panels(panels) {}
 
   // Shows the window and runs until the handler answers something other than GO_ON, which is
   // returned; the device stopping or a screen change (pending or applied) return closed. The window
@@ -57,8 +54,6 @@ class ProcedureDialogLoop {
 
   Context* context;
   PanelManager* panels;
-  SensorManager* sensors;
-  IProcedureManager* plan;
 };
 
 #endif

@@ -16,14 +16,12 @@ class PanelManager;
 class ProcedureLayoutWindow;
 class ProcedureManager;
 class SearchBoxHandler;
-class SensorManager;
 struct SearchBoxElements;
 
 // What the procedure window reads and runs.
 struct ProcedureWindowServices {
   Context* context = nullptr;
   PanelManager* panels = nullptr;
-  SensorManager* sensors = nullptr;
   ProcedureManager* procedures = nullptr;
   SearchBoxHandler* search = nullptr;
   std::function<IChart*()> chart;

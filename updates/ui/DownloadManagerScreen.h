@@ -22,7 +22,7 @@ class UpdateManager;
 struct DownloadManagerServices {
   // The panels: their messages and top layer over the screens; none when null.
   PanelManager* panels = nullptr;
-  // The sensor hub, stepped under the screens and asked whether the battery discharges; null for none.
+  // The sensor hub, asked whether the battery discharges; null for none.
   SensorManager* sensors = nullptr;
   SignInServices signIn;
   DataMoveServices move;

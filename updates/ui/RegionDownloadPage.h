@@ -13,7 +13,6 @@ class AppTracker;
 class CMBox;
 class Context;
 class PanelManager;
-class SensorManager;
 class UpdateManager;
 struct DownloadManagerServices;
 namespace irr {
@@ -33,7 +32,7 @@ class RegionDownloadPage {
 
   // Of services: showWorldMap opens the markup page of the regions (may be empty); the sign-in's
   // tracker (may be null) names the page in the usage statistics; the panels keep their messages
-  // off the page and the sensors are stepped under it.
+  // off the page.
   RegionDownloadPage(Context* context, UpdateManager& manager, const DownloadManagerServices& services);
   ~RegionDownloadPage();
   RegionDownloadPage(const RegionDownloadPage&) = delete;
@@ -67,7 +66,6 @@ class RegionDownloadPage {
   std::function<void()> showWorldMap;
   AppTracker* tracker;
   PanelManager* panels;
-  SensorManager* sensors;
   std::vector<RegionOffer> offers;
   std::vector<irr::gui::IGUIElement*> buttons;
   irr::gui::IGUIWindow* window = nullptr;

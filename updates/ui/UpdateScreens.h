@@ -28,7 +28,7 @@ class SystemManager;
 struct UpdateScreenServices {
   // The panels: messages and manual over the screens; none shown when null.
   PanelManager* panels = nullptr;
-  // The sensor hub, stepped under the screens and asked for the battery; null for none.
+  // The sensor hub, asked for the battery; null for none.
   SensorManager* sensors = nullptr;
   // The online service's client; null: no account, no offer.
   IRPC* service = nullptr;

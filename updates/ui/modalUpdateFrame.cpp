@@ -4,7 +4,6 @@
 #include "EventReceiver.h"
 #include "InputSystem.h"
 #include "PanelManager.h"
-#include "SensorManager.h"
 #include "UpdateManager.h"
 #include "guiUtilities.h"
 #include "redrawRequest.h"
@@ -29,9 +28,7 @@ ModalLoop modalUpdateLoop(Context* context) {
   return loop;
 }
 
-void stepUnderUpdateScreen(Context* context, SensorManager* sensors, UpdateManager& manager) {
-  if (sensors) sensors->Update();
-  manager.Update();
+void stepUnderUpdateScreen(Context* context) {
   if (context->getIrrlichtDevice()->isWindowActive()) requestRedraw();
 }
 

@@ -45,7 +45,6 @@ const wchar_t* const ALTITUDE_CHOICES[] = {L"Auto", L"MSL", L"WGS84 Ellipsoid"};
 GDL90CalibrationDialog::GDL90CalibrationDialog(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
                                                GDL90Sensor::Flavor flavor, std::string shopPage)
     : context(context),
-      hub(hub),
       screenHost(screenHost),
       panels(hub->getServices().panels),
       shopPage(std::move(shopPage)) {
@@ -117,8 +116,6 @@ void GDL90CalibrationDialog::calibrate(GDL90Calibration& calibration) {
   if (outcome != ACCEPTED) calibration = remembered;
   close();
 }
-
-void GDL90CalibrationDialog::update() { hub->Update(); }
 
 void GDL90CalibrationDialog::processEvent(const SEvent& event) {
   if (panels && panels->processEvent(event)) return;
