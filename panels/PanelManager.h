@@ -30,12 +30,10 @@ class FlexibleFont;
 class IChart;
 class IDetailsPanel;
 class IDownloadIndicator;
-class IFISDataManager;
 class IManualView;
 class IPanelFactory;
 class IAircraftManager;
 class IProcedureManager;
-class ISearchBoxHandler;
 class IProgressCallback;
 class SensorManager;
 class IniEditor;
@@ -254,7 +252,7 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // The navigation database the details pages show and whose terrain steps with the frames; null
   // for none. Its opener owns it and keeps it until the panels are unloaded.
   void setChart(IChart* opened) { chart = opened; }
-  IMainMenuPanel* getMainMenu() override { return menu.get(); }
+  IMainMenuPanel* getMainMenu() override { return menu; }
   // The aircraft profiles with their checklists; none until they exist.
   void setAircraftManager(IAircraftManager* manager) { panelServices.aircraft = manager; }
   // What the factories and their panels use; it lives as long as the manager.
@@ -311,10 +309,9 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   PageLayout layout;
   int currentPage = 0;
   IChart* chart = nullptr;
-  std::unique_ptr<IMainMenuPanel> menu;
-  std::unique_ptr<IDetailsPanel> detailsPanel;
-  std::unique_ptr<IFISDataManager> weatherData;
-  std::unique_ptr<ISearchBoxHandler> searchBox;
+  // The main menu and the details page of the current load, owned by whoever makes them.
+  IMainMenuPanel* menu = nullptr;
+  IDetailsPanel* detailsPanel = nullptr;
   std::unique_ptr<StdProgressCallback> standardCallback;
   bool inputLock = false;
   bool panelsLoaded = false;

@@ -17,6 +17,7 @@
 #include "PanelPilotMessages.h"
 #include "ConcurrentImageLoader.h"
 #include "ConfigVersion.h"
+#include "DetailsPanel.h"
 #include "Drawer2D.h"
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
@@ -245,10 +246,11 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The skin's images load while the loading page shows: it is the first thing the pilot sees.
   systemManager->createSkin();
   double loadingStart = getSecs();
+  // The log first: everything made after it may log until it is gone.
+  createLog();
   createCloudService();
   createUsageTracker();
   context.skin = systemManager->getSkin();
-  createLog();
   // Settings that were reset give the first start's pages again: the standard configuration with its
   // fonts and panels, without a word of an update.
   StoredConfig stored = readStoredConfig(device, context.getPath("data/config.ini"),
@@ -399,46 +401,60 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.panels.hidesFullBattery = [this] {
     return hwInputManager && hwInputManager->shallRemoveBatteryIndicationIfFullOrUnknown();
   };
-  services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
-    WeatherScreenServices weatherServices;
-    weatherServices.routeAirports = [this](double metres) {
-      return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
-    };
-    weatherServices.chart = chartSource();
-    weatherServices.weatherChanged = [this](bool newKind) {
-      if (panelManager) panelManager->OnFISDataChanged(newKind);
-    };
-    weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
-    weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
-    weatherServices.panels = [this] { return panelManager.get(); };
-    weatherServices.units = unitConverter.get();
-    weather = new FISDataManager(weatherContext, source, weatherServices);
-    return weather;
-  };
   services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
-    return new Menu(menuContext, colouredButtons, menuServices());
+    mainMenu = std::make_unique<Menu>(menuContext, colouredButtons, menuServices());
+    return mainMenu.get();
   };
+  services.dropMainMenu = [this] { mainMenu.reset(); };
+  services.makeDetailsPanel = [this](Context* pageContext, const PanelServices* used, std::function<IChart*()> shown) {
+    detailsPage = std::make_unique<DetailsPanel>(pageContext, used, std::move(shown), true);
+    return detailsPage.get();
+  };
+  services.dropDetailsPanel = [this] { detailsPage.reset(); };
   services.startPreferenceDialog = preferenceDialog();
   services.setProfilePreference = preferences::setProfilePreference;
-  services.makeSearchBoxHandler = [this](Context*) {
-    SearchBoxServices search;
-    search.chart = chartSource();
-    search.flight = [this] { return flightData(); };
-    search.procedures = [this] { return procedures.get(); };
-    search.units = unitConverter.get();
-    search.recentPath = context.getPath("data/recent");
-    search.focusTargetBox = [this](irr::gui::IGUIElement* box) { focusTargetBox(context.getIrrlichtDevice(), box); };
-    search.tellPilot = [this](const std::wstring& text) {
-      if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
-    };
-    searchBox = new SearchBoxHandler(search);
-    return searchBox;
-  };
+  tileContents = std::make_unique<TileContentTable>();
+  tileContents->load(context.getPath("media/tileContent.bin"));
+  tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
+  createWeather(config);
+  createSearchBox();
+  services.panels.weather = weather.get();
+  services.panels.search = searchBox.get();
   panelManager = std::make_unique<PanelManager>(&context, services);
   terrainFactory->setPanels(panelManager.get());
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
+}
+
+void ProgramRoot::createWeather(const IniFile& config) {
+  WeatherScreenServices weatherServices;
+  weatherServices.routeAirports = [this](double metres) {
+    return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
+  };
+  weatherServices.chart = chartSource();
+  weatherServices.weatherChanged = [this](bool newKind) {
+    if (panelManager) panelManager->OnFISDataChanged(newKind);
+  };
+  weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
+  weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
+  weatherServices.panels = [this] { return panelManager.get(); };
+  weatherServices.units = unitConverter.get();
+  weather = std::make_unique<FISDataManager>(&context, FISDataManager::sourceSettings(config), weatherServices);
+}
+
+void ProgramRoot::createSearchBox() {
+  SearchBoxServices search;
+  search.chart = chartSource();
+  search.flight = [this] { return flightData(); };
+  search.procedures = [this] { return procedures.get(); };
+  search.units = unitConverter.get();
+  search.recentPath = context.getPath("data/recent");
+  search.focusTargetBox = [this](irr::gui::IGUIElement* box) { focusTargetBox(context.getIrrlichtDevice(), box); };
+  search.tellPilot = [this](const std::wstring& text) {
+    if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
+  };
+  searchBox = std::make_unique<SearchBoxHandler>(search);
 }
 
 // Before the panels load: the navigation database they open makes its elements with them.
@@ -509,7 +525,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.panels = panelManager.get();
   windowServices.sensors = getSensorHub();
   windowServices.procedures = procedures.get();
-  windowServices.search = searchBox;
+  windowServices.search = searchBox.get();
   windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   savedPlans = std::make_unique<SavedFlightPlansDialog>(&context, procedures.get());
@@ -886,9 +902,6 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   maps.aircraft = aircraft.get();
   maps.units = unitConverter.get();
   maps.manual = panelNotices.get();
-  tileContents = std::make_unique<TileContentTable>();
-  tileContents->load(context.getPath("media/tileContent.bin"));
-  tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
   maps.tileCatalogue = tileCatalogue.get();
   Map3DServices views;
   views.materials = materials.get();
@@ -978,87 +991,29 @@ std::function<IChart*()> ProgramRoot::chartSource() {
   return [this] { return chart.get(); };
 }
 
-// In the teardown order: each manager's threads stop in its destructor, and later ones may still
-// use earlier ones until then.
+// The members go in the reverse of the start-up's order, the steps that are no plain destruction
+// among them (see the header); nothing may reach the root or receive events meanwhile.
 ProgramRoot::~ProgramRoot() {
   context.managers = nullptr;
   context.getIrrlichtDevice()->setEventReceiver(nullptr);
-  // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
-  // Before the service client, which sends its last record.
-  usageTracker.reset();
-  // The logbook completes a flight in progress with what the sensors and the chart still tell.
-  if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
-  menuWithLogbook.reset();
-  if (panelManager) panelManager->setDownloadIndicator(nullptr);
-  logbookScreens.reset();
-  logbook.reset();
-  flightObserver.reset();
-  serviceAccount.reset();
-  radar.reset();
-  // The sensors go while the panel manager and its notices exist: a sensor's end takes its panel
-  // message away (the mission computer's client does).
-  if (sensorHub) sensorHub->getHub()->unload();
-  // PANEL MANAGER: goes here; its panels go first, while the navigation database they may still
-  // reach exists, and the database then, while the manager its terrain tells exists.
-  if (panelManager) {
-    panelManager->unload();
-    panelManager->setChart(nullptr);
-  }
-  chart.reset();
-  backgroundTextures.reset();
-  panelManager.reset();
-  terrainFactory.reset();
-  terrainProgress.reset();
-  materials.reset();
-  terrainShading.reset();
-  tileCatalogue.reset();
-  tileContents.reset();
-  panelNotices.reset();
-  sensorHub.reset();
-  // After the sensors that ask with it.
-  pilotQuestions.reset();
-  destroy(drawer, context.drawer);
-  // The procedure manager goes here.
-  savedPlans.reset();
-  procedureWindow.reset();
-  procedures.reset();
-  destroy(inputSystem, context.inputSystem);
-  if (panelManager) panelManager->setAircraftManager(nullptr);
-  aircraftSetup.reset();
-  aircraft.reset();
-  checkListEditor.reset();
-  destroy(eventReceiver, context.eventReceiver);
-  context.eventHub = nullptr;
-  // The Wi-Fi control and the material manager go here.
-  updates.reset();
-  destroy(fontManager, context.fontManager);
-  setDiagnosticsSink(consoleSink);
-  logger.reset();
-  imageLoader.reset();
-  destroy(languageManager, lmgr);
-  hwInputManager.reset();
-  shortcutManager.reset();
-  // The streams' threads stop here.
-  videoDialogs.reset();
-  videoRenderer.reset();
-  videoStreams.reset();
-  userNotice.reset();
-  for (IChartElementRenderer*& renderer : chartKit.renderers) renderer = nullptr;
-  chartElementRenderers.clear();
-  chartKit.factories.clear();
-  chartElementFactories.clear();
-  // After every manager that was handed the units.
-  unitConverter.reset();
-  context.skin = nullptr;  // the system manager's
-  context.pathResolver = nullptr;
-  systemManager.reset();
-  // The wait leaves the client's receivers before the client goes.
-  serviceWait.reset();
-  cloudClient = nullptr;
-  cloudService.reset();
-  platformServices.reset();
-  commandRunner.reset();
 }
+
+void ProgramRoot::detachLogbook() {
+  if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
+  if (logbook) logbook->stopLogging(true, nullptr);
+}
+
+void ProgramRoot::unloadSensors() {
+  if (sensorHub) sensorHub->getHub()->unload();
+}
+
+void ProgramRoot::unloadPanels() {
+  if (!panelManager) return;
+  panelManager->unload();
+  panelManager->setChart(nullptr);
+}
+
+void ProgramRoot::forgetLanguageManager() { lmgr = nullptr; }
 
 void ProgramRoot::serveStep() {
   if (usageTracker) usageTracker->update();

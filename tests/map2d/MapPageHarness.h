@@ -29,8 +29,10 @@ class MapPageHarness : public MapHarness {
     panelServices.panels.renderers = kit.renderers;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
     panelServices.makeDetailsPanel = [this](Context* c, const PanelServices* used, std::function<IChart*()> shown) {
-      return details = new DetailsPanel(c, used, std::move(shown), true);
+      ownedDetails = std::make_unique<DetailsPanel>(c, used, std::move(shown), true);
+      return details = ownedDetails.get();
     };
+    panelServices.dropDetailsPanel = [this] { ownedDetails.reset(); };
     panelServices.startPreferenceDialog = [this](Context*, bool, bool reload) {
       if (reload) profilesBeforeReload = storedProfiles;
     };
@@ -84,8 +86,9 @@ class MapPageHarness : public MapHarness {
   std::vector<int> storedProfiles;
   // Those stored when the last reload of the layout applied the stored answers.
   std::vector<int> profilesBeforeReload;
+  // The manager's details page, made by its first load and dropped by its unload.
+  std::unique_ptr<DetailsPanel> ownedDetails;
   std::unique_ptr<PanelManager> panels;
-  // The manager's details page, made by its first load.
   DetailsPanel* details = nullptr;
   Map2DFactory* factory = nullptr;
   IniFile config;

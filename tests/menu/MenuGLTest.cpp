@@ -83,8 +83,10 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
       menuServices.sensors = sensors.get();
       menuServices.shortcuts = shortcuts.get();
       menuServices.chart = [this] { return chart.get(); };
-      return menu = new Menu(c, coloured, menuServices);
+      ownedMenu = std::make_unique<Menu>(c, coloured, menuServices);
+      return menu = ownedMenu.get();
     };
+    services.dropMainMenu = [this] { ownedMenu.reset(); };
     panels = std::make_unique<PanelManager>(context.get(), services);
     panels->setSensorHub(sensors.get());
     registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); }, {},
@@ -177,6 +179,8 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
   std::unique_ptr<ShortcutManager> shortcuts;
   FakeRadios radios{2};
   std::unique_ptr<SensorManager> sensors;
+  // The menu of the current load, which the panel manager makes and drops.
+  std::unique_ptr<Menu> ownedMenu;
   std::unique_ptr<PanelManager> panels;
   std::unique_ptr<IChart> chart;
   Menu* menu = nullptr;
