@@ -999,21 +999,29 @@ ProgramRoot::~ProgramRoot() {
 }
 
 void ProgramRoot::detachLogbook() {
+  diag("cpp: Detach Logbook\n");
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
   if (logbook) logbook->stopLogging(true, nullptr);
 }
 
 void ProgramRoot::unloadSensors() {
+  diag("cpp: Unload Sensors\n");
   if (sensorHub) sensorHub->getHub()->unload();
 }
 
 void ProgramRoot::unloadPanels() {
+  diag("cpp: Unload Panels\n");
   if (!panelManager) return;
   panelManager->unload();
   panelManager->setChart(nullptr);
 }
 
 void ProgramRoot::forgetLanguageManager() { lmgr = nullptr; }
+
+void ProgramRoot::closeLog() {
+  diag("cpp: Close Log\n");
+  setDiagnosticsSink(consoleSink);
+}
 
 void ProgramRoot::serveStep() {
   if (usageTracker) usageTracker->update();

@@ -186,6 +186,8 @@ class ProgramRoot : public IContextManagers {
   void unloadPanels();
   // The languages' global reference, once the manager is gone.
   static void forgetLanguageManager();
+  // Its last line, then diag writes where it wrote before the log.
+  void closeLog();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
   // which the loading page's shortest time counts.
   double loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage);
@@ -206,7 +208,8 @@ class ProgramRoot : public IContextManagers {
   // Declared in the start-up's order, so that they go in the reverse one: each manager's threads
   // stop in its destructor, and later ones may use earlier ones until then. The steps of the
   // teardown that are no plain destruction are TeardownStep members at their place in that order;
-  // one declared just ahead of an owner clears a reference to what it owns once that is gone.
+  // one declared just ahead of an owner clears a reference to what it owns once that is gone, or
+  // logs that it went: the log tells how far a shutdown got.
   // First in, last out: every manager holds the context.
   Context context;
   TeardownStep fontManagerCleared{[this] { context.fontManager = nullptr; }};
@@ -228,9 +231,10 @@ class ProgramRoot : public IContextManagers {
   // The log, after everything that logs; diag writes where it wrote before once the log is gone.
   std::unique_ptr<Logger> logger;
   DiagnosticsSink consoleSink;
-  TeardownStep consoleSinkRestored{[this] { setDiagnosticsSink(consoleSink); }};
+  TeardownStep logClosed{[this] { closeLog(); }};
   // After every manager that was handed the units.
   std::unique_ptr<units::UnitConverter> unitConverter;
+  TeardownStep cloudServiceGone{[] { diag("cpp: Service Client Gone\n"); }};
   std::unique_ptr<CloudServiceClient> cloudService;
   // The service client's calls, answered in the system step; null without a service.
   IRPC* cloudClient = nullptr;
@@ -240,6 +244,7 @@ class ProgramRoot : public IContextManagers {
   std::string serviceClientSecret;
   std::unique_ptr<ServiceAccount> serviceAccount;
   std::unique_ptr<BlockingProcedureCaller> serviceWait;
+  TeardownStep usageTrackerGone{[] { diag("cpp: Usage Statistics Gone\n"); }};
   // The usage statistics; gone before the service client, to which it hands its last record.
   std::unique_ptr<VantrelAppTracker> usageTracker;
   TeardownStep languageManagerCleared{forgetLanguageManager};
@@ -265,6 +270,7 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<SearchBoxHandler> searchBox;
   std::unique_ptr<IMainMenuPanel> mainMenu;
   std::unique_ptr<IDetailsPanel> detailsPage;
+  TeardownStep panelManagerGone{[] { diag("cpp: Panel Manager Gone\n"); }};
   // PANEL MANAGER: the notices are the panels as the libraries below see them (the sensor hub takes
   // them as it is made).
   std::unique_ptr<PanelManager> panelManager;
@@ -324,6 +330,7 @@ class ProgramRoot : public IContextManagers {
   // opened once as the panels first load; the panels, the flight plan, the search and the logbook
   // read it. It goes before the panel manager, which its terrain tells of its meshes as it goes.
   std::unique_ptr<BackgroundTextures> backgroundTextures;
+  TeardownStep chartGone{[] { diag("cpp: Chart Gone\n"); }};
   std::unique_ptr<IChart> chart;
   // The first steps of the teardown, declared in the reverse of their turn. The logbook completes a
   // flight in progress with what the sensors and the chart still tell, and leaves the hub; the
