@@ -93,7 +93,10 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       renderTargets(device->getVideoDriver()) {
   if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
   if (this->services.makeSearchBoxHandler) searchBox.reset(this->services.makeSearchBoxHandler(context));
-  panelServices.panels = this;
+  panelServices.pages = this;
+  panelServices.messages = this;
+  panelServices.forms = this;
+  panelServices.renderTargets = this;
   panelServices.weather = weatherData.get();
   panelServices.search = searchBox.get();
   initScreenRelated();
