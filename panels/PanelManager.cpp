@@ -90,7 +90,10 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       standardCallback(new StdProgressCallback(device)),
       messages(context),
       renderTargets(device->getVideoDriver()) {
-  panelServices.panels = this;
+  panelServices.pages = this;
+  panelServices.messages = this;
+  panelServices.forms = this;
+  panelServices.renderTargets = this;
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
   mirrorRenderTargets = type == irrcompat::EDT_OGLES2;

@@ -232,6 +232,16 @@ void destroy(Owner& owner, Reference*& reference) {
   reference = nullptr;
 }
 
+// The panel manager's roles a panel kind of a later library takes: the pages, the message area,
+// the settings the panels share and the options forms.
+template <typename Services>
+void handPanelRoles(Services& services, PanelManager* panels) {
+  services.pages = panels;
+  services.messages = panels;
+  services.shared = panels;
+  services.forms = panels;
+}
+
 }  // namespace
 
 void ProgramRoot::DropEngineObject::operator()(irr::IReferenceCounted* object) const { object->drop(); }
@@ -421,7 +431,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.panels.weather = weather.get();
   services.panels.search = searchBox.get();
   panelManager = std::make_unique<PanelManager>(&context, services);
-  terrainFactory->setPanels(panelManager.get());
+  terrainFactory->setPanels(panelManager.get(), panelManager.get(), panelManager.get());
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
@@ -438,7 +448,8 @@ void ProgramRoot::createWeather(const IniFile& config) {
   };
   weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
   weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
-  weatherServices.panels = [this] { return panelManager.get(); };
+  weatherServices.pages = [this] { return panelManager.get(); };
+  weatherServices.messages = [this] { return panelManager.get(); };
   weatherServices.units = unitConverter.get();
   weather = std::make_unique<FISDataManager>(&context, FISDataManager::sourceSettings(config), weatherServices);
 }
@@ -522,7 +533,9 @@ void ProgramRoot::createInput(bool configReplaced) {
   procedures = std::make_unique<ProcedureManager>(planServices);
   ProcedureWindowServices windowServices;
   windowServices.context = &context;
-  windowServices.panels = panelManager.get();
+  windowServices.pages = panelManager.get();
+  windowServices.messages = panelManager.get();
+  windowServices.forms = panelManager.get();
   windowServices.sensors = getSensorHub();
   windowServices.procedures = procedures.get();
   windowServices.search = searchBox.get();
@@ -563,7 +576,7 @@ void ProgramRoot::updateVideoStreams() {
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
   checkListEditor =
-      std::make_unique<CheckListEditor>(&context, panelManager.get(), getSensorHub(), procedures.get());
+      std::make_unique<CheckListEditor>(&context, panelManager.get(), panelManager.get(), getSensorHub(), procedures.get());
   AircraftManagerServices services;
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
@@ -578,7 +591,7 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   if (restoreDefaults && !aircraft->restoreDefaultAircraft())
     reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   panelManager->setAircraftManager(aircraft.get());
-  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
+  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), panelManager.get(), *aircraft);
 }
 
 // After the aircraft profiles, whose current one sizes the landing site, and the materials.
@@ -674,7 +687,9 @@ void ProgramRoot::createUpdates() {
 
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
-  services.panels = panelManager.get();
+  services.pages = panelManager.get();
+  services.messages = panelManager.get();
+  services.forms = panelManager.get();
   services.sensors = sensorHub ? sensorHub->getHub() : nullptr;
   services.service = cloudClient;
   services.system = systemManager.get();
@@ -750,7 +765,9 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
-  menu.panels = panelManager.get();
+  menu.pages = panelManager.get();
+  menu.messages = panelManager.get();
+  menu.forms = panelManager.get();
   menu.sensors = sensorHub ? sensorHub->getHub() : nullptr;
   menu.units = unitConverter.get();
   menu.shortcuts = shortcutManager.get();
@@ -897,7 +914,9 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   maps.flight = &hub->getFlightData();
   maps.chart = chartSource();
   maps.kit = &chartKit;
-  maps.panels = panelManager.get();
+  handPanelRoles(maps, panelManager.get());
+  maps.renderTargets = panelManager.get();
+  maps.configuration = panelManager.get();
   maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
   maps.aircraft = aircraft.get();
   maps.units = unitConverter.get();
@@ -913,7 +932,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(terrainManager()); };
   views.chart = chartSource();
   views.kit = &chartKit;
-  views.panels = panelManager.get();
+  handPanelRoles(views, panelManager.get());
+  views.configuration = panelManager.get();
   views.procedures = maps.procedures;
   views.aircraft = aircraft.get();
   views.units = unitConverter.get();
@@ -923,7 +943,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sideViews.plan = procedures.get();
   sideViews.chart = chartSource();
   sideViews.kit = &chartKit;
-  sideViews.panels = panelManager.get();
+  handPanelRoles(sideViews, panelManager.get());
   sideViews.aircraft = aircraft.get();
   sideViews.units = unitConverter.get();
   const PanelFactoryMakers panelFactories = {
@@ -932,9 +952,11 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
       {"SideViewPanelFactory", [this, sideViews] { return new SideViewPanelFactory(&context, sideViews); }},
       {"EngineIndicatorFactory",
        [this, hub] {
-         return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panelManager.get()});
+         PanelManager* panels = panelManager.get();
+         return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panels, panels});
        }},
-      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, panelManager.get(), videoDialogs.get()); }}};
+      {"VideoPanelFactory",
+       [this] { return new VideoPanelFactory(&context, panelManager.get(), panelManager.get(), videoDialogs.get()); }}};
   logUnfilledSlots(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
@@ -1106,7 +1128,8 @@ SensorManager* ProgramRoot::getSensorHub() const { return sensorHub ? sensorHub-
 void ProgramRoot::registerProcedureFactories() {
   ProcedureFactoryServices services;
   services.context = &context;
-  services.panels = panelManager.get();
+  services.pages = panelManager.get();
+  services.forms = panelManager.get();
   services.driver = context.getIrrlichtDevice()->getVideoDriver();
   services.drawer = drawer.get();
   services.renderers = chartKit.getRenderers();

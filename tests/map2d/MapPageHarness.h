@@ -37,7 +37,12 @@ class MapPageHarness : public MapHarness {
       if (reload) profilesBeforeReload = storedProfiles;
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
-    this->construction.panels = panels.get();
+    this->construction.pages = panels.get();
+    this->construction.messages = panels.get();
+    this->construction.shared = panels.get();
+    this->construction.renderTargets = panels.get();
+    this->construction.configuration = panels.get();
+    this->construction.forms = panels.get();
     factory = new Map2DFactory(&context, this->construction);
     panels->addPanelFactory(factory);
   }

@@ -79,7 +79,9 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) {
       MenuServices menuServices;
-      menuServices.panels = panels.get();
+      menuServices.pages = panels.get();
+      menuServices.messages = panels.get();
+      menuServices.forms = panels.get();
       menuServices.sensors = sensors.get();
       menuServices.shortcuts = shortcuts.get();
       menuServices.chart = [this] { return chart.get(); };
@@ -286,7 +288,9 @@ TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
 // over another.
 TEST_P(MenuGLTest, ThePreferenceDialog) {
   MenuServices services;
-  services.panels = panels.get();
+  services.pages = panels.get();
+  services.messages = panels.get();
+  services.forms = panels.get();
   PreferenceDialog dialog(context.get(), services, true, false);
   draw("preferences");
   irr::gui::IGUIEnvironment* environment = window->device()->getGUIEnvironment();

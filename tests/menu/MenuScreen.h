@@ -113,7 +113,9 @@ class MenuScreen {
   // What the menu made by the next load gets, and what the dialogs it opens get.
   MenuServices menuServices() {
     MenuServices services;
-    services.panels = panels.get();
+    services.pages = panels.get();
+    services.messages = panels.get();
+    services.forms = panels.get();
     services.sensors = sensors.get();
     services.units = &units;
     services.shortcuts = shortcuts.get();

@@ -103,7 +103,8 @@ class WeatherDialogTest : public FISDataManagerTest {
     panels = std::make_unique<PanelManager>(context.get(), made);
     IniFile config;
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    services.panels = [this] { return panels.get(); };
+    services.pages = [this] { return panels.get(); };
+    services.messages = [this] { return panels.get(); };
     services.chart = [this] { return static_cast<IChart*>(chart.get()); };
   }
   ~WeatherDialogTest() override {
