@@ -141,47 +141,31 @@ def include_failures():
     return failures
 
 
-def link_failures():
+def failures_of(cases, check):
+    """Runs check on each case's inputs (all but its last item, the reports expected)."""
     failures = 0
-    for libraries, expected in LINK_CASES:
-        errors = check_layering.data_link_errors(LINK_ORDER, libraries)
+    for *inputs, expected in cases:
+        errors = check(*inputs)
         if errors != expected:
             failures += 1
-            print(f"{libraries}: expected {expected}, got {errors}")
+            print(f"{inputs}: expected {expected}, got {errors}")
     return failures
 
 
-def order_failures():
-    failures = 0
-    for order, expected in ORDER_CASES:
-        errors = check_layering.order_errors(order)
-        if errors != expected:
-            failures += 1
-            print(f"{order}: expected {expected}, got {errors}")
-    for libraries, expected in UPWARD_CASES:
-        errors = check_layering.order_errors(UPWARD_ORDER) + check_layering.link_errors(UPWARD_ORDER, libraries)
-        if errors != expected:
-            failures += 1
-            print(f"{libraries}: expected {expected}, got {errors}")
-    return failures
-
-
-def sensor_failures():
-    failures = 0
-    folders = ["sensors", "fusion", "fusion/ui", "sensorunit", "sensorunit/ui"]
-    for path, text, expected in SENSOR_CASES:
-        with tempfile.TemporaryDirectory() as root:
-            write(root, *SENSOR_BASE)
-            write(root, path, text)
-            errors = check_layering.sensor_errors(root, folders)
-        if errors != expected:
-            failures += 1
-            print(f"{path}: {text!r}: expected {expected}, got {errors}")
-    return failures
+def sensor_errors_in_tree(path, text):
+    with tempfile.TemporaryDirectory() as root:
+        write(root, *SENSOR_BASE)
+        write(root, path, text)
+        return check_layering.sensor_errors(root, ["sensors", "fusion", "fusion/ui", "sensorunit", "sensorunit/ui"])
 
 
 def main():
-    failures = include_failures() + link_failures() + order_failures() + sensor_failures()
+    failures = include_failures()
+    failures += failures_of(LINK_CASES, lambda libraries: check_layering.data_link_errors(LINK_ORDER, libraries))
+    failures += failures_of(ORDER_CASES, check_layering.order_errors)
+    failures += failures_of(UPWARD_CASES, lambda libraries: check_layering.order_errors(UPWARD_ORDER)
+                            + check_layering.link_errors(UPWARD_ORDER, libraries))
+    failures += failures_of(SENSOR_CASES, sensor_errors_in_tree)
     total = len(INCLUDE_CASES) + len(LINK_CASES) + len(ORDER_CASES) + len(UPWARD_CASES) + len(SENSOR_CASES)
     print(f"{total - failures} of {total} cases as expected")
     return 1 if failures else 0
