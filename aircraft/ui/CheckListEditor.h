@@ -9,7 +9,8 @@
 #include <string>
 
 class Context;
-class PanelManager;
+class IModalForms;
+class IPageControl;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -24,8 +25,8 @@ class IGUIWindow;
 // it unconfirmed. Main thread only.
 class CheckListEditor : public ICheckListEditor {
  public:
-  // The panels are handed to the editor's dialog loop; they may be null.
-  CheckListEditor(Context* context, PanelManager* panels);
+  // pages and forms are handed to the editor's dialog loop; each may be null.
+  CheckListEditor(Context* context, IPageControl* pages, IModalForms* forms);
   ~CheckListEditor() override;
   CheckListEditor(const CheckListEditor&) = delete;
   CheckListEditor& operator=(const CheckListEditor&) = delete;
@@ -51,7 +52,8 @@ class CheckListEditor : public ICheckListEditor {
   int onGUIEvent(const irr::SEvent::SGUIEvent& event);
 
   Context* context;
-  PanelManager* panels;
+  IPageControl* pages;
+  IModalForms* forms;
   irr::core::rect<int> screen;
   irr::gui::IGUIWindow* window = nullptr;
   irr::gui::IGUIEditBox* nameBox = nullptr;

@@ -8,7 +8,8 @@
 #include <string>
 
 class Context;
-class PanelManager;
+class IModalForms;
+class IPageControl;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -19,9 +20,9 @@ class IGUIWindow;
 // The modal loop of the procedures' full-screen dialogs: while the device runs, the window is kept
 // over the screen, every queued event goes to the panels and then, when it is a GUI event, to the
 // dialog; the system step runs (the sensors and the flight plan go on in it); and a frame is drawn
-// on grey with the GUI, the panels' overlay and the on-screen keyboard. The back key presses the dialog's Back button. A
-// change of the screen closes the dialog, unless it is built anew for the new screen. Main thread
-// only.
+// on grey with the GUI, the panels' overlay and the on-screen keyboard. The back key presses the
+// dialog's Back button. A change of the screen closes the dialog, unless it is built anew for the
+// new screen. Main thread only.
 class ProcedureDialogLoop {
  public:
   // What the dialog's handler answers to keep the dialog open.
@@ -33,8 +34,10 @@ class ProcedureDialogLoop {
     irr::gui::IGUIButton* back = nullptr;
   };
 
-  // The panels may be null.
-  ProcedureDialogLoop(Context* context, PanelManager* panels) : context(context), panels(panels) {}
+  // Each of pages (which take the events and draw the layer above the GUI) and forms (the manual)
+  // may be null.
+  ProcedureDialogLoop(Context* context, IPageControl* pages, IModalForms* forms)
+      : context(context), pages(pages), forms(forms) {}
 
   // Shows the window and runs until the handler answers something other than GO_ON, which is
   // returned; the device stopping or a screen change (pending or applied) return closed. The window
@@ -53,7 +56,8 @@ class ProcedureDialogLoop {
   void hide(irr::gui::IGUIWindow* window);
 
   Context* context;
-  PanelManager* panels;
+  IPageControl* pages;
+  IModalForms* forms;
 };
 
 #endif

@@ -12,7 +12,9 @@
 class Context;
 class IChart;
 class IChartElement;
-class PanelManager;
+class IModalForms;
+class IPageControl;
+class IPanelMessages;
 class ProcedureLayoutWindow;
 class ProcedureManager;
 class SearchBoxHandler;
@@ -21,7 +23,9 @@ struct SearchBoxElements;
 // What the procedure window reads and runs.
 struct ProcedureWindowServices {
   Context* context = nullptr;
-  PanelManager* panels = nullptr;
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  IModalForms* forms = nullptr;
   ProcedureManager* procedures = nullptr;
   SearchBoxHandler* search = nullptr;
   std::function<IChart*()> chart;

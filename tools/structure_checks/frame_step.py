@@ -11,7 +11,7 @@ import re
 import subprocess
 import tempfile
 
-STEP = re.compile(r"(hub|sensors|getHub\(\))\s*->\s*Update\(\)|->Update\((true|false)\)|weatherData->update\(\)|"
+STEP = re.compile(r"(hub|sensors|getHub\(\))\s*->\s*Update\(\)|->Update\((true|false)\)|weather\w*\s*->\s*update\(\)|"
                   r"terrain->Update\(\)")
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".inl")
 ALLOWED_FOLDERS = ("app/program/", "tests/")
@@ -81,6 +81,7 @@ CASES = [
     ("procedures/ui/Loop.h", "plan->Update(true);", True),
     ("sensors/ui/Screen.cpp", "chart->getHub()->Update();", True),
     ("panels/Render.cpp", "if (weatherData) weatherData->update();", True),
+    ("panels/Render.cpp", "if (panelServices.weather) panelServices.weather->update();", True),
     ("panels/Render.cpp", "if (terrain) terrain->Update();", True),
     ("app/program/ProgramRoot.cpp", "if (hub) hub->Update();", False),
     ("tests/panels/FakeHub.h", "hub->Update();", False),

@@ -12,7 +12,8 @@
 class AppTracker;
 class CMBox;
 class Context;
-class PanelManager;
+class IPageControl;
+class IPanelMessages;
 class UpdateManager;
 struct DownloadManagerServices;
 namespace irr {
@@ -31,7 +32,7 @@ class RegionDownloadPage {
   enum Step { IDLE, CONFIRMING, ASKED_TERRAIN, ASKED_TILES, FINISHED };
 
   // Of services: showWorldMap opens the markup page of the regions (may be empty); the sign-in's
-  // tracker (may be null) names the page in the usage statistics; the panels keep their messages
+  // tracker (may be null) names the page in the usage statistics; the message area keeps its messages
   // off the page.
   RegionDownloadPage(Context* context, UpdateManager& manager, const DownloadManagerServices& services);
   ~RegionDownloadPage();
@@ -65,7 +66,8 @@ class RegionDownloadPage {
   UpdateManager& manager;
   std::function<void()> showWorldMap;
   AppTracker* tracker;
-  PanelManager* panels;
+  IPageControl* pages;
+  IPanelMessages* messages;
   std::vector<RegionOffer> offers;
   std::vector<irr::gui::IGUIElement*> buttons;
   irr::gui::IGUIWindow* window = nullptr;
