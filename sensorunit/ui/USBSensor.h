@@ -16,7 +16,7 @@
 #include <vector>
 
 class ADSB;
-class FlarmTerminal;
+class IPortTerminal;
 class ISensorFusion;
 class USBSensorFactory;
 class USBSensorPrivate;
@@ -52,7 +52,6 @@ class USBSensor : public ASensorWithFullCalibration {
   void handleAutopilotPackages() override;
   // Opens the terminal of the FLARM/GNSS port behind the unit.
   void OnExtraButtonPressed() override;
-  FlarmTerminal* getTerminal() const { return terminal; }
   // The update the terminal starts: on a thread of its own while keepGoing draws the screen; a false
   // from keepGoing cancels it.
   std::wstring updateFlarm(const std::string& file, const std::function<bool()>& keepGoing);
@@ -69,7 +68,6 @@ class USBSensor : public ASensorWithFullCalibration {
   void followAirQuality(bool bad, double now);
   void showFlarmStatus();
   void assembleTraffic(double now);
-  void closeTerminal();
 
   USBSensorFactory* factory;
   std::unique_ptr<USBSensorPrivate> link;
@@ -97,7 +95,7 @@ class USBSensor : public ASensorWithFullCalibration {
   // What the FLARM/GNSS port said during the last frame, until the terminal fetches it.
   std::string portText;
   // Held, so that the sensor can close it when it goes first.
-  FlarmTerminal* terminal = nullptr;
+  std::unique_ptr<IPortTerminal> terminal;
 };
 
 #endif

@@ -12,11 +12,16 @@
 const wchar_t* const USBSensorFactory::setupDescriptor =
     L"forceGroundtrack,Always prefer groundtrack instead of magnetometer,0,BOOLEAN;";
 
-USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, IModalScreenHost* screens_,
-                                   std::unique_ptr<ISettingsFormRunner> forms_,
-                                   std::unique_ptr<IUnitEndpointFactory> endpoints_, FusionMaker makeFusion)
-    : context(context_), hub(hub_), screens(screens_), forms(std::move(forms_)), endpoints(std::move(endpoints_)),
-      fusionMaker(std::move(makeFusion)), autopilot(hub_) {
+USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, IModalScreenHost* screenHost_, Parts parts)
+    : context(context_),
+      hub(hub_),
+      screenHost(screenHost_),
+      screens(std::move(parts.screens)),
+      forms(std::move(parts.forms)),
+      endpoints(std::move(parts.endpoints)),
+      counterInputs(std::move(parts.counterInputs)),
+      fusionMaker(std::move(parts.makeFusion)),
+      autopilot(hub_) {
   if (fusionMaker) return;
   Context* app = context;
   fusionMaker = [app](IRawSource* link, bool forceGroundtrack) -> std::unique_ptr<ISensorFusion> {

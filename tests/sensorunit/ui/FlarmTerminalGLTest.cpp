@@ -6,6 +6,7 @@
 #include "USBSensor.h"
 #include "USBSensorFactory.h"
 #include "USBSensorPrivate.h"
+#include "UnitScreens.h"
 #include "flarmFirmware.h"
 
 #include "FakeFlarmLoader.h"
@@ -241,8 +242,11 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   hubServices.paths = context.pathResolver;
   SensorManager hub(hubServices);
   hub.addStandardDataFactories();
-  USBSensorFactory factory(&context, &hub, nullptr, nullptr, unit.opener(),
-                           [](IRawSource*, bool) { return std::make_unique<FakeSensorFusion>(); });
+  USBSensorFactory::Parts parts;
+  parts.endpoints = unit.opener();
+  parts.screens = std::make_unique<UnitScreens>(&context);
+  parts.makeFusion = [](IRawSource*, bool) { return std::make_unique<FakeSensorFusion>(); };
+  USBSensorFactory factory(&context, &hub, nullptr, std::move(parts));
   std::unique_ptr<USBSensor> sensor(static_cast<USBSensor*>(factory.Create()));
   ThreadInfo thread;
   const auto pass = [&] {
@@ -257,7 +261,9 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   EXPECT_STREQ(extra->getText(), L"GNSS & Flarm");
 
   sensor->OnExtraButtonPressed();
-  terminal = sensor->getTerminal();
+  gui::IGUIElement* root = window.device()->getGUIEnvironment()->getRootGUIElement();
+  for (gui::IGUIElement* child : root->getChildren())
+    if (auto* opened = dynamic_cast<FlarmTerminal*>(child)) terminal = opened;
   ASSERT_NE(terminal, nullptr);
   unit.sendText(unitproc::SEND_NMEA, "$PFLAU,0,1,2,1,0,,0,,*62\r\n");
   unit.flush();
@@ -281,7 +287,6 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   EXPECT_EQ(lengths, (std::vector<size_t>{256, 256, 88}));
 
   sensor.reset();
-  gui::IGUIElement* root = window.device()->getGUIEnvironment()->getRootGUIElement();
   for (gui::IGUIElement* child : root->getChildren()) EXPECT_EQ(dynamic_cast<FlarmTerminal*>(child), nullptr);
   terminal = nullptr;
 }
