@@ -23,6 +23,7 @@
 #include "ExtendedChart.h"
 #include "FISDataManager.h"
 #include "FlexibleFontManager.h"
+#include "FrameTexture.h"
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
 #include "HWInputManager.h"
@@ -536,7 +537,9 @@ void ProgramRoot::createInput(bool configReplaced) {
 void ProgramRoot::createVideoStreams() {
   irr::video::IVideoDriver* driver = context.getIrrlichtDevice()->getVideoDriver();
   IUserNotice* notice = userNotice.get();
-  auto maker = [driver, notice](const std::string& id) { return makeVideoStream(driver, notice, id); };
+  auto maker = [driver, notice](const std::string& id) {
+    return makeVideoStream(std::make_unique<FrameTexture>(driver), notice, id);
+  };
   // A frame's budget for turning received pictures into textures.
   videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
   videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
