@@ -876,10 +876,10 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
     USBSensorFactory::Parts parts;
     parts.endpoints = std::make_unique<USBSerialEndpointFactory>();
-    parts.screens = std::make_unique<UnitScreens>(&context);
+    parts.screens = std::make_unique<UnitScreens>(&context, hub, screens);
     if (context.getIrrlichtDevice()) parts.forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
     parts.counterInputs = std::make_unique<AircraftCounterInputs>();
-    return new USBSensorFactory(&context, hub, screens, std::move(parts));
+    return new USBSensorFactory(&context, hub, std::move(parts));
   });
   logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.

@@ -2,6 +2,7 @@
 
 #include "Context.h"
 #include "FlarmTerminal.h"
+#include "InstallationCalibration.h"
 
 #include <utility>
 
@@ -24,6 +25,10 @@ class OpenFlarmTerminal : public IPortTerminal {
 };
 
 }  // namespace
+
+std::unique_ptr<IInstallationCalibration> UnitScreens::makeCalibration() {
+  return InstallationCalibration::forContext(context, hub, screenHost);
+}
 
 std::unique_ptr<IPortTerminal> UnitScreens::openTerminal(PortLink link) {
   if (!context || !context->getIrrlichtDevice()) return nullptr;

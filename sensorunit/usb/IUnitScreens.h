@@ -1,14 +1,15 @@
 #ifndef VANTREL_IUNITSCREENS_H
 #define VANTREL_IUNITSCREENS_H
 
+#include "IInstallationCalibration.h"
 #include "IPortTerminal.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-// The screens of the second-generation sensor unit's sensor, which live with the program's GUI: the
-// terminal of the FLARM/GNSS port behind the unit.
+// The screens of the second-generation sensor unit's sensor, which live with the program's GUI: its
+// installation calibration and the terminal of the FLARM/GNSS port behind the unit.
 class IUnitScreens {
  public:
   // What the terminal does with the unit.
@@ -23,6 +24,8 @@ class IUnitScreens {
   };
 
   virtual ~IUnitScreens() = default;
+  // The installation calibration of a new sensor; null when there is no screen to show it on.
+  virtual std::unique_ptr<IInstallationCalibration> makeCalibration() = 0;
   // Opens the terminal over the link; null when there is no screen to show it on.
   virtual std::unique_ptr<IPortTerminal> openTerminal(PortLink link) = 0;
 };

@@ -18,6 +18,7 @@
 #include "CMBox.h"
 #include "CalibrationScreen.h"
 #include "Context.h"
+#include "InstallationCalibration.h"
 #include "ManualClock.h"
 #include "SensorManager.h"
 #include "ThreadInfo.h"
@@ -244,9 +245,9 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   hub.addStandardDataFactories();
   USBSensorFactory::Parts parts;
   parts.endpoints = unit.opener();
-  parts.screens = std::make_unique<UnitScreens>(&context);
+  parts.screens = std::make_unique<UnitScreens>(&context, &hub, nullptr);
   parts.makeFusion = [](IRawSource*, bool) { return std::make_unique<FakeSensorFusion>(); };
-  USBSensorFactory factory(&context, &hub, nullptr, std::move(parts));
+  USBSensorFactory factory(&context, &hub, std::move(parts));
   std::unique_ptr<USBSensor> sensor(static_cast<USBSensor*>(factory.Create()));
   ThreadInfo thread;
   const auto pass = [&] {
@@ -256,7 +257,7 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   };
   pass();
   ASSERT_TRUE(sensor->getLink()->isUnitKnown());
-  gui::IGUIElement* extra = sensor->getCalibrationScreen()->getElement("bextra");
+  gui::IGUIElement* extra = InstallationCalibration::screenOf(*sensor)->getElement("bextra");
   ASSERT_NE(extra, nullptr);
   EXPECT_STREQ(extra->getText(), L"GNSS & Flarm");
 

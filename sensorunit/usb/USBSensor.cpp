@@ -40,8 +40,7 @@ constexpr AirBounds kAirBounds[] = {{300, 1509}, {700, 2009}, {1400, 2509}};
 }  // namespace
 
 USBSensor::USBSensor(USBSensorFactory* factory_, bool forceGroundtrack)
-    : ASensorWithFullCalibration(factory_->getContext(), factory_->getAutopilotHost(), factory_, "\r\n", -1.0,
-                                 factory_->getHub(), factory_->getScreenHost()),
+    : ACalibratedSensor(factory_->getAutopilotHost(), factory_, "\r\n", -1.0, factory_->makeCalibration()),
       factory(factory_),
       link(std::make_unique<USBSensorPrivate>(*factory_->getEndpoints(), ThreadInfo::forMainThread())),
       lastAirWarning(getSecs()) {

@@ -1,7 +1,7 @@
 #ifndef VANTREL_USBSENSOR_H
 #define VANTREL_USBSENSOR_H
 
-#include "ASensorWithFullCalibration.h"
+#include "ACalibratedSensor.h"
 #include "Attitude_Data.h"
 #include "CAN_Data.h"
 #include "Engine_Data.h"
@@ -26,7 +26,7 @@ class USBSensorRTLSDRManager;
 // link supplies attitude, heading, GNSS and air data; once per frame the sensor publishes what the
 // link received (engine and CAN values), assembles one traffic picture from the unit's ADS-B frames
 // and the radios, warns of bad air and passes the autopilot sentences and counter channels on.
-class USBSensor : public ASensorWithFullCalibration {
+class USBSensor : public ACalibratedSensor {
  public:
   // Seconds the air must stay bad before the first warning, and between two warnings.
   static constexpr double AIR_PENDING_SECONDS = 40.0;

@@ -15,7 +15,6 @@
 #include <vector>
 
 class Context;
-class IModalScreenHost;
 class IPanelNotices;
 class IRawSource;
 class SensorManager;
@@ -32,7 +31,7 @@ class USBSensorFactory : public ISensorFactory {
   struct Parts {
     // Opens the unit's stream (its USB port in the program).
     std::unique_ptr<IUnitEndpointFactory> endpoints;
-    // The terminal of the port behind the unit; null: none.
+    // The calibration screen and the terminal of the port behind the unit; null: neither.
     std::unique_ptr<IUnitScreens> screens;
     // The settings form; null: none.
     std::unique_ptr<ISettingsFormRunner> forms;
@@ -42,8 +41,7 @@ class USBSensorFactory : public ISensorFactory {
     FusionMaker makeFusion;
   };
 
-  // screenHost serves the calibration screen's loop and may be null.
-  USBSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost, Parts parts);
+  USBSensorFactory(Context* context, SensorManager* hub, Parts parts);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   bool setup(IniFile* ini, const std::string& section) override;
@@ -53,10 +51,10 @@ class USBSensorFactory : public ISensorFactory {
   std::vector<ISensorData::Type> getSupportedDataTypes() override;
   bool isDataTypeSupported(ISensorData::Type type) override;
 
-  Context* getContext() const { return context; }
   SensorManager* getHub() const { return hub; }
-  IModalScreenHost* getScreenHost() const { return screenHost; }
   IUnitScreens* getScreens() const { return screens.get(); }
+  // A new sensor's installation calibration; null without screens.
+  std::unique_ptr<IInstallationCalibration> makeCalibration() const;
   ICounterInputReader* getCounterInputs() const { return counterInputs.get(); }
   IPanelNotices* getPanels() const;
   IAutopilotHost* getAutopilotHost() { return &autopilot; }
@@ -68,7 +66,6 @@ class USBSensorFactory : public ISensorFactory {
  private:
   Context* context;
   SensorManager* hub;
-  IModalScreenHost* screenHost;
   std::unique_ptr<IUnitScreens> screens;
   std::unique_ptr<ISettingsFormRunner> forms;
   std::unique_ptr<IUnitEndpointFactory> endpoints;

@@ -12,10 +12,9 @@
 const wchar_t* const USBSensorFactory::setupDescriptor =
     L"forceGroundtrack,Always prefer groundtrack instead of magnetometer,0,BOOLEAN;";
 
-USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, IModalScreenHost* screenHost_, Parts parts)
+USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, Parts parts)
     : context(context_),
       hub(hub_),
-      screenHost(screenHost_),
       screens(std::move(parts.screens)),
       forms(std::move(parts.forms)),
       endpoints(std::move(parts.endpoints)),
@@ -51,3 +50,7 @@ std::vector<ISensorData::Type> USBSensorFactory::getSupportedDataTypes() {
 bool USBSensorFactory::isDataTypeSupported(ISensorData::Type type) { return type >= 0 && type < ISensorData::RADAR_DATA; }
 
 IPanelNotices* USBSensorFactory::getPanels() const { return hub ? hub->getServices().panels : nullptr; }
+
+std::unique_ptr<IInstallationCalibration> USBSensorFactory::makeCalibration() const {
+  return screens ? screens->makeCalibration() : nullptr;
+}
