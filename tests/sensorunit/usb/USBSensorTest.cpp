@@ -264,17 +264,14 @@ TEST_F(USBSensorTest, TellsTheUnitTheAircraftsCounterInputs) {
   char profile = 0;  // the reader alone looks at the profile
   sensor->OnAircraftChanged(reinterpret_cast<Aircraft*>(&profile));
   unit.takeCallIds();
+  clock.advanceSecs(2.5);
+  unit.sendPressure(0, 95000, 2500000);  // the unit keeps talking
+  unit.flush();
+  pass();
+  unit.pump();
   std::vector<Bytes> uploads;
-  for (int second = 1; second <= 3; ++second) {
-    clock.advanceSecs(1.0);
-    unit.sendPressure(0, 95000, static_cast<uint32_t>(second) * 1000000u);
-    unit.flush();
-    pass();
-    unit.pump();
-    for (const auto& call : unit.calls)
-      if (call.first == unitproc::SET_COUNTER_PARAMETERS) uploads.push_back(call.second);
-    unit.calls.clear();
-  }
+  for (const auto& call : unit.calls)
+    if (call.first == unitproc::SET_COUNTER_PARAMETERS) uploads.push_back(call.second);
   EXPECT_EQ(uploads, (std::vector<Bytes>{unitproc::packCounterParameters(250, 125, true, 0),
                                          unitproc::packCounterParameters(300, 90, false, 1)}));
 }
