@@ -9,6 +9,8 @@
 #include "guiUtilities.h"
 #include "progressPageAlone.h"
 
+#include <IImage.h>
+
 namespace {
 
 // Whether a sensor stands behind the type: one that delivers it or hands out a record of it (the
@@ -53,6 +55,15 @@ void TerrainHost::onWideTerrainMeshExchanged() {
 }
 
 bool TerrainHost::isValidPanel(IPanel* panel) { return services.meshNotices && services.meshNotices->isValidPanel(panel); }
+
+void TerrainHost::takeImagePixels(ImageCall& call) {
+  irr::video::IImage* image = call.image;
+  if (image->getColorFormat() != irr::video::ECF_A8R8G8B8) return;
+  call.pixels = static_cast<uint32_t*>(image->lock());
+  image->unlock();
+  call.width = image->getDimension().Width;
+  call.height = image->getDimension().Height;
+}
 
 void TerrainHost::deliverTerrainImage(const ImageCall& call) {
   call.caller->OnTerrainImageResult(call.first, call.second, call.image, call.allUndefined, call.minimumHeight,

@@ -46,6 +46,7 @@ class TerrainHost : public ITerrainHost {
   void onWideTerrainNodesDelete() override;
   void onWideTerrainMeshExchanged() override;
   bool isValidPanel(IPanel* panel) override;
+  void takeImagePixels(ImageCall& call) override;
   void deliverTerrainImage(const ImageCall& call) override;
   IProgressOutput* progressPage() override { return services.progress; }
   void hideScreensForPreparation() override;
