@@ -75,6 +75,8 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   bool shown = false;
   for (int frame = 0; frame < 400 && !shown; ++frame) {
     clock.advanceMs(250);
+    // The program's frame step hands the terrain thread's image over; drawing does not.
+    harness->chart->getTerrainManager()->Update();
     shown = map->getBackground().getTerrainTexture() != nullptr;
     window.beginFrame(harness->context.skin->getBackgroundColor());
     harness->drawPanels();
