@@ -10,7 +10,7 @@
 
 class Context;
 class FlightData;
-class PanelManager;
+class IPanelMessages;
 class SensorManager;
 struct MenuServices;
 
@@ -40,7 +40,7 @@ class AltimeterSettingWindow {
  private:
   SensorManager* sensors;
   const FlightData* flight;
-  PanelManager* panels;
+  IPanelMessages* messages;
   LayoutWindow layout;
 };
 

@@ -10,8 +10,10 @@ class HWInputManager;
 class IChart;
 class IChartElementRenderer;
 class IMenuDestinations;
+class IModalForms;
+class IPageControl;
+class IPanelMessages;
 class IProcedureManager;
-class PanelManager;
 class SensorManager;
 class ShortcutManager;
 class SystemManager;
@@ -27,8 +29,10 @@ class IGUIElement;
 // What the main menu and its windows reach of the subsystems around them. Each may be empty; the
 // menu then offers nothing in its place.
 struct MenuServices {
-  // The panel manager that makes the menu: its pages, message area, manual and settings forms.
-  PanelManager* panels = nullptr;
+  // The panel framework that makes the menu: its pages, message area, settings forms and manual.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  IModalForms* forms = nullptr;
   // The sensor hub: calibration, altimeter setting, radios, forwarding, replay and shut-down.
   SensorManager* sensors = nullptr;
   // The user's units; without them speeds are in knots and distances in nautical miles.

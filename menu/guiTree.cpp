@@ -2,9 +2,9 @@
 
 #include "Context.h"
 #include "FrameGate.h"
+#include "IPageControl.h"
 #include "IrrCompat.h"
 #include "LambdaModalContent.h"
-#include "PanelManager.h"
 #include "Skin.h"
 #include "runModal.h"
 
@@ -54,17 +54,17 @@ bool checkGUIOverlap(const IGUIElement* element, const irr::core::rect<int>& are
   return false;
 }
 
-void renderAllStuffForMsgs(Context* context, PanelManager* panels) {
+void renderAllStuffForMsgs(Context* context, IPageControl* pages) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   irr::video::IVideoDriver* driver = device->getVideoDriver();
   LambdaModalContent dimmed;
-  dimmed.onDraw = [device, driver, panels] {
-    if (panels) panels->Render();
+  dimmed.onDraw = [device, driver, pages] {
+    if (pages) pages->Render();
     device->getGUIEnvironment()->drawAll();
     const irr::core::dimension2du screen = driver->getScreenSize();
     driver->draw2DRectangle(irr::video::SColor(0xC0000000),
                             irr::core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
-    if (panels) panels->RenderAfterGUI();
+    if (pages) pages->RenderAfterGUI();
   };
   // One pass without events or system step: the step that follows blocks, and the main loop takes
   // the input once it is done.

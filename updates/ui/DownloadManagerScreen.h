@@ -15,13 +15,16 @@
 class CMBox;
 class RegionDownloadPage;
 class Context;
-class PanelManager;
+class IPageControl;
+class IPanelMessages;
 class SensorManager;
 class UpdateManager;
 
 struct DownloadManagerServices {
-  // The panels: their messages and top layer over the screens; none when null.
-  PanelManager* panels = nullptr;
+  // The pages, which take the screens' events and draw their top layer over them, and the message
+  // area; none when null.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
   // The sensor hub, stepped under the screens and asked whether the battery discharges; null for none.
   SensorManager* sensors = nullptr;
   SignInServices signIn;

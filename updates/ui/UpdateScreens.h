@@ -20,14 +20,19 @@ class CMBox;
 class Context;
 class IRPC;
 class ITerrainManager;
-class PanelManager;
+class IModalForms;
+class IPageControl;
+class IPanelMessages;
 class SensorManager;
 class SystemManager;
 
 // What the download manager's screens need of the program beyond the context.
 struct UpdateScreenServices {
-  // The panels: messages and manual over the screens; none shown when null.
-  PanelManager* panels = nullptr;
+  // The panel framework: the pages under the screens, the messages and the manual over them; none
+  // shown when null.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  IModalForms* forms = nullptr;
   // The sensor hub, stepped under the screens and asked for the battery; null for none.
   SensorManager* sensors = nullptr;
   // The online service's client; null: no account, no offer.
