@@ -6,7 +6,8 @@ Usage: check_homes.py <source root>
 Unit factors and constants (feet, nautical miles, knots, the standard pressure) live in
 foundation/geo/units.h, the places of the units in the user's choices and the conversion tables in
 foundation/geo/UnitConverter.h; settings are read with the typed getters of
-foundation/settings/iniSection.h. A figure written out again elsewhere drifts from its home (one
+foundation/settings/iniSection.h, the touch sizes' shares of the screen in
+foundation/base/ScreenSizes.cpp. A figure written out again elsewhere drifts from its home (one
 file had 0.514444444, another 1852 / 3600), and a value parsed by hand from IniFile::get reads a
 missing key differently from its neighbours. Product code, tools, fuzz targets and benchmarks are
 checked; tests may write figures out, since they check the homes themselves.
@@ -38,6 +39,12 @@ UNIT_LITERALS = [
     (literal(r"1\.9438\d*"), "units::perMetrePerSecond(units::KNOTS)"),
     (literal(r"0\.00508\d*"), "units::metresPerSecondPer(units::FEET_PER_MINUTE)"),
     (literal(r"6076\.\d*"), "the length table of UnitConverter.h"),
+]
+SIZES_HOME = "foundation/base/ScreenSizes.cpp"
+SIZE_LITERALS = [
+    (literal(r"0\.04941\d*"), "ScreenSizes::of(width, height).buttonHeight"),
+    (literal(r"0\.12649\d*"), "ScreenSizes::of(width, height).buttonWidth"),
+    (literal(r"0\.37947\d*"), "ScreenSizes::of(width, height).dialogWidth"),
 ]
 UNIT_INDEXES = [
     re.compile(r"\bdefaultUnits\s*\["),
@@ -111,6 +118,16 @@ def unit_errors(path, code):
     return errors
 
 
+def size_errors(path, code):
+    errors = []
+    for number, line in enumerate(code.split("\n"), 1):
+        for pattern, home in SIZE_LITERALS:
+            for match in pattern.finditer(line):
+                errors.append(f"{path}:{number}: screen size figure {match.group(0)} written out: use {home} "
+                              "from ScreenSizes.h (foundation/base)")
+    return errors
+
+
 def held_reads(code):
     """Each name holding what a get() returned, with the end of the function it is held in."""
     for match in HELD_READ.finditer(code):
@@ -140,6 +157,8 @@ def errors_of(relative, text):
     """What the file at the path (relative to the source root) does outside the homes."""
     code = without_comments_and_strings(text)
     errors = [] if relative in UNIT_HOMES else unit_errors(relative, code)
+    if relative != SIZES_HOME:
+        errors += size_errors(relative, code)
     if not relative.startswith(SETTINGS_HOME):
         errors += settings_errors(relative, code, without_comments(text))
     return errors
@@ -164,7 +183,7 @@ def main():
         files += 1
         with open(path, encoding="utf-8", errors="replace") as f:
             errors += errors_of(relative, f.read())
-    return report(errors, f"{files} files convert units and read settings only through their homes")
+    return report(errors, f"{files} files convert units, size screens and read settings only through their homes")
 
 
 if __name__ == "__main__":
