@@ -106,25 +106,22 @@ def line_of(code, offset):
     return code.count("\n", 0, offset) + 1
 
 
-def unit_errors(path, code):
+def figure_errors(path, code, literals, kind, home_header):
+    """Each figure of the literals written out in the code, with the name of its home to use."""
     errors = []
     for number, line in enumerate(code.split("\n"), 1):
-        for pattern, home in UNIT_LITERALS:
+        for pattern, home in literals:
             for match in pattern.finditer(line):
-                errors.append(f"{path}:{number}: unit figure {match.group(0)} written out: use {home} "
-                              "from units.h (foundation/geo)")
-        if any(pattern.search(line) for pattern in UNIT_INDEXES):
-            errors.append(f"{path}:{number}: unit chosen by a bare index: {UNIT_INDEX_ADVICE}")
+                errors.append(f"{path}:{number}: {kind} figure {match.group(0)} written out: use {home} "
+                              f"from {home_header}")
     return errors
 
 
-def size_errors(path, code):
-    errors = []
+def unit_errors(path, code):
+    errors = figure_errors(path, code, UNIT_LITERALS, "unit", "units.h (foundation/geo)")
     for number, line in enumerate(code.split("\n"), 1):
-        for pattern, home in SIZE_LITERALS:
-            for match in pattern.finditer(line):
-                errors.append(f"{path}:{number}: screen size figure {match.group(0)} written out: use {home} "
-                              "from ScreenSizes.h (foundation/base)")
+        if any(pattern.search(line) for pattern in UNIT_INDEXES):
+            errors.append(f"{path}:{number}: unit chosen by a bare index: {UNIT_INDEX_ADVICE}")
     return errors
 
 
@@ -158,7 +155,7 @@ def errors_of(relative, text):
     code = without_comments_and_strings(text)
     errors = [] if relative in UNIT_HOMES else unit_errors(relative, code)
     if relative != SIZES_HOME:
-        errors += size_errors(relative, code)
+        errors += figure_errors(relative, code, SIZE_LITERALS, "screen size", "ScreenSizes.h (foundation/base)")
     if not relative.startswith(SETTINGS_HOME):
         errors += settings_errors(relative, code, without_comments(text))
     return errors

@@ -8,7 +8,8 @@ worked on; no new one joins them.
 """
 import os
 import re
-import tempfile
+
+from _trees import errors_in_tree
 
 FOLDERS = re.compile(r"set\(VANTREL_FOLDERS\s+([^)]*)\)")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)\.h"', re.MULTILINE)
@@ -75,14 +76,6 @@ def errors(root, known=KNOWN):
     return messages
 
 
-def write_tree(root, files):
-    for path, text in files.items():
-        full = os.path.join(root, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as f:
-            f.write(text)
-
-
 CMAKE = "set(VANTREL_FOLDERS\n    base widgets widgets/ui)\n"
 
 
@@ -104,9 +97,8 @@ def cases():
     ]
     failures = []
     for what, files, expected in table:
-        with tempfile.TemporaryDirectory() as root:
-            write_tree(root, dict(files, **{"CMakeLists.txt": CMAKE}))
-            found = errors(root, KNOWN if what == "a known circle" else set())
+        known = KNOWN if what == "a known circle" else set()
+        found = errors_in_tree(errors, dict(files, **{"CMakeLists.txt": CMAKE}), known)
         if len(found) != expected:
             failures.append(f"{what}: {len(found)} circles found, {expected} expected: {found}")
     return failures

@@ -7,7 +7,8 @@ work passes through runModalPass, and a blocking step's notice is showState's on
 """
 import os
 import re
-import tempfile
+
+from _trees import errors_in_tree
 
 SOURCE = re.compile(r"\.(h|cpp)$")
 SKIPPED = ("tests/", "bench/", "fuzz/", "tools/", "build/", ".git/")
@@ -103,12 +104,9 @@ def cases():
         found = file_errors("menu/Screen.cpp", text)
         if len(found) != expected:
             failures.append(f"{what}: {len(found)} found, {expected} expected: {found}")
-    with tempfile.TemporaryDirectory() as root:
-        for path in ("widgets/runModal.cpp", "menu/Screen.cpp", "tests/menu/ScreenTest.cpp"):
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                f.write("void f() { while (!done) device->run(); }\n")
-        found = errors(root)
+    looping = "void f() { while (!done) device->run(); }\n"
+    found = errors_in_tree(errors, {path: looping for path in ("widgets/runModal.cpp", "menu/Screen.cpp",
+                                                                "tests/menu/ScreenTest.cpp")})
     if [message.split(":")[0] for message in found] != ["menu/Screen.cpp"]:
         failures.append(f"only code outside the runner's homes and the tests is held to it: {found}")
     return failures
