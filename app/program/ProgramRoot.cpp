@@ -59,6 +59,7 @@
 #include "WifiSensorUnitFactory.h"
 #include "internalSensorAvailability.h"
 #include "FlightStateIMUSettings.h"
+#include "AircraftCounterInputs.h"
 #include "AircraftManager.h"
 #include "AircraftSetupScreen.h"
 #include "CheckListEditor.h"
@@ -95,6 +96,7 @@
 #include "TerrainManagerFactory.h"
 #include "USBSensorFactory.h"
 #include "USBSerialEndpointFactory.h"
+#include "UnitScreens.h"
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
 #include "UpdateScreens.h"
@@ -905,10 +907,12 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     return new MissionDataSensorFactory(mission, openControl, std::move(forms));
   });
   sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
-    std::unique_ptr<ISettingsFormRunner> forms;
-    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
-    return new USBSensorFactory(&context, hub, screens, std::move(forms),
-                                std::make_unique<USBSerialEndpointFactory>());
+    USBSensorFactory::Parts parts;
+    parts.endpoints = std::make_unique<USBSerialEndpointFactory>();
+    parts.screens = std::make_unique<UnitScreens>(&context, hub, screens);
+    if (context.getIrrlichtDevice()) parts.forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    parts.counterInputs = std::make_unique<AircraftCounterInputs>();
+    return new USBSensorFactory(&context, hub, std::move(parts));
   });
   logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
   // PANEL MANAGER: its factories in their stored order.
