@@ -14,22 +14,22 @@ from _trees import errors_in_tree
 FOLDERS = re.compile(r"set\(VANTREL_FOLDERS\s+([^)]*)\)")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)\.h"', re.MULTILINE)
 SOURCE = re.compile(r"\.(h|cpp)$")
+# By class: header names are unique across the libraries, so a circle keeps its entry when it moves.
 KNOWN = {
-    ("app", "FileCopier", "fileTree"), ("app", "HWInputManager", "NMEAEventParser"), ("app", "Logger", "writeLog"),
-    ("chartrender", "AirportDarkStyle", "AirportRenderer"), ("chartrender", "AirportDiagram", "AirportRenderer"),
-    ("chartrender", "AirportLightICAOStyle", "AirportRenderer"), ("chartrender", "AirspaceRenderer", "airspaceStyles"),
-    ("dialogs", "AMLGUIElement", "AMLParseCallback"), ("dialogs", "ItemSelectEditBoxCallback", "ItemSelectElement"),
-    ("dialogs", "LoadSaveSettingsDialog", "NameEditCallback"), ("foundation/threads", "PoolRegistry", "PooledThread"),
-    ("fusion/ui", "ASensorWithFullCalibration", "CalibrationRun"), ("fusion/ui", "FlightStateIMU", "FlightStateIMUFactory"),
-    ("gfx", "FlexibleFont", "FlexibleFontManager"), ("gfx", "FlexibleFontManager", "SDFFCallback"),
-    ("gfx", "FlexibleFontManager", "SDFFWithShadowsCallback"), ("menu", "PreferenceDialog", "preferences"),
-    ("navdb", "AirportElement", "AirportSketch"), ("navdb", "AirportElement", "airportDetails"),
-    ("navdb", "AirspaceElement", "airspaceDetails"), ("navdb", "AreaTable", "DeferredLeafRecords"),
-    ("navdb", "AreaTable", "areaTree"), ("navdb", "areaLevels", "areaTree"),
-    ("panels", "PanelManager", "PanelSettingsConfigurator"), ("sensors/drivers/ui", "WifiControl", "WifiSetupDialog"),
-    ("sensorunit/ui", "USBSensor", "USBSensorFactory"), ("terrain", "MMTerrainNode", "TerrainPreparation"),
-    ("updates", "APackage", "packageTypes"), ("updates/ui", "DownloadManagerScreen", "RegionDownloadPage"),
-    ("widgets", "ConcurrentImageLoader", "ConcurrentImageLoaderPrivate"), ("widgets", "IScrollable", "ScrollBar"),
+    ("FileCopier", "fileTree"), ("HWInputManager", "NMEAEventParser"), ("Logger", "writeLog"),
+    ("AirportDarkStyle", "AirportRenderer"), ("AirportDiagram", "AirportRenderer"),
+    ("AirportLightICAOStyle", "AirportRenderer"), ("AirspaceRenderer", "airspaceStyles"),
+    ("AMLGUIElement", "AMLParseCallback"), ("ItemSelectEditBoxCallback", "ItemSelectElement"),
+    ("LoadSaveSettingsDialog", "NameEditCallback"), ("PoolRegistry", "PooledThread"),
+    ("ASensorWithFullCalibration", "CalibrationRun"), ("FlightStateIMU", "FlightStateIMUFactory"),
+    ("FlexibleFont", "FlexibleFontManager"), ("FlexibleFontManager", "SDFFCallback"),
+    ("FlexibleFontManager", "SDFFWithShadowsCallback"), ("PreferenceDialog", "preferences"),
+    ("AirportElement", "AirportSketch"), ("AirportElement", "airportDetails"),
+    ("AirspaceElement", "airspaceDetails"), ("AreaTable", "DeferredLeafRecords"), ("AreaTable", "areaTree"),
+    ("areaLevels", "areaTree"), ("PanelManager", "PanelSettingsConfigurator"), ("WifiControl", "WifiSetupDialog"),
+    ("USBSensor", "USBSensorFactory"), ("MMTerrainNode", "TerrainPreparation"), ("APackage", "packageTypes"),
+    ("DownloadManagerScreen", "RegionDownloadPage"), ("ConcurrentImageLoader", "ConcurrentImageLoaderPrivate"),
+    ("IScrollable", "ScrollBar"),
 }
 
 
@@ -70,7 +70,7 @@ def errors(root, known=KNOWN):
         for first in sorted(includes):
             for second in sorted(includes[first]):
                 if first < second and second in includes and first in includes[second] and \
-                        (folder, first, second) not in known:
+                        (first, second) not in known:
                     messages.append(f"{folder}: {first} and {second} include each other's header; "
                                     "let one of them take an interface or a forward declaration")
     return messages
