@@ -5,6 +5,7 @@
 #include "IRPC.h"
 #include "IRPCValue.h"
 #include "LambdaModalContent.h"
+#include "ScreenSizes.h"
 #include "redrawRequest.h"
 #include "runModal.h"
 #include "timing.h"
@@ -19,8 +20,7 @@ using namespace irr;
 
 namespace {
 
-// The spinner's side as a share of the geometric mean of the screen's sides, and its turn rate.
-constexpr double kSpinnerShare = 0.049410625;
+// The spinner's turn rate.
 constexpr double kSpinnerDegreesPerSecond = 72.0;
 
 }  // namespace
@@ -42,7 +42,8 @@ BlockingProcedureCaller::~BlockingProcedureCaller() {
 }
 
 int BlockingProcedureCaller::spinnerSide(core::dimension2du screen) {
-  return static_cast<int>(std::floor(std::sqrt(static_cast<double>(screen.Width) * screen.Height) * kSpinnerShare + 0.5));
+  // As high as a button, so it keeps a finger's size whatever the screen.
+  return ScreenSizes::of(screen.Width, screen.Height).buttonHeight;
 }
 
 float BlockingProcedureCaller::spinnerAngle(double seconds) {

@@ -1,20 +1,10 @@
 #include "MapOptionsWindow.h"
 
 #include "Context.h"
-#include "EventReceiver.h"
-#include "GUI.h"
-#include "IniFile.h"
-#include "Skin.h"
-#include "assetFiles.h"
 #include "convertTo.h"
 
-#include <IGUIButton.h>
-#include <IGUICheckBox.h>
 #include <IGUIComboBox.h>
-#include <IGUIEnvironment.h>
 #include <IGUIStaticText.h>
-#include <IGUIWindow.h>
-#include <IrrlichtDevice.h>
 
 #include <cmath>
 
@@ -62,46 +52,18 @@ constexpr const wchar_t* BACKGROUND_ENTRIES[] = {L"VFR", L"Low IFR", L"High IFR"
 constexpr int SMALLEST_PERCENT = 10;
 constexpr int PERCENT_STEP = 10;
 
-irr::gui::IGUICheckBox* checkBox(irr::gui::IGUIElement* element) {
-  return element && element->getType() == irr::gui::EGUIET_CHECK_BOX ? static_cast<irr::gui::IGUICheckBox*>(element)
-                                                                       : nullptr;
-}
-
 void setText(irr::gui::IGUIElement* element, const std::wstring& text) {
   if (element) element->setText(text.c_str());
 }
 
 }  // namespace
 
-MapOptionsWindow::MapOptionsWindow(Context* ctx, int width, int height) : context(ctx) {
-  IniFile layoutFile;
-  const char* name = context->portrait ? "media/GUI/2dmapoptions_portrait.gui" : "media/GUI/2dmapoptions.gui";
-  irr::IrrlichtDevice* device = context->getIrrlichtDevice();
-  readIniWithAssetSupport(device->getFileSystem(), context->getPath(name), layoutFile);
-  irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
-  window = addWindowForRatio(environment, &layoutFile, {0, 0, width, height}, false, nullptr, -1);
-  window->getCloseButton()->setVisible(false);
-  window->setDrawTitlebar(false);
-  window->setDraggable(false);
-  const irr::core::recti extent = window->getRelativePosition();
-  layout = std::make_unique<GUI>(environment, &layoutFile, irr::core::recti(0, 0, extent.getWidth(), extent.getHeight()),
-                                 window, true);
-  cancelButton = getElement("boptCancel");
-  helpButton = getElement("boptHelp");
-  okButton = getElement("boptOk");
-  applyAllButton = getElement("bapplyall");
+MapOptionsWindow::MapOptionsWindow(Context* context, int width, int height)
+    : APanelOptionsWindow(context, context->portrait ? "media/GUI/2dmapoptions_portrait.gui" : "media/GUI/2dmapoptions.gui",
+                          width, height) {
   minusButton = getElement("btextsizeminus");
   plusButton = getElement("btextsizeplus");
   currentTextSize = static_cast<irr::gui::IGUIStaticText*>(getElement("tcurrenttextsize"));
-  if (context->skin) {
-    // The ids choose the skin's look of the roles.
-    const irr::s32 cancellation = context->skin->getButtonStyle("cancellation");
-    const irr::s32 confirmation = context->skin->getButtonStyle("confirmation");
-    if (cancelButton) cancelButton->setID(cancellation);
-    if (okButton) okButton->setID(confirmation);
-    if (applyAllButton) applyAllButton->setID(confirmation);
-  }
-  window->setVisible(false);
   irr::gui::IGUIElement* combo = getElement("cbackground");
   if (!combo || combo->getType() != irr::gui::EGUIET_COMBO_BOX) return;
   background = static_cast<irr::gui::IGUIComboBox*>(combo);
@@ -109,42 +71,20 @@ MapOptionsWindow::MapOptionsWindow(Context* ctx, int width, int height) : contex
   background->setSelected(0);
 }
 
-MapOptionsWindow::~MapOptionsWindow() {
-  layout.reset();
-  window->remove();
-}
-
-irr::gui::IGUIElement* MapOptionsWindow::getElement(const std::string& id) const { return layout->getElement(id); }
-
 void MapOptionsWindow::open(const MapPanelOptions& options) {
-  window->setVisible(true);
-  if (context->eventReceiver && cancelButton && cancelButton->getType() == irr::gui::EGUIET_BUTTON) {
-    context->eventReceiver->setBackButton(static_cast<irr::gui::IGUIButton*>(cancelButton));
-  }
-  context->getIrrlichtDevice()->getGUIEnvironment()->setFocus(window);
+  show();
   load(options);
   applyVisibility();
 }
 
 void MapOptionsWindow::load(const MapPanelOptions& options) {
-  if (irr::gui::IGUICheckBox* nose = checkBox(getElement("cnose"))) nose->setChecked(options.drawNose);
+  tick("cnose", options.drawNose);
   setText(getElement("enose"), convertToWString(options.noseLength));
-  for (const FlagBox& box : FLAG_BOXES) {
-    if (irr::gui::IGUICheckBox* element = checkBox(getElement(box.id))) element->setChecked(options.flags.*box.flag);
-  }
+  for (const FlagBox& box : FLAG_BOXES) tick(box.id, options.flags.*box.flag);
   setText(getElement("eairspaces"), convertToWString(options.airspacesBelow));
   setText(getElement("etraffic"), convertToWString(options.trafficFilterAlt));
   if (background) background->setSelected(options.bgType);
   setText(currentTextSize, percentText(options.textSize));
-}
-
-void MapOptionsWindow::hide() { window->setVisible(false); }
-
-bool MapOptionsWindow::isVisible() const { return window->isVisible(); }
-
-bool MapOptionsWindow::ticked(const char* id) const {
-  const irr::gui::IGUICheckBox* box = checkBox(getElement(id));
-  return box && box->isChecked();
 }
 
 void MapOptionsWindow::showIf(const char* id, bool shown) const {
@@ -164,20 +104,10 @@ int MapOptionsWindow::leadingInt(const char* id) const {
   return element ? convertWStringTo<int>(element->getText()) : 0;
 }
 
-MapOptionsWindow::Action MapOptionsWindow::buttonClicked(const irr::gui::IGUIElement* caller) {
-  if (!caller) return Action::NONE;
-  if (caller == cancelButton) {
-    hide();
-    return Action::HANDLED;
-  }
-  if (caller == minusButton || caller == plusButton) {
-    setText(currentTextSize, convertToWString(steppedPercent(leadingInt("tcurrenttextsize"), caller == plusButton)) + L"%");
-    return Action::HANDLED;
-  }
-  if (caller == helpButton) return Action::HELP;
-  if (caller == okButton) return Action::STORE;
-  if (caller == applyAllButton) return Action::STORE_FOR_ALL;
-  return Action::NONE;
+bool MapOptionsWindow::ownButtonClicked(const irr::gui::IGUIElement* caller) {
+  if (caller != minusButton && caller != plusButton) return false;
+  setText(currentTextSize, convertToWString(steppedPercent(leadingInt("tcurrenttextsize"), caller == plusButton)) + L"%");
+  return true;
 }
 
 MapPanelOptions MapOptionsWindow::read() const {

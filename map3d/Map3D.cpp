@@ -878,7 +878,7 @@ bool Map3D::processGUI(const SEvent::SGUIEvent& event) {
       showHelp("Map3DOptions.hti");
       hideButtons();
       return true;
-    case Map3DOptionsWindow::Action::CANCEL:
+    case Map3DOptionsWindow::Action::HANDLED:
       hideButtons();
       return true;
     case Map3DOptionsWindow::Action::NONE:

@@ -1,6 +1,5 @@
 #include "CustomElementWindow.h"
 
-#include "CMBox.h"
 #include "Context.h"
 #include "IPanelMessages.h"
 #include "guiUtilities.h"
@@ -26,7 +25,7 @@ using namespace irr;
 
 CustomElementWindow::CustomElementWindow(Context* context, const MenuServices& services, const core::rect<int>& area,
                                          int c)
-    : context(context),
+    : AMenuEditWindow(context, area, L"Do you really want to remove the selected ChartElement?"),
       plan(services.procedures),
       chartSource(services.chart),
       userUnits(services.units),
@@ -35,7 +34,6 @@ CustomElementWindow::CustomElementWindow(Context* context, const MenuServices& s
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   auto style = [context](const char* name) { return menuwindowparts::buttonStyle(context, name); };
-  window = addFramelessWindow(gui, area, WindowDragging::DRAGGABLE);
   auto row = [bh, c](int k, int gap) { return core::rect<int>(10, k * bh + gap, c + 10, (k + 1) * bh + gap); };
   types = gui->addComboBox(row(0, 10), window, -1);
   if (IChart* charts = chart()) {
@@ -54,12 +52,6 @@ CustomElementWindow::CustomElementWindow(Context* context, const MenuServices& s
   sketchArea = core::rect<int>(10, 5 * bh + 30, c + 10, 10 * bh + 30);
   edit = gui->addButton(row(10, 35), window, -1, L"Edit");
   remove = gui->addButton(row(11, 40), window, style("cancellation"), L"Remove");
-  window->setVisible(false);
-}
-
-CustomElementWindow::~CustomElementWindow() {
-  if (removal) removal->remove();
-  window->remove();
 }
 
 IChart* CustomElementWindow::chart() const { return chartSource ? chartSource() : nullptr; }
@@ -106,12 +98,6 @@ void CustomElementWindow::renderSketch() {
   IChartElementRenderer* renderer = rendererOf ? rendererOf(static_cast<int>(element->getType())) : nullptr;
   if (!renderer) return;
   renderer->renderSketch(element, sketchArea + window->getAbsolutePosition().UpperLeftCorner);
-}
-
-void CustomElementWindow::askRemoval() {
-  if (customCount() <= 0) return;
-  removal = pendingbox::ask(context->getIrrlichtDevice(), L"Do you really want to remove the selected ChartElement?",
-                            L"Yes", L"No");
 }
 
 void CustomElementWindow::removeChosen() {
@@ -162,13 +148,5 @@ bool CustomElementWindow::processEvent(const SEvent::SGUIEvent& event,
     if (factory) runEditor(factory, false, -indexBar->getPos());
     return true;
   }
-  if (event.Caller == remove) {
-    askRemoval();
-    return true;
-  }
-  if (event.Caller == help) {
-    result = showHelp();
-    return true;
-  }
-  return false;
+  return handleRemoveOrHelp(event, showHelp, result);
 }

@@ -1,12 +1,13 @@
 #ifndef VANTREL_CUSTOMELEMENTWINDOW_H
 #define VANTREL_CUSTOMELEMENTWINDOW_H
 
+#include "AMenuEditWindow.h"
+
 #include <IEventReceiver.h>
 #include <rect.h>
 
 #include <functional>
 
-class CMBox;
 class Context;
 class IChart;
 class IChartElement;
@@ -30,17 +31,13 @@ class IGUIWindow;
 // The custom-element window of the menu ("Edit Charts"): creates custom chart elements of a type
 // that has a factory, browses the existing ones (-1, -2, ...) with their label and sketch, edits
 // and removes them. Removing one empties the flight plan, which may lead to it.
-class CustomElementWindow {
+class CustomElementWindow : public AMenuEditWindow {
  public:
   // Of services: chart, the database the elements are in (null while none is open); procedures,
   // the plan a removal empties; units and renderer, the chosen element's label and sketch; messages,
   // whose messages wait while an element is edited. c: the context's dialog width.
   CustomElementWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area, int c);
-  ~CustomElementWindow();
-  CustomElementWindow(const CustomElementWindow&) = delete;
-  CustomElementWindow& operator=(const CustomElementWindow&) = delete;
 
-  irr::gui::IGUIWindow* getWindow() const { return window; }
   void open();
   // Every frame: Edit and Remove only while custom elements exist.
   void update();
@@ -58,32 +55,26 @@ class CustomElementWindow {
   irr::gui::IGUIScrollBar* getIndexBar() const { return indexBar; }
   irr::gui::IGUIButton* getEditButton() const { return edit; }
   irr::gui::IGUIButton* getRemoveButton() const { return remove; }
-  CMBox* getRemovalBox() const { return removal; }
 
  private:
   IChart* chart() const;
   int customCount() const;
   // The element the index bar stands on; null without one.
   IChartElement* chosen() const;
-  void askRemoval();
+  bool hasRemovable() const override { return customCount() > 0; }
   void removeChosen();
 
-  Context* context;
   IProcedureManager* plan;
   std::function<IChart*()> chartSource;
   units::UnitConverter* userUnits;
   IPanelMessages* messages;
   std::function<IChartElementRenderer*(int type)> rendererOf;
   irr::core::rect<int> sketchArea;
-  irr::gui::IGUIWindow* window;
   irr::gui::IGUIComboBox* types;
   irr::gui::IGUIButton* create;
-  irr::gui::IGUIButton* help;
   irr::gui::IGUIStaticText* indexText;
   irr::gui::IGUIScrollBar* indexBar;
   irr::gui::IGUIButton* edit;
-  irr::gui::IGUIButton* remove;
-  CMBox* removal = nullptr;
 };
 
 #endif

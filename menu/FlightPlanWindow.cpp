@@ -1,7 +1,6 @@
 #include "FlightPlanWindow.h"
 
 #include "BeautifulListBox.h"
-#include "CMBox.h"
 #include "Context.h"
 #include "FlightData.h"
 #include "FlightPlan.h"
@@ -43,7 +42,7 @@ const std::wstring& unitLabel(const units::UnitConverter* converter, units::Quan
 }  // namespace
 
 FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& services, const Rect& area, int c)
-    : context(context),
+    : AMenuEditWindow(context, area, L"Do you really want to remove the selected Procedure?"),
       manager(services.procedures),
       plan(services.plan),
       flight(services.flight),
@@ -65,7 +64,6 @@ FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& service
     box->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
     return box;
   };
-  window = addFramelessWindow(gui, area, WindowDragging::DRAGGABLE);
   distanceText = text(L"Total distance: n/A", Rect(10, 10, c + 10, bh + 10), gui::EGUIA_UPPERLEFT);
   // The names' column is a quarter of the window, or as wide as a larger font needs.
   const wchar_t* const speedName = L"ETAP at ";
@@ -92,12 +90,6 @@ FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& service
   down = gui->addButton(Rect(10, h - bh - 10, half - 5, h - 10), window, style("downNormal"), L"");
   help = gui->addButton(Rect(half + 5, h - 2 * bh - 15, 2 * (half - 5), h - bh - 15), window, -1, L"Help");
   remove = gui->addButton(Rect(half + 5, h - bh - 10, 2 * (half - 5), h - 10), window, style("cancellation"), L"Delete");
-  window->setVisible(false);
-}
-
-FlightPlanWindow::~FlightPlanWindow() {
-  if (removal) removal->remove();
-  window->remove();
 }
 
 void FlightPlanWindow::open() {
@@ -161,11 +153,6 @@ void FlightPlanWindow::afterEdit() {
   updateProcedureListBox();
 }
 
-void FlightPlanWindow::askRemoval() {
-  removal = pendingbox::ask(context->getIrrlichtDevice(), L"Do you really want to remove the selected Procedure?", L"Yes",
-                            L"No");
-}
-
 bool FlightPlanWindow::processEvent(const SEvent::SGUIEvent& event, const std::function<bool()>& showHelp,
                                     bool& result) {
   result = true;
@@ -197,15 +184,7 @@ bool FlightPlanWindow::processEvent(const SEvent::SGUIEvent& event, const std::f
     afterEdit();
     return true;
   }
-  if (event.Caller == remove) {
-    askRemoval();
-    return true;
-  }
-  if (event.Caller == help) {
-    result = showHelp();
-    return true;
-  }
-  return false;
+  return handleRemoveOrHelp(event, showHelp, result);
 }
 
 bool FlightPlanWindow::isSavedPlansButton(gui::IGUIElement* element) const { return element == saved; }

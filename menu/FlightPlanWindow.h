@@ -1,12 +1,13 @@
 #ifndef VANTREL_FLIGHTPLANWINDOW_H
 #define VANTREL_FLIGHTPLANWINDOW_H
 
+#include "AMenuEditWindow.h"
+
 #include <IEventReceiver.h>
 #include <rect.h>
 
 #include <functional>
 
-class CMBox;
 class Context;
 class FlightData;
 class FlightPlan;
@@ -32,7 +33,7 @@ class IGUIWindow;
 // selected, moving and deleting it, and above the list the estimates of the remaining route: its
 // distance, the time at a speed and the fuel at a flow the pilot enters. The window is kept for the
 // menu's life and only shown and hidden.
-class FlightPlanWindow {
+class FlightPlanWindow : public AMenuEditWindow {
  public:
   // Of services: procedures, the plan's courses, and plan, what the window shows and edits (the
   // window does nothing without both); flight, the frame's flight data, the ground speed taken on
@@ -40,11 +41,7 @@ class FlightPlanWindow {
   // of the window down to the page area's bottom.
   // c: the context's dialog width.
   FlightPlanWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area, int c);
-  ~FlightPlanWindow();
-  FlightPlanWindow(const FlightPlanWindow&) = delete;
-  FlightPlanWindow& operator=(const FlightPlanWindow&) = delete;
 
-  irr::gui::IGUIWindow* getWindow() const { return window; }
   // Fills the list and the estimates, takes the ground speed and keeps messages out of its lower part.
   void open();
   // True when the event came from one of its elements. help shows a help page; it returns false
@@ -63,22 +60,18 @@ class FlightPlanWindow {
   irr::gui::IGUIButton* getUpButton() const { return up; }
   irr::gui::IGUIButton* getDownButton() const { return down; }
   irr::gui::IGUIButton* getDeleteButton() const { return remove; }
-  CMBox* getRemovalBox() const { return removal; }
 
  private:
-  void askRemoval();
   void afterEdit();
 
   bool hasPlan() const { return manager && plan; }
 
-  Context* context;
   IProcedureManager* manager;
   FlightPlan* plan;
   const FlightData* flight;
   units::UnitConverter* userUnits;
   IPanelMessages* messages;
   IPageControl* pages;
-  irr::gui::IGUIWindow* window;
   irr::gui::IGUIStaticText* distanceText;
   irr::gui::IGUIEditBox* speedBox;
   irr::gui::IGUIStaticText* timeText;
@@ -88,9 +81,6 @@ class FlightPlanWindow {
   irr::gui::IGUIButton* saved;
   irr::gui::IGUIButton* up;
   irr::gui::IGUIButton* down;
-  irr::gui::IGUIButton* help;
-  irr::gui::IGUIButton* remove;
-  CMBox* removal = nullptr;
 };
 
 #endif

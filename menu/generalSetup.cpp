@@ -102,7 +102,6 @@ bool run(Context* context, const MenuServices& services) {
     context->dropResizeLock();
     return false;
   }
-  context->yieldAndUpdate();
   showState(device, L"Please wait...");
   if (!saveKeepingCopy(config, path)) {
     reportError(device, L"Error: the general settings could not be saved to " + convertUtf8ToWString(path) +

@@ -1,9 +1,12 @@
 #include "guiTree.h"
 
 #include "Context.h"
+#include "FrameGate.h"
 #include "IPageControl.h"
 #include "IrrCompat.h"
+#include "LambdaModalContent.h"
 #include "Skin.h"
+#include "runModal.h"
 
 #include <IGUIElement.h>
 #include <IGUIEnvironment.h>
@@ -54,15 +57,22 @@ bool checkGUIOverlap(const IGUIElement* element, const irr::core::rect<int>& are
 void renderAllStuffForMsgs(Context* context, IPageControl* pages) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   irr::video::IVideoDriver* driver = device->getVideoDriver();
-  const irr::video::SColor background = context->skin ? context->skin->getBackgroundColor() : irr::video::SColor(0xff000000);
-  irrcompat::beginScene(driver, background);
-  if (pages) pages->Render();
-  device->getGUIEnvironment()->drawAll();
-  const irr::core::dimension2du screen = driver->getScreenSize();
-  driver->draw2DRectangle(irr::video::SColor(0xC0000000),
-                          irr::core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
-  if (pages) pages->RenderAfterGUI();
-  driver->endScene();
+  LambdaModalContent dimmed;
+  dimmed.onDraw = [device, driver, pages] {
+    if (pages) pages->Render();
+    device->getGUIEnvironment()->drawAll();
+    const irr::core::dimension2du screen = driver->getScreenSize();
+    driver->draw2DRectangle(irr::video::SColor(0xC0000000),
+                            irr::core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
+    if (pages) pages->RenderAfterGUI();
+  };
+  // One pass without events or system step: the step that follows blocks, and the main loop takes
+  // the input once it is done.
+  ModalLoop loop;
+  loop.device = device;
+  loop.clear = context->skin ? context->skin->getBackgroundColor() : irr::video::SColor(0xff000000);
+  FrameGate frames(device);
+  runModalPass(loop, dimmed, frames);
 }
 
 }  // namespace guitree

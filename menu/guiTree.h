@@ -30,7 +30,7 @@ bool checkGUIOverlap(const irr::gui::IGUIElement* element, const irr::core::rect
 
 // Draws one whole frame while the main loop waits: the page and the GUI dimmed, the panels' message
 // area bright above them, so a message just posted is seen before a blocking step. Without panels
-// only the GUI is drawn, dimmed.
+// only the GUI is drawn, dimmed. The frame is one pass of the modal runner, which takes no events.
 void renderAllStuffForMsgs(Context* context, IPageControl* pages);
 
 }  // namespace guitree

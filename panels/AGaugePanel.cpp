@@ -19,11 +19,11 @@ AGaugePanel::AGaugePanel(Context* context, const PanelServices* services, const 
       driver(device->getVideoDriver()),
       glass(lazyPanelTexture(context, "media/gauge_back_alpha.png")) {}
 
-void AGaugePanel::drawGlass(const GaugeGeometry& gauge) {
+void AGaugePanel::drawGlass(const GaugeGeometry& gauge, irr::core::vector2d<int> at) {
   if (skinModeOf(context) == Skin::MODERN_DARK) return;
-  drawer->draw(glass.get(), irr::core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawer->draw(glass.get(), at, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
 }
 
 void AGaugePanel::drawFailureFlagOver(const irr::core::rect<int>& rect, const wchar_t* label) {
-  drawFailureFlag(driver, drawer, device->getGUIEnvironment()->getSkin()->getFont(), rect, label);
+  drawFailureFlag(driver, drawer, skinFontOf(context), rect, label);
 }

@@ -4,7 +4,6 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
-#include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentScales.h"
 #include "instrumentText.h"
@@ -20,12 +19,10 @@
 
 using namespace irr;
 
-GMeter::GMeter(Context* context, const FlightData* flight, bool noText)
-    : context(context),
-      flight(flight),
+GMeter::GMeter(Context* context, const PanelServices* services, const FlightData* flight, bool noText)
+    : AGaugePanel(context, services, flight),
       dialTexture(lazyPanelTexture(context, "media/acc.png")),
       needleTexture(lazyPanelTexture(context, "media/alt_100.png")),
-      overlayTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")),
       noText(noText) {}
 
 double GMeter::readLoadFactor() const {
@@ -34,17 +31,14 @@ double GMeter::readLoadFactor() const {
 }
 
 void GMeter::render(core::rect<int> rect) {
-  Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
-  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
   const double g = readLoadFactor();
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
   drawer->draw(dialTexture.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   drawer->draw(needleTexture.get(), gauge.centre, gauge.face, static_cast<f32>(gMeterAngle(g)), GAUGE_PIVOT_MIDDLE);
-  if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(overlayTexture.get(), core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawGlass(gauge);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
   if (!noText && font) {
@@ -52,5 +46,5 @@ void GMeter::render(core::rect<int> rect) {
     const core::rect<int> box(square.UpperLeftCorner.X, top, square.LowerRightCorner.X, square.LowerRightCorner.Y);
     drawFontText(font, fixedText(g, 1).c_str(), box, PANEL_WHITE, true, true);
   }
-  if (!showsValue(flight, ISensorData::ACCELERATION, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"G");
+  if (!showsValue(flight, ISensorData::ACCELERATION, getMilliSecs())) drawFailureFlagOver(square, L"G");
 }

@@ -1,24 +1,16 @@
 #ifndef VANTREL_GMETER_H
 #define VANTREL_GMETER_H
 
-#include "IPanel.h"
+#include "AGaugePanel.h"
 #include "LazyTexture.h"
-
-class Context;
-class FlightData;
-namespace irr {
-namespace video {
-class ITexture;
-}
-}  // namespace irr
 
 // The round g-meter: the load factor (the acceleration along the sensor's Y axis in g) on a dial
 // linear to 5 g either way and compressed beyond, with the value written below the centre. Without
 // a current acceleration it shows its failure flag.
-class GMeter : public IPanel {
+class GMeter : public AGaugePanel {
  public:
   // noText: for the factory's previews, which leave the value out.
-  GMeter(Context* context, const FlightData* flight, bool noText);
+  GMeter(Context* context, const PanelServices* services, const FlightData* flight, bool noText);
 
   void OnPageChange() override {}
   void render(irr::core::rect<int> rect) override;
@@ -29,11 +21,8 @@ class GMeter : public IPanel {
   double readLoadFactor() const;
 
  private:
-  Context* context;
-  const FlightData* flight;  // null: no values
   LazyTexture dialTexture;
   LazyTexture needleTexture;
-  LazyTexture overlayTexture;
   bool noText;
 };
 

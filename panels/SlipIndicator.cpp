@@ -5,7 +5,6 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "TurnRate_Data.h"
-#include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentScales.h"
 #include "instrumentText.h"
@@ -22,9 +21,9 @@
 
 using namespace irr;
 
-SlipIndicator::SlipIndicator(Context* context, const FlightData* flight, bool drawText, video::SColor textColor, video::SColor backgroundColor)
-    : context(context),
-      flight(flight),
+SlipIndicator::SlipIndicator(Context* context, const PanelServices* services, const FlightData* flight, bool drawText,
+                             video::SColor textColor, video::SColor backgroundColor)
+    : AGaugePanel(context, services, flight),
       tubeTexture(lazyPanelTexture(context, "media/slip_bg.png")),
       bottomTexture(lazyPanelTexture(context, "media/slip_bot.png")),
       topTexture(lazyPanelTexture(context, "media/slip_top.png")),
@@ -33,9 +32,7 @@ SlipIndicator::SlipIndicator(Context* context, const FlightData* flight, bool dr
       backgroundColor(backgroundColor) {}
 
 void SlipIndicator::render(core::rect<int> rect) {
-  Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
-  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
   const Acceleration_Data* acceleration = flight ? flight->acceleration() : nullptr;
   const TurnRate_Data* turn = flight ? flight->turnRate() : nullptr;
   const double lateral = acceleration ? lateralShare(acceleration->x, acceleration->y, acceleration->z) : 0.0;
@@ -77,7 +74,6 @@ void SlipIndicator::render(core::rect<int> rect) {
   if (!showsValue(flight, ISensorData::TURN_RATE, getMilliSecs())) {
     const int side = std::min(filled.getWidth(), filled.getHeight());
     const core::vector2d<int> c = filled.getCenter();
-    drawFailureFlag(driver, drawer, font, core::rect<int>(c.X - side / 2, c.Y - side / 2, c.X + side / 2, c.Y + side / 2),
-                    L"TRN");
+    drawFailureFlagOver(core::rect<int>(c.X - side / 2, c.Y - side / 2, c.X + side / 2, c.Y + side / 2), L"TRN");
   }
 }

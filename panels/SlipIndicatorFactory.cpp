@@ -39,7 +39,7 @@ bool SlipIndicatorFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* SlipIndicatorFactory::Create() {
-  auto* panel = new SlipIndicator(context, flight, drawText, textColor, backgroundColor);
+  auto* panel = new SlipIndicator(context, services, flight, drawText, textColor, backgroundColor);
   panel->factory = this;
   return panel;
 }

@@ -8,7 +8,6 @@
 #include "ISharedRenderTargets.h"
 #include "PanelServices.h"
 #include "UnitConverter.h"
-#include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentText.h"
 #include "instrumentValues.h"
@@ -54,13 +53,8 @@ bool overlaps(const core::rect<int>& a, const core::rect<int>& b) {
 
 SpeedIndicator::SpeedIndicator(Context* context, const PanelServices* services, const FlightData* flight,
                                const SpeedScale& knots, double fallOff, int labelStep)
-    : context(context),
-      services(services),
-      drawer(context->getDrawer()),
-      flight(flight),
-      driver(context->getIrrlichtDevice()->getVideoDriver()),
+    : AGaugePanel(context, services, flight),
       backTexture(lazyPanelTexture(context, "media/gauge_back_back.png")),
-      alphaTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")),
       needleTexture(lazyPanelTexture(context, "media/alt_100.png")),
       whiteTexture(loadPanelTexture(context, "media/white.png")),
       tickTexture(loadPanelTexture(context, "media/roundline.png")),
@@ -202,10 +196,7 @@ void SpeedIndicator::render(core::rect<int> rect) {
   drawer->setColor(backColor);
   drawer->draw(backTexture.get(), square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   drawer->setColor(PANEL_WHITE);
-  if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture.get(), square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawGlass(gauge, square.UpperLeftCorner);
   const ISensorData::Type source = reading.groundSpeed ? ISensorData::GROUND_SPEED : ISensorData::AIR_SPEED;
-  if (!showsValue(flight, source, getMilliSecs()))
-    drawFailureFlag(driver, drawer, context->getIrrlichtDevice()->getGUIEnvironment()->getSkin()->getFont(), square,
-                    reading.groundSpeed ? L"GS" : L"IAS");
+  if (!showsValue(flight, source, getMilliSecs())) drawFailureFlagOver(square, reading.groundSpeed ? L"GS" : L"IAS");
 }

@@ -1,23 +1,12 @@
 #ifndef VANTREL_SPEEDINDICATOR_H
 #define VANTREL_SPEEDINDICATOR_H
 
+#include "AGaugePanel.h"
 #include "instrumentScales.h"
-#include "IPanel.h"
 #include "ISensorData.h"
 #include "LazyTexture.h"
 
 #include <SColor.h>
-
-class Context;
-class Drawer2D;
-class FlightData;
-struct PanelServices;
-namespace irr {
-namespace video {
-class ITexture;
-class IVideoDriver;
-}  // namespace video
-}  // namespace irr
 
 // The round airspeed gauge: a face with ticks every 5 units, numbers at the label step and the
 // profile's white, green and yellow arcs with the red and blue lines, in the user's speed unit, and
@@ -25,7 +14,7 @@ class IVideoDriver;
 // while there is no airspeed. The face is drawn once into a render target of its own and then only
 // copied; a driver without render targets gets it drawn afresh each frame. Without a current value
 // it shows its failure flag.
-class SpeedIndicator : public IPanel {
+class SpeedIndicator : public AGaugePanel {
  public:
   // The scale in knots; labelStep 0 becomes 20.
   SpeedIndicator(Context* context, const PanelServices* services, const FlightData* flight, const SpeedScale& knots,
@@ -60,13 +49,7 @@ class SpeedIndicator : public IPanel {
   void drawArc(irr::video::SColor colour, int from, int to, int radius, int width);
   irr::video::ITexture* currentFace();
 
-  Context* context;
-  const PanelServices* services;
-  Drawer2D* drawer;
-  const FlightData* flight;  // null: no values
-  irr::video::IVideoDriver* driver;
   LazyTexture backTexture;
-  LazyTexture alphaTexture;
   LazyTexture needleTexture;
   irr::video::ITexture* whiteTexture;
   irr::video::ITexture* tickTexture;

@@ -5,7 +5,6 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "TurnRate_Data.h"
-#include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentScales.h"
 #include "instrumentText.h"
@@ -21,27 +20,23 @@
 
 using namespace irr;
 
-TurnRateIndicator::TurnRateIndicator(Context* context, const FlightData* flight, bool drawText)
-    : context(context),
-      flight(flight),
-      alphaTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")),
+TurnRateIndicator::TurnRateIndicator(Context* context, const PanelServices* services, const FlightData* flight,
+                                     bool drawText)
+    : AGaugePanel(context, services, flight),
       faceTexture(lazyPanelTexture(context, "media/turn_bg.png")),
       planeTexture(lazyPanelTexture(context, "media/turn_plane.png")),
       ballTexture(lazyPanelTexture(context, "media/turn_ball.png")),
       drawText(drawText) {}
 
 void TurnRateIndicator::render(core::rect<int> rect) {
-  Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
-  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
   const TurnRate_Data* turn = flight ? flight->turnRate() : nullptr;
   const Acceleration_Data* acceleration = flight ? flight->acceleration() : nullptr;
   const double rate = turn ? turn->turnRate : 0.0;
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
-  if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture.get(), core::vector2d<int>(0, 0), gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
+  drawGlass(gauge);
   drawer->draw(faceTexture.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   if (acceleration) {
     const double ball = turnBallOffset(lateralShare(acceleration->x, acceleration->y, acceleration->z));
@@ -59,5 +54,5 @@ void TurnRateIndicator::render(core::rect<int> rect) {
     const core::rect<int> box(core::vector2d<int>(x, y), core::dimension2d<int>(size.Width, size.Height));
     drawFontText(font, text.c_str(), box, PANEL_WHITE, true, true);
   }
-  if (!showsValue(flight, ISensorData::TURN_RATE, getMilliSecs())) drawFailureFlag(driver, drawer, font, square, L"TRN");
+  if (!showsValue(flight, ISensorData::TURN_RATE, getMilliSecs())) drawFailureFlagOver(square, L"TRN");
 }

@@ -25,9 +25,9 @@ bool TurnRateIndicatorFactory::setup(IniFile* ini, std::string section) {
 }
 
 IPanel* TurnRateIndicatorFactory::Create() {
-  auto* panel = new TurnRateIndicator(context, flight, drawText);
+  auto* panel = new TurnRateIndicator(context, services, flight, drawText);
   panel->factory = this;
   return panel;
 }
 
-void TurnRateIndicatorFactory::renderPreview(irr::core::rect<int> rect) { TurnRateIndicator(context, flight, false).render(rect); }
+void TurnRateIndicatorFactory::renderPreview(irr::core::rect<int> rect) { TurnRateIndicator(context, services, flight, false).render(rect); }

@@ -5,7 +5,6 @@
 #include "FlexibleFont.h"
 #include "PanelServices.h"
 #include "UnitConverter.h"
-#include "failureFlag.h"
 #include "gaugeGeometry.h"
 #include "instrumentScales.h"
 #include "instrumentText.h"
@@ -33,10 +32,7 @@ bool metricUnit(const units::UnitConverter* converter) {
 
 VerticalSpeedIndicator::VerticalSpeedIndicator(Context* context, const PanelServices* services,
                                                const FlightData* flight, bool hideText)
-    : context(context),
-      services(services),
-      flight(flight),
-      alphaTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")),
+    : AGaugePanel(context, services, flight),
       metricDial(metricUnit(services->units)),
       faceTexture(lazyPanelTexture(context, metricDial ? "media/vsi_bg_m.png" : "media/vsi_bg.png")),
       needleTexture(lazyPanelTexture(context, "media/alt_100.png")),
@@ -53,9 +49,7 @@ ShortText VerticalSpeedIndicator::numberText(double feetPerMinute) const {
 }
 
 void VerticalSpeedIndicator::render(core::rect<int> rect) {
-  Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
-  video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
   const double feetPerMinute = readFeetPerMinute();
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
@@ -73,8 +67,6 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
     const int hh = static_cast<int>(size.Height / 2);
     drawFontText(font, text.c_str(), core::rect<int>(cx - hw, cy - hh, cx + hw, cy + hh), PANEL_WHITE, true, true, &square);
   }
-  if (skinModeOf(context) != Skin::MODERN_DARK)
-    drawer->draw(alphaTexture.get(), square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
-  if (!showsValue(flight, verticalSpeedSource(flight), getMilliSecs()))
-    drawFailureFlag(driver, drawer, font, square, L"VS");
+  drawGlass(gauge, square.UpperLeftCorner);
+  if (!showsValue(flight, verticalSpeedSource(flight), getMilliSecs())) drawFailureFlagOver(square, L"VS");
 }

@@ -2,23 +2,14 @@
 #define VANTREL_VERTICALSPEEDINDICATOR_H
 
 #include "instrumentText.h"
-#include "IPanel.h"
+#include "AGaugePanel.h"
 #include "LazyTexture.h"
-
-class Context;
-class FlightData;
-struct PanelServices;
-namespace irr {
-namespace video {
-class ITexture;
-}
-}  // namespace irr
 
 // The round vertical speed indicator: the hub's filtered vertical speed on an exponential scale,
 // level flight at 9 o'clock, and the number right of the centre in the user's vertical speed unit
 // (metres per second, else feet per minute). Its dial follows the unit at construction. Without a
 // current value it shows its failure flag.
-class VerticalSpeedIndicator : public IPanel {
+class VerticalSpeedIndicator : public AGaugePanel {
  public:
   // hideText: for the factory's previews, which leave the number out.
   VerticalSpeedIndicator(Context* context, const PanelServices* services, const FlightData* flight, bool hideText);
@@ -34,10 +25,6 @@ class VerticalSpeedIndicator : public IPanel {
   bool hasMetricDial() const { return metricDial; }
 
  private:
-  Context* context;
-  const PanelServices* services;
-  const FlightData* flight;
-  LazyTexture alphaTexture;
   bool metricDial;
   LazyTexture faceTexture;
   LazyTexture needleTexture;

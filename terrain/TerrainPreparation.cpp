@@ -23,13 +23,6 @@ constexpr long long USABLE_MEMORY_OFFSET = 325000000;
 constexpr std::chrono::milliseconds CYCLE(50);
 constexpr int COUNTER_CYCLES = 10;
 
-const wchar_t* const LEVEL_TEXT_START =
-    L"Calculating terrain levels. This will take some time.\nYour CPU is occupied by the calculation and may become "
-    L"hot.\nThis is normal and modern CPUs also have the ability to regulate their frequency depending on the "
-    L"temperature.";
-const wchar_t* const SYNC_TEXT_START =
-    L"Synchronizing terrain data. This will take some time.\nYour CPU is occupied by the calculation and may become "
-    L"hot.\nThis is normal and modern CPUs can regulate their frequency depending on the temperature.";
 const wchar_t* const FINALIZING_TEXT = L"Finalizing terrain data...";
 
 std::wstring levelText(int threads) {
@@ -134,6 +127,23 @@ bool TerrainPreparation::draw(const std::wstring& text, double fraction) {
   return updateCancelled;
 }
 
+void TerrainPreparation::showPassProgress(const char* pass, std::wstring (*textOf)(int threads),
+                                          const std::function<PassCounts(bool handOver)>& counts,
+                                          const std::function<bool()>& waitCycle) {
+  std::wstring text;
+  for (int cycle = 0;; ++cycle) {
+    // The cancel flag passes to the workers, and the text follows them, every tenth cycle.
+    const bool handOver = cycle % COUNTER_CYCLES == 0;
+    const PassCounts now = counts(handOver);
+    if (handOver) {
+      diag("%s pass: %i nodes done, %i threads\n", pass, now.processed, now.running);
+      text = textOf(now.running);
+    }
+    draw(text, now.processed / nodeTotal);
+    if (waitCycle()) return;
+  }
+}
+
 void TerrainPreparation::save(MMTerrainNode* node, MMData* tile) {
   if (node->saveCorrespondingData(directory, tile)) return;
   std::lock_guard<std::mutex> lock(saveMutex);
@@ -152,26 +162,17 @@ void TerrainPreparation::recalculateMipMapLevels() {
   }
   MipMapTask task(0, root, this);
   if (!startMMTask(&task)) finishTask(&task, computeLevel(root));
-  std::wstring text = LEVEL_TEXT_START;
-  double fraction = 0;
-  for (int cycle = 0;; ++cycle) {
-    // The counters and the cancel flag pass between the threads every tenth cycle.
-    if (cycle % COUNTER_CYCLES == 0) {
-      int running = 0, finishedNodes = 0;
-      {
+  showPassProgress(
+      "level", levelText,
+      [this](bool handOver) {
         std::lock_guard<std::mutex> lock(mutexAllTasks);
-        running = threadCounter;
-        finishedNodes = nodeCounter;
-        cancelCalculation = updateCancelled;
-      }
-      diag("nodeCounter: %i, threadCounter: %i\n", finishedNodes, running);
-      text = levelText(running);
-      fraction = finishedNodes / nodeTotal;
-    }
-    draw(text, fraction);
-    std::unique_lock<std::mutex> lock(task.mutex);
-    if (task.finished.wait_for(lock, CYCLE, [&task] { return task.done; })) break;
-  }
+        if (handOver) cancelCalculation = updateCancelled;
+        return PassCounts{threadCounter, nodeCounter};
+      },
+      [&task] {
+        std::unique_lock<std::mutex> lock(task.mutex);
+        return task.finished.wait_for(lock, CYCLE, [&task] { return task.done; });
+      });
   returnMMGarbage(task.wait());
 }
 
@@ -295,29 +296,19 @@ void TerrainPreparation::synchronizeWithNeighborsAndSave(bool skipLeaves) {
     record->ownThread = false;
     syncJob(record);
   }
-  std::wstring text = SYNC_TEXT_START;
-  for (int cycle = 0; !updateCancelled; ++cycle) {
-    if (cycle % COUNTER_CYCLES == 0) {
-      int running = 0, processed = 0;
-      {
+  showPassProgress(
+      "synchronisation", syncText,
+      [this](bool handOver) {
         std::lock_guard<std::mutex> lock(mutexSync);
-        running = syncThreadCount;
-        processed = syncNodesProcessed;
-        mustCancel = updateCancelled;
-      }
-      diag("syncNodesProcessed: %i syncThreadCount: %i\n", processed, running);
-      text = syncText(running);
-      if (processed >= nodeTotal) break;
-    }
-    int processed = 0;
-    {
-      std::lock_guard<std::mutex> lock(mutexSync);
-      processed = syncNodesProcessed;
-    }
-    draw(text, processed / nodeTotal);
-    std::unique_lock<std::mutex> lock(mutexSync);
-    syncChanged.wait_for(lock, CYCLE, [this] { return syncNodesProcessed >= nodeTotal; });
-  }
+        if (handOver) mustCancel = updateCancelled;
+        return PassCounts{syncThreadCount, syncNodesProcessed};
+      },
+      [this] {
+        // Cancelled, the pass only waits for its threads below.
+        if (updateCancelled) return true;
+        std::unique_lock<std::mutex> lock(mutexSync);
+        return syncChanged.wait_for(lock, CYCLE, [this] { return syncNodesProcessed >= nodeTotal; });
+      });
   {
     std::lock_guard<std::mutex> lock(mutexSync);
     mustCancel = mustCancel || updateCancelled;

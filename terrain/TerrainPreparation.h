@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <list>
 #include <memory>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -94,6 +95,16 @@ class TerrainPreparation {
   void save(MMTerrainNode* node, MMData* tile);
   // Draws the page unless cancelled; true once the user cancelled.
   bool draw(const std::wstring& text, double fraction);
+  // A pass's threads running and nodes done, read under its lock.
+  struct PassCounts {
+    int running = 0;
+    int processed = 0;
+  };
+  // Draws a pass's progress each cycle until waitCycle, which waits up to a cycle for the pass,
+  // says it is done. counts reads the pass's counters and, when handing over, gives its workers
+  // the cancel flag; textOf words the page for the threads running.
+  void showPassProgress(const char* pass, std::wstring (*textOf)(int threads),
+                        const std::function<PassCounts(bool handOver)>& counts, const std::function<bool()>& waitCycle);
 
   MMTerrainNode* root;
   const std::string directory;

@@ -6,7 +6,8 @@ Usage: check_homes.py <source root>
 Unit factors and constants (feet, nautical miles, knots, the standard pressure) live in
 foundation/geo/units.h, the places of the units in the user's choices and the conversion tables in
 foundation/geo/UnitConverter.h; settings are read with the typed getters of
-foundation/settings/iniSection.h. A figure written out again elsewhere drifts from its home (one
+foundation/settings/iniSection.h, the touch sizes' shares of the screen in
+foundation/base/ScreenSizes.cpp. A figure written out again elsewhere drifts from its home (one
 file had 0.514444444, another 1852 / 3600), and a value parsed by hand from IniFile::get reads a
 missing key differently from its neighbours. Product code, tools, fuzz targets and benchmarks are
 checked; tests may write figures out, since they check the homes themselves.
@@ -38,6 +39,12 @@ UNIT_LITERALS = [
     (literal(r"1\.9438\d*"), "units::perMetrePerSecond(units::KNOTS)"),
     (literal(r"0\.00508\d*"), "units::metresPerSecondPer(units::FEET_PER_MINUTE)"),
     (literal(r"6076\.\d*"), "the length table of UnitConverter.h"),
+]
+SIZES_HOME = "foundation/base/ScreenSizes.cpp"
+SIZE_LITERALS = [
+    (literal(r"0\.04941\d*"), "ScreenSizes::of(width, height).buttonHeight"),
+    (literal(r"0\.12649\d*"), "ScreenSizes::of(width, height).buttonWidth"),
+    (literal(r"0\.37947\d*"), "ScreenSizes::of(width, height).dialogWidth"),
 ]
 UNIT_INDEXES = [
     re.compile(r"\bdefaultUnits\s*\["),
@@ -99,13 +106,20 @@ def line_of(code, offset):
     return code.count("\n", 0, offset) + 1
 
 
-def unit_errors(path, code):
+def figure_errors(path, code, literals, kind, home_header):
+    """Each figure of the literals written out in the code, with the name of its home to use."""
     errors = []
     for number, line in enumerate(code.split("\n"), 1):
-        for pattern, home in UNIT_LITERALS:
+        for pattern, home in literals:
             for match in pattern.finditer(line):
-                errors.append(f"{path}:{number}: unit figure {match.group(0)} written out: use {home} "
-                              "from units.h (foundation/geo)")
+                errors.append(f"{path}:{number}: {kind} figure {match.group(0)} written out: use {home} "
+                              f"from {home_header}")
+    return errors
+
+
+def unit_errors(path, code):
+    errors = figure_errors(path, code, UNIT_LITERALS, "unit", "units.h (foundation/geo)")
+    for number, line in enumerate(code.split("\n"), 1):
         if any(pattern.search(line) for pattern in UNIT_INDEXES):
             errors.append(f"{path}:{number}: unit chosen by a bare index: {UNIT_INDEX_ADVICE}")
     return errors
@@ -140,6 +154,8 @@ def errors_of(relative, text):
     """What the file at the path (relative to the source root) does outside the homes."""
     code = without_comments_and_strings(text)
     errors = [] if relative in UNIT_HOMES else unit_errors(relative, code)
+    if relative != SIZES_HOME:
+        errors += figure_errors(relative, code, SIZE_LITERALS, "screen size", "ScreenSizes.h (foundation/base)")
     if not relative.startswith(SETTINGS_HOME):
         errors += settings_errors(relative, code, without_comments(text))
     return errors
@@ -164,7 +180,7 @@ def main():
         files += 1
         with open(path, encoding="utf-8", errors="replace") as f:
             errors += errors_of(relative, f.read())
-    return report(errors, f"{files} files convert units and read settings only through their homes")
+    return report(errors, f"{files} files convert units, size screens and read settings only through their homes")
 
 
 if __name__ == "__main__":

@@ -20,6 +20,8 @@ CASES = [
     ("fusion/A.cpp", "constexpr double K = 1.9438444924406046;", ("unit figure 1.9438444924406046", 1)),
     ("sensors/A.cpp", "double v = x * 0.00508;", ("unit figure 0.00508", 1)),
     ("sensors/A.cpp", "double r = p / 29.9213;", ("unit figure 29.9213", 1)),
+    ("app/A.cpp", "int side = std::lround(unit * 0.049410625);", ("screen size figure 0.049410625", 1)),
+    ("menu/A.cpp", "const int w =\n  0.37947 * unit;", ("screen size figure 0.37947", 2)),
     ("aircraft/A.cpp", "bool h = leadingInteger(file.get(s, \"isHeli\")) != 0;", ("parsed by hand", 1)),
     ("updates/A.cpp", "n = static_cast<unsigned>(leadingUnsigned(ini.get(\"\", \"askAmount\")));",
      ("parsed by hand", 1)),
@@ -42,6 +44,7 @@ CASES = [
      "int b(const std::string& text) { return convertStringTo<int>(text); }", None),
     ("app/A.cpp", "bool full = config.get(\"\", \"fullscreen\") == \"yes\";", None),
     ("foundation/geo/units.h", "constexpr double METRES_PER_FOOT = 0.3048;", None),
+    ("foundation/base/ScreenSizes.cpp", "constexpr double BUTTON_WIDTH_FACTOR = 0.12649;", None),
     ("foundation/settings/iniSection.h", "return convertStringTo<T>(ini.get(s, k));", None),
 ]
 

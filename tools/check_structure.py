@@ -6,7 +6,8 @@ Usage: check_structure.py <source root> [--cases]
 Each module there holds one rule of how the code is put together (who steps the frame, who owns a
 subsystem, which interface a library takes) that the compiler cannot see. A module offers
 errors(root) -> list of messages, and may offer cases() -> list of failures of its own test cases,
-which --cases runs instead. A new rule is a new module; nothing here changes.
+which --cases runs instead. A new rule is a new module; nothing here changes. Modules whose name
+starts with "_" are not rules but helpers the rules import.
 """
 import importlib.util
 import os
@@ -15,6 +16,7 @@ import sys
 
 def modules():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "structure_checks")
+    sys.path.insert(0, folder)
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".py") or name.startswith("_"):
             continue

@@ -1,10 +1,8 @@
 #include "ShortCutRemoveGUIElement.h"
 
-#include "ShortcutManager.h"
-
 using namespace irr;
 
-ShortCutRemoveGUIElement::ShortCutRemoveGUIElement(gui::IGUIEnvironment* environment, ShortcutManager* owner,
+ShortCutRemoveGUIElement::ShortCutRemoveGUIElement(gui::IGUIEnvironment* environment, IShortcutBindings* owner,
                                                    gui::IGUIElement* boundButton)
     : gui::IGUIElement(gui::EGUIET_ELEMENT, environment, boundButton, -1, core::rect<s32>(0, 0, 0, 0)),
       manager(owner),

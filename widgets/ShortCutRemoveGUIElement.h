@@ -1,15 +1,15 @@
 #ifndef VANTREL_SHORTCUTREMOVEGUIELEMENT_H
 #define VANTREL_SHORTCUTREMOVEGUIELEMENT_H
 
-#include <IGUIElement.h>
+#include "IShortcutBindings.h"
 
-class ShortcutManager;
+#include <IGUIElement.h>
 
 // The guard of one shortcut binding: a hidden child of the bound button that takes the button's
 // bindings away when the button is destroyed with it.
 class ShortCutRemoveGUIElement : public irr::gui::IGUIElement {
  public:
-  ShortCutRemoveGUIElement(irr::gui::IGUIEnvironment* environment, ShortcutManager* manager,
+  ShortCutRemoveGUIElement(irr::gui::IGUIEnvironment* environment, IShortcutBindings* manager,
                            irr::gui::IGUIElement* button);
   ~ShortCutRemoveGUIElement() override;
   ShortCutRemoveGUIElement(const ShortCutRemoveGUIElement&) = delete;
@@ -20,7 +20,7 @@ class ShortCutRemoveGUIElement : public irr::gui::IGUIElement {
   bool isAttached() const { return manager != nullptr; }
 
  private:
-  ShortcutManager* manager;
+  IShortcutBindings* manager;
   irr::gui::IGUIElement* button;
 };
 

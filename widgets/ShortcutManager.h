@@ -1,6 +1,8 @@
 #ifndef VANTREL_SHORTCUTMANAGER_H
 #define VANTREL_SHORTCUTMANAGER_H
 
+#include "IShortcutBindings.h"
+
 #include <IEventReceiver.h>
 #include <Keycodes.h>
 #include <rect.h>
@@ -27,7 +29,7 @@ class ShortCutRemoveGUIElement;
 // keys are then forgotten, so a combination fires once per completing key event. Bindings go by
 // themselves when their button is destroyed. Sees key events as a sub-receiver and never consumes
 // them.
-class ShortcutManager : public irr::IEventReceiver {
+class ShortcutManager : public irr::IEventReceiver, public IShortcutBindings {
  public:
   // A set of key codes 0 to 255; higher codes are never members.
   class Shortcut {
@@ -56,8 +58,7 @@ class ShortcutManager : public irr::IEventReceiver {
                    bool ignoreEnabled, bool ignoreCovering);
   void removeShortcuts(irr::gui::IGUIButton* button);
   void removeShortcuts(BeautifulGUIButton* button);
-  // Drops every binding of the element; their guards stay its children but no longer call back.
-  void removeShortcutsGeneric(irr::gui::IGUIElement* element);
+  void removeShortcutsGeneric(irr::gui::IGUIElement* element) override;
 
   // Always false: other receivers see every key event too.
   bool OnEvent(const irr::SEvent& event) override;

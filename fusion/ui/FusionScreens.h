@@ -36,8 +36,5 @@ class FusionScreens : public IFusionScreens {
 
 // One frame with the text centred in white on black; without a device the text goes to the log.
 void printMessage(const std::wstring& text, irr::IrrlichtDevice* device);
-// "<text> starting in <n> seconds..." for n from `seconds` down to 1, a second each, the device
-// run every 40 ms meanwhile.
-void waitSeconds(const std::wstring& text, int seconds, irr::IrrlichtDevice* device);
 
 #endif

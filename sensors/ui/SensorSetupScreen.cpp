@@ -258,15 +258,19 @@ bool SensorSetupScreen::runFactorySetup(ISensorFactory* factory, IniFile& config
   return accepted;
 }
 
-void SensorSetupScreen::addSensor(IniFile& config) {
+ISensorFactory* SensorSetupScreen::setUpChosenSensor(IniFile& config, int sectionNumber) {
   const int type = sensorTypes->getSelected();
-  if (type < 0) return;
+  if (type < 0) return nullptr;
   ISensorFactory* factory = hub->getSensorFactories()[type];
-  const int sectionNumber = static_cast<int>(configuredSensors->getItemCount());
-  if (!runFactorySetup(factory, config, sectionNumber)) return;
+  if (!runFactorySetup(factory, config, sectionNumber)) return nullptr;
   config.set(section(sectionNumber), "FactoryName", factory->getName());
   config.set(section(sectionNumber), "FactoryIndex", std::to_string(type));
-  addSensorRow(convertUtf8ToWString(factory->getName()));
+  return factory;
+}
+
+void SensorSetupScreen::addSensor(IniFile& config) {
+  ISensorFactory* factory = setUpChosenSensor(config, static_cast<int>(configuredSensors->getItemCount()));
+  if (factory) addSensorRow(convertUtf8ToWString(factory->getName()));
 }
 
 void SensorSetupScreen::editSensor(IniFile& config, int sectionNumber) {
@@ -292,13 +296,9 @@ void SensorSetupScreen::removeSensor(IniFile& config) {
 }
 
 void SensorSetupScreen::useSensorAlone(IniFile& config) {
-  const int type = sensorTypes->getSelected();
-  if (type < 0) return;
-  ISensorFactory* factory = hub->getSensorFactories()[type];
   const int sectionNumber = static_cast<int>(configuredSensors->getItemCount());
-  if (!runFactorySetup(factory, config, sectionNumber)) return;
-  config.set(section(sectionNumber), "FactoryName", factory->getName());
-  config.set(section(sectionNumber), "FactoryIndex", std::to_string(type));
+  ISensorFactory* factory = setUpChosenSensor(config, sectionNumber);
+  if (!factory) return;
   resetSensorRows();
   if (sectionNumber != 1) {
     for (int i = 0; i < sectionNumber; ++i) config.removeSection(section(i));

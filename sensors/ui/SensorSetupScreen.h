@@ -67,6 +67,9 @@ class SensorSetupScreen : private IModalContent {
   void onDataTypeSelected(const IniFile& config);
   // Runs the factory's dialog over the section with the window hidden.
   bool runFactorySetup(ISensorFactory* factory, IniFile& config, int section);
+  // Sets up a sensor of the chosen type in the section and names its factory there; its factory,
+  // or null when no type is chosen or its dialog was cancelled.
+  ISensorFactory* setUpChosenSensor(IniFile& config, int section);
   void addSensor(IniFile& config);
   void editSensor(IniFile& config, int section);
   void removeSensor(IniFile& config);

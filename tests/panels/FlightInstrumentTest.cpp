@@ -261,7 +261,7 @@ TEST_F(FlightInstrumentTest, TheVerticalSpeedIsWrittenInTheUsersUnit) {
 }
 
 TEST_F(FlightInstrumentTest, TheGMeterReadsTheLoadFactorAndTheKindsWithoutOptionsNeedNoForm) {
-  GMeter meter(context.get(), flight, false);
+  GMeter meter(context.get(), uses(), flight, false);
   EXPECT_EQ(meter.readLoadFactor(), 0.0);
   auto* acceleration = sensor->set(new Acceleration_Data());
   acceleration->y = -2 * 9.81;

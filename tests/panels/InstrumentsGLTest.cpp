@@ -307,8 +307,8 @@ struct FlightRow {
   FlightRow(Context* context, const PanelServices* services, const FlightData* flight, bool withTexts)
       : speed(context, services, flight, speedScaleOfProfile(nullptr), 1.0, 20),
         vsi(context, services, flight, !withTexts),
-        turn(context, flight, withTexts),
-        meter(context, flight, !withTexts) {}
+        turn(context, services, flight, withTexts),
+        meter(context, services, flight, !withTexts) {}
   void render(const std::function<core::rect<int>(int)>& square) {
     speed.render(square(0));
     vsi.render(square(1));
@@ -331,7 +331,8 @@ TEST_F(InstrumentsGLTest, EachFlightInstrumentInTheThreeSkinModes) {
   for (const auto& m : modes) {
     ui->skin->setMode(m.mode);
     FlightRow row(context.get(), uses(), &instruments.flight, true);
-    SlipIndicator slip(context.get(), &instruments.flight, true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+    SlipIndicator slip(context.get(), uses(), &instruments.flight, true,
+                       video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
     drawFrame(m.mode, [&] { row.render(square); });
     window.save(artefactDir() + "/instruments-flight-" + m.name + ".png");
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(isFlagRed(at(k, 0.3, 315))) << m.name << " " << k;
@@ -371,7 +372,8 @@ TEST_F(InstrumentsGLTest, TheFlightInstrumentsPointWhereTheirValuesSay) {
   EXPECT_TRUE(isLight(window.pixel(c.X, tubeY)));
   EXPECT_TRUE(isLight(window.pixel(c.X - static_cast<int>(0.2765 * side), tubeY)));
 
-  SlipIndicator slip(context.get(), &instruments.flight, false, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+  SlipIndicator slip(context.get(), uses(), &instruments.flight, false,
+                     video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
   const core::rect<int> wide(0, 0, 4 * side, side);
   drawFrame(Skin::DARK, [&] { slip.render(wide); });
   window.save(artefactDir() + "/instruments-slip-pointers.png");
@@ -397,7 +399,8 @@ TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachFlightInstrumentShowsItsFlag) 
   drawFrame(Skin::DARK, [&] { row.render(square); });
   window.save(artefactDir() + "/instruments-flight-failure-flags.png");
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(isFlagRed(at(k, 0.3, 315))) << k;
-  SlipIndicator slip(context.get(), &instruments.flight, true, video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
+  SlipIndicator slip(context.get(), uses(), &instruments.flight, true,
+                     video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
   drawFrame(Skin::DARK, [&] { slip.render(core::rect<int>(0, 0, 4 * side, side)); });
   // The flag's box over the middle of the instrument's area, beside its name.
   EXPECT_TRUE(isFlagRed(window.pixel(2 * side + side / 10, side / 2)));

@@ -6,7 +6,8 @@ test, fuzz, benchmark and tool trees take a `PanelManager` pointer or reference.
 """
 import os
 import re
-import tempfile
+
+from _trees import errors_in_tree
 
 MAX_TAKERS = 10
 SKIPPED_DIRS = {".git", "node_modules"}
@@ -68,14 +69,6 @@ def errors(root):
     return found
 
 
-def write_tree(root, files):
-    for relative, text in files.items():
-        path = os.path.join(root, relative)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-
-
 def takers_tree(count, folder):
     return {f"{folder}/User{i}.h": f"class PanelManager;\nvoid use{i}(PanelManager* panels);\n" for i in range(count)}
 
@@ -102,9 +95,7 @@ CASES = [
 def cases():
     failures = []
     for name, files, expected in CASES:
-        with tempfile.TemporaryDirectory() as root:
-            write_tree(root, files)
-            got = errors(root)
+        got = errors_in_tree(errors, files)
         if len(got) != expected:
             failures.append(f"case '{name}': expected {expected} errors, got {len(got)}: {got}")
     return failures

@@ -8,7 +8,8 @@ that matters, read from the declarations.
 """
 import os
 import re
-import tempfile
+
+from _trees import errors_in_tree
 
 PANEL_MANAGER = "panels/PanelManager.h"
 ROOT_HEADER = "app/program/ProgramRoot.h"
@@ -172,12 +173,7 @@ def cases():
     for name, changed, expected in table:
         files = {PANEL_MANAGER: GOOD_PANEL_MANAGER, ROOT_HEADER: GOOD_HEADER, ROOT_SOURCE: GOOD_SOURCE}
         files.update(changed)
-        with tempfile.TemporaryDirectory() as root:
-            for path, text in files.items():
-                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-                with open(os.path.join(root, path), "w", encoding="utf-8") as file:
-                    file.write(text)
-            found = errors(root)
+        found = errors_in_tree(errors, files)
         missed = [part for part in expected if not any(part in message for message in found)]
         if missed or (not expected and found) or len(found) != len(expected):
             failures.append(f"case '{name}': expected {expected}, got {found}")

@@ -4,6 +4,7 @@
 #include "FlightStateIMU.h"
 #include "FlightStateIMUFactory.h"
 #include "FlightStateIMUSetupScreen.h"
+#include "FusionScreens.h"
 #include "Attitude_Data.h"
 #include "GpsSourceDialog.h"
 #include "IRadioManager.h"
@@ -261,6 +262,31 @@ TEST_F(FusionScreensTest, GPSSourceChoiceStoredOrAbandoned) {
     events.script.clear();
     host.onStep = nullptr;
   }
+}
+
+// The countdown before a calibration holds the screen for its seconds by the clock, however the
+// passes fall, and lets a closing program go at once.
+TEST_F(FusionScreensTest, CountdownHoldsTheScreenForItsSeconds) {
+  struct Case {
+    const char* what;
+    uint64_t passMs;
+    bool close;
+    int steps;
+  } cases[] = {{"quarter seconds", 250, false, 20}, {"uneven passes", 700, false, 8}, {"window closed", 250, true, 1}};
+  ManualClock clock(100.0);
+  FusionScreens screens(&context, &host, &panels, nullptr);
+  for (const Case& c : cases) {
+    host.steps = 0;
+    host.onStep = [&](int) {
+      clock.advanceMs(c.passMs);
+      if (c.close) device->closeDevice();
+    };
+    const double start = clock.secs();
+    screens.waitSeconds(L"The gyro rate calibration is", 5);
+    EXPECT_EQ(host.steps, c.steps) << c.what;
+    EXPECT_EQ(clock.secs() - start >= 5.0, !c.close) << c.what;
+  }
+  host.onStep = nullptr;
 }
 
 namespace {
