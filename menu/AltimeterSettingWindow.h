@@ -11,7 +11,7 @@
 class Context;
 class FlightData;
 class PanelManager;
-class SensorManager;
+class IAltimeterSetting;
 struct MenuServices;
 
 // The altimeter-setting window of media/GUI/qnh.gui: the automatic setting, derived by the sensor
@@ -38,7 +38,7 @@ class AltimeterSettingWindow {
   static std::wstring inchesText(double hPa);
 
  private:
-  SensorManager* sensors;
+  IAltimeterSetting* sensors;
   const FlightData* flight;
   PanelManager* panels;
   LayoutWindow layout;

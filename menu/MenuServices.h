@@ -8,11 +8,14 @@ class FlightData;
 class FlightPlan;
 class HWInputManager;
 class IChart;
+class IAltimeterSetting;
 class IChartElementRenderer;
 class IMenuDestinations;
 class IProcedureManager;
+class ISensorForwarding;
+class ISensorHubControl;
+class ISensorPlayback;
 class PanelManager;
-class SensorManager;
 class ShortcutManager;
 class SystemManager;
 namespace units {
@@ -29,8 +32,12 @@ class IGUIElement;
 struct MenuServices {
   // The panel manager that makes the menu: its pages, message area, manual and settings forms.
   PanelManager* panels = nullptr;
-  // The sensor hub: calibration, altimeter setting, radios, forwarding, replay and shut-down.
-  SensorManager* sensors = nullptr;
+  // Of the sensor hub: loading, calibration, radios and shut-down; the altimeter setting; the
+  // replay's controls; the forwarders.
+  ISensorHubControl* sensors = nullptr;
+  IAltimeterSetting* altimeter = nullptr;
+  ISensorPlayback* playback = nullptr;
+  ISensorForwarding* forwarding = nullptr;
   // The user's units; without them speeds are in knots and distances in nautical miles.
   units::UnitConverter* units = nullptr;
   // Binds the bar's keys and Escape; no keys when null.

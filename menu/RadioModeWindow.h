@@ -12,7 +12,7 @@ class CMBox;
 class Context;
 class IRadioManager;
 class PanelManager;
-class SensorManager;
+class ISensorHubControl;
 struct MenuServices;
 
 // The radio-mode window of media/GUI/radios.gui (F6): the use of the radio receivers (off, ADS-B on
@@ -41,7 +41,7 @@ class RadioModeWindow {
   void tell(const std::wstring& text);
 
   Context* context;
-  SensorManager* sensors;
+  ISensorHubControl* sensors;
   PanelManager* panels;
   LayoutWindow layout;
   irr::core::rect<int> place;

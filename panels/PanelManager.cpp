@@ -109,6 +109,13 @@ PanelManager::~PanelManager() {
 
 // Loading -----------------------------------------------------------------------------------------
 
+void PanelManager::setSensorHub(SensorManager* hub) {
+  panelServices.sensors = hub;
+  panelServices.battery = hub;
+  panelServices.pushed = hub;
+  sensors = hub;
+}
+
 void PanelManager::readScreenSize() {
   const core::dimension2du screen = driver->getScreenSize();
   W = static_cast<int>(screen.Width);
@@ -572,7 +579,7 @@ void PanelManager::showDetails(int elementIndex) {
     processEvent(event);
   };
   screen.onUpdate = [this] {
-    if (panelServices.sensors) panelServices.sensors->Update();
+    if (sensors) sensors->Update();
     if (panelServices.procedures) panelServices.procedures->Update(false);
   };
   screen.onDraw = [this, page] {
@@ -787,7 +794,7 @@ bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
   LambdaModalContent screen;
   screen.onEvent = [&editor](const SEvent& event) { editor.processEvent(event); };
   screen.onUpdate = [this, pollSensors] {
-    if (pollSensors && panelServices.sensors) panelServices.sensors->Update();
+    if (pollSensors && sensors) sensors->Update();
   };
   screen.done = [&editor] { return !editor.isVisible(); };
   // The form was laid out for the old screen, and a change about to be applied would rebuild the

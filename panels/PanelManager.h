@@ -37,6 +37,7 @@ class IAircraftManager;
 class IProcedureManager;
 class ISearchBoxHandler;
 class IProgressCallback;
+class ISensorHubStep;
 class SensorManager;
 class IniEditor;
 class IniFile;
@@ -178,7 +179,7 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
   // The sensor hub, which modal pages and forms keep polling; none until it exists.
-  void setSensorHub(SensorManager* hub) { panelServices.sensors = hub; }
+  void setSensorHub(SensorManager* hub);
 
   // Notifications, to every loaded panel in list order whatever its page.
   void OnChartChanged();
@@ -303,6 +304,8 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   Context* context;
   PanelManagerServices services;
   PanelServices panelServices;
+  // The hub's frame step, which modal pages and forms run.
+  ISensorHubStep* sensors = nullptr;
   irr::IrrlichtDevice* device;
   irr::gui::IGUIEnvironment* gui;
   irr::video::IVideoDriver* driver;

@@ -5,12 +5,14 @@
 
 struct ChartPosition;
 class IAircraftManager;
+class IBatteryStatus;
 class IChartElementRenderer;
 class IFISDataManager;
 class IProcedureManager;
+class IPushedSensorValues;
 class ISearchBoxHandler;
+class ISensorList;
 class PanelManager;
-class SensorManager;
 namespace units {
 class UnitConverter;
 }
@@ -22,9 +24,11 @@ class UnitConverter;
 struct PanelServices {
   // The panels' manager: options forms, timed messages, render targets, the main menu.
   PanelManager* panels = nullptr;
-  // The sensor hub: the sensors' warnings, the battery, the values a network sensor pushes. Flight
-  // values, derived ones too, come from the frame's flight data.
-  SensorManager* sensors = nullptr;
+  // Of the sensor hub: the sensors and their warnings, the battery, the values a network sensor
+  // pushes. Flight values, derived ones too, come from the frame's flight data.
+  const ISensorList* sensors = nullptr;
+  IBatteryStatus* battery = nullptr;
+  IPushedSensorValues* pushed = nullptr;
   // The user's units; the default units without one.
   units::UnitConverter* units = nullptr;
   IProcedureManager* procedures = nullptr;  // the flight plan

@@ -25,7 +25,7 @@ enum Answer { CLOSED = 0, CONFIRMED = 1 };
 
 }  // namespace
 
-CheckListEditor::CheckListEditor(Context* context, PanelManager* panels, SensorManager* sensors,
+CheckListEditor::CheckListEditor(Context* context, PanelManager* panels, ISensorHubStep* sensors,
                                  IProcedureManager* plan)
     : context(context), panels(panels), sensors(sensors), plan(plan) {
   build();

@@ -11,7 +11,7 @@
 class Context;
 class IProcedureManager;
 class PanelManager;
-class SensorManager;
+class ISensorHubStep;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -27,7 +27,7 @@ class IGUIWindow;
 class CheckListEditor : public ICheckListEditor {
  public:
   // panels, sensors and plan are handed to the editor's dialog loop; each may be null.
-  CheckListEditor(Context* context, PanelManager* panels, SensorManager* sensors, IProcedureManager* plan);
+  CheckListEditor(Context* context, PanelManager* panels, ISensorHubStep* sensors, IProcedureManager* plan);
   ~CheckListEditor() override;
   CheckListEditor(const CheckListEditor&) = delete;
   CheckListEditor& operator=(const CheckListEditor&) = delete;
@@ -54,7 +54,7 @@ class CheckListEditor : public ICheckListEditor {
 
   Context* context;
   PanelManager* panels;
-  SensorManager* sensors;
+  ISensorHubStep* sensors;
   IProcedureManager* plan;
   irr::core::rect<int> screen;
   irr::gui::IGUIWindow* window = nullptr;

@@ -660,6 +660,7 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
   services.panels = panelManager.get();
   services.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  services.battery = sensorHub ? sensorHub->getHub() : nullptr;
   services.service = cloudClient;
   services.system = systemManager.get();
   services.mapCentre = [this](ChartPosition& centre) {
@@ -735,7 +736,11 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
   menu.panels = panelManager.get();
-  menu.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
+  menu.sensors = hub;
+  menu.altimeter = hub;
+  menu.playback = hub;
+  menu.forwarding = hub;
   menu.units = unitConverter.get();
   menu.shortcuts = shortcutManager.get();
   menu.hardwareInput = hwInputManager.get();
@@ -834,7 +839,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // The network sensors tell their peer the height above the terrain of the panels' chart, while
   // the panels exist.
   auto terrain = [this] { return terrainManager(); };
-  auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
+  const SensorDriverServices drivers = hub->driverServices();
+  auto sensorMakers = driverSensorFactoryMakers(&context, drivers, screens, terrain);
   WifiUnitServices unitServices;
   unitServices.panels = hub->getServices().panels;
   unitServices.createRecord = [hub](ISensorData::Type type) { return hub->createSensorData(type); };
@@ -846,16 +852,16 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
-  sensorMakers.emplace("MissionDataSensorFactory", [this, hub, screens] {
+  sensorMakers.emplace("MissionDataSensorFactory", [this, hub, drivers, screens] {
     MissionDataServices mission;
-    mission.hub = hub;
+    mission.records = hub;
     mission.panels = hub->getServices().panels;
     mission.notice = userNotice.get();
     mission.questions = pilotQuestions.get();
     mission.videos = videoStreams.get();
     mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
     std::unique_ptr<ISettingsFormRunner> forms;
-    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
     // The searchlight's control screen over the sensor's client, owned by the GUI root.
     auto openControl = [this](MissionDataClient& client) -> IMissionControlScreen* {
       MissionControlGUIElement::Link link;
@@ -868,13 +874,13 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     };
     return new MissionDataSensorFactory(mission, openControl, std::move(forms));
   });
-  sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
+  sensorMakers.emplace("USBSensorFactory", [this, hub, drivers, screens] {
     std::unique_ptr<ISettingsFormRunner> forms;
-    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
     return new USBSensorFactory(&context, hub, screens, std::move(forms),
                                 std::make_unique<USBSerialEndpointFactory>());
   });
-  logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
+  logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, drivers, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();

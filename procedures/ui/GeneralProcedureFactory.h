@@ -18,7 +18,7 @@ class IAircraftManager;
 class IProcedureManager;
 class IPilotMessages;
 class IChartElementRenderer;
-class SensorManager;
+class ISensorHubStep;
 namespace units {
 class UnitConverter;
 }
@@ -49,7 +49,7 @@ struct ProcedureFactoryServices {
   std::function<std::list<int>(const std::string& text, int limit)> findByName;
   // The hub the dialogs' loops step while they run, and the frame's flight data it keeps (null: no
   // aircraft in the previews and no present position or heading).
-  SensorManager* sensors = nullptr;
+  ISensorHubStep* sensors = nullptr;
   const FlightData* flight = nullptr;
   // The aircraft profiles; the current one's Vno is the planned ground speed.
   IAircraftManager* aircraft = nullptr;

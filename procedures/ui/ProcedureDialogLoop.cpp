@@ -4,10 +4,10 @@
 #include "EventReceiver.h"
 #include "IManualView.h"
 #include "IProcedureManager.h"
+#include "ISensorHubStep.h"
 #include "InputSystem.h"
 #include "LambdaModalContent.h"
 #include "PanelManager.h"
-#include "SensorManager.h"
 #include "runModal.h"
 
 #include <IGUIButton.h>

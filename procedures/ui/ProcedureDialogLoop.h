@@ -10,7 +10,7 @@
 class Context;
 class IProcedureManager;
 class PanelManager;
-class SensorManager;
+class ISensorHubStep;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -36,7 +36,7 @@ class ProcedureDialogLoop {
   };
 
   // Each of panels, sensors and plan (the flight plan stepped under the dialog) may be null.
-  ProcedureDialogLoop(Context* context, PanelManager* panels, SensorManager* sensors, IProcedureManager* plan)
+  ProcedureDialogLoop(Context* context, PanelManager* panels, ISensorHubStep* sensors, IProcedureManager* plan)
       : context(context), panels(panels), sensors(sensors), plan(plan) {}
 
   // Shows the window and runs until the handler answers something other than GO_ON, which is
@@ -57,7 +57,7 @@ class ProcedureDialogLoop {
 
   Context* context;
   PanelManager* panels;
-  SensorManager* sensors;
+  ISensorHubStep* sensors;
   IProcedureManager* plan;
 };
 

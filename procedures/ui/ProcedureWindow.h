@@ -16,14 +16,14 @@ class PanelManager;
 class ProcedureLayoutWindow;
 class ProcedureManager;
 class SearchBoxHandler;
-class SensorManager;
+class ISensorHubStep;
 struct SearchBoxElements;
 
 // What the procedure window reads and runs.
 struct ProcedureWindowServices {
   Context* context = nullptr;
   PanelManager* panels = nullptr;
-  SensorManager* sensors = nullptr;
+  ISensorHubStep* sensors = nullptr;
   ProcedureManager* procedures = nullptr;
   SearchBoxHandler* search = nullptr;
   std::function<IChart*()> chart;

@@ -81,6 +81,9 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
       MenuServices menuServices;
       menuServices.panels = panels.get();
       menuServices.sensors = sensors.get();
+      menuServices.altimeter = sensors.get();
+      menuServices.playback = sensors.get();
+      menuServices.forwarding = sensors.get();
       menuServices.shortcuts = shortcuts.get();
       menuServices.chart = [this] { return chart.get(); };
       return menu = new Menu(c, coloured, menuServices);

@@ -114,6 +114,9 @@ class MenuScreen {
     MenuServices services;
     services.panels = panels.get();
     services.sensors = sensors.get();
+    services.altimeter = sensors.get();
+    services.playback = sensors.get();
+    services.forwarding = sensors.get();
     services.units = &units;
     services.shortcuts = shortcuts.get();
     services.hardwareInput = hwInput.get();

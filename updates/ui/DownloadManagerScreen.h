@@ -16,14 +16,17 @@ class CMBox;
 class RegionDownloadPage;
 class Context;
 class PanelManager;
-class SensorManager;
+class IBatteryStatus;
+class ISensorHubStep;
 class UpdateManager;
 
 struct DownloadManagerServices {
   // The panels: their messages and top layer over the screens; none when null.
   PanelManager* panels = nullptr;
-  // The sensor hub, stepped under the screens and asked whether the battery discharges; null for none.
-  SensorManager* sensors = nullptr;
+  // The sensor hub, stepped under the screens, and the battery, asked whether it discharges; null for
+  // none.
+  ISensorHubStep* sensors = nullptr;
+  IBatteryStatus* battery = nullptr;
   SignInServices signIn;
   DataMoveServices move;
   // Shows the help page and returns when the pilot closed it.

@@ -13,7 +13,7 @@ class AppTracker;
 class CMBox;
 class Context;
 class PanelManager;
-class SensorManager;
+class ISensorHubStep;
 class UpdateManager;
 struct DownloadManagerServices;
 namespace irr {
@@ -67,7 +67,7 @@ class RegionDownloadPage {
   std::function<void()> showWorldMap;
   AppTracker* tracker;
   PanelManager* panels;
-  SensorManager* sensors;
+  ISensorHubStep* sensors;
   std::vector<RegionOffer> offers;
   std::vector<irr::gui::IGUIElement*> buttons;
   irr::gui::IGUIWindow* window = nullptr;

@@ -61,6 +61,7 @@ DownloadManagerServices UpdateScreens::screenServices() {
   PanelManager* panels = services.panels;
   screens.panels = panels;
   screens.sensors = services.sensors;
+  screens.battery = services.battery;
   screens.signIn.service = services.service;
   screens.signIn.caller = services.serviceWait;
   screens.signIn.clientSecret = services.clientSecret;

@@ -21,15 +21,17 @@ class Context;
 class IRPC;
 class ITerrainManager;
 class PanelManager;
-class SensorManager;
+class IBatteryStatus;
+class ISensorHubStep;
 class SystemManager;
 
 // What the download manager's screens need of the program beyond the context.
 struct UpdateScreenServices {
   // The panels: messages and manual over the screens; none shown when null.
   PanelManager* panels = nullptr;
-  // The sensor hub, stepped under the screens and asked for the battery; null for none.
-  SensorManager* sensors = nullptr;
+  // The sensor hub, stepped under the screens, and the battery; null for none.
+  ISensorHubStep* sensors = nullptr;
+  IBatteryStatus* battery = nullptr;
   // The online service's client; null: no account, no offer.
   IRPC* service = nullptr;
   // The device's identity and storage places, where the data move puts the data; null for none.

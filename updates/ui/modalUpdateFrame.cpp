@@ -2,9 +2,9 @@
 
 #include "Context.h"
 #include "EventReceiver.h"
+#include "ISensorHubStep.h"
 #include "InputSystem.h"
 #include "PanelManager.h"
-#include "SensorManager.h"
 #include "UpdateManager.h"
 #include "guiUtilities.h"
 #include "redrawRequest.h"
@@ -29,7 +29,7 @@ ModalLoop modalUpdateLoop(Context* context) {
   return loop;
 }
 
-void stepUnderUpdateScreen(Context* context, SensorManager* sensors, UpdateManager& manager) {
+void stepUnderUpdateScreen(Context* context, ISensorHubStep* sensors, UpdateManager& manager) {
   if (sensors) sensors->Update();
   manager.Update();
   if (context->getIrrlichtDevice()->isWindowActive()) requestRedraw();

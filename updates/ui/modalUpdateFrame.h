@@ -5,7 +5,7 @@
 
 class Context;
 class PanelManager;
-class SensorManager;
+class ISensorHubStep;
 class UpdateManager;
 
 // What a frame of a download manager screen draws besides the GUI.
@@ -23,7 +23,7 @@ ModalLoop modalUpdateLoop(Context* context);
 // What runs under a download manager screen in each pass: the sensors (when given) and the
 // manager's step. The screens show the manager's state as it changes, so each pass asks for a frame
 // while the window is active.
-void stepUnderUpdateScreen(Context* context, SensorManager* sensors, UpdateManager& manager);
+void stepUnderUpdateScreen(Context* context, ISensorHubStep* sensors, UpdateManager& manager);
 
 // A frame of a download manager screen: a state text alone while the manager waits for the service,
 // else the GUI, the panels' top layer and the input overlay.

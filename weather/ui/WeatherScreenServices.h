@@ -6,8 +6,8 @@
 
 class FlexibleFont;
 class IChart;
+class ISensorList;
 class PanelManager;
-class SensorManager;
 namespace units {
 class UnitConverter;
 }
@@ -24,7 +24,7 @@ struct WeatherScreenServices {
   std::function<FlexibleFont*()> font;
   // The sensor hub whose radios bring uplinked text products, asked at every update (the hub comes
   // after the weather); none when empty or null.
-  std::function<SensorManager*()> sensors;
+  std::function<const ISensorList*()> sensors;
   // The panel manager whose menu bar the open dialog hides and whose messages wait meanwhile,
   // asked when the dialog opens or closes (it is made after the weather); none when empty or null.
   std::function<PanelManager*()> panels;

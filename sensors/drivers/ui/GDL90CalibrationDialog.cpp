@@ -5,8 +5,9 @@
 #include "GUI.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
+#include "ISensorHubStep.h"
 #include "IniFile.h"
-#include "SensorManager.h"
+#include "SensorDriverServices.h"
 #include "Skin.h"
 #include "assetFiles.h"
 #include "convertTo.h"
@@ -42,12 +43,12 @@ const wchar_t* const ALTITUDE_CHOICES[] = {L"Auto", L"MSL", L"WGS84 Ellipsoid"};
 
 }  // namespace
 
-GDL90CalibrationDialog::GDL90CalibrationDialog(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+GDL90CalibrationDialog::GDL90CalibrationDialog(Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost,
                                                GDL90Sensor::Flavor flavor, std::string shopPage)
     : context(context),
-      hub(hub),
+      hub(hub.step),
       screenHost(screenHost),
-      panels(hub->getServices().panels),
+      panels(hub.panels),
       shopPage(std::move(shopPage)) {
   build(flavor);
 }

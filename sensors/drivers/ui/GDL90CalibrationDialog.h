@@ -16,7 +16,8 @@ class Context;
 class GUI;
 class IModalScreenHost;
 class IPanelNotices;
-class SensorManager;
+class ISensorHubStep;
+struct SensorDriverServices;
 namespace irr {
 namespace gui {
 class IGUIEditBox;
@@ -34,7 +35,7 @@ class GDL90CalibrationDialog : public IGDL90SensorUI, private IModalContent {
  public:
   // The Talos flavour shows its own hint; Talos and Levil do not offer the sensor unit.
   // `shopPage` is the address the offer opens.
-  GDL90CalibrationDialog(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+  GDL90CalibrationDialog(Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost,
                          GDL90Sensor::Flavor flavor, std::string shopPage);
   ~GDL90CalibrationDialog() override;
   GDL90CalibrationDialog(const GDL90CalibrationDialog&) = delete;
@@ -67,7 +68,7 @@ class GDL90CalibrationDialog : public IGDL90SensorUI, private IModalContent {
   void close();
 
   Context* context;
-  SensorManager* hub;
+  ISensorHubStep* hub;
   IModalScreenHost* screenHost;
   IPanelNotices* panels;
   std::string shopPage;
