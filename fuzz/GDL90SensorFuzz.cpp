@@ -37,7 +37,7 @@
 namespace {
 
 struct Harness {
-  Harness() : hub(SensorHubServices()), factory(&hub, nullptr, nullptr) { hub.addStandardDataFactories(); }
+  Harness() : hub(SensorHubServices()), factory(hub.driverServices(), nullptr, nullptr) { hub.addStandardDataFactories(); }
   SensorManager hub;
   GDL90SensorFactory factory;
 };

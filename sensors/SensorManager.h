@@ -163,7 +163,9 @@ class SensorManager : public ISensorRecordFactory,
   const std::vector<ISensor::WarningLevel>& getOverrideBatteryWarningLevels() const override {
     return overrideBatteryWarningLevels;
   }
-  void setOverrideWarningLevels(const std::vector<ISensor::WarningLevel>& levels) override { overrideWarningLevels = levels; }
+  void setOverrideWarningLevels(const std::vector<ISensor::WarningLevel>& levels) override {
+    overrideWarningLevels = levels;
+  }
   const std::vector<ISensor::WarningLevel>& getOverrideWarningLevels() const override { return overrideWarningLevels; }
   void setRangeSpecificationOverride(const RangeSpecification& range) override { rangeOverride = range; }
   const RangeSpecification& getRangeSpecificationOverride() const override { return rangeOverride; }

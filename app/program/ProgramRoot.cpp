@@ -861,7 +861,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     mission.videos = videoStreams.get();
     mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
     std::unique_ptr<ISettingsFormRunner> forms;
-    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
+    if (context.getIrrlichtDevice())
+      forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
     // The searchlight's control screen over the sensor's client, owned by the GUI root.
     auto openControl = [this](MissionDataClient& client) -> IMissionControlScreen* {
       MissionControlGUIElement::Link link;
@@ -876,11 +877,13 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   });
   sensorMakers.emplace("USBSensorFactory", [this, hub, drivers, screens] {
     std::unique_ptr<ISettingsFormRunner> forms;
-    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
+    if (context.getIrrlichtDevice())
+      forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
     return new USBSensorFactory(&context, hub, screens, std::move(forms),
                                 std::make_unique<USBSerialEndpointFactory>());
   });
-  logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, drivers, screens)));
+  logUnfilledSlots(
+      sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, drivers, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();

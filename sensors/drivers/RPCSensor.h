@@ -42,7 +42,8 @@ class RPCSensor : public ISensor {
 
   // Connects at the first update. An address text that is no IPv4 address is reported and never
   // connected to (it would stand for this machine).
-  RPCSensor(const SensorDriverServices& hub, TerrainSource terrain, Flavor flavor, const std::string& address, uint16_t port);
+  RPCSensor(const SensorDriverServices& hub, TerrainSource terrain, Flavor flavor, const std::string& address,
+            uint16_t port);
   ~RPCSensor() override;
   RPCSensor(const RPCSensor&) = delete;
   RPCSensor& operator=(const RPCSensor&) = delete;

@@ -19,7 +19,8 @@ class RPCSensorFactory : public ISensorFactory {
   static constexpr uint16_t defaultPort = 48753;
 
   // Without `forms` (no screen) there is no settings form.
-  RPCSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms, RPCSensor::TerrainSource terrain);
+  RPCSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
+                   RPCSensor::TerrainSource terrain);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   // The settings form over the section; true when the user confirmed it. False without a screen.

@@ -103,8 +103,8 @@ void reallocTraffic(Traffic_Data* traffic, const float x[8]) {
 
 }  // namespace
 
-XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, const SensorDriverServices& hub, IUserNotice* notice,
-                           WarningLevel level, int port, int bufferSize, const std::string& senderAddress)
+XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, const SensorDriverServices& hub,
+                           IUserNotice* notice, WarningLevel level, int port, int bufferSize, const std::string& senderAddress)
     : ASimulatorSensor(hub, notice, XPLANE_IN_USE_NOTICE, types, level),
       receiveBuffer(static_cast<size_t>(bufferSize > 0 ? bufferSize : 0)),
       socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port),

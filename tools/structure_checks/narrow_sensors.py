@@ -74,14 +74,16 @@ def errors(root):
 
 # (what the case shows, files of the tree, how many errors it must give)
 CASES = [
-    ("a services struct holding the hub", {"menu/MenuServices.h": "struct MenuServices {\n  SensorManager* sensors;\n};\n"}, 1),
-    ("the hub behind a function", {"weather/ui/W.h": "struct WeatherServices {\n  std::function<SensorManager*()> s;\n};\n"}, 1),
-    ("a nested services struct", {"updates/A.h": "class A {\n  struct Services {\n    const SensorManager& hub;\n  };\n};\n"},
-     1),
+    ("a services struct holding the hub",
+     {"menu/MenuServices.h": "struct MenuServices {\n  SensorManager* sensors;\n};\n"}, 1),
+    ("the hub behind a function",
+     {"weather/ui/W.h": "struct WeatherServices {\n  std::function<SensorManager*()> s;\n};\n"}, 1),
+    ("a nested services struct",
+     {"updates/A.h": "class A {\n  struct Services {\n    const SensorManager& hub;\n  };\n};\n"}, 1),
     ("a services struct with an interface of the hub",
-     {"panels/PanelServices.h": "struct PanelServices {\n  const ISensorList* sensors;\n  IBatteryStatus* battery;\n};\n"}, 0),
-    ("a comment naming the hub", {"menu/M.h": "struct MenuServices {\n  // not the SensorManager itself\n  int a;\n};\n"},
-     0),
+     {"panels/PanelServices.h": "struct PanelServices {\n  const ISensorList* sensors;\n  IBatteryStatus* b;\n};\n"}, 0),
+    ("a comment naming the hub",
+     {"menu/M.h": "struct MenuServices {\n  // not the SensorManager itself\n  int a;\n};\n"}, 0),
     ("the hub after the struct", {"app/R.h": "struct RootServices {\n  int a;\n};\nSensorManager* hub;\n"}, 0),
     ("another struct holding the hub", {"app/Setup.h": "struct HubSetUp {\n  SensorManager* hub;\n};\n"}, 0),
     ("a test's services struct", {"tests/menu/MenuScreen.h": "struct MenuServices {\n  SensorManager* s;\n};\n"}, 0),

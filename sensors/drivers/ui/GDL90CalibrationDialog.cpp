@@ -43,7 +43,8 @@ const wchar_t* const ALTITUDE_CHOICES[] = {L"Auto", L"MSL", L"WGS84 Ellipsoid"};
 
 }  // namespace
 
-GDL90CalibrationDialog::GDL90CalibrationDialog(Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost,
+GDL90CalibrationDialog::GDL90CalibrationDialog(Context* context, const SensorDriverServices& hub,
+                                               IModalScreenHost* screenHost,
                                                GDL90Sensor::Flavor flavor, std::string shopPage)
     : context(context),
       hub(hub.step),

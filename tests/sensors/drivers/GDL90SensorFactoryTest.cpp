@@ -87,8 +87,8 @@ using GDL90StartUpTest = StartUpHubTest;
 TEST_F(GDL90StartUpTest, TheGDL90KindTakesItsStoredSlot) {
   SensorManager& hub = *setUp->getHub();
   const std::vector<std::string> placeholders =
-      setUp->registerFactories(driverSensorFactoryMakers(context.get(), hub.driverServices(), setUp->getScreenHost()), {},
-                               standInSensorFactories());
+      setUp->registerFactories(driverSensorFactoryMakers(context.get(), hub.driverServices(), setUp->getScreenHost()),
+                               {}, standInSensorFactories());
   EXPECT_EQ(std::find(placeholders.begin(), placeholders.end(), "GDL90SensorFactory"), placeholders.end());
   EXPECT_EQ(hub.getSensorFactories()[6]->getName(), "GDL90 compatible device");
   EXPECT_EQ(hub.getSensorFactories()[7]->getName(), "Position Simulation");

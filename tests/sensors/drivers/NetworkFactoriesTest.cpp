@@ -55,7 +55,8 @@ class NetworkFactoriesTest : public StartUpHubTest {
 TEST_F(NetworkFactoriesTest, EveryKindTakesItsStoredSlot) {
   const std::vector<std::string> placeholders =
       setUp->registerFactories(driverSensorFactoryMakers(context.get(), hub().driverServices(), setUp->getScreenHost()),
-                               driverForwarderFactoryMakers(context.get(), hub().driverServices(), setUp->getScreenHost()),
+                               driverForwarderFactoryMakers(context.get(), hub().driverServices(),
+                                                            setUp->getScreenHost()),
                                standInSensorFactories());
   for (const char* mine : {"UDPSensorFactory", "FlightGearSensorFactory", "XPlaneSensorFactory", "GDL90SensorFactory",
                            "RPCSensorFactory", "UDPForwarderFactory"})

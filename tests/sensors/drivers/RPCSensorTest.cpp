@@ -40,7 +40,8 @@ class RPCSensorTest : public HubTest {
   RPCSensorTest() {
     makeHub();
     sensor = std::make_unique<RPCSensor>(
-        hub->driverServices(), [this] { return withTerrain ? &terrain : nullptr; }, RPCSensor::GENERIC, "127.0.0.1", listener.port);
+        hub->driverServices(), [this] { return withTerrain ? &terrain : nullptr; }, RPCSensor::GENERIC, "127.0.0.1",
+                            listener.port);
     peer.registerCallReceiver("updateAltitudeAGL", &recorder);
     peer.registerCallReceiver("updateEvent", &recorder);
   }

@@ -64,7 +64,8 @@ class XPlaneSensorTest : public ScreenHubTest {
  protected:
   XPlaneSensorTest() {
     makeHub();
-    sensor = std::make_unique<XPlaneSensor>(XPlaneSensorFactory::supportedTypes, hub->driverServices(), &notice, ISensor::GOOD,
+    sensor = std::make_unique<XPlaneSensor>(XPlaneSensorFactory::supportedTypes, hub->driverServices(), &notice,
+                                            ISensor::GOOD,
                                             port, 512, "127.0.0.1");
   }
 
