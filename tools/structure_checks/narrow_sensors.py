@@ -11,12 +11,13 @@ import os
 import re
 import tempfile
 
+from check_homes import argument_text, line_of, without_comments_and_strings
+
 SKIPPED_DIRS = {".git", "build", "tests", "node_modules"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 DRIVERS = "sensors/drivers"
 HUB = re.compile(r"\bSensorManager\b")
 SERVICES_STRUCT = re.compile(r"\bstruct\s+(\w*Services)\s*(?::[^{;]*)?\{")
-COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 
 
 def sources(root):
@@ -28,28 +29,11 @@ def sources(root):
                 yield os.path.relpath(path, root).replace(os.sep, "/"), path
 
 
-def struct_body(text, opening):
-    """The text between the brace at `opening` and the one that closes it."""
-    depth = 0
-    for index in range(opening, len(text)):
-        if text[index] == "{":
-            depth += 1
-        elif text[index] == "}":
-            depth -= 1
-            if depth == 0:
-                return text[opening + 1:index]
-    return text[opening + 1:]
-
-
-def line_of(text, index):
-    return text.count("\n", 0, index) + 1
-
-
 def services_holding_hub(relative, text):
-    code = COMMENT.sub(lambda match: "\n" * match.group(0).count("\n"), text)
+    code = without_comments_and_strings(text)
     found = []
     for match in SERVICES_STRUCT.finditer(code):
-        if HUB.search(struct_body(code, match.end() - 1)):
+        if HUB.search(argument_text(code, match.end() - 1)):
             found.append(f"{relative}:{line_of(code, match.start())}: struct {match.group(1)} holds a SensorManager; "
                          "give it the small interface of the hub its users need (sensors/I*.h)")
     return found
