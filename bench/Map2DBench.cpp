@@ -81,7 +81,12 @@ class MapProgram {
     PanelManager* panels = host->panels.get();
     Map2DConstruction construction;
     construction.kit = &kit;
-    construction.panels = panels;
+    construction.pages = panels;
+    construction.messages = panels;
+    construction.shared = panels;
+    construction.renderTargets = panels;
+    construction.configuration = panels;
+    construction.forms = panels;
     // The map goes while the host unloads its panels: it must not reach the chart through the host.
     construction.chart = [chart = host->chart.get()] { return chart; };
     if (tiles) {

@@ -175,7 +175,11 @@ class Scene {
     viewServices.chart = [this] { return host->chart.get(); };
     viewServices.flight = &instruments->flight;
     viewServices.kit = &kit;
-    viewServices.panels = host->panels.get();
+    viewServices.pages = host->panels.get();
+    viewServices.messages = host->panels.get();
+    viewServices.shared = host->panels.get();
+    viewServices.configuration = host->panels.get();
+    viewServices.forms = host->panels.get();
     Map3DOptions options;
     options.filter.elements.terrain = true;
     view = std::make_unique<Map3D>(context.get(), viewServices, options);

@@ -8,9 +8,9 @@
 #include "EmptyGUIElement.h"
 #include "IChart.h"
 #include "IChartElementRenderer.h"
+#include "IPageControl.h"
 #include "IProcedureManager.h"
 #include "Map2DConstruction.h"
-#include "PanelManager.h"
 #include "ScrollBar.h"
 #include "Skin.h"
 #include "guiUtilities.h"
@@ -61,7 +61,7 @@ LongTapMenu::LongTapMenu(Context* context, const Map2DConstruction& services, in
                          double screenUnit, std::function<IChartElementSource*()> chart)
     : context(context),
       kit(services.kit),
-      panels(services.panels),
+      pages(services.pages),
       procedureSource(services.procedures),
       units(services.units),
       chartSource(std::move(chart)),
@@ -208,7 +208,7 @@ void LongTapMenu::rowClicked(const LongTapMenuItem& item, irr::gui::IGUIElement*
   IChartElement* element = item.isPosition || !source ? nullptr : source->getChartElement(item.index);
   if (button == item.infoButton) {
     longTapWindow->setVisible(false);
-    if (panels) panels->showDetails(item.index);
+    if (pages) pages->showDetails(item.index);
     if (longTapWindow) longTapWindow->setVisible(true);
     return;
   }

@@ -14,7 +14,7 @@ class ChartElementKit;
 class Context;
 class IChartElementSource;
 class IProcedureManager;
-class PanelManager;
+class IPageControl;
 struct Map2DConstruction;
 namespace units {
 class UnitConverter;
@@ -66,7 +66,7 @@ class LongTapMenu {
 
   Context* context;
   const ChartElementKit* kit;
-  PanelManager* panels;
+  IPageControl* pages;
   std::function<IProcedureManager*()> procedureSource;
   units::UnitConverter* units;
   std::function<IChartElementSource*()> chartSource;

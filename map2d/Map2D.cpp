@@ -9,13 +9,17 @@
 #include "IChart.h"
 #include "IChartElement.h"
 #include "IChartElementRenderer.h"
+#include "IPageControl.h"
+#include "IPanelConfiguration.h"
 #include "IPanelMessageControl.h"
+#include "IPanelMessages.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
+#include "ISharedPanelSettings.h"
+#include "ISharedRenderTargets.h"
 #include "ITerrainManager.h"
 #include "IniFile.h"
 #include "Map2DStyle.h"
-#include "PanelManager.h"
 #include "Position_Data.h"
 #include "SelectionListRenderer.h"
 #include "Skin.h"
@@ -78,7 +82,11 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
     : Map2DView(ctx, construction.renderMarginFactor, construction.flight),
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       drawer(ctx->getDrawer()),
-      panels(construction.panels),
+      pages(construction.pages),
+      messages(construction.messages),
+      shared(construction.shared),
+      renderTargets(construction.renderTargets),
+      configuration(construction.configuration),
       chartSource(construction.chart),
       procedureSource(construction.procedures),
       aircraft(construction.aircraft),
@@ -137,10 +145,10 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
     useTextureTiles = false;
     diag("No FBOs supported, Rendering may be slow...\n");
   }
-  if (!make && useTextureTiles && !panels) useTextureTiles = false;
+  if (!make && useTextureTiles && !renderTargets) useTextureTiles = false;
   if (!make && useTextureTiles) {
-    make = [this](int side) { return panels->requestRTT(this, tilePage, side); };
-    drop = [this](irr::video::ITexture* tile) { panels->removeRequest(tile, this, tilePage); };
+    make = [this](int side) { return renderTargets->requestRTT(this, tilePage, side); };
+    drop = [this](irr::video::ITexture* tile) { renderTargets->removeRequest(tile, this, tilePage); };
   }
   if (useTextureTiles) tiles = std::make_unique<Map2DTiles>(*this, pass, driver, drawer, make, drop);
   buttons = std::make_unique<MapButtons>(context->getIrrlichtDevice()->getGUIEnvironment(), context->skin);
@@ -205,13 +213,14 @@ MapPointer::Host Map2D::pointerHost() {
   host.guiFocused = [gui] { return gui->getFocus() != nullptr; };
   host.windowVisible = [gui] { return existsVisibleWindow(gui->getRootGUIElement()); };
   host.requestNorthTrackUp = [this](bool northUp) {
-    if (panels) panels->requestNorthTrackUpChange(northUp);
+    if (pages) pages->requestNorthTrackUpChange(northUp);
   };
   host.toggleLock = [this] {
-    if (!panels) return;
-    panels->setAccidentalChangeLock(!panels->isAccidentalChangeLocked());
-    panels->setMessage(this, std::string("Leg/Procedure dragging ") + (panels->isAccidentalChangeLocked() ? "disabled" : "enabled"),
-                       PanelManager::GREY, 1000);
+    if (!shared) return;
+    shared->setAccidentalChangeLock(!shared->isAccidentalChangeLocked());
+    if (!messages) return;
+    messages->setMessage(this, std::string("Leg/Procedure dragging ") + (shared->isAccidentalChangeLocked() ? "disabled" : "enabled"),
+                         IPanelMessages::GREY, 1000);
   };
   host.clearSelectOffset = [this] { hover.selectOffset = 0; };
   host.overSelectionList = [this](int x, int y) {
@@ -219,7 +228,7 @@ MapPointer::Host Map2D::pointerHost() {
   };
   host.setInterestingPoint = [this](const ChartPosition& at) {
     ChartPosition point = at;
-    if (panels) panels->setInterestingPoint(&point);
+    if (shared) shared->setInterestingPoint(&point);
   };
   return host;
 }
@@ -325,13 +334,14 @@ bool Map2D::storeOptions(bool forAllMaps) {
   const MapPanelOptions before = currentOptions();
   const MapPanelOptions ownBefore = ownOptions;
   takeOptions(optionsWindow->read());
-  if (!panels) {
+  if (!configuration) {
     optionsWindow->hide();
     return false;
   }
-  // Applying to all reloads the layout, which deletes this panel: from there on only the panel
-  // manager and the panel's identity as the message's owner are used.
-  PanelManager* manager = panels;
+  // Applying to all reloads the layout, which deletes this panel: from there on only the stored
+  // layout, the message area and the panel's identity as the message's owner are used.
+  IPanelConfiguration* manager = configuration;
+  IPanelMessages* area = messages;
   void* owner = this;
   // Options set by hand are the Custom profile's; stored first, as a reload applies the stored one.
   manager->setProfilePreference(IPanel::OWN_SETTINGS);
@@ -349,8 +359,7 @@ bool Map2D::storeOptions(bool forAllMaps) {
     return false;
   }
   if (!forAllMaps) optionsWindow->hide();
-  manager->setMessage(owner, std::wstring(L"Changes successfully saved in \"Custom\" profile."), PanelManager::GREY,
-                      10000);
+  if (area) area->setMessage(owner, std::wstring(L"Changes successfully saved in \"Custom\" profile."), IPanelMessages::GREY, 10000);
   return false;
 }
 
@@ -366,9 +375,9 @@ void Map2D::showSelectedDetails() {
     viewMode = followMode;
   }
   pointer.disarmTap();
-  if (!panels) return;
-  panels->hideAllPanelGUI();
-  panels->showDetails(selected);
+  if (!pages) return;
+  pages->hideAllPanelGUI();
+  pages->showDetails(selected);
 }
 
 void Map2D::newProcedureAtCrosshair() {
@@ -432,7 +441,7 @@ bool Map2D::procedureDragEvent(const irr::SEvent::SMouseInput& mouse) {
 
 bool Map2D::mayStartProcedureDrag(const irr::SEvent::SMouseInput& mouse) const {
   if (mouse.Event != irr::EMIE_LMOUSE_PRESSED_DOWN || (viewMode != FREE && viewMode != NORTH_UP)) return false;
-  if (pointer.flinging || (panels && panels->isAccidentalChangeLocked())) return false;
+  if (pointer.flinging || (shared && shared->isAccidentalChangeLocked())) return false;
   if (context->getIrrlichtDevice()->getGUIEnvironment()->getFocus()) return false;
   const int px = mouse.X - viewPortX, py = mouse.Y - viewPortY;
   if (px < 0 || py < 0 || px >= viewPortWidth || py >= viewPortHeight) return false;
@@ -448,7 +457,7 @@ void Map2D::askForDirect(const ChartPosition& position) {
   longPressPosition = position;
   hasLongPress = true;
   procedures.dropDrag();
-  if (panels) panels->hideAllPanelGUI();
+  if (pages) pages->hideAllPanelGUI();
   const vector2df at = calcScreenCoordinatesf32(position.longitude, position.latitude, false);
   const std::vector<int> found = selectionSearch.search(chart(), position, {roundHalfAway(at.X), roundHalfAway(at.Y)}, false);
   longTap.open(position, found);
@@ -560,8 +569,8 @@ void Map2D::render(rect<int> panelRect) {
   ITerrainManager* terrain = terrainManager();
   if (terrain && effectiveOptions.terrainEnable && viewMode != DRAGGING && background.needsTerrainImage()) {
     // A map on its own asks for the least detail.
-    const int level = panels ? panels->getTerrainDetailLevel() : PanelManager::LOW;
-    const int side = level == PanelManager::HIGH ? 1024 : level == PanelManager::MEDIUM ? 512 : 256;
+    const int level = shared ? shared->getTerrainDetailLevel() : ISharedPanelSettings::LOW;
+    const int side = level == ISharedPanelSettings::HIGH ? 1024 : level == ISharedPanelSettings::MEDIUM ? 512 : 256;
     background.requestTerrainImage(terrain, this, side);
   }
   updateDegAreaOverScreenArea();
@@ -580,10 +589,10 @@ void Map2D::render(rect<int> panelRect) {
   // The strip as the last frame laid it out.
   if (!useTextureTiles || tiles->isComplete()) labels.draw(font, panelRect, controls.getZoomStrip());
   traffic.draw(flight, aircraft, font, style, trafficFilterAlt, metresPerAltitudeUnit(), panelRect);
-  if (panels) {
+  if (shared) {
     ChartPosition centre = calcChartPositionFromScreenCoordinates(
         vector2df(static_cast<float>(viewPortCenterX), static_cast<float>(viewPortCenterY)), false);
-    panels->setInterestingPoint(viewMode <= DRAGGING ? &centre : nullptr);
+    shared->setInterestingPoint(viewMode <= DRAGGING ? &centre : nullptr);
   }
   drawOwnAircraft();
   if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) drawDrawingIndicator(panelRect);
@@ -650,7 +659,7 @@ void Map2D::drawSelectionList(const rect<int>& panelRect, IChart* chart) {
 void Map2D::drawProcedureKnobs() {
   IProcedureManager* plan = procedureManager();
   irr::video::ITexture* knob = procNobTexture;
-  if (!plan || !knob || viewMode > NORTH_UP || (panels && panels->isAccidentalChangeLocked())) return;
+  if (!plan || !knob || viewMode > NORTH_UP || (shared && shared->isAccidentalChangeLocked())) return;
   const int side = static_cast<int>(procedures.pickRadius);
   for (IProcedure* procedure : plan->getRemainingProcedures()) {
     const int type = procedure->getType();
@@ -735,7 +744,7 @@ void Map2D::updateView(const rect<int>& panelRect) {
 }
 
 void Map2D::createTiles() {
-  tilePage = panels ? panels->getCurrentPage() : 0;
+  tilePage = pages ? pages->getCurrentPage() : 0;
   if (tiles->createRTTs(viewPortWidth, viewPortHeight)) {
     requestRerender();
     return;
@@ -763,7 +772,7 @@ void Map2D::renderWithTiles(IChart* chart) {
     tiles->continueRTTRender(chart, std::min(FRAME_BUDGET_START + rttFrameCount * FRAME_BUDGET_GROWTH, FRAME_BUDGET_MOST));
   }
   background.render(chart, flight, kit->getStyle2D(), alpha);
-  tiles->drawRTTs(panels && panels->shallMirrorRTTsVertically(), alpha);
+  tiles->drawRTTs(renderTargets && renderTargets->shallMirrorRTTsVertically(), alpha);
   // The flight plan's procedures are drawn on the panel here, while the tiles do not hold them,
   // once the procedures exist.
   tilesStale = false;
@@ -808,7 +817,7 @@ void Map2D::drawOwnAircraft() {
   const bool nose = drawNose && noseLength > 0;
   const double unitMetres = units::metresPer(
       units::longDistanceUnit(units::lengthUnitOf(units, units::DISTANCE, units::NAUTICAL_MILES)));
-  if (panels) panels->setMapNoseLength(nose ? noseLength * unitMetres : 0);
+  if (shared) shared->setMapNoseLength(nose ? noseLength * unitMetres : 0);
   if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
   double range = 0;
   if (flight && flight->derived().rangeOverride.kind == 1) range = flight->derived().rangeOverride.distance;
@@ -837,11 +846,11 @@ void Map2D::drawDrawingIndicator(const rect<int>& panelRect) {
 
 void Map2D::finishFrame(const rect<int>& panelRect) {
   requestNextFrames();
-  if (!panels) return;
-  panels->drawPanelSeperator(panelRect, SColor(0x80000000));
+  if (pages) pages->drawPanelSeperator(panelRect, SColor(0x80000000));
+  if (!shared) return;
   const double height = metersPerPixel * viewPortHeight;
-  panels->setMapViewRange(-0.25 * height, height - 0.25 * height);
-  panels->setMap2DHasIFRElements(effectiveOptions.lowIFR || effectiveOptions.highIFR);
+  shared->setMapViewRange(-0.25 * height, height - 0.25 * height);
+  shared->setMap2DHasIFRElements(effectiveOptions.lowIFR || effectiveOptions.highIFR);
 }
 
 // Drawing services.

@@ -176,7 +176,11 @@ class Map2D : public Map2DView, public IPanel {
 
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
-  PanelManager* panels;
+  IPageControl* pages;
+  IPanelMessages* messages;
+  ISharedPanelSettings* shared;
+  ISharedRenderTargets* renderTargets;
+  IPanelConfiguration* configuration;
   std::function<IChart*()> chartSource;
   std::function<IProcedureManager*()> procedureSource;
   IAircraftSource* aircraft;

@@ -13,7 +13,12 @@ class IMapTileCatalogue;
 class IPanelMessageControl;
 class IProcedureManager;
 class ITerrainShading2D;
-class PanelManager;
+class IModalForms;
+class IPageControl;
+class IPanelConfiguration;
+class IPanelMessages;
+class ISharedPanelSettings;
+class ISharedRenderTargets;
 namespace units {
 class UnitConverter;
 }
@@ -47,9 +52,15 @@ struct Map2DConstruction {
   // The chart elements' renderers, factories and drawing style; null: no chart elements, in the
   // dark style.
   ChartElementKit* kit = nullptr;
-  // The panel manager the map is a panel of (pages, shared tiles, messages, the details page and the
-  // settings form); null: a map on its own. Either way its texts are in the context's current font.
-  PanelManager* panels = nullptr;
+  // The panel framework the map is a panel of: its pages with the details page, the timed messages,
+  // the settings the maps share, the shared tiles, the stored options and the settings form; all
+  // null: a map on its own. Either way its texts are in the context's current font.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  ISharedPanelSettings* shared = nullptr;
+  ISharedRenderTargets* renderTargets = nullptr;
+  IPanelConfiguration* configuration = nullptr;
+  IModalForms* forms = nullptr;
   // The flight plan the map draws and edits; none while empty or null.
   std::function<IProcedureManager*()> procedures;
   // The own aircraft's identity, whose traffic target the map leaves out; null: none is.

@@ -2,8 +2,8 @@
 
 #include "Context.h"
 #include "Drawer2D.h"
+#include "IModalForms.h"
 #include "IniFile.h"
-#include "PanelManager.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -17,8 +17,8 @@ Map2DFactory::Map2DFactory(Context* context, Map2DConstruction construction)
 void Map2DFactory::loadSetupFromIni(IniFile* ini, std::string section) { options = readMapPanelOptions(*ini, section); }
 
 bool Map2DFactory::setup(IniFile* ini, std::string section) {
-  PanelManager* panels = construction.panels;
-  if (!panels || !panels->runIniSetup(ini, section, mapPanelOptionsDescriptor())) {
+  IModalForms* forms = construction.forms;
+  if (!forms || !forms->runIniSetup(ini, section, mapPanelOptionsDescriptor())) {
     return false;
   }
   ini->set(section, "SensorCount", "2");

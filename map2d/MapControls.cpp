@@ -3,9 +3,11 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
+#include "IPageControl.h"
+#include "IPanelMessages.h"
+#include "ISharedPanelSettings.h"
 #include "Map2DConstruction.h"
 #include "Map2DView.h"
-#include "PanelManager.h"
 #include "Skin.h"
 #include "UnitConverter.h"
 #include "convertTo.h"
@@ -88,7 +90,9 @@ MapControls::MapControls(Map2DView& view, IPanel* panel, Context* context, const
     : view(view),
       panel(panel),
       context(context),
-      panels(services.panels),
+      pages(services.pages),
+      messages(services.messages),
+      shared(services.shared),
       units(services.units),
       driver(driver),
       drawer(drawer),
@@ -124,9 +128,9 @@ void MapControls::drawCompass() {
   const rect<int>& c = areas.compass;
   const int cw = c.getWidth(), ch = c.getHeight();
   for (const rect<int>* area : {&areas.compass, &areas.lock, &areas.centre}) {
-    if (area->getWidth() <= 0 || !panels) continue;
+    if (area->getWidth() <= 0 || !messages) continue;
     const int centre = std::abs(view.viewPortX + (area->UpperLeftCorner.X + area->LowerRightCorner.X) / 2 - view.screenWidth / 2);
-    if (centre < cw) panels->updateNonMessageYArea(view.viewPortY + area->UpperLeftCorner.Y, view.viewPortY + area->LowerRightCorner.Y);
+    if (centre < cw) messages->updateNonMessageYArea(view.viewPortY + area->UpperLeftCorner.Y, view.viewPortY + area->LowerRightCorner.Y);
   }
   if (!textures.compassBackground || !textures.needleNorthUp || !textures.needleTrackUp) return;
   drawer->draw(textures.compassBackground, c.UpperLeftCorner, irr::core::dimension2d<int>(cw, ch), 0.0f,
@@ -141,7 +145,7 @@ void MapControls::drawCompass() {
 
 void MapControls::drawButtons() {
   if (areas.lock.getWidth() > 0) {
-    const bool locked = panels && panels->isAccidentalChangeLocked();
+    const bool locked = shared && shared->isAccidentalChangeLocked();
     irr::video::ITexture* image = locked ? textures.lockClosed : textures.lockOpen;
     if (image) drawer->draw(image, areas.lock);
   }
@@ -152,11 +156,11 @@ void MapControls::layOutZoomStrip(const rect<int>& panelRect) {
   const int right = panelRect.LowerRightCorner.X;
   zoomStrip = rect<int>(right - static_cast<int>(ZOOM_STRIP_SHARE * frame.buttonWidth), panelRect.UpperLeftCorner.Y,
                         right, panelRect.LowerRightCorner.Y);
-  if (!panels) return;
+  if (!pages) return;
   int leftTop = zoomStrip.UpperLeftCorner.Y, leftBottom = zoomStrip.LowerRightCorner.Y;
   int rightTop = leftTop, rightBottom = leftBottom;
-  panels->getYOverlapFreeBoundaries(leftTop, leftBottom, panel, zoomStrip.UpperLeftCorner.X);
-  panels->getYOverlapFreeBoundaries(rightTop, rightBottom, panel, zoomStrip.LowerRightCorner.X);
+  pages->getYOverlapFreeBoundaries(leftTop, leftBottom, panel, zoomStrip.UpperLeftCorner.X);
+  pages->getYOverlapFreeBoundaries(rightTop, rightBottom, panel, zoomStrip.LowerRightCorner.X);
   zoomStrip.UpperLeftCorner.Y = std::max(leftTop, rightTop);
   zoomStrip.LowerRightCorner.Y = std::min(leftBottom, rightBottom);
 }

@@ -12,7 +12,9 @@ class FlexibleFont;
 class IPanel;
 class Map2DView;
 struct Map2DConstruction;
-class PanelManager;
+class IPageControl;
+class IPanelMessages;
+class ISharedPanelSettings;
 namespace units {
 class UnitConverter;
 }
@@ -69,7 +71,8 @@ class MapControls {
   // than 3.5 button widths.
   static bool readOutShown(int viewMode, int height, int buttonWidth);
 
-  // services: the panel manager and the units the controls show.
+  // services: the pages, the message area and the shared settings of the panel framework, and the
+  // units the controls show.
   MapControls(Map2DView& view, IPanel* panel, Context* context, const Map2DConstruction& services,
               irr::video::IVideoDriver* driver, Drawer2D* drawer, const Textures& textures);
 
@@ -92,7 +95,9 @@ class MapControls {
   Map2DView& view;
   IPanel* panel;
   Context* context;
-  PanelManager* panels;
+  IPageControl* pages;
+  IPanelMessages* messages;
+  ISharedPanelSettings* shared;
   const units::UnitConverter* units;
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;

@@ -14,10 +14,12 @@
 #include "IAircraftManager.h"
 #include "IChart.h"
 #include "IChartElement.h"
+#include "IPageControl.h"
+#include "IPanelMessages.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
+#include "ISharedPanelSettings.h"
 #include "LocGs_Data.h"
-#include "PanelManager.h"
 #include "Skin.h"
 #include "Temperature_Data.h"
 #include "TurnRate_Data.h"
@@ -101,7 +103,9 @@ IProcedureManager* FlightDisplayOverlay::flownPlan() const { return procedures ?
 FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, const Map3DServices& services, const FlightData& flight,
                                            std::function<IChart*()> chart)
     : context(ctx),
-      panels(services.panels),
+      pages(services.pages),
+      messages(services.messages),
+      shared(services.shared),
       procedures(services.procedures),
       aircraft(services.aircraft),
       units(services.units),
@@ -137,7 +141,7 @@ FlightDisplayOverlay::FlightDisplayOverlay(Context* ctx, const Map3DServices& se
 }
 
 FlexibleFont* FlightDisplayOverlay::overlayFont() const {
-  FlexibleFont* panelFont = panels ? panels->getFlexibleFont() : nullptr;
+  FlexibleFont* panelFont = shared ? shared->getFlexibleFont() : nullptr;
   return panelFont ? panelFont : context->font;
 }
 
@@ -303,10 +307,8 @@ void FlightDisplayOverlay::drawReadouts(const OverlayFrame& frame) {
   if (font) font->setDefaultScale(l.scale);
   drawer->setAutoResetTransformEnabled(true);
   drawer->reset2DTransforms();
-  if (panels) {
-    panels->drawPanelSeperator(frame.panel, video::SColor(0x80000000));
-    panels->setMap3DHasIFRElements(frame.ifrElements);
-  }
+  if (pages) pages->drawPanelSeperator(frame.panel, video::SColor(0x80000000));
+  if (shared) shared->setMap3DHasIFRElements(frame.ifrElements);
 }
 
 void FlightDisplayOverlay::drawAttitudeFlag(const Layout& l) {
@@ -793,8 +795,8 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
   else
     drawTapeFlag(tape.outer, L"HDG");
   const int middle = static_cast<int>(driver->getScreenSize().Width / 2);
-  if (panels && !context->portrait && tape.outer.UpperLeftCorner.X < middle && middle < tape.outer.LowerRightCorner.X) {
-    panels->updateNonMessageYArea(tape.outer.UpperLeftCorner.Y - bearingHeight, infoBottom);
+  if (messages && !context->portrait && tape.outer.UpperLeftCorner.X < middle && middle < tape.outer.LowerRightCorner.X) {
+    messages->updateNonMessageYArea(tape.outer.UpperLeftCorner.Y - bearingHeight, infoBottom);
   }
 }
 

@@ -24,7 +24,9 @@ class FlexibleFont;
 class IAircraftManager;
 class IChart;
 class IProcedureManager;
-class PanelManager;
+class IPageControl;
+class IPanelMessages;
+class ISharedPanelSettings;
 class FlightData;
 namespace units {
 class UnitConverter;
@@ -71,7 +73,7 @@ struct OverlayFrame {
 class FlightDisplayOverlay {
  public:
   // The records and what the hub derives from them (indicated altitude, true airspeed, filtered
-  // vertical speed, track) come from flight; the panels, the flight plan, the aircraft profile and
+  // vertical speed, track) come from flight; the panel framework, the flight plan, the aircraft profile and
   // the units from services; the flown procedure's target from chart (null: none open).
   FlightDisplayOverlay(Context* context, const Map3DServices& services, const FlightData& flight,
                        std::function<IChart*()> chart);
@@ -153,7 +155,9 @@ class FlightDisplayOverlay {
   IProcedureManager* flownPlan() const;
 
   Context* context;
-  PanelManager* panels;
+  IPageControl* pages;
+  IPanelMessages* messages;
+  ISharedPanelSettings* shared;
   std::function<IProcedureManager*()> procedures;
   IAircraftManager* aircraft;
   units::UnitConverter* units;

@@ -18,7 +18,10 @@
 #include "IChart.h"
 #include "IChartElementRenderer.h"
 #include "IMainMenuPanel.h"
+#include "IPageControl.h"
+#include "IPanelConfiguration.h"
 #include "IPanelMessageControl.h"
+#include "IPanelMessages.h"
 #include "IProcedureManager.h"
 #include "IRadarMeshes.h"
 #include "ITerrainMeshes.h"
@@ -30,7 +33,6 @@
 #include "MaterialManager.h"
 #include "ObstructionElement.h"
 #include "areaTree.h"
-#include "PanelManager.h"
 #include "Position_Data.h"
 #include "Skin.h"
 #include "TerrainMesh.h"
@@ -134,7 +136,9 @@ Map3D::Map3D(Context* ctx, const Map3DServices& given, const Map3DOptions& start
       driver(device->getVideoDriver()),
       sceneManager(device->getSceneManager()),
       gui(device->getGUIEnvironment()),
-      panels(given.panels),
+      pages(given.pages),
+      messages(given.messages),
+      configuration(given.configuration),
       flight(given.flight ? *given.flight : kNoFlightIn3D),
       view(startOptions.flavor, PLANE_SIZE),
       configuredFilter(startOptions.filter),
@@ -412,11 +416,11 @@ OverlayFrame Map3D::overlayFrame() const {
 
 void Map3D::keepMessagesClear() {
   buttons[RECENTRE]->setVisible(!view.isNormal() && buttons[ALTIMETER]->isVisible());
-  if (!panels) return;
+  if (!messages) return;
   const Button top = buttons[RECENTRE]->isVisible() ? RECENTRE : ALTIMETER;
   if (buttons[top]->isVisible()) {
-    panels->updateNonMessageYArea(buttons[top]->getAbsolutePosition().UpperLeftCorner.Y,
-                                  buttons[SETTINGS]->getAbsolutePosition().LowerRightCorner.Y);
+    messages->updateNonMessageYArea(buttons[top]->getAbsolutePosition().UpperLeftCorner.Y,
+                                    buttons[SETTINGS]->getAbsolutePosition().LowerRightCorner.Y);
   }
 }
 
@@ -901,7 +905,7 @@ bool Map3D::processViewButton(const gui::IGUIElement* caller) {
   } else if (caller == buttons[HELP]) {
     showHelp("Map3D.hti");
   } else if (caller == buttons[ALTIMETER]) {
-    if (panels && panels->getMainMenu()) panels->getMainMenu()->showAltimeterSettings();
+    if (pages && pages->getMainMenu()) pages->getMainMenu()->showAltimeterSettings();
   }
   hideButtons();
   return true;
@@ -920,10 +924,11 @@ void Map3D::storeOptions(bool forAllViews) {
   renderTrueMagHeading = chosen.renderTrueMagHeading;
   renderTrueAirspeed = chosen.renderTrueAirspeed;
   optionsWindow->hide();
-  if (!panels) return;
-  // Applying to all reloads the layout, which deletes this view: from there on only the panel
-  // manager and the view's identity as the message's owner are used.
-  PanelManager* manager = panels;
+  if (!configuration) return;
+  // Applying to all reloads the layout, which deletes this view: from there on only the stored
+  // layout, the message area and the view's identity as the message's owner are used.
+  IPanelConfiguration* manager = configuration;
+  IPanelMessages* area = messages;
   void* owner = this;
   // Options set by hand are the Custom profile's; stored first, as a reload applies the stored one.
   manager->setProfilePreference(IPanel::OWN_SETTINGS);
@@ -941,8 +946,7 @@ void Map3D::storeOptions(bool forAllViews) {
     OnTerrainMeshExchanged();
     OnWideTerrainMeshExchanged();
   }
-  manager->setMessage(owner, std::wstring(L"Changes successfully saved in \"Custom\" profile."), PanelManager::GREY,
-                      10000);
+  if (area) area->setMessage(owner, std::wstring(L"Changes successfully saved in \"Custom\" profile."), IPanelMessages::GREY, 10000);
 }
 
 void Map3D::showHelp(const char* page) {

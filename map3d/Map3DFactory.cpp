@@ -1,8 +1,8 @@
 #include "Map3DFactory.h"
 
 #include "Context.h"
+#include "IModalForms.h"
 #include "IniFile.h"
-#include "PanelManager.h"
 #include "panelSupport.h"
 
 Map3DFactory::Map3DFactory(Context* context, Map3DServices services)
@@ -11,8 +11,8 @@ Map3DFactory::Map3DFactory(Context* context, Map3DServices services)
 void Map3DFactory::loadSetupFromIni(IniFile* ini, std::string section) { options = readMap3DOptions(*ini, section); }
 
 bool Map3DFactory::setup(IniFile* ini, std::string section) {
-  PanelManager* panels = services.panels;
-  if (!panels || !panels->runIniSetup(ini, section, map3DOptionsDescriptor())) return false;
+  IModalForms* forms = services.forms;
+  if (!forms || !forms->runIniSetup(ini, section, map3DOptionsDescriptor())) return false;
   clampStoredMap3DRanges(*ini, section);
   return true;
 }

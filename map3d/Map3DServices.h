@@ -12,9 +12,13 @@ class IProcedureManager;
 class IRadarMeshes;
 class ITerrainMeshes;
 class IVideoStreamRenderer;
+class IModalForms;
+class IPageControl;
+class IPanelConfiguration;
+class IPanelMessages;
+class ISharedPanelSettings;
 class IVideoStreamSource;
 class MaterialManager;
-class PanelManager;
 namespace units {
 class UnitConverter;
 }
@@ -38,9 +42,14 @@ struct Map3DServices {
   std::function<IChart*()> chart;
   // The renderers that draw the chart elements; null draws none.
   const ChartElementKit* kit = nullptr;
-  // The panel manager the view is a panel of (fonts, the free screen areas, the main menu's
-  // altimeter setting, the settings form); null: a view on its own.
-  PanelManager* panels = nullptr;
+  // The panel framework the view is a panel of: its pages with the main menu's altimeter setting,
+  // the free screen areas of the message area, the shared font and map settings, the stored options
+  // and the settings form; all null: a view on its own.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  ISharedPanelSettings* shared = nullptr;
+  IPanelConfiguration* configuration = nullptr;
+  IModalForms* forms = nullptr;
   // The flight plan whose tunnel and course the view shows; none while empty or null.
   std::function<IProcedureManager*()> procedures;
   // The aircraft profiles: whether the current one is a helicopter; null: none.

@@ -3,8 +3,8 @@
 #include "Context.h"
 #include "FlightData.h"
 #include "IAltimeterSetting.h"
+#include "IPanelMessages.h"
 #include "MenuServices.h"
-#include "PanelManager.h"
 #include "convertTo.h"
 #include "units.h"
 
@@ -45,7 +45,7 @@ AltimeterSettingWindow::AltimeterSettingWindow(Context* context, const MenuServi
                                                const core::rect<int>& area)
     : sensors(services.altimeter),
       flight(services.flight),
-      panels(services.panels),
+      messages(services.messages),
       layout(context, "media/GUI/qnh.gui", area, LayoutWindow::Placement::Margin, false) {
   layout.getWindow()->setDraggable(false);
   updateFallbackIndication(0);
@@ -68,7 +68,7 @@ void AltimeterSettingWindow::show() {
   window->setVisible(true);
   window->getParent()->bringToFront(window);
   const core::rect<int>& r = window->getAbsolutePosition();
-  if (panels) panels->updateNonMessageYArea(r.UpperLeftCorner.Y, r.LowerRightCorner.Y);
+  if (messages) messages->updateNonMessageYArea(r.UpperLeftCorner.Y, r.LowerRightCorner.Y);
   updateFallbackIndication(0);
 }
 
@@ -103,7 +103,7 @@ bool AltimeterSettingWindow::processEvent(const SEvent::SGUIEvent& event) {
   }
   if (event.Caller != layout.button("bok")) return false;
   layout.getWindow()->setVisible(false);
-  if (panels) panels->clearNonMessageYArea();
+  if (messages) messages->clearNonMessageYArea();
   return true;
 }
 

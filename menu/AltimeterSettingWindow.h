@@ -10,8 +10,8 @@
 
 class Context;
 class FlightData;
-class PanelManager;
 class IAltimeterSetting;
+class IPanelMessages;
 struct MenuServices;
 
 // The altimeter-setting window of media/GUI/qnh.gui: the automatic setting, derived by the sensor
@@ -40,7 +40,7 @@ class AltimeterSettingWindow {
  private:
   IAltimeterSetting* sensors;
   const FlightData* flight;
-  PanelManager* panels;
+  IPanelMessages* messages;
   LayoutWindow layout;
 };
 

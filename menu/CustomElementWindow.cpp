@@ -2,6 +2,7 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "IPanelMessages.h"
 #include "guiUtilities.h"
 #include "menuWindowParts.h"
 #include "IChart.h"
@@ -10,7 +11,6 @@
 #include "IChartElementRenderer.h"
 #include "IProcedureManager.h"
 #include "MenuServices.h"
-#include "PanelManager.h"
 #include "pendingBox.h"
 #include "utf8.h"
 
@@ -30,7 +30,7 @@ CustomElementWindow::CustomElementWindow(Context* context, const MenuServices& s
       plan(services.procedures),
       chartSource(services.chart),
       userUnits(services.units),
-      panels(services.panels),
+      messages(services.messages),
       rendererOf(services.renderer) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
@@ -137,13 +137,13 @@ bool CustomElementWindow::processEvent(const SEvent::SGUIEvent& event,
   if (event.EventType != gui::EGET_BUTTON_CLICKED) return false;
   IChart* charts = chart();
   const auto runEditor = [&](IChartElementFactory* factory, bool isNew, int index) {
-    const bool accepting = panels && panels->isAcceptMessagesEnabled();
-    if (panels) panels->setAcceptMessagesEnabled(false);
+    const bool accepting = messages && messages->isAcceptMessagesEnabled();
+    if (messages) messages->setAcceptMessagesEnabled(false);
     if (guarded([factory, charts, isNew, index] { factory->edit(charts, isNew, index, nullptr); })) {
       result = false;
       return;
     }
-    if (panels) panels->setAcceptMessagesEnabled(accepting);
+    if (messages) messages->setAcceptMessagesEnabled(accepting);
   };
   if (event.Caller == create) {
     if (types->getSelected() < 0 || !charts) return true;

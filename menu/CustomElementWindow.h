@@ -12,7 +12,7 @@ class IChart;
 class IChartElement;
 class IChartElementRenderer;
 class IProcedureManager;
-class PanelManager;
+class IPanelMessages;
 struct MenuServices;
 namespace units {
 class UnitConverter;
@@ -33,7 +33,7 @@ class IGUIWindow;
 class CustomElementWindow {
  public:
   // Of services: chart, the database the elements are in (null while none is open); procedures,
-  // the plan a removal empties; units and renderer, the chosen element's label and sketch; panels,
+  // the plan a removal empties; units and renderer, the chosen element's label and sketch; messages,
   // whose messages wait while an element is edited. c: the context's dialog width.
   CustomElementWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area, int c);
   ~CustomElementWindow();
@@ -72,7 +72,7 @@ class CustomElementWindow {
   IProcedureManager* plan;
   std::function<IChart*()> chartSource;
   units::UnitConverter* userUnits;
-  PanelManager* panels;
+  IPanelMessages* messages;
   std::function<IChartElementRenderer*(int type)> rendererOf;
   irr::core::rect<int> sketchArea;
   irr::gui::IGUIWindow* window;

@@ -5,12 +5,13 @@
 #include "Context.h"
 #include "FlightData.h"
 #include "FlightPlan.h"
+#include "IPageControl.h"
+#include "IPanelMessages.h"
 #include "guiUtilities.h"
 #include "menuWindowParts.h"
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "MenuServices.h"
-#include "PanelManager.h"
 #include "UnitConverter.h"
 #include "flightPlanText.h"
 #include "pendingBox.h"
@@ -47,7 +48,8 @@ FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& service
       plan(services.plan),
       flight(services.flight),
       userUnits(services.units),
-      panels(services.panels) {
+      messages(services.messages),
+      pages(services.pages) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   const int h = area.getHeight();
@@ -107,9 +109,9 @@ void FlightPlanWindow::open() {
   const double speed = knots * units::perKnot(units::speedUnitOf(userUnits, units::SPEED, units::KNOTS));
   speedBox->setText(std::to_wstring(std::lround(speed)).c_str());
   updateProcInfos();
-  if (panels) {
+  if (messages && pages) {
     const Rect& start = saved->getAbsolutePosition();
-    panels->updateNonMessageYArea(start.UpperLeftCorner.Y, panels->pageAreaBottom());
+    messages->updateNonMessageYArea(start.UpperLeftCorner.Y, pages->pageAreaBottom());
   }
 }
 

@@ -11,7 +11,8 @@ class Context;
 class FlightData;
 class FlightPlan;
 class IProcedureManager;
-class PanelManager;
+class IPageControl;
+class IPanelMessages;
 struct MenuServices;
 namespace units {
 class UnitConverter;
@@ -35,7 +36,8 @@ class FlightPlanWindow {
  public:
   // Of services: procedures, the plan's courses, and plan, what the window shows and edits (the
   // window does nothing without both); flight, the frame's flight data, the ground speed taken on
-  // opening (null: 0); units, in which it is shown; panels, whose messages keep out of the window.
+  // opening (null: 0); units, in which it is shown; messages and pages: the message area keeps out
+  // of the window down to the page area's bottom.
   // c: the context's dialog width.
   FlightPlanWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area, int c);
   ~FlightPlanWindow();
@@ -74,7 +76,8 @@ class FlightPlanWindow {
   FlightPlan* plan;
   const FlightData* flight;
   units::UnitConverter* userUnits;
-  PanelManager* panels;
+  IPanelMessages* messages;
+  IPageControl* pages;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUIStaticText* distanceText;
   irr::gui::IGUIEditBox* speedBox;

@@ -10,13 +10,15 @@
 #include "HWInputManager.h"
 #include "IManualView.h"
 #include "IMenuDestinations.h"
+#include "IModalForms.h"
+#include "IPageControl.h"
+#include "IPanelMessages.h"
 #include "IProcedureManager.h"
 #include "ISensor.h"
 #include "ISensorHubControl.h"
 #include "IniFile.h"
 #include "IrrCompat.h"
 #include "LayoutWindow.h"
-#include "PanelManager.h"
 #include "PlaybackWindow.h"
 #include "RadioModeWindow.h"
 #include "RestoreConfigElement.h"
@@ -186,13 +188,13 @@ void Menu::bindCommands() {
     return true;
   });
   bind(menuWindow->button("bweather"), [this] {
-    if (services.panels) services.panels->hideAllPanelGUI();
+    if (services.pages) services.pages->hideAllPanelGUI();
     hideMenuWindows();
     if (services.showWeather) services.showWeather();
     return true;
   });
   bind(menuWindow->button("bupdatechart"), [this] {
-    if (services.panels) services.panels->hideAllPanelGUI();
+    if (services.pages) services.pages->hideAllPanelGUI();
     hideSideWindows();
     if (services.destinations) services.destinations->startDownloads();
     return false;
@@ -222,7 +224,7 @@ void Menu::render(core::rect<int>) {
 void Menu::renderAfterGUI() { customElements->renderSketch(); }
 
 void Menu::renderInMenuPreview() {
-  if (!bar[7]->isVisible() || !services.panels) return;
+  if (!bar[7]->isVisible() || !services.pages) return;
   gui::IGUIFont* font = environment->getSkin()->getFont();
   const struct {
     const core::rect<int>& preview;
@@ -232,7 +234,7 @@ void Menu::renderInMenuPreview() {
   } pages[2] = {{geometry.nextPreview, geometry.keys[7], 1, L">"}, {geometry.previousPreview, geometry.keys[6], -1, L"<"}};
   for (const auto& page : pages) {
     if (guitree::checkGUIOverlap(environment->getRootGUIElement(), page.preview)) continue;
-    services.panels->renderPagePreview(page.preview, page.offset);
+    services.pages->renderPagePreview(page.preview, page.offset);
     if (!font) continue;
     core::rect<int> strip(page.preview.LowerRightCorner.X, page.preview.UpperLeftCorner.Y, page.button.LowerRightCorner.X,
                           page.preview.LowerRightCorner.Y);
@@ -266,7 +268,7 @@ void Menu::hideMenuWindows() {
   for (gui::IGUIWindow* window : menuWindows) window->setVisible(false);
   if (radioShown) radio->updateRadios();
   playback->getWindow()->setVisible(false);
-  if (services.panels) services.panels->clearNonMessageYArea();
+  if (services.messages) services.messages->clearNonMessageYArea();
 }
 
 void Menu::hideSideWindows() {
@@ -293,7 +295,7 @@ bool Menu::anyMenuWindowVisible() const {
 void Menu::clearFocus() { environment->setFocus(nullptr); }
 
 void Menu::showAltimeterSettings() {
-  if (services.panels) services.panels->hideAllPanelGUI();
+  if (services.pages) services.pages->hideAllPanelGUI();
   hideSideWindows();
   altimeter->show();
 }
@@ -337,7 +339,7 @@ bool Menu::onGUI(const SEvent::SGUIEvent& event) {
   bool closed = false;
   const int setupEntry = setupChooser.answer(event, closed);
   if (closed) {
-    if (services.panels) services.panels->setMessagesBlocked(false);
+    if (services.messages) services.messages->setMessagesBlocked(false);
     if (setupEntry >= 0 && services.countCommand) services.countCommand(setupEntry == EXIT ? 27u : 18u + setupEntry);
     return setupEntry < 0 || runSetupEntry(setupEntry);
   }
@@ -381,15 +383,15 @@ bool Menu::screenChangedDuring(const std::function<void()>& step) {
 }
 
 bool Menu::showHelpPage(const std::string& page, bool guarded) {
-  PanelManager* panels = services.panels;
-  if (!panels || !panels->manualView) return true;
-  panels->manualView->gotoFile(page);
-  panels->setManualVisible();
+  IModalForms* forms = services.forms;
+  if (!forms || !forms->getManualView()) return true;
+  forms->getManualView()->gotoFile(page);
+  forms->setManualVisible();
   if (!guarded) {
-    panels->blockForManualExit();
+    forms->blockForManualExit();
     return true;
   }
-  return !screenChangedDuring([panels] { panels->blockForManualExit(); });
+  return !screenChangedDuring([forms] { forms->blockForManualExit(); });
 }
 
 bool Menu::toggleMenuWindow() {
@@ -431,8 +433,8 @@ bool Menu::openRadioModes() {
 }
 
 void Menu::openSensorUnitShop() {
-  if (services.panels)
-    services.panels->setMessage(this, std::wstring(L"Browser starting..."), PanelManager::GREY, 5000);
+  if (services.messages)
+    services.messages->setMessage(this, std::wstring(L"Browser starting..."), IPanelMessages::GREY, 5000);
   context->gotoURL(menuaddresses::sensorUnitShop);
 }
 
@@ -448,7 +450,7 @@ bool Menu::calibrate() {
 
 bool Menu::switchPage(bool next) {
   hideMenuWindows();
-  if (PanelManager* panels = services.panels) next ? panels->nextPage() : panels->previousPage();
+  if (IPageControl* pages = services.pages) next ? pages->nextPage() : pages->previousPage();
   clearFocus();
   return true;
 }
@@ -471,7 +473,7 @@ bool Menu::newProcedure() {
 
 bool Menu::changeSensors() {
   ISensorHubControl* sensors = services.sensors;
-  if (services.panels) services.panels->hideAllPanelGUI();
+  if (services.pages) services.pages->hideAllPanelGUI();
   menuWindow->getWindow()->setVisible(false);
   if (!sensors) return true;
   setVisible(false);
@@ -484,7 +486,7 @@ bool Menu::changeSensors() {
 }
 
 bool Menu::openSetupChooser() {
-  if (services.panels) services.panels->hideAllPanelGUI();
+  if (services.pages) services.pages->hideAllPanelGUI();
   hideSideWindows();
   std::vector<std::wstring> labels = {L"Preferences",     L"Aircraft Setup", L"Panel Setup",
                                       L"General Setup",   L"Built In Settings", L"Edit Charts",
@@ -492,13 +494,13 @@ bool Menu::openSetupChooser() {
                                       shutdownForExit() ? L"Shutdown" : L"Exit"};
   std::vector<s32> styles(labels.size(), -1);
   styles.back() = style("cancellation");
-  if (services.panels) services.panels->setMessagesBlocked(true);
+  if (services.messages) services.messages->setMessagesBlocked(true);
   setupChooser.open(device, L"Setup", labels, styles);
   return true;
 }
 
 bool Menu::openHelpChooser() {
-  if (services.panels) services.panels->hideAllPanelGUI();
+  if (services.pages) services.pages->hideAllPanelGUI();
   hideSideWindows();
   helpChooser.open(device, L"Help",
                    {L"Manual (offline)", L"Video tutorials (YouTube)", L"Frequently asked questions (open in web browser)",
@@ -509,7 +511,7 @@ bool Menu::openHelpChooser() {
 }
 
 bool Menu::runSetupEntry(int entry) {
-  PanelManager* panels = services.panels;
+  IPageControl* pages = services.pages;
   switch (entry) {
     case PREFERENCES: {
       if (!services.preferences) return true;
@@ -518,13 +520,13 @@ bool Menu::runSetupEntry(int entry) {
       return !screenChangedDuring([c, preferences] { preferences(c, false, false); });
     }
     case AIRCRAFT:
-      if (panels) panels->hideAllPanelGUI();
+      if (pages) pages->hideAllPanelGUI();
       if (services.showAircraftSetup) services.showAircraftSetup();
       return true;
     case PANELS:
       return panelSetup();
     case GENERAL:
-      if (panels) panels->hideAllPanelGUI();
+      if (pages) pages->hideAllPanelGUI();
       setEnabled(false);
       // Confirmed, the settings were read anew and this menu replaced.
       if (generalsetup::run(context, services)) return false;
@@ -575,12 +577,12 @@ bool Menu::runHelpEntry(int entry) {
 }
 
 bool Menu::panelSetup() {
-  PanelManager* panels = services.panels;
-  if (!panels) return true;
-  panels->hideAllPanelGUI();
+  IModalForms* forms = services.forms;
+  if (!forms) return true;
+  if (services.pages) services.pages->hideAllPanelGUI();
   setEnabled(false);
   bool reloaded = false;
-  if (screenChangedDuring([panels, &reloaded] { reloaded = panels->selectPanelSettings(); }) || reloaded) return false;
+  if (screenChangedDuring([forms, &reloaded] { reloaded = forms->selectPanelSettings(); }) || reloaded) return false;
   setEnabled(true);
   return true;
 }

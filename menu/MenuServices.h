@@ -11,11 +11,13 @@ class IChart;
 class IAltimeterSetting;
 class IChartElementRenderer;
 class IMenuDestinations;
+class IModalForms;
+class IPageControl;
+class IPanelMessages;
 class IProcedureManager;
 class ISensorForwarding;
 class ISensorHubControl;
 class ISensorPlayback;
-class PanelManager;
 class ShortcutManager;
 class SystemManager;
 namespace units {
@@ -30,8 +32,10 @@ class IGUIElement;
 // What the main menu and its windows reach of the subsystems around them. Each may be empty; the
 // menu then offers nothing in its place.
 struct MenuServices {
-  // The panel manager that makes the menu: its pages, message area, manual and settings forms.
-  PanelManager* panels = nullptr;
+  // The panel framework that makes the menu: its pages, message area, settings forms and manual.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  IModalForms* forms = nullptr;
   // Of the sensor hub: loading, calibration, radios and shut-down; the altimeter setting; the
   // replay's controls; the forwarders.
   ISensorHubControl* sensors = nullptr;

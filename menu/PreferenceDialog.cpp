@@ -8,9 +8,9 @@
 #include "EventReceiver.h"
 #include "GUI.h"
 #include "IMainMenuPanel.h"
+#include "IPageControl.h"
 #include "IniFile.h"
 #include "LambdaModalContent.h"
-#include "PanelManager.h"
 #include "Skin.h"
 #include "assetFiles.h"
 #include "diagnostics.h"
@@ -230,7 +230,7 @@ void PreferenceDialog::confirm() {
 
 void PreferenceDialog::apply(const preferences::Stored& chosen) {
   if (services.setChartStyle) services.setChartStyle(chosen.style);
-  if (services.panels) services.panels->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(chosen.profile));
+  if (services.pages) services.pages->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(chosen.profile));
 }
 
 void PreferenceDialog::run() {
@@ -262,5 +262,5 @@ void PreferenceDialog::close() {
 }
 
 void PreferenceDialog::showMenuBar(bool visible) {
-  if (IMainMenuPanel* menu = services.panels ? services.panels->getMainMenu() : nullptr) menu->setVisible(visible);
+  if (IMainMenuPanel* menu = services.pages ? services.pages->getMainMenu() : nullptr) menu->setVisible(visible);
 }

@@ -2,10 +2,11 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "IPageControl.h"
+#include "IPanelMessages.h"
 #include "IRadioManager.h"
 #include "ISensorHubControl.h"
 #include "MenuServices.h"
-#include "PanelManager.h"
 #include "guiTree.h"
 #include "menuWindowParts.h"
 #include "pendingBox.h"
@@ -32,7 +33,8 @@ radiomodes::Capability capabilityOf(IRadioManager::ReceiverCapability use) {
 RadioModeWindow::RadioModeWindow(Context* context, const MenuServices& services, const core::rect<int>& area)
     : context(context),
       sensors(services.sensors),
-      panels(services.panels),
+      messages(services.messages),
+      pages(services.pages),
       layout(context, "media/GUI/radios.gui", area, LayoutWindow::Placement::FitRatio, true) {
   place = layout.getWindow()->getRelativePosition();
   // The swipe input chooses its number keys by this id.
@@ -80,8 +82,8 @@ void RadioModeWindow::updateRadios() {
     return;
   }
   // The message is seen while the receivers switch, which may take a few seconds.
-  if (panels) panels->setMessage(this, plan.message, PanelManager::GREY, 10000);
-  guitree::renderAllStuffForMsgs(context, panels);
+  if (messages) messages->setMessage(this, plan.message, IPanelMessages::GREY, 10000);
+  guitree::renderAllStuffForMsgs(context, pages);
   for (unsigned radio = 0; radio < plan.receivers.size(); ++radio) {
     const radiomodes::Assignment& use = plan.receivers[radio];
     manager->setUsedReceiverCapability(radio, static_cast<IRadioManager::ReceiverCapability>(use.capability),

@@ -11,7 +11,8 @@
 class CMBox;
 class Context;
 class IRadioManager;
-class PanelManager;
+class IPageControl;
+class IPanelMessages;
 class ISensorHubControl;
 struct MenuServices;
 
@@ -42,7 +43,8 @@ class RadioModeWindow {
 
   Context* context;
   ISensorHubControl* sensors;
-  PanelManager* panels;
+  IPanelMessages* messages;
+  IPageControl* pages;
   LayoutWindow layout;
   irr::core::rect<int> place;
   CMBox* errorBox = nullptr;

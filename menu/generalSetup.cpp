@@ -3,10 +3,11 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "IContextManagers.h"
+#include "IModalForms.h"
+#include "IPanelMessages.h"
 #include "IniEditor.h"
 #include "IniFile.h"
 #include "MenuServices.h"
-#include "PanelManager.h"
 #include "Skin.h"
 #include "SystemManager.h"
 #include "UnitConverter.h"
@@ -81,8 +82,8 @@ int screenModePreference(const std::string& choice) {
 }
 
 bool run(Context* context, const MenuServices& services) {
-  PanelManager* panels = services.panels;
-  if (!panels) return false;
+  IPanelMessages* messages = services.messages;
+  if (!messages || !services.forms) return false;
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   const std::string path = context->getPath("data/config.ini");
   context->grabResizeLock();
@@ -93,10 +94,10 @@ bool run(Context* context, const MenuServices& services) {
   const std::wstring units = services.units ? services.units->getIniEditorCfg() : L"";
   IniEditor form(context, "", descriptor(fontNames(context), skinModes, units), "GeneralSetup.hti");
   form.edit(&config);
-  const bool accepting = panels->isAcceptMessagesEnabled();
-  panels->setAcceptMessagesEnabled(false);
-  const bool confirmed = panels->runIniEditor(form, true);
-  panels->setAcceptMessagesEnabled(accepting);
+  const bool accepting = messages->isAcceptMessagesEnabled();
+  messages->setAcceptMessagesEnabled(false);
+  const bool confirmed = services.forms->runIniEditor(form, true);
+  messages->setAcceptMessagesEnabled(accepting);
   if (!confirmed) {
     context->dropResizeLock();
     return false;

@@ -1,8 +1,8 @@
 #include "guiTree.h"
 
 #include "Context.h"
+#include "IPageControl.h"
 #include "IrrCompat.h"
-#include "PanelManager.h"
 #include "Skin.h"
 
 #include <IGUIElement.h>
@@ -51,17 +51,17 @@ bool checkGUIOverlap(const IGUIElement* element, const irr::core::rect<int>& are
   return false;
 }
 
-void renderAllStuffForMsgs(Context* context, PanelManager* panels) {
+void renderAllStuffForMsgs(Context* context, IPageControl* pages) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   irr::video::IVideoDriver* driver = device->getVideoDriver();
   const irr::video::SColor background = context->skin ? context->skin->getBackgroundColor() : irr::video::SColor(0xff000000);
   irrcompat::beginScene(driver, background);
-  if (panels) panels->Render();
+  if (pages) pages->Render();
   device->getGUIEnvironment()->drawAll();
   const irr::core::dimension2du screen = driver->getScreenSize();
   driver->draw2DRectangle(irr::video::SColor(0xC0000000),
                           irr::core::rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));
-  if (panels) panels->RenderAfterGUI();
+  if (pages) pages->RenderAfterGUI();
   driver->endScene();
 }
 

@@ -3,16 +3,16 @@
 #include "Context.h"
 #include "HWInputManager.h"
 #include "IContextManagers.h"
+#include "IPageControl.h"
 #include "IniFile.h"
 #include "MenuServices.h"
-#include "PanelManager.h"
 #include "SystemManager.h"
 #include "guiUtilities.h"
 #include "reportError.h"
 
 std::function<void(int flags)> restoreDefaultsCallback(Context* context, const MenuServices& services) {
   return [context, restoreAircraft = services.restoreDefaultAircraft, system = services.system,
-          hardwareInput = services.hardwareInput, panels = services.panels](int flags) {
+          hardwareInput = services.hardwareInput, pages = services.pages](int flags) {
     const bool aircraft = (flags & 1) != 0;
     const bool standard = (flags & 2) != 0;
     if (!aircraft && !standard) return;
@@ -28,8 +28,8 @@ std::function<void(int flags)> restoreDefaultsCallback(Context* context, const M
       if (context->managers) context->managers->reloadAllSettings(&config, true);
       return;
     }
-    if (!panels) return;
-    panels->unload();
-    panels->loadPanelSettingsFromIni(&config, nullptr, false, true);
+    if (!pages) return;
+    pages->unload();
+    pages->loadPanelSettingsFromIni(&config, nullptr, false, true);
   };
 }

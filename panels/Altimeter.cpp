@@ -4,7 +4,7 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "IMainMenuPanel.h"
-#include "PanelManager.h"
+#include "IPageControl.h"
 #include "PanelServices.h"
 #include "UnitConverter.h"
 #include "gaugeGeometry.h"
@@ -72,7 +72,7 @@ void Altimeter::render(core::rect<int> rect) {
 bool Altimeter::processEvent(SEvent event) {
   if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_LMOUSE_LEFT_UP) return true;
   const bool inside = clickable.isPointInside(core::vector2d<int>(event.MouseInput.X, event.MouseInput.Y));
-  IMainMenuPanel* menu = services->panels ? services->panels->getMainMenu() : nullptr;
+  IMainMenuPanel* menu = services->pages ? services->pages->getMainMenu() : nullptr;
   if (inside && menu) menu->showAltimeterSettings();
   return true;
 }

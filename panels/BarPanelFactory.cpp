@@ -3,7 +3,7 @@
 #include "BarPanel.h"
 #include "Context.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "PanelServices.h"
 #include "RPCSensorAPI.h"
 #include "iniSection.h"
@@ -14,8 +14,8 @@ void BarPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool BarPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
-  return services->panels->runIniSetup(
+  if (!services->forms) return false;
+  return services->forms->runIniSetup(
       ini, section, L"label,Comma separated labels:,,STRING;key,Key for values in rpc structure:,,STRING;");
 }
 

@@ -4,7 +4,7 @@
 #include "Context.h"
 #include "IniEditor.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "iniSection.h"
 #include "PanelServices.h"
 
@@ -13,10 +13,10 @@ void BatteryPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool BatteryPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
+  if (!services->forms) return false;
   IniEditor editor(context, section, L"fillBackground,Fill background color,0,BOOLEAN;", nullptr);
   editor.edit(ini);
-  const bool confirmed = services->panels->runIniEditor(editor, true);
+  const bool confirmed = services->forms->runIniEditor(editor, true);
   if (confirmed) ini->set(section, "SensorCount", "0");
   return confirmed;
 }

@@ -7,7 +7,7 @@
 #include "IAircraft.h"
 #include "IAircraftManager.h"
 #include "IManualView.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "PanelServices.h"
 #include "Skin.h"
 #include "reportError.h"
@@ -204,11 +204,11 @@ bool CheckListPanel::processGUIEvent(const SEvent& event) {
   } else if (kind == gui::EGET_BUTTON_CLICKED && caller == editButton && selection > 0) {
     confirmedEdit(selection - 1);
   } else if (kind == gui::EGET_BUTTON_CLICKED && caller == helpButton) {
-    PanelManager* panels = services->panels;
-    if (panels && panels->manualView) {
-      panels->manualView->gotoFile("Checklists.hti");
-      panels->setManualVisible();
-      panels->blockForManualExit();
+    IModalForms* forms = services->forms;
+    if (forms && forms->getManualView()) {
+      forms->getManualView()->gotoFile("Checklists.hti");
+      forms->setManualVisible();
+      forms->blockForManualExit();
     }
   } else if (kind == gui::EGET_BUTTON_CLICKED && caller == removeButton && selection == 0) {
     strokes.clear();

@@ -13,7 +13,8 @@
 #include "IProcedure.h"
 #include "IProcedureManager.h"
 #include "ISearchBoxHandler.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
+#include "IPanelMessages.h"
 #include "PanelServices.h"
 #include "Skin.h"
 #include "detailsPageText.h"
@@ -306,7 +307,7 @@ std::wstring DetailsPanel::destinationRemaining() {
 }
 
 void DetailsPanel::gotoMaps() {
-  if (services->panels) services->panels->setMessage(this, std::string("Going to maps..."), PanelManager::GREY, 5000);
+  if (services->messages) services->messages->setMessage(this, std::string("Going to maps..."), IPanelMessages::GREY, 5000);
   IChart* database = chart();
   IChartElement* element = database ? database->getChartElement(shownIndex) : nullptr;
   if (element && services->showInMapApplication) services->showInMapApplication(element->getPosition());
@@ -348,11 +349,11 @@ bool DetailsPanel::processEvent(SEvent event) {
     return false;
   }
   if (kind == gui::EGET_BUTTON_CLICKED) {
-    PanelManager* panels = services->panels;
-    if (caller == helpButton && panels && panels->manualView) {
-      panels->manualView->gotoFile("Details.hti");
-      panels->setManualVisible();
-      panels->blockForManualExit();
+    IModalForms* forms = services->forms;
+    if (caller == helpButton && forms && forms->getManualView()) {
+      forms->getManualView()->gotoFile("Details.hti");
+      forms->setManualVisible();
+      forms->blockForManualExit();
     } else if (caller == mapsButton) {
       gotoMaps();
     } else if (caller == searchOk) {

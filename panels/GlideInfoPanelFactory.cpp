@@ -3,7 +3,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "GlideInfoPanel.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "PanelServices.h"
 #include "Skin.h"
 #include "panelSupport.h"
@@ -23,8 +23,8 @@ void GlideInfoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) 
 }
 
 bool GlideInfoPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
-  return services->panels->runIniSetup(ini, section, L"Color,Select Color,0\\,0\\,128,COLOR_RGB;");
+  if (!services->forms) return false;
+  return services->forms->runIniSetup(ini, section, L"Color,Select Color,0\\,0\\,128,COLOR_RGB;");
 }
 
 IPanel* GlideInfoPanelFactory::Create() {

@@ -4,7 +4,7 @@
 #include "GliderPanel.h"
 #include "IniEditor.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "iniSection.h"
 #include "PanelServices.h"
 #include "panelSupport.h"
@@ -29,7 +29,7 @@ void GliderPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
+  if (!services->forms) return false;
   IniEditor editor(context, section,
                    L"color1,Choose first color,0\\,0\\,0,COLOR_RGB;"
                    L"color2,Choose second color,255\\,255\\,255,COLOR_RGB;"
@@ -37,7 +37,7 @@ bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
                    L"averageTimeSpan,Time span for average calculation (ms): ,60000,INT;",
                    nullptr);
   editor.edit(ini);
-  return services->panels->runIniEditor(editor, true);
+  return services->forms->runIniEditor(editor, true);
 }
 
 IPanel* GliderPanelFactory::Create() {

@@ -2,7 +2,7 @@
 
 #include "Context.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "iniSection.h"
 #include "PanelServices.h"
 
@@ -17,8 +17,8 @@ void OneSegmentPanelFactory::loadSetupFromIni(IniFile* ini, std::string section)
 }
 
 bool OneSegmentPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
-  return services->panels->runIniSetup(
+  if (!services->forms) return false;
+  return services->forms->runIniSetup(
       ini, section,
       L"Color,Select Color,0\\,0\\,128,COLOR_RGB;Type,Type: ,HEADING\\;BEARING\\;ETE\\;ETA\\;DISTANCE\\;NEXTWPT\\;"
       L"GROUNDSPEED\\;ALTITUDE\\;ALTITUDE_AGL\\;UTC\\;DATE\\;POSITION\\;SATCOUNT\\;PRESSURE_INSIDE\\;PRESSURE_OUTSIDE\\;"

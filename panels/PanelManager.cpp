@@ -11,7 +11,6 @@
 #include "IFISDataManager.h"
 #include "IManualView.h"
 #include "IProcedureManager.h"
-#include "ISearchBoxHandler.h"
 #include "ITerrainManager.h"
 #include "meshDrawing.h"
 #include "IniEditor.h"
@@ -91,11 +90,10 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       standardCallback(new StdProgressCallback(device)),
       messages(context),
       renderTargets(device->getVideoDriver()) {
-  if (this->services.makeWeatherData) weatherData.reset(this->services.makeWeatherData(context));
-  if (this->services.makeSearchBoxHandler) searchBox.reset(this->services.makeSearchBoxHandler(context));
-  panelServices.panels = this;
-  panelServices.weather = weatherData.get();
-  panelServices.search = searchBox.get();
+  panelServices.pages = this;
+  panelServices.messages = this;
+  panelServices.forms = this;
+  panelServices.renderTargets = this;
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
   mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
@@ -233,11 +231,12 @@ void PanelManager::loadGeneralSettingsFromIni(IniFile* ini, IProgressCallback* c
 void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, bool initial) {
   if (!callback) callback = standardCallback.get();
   callback->nextStep();
-  if (!detailsPanel) detailsPanel.reset(services.makeDetailsPanel(context, &panelServices, [this] { return chart; }));
+  if (!detailsPanel && services.makeDetailsPanel)
+    detailsPanel = services.makeDetailsPanel(context, &panelServices, [this] { return chart; });
 
   readScreenSize();
   const bool colouredButtons = getFromIniSection(*ini, "", "useColoredButtons", 0) != 0;
-  menu.reset(services.makeMainMenu ? services.makeMainMenu(context, colouredButtons) : nullptr);
+  menu = services.makeMainMenu ? services.makeMainMenu(context, colouredButtons) : nullptr;
   updateMessageScreen();
   loadPanels(ini);
   callback->nextStep();
@@ -305,13 +304,15 @@ void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
 
 void PanelManager::unload() {
   fullScreenPanel = nullptr;
-  detailsPanel.reset();
+  detailsPanel = nullptr;
+  if (services.dropDetailsPanel) services.dropDetailsPanel();
   device->run();
 
   for (const PageLayout::Placement& placement : layout.getPlacements()) delete placement.panel;
   layout.removePanels();
 
-  menu.reset();
+  menu = nullptr;
+  if (services.dropMainMenu) services.dropMainMenu();
   currentPage = 0;
   device->run();
 
@@ -325,7 +326,7 @@ void PanelManager::OnScreenChanged(IniFile* ini) {
   context->grabResizeLock();
   const int rememberedPage = currentPage;
   if (panelsLoaded) unload();
-  if (weatherData) weatherData->OnScreenChanged();
+  if (panelServices.weather) panelServices.weather->OnScreenChanged();
   removeManualWindow();
   initScreenRelated();
   if (panelsLoaded)
@@ -391,7 +392,7 @@ void PanelManager::Render() {
       for (u32 i = 0; i < panelQueue.size() && ok; ++i) ok = panelQueue[i].panel->renderOnTop(pass, panelQueue[i].rect);
     }
   }
-  if (weatherData) weatherData->update();
+  if (panelServices.weather) panelServices.weather->update();
 }
 
 const core::rect<int>& PanelManager::currentRectangle(const Overlay& overlay) const {
@@ -534,7 +535,7 @@ bool PanelManager::processEvent(const SEvent& event) {
   if (menu && !menu->processEvent(event)) return false;
   if (!passesPointerFilter(event)) return false;
   if (!routeToPanels(event)) return false;
-  if (weatherData) weatherData->processEvent(event);
+  if (panelServices.weather) panelServices.weather->processEvent(event);
   return true;
 }
 
@@ -569,7 +570,7 @@ void PanelManager::showDetails(int elementIndex) {
   if (menu) menu->setVisible(false);
   detailsPanel->setChartElement(false, chart ? chart->getChartElement(elementIndex) : nullptr, elementIndex);
   context->grabResizeLock();
-  IDetailsPanel* page = detailsPanel.get();
+  IDetailsPanel* page = detailsPanel;
   // A change held back closes the page as if left; once applied, the page is gone with the old screen.
   bool changed = false;
   bool rebuilt = false;
@@ -670,7 +671,7 @@ void PanelManager::forEachPanel(const std::function<void(IPanel*)>& call) {
 
 void PanelManager::OnChartChanged() {
   forEachPanel([](IPanel* panel) { panel->OnChartChanged(); });
-  if (weatherData) weatherData->OnChartChanged();
+  if (panelServices.weather) panelServices.weather->OnChartChanged();
 }
 
 void PanelManager::OnChartStyleChanged() { forEachPanel([](IPanel* panel) { panel->OnChartStyleChanged(); }); }

@@ -2,10 +2,15 @@
 #define VANTREL_PANELMANAGER_H
 
 #include "ChartPosition.h"
-#include "IIrrelevantAirspaces.h"
 #include "IMainMenuPanel.h"
+#include "IModalForms.h"
+#include "IPageControl.h"
 #include "IPanel.h"
-#include "IPanelDisplay.h"
+#include "IPanelConfiguration.h"
+#include "IPanelMeshNotices.h"
+#include "IPanelMessages.h"
+#include "ISharedPanelSettings.h"
+#include "ISharedRenderTargets.h"
 #include "MessageArea.h"
 #include "PageLayout.h"
 #include "PanelManagerServices.h"
@@ -30,12 +35,10 @@ class FlexibleFont;
 class IChart;
 class IDetailsPanel;
 class IDownloadIndicator;
-class IFISDataManager;
 class IManualView;
 class IPanelFactory;
 class IAircraftManager;
 class IProcedureManager;
-class ISearchBoxHandler;
 class IProgressCallback;
 class ISensorHubStep;
 class SensorManager;
@@ -66,12 +69,14 @@ class IVideoDriver;
 // details page and offline manual, and the exchange of the stored layout. Whatever changes what it
 // shows asks for a redraw (redrawRequest.h), so a loop draws the page only when it changed; so must
 // a panel whose content changes with time alone. Main thread only.
-class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
+class PanelManager : public IPageControl,
+                     public ISharedPanelSettings,
+                     public IPanelMessages,
+                     public ISharedRenderTargets,
+                     public IModalForms,
+                     public IPanelConfiguration,
+                     public IPanelMeshNotices {
  public:
-  // Colour classes of timed messages; a higher class is more urgent.
-  enum MESSAGECOLOR : int { GREEN = 0, GREY = 1, YELLOW = 2, RED = 3 };
-  enum TerrainDetailLevel { LOW = 0, MEDIUM = 1, HIGH = 2 };
-
   explicit PanelManager(Context* context, PanelManagerServices services = PanelManagerServices());
   ~PanelManager() override;
   PanelManager(const PanelManager&) = delete;
@@ -87,94 +92,94 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void initScreenRelated();
   // The general keys and the panels of the current orientation; on a manager without panels.
   // callback null: the standard one. initial: the load at program start; withFonts: also the font.
-  void loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool initial, bool withFonts);
+  void loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool initial, bool withFonts) override;
   // The two halves of that load, for a start-up that opens the navigation database between them:
   // the general keys (and font), one step; then the details page, the menu, the panels and the
   // overlays, two steps.
   void loadGeneralSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool withFonts);
   void loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, bool initial);
   void loadFontSettingsFromIni(IniFile* ini);
-  bool isValidPanel(IPanel* panel) const { return layout.find(panel) != nullptr; }
+  bool isValidPanel(IPanel* panel) const override { return layout.find(panel) != nullptr; }
   IProgressCallback* getStandardLoadingCallback();
 
   // Reloads and pages.
   // Deletes the panels and what each load makes.
-  void unload();
+  void unload() override;
   // Rebuilds everything for a new window size or orientation, keeping the page where it exists.
   void OnScreenChanged(IniFile* ini);
-  int getCurrentPage() const { return currentPage; }
+  int getCurrentPage() const override { return currentPage; }
   int getPageCount() const { return layout.getPageCount(); }
-  void nextPage();
-  void previousPage();
+  void nextPage() override;
+  void previousPage() override;
   // The panel shown alone over the page area; null for none.
-  void setFullScreenPanel(IPanel* panel);
-  IPanel* getFullScreenPanel() const { return fullScreenPanel; }
+  void setFullScreenPanel(IPanel* panel) override;
+  IPanel* getFullScreenPanel() const override { return fullScreenPanel; }
   // The y range of a loaded panel at column x that no later panel of its page covers.
-  void getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* panel, int x) const;
+  void getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* panel, int x) const override;
 
   // Drawing.
   // Before the engine's GUI: the menu's background, the current page and its on-top passes, and
   // the terrain and weather steps.
-  void Render();
+  void Render() override;
   // After the engine's GUI: the menu's top layer, the instrument overlays and the message area.
-  void RenderAfterGUI();
+  void RenderAfterGUI() override;
   void renderInMenuPreview();
   void setAttitudeIndicatorOverlay(bool on, irr::core::rect<int>* rect);
   void setCompassOverlay(bool on, irr::core::rect<int>* rect);
   // The lines along the edges of a panel that lie inside the page area.
-  void drawPanelSeperator(const irr::core::rect<int>& rect, irr::video::SColor colour);
+  void drawPanelSeperator(const irr::core::rect<int>& rect, irr::video::SColor colour) override;
   // The page offset pages away from the current one, scaled into target.
-  void renderPagePreview(irr::core::rect<int> target, int offset);
+  void renderPagePreview(irr::core::rect<int> target, int offset) override;
 
   // Timed messages.
-  void setMessage(void* owner, std::wstring text, MESSAGECOLOR colour, int durationMs);
-  void setMessage(void* owner, std::string text, MESSAGECOLOR colour, int durationMs);
-  void removeMessage(void* owner) { messages.removeMessage(owner); }
+  void setMessage(void* owner, std::wstring text, MESSAGECOLOR colour, int durationMs) override;
+  void setMessage(void* owner, std::string text, MESSAGECOLOR colour, int durationMs) override;
+  void removeMessage(void* owner) override { messages.removeMessage(owner); }
   void removeAllMessages() { messages.removeAllMessages(); }
   void setMessage(std::wstring text, irr::video::SColor boxColour, irr::video::SColor textColour, int durationMs,
                   bool withCloseButton);
   void renderMessage() { messages.renderMessage(); }
-  void setAcceptMessagesEnabled(bool enabled) { messages.setAcceptMessagesEnabled(enabled); }
-  bool isAcceptMessagesEnabled() const { return messages.isAcceptMessagesEnabled(); }
+  void setAcceptMessagesEnabled(bool enabled) override { messages.setAcceptMessagesEnabled(enabled); }
+  bool isAcceptMessagesEnabled() const override { return messages.isAcceptMessagesEnabled(); }
   // Set by modal dialogs of other subsystems while they are open: nothing is shown meanwhile.
-  void setMessagesBlocked(bool blocked) { messages.setMessagesBlocked(blocked); }
+  void setMessagesBlocked(bool blocked) override { messages.setMessagesBlocked(blocked); }
   bool areMessagesBlocked() const { return messages.areMessagesBlocked(); }
-  void updateNonMessageYArea(int top, int bottom) { messages.updateNonMessageYArea(top, bottom); }
-  void clearNonMessageYArea() { messages.clearNonMessageYArea(); }
+  void updateNonMessageYArea(int top, int bottom) override { messages.updateNonMessageYArea(top, bottom); }
+  void clearNonMessageYArea() override { messages.clearNonMessageYArea(); }
   const MessageArea& getMessageArea() const { return messages; }
   // Where the update manager's download indicator is; none until it exists.
   void setDownloadIndicator(IDownloadIndicator* indicator) { messages.setDownloadIndicator(indicator); }
 
   // Shared render targets and meshes.
-  irr::video::ITexture* requestRTT(void* owner, int id, int size) { return renderTargets.requestRTT(owner, id, size); }
-  void removeRequest(irr::video::ITexture* texture, void* owner, int id) {
+  irr::video::ITexture* requestRTT(void* owner, int id, int size) override { return renderTargets.requestRTT(owner, id, size); }
+  void removeRequest(irr::video::ITexture* texture, void* owner, int id) override {
     renderTargets.removeRequest(texture, owner, id);
   }
   // Whether render-target images must be flipped vertically when drawn on screen.
-  bool shallMirrorRTTsVertically() const { return mirrorRenderTargets; }
+  bool shallMirrorRTTsVertically() const override { return mirrorRenderTargets; }
   // A model's first frame, loaded once into static hardware buffers; null when it cannot be loaded.
   irr::scene::IMesh* getMeshHWMapped(const irr::core::stringc& name);
 
   // Input.
   // Routes one event to the message box, the overlays, the manual, the main menu and the panels of
   // the current page, last drawn first; true when nobody consumed it.
-  bool processEvent(const irr::SEvent& event);
+  bool processEvent(const irr::SEvent& event) override;
   // Whether the visible element, or a visible descendant reached through visible elements, holds the
   // position (edges included).
   static bool isVisibleGUIElementAtMousePosition(irr::gui::IGUIElement* element, const irr::core::vector2d<int>& position);
   void emitPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& params,
-                      bool currentPageOnly);
+                      bool currentPageOnly) override;
   // The event "zoom" with "increment" "1" (in) or "0" (out) to the panels of the current page.
   void emitZoomEvent(bool zoomIn);
   // The details page of the element, modally, until the user leaves it or the screen changes.
-  void showDetails(int elementIndex);
+  void showDetails(int elementIndex) override;
   // The offline manual: a component loads its help page into manualView, then shows the window.
-  void setManualVisible();
-  bool isManualVisible() const;
+  void setManualVisible() override;
+  bool isManualVisible() const override;
   // A modal loop until the manual is closed.
-  void blockForManualExit();
+  void blockForManualExit() override;
   // A markup page of media/amlDoc/ in its own box; a name that would leave that folder is refused.
-  void gotoAMLManualPage(const std::string& page) const;
+  void gotoAMLManualPage(const std::string& page) const override;
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
@@ -185,43 +190,43 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   void OnChartChanged();
   void OnChartStyleChanged();
   void OnProcedureChanged();
-  void OnTerrainNodesDelete();
-  void OnTerrainMeshExchanged();
-  void OnWideTerrainNodesDelete();
-  void OnWideTerrainMeshExchanged();
+  void OnTerrainNodesDelete() override;
+  void OnTerrainMeshExchanged() override;
+  void OnWideTerrainNodesDelete() override;
+  void OnWideTerrainMeshExchanged() override;
   void OnRadarMeshExchanged();
   void OnProcedureNodesDelete();
   void OnProcedureMeshExchanged();
   void OnFISDataChanged(bool changed);
-  void applyOptimizedSettings(IPanel::OptimizedSettings settings);
-  void requestNorthTrackUpChange(bool northUp);
+  void applyOptimizedSettings(IPanel::OptimizedSettings settings) override;
+  void requestNorthTrackUpChange(bool northUp) override;
   void hideAllPanelGUI() override;
   // Only the main menu hears it.
   void OnSensorChanged();
 
   // Settings the panels share.
-  FlexibleFont* getFlexibleFont() const { return font; }
-  int getTerrainDetailLevel() const { return terrainDetailLevel; }
+  FlexibleFont* getFlexibleFont() const override { return font; }
+  int getTerrainDetailLevel() const override { return terrainDetailLevel; }
   bool isIrrelevantAirspace(const std::string& name) const override { return irrelevantAirspaces.count(name) != 0; }
   // While set, pointer events do not reach the panels.
   void setLock(bool locked) { inputLock = locked; }
   bool isLocked() const { return inputLock; }
-  void setAccidentalChangeLock(bool locked) { accidentalChangeLock = locked; }
-  bool isAccidentalChangeLocked() const { return accidentalChangeLock; }
+  void setAccidentalChangeLock(bool locked) override { accidentalChangeLock = locked; }
+  bool isAccidentalChangeLocked() const override { return accidentalChangeLock; }
   // Null marks the point absent.
-  void setInterestingPoint(ChartPosition* point);
-  ChartPosition* getInterestingPoint() { return hasInterestingPoint ? &interestingPoint : nullptr; }
-  void setMapViewRange(double start, double end) {
+  void setInterestingPoint(ChartPosition* point) override;
+  ChartPosition* getInterestingPoint() override { return hasInterestingPoint ? &interestingPoint : nullptr; }
+  void setMapViewRange(double start, double end) override {
     mapViewRangeStart = start;
     mapViewRangeEnd = end;
   }
   double getMapViewRangeStart() const { return mapViewRangeStart; }
   double getMapViewRangeEnd() const { return mapViewRangeEnd; }
-  void setMapNoseLength(double length) { mapNoseLength = length; }
-  double getMapNoseLength() const { return mapNoseLength; }
-  void setMap2DHasIFRElements(bool has) { map2DHasIFRElements = has; }
+  void setMapNoseLength(double length) override { mapNoseLength = length; }
+  double getMapNoseLength() const override { return mapNoseLength; }
+  void setMap2DHasIFRElements(bool has) override { map2DHasIFRElements = has; }
   bool hasMap2DIFRElements() const { return map2DHasIFRElements; }
-  void setMap3DHasIFRElements(bool has) { map3DHasIFRElements = has; }
+  void setMap3DHasIFRElements(bool has) override { map3DHasIFRElements = has; }
   bool hasMap3DIFRElements() const { return map3DHasIFRElements; }
 
   // The stored layout.
@@ -234,18 +239,18 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // meeting all conditions, saves the file and with reload rebuilds the panels. A file that cannot
   // be saved is told to the user, nothing is reloaded, and the result is false.
   bool applyToConfiguration(const std::vector<std::pair<std::string, std::string>>& conditions,
-                            const std::function<void(IniFile*, const std::string&)>& apply, bool reload);
-  bool applyToConfiguration();
+                            const std::function<void(IniFile*, const std::string&)>& apply, bool reload) override;
+  bool applyToConfiguration() override;
   // Stores the flying profile that the next loads apply, without asking.
-  void setProfilePreference(IPanel::OptimizedSettings profile);
+  void setProfilePreference(IPanel::OptimizedSettings profile) override;
   // A modal options form for the section, built from a setup descriptor; true when confirmed.
   // SensorCount of the section becomes "0" whatever the result.
-  bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor);
+  bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) override;
   // Runs a settings form opened with edit() modally until it closes, polling the sensors when
   // asked. A screen change, pending or applied, closes it unconfirmed. True when confirmed.
-  bool runIniEditor(IniEditor& editor, bool pollSensors);
+  bool runIniEditor(IniEditor& editor, bool pollSensors) override;
   // The panel layout editor; true when the user confirmed a new layout.
-  bool selectPanelSettings();
+  bool selectPanelSettings() override;
   // The pages of a stored layout in the current orientation, for the layout editor (panelLayoutPages.h).
   int calcPageCountFromIni(IniFile* ini);
   std::vector<int> settings_readCurrentPagePanels(IniFile* ini, int page);
@@ -255,16 +260,17 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   // The navigation database the details pages show and whose terrain steps with the frames; null
   // for none. Its opener owns it and keeps it until the panels are unloaded.
   void setChart(IChart* opened) { chart = opened; }
-  IMainMenuPanel* getMainMenu() override { return menu.get(); }
+  IMainMenuPanel* getMainMenu() override { return menu; }
+  IManualView* getManualView() const override { return manualView; }
   // The aircraft profiles with their checklists; none until they exist.
   void setAircraftManager(IAircraftManager* manager) { panelServices.aircraft = manager; }
   // What the factories and their panels use; it lives as long as the manager.
   const PanelServices* getPanelServices() const { return &panelServices; }
-  bool isDrawFPS() const { return drawFPS; }
+  bool isDrawFPS() const override { return drawFPS; }
   // The page area's top (the main menu's top bar, 0 where there is none) and the top of the menu's
   // bottom bar; before the first load, where the menu will put them.
-  int pageAreaTop();
-  int pageAreaBottom();
+  int pageAreaTop() override;
+  int pageAreaBottom() override;
   const PageLayout& getLayout() const { return layout; }
 
   // The view of the offline manual's help pages; the GUI owns it.
@@ -314,10 +320,9 @@ class PanelManager : public IPanelDisplay, public IIrrelevantAirspaces {
   PageLayout layout;
   int currentPage = 0;
   IChart* chart = nullptr;
-  std::unique_ptr<IMainMenuPanel> menu;
-  std::unique_ptr<IDetailsPanel> detailsPanel;
-  std::unique_ptr<IFISDataManager> weatherData;
-  std::unique_ptr<ISearchBoxHandler> searchBox;
+  // The main menu and the details page of the current load, owned by whoever makes them.
+  IMainMenuPanel* menu = nullptr;
+  IDetailsPanel* detailsPanel = nullptr;
   std::unique_ptr<StdProgressCallback> standardCallback;
   bool inputLock = false;
   bool panelsLoaded = false;

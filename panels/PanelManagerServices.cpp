@@ -3,13 +3,10 @@
 #include "AttitudeIndicator.h"
 #include "Compass.h"
 #include "Context.h"
-#include "DetailsPanel.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
 #include <IrrlichtDevice.h>
-
-#include <utility>
 
 namespace {
 
@@ -36,8 +33,5 @@ IPanel* makeCompassOverlay(Context* context, const PanelServices* services, cons
 }  // namespace
 
 PanelManagerServices::PanelManagerServices()
-    : makeDetailsPanel([](Context* context, const PanelServices* services, std::function<IChart*()> chart) {
-        return new DetailsPanel(context, services, std::move(chart), true);
-      }),
-      makeAttitudeOverlay(::makeAttitudeOverlay),
+    : makeAttitudeOverlay(::makeAttitudeOverlay),
       makeCompassOverlay(::makeCompassOverlay) {}

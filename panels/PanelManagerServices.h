@@ -14,11 +14,9 @@ class Context;
 class FlightData;
 class IChart;
 class IDetailsPanel;
-class IFISDataManager;
 class IMainMenuPanel;
 class IManualView;
 class IPanel;
-class ISearchBoxHandler;
 namespace irr {
 namespace gui {
 class IGUIElement;
@@ -27,21 +25,25 @@ class IGUIEnvironment;
 }  // namespace irr
 
 // How the panel manager makes what belongs to the subsystems around it, and what its panels use of
-// them. The defaults are this build's: the details page and the overlay instruments; no main menu,
-// destination search or help-page view (the program gives its own), no weather data manager and no
-// preference dialog. Tests give their own.
+// them. The defaults are this build's overlay instruments; no main menu, details page, destination
+// search or help-page view (the program gives its own), no weather data manager and no preference
+// dialog. Tests give their own. The manager owns none of the subsystems it is given.
 struct PanelManagerServices {
   PanelManagerServices();
 
-  // What the panels use; the manager adds itself, the weather data and the destination search it
-  // owns, and the hub, flight plan and profiles once they exist.
+  // What the panels use, the weather data and the destination search among it; the manager adds
+  // itself, and the hub, flight plan and profiles once they exist.
   PanelServices panels;
-  // The main menu, made by every load; coloredButtons from the setting useColoredButtons. None
+  // The main menu, made anew by every load in place of the last one and dropped by every unload;
+  // coloredButtons from the setting useColoredButtons. Whoever gives the two owns the menu. None
   // when empty: the page area then ends one button height above the bottom.
   std::function<IMainMenuPanel*(Context* context, bool coloredButtons)> makeMainMenu;
-  // The manager's own details page, made by the first load, over the manager's chart.
+  std::function<void()> dropMainMenu;
+  // The details page over the manager's chart, made by the first load after an unload and dropped
+  // by every unload; whoever gives the two owns it. None when empty: no element shows its details.
   std::function<IDetailsPanel*(Context* context, const PanelServices* services, std::function<IChart*()> chart)>
       makeDetailsPanel;
+  std::function<void()> dropDetailsPanel;
   // The instruments the manager shows over everything when asked, made by every load; they read
   // flight (null: no values).
   std::function<IPanel*(Context* context, const PanelServices* services, const FlightData* flight)> makeAttitudeOverlay;
@@ -53,10 +55,6 @@ struct PanelManagerServices {
                              const irr::core::rect<int>& rect, const std::string& file, int textWidth,
                              int buttonHeight, const std::string& directory)>
       makeManualView;
-  // The destination search the panel manager owns, made with the manager; none when not given.
-  std::function<ISearchBoxHandler*(Context* context)> makeSearchBoxHandler;
-  // The weather data manager the panel manager owns; none when empty.
-  std::function<IFISDataManager*(Context* context)> makeWeatherData;
   // The preference dialog that ends every load; not shown when empty.
   std::function<void(Context* context, bool afterLoad, bool reload)> startPreferenceDialog;
   // Stores the flying profile without asking (a map's render options set by hand make it Custom);

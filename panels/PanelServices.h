@@ -8,11 +8,14 @@ class IAircraftManager;
 class IBatteryStatus;
 class IChartElementRenderer;
 class IFISDataManager;
+class IModalForms;
+class IPageControl;
+class IPanelMessages;
+class ISharedRenderTargets;
 class IProcedureManager;
 class IPushedSensorValues;
 class ISearchBoxHandler;
 class ISensorList;
-class PanelManager;
 namespace units {
 class UnitConverter;
 }
@@ -22,8 +25,12 @@ class UnitConverter;
 // their panels. Subsystems come after the panels (the flight plan, the profiles), so panels keep the
 // struct's address and read a member when they use it. Every member may be null or empty.
 struct PanelServices {
-  // The panels' manager: options forms, timed messages, render targets, the main menu.
-  PanelManager* panels = nullptr;
+  // The panel framework: the pages with the main menu, the timed messages, the options forms and
+  // the manual, the shared render targets.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  IModalForms* forms = nullptr;
+  ISharedRenderTargets* renderTargets = nullptr;
   // Of the sensor hub: the sensors and their warnings, the battery, the values a network sensor
   // pushes. Flight values, derived ones too, come from the frame's flight data.
   const ISensorList* sensors = nullptr;

@@ -2,7 +2,7 @@
 
 #include "Context.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "PanelServices.h"
 #include "SlipIndicator.h"
 #include "instrumentScales.h"
@@ -31,8 +31,8 @@ void SlipIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool SlipIndicatorFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
-  return services->panels->runIniSetup(ini, section,
+  if (!services->forms) return false;
+  return services->forms->runIniSetup(ini, section,
                                        L"Color,Select Textcolor,255\\,255\\,255\\,255,COLOR_RGBA;"
                                        L"drawText,Draw TurnRate,1,BOOLEAN;"
                                        L"pfdColor,Select Backgroundcolor,128\\,128\\,128\\,64,COLOR_RGBA;");

@@ -5,7 +5,7 @@
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
 #include "GroundSpeed_Data.h"
-#include "PanelManager.h"
+#include "ISharedRenderTargets.h"
 #include "PanelServices.h"
 #include "UnitConverter.h"
 #include "failureFlag.h"
@@ -175,7 +175,7 @@ void SpeedIndicator::render(core::rect<int> rect) {
   const GaugeGeometry gauge = gaugeGeometry(square);
   const core::dimension2du screenSize = driver->getScreenSize();
   const core::rect<int> screen(0, 0, static_cast<int>(screenSize.Width), static_cast<int>(screenSize.Height));
-  const bool mirror = services->panels && services->panels->shallMirrorRTTsVertically();
+  const bool mirror = services->renderTargets && services->renderTargets->shallMirrorRTTsVertically();
 
   video::ITexture* face = currentFace();
   driver->setViewPort(square);

@@ -4,7 +4,7 @@
 #include "IAircraft.h"
 #include "IAircraftManager.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "PanelServices.h"
 #include "SpeedIndicator.h"
 #include "mathUtils.h"
@@ -33,8 +33,8 @@ void SpeedIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) 
 }
 
 bool SpeedIndicatorFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
-  return services->panels->runIniSetup(
+  if (!services->forms) return false;
+  return services->forms->runIniSetup(
       ini, section,
       L"speedFallOff,Dash density at low speeds: ,1.0,DOUBLE;deltaDesc,Difference between descriptions: ,20,INT;");
 }

@@ -3,7 +3,7 @@
 #include "Context.h"
 #include "FlexibleFont.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "PanelServices.h"
 #include "TextPanel.h"
 #include "iniSection.h"
@@ -15,8 +15,8 @@ void TextPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool TextPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
-  return services->panels->runIniSetup(ini, section,
+  if (!services->forms) return false;
+  return services->forms->runIniSetup(ini, section,
                                        L"label,Label:,,STRING;key,Key for value in rpc structure:,,STRING;");
 }
 

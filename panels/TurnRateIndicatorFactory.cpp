@@ -3,7 +3,7 @@
 #include "Context.h"
 #include "IniEditor.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "PanelServices.h"
 #include "TurnRateIndicator.h"
 #include "panelOptions.h"
@@ -13,10 +13,10 @@ void TurnRateIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string sectio
 }
 
 bool TurnRateIndicatorFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
+  if (!services->forms) return false;
   IniEditor editor(context, section, L"DrawText?,Draw turnrate text,1,BOOLEAN;", nullptr);
   editor.edit(ini);
-  const bool confirmed = services->panels->runIniEditor(editor, true);
+  const bool confirmed = services->forms->runIniEditor(editor, true);
   if (!confirmed) return false;
   ini->set(section, "SensorCount", "2");
   ini->set(section, "Sensor0", "-1");

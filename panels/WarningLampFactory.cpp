@@ -3,7 +3,7 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "IniFile.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "iniSection.h"
 #include "mathUtils.h"
 #include "PanelServices.h"
@@ -39,8 +39,8 @@ void WarningLampFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool WarningLampFactory::setup(IniFile* ini, std::string section) {
-  if (!services->panels) return false;
-  return services->panels->runIniSetup(ini, section,
+  if (!services->forms) return false;
+  return services->forms->runIniSetup(ini, section,
                                        L"Type,WarningLamp Type: ,DEFAULTSENSORS\\;ALTITUDE\\;COURSE\\;SPEED,ONE_OF;"
                                        L"fillBackground,Fill background color,0,BOOLEAN;"
                                        L"useCircle,Use circle for sensor warnings,0,BOOLEAN;");

@@ -5,6 +5,7 @@
 #include "ChartPosition.h"
 #include "EfficientLowPassFilter.h"
 #include "FlightData.h"
+#include "IActiveRadio.h"
 #include "IAltimeterSetting.h"
 #include "IAutopilotSource.h"
 #include "IBatteryStatus.h"
@@ -56,6 +57,7 @@ class Pressure_Data;
 // Its users outside the sensor set-up reach it through the small interfaces it implements (the
 // drivers through driverServices()).
 class SensorManager : public ISensorRecordFactory,
+                      public IActiveRadio,
                       public ISensorList,
                       public IAutopilotSource,
                       public IPushedSensorValues,
@@ -190,7 +192,7 @@ class SensorManager : public ISensorRecordFactory,
   // The aircraft profiles, for a program that makes them after the hub: the traffic warning leaves
   // the own aircraft out by their identity. What it points at outlives the hub; null goes without.
   void setAircraftSource(IAircraftSource* source) { services.aircraft = source; }
-  void setActiveRadioManager(IRadioManager* manager) { activeRadioManager = manager; }
+  void setActiveRadioManager(IRadioManager* manager) override { activeRadioManager = manager; }
   IRadioManager* getActiveRadioManager() const override { return activeRadioManager; }
   // The altimeter setting. A change derives the flight data's values anew from the frame's records
   // and asks for a redraw: the setting window changes it between the hub's steps.

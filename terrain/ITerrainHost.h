@@ -27,6 +27,9 @@ class ITerrainHost {
   virtual void onWideTerrainMeshExchanged() = 0;
   // A panel's image arrives only while the panel lives.
   virtual bool isValidPanel(IPanel* panel) = 0;
+  // Sets the call's pixels and size from its image, whose pixel memory the terrain thread then
+  // writes; an image of another colour format than 32-bit ARGB is left untouched (pixels null).
+  virtual void takeImagePixels(ImageCall& call) = 0;
   virtual void deliverTerrainImage(const ImageCall& call) = 0;
 
   // While the terrain is prepared: the progress page is shown and every other screen hidden.

@@ -12,8 +12,6 @@
 #include "syncMaybe.h"
 #include "timing.h"
 
-#include <IImage.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -280,14 +278,8 @@ void TerrainManager::requestTerrainImage(IPanel* panel, const ChartPosition& fir
   call.first = first;
   call.second = second;
   call.image = image;
-  // The thread writes only the pixel memory, taken here on the main thread; another colour format
-  // leaves the image untouched.
-  if (image && image->getColorFormat() == irr::video::ECF_A8R8G8B8) {
-    call.pixels = static_cast<uint32_t*>(image->lock());
-    image->unlock();
-    call.width = image->getDimension().Width;
-    call.height = image->getDimension().Height;
-  }
+  // The thread writes only the pixel memory, taken here on the main thread.
+  if (image && host) host->takeImagePixels(call);
   pendingImages.push_back(call);
 }
 

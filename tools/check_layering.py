@@ -11,13 +11,18 @@ belong to that library alone. Every header name is unique across the libraries, 
 names one header, and includes name library headers without a path: the compiler sees only what a
 library links, but a path could reach a sub-folder of a linked library's folder (sensors/ui).
 
-Data code (the sensor records and hub, the drivers' decoders and sensors, the navigation database,
-the attitude fusion, the procedures' geometry and guidance, the terrain, the help pages, the logbook) must run without a window,
-so its libraries neither link nor include the drawing and GUI libraries (foundation/engine among
-them), even those before them in the order; their screens and engine work live in a library of their
-own above them (sensors/ui, sensors/drivers/ui, navdb/ui, fusion/ui, procedures/ui, terrain/ui). Every folder of these subsystems but a ui/ one is data, so a
-new sub-folder is held to it without being named here. No include, by quotes or angle brackets,
-climbs out of a folder with "..".
+Data code must run without a window. Every folder that has a ui/ folder in the order is data, and so
+is every other folder below it (sensors/drivers under sensors): it neither links nor includes the
+drawing and GUI libraries (foundation/engine among them, even though they come before it), links no
+engine library but its headers (Irrlicht::Headers, for the core types), and includes none of the
+engine's video, scene or GUI headers but the plain colour and vertex values. Its screens and engine
+work live in its ui/ library above it, and no sensor lives there: a sensor runs in the hub whether a
+screen is open or not, so a class deriving from ISensor, directly or through a base, is data.
+
+The folders follow the subsystem numbers: each top folder has its subsystem (a ui/ folder and any
+sub-folder its top folder's), and the order of the folders never goes back to an earlier one, so
+that a link down the folder order never reaches a later subsystem. No include, by quotes or angle
+brackets, climbs out of a folder with "..".
 """
 import os
 import re
@@ -26,18 +31,48 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
 INTERFACE = re.compile(r'^I[A-Z][A-Za-z0-9]*\.h$')
-DATA_SUBSYSTEMS = {"sensors", "navdb", "fusion", "procedures", "terrain", "weather", "aircraft", "logbook"}
-# Data folders of subsystems that are otherwise screens: the help pages' format and navigation.
-DATA_FOLDERS = {"menu/help"}
 # The engine's helpers (images, textures, meshes, the frame gate) are drawing code too.
-GUI_FOLDERS = {"foundation/engine", "gfx", "widgets", "dialogs", "app", "chartrender", "panels", "map2d", "map3d"}
+GUI_FOLDERS = {"foundation/engine", "gfx", "widgets", "dialogs", "app", "chartrender", "panels", "map2d", "map3d",
+               "menu"}
+# The engine itself; Irrlicht::Headers gives data code the core types without it.
+ENGINE_LIBRARIES = {"Irrlicht::Irrlicht"}
+# The engine's headers of its video, scene and GUI parts (drivers, textures, images, meshes, scene
+# nodes, GUI elements, their enums and the device), by the engine's own naming. Its core maths,
+# strings, containers, files and input events stay open to data code, and so do SColor.h and
+# S3DVertex.h: plain colour and vertex values, which the worker threads fill for mesh buffers.
+ENGINE_HEADER = re.compile(
+    r"^(irrlicht|IrrlichtDevice|driverChoice|SceneParameters|IAttributes)\.h$"
+    r"|^C\w*Buffer\.h$"
+    r"|^E(Culling|DebugScene|Driver|GUI|HardwareBuffer|Material|MeshWriter|MessageBox|Primitive|SceneNode|Shader"
+    r"|Terrain)\w*\.h$"
+    r"|^I(AnimatedMesh|Billboard|Bone|Camera|Collada|CursorControl|DummyTransformation|DynamicMeshBuffer|FileSystem"
+    r"|GPU|GUI|Geometry|Image|IndexBuffer|Light|Material|Mesh|MetaTriangle|Particle|Q3|Scene|Shader|Shadow|Skinned"
+    r"|TerrainScene|TextScene|Texture|TriangleSelector|VertexBuffer|Video|VolumeLight)\w*\.h$"
+    r"|^S(AnimatedMesh|ExposedVideoData|IrrCreationParameters|Light|Material|Mesh|Particle|SharedMeshBuffer"
+    r"|SkinMeshBuffer|Vertex|ViewFrustum)\w*\.h$")
+# Each top folder's subsystem; a sub-folder with a subsystem of its own is named too. A folder that
+# holds two subsystems (navdb 7 and 8, panels 10 and 14, video with mission 24) has its first.
+SUBSYSTEMS = {"foundation": 1, "gfx": 2, "widgets": 3, "dialogs": 4, "app": 5, "sensors": 6, "navdb": 7,
+              "chartrender": 9, "panels": 10, "map2d": 11, "sensors/drivers": 12, "fusion": 13, "procedures": 15,
+              "terrain": 16, "map3d": 17, "sensorunit": 18, "weather": 19, "aircraft": 20, "menu": 21,
+              "logbook": 22, "updates": 23, "video": 24, "mission": 24}
+CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(\w+)(?:\s+final)?\s*:(?!:)\s*([^{;()]*)\{")
 
 
-def is_data(folder):
-    """A folder of a data subsystem (sensors/drivers too), but not its screens' ui/ folder."""
-    parts = folder.split("/")
-    in_data = parts[0] in DATA_SUBSYSTEMS or any(folder == f or folder.startswith(f + "/") for f in DATA_FOLDERS)
-    return in_data and parts[-1] != "ui"
+def within(folder, top):
+    return folder == top or folder.startswith(top + "/")
+
+
+def is_data(folder, order):
+    """A folder that has a ui/ folder in the order, or lies below one that has, but no ui/ folder."""
+    if folder.split("/")[-1] == "ui":
+        return False
+    return any(within(folder, f[:-len("/ui")]) for f in order if f.endswith("/ui"))
+
+
+def subsystem_of(folder):
+    tops = [top for top in SUBSYSTEMS if within(folder, top)]
+    return SUBSYSTEMS[max(tops, key=len)] if tops else None
 
 
 def is_gui(folder):
@@ -61,8 +96,7 @@ def link_errors(order, libraries):
     rank = {folder: i for i, folder in enumerate(order)}
     errors = []
     for target, (folder, links) in sorted(libraries.items()):
-        for link in links:
-            link = re.sub(r"^\$<LINK_ONLY:(.*)>$", r"\1", link)
+        for link in dict.fromkeys(unwrap(l) for l in links):
             if link not in libraries or link == target:
                 continue
             if rank[libraries[link][0]] >= rank[folder]:
@@ -70,26 +104,83 @@ def link_errors(order, libraries):
     return errors
 
 
+def unwrap(link):
+    return re.sub(r"^\$<LINK_ONLY:(.*)>$", r"\1", link)
+
+
 def linked_closure(target, libraries):
     """Every library the target reaches through its links."""
     seen, pending = set(), [target]
     while pending:
         for link in libraries[pending.pop()][1]:
-            link = re.sub(r"^\$<LINK_ONLY:(.*)>$", r"\1", link)
+            link = unwrap(link)
             if link in libraries and link not in seen:
                 seen.add(link)
                 pending.append(link)
     return seen
 
 
-def data_link_errors(libraries):
+def data_link_errors(order, libraries):
     errors = []
     for target, (folder, _) in sorted(libraries.items()):
-        if not is_data(folder):
+        if not is_data(folder, order):
             continue
-        for link in sorted(linked_closure(target, libraries)):
+        reached = linked_closure(target, libraries)
+        for link in sorted(reached):
             if is_gui(libraries[link][0]):
                 errors.append(f"data library {target} reaches the GUI library {link}")
+        engines = {unwrap(l) for lib in reached | {target} for l in libraries[lib][1]} & ENGINE_LIBRARIES
+        for engine in sorted(engines):
+            errors.append(f"data library {target} reaches the engine {engine}; Irrlicht::Headers gives the core types")
+    return errors
+
+
+def order_errors(order):
+    """The folders in the order of their subsystems, each folder with a known subsystem."""
+    errors, highest, previous = [], 0, None
+    for folder in order:
+        subsystem = subsystem_of(folder)
+        if subsystem is None:
+            errors.append(f"folder {folder} belongs to no subsystem; give its top folder one in SUBSYSTEMS")
+            continue
+        if subsystem < highest:
+            errors.append(f"folder {folder} of subsystem {subsystem} comes after {previous} of subsystem {highest}")
+            continue
+        highest, previous = subsystem, folder
+    return errors
+
+
+def class_bases(root, folders):
+    """Maps each class declared in the folders to its bases, and to the folders declaring it."""
+    bases, homes = {}, {}
+    for folder in folders:
+        for source in sources_of(root, folder):
+            with open(os.path.join(root, source), encoding="utf-8") as f:
+                text = f.read()
+            for name, heads in CLASS_HEAD.findall(text):
+                while re.search(r"<[^<>]*>", heads):
+                    heads = re.sub(r"<[^<>]*>", "", heads)
+                for base in heads.split(","):
+                    words = base.replace("::", " ").split()
+                    if words:
+                        bases.setdefault(name, set()).add(words[-1])
+                homes.setdefault(name, set()).add(folder)
+    return bases, homes
+
+
+def sensor_errors(root, folders):
+    """No class deriving from ISensor, directly or through a base, in a ui/ library."""
+    bases, homes = class_bases(root, folders)
+    sensors, grown = {"ISensor"}, True
+    while grown:
+        found = {name for name, of in bases.items() if of & sensors}
+        grown = not found <= sensors
+        sensors |= found
+    errors = []
+    for name in sorted(sensors - {"ISensor"}):
+        for folder in sorted(homes[name]):
+            if folder.split("/")[-1] == "ui":
+                errors.append(f"the sensor {name} lives in {folder}; sensors are data, their screens reach them from ui/")
     return errors
 
 
@@ -132,6 +223,9 @@ def include_errors(root, order, folders, owners):
             for included in ANY_INCLUDE.findall(text):
                 if ".." in included.split("/"):
                     errors.append(f"{source} includes {included}, climbing out of a folder; include by name")
+                elif is_data(folder, order) and os.path.basename(included) not in owners \
+                        and ENGINE_HEADER.match(os.path.basename(included)):
+                    errors.append(f"{source} includes the engine's {included}; data code uses its core types only")
             for included in INCLUDE.findall(text):
                 name = os.path.basename(included)
                 if name not in owners or ".." in included.split("/"):
@@ -144,7 +238,7 @@ def include_errors(root, order, folders, owners):
                     continue
                 if owner == folder:
                     continue
-                if is_data(folder) and is_gui(owner):
+                if is_data(folder, order) and is_gui(owner):
                     errors.append(f"{source} includes {included} of the GUI library {owner}")
                     continue
                 if internal:
@@ -159,9 +253,11 @@ def main():
     order, libraries = read_layering(layering)
     folders = [f for f in order if any(folder == f for folder, _ in libraries.values())]
     owners, errors = headers_of(root, folders)
+    errors += order_errors(order)
     errors += link_errors(order, libraries)
-    errors += data_link_errors(libraries)
+    errors += data_link_errors(order, libraries)
     errors += include_errors(root, order, folders, owners)
+    errors += sensor_errors(root, folders)
     return report(errors, f"{len(libraries)} libraries and their includes go down the subsystem order")
 
 

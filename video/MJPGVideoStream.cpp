@@ -24,9 +24,9 @@ void tellMjpegSetUpFailure(IUserNotice* notice, const std::string& text) {
 
 }  // namespace
 
-MJPGVideoStream::MJPGVideoStream(irr::video::IVideoDriver* driver, IUserNotice* notice, const std::string& id,
+MJPGVideoStream::MJPGVideoStream(std::unique_ptr<IFrameTexture> texture, IUserNotice* notice, const std::string& id,
                                  unsigned int receiveBufferSize)
-    : AVideoStream(driver, id) {
+    : AVideoStream(std::move(texture), id) {
   std::vector<std::string> parts;
   parseSeparatedString(parts, id, "/", false);
   const bool multicast = parts.size() == 4 && parts[0] == "mjpg" && parts[1] == "multicast";

@@ -22,7 +22,7 @@ class MJPGVideoStream : public AVideoStream {
   static constexpr unsigned int kSocketReceiveBuffer = 102400;
 
   // notice tells the user of a failed set-up and may be null.
-  MJPGVideoStream(irr::video::IVideoDriver* driver, IUserNotice* notice, const std::string& id,
+  MJPGVideoStream(std::unique_ptr<IFrameTexture> texture, IUserNotice* notice, const std::string& id,
                   unsigned int receiveBufferSize = kDefaultReceiveBuffer);
   ~MJPGVideoStream() override;
 

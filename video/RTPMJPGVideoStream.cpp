@@ -19,8 +19,8 @@ constexpr int FALLBACK_WAIT_MS = 50;
 
 }  // namespace
 
-RTPMJPGVideoStream::RTPMJPGVideoStream(irr::video::IVideoDriver* driver, const std::string& id)
-    : AVideoStream(driver, id) {
+RTPMJPGVideoStream::RTPMJPGVideoStream(std::unique_ptr<IFrameTexture> texture, const std::string& id)
+    : AVideoStream(std::move(texture), id) {
   std::vector<std::string> parts;
   parseSeparatedString(parts, id, "/", false);
   if (parts.size() < 5) return;

@@ -22,7 +22,7 @@ class RTPMJPGVideoStream : public AVideoStream {
  public:
   static constexpr unsigned int kReorderWindow = 50;
 
-  RTPMJPGVideoStream(irr::video::IVideoDriver* driver, const std::string& id);
+  RTPMJPGVideoStream(std::unique_ptr<IFrameTexture> texture, const std::string& id);
   ~RTPMJPGVideoStream() override;
 
   void update() override;

@@ -7,7 +7,7 @@
 #include "EngineSensorsConfigurator.h"
 #include "EventReceiver.h"
 #include "IManualView.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "Skin.h"
 #include "aircraftForms.h"
 #include "aircraftPanels.h"
@@ -32,8 +32,8 @@ std::string profileSection(int i) { return "A" + std::to_string(i); }
 
 }  // namespace
 
-AircraftSetupScreen::AircraftSetupScreen(Context* context, PanelManager* panels, AircraftManager& profiles)
-    : context(context), panels(panels), profiles(profiles) {
+AircraftSetupScreen::AircraftSetupScreen(Context* context, IPageControl* pages, IModalForms* forms, AircraftManager& profiles)
+    : context(context), pages(pages), forms(forms), profiles(profiles) {
   build();
 }
 
@@ -88,7 +88,7 @@ void AircraftSetupScreen::build() {
   window->setVisible(false);
   configurator = new EngineSensorsConfigurator(context, profiles);
   configurator->setVisible(false);
-  canDialog = new CanMessagesDialog(context, panels);
+  canDialog = new CanMessagesDialog(context, forms);
   canDialog->setVisible(false);
   fillList(profiles.getCurrentAircraftIndex());
 }
@@ -165,14 +165,14 @@ void AircraftSetupScreen::editSelected() {
   const int selected = list->getSelected();
   Aircraft* profile = profiles.getProfile(selected);
   if (!profile) return;
-  editAircraftProfile(context, panels, *profile, profiles.getStore(), profileSection(selected));
+  editAircraftProfile(context, forms, *profile, profiles.getStore(), profileSection(selected));
   fillList(selected);
 }
 
 // A new profile stays only when its form is confirmed.
 void AircraftSetupScreen::createProfile() {
   auto profile = std::make_unique<Aircraft>();
-  if (!editAircraftProfile(context, panels, *profile, profiles.getStore(), profileSection(profiles.getAircraftCount())))
+  if (!editAircraftProfile(context, forms, *profile, profiles.getStore(), profileSection(profiles.getAircraftCount())))
     return;
   const int index = profiles.addAircraft(std::move(profile));
   fillList(index);
@@ -184,7 +184,7 @@ void AircraftSetupScreen::confirm() {
     reportError(context->getIrrlichtDevice(), L"The aircraft profiles could not be saved; they stay as they are until the program ends.");
   profiles.extractIniValues();
   window->setVisible(false);
-  reloadProfilePanels(context, panels);
+  reloadProfilePanels(context, pages);
 }
 
 void AircraftSetupScreen::cancel() {
@@ -193,8 +193,8 @@ void AircraftSetupScreen::cancel() {
 }
 
 void AircraftSetupScreen::showHelp() {
-  if (!panels || !panels->manualView) return;
-  panels->manualView->gotoFile("AircraftData.hti");
-  panels->setManualVisible();
-  panels->blockForManualExit();
+  if (!forms || !forms->getManualView()) return;
+  forms->getManualView()->gotoFile("AircraftData.hti");
+  forms->setManualVisible();
+  forms->blockForManualExit();
 }

@@ -8,7 +8,8 @@ class CMBox;
 class CanMessagesDialog;
 class Context;
 class EngineSensorsConfigurator;
-class PanelManager;
+class IModalForms;
+class IPageControl;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -25,7 +26,7 @@ class IGUIWindow;
 // Main thread only.
 class AircraftSetupScreen {
  public:
-  AircraftSetupScreen(Context* context, PanelManager* panels, AircraftManager& profiles);
+  AircraftSetupScreen(Context* context, IPageControl* pages, IModalForms* forms, AircraftManager& profiles);
   ~AircraftSetupScreen();
   AircraftSetupScreen(const AircraftSetupScreen&) = delete;
   AircraftSetupScreen& operator=(const AircraftSetupScreen&) = delete;
@@ -67,7 +68,8 @@ class AircraftSetupScreen {
   void showHelp();
 
   Context* context;
-  PanelManager* panels;
+  IPageControl* pages;
+  IModalForms* forms;
   AircraftManager& profiles;
   irr::gui::IGUIWindow* window = nullptr;
   irr::gui::IGUIStaticText* currentText = nullptr;

@@ -5,7 +5,7 @@
 #include "Context.h"
 #include "GUI.h"
 #include "IManualView.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "Skin.h"
 #include "aircraftForms.h"
 #include "assetFiles.h"
@@ -29,10 +29,10 @@ core::rect<s32> wholeScreen(Context* context) {
 
 }  // namespace
 
-CanMessagesDialog::CanMessagesDialog(Context* context, PanelManager* panels)
+CanMessagesDialog::CanMessagesDialog(Context* context, IModalForms* forms)
     : gui::IGUIElement(gui::EGUIET_ELEMENT, context->getIrrlichtDevice()->getGUIEnvironment(),
                        context->getIrrlichtDevice()->getGUIEnvironment()->getRootGUIElement(), -1, wholeScreen(context)),
-      context(context), panels(panels) {
+      context(context), forms(forms) {
   IniFile layout;
   readIniWithAssetSupport(context->getIrrlichtDevice()->getFileSystem(), context->getPath("media/GUI/can.gui"), layout);
   const s32 w = AbsoluteRect.getWidth();
@@ -78,9 +78,9 @@ std::string CanMessagesDialog::selectedName() const {
 void CanMessagesDialog::runForm(bool newMessage, const std::string& name) {
   setVisible(false);
   if (newMessage) {
-    editNewCanMessage(context, panels, *aircraft);
+    editNewCanMessage(context, forms, *aircraft);
   } else {
-    editCanMessage(context, panels, *aircraft, name);
+    editCanMessage(context, forms, *aircraft, name);
   }
   setVisible(true);
   recalculateListBox();
@@ -93,9 +93,9 @@ bool CanMessagesDialog::OnEvent(const SEvent& event) {
   if (caller == getButton("ok")) setVisible(false);
   if (caller == getButton("help")) {
     setVisible(false);
-    if (panels && panels->manualView) {
-      panels->manualView->gotoFile("AircraftData.hti");
-      panels->setManualVisible();
+    if (forms && forms->getManualView()) {
+      forms->getManualView()->gotoFile("AircraftData.hti");
+      forms->setManualVisible();
     }
   }
   if (caller == getButton("delete") && messageList->getSelected() >= 0) {

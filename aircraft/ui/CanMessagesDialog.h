@@ -9,7 +9,7 @@ class Aircraft;
 class BeautifulListBox;
 class Context;
 class GUI;
-class PanelManager;
+class IModalForms;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -24,7 +24,7 @@ class IGUIWindow;
 // full-screen element of the GUI root, hidden until activated. Main thread only.
 class CanMessagesDialog : public irr::gui::IGUIElement {
  public:
-  CanMessagesDialog(Context* context, PanelManager* panels);
+  CanMessagesDialog(Context* context, IModalForms* forms);
   ~CanMessagesDialog() override;
 
   // Shows the profile's messages; without a profile nothing is shown.
@@ -43,7 +43,7 @@ class CanMessagesDialog : public irr::gui::IGUIElement {
   void runForm(bool newMessage, const std::string& name);
 
   Context* context;
-  PanelManager* panels;
+  IModalForms* forms;
   irr::gui::IGUIWindow* window = nullptr;
   std::unique_ptr<GUI> gui;
   BeautifulListBox* messageList = nullptr;

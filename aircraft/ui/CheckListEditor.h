@@ -10,7 +10,8 @@
 
 class Context;
 class IProcedureManager;
-class PanelManager;
+class IModalForms;
+class IPageControl;
 class ISensorHubStep;
 namespace irr {
 namespace gui {
@@ -26,8 +27,9 @@ class IGUIWindow;
 // it unconfirmed. Main thread only.
 class CheckListEditor : public ICheckListEditor {
  public:
-  // panels, sensors and plan are handed to the editor's dialog loop; each may be null.
-  CheckListEditor(Context* context, PanelManager* panels, ISensorHubStep* sensors, IProcedureManager* plan);
+  // pages, forms, sensors and plan are handed to the editor's dialog loop; each may be null.
+  CheckListEditor(Context* context, IPageControl* pages, IModalForms* forms, ISensorHubStep* sensors,
+                  IProcedureManager* plan);
   ~CheckListEditor() override;
   CheckListEditor(const CheckListEditor&) = delete;
   CheckListEditor& operator=(const CheckListEditor&) = delete;
@@ -53,7 +55,8 @@ class CheckListEditor : public ICheckListEditor {
   int onGUIEvent(const irr::SEvent::SGUIEvent& event);
 
   Context* context;
-  PanelManager* panels;
+  IPageControl* pages;
+  IModalForms* forms;
   ISensorHubStep* sensors;
   IProcedureManager* plan;
   irr::core::rect<int> screen;

@@ -4,8 +4,8 @@
 #include "CAN_Data.h"
 #include "Context.h"
 #include "FlightData.h"
+#include "IPanelMessages.h"
 #include "ISensorList.h"
-#include "PanelManager.h"
 #include "engineGaugeReading.h"
 #include "instrumentValues.h"
 #include "timing.h"
@@ -39,11 +39,11 @@ const CAN_Data* EngineIndicator::canStream() const {
 }
 
 void EngineIndicator::keepMessagesClear(const irr::core::rect<int>& rect) {
-  if (!services.panels) return;
+  if (!services.messages) return;
   const int w = static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Width);
   const int left = rect.UpperLeftCorner.X;
   const int right = rect.LowerRightCorner.X;
   const auto inMiddle = [w](int x) { return x >= w / 4 && x <= 3 * w / 4; };
   if (inMiddle(left) || inMiddle(right) || (left <= w / 4 && right >= 3 * w / 4))
-    services.panels->updateNonMessageYArea(rect.UpperLeftCorner.Y, rect.LowerRightCorner.Y);
+    services.messages->updateNonMessageYArea(rect.UpperLeftCorner.Y, rect.LowerRightCorner.Y);
 }

@@ -9,7 +9,8 @@ class AircraftManager;
 class CAN_Data;
 class Context;
 class FlightData;
-class PanelManager;
+class IModalForms;
+class IPanelMessages;
 class ISensorList;
 
 // What the gauges read; each may be null. The flight data's engine records feed the channels; the
@@ -19,7 +20,8 @@ struct EngineIndicatorServices {
   const FlightData* flight = nullptr;
   const ISensorList* hub = nullptr;
   // Runs the set-up form; messages keep clear of a gauge in the screen's middle.
-  PanelManager* panels = nullptr;
+  IModalForms* forms = nullptr;
+  IPanelMessages* messages = nullptr;
 };
 
 // One engine value of the current profile on a page: a fresh CAN message's value, else the

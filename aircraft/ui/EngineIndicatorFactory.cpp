@@ -2,15 +2,15 @@
 
 #include "AircraftManager.h"
 #include "Context.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 
 void EngineIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   settings.load(*ini, section, services.profiles ? services.profiles->getCurrentAircraft() : nullptr);
 }
 
 bool EngineIndicatorFactory::setup(IniFile* ini, std::string section) {
-  if (!services.panels) return false;
-  return services.panels->runIniSetup(
+  if (!services.forms) return false;
+  return services.forms->runIniSetup(
       ini, section, EngineIndicatorSettings::descriptor(services.profiles ? services.profiles->getCurrentAircraft() : nullptr));
 }
 

@@ -2,8 +2,8 @@
 
 #include "Aircraft.h"
 #include "Context.h"
+#include "IModalForms.h"
 #include "IniEditor.h"
-#include "PanelManager.h"
 #include "UnicodeCfgParser.h"
 #include "aircraftPhrases.h"
 #include "convertTo.h"
@@ -12,10 +12,10 @@
 namespace {
 
 // A form that ends with the screen's change, as the panels' forms do.
-bool runForm(Context* context, PanelManager* panels, IniEditor& editor, IniFile& file) {
+bool runForm(Context* context, IModalForms* forms, IniEditor& editor, IniFile& file) {
   context->grabResizeLock();
   editor.edit(&file);
-  const bool confirmed = panels ? panels->runIniEditor(editor, true) : false;
+  const bool confirmed = forms ? forms->runIniEditor(editor, true) : false;
   context->dropResizeLock();
   return confirmed;
 }
@@ -47,10 +47,10 @@ std::wstring aircraftFormDescriptor(const Aircraft& p) {
          row(L"rotorDiameter", L"Aircraft::rotorDiameter", number(p.rotorDiameter), L"DOUBLE");
 }
 
-bool editAircraftProfile(Context* context, PanelManager* panels, Aircraft& profile, IniFile& file,
+bool editAircraftProfile(Context* context, IModalForms* forms, Aircraft& profile, IniFile& file,
                          const std::string& section) {
   IniEditor editor(context, section, aircraftFormDescriptor(profile), "AircraftData.hti");
-  if (!runForm(context, panels, editor, file)) return false;
+  if (!runForm(context, forms, editor, file)) return false;
   profile.readFromIni(file, section);
   return true;
 }
@@ -65,18 +65,18 @@ const std::wstring& canMessageFormDescriptor() {
 }
 
 // The form works on a store of its own; the comment row is not part of the message.
-bool editCanMessage(Context* context, PanelManager* panels, Aircraft& profile, const std::string& name) {
+bool editCanMessage(Context* context, IModalForms* forms, Aircraft& profile, const std::string& name) {
   CanMessage message;
   if (const CanMessage* existing = profile.getCanMessages().find(name)) message = *existing;
   IniFile form;
   message.save(form, "");
   IniEditor editor(context, "", canMessageFormDescriptor(), nullptr);
-  if (!runForm(context, panels, editor, form)) return false;
+  if (!runForm(context, forms, editor, form)) return false;
   message.load(form, "");
   profile.getCanMessages().replace(name, message);
   return true;
 }
 
-bool editNewCanMessage(Context* context, PanelManager* panels, Aircraft& profile) {
-  return editCanMessage(context, panels, profile, profile.getCanMessages().freeName());
+bool editNewCanMessage(Context* context, IModalForms* forms, Aircraft& profile) {
+  return editCanMessage(context, forms, profile, profile.getCanMessages().freeName());
 }

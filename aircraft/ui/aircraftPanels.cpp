@@ -2,22 +2,22 @@
 
 #include "AircraftManager.h"
 #include "Context.h"
+#include "IPageControl.h"
 #include "IniFile.h"
-#include "PanelManager.h"
 #include "aircraftPhrases.h"
 #include "guiUtilities.h"
 
-void reloadProfilePanels(Context* context, PanelManager* panels) {
-  if (!panels) return;
-  panels->unload();
+void reloadProfilePanels(Context* context, IPageControl* pages) {
+  if (!pages) return;
+  pages->unload();
   IniFile config(context->getPath("data/config.ini"));
-  panels->loadPanelSettingsFromIni(&config, nullptr, false, true);
+  pages->loadPanelSettingsFromIni(&config, nullptr, false, true);
 }
 
-bool importAircraftProfiles(Context* context, PanelManager* panels, AircraftManager& profiles, const std::string& text,
+bool importAircraftProfiles(Context* context, IPageControl* pages, AircraftManager& profiles, const std::string& text,
                             bool merge) {
   if (!profiles.importData(text, merge)) return false;
   showState(context->getIrrlichtDevice(), aircraftPhrase(L"PLEASE_WAIT").c_str());
-  reloadProfilePanels(context, panels);
+  reloadProfilePanels(context, pages);
   return true;
 }

@@ -17,12 +17,14 @@
 #include "PanelPilotMessages.h"
 #include "ConcurrentImageLoader.h"
 #include "ConfigVersion.h"
+#include "DetailsPanel.h"
 #include "Drawer2D.h"
 #include "DriverSensorFactories.h"
 #include "EventReceiver.h"
 #include "ExtendedChart.h"
 #include "FISDataManager.h"
 #include "FlexibleFontManager.h"
+#include "FrameTexture.h"
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
 #include "HWInputManager.h"
@@ -231,6 +233,16 @@ void destroy(Owner& owner, Reference*& reference) {
   reference = nullptr;
 }
 
+// The panel manager's roles a panel kind of a later library takes: the pages, the message area,
+// the settings the panels share and the options forms.
+template <typename Services>
+void handPanelRoles(Services& services, PanelManager* panels) {
+  services.pages = panels;
+  services.messages = panels;
+  services.shared = panels;
+  services.forms = panels;
+}
+
 }  // namespace
 
 void ProgramRoot::DropEngineObject::operator()(irr::IReferenceCounted* object) const { object->drop(); }
@@ -245,10 +257,11 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   // The skin's images load while the loading page shows: it is the first thing the pilot sees.
   systemManager->createSkin();
   double loadingStart = getSecs();
+  // The log first: everything made after it may log until it is gone.
+  createLog();
   createCloudService();
   createUsageTracker();
   context.skin = systemManager->getSkin();
-  createLog();
   // Settings that were reset give the first start's pages again: the standard configuration with its
   // fonts and panels, without a word of an update.
   StoredConfig stored = readStoredConfig(device, context.getPath("data/config.ini"),
@@ -399,46 +412,61 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.panels.hidesFullBattery = [this] {
     return hwInputManager && hwInputManager->shallRemoveBatteryIndicationIfFullOrUnknown();
   };
-  services.makeWeatherData = [this, source = FISDataManager::sourceSettings(config)](Context* weatherContext) {
-    WeatherScreenServices weatherServices;
-    weatherServices.routeAirports = [this](double metres) {
-      return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
-    };
-    weatherServices.chart = chartSource();
-    weatherServices.weatherChanged = [this](bool newKind) {
-      if (panelManager) panelManager->OnFISDataChanged(newKind);
-    };
-    weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
-    weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
-    weatherServices.panels = [this] { return panelManager.get(); };
-    weatherServices.units = unitConverter.get();
-    weather = new FISDataManager(weatherContext, source, weatherServices);
-    return weather;
-  };
   services.makeMainMenu = [this](Context* menuContext, bool colouredButtons) {
-    return new Menu(menuContext, colouredButtons, menuServices());
+    mainMenu = std::make_unique<Menu>(menuContext, colouredButtons, menuServices());
+    return mainMenu.get();
   };
+  services.dropMainMenu = [this] { mainMenu.reset(); };
+  services.makeDetailsPanel = [this](Context* pageContext, const PanelServices* used, std::function<IChart*()> shown) {
+    detailsPage = std::make_unique<DetailsPanel>(pageContext, used, std::move(shown), true);
+    return detailsPage.get();
+  };
+  services.dropDetailsPanel = [this] { detailsPage.reset(); };
   services.startPreferenceDialog = preferenceDialog();
   services.setProfilePreference = preferences::setProfilePreference;
-  services.makeSearchBoxHandler = [this](Context*) {
-    SearchBoxServices search;
-    search.chart = chartSource();
-    search.flight = [this] { return flightData(); };
-    search.procedures = [this] { return procedures.get(); };
-    search.units = unitConverter.get();
-    search.recentPath = context.getPath("data/recent");
-    search.focusTargetBox = [this](irr::gui::IGUIElement* box) { focusTargetBox(context.getIrrlichtDevice(), box); };
-    search.tellPilot = [this](const std::wstring& text) {
-      if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
-    };
-    searchBox = new SearchBoxHandler(search);
-    return searchBox;
-  };
+  tileContents = std::make_unique<TileContentTable>();
+  tileContents->load(context.getPath("media/tileContent.bin"));
+  tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
+  createWeather(config);
+  createSearchBox();
+  services.panels.weather = weather.get();
+  services.panels.search = searchBox.get();
   panelManager = std::make_unique<PanelManager>(&context, services);
-  terrainFactory->setPanels(panelManager.get());
+  terrainFactory->setPanels(panelManager.get(), panelManager.get(), panelManager.get());
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
+}
+
+void ProgramRoot::createWeather(const IniFile& config) {
+  WeatherScreenServices weatherServices;
+  weatherServices.routeAirports = [this](double metres) {
+    return procedures ? procedures->findAirportsInCorridor(metres, AirportKinds()) : std::list<int>();
+  };
+  weatherServices.chart = chartSource();
+  weatherServices.weatherChanged = [this](bool newKind) {
+    if (panelManager) panelManager->OnFISDataChanged(newKind);
+  };
+  weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
+  weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
+  weatherServices.pages = [this] { return panelManager.get(); };
+  weatherServices.messages = [this] { return panelManager.get(); };
+  weatherServices.units = unitConverter.get();
+  weather = std::make_unique<FISDataManager>(&context, FISDataManager::sourceSettings(config), weatherServices);
+}
+
+void ProgramRoot::createSearchBox() {
+  SearchBoxServices search;
+  search.chart = chartSource();
+  search.flight = [this] { return flightData(); };
+  search.procedures = [this] { return procedures.get(); };
+  search.units = unitConverter.get();
+  search.recentPath = context.getPath("data/recent");
+  search.focusTargetBox = [this](irr::gui::IGUIElement* box) { focusTargetBox(context.getIrrlichtDevice(), box); };
+  search.tellPilot = [this](const std::wstring& text) {
+    if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
+  };
+  searchBox = std::make_unique<SearchBoxHandler>(search);
 }
 
 // Before the panels load: the navigation database they open makes its elements with them.
@@ -506,10 +534,12 @@ void ProgramRoot::createInput(bool configReplaced) {
   procedures = std::make_unique<ProcedureManager>(planServices);
   ProcedureWindowServices windowServices;
   windowServices.context = &context;
-  windowServices.panels = panelManager.get();
+  windowServices.pages = panelManager.get();
+  windowServices.messages = panelManager.get();
+  windowServices.forms = panelManager.get();
   windowServices.sensors = getSensorHub();
   windowServices.procedures = procedures.get();
-  windowServices.search = searchBox;
+  windowServices.search = searchBox.get();
   windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   savedPlans = std::make_unique<SavedFlightPlansDialog>(&context, procedures.get());
@@ -534,7 +564,9 @@ void ProgramRoot::createInput(bool configReplaced) {
 void ProgramRoot::createVideoStreams() {
   irr::video::IVideoDriver* driver = context.getIrrlichtDevice()->getVideoDriver();
   IUserNotice* notice = userNotice.get();
-  auto maker = [driver, notice](const std::string& id) { return makeVideoStream(driver, notice, id); };
+  auto maker = [driver, notice](const std::string& id) {
+    return makeVideoStream(std::make_unique<FrameTexture>(driver), notice, id);
+  };
   // A frame's budget for turning received pictures into textures.
   videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
   videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
@@ -547,7 +579,7 @@ void ProgramRoot::updateVideoStreams() {
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
   checkListEditor =
-      std::make_unique<CheckListEditor>(&context, panelManager.get(), getSensorHub(), procedures.get());
+      std::make_unique<CheckListEditor>(&context, panelManager.get(), panelManager.get(), getSensorHub(), procedures.get());
   AircraftManagerServices services;
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
@@ -562,7 +594,7 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   if (restoreDefaults && !aircraft->restoreDefaultAircraft())
     reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   panelManager->setAircraftManager(aircraft.get());
-  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), *aircraft);
+  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), panelManager.get(), *aircraft);
 }
 
 // After the aircraft profiles, whose current one sizes the landing site, and the materials.
@@ -658,7 +690,9 @@ void ProgramRoot::createUpdates() {
 
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
-  services.panels = panelManager.get();
+  services.pages = panelManager.get();
+  services.messages = panelManager.get();
+  services.forms = panelManager.get();
   services.sensors = sensorHub ? sensorHub->getHub() : nullptr;
   services.battery = sensorHub ? sensorHub->getHub() : nullptr;
   services.service = cloudClient;
@@ -735,7 +769,9 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
-  menu.panels = panelManager.get();
+  menu.pages = panelManager.get();
+  menu.messages = panelManager.get();
+  menu.forms = panelManager.get();
   SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
   menu.sensors = hub;
   menu.altimeter = hub;
@@ -890,14 +926,13 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   maps.flight = &hub->getFlightData();
   maps.chart = chartSource();
   maps.kit = &chartKit;
-  maps.panels = panelManager.get();
+  handPanelRoles(maps, panelManager.get());
+  maps.renderTargets = panelManager.get();
+  maps.configuration = panelManager.get();
   maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
   maps.aircraft = aircraft.get();
   maps.units = unitConverter.get();
   maps.manual = panelNotices.get();
-  tileContents = std::make_unique<TileContentTable>();
-  tileContents->load(context.getPath("media/tileContent.bin"));
-  tileCatalogue = std::make_unique<MapTileCatalogue>(*tileContents);
   maps.tileCatalogue = tileCatalogue.get();
   Map3DServices views;
   views.materials = materials.get();
@@ -909,7 +944,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   views.terrain = [this] { return dynamic_cast<ITerrainMeshes*>(terrainManager()); };
   views.chart = chartSource();
   views.kit = &chartKit;
-  views.panels = panelManager.get();
+  handPanelRoles(views, panelManager.get());
+  views.configuration = panelManager.get();
   views.procedures = maps.procedures;
   views.aircraft = aircraft.get();
   views.units = unitConverter.get();
@@ -919,7 +955,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sideViews.plan = procedures.get();
   sideViews.chart = chartSource();
   sideViews.kit = &chartKit;
-  sideViews.panels = panelManager.get();
+  handPanelRoles(sideViews, panelManager.get());
   sideViews.aircraft = aircraft.get();
   sideViews.units = unitConverter.get();
   const PanelFactoryMakers panelFactories = {
@@ -928,9 +964,11 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
       {"SideViewPanelFactory", [this, sideViews] { return new SideViewPanelFactory(&context, sideViews); }},
       {"EngineIndicatorFactory",
        [this, hub] {
-         return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panelManager.get()});
+         PanelManager* panels = panelManager.get();
+         return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panels, panels});
        }},
-      {"VideoPanelFactory", [this] { return new VideoPanelFactory(&context, panelManager.get(), videoDialogs.get()); }}};
+      {"VideoPanelFactory",
+       [this] { return new VideoPanelFactory(&context, panelManager.get(), panelManager.get(), videoDialogs.get()); }}};
   logUnfilledSlots(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
   registerProcedureFactories();
@@ -987,86 +1025,36 @@ std::function<IChart*()> ProgramRoot::chartSource() {
   return [this] { return chart.get(); };
 }
 
-// In the teardown order: each manager's threads stop in its destructor, and later ones may still
-// use earlier ones until then.
+// The members go in the reverse of the start-up's order, the steps that are no plain destruction
+// among them (see the header); nothing may reach the root or receive events meanwhile.
 ProgramRoot::~ProgramRoot() {
   context.managers = nullptr;
   context.getIrrlichtDevice()->setEventReceiver(nullptr);
-  // PANEL MANAGER: its sensor-data receiver leaves the hub here once it exists.
-  // Before the service client, which sends its last record.
-  usageTracker.reset();
-  // The logbook completes a flight in progress with what the sensors and the chart still tell.
+}
+
+void ProgramRoot::detachLogbook() {
+  diag("cpp: Detach Logbook\n");
   if (sensorHub) sensorHub->getHub()->setLogbook(nullptr);
-  menuWithLogbook.reset();
-  if (panelManager) panelManager->setDownloadIndicator(nullptr);
-  logbookScreens.reset();
-  logbook.reset();
-  flightObserver.reset();
-  serviceAccount.reset();
-  radar.reset();
-  // The sensors go while the panel manager and its notices exist: a sensor's end takes its panel
-  // message away (the mission computer's client does).
+  if (logbook) logbook->stopLogging(true, nullptr);
+}
+
+void ProgramRoot::unloadSensors() {
+  diag("cpp: Unload Sensors\n");
   if (sensorHub) sensorHub->getHub()->unload();
-  // PANEL MANAGER: goes here; its panels go first, while the navigation database they may still
-  // reach exists, and the database then, while the manager its terrain tells exists.
-  if (panelManager) {
-    panelManager->unload();
-    panelManager->setChart(nullptr);
-  }
-  chart.reset();
-  backgroundTextures.reset();
-  panelManager.reset();
-  terrainFactory.reset();
-  terrainProgress.reset();
-  materials.reset();
-  terrainShading.reset();
-  tileCatalogue.reset();
-  tileContents.reset();
-  panelNotices.reset();
-  sensorHub.reset();
-  // After the sensors that ask with it.
-  pilotQuestions.reset();
-  destroy(drawer, context.drawer);
-  // The procedure manager goes here.
-  savedPlans.reset();
-  procedureWindow.reset();
-  procedures.reset();
-  destroy(inputSystem, context.inputSystem);
-  if (panelManager) panelManager->setAircraftManager(nullptr);
-  aircraftSetup.reset();
-  aircraft.reset();
-  checkListEditor.reset();
-  destroy(eventReceiver, context.eventReceiver);
-  context.eventHub = nullptr;
-  // The Wi-Fi control and the material manager go here.
-  updates.reset();
-  destroy(fontManager, context.fontManager);
+}
+
+void ProgramRoot::unloadPanels() {
+  diag("cpp: Unload Panels\n");
+  if (!panelManager) return;
+  panelManager->unload();
+  panelManager->setChart(nullptr);
+}
+
+void ProgramRoot::forgetLanguageManager() { lmgr = nullptr; }
+
+void ProgramRoot::closeLog() {
+  diag("cpp: Close Log\n");
   setDiagnosticsSink(consoleSink);
-  logger.reset();
-  imageLoader.reset();
-  destroy(languageManager, lmgr);
-  hwInputManager.reset();
-  shortcutManager.reset();
-  // The streams' threads stop here.
-  videoDialogs.reset();
-  videoRenderer.reset();
-  videoStreams.reset();
-  userNotice.reset();
-  for (IChartElementRenderer*& renderer : chartKit.renderers) renderer = nullptr;
-  chartElementRenderers.clear();
-  chartKit.factories.clear();
-  chartElementFactories.clear();
-  // After every manager that was handed the units.
-  unitConverter.reset();
-  context.skin = nullptr;  // the system manager's
-  context.pathResolver = nullptr;
-  systemManager.reset();
-  // The wait leaves the client's receivers before the client goes.
-  serviceWait.reset();
-  cloudClient = nullptr;
-  cloudService.reset();
-  platformServices.reset();
-  commandRunner.reset();
 }
 
 void ProgramRoot::serveStep() {
@@ -1152,7 +1140,8 @@ SensorManager* ProgramRoot::getSensorHub() const { return sensorHub ? sensorHub-
 void ProgramRoot::registerProcedureFactories() {
   ProcedureFactoryServices services;
   services.context = &context;
-  services.panels = panelManager.get();
+  services.pages = panelManager.get();
+  services.forms = panelManager.get();
   services.driver = context.getIrrlichtDevice()->getVideoDriver();
   services.drawer = drawer.get();
   services.renderers = chartKit.getRenderers();

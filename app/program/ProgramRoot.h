@@ -6,6 +6,7 @@
 #include "Context.h"
 #include "IContextManagers.h"
 #include "MenuServices.h"
+#include "TeardownStep.h"
 #include "diagnostics.h"
 
 #include <IEventReceiver.h>
@@ -28,6 +29,8 @@ class FISDataManager;
 class FlexibleFontManager;
 class FlightData;
 class HWInputManager;
+class IDetailsPanel;
+class IMainMenuPanel;
 class IChart;
 class IChartElementFactory;
 class IChartElementRenderer;
@@ -138,6 +141,9 @@ class ProgramRoot : public IContextManagers {
   void createLog();
   void tellLogFailure();
   void createPanels(IniFile& config);
+  // The weather and the destination search, which the panels show.
+  void createWeather(const IniFile& config);
+  void createSearchBox();
   void readPreLandingReminder(const IniFile& config);
   struct VersionCheck {
     // data/config.ini was replaced by the standard configuration (and read again into config).
@@ -173,6 +179,15 @@ class ProgramRoot : public IContextManagers {
   ChartRenderServices chartRenderServices();
   // The chart-element factories and renderers, stored in the kit's tables at their types.
   void createChartElements();
+  // The steps of the teardown before any member goes: the logbook completes a flight in progress
+  // and leaves the hub, the sensors go, the panels go and let go of the chart.
+  void detachLogbook();
+  void unloadSensors();
+  void unloadPanels();
+  // The languages' global reference, once the manager is gone.
+  static void forgetLanguageManager();
+  // Its last line, then diag writes where it wrote before the log.
+  void closeLog();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
   // which the loading page's shortest time counts.
   double loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage);
@@ -190,68 +205,101 @@ class ProgramRoot : public IContextManagers {
   // The procedure factories in their stored order.
   void registerProcedureFactories();
 
+  // Declared in the start-up's order, so that they go in the reverse one: each manager's threads
+  // stop in its destructor, and later ones may use earlier ones until then. The steps of the
+  // teardown that are no plain destruction are TeardownStep members at their place in that order;
+  // one declared just ahead of an owner clears a reference to what it owns once that is gone, or
+  // logs that it went: the log tells how far a shutdown got.
   // First in, last out: every manager holds the context.
   Context context;
+  TeardownStep fontManagerCleared{[this] { context.fontManager = nullptr; }};
   std::unique_ptr<FlexibleFontManager, DropEngineObject> fontManager;
+  TeardownStep drawerCleared{[this] { context.drawer = nullptr; }};
   std::unique_ptr<Drawer2D> drawer;
   std::unique_ptr<ConcurrentImageLoader> imageLoader;
+  // Message boxes and one-frame notices of the navigation database, the mission computer's client
+  // and the camera streams.
+  std::unique_ptr<IUserNotice> userNotice;
+  // The skin is the system manager's.
+  TeardownStep systemManagerCleared{[this] {
+    context.skin = nullptr;
+    context.pathResolver = nullptr;
+  }};
   std::unique_ptr<SystemManager> systemManager;
   std::unique_ptr<ProcessCommandRunner> commandRunner;
   std::unique_ptr<PlatformServices> platformServices;
+  // The log, after everything that logs; diag writes where it wrote before once the log is gone.
+  std::unique_ptr<Logger> logger;
+  DiagnosticsSink consoleSink;
+  TeardownStep logClosed{[this] { closeLog(); }};
+  // After every manager that was handed the units.
+  std::unique_ptr<units::UnitConverter> unitConverter;
+  TeardownStep cloudServiceGone{[] { diag("cpp: Service Client Gone\n"); }};
   std::unique_ptr<CloudServiceClient> cloudService;
   // The service client's calls, answered in the system step; null without a service.
   IRPC* cloudClient = nullptr;
-  // The modal wait for the service's answers, right after the client; the secret of its one-time
-  // values (empty: the calls that need it are off) and the signed-in account.
-  std::unique_ptr<BlockingProcedureCaller> serviceWait;
+  // The secret of the service's one-time values (empty: the calls that need it are off), the
+  // signed-in account and the modal wait for the service's answers, which leaves the client's
+  // receivers before the client goes.
   std::string serviceClientSecret;
   std::unique_ptr<ServiceAccount> serviceAccount;
+  std::unique_ptr<BlockingProcedureCaller> serviceWait;
+  TeardownStep usageTrackerGone{[] { diag("cpp: Usage Statistics Gone\n"); }};
   // The usage statistics; gone before the service client, to which it hands its last record.
   std::unique_ptr<VantrelAppTracker> usageTracker;
-  // When to ask for a rating, and the feedback box.
-  std::unique_ptr<RateMeManager> rateMe;
-  std::unique_ptr<Logger> logger;
-  // Where diag wrote before the log existed; it writes there again once the log is gone.
-  DiagnosticsSink consoleSink;
-  std::unique_ptr<units::UnitConverter> unitConverter;
+  TeardownStep languageManagerCleared{forgetLanguageManager};
   std::unique_ptr<LanguageManager> languageManager;
-  // The terrain: the progress page of its preparation, the factory with which the navigation
-  // database makes its terrain manager, and the shading of the maps' terrain image. They outlive the
-  // database and the panel manager, which owns the maps.
+  // The terrain: the progress page of its preparation, the shading of the maps' terrain image and
+  // the factory with which the navigation database makes its terrain manager; the named materials of
+  // the 3D and 2D views, which the renderers and the 3D views hold; which map tiles are uniform ground
+  // and the maps' catalogue of tiles over it. All outlive the panel manager, which owns the maps.
   std::unique_ptr<ProgressDialog> terrainProgress;
-  std::unique_ptr<TerrainManagerFactory> terrainFactory;
   std::unique_ptr<TerrainShading2D> terrainShading;
-  // The named materials of the 3D and 2D views; the renderers and the 3D views hold it, so it
-  // outlives the panel manager too.
   std::unique_ptr<MaterialManager> materials;
-  // Which map tiles are uniform ground and the maps' catalogue of tiles over it; they outlive the
-  // panel manager, which owns the maps.
+  std::unique_ptr<TerrainManagerFactory> terrainFactory;
   std::unique_ptr<TileContentTable> tileContents;
   std::unique_ptr<MapTileCatalogue> tileCatalogue;
+  // The chart-element factories and renderers by element type and the chart style, for the maps,
+  // the renderers and the screens that show elements; its tables are filled once the panel manager
+  // exists.
+  ChartElementKit chartKit;
+  // What the panel manager is given and shows: the weather, the destination search (the procedure
+  // window's too), and the main menu and the details page, which its loads make anew and its unloads
+  // drop. They outlive it.
+  std::unique_ptr<FISDataManager> weather;
+  std::unique_ptr<SearchBoxHandler> searchBox;
+  std::unique_ptr<IMainMenuPanel> mainMenu;
+  std::unique_ptr<IDetailsPanel> detailsPage;
+  TeardownStep panelManagerGone{[] { diag("cpp: Panel Manager Gone\n"); }};
   // PANEL MANAGER: the notices are the panels as the libraries below see them (the sensor hub takes
   // them as it is made).
   std::unique_ptr<PanelManager> panelManager;
   std::unique_ptr<PanelManagerNotices> panelNotices;
-  // The navigation database, opened once as the panels first load; the panels, the flight plan,
-  // the search and the logbook read it. It goes after the panels and before the panel manager,
-  // which its terrain tells of its meshes as it goes.
-  std::unique_ptr<IChart> chart;
-  // The background-chart and map-tile textures the chart draws with; they go after the chart.
-  std::unique_ptr<BackgroundTextures> backgroundTextures;
-  // Makes the first-generation sensor unit's clients for the sensors the hub owns: it outlives them.
-  std::unique_ptr<WifiSensorUnitFactory> wifiUnits;
   std::unique_ptr<SensorHubSetUp> sensorHub;
+  // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
+  std::unique_ptr<PanelPilotMessages> pilotMessages;
+  // The flight plan with its factories and stored plans, the window that adds procedures to it and
+  // the dialog of the stored plans.
+  std::unique_ptr<ProcedureManager> procedures;
+  std::unique_ptr<ProcedureWindow> procedureWindow;
+  std::unique_ptr<SavedFlightPlansDialog> savedPlans;
+  // The general settings' text the flight plan reminds the pilot of before landing.
+  std::wstring preLandingReminder;
+  TeardownStep eventReceiverCleared{[this] {
+    context.eventReceiver = nullptr;
+    context.eventHub = nullptr;
+  }};
   std::unique_ptr<EventReceiver> eventReceiver;
+  TeardownStep inputSystemCleared{[this] { context.inputSystem = nullptr; }};
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<HWInputManager> hwInputManager;
   std::unique_ptr<ShortcutManager> shortcutManager;
-  // Message boxes and one-frame notices of the navigation database, the mission computer's client
-  // and the camera streams.
-  std::unique_ptr<IUserNotice> userNotice;
-  // The camera streams shown by the panels and the 3D views; the panel manager goes first.
+  // The camera streams shown by the panels and the 3D views; their threads stop here.
   std::unique_ptr<VideoStreamManager> videoStreams;
   std::unique_ptr<VideoStreamDialogs> videoDialogs;
   std::unique_ptr<VideoStreamRenderer> videoRenderer;
+  // When to ask for a rating, and the feedback box.
+  std::unique_ptr<RateMeManager> rateMe;
   // The checklist editor outlives the profiles that edit with it; the set-up screen works on them.
   std::unique_ptr<CheckListEditor> checkListEditor;
   std::unique_ptr<AircraftManager> aircraft;
@@ -268,25 +316,29 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<LogbookScreens> logbookScreens;
   std::unique_ptr<UpdateScreens> updates;
   std::unique_ptr<IMenuDestinations> menuWithLogbook;
-  // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
-  std::unique_ptr<PanelPilotMessages> pilotMessages;
-  // The flight plan with its factories and stored plans, the window that adds procedures to it and
-  // the dialog of the stored plans.
-  std::unique_ptr<ProcedureManager> procedures;
-  std::unique_ptr<ProcedureWindow> procedureWindow;
-  std::unique_ptr<SavedFlightPlansDialog> savedPlans;
-  // The general settings' text the flight plan reminds the pilot of before landing.
-  std::wstring preLandingReminder;
-  // The weather the panel manager owns, kept here for the menu's entry.
-  FISDataManager* weather = nullptr;
-  // The destination search the panel manager owns, kept here for the procedure window.
-  SearchBoxHandler* searchBox = nullptr;
   // Indexed by element type; the navigation database of the panels makes its elements with them.
+  // The kit's tables let go of them before they go.
   std::vector<std::unique_ptr<IChartElementFactory>> chartElementFactories;
   std::vector<std::unique_ptr<IChartElementRenderer>> chartElementRenderers;
-  // The factories and renderers above by element type and the chart style, for the maps, the
-  // renderers and the screens that show elements.
-  ChartElementKit chartKit;
+  TeardownStep chartKitEmptied{[this] {
+    for (IChartElementRenderer*& renderer : chartKit.renderers) renderer = nullptr;
+    chartKit.factories.clear();
+  }};
+  // Makes the first-generation sensor unit's clients for the sensors the hub owns: it outlives them.
+  std::unique_ptr<WifiSensorUnitFactory> wifiUnits;
+  // The background-chart and map-tile textures the chart draws with, and the navigation database,
+  // opened once as the panels first load; the panels, the flight plan, the search and the logbook
+  // read it. It goes before the panel manager, which its terrain tells of its meshes as it goes.
+  std::unique_ptr<BackgroundTextures> backgroundTextures;
+  TeardownStep chartGone{[] { diag("cpp: Chart Gone\n"); }};
+  std::unique_ptr<IChart> chart;
+  // The first steps of the teardown, declared in the reverse of their turn. The logbook completes a
+  // flight in progress with what the sensors and the chart still tell, and leaves the hub; the
+  // sensors go while the panel manager and its notices exist (a sensor's end takes its panel message
+  // away); the panels go while the chart they may still reach exists, and let go of it.
+  TeardownStep panelsUnloaded{[this] { unloadPanels(); }};
+  TeardownStep sensorsUnloaded{[this] { unloadSensors(); }};
+  TeardownStep logbookDetached{[this] { detachLogbook(); }};
 };
 
 #endif

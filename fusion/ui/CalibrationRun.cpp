@@ -1,6 +1,6 @@
 #include "CalibrationRun.h"
 
-#include "ASensorWithFullCalibration.h"
+#include "ACalibratedSensor.h"
 #include "Acceleration_Data.h"
 #include "CMBox.h"
 #include "CalibrationScreen.h"
@@ -58,7 +58,7 @@ Matrix3x3 installationMatrix(const core::vector3d<double>& installation) {
 
 }  // namespace
 
-CalibrationRun::CalibrationRun(Context* context, ASensorWithFullCalibration& sensor, CalibrationScreen& screen,
+CalibrationRun::CalibrationRun(Context* context, ACalibratedSensor& sensor, CalibrationScreen& screen,
                                ISensorFusion& fusion, const Hosts& hosts)
     : context(context),
       sensor(sensor),

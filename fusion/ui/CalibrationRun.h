@@ -8,7 +8,7 @@
 #include <IEventReceiver.h>
 #include <vector3d.h>
 
-class ASensorWithFullCalibration;
+class ACalibratedSensor;
 class CalibrationScreen;
 class CMBox;
 class Context;
@@ -32,7 +32,7 @@ class CalibrationRun : private IModalContent {
     IPanelNotices* panels = nullptr;
   };
 
-  CalibrationRun(Context* context, ASensorWithFullCalibration& sensor, CalibrationScreen& screen, ISensorFusion& fusion,
+  CalibrationRun(Context* context, ACalibratedSensor& sensor, CalibrationScreen& screen, ISensorFusion& fusion,
                  const Hosts& hosts);
   CalibrationRun(const CalibrationRun&) = delete;
   CalibrationRun& operator=(const CalibrationRun&) = delete;
@@ -60,7 +60,7 @@ class CalibrationRun : private IModalContent {
   bool isAngleBox(const irr::gui::IGUIElement* element) const;
 
   Context* context;
-  ASensorWithFullCalibration& sensor;
+  ACalibratedSensor& sensor;
   CalibrationScreen& screen;
   ISensorFusion& fusion;
   Hosts hosts;

@@ -3,7 +3,9 @@
 #include "Context.h"
 #include "FlightStateIMU.h"
 #include "FlightStateIMUSetupScreen.h"
+#include "FlightStateScreens.h"
 #include "FusionScreens.h"
+#include "InstallationCalibration.h"
 #include "SensorManager.h"
 
 const char* const FlightStateIMUFactory::name = "Vedurire VezuvuRevuzi";
@@ -15,7 +17,8 @@ FlightStateIMUFactory::FlightStateIMUFactory(Context* context, SensorManager* hu
       screenHost(screenHost),
       wifiUnits(wifiUnits),
       autopilot(hub),
-      fusionScreens(new FusionScreens(context, screenHost, getPanels(), &bluetooth)) {
+      fusionScreens(new FusionScreens(context, screenHost, getPanels(), &bluetooth)),
+      flightStateScreens(new FlightStateScreens(context, screenHost, hub, registry, wifiUnits, fusionScreens.get())) {
   if (context && context->getIrrlichtDevice())
     screen.reset(new FlightStateIMUSetupScreen(context, screenHost, getPanels(), registry));
 }
@@ -32,7 +35,22 @@ bool FlightStateIMUFactory::setup(IniFile* ini, const std::string& section) {
   return screen && screen->run(ini, section, settings);
 }
 
-ISensor* FlightStateIMUFactory::Create() { return new FlightStateIMU(settings.configMode, this, settings); }
+ISensor* FlightStateIMUFactory::Create() {
+  FlightStateIMU::Services services;
+  services.autopilot = &autopilot;
+  services.activeRadio = hub;
+  services.panels = getPanels();
+  services.fusionScreens = fusionScreens.get();
+  services.screens = flightStateScreens.get();
+  services.wifiUnits = wifiUnits;
+  services.registry = &registry;
+  if (context) {
+    services.paths = context->pathResolver;
+    services.calibrationFile = context->getPath("data/calibration.ini");
+  }
+  return new FlightStateIMU(settings.configMode, this, services, settings,
+                            InstallationCalibration::forContext(context, hub, screenHost));
+}
 
 std::vector<ISensorData::Type> FlightStateIMUFactory::getSupportedDataTypes() {
   return {ISensorData::GPS,        ISensorData::ATTITUDE,           ISensorData::HEADING,

@@ -11,6 +11,7 @@
 
 class Context;
 class FlightStateIMUSetupScreen;
+class FlightStateScreens;
 class FusionScreens;
 class IModalScreenHost;
 class IPanelNotices;
@@ -46,19 +47,12 @@ class FlightStateIMUFactory : public ISensorFactory {
 
   int getRotationEstimationCount() const { return registry.getCount(); }
   IRotationEstimationFactory* getRotationEstimationFactory(int i) const { return registry.get(i); }
-  const RotationEstimationRegistry& getRegistry() const { return registry; }
   const FlightStateIMUSettings& getSettings() const { return settings; }
   FlightStateIMUSetupScreen* getSetupScreen() const { return screen.get(); }
 
-  Context* getContext() const { return context; }
-  SensorManager* getHub() const { return hub; }
-  IModalScreenHost* getScreenHost() const { return screenHost; }
-  IPanelNotices* getPanels() const;
-  IAutopilotHost* getAutopilotHost() { return &autopilot; }
-  FusionScreens* getFusionScreens() const { return fusionScreens.get(); }
-  IWifiSensorUnitFactory* getWifiUnitFactory() const { return wifiUnits; }
-
  private:
+  IPanelNotices* getPanels() const;
+
   Context* context;
   SensorManager* hub;
   IModalScreenHost* screenHost;
@@ -68,6 +62,7 @@ class FlightStateIMUFactory : public ISensorFactory {
   RotationEstimationRegistry registry;
   FlightStateIMUSettings settings;
   std::unique_ptr<FusionScreens> fusionScreens;
+  std::unique_ptr<FlightStateScreens> flightStateScreens;
   std::unique_ptr<FlightStateIMUSetupScreen> screen;
 };
 

@@ -1,6 +1,7 @@
 #ifndef VANTREL_FLIGHTSTATEIMUSETUPSCREEN_H
 #define VANTREL_FLIGHTSTATEIMUSETUPSCREEN_H
 
+#include <IEventReceiver.h>
 #include <irrTypes.h>
 #include <rect.h>
 

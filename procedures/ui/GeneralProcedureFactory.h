@@ -13,7 +13,8 @@ class Context;
 class Drawer2D;
 class FlightData;
 class IChartElementSource;
-class PanelManager;
+class IModalForms;
+class IPageControl;
 class IAircraftManager;
 class IProcedureManager;
 class IPilotMessages;
@@ -37,8 +38,9 @@ class IVideoDriver;
 struct ProcedureFactoryServices {
   // The toolkit the dialogs are built and run with; without it there are no dialogs.
   Context* context = nullptr;
-  // The panels the dialogs' loops hand events to, with their overlay and manual.
-  PanelManager* panels = nullptr;
+  // The pages the dialogs' loops hand events to, with their overlay, and the manual.
+  IPageControl* pages = nullptr;
+  IModalForms* forms = nullptr;
   irr::video::IVideoDriver* driver = nullptr;
   Drawer2D* drawer = nullptr;
   // Indexed by element type; null where none is made.

@@ -1,6 +1,6 @@
 #include "PanelPilotMessages.h"
 
-#include "PanelManager.h"
+#include "IPanelMessages.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ void PanelPilotMessages::showUntilRemoved(const void* owner, const std::string& 
 }
 
 void PanelPilotMessages::showFor(const void* owner, const std::string& text, int durationMs) {
-  if (PanelManager* area = panels ? panels() : nullptr) {
-    area->setMessage(const_cast<void*>(owner), text, PanelManager::RED, durationMs);
+  if (IPanelMessages* area = messages ? messages() : nullptr) {
+    area->setMessage(const_cast<void*>(owner), text, IPanelMessages::RED, durationMs);
   }
 }
 
 void PanelPilotMessages::remove(const void* owner) {
-  if (PanelManager* area = panels ? panels() : nullptr) area->removeMessage(const_cast<void*>(owner));
+  if (IPanelMessages* area = messages ? messages() : nullptr) area->removeMessage(const_cast<void*>(owner));
 }

@@ -3,11 +3,13 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "IManualView.h"
+#include "IModalForms.h"
+#include "IPageControl.h"
 #include "IProcedureManager.h"
 #include "ISensorHubStep.h"
 #include "InputSystem.h"
 #include "LambdaModalContent.h"
-#include "PanelManager.h"
+#include "ISensorHubStep.h"
 #include "runModal.h"
 
 #include <IGUIButton.h>
@@ -50,7 +52,7 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   bool changed = false;
   LambdaModalContent dialog;
   dialog.onEvent = [this, &answer, &onGUIEvent](const SEvent& event) {
-    if (panels) panels->processEvent(event);
+    if (pages) pages->processEvent(event);
     if (event.EventType == EET_GUI_EVENT) answer = onGUIEvent(event.GUIEvent);
   };
   dialog.onUpdate = [this, &shown] {
@@ -91,13 +93,13 @@ void ProcedureDialogLoop::hide(gui::IGUIWindow* window) {
 void ProcedureDialogLoop::drawFrame(const std::function<void()>& drawOverGUI) {
   context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
   if (drawOverGUI) drawOverGUI();
-  if (panels) panels->RenderAfterGUI();
+  if (pages) pages->RenderAfterGUI();
   if (context->inputSystem) context->inputSystem->render();
 }
 
 void ProcedureDialogLoop::showHelp(const std::string& page) {
-  if (!panels || !panels->manualView) return;
-  panels->manualView->gotoFile(page);
-  panels->setManualVisible();
-  panels->blockForManualExit();
+  if (!forms || !forms->getManualView()) return;
+  forms->getManualView()->gotoFile(page);
+  forms->setManualVisible();
+  forms->blockForManualExit();
 }

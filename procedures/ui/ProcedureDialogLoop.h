@@ -9,7 +9,8 @@
 
 class Context;
 class IProcedureManager;
-class PanelManager;
+class IModalForms;
+class IPageControl;
 class ISensorHubStep;
 namespace irr {
 namespace gui {
@@ -35,9 +36,11 @@ class ProcedureDialogLoop {
     irr::gui::IGUIButton* back = nullptr;
   };
 
-  // Each of panels, sensors and plan (the flight plan stepped under the dialog) may be null.
-  ProcedureDialogLoop(Context* context, PanelManager* panels, ISensorHubStep* sensors, IProcedureManager* plan)
-      : context(context), panels(panels), sensors(sensors), plan(plan) {}
+  // Each of pages (which take the events and draw the layer above the GUI), forms (the manual),
+  // sensors and plan (the flight plan stepped under the dialog) may be null.
+  ProcedureDialogLoop(Context* context, IPageControl* pages, IModalForms* forms, ISensorHubStep* sensors,
+                      IProcedureManager* plan)
+      : context(context), pages(pages), forms(forms), sensors(sensors), plan(plan) {}
 
   // Shows the window and runs until the handler answers something other than GO_ON, which is
   // returned; the device stopping or a screen change (pending or applied) return closed. The window
@@ -56,7 +59,8 @@ class ProcedureDialogLoop {
   void hide(irr::gui::IGUIWindow* window);
 
   Context* context;
-  PanelManager* panels;
+  IPageControl* pages;
+  IModalForms* forms;
   ISensorHubStep* sensors;
   IProcedureManager* plan;
 };

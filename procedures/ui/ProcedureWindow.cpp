@@ -3,7 +3,8 @@
 #include "BeautifulListBox.h"
 #include "Context.h"
 #include "IChart.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
+#include "IPanelMessages.h"
 #include "ProcedureDialogLoop.h"
 #include "ProcedureLayoutWindow.h"
 #include "ProcedureManager.h"
@@ -80,17 +81,17 @@ bool ProcedureWindow::newProcedure(IChartElement* element, int index, bool keepS
   *elements = SearchBoxElements();
   if (!build()) return false;
   services.search->init(element, index, *elements, keepSelection);
-  PanelManager* panels = services.panels;
-  const bool acceptedMessages = panels && panels->isAcceptMessagesEnabled();
-  if (panels) panels->setAcceptMessagesEnabled(false);
+  IPanelMessages* messages = services.messages;
+  const bool acceptedMessages = messages && messages->isAcceptMessagesEnabled();
+  if (messages) messages->setAcceptMessagesEnabled(false);
   visible = true;
-  ProcedureDialogLoop loop(services.context, panels, services.sensors, services.procedures);
+  ProcedureDialogLoop loop(services.context, services.pages, services.forms, services.sensors, services.procedures);
   const int answer = loop.run(
       layout->getWindow(), screenOf(services.context), layout->get<gui::IGUIButton>("bcancel"),
       [this](const SEvent::SGUIEvent& event) { return onGUIEvent(event); }, CLOSED, [this] { drawOverGUI(); },
       [this] { return rebuild(); });
   visible = false;
-  if (panels) panels->setAcceptMessagesEnabled(acceptedMessages);
+  if (messages) messages->setAcceptMessagesEnabled(acceptedMessages);
   services.search->unbind();
   layout.reset();
   *elements = SearchBoxElements();
@@ -113,7 +114,7 @@ ProcedureDialogLoop::Rebuilt ProcedureWindow::rebuild() {
 }
 
 void ProcedureWindow::drawOverGUI() {
-  if (!services.panels || !services.panels->isManualVisible()) services.search->renderPreview(previewBox);
+  if (!services.forms || !services.forms->isManualVisible()) services.search->renderPreview(previewBox);
 }
 
 gui::IGUIElement* ProcedureWindow::getElement(const char* id) const { return layout ? layout->element(id) : nullptr; }
@@ -122,7 +123,8 @@ int ProcedureWindow::onGUIEvent(const SEvent::SGUIEvent& event) {
   if (event.EventType == gui::EGET_BUTTON_CLICKED) {
     if (event.Caller == layout->element("bcancel")) return CLOSED;
     if (event.Caller == layout->element("bhelp")) {
-      ProcedureDialogLoop(services.context, services.panels, services.sensors, services.procedures).showHelp(HELP_PAGE);
+      ProcedureDialogLoop(services.context, services.pages, services.forms, services.sensors, services.procedures)
+          .showHelp(HELP_PAGE);
       return ProcedureDialogLoop::GO_ON;
     }
     if (event.Caller == layout->element("bnext")) return setUpSelectedProcedure();

@@ -12,7 +12,9 @@
 class Context;
 class IChart;
 class IChartElement;
-class PanelManager;
+class IModalForms;
+class IPageControl;
+class IPanelMessages;
 class ProcedureLayoutWindow;
 class ProcedureManager;
 class SearchBoxHandler;
@@ -22,7 +24,9 @@ struct SearchBoxElements;
 // What the procedure window reads and runs.
 struct ProcedureWindowServices {
   Context* context = nullptr;
-  PanelManager* panels = nullptr;
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  IModalForms* forms = nullptr;
   ISensorHubStep* sensors = nullptr;
   ProcedureManager* procedures = nullptr;
   SearchBoxHandler* search = nullptr;

@@ -12,10 +12,13 @@
 #include "IAircraft.h"
 #include "IAircraftManager.h"
 #include "IChart.h"
+#include "IModalForms.h"
+#include "IPageControl.h"
+#include "IPanelMessages.h"
+#include "ISharedPanelSettings.h"
 #include "IrrCompat.h"
 #include "IManualView.h"
 #include "IProcedureManager.h"
-#include "PanelManager.h"
 #include "Position_Data.h"
 #include "ProcedureManager.h"
 #include "Skin.h"
@@ -92,7 +95,10 @@ SideViewPanel::SideViewPanel(Context* context, const SideViewServices& services)
       flight(services.flight),
       plan(services.plan),
       drawer(context->getDrawer()),
-      panels(services.panels),
+      pages(services.pages),
+      messages(services.messages),
+      shared(services.shared),
+      forms(services.forms),
       chartSource(services.chart),
       kit(services.kit),
       aircraftProfiles(services.aircraft),
@@ -132,7 +138,7 @@ void SideViewPanel::setGUIVisible(bool visible) {
 }
 
 void SideViewPanel::setScreenCaptions() {
-  const bool full = panels && panels->getFullScreenPanel() == this;
+  const bool full = pages && pages->getFullScreenPanel() == this;
   buttons[FULL_SCREEN]->setText(full ? L"-> <-" : L"<-->");
   buttons[MODE]->setText(plan && plan->getForceNoFPLPC() ? L"VS" : L"FPL");
 }
@@ -144,7 +150,7 @@ void SideViewPanel::OnPageChange() {
 }
 
 void SideViewPanel::gotoPos(const ChartPosition& position) {
-  if (panels) panels->emitPanelEvent("gotoPos", sideview::positionEventParameters(position), true);
+  if (pages) pages->emitPanelEvent("gotoPos", sideview::positionEventParameters(position), true);
 }
 
 void SideViewPanel::emitSetPosition(const core::vector2d<int>& point) {
@@ -207,7 +213,7 @@ void SideViewPanel::chooseProfile() {
   if (!last) return;
   AirspaceFillServices services;
   services.chart = this->chart();
-  services.isIrrelevantAirspace = [this](const std::string& name) { return panels && panels->isIrrelevantAirspace(name); };
+  services.isIrrelevantAirspace = [this](const std::string& name) { return shared && shared->isIrrelevantAirspace(name); };
   if (!last->isFilled() && !fillRequested) {
     fillRequested = true;
     // The fill starts at the next frame, so the notice is on screen while it starts.
@@ -230,8 +236,8 @@ void SideViewPanel::chooseProfile() {
 core::rect<int> SideViewPanel::panelArea(core::rect<int> r) {
   if (extended) {
     if (r.UpperLeftCorner.X == 0 && r.LowerRightCorner.X == screenWidth) {
-      const int pageTop = panels ? panels->pageAreaTop() : 0;
-      const int pageBottom = panels ? panels->pageAreaBottom() : screenHeight;
+      const int pageTop = pages ? pages->pageAreaTop() : 0;
+      const int pageBottom = pages ? pages->pageAreaBottom() : screenHeight;
       r.UpperLeftCorner.Y = std::max(r.UpperLeftCorner.Y - screenHeight / 5, pageTop);
       r.LowerRightCorner.Y = std::min(r.LowerRightCorner.Y + screenHeight / 5, pageBottom);
     } else {
@@ -286,7 +292,7 @@ void SideViewPanel::render(core::rect<int> rect) {
     drawer->setAutoResetTransformEnabled(true);
     drawer->reset2DTransforms();
   }
-  if (panels) panels->drawPanelSeperator(r, video::SColor(0x80000000));
+  if (pages) pages->drawPanelSeperator(r, video::SColor(0x80000000));
 }
 
 void SideViewPanel::drawEmpty(const core::rect<int>& r) {
@@ -495,7 +501,7 @@ void SideViewPanel::drawAircraft() {
   const bool heli = aircraft && aircraft->getGlidePerformance().isHeli;
   const int w = static_cast<int>(screenDiagonal * (heli ? 0.12 : 0.07));
   const int h = static_cast<int>(screenDiagonal * (heli ? 0.03 : 0.035));
-  const double nose = panels && shown->profileLength > 0 ? panels->getMapNoseLength() * frame.width / shown->profileLength : 0.0;
+  const double nose = shared && shown->profileLength > 0 ? shared->getMapNoseLength() * frame.width / shown->profileLength : 0.0;
   if (nose > (2 * w) / 3)
     drawer->drawLine(noseTexture, core::vector2d<int>(x, y), core::vector2d<int>(x + rounded(nose), y), 2 * h, 0.5f);
   drawer->draw(heli ? heliTexture : planeTexture, core::vector2d<int>(x, y), core::dimension2d<int>(w, h),
@@ -503,7 +509,7 @@ void SideViewPanel::drawAircraft() {
 }
 
 void SideViewPanel::drawInterestingPoint() {
-  const ChartPosition* point = panels ? panels->getInterestingPoint() : nullptr;
+  const ChartPosition* point = shared ? shared->getInterestingPoint() : nullptr;
   if (!point) return;
   const unsigned i = sideview::nearestSample(shown->positions, *point, nullptr);
   const int x = rounded(frameOf(shown).x(i, shown->count)) + panelRect.UpperLeftCorner.X;
@@ -567,7 +573,7 @@ void SideViewPanel::drawBusyNotice(const core::rect<int>& r) {
                                    panelRect.UpperLeftCorner.Y + panelRect.getHeight() / 2);
   const core::rect<int> box(centre.X - b / 2, centre.Y - bh / 2, centre.X + b / 2, centre.Y + bh / 2);
   if (busyBox) busyBox->drawButton(box, nullptr, nullptr, false);
-  FlexibleFont* font = panels ? panels->getFlexibleFont() : nullptr;
+  FlexibleFont* font = shared ? shared->getFlexibleFont() : nullptr;
   if (!font) return;
   const f32 fit = font->calculateOptimalScale(
       L"Drawing...", core::dimension2du(static_cast<u32>(0.8 * box.getWidth()), static_cast<u32>(0.8 * box.getHeight())), -1);
@@ -604,7 +610,7 @@ bool SideViewPanel::onButton(gui::IGUIElement* caller) {
       lastInteraction = now;
       break;
     case FULL_SCREEN:
-      if (panels) panels->setFullScreenPanel(panels->getFullScreenPanel() == this ? nullptr : this);
+      if (pages) pages->setFullScreenPanel(pages->getFullScreenPanel() == this ? nullptr : this);
       setScreenCaptions();
       break;
     case MODE: {
@@ -612,19 +618,19 @@ bool SideViewPanel::onButton(gui::IGUIElement* caller) {
       const bool forced = !plan->getForceNoFPLPC();
       plan->setForceNoFPLPC(forced);
       buttons[MODE]->setText(forced ? L"VS" : L"FPL");
-      if (panels)
-        panels->setMessage(this,
-                           std::string(forced ? "Switched to vertical situation mode. Please wait..."
-                                              : "Switched to flightplan mode. Please wait..."),
-                           PanelManager::GREY, 5000);
+      if (messages)
+        messages->setMessage(this,
+                             std::string(forced ? "Switched to vertical situation mode. Please wait..."
+                                                : "Switched to flightplan mode. Please wait..."),
+                             IPanelMessages::GREY, 5000);
       recentrePending = true;
       break;
     }
     case HELP:
-      if (panels && panels->manualView) {
-        panels->manualView->gotoFile("SideView.hti");
-        panels->setManualVisible();
-        panels->blockForManualExit();
+      if (forms && forms->getManualView()) {
+        forms->getManualView()->gotoFile("SideView.hti");
+        forms->setManualVisible();
+        forms->blockForManualExit();
       }
       return true;
     case BUTTON_COUNT: return true;

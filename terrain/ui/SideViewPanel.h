@@ -105,7 +105,10 @@ class SideViewPanel : public IPanel {
   const FlightData* flight;  // null: no aircraft
   ProcedureManager* plan;
   Drawer2D* drawer;
-  PanelManager* panels;
+  IPageControl* pages;
+  IPanelMessages* messages;
+  ISharedPanelSettings* shared;
+  IModalForms* forms;
   std::function<IChart*()> chartSource;
   const ChartElementKit* kit;
   IAircraftManager* aircraftProfiles;

@@ -7,7 +7,10 @@ class ChartElementKit;
 class FlightData;
 class IAircraftManager;
 class IChart;
-class PanelManager;
+class IModalForms;
+class IPageControl;
+class IPanelMessages;
+class ISharedPanelSettings;
 class ProcedureManager;
 namespace units {
 class UnitConverter;
@@ -25,8 +28,12 @@ struct SideViewServices {
   std::function<IChart*()> chart;
   // The airspace renderer and the chart style; without it no airspaces, in the dark style.
   const ChartElementKit* kit = nullptr;
-  // The panel manager the view is a panel of (page, fonts, messages, the map's nose and point).
-  PanelManager* panels = nullptr;
+  // The panel framework the view is a panel of: its page, messages, the shared font, airspace list
+  // and the map's nose and point, and the manual.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  ISharedPanelSettings* shared = nullptr;
+  IModalForms* forms = nullptr;
   // The aircraft profiles: the current one's symbol; without them an aeroplane's.
   IAircraftManager* aircraft = nullptr;
   // The user's units; the standard units without them.

@@ -1,11 +1,15 @@
 #include "TerrainHost.h"
 
 #include "FlightData.h"
+#include "IPanelDisplay.h"
+#include "IPanelMeshNotices.h"
+#include "ISharedPanelSettings.h"
 #include "ImageCall.h"
-#include "PanelManager.h"
 #include "UnitConverter.h"
 #include "guiUtilities.h"
 #include "progressPageAlone.h"
+
+#include <IImage.h>
 
 namespace {
 
@@ -35,34 +39,43 @@ units::LengthUnit TerrainHost::distanceUnit() {
 }
 
 void TerrainHost::onTerrainNodesDelete() {
-  if (services.panels) services.panels->OnTerrainNodesDelete();
+  if (services.meshNotices) services.meshNotices->OnTerrainNodesDelete();
 }
 
 void TerrainHost::onTerrainMeshExchanged() {
-  if (services.panels) services.panels->OnTerrainMeshExchanged();
+  if (services.meshNotices) services.meshNotices->OnTerrainMeshExchanged();
 }
 
 void TerrainHost::onWideTerrainNodesDelete() {
-  if (services.panels) services.panels->OnWideTerrainNodesDelete();
+  if (services.meshNotices) services.meshNotices->OnWideTerrainNodesDelete();
 }
 
 void TerrainHost::onWideTerrainMeshExchanged() {
-  if (services.panels) services.panels->OnWideTerrainMeshExchanged();
+  if (services.meshNotices) services.meshNotices->OnWideTerrainMeshExchanged();
 }
 
-bool TerrainHost::isValidPanel(IPanel* panel) { return services.panels && services.panels->isValidPanel(panel); }
+bool TerrainHost::isValidPanel(IPanel* panel) { return services.meshNotices && services.meshNotices->isValidPanel(panel); }
+
+void TerrainHost::takeImagePixels(ImageCall& call) {
+  irr::video::IImage* image = call.image;
+  if (image->getColorFormat() != irr::video::ECF_A8R8G8B8) return;
+  call.pixels = static_cast<uint32_t*>(image->lock());
+  image->unlock();
+  call.width = image->getDimension().Width;
+  call.height = image->getDimension().Height;
+}
 
 void TerrainHost::deliverTerrainImage(const ImageCall& call) {
   call.caller->OnTerrainImageResult(call.first, call.second, call.image, call.allUndefined, call.minimumHeight,
                                     call.averageHeight, call.maximumHeight);
 }
 
-void TerrainHost::hideScreensForPreparation() { showProgressPageAlone(services.progress, services.panels); }
+void TerrainHost::hideScreensForPreparation() { showProgressPageAlone(services.progress, services.display); }
 
-void TerrainHost::showScreensAfterPreparation() { endProgressPageAlone(services.progress, services.panels); }
+void TerrainHost::showScreensAfterPreparation() { endProgressPageAlone(services.progress, services.display); }
 
 void TerrainHost::showState(const wchar_t* text) {
   if (services.device) ::showState(services.device, text);
 }
 
-int TerrainHost::terrainDetailLevel() const { return services.panels ? services.panels->getTerrainDetailLevel() : 0; }
+int TerrainHost::terrainDetailLevel() const { return services.shared ? services.shared->getTerrainDetailLevel() : 0; }

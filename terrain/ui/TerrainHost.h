@@ -6,7 +6,9 @@
 #include <functional>
 
 class IProgressOutput;
-class PanelManager;
+class IPanelDisplay;
+class IPanelMeshNotices;
+class ISharedPanelSettings;
 class FlightData;
 namespace irr {
 class IrrlichtDevice;
@@ -22,7 +24,10 @@ struct TerrainHostServices {
   irr::IrrlichtDevice* device = nullptr;
   // The hub's flight data, which exists only from some point of the start-up on.
   std::function<const FlightData*()> flight;
-  PanelManager* panels = nullptr;
+  // The panels: their mesh hooks, their GUI and menu hidden during a preparation, the terrain detail.
+  IPanelMeshNotices* meshNotices = nullptr;
+  IPanelDisplay* display = nullptr;
+  ISharedPanelSettings* shared = nullptr;
   const units::UnitConverter* units = nullptr;
   // The full-screen page of the terrain preparation.
   IProgressOutput* progress = nullptr;
@@ -41,6 +46,7 @@ class TerrainHost : public ITerrainHost {
   void onWideTerrainNodesDelete() override;
   void onWideTerrainMeshExchanged() override;
   bool isValidPanel(IPanel* panel) override;
+  void takeImagePixels(ImageCall& call) override;
   void deliverTerrainImage(const ImageCall& call) override;
   IProgressOutput* progressPage() override { return services.progress; }
   void hideScreensForPreparation() override;
@@ -48,7 +54,11 @@ class TerrainHost : public ITerrainHost {
   void showState(const wchar_t* text) override;
 
   int terrainDetailLevel() const;
-  void setPanels(PanelManager* panels) { services.panels = panels; }
+  void setPanels(IPanelMeshNotices* meshNotices, IPanelDisplay* display, ISharedPanelSettings* shared) {
+    services.meshNotices = meshNotices;
+    services.display = display;
+    services.shared = shared;
+  }
 
  private:
   TerrainHostServices services;

@@ -12,7 +12,9 @@ class TerrainManagerFactory : public ITerrainManagerFactory {
   TerrainManagerFactory(TerrainHostServices services, unsigned long systemMemory, unsigned int processorCount);
 
   // The panels the managers hand their meshes and images to, once they exist.
-  void setPanels(PanelManager* panels) { host.setPanels(panels); }
+  void setPanels(IPanelMeshNotices* meshNotices, IPanelDisplay* display, ISharedPanelSettings* shared) {
+    host.setPanels(meshNotices, display, shared);
+  }
   ITerrainManager* create(const std::string& terrainDirectory, bool check, int treeType, int size) override;
 
  private:

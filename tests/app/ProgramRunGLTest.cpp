@@ -1109,6 +1109,16 @@ void ProgramRun::firstStart() {
   for (const char* stray : {"$BRLED", "Merge Area Leafes", "could not be loaded", "has been updated", "no factory for"}) {
     EXPECT_EQ(log.find(stray), std::string::npos) << stray;
   }
+  // The teardown in its order: the logbook completes a flight while the sensors tell, the sensors go
+  // while the panels exist, the panels before the chart, the chart before the panel manager, the
+  // usage statistics before the service client they hand their last record, and the log last.
+  size_t step = log.find("\nProgram ends with exit code 0\n");
+  for (const char* next : {"Detach Logbook", "Unload Sensors", "Unload Panels", "Chart Gone", "Panel Manager Gone",
+                           "Usage Statistics Gone", "Service Client Gone", "Close Log"}) {
+    step = log.find("\ncpp: " + std::string(next) + "\n", step);
+    ASSERT_NE(step, std::string::npos) << next << " after the step before it in " << log;
+  }
+  EXPECT_EQ(log.size() - step, std::string("\ncpp: Close Log\n").size()) << "the log's own end is its last line";
   const std::string trail = usageTrail(app() + "data/statistics.ini");
   EXPECT_NE(trail.find(" SensorConfig"), std::string::npos) << "the profile chooser is named: " << trail;
 }

@@ -29,13 +29,20 @@ class MapPageHarness : public MapHarness {
     panelServices.panels.renderers = kit.renderers;
     panelServices.setProfilePreference = [this](Context*, int profile) { storedProfiles.push_back(profile); };
     panelServices.makeDetailsPanel = [this](Context* c, const PanelServices* used, std::function<IChart*()> shown) {
-      return details = new DetailsPanel(c, used, std::move(shown), true);
+      ownedDetails = std::make_unique<DetailsPanel>(c, used, std::move(shown), true);
+      return details = ownedDetails.get();
     };
+    panelServices.dropDetailsPanel = [this] { ownedDetails.reset(); };
     panelServices.startPreferenceDialog = [this](Context*, bool, bool reload) {
       if (reload) profilesBeforeReload = storedProfiles;
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
-    this->construction.panels = panels.get();
+    this->construction.pages = panels.get();
+    this->construction.messages = panels.get();
+    this->construction.shared = panels.get();
+    this->construction.renderTargets = panels.get();
+    this->construction.configuration = panels.get();
+    this->construction.forms = panels.get();
     factory = new Map2DFactory(&context, this->construction);
     panels->addPanelFactory(factory);
   }
@@ -84,8 +91,9 @@ class MapPageHarness : public MapHarness {
   std::vector<int> storedProfiles;
   // Those stored when the last reload of the layout applied the stored answers.
   std::vector<int> profilesBeforeReload;
+  // The manager's details page, made by its first load and dropped by its unload.
+  std::unique_ptr<DetailsPanel> ownedDetails;
   std::unique_ptr<PanelManager> panels;
-  // The manager's details page, made by its first load.
   DetailsPanel* details = nullptr;
   Map2DFactory* factory = nullptr;
   IniFile config;

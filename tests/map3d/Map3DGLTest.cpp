@@ -250,7 +250,11 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
   Map3DServices viewServices() {
     Map3DServices services;
     services.kit = &kit;
-    services.panels = host->panels.get();
+    services.pages = host->panels.get();
+    services.messages = host->panels.get();
+    services.shared = host->panels.get();
+    services.configuration = host->panels.get();
+    services.forms = host->panels.get();
     services.procedures = [this]() -> IProcedureManager* { return &plan; };
     return services;
   }

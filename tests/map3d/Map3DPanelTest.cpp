@@ -89,7 +89,11 @@ class Map3DPanelTest : public InstrumentTest {
     services.terrain = [this] { return &meshes; };
     services.videos = &streams;
     services.flight = flight;
-    services.panels = panels.get();
+    services.pages = panels.get();
+    services.messages = panels.get();
+    services.shared = panels.get();
+    services.configuration = panels.get();
+    services.forms = panels.get();
   }
 
   std::unique_ptr<Map3D> make(const Map3DOptions& options = Map3DOptions()) {

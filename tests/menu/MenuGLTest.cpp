@@ -79,15 +79,19 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) {
       MenuServices menuServices;
-      menuServices.panels = panels.get();
+      menuServices.pages = panels.get();
+      menuServices.messages = panels.get();
+      menuServices.forms = panels.get();
       menuServices.sensors = sensors.get();
       menuServices.altimeter = sensors.get();
       menuServices.playback = sensors.get();
       menuServices.forwarding = sensors.get();
       menuServices.shortcuts = shortcuts.get();
       menuServices.chart = [this] { return chart.get(); };
-      return menu = new Menu(c, coloured, menuServices);
+      ownedMenu = std::make_unique<Menu>(c, coloured, menuServices);
+      return menu = ownedMenu.get();
     };
+    services.dropMainMenu = [this] { ownedMenu.reset(); };
     panels = std::make_unique<PanelManager>(context.get(), services);
     panels->setSensorHub(sensors.get());
     registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); }, {},
@@ -180,6 +184,8 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
   std::unique_ptr<ShortcutManager> shortcuts;
   FakeRadios radios{2};
   std::unique_ptr<SensorManager> sensors;
+  // The menu of the current load, which the panel manager makes and drops.
+  std::unique_ptr<Menu> ownedMenu;
   std::unique_ptr<PanelManager> panels;
   std::unique_ptr<IChart> chart;
   Menu* menu = nullptr;
@@ -285,7 +291,9 @@ TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
 // over another.
 TEST_P(MenuGLTest, ThePreferenceDialog) {
   MenuServices services;
-  services.panels = panels.get();
+  services.pages = panels.get();
+  services.messages = panels.get();
+  services.forms = panels.get();
   PreferenceDialog dialog(context.get(), services, true, false);
   draw("preferences");
   irr::gui::IGUIEnvironment* environment = window->device()->getGUIEnvironment();

@@ -87,9 +87,10 @@ class MenuScreen {
     sensors->addStandardDataFactories();
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) {
-      menu = new Menu(c, coloured, menuServices());
-      return menu;
+      ownedMenu = std::make_unique<Menu>(c, coloured, menuServices());
+      return menu = ownedMenu.get();
     };
+    services.dropMainMenu = [this] { ownedMenu.reset(); };
     services.panels.units = &units;
     panels = std::make_unique<PanelManager>(context.get(), services);
     panels->setSensorHub(sensors.get());
@@ -112,7 +113,9 @@ class MenuScreen {
   // What the menu made by the next load gets, and what the dialogs it opens get.
   MenuServices menuServices() {
     MenuServices services;
-    services.panels = panels.get();
+    services.pages = panels.get();
+    services.messages = panels.get();
+    services.forms = panels.get();
     services.sensors = sensors.get();
     services.altimeter = sensors.get();
     services.playback = sensors.get();
@@ -231,6 +234,8 @@ class MenuScreen {
   CallLog log;
   FakeTerrainFactory terrain{&log};
   IniFile config;
+  // The menu of the current load, which the panel manager makes and drops.
+  std::unique_ptr<Menu> ownedMenu;
   std::unique_ptr<PanelManager> panels;
   // The navigation database, opened by the first load.
   std::unique_ptr<IChart> chart;

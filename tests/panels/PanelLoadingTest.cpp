@@ -141,7 +141,10 @@ TEST_F(PanelManagerTest, WithoutPanelSectionsThereIsOnePageAndItIsShown) {
 TEST_F(PanelManagerTest, PortraitScreensLoadThePortraitLayoutBelowTheTopBar) {
   device->drop();
   openDevice(600, 1000);
-  services.makeMainMenu = [this](Context*, bool) { return menu = new FakeMenu(50, 950, &log); };
+  services.makeMainMenu = [this](Context*, bool) {
+    ownedMenu = std::make_unique<FakeMenu>(50, 950, &log);
+    return menu = ownedMenu.get();
+  };
   addPanel(0, 0, "landscape", 0, 0, 1, 1);
   addPanel(1, 0, "portrait", 0, 0, 1, 0.5, 0, true);
   PanelManager& manager = load();

@@ -33,14 +33,16 @@ class PanelManagerTest : public ::testing::Test {
     tmp.write("ChartData/.keep", "");
     openDevice(1000, 700);
     services.makeMainMenu = [this](Context*, bool) {
-      menu = new FakeMenu(menuTop, menuBottom, &log);
-      return menu;
+      ownedMenu = std::make_unique<FakeMenu>(menuTop, menuBottom, &log);
+      return menu = ownedMenu.get();
     };
+    services.dropMainMenu = [this] { ownedMenu.reset(); };
     services.makeDetailsPanel = [this](Context*, const PanelServices*, std::function<IChart*()>) {
-      details = new FakeDetails(&log);
-      return details;
+      ownedDetails = std::make_unique<FakeDetails>(&log);
+      return details = ownedDetails.get();
     };
-    services.makeWeatherData = [this](Context*) { return new FakeWeather(&log); };
+    services.dropDetailsPanel = [this] { ownedDetails.reset(); };
+    services.panels.weather = &fakeWeather;
     services.makeAttitudeOverlay = [this](Context*, const PanelServices*, const FlightData*) {
       return attitude = new FakePanel("attitude", &log);
     };
@@ -52,7 +54,8 @@ class PanelManagerTest : public ::testing::Test {
                                  const std::string&) { return new FakeManualView(environment, window, rect, file); };
     chartServices.terrainFactory = &terrain;
     chartServices.paths = &paths;
-    services.makeSearchBoxHandler = [this](Context*) { return new ChartNameSearch(chartSource()); };
+    nameSearch = std::make_unique<ChartNameSearch>(chartSource());
+    services.panels.search = nameSearch.get();
     services.setProfilePreference = [this](Context*, int profile) { log.add("profile." + std::to_string(profile)); };
   }
   ~PanelManagerTest() override {
@@ -145,6 +148,12 @@ class PanelManagerTest : public ::testing::Test {
   PanelManagerServices services;
   ChartServices chartServices;
   std::unique_ptr<IChart> chart;
+  // What the program's root would own: the menu and details page of the current load, the weather
+  // and the destination search.
+  std::unique_ptr<FakeMenu> ownedMenu;
+  std::unique_ptr<FakeDetails> ownedDetails;
+  FakeWeather fakeWeather{&log};
+  std::unique_ptr<ChartNameSearch> nameSearch;
   FakeMenu* menu = nullptr;
   FakeDetails* details = nullptr;
   FakePanel* attitude = nullptr;

@@ -54,6 +54,14 @@ class FakeHost : public ITerrainHost {
   void onWideTerrainNodesDelete() override { hooks += "D"; }
   void onWideTerrainMeshExchanged() override { hooks += "E"; }
   bool isValidPanel(IPanel* panel) override { return validPanels.count(panel) != 0; }
+  // As the program's host does it: 32-bit ARGB images only.
+  void takeImagePixels(ImageCall& call) override {
+    if (call.image->getColorFormat() != irr::video::ECF_A8R8G8B8) return;
+    call.pixels = static_cast<uint32_t*>(call.image->lock());
+    call.image->unlock();
+    call.width = call.image->getDimension().Width;
+    call.height = call.image->getDimension().Height;
+  }
   void deliverTerrainImage(const ImageCall& call) override { delivered.push_back(call); }
   IProgressOutput* progressPage() override { return &progress; }
   void hideScreensForPreparation() override { ++hidden; }

@@ -6,8 +6,9 @@
 #include "EventReceiver.h"
 #include "GUI.h"
 #include "IBatteryStatus.h"
+#include "IPageControl.h"
+#include "IPanelMessages.h"
 #include "LambdaModalContent.h"
-#include "PanelManager.h"
 #include "RegionDownloadPage.h"
 #include "UpdateManager.h"
 #include "accountChecks.h"
@@ -162,7 +163,7 @@ void DownloadManagerScreen::run() {
   LambdaModalContent screen;
   screen.done = [&] { return !running || manager.getServiceState() == UpdateManager::DOWNLOADING; };
   screen.onEvent = [&](const irr::SEvent& event) {
-    if (services.panels) services.panels->processEvent(event);
+    if (services.pages) services.pages->processEvent(event);
     running = processEvent(event);
   };
   screen.onUpdate = [this] {
@@ -173,7 +174,7 @@ void DownloadManagerScreen::run() {
   };
   screen.onDraw = [this] {
     ModalUpdateFrameOptions options;
-    options.panels = signIn->isOpen() ? nullptr : services.panels;
+    options.pages = signIn->isOpen() ? nullptr : services.pages;
     drawModalUpdateFrame(context, manager, options);
   };
   followState();
@@ -192,19 +193,19 @@ void DownloadManagerScreen::followState() {
 }
 
 bool DownloadManagerScreen::open() {
-  PanelManager* panels = services.panels;
-  if (manager.holdsNoChartData() && panels) {
-    panels->setMessage(&manager, std::wstring(L"No data installed.\nUse an account to download chart/terrain data."),
-                       PanelManager::GREY, kNothingInstalledMs);
+  IPanelMessages* messages = services.messages;
+  if (manager.holdsNoChartData() && messages) {
+    messages->setMessage(&manager, std::wstring(L"No data installed.\nUse an account to download chart/terrain data."),
+                         IPanelMessages::GREY, kNothingInstalledMs);
   }
   if (manager.getServiceState() != UpdateManager::SERVICE_IDLE) {
     tell(L"Update process already running...");
     return false;
   }
-  if (panels && !context->portrait) {
+  if (messages && !context->portrait) {
     if (irr::gui::IGUIElement* installed = root->get("InstalledList")) {
-      panels->updateNonMessageYArea(installed->getAbsolutePosition().LowerRightCorner.Y,
-                                    static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Height));
+      messages->updateNonMessageYArea(installed->getAbsolutePosition().LowerRightCorner.Y,
+                                      static_cast<int>(context->getIrrlichtDevice()->getVideoDriver()->getScreenSize().Height));
     }
   }
   if (manager.queuedPackageCount() != 0) {
@@ -224,19 +225,19 @@ bool DownloadManagerScreen::open() {
   } else if (!signIn->hasService()) {
     tell(CloudServiceClient::offNotice, false);
   }
-  if (panels) {
-    acceptedMessages = panels->isAcceptMessagesEnabled();
-    panels->setAcceptMessagesEnabled(false);
-    panels->setMessagesBlocked(true);
+  if (messages) {
+    acceptedMessages = messages->isAcceptMessagesEnabled();
+    messages->setAcceptMessagesEnabled(false);
+    messages->setMessagesBlocked(true);
   }
   return true;
 }
 
 void DownloadManagerScreen::close() {
-  if (PanelManager* panels = services.panels) {
-    panels->setAcceptMessagesEnabled(acceptedMessages);
-    panels->setMessagesBlocked(false);
-    panels->clearNonMessageYArea();
+  if (IPanelMessages* messages = services.messages) {
+    messages->setAcceptMessagesEnabled(acceptedMessages);
+    messages->setMessagesBlocked(false);
+    messages->clearNonMessageYArea();
   }
   // Every screen of the manager goes: none of them works without the loop.
   root->show(false);

@@ -15,14 +15,17 @@
 class CMBox;
 class RegionDownloadPage;
 class Context;
-class PanelManager;
 class IBatteryStatus;
+class IPageControl;
+class IPanelMessages;
 class ISensorHubStep;
 class UpdateManager;
 
 struct DownloadManagerServices {
-  // The panels: their messages and top layer over the screens; none when null.
-  PanelManager* panels = nullptr;
+  // The pages, which take the screens' events and draw their top layer over them, and the message
+  // area; none when null.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
   // The sensor hub, stepped under the screens, and the battery, asked whether it discharges; null for
   // none.
   ISensorHubStep* sensors = nullptr;

@@ -7,8 +7,8 @@
 #include "DownloadManagerScreen.h"
 #include "Context.h"
 #include "EmptyGUIElement.h"
+#include "IPanelMessages.h"
 #include "LambdaModalContent.h"
-#include "PanelManager.h"
 #include "ScrollBar.h"
 #include "Skin.h"
 #include "TrackGUIElement.h"
@@ -53,7 +53,8 @@ RegionDownloadPage::RegionDownloadPage(Context* context, UpdateManager& manager,
       manager(manager),
       showWorldMap(services.showWorldMap),
       tracker(services.signIn.tracker),
-      panels(services.panels),
+      pages(services.pages),
+      messages(services.messages),
       sensors(services.sensors) {}
 
 RegionDownloadPage::~RegionDownloadPage() { close(); }
@@ -70,9 +71,9 @@ bool RegionDownloadPage::build() {
   const irr::s32 height = static_cast<irr::s32>(screen.Height);
   window = addFramelessWindow(environment, irr::core::rect<irr::s32>(0, 0, width, height), WindowDragging::FIXED, true);
   if (tracker) TrackGUIElement::attach(*tracker, environment, window, "EasyDownload");
-  if (panels) {
-    panels->updateNonMessageYArea(share(0.14, height), share(0.9, height));
-    panels->removeMessage(&manager);
+  if (messages) {
+    messages->updateNonMessageYArea(share(0.14, height), share(0.9, height));
+    messages->removeMessage(&manager);
   }
   addTexts(width, height);
   addRegionList(width, height);
@@ -153,7 +154,7 @@ void RegionDownloadPage::run() {
   page.onDraw = [this] {
     ModalUpdateFrameOptions options;
     options.offerWaitText = false;
-    options.panels = panels;
+    options.pages = pages;
     drawModalUpdateFrame(context, manager, options);
   };
   runModal(modalUpdateLoop(context), page);
@@ -244,7 +245,7 @@ void RegionDownloadPage::ask(const std::wstring& text, Step next) {
 
 void RegionDownloadPage::close() {
   if (!window) return;
-  if (panels) panels->clearNonMessageYArea();
+  if (messages) messages->clearNonMessageYArea();
   window->remove();
   window = nullptr;
   buttons.clear();

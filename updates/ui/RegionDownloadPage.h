@@ -12,7 +12,8 @@
 class AppTracker;
 class CMBox;
 class Context;
-class PanelManager;
+class IPageControl;
+class IPanelMessages;
 class ISensorHubStep;
 class UpdateManager;
 struct DownloadManagerServices;
@@ -32,7 +33,7 @@ class RegionDownloadPage {
   enum Step { IDLE, CONFIRMING, ASKED_TERRAIN, ASKED_TILES, FINISHED };
 
   // Of services: showWorldMap opens the markup page of the regions (may be empty); the sign-in's
-  // tracker (may be null) names the page in the usage statistics; the panels keep their messages
+  // tracker (may be null) names the page in the usage statistics; the message area keeps its messages
   // off the page and the sensors are stepped under it.
   RegionDownloadPage(Context* context, UpdateManager& manager, const DownloadManagerServices& services);
   ~RegionDownloadPage();
@@ -66,7 +67,8 @@ class RegionDownloadPage {
   UpdateManager& manager;
   std::function<void()> showWorldMap;
   AppTracker* tracker;
-  PanelManager* panels;
+  IPageControl* pages;
+  IPanelMessages* messages;
   ISensorHubStep* sensors;
   std::vector<RegionOffer> offers;
   std::vector<irr::gui::IGUIElement*> buttons;

@@ -3,8 +3,8 @@
 #include "CMBox.h"
 #include "ChooseFromListDialog.h"
 #include "IManualView.h"
+#include "IModalForms.h"
 #include "ITerrainManager.h"
-#include "PanelManager.h"
 #include "SystemManager.h"
 #include "fileTree.h"
 #include "guiUtilities.h"
@@ -58,8 +58,9 @@ DownloadManagerServices UpdateScreens::screenServices() {
   DownloadManagerServices screens;
   Context* home = context;
   SystemManager* system = services.system;
-  PanelManager* panels = services.panels;
-  screens.panels = panels;
+  IModalForms* forms = services.forms;
+  screens.pages = services.pages;
+  screens.messages = services.messages;
   screens.sensors = services.sensors;
   screens.battery = services.battery;
   screens.signIn.service = services.service;
@@ -78,14 +79,14 @@ DownloadManagerServices UpdateScreens::screenServices() {
     system->savePaths();
   };
   screens.move.removalListPath = context->getPath("data/remList.txt");
-  screens.showHelp = [panels](const std::string& page) {
-    if (!panels || !panels->manualView) return;
-    panels->manualView->gotoFile(page);
-    panels->setManualVisible();
-    panels->blockForManualExit();
+  screens.showHelp = [forms](const std::string& page) {
+    if (!forms || !forms->getManualView()) return;
+    forms->getManualView()->gotoFile(page);
+    forms->setManualVisible();
+    forms->blockForManualExit();
   };
-  screens.showWorldMap = [panels] {
-    if (panels) panels->gotoAMLManualPage("worldmap.aml");
+  screens.showWorldMap = [forms] {
+    if (forms) forms->gotoAMLManualPage("worldmap.aml");
   };
   screens.openAddress = [home](const std::string& address) { home->gotoURL(address); };
   screens.managerEvents = [this](const irr::SEvent& event) { processEvent(event); };

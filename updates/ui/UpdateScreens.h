@@ -20,15 +20,20 @@ class CMBox;
 class Context;
 class IRPC;
 class ITerrainManager;
-class PanelManager;
 class IBatteryStatus;
+class IModalForms;
+class IPageControl;
+class IPanelMessages;
 class ISensorHubStep;
 class SystemManager;
 
 // What the download manager's screens need of the program beyond the context.
 struct UpdateScreenServices {
-  // The panels: messages and manual over the screens; none shown when null.
-  PanelManager* panels = nullptr;
+  // The panel framework: the pages under the screens, the messages and the manual over them; none
+  // shown when null.
+  IPageControl* pages = nullptr;
+  IPanelMessages* messages = nullptr;
+  IModalForms* forms = nullptr;
   // The sensor hub, stepped under the screens, and the battery; null for none.
   ISensorHubStep* sensors = nullptr;
   IBatteryStatus* battery = nullptr;

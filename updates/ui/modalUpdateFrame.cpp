@@ -2,9 +2,9 @@
 
 #include "Context.h"
 #include "EventReceiver.h"
+#include "IPageControl.h"
 #include "ISensorHubStep.h"
 #include "InputSystem.h"
-#include "PanelManager.h"
 #include "UpdateManager.h"
 #include "guiUtilities.h"
 #include "redrawRequest.h"
@@ -40,6 +40,6 @@ void drawModalUpdateFrame(Context* context, UpdateManager& manager, const ModalU
   if (const wchar_t* state = stateTextOf(manager.getServiceState(), options.offerWaitText))
     return drawStateText(device, state);
   device->getGUIEnvironment()->drawAll();
-  if (options.panels) options.panels->RenderAfterGUI();
+  if (options.pages) options.pages->RenderAfterGUI();
   if (context->inputSystem) context->inputSystem->render();
 }

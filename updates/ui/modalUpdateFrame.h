@@ -4,7 +4,7 @@
 #include "runModal.h"
 
 class Context;
-class PanelManager;
+class IPageControl;
 class ISensorHubStep;
 class UpdateManager;
 
@@ -12,8 +12,8 @@ class UpdateManager;
 struct ModalUpdateFrameOptions {
   // "Checking for updates..." instead of the GUI while the offer is awaited.
   bool offerWaitText = true;
-  // The panels whose messages and top layer are drawn over the GUI; none when null.
-  PanelManager* panels = nullptr;
+  // The pages whose messages and top layer are drawn over the GUI; none when null.
+  IPageControl* pages = nullptr;
 };
 
 // The loop of the download manager's screens: the program's event receiver (whose back key the

@@ -2,9 +2,9 @@
 
 #include "Context.h"
 #include "EditBoxDialog.h"
+#include "ISharedPanelSettings.h"
 #include "IVideoStream.h"
 #include "IrrCompat.h"
-#include "PanelManager.h"
 #include "Skin.h"
 #include "VideoStreamDialogs.h"
 #include "VideoStreamManager.h"
@@ -51,10 +51,10 @@ irr::gui::IGUIButton* addVideoPanelButton(Context* context, const char* style, c
 
 }  // namespace
 
-VideoPanel::VideoPanel(Context* context, PanelManager* panels, VideoStreamDialogs* dialogs,
+VideoPanel::VideoPanel(Context* context, ISharedPanelSettings* settings, VideoStreamDialogs* dialogs,
                        const std::string& streamText)
     : context(context),
-      panels(panels),
+      settings(settings),
       dialogs(dialogs),
       streamText(streamText),
       byName(namesAStream(streamText)),
@@ -115,7 +115,7 @@ void VideoPanel::render(irr::core::rect<int> rect) {
   } else {
     redrawAtSecs(lastFrame + staleFrameSecs);
   }
-  if (panels && panels->isDrawFPS()) drawFrameRate(*stream);
+  if (settings && settings->isDrawFPS()) drawFrameRate(*stream);
 }
 
 void VideoPanel::redrawAtSecs(double secs) {

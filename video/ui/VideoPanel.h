@@ -9,7 +9,7 @@
 class Context;
 class EditBoxDialog;
 class IVideoStream;
-class PanelManager;
+class ISharedPanelSettings;
 class VideoStreamDialogs;
 namespace irr {
 namespace gui {
@@ -26,8 +26,8 @@ class ITexture;
 // by name, whose settings its announcer owns). They go 5 s after the last touch.
 class VideoPanel : public IPanel {
  public:
-  // panels: whose frame-rate setting the panel follows; null draws no frame rate.
-  VideoPanel(Context* context, PanelManager* panels, VideoStreamDialogs* dialogs, const std::string& streamText);
+  // settings: whose frame-rate setting the panel follows; null draws no frame rate.
+  VideoPanel(Context* context, ISharedPanelSettings* settings, VideoStreamDialogs* dialogs, const std::string& streamText);
   ~VideoPanel() override;
 
   void OnPageChange() override;
@@ -58,7 +58,7 @@ class VideoPanel : public IPanel {
   void redrawAtSecs(double secs);
 
   Context* context;
-  PanelManager* panels;
+  ISharedPanelSettings* settings;
   VideoStreamDialogs* dialogs;
   std::string streamText;
   bool byName;

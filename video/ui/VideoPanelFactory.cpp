@@ -1,7 +1,7 @@
 #include "VideoPanelFactory.h"
 
 #include "Context.h"
-#include "PanelManager.h"
+#include "IModalForms.h"
 #include "VideoPanel.h"
 #include "iniSection.h"
 #include "videoPicture.h"
@@ -13,9 +13,11 @@ const char* const VideoPanelFactory::defaultStreamID = "mjpg/unicast/43489";
 const wchar_t* const VideoPanelFactory::setupDescriptor =
     L"defaultStreamID,Default Video Stream ID or Name:,Bottom Camera,STRING;";
 
-VideoPanelFactory::VideoPanelFactory(Context* context, PanelManager* panels, VideoStreamDialogs* dialogs)
+VideoPanelFactory::VideoPanelFactory(Context* context, IModalForms* forms, ISharedPanelSettings* settings,
+                                     VideoStreamDialogs* dialogs)
     : context(context),
-      panels(panels),
+      forms(forms),
+      settings(settings),
       dialogs(dialogs),
       streamText(defaultStreamID),
       preview(context->getIrrlichtDevice()->getVideoDriver()->getTexture(
@@ -26,12 +28,12 @@ void VideoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
 }
 
 bool VideoPanelFactory::setup(IniFile* ini, std::string section) {
-  if (!panels) return false;
-  return panels->runIniSetup(ini, section, setupDescriptor);
+  if (!forms) return false;
+  return forms->runIniSetup(ini, section, setupDescriptor);
 }
 
 IPanel* VideoPanelFactory::Create() {
-  auto* panel = new VideoPanel(context, panels, dialogs, streamText);
+  auto* panel = new VideoPanel(context, settings, dialogs, streamText);
   panel->factory = this;
   return panel;
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 class Context;
-class PanelManager;
+class IModalForms;
+class ISharedPanelSettings;
 class VideoStreamDialogs;
 namespace irr {
 namespace video {
@@ -17,8 +18,9 @@ class ITexture;
 // Makes video panels; its one option is the stream a new panel shows, an id or a name.
 class VideoPanelFactory : public IPanelFactory {
  public:
-  // panels: which runs the set-up form and hosts the panels; without it there is no set-up.
-  VideoPanelFactory(Context* context, PanelManager* panels, VideoStreamDialogs* dialogs);
+  // forms runs the set-up form, without it there is no set-up; settings is the panels' frame-rate
+  // setting.
+  VideoPanelFactory(Context* context, IModalForms* forms, ISharedPanelSettings* settings, VideoStreamDialogs* dialogs);
 
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
@@ -33,7 +35,8 @@ class VideoPanelFactory : public IPanelFactory {
 
  private:
   Context* context;
-  PanelManager* panels;
+  IModalForms* forms;
+  ISharedPanelSettings* settings;
   VideoStreamDialogs* dialogs;
   std::string streamText;
   irr::video::ITexture* preview;

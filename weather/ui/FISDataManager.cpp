@@ -7,9 +7,11 @@
 #include "GUI.h"
 #include "IChart.h"
 #include "IChartElement.h"
+#include "IMainMenuPanel.h"
+#include "IPageControl.h"
+#include "IPanelMessages.h"
 #include "IniFile.h"
 #include "MetarTafSource.h"
-#include "PanelManager.h"
 #include "Skin.h"
 #include "amlEscape.h"
 #include "assetFiles.h"
@@ -155,10 +157,10 @@ void FISDataManager::OnShowWeatherDialog() {
 
 void FISDataManager::setDialogOpen(bool open) {
   window->setVisible(open);
-  PanelManager* panels = services.panels ? services.panels() : nullptr;
-  if (!panels) return;
-  if (IMainMenuPanel* menu = panels->getMainMenu()) menu->setVisible(!open);
-  panels->setMessagesBlocked(open);
+  IPageControl* pages = services.pages ? services.pages() : nullptr;
+  if (IMainMenuPanel* menu = pages ? pages->getMainMenu() : nullptr) menu->setVisible(!open);
+  IPanelMessages* messages = services.messages ? services.messages() : nullptr;
+  if (messages) messages->setMessagesBlocked(open);
 }
 
 bool FISDataManager::isDialogVisible() const {

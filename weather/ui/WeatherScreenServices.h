@@ -6,8 +6,9 @@
 
 class FlexibleFont;
 class IChart;
+class IPageControl;
+class IPanelMessages;
 class ISensorList;
-class PanelManager;
 namespace units {
 class UnitConverter;
 }
@@ -25,9 +26,11 @@ struct WeatherScreenServices {
   // The sensor hub whose radios bring uplinked text products, asked at every update (the hub comes
   // after the weather); none when empty or null.
   std::function<const ISensorList*()> sensors;
-  // The panel manager whose menu bar the open dialog hides and whose messages wait meanwhile,
-  // asked when the dialog opens or closes (it is made after the weather); none when empty or null.
-  std::function<PanelManager*()> panels;
+  // The pages whose menu bar the open dialog hides and the message area whose messages wait
+  // meanwhile, asked when the dialog opens or closes (they are made after the weather); none when
+  // empty or null.
+  std::function<IPageControl*()> pages;
+  std::function<IPanelMessages*()> messages;
   // The user's units for airport labels and wind speeds; the chart's labels and knots without.
   units::UnitConverter* units = nullptr;
 };

@@ -60,7 +60,7 @@ TEST(AircraftScreensGL, PicturesOfTheSetupScreenTheProfileFormAndTheCanMessages)
   ASSERT_TRUE(window.ok());
   AircraftScreenFixture screen(window.device());
   {
-    AircraftSetupScreen setup(screen.context.get(), nullptr, *screen.profiles);
+    AircraftSetupScreen setup(screen.context.get(), nullptr, nullptr, *screen.profiles);
     setup.show();
     shootGUI(window, "aircraft-setup.png");
     const irr::core::rect<int> box = setup.getWindow()->getAbsolutePosition();

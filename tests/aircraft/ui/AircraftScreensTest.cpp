@@ -51,7 +51,7 @@ class AircraftScreensTest : public ::testing::Test {
 };
 
 TEST_F(AircraftScreensTest, TheLastProfileCannotBeDeletedAndADeletionIsUndoneByCancel) {
-  AircraftSetupScreen setup(screen->context.get(), nullptr, *screen->profiles);
+  AircraftSetupScreen setup(screen->context.get(), nullptr, nullptr, *screen->profiles);
   std::vector<Aircraft*> processed;
   screen->profiles->setAircraftProcessor([&processed](Aircraft* current) { processed.push_back(current); });
   setup.show();
@@ -87,7 +87,7 @@ TEST_F(AircraftScreensTest, TheLastProfileCannotBeDeletedAndADeletionIsUndoneByC
 }
 
 TEST_F(AircraftScreensTest, ChoosingAnEntryMakesItCurrentAndOkSavesTheFile) {
-  AircraftSetupScreen setup(screen->context.get(), nullptr, *screen->profiles);
+  AircraftSetupScreen setup(screen->context.get(), nullptr, nullptr, *screen->profiles);
   setup.show();
   setup.getList()->setSelected(2);
   irr::SEvent changed;
@@ -108,7 +108,7 @@ TEST_F(AircraftScreensTest, ChoosingAnEntryMakesItCurrentAndOkSavesTheFile) {
 }
 
 TEST_F(AircraftScreensTest, TheEngineSensorsAndCanDialogsShowTheChosenProfile) {
-  AircraftSetupScreen setup(screen->context.get(), nullptr, *screen->profiles);
+  AircraftSetupScreen setup(screen->context.get(), nullptr, nullptr, *screen->profiles);
   setup.show();
   EngineSensorsConfigurator* configurator = setup.getEngineSensorsConfigurator();
   ASSERT_EQ(configurator->getChannelButtons().size(), 22u);
@@ -136,7 +136,7 @@ TEST_F(AircraftScreensTest, TheEngineSensorsAndCanDialogsShowTheChosenProfile) {
 
 // Help is shown and the editor comes back with what was typed; OK takes every non-empty line.
 TEST_F(AircraftScreensTest, TheChecklistEditorKeepsTheTypedTextThroughHelp) {
-  CheckListEditor editor(screen->context.get(), nullptr, nullptr, nullptr);
+  CheckListEditor editor(screen->context.get(), nullptr, nullptr, nullptr, nullptr);
   CheckList list{"Start", {"Brakes", "Fuel"}};
   screen->script.start({[&] {
                           EXPECT_EQ(std::wstring(editor.getItemsBox()->getText()), L"Brakes\nFuel\n");

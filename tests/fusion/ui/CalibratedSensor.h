@@ -1,20 +1,22 @@
 #ifndef VANTREL_TEST_CALIBRATEDSENSOR_H
 #define VANTREL_TEST_CALIBRATEDSENSOR_H
 
-#include "ASensorWithFullCalibration.h"
+#include "ACalibratedSensor.h"
+#include "InstallationCalibration.h"
 
 #include <string>
 #include <vector>
 
 // The least sensor with the calibration screen: the fusion is the test's, and it counts the
 // presses of its extra button.
-class CalibratedSensor : public ASensorWithFullCalibration {
+class CalibratedSensor : public ACalibratedSensor {
  public:
   CalibratedSensor(Context* context, IAutopilotHost* autopilot, ISensorFactory* factory, SensorManager* hub,
                    IModalScreenHost* host, ISensorFusion* fusion)
-      : ASensorWithFullCalibration(context, autopilot, factory, "\r\n", -1.0, hub, host) {
+      : ACalibratedSensor(autopilot, factory, "\r\n", -1.0, InstallationCalibration::forContext(context, hub, host)) {
     sensorFusion = fusion;
   }
+  CalibrationScreen* getCalibrationScreen() const { return InstallationCalibration::screenOf(*this); }
   std::string getName() override { return "calibrated"; }
   bool Update() override { return false; }
   uint32_t lastTimeUpdated(ISensorData::Type) override { return 0; }

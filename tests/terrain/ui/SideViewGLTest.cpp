@@ -72,7 +72,10 @@ TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
   services.plan = plan->manager.get();
   services.chart = [this] { return host->chart.get(); };
   services.kit = &kit;
-  services.panels = host->panels.get();
+  services.pages = host->panels.get();
+  services.messages = host->panels.get();
+  services.shared = host->panels.get();
+  services.forms = host->panels.get();
   panel = std::make_unique<SideViewPanel>(context.get(), services);
   PointCall* profile = plan->deliver(100, 3);
   const core::rect<int> area(0, 0, 800, 400);

@@ -31,7 +31,10 @@ class SideViewPanelTest : public InstrumentTest {
     views.flight = flight;
     views.plan = plan->manager.get();
     views.chart = chartSource();
-    views.panels = panels.get();
+    views.pages = panels.get();
+    views.messages = panels.get();
+    views.shared = panels.get();
+    views.forms = panels.get();
     panel = std::make_unique<SideViewPanel>(context.get(), views);
   }
   ~SideViewPanelTest() override {
@@ -217,7 +220,10 @@ TEST_F(SideViewPanelTest, TheFactoryNamesAndMakesTheKind) {
   views.flight = flight;
   views.plan = plan->manager.get();
   views.chart = chartSource();
-  views.panels = panels.get();
+  views.pages = panels.get();
+  views.messages = panels.get();
+  views.shared = panels.get();
+  views.forms = panels.get();
   SideViewPanelFactory factory(context.get(), views);
   EXPECT_EQ(factory.getName(), "SideViewPanel");
   IniFile ini;

@@ -3,6 +3,7 @@
 // picture over it once the stream has been silent for more than 2 s. Kept as pictures in the
 // build tree.
 
+#include "FrameTexture.h"
 #include "GStreamerCamera.h"
 #include "IVideoStream.h"
 #include "ManualClock.h"
@@ -58,7 +59,7 @@ TEST_F(VideoPanelGLTest, ShowsAGStreamerCameraLetterboxedAndTheNoVideoPictureWhe
   const std::string id = "rtp/mjpg/127.0.0.1/" + std::to_string(port) + "/0";
   video::IVideoDriver* driver = window.driver();
   VideoPanelFixture fixture(window.device(), [driver](const std::string& streamId) {
-    return makeVideoStream(driver, nullptr, streamId);
+    return makeVideoStream(std::make_unique<FrameTexture>(driver), nullptr, streamId);
   });
   VideoPanel panel(fixture.context.get(), nullptr, fixture.dialogs.get(), id);
   GStreamerCamera camera("videotestsrc is-live=true pattern=solid-color foreground-color=0xff3070c0 ! "

@@ -104,7 +104,7 @@ class VideoPanelTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(VideoPanelTest, AFactoryWithoutAStoredStreamShowsTheStandardCamera) {
-  VideoPanelFactory factory(fixture.context.get(), nullptr, fixture.dialogs.get());
+  VideoPanelFactory factory(fixture.context.get(), nullptr, nullptr, fixture.dialogs.get());
   IniFile config;
   config.set("P1", "FactoryIndex", "21");
   factory.loadSetupFromIni(&config, "P1");

@@ -89,10 +89,11 @@ class WeatherDialogTest : public FISDataManagerTest {
     home.installDataSet("bay", "V", {airport("KOAK", -122.22, 37.72)});
     chart = home.open();
     PanelManagerServices made;
-    made.makeMainMenu = [this](Context*, bool) { return menu = new FakeMenu(0, 600, &log); };
-    made.makeDetailsPanel = [this](Context*, const PanelServices*, std::function<IChart*()>) {
-      return new FakeDetails(&log);
+    made.makeMainMenu = [this](Context*, bool) {
+      ownedMenu = std::make_unique<FakeMenu>(0, 600, &log);
+      return menu = ownedMenu.get();
     };
+    made.dropMainMenu = [this] { ownedMenu.reset(); };
     made.makeAttitudeOverlay = [this](Context*, const PanelServices*, const FlightData*) {
       return new FakePanel("attitude", &log);
     };
@@ -102,7 +103,8 @@ class WeatherDialogTest : public FISDataManagerTest {
     panels = std::make_unique<PanelManager>(context.get(), made);
     IniFile config;
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    services.panels = [this] { return panels.get(); };
+    services.pages = [this] { return panels.get(); };
+    services.messages = [this] { return panels.get(); };
     services.chart = [this] { return static_cast<IChart*>(chart.get()); };
   }
   ~WeatherDialogTest() override {
@@ -112,6 +114,7 @@ class WeatherDialogTest : public FISDataManagerTest {
   ChartHome home;
   std::unique_ptr<ExtendedChart> chart;
   CallLog log;
+  std::unique_ptr<FakeMenu> ownedMenu;
   FakeMenu* menu = nullptr;
   std::unique_ptr<PanelManager> panels;
   WeatherScreenServices services;

@@ -1,24 +1,48 @@
 #ifndef VANTREL_FLIGHTSTATEIMU_H
 #define VANTREL_FLIGHTSTATEIMU_H
 
-#include "ASensorWithFullCalibration.h"
+#include "ACalibratedSensor.h"
 #include "FlightStateIMUSettings.h"
+#include "IFlightStateScreens.h"
 
 #include <memory>
+#include <string>
 
-class FlightStateIMUFactory;
+class IActiveRadio;
+class IFusionScreens;
 class IPanelNotices;
+class IPathResolver;
 class IRadioManager;
+class IWifiSensorUnitFactory;
+class RotationEstimationRegistry;
 
 // The sensor over the device's own sensors: it owns one attitude and heading fusion, built by the
 // configuration mode (the internal fusion with or without AHRS and an external Bluetooth GPS, or
 // the first-generation sensor unit), and hands its records to the sensor framework. Without a
-// fusion its first Update shows a chooser. It asks once for a gyro-rate calibration.
-class FlightStateIMU : public ASensorWithFullCalibration {
+// fusion its first Update shows a chooser. It asks once for a gyro-rate calibration. Its screens
+// come from the program's GUI through IFlightStateScreens.
+class FlightStateIMU : public ACalibratedSensor {
  public:
   using ConfigMode = FlightStateIMUSettings::ConfigMode;
 
-  FlightStateIMU(ConfigMode mode, FlightStateIMUFactory* factory, const FlightStateIMUSettings& settings);
+  // What the sensor works with; the factory keeps them alive longer than its sensors. The hub's
+  // radios and panels' notices and the Wi-Fi unit's factory may be null; the registry must be set.
+  struct Services {
+    IAutopilotHost* autopilot = nullptr;
+    // Where the Wi-Fi unit's radios are announced while the sensor lives.
+    IActiveRadio* activeRadio = nullptr;
+    IPanelNotices* panels = nullptr;
+    IFusionScreens* fusionScreens = nullptr;
+    IFlightStateScreens* screens = nullptr;
+    IWifiSensorUnitFactory* wifiUnits = nullptr;
+    const RotationEstimationRegistry* registry = nullptr;
+    const IPathResolver* paths = nullptr;
+    std::string calibrationFile = "data/calibration.ini";
+  };
+
+  // The factory names the sensor and its autopilot section.
+  FlightStateIMU(ConfigMode mode, ISensorFactory* factory, const Services& services,
+                 const FlightStateIMUSettings& settings, std::unique_ptr<IInstallationCalibration> calibration);
   ~FlightStateIMU() override;
   FlightStateIMU(const FlightStateIMU&) = delete;
   FlightStateIMU& operator=(const FlightStateIMU&) = delete;
@@ -53,10 +77,13 @@ class FlightStateIMU : public ASensorWithFullCalibration {
   // The record of the type from one of the unit's radios, or null.
   ISensorData* radioData(ISensorData::Type type) const;
   void runChooser();
+  // Starts the fusion of the chosen source; false (the chooser stays) when it cannot.
+  bool takeSource(IFlightStateScreens::Source source);
   void showGyroPrompt();
   IPanelNotices* panels() const;
 
-  FlightStateIMUFactory* factory;
+  ISensorFactory* factory;
+  Services services;
   FlightStateIMUSettings tuning;
   bool gyroPromptEnabled = false;
   bool primary = false;
