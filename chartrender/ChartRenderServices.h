@@ -21,8 +21,6 @@ struct ChartRenderServices {
   // The panels' notices: a stored custom element changed the chart, and what the panels draw over
   // the GUI under an element dialog.
   IPanelNotices* notices = nullptr;
-  // Serves the sensors in every step of an element dialog's loop; nothing when empty.
-  std::function<void()> serveSensors;
 
   // The style of the kit, dark without one.
   int style2D() const { return kit ? kit->getStyle2D() : IChartElementRenderer::DARK; }

@@ -47,9 +47,6 @@ CommonIniEditor* CustomElementDialog::getVisibleForm() const {
 bool CustomElementDialog::run(const Step& afterConfirmation) {
   LambdaModalContent dialog;
   dialog.onEvent = [this, &afterConfirmation](const irr::SEvent& event) { takeEvent(event, afterConfirmation); };
-  dialog.onUpdate = [this] {
-    if (services.serveSensors) services.serveSensors();
-  };
   // A cancelled form ends the dialog at once: nothing would be left to show.
   dialog.done = [this] { return getVisibleForm() == nullptr; };
   // The form was laid out for the old screen, and panels rebuilt for a new one must not find a

@@ -132,7 +132,6 @@ void FlightPlanWindow::updateProcedureListBox() {
 
 void FlightPlanWindow::updateProcInfos() {
   if (!hasPlan()) return;
-  manager->Update(false);
   if (plan->isEmpty()) return;
   IProcedure* current = plan->getCurrentProcedure();
   double nauticalMiles = 0.0;

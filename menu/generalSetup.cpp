@@ -96,7 +96,7 @@ bool run(Context* context, const MenuServices& services) {
   form.edit(&config);
   const bool accepting = messages->isAcceptMessagesEnabled();
   messages->setAcceptMessagesEnabled(false);
-  const bool confirmed = services.forms->runIniEditor(form, true);
+  const bool confirmed = services.forms->runIniEditor(form);
   messages->setAcceptMessagesEnabled(accepting);
   if (!confirmed) {
     context->dropResizeLock();

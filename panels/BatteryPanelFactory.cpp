@@ -16,7 +16,7 @@ bool BatteryPanelFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
   IniEditor editor(context, section, L"fillBackground,Fill background color,0,BOOLEAN;", nullptr);
   editor.edit(ini);
-  const bool confirmed = services->forms->runIniEditor(editor, true);
+  const bool confirmed = services->forms->runIniEditor(editor);
   if (confirmed) ini->set(section, "SensorCount", "0");
   return confirmed;
 }

@@ -37,7 +37,7 @@ bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
                    L"averageTimeSpan,Time span for average calculation (ms): ,60000,INT;",
                    nullptr);
   editor.edit(ini);
-  return services->forms->runIniEditor(editor, true);
+  return services->forms->runIniEditor(editor);
 }
 
 IPanel* GliderPanelFactory::Create() {

@@ -13,9 +13,8 @@ class IModalForms {
  public:
   // A modal options form for the section, built from a setup descriptor; true when confirmed.
   virtual bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) = 0;
-  // Runs a settings form opened with edit() modally until it closes, polling the sensors when
-  // asked. True when confirmed.
-  virtual bool runIniEditor(IniEditor& editor, bool pollSensors) = 0;
+  // Runs a settings form opened with edit() modally until it closes. True when confirmed.
+  virtual bool runIniEditor(IniEditor& editor) = 0;
   // The panel layout editor; true when the user confirmed a new layout.
   virtual bool selectPanelSettings() = 0;
   // The manual's help-page view; null when there is none. A component loads its page into it,

@@ -11,7 +11,6 @@
 #include "IFISDataManager.h"
 #include "IManualView.h"
 #include "IProcedureManager.h"
-#include "ITerrainManager.h"
 #include "meshDrawing.h"
 #include "IniEditor.h"
 #include "IniFile.h"
@@ -111,7 +110,6 @@ void PanelManager::setSensorHub(SensorManager* hub) {
   panelServices.sensors = hub;
   panelServices.battery = hub;
   panelServices.pushed = hub;
-  sensors = hub;
 }
 
 void PanelManager::readScreenSize() {
@@ -244,7 +242,6 @@ void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, 
   const FlightData* flight = services.flight ? services.flight() : nullptr;
   attitudeOverlay.instrument.reset(services.makeAttitudeOverlay(context, &panelServices, flight));
   compassOverlay.instrument.reset(services.makeCompassOverlay(context, &panelServices, flight));
-  device->run();
 
   currentPage = 0;
   if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
@@ -297,7 +294,6 @@ void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
   font->setDefaultScale(core::vector2df(scale, scale));
   gui->getSkin()->setFont(font, gui::EGDF_DEFAULT);
   if (manualView) manualView->setFlexibleFont(font);
-  device->run();
 }
 
 // Reloads and pages ---------------------------------------------------------------------------------
@@ -314,11 +310,9 @@ void PanelManager::unload() {
   menu = nullptr;
   if (services.dropMainMenu) services.dropMainMenu();
   currentPage = 0;
-  device->run();
 
   attitudeOverlay.instrument.reset();
   compassOverlay.instrument.reset();
-  device->run();
   requestRedraw();
 }
 
@@ -368,7 +362,6 @@ void PanelManager::getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* pane
 // Drawing -------------------------------------------------------------------------------------------
 
 void PanelManager::Render() {
-  if (ITerrainManager* terrain = chart ? chart->getTerrainManager() : nullptr) terrain->Update();
   if (!isManualVisible()) {
     if (menu) menu->render(core::rect<int>(0, 0, W, H));
     panelQueue.set_used(0);
@@ -392,7 +385,6 @@ void PanelManager::Render() {
       for (u32 i = 0; i < panelQueue.size() && ok; ++i) ok = panelQueue[i].panel->renderOnTop(pass, panelQueue[i].rect);
     }
   }
-  if (panelServices.weather) panelServices.weather->update();
 }
 
 const core::rect<int>& PanelManager::currentRectangle(const Overlay& overlay) const {
@@ -578,10 +570,6 @@ void PanelManager::showDetails(int elementIndex) {
   screen.onEvent = [this, page](const SEvent& event) {
     page->processEvent(event);
     processEvent(event);
-  };
-  screen.onUpdate = [this] {
-    if (sensors) sensors->Update();
-    if (panelServices.procedures) panelServices.procedures->Update(false);
   };
   screen.onDraw = [this, page] {
     page->render(core::rect<int>(0, 0, W, H));
@@ -786,17 +774,14 @@ bool PanelManager::applyToConfiguration() {
 bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) {
   IniEditor editor(context, section, descriptor, nullptr);
   editor.edit(ini);
-  const bool result = runIniEditor(editor, false);
+  const bool result = runIniEditor(editor);
   ini->set(section, "SensorCount", "0");
   return result;
 }
 
-bool PanelManager::runIniEditor(IniEditor& editor, bool pollSensors) {
+bool PanelManager::runIniEditor(IniEditor& editor) {
   LambdaModalContent screen;
   screen.onEvent = [&editor](const SEvent& event) { editor.processEvent(event); };
-  screen.onUpdate = [this, pollSensors] {
-    if (pollSensors && sensors) sensors->Update();
-  };
   screen.done = [&editor] { return !editor.isVisible(); };
   // The form was laid out for the old screen, and a change about to be applied would rebuild the
   // panels under the caller: either way the form closes unconfirmed.

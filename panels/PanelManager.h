@@ -40,7 +40,6 @@ class IPanelFactory;
 class IAircraftManager;
 class IProcedureManager;
 class IProgressCallback;
-class ISensorHubStep;
 class SensorManager;
 class IniEditor;
 class IniFile;
@@ -183,7 +182,7 @@ class PanelManager : public IPageControl,
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
-  // The sensor hub, which modal pages and forms keep polling; none until it exists.
+  // The sensor hub, whose sensors, battery and pushed values the panels show; none until it exists.
   void setSensorHub(SensorManager* hub);
 
   // Notifications, to every loaded panel in list order whatever its page.
@@ -246,9 +245,9 @@ class PanelManager : public IPageControl,
   // A modal options form for the section, built from a setup descriptor; true when confirmed.
   // SensorCount of the section becomes "0" whatever the result.
   bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) override;
-  // Runs a settings form opened with edit() modally until it closes, polling the sensors when
-  // asked. A screen change, pending or applied, closes it unconfirmed. True when confirmed.
-  bool runIniEditor(IniEditor& editor, bool pollSensors) override;
+  // Runs a settings form opened with edit() modally until it closes. A screen change, pending or
+  // applied, closes it unconfirmed. True when confirmed.
+  bool runIniEditor(IniEditor& editor) override;
   // The panel layout editor; true when the user confirmed a new layout.
   bool selectPanelSettings() override;
   // The pages of a stored layout in the current orientation, for the layout editor (panelLayoutPages.h).
@@ -310,8 +309,6 @@ class PanelManager : public IPageControl,
   Context* context;
   PanelManagerServices services;
   PanelServices panelServices;
-  // The hub's frame step, which modal pages and forms run.
-  ISensorHubStep* sensors = nullptr;
   irr::IrrlichtDevice* device;
   irr::gui::IGUIEnvironment* gui;
   irr::video::IVideoDriver* driver;

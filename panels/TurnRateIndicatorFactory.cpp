@@ -16,7 +16,7 @@ bool TurnRateIndicatorFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
   IniEditor editor(context, section, L"DrawText?,Draw turnrate text,1,BOOLEAN;", nullptr);
   editor.edit(ini);
-  const bool confirmed = services->forms->runIniEditor(editor, true);
+  const bool confirmed = services->forms->runIniEditor(editor);
   if (!confirmed) return false;
   ini->set(section, "SensorCount", "2");
   ini->set(section, "Sensor0", "-1");

@@ -25,9 +25,8 @@ enum Answer { CLOSED = 0, CONFIRMED = 1 };
 
 }  // namespace
 
-CheckListEditor::CheckListEditor(Context* context, IPageControl* pages, IModalForms* forms, ISensorHubStep* sensors,
-                                 IProcedureManager* plan)
-    : context(context), pages(pages), forms(forms), sensors(sensors), plan(plan) {
+CheckListEditor::CheckListEditor(Context* context, IPageControl* pages, IModalForms* forms)
+    : context(context), pages(pages), forms(forms) {
   build();
 }
 
@@ -99,7 +98,7 @@ bool CheckListEditor::edit(CheckList& list) {
   context->grabResizeLock();
   nameBox->setText(convertUtf8ToWString(list.name).c_str());
   itemsBox->setText(textOf(list.items).c_str());
-  ProcedureDialogLoop loop(context, pages, forms, sensors, plan);
+  ProcedureDialogLoop loop(context, pages, forms);
   const int answer = loop.run(window, screen, cancelButton, [this](const SEvent::SGUIEvent& event) { return onGUIEvent(event); },
                               CLOSED);
   if (answer == CONFIRMED) {
@@ -115,6 +114,6 @@ int CheckListEditor::onGUIEvent(const SEvent::SGUIEvent& event) {
   if (event.EventType != gui::EGET_BUTTON_CLICKED) return ProcedureDialogLoop::GO_ON;
   if (event.Caller == okButton) return CONFIRMED;
   if (event.Caller == cancelButton) return CLOSED;
-  if (event.Caller == helpButton) ProcedureDialogLoop(context, pages, forms, sensors, plan).showHelp("Checklists.hti");
+  if (event.Caller == helpButton) ProcedureDialogLoop(context, pages, forms).showHelp("Checklists.hti");
   return ProcedureDialogLoop::GO_ON;
 }

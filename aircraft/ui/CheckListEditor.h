@@ -9,10 +9,8 @@
 #include <string>
 
 class Context;
-class IProcedureManager;
 class IModalForms;
 class IPageControl;
-class ISensorHubStep;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -27,9 +25,8 @@ class IGUIWindow;
 // it unconfirmed. Main thread only.
 class CheckListEditor : public ICheckListEditor {
  public:
-  // pages, forms, sensors and plan are handed to the editor's dialog loop; each may be null.
-  CheckListEditor(Context* context, IPageControl* pages, IModalForms* forms, ISensorHubStep* sensors,
-                  IProcedureManager* plan);
+  // pages and forms are handed to the editor's dialog loop; each may be null.
+  CheckListEditor(Context* context, IPageControl* pages, IModalForms* forms);
   ~CheckListEditor() override;
   CheckListEditor(const CheckListEditor&) = delete;
   CheckListEditor& operator=(const CheckListEditor&) = delete;
@@ -57,8 +54,6 @@ class CheckListEditor : public ICheckListEditor {
   Context* context;
   IPageControl* pages;
   IModalForms* forms;
-  ISensorHubStep* sensors;
-  IProcedureManager* plan;
   irr::core::rect<int> screen;
   irr::gui::IGUIWindow* window = nullptr;
   irr::gui::IGUIEditBox* nameBox = nullptr;

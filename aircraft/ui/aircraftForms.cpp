@@ -15,7 +15,7 @@ namespace {
 bool runForm(Context* context, IModalForms* forms, IniEditor& editor, IniFile& file) {
   context->grabResizeLock();
   editor.edit(&file);
-  const bool confirmed = forms ? forms->runIniEditor(editor, true) : false;
+  const bool confirmed = forms ? forms->runIniEditor(editor) : false;
   context->dropResizeLock();
   return confirmed;
 }

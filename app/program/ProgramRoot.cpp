@@ -59,6 +59,7 @@
 #include "WifiSensorUnitFactory.h"
 #include "internalSensorAvailability.h"
 #include "FlightStateIMUSettings.h"
+#include "AircraftCounterInputs.h"
 #include "AircraftManager.h"
 #include "AircraftSetupScreen.h"
 #include "CheckListEditor.h"
@@ -95,6 +96,7 @@
 #include "TerrainManagerFactory.h"
 #include "USBSensorFactory.h"
 #include "USBSerialEndpointFactory.h"
+#include "UnitScreens.h"
 #include "TerrainShading2D.h"
 #include "TileContentTable.h"
 #include "UpdateScreens.h"
@@ -296,6 +298,7 @@ ProgramRoot::ProgramRoot(irr::IrrlichtDevice* device, const char* argv0, bool fu
   loading.page().nextStep();
   // Its questions (the map tile update) come once the loading page is gone.
   if (fullStartUp) updates->start();
+  frameStepHeld = false;
 }
 
 void ProgramRoot::createDrawing() {
@@ -537,7 +540,6 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.pages = panelManager.get();
   windowServices.messages = panelManager.get();
   windowServices.forms = panelManager.get();
-  windowServices.sensors = getSensorHub();
   windowServices.procedures = procedures.get();
   windowServices.search = searchBox.get();
   windowServices.chart = chartSource();
@@ -573,13 +575,8 @@ void ProgramRoot::createVideoStreams() {
   videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
 }
 
-void ProgramRoot::updateVideoStreams() {
-  if (videoStreams) videoStreams->update();
-}
-
 void ProgramRoot::createAircraft(bool restoreDefaults) {
-  checkListEditor =
-      std::make_unique<CheckListEditor>(&context, panelManager.get(), panelManager.get(), getSensorHub(), procedures.get());
+  checkListEditor = std::make_unique<CheckListEditor>(&context, panelManager.get(), panelManager.get());
   AircraftManagerServices services;
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
@@ -693,7 +690,6 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
   services.pages = panelManager.get();
   services.messages = panelManager.get();
   services.forms = panelManager.get();
-  services.sensors = sensorHub ? sensorHub->getHub() : nullptr;
   services.battery = sensorHub ? sensorHub->getHub() : nullptr;
   services.service = cloudClient;
   services.system = systemManager.get();
@@ -832,9 +828,6 @@ ChartRenderServices ProgramRoot::chartRenderServices() {
   services.kit = &chartKit;
   services.units = unitConverter.get();
   services.notices = panelNotices.get();
-  services.serveSensors = [this] {
-    if (SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr) hub->Update();
-  };
   return services;
 }
 
@@ -912,11 +905,13 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     return new MissionDataSensorFactory(mission, openControl, std::move(forms));
   });
   sensorMakers.emplace("USBSensorFactory", [this, hub, drivers, screens] {
-    std::unique_ptr<ISettingsFormRunner> forms;
+    USBSensorFactory::Parts parts;
+    parts.endpoints = std::make_unique<USBSerialEndpointFactory>();
+    parts.screens = std::make_unique<UnitScreens>(&context, hub, screens);
     if (context.getIrrlichtDevice())
-      forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
-    return new USBSensorFactory(&context, hub, screens, std::move(forms),
-                                std::make_unique<USBSerialEndpointFactory>());
+      parts.forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
+    parts.counterInputs = std::make_unique<AircraftCounterInputs>();
+    return new USBSensorFactory(&context, hub, std::move(parts));
   });
   logUnfilledSlots(
       sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, drivers, screens)));
@@ -1066,6 +1061,18 @@ void ProgramRoot::serveStep() {
   if (radar) radar->update();
 }
 
+void ProgramRoot::stepFrame(bool mainLoop) {
+  if (frameStepHeld) return;
+  frameStepHeld = true;
+  if (SensorManager* hub = getSensorHub()) hub->Update();
+  if (procedures) procedures->Update(mainLoop);
+  if (ITerrainManager* terrain = terrainManager()) terrain->Update();
+  if (weather) weather->update();
+  if (updates) updates->update();
+  if (videoStreams) videoStreams->update();
+  frameStepHeld = false;
+}
+
 // Storage that filled up (or broke) under the log is told once; the log goes on on the console.
 void ProgramRoot::tellLogFailure() {
   if (!logger) return;
@@ -1132,8 +1139,6 @@ void ProgramRoot::showManualPage(const std::string& page) {
   if (panelNotices) panelNotices->showManualPage(page);
 }
 
-IProcedureManager* ProgramRoot::getProcedureManager() { return procedures.get(); }
-
 SensorManager* ProgramRoot::getSensorHub() const { return sensorHub ? sensorHub->getHub() : nullptr; }
 
 // The direct-to, holding, approach and intercept factories, in the order saved plans know them by.
@@ -1149,10 +1154,8 @@ void ProgramRoot::registerProcedureFactories() {
   services.findByName = [this](const std::string& text, int limit) {
     return chart ? chart->getMatchingChartElements(text, limit) : std::list<int>();
   };
-  services.sensors = getSensorHub();
   services.flight = flightData();
   services.aircraft = aircraft.get();
-  services.plan = procedures.get();
   services.units = unitConverter.get();
   services.planeTexturePath = context.getPath("media/plane.png");
   services.runwayArrowTexturePath = context.getPath("media/runArrow.png");

@@ -34,7 +34,6 @@ class IMainMenuPanel;
 class IChart;
 class IChartElementFactory;
 class IChartElementRenderer;
-class IProcedureManager;
 class IProgressCallback;
 class IRPC;
 class ITerrainManager;
@@ -106,18 +105,18 @@ class ProgramRoot : public IContextManagers {
   void showWeatherDialog();
   // Every event of the main loop after the panels: the aircraft set-up screen's.
   void processEvent(const irr::SEvent& event);
-  // The flight plan, which the main loop steps every frame after the sensors.
-  IProcedureManager* getProcedureManager();
-  // The download manager, which the main loop steps, hands events and lets draw its progress.
+  // The download manager, which the main loop hands events and lets draw its progress.
   UpdateScreens* getUpdateScreens() { return updates.get(); }
-  // The sensor hub, which the main loop steps first in every frame; null before it exists.
+  // The sensor hub, stepped first with the frame; null before it exists.
   SensorManager* getSensorHub() const;
   // The panels, which the main loop hands the events and lets draw.
   PanelManager* getPanelManager() const { return panelManager.get(); }
-  // Turns the video frames received since the last pass into textures, once per pass.
-  void updateVideoStreams();
 
   void serveStep() override;
+  // The sensors first, then what reads them (the flight plan, terrain, weather), the downloads and the
+  // video frames received since the last pass. Nothing is stepped until the root is built, nor
+  // anew by a screen that a step opens: the step it came from is still running.
+  void stepFrame(bool mainLoop) override;
   void beginScreenChange() override;
   void finishScreenChange() override;
   void freeMemory() override;
@@ -174,8 +173,8 @@ class ProgramRoot : public IContextManagers {
   // The preference dialog as the panels and the menu start it.
   std::function<void(Context*, bool, bool)> preferenceDialog();
   SyncServices userDataServices(const std::function<void(const std::string&)>& showHelp);
-  // What the chart-element renderers and factories use: the kit's style, the units, the panels'
-  // notices and the sensors' step.
+  // What the chart-element renderers and factories use: the kit's style, the units and the panels'
+  // notices.
   ChartRenderServices chartRenderServices();
   // The chart-element factories and renderers, stored in the kit's tables at their types.
   void createChartElements();
@@ -212,6 +211,8 @@ class ProgramRoot : public IContextManagers {
   // logs that it went: the log tells how far a shutdown got.
   // First in, last out: every manager holds the context.
   Context context;
+  // True while the root is being built and while a frame step runs.
+  bool frameStepHeld = true;
   TeardownStep fontManagerCleared{[this] { context.fontManager = nullptr; }};
   std::unique_ptr<FlexibleFontManager, DropEngineObject> fontManager;
   TeardownStep drawerCleared{[this] { context.drawer = nullptr; }};

@@ -4,14 +4,12 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "FrameGate.h"
-#include "IProcedureManager.h"
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
 #include "PanelManager.h"
 #include "ProgramRoot.h"
 #include "UpdateScreens.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "StopSignals.h"
 #include "WindowSettings.h"
@@ -173,10 +171,8 @@ constexpr uint64_t idleCaptionMs = 1000;
 // of the last frames.
 void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32& lastFps, uint64_t& lastDrawnMs) {
   Context* context = &root.getContext();
-  if (SensorManager* hub = root.getSensorHub()) hub->Update();
-  if (IProcedureManager* procedures = root.getProcedureManager()) procedures->Update(true);
-  UpdateScreens* updates = root.getUpdateScreens();
-  if (updates) updates->update();
+  // Before the events, which then act on this pass's sensor values.
+  root.stepFrame(true);
   EventReceiver* receiver = context->getEventReceiver();
   PanelManager* panels = root.getPanelManager();
   while (receiver->isEventAvailable()) {
@@ -184,8 +180,7 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
     panels->processEvent(event);
     root.processEvent(event);
   }
-  context->yieldAndUpdate();
-  root.updateVideoStreams();
+  context->yieldAfterFrameStep();
   if (!frames.shallDraw()) {
     if (lastFps != 0 && getMilliSecs() - lastDrawnMs > idleCaptionMs) showFrameRate(device, lastFps = 0);
     return;
@@ -194,7 +189,7 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
   panels->Render();
   device->getGUIEnvironment()->drawAll();
-  if (updates) updates->render();
+  if (UpdateScreens* updates = root.getUpdateScreens()) updates->render();
   panels->renderInMenuPreview();
   panels->RenderAfterGUI();
   context->inputSystem->render();

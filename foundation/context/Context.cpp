@@ -58,6 +58,11 @@ void Context::OnMustFreeMemory() {
 }
 
 int Context::yieldAndUpdate() {
+  if (managers) managers->stepFrame(false);
+  return yieldAfterFrameStep();
+}
+
+int Context::yieldAfterFrameStep() {
   if (managers) managers->serveStep();
   pacer.pace();
 

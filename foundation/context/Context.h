@@ -45,11 +45,14 @@ class Context : public ICommonAppContext {
 
   // Results of the system step: what a loop around it learns about the screen.
   enum StepResult { NO_SCREEN_CHANGE = 0, SCREEN_CHANGED = 1, SCREEN_CHANGE_PENDING = 2 };
-  // The shared system step of the main loop and of every modal loop: serves the managers' workers,
-  // paces the caller to at least 36 ms per step, and applies a change of the window size once the
-  // size has been still for 1 s and no dialog holds the resize lock. SCREEN_CHANGED means every
-  // element built for the old size must be rebuilt.
+  // The shared system step of every modal loop: the managers' frame step (as a modal loop's), then
+  // the rest of the step as the main loop has it below.
   int yieldAndUpdate();
+  // The main loop's system step, whose pass steps the frame itself before its events: serves the
+  // managers' workers, paces the caller to at least 36 ms per step, and applies a change of the
+  // window size once the size has been still for 1 s and no dialog holds the resize lock.
+  // SCREEN_CHANGED means every element built for the old size must be rebuilt.
+  int yieldAfterFrameStep();
   // Functions called after every applied screen change, in ascending id order. Freed ids are
   // reused first, oldest freed first.
   int addResizeCallback(const std::function<void()>& callback);

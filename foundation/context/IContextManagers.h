@@ -15,6 +15,11 @@ class IContextManagers {
   // Every system step, before its pacing: services collect their workers' results on the main
   // thread (usage tracker, cloud-service answers, hardware input, finished image loads, radar).
   virtual void serveStep() = 0;
+  // What advances pass by pass whether or not a frame is drawn (the sensors, the flight plan,
+  // terrain, weather, downloads, video): once in every pass of a modal loop, through its system step,
+  // and at the start of every pass of the main loop, which steps it itself. mainLoop: the main
+  // loop's pass.
+  virtual void stepFrame(bool mainLoop) {}
   // An applied screen change, before the resize callbacks: the waiting notice and the skin.
   virtual void beginScreenChange() = 0;
   // After the resize callbacks: every manager that lays out for the screen rebuilds.

@@ -8,7 +8,6 @@
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "ISensorFusion.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "convertTo.h"
 #include "drawModalLayers.h"
@@ -96,7 +95,6 @@ void CalibrationRun::update() {
   exchangeAngles(installation);
   measure(installationMatrix(installation));
   edited = false;
-  if (hosts.hub) hosts.hub->Update();
   requestRedraw();
 }
 

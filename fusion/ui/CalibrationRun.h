@@ -15,7 +15,6 @@ class Context;
 class IModalScreenHost;
 class IPanelNotices;
 class ISensorFusion;
-class SensorManager;
 class Matrix3x3;
 
 // One run of the installation calibration on its screen, until the pilot leaves it. Each pass keeps
@@ -27,7 +26,6 @@ class Matrix3x3;
 class CalibrationRun : private IModalContent {
  public:
   struct Hosts {
-    SensorManager* hub = nullptr;
     IModalScreenHost* screens = nullptr;
     IPanelNotices* panels = nullptr;
   };

@@ -24,7 +24,6 @@ void InstallationCalibration::enableExtraButton(const wchar_t* text) { screen->e
 
 void InstallationCalibration::run(ACalibratedSensor& sensor, ISensorFusion& fusion) {
   CalibrationRun::Hosts hosts;
-  hosts.hub = hub;
   hosts.screens = screenHost;
   hosts.panels = hub ? hub->getServices().panels : nullptr;
   CalibrationRun(context, sensor, *screen, fusion, hosts).run();

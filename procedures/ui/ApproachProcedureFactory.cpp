@@ -148,7 +148,7 @@ int ApproachProcedureFactory::setup(IndicatedProcedure& offer, IChartElement* el
   selectProfile(0);
   setGeneralStandardValues();
   ProcedureLayoutWindow* shown = dialog.get();
-  ProcedureDialogLoop loop(services.context, services.pages, services.forms, services.sensors, services.plan);
+  ProcedureDialogLoop loop(services.context, services.pages, services.forms);
   return loop.run(
       shown->getWindow(), getScreenRect(), shown->get<gui::IGUIButton>("bback"),
       [&](const SEvent::SGUIEvent& event) {

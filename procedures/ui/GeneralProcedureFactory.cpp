@@ -90,7 +90,7 @@ bool GeneralProcedureFactory::generalDialog() {
   // Opened from within itself (its help, say) it is already running: no second loop over it.
   if (!dialog || dialog->getWindow()->isVisible()) return false;
   GeneralProcedureDialog* shown = dialog.get();
-  ProcedureDialogLoop loop(services.context, services.pages, services.forms, services.sensors, services.plan);
+  ProcedureDialogLoop loop(services.context, services.pages, services.forms);
   enum { LEFT = 0, FINISHED = 1 };
   const int result = loop.run(
       shown->getWindow(), screenRect, shown->getBackButton(),

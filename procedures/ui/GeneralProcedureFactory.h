@@ -16,10 +16,8 @@ class IChartElementSource;
 class IModalForms;
 class IPageControl;
 class IAircraftManager;
-class IProcedureManager;
 class IPilotMessages;
 class IChartElementRenderer;
-class ISensorHubStep;
 namespace units {
 class UnitConverter;
 }
@@ -49,14 +47,11 @@ struct ProcedureFactoryServices {
   std::function<IChartElementSource*()> chart;
   // The navigation database's name search: at most limit element indexes for the upper-case text.
   std::function<std::list<int>(const std::string& text, int limit)> findByName;
-  // The hub the dialogs' loops step while they run, and the frame's flight data it keeps (null: no
-  // aircraft in the previews and no present position or heading).
-  ISensorHubStep* sensors = nullptr;
+  // The frame's flight data the hub keeps (null: no aircraft in the previews and no present position
+  // or heading).
   const FlightData* flight = nullptr;
   // The aircraft profiles; the current one's Vno is the planned ground speed.
   IAircraftManager* aircraft = nullptr;
-  // The flight plan the dialogs' loops step while they run; null: none.
-  IProcedureManager* plan = nullptr;
   // The user's units for the elements' labels; aviation units without.
   units::UnitConverter* units = nullptr;
   // A refusal or a rejected entry the pilot must read.

@@ -88,7 +88,7 @@ int HoldingProcedureFactory::setup(IndicatedProcedure& offer, IChartElement* ele
   startValues(element);
   if (!dialog) return NO_PROCEDURE;
   HoldingProcedureDialog* shown = dialog.get();
-  ProcedureDialogLoop loop(services.context, services.pages, services.forms, services.sensors, services.plan);
+  ProcedureDialogLoop loop(services.context, services.pages, services.forms);
   return loop.run(
       shown->getWindow(), getScreenRect(), shown->getBackButton(),
       [&](const irr::SEvent::SGUIEvent& event) {

@@ -146,7 +146,7 @@ int InterceptProcedureFactory::setup(IndicatedProcedure& offer, IChartElement*) 
   updateGuiVisibility();
   listAirways(offer.chartIndex);
   ProcedureLayoutWindow* shown = dialog.get();
-  ProcedureDialogLoop loop(services.context, services.pages, services.forms, services.sensors, services.plan);
+  ProcedureDialogLoop loop(services.context, services.pages, services.forms);
   return loop.run(
       shown->getWindow(), getScreenRect(), shown->get<gui::IGUIButton>("back"),
       [&](const SEvent::SGUIEvent& event) {

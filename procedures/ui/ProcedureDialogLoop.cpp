@@ -5,11 +5,8 @@
 #include "IManualView.h"
 #include "IModalForms.h"
 #include "IPageControl.h"
-#include "IProcedureManager.h"
-#include "ISensorHubStep.h"
 #include "InputSystem.h"
 #include "LambdaModalContent.h"
-#include "ISensorHubStep.h"
 #include "runModal.h"
 
 #include <IGUIButton.h>
@@ -57,9 +54,6 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   };
   dialog.onUpdate = [this, &shown] {
     shown.window->setRelativePosition(shown.screen);
-    if (sensors) sensors->Update();
-    // The flight plan keeps flying (and the tunnel worker its hand-overs) under the dialog.
-    if (plan) plan->Update(false);
   };
   dialog.done = [&answer, &changed] { return answer != GO_ON || changed; };
   // A dialog that cannot be built anew is laid out for the screen it was built on: a change of it

@@ -8,10 +8,8 @@
 #include <string>
 
 class Context;
-class IProcedureManager;
 class IModalForms;
 class IPageControl;
-class ISensorHubStep;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -21,10 +19,10 @@ class IGUIWindow;
 
 // The modal loop of the procedures' full-screen dialogs: while the device runs, the window is kept
 // over the screen, every queued event goes to the panels and then, when it is a GUI event, to the
-// dialog; the sensors, the flight plan's step and the system step run; and a frame is drawn on grey with the GUI, the
-// panels' overlay and the on-screen keyboard. The back key presses the dialog's Back button. A
-// change of the screen closes the dialog, unless it is built anew for the new screen. Main thread
-// only.
+// dialog; the system step runs (the sensors and the flight plan go on in it); and a frame is drawn
+// on grey with the GUI, the panels' overlay and the on-screen keyboard. The back key presses the
+// dialog's Back button. A change of the screen closes the dialog, unless it is built anew for the
+// new screen. Main thread only.
 class ProcedureDialogLoop {
  public:
   // What the dialog's handler answers to keep the dialog open.
@@ -36,11 +34,10 @@ class ProcedureDialogLoop {
     irr::gui::IGUIButton* back = nullptr;
   };
 
-  // Each of pages (which take the events and draw the layer above the GUI), forms (the manual),
-  // sensors and plan (the flight plan stepped under the dialog) may be null.
-  ProcedureDialogLoop(Context* context, IPageControl* pages, IModalForms* forms, ISensorHubStep* sensors,
-                      IProcedureManager* plan)
-      : context(context), pages(pages), forms(forms), sensors(sensors), plan(plan) {}
+  // Each of pages (which take the events and draw the layer above the GUI) and forms (the manual)
+  // may be null.
+  ProcedureDialogLoop(Context* context, IPageControl* pages, IModalForms* forms)
+      : context(context), pages(pages), forms(forms) {}
 
   // Shows the window and runs until the handler answers something other than GO_ON, which is
   // returned; the device stopping or a screen change (pending or applied) return closed. The window
@@ -61,8 +58,6 @@ class ProcedureDialogLoop {
   Context* context;
   IPageControl* pages;
   IModalForms* forms;
-  ISensorHubStep* sensors;
-  IProcedureManager* plan;
 };
 
 #endif

@@ -85,7 +85,7 @@ bool ProcedureWindow::newProcedure(IChartElement* element, int index, bool keepS
   const bool acceptedMessages = messages && messages->isAcceptMessagesEnabled();
   if (messages) messages->setAcceptMessagesEnabled(false);
   visible = true;
-  ProcedureDialogLoop loop(services.context, services.pages, services.forms, services.sensors, services.procedures);
+  ProcedureDialogLoop loop(services.context, services.pages, services.forms);
   const int answer = loop.run(
       layout->getWindow(), screenOf(services.context), layout->get<gui::IGUIButton>("bcancel"),
       [this](const SEvent::SGUIEvent& event) { return onGUIEvent(event); }, CLOSED, [this] { drawOverGUI(); },
@@ -123,8 +123,7 @@ int ProcedureWindow::onGUIEvent(const SEvent::SGUIEvent& event) {
   if (event.EventType == gui::EGET_BUTTON_CLICKED) {
     if (event.Caller == layout->element("bcancel")) return CLOSED;
     if (event.Caller == layout->element("bhelp")) {
-      ProcedureDialogLoop(services.context, services.pages, services.forms, services.sensors, services.procedures)
-          .showHelp(HELP_PAGE);
+      ProcedureDialogLoop(services.context, services.pages, services.forms).showHelp(HELP_PAGE);
       return ProcedureDialogLoop::GO_ON;
     }
     if (event.Caller == layout->element("bnext")) return setUpSelectedProcedure();

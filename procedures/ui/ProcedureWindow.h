@@ -18,7 +18,6 @@ class IPanelMessages;
 class ProcedureLayoutWindow;
 class ProcedureManager;
 class SearchBoxHandler;
-class ISensorHubStep;
 struct SearchBoxElements;
 
 // What the procedure window reads and runs.
@@ -27,7 +26,6 @@ struct ProcedureWindowServices {
   IPageControl* pages = nullptr;
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
-  ISensorHubStep* sensors = nullptr;
   ProcedureManager* procedures = nullptr;
   SearchBoxHandler* search = nullptr;
   std::function<IChart*()> chart;

@@ -34,10 +34,9 @@ Answer answerOf(const SEvent& event) {
 // ends it.
 class RecordingNameScreen : public IModalContent {
  public:
-  RecordingNameScreen(gui::IGUIEnvironment* environment, SensorManager* hub, IModalScreenHost* screenHost)
-      : environment(environment), hub(hub), screenHost(screenHost) {}
+  RecordingNameScreen(gui::IGUIEnvironment* environment, IModalScreenHost* screenHost)
+      : environment(environment), screenHost(screenHost) {}
 
-  void update() override { hub->Update(); }
   void processEvent(const SEvent& event) override { answer = answerOf(event); }
   bool isDone() const override { return answer != Answer::NONE || screenChanged; }
   void onScreenChange(bool) override { screenChanged = true; }
@@ -50,7 +49,6 @@ class RecordingNameScreen : public IModalContent {
 
  private:
   gui::IGUIEnvironment* environment;
-  SensorManager* hub;
   IModalScreenHost* screenHost;
   bool screenChanged = false;
 };
@@ -91,7 +89,7 @@ bool LogFileForwarderFactory::setup() {
   dialog->setDraggable(false);
   gui::IGUIElement* editBox = dialog->getElementFromId(EDIT_BOX, true);
   editBox->setID(DESTINATION_EDIT);
-  RecordingNameScreen screen(environment, hub, screenHost);
+  RecordingNameScreen screen(environment, screenHost);
   runModal(hostedModalLoop(context, screenHost, video::SColor(0xFF7F7F7F)), screen);
   // A stopped device leaves the dialog to the closing GUI.
   if (!screen.isDone()) return false;

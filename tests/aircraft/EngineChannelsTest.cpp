@@ -1,6 +1,8 @@
 // The engine channels: what each kind makes of the unit's raw readings, the calibration table,
 // the names and the smoothing.
 
+#include "Aircraft.h"
+#include "AircraftCounterInputs.h"
 #include "AnalogSensorIndication.h"
 #include "CounterSensorIndication.h"
 #include "Engine_Data.h"
@@ -156,6 +158,26 @@ TEST(CounterSensorIndication, CountsPerRevolutionAndKeepsItsParameters) {
   analog.loadFromIni(IniFile(), "none");
   EXPECT_EQ(analog.getQuantity(), AnalogSensorIndication::VOLTAGE);
   EXPECT_TRUE(analog.getCalibration().empty());
+}
+
+// The sensor unit filters its pulse inputs with what the profile's counter channels say; the other
+// channels are none of its business.
+TEST(AircraftCounterInputs, AreTheProfilesCounterChannelsInOrder) {
+  IniFile ini = engineIniOf("[A0]\nName = Piper\nengineSensorLink = L\n"
+                            "[L.CounterSensor1]\nminRisePeriod = 300\nminPeakTime = 90\nisPositiveLogic = 0\n");
+  Aircraft piper(ini, "A0");
+  AircraftCounterInputs reader;
+  const std::vector<CounterInput> inputs = reader.counterInputsOf(&piper);
+  ASSERT_EQ(inputs.size(), 2u);
+  EXPECT_EQ(inputs[0].channel, 0);
+  EXPECT_EQ(inputs[0].minRisePeriodUs, 250u);
+  EXPECT_EQ(inputs[0].minPeakTimeUs, 125u);
+  EXPECT_TRUE(inputs[0].positiveLogic);
+  EXPECT_EQ(inputs[1].channel, 1);
+  EXPECT_EQ(inputs[1].minRisePeriodUs, 300u);
+  EXPECT_EQ(inputs[1].minPeakTimeUs, 90u);
+  EXPECT_FALSE(inputs[1].positiveLogic);
+  EXPECT_TRUE(reader.counterInputsOf(nullptr).empty());
 }
 
 TEST(EngineSensorIndication, SmoothsOnTheProgramClockAndRestartsAfterANonFiniteValue) {

@@ -5,7 +5,7 @@
 #include "IniFile.h"
 #include "foundation/LoopbackHelpers.h"
 #include "sensors/drivers/GDL90Frames.h"
-#include "sensorunit/UATSynth.h"
+#include "sensorunit/radio/UATSynth.h"
 #include "support/UplinkBuilder.h"
 #include "LocationChooser.h"
 #include "LoopbackHTTPSServer.h"

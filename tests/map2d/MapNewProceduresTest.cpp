@@ -90,7 +90,6 @@ class MapNewProceduresTest : public ::testing::Test {
     factories.context = &harness->context;
     factories.chart = source;
     factories.flight = &harness->flight;
-    factories.plan = plan.get();
     factories.renderers = harness->kit.getRenderers();
     plan->addProcedureFactory(std::make_unique<DirectProcedureFactory>(factories));
     auto holdings = std::make_unique<HoldingProcedureFactory>(factories);

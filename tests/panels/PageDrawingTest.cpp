@@ -24,9 +24,10 @@ class PageDrawingTest : public PanelManagerTest {
 
 TEST_F(PageDrawingTest, ThePageIsDrawnInSectionOrderThenOnTopPassesUntilEveryPanelIsDone) {
   panels->Render();
-  const std::vector<std::string> expected = {"terrain.Update", "menu.render",     "first.render",   "second.render",
-                                             "third.render",   "first.onTop1",    "second.onTop1", "first.onTop2",
-                                             "second.onTop2",  "third.onTop2",    "weather.update"};
+  // Drawing steps nothing (terrain and weather go on in the frame step, drawn or not).
+  const std::vector<std::string> expected = {"menu.render",  "first.render",  "second.render", "third.render",
+                                             "first.onTop1", "second.onTop1", "first.onTop2",  "second.onTop2",
+                                             "third.onTop2"};
   EXPECT_EQ(log.calls, expected);
   EXPECT_EQ(menu->renderedOver, rect<int>(0, 0, 1000, 700));
   EXPECT_EQ(panel("third")->lastRect, rect<int>(0, 300, 1000, 600));
@@ -53,10 +54,10 @@ TEST_F(PageDrawingTest, AFullScreenPanelIsDrawnAloneOverThePageAreaAndOnlyOnItsP
   EXPECT_TRUE(log.calls.empty());
 }
 
-TEST_F(PageDrawingTest, WhileTheManualIsShownNoPanelIsDrawnButTerrainAndWeatherRun) {
+TEST_F(PageDrawingTest, WhileTheManualIsShownNoPanelIsDrawn) {
   panels->setManualVisible();
   panels->Render();
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"terrain.Update", "weather.update"}));
+  EXPECT_TRUE(log.calls.empty()) << log.calls.front();
 }
 
 TEST_F(PageDrawingTest, AnEmptyPageDrawsTheMenuAndRunsNoPass) {
@@ -75,7 +76,7 @@ TEST_F(PageDrawingTest, AnEmptyPageDrawsTheMenuAndRunsNoPass) {
   panels->nextPage();
   log.calls.clear();
   panels->Render();
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"terrain.Update", "menu.render", "weather.update"}));
+  EXPECT_EQ(log.calls, std::vector<std::string>{"menu.render"});
 }
 
 TEST_F(PageDrawingTest, APreviewScalesTheRequestedPageIntoTheTarget) {

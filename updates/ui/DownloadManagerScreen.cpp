@@ -167,7 +167,7 @@ void DownloadManagerScreen::run() {
     running = processEvent(event);
   };
   screen.onUpdate = [this] {
-    stepUnderUpdateScreen(context, services.sensors, manager);
+    stepUnderUpdateScreen(context);
     signIn->followServiceParameters();
     offerRegions();
     followState();

@@ -18,7 +18,6 @@ class Context;
 class IBatteryStatus;
 class IPageControl;
 class IPanelMessages;
-class ISensorHubStep;
 class UpdateManager;
 
 struct DownloadManagerServices {
@@ -26,9 +25,7 @@ struct DownloadManagerServices {
   // area; none when null.
   IPageControl* pages = nullptr;
   IPanelMessages* messages = nullptr;
-  // The sensor hub, stepped under the screens, and the battery, asked whether it discharges; null for
-  // none.
-  ISensorHubStep* sensors = nullptr;
+  // The device's battery, asked whether it discharges; null for none.
   IBatteryStatus* battery = nullptr;
   SignInServices signIn;
   DataMoveServices move;

@@ -54,8 +54,7 @@ RegionDownloadPage::RegionDownloadPage(Context* context, UpdateManager& manager,
       showWorldMap(services.showWorldMap),
       tracker(services.signIn.tracker),
       pages(services.pages),
-      messages(services.messages),
-      sensors(services.sensors) {}
+      messages(services.messages) {}
 
 RegionDownloadPage::~RegionDownloadPage() { close(); }
 
@@ -148,7 +147,7 @@ void RegionDownloadPage::run() {
   LambdaModalContent page;
   page.done = [this] { return step == FINISHED || manager.getServiceState() == UpdateManager::DOWNLOADING; };
   page.onEvent = [this](const irr::SEvent& event) { processEvent(event); };
-  page.onUpdate = [this] { stepUnderUpdateScreen(context, sensors, manager); };
+  page.onUpdate = [this] { stepUnderUpdateScreen(context); };
   // Laid out for the old size, the page ends; the full list under it is rebuilt for the new one.
   page.onChange = [this](bool) { step = FINISHED; };
   page.onDraw = [this] {

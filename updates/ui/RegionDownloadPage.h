@@ -14,7 +14,6 @@ class CMBox;
 class Context;
 class IPageControl;
 class IPanelMessages;
-class ISensorHubStep;
 class UpdateManager;
 struct DownloadManagerServices;
 namespace irr {
@@ -34,7 +33,7 @@ class RegionDownloadPage {
 
   // Of services: showWorldMap opens the markup page of the regions (may be empty); the sign-in's
   // tracker (may be null) names the page in the usage statistics; the message area keeps its messages
-  // off the page and the sensors are stepped under it.
+  // off the page.
   RegionDownloadPage(Context* context, UpdateManager& manager, const DownloadManagerServices& services);
   ~RegionDownloadPage();
   RegionDownloadPage(const RegionDownloadPage&) = delete;
@@ -69,7 +68,6 @@ class RegionDownloadPage {
   AppTracker* tracker;
   IPageControl* pages;
   IPanelMessages* messages;
-  ISensorHubStep* sensors;
   std::vector<RegionOffer> offers;
   std::vector<irr::gui::IGUIElement*> buttons;
   irr::gui::IGUIWindow* window = nullptr;

@@ -24,7 +24,6 @@ class IBatteryStatus;
 class IModalForms;
 class IPageControl;
 class IPanelMessages;
-class ISensorHubStep;
 class SystemManager;
 
 // What the download manager's screens need of the program beyond the context.
@@ -34,8 +33,7 @@ struct UpdateScreenServices {
   IPageControl* pages = nullptr;
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
-  // The sensor hub, stepped under the screens, and the battery; null for none.
-  ISensorHubStep* sensors = nullptr;
+  // The device's battery; null for none.
   IBatteryStatus* battery = nullptr;
   // The online service's client; null: no account, no offer.
   IRPC* service = nullptr;

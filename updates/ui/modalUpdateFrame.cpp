@@ -3,7 +3,6 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "IPageControl.h"
-#include "ISensorHubStep.h"
 #include "InputSystem.h"
 #include "UpdateManager.h"
 #include "guiUtilities.h"
@@ -29,9 +28,7 @@ ModalLoop modalUpdateLoop(Context* context) {
   return loop;
 }
 
-void stepUnderUpdateScreen(Context* context, ISensorHubStep* sensors, UpdateManager& manager) {
-  if (sensors) sensors->Update();
-  manager.Update();
+void stepUnderUpdateScreen(Context* context) {
   if (context->getIrrlichtDevice()->isWindowActive()) requestRedraw();
 }
 

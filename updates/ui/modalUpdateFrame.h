@@ -5,7 +5,6 @@
 
 class Context;
 class IPageControl;
-class ISensorHubStep;
 class UpdateManager;
 
 // What a frame of a download manager screen draws besides the GUI.
@@ -20,10 +19,10 @@ struct ModalUpdateFrameOptions {
 // screens aim), the system step and frames cleared to grey.
 ModalLoop modalUpdateLoop(Context* context);
 
-// What runs under a download manager screen in each pass: the sensors (when given) and the
-// manager's step. The screens show the manager's state as it changes, so each pass asks for a frame
-// while the window is active.
-void stepUnderUpdateScreen(Context* context, ISensorHubStep* sensors, UpdateManager& manager);
+// A pass under a download manager screen, whose system step steps the manager (and the sensors):
+// the screens show the manager's state as it changes, so each pass asks for a frame while the
+// window is active.
+void stepUnderUpdateScreen(Context* context);
 
 // A frame of a download manager screen: a state text alone while the manager waits for the service,
 // else the GUI, the panels' top layer and the input overlay.

@@ -18,6 +18,7 @@
 #include "convertTo.h"
 #include "guiUtilities.h"
 #include "iniSection.h"
+#include "redrawRequest.h"
 #include "reportError.h"
 #include "stringUtils.h"
 #include "units.h"
@@ -67,7 +68,12 @@ FISDataManager::FISDataManager(Context* context, MetarTafSource::Settings source
     : context(context), services(std::move(services)) {
   WeatherDataManager::Services dataServices;
   dataServices.findAirport = [this](const std::string& name) { return findAirport(name); };
-  dataServices.notifyPanels = this->services.weatherChanged;
+  // The map's station symbols change with the reports, whether or not anything else moves on the
+  // screen: the loop is asked for a frame.
+  dataServices.notifyPanels = [this](bool newKind) {
+    if (this->services.weatherChanged) this->services.weatherChanged(newKind);
+    requestRedraw();
+  };
   data = std::make_unique<WeatherDataManager>(std::make_unique<MetarTafSource>(std::move(source)), dataServices);
   uplinkReader = std::make_unique<FISBTextReader>(*data);
   if (context->getIrrlichtDevice() && context->getDrawer()) {
@@ -98,14 +104,16 @@ void FISDataManager::update() {
   // Once a frame, after the sensor hub's step.
   uplinkReader->OnSensorUpdate(services.sensors ? services.sensors() : nullptr);
   const WeatherDataManager::Step step = data->update();
+  if (step == WeatherDataManager::Step::Nothing) return;
+  // The download thread only wakes the loop: on a still screen nothing else asks for the frame that
+  // shows the answer.
+  requestRedraw();
   if (step == WeatherDataManager::Step::Failed) {
     reportError(context->getIrrlichtDevice(), convertUtf8ToWString(data->getLastError()));
   }
   // A search that waited for this answer is on its way now; its page comes with its own answer. A
   // failed request shows what the cache holds, so the waiting text never outlives the answer.
-  if (step != WeatherDataManager::Step::Nothing && view && !data->isRequestInProgress()) {
-    view->setCode(calcAML(), true);
-  }
+  if (view && !data->isRequestInProgress()) view->setCode(calcAML(), true);
 }
 
 void FISDataManager::OnChartChanged() {

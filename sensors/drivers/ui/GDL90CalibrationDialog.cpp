@@ -5,7 +5,6 @@
 #include "GUI.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
-#include "ISensorHubStep.h"
 #include "IniFile.h"
 #include "SensorDriverServices.h"
 #include "Skin.h"
@@ -44,10 +43,9 @@ const wchar_t* const ALTITUDE_CHOICES[] = {L"Auto", L"MSL", L"WGS84 Ellipsoid"};
 }  // namespace
 
 GDL90CalibrationDialog::GDL90CalibrationDialog(Context* context, const SensorDriverServices& hub,
-                                               IModalScreenHost* screenHost,
-                                               GDL90Sensor::Flavor flavor, std::string shopPage)
+                                               IModalScreenHost* screenHost, GDL90Sensor::Flavor flavor,
+                                               std::string shopPage)
     : context(context),
-      hub(hub.step),
       screenHost(screenHost),
       panels(hub.panels),
       shopPage(std::move(shopPage)) {
@@ -119,8 +117,6 @@ void GDL90CalibrationDialog::calibrate(GDL90Calibration& calibration) {
   if (outcome != ACCEPTED) calibration = remembered;
   close();
 }
-
-void GDL90CalibrationDialog::update() { hub->Update(); }
 
 void GDL90CalibrationDialog::processEvent(const SEvent& event) {
   if (panels && panels->processEvent(event)) return;

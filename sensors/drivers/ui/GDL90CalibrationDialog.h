@@ -16,7 +16,6 @@ class Context;
 class GUI;
 class IModalScreenHost;
 class IPanelNotices;
-class ISensorHubStep;
 struct SensorDriverServices;
 namespace irr {
 namespace gui {
@@ -57,8 +56,6 @@ class GDL90CalibrationDialog : public IGDL90SensorUI, private IModalContent {
   enum Outcome { OPEN, ACCEPTED, CANCELLED };
 
   void build(GDL90Sensor::Flavor flavor);
-  // The sensors keep running under the dialog: the overlay shows the offsets at once.
-  void update() override;
   void processEvent(const irr::SEvent& event) override;
   bool isDone() const override { return outcome != OPEN; }
   void onScreenChange(bool) override { outcome = CANCELLED; }
@@ -68,7 +65,6 @@ class GDL90CalibrationDialog : public IGDL90SensorUI, private IModalContent {
   void close();
 
   Context* context;
-  ISensorHubStep* hub;
   IModalScreenHost* screenHost;
   IPanelNotices* panels;
   std::string shopPage;

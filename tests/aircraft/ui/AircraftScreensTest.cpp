@@ -136,7 +136,7 @@ TEST_F(AircraftScreensTest, TheEngineSensorsAndCanDialogsShowTheChosenProfile) {
 
 // Help is shown and the editor comes back with what was typed; OK takes every non-empty line.
 TEST_F(AircraftScreensTest, TheChecklistEditorKeepsTheTypedTextThroughHelp) {
-  CheckListEditor editor(screen->context.get(), nullptr, nullptr, nullptr, nullptr);
+  CheckListEditor editor(screen->context.get(), nullptr, nullptr);
   CheckList list{"Start", {"Brakes", "Fuel"}};
   screen->script.start({[&] {
                           EXPECT_EQ(std::wstring(editor.getItemsBox()->getText()), L"Brakes\nFuel\n");

@@ -18,12 +18,18 @@ namespace {
 // Notes what the context asked of the managers, in order.
 class RecordingManagers : public IContextManagers {
  public:
-  void serveStep() override { ++steps; }
+  void serveStep() override {
+    ++steps;
+    stepped.push_back("serve");
+  }
+  void stepFrame(bool mainLoop) override { stepped.push_back(mainLoop ? "frame main" : "frame modal"); }
   void beginScreenChange() override { calls.push_back("begin"); }
   void finishScreenChange() override { calls.push_back("finish"); }
   void freeMemory() override { calls.push_back("free"); }
   int steps = 0;
   std::vector<std::string> calls;
+  // The frame steps and serves, in order.
+  std::vector<std::string> stepped;
 };
 
 class SystemStepTest : public ::testing::Test {
@@ -63,6 +69,16 @@ TEST_F(SystemStepTest, ScreenDependentSizesFollowTheArea) {
     EXPECT_EQ(context.portrait, c.portrait) << c.width;
     EXPECT_EQ(context.screenArea, static_cast<int32_t>(c.width * c.height));
   }
+}
+
+// A modal loop's step advances the frame before serving; the main loop's, whose pass has stepped the
+// frame already, only serves, so no pass steps it twice.
+TEST_F(SystemStepTest, OnlyAModalLoopsStepAdvancesTheFrame) {
+  context.yieldAndUpdate();
+  EXPECT_EQ(managers.stepped, (std::vector<std::string>{"frame modal", "serve"}));
+  managers.stepped.clear();
+  context.yieldAfterFrameStep();
+  EXPECT_EQ(managers.stepped, std::vector<std::string>{"serve"});
 }
 
 TEST_F(SystemStepTest, AChangeIsAppliedOnceTheSizeHasBeenStillForOneSecond) {

@@ -34,7 +34,6 @@ class FactoryDialogHarness : public ScriptedDialogScreen {
   ProcedureFactoryServices services() {
     ProcedureFactoryServices made;
     made.context = context.get();
-    made.sensors = flight.hub.get();
     made.flight = flight.data();
     made.chart = [this]() -> IChartElementSource* { return chart.chart.get(); };
     made.tellPilot = [this](const std::wstring& text) { told.push_back(text); };

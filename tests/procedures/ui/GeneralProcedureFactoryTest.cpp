@@ -48,7 +48,6 @@ class GeneralProcedureFactoryTest : public ::testing::Test, protected ScriptedDi
     ProcedureFactoryServices services;
     services.context = context.get();
     services.aircraft = aircraft;
-    services.sensors = flight.hub.get();
     services.flight = flight.data();
     services.chart = [this]() -> IChartElementSource* { return &chart; };
     services.findByName = [this](const std::string& text, int limit) {

@@ -49,7 +49,6 @@ class HoldingProcedureFactoryTest : public ::testing::Test, protected ScriptedDi
     ProcedureFactoryServices services;
     services.context = context.get();
     services.aircraft = aircraft;
-    services.sensors = flight.hub.get();
     services.flight = flight.data();
     services.chart = [this]() -> IChartElementSource* { return chart.get(); };
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };

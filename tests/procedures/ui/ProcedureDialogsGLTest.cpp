@@ -68,7 +68,6 @@ class DialogPicture {
   ProcedureFactoryServices services() {
     ProcedureFactoryServices made;
     made.context = context.get();
-    made.sensors = flight.hub.get();
     made.flight = flight.data();
     made.chart = [this]() -> IChartElementSource* { return chart.chart.get(); };
     return made;
@@ -222,7 +221,6 @@ TEST(ProcedureDialogsGL, PicturesOfTheProcedureWindow) {
     SearchBoxHandler search(searchServices);
     ProcedureWindowServices windowServices;
     windowServices.context = picture.context.get();
-    windowServices.sensors = picture.flight.hub.get();
     windowServices.procedures = &manager;
     windowServices.search = &search;
     windowServices.chart = searchServices.chart;

@@ -82,7 +82,6 @@ class ProcedurePreviewGL : public SharedGLWindowTest {
     services.drawer = drawer.get();
     services.renderers = renderers;
     services.chart = [this]() -> IChartElementSource* { return &chart; };
-    services.sensors = flight.hub.get();
     services.flight = flight.data();
     services.planeTexturePath = "white-square";
     factory = std::make_unique<DirectProcedureFactory>(services);
@@ -174,7 +173,6 @@ TEST_F(ProcedurePreviewGL, PictureOfADirectToPreview) {
   services.drawer = drawer.get();
   services.renderers = renderers;
   services.chart = [&vorChart]() -> IChartElementSource* { return &vorChart; };
-  services.sensors = flight.hub.get();
   services.flight = flight.data();
   services.planeTexturePath = sourceDir() + "/media/plane.png";
   DirectProcedureFactory direct(services);

@@ -54,7 +54,6 @@ class ProcedureWindowTest : public ::testing::Test, protected FactoryDialogHarne
     handler = std::make_unique<SearchBoxHandler>(search);
     ProcedureWindowServices window;
     window.context = context.get();
-    window.sensors = flight.hub.get();
     window.procedures = manager.get();
     window.search = handler.get();
     window.chart = [this]() -> IChart* { return chart.chart.get(); };

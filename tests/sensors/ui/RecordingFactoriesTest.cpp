@@ -148,6 +148,7 @@ class RecordingDialogTest : public ScreenHubTest {
 
 TEST_F(RecordingDialogTest, ConfirmingTheNameChoosesTheRecordingAndTheDefaultSensors) {
   LogFileForwarderFactory factory(&context, hub.get(), &screen);
+  screen.frameStep = [this] { hub->Update(); };
   // The name is confirmed in the dialog's second pass, after one in which it stood open.
   screen.onStep = [this](int step) {
     if (step != 1) return;

@@ -87,6 +87,7 @@ class CountingScreenHost : public IModalScreenHost {
   // Ends any loop that runs longer than the test meant, by a pending screen change.
   StepResult yieldAndUpdate() override {
     ++steps;
+    if (frameStep) frameStep();
     if (onStep) onStep(steps);
     return steps >= stepLimit ? SCREEN_CHANGE_PENDING : result;
   }
@@ -107,6 +108,8 @@ class CountingScreenHost : public IModalScreenHost {
   irr::gui::IGUIButton* backButton = nullptr;
   std::string tracked;
   std::function<void(int)> onStep;
+  // What the program's system step advances under the screens (the sensor hub), as its root does.
+  std::function<void()> frameStep;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "USBSensor.h"
 #include "USBSensorFactory.h"
 #include "USBSensorPrivate.h"
+#include "UnitScreens.h"
 #include "flarmFirmware.h"
 
 #include "FakeFlarmLoader.h"
@@ -17,6 +18,7 @@
 #include "CMBox.h"
 #include "CalibrationScreen.h"
 #include "Context.h"
+#include "InstallationCalibration.h"
 #include "ManualClock.h"
 #include "SensorManager.h"
 #include "ThreadInfo.h"
@@ -241,8 +243,11 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   hubServices.paths = context.pathResolver;
   SensorManager hub(hubServices);
   hub.addStandardDataFactories();
-  USBSensorFactory factory(&context, &hub, nullptr, nullptr, unit.opener(),
-                           [](IRawSource*, bool) { return std::make_unique<FakeSensorFusion>(); });
+  USBSensorFactory::Parts parts;
+  parts.endpoints = unit.opener();
+  parts.screens = std::make_unique<UnitScreens>(&context, &hub, nullptr);
+  parts.makeFusion = [](IRawSource*, bool) { return std::make_unique<FakeSensorFusion>(); };
+  USBSensorFactory factory(&context, &hub, std::move(parts));
   std::unique_ptr<USBSensor> sensor(static_cast<USBSensor*>(factory.Create()));
   ThreadInfo thread;
   const auto pass = [&] {
@@ -252,12 +257,14 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   };
   pass();
   ASSERT_TRUE(sensor->getLink()->isUnitKnown());
-  gui::IGUIElement* extra = sensor->getCalibrationScreen()->getElement("bextra");
+  gui::IGUIElement* extra = InstallationCalibration::screenOf(*sensor)->getElement("bextra");
   ASSERT_NE(extra, nullptr);
   EXPECT_STREQ(extra->getText(), L"GNSS & Flarm");
 
   sensor->OnExtraButtonPressed();
-  terminal = sensor->getTerminal();
+  gui::IGUIElement* root = window.device()->getGUIEnvironment()->getRootGUIElement();
+  for (gui::IGUIElement* child : root->getChildren())
+    if (auto* opened = dynamic_cast<FlarmTerminal*>(child)) terminal = opened;
   ASSERT_NE(terminal, nullptr);
   unit.sendText(unitproc::SEND_NMEA, "$PFLAU,0,1,2,1,0,,0,,*62\r\n");
   unit.flush();
@@ -281,7 +288,6 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   EXPECT_EQ(lengths, (std::vector<size_t>{256, 256, 88}));
 
   sensor.reset();
-  gui::IGUIElement* root = window.device()->getGUIEnvironment()->getRootGUIElement();
   for (gui::IGUIElement* child : root->getChildren()) EXPECT_EQ(dynamic_cast<FlarmTerminal*>(child), nullptr);
   terminal = nullptr;
 }

@@ -1,12 +1,15 @@
 #include "FISDataManager.h"
 #include "HomePaths.h"
+#include "LoopbackHTTPSServer.h"
 #include "Metar.h"
 #include "NullScreen.h"
 #include "PanelManager.h"
 #include "TempDir.h"
+#include "TestCertificateAuthority.h"
 #include "WindsReport.h"
 #include "navdb/ChartHome.h"
 #include "panels/PanelFakes.h"
+#include "redrawRequest.h"
 
 #include <IGUICheckBox.h>
 #include <IGUIEnvironment.h>
@@ -20,11 +23,26 @@ namespace {
 
 class FISDataManagerTest : public ::testing::Test {
  protected:
-  std::unique_ptr<FISDataManager> make(bool portrait, WeatherScreenServices services = WeatherScreenServices()) {
+  // Without settings, the weather service is a closed port of this machine.
+  std::unique_ptr<FISDataManager> make(bool portrait, WeatherScreenServices services = WeatherScreenServices(),
+                                       MetarTafSource::Settings settings = closedService()) {
     context->portrait = portrait;
+    return std::make_unique<FISDataManager>(context.get(), settings, std::move(services));
+  }
+
+  static MetarTafSource::Settings closedService() {
     MetarTafSource::Settings settings;
     settings.baseAddress = "https://127.0.0.1:1";
-    return std::make_unique<FISDataManager>(context.get(), settings, std::move(services));
+    return settings;
+  }
+
+  // Steps the manager as the frame does until its request is answered (bounded).
+  static void stepUntilAnswered(FISDataManager& manager) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (manager.getData().isRequestInProgress() && std::chrono::steady_clock::now() < deadline) {
+      manager.update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
 
   void click(FISDataManager& manager, const char* id) {
@@ -142,14 +160,40 @@ TEST_F(WeatherDialogTest, TheWaitingTextGoesWhenTheRequestFails) {
   manager->getElement("airportEdit")->setText(L"KOAK");
   click(*manager, "searchAirports");
   ASSERT_NE(manager->getShownPage().find(FISDataManager::amlWait), std::string::npos) << manager->getShownPage();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (manager->getData().isRequestInProgress() && std::chrono::steady_clock::now() < deadline) {
-    manager->update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  stepUntilAnswered(*manager);
   ASSERT_FALSE(manager->getData().isRequestInProgress()) << "the refused connection was not reported";
   EXPECT_EQ(manager->getShownPage().find(FISDataManager::amlWait), std::string::npos) << manager->getShownPage();
   EXPECT_NE(manager->getShownPage().find("No data found."), std::string::npos) << manager->getShownPage();
+}
+
+// The answer to a search reaches the screen without any input: the steps that take it in ask for
+// a frame, in which the dialog shows the report, and the panels hear of the new report.
+TEST_F(WeatherDialogTest, AReplyOnAStillScreenAsksForTheFrameThatShowsIt) {
+  TempDir keys;
+  TestCertificateAuthority authority(keys.path());
+  const TestCertificateAuthority::Identity identity = authority.issue("server", "localhost");
+  ASSERT_TRUE(authority.ok()) << "openssl could not make the test authority";
+  LoopbackHTTPSServer server(identity.certificate, identity.key, [](const LoopbackHTTPSServer::Request&) {
+    LoopbackHTTPSServer::Reply reply;
+    reply.body = "KOAK 121150Z 27015KT 9999\n";
+    return reply;
+  });
+  ASSERT_TRUE(server.ok());
+  MetarTafSource::Settings settings = closedService();
+  settings.baseAddress = server.baseAddress("localhost");
+  settings.authorityFile = authority.certificate();
+  int panelNotices = 0;
+  services.weatherChanged = [&panelNotices](bool) { ++panelNotices; };
+  auto manager = make(false, services, settings);
+  manager->OnShowWeatherDialog();
+  manager->getElement("airportEdit")->setText(L"KOAK");
+  click(*manager, "searchAirports");
+  takeRedrawRequest();
+  stepUntilAnswered(*manager);
+  ASSERT_FALSE(manager->getData().isRequestInProgress()) << "no answer";
+  EXPECT_TRUE(takeRedrawRequest()) << "the answer waits for input to be drawn";
+  EXPECT_NE(manager->getShownPage().find("KOAK 121150Z 27015KT 9999"), std::string::npos) << manager->getShownPage();
+  EXPECT_EQ(panelNotices, 1);
 }
 
 }  // namespace

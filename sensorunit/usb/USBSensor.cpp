@@ -1,14 +1,11 @@
 #include "USBSensor.h"
 
-#include "flarmStatusText.h"
-
 #include "ADSB.h"
-#include "Aircraft.h"
-#include "CounterSensorIndication.h"
-#include "FlarmTerminal.h"
 #include "FlarmUpdateJob.h"
 #include "Heading_Data.h"
+#include "ICounterInputReader.h"
 #include "IPanelNotices.h"
+#include "IPortTerminal.h"
 #include "ISensorFusion.h"
 #include "SensorManager.h"
 #include "ThreadInfo.h"
@@ -43,8 +40,7 @@ constexpr AirBounds kAirBounds[] = {{300, 1509}, {700, 2009}, {1400, 2509}};
 }  // namespace
 
 USBSensor::USBSensor(USBSensorFactory* factory_, bool forceGroundtrack)
-    : ASensorWithFullCalibration(factory_->getContext(), factory_->getAutopilotHost(), factory_, "\r\n", -1.0,
-                                 factory_->getHub(), factory_->getScreenHost()),
+    : ACalibratedSensor(factory_->getAutopilotHost(), factory_, "\r\n", -1.0, factory_->makeCalibration()),
       factory(factory_),
       link(std::make_unique<USBSensorPrivate>(*factory_->getEndpoints(), ThreadInfo::forMainThread())),
       lastAirWarning(getSecs()) {
@@ -58,7 +54,7 @@ USBSensor::USBSensor(USBSensorFactory* factory_, bool forceGroundtrack)
 }
 
 USBSensor::~USBSensor() {
-  closeTerminal();
+  terminal.reset();
   SensorManager* hub = factory->getHub();
   if (hub && hub->getActiveRadioManager() == radios.get()) hub->setActiveRadioManager(nullptr);
   forgetRadioRecords();
@@ -237,36 +233,28 @@ void USBSensor::handleAutopilotPackages() {
 }
 
 void USBSensor::OnAircraftChanged(Aircraft* aircraft) {
-  if (!aircraft) return;
+  ICounterInputReader* reader = factory->getCounterInputs();
+  if (!aircraft || !reader) return;
+  const std::vector<CounterInput> inputs = reader->counterInputsOf(aircraft);
   std::lock_guard<std::mutex> lock(link->getDataLock());
-  for (const auto& channel : aircraft->getChannels()) {
-    if (!channel || channel->getType() != AEngineSensorIndication::COUNTER) continue;
-    const CounterSensorIndication::CounterParams params =
-        static_cast<const CounterSensorIndication*>(channel.get())->getCounterParams();
-    link->setCounterParameters(params.channel, {static_cast<uint32_t>(params.minRisePeriod),
-                                                static_cast<uint32_t>(params.minPeakTime),
-                                                params.isPositiveLogic != 0});
-  }
-}
-
-void USBSensor::closeTerminal() {
-  if (!terminal) return;
-  if (terminal->getParent()) terminal->remove();
-  terminal->drop();
-  terminal = nullptr;
+  for (const CounterInput& input : inputs)
+    link->setCounterParameters(input.channel, {input.minRisePeriodUs, input.minPeakTimeUs, input.positiveLogic});
 }
 
 void USBSensor::OnExtraButtonPressed() {
-  if (!context || !context->getIrrlichtDevice()) return;
-  closeTerminal();
-  terminal = new FlarmTerminal(
-      context,
-      [this](const std::string& text) {
-        std::lock_guard<std::mutex> lock(link->getDataLock());
-        return link->sendPortText(text);
-      },
-      [this] { return std::exchange(portText, std::string()); },
-      [this](const std::string& file, const std::function<bool()>& keepGoing) { return updateFlarm(file, keepGoing); });
+  IUnitScreens* screens = factory->getScreens();
+  if (!screens) return;
+  terminal.reset();
+  IUnitScreens::PortLink port;
+  port.send = [this](const std::string& text) {
+    std::lock_guard<std::mutex> lock(link->getDataLock());
+    return link->sendPortText(text);
+  };
+  port.fetch = [this] { return std::exchange(portText, std::string()); };
+  port.update = [this](const std::string& file, const std::function<bool()>& keepGoing) {
+    return updateFlarm(file, keepGoing);
+  };
+  terminal = screens->openTerminal(std::move(port));
 }
 
 std::wstring USBSensor::updateFlarm(const std::string& file, const std::function<bool()>& keepGoing) {

@@ -8,6 +8,7 @@
 
 #include "DiagnosticsCapture.h"
 #include "Heading_Data.h"
+#include "ICounterInputReader.h"
 #include "IniFile.h"
 #include "NMEATestSentences.h"
 #include "ThreadInfo.h"
@@ -25,19 +26,31 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Every aircraft has the same two counter inputs; without one there are none.
+class TwoCounterInputs : public ICounterInputReader {
+ public:
+  std::vector<CounterInput> counterInputsOf(Aircraft* aircraft) override {
+    if (!aircraft) return {};
+    return {{0, 250, 125, true}, {1, 300, 90, false}};
+  }
+};
+
 // The hub, the fake unit behind the factory and a fusion of the test's: the test plays the fusion
 // thread with pass().
 class USBSensorTest : public HubTest {
  protected:
   USBSensorTest() {
     makeHub();
-    factory = std::make_unique<USBSensorFactory>(
-        nullptr, hub.get(), nullptr, nullptr, unit.opener(), [this](IRawSource*, bool forceGroundtrack) {
-          forcedGroundtrack = forceGroundtrack;
-          auto made = std::make_unique<FakeSensorFusion>();
-          fusion = made.get();
-          return made;
-        });
+    USBSensorFactory::Parts parts;
+    parts.endpoints = unit.opener();
+    parts.counterInputs = std::make_unique<TwoCounterInputs>();
+    parts.makeFusion = [this](IRawSource*, bool forceGroundtrack) {
+      forcedGroundtrack = forceGroundtrack;
+      auto made = std::make_unique<FakeSensorFusion>();
+      fusion = made.get();
+      return made;
+    };
+    factory = std::make_unique<USBSensorFactory>(nullptr, hub.get(), std::move(parts));
   }
 
   USBSensor* create() {
@@ -240,4 +253,25 @@ TEST_F(USBSensorTest, HandsAutopilotSentencesToTheUnitOnlyWhileItIsThere) {
   unit.setPlugged(true);
   unit.pump();
   EXPECT_TRUE(unit.calls.empty());
+}
+
+// The aircraft's counter inputs reach the unit with the link's uploads, which begin 2 s after it
+// connected.
+TEST_F(USBSensorTest, TellsTheUnitTheAircraftsCounterInputs) {
+  create();
+  connect();
+  sensor->OnAircraftChanged(nullptr);
+  char profile = 0;  // the reader alone looks at the profile
+  sensor->OnAircraftChanged(reinterpret_cast<Aircraft*>(&profile));
+  unit.takeCallIds();
+  clock.advanceSecs(2.5);
+  unit.sendPressure(0, 95000, 2500000);  // the unit keeps talking
+  unit.flush();
+  pass();
+  unit.pump();
+  std::vector<Bytes> uploads;
+  for (const auto& call : unit.calls)
+    if (call.first == unitproc::SET_COUNTER_PARAMETERS) uploads.push_back(call.second);
+  EXPECT_EQ(uploads, (std::vector<Bytes>{unitproc::packCounterParameters(250, 125, true, 0),
+                                         unitproc::packCounterParameters(300, 90, false, 1)}));
 }

@@ -1,7 +1,7 @@
 #ifndef VANTREL_USBSENSOR_H
 #define VANTREL_USBSENSOR_H
 
-#include "ASensorWithFullCalibration.h"
+#include "ACalibratedSensor.h"
 #include "Attitude_Data.h"
 #include "CAN_Data.h"
 #include "Engine_Data.h"
@@ -16,7 +16,7 @@
 #include <vector>
 
 class ADSB;
-class FlarmTerminal;
+class IPortTerminal;
 class ISensorFusion;
 class USBSensorFactory;
 class USBSensorPrivate;
@@ -26,7 +26,7 @@ class USBSensorRTLSDRManager;
 // link supplies attitude, heading, GNSS and air data; once per frame the sensor publishes what the
 // link received (engine and CAN values), assembles one traffic picture from the unit's ADS-B frames
 // and the radios, warns of bad air and passes the autopilot sentences and counter channels on.
-class USBSensor : public ASensorWithFullCalibration {
+class USBSensor : public ACalibratedSensor {
  public:
   // Seconds the air must stay bad before the first warning, and between two warnings.
   static constexpr double AIR_PENDING_SECONDS = 40.0;
@@ -52,7 +52,6 @@ class USBSensor : public ASensorWithFullCalibration {
   void handleAutopilotPackages() override;
   // Opens the terminal of the FLARM/GNSS port behind the unit.
   void OnExtraButtonPressed() override;
-  FlarmTerminal* getTerminal() const { return terminal; }
   // The update the terminal starts: on a thread of its own while keepGoing draws the screen; a false
   // from keepGoing cancels it.
   std::wstring updateFlarm(const std::string& file, const std::function<bool()>& keepGoing);
@@ -69,7 +68,6 @@ class USBSensor : public ASensorWithFullCalibration {
   void followAirQuality(bool bad, double now);
   void showFlarmStatus();
   void assembleTraffic(double now);
-  void closeTerminal();
 
   USBSensorFactory* factory;
   std::unique_ptr<USBSensorPrivate> link;
@@ -97,7 +95,7 @@ class USBSensor : public ASensorWithFullCalibration {
   // What the FLARM/GNSS port said during the last frame, until the terminal fetches it.
   std::string portText;
   // Held, so that the sensor can close it when it goes first.
-  FlarmTerminal* terminal = nullptr;
+  std::unique_ptr<IPortTerminal> terminal;
 };
 
 #endif

@@ -1,10 +1,12 @@
 #ifndef VANTREL_USBSENSORFACTORY_H
 #define VANTREL_USBSENSORFACTORY_H
 
+#include "ICounterInputReader.h"
 #include "ISensorFactory.h"
 #include "ISensorFusion.h"
 #include "ISettingsFormRunner.h"
 #include "IUnitEndpointFactory.h"
+#include "IUnitScreens.h"
 #include "SensorHubAutopilotHost.h"
 
 #include <functional>
@@ -13,7 +15,6 @@
 #include <vector>
 
 class Context;
-class IModalScreenHost;
 class IPanelNotices;
 class IRawSource;
 class SensorManager;
@@ -26,12 +27,21 @@ class USBSensorFactory : public ISensorFactory {
   // Makes the unit's fusion over its link.
   using FusionMaker = std::function<std::unique_ptr<ISensorFusion>(IRawSource* link, bool forceGroundtrack)>;
 
-  // endpoints opens the unit's stream (its USB port in the program); forms may be null (no form).
-  // Without a fusion maker the unit's own fusion is made, with its calibration in the data folder.
-  // screens serves the calibration screen's loop and may be null.
-  USBSensorFactory(Context* context, SensorManager* hub, IModalScreenHost* screens,
-                   std::unique_ptr<ISettingsFormRunner> forms, std::unique_ptr<IUnitEndpointFactory> endpoints,
-                   FusionMaker makeFusion = nullptr);
+  // What the sensors it makes are given.
+  struct Parts {
+    // Opens the unit's stream (its USB port in the program).
+    std::unique_ptr<IUnitEndpointFactory> endpoints;
+    // The calibration screen and the terminal of the port behind the unit; null: neither.
+    std::unique_ptr<IUnitScreens> screens;
+    // The settings form; null: none.
+    std::unique_ptr<ISettingsFormRunner> forms;
+    // The aircraft's counter inputs, which the unit is told; null: it is told none.
+    std::unique_ptr<ICounterInputReader> counterInputs;
+    // Null: the unit's own fusion, with its calibration in the data folder.
+    FusionMaker makeFusion;
+  };
+
+  USBSensorFactory(Context* context, SensorManager* hub, Parts parts);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   bool setup(IniFile* ini, const std::string& section) override;
@@ -41,9 +51,11 @@ class USBSensorFactory : public ISensorFactory {
   std::vector<ISensorData::Type> getSupportedDataTypes() override;
   bool isDataTypeSupported(ISensorData::Type type) override;
 
-  Context* getContext() const { return context; }
   SensorManager* getHub() const { return hub; }
-  IModalScreenHost* getScreenHost() const { return screens; }
+  IUnitScreens* getScreens() const { return screens.get(); }
+  // A new sensor's installation calibration; null without screens.
+  std::unique_ptr<IInstallationCalibration> makeCalibration() const;
+  ICounterInputReader* getCounterInputs() const { return counterInputs.get(); }
   IPanelNotices* getPanels() const;
   IAutopilotHost* getAutopilotHost() { return &autopilot; }
   IUnitEndpointFactory* getEndpoints() const { return endpoints.get(); }
@@ -54,9 +66,10 @@ class USBSensorFactory : public ISensorFactory {
  private:
   Context* context;
   SensorManager* hub;
-  IModalScreenHost* screens;
+  std::unique_ptr<IUnitScreens> screens;
   std::unique_ptr<ISettingsFormRunner> forms;
   std::unique_ptr<IUnitEndpointFactory> endpoints;
+  std::unique_ptr<ICounterInputReader> counterInputs;
   FusionMaker fusionMaker;
   SensorHubAutopilotHost autopilot;
   bool forceGroundtrack = false;

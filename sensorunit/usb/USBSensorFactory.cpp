@@ -12,11 +12,15 @@
 const wchar_t* const USBSensorFactory::setupDescriptor =
     L"forceGroundtrack,Always prefer groundtrack instead of magnetometer,0,BOOLEAN;";
 
-USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, IModalScreenHost* screens_,
-                                   std::unique_ptr<ISettingsFormRunner> forms_,
-                                   std::unique_ptr<IUnitEndpointFactory> endpoints_, FusionMaker makeFusion)
-    : context(context_), hub(hub_), screens(screens_), forms(std::move(forms_)), endpoints(std::move(endpoints_)),
-      fusionMaker(std::move(makeFusion)), autopilot(hub_) {
+USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, Parts parts)
+    : context(context_),
+      hub(hub_),
+      screens(std::move(parts.screens)),
+      forms(std::move(parts.forms)),
+      endpoints(std::move(parts.endpoints)),
+      counterInputs(std::move(parts.counterInputs)),
+      fusionMaker(std::move(parts.makeFusion)),
+      autopilot(hub_) {
   if (fusionMaker) return;
   Context* app = context;
   fusionMaker = [app](IRawSource* link, bool forceGroundtrack) -> std::unique_ptr<ISensorFusion> {
@@ -46,3 +50,7 @@ std::vector<ISensorData::Type> USBSensorFactory::getSupportedDataTypes() {
 bool USBSensorFactory::isDataTypeSupported(ISensorData::Type type) { return type >= 0 && type < ISensorData::RADAR_DATA; }
 
 IPanelNotices* USBSensorFactory::getPanels() const { return hub ? hub->getServices().panels : nullptr; }
+
+std::unique_ptr<IInstallationCalibration> USBSensorFactory::makeCalibration() const {
+  return screens ? screens->makeCalibration() : nullptr;
+}

@@ -1,0 +1,29 @@
+#ifndef VANTREL_UNITSCREENS_H
+#define VANTREL_UNITSCREENS_H
+
+#include "IUnitScreens.h"
+
+class Context;
+class IModalScreenHost;
+class SensorManager;
+
+// The sensor unit's screens on the program's GUI: the installation calibration of the fusion's
+// screens, and a FlarmTerminal for the port.
+class UnitScreens : public IUnitScreens {
+ public:
+  // The hub keeps the sensors running while the calibration is open; the screen host serves its
+  // loop. Either may be null.
+  UnitScreens(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
+      : context(context), hub(hub), screenHost(screenHost) {}
+
+  // Each null without an engine device.
+  std::unique_ptr<IInstallationCalibration> makeCalibration() override;
+  std::unique_ptr<IPortTerminal> openTerminal(PortLink link) override;
+
+ private:
+  Context* context;
+  SensorManager* hub;
+  IModalScreenHost* screenHost;
+};
+
+#endif
