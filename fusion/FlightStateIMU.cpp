@@ -1,5 +1,6 @@
 #include "FlightStateIMU.h"
 
+#include "IActiveRadio.h"
 #include "IPanelNotices.h"
 #include "IRadioManager.h"
 #include "ISensorFactory.h"
@@ -8,7 +9,6 @@
 #include "IniFile.h"
 #include "InternalSensorFusion.h"
 #include "RotationEstimationRegistry.h"
-#include "SensorManager.h"
 #include "ThreadInfo.h"
 #include "diagnostics.h"
 #include "iniSection.h"
@@ -62,8 +62,8 @@ FlightStateIMU::FlightStateIMU(ConfigMode mode, ISensorFactory* factory, const S
 FlightStateIMU::~FlightStateIMU() {
   sensorFusion = nullptr;
   fusion.reset();
-  SensorManager* hub = services.hub;
-  if (radios && hub && hub->getActiveRadioManager() == radios.get()) hub->setActiveRadioManager(nullptr);
+  IActiveRadio* active = services.activeRadio;
+  if (radios && active && active->getActiveRadioManager() == radios.get()) active->setActiveRadioManager(nullptr);
 }
 
 bool FlightStateIMU::connectWifiUnit(double fallbackSpeed) {
@@ -72,7 +72,7 @@ bool FlightStateIMU::connectWifiUnit(double fallbackSpeed) {
   if (!client) return false;
   client->setFallbackSpeed(fallbackSpeed);
   radios = services.wifiUnits->createRadioClient(client->getIPAddress());
-  if (services.hub) services.hub->setActiveRadioManager(radios.get());
+  if (services.activeRadio) services.activeRadio->setActiveRadioManager(radios.get());
   fusion = std::move(client);
   sensorFusion = fusion.get();
   return true;
@@ -87,7 +87,7 @@ ISensorData* FlightStateIMU::radioData(ISensorData::Type type) const {
   return nullptr;
 }
 
-IPanelNotices* FlightStateIMU::panels() const { return services.hub ? services.hub->getServices().panels : nullptr; }
+IPanelNotices* FlightStateIMU::panels() const { return services.panels; }
 
 void FlightStateIMU::buildInternalFusion(bool ahrs, bool askForGpsSource, bool externalDevice, double fallbackSpeed) {
   IRotationEstimation* estimators[IRotationEstimationFactory::TYPE_COUNT];

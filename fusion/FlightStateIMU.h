@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+class IActiveRadio;
 class IFusionScreens;
 class IPanelNotices;
 class IPathResolver;
 class IRadioManager;
 class IWifiSensorUnitFactory;
 class RotationEstimationRegistry;
-class SensorManager;
 
 // The sensor over the device's own sensors: it owns one attitude and heading fusion, built by the
 // configuration mode (the internal fusion with or without AHRS and an external Bluetooth GPS, or
@@ -25,11 +25,13 @@ class FlightStateIMU : public ACalibratedSensor {
  public:
   using ConfigMode = FlightStateIMUSettings::ConfigMode;
 
-  // What the sensor works with; the factory keeps them alive longer than its sensors. The hub and
-  // the Wi-Fi unit's factory may be null; the registry must be set.
+  // What the sensor works with; the factory keeps them alive longer than its sensors. The hub's
+  // radios and panels' notices and the Wi-Fi unit's factory may be null; the registry must be set.
   struct Services {
     IAutopilotHost* autopilot = nullptr;
-    SensorManager* hub = nullptr;
+    // Where the Wi-Fi unit's radios are announced while the sensor lives.
+    IActiveRadio* activeRadio = nullptr;
+    IPanelNotices* panels = nullptr;
     IFusionScreens* fusionScreens = nullptr;
     IFlightStateScreens* screens = nullptr;
     IWifiSensorUnitFactory* wifiUnits = nullptr;

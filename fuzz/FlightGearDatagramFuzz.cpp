@@ -64,7 +64,7 @@ void checkFlight(FlightGearSensor& sensor) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzClock clock;
   const unsigned short port = LoopbackSender::freePort();
-  FlightGearSensor sensor(&hub(), nullptr, port, "127.0.0.1");
+  FlightGearSensor sensor(hub().driverServices(), nullptr, port, "127.0.0.1");
   if (!sensor.isUsable()) return 0;
   const LoopbackSender simulator;
   SensorFrameCheck frames(sensor, FlightGearSensor::TIMEOUT_MS);

@@ -37,7 +37,7 @@
 namespace {
 
 struct Harness {
-  Harness() : hub(SensorHubServices()), factory(&hub, nullptr, nullptr) { hub.addStandardDataFactories(); }
+  Harness() : hub(SensorHubServices()), factory(hub.driverServices(), nullptr, nullptr) { hub.addStandardDataFactories(); }
   SensorManager hub;
   GDL90SensorFactory factory;
 };
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   source.levilPort = LoopbackSender::freePort();
   const auto flavor = static_cast<GDL90Sensor::Flavor>(data[0] % 5);
   SensorHubAutopilotHost autopilot(&h.hub);
-  GDL90Sensor sensor(source, flavor, &h.factory, &h.hub, &autopilot, nullptr);
+  GDL90Sensor sensor(source, flavor, &h.factory, h.hub.driverServices(), &autopilot, nullptr);
   const LoopbackSender device;
   SensorFrameCheck frames(sensor, static_cast<uint32_t>(GDL90Sensor::CONNECTION_TIMEOUT * 1000),
                           {ISensorData::TRAFFIC, ISensorData::UAT_UPLINK});

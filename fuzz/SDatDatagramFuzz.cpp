@@ -34,7 +34,7 @@ constexpr int TIME_OUT_MS = 500;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzClock clock;
   const unsigned short port = LoopbackSender::freePort();
-  UDPSensor sensor(&hub(), false, port, 0, everyType(), TIME_OUT_MS, "127.0.0.1");
+  UDPSensor sensor(hub().driverServices(), false, port, 0, everyType(), TIME_OUT_MS, "127.0.0.1");
   // The first update opens the socket.
   sensor.Update();
   const LoopbackSender forwarder;

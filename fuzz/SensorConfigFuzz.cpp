@@ -53,9 +53,9 @@ struct Hub {
     context = new Context(device);
     context->pathResolver = &paths;
     setUp = new SensorHubSetUp(context, SensorHubServices());
-    SensorManager* sensors = setUp->getHub();
-    setUp->registerFactories(driverSensorFactoryMakers(context, sensors, setUp->getScreenHost()),
-                             driverForwarderFactoryMakers(context, sensors, setUp->getScreenHost()),
+    const SensorDriverServices drivers = setUp->getHub()->driverServices();
+    setUp->registerFactories(driverSensorFactoryMakers(context, drivers, setUp->getScreenHost()),
+                             driverForwarderFactoryMakers(context, drivers, setUp->getScreenHost()),
                              standInSensorFactories());
   }
   ~Hub() {

@@ -32,7 +32,7 @@ bool isDataDatagram(const unsigned char* bytes, size_t length) {
 
 // Port 0: a port of the system's choice, which no datagram reaches.
 XPlaneSensor* makeSensor(unsigned short port) {
-  return new XPlaneSensor(XPlaneSensorFactory::supportedTypes, &hub(), nullptr, ISensor::GOOD, port,
+  return new XPlaneSensor(XPlaneSensorFactory::supportedTypes, hub().driverServices(), nullptr, ISensor::GOOD, port,
                           XPlaneSensorFactory::RECEIVE_BUFFER_SIZE, "127.0.0.1");
 }
 

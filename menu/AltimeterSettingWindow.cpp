@@ -2,9 +2,9 @@
 
 #include "Context.h"
 #include "FlightData.h"
+#include "IAltimeterSetting.h"
 #include "IPanelMessages.h"
 #include "MenuServices.h"
-#include "SensorManager.h"
 #include "convertTo.h"
 #include "units.h"
 
@@ -43,7 +43,7 @@ void setText(gui::IGUIElement* element, const std::wstring& text) {
 
 AltimeterSettingWindow::AltimeterSettingWindow(Context* context, const MenuServices& services,
                                                const core::rect<int>& area)
-    : sensors(services.sensors),
+    : sensors(services.altimeter),
       flight(services.flight),
       messages(services.messages),
       layout(context, "media/GUI/qnh.gui", area, LayoutWindow::Placement::Margin, false) {

@@ -10,8 +10,8 @@
 
 class Context;
 class FlightData;
+class IAltimeterSetting;
 class IPanelMessages;
-class SensorManager;
 struct MenuServices;
 
 // The altimeter-setting window of media/GUI/qnh.gui: the automatic setting, derived by the sensor
@@ -38,7 +38,7 @@ class AltimeterSettingWindow {
   static std::wstring inchesText(double hPa);
 
  private:
-  SensorManager* sensors;
+  IAltimeterSetting* sensors;
   const FlightData* flight;
   IPanelMessages* messages;
   LayoutWindow layout;

@@ -2,11 +2,11 @@
 
 #include "CMBox.h"
 #include "Context.h"
+#include "ISensorForwarding.h"
 #include "guiUtilities.h"
 #include "menuWindowParts.h"
 #include "ISensorForwarder.h"
 #include "ISensorForwarderFactory.h"
-#include "SensorManager.h"
 #include "pendingBox.h"
 #include "utf8.h"
 
@@ -19,7 +19,7 @@
 
 using namespace irr;
 
-ForwardingWindow::ForwardingWindow(Context* context, SensorManager* sensors, const core::rect<int>& area, int c)
+ForwardingWindow::ForwardingWindow(Context* context, ISensorForwarding* sensors, const core::rect<int>& area, int c)
     : context(context), sensors(sensors) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();

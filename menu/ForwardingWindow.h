@@ -8,7 +8,7 @@
 
 class CMBox;
 class Context;
-class SensorManager;
+class ISensorForwarding;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -23,7 +23,7 @@ class IGUIWindow;
 class ForwardingWindow {
  public:
   // sensors: the hub whose forwarders it edits; c: the context's dialog width.
-  ForwardingWindow(Context* context, SensorManager* sensors, const irr::core::rect<int>& area, int c);
+  ForwardingWindow(Context* context, ISensorForwarding* sensors, const irr::core::rect<int>& area, int c);
   ~ForwardingWindow();
   ForwardingWindow(const ForwardingWindow&) = delete;
   ForwardingWindow& operator=(const ForwardingWindow&) = delete;
@@ -51,7 +51,7 @@ class ForwardingWindow {
   void removeSelected();
 
   Context* context;
-  SensorManager* sensors;
+  ISensorForwarding* sensors;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUIListBox* methods;
   irr::gui::IGUIButton* add;

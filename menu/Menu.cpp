@@ -15,13 +15,13 @@
 #include "IPanelMessages.h"
 #include "IProcedureManager.h"
 #include "ISensor.h"
+#include "ISensorHubControl.h"
 #include "IniFile.h"
 #include "IrrCompat.h"
 #include "LayoutWindow.h"
 #include "PlaybackWindow.h"
 #include "RadioModeWindow.h"
 #include "RestoreConfigElement.h"
-#include "SensorManager.h"
 #include "ShortcutManager.h"
 #include "Skin.h"
 #include "SystemManager.h"
@@ -99,9 +99,9 @@ Menu::Menu(Context* context, bool coloredButtons, MenuServices services)
   altimeter = std::make_unique<AltimeterSettingWindow>(context, this->services, windowRects.altimeter);
   createMenuWindow();
   const int c = context->dialogWidth;
-  playback = std::make_unique<PlaybackWindow>(context, this->services.sensors, windowRects.playback, c);
+  playback = std::make_unique<PlaybackWindow>(context, this->services.playback, windowRects.playback, c);
   menuWindows.push_back(playback->getWindow());
-  forwarding = std::make_unique<ForwardingWindow>(context, this->services.sensors, windowRects.side, c);
+  forwarding = std::make_unique<ForwardingWindow>(context, this->services.forwarding, windowRects.side, c);
   menuWindows.push_back(forwarding->getWindow());
   flightPlan = std::make_unique<FlightPlanWindow>(context, this->services, windowRects.flightPlan, c);
   menuWindows.push_back(flightPlan->getWindow());
@@ -246,7 +246,7 @@ void Menu::renderInMenuPreview() {
 }
 
 void Menu::OnSensorChanged() {
-  SensorManager* sensors = services.sensors;
+  ISensorHubControl* sensors = services.sensors;
   std::wstring label;
   if (!sensors || !sensors->getCalibrationLabel(label)) return;
   bar[8]->setText(label.empty() ? L"Calib." : label.c_str());
@@ -439,7 +439,7 @@ void Menu::openSensorUnitShop() {
 }
 
 bool Menu::calibrate() {
-  SensorManager* sensors = services.sensors;
+  ISensorHubControl* sensors = services.sensors;
   if (!sensors) return true;
   bool taken = false;
   IrrlichtDevice* d = device;
@@ -472,7 +472,7 @@ bool Menu::newProcedure() {
 }
 
 bool Menu::changeSensors() {
-  SensorManager* sensors = services.sensors;
+  ISensorHubControl* sensors = services.sensors;
   if (services.pages) services.pages->hideAllPanelGUI();
   menuWindow->getWindow()->setVisible(false);
   if (!sensors) return true;

@@ -8,13 +8,16 @@ class FlightData;
 class FlightPlan;
 class HWInputManager;
 class IChart;
+class IAltimeterSetting;
 class IChartElementRenderer;
 class IMenuDestinations;
 class IModalForms;
 class IPageControl;
 class IPanelMessages;
 class IProcedureManager;
-class SensorManager;
+class ISensorForwarding;
+class ISensorHubControl;
+class ISensorPlayback;
 class ShortcutManager;
 class SystemManager;
 namespace units {
@@ -33,8 +36,12 @@ struct MenuServices {
   IPageControl* pages = nullptr;
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
-  // The sensor hub: calibration, altimeter setting, radios, forwarding, replay and shut-down.
-  SensorManager* sensors = nullptr;
+  // Of the sensor hub: loading, calibration, radios and shut-down; the altimeter setting; the
+  // replay's controls; the forwarders.
+  ISensorHubControl* sensors = nullptr;
+  IAltimeterSetting* altimeter = nullptr;
+  ISensorPlayback* playback = nullptr;
+  ISensorForwarding* forwarding = nullptr;
   // The user's units; without them speeds are in knots and distances in nautical miles.
   units::UnitConverter* units = nullptr;
   // Binds the bar's keys and Escape; no keys when null.

@@ -1,9 +1,9 @@
 #include "PlaybackWindow.h"
 
 #include "Context.h"
+#include "ISensorPlayback.h"
 #include "guiUtilities.h"
 #include "ISeekableSensor.h"
-#include "SensorManager.h"
 #include "convertTo.h"
 #include "flightPlanText.h"
 
@@ -26,7 +26,7 @@ int part(double f, int c) { return static_cast<int>(f * c); }
 
 }  // namespace
 
-PlaybackWindow::PlaybackWindow(Context* context, SensorManager* sensors, const core::rect<int>& area, int c)
+PlaybackWindow::PlaybackWindow(Context* context, ISensorPlayback* sensors, const core::rect<int>& area, int c)
     : sensors(sensors), area(area) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
@@ -88,7 +88,7 @@ void PlaybackWindow::update() {
   positionBox->setText(std::to_wstring(position).c_str());
   positionBar->setPos(position);
   loop->setChecked(sensors->getPlaybackLoop());
-  pause->setText(sensors->getPlaybackState() == SensorManager::PLAYING ? L"Pause" : L"Play");
+  pause->setText(sensors->getPlaybackState() == ISensorPlayback::PLAYING ? L"Pause" : L"Play");
 }
 
 void PlaybackWindow::changeSpeed(bool fasterNow) {
@@ -124,11 +124,11 @@ bool PlaybackWindow::processEvent(const SEvent::SGUIEvent& event) {
   }
   if (event.EventType != gui::EGET_BUTTON_CLICKED) return false;
   if (event.Caller == stop) {
-    sensors->setPlaybackState(SensorManager::STOPPED);
+    sensors->setPlaybackState(ISensorPlayback::STOPPED);
     pause->setText(L"Play");
   } else if (event.Caller == pause) {
-    const bool playing = sensors->getPlaybackState() == SensorManager::PLAYING;
-    sensors->setPlaybackState(playing ? SensorManager::PAUSED : SensorManager::PLAYING);
+    const bool playing = sensors->getPlaybackState() == ISensorPlayback::PLAYING;
+    sensors->setPlaybackState(playing ? ISensorPlayback::PAUSED : ISensorPlayback::PLAYING);
     pause->setText(playing ? L"Play" : L"Pause");
   } else if (event.Caller == slower || event.Caller == faster) {
     changeSpeed(event.Caller == faster);

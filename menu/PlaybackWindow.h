@@ -7,7 +7,7 @@
 #include <string>
 
 class Context;
-class SensorManager;
+class ISensorPlayback;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -25,7 +25,7 @@ class IGUIWindow;
 class PlaybackWindow {
  public:
   // sensors: the hub whose replay it controls; c: the context's dialog width.
-  PlaybackWindow(Context* context, SensorManager* sensors, const irr::core::rect<int>& area, int c);
+  PlaybackWindow(Context* context, ISensorPlayback* sensors, const irr::core::rect<int>& area, int c);
   ~PlaybackWindow();
   PlaybackWindow(const PlaybackWindow&) = delete;
   PlaybackWindow& operator=(const PlaybackWindow&) = delete;
@@ -58,7 +58,7 @@ class PlaybackWindow {
   void changeSpeed(bool faster);
   void seek(int position);
 
-  SensorManager* sensors;
+  ISensorPlayback* sensors;
   irr::core::rect<int> area;
   irr::gui::IGUIWindow* window;
   irr::gui::IGUICheckBox* loop;

@@ -13,7 +13,7 @@ class Context;
 class IRadioManager;
 class IPageControl;
 class IPanelMessages;
-class SensorManager;
+class ISensorHubControl;
 struct MenuServices;
 
 // The radio-mode window of media/GUI/radios.gui (F6): the use of the radio receivers (off, ADS-B on
@@ -42,7 +42,7 @@ class RadioModeWindow {
   void tell(const std::wstring& text);
 
   Context* context;
-  SensorManager* sensors;
+  ISensorHubControl* sensors;
   IPanelMessages* messages;
   IPageControl* pages;
   LayoutWindow layout;

@@ -64,7 +64,7 @@ std::string addressText(const IIPAddress& address) {
 MissionDataClient::MissionDataClient(MissionDataServices services_, const std::string& ipAddress, bool requestUnicast)
     : services(std::move(services_)),
       requestUnicast(requestUnicast),
-      records(*services.hub, allMissionTypes()),
+      records(*services.records, allMissionTypes()),
       replyBuffer(2048),
       datagramBuffer(65536),
       self(std::make_shared<MissionDataClient*>(this)) {

@@ -21,9 +21,9 @@
 class IMissionControlScreen;
 class IPanelNotices;
 class IPilotQuestion;
+class ISensorRecordFactory;
 class IUserNotice;
 class JSONRPC2Client;
-class SensorManager;
 class VideoStreamManager;
 
 // Where the client finds and hears the mission computer: the fixed ports by default; 0 for a
@@ -37,8 +37,8 @@ struct MissionDataPorts {
 
 // What the client uses of the program; each pointer may be null.
 struct MissionDataServices {
-  // Makes the records.
-  const SensorManager* hub = nullptr;
+  // Makes the records (the hub's record factories).
+  const ISensorRecordFactory* records = nullptr;
   // The connection state in the panel message area.
   IPanelNotices* panels = nullptr;
   // Message boxes and the one-frame state text before a blocking step.

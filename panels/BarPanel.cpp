@@ -2,9 +2,9 @@
 
 #include "Context.h"
 #include "FlexibleFont.h"
+#include "IPushedSensorValues.h"
 #include "PanelServices.h"
 #include "RPCSensorAPI.h"
-#include "SensorManager.h"
 #include "diagnostics.h"
 #include "panelColours.h"
 #include "stringUtils.h"
@@ -94,8 +94,8 @@ BarPanel::BarPanel(Context* context, const PanelServices* services, const std::v
     : context(context), services(services), labels(labels), key(key) {}
 
 void BarPanel::render(core::rect<int> rect) {
-  if (!services->sensors) return;
-  const size_t left = drawBarDisplay(context, rect, labels, key, services->sensors->getExtraData());
+  if (!services->pushed) return;
+  const size_t left = drawBarDisplay(context, rect, labels, key, services->pushed->getExtraData());
   if (left != leftOut && left > 0)
     diag("Bar panel %s shows %zu items; %zu more are left out\n", key.c_str(), MAX_BARS, left);
   leftOut = left;

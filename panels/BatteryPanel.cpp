@@ -3,8 +3,9 @@
 #include "CMBox.h"
 #include "Context.h"
 #include "Drawer2D.h"
+#include "IBatteryStatus.h"
+#include "IPushedSensorValues.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "batteryReadout.h"
 #include "gaugeGeometry.h"
 #include "mathUtils.h"
@@ -61,6 +62,16 @@ BatteryPanel::BatteryPanel(Context* context, const PanelServices* services, bool
 
 bool BatteryPanel::isIndicationRemoved() const { return services->hidesFullBattery && services->hidesFullBattery(); }
 
+const std::vector<float>& BatteryPanel::pushedBatteryLevels() const {
+  static const std::vector<float> none;
+  return services->pushed ? services->pushed->getOverrideBatteryLevels() : none;
+}
+
+const std::vector<ISensor::WarningLevel>& BatteryPanel::pushedBatteryWarnings() const {
+  static const std::vector<ISensor::WarningLevel> none;
+  return services->pushed ? services->pushed->getOverrideBatteryWarningLevels() : none;
+}
+
 void BatteryPanel::fillBackgroundOf(const core::rect<int>& rect) {
   if (fillBackground && skinModeOf(context) == Skin::MODERN_DARK && context->skin)
     driver->draw2DRectangle(context->skin->getBackgroundColor(), rect);
@@ -68,9 +79,9 @@ void BatteryPanel::fillBackgroundOf(const core::rect<int>& rect) {
 
 void BatteryPanel::render(core::rect<int> rect) {
   touchRect = rect;
-  SensorManager* sensors = services->sensors;
-  const int state = sensors ? sensors->getBatteryState() : 0;
-  const double fill = sensors ? batteryFraction(sensors->getBatteryFill()) : 0.0;
+  IBatteryStatus* battery = services->battery;
+  const int state = battery ? battery->getBatteryState() : 0;
+  const double fill = battery ? batteryFraction(battery->getBatteryFill()) : 0.0;
   fillBackgroundOf(rect);
   if (state == 0) {
     // A device without battery information says so plainly, unless the user chose not to see it.
@@ -80,7 +91,7 @@ void BatteryPanel::render(core::rect<int> rect) {
     return;
   }
   if (fill < 0.001 || !drawer) return;
-  const std::vector<float> levels = drawableLevels(sensors->getOverrideBatteryLevels());
+  const std::vector<float> levels = drawableLevels(pushedBatteryLevels());
   if (skinModeOf(context) == Skin::MODERN_DARK) {
     drawOutline(rect, state, fill, levels);
   } else {
@@ -166,7 +177,7 @@ void BatteryPanel::drawOutline(const core::rect<int>& rect, int state, double fi
     drawer->draw(empty.get(), r.UpperLeftCorner, whole, 0.0f, GAUGE_PIVOT_CORNER);
     const int band = (192 * H) / 256 - (55 * H) / 256;
     const int n = static_cast<int>(levels.size());
-    const std::vector<ISensor::WarningLevel>& warnings = services->sensors->getOverrideBatteryWarningLevels();
+    const std::vector<ISensor::WarningLevel>& warnings = pushedBatteryWarnings();
     for (int i = 0; i < n; ++i) {
       const video::SColor c = batteryLevelColor(levels, warnings, static_cast<size_t>(i));
       drawer->setColor(c);
@@ -181,15 +192,15 @@ void BatteryPanel::drawOutline(const core::rect<int>& rect, int state, double fi
 bool BatteryPanel::processEvent(SEvent event) {
   if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN) return true;
   if (!touchRect.isPointInside(core::vector2d<int>(event.MouseInput.X, event.MouseInput.Y))) return true;
-  SensorManager* sensors = services->sensors;
-  if (!sensors || !sensors->getOverrideBatteryLevels().empty()) return true;
-  const int state = sensors->getBatteryState();
+  IBatteryStatus* battery = services->battery;
+  if (!battery || !pushedBatteryLevels().empty()) return true;
+  const int state = battery->getBatteryState();
   if (state == 0 && isIndicationRemoved()) return true;
   double speed = 0.0;
-  const bool measured = sensors->getBatteryChargeSpeed(speed);
-  const double minutesAgo = (getMilliSecs() / 1000.0 - sensors->getLastChargeSpeedMeasurementTime()) / 60.0;
+  const bool measured = battery->getBatteryChargeSpeed(speed);
+  const double minutesAgo = (getMilliSecs() / 1000.0 - battery->getLastChargeSpeedMeasurementTime()) / 60.0;
   const std::wstring text =
-      batteryStatusText(state, batteryFraction(sensors->getBatteryFill()), measured ? &speed : nullptr, minutesAgo);
+      batteryStatusText(state, batteryFraction(battery->getBatteryFill()), measured ? &speed : nullptr, minutesAgo);
   // The GUI holds the box, which closes itself.
   new CMBox(device, text, 0.75f, 0.75f, L"OK", nullptr, -1, -1, true, gui::EGUIA_UPPERLEFT, gui::EGUIA_UPPERLEFT);
   return false;

@@ -2,6 +2,7 @@
 #define VANTREL_BATTERYPANEL_H
 
 #include "IPanel.h"
+#include "ISensor.h"
 #include "LazyTexture.h"
 
 #include <vector>
@@ -45,6 +46,9 @@ class BatteryPanel : public IPanel {
   void drawOutline(const irr::core::rect<int>& rect, int state, double fill, const std::vector<float>& levels);
   void fillBackgroundOf(const irr::core::rect<int>& rect);
   bool isIndicationRemoved() const;
+  // What a network sensor pushed in place of the measured battery; empty without.
+  const std::vector<float>& pushedBatteryLevels() const;
+  const std::vector<ISensor::WarningLevel>& pushedBatteryWarnings() const;
 
   Context* context;
   const PanelServices* services;

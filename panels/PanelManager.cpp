@@ -106,6 +106,12 @@ PanelManager::~PanelManager() {
 
 // Loading -----------------------------------------------------------------------------------------
 
+void PanelManager::setSensorHub(SensorManager* hub) {
+  panelServices.sensors = hub;
+  panelServices.battery = hub;
+  panelServices.pushed = hub;
+}
+
 void PanelManager::readScreenSize() {
   const core::dimension2du screen = driver->getScreenSize();
   W = static_cast<int>(screen.Width);

@@ -182,8 +182,8 @@ class PanelManager : public IPageControl,
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
-  // The sensor hub, which modal pages and forms keep polling; none until it exists.
-  void setSensorHub(SensorManager* hub) { panelServices.sensors = hub; }
+  // The sensor hub, whose sensors, battery and pushed values the panels show; none until it exists.
+  void setSensorHub(SensorManager* hub);
 
   // Notifications, to every loaded panel in list order whatever its page.
   void OnChartChanged();

@@ -5,6 +5,7 @@
 
 struct ChartPosition;
 class IAircraftManager;
+class IBatteryStatus;
 class IChartElementRenderer;
 class IFISDataManager;
 class IModalForms;
@@ -12,8 +13,9 @@ class IPageControl;
 class IPanelMessages;
 class ISharedRenderTargets;
 class IProcedureManager;
+class IPushedSensorValues;
 class ISearchBoxHandler;
-class SensorManager;
+class ISensorList;
 namespace units {
 class UnitConverter;
 }
@@ -29,9 +31,11 @@ struct PanelServices {
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
   ISharedRenderTargets* renderTargets = nullptr;
-  // The sensor hub: the sensors' warnings, the battery, the values a network sensor pushes. Flight
-  // values, derived ones too, come from the frame's flight data.
-  SensorManager* sensors = nullptr;
+  // Of the sensor hub: the sensors and their warnings, the battery, the values a network sensor
+  // pushes. Flight values, derived ones too, come from the frame's flight data.
+  const ISensorList* sensors = nullptr;
+  IBatteryStatus* battery = nullptr;
+  IPushedSensorValues* pushed = nullptr;
   // The user's units; the default units without one.
   units::UnitConverter* units = nullptr;
   IProcedureManager* procedures = nullptr;  // the flight plan

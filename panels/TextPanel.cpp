@@ -2,8 +2,8 @@
 
 #include "Context.h"
 #include "FlexibleFont.h"
+#include "IPushedSensorValues.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "utf8.h"
 
 TextPanel::TextPanel(Context* context, const PanelServices* services, const std::wstring& label, const std::string& key)
@@ -24,9 +24,9 @@ TextPanel::Line TextPanel::currentLine() const {
 void TextPanel::currentLine(Line& line) const {
   line.text.assign(label);
   line.colour = textLevelColour(0);
-  SensorManager* sensors = services->sensors;
-  if (!sensors) return;
-  const auto& values = sensors->getExtraData().singleValues;
+  IPushedSensorValues* pushed = services->pushed;
+  if (!pushed) return;
+  const auto& values = pushed->getExtraData().singleValues;
   const auto found = values.find(key);
   if (found == values.end()) return;
   appendUtf8AsWString(line.text, found->second.value);

@@ -1,5 +1,7 @@
 #include "WarningLamp.h"
 
+#include "IPushedSensorValues.h"
+#include "ISensorList.h"
 #include "panelColours.h"
 #include "gaugeGeometry.h"
 #include "Context.h"
@@ -10,7 +12,6 @@
 #include "ISensor.h"
 #include "ISensorDataFactory.h"
 #include "PanelServices.h"
-#include "SensorManager.h"
 #include "CMBox.h"
 #include "mathUtils.h"
 #include "panelSupport.h"
@@ -58,7 +59,7 @@ WarningLamp::WarningLamp(Context* context, const PanelServices* services, const 
 }
 
 video::SColor WarningLamp::currentColour() const {
-  SensorManager* sensors = services->sensors;
+  const ISensorList* sensors = services->sensors;
   if (type == DEFAULTSENSORS) return lampLevelColour(sensors ? sensors->getDefaultSensorsWarningLevel() : 0);
   IProcedureManager* procedures = services->procedures;
   if (!procedures || !procedures->hasActiveProcedure()) return PANEL_WHITE;
@@ -81,9 +82,9 @@ void WarningLamp::render(core::rect<int> rect) {
   if (!drawer) return;
   const int w = lampSquare.getWidth();
   const int h = lampSquare.getHeight();
-  SensorManager* sensors = services->sensors;
+  IPushedSensorValues* pushed = services->pushed;
   static const std::vector<ISensor::WarningLevel> none;
-  const std::vector<ISensor::WarningLevel>& levels = sensors ? sensors->getOverrideWarningLevels() : none;
+  const std::vector<ISensor::WarningLevel>& levels = pushed ? pushed->getOverrideWarningLevels() : none;
   if (!levels.empty() && type == DEFAULTSENSORS) {
     const float step = 1.0f / static_cast<float>(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -107,7 +108,7 @@ void WarningLamp::render(core::rect<int> rect) {
 
 std::wstring WarningLamp::sensorReport() const {
   std::string text = "Sensor Details:\n";
-  SensorManager* sensors = services->sensors;
+  const ISensorList* sensors = services->sensors;
   for (int i = 1; sensors && i < sensors->getSensorInterfaceCount(); ++i) {
     ISensor* sensor = sensors->getSensorInterface(i);
     if (!sensor) continue;
@@ -130,7 +131,7 @@ bool WarningLamp::processEvent(SEvent event) {
   if (x < lampSquare.UpperLeftCorner.X || x > lampSquare.LowerRightCorner.X || y < lampSquare.UpperLeftCorner.Y ||
       y > lampSquare.LowerRightCorner.Y)
     return true;
-  SensorManager* sensors = services->sensors;
+  const ISensorList* sensors = services->sensors;
   for (int i = 0; sensors && i < sensors->getSensorInterfaceCount(); ++i) {
     ISensor* sensor = sensors->getSensorInterface(i);
     if (sensor && sensor->OnWarningLampClick()) return false;

@@ -396,6 +396,18 @@ void SensorManager::OnScreenChanged() {
   for (ISensor* sensor : sensors) sensor->OnScreenChanged();
 }
 
+SensorDriverServices SensorManager::driverServices() {
+  SensorDriverServices drivers;
+  drivers.records = this;
+  drivers.panels = services.panels;
+  drivers.sensors = this;
+  drivers.autopilot = this;
+  drivers.altimeter = this;
+  drivers.pushed = this;
+  drivers.step = this;
+  return drivers;
+}
+
 bool SensorManager::writeAutopilotConfig() {
   const std::string path = services.getPath("data/autopilotConfig.ini");
   if (!autopilotConfig.save(path)) {

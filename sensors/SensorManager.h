@@ -5,11 +5,23 @@
 #include "ChartPosition.h"
 #include "EfficientLowPassFilter.h"
 #include "FlightData.h"
+#include "IActiveRadio.h"
+#include "IAltimeterSetting.h"
+#include "IAutopilotSource.h"
+#include "IBatteryStatus.h"
+#include "IPushedSensorValues.h"
+#include "ISensorForwarding.h"
+#include "ISensorHubControl.h"
+#include "ISensorHubStep.h"
+#include "ISensorList.h"
+#include "ISensorPlayback.h"
+#include "ISensorRecordFactory.h"
 #include "IniFile.h"
 #include "ISensor.h"
 #include "RPCSensorAPI.h"
 #include "ISensorData.h"
 #include "SensorDataFactories.h"
+#include "SensorDriverServices.h"
 #include "SensorHubServices.h"
 #include "units.h"
 
@@ -41,14 +53,27 @@ class Pressure_Data;
 // "FactoryIndex"; D<t> the sensor index of the default of type t; "ForwarderCount" m, forwarders in
 // F0..F<m-1> with "ForwarderFactory"; "trackMode", "deriveVerticalSpeedFromPressure",
 // "trafficWarningAlitude", "enableTrafficWarnings", "iaqSensitivity".
-class SensorManager {
+//
+// Its users outside the sensor set-up reach it through the small interfaces it implements (the
+// drivers through driverServices()).
+class SensorManager : public ISensorRecordFactory,
+                      public IActiveRadio,
+                      public ISensorList,
+                      public IAutopilotSource,
+                      public IPushedSensorValues,
+                      public IAltimeterSetting,
+                      public IBatteryStatus,
+                      public ISensorHubStep,
+                      public ISensorPlayback,
+                      public ISensorForwarding,
+                      public ISensorHubControl {
  public:
   enum TrackBearingReference { TRUE_NORTH = 0, MAGNETIC_NORTH = 1 };
-  enum PLAYBACK_STATE { PLAYING = 0, PAUSED = 1, STOPPED = 2 };
+  using PLAYBACK_STATE = ISensorPlayback::State;
   using RangeSpecification = FlightData::RangeSpecification;
 
   explicit SensorManager(SensorHubServices services);
-  ~SensorManager();
+  ~SensorManager() override;
   SensorManager(const SensorManager&) = delete;
   SensorManager& operator=(const SensorManager&) = delete;
 
@@ -77,18 +102,18 @@ class SensorManager {
 
   // Sensors and data types.
   const std::vector<ISensorFactory*>& getSensorFactories() const { return sensorFactories; }
-  int getSensorInterfaceCount() const { return static_cast<int>(sensors.size()); }
-  ISensor* getSensorInterface(int index) const;
+  int getSensorInterfaceCount() const override { return static_cast<int>(sensors.size()); }
+  ISensor* getSensorInterface(int index) const override;
   std::vector<ISensor*> getSensorInterfaces(ISensorData::Type type) const;
   // Never null for a type 0..24 while sensors are loaded.
-  ISensor* getDefaultSensor(ISensorData::Type type) const;
-  ISensorDataFactory* getSensorDataFactory(ISensorData::Type type) const { return dataFactories.get(type); }
+  ISensor* getDefaultSensor(ISensorData::Type type) const override;
+  ISensorDataFactory* getSensorDataFactory(ISensorData::Type type) const override { return dataFactories.get(type); }
   // A new empty record of the type, owned by the caller; null without a factory.
-  ISensorData* createSensorData(ISensorData::Type type) const { return dataFactories.createSensorData(type); }
+  ISensorData* createSensorData(ISensorData::Type type) const override { return dataFactories.createSensorData(type); }
 
   // Loading. With offerProfiles the profile chooser runs on the settings first.
-  void loadSensorSettingsFromIni(IniFile* config, bool offerProfiles);
-  void unload();
+  void loadSensorSettingsFromIni(IniFile* config, bool offerProfiles) override;
+  void unload() override;
   // The one sensor index that every non-zero D<t> names; 0 when none or several are named.
   static int findUsedSensorFactory(const IniFile* config);
   // The set-up screen over the settings; true when the user accepted (the caller saves).
@@ -97,55 +122,57 @@ class SensorManager {
   void setAllPossibleDefaults(IniFile* config, int sensorIndex);
 
   // Forwarders.
-  int getSensorForwarderCount() const { return static_cast<int>(forwarders.size()); }
-  ISensorForwarder* getSensorForwarder(int entry) const;
+  int getSensorForwarderCount() const override { return static_cast<int>(forwarders.size()); }
+  ISensorForwarder* getSensorForwarder(int entry) const override;
   int getSensorForwarderSection(int entry) const;
-  int getForwarderFactoryCount() const { return static_cast<int>(forwarderFactories.size()); }
-  ISensorForwarderFactory* getForwarderFactory(int index) const;
+  int getForwarderFactoryCount() const override { return static_cast<int>(forwarderFactories.size()); }
+  ISensorForwarderFactory* getForwarderFactory(int index) const override;
   void setAllForwarderPause(bool pause);
   // In memory only, under the given stored section (-1: not stored).
   void addSensorForwarder(ISensorForwarder* forwarder, int sectionNumber);
   // Stores the factory's set-up as a new section F<n> when the factory keeps set-ups. False when
   // that store failed: the user was told, and the forwarder runs unstored until the program ends.
-  bool addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder);
+  bool addSensorForwarder(int factoryIndex, ISensorForwarder* forwarder) override;
   // False when the stored section could not be removed: the user was told, the forwarder is gone
   // from this run all the same.
-  bool deleteSensorForwarder(int entry);
+  bool deleteSensorForwarder(int entry) override;
 
   // Aircraft, calibration, shut-down.
   void OnAircraftChanged(Aircraft* aircraft);
-  bool OnCalibrationButtonPressed();
+  bool OnCalibrationButtonPressed() override;
   // What the calibration button is called for the default attitude sensor: its own label, empty
   // for the standard one. False while no sensors are loaded.
-  bool getCalibrationLabel(std::wstring& label) const;
+  bool getCalibrationLabel(std::wstring& label) const override;
   // Every sensor's shut-down hook, then the system's shut-down program (runCommand).
-  void tryShutdown();
+  void tryShutdown() override;
   void OnScreenChanged();
 
   // Playback controls of a replay.
-  PLAYBACK_STATE getPlaybackState() const { return playbackState; }
-  void setPlaybackState(PLAYBACK_STATE state) { playbackState = state; }
-  float getPlaybackSpeed() const { return playbackSpeed; }
-  void setPlaybackSpeed(float speed) { playbackSpeed = speed; }
-  bool getPlaybackLoop() const { return playbackLoop; }
-  void setPlaybackLoop(bool loop) { playbackLoop = loop; }
-  ISeekableSensor* getPrimarySeekableSensor() const { return primarySeekable; }
+  PLAYBACK_STATE getPlaybackState() const override { return playbackState; }
+  void setPlaybackState(PLAYBACK_STATE state) override { playbackState = state; }
+  float getPlaybackSpeed() const override { return playbackSpeed; }
+  void setPlaybackSpeed(float speed) override { playbackSpeed = speed; }
+  bool getPlaybackLoop() const override { return playbackLoop; }
+  void setPlaybackLoop(bool loop) override { playbackLoop = loop; }
+  ISeekableSensor* getPrimarySeekableSensor() const override { return primarySeekable; }
 
   // Values pushed by a network sensor.
-  void setOverrideBatteryLevels(const std::vector<float>& levels) { overrideBatteryLevels = levels; }
-  const std::vector<float>& getOverrideBatteryLevels() const { return overrideBatteryLevels; }
-  void setOverrideBatteryWarningLevels(const std::vector<ISensor::WarningLevel>& levels) {
+  void setOverrideBatteryLevels(const std::vector<float>& levels) override { overrideBatteryLevels = levels; }
+  const std::vector<float>& getOverrideBatteryLevels() const override { return overrideBatteryLevels; }
+  void setOverrideBatteryWarningLevels(const std::vector<ISensor::WarningLevel>& levels) override {
     overrideBatteryWarningLevels = levels;
   }
-  const std::vector<ISensor::WarningLevel>& getOverrideBatteryWarningLevels() const {
+  const std::vector<ISensor::WarningLevel>& getOverrideBatteryWarningLevels() const override {
     return overrideBatteryWarningLevels;
   }
-  void setOverrideWarningLevels(const std::vector<ISensor::WarningLevel>& levels) { overrideWarningLevels = levels; }
-  const std::vector<ISensor::WarningLevel>& getOverrideWarningLevels() const { return overrideWarningLevels; }
-  void setRangeSpecificationOverride(const RangeSpecification& range) { rangeOverride = range; }
-  const RangeSpecification& getRangeSpecificationOverride() const { return rangeOverride; }
+  void setOverrideWarningLevels(const std::vector<ISensor::WarningLevel>& levels) override {
+    overrideWarningLevels = levels;
+  }
+  const std::vector<ISensor::WarningLevel>& getOverrideWarningLevels() const override { return overrideWarningLevels; }
+  void setRangeSpecificationOverride(const RangeSpecification& range) override { rangeOverride = range; }
+  const RangeSpecification& getRangeSpecificationOverride() const override { return rangeOverride; }
   // The named values of the text and bar instruments; a network sensor replaces them.
-  RPCSensorAPI::GenericValues& getExtraData() { return extraData; }
+  RPCSensorAPI::GenericValues& getExtraData() override { return extraData; }
 
   // Settings and services.
   TrackBearingReference getTrackBearingReference() const { return trackReference; }
@@ -153,40 +180,42 @@ class SensorManager {
   bool isDerivingVerticalSpeedFromPressure() const { return deriveVerticalSpeedFromPressure; }
   bool areTrafficWarningsEnabled() const { return trafficWarningsEnabled; }
   int getTrafficWarningAltitude() const { return trafficWarningAltitude; }
-  IniFile* getAutopilotConfig() { return &autopilotConfig; }
+  IniFile* getAutopilotConfig() override { return &autopilotConfig; }
   // False when data/autopilotConfig.ini could not be written: the user was told, and the settings
   // in memory stay as they are until the program ends.
-  bool writeAutopilotConfig();
+  bool writeAutopilotConfig() override;
   const SensorHubServices& getServices() const { return services; }
+  // The hub as the sensor drivers and their factories use it.
+  SensorDriverServices driverServices();
   // The logbook is made after the hub; it is stepped at the end of every Update from then on.
   void setLogbook(ILogbookStep* logbook) { services.logbook = logbook; }
   // The aircraft profiles, for a program that makes them after the hub: the traffic warning leaves
   // the own aircraft out by their identity. What it points at outlives the hub; null goes without.
   void setAircraftSource(IAircraftSource* source) { services.aircraft = source; }
-  void setActiveRadioManager(IRadioManager* manager) { activeRadioManager = manager; }
-  IRadioManager* getActiveRadioManager() const { return activeRadioManager; }
+  void setActiveRadioManager(IRadioManager* manager) override { activeRadioManager = manager; }
+  IRadioManager* getActiveRadioManager() const override { return activeRadioManager; }
   // The altimeter setting. A change derives the flight data's values anew from the frame's records
   // and asks for a redraw: the setting window changes it between the hub's steps.
-  void setFallbackSeaLevelPressure(double hPa);
-  double getFallbackSeaLevelPressure() const { return fallbackSeaLevelPressure; }
-  void setForceAltimeterFallback(bool force);
-  bool getForceAltimeterFallback() const { return forceAltimeterFallback; }
-  void setForceGNSSAltitude(bool force);
-  bool getForceGNSSAltitude() const { return forceGNSSAltitude; }
+  void setFallbackSeaLevelPressure(double hPa) override;
+  double getFallbackSeaLevelPressure() const override { return fallbackSeaLevelPressure; }
+  void setForceAltimeterFallback(bool force) override;
+  bool getForceAltimeterFallback() const override { return forceAltimeterFallback; }
+  void setForceGNSSAltitude(bool force) override;
+  bool getForceGNSSAltitude() const override { return forceGNSSAltitude; }
 
   // The frame step: polls the sensors, then refreshes the flight data and what it derives from it.
-  void Update();
+  void Update() override;
   // The default sensors' records and the values derived from them as of the last frame step (or
   // load); the reference stays valid for the hub's life.
   const FlightData& getFlightData() const { return flightData; }
   // Derives the values from the records with the hub's settings, filter and magnetic variation as
   // they are now, as the frame step does for its own flight data.
   void derive(const FlightData& records, FlightData::Derived& into) const;
-  int getBatteryState() const { return battery.getState(); }
-  double getBatteryFill() const { return battery.getFill(); }
-  bool getBatteryChargeSpeed(double& rate) { return battery.getChargeSpeed(rate); }
-  double getLastChargeSpeedMeasurementTime() const { return battery.getLastSampleTime(); }
-  ISensor::WarningLevel getDefaultSensorsWarningLevel() const { return overallWarning; }
+  int getBatteryState() const override { return battery.getState(); }
+  double getBatteryFill() const override { return battery.getFill(); }
+  bool getBatteryChargeSpeed(double& rate) override { return battery.getChargeSpeed(rate); }
+  double getLastChargeSpeedMeasurementTime() const override { return battery.getLastSampleTime(); }
+  ISensor::WarningLevel getDefaultSensorsWarningLevel() const override { return overallWarning; }
 
  private:
   void readGlobalSettings(const IniFile& config);

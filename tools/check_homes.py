@@ -90,12 +90,14 @@ def without_comments(text):
 
 
 def argument_text(code, open_paren):
-    """The text between a call's parentheses."""
+    """The text between a call's parentheses, or a block's braces when `open_paren` is at a brace."""
+    opening = code[open_paren]
+    closing = ")" if opening == "(" else "}"
     depth = 0
     for j in range(open_paren, len(code)):
-        if code[j] == "(":
+        if code[j] == opening:
             depth += 1
-        elif code[j] == ")":
+        elif code[j] == closing:
             depth -= 1
             if depth == 0:
                 return code[open_paren + 1:j]

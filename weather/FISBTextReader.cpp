@@ -1,12 +1,12 @@
 #include "FISBTextReader.h"
 
 #include "ISensor.h"
+#include "ISensorList.h"
 #include "IWeatherTextIntake.h"
-#include "SensorManager.h"
 #include "UATUplink_Data.h"
 #include "uatUplinkFrames.h"
 
-void FISBTextReader::OnSensorUpdate(SensorManager* hub) {
+void FISBTextReader::OnSensorUpdate(const ISensorList* hub) {
   ISensor* sensor = hub ? hub->getDefaultSensor(ISensorData::UAT_UPLINK) : nullptr;
   ISensorData* record = sensor ? sensor->getData(ISensorData::UAT_UPLINK) : nullptr;
   if (!record || record->getType() != ISensorData::UAT_UPLINK) return;

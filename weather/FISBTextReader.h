@@ -13,7 +13,7 @@ class FISBTextReader : public ISensorDataReceiver {
  public:
   explicit FISBTextReader(IWeatherTextIntake& intake) : intake(intake) {}
 
-  void OnSensorUpdate(SensorManager* hub) override;
+  void OnSensorUpdate(const ISensorList* hub) override;
   // Hands over the text products of the uplink packages, in order; returns how many.
   static int readTextProducts(const UATUplink_Data& uplinks, IWeatherTextIntake& intake);
 

@@ -5,7 +5,7 @@
 #include "Context.h"
 #include "FlightData.h"
 #include "IPanelMessages.h"
-#include "SensorManager.h"
+#include "ISensorList.h"
 #include "engineGaugeReading.h"
 #include "instrumentValues.h"
 #include "timing.h"

@@ -11,14 +11,14 @@ class Context;
 class FlightData;
 class IModalForms;
 class IPanelMessages;
-class SensorManager;
+class ISensorList;
 
 // What the gauges read; each may be null. The flight data's engine records feed the channels; the
 // CAN stream is not in the flight data and is read from the hub.
 struct EngineIndicatorServices {
   AircraftManager* profiles = nullptr;
   const FlightData* flight = nullptr;
-  SensorManager* hub = nullptr;
+  const ISensorList* hub = nullptr;
   // Runs the set-up form; messages keep clear of a gauge in the screen's middle.
   IModalForms* forms = nullptr;
   IPanelMessages* messages = nullptr;

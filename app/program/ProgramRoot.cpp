@@ -690,7 +690,7 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
   services.pages = panelManager.get();
   services.messages = panelManager.get();
   services.forms = panelManager.get();
-  services.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  services.battery = sensorHub ? sensorHub->getHub() : nullptr;
   services.service = cloudClient;
   services.system = systemManager.get();
   services.mapCentre = [this](ChartPosition& centre) {
@@ -768,7 +768,11 @@ MenuServices ProgramRoot::menuServices() {
   menu.pages = panelManager.get();
   menu.messages = panelManager.get();
   menu.forms = panelManager.get();
-  menu.sensors = sensorHub ? sensorHub->getHub() : nullptr;
+  SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
+  menu.sensors = hub;
+  menu.altimeter = hub;
+  menu.playback = hub;
+  menu.forwarding = hub;
   menu.units = unitConverter.get();
   menu.shortcuts = shortcutManager.get();
   menu.hardwareInput = hwInputManager.get();
@@ -864,7 +868,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // The network sensors tell their peer the height above the terrain of the panels' chart, while
   // the panels exist.
   auto terrain = [this] { return terrainManager(); };
-  auto sensorMakers = driverSensorFactoryMakers(&context, hub, screens, terrain);
+  const SensorDriverServices drivers = hub->driverServices();
+  auto sensorMakers = driverSensorFactoryMakers(&context, drivers, screens, terrain);
   WifiUnitServices unitServices;
   unitServices.panels = hub->getServices().panels;
   unitServices.createRecord = [hub](ISensorData::Type type) { return hub->createSensorData(type); };
@@ -876,16 +881,17 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
-  sensorMakers.emplace("MissionDataSensorFactory", [this, hub, screens] {
+  sensorMakers.emplace("MissionDataSensorFactory", [this, hub, drivers, screens] {
     MissionDataServices mission;
-    mission.hub = hub;
+    mission.records = hub;
     mission.panels = hub->getServices().panels;
     mission.notice = userNotice.get();
     mission.questions = pilotQuestions.get();
     mission.videos = videoStreams.get();
     mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
     std::unique_ptr<ISettingsFormRunner> forms;
-    if (context.getIrrlichtDevice()) forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    if (context.getIrrlichtDevice())
+      forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
     // The searchlight's control screen over the sensor's client, owned by the GUI root.
     auto openControl = [this](MissionDataClient& client) -> IMissionControlScreen* {
       MissionControlGUIElement::Link link;
@@ -898,15 +904,17 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     };
     return new MissionDataSensorFactory(mission, openControl, std::move(forms));
   });
-  sensorMakers.emplace("USBSensorFactory", [this, hub, screens] {
+  sensorMakers.emplace("USBSensorFactory", [this, hub, drivers, screens] {
     USBSensorFactory::Parts parts;
     parts.endpoints = std::make_unique<USBSerialEndpointFactory>();
     parts.screens = std::make_unique<UnitScreens>(&context, hub, screens);
-    if (context.getIrrlichtDevice()) parts.forms = std::make_unique<SettingsFormRunner>(&context, screens, hub);
+    if (context.getIrrlichtDevice())
+      parts.forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
     parts.counterInputs = std::make_unique<AircraftCounterInputs>();
     return new USBSensorFactory(&context, hub, std::move(parts));
   });
-  logUnfilledSlots(sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, hub, screens)));
+  logUnfilledSlots(
+      sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, drivers, screens)));
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();

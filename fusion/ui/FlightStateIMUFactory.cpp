@@ -38,7 +38,8 @@ bool FlightStateIMUFactory::setup(IniFile* ini, const std::string& section) {
 ISensor* FlightStateIMUFactory::Create() {
   FlightStateIMU::Services services;
   services.autopilot = &autopilot;
-  services.hub = hub;
+  services.activeRadio = hub;
+  services.panels = getPanels();
   services.fusionScreens = fusionScreens.get();
   services.screens = flightStateScreens.get();
   services.wifiUnits = wifiUnits;

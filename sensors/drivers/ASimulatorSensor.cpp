@@ -1,14 +1,15 @@
 #include "ASimulatorSensor.h"
 
 #include "IUserNotice.h"
+#include "SensorDriverServices.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
 #include "timing.h"
 #include "utf8.h"
 
-ASimulatorSensor::ASimulatorSensor(SensorManager* hub, IUserNotice* notice, const wchar_t* inUseMessage,
+ASimulatorSensor::ASimulatorSensor(const SensorDriverServices& hub, IUserNotice* notice, const wchar_t* inUseMessage,
                                    const std::vector<ISensorData::Type>& types, WarningLevel level)
-    : warningLevel(level), records(*hub, types), notice(notice), inUseMessage(inUseMessage), types(types) {}
+    : warningLevel(level), records(*hub.records, types), notice(notice), inUseMessage(inUseMessage), types(types) {}
 
 void ASimulatorSensor::beginUpdate() {
   if (!messageShown) {

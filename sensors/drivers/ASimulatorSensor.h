@@ -9,7 +9,7 @@
 #include <vector>
 
 class IUserNotice;
-class SensorManager;
+struct SensorDriverServices;
 
 // What the flight simulators' sensors share: a record per type they write, the notice on the first
 // update that what is shown is simulated, and a level that holds only while data keeps arriving.
@@ -30,7 +30,7 @@ class ASimulatorSensor : public ISensor {
 
  protected:
   // `notice` may be null (no screen): the in-use message then goes to the diagnostics.
-  ASimulatorSensor(SensorManager* hub, IUserNotice* notice, const wchar_t* inUseMessage,
+  ASimulatorSensor(const SensorDriverServices& hub, IUserNotice* notice, const wchar_t* inUseMessage,
                    const std::vector<ISensorData::Type>& types, WarningLevel level);
 
   // The start of every update: the in-use message (with the port notice) the first time, then no

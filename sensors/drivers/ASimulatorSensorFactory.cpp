@@ -7,7 +7,8 @@ const wchar_t* const ASimulatorSensorFactory::setupDescriptor =
 
 const char* const ASimulatorSensorFactory::defaultSenderAddress = "127.0.0.1";
 
-ASimulatorSensorFactory::ASimulatorSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+ASimulatorSensorFactory::ASimulatorSensorFactory(const SensorDriverServices& hub,
+                                                 std::unique_ptr<ISettingsFormRunner> forms,
                                                  std::unique_ptr<IUserNotice> notice)
     : hub(hub), notice(std::move(notice)), forms(std::move(forms)) {}
 

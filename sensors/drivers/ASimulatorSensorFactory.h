@@ -4,11 +4,10 @@
 #include "ISensorFactory.h"
 #include "ISettingsFormRunner.h"
 #include "IUserNotice.h"
+#include "SensorDriverServices.h"
 
 #include <memory>
 #include <string>
-
-class SensorManager;
 
 // The factories of the flight simulators' sensors. Their one setting is the simulator's address
 // ("senderAddress"): datagrams from any other sender are refused, "0.0.0.0" takes any, and a
@@ -29,10 +28,10 @@ class ASimulatorSensorFactory : public ISensorFactory {
 
  protected:
   // Without a screen `forms` and `notice` are null: no settings form and no message boxes.
-  ASimulatorSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+  ASimulatorSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
                           std::unique_ptr<IUserNotice> notice);
 
-  SensorManager* hub;
+  SensorDriverServices hub;
   // The sensors' message boxes; null without a screen.
   std::unique_ptr<IUserNotice> notice;
 

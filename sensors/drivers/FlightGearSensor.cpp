@@ -9,7 +9,6 @@
 #include "Heading_Data.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
-#include "SensorManager.h"
 #include "Temperature_Data.h"
 #include "TurnRate_Data.h"
 #include "VerticalSpeed_Data.h"
@@ -59,7 +58,8 @@ const std::vector<ISensorData::Type> FlightGearSensor::supportedTypes = {
     ISensorData::POSITION,  ISensorData::ALTITUDE,  ISensorData::GROUND_SPEED,     ISensorData::VERTICAL_SPEED,
     ISensorData::TURN_RATE, ISensorData::AIR_SPEED, ISensorData::OUTSIDE_PRESSURE, ISensorData::OUTSIDE_TEMPERATURE};
 
-FlightGearSensor::FlightGearSensor(SensorManager* hub, IUserNotice* notice, int port, const std::string& senderAddress)
+FlightGearSensor::FlightGearSensor(const SensorDriverServices& hub, IUserNotice* notice, int port,
+                                   const std::string& senderAddress)
     : ASimulatorSensor(hub, notice, IN_USE_NOTICE, supportedTypes, GOOD),
       socket(port, senderAddress),
       // 300 headings at least 0.01 s apart; 3000 rates at least 0.001 s apart, smoothed over 1 s.

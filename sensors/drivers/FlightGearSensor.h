@@ -20,7 +20,7 @@ class FlightGearSensor : public ASimulatorSensor {
 
   // `notice` may be null (no screen): the notice then goes to the diagnostics. Only datagrams from
   // senderAddress are read ("0.0.0.0" any).
-  FlightGearSensor(SensorManager* hub, IUserNotice* notice, int port, const std::string& senderAddress);
+  FlightGearSensor(const SensorDriverServices& hub, IUserNotice* notice, int port, const std::string& senderAddress);
 
   std::string getName() override { return "FlightGearSensor"; }
   // Reads every waiting datagram; true when one arrived.

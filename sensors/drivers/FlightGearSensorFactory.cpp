@@ -6,7 +6,8 @@
 
 const char* const FlightGearSensorFactory::name = "FlightGear Flight Simulator";
 
-FlightGearSensorFactory::FlightGearSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+FlightGearSensorFactory::FlightGearSensorFactory(const SensorDriverServices& hub,
+                                                 std::unique_ptr<ISettingsFormRunner> forms,
                                                  std::unique_ptr<IUserNotice> notice)
     : ASimulatorSensorFactory(hub, std::move(forms), std::move(notice)) {}
 

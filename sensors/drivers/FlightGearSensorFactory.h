@@ -9,7 +9,8 @@ class FlightGearSensorFactory : public ASimulatorSensorFactory {
   static const char* const name;
   static constexpr int PORT = 6789;
 
-  FlightGearSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms, std::unique_ptr<IUserNotice> notice);
+  FlightGearSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
+                          std::unique_ptr<IUserNotice> notice);
 
   ISensor* Create() override;
   std::string getName() override { return name; }

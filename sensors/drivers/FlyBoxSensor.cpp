@@ -3,11 +3,12 @@
 #include "Altitude_Data.h"
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
+#include "IAltimeterSetting.h"
 #include "IPanelNotices.h"
 #include "ISensorFactory.h"
 #include "IniFile.h"
 #include "Position_Data.h"
-#include "SensorManager.h"
+#include "SensorDriverServices.h"
 #include "iniSection.h"
 #include "timing.h"
 
@@ -33,21 +34,21 @@ std::string createALT(double targetAltitudeFt, double deviationFt) {
          "\n";
 }
 
-FlyBoxSensor::FlyBoxSensor(ISensorFactory* factory, SensorManager* hub, IAutopilotHost* autopilot,
+FlyBoxSensor::FlyBoxSensor(ISensorFactory* factory, const SensorDriverServices& hub, IAutopilotHost* autopilot,
                            const FlyBoxConnection::Peers& peers)
     : ASensorWithAutopilot(autopilot, factory->getName(), "\n", 0.25),
-      hub(hub),
-      panels(hub->getServices().panels),
+      altimeter(hub.altimeter),
+      panels(hub.panels),
       connection(std::make_unique<FlyBoxConnection>(peers)) {
   // The base read only the shared sentence settings.
   readAutopilotConfig();
   connection->start();
-  hub->setForceAltimeterFallback(true);
+  if (altimeter) altimeter->setForceAltimeterFallback(true);
 }
 
 FlyBoxSensor::~FlyBoxSensor() {
   connection.reset();
-  hub->setForceAltimeterFallback(false);
+  if (altimeter) altimeter->setForceAltimeterFallback(false);
 }
 
 void FlyBoxSensor::readAutopilotConfig() {
@@ -70,7 +71,7 @@ bool FlyBoxSensor::Update() {
   data.clearNew();
   const bool taken = connection->collect(data, connected, seaLevelPressure);
   const bool newFix = data.isNew(ISensorData::GPS);
-  hub->setFallbackSeaLevelPressure(seaLevelPressure);
+  if (altimeter) altimeter->setFallbackSeaLevelPressure(seaLevelPressure);
   const bool extrapolated = extrapolation.update(newFix, &data.record<GPS_Data>(ISensorData::GPS),
                                                  &data.record<Position_Data>(ISensorData::POSITION),
                                                  &data.record<GroundSpeed_Data>(ISensorData::GROUND_SPEED),

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+class IAltimeterSetting;
 class IPanelNotices;
 class ISensorFactory;
-class SensorManager;
+struct SensorDriverServices;
 
 // The "$ALT" sentence of the Flybox: the target altitude and the aircraft's deviation from it
 // (aircraft minus target), in feet, rounded half away from zero, without checksum.
@@ -34,7 +35,7 @@ class FlyBoxSensor : public ASensorWithAutopilot {
   static const char* const voidGPRMB;
 
   // The worker starts at once. `factory` names the autopilot settings' section.
-  FlyBoxSensor(ISensorFactory* factory, SensorManager* hub, IAutopilotHost* autopilot,
+  FlyBoxSensor(ISensorFactory* factory, const SensorDriverServices& hub, IAutopilotHost* autopilot,
                const FlyBoxConnection::Peers& peers);
   ~FlyBoxSensor() override;
   FlyBoxSensor(const FlyBoxSensor&) = delete;
@@ -70,7 +71,7 @@ class FlyBoxSensor : public ASensorWithAutopilot {
   bool hasGoodFix() const;
   void stampNewRecords(uint32_t now);
 
-  SensorManager* hub;
+  IAltimeterSetting* altimeter;
   IPanelNotices* panels;
   GPSExtrapolation extrapolation;
   FlyBoxData data;

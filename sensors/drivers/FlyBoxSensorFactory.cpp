@@ -9,8 +9,8 @@
 const char* const FlyBoxSensorFactory::defaultBoxAddress = "192.168.4.1";
 const char* const FlyBoxSensorFactory::localAddress = "127.0.0.1";
 
-FlyBoxSensorFactory::FlyBoxSensorFactory(SensorManager* hub)
-    : NoSetupGUISensorFactory(FlyBoxSensor::supTypes, FlyBoxSensor::fbxName), hub(hub), autopilot(hub) {
+FlyBoxSensorFactory::FlyBoxSensorFactory(const SensorDriverServices& hub)
+    : NoSetupGUISensorFactory(FlyBoxSensor::supTypes, FlyBoxSensor::fbxName), hub(hub), autopilot(hub.autopilot) {
   peers.addresses = {defaultBoxAddress, localAddress};
 }
 

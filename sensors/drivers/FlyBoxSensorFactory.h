@@ -3,11 +3,10 @@
 
 #include "FlyBoxConnection.h"
 #include "NoSetupGUISensorFactory.h"
+#include "SensorDriverServices.h"
 #include "SensorHubAutopilotHost.h"
 
 #include <string>
-
-class SensorManager;
 
 // Makes Flybox sensors. The sensor has no settings form; its section may name where the box is
 // looked for first ("boxAddress", an IPv4 address, 192.168.4.1 by default, the box's own network)
@@ -18,7 +17,7 @@ class FlyBoxSensorFactory : public NoSetupGUISensorFactory {
   static constexpr uint16_t DEFAULT_BOX_PORT = 9876;
   static const char* const localAddress;
 
-  explicit FlyBoxSensorFactory(SensorManager* hub);
+  explicit FlyBoxSensorFactory(const SensorDriverServices& hub);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   ISensor* Create() override;
@@ -26,7 +25,7 @@ class FlyBoxSensorFactory : public NoSetupGUISensorFactory {
   const FlyBoxConnection::Peers& getPeers() const { return peers; }
 
  private:
-  SensorManager* hub;
+  SensorDriverServices hub;
   SensorHubAutopilotHost autopilot;
   FlyBoxConnection::Peers peers;
 };

@@ -7,8 +7,8 @@
 #include "IPv4UDPSocket.h"
 #include "ISensorFactory.h"
 #include "SenderCheckedUDPSocket.h"
+#include "SensorDriverServices.h"
 #include "Serial.h"
-#include "SensorManager.h"
 #include "TrafficElement.h"
 #include "TrafficGDL90Message.h"
 #include "Traffic_Data.h"
@@ -70,17 +70,17 @@ struct GDL90Sensor::EndpointSlot {
   GDL90Parser parser;
 };
 
-GDL90Sensor::GDL90Sensor(const Source& source, Flavor flavor, ISensorFactory* factory, SensorManager* hub,
+GDL90Sensor::GDL90Sensor(const Source& source, Flavor flavor, ISensorFactory* factory, const SensorDriverServices& hub,
                          IAutopilotHost* autopilot, std::unique_ptr<IGDL90SensorUI> ui)
     : ASensorWithAutopilot(autopilot, factory->getName(), "\r\n", -1.0),
       flavor(flavor),
       factory(factory),
-      panels(hub->getServices().panels),
+      panels(hub.panels),
       ui(std::move(ui)),
       talosPeer(source.talosAddress),
       receiveBuffer(RECEIVE_BUFFER_SIZE),
       lastDataTime(getSecs() - CONNECTION_TIMEOUT),
-      records(*hub, factory->getSupportedDataTypes()),
+      records(*hub.records, factory->getSupportedDataTypes()),
       derivation(flavor == TALOS, flavor == LEVIL) {
   if (source.useSerial)
     openSerial(source);

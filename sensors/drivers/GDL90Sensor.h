@@ -20,7 +20,7 @@ class ICommunicationEndpoint;
 class IPanelNotices;
 class IPv4TCPSocket;
 class ISensorFactory;
-class SensorManager;
+struct SensorDriverServices;
 class TrafficGDL90Message;
 class UATUplinkGDL90Message;
 
@@ -58,7 +58,7 @@ class GDL90Sensor : public ASensorWithAutopilot {
 
   // The records are those of the factory's types, made by the hub. `ui` may be null (no screen):
   // its boxes then go to the diagnostics and calibration does nothing.
-  GDL90Sensor(const Source& source, Flavor flavor, ISensorFactory* factory, SensorManager* hub,
+  GDL90Sensor(const Source& source, Flavor flavor, ISensorFactory* factory, const SensorDriverServices& hub,
               IAutopilotHost* autopilot, std::unique_ptr<IGDL90SensorUI> ui);
   ~GDL90Sensor() override;
   GDL90Sensor(const GDL90Sensor&) = delete;

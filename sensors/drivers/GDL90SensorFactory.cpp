@@ -1,7 +1,7 @@
 #include "GDL90SensorFactory.h"
 
 #include "IniFile.h"
-#include "SensorManager.h"
+#include "SensorDriverServices.h"
 #include "iniSection.h"
 #include "storedPort.h"
 
@@ -37,9 +37,9 @@ GDL90Sensor::Flavor gdl90FlavorFromText(const std::string& text) {
   return GDL90Sensor::GENERIC;
 }
 
-GDL90SensorFactory::GDL90SensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+GDL90SensorFactory::GDL90SensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
                                        ScreensMaker screens)
-    : hub(hub), forms(std::move(forms)), screens(std::move(screens)), autopilot(hub) {
+    : hub(hub), forms(std::move(forms)), screens(std::move(screens)), autopilot(hub.autopilot) {
   for (ISensorData::Type type : supportedTypes) supported[static_cast<size_t>(type)] = true;
 }
 

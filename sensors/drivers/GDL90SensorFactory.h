@@ -5,6 +5,7 @@
 #include "IGDL90SensorUI.h"
 #include "ISensorFactory.h"
 #include "ISettingsFormRunner.h"
+#include "SensorDriverServices.h"
 #include "SensorHubAutopilotHost.h"
 
 #include <array>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class SensorManager;
 
 // Makes GDL90 sensors from a sensor section: the device family (flavour) and the source, a UDP
 // port or a serial device. Keys: "port", "flavor" (Generic, Talos, Levil, PilotAware or uAvionix;
@@ -32,7 +31,7 @@ class GDL90SensorFactory : public ISensorFactory {
   using ScreensMaker = std::function<std::unique_ptr<IGDL90SensorUI>(GDL90Sensor::Flavor flavor, const std::string& shopPage)>;
 
   // Without a screen `forms` and `screens` are null: no settings form, and sensors without dialogs.
-  GDL90SensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms, ScreensMaker screens);
+  GDL90SensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms, ScreensMaker screens);
   ~GDL90SensorFactory() override;
   GDL90SensorFactory(const GDL90SensorFactory&) = delete;
   GDL90SensorFactory& operator=(const GDL90SensorFactory&) = delete;
@@ -49,7 +48,7 @@ class GDL90SensorFactory : public ISensorFactory {
   const GDL90Sensor::Source& getSource() const { return source; }
 
  private:
-  SensorManager* hub;
+  SensorDriverServices hub;
   std::unique_ptr<ISettingsFormRunner> forms;
   ScreensMaker screens;
   SensorHubAutopilotHost autopilot;

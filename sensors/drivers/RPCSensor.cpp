@@ -4,7 +4,7 @@
 #include "ITerrainManager.h"
 #include "PeerAddressFilter.h"
 #include "RPCSensorProtocolNegotiation.h"
-#include "SensorManager.h"
+#include "SensorDriverServices.h"
 #include "diagnostics.h"
 #include "redrawRequest.h"
 #include "timing.h"
@@ -54,13 +54,13 @@ RPCSensor::Flavor RPCSensor::flavorOf(const std::string& name) {
   return entry != name2flavor.end() ? entry->second : ELEKTRA_SOLAR;
 }
 
-RPCSensor::RPCSensor(SensorManager* hub, TerrainSource terrain, Flavor flavor, const std::string& address,
+RPCSensor::RPCSensor(const SensorDriverServices& hub, TerrainSource terrain, Flavor flavor, const std::string& address,
                      uint16_t port)
     : terrain(std::move(terrain)),
       flavor(flavor),
       addressValid(PeerAddressFilter::isNumericAddress(address, false)),
-      records(*hub, allTypes()),
-      receiver(hub, &records),
+      records(*hub.records, allTypes()),
+      receiver(hub.pushed, &records),
       client(true, true) {
   if (addressValid)
     peerAddress = IPv4Address(address, port);

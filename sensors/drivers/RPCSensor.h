@@ -14,7 +14,7 @@
 #include <vector>
 
 class ITerrainManager;
-class SensorManager;
+struct SensorDriverServices;
 
 // A sensor fed by another computer on the aircraft over JSON-RPC 2.0: the program connects to the
 // configured peer (zlib-compressed from the first byte), keeps the connection alive and reconnects,
@@ -42,7 +42,8 @@ class RPCSensor : public ISensor {
 
   // Connects at the first update. An address text that is no IPv4 address is reported and never
   // connected to (it would stand for this machine).
-  RPCSensor(SensorManager* hub, TerrainSource terrain, Flavor flavor, const std::string& address, uint16_t port);
+  RPCSensor(const SensorDriverServices& hub, TerrainSource terrain, Flavor flavor, const std::string& address,
+            uint16_t port);
   ~RPCSensor() override;
   RPCSensor(const RPCSensor&) = delete;
   RPCSensor& operator=(const RPCSensor&) = delete;

@@ -9,12 +9,12 @@
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
+#include "IPushedSensorValues.h"
 #include "IRPCValue.h"
 #include "JSONObjectReader.h"
 #include "LocGs_Data.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
-#include "SensorManager.h"
 #include "SensorRecordSet.h"
 #include "Temperature_Data.h"
 #include "TrafficElement.h"
@@ -97,7 +97,7 @@ bool readMultiValue(const IRPCValue* array, std::vector<RPCSensorAPI::ValueWithF
 const std::vector<std::string> RPCSensorCallReceiver::methods = {"updateSensorData", "updateTrafficData",
                                                                  "setOverrideValues", "setGenericValues"};
 
-RPCSensorCallReceiver::RPCSensorCallReceiver(SensorManager* hub, SensorRecordSet* records)
+RPCSensorCallReceiver::RPCSensorCallReceiver(IPushedSensorValues* hub, SensorRecordSet* records)
     : hub(hub), records(records) {}
 
 IRPCValue* RPCSensorCallReceiver::callProcedure(const std::string& method, const std::vector<IRPCValue*>& params) {
@@ -144,7 +144,7 @@ void RPCSensorCallReceiver::setOverrideValues(const IRPCValue* object) {
   hub->setOverrideBatteryLevels(values.batteryLevels);
   hub->setOverrideWarningLevels(levelsOf(values.warningLevels));
   hub->setOverrideBatteryWarningLevels(levelsOf(values.batteryWarningLevels));
-  SensorManager::RangeSpecification range;
+  FlightData::RangeSpecification range;
   range.kind = values.rangeType;
   range.distance = values.radius;
   hub->setRangeSpecificationOverride(range);

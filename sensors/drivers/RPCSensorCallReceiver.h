@@ -12,7 +12,7 @@
 
 class ArrayValue;
 class IRPC;
-class SensorManager;
+class IPushedSensorValues;
 class SensorRecordSet;
 
 // Answers what the network sensor's peer calls: "updateSensorData" (flight data into the sensor's
@@ -25,7 +25,7 @@ class RPCSensorCallReceiver : public IRemoteProcedureCallReceiver {
  public:
   static const std::vector<std::string> methods;
 
-  RPCSensorCallReceiver(SensorManager* hub, SensorRecordSet* records);
+  RPCSensorCallReceiver(IPushedSensorValues* hub, SensorRecordSet* records);
 
   // The connection whose calls are taken.
   void setPeer(const IRPC* peer) { this->peer = peer; }
@@ -43,7 +43,7 @@ class RPCSensorCallReceiver : public IRemoteProcedureCallReceiver {
   void setGenericValues(const IRPCValue* object);
   void reportMalformed(const std::string& method);
 
-  SensorManager* hub;
+  IPushedSensorValues* hub;
   SensorRecordSet* records;
   const IRPC* peer = nullptr;
   const IRPC* deliveringPeer = nullptr;

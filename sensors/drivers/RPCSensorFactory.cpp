@@ -1,7 +1,7 @@
 #include "RPCSensorFactory.h"
 
 #include "IniFile.h"
-#include "SensorManager.h"
+#include "SensorDriverServices.h"
 #include "storedPort.h"
 
 #include <memory>
@@ -9,7 +9,7 @@
 const wchar_t* const RPCSensorFactory::setupGUI =
     L"ipAddress,IPv4 Address:,127.0.0.1,STRING;port,Port:,48753,INT;flavor,Flavor:,Generic\\;Elektra Solar,ONE_OF;";
 
-RPCSensorFactory::RPCSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+RPCSensorFactory::RPCSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
                                    RPCSensor::TerrainSource terrain)
     : hub(hub), forms(std::move(forms)), terrain(std::move(terrain)) {}
 

@@ -4,12 +4,11 @@
 #include "ISensorFactory.h"
 #include "ISettingsFormRunner.h"
 #include "RPCSensor.h"
+#include "SensorDriverServices.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class SensorManager;
 
 // Makes network sensors over JSON-RPC. Keys of a sensor section: "ipAddress" (the peer, 127.0.0.1
 // when missing), "port" (48753 when missing or no port from 1 to 65535) and "flavor" ("Generic" or
@@ -20,7 +19,8 @@ class RPCSensorFactory : public ISensorFactory {
   static constexpr uint16_t defaultPort = 48753;
 
   // Without `forms` (no screen) there is no settings form.
-  RPCSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms, RPCSensor::TerrainSource terrain);
+  RPCSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
+                   RPCSensor::TerrainSource terrain);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   // The settings form over the section; true when the user confirmed it. False without a screen.
@@ -35,7 +35,7 @@ class RPCSensorFactory : public ISensorFactory {
   const std::string& getFlavorName() const { return flavorName; }
 
  private:
-  SensorManager* hub;
+  SensorDriverServices hub;
   std::unique_ptr<ISettingsFormRunner> forms;
   RPCSensor::TerrainSource terrain;
   std::string address = "127.0.0.1";

@@ -1,6 +1,6 @@
 #include "SensorHubAutopilotHost.h"
 
-#include "SensorManager.h"
+#include "IAutopilotSource.h"
 
 ISensor* SensorHubAutopilotHost::getDefaultSensor(ISensorData::Type type) { return hub->getDefaultSensor(type); }
 

@@ -3,7 +3,7 @@
 
 #include "IAutopilotHost.h"
 
-class SensorManager;
+class IAutopilotSource;
 
 // The autopilot output of the sensors this folder builds, served by the sensor hub: its default
 // sensors and the shared sentence settings. The flight plan and the terrain belong to subsystems
@@ -12,7 +12,7 @@ class SensorManager;
 // is offered from here.
 class SensorHubAutopilotHost : public IAutopilotHost {
  public:
-  explicit SensorHubAutopilotHost(SensorManager* hub) : hub(hub) {}
+  explicit SensorHubAutopilotHost(IAutopilotSource* hub) : hub(hub) {}
 
   ISensor* getDefaultSensor(ISensorData::Type type) override;
   bool getSteering(SteeringState&) override { return false; }
@@ -26,7 +26,7 @@ class SensorHubAutopilotHost : public IAutopilotHost {
   }
 
  private:
-  SensorManager* hub;
+  IAutopilotSource* hub;
 };
 
 #endif

@@ -1,11 +1,11 @@
 #include "SensorRecordSet.h"
 
-#include "SensorManager.h"
+#include "ISensorRecordFactory.h"
 
-SensorRecordSet::SensorRecordSet(const SensorManager& hub, const std::vector<ISensorData::Type>& types) {
+SensorRecordSet::SensorRecordSet(const ISensorRecordFactory& factories, const std::vector<ISensorData::Type>& types) {
   warnings.fill(ISensor::WRONG);
   for (ISensorData::Type type : types)
-    if (inRange(type)) records[static_cast<size_t>(type)].reset(hub.createSensorData(type));
+    if (inRange(type)) records[static_cast<size_t>(type)].reset(factories.createSensorData(type));
 }
 
 ISensor::WarningLevel SensorRecordSet::levelOf(int value) {

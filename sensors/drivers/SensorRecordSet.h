@@ -3,20 +3,19 @@
 
 #include "ISensor.h"
 #include "ISensorData.h"
+#include "ISensorRecordFactory.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class SensorManager;
-
 // The records a sensor hands out: one per type it supports, made once by the hub's record
 // factories and overwritten in place, with each type's warning level and the time the current
 // update refreshed it. Unsupported types have no record.
 class SensorRecordSet {
  public:
-  SensorRecordSet(const SensorManager& hub, const std::vector<ISensorData::Type>& types);
+  SensorRecordSet(const ISensorRecordFactory& factories, const std::vector<ISensorData::Type>& types);
 
   // The level a peer sent as a number; what is no level reads as WRONG.
   static ISensor::WarningLevel levelOf(int value);

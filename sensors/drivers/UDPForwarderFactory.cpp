@@ -1,7 +1,7 @@
 #include "UDPForwarderFactory.h"
 
+#include "ISensorList.h"
 #include "IniFile.h"
-#include "SensorManager.h"
 #include "UDPForwarder.h"
 #include "iniSection.h"
 #include "storedPort.h"
@@ -12,15 +12,15 @@ const wchar_t* const UDPForwarderFactory::setupDescriptor =
     L"Ipv6,Use Ipv6,0,BOOLEAN;Broadcast,Use broadcast address,1,BOOLEAN;"
     L"TargetAddress,Target address (if no broadcast): ,255.255.255.255,STRING;TargetPort,Target port: ,1991,INT;";
 
-UDPForwarderFactory::UDPForwarderFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms)
+UDPForwarderFactory::UDPForwarderFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms)
     : hub(hub), forms(std::move(forms)) {}
 
 void UDPForwarderFactory::recalculateTypeMapping() {
   typeMapping.clear();
-  ISensor* nullSensor = hub->getSensorInterface(0);
+  ISensor* nullSensor = hub.sensors->getSensorInterface(0);
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) {
     const auto type = static_cast<ISensorData::Type>(t);
-    ISensor* sensor = hub->getDefaultSensor(type);
+    ISensor* sensor = hub.sensors->getDefaultSensor(type);
     if (sensor != nullptr && sensor != nullSensor) typeMapping[type] = sensor;
   }
 }
@@ -54,5 +54,5 @@ bool UDPForwarderFactory::saveSetupToIni(IniFile* ini, const std::string& sectio
 }
 
 ISensorForwarder* UDPForwarderFactory::Create() {
-  return new UDPForwarder(hub->getServices().panels, ipv6, broadcast, targetAddress, targetPort, typeMapping);
+  return new UDPForwarder(hub.panels, ipv6, broadcast, targetAddress, targetPort, typeMapping);
 }

@@ -4,13 +4,13 @@
 #include "ISensorData.h"
 #include "ISensorForwarderFactory.h"
 #include "ISettingsFormRunner.h"
+#include "SensorDriverServices.h"
 
 #include <map>
 #include <memory>
 #include <string>
 
 class ISensor;
-class SensorManager;
 
 // Makes UDP forwarders of the current default sensors. Keys of a forwarder section: "Ipv6",
 // "Broadcast", "TargetAddress" (used without broadcast) and "TargetPort". The default sensors are
@@ -20,7 +20,7 @@ class UDPForwarderFactory : public ISensorForwarderFactory {
   static const wchar_t* const setupDescriptor;
 
   // Without `forms` (no screen) there is no settings form.
-  UDPForwarderFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms);
+  UDPForwarderFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms);
 
   // The settings form, always starting from the defaults; true when the user confirmed it. False
   // without a device.
@@ -42,7 +42,7 @@ class UDPForwarderFactory : public ISensorForwarderFactory {
   int getTargetPort() const { return targetPort; }
 
  private:
-  SensorManager* hub;
+  SensorDriverServices hub;
   std::unique_ptr<ISettingsFormRunner> forms;
   std::map<ISensorData::Type, ISensor*> typeMapping;
   bool ipv6 = false;

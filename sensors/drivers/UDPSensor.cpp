@@ -3,7 +3,7 @@
 #include "IPanelNotices.h"
 #include "SDatHeader.h"
 #include "SenderCheckedUDPSocket.h"
-#include "SensorManager.h"
+#include "SensorDriverServices.h"
 #include "UDPForwarder.h"
 #include "diagnostics.h"
 #include "timing.h"
@@ -22,13 +22,13 @@ bool isKnownType(int32_t type) { return type >= 0 && type < ISensorData::TYPE_CO
 
 }  // namespace
 
-UDPSensor::UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize,
+UDPSensor::UDPSensor(const SensorDriverServices& hub, bool ipv6, int bindPort, int bufferSize,
                      const std::vector<ISensorData::Type>& types, int timeOutMs, const std::string& senderAddress)
     : ipv6(ipv6),
       bindPort(bindPort),
       bufferSize(bufferSize),
       sender(senderAddress),
-      records(*hub, udpSensorTypes()),
+      records(*hub.records, udpSensorTypes()),
       lastReceiveTime(getMilliSecs()),
       timeOut(timeOutMs) {
   // Each type once, in the order given.
@@ -36,7 +36,7 @@ UDPSensor::UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize
     if (std::find(supportedTypes.begin(), supportedTypes.end(), type) == supportedTypes.end())
       supportedTypes.push_back(type);
   for (ISensorData::Type type : udpSensorTypes()) records.setWarning(type, GOOD);
-  if (IPanelNotices* panels = hub->getServices().panels)
+  if (IPanelNotices* panels = hub.panels)
     panels->setMessage(this, L"A network connection (e.g. via a wifi hotspot) is required for UDP.",
                        IPanelNotices::NOTICE, 40000);
 }

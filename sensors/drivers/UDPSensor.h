@@ -14,7 +14,7 @@
 
 class IPanelNotices;
 class SenderCheckedUDPSocket;
-class SensorManager;
+struct SensorDriverServices;
 
 // Receives the SDat stream of another device's UDP forwarder and offers its records as its own,
 // for every data type. The socket is opened by the first update; every update reads all waiting
@@ -31,8 +31,8 @@ class UDPSensor : public ISensor {
   // bufferSize sizes the socket's receive buffer, which holds at least a second of the forwarder's
   // datagrams whatever it says; timeOutMs is how long
   // the records count as fresh. Only datagrams from senderAddress are read ("0.0.0.0" any).
-  UDPSensor(SensorManager* hub, bool ipv6, int bindPort, int bufferSize, const std::vector<ISensorData::Type>& types,
-            int timeOutMs, const std::string& senderAddress);
+  UDPSensor(const SensorDriverServices& hub, bool ipv6, int bindPort, int bufferSize,
+            const std::vector<ISensorData::Type>& types, int timeOutMs, const std::string& senderAddress);
   ~UDPSensor() override;
   UDPSensor(const UDPSensor&) = delete;
   UDPSensor& operator=(const UDPSensor&) = delete;

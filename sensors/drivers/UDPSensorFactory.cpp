@@ -1,7 +1,7 @@
 #include "UDPSensorFactory.h"
 
 #include "IniFile.h"
-#include "SensorManager.h"
+#include "SensorDriverServices.h"
 #include "UDPSensor.h"
 #include "iniSection.h"
 #include "storedPort.h"
@@ -15,7 +15,7 @@ const wchar_t* const UDPSensorFactory::setupDescriptor =
 
 const char* const UDPSensorFactory::defaultSenderAddress = "127.0.0.1";
 
-UDPSensorFactory::UDPSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms)
+UDPSensorFactory::UDPSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms)
     : hub(hub), forms(std::move(forms)) {
   for (int t = 0; t < ISensorData::TYPE_COUNT; ++t) supportedTypes.push_back(static_cast<ISensorData::Type>(t));
 }

@@ -3,12 +3,11 @@
 
 #include "ISensorFactory.h"
 #include "ISettingsFormRunner.h"
+#include "SensorDriverServices.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-class SensorManager;
 
 // Makes UDP stream sensors, which receive what another device's UDP forwarder sends. Keys of a
 // sensor section: "ipv6", "bindPort" (a number that is no port is reported and binds the system's
@@ -20,7 +19,7 @@ class UDPSensorFactory : public ISensorFactory {
   static const char* const defaultSenderAddress;
 
   // Without `forms` (no screen) there is no settings form.
-  UDPSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms);
+  UDPSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   // The settings form over the section; true when the user confirmed it. False without a screen.
@@ -37,7 +36,7 @@ class UDPSensorFactory : public ISensorFactory {
   const std::string& getSenderAddress() const { return senderAddress; }
 
  private:
-  SensorManager* hub;
+  SensorDriverServices hub;
   std::unique_ptr<ISettingsFormRunner> forms;
   bool ipv6 = false;
   int bindPort = 1991;

@@ -11,7 +11,6 @@
 #include "Position_Data.h"
 #include "Pressure_Data.h"
 #include "SenderCheckedUDPSocket.h"
-#include "SensorManager.h"
 #include "Temperature_Data.h"
 #include "TrafficElement.h"
 #include "Traffic_Data.h"
@@ -104,8 +103,8 @@ void reallocTraffic(Traffic_Data* traffic, const float x[8]) {
 
 }  // namespace
 
-XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorManager* hub, IUserNotice* notice,
-                           WarningLevel level, int port, int bufferSize, const std::string& senderAddress)
+XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, const SensorDriverServices& hub,
+                           IUserNotice* notice, WarningLevel level, int port, int bufferSize, const std::string& senderAddress)
     : ASimulatorSensor(hub, notice, XPLANE_IN_USE_NOTICE, types, level),
       receiveBuffer(static_cast<size_t>(bufferSize > 0 ? bufferSize : 0)),
       socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port),

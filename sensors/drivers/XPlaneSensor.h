@@ -31,8 +31,8 @@ class XPlaneSensor : public ASimulatorSensor {
 
   // Records for the types listed; only datagrams from senderAddress are read ("0.0.0.0" any).
   // `notice` may be null (no screen): the notice then goes to the diagnostics.
-  XPlaneSensor(const std::vector<ISensorData::Type>& types, SensorManager* hub, IUserNotice* notice, WarningLevel level,
-               int port, int bufferSize, const std::string& senderAddress);
+  XPlaneSensor(const std::vector<ISensorData::Type>& types, const SensorDriverServices& hub, IUserNotice* notice,
+               WarningLevel level, int port, int bufferSize, const std::string& senderAddress);
   ~XPlaneSensor() override;
   XPlaneSensor(const XPlaneSensor&) = delete;
   XPlaneSensor& operator=(const XPlaneSensor&) = delete;

@@ -22,7 +22,7 @@ const std::vector<ISensorData::Type> XPlaneSensorFactory::supportedTypes = {ISen
                                                                             ISensorData::LOCALIZER,
                                                                             ISensorData::GLIDESLOPE};
 
-XPlaneSensorFactory::XPlaneSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms,
+XPlaneSensorFactory::XPlaneSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
                                                  std::unique_ptr<IUserNotice> notice)
     : ASimulatorSensorFactory(hub, std::move(forms), std::move(notice)) {
   for (ISensorData::Type type : supportedTypes) supported[static_cast<size_t>(type)] = true;

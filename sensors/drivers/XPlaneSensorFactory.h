@@ -13,7 +13,8 @@ class XPlaneSensorFactory : public ASimulatorSensorFactory {
   static constexpr int PORT = 49000;
   static constexpr int RECEIVE_BUFFER_SIZE = 512;
 
-  XPlaneSensorFactory(SensorManager* hub, std::unique_ptr<ISettingsFormRunner> forms, std::unique_ptr<IUserNotice> notice);
+  XPlaneSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
+                      std::unique_ptr<IUserNotice> notice);
 
   ISensor* Create() override;
   std::string getName() override { return name; }

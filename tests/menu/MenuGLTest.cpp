@@ -83,6 +83,9 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
       menuServices.messages = panels.get();
       menuServices.forms = panels.get();
       menuServices.sensors = sensors.get();
+      menuServices.altimeter = sensors.get();
+      menuServices.playback = sensors.get();
+      menuServices.forwarding = sensors.get();
       menuServices.shortcuts = shortcuts.get();
       menuServices.chart = [this] { return chart.get(); };
       ownedMenu = std::make_unique<Menu>(c, coloured, menuServices);

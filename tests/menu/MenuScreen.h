@@ -117,6 +117,9 @@ class MenuScreen {
     services.messages = panels.get();
     services.forms = panels.get();
     services.sensors = sensors.get();
+    services.altimeter = sensors.get();
+    services.playback = sensors.get();
+    services.forwarding = sensors.get();
     services.units = &units;
     services.shortcuts = shortcuts.get();
     services.hardwareInput = hwInput.get();

@@ -34,7 +34,7 @@ class MissionDataClientTest : public HubTest {
 
   MissionDataServices missionServices() {
     MissionDataServices services;
-    services.hub = hub.get();
+    services.records = hub.get();
     services.panels = &panels;
     services.notice = &notice;
     services.questions = &pilot;

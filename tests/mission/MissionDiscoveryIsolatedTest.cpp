@@ -47,7 +47,7 @@ TEST_F(MissionDiscoveryIsolated, TheHelloIsBroadcastAndTheDataComesByMulticast) 
   ASSERT_GE(listener, 0);
   FakePilotQuestions pilot;
   MissionDataServices services;
-  services.hub = hub.get();
+  services.records = hub.get();
   services.questions = &pilot;
   MissionDataClient client(services, "", true);
 

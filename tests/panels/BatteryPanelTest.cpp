@@ -120,6 +120,8 @@ TEST_F(BatteryPanelTest, APressInThePanelTellsTheStatusUnlessLevelsAreSuppliedOr
   none.batteryDirectories = {};
   SensorManager bare(none);
   bareHub.sensors = &bare;
+  bareHub.battery = &bare;
+  bareHub.pushed = &bare;
   unknown.render(core::rect<int>(10, 10, 110, 60));
   EXPECT_FALSE(unknown.processEvent(mouseAt(EMIE_LMOUSE_PRESSED_DOWN, 50, 30)));
   EXPECT_EQ(boxText(), L"Battery Status: unknown");

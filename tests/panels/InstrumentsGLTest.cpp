@@ -53,6 +53,8 @@ class InstrumentsGLTest : public SharedGLWindowTest {
     context->drawer = ui->skins->drawer.get();
     context->font = ui->font;
     hubOnly.sensors = instruments.hub.get();
+    hubOnly.battery = instruments.hub.get();
+    hubOnly.pushed = instruments.hub.get();
   }
   void TearDown() override {
     context.reset();

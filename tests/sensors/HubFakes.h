@@ -219,7 +219,7 @@ class CountingLogbook : public ILogbookStep {
 class RecordingReceiver : public ISensorDataReceiver {
  public:
   RecordingReceiver(std::string name, SensorCallLog* log) : name(std::move(name)), log(log) {}
-  void OnSensorUpdate(SensorManager*) override { log->push_back("receiver " + name); }
+  void OnSensorUpdate(const ISensorList*) override { log->push_back("receiver " + name); }
   std::string name;
   SensorCallLog* log;
 };

@@ -5,11 +5,11 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "GUI.h"
+#include "IBatteryStatus.h"
 #include "IPageControl.h"
 #include "IPanelMessages.h"
 #include "LambdaModalContent.h"
 #include "RegionDownloadPage.h"
-#include "SensorManager.h"
 #include "UpdateManager.h"
 #include "accountChecks.h"
 #include "modalUpdateFrame.h"
@@ -309,7 +309,7 @@ void DownloadManagerScreen::answerBoxes(const irr::SEvent& event) {
 }
 
 void DownloadManagerScreen::startDownload() {
-  if (services.sensors && services.sensors->getBatteryState() == kBatteryDischarging) {
+  if (services.battery && services.battery->getBatteryState() == kBatteryDischarging) {
     batteryBox = openUpdateBox(context->getIrrlichtDevice(),
                                L"It is safer to connect your tablet to an external power source before "
                                L"updating.\nDo you wish to continue?",

@@ -15,9 +15,9 @@
 class CMBox;
 class RegionDownloadPage;
 class Context;
+class IBatteryStatus;
 class IPageControl;
 class IPanelMessages;
-class SensorManager;
 class UpdateManager;
 
 struct DownloadManagerServices {
@@ -25,8 +25,8 @@ struct DownloadManagerServices {
   // area; none when null.
   IPageControl* pages = nullptr;
   IPanelMessages* messages = nullptr;
-  // The sensor hub, asked whether the battery discharges; null for none.
-  SensorManager* sensors = nullptr;
+  // The device's battery, asked whether it discharges; null for none.
+  IBatteryStatus* battery = nullptr;
   SignInServices signIn;
   DataMoveServices move;
   // Shows the help page and returns when the pilot closed it.

@@ -61,7 +61,7 @@ DownloadManagerServices UpdateScreens::screenServices() {
   IModalForms* forms = services.forms;
   screens.pages = services.pages;
   screens.messages = services.messages;
-  screens.sensors = services.sensors;
+  screens.battery = services.battery;
   screens.signIn.service = services.service;
   screens.signIn.caller = services.serviceWait;
   screens.signIn.clientSecret = services.clientSecret;

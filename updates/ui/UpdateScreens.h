@@ -20,10 +20,10 @@ class CMBox;
 class Context;
 class IRPC;
 class ITerrainManager;
+class IBatteryStatus;
 class IModalForms;
 class IPageControl;
 class IPanelMessages;
-class SensorManager;
 class SystemManager;
 
 // What the download manager's screens need of the program beyond the context.
@@ -33,8 +33,8 @@ struct UpdateScreenServices {
   IPageControl* pages = nullptr;
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
-  // The sensor hub, asked for the battery; null for none.
-  SensorManager* sensors = nullptr;
+  // The device's battery; null for none.
+  IBatteryStatus* battery = nullptr;
   // The online service's client; null: no account, no offer.
   IRPC* service = nullptr;
   // The device's identity and storage places, where the data move puts the data; null for none.

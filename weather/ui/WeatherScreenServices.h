@@ -8,7 +8,7 @@ class FlexibleFont;
 class IChart;
 class IPageControl;
 class IPanelMessages;
-class SensorManager;
+class ISensorList;
 namespace units {
 class UnitConverter;
 }
@@ -25,7 +25,7 @@ struct WeatherScreenServices {
   std::function<FlexibleFont*()> font;
   // The sensor hub whose radios bring uplinked text products, asked at every update (the hub comes
   // after the weather); none when empty or null.
-  std::function<SensorManager*()> sensors;
+  std::function<const ISensorList*()> sensors;
   // The pages whose menu bar the open dialog hides and the message area whose messages wait
   // meanwhile, asked when the dialog opens or closes (they are made after the weather); none when
   // empty or null.

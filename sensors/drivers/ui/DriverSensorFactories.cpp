@@ -15,9 +15,10 @@
 namespace {
 
 // The factories' screens exist only where there is a screen to show them on.
-std::unique_ptr<ISettingsFormRunner> formsOn(Context* context, SensorManager* hub, IModalScreenHost* screenHost) {
+std::unique_ptr<ISettingsFormRunner> formsOn(Context* context, const SensorDriverServices& hub,
+                                             IModalScreenHost* screenHost) {
   if (context->getIrrlichtDevice() == nullptr) return nullptr;
-  return std::make_unique<SettingsFormRunner>(context, screenHost, hub);
+  return std::make_unique<SettingsFormRunner>(context, screenHost, hub.panels, hub.step);
 }
 
 std::unique_ptr<IUserNotice> noticeOn(Context* context) {
@@ -25,7 +26,8 @@ std::unique_ptr<IUserNotice> noticeOn(Context* context) {
   return std::make_unique<MessageBoxNotice>(context->getIrrlichtDevice(), L"Ok");
 }
 
-GDL90SensorFactory::ScreensMaker gdl90ScreensOn(Context* context, SensorManager* hub, IModalScreenHost* screenHost) {
+GDL90SensorFactory::ScreensMaker gdl90ScreensOn(Context* context, const SensorDriverServices& hub,
+                                              IModalScreenHost* screenHost) {
   if (context->getIrrlichtDevice() == nullptr) return nullptr;
   return [=](GDL90Sensor::Flavor flavor, const std::string& shopPage) -> std::unique_ptr<IGDL90SensorUI> {
     return std::make_unique<GDL90CalibrationDialog>(context, hub, screenHost, flavor, shopPage);
@@ -35,7 +37,8 @@ GDL90SensorFactory::ScreensMaker gdl90ScreensOn(Context* context, SensorManager*
 }  // namespace
 
 std::map<std::string, std::function<ISensorFactory*()>> driverSensorFactoryMakers(
-    Context* context, SensorManager* hub, IModalScreenHost* screenHost, std::function<ITerrainManager*()> terrain) {
+    Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost,
+    std::function<ITerrainManager*()> terrain) {
   auto forms = [=] { return formsOn(context, hub, screenHost); };
   return {
       {"UDPSensorFactory", [=] { return new UDPSensorFactory(hub, forms()); }},
@@ -49,7 +52,7 @@ std::map<std::string, std::function<ISensorFactory*()>> driverSensorFactoryMaker
 }
 
 std::map<std::string, std::function<ISensorForwarderFactory*()>> driverForwarderFactoryMakers(
-    Context* context, SensorManager* hub, IModalScreenHost* screenHost) {
+    Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost) {
   return {
       {"UDPForwarderFactory", [=] { return new UDPForwarderFactory(hub, formsOn(context, hub, screenHost)); }},
   };

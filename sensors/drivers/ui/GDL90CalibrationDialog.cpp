@@ -6,7 +6,7 @@
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
 #include "IniFile.h"
-#include "SensorManager.h"
+#include "SensorDriverServices.h"
 #include "Skin.h"
 #include "assetFiles.h"
 #include "convertTo.h"
@@ -42,11 +42,12 @@ const wchar_t* const ALTITUDE_CHOICES[] = {L"Auto", L"MSL", L"WGS84 Ellipsoid"};
 
 }  // namespace
 
-GDL90CalibrationDialog::GDL90CalibrationDialog(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
-                                               GDL90Sensor::Flavor flavor, std::string shopPage)
+GDL90CalibrationDialog::GDL90CalibrationDialog(Context* context, const SensorDriverServices& hub,
+                                               IModalScreenHost* screenHost, GDL90Sensor::Flavor flavor,
+                                               std::string shopPage)
     : context(context),
       screenHost(screenHost),
-      panels(hub->getServices().panels),
+      panels(hub.panels),
       shopPage(std::move(shopPage)) {
   build(flavor);
 }

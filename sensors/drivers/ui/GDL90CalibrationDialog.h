@@ -16,7 +16,7 @@ class Context;
 class GUI;
 class IModalScreenHost;
 class IPanelNotices;
-class SensorManager;
+struct SensorDriverServices;
 namespace irr {
 namespace gui {
 class IGUIEditBox;
@@ -34,7 +34,7 @@ class GDL90CalibrationDialog : public IGDL90SensorUI, private IModalContent {
  public:
   // The Talos flavour shows its own hint; Talos and Levil do not offer the sensor unit.
   // `shopPage` is the address the offer opens.
-  GDL90CalibrationDialog(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+  GDL90CalibrationDialog(Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost,
                          GDL90Sensor::Flavor flavor, std::string shopPage);
   ~GDL90CalibrationDialog() override;
   GDL90CalibrationDialog(const GDL90CalibrationDialog&) = delete;

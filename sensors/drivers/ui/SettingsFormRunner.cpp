@@ -2,11 +2,11 @@
 
 #include "Context.h"
 #include "IniEditor.h"
-#include "SensorManager.h"
 #include "runSettingsForm.h"
 
-SettingsFormRunner::SettingsFormRunner(Context* context, IModalScreenHost* screenHost, SensorManager* hub)
-    : context(context), screenHost(screenHost), hub(hub) {}
+SettingsFormRunner::SettingsFormRunner(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels,
+                                       ISensorHubStep* hubStep)
+    : context(context), screenHost(screenHost), panels(panels), hubStep(hubStep) {}
 
 bool SettingsFormRunner::run(IniFile* ini, const std::string& section, const std::wstring& descriptor,
                              const char* helpPage, Company company) {
@@ -14,9 +14,9 @@ bool SettingsFormRunner::run(IniFile* ini, const std::string& section, const std
   IniEditor form(context, section, descriptor, helpPage);
   openForm = &form;
   form.edit(ini);
-  IPanelNotices* panels = company != FORM_ALONE && hub ? hub->getServices().panels : nullptr;
-  SensorManager* pollHub = company == WITH_PANELS_AND_SENSORS ? hub : nullptr;
-  const bool confirmed = runSettingsForm(context, screenHost, panels, form, pollHub);
+  IPanelNotices* formPanels = company != FORM_ALONE ? panels : nullptr;
+  ISensorHubStep* pollHub = company == WITH_PANELS_AND_SENSORS ? hubStep : nullptr;
+  const bool confirmed = runSettingsForm(context, screenHost, formPanels, form, pollHub);
   openForm = nullptr;
   return confirmed;
 }

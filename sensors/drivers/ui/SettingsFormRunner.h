@@ -6,13 +6,16 @@
 class CommonIniEditor;
 class Context;
 class IModalScreenHost;
-class SensorManager;
+class IPanelNotices;
+class ISensorHubStep;
 
 // The factories' settings forms on the engine's GUI: an IniEditor in the standard modal loop
-// (runSettingsForm). The panels that take part are the hub's; `screenHost` may be null (tests).
+// (runSettingsForm). `panels` are the hub's panels that take part and `hubStep` the hub's frame step
+// for the forms that keep the sensors running; each may be null, as `screenHost` (tests).
 class SettingsFormRunner : public ISettingsFormRunner {
  public:
-  SettingsFormRunner(Context* context, IModalScreenHost* screenHost, SensorManager* hub);
+  SettingsFormRunner(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels,
+                     ISensorHubStep* hubStep = nullptr);
 
   // False without an engine device: there is nothing to show the form on.
   bool run(IniFile* ini, const std::string& section, const std::wstring& descriptor, const char* helpPage,
@@ -23,7 +26,8 @@ class SettingsFormRunner : public ISettingsFormRunner {
  private:
   Context* context;
   IModalScreenHost* screenHost;
-  SensorManager* hub;
+  IPanelNotices* panels;
+  ISensorHubStep* hubStep;
   CommonIniEditor* openForm = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
-#include "SensorManager.h"
+#include "ISensorHubStep.h"
 #include "hostedModalLoop.h"
 
 #include <IGUIEnvironment.h>
@@ -16,7 +16,7 @@ namespace {
 class SettingsFormScreen : public IModalContent {
  public:
   SettingsFormScreen(irr::IrrlichtDevice* device, IModalScreenHost* screenHost, IPanelNotices* panels,
-                     CommonIniEditor& form, SensorManager* pollHub)
+                     CommonIniEditor& form, ISensorHubStep* pollHub)
       : device(device), screenHost(screenHost), panels(panels), form(form), pollHub(pollHub) {}
 
   void update() override {
@@ -39,13 +39,13 @@ class SettingsFormScreen : public IModalContent {
   IModalScreenHost* screenHost;
   IPanelNotices* panels;
   CommonIniEditor& form;
-  SensorManager* pollHub;
+  ISensorHubStep* pollHub;
 };
 
 }  // namespace
 
 bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, CommonIniEditor& form,
-                     SensorManager* pollHub) {
+                     ISensorHubStep* pollHub) {
   SettingsFormScreen screen(context->getIrrlichtDevice(), screenHost, panels, form, pollHub);
   runModal(hostedModalLoop(context, screenHost, irr::video::SColor(0xFF7F7F7F)), screen);
   return form.lastSuccess();

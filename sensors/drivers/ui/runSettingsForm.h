@@ -5,7 +5,7 @@ class CommonIniEditor;
 class Context;
 class IModalScreenHost;
 class IPanelNotices;
-class SensorManager;
+class ISensorHubStep;
 
 // Runs a settings form that is open (edit was called) in the standard modal loop until it closes or
 // the engine device stops: every input event goes to the panels' help page and to the form, the
@@ -14,6 +14,6 @@ class SensorManager;
 // `pollHub` the sensors keep running (new values ask for a redraw) and the panels' layer above the
 // GUI is drawn too. Returns whether the user confirmed the form.
 bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, CommonIniEditor& form,
-                     SensorManager* pollHub = nullptr);
+                     ISensorHubStep* pollHub = nullptr);
 
 #endif

@@ -40,7 +40,7 @@ class FlightGearReplayTest : public ScreenHubTest {
  protected:
   FlightGearReplayTest() {
     makeHub();
-    sensor = std::make_unique<FlightGearSensor>(hub.get(), nullptr, port, "127.0.0.1");
+    sensor = std::make_unique<FlightGearSensor>(hub->driverServices(), nullptr, port, "127.0.0.1");
   }
 
   template <typename Record>

@@ -45,7 +45,7 @@ class FlightGearSensorTest : public ScreenHubTest {
   FlightGearSensorTest() { makeHub(); }
 
   std::unique_ptr<FlightGearSensor> make(const std::string& sender = "127.0.0.1") {
-    return std::make_unique<FlightGearSensor>(hub.get(), &notice, port, sender);
+    return std::make_unique<FlightGearSensor>(hub->driverServices(), &notice, port, sender);
   }
   template <typename Record>
   static Record& record(ISensor& sensor, ISensorData::Type type) {
@@ -282,7 +282,7 @@ TEST_F(FlightGearSensorTest, APortThatIsTakenIsRefusedWithANoticeNamingIt) {
 }
 
 TEST_F(FlightGearSensorTest, TheFactoryTakesTheSimulatorAddressFromTheSection) {
-  FlightGearSensorFactory factory(hub.get(), nullptr, nullptr);
+  FlightGearSensorFactory factory(hub->driverServices(), nullptr, nullptr);
   EXPECT_EQ(factory.getName(), "FlightGear Flight Simulator");
   EXPECT_EQ(factory.getSupportedDataTypes(), FlightGearSensor::supportedTypes);
   EXPECT_TRUE(factory.isDataTypeSupported(ISensorData::OUTSIDE_TEMPERATURE));

@@ -18,10 +18,10 @@ namespace {
 
 class FlyBoxSensorTest : public HubTest {
  protected:
-  FlyBoxSensorTest() : factory(&makeHub()) {}
+  FlyBoxSensorTest() : factory(makeHub().driverServices()) {}
 
   std::unique_ptr<FlyBoxSensor> create() {
-    return std::make_unique<FlyBoxSensor>(&factory, hub.get(), &autopilot,
+    return std::make_unique<FlyBoxSensor>(&factory, hub->driverServices(), &autopilot,
                                               FlyBoxConnection::Peers{{"127.0.0.1"}, box.port()});
   }
   // Updates until the condition holds (the worker runs on its own).

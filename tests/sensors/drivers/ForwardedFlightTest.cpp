@@ -25,14 +25,14 @@ class ForwardedFlightTest : public ScreenHubTest {
   ForwardedFlightTest() {
     makeHub();
     hub->addSensorFactory(new LogFileSensorFactory(&context, hub.get(), nullptr, nullptr));
-    hub->addSensorForwarderFactory(new UDPForwarderFactory(hub.get(), nullptr));
+    hub->addSensorForwarderFactory(new UDPForwarderFactory(hub->driverServices(), nullptr));
   }
   ~ForwardedFlightTest() override { hub->unload(); }
 
   // The first datagrams of the recorded turn as a flight recording: the FlightGear sensor's
   // records of each datagram, one group every GROUP_SPACING_MS.
   void recordFlight(size_t datagrams) {
-    FlightGearSensor simulator(hub.get(), nullptr, loopback::freePort(SOCK_DGRAM), "127.0.0.1");
+    FlightGearSensor simulator(hub->driverServices(), nullptr, loopback::freePort(SOCK_DGRAM), "127.0.0.1");
     std::string bytes = recordingbytes::header();
     const std::vector<Bytes> turn = flightgear::recordedTurn();
     for (size_t i = 0; i < datagrams; ++i) {
@@ -68,7 +68,7 @@ TEST_F(ForwardedFlightTest, EveryReplayedRecordArrivesInTheStreamSensor) {
   ASSERT_EQ(hub->getSensorForwarderCount(), 1);
 
   // The other device listens before anything is sent.
-  UDPSensor other(hub.get(), false, streamPort, 0, FlightGearSensor::supportedTypes, 500, "127.0.0.1");
+  UDPSensor other(hub->driverServices(), false, streamPort, 0, FlightGearSensor::supportedTypes, 500, "127.0.0.1");
   other.Update();
 
   std::map<ISensorData::Type, uint32_t> replayed;

@@ -45,7 +45,8 @@ class GDL90CalibrationDialogTest : public ScreenHubTest {
   }
 
   GDL90CalibrationDialog& open(GDL90Sensor::Flavor flavor) {
-    dialog = std::make_unique<GDL90CalibrationDialog>(&context, hub.get(), &screen, flavor, "https://shop.example.org/unit");
+    dialog = std::make_unique<GDL90CalibrationDialog>(&context, hub->driverServices(), &screen, flavor,
+                                                      "https://shop.example.org/unit");
     return *dialog;
   }
   void click(const char* id) {

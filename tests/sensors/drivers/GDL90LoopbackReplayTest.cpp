@@ -16,7 +16,7 @@ class GDL90LoopbackReplayTest : public ScreenHubTest {
   GDL90LoopbackReplayTest() {
     makeHub();
     for (int i = 0; i < 6; ++i) addFactory("K" + std::to_string(i), {});
-    hub->addSensorFactory(new GDL90SensorFactory(hub.get(), nullptr, nullptr));
+    hub->addSensorFactory(new GDL90SensorFactory(hub->driverServices(), nullptr, nullptr));
     config.set("", "SensorCount", "2");
     configureSensor(1, 6);
     config.set("S1", "port", std::to_string(port));

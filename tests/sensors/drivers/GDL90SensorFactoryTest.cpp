@@ -87,8 +87,8 @@ using GDL90StartUpTest = StartUpHubTest;
 TEST_F(GDL90StartUpTest, TheGDL90KindTakesItsStoredSlot) {
   SensorManager& hub = *setUp->getHub();
   const std::vector<std::string> placeholders =
-      setUp->registerFactories(driverSensorFactoryMakers(context.get(), &hub, setUp->getScreenHost()), {},
-                               standInSensorFactories());
+      setUp->registerFactories(driverSensorFactoryMakers(context.get(), hub.driverServices(), setUp->getScreenHost()),
+                               {}, standInSensorFactories());
   EXPECT_EQ(std::find(placeholders.begin(), placeholders.end(), "GDL90SensorFactory"), placeholders.end());
   EXPECT_EQ(hub.getSensorFactories()[6]->getName(), "GDL90 compatible device");
   EXPECT_EQ(hub.getSensorFactories()[7]->getName(), "Position Simulation");
@@ -110,9 +110,9 @@ TEST_F(GDL90StartUpTest, TheGDL90KindTakesItsStoredSlot) {
 TEST_F(GDL90StartUpTest, TheSettingsFormWritesTheSection) {
   SensorManager& hub = *setUp->getHub();
   CountingScreenHost screen;
-  auto runner = std::make_unique<SettingsFormRunner>(context.get(), &screen, &hub);
+  auto runner = std::make_unique<SettingsFormRunner>(context.get(), &screen, hub.getServices().panels, &hub);
   SettingsFormRunner* forms = runner.get();
-  GDL90SensorFactory factory(&hub, std::move(runner), nullptr);
+  GDL90SensorFactory factory(hub.driverServices(), std::move(runner), nullptr);
   IniFile config;
   events.gui(irr::gui::EGET_BUTTON_CLICKED, [forms] { return forms->getOpenForm()->getOkButton(); });
   EXPECT_TRUE(factory.setup(&config, "S1"));

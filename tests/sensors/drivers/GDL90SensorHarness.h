@@ -34,7 +34,7 @@ class GDL90SensorTest : public ScreenHubTest {
  protected:
   GDL90SensorTest() {
     makeHub();
-    factory = new GDL90SensorFactory(hub.get(), nullptr, nullptr);
+    factory = new GDL90SensorFactory(hub->driverServices(), nullptr, nullptr);
     hub->addSensorFactory(factory);
     autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
   }
@@ -49,8 +49,8 @@ class GDL90SensorTest : public ScreenHubTest {
     factory->loadSetupFromIni(&config, "S1");
     auto screens = std::make_unique<RecordingGDL90UI>();
     ui = screens.get();
-    return std::make_unique<GDL90Sensor>(factory->getSource(), factory->getFlavor(), factory, hub.get(), autopilot.get(),
-                                         std::move(screens));
+    return std::make_unique<GDL90Sensor>(factory->getSource(), factory->getFlavor(), factory, hub->driverServices(),
+                                         autopilot.get(), std::move(screens));
   }
   void set(const char* key, const std::string& value) { config.set("S1", key, value); }
   void set(const char* key, unsigned short value) { config.set("S1", key, std::to_string(value)); }

@@ -44,7 +44,7 @@ class NetworkFactoriesTest : public StartUpHubTest {
 
   // A form runner on the test's screen for a factory to own; `kept` is left pointing at it.
   std::unique_ptr<ISettingsFormRunner> formsKept(SettingsFormRunner*& kept) {
-    auto forms = std::make_unique<SettingsFormRunner>(context.get(), &screen, &hub());
+    auto forms = std::make_unique<SettingsFormRunner>(context.get(), &screen, hub().getServices().panels, &hub());
     kept = forms.get();
     return forms;
   }
@@ -54,8 +54,9 @@ class NetworkFactoriesTest : public StartUpHubTest {
 
 TEST_F(NetworkFactoriesTest, EveryKindTakesItsStoredSlot) {
   const std::vector<std::string> placeholders =
-      setUp->registerFactories(driverSensorFactoryMakers(context.get(), &hub(), setUp->getScreenHost()),
-                               driverForwarderFactoryMakers(context.get(), &hub(), setUp->getScreenHost()),
+      setUp->registerFactories(driverSensorFactoryMakers(context.get(), hub().driverServices(), setUp->getScreenHost()),
+                               driverForwarderFactoryMakers(context.get(), hub().driverServices(),
+                                                            setUp->getScreenHost()),
                                standInSensorFactories());
   for (const char* mine : {"UDPSensorFactory", "FlightGearSensorFactory", "XPlaneSensorFactory", "GDL90SensorFactory",
                            "RPCSensorFactory", "UDPForwarderFactory"})
@@ -97,7 +98,7 @@ TEST_F(NetworkFactoriesTest, EveryKindTakesItsStoredSlot) {
 
 TEST_F(NetworkFactoriesTest, TheStreamSensorFormWritesItsKeys) {
   SettingsFormRunner* forms = nullptr;
-  UDPSensorFactory factory(&hub(), formsKept(forms));
+  UDPSensorFactory factory(hub().driverServices(), formsKept(forms));
   IniFile config;
   confirm([forms] { return forms->getOpenForm(); }, 1, L"2020");
   EXPECT_TRUE(factory.setup(&config, "S1"));
@@ -126,7 +127,7 @@ TEST_F(NetworkFactoriesTest, TheStreamSensorFormWritesItsKeys) {
 
 TEST_F(NetworkFactoriesTest, TheForwarderFormAlwaysStartsFromTheDefaults) {
   SettingsFormRunner* forms = nullptr;
-  UDPForwarderFactory factory(&hub(), formsKept(forms));
+  UDPForwarderFactory factory(hub().driverServices(), formsKept(forms));
   // Row 3 is the port.
   confirm([forms] { return forms->getOpenForm(); }, 3, L"2000");
   EXPECT_TRUE(factory.setup());
@@ -159,9 +160,9 @@ TEST_F(NetworkFactoriesTest, TheForwarderFormAlwaysStartsFromTheDefaults) {
 
 // A stored number that is no port was cut to 16 bits: 70000 bound 4464, -1 bound 65535.
 TEST_F(NetworkFactoriesTest, AStoredNumberThatIsNoPortIsReportedAndNotCut) {
-  UDPSensorFactory stream(&hub(), nullptr);
-  RPCSensorFactory network(&hub(), nullptr, nullptr);
-  UDPForwarderFactory forwarder(&hub(), nullptr);
+  UDPSensorFactory stream(hub().driverServices(), nullptr);
+  RPCSensorFactory network(hub().driverServices(), nullptr, nullptr);
+  UDPForwarderFactory forwarder(hub().driverServices(), nullptr);
   const struct {
     const char* key;
     std::function<int(IniFile&)> read;
@@ -192,7 +193,7 @@ TEST_F(NetworkFactoriesTest, AStoredNumberThatIsNoPortIsReportedAndNotCut) {
 
 TEST_F(NetworkFactoriesTest, TheNetworkAndSimulatorFormsWriteTheirKeys) {
   SettingsFormRunner* rpcForms = nullptr;
-  RPCSensorFactory rpc(&hub(), formsKept(rpcForms), nullptr);
+  RPCSensorFactory rpc(hub().driverServices(), formsKept(rpcForms), nullptr);
   IniFile config;
   confirm([rpcForms] { return rpcForms->getOpenForm(); });
   EXPECT_TRUE(rpc.setup(&config, "S1"));
@@ -201,7 +202,7 @@ TEST_F(NetworkFactoriesTest, TheNetworkAndSimulatorFormsWriteTheirKeys) {
   EXPECT_EQ(config.get("S1", "flavor"), "Generic");
 
   SettingsFormRunner* xplaneForms = nullptr;
-  XPlaneSensorFactory xplane(&hub(), formsKept(xplaneForms), nullptr);
+  XPlaneSensorFactory xplane(hub().driverServices(), formsKept(xplaneForms), nullptr);
   confirm([xplaneForms] { return xplaneForms->getOpenForm(); }, 0, L"192.168.1.20");
   EXPECT_TRUE(xplane.setup(&config, "S2"));
   EXPECT_EQ(config.get("S2", "senderAddress"), "192.168.1.20");
@@ -209,7 +210,7 @@ TEST_F(NetworkFactoriesTest, TheNetworkAndSimulatorFormsWriteTheirKeys) {
   EXPECT_EQ(xplane.getSenderAddress(), "192.168.1.20");
 
   SettingsFormRunner* flightGearForms = nullptr;
-  FlightGearSensorFactory flightGear(&hub(), formsKept(flightGearForms), nullptr);
+  FlightGearSensorFactory flightGear(hub().driverServices(), formsKept(flightGearForms), nullptr);
   confirm([flightGearForms] { return flightGearForms->getOpenForm(); });
   EXPECT_TRUE(flightGear.setup(&config, "S3"));
   EXPECT_EQ(config.get("S3", "senderAddress"), "127.0.0.1");

@@ -38,12 +38,13 @@ std::vector<ReceiverCase> networkReceiverCases() {
   return {
       {"FlightGear",
        [](SensorManager* hub, IUserNotice* notice, unsigned short port) {
-         return std::make_unique<FlightGearSensor>(hub, notice, port, "127.0.0.1");
+         return std::make_unique<FlightGearSensor>(hub->driverServices(), notice, port, "127.0.0.1");
        },
        [] { return flightgear::encode(FlightGearData()); }},
       {"X-Plane",
        [](SensorManager* hub, IUserNotice* notice, unsigned short port) {
-         return std::make_unique<XPlaneSensor>(XPlaneSensorFactory::supportedTypes, hub, notice, ISensor::GOOD, port,
+         return std::make_unique<XPlaneSensor>(XPlaneSensorFactory::supportedTypes, hub->driverServices(), notice,
+                                               ISensor::GOOD, port,
                                                512, "127.0.0.1");
        },
        [] {
@@ -54,7 +55,8 @@ std::vector<ReceiverCase> networkReceiverCases() {
        }},
       {"SDat stream",
        [](SensorManager* hub, IUserNotice*, unsigned short port) {
-         return std::make_unique<UDPSensor>(hub, false, port, 0, std::vector<ISensorData::Type>{ISensorData::ALTITUDE},
+         return std::make_unique<UDPSensor>(hub->driverServices(), false, port, 0,
+                                            std::vector<ISensorData::Type>{ISensorData::ALTITUDE},
                                             500, "127.0.0.1");
        },
        [] {

@@ -40,7 +40,8 @@ class RPCSensorTest : public HubTest {
   RPCSensorTest() {
     makeHub();
     sensor = std::make_unique<RPCSensor>(
-        hub.get(), [this] { return withTerrain ? &terrain : nullptr; }, RPCSensor::GENERIC, "127.0.0.1", listener.port);
+        hub->driverServices(), [this] { return withTerrain ? &terrain : nullptr; }, RPCSensor::GENERIC, "127.0.0.1",
+                            listener.port);
     peer.registerCallReceiver("updateAltitudeAGL", &recorder);
     peer.registerCallReceiver("updateEvent", &recorder);
   }
@@ -166,7 +167,7 @@ TEST_F(RPCSensorTest, TellsThePeerTheHeightAboveTheTerrainEvery33Ms) {
 
 TEST_F(RPCSensorTest, AnAddressThatIsNoAddressIsNeverConnectedTo) {
   DiagnosticsCapture diagnostics;
-  RPCSensor nowhere(hub.get(), nullptr, RPCSensor::GENERIC, "localhost", listener.port);
+  RPCSensor nowhere(hub->driverServices(), nullptr, RPCSensor::GENERIC, "localhost", listener.port);
   EXPECT_EQ(diagnostics.take(),
             "RPCSensor: the peer address \"localhost\" is no IPv4 address: no connection is made\n");
   clock.advanceSecs(1);
@@ -180,7 +181,7 @@ TEST_F(RPCSensorTest, AnAddressThatIsNoAddressIsNeverConnectedTo) {
 }
 
 TEST_F(RPCSensorTest, TheFactoryReadsAddressPortAndFlavor) {
-  RPCSensorFactory factory(hub.get(), nullptr, nullptr);
+  RPCSensorFactory factory(hub->driverServices(), nullptr, nullptr);
   const struct {
     const char* key;
     const char* value;

@@ -33,7 +33,7 @@ class UDPSensorTest : public ScreenHubTest {
   UDPSensorTest() { makeHub(); }
 
   std::unique_ptr<UDPSensor> make(const std::string& sender = "127.0.0.1", int timeOut = 500) {
-    return std::make_unique<UDPSensor>(hub.get(), false, port, 0, everyUdpType(), timeOut, sender);
+    return std::make_unique<UDPSensor>(hub->driverServices(), false, port, 0, everyUdpType(), timeOut, sender);
   }
   // A sensor whose socket is open.
   std::unique_ptr<UDPSensor> bound(const std::string& sender = "127.0.0.1", int timeOut = 500) {
@@ -179,7 +179,7 @@ TEST_F(UDPSensorTest, WarningLevelsFollowTheSenderWhileRecordsArriveInTime) {
 }
 
 TEST_F(UDPSensorTest, SupportsEveryTypeOnce) {
-  UDPSensorFactory factory(hub.get(), nullptr);
+  UDPSensorFactory factory(hub->driverServices(), nullptr);
   std::unique_ptr<ISensor> sensor(factory.Create());
   const std::vector<ISensorData::Type> types = sensor->getSupportedDataTypes();
   EXPECT_EQ(types, everyUdpType());
@@ -218,7 +218,7 @@ TEST_F(UDPSensorTest, ReceivesOnlyFromTheSenderOfItsSettings) {
 
   // "0.0.0.0" in the settings takes any sender.
   const unsigned short other = loopback::freePort(SOCK_DGRAM);
-  UDPSensor open(hub.get(), false, other, 0, everyUdpType(), 500, "0.0.0.0");
+  UDPSensor open(hub->driverServices(), false, other, 0, everyUdpType(), 500, "0.0.0.0");
   open.Update();
   stranger.sendTo(other, altitudeRecord(500, 1));
   ASSERT_TRUE(receive(open));

@@ -64,7 +64,8 @@ class XPlaneSensorTest : public ScreenHubTest {
  protected:
   XPlaneSensorTest() {
     makeHub();
-    sensor = std::make_unique<XPlaneSensor>(XPlaneSensorFactory::supportedTypes, hub.get(), &notice, ISensor::GOOD,
+    sensor = std::make_unique<XPlaneSensor>(XPlaneSensorFactory::supportedTypes, hub->driverServices(), &notice,
+                                            ISensor::GOOD,
                                             port, 512, "127.0.0.1");
   }
 
@@ -273,7 +274,7 @@ TEST_F(XPlaneSensorTest, OnlyDataFromTheSimulatorKeepsTheSensorGood) {
 }
 
 TEST_F(XPlaneSensorTest, TheFactoryListsItsTypesAndMakesSensorsOfThem) {
-  XPlaneSensorFactory factory(hub.get(), nullptr, nullptr);
+  XPlaneSensorFactory factory(hub->driverServices(), nullptr, nullptr);
   EXPECT_EQ(factory.getName(), "XPlane Flight Simulator");
   const std::vector<ISensorData::Type> types = factory.getSupportedDataTypes();
   EXPECT_EQ(types.size(), 17u);

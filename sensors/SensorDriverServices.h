@@ -1,0 +1,31 @@
+#ifndef VANTREL_SENSORDRIVERSERVICES_H
+#define VANTREL_SENSORDRIVERSERVICES_H
+
+class IAltimeterSetting;
+class IAutopilotSource;
+class IPanelNotices;
+class IPushedSensorValues;
+class ISensorHubStep;
+class ISensorList;
+class ISensorRecordFactory;
+
+// What the sensor drivers and their factories use of the hub, each part through its own interface;
+// the hub fills them all (SensorManager::driverServices). A driver that makes records needs
+// `records`; every other member may be null and is then gone without.
+struct SensorDriverServices {
+  const ISensorRecordFactory* records = nullptr;
+  // The panels' message area, help page and calibration overlay.
+  IPanelNotices* panels = nullptr;
+  // The loaded sensors and the defaults, which a forwarder sends on.
+  const ISensorList* sensors = nullptr;
+  // The default sensors and the shared sentence settings of the autopilot output.
+  IAutopilotSource* autopilot = nullptr;
+  // The altimeter setting a unit with its own setting knob takes over.
+  IAltimeterSetting* altimeter = nullptr;
+  // The values a network sensor pushes for the instruments.
+  IPushedSensorValues* pushed = nullptr;
+  // The hub's frame step, which a settings form that keeps the sensors running calls.
+  ISensorHubStep* step = nullptr;
+};
+
+#endif
