@@ -5,7 +5,6 @@ class IAltimeterSetting;
 class IAutopilotSource;
 class IPanelNotices;
 class IPushedSensorValues;
-class ISensorHubStep;
 class ISensorList;
 class ISensorRecordFactory;
 
@@ -24,8 +23,6 @@ struct SensorDriverServices {
   IAltimeterSetting* altimeter = nullptr;
   // The values a network sensor pushes for the instruments.
   IPushedSensorValues* pushed = nullptr;
-  // The hub's frame step, which a settings form that keeps the sensors running calls.
-  ISensorHubStep* step = nullptr;
 };
 
 #endif

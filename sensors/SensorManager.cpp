@@ -404,7 +404,6 @@ SensorDriverServices SensorManager::driverServices() {
   drivers.autopilot = this;
   drivers.altimeter = this;
   drivers.pushed = this;
-  drivers.step = this;
   return drivers;
 }
 

@@ -12,7 +12,6 @@
 #include "IPushedSensorValues.h"
 #include "ISensorForwarding.h"
 #include "ISensorHubControl.h"
-#include "ISensorHubStep.h"
 #include "ISensorList.h"
 #include "ISensorPlayback.h"
 #include "ISensorRecordFactory.h"
@@ -63,7 +62,6 @@ class SensorManager : public ISensorRecordFactory,
                       public IPushedSensorValues,
                       public IAltimeterSetting,
                       public IBatteryStatus,
-                      public ISensorHubStep,
                       public ISensorPlayback,
                       public ISensorForwarding,
                       public ISensorHubControl {
@@ -204,7 +202,7 @@ class SensorManager : public ISensorRecordFactory,
   bool getForceGNSSAltitude() const override { return forceGNSSAltitude; }
 
   // The frame step: polls the sensors, then refreshes the flight data and what it derives from it.
-  void Update() override;
+  void Update();
   // The default sensors' records and the values derived from them as of the last frame step (or
   // load); the reference stays valid for the hub's life.
   const FlightData& getFlightData() const { return flightData; }

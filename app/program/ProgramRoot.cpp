@@ -891,7 +891,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
     std::unique_ptr<ISettingsFormRunner> forms;
     if (context.getIrrlichtDevice())
-      forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
+      forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels);
     // The searchlight's control screen over the sensor's client, owned by the GUI root.
     auto openControl = [this](MissionDataClient& client) -> IMissionControlScreen* {
       MissionControlGUIElement::Link link;
@@ -909,7 +909,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     parts.endpoints = std::make_unique<USBSerialEndpointFactory>();
     parts.screens = std::make_unique<UnitScreens>(&context, hub, screens);
     if (context.getIrrlichtDevice())
-      parts.forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels, hub);
+      parts.forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels);
     parts.counterInputs = std::make_unique<AircraftCounterInputs>();
     return new USBSensorFactory(&context, hub, std::move(parts));
   });

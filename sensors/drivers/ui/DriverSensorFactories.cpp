@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<ISettingsFormRunner> formsOn(Context* context, const SensorDriverServices& hub,
                                              IModalScreenHost* screenHost) {
   if (context->getIrrlichtDevice() == nullptr) return nullptr;
-  return std::make_unique<SettingsFormRunner>(context, screenHost, hub.panels, hub.step);
+  return std::make_unique<SettingsFormRunner>(context, screenHost, hub.panels);
 }
 
 std::unique_ptr<IUserNotice> noticeOn(Context* context) {

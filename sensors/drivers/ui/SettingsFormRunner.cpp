@@ -4,9 +4,8 @@
 #include "IniEditor.h"
 #include "runSettingsForm.h"
 
-SettingsFormRunner::SettingsFormRunner(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels,
-                                       ISensorHubStep* hubStep)
-    : context(context), screenHost(screenHost), panels(panels), hubStep(hubStep) {}
+SettingsFormRunner::SettingsFormRunner(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels)
+    : context(context), screenHost(screenHost), panels(panels) {}
 
 bool SettingsFormRunner::run(IniFile* ini, const std::string& section, const std::wstring& descriptor,
                              const char* helpPage, Company company) {
@@ -15,8 +14,7 @@ bool SettingsFormRunner::run(IniFile* ini, const std::string& section, const std
   openForm = &form;
   form.edit(ini);
   IPanelNotices* formPanels = company != FORM_ALONE ? panels : nullptr;
-  ISensorHubStep* pollHub = company == WITH_PANELS_AND_SENSORS ? hubStep : nullptr;
-  const bool confirmed = runSettingsForm(context, screenHost, formPanels, form, pollHub);
+  const bool confirmed = runSettingsForm(context, screenHost, formPanels, form, company == WITH_PANELS_AND_SENSORS);
   openForm = nullptr;
   return confirmed;
 }

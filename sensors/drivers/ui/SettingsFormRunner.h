@@ -7,15 +7,13 @@ class CommonIniEditor;
 class Context;
 class IModalScreenHost;
 class IPanelNotices;
-class ISensorHubStep;
 
 // The factories' settings forms on the engine's GUI: an IniEditor in the standard modal loop
-// (runSettingsForm). `panels` are the hub's panels that take part and `hubStep` the hub's frame step
-// for the forms that keep the sensors running; each may be null, as `screenHost` (tests).
+// (runSettingsForm). `panels` are the hub's panels that take part; it may be null, as `screenHost`
+// (tests). The sensors run on in the system step of every modal loop.
 class SettingsFormRunner : public ISettingsFormRunner {
  public:
-  SettingsFormRunner(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels,
-                     ISensorHubStep* hubStep = nullptr);
+  SettingsFormRunner(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels);
 
   // False without an engine device: there is nothing to show the form on.
   bool run(IniFile* ini, const std::string& section, const std::wstring& descriptor, const char* helpPage,
@@ -27,7 +25,6 @@ class SettingsFormRunner : public ISettingsFormRunner {
   Context* context;
   IModalScreenHost* screenHost;
   IPanelNotices* panels;
-  ISensorHubStep* hubStep;
   CommonIniEditor* openForm = nullptr;
 };
 

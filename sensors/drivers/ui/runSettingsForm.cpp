@@ -5,7 +5,6 @@
 #include "IModalContent.h"
 #include "IModalScreenHost.h"
 #include "IPanelNotices.h"
-#include "ISensorHubStep.h"
 #include "hostedModalLoop.h"
 
 #include <IGUIEnvironment.h>
@@ -16,12 +15,9 @@ namespace {
 class SettingsFormScreen : public IModalContent {
  public:
   SettingsFormScreen(irr::IrrlichtDevice* device, IModalScreenHost* screenHost, IPanelNotices* panels,
-                     CommonIniEditor& form, ISensorHubStep* pollHub)
-      : device(device), screenHost(screenHost), panels(panels), form(form), pollHub(pollHub) {}
+                     CommonIniEditor& form, bool panelLayer)
+      : device(device), screenHost(screenHost), panels(panels), form(form), panelLayer(panelLayer) {}
 
-  void update() override {
-    if (pollHub) pollHub->Update();
-  }
   void processEvent(const irr::SEvent& event) override {
     if (panels) panels->processEvent(event);
     form.processEvent(event);
@@ -30,7 +26,7 @@ class SettingsFormScreen : public IModalContent {
   void onScreenChange(bool) override { form.cancelEdit(); }
   void draw() override {
     device->getGUIEnvironment()->drawAll();
-    if (pollHub && panels) panels->renderAfterGUI();
+    if (panelLayer && panels) panels->renderAfterGUI();
     if (screenHost) screenHost->renderInput();
   }
 
@@ -39,14 +35,14 @@ class SettingsFormScreen : public IModalContent {
   IModalScreenHost* screenHost;
   IPanelNotices* panels;
   CommonIniEditor& form;
-  ISensorHubStep* pollHub;
+  bool panelLayer;
 };
 
 }  // namespace
 
 bool runSettingsForm(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels, CommonIniEditor& form,
-                     ISensorHubStep* pollHub) {
-  SettingsFormScreen screen(context->getIrrlichtDevice(), screenHost, panels, form, pollHub);
+                     bool panelLayer) {
+  SettingsFormScreen screen(context->getIrrlichtDevice(), screenHost, panels, form, panelLayer);
   runModal(hostedModalLoop(context, screenHost, irr::video::SColor(0xFF7F7F7F)), screen);
   return form.lastSuccess();
 }

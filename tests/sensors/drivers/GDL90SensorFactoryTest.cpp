@@ -110,7 +110,7 @@ TEST_F(GDL90StartUpTest, TheGDL90KindTakesItsStoredSlot) {
 TEST_F(GDL90StartUpTest, TheSettingsFormWritesTheSection) {
   SensorManager& hub = *setUp->getHub();
   CountingScreenHost screen;
-  auto runner = std::make_unique<SettingsFormRunner>(context.get(), &screen, hub.getServices().panels, &hub);
+  auto runner = std::make_unique<SettingsFormRunner>(context.get(), &screen, hub.getServices().panels);
   SettingsFormRunner* forms = runner.get();
   GDL90SensorFactory factory(hub.driverServices(), std::move(runner), nullptr);
   IniFile config;

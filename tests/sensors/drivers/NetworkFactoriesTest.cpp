@@ -44,7 +44,7 @@ class NetworkFactoriesTest : public StartUpHubTest {
 
   // A form runner on the test's screen for a factory to own; `kept` is left pointing at it.
   std::unique_ptr<ISettingsFormRunner> formsKept(SettingsFormRunner*& kept) {
-    auto forms = std::make_unique<SettingsFormRunner>(context.get(), &screen, hub().getServices().panels, &hub());
+    auto forms = std::make_unique<SettingsFormRunner>(context.get(), &screen, hub().getServices().panels);
     kept = forms.get();
     return forms;
   }
