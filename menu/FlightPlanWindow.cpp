@@ -124,6 +124,8 @@ void FlightPlanWindow::updateProcedureListBox() {
 
 void FlightPlanWindow::updateProcInfos() {
   if (!hasPlan()) return;
+  // The leg just chosen has no length until it has seen the aircraft's position.
+  manager->refreshGuidance();
   if (plan->isEmpty()) return;
   IProcedure* current = plan->getCurrentProcedure();
   double nauticalMiles = 0.0;

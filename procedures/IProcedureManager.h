@@ -53,6 +53,9 @@ class IProcedureManager : public IFlightPlan {
   virtual void deleteProcedure(IProcedure* procedure) {}
   // Recomputes the courses from the aircraft's present state and tells the panels.
   virtual void calculateCourseList() {}
+  // Feeds the active procedure the aircraft's present values, as the frame step does, for a screen
+  // that shows the leg just chosen before the next step.
+  virtual void refreshGuidance() {}
   // The tunnel along the current course as last built, for the views that draw it; null without one.
   virtual const TunnelMesh* getActiveTunnel() const { return nullptr; }
 };

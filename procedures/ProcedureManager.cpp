@@ -217,17 +217,26 @@ void ProcedureManager::Update(bool) {
     const AircraftState state = readAircraftState(services.flight, services.nowMs());
     // A plan made before the aircraft's position was known is built from its first position.
     if (coursesAwaitPosition && state.canStartCourse()) calculateCourseList(true);
-    // Without a current position the guidance of the last one would pass for the present's.
-    if (state.canStartCourse()) {
-      procedure->updatePosRelated(state.position, state.altitude, state.groundSpeed, state.heading);
-      checkDestination(*procedure, state.position, state.altitude, state.groundSpeed);
-    } else {
-      procedure->clearGuidance();
-    }
+    feedGuidance(*procedure, state);
+    if (state.canStartCourse()) checkDestination(*procedure, state.position, state.altitude, state.groundSpeed);
   }
   handOverToTunnel(false);
   if (profiles.shouldRecalculateNoFPLPointCall(!flightPlan.isEmpty())) profiles.calcNoFPLPointCall();
   if (procedure->shallSwitchToNextProc() && flightPlan.switchToNext()) calculateCourseList(true);
+}
+
+void ProcedureManager::refreshGuidance() {
+  if (flightPlan.isEmpty()) return;
+  feedGuidance(*flightPlan.getCurrentProcedure(), readAircraftState(services.flight, services.nowMs()));
+}
+
+void ProcedureManager::feedGuidance(IProcedure& procedure, const AircraftState& state) {
+  // Without a current position the guidance of the last one would pass for the present's.
+  if (state.canStartCourse()) {
+    procedure.updatePosRelated(state.position, state.altitude, state.groundSpeed, state.heading);
+  } else {
+    procedure.clearGuidance();
+  }
 }
 
 void ProcedureManager::checkDestination(IProcedure& procedure, const ChartPosition& position, double altitude,

@@ -102,6 +102,7 @@ class ProcedureManager : public IProcedureManager {
   void deleteProcedure(IProcedure* procedure) override { flightPlan.deleteProcedure(procedure); }
   void deleteAllProcedures() override { flightPlan.deleteAllProcedures(); }
   void calculateCourseList() override { calculateCourseList(true); }
+  void refreshGuidance() override;
   // Builds the courses anew; with notify the panels are told and the route's profile follows
   // (keepAirspaces: the same route, so the newest profile's airspaces are taken over).
   bool calculateCourseList(bool notify, bool keepAirspaces = false);
@@ -147,6 +148,7 @@ class ProcedureManager : public IProcedureManager {
   IChartElementSource* chart() const { return services.chart ? services.chart() : nullptr; }
   std::vector<IProcedureFactory*> factoryList() const;
   std::unique_ptr<IProcedure> directTo(const ProcedureLocation& location);
+  void feedGuidance(IProcedure& procedure, const AircraftState& state);
   void checkDestination(IProcedure& procedure, const ChartPosition& position, double altitude, double groundSpeed);
   void remindBeforeLanding(int heightFt, double distance);
   void tellPilot(const std::wstring& text) const;

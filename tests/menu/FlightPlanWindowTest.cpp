@@ -58,6 +58,10 @@ struct EditablePlan : PlannedFlightPlan {
   IProcedure* getCurrentProcedure() override { return plan.getCurrentProcedure(); }
   void calculateCourseList() override { calls.push_back("course"); }
   void newProcedure(IChartElement*, int, bool) override { calls.push_back("new"); }
+  // The active leg learns its length from the aircraft's position, as the real procedures do.
+  void refreshGuidance() override {
+    static_cast<NamedProcedure*>(plan.getCurrentProcedure())->guidance.length = lengthFromPosition;
+  }
 
   // The plan's names in order, the current one in brackets.
   std::string order() const {
@@ -72,6 +76,7 @@ struct EditablePlan : PlannedFlightPlan {
 
   FlightPlan plan{FlightPlanServices{}};
   std::vector<NamedProcedure*> named;
+  double lengthFromPosition = 0;
   std::vector<std::string> calls;
 };
 
@@ -120,7 +125,7 @@ TEST_F(FlightPlanWindowTest, TheProcedureButtonsOfTheBar) {
 // left of the current procedure and 100 NM of the next at 100 kt take 1 h 12 min.
 TEST_F(FlightPlanWindowTest, OpensOnThePlanWithTheEstimates) {
   plan.plan.setCurrentProcedure(1);
-  plan.named[1]->guidance.length = 20;
+  plan.lengthFromPosition = 20;
   plan.named[2]->totalLength = 100;
   plan.named[0]->totalLength = 1000;  // flown already
   screen.press(irr::KEY_F5);
@@ -172,6 +177,21 @@ TEST_F(FlightPlanWindowTest, EditingThePlan) {
   EXPECT_FALSE(window->getDeleteButton()->isEnabled());
   EXPECT_FALSE(window->getUpButton()->isEnabled());
   EXPECT_FALSE(window->getList()->isEnabled());
+}
+
+// A leg chosen in the list counts with its length from the aircraft at once, not from the next
+// frame on.
+TEST_F(FlightPlanWindowTest, AChosenLegCountsWithItsLengthAtOnce) {
+  screen.press(irr::KEY_F5);
+  plan.lengthFromPosition = 30;
+  irr::SEvent changed{};
+  changed.EventType = irr::EET_GUI_EVENT;
+  changed.GUIEvent.EventType = irr::gui::EGET_LISTBOX_CHANGED;
+  changed.GUIEvent.Caller = window->getList();
+  window->getList()->setSelected(2);
+  EXPECT_TRUE(screen.panels->processEvent(changed));
+  EXPECT_EQ(text(window->getDistanceText()),
+            L"Total distance [" + screen.units.getDefaultUnitLabel(units::DISTANCE) + L"]: 30.0");
 }
 
 // Opening takes the ground speed of the frame's flight data where its sensor delivers the type.
