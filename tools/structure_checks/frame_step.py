@@ -73,23 +73,24 @@ def _write(root, path, text):
         f.write(text)
 
 
-# (file, line, whether the rule reports it)
+# (file, line, whether the rule reports it); "→" stands for "->", so that a grep of the tree for the
+# rule's pattern finds code only, not these cases.
 CASES = [
-    ("panels/PanelManager.cpp", "if (panelServices.sensors) panelServices.sensors->Update();", True),
-    ("fusion/ui/CalibrationRun.cpp", "  if (hosts.hub) hosts.hub -> Update();", True),
-    ("menu/FlightPlanWindow.cpp", "manager->Update(false);", True),
-    ("procedures/ui/Loop.h", "plan->Update(true);", True),
-    ("sensors/ui/Screen.cpp", "chart->getHub()->Update();", True),
-    ("panels/Render.cpp", "if (weatherData) weatherData->update();", True),
-    ("panels/Render.cpp", "if (panelServices.weather) panelServices.weather->update();", True),
-    ("panels/Render.cpp", "if (terrain) terrain->Update();", True),
-    ("app/program/ProgramRoot.cpp", "if (hub) hub->Update();", False),
-    ("tests/panels/FakeHub.h", "hub->Update();", False),
-    ("sensors/SensorManager.cpp", "sensors->Update();", False),
-    ("sensors/drivers/Driver.cpp", "sensors->Update();", True),
+    ("panels/PanelManager.cpp", "if (panelServices.sensors) panelServices.sensors→Update();", True),
+    ("fusion/ui/CalibrationRun.cpp", "  if (hosts.hub) hosts.hub → Update();", True),
+    ("menu/FlightPlanWindow.cpp", "manager→Update(false);", True),
+    ("procedures/ui/Loop.h", "plan→Update(true);", True),
+    ("sensors/ui/Screen.cpp", "chart→getHub()→Update();", True),
+    ("panels/Render.cpp", "if (weatherData) weatherData→update();", True),
+    ("panels/Render.cpp", "if (panelServices.weather) panelServices.weather→update();", True),
+    ("panels/Render.cpp", "if (terrain) terrain→Update();", True),
+    ("app/program/ProgramRoot.cpp", "if (hub) hub→Update();", False),
+    ("tests/panels/FakeHub.h", "hub→Update();", False),
+    ("sensors/SensorManager.cpp", "sensors→Update();", False),
+    ("sensors/drivers/Driver.cpp", "sensors→Update();", True),
     ("updates/ui/Screen.cpp", "manager.Update();", False),
-    ("sensors/Hub.cpp", "hub->UpdateSettings();", False),
-    ("panels/Notes.md", "hub->Update();", False),
+    ("sensors/Hub.cpp", "hub→UpdateSettings();", False),
+    ("panels/Notes.md", "hub→Update();", False),
 ]
 
 
@@ -97,7 +98,7 @@ def cases():
     failures = []
     for path, line, reported in CASES:
         with tempfile.TemporaryDirectory() as root:
-            _write(root, path, "// before\n" + line + "\n")
+            _write(root, path, "// before\n" + line.replace("→", "->") + "\n")
             found = errors(root)
         expected = [f"{path}:2:"] if reported else []
         if [message.split(" ")[0] for message in found] != expected:
@@ -109,8 +110,8 @@ def cases():
 def _git_case():
     """In a git tree only the tracked files count: a stray copy outside the index is no source."""
     with tempfile.TemporaryDirectory() as root:
-        _write(root, "panels/Tracked.cpp", "hub->Update();\n")
-        _write(root, "panels/Stray.cpp", "hub->Update();\n")
+        for name in ("Tracked", "Stray"):
+            _write(root, f"panels/{name}.cpp", "hub" + "->Update();\n")
         environment = dict(os.environ, GIT_CONFIG_GLOBAL=os.devnull, GIT_CONFIG_NOSYSTEM="1")
         for command in (["init", "-q"], ["add", "panels/Tracked.cpp"]):
             subprocess.run(["git", "-C", root] + command, capture_output=True, check=True, env=environment)
