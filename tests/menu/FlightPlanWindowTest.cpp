@@ -90,6 +90,15 @@ class FlightPlanWindowTest : public ::testing::Test {
     window = screen.menu->getFlightPlanWindow();
   }
   std::wstring text(irr::gui::IGUIElement* element) { return element->getText(); }
+  // Picks the row of the window's list as a tap does; whether the panels took the event.
+  bool choose(int row) {
+    window->getList()->setSelected(row);
+    irr::SEvent changed{};
+    changed.EventType = irr::EET_GUI_EVENT;
+    changed.GUIEvent.EventType = irr::gui::EGET_LISTBOX_CHANGED;
+    changed.GUIEvent.Caller = window->getList();
+    return screen.panels->processEvent(changed);
+  }
 
   EditablePlan plan;
   FlightData flight;
@@ -156,12 +165,7 @@ TEST_F(FlightPlanWindowTest, EditingThePlan) {
   EXPECT_EQ(plan.calls, (std::vector<std::string>{"course", "course"}));
   EXPECT_EQ(std::wstring(window->getList()->getListItem(0)), L"first");
 
-  irr::SEvent changed{};
-  changed.EventType = irr::EET_GUI_EVENT;
-  changed.GUIEvent.EventType = irr::gui::EGET_LISTBOX_CHANGED;
-  changed.GUIEvent.Caller = window->getList();
-  window->getList()->setSelected(2);
-  EXPECT_TRUE(screen.panels->processEvent(changed));
+  EXPECT_TRUE(choose(2));
   EXPECT_EQ(plan.order(), "first second [third] ");
 
   // Deleting asks first and removes the current procedure; the last one gone leaves the list and
@@ -184,12 +188,7 @@ TEST_F(FlightPlanWindowTest, EditingThePlan) {
 TEST_F(FlightPlanWindowTest, AChosenLegCountsWithItsLengthAtOnce) {
   screen.press(irr::KEY_F5);
   plan.lengthFromPosition = 30;
-  irr::SEvent changed{};
-  changed.EventType = irr::EET_GUI_EVENT;
-  changed.GUIEvent.EventType = irr::gui::EGET_LISTBOX_CHANGED;
-  changed.GUIEvent.Caller = window->getList();
-  window->getList()->setSelected(2);
-  EXPECT_TRUE(screen.panels->processEvent(changed));
+  EXPECT_TRUE(choose(2));
   EXPECT_EQ(text(window->getDistanceText()),
             L"Total distance [" + screen.units.getDefaultUnitLabel(units::DISTANCE) + L"]: 30.0");
 }

@@ -4,13 +4,12 @@ No services struct (a `struct <Name>Services` outside tests/) holds a `PanelMana
 and at most MAX_TAKERS source files outside the framework's own folders, the program's root and the
 test, fuzz, benchmark and tool trees take a `PanelManager` pointer or reference.
 """
-import os
 import re
 
 from _trees import errors_in_tree
+from check_homes import sources
 
 MAX_TAKERS = 10
-SKIPPED_DIRS = {".git", "node_modules"}
 # Where the panel manager may be named freely: its own library, the composition root, and the trees
 # that build the real thing to test or measure it.
 OWN_FOLDERS = ("panels/", "app/program/", "tests/", "fuzz/", "bench/", "tools/")
@@ -19,15 +18,6 @@ TAKES_PANEL_MANAGER = re.compile(r"\bPanelManager\s*[*&]")
 NAMES_PANEL_MANAGER = re.compile(r"\bPanelManager\b")
 SERVICES_STRUCT = re.compile(r"\bstruct\s+(\w+Services)\s*(?::[^{;]*)?\{")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
-
-
-def sources(root):
-    for folder, dirs, files in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build"))
-        for name in sorted(files):
-            if name.endswith((".cpp", ".h")):
-                path = os.path.join(folder, name)
-                yield os.path.relpath(path, root).replace(os.sep, "/"), path
 
 
 def struct_body(code, open_brace):

@@ -7,26 +7,15 @@ need (ISensorList, IBatteryStatus, IPushedSensorValues, ...). And no file of the
 (sensors/drivers and its ui library) names SensorManager: they make records through
 ISensorRecordFactory and reach the rest through SensorDriverServices.
 """
-import os
 import re
-import tempfile
 
-from check_homes import argument_text, line_of, without_comments_and_strings
+from _trees import errors_in_tree
+from check_homes import argument_text, line_of, sources, without_comments_and_strings
 
-SKIPPED_DIRS = {".git", "build", "tests", "node_modules"}
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 DRIVERS = "sensors/drivers"
 HUB = re.compile(r"\bSensorManager\b")
 SERVICES_STRUCT = re.compile(r"\bstruct\s+(\w*Services)\s*(?::[^{;]*)?\{")
 
-
-def sources(root):
-    for folder, dirs, files in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build"))
-        for name in sorted(files):
-            if name.endswith(SOURCE_SUFFIXES):
-                path = os.path.join(folder, name)
-                yield os.path.relpath(path, root).replace(os.sep, "/"), path
 
 
 def services_holding_hub(relative, text):
@@ -81,13 +70,7 @@ CASES = [
 def cases():
     failures = []
     for name, files, expected in CASES:
-        with tempfile.TemporaryDirectory() as root:
-            for relative, text in files.items():
-                path = os.path.join(root, relative)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as out:
-                    out.write(text)
-            found = errors(root)
+        found = errors_in_tree(errors, files)
         if len(found) != expected:
             failures.append(f"{name}: {len(found)} errors instead of {expected}: {found}")
     return failures
