@@ -49,6 +49,11 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   services.device = window.device();
   services.flight = [this]() -> const FlightData* { return harness ? &harness->flight : nullptr; };
   TerrainManagerFactory factory(services, 8UL << 30, 4);
+  // The harness's chart holds the factory's terrain manager: it goes first however the case ends.
+  struct HarnessFirst {
+    std::unique_ptr<MapPageHarness>& harness;
+    ~HarnessFirst() { harness.reset(); }
+  } harnessFirst{harness};
   Map2DConstruction construction;
   construction.terrainShading = &shading;
   harness = std::make_unique<MapPageHarness>(window.device(), std::vector<Airport>{}, construction, nullptr, "", &factory);
@@ -95,5 +100,4 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   EXPECT_GT(low.getGreen(), low.getRed()) << low.color;
   EXPECT_GT(low.getGreen(), low.getBlue()) << low.color;
   EXPECT_GT(static_cast<int>(high.getRed()), static_cast<int>(high.getGreen()) + 50) << high.color;
-  harness.reset();
 }
