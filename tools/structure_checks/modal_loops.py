@@ -9,6 +9,7 @@ import os
 import re
 
 from _trees import errors_in_tree
+from check_homes import argument_text, without_comments_and_strings
 
 SOURCE = re.compile(r"\.(h|cpp)$")
 SKIPPED = ("tests/", "bench/", "fuzz/", "tools/", "build/", ".git/")
@@ -25,41 +26,28 @@ STEP_CALL = re.compile(r"(->|\.)\s*yieldAndUpdate\s*\(")
 DEVICE_RUN = re.compile(r"->\s*run\s*\(\s*\)")
 FRAME = re.compile(r"\bbeginScene\s*\(")
 LOOP = re.compile(r"\b(for|while)\s*\(")
-COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'', re.DOTALL)
 
 
-def blank(match):
-    return re.sub(r"[^\n]", " ", match.group(0))
-
-
-def closing(text, start, opening, closing_char):
+def closing(text, start):
     """The index after the bracket that closes the one at start."""
-    depth = 0
-    for index in range(start, len(text)):
-        if text[index] == opening:
-            depth += 1
-        elif text[index] == closing_char:
-            depth -= 1
-            if depth == 0:
-                return index + 1
-    return len(text)
+    return min(len(text), start + len(argument_text(text, start)) + 2)
 
 
 def loops(text):
     """Each loop's head and body, as (line, text)."""
     for found in LOOP.finditer(text):
-        head_end = closing(text, found.end() - 1, "(", ")")
+        head_end = closing(text, found.end() - 1)
         rest = text[head_end:]
         body_start = head_end + len(rest) - len(rest.lstrip())
         if text.startswith("{", body_start):
-            end = closing(text, body_start, "{", "}")
+            end = closing(text, body_start)
         else:
             end = text.find(";", body_start) + 1 or len(text)
         yield text.count("\n", 0, found.start()) + 1, text[found.start():end]
 
 
 def file_errors(path, text):
-    text = COMMENT_OR_TEXT.sub(blank, text)
+    text = without_comments_and_strings(text)
     messages = []
     for pattern, what in ((STEP_CALL, "calls the system step"), (FRAME, "begins a frame")):
         for found in pattern.finditer(text):

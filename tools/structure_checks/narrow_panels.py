@@ -7,7 +7,7 @@ test, fuzz, benchmark and tool trees take a `PanelManager` pointer or reference.
 import re
 
 from _trees import errors_in_tree
-from check_homes import sources
+from check_homes import argument_text, sources, without_comments_and_strings
 
 MAX_TAKERS = 10
 # Where the panel manager may be named freely: its own library, the composition root, and the trees
@@ -17,26 +17,13 @@ OWN_FOLDERS = ("panels/", "app/program/", "tests/", "fuzz/", "bench/", "tools/")
 TAKES_PANEL_MANAGER = re.compile(r"\bPanelManager\s*[*&]")
 NAMES_PANEL_MANAGER = re.compile(r"\bPanelManager\b")
 SERVICES_STRUCT = re.compile(r"\bstruct\s+(\w+Services)\s*(?::[^{;]*)?\{")
-COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
-
-
-def struct_body(code, open_brace):
-    depth = 0
-    for j in range(open_brace, len(code)):
-        if code[j] == "{":
-            depth += 1
-        elif code[j] == "}":
-            depth -= 1
-            if depth == 0:
-                return code[open_brace:j]
-    return code[open_brace:]
 
 
 def services_holding_panel_manager(relative, text):
-    code = COMMENT.sub(lambda m: "\n" * m.group(0).count("\n"), text)
+    code = without_comments_and_strings(text)
     errors = []
     for match in SERVICES_STRUCT.finditer(code):
-        if NAMES_PANEL_MANAGER.search(struct_body(code, match.end() - 1)):
+        if NAMES_PANEL_MANAGER.search(argument_text(code, match.end() - 1)):
             line = code.count("\n", 0, match.start()) + 1
             errors.append(f"{relative}:{line}: {match.group(1)} holds a PanelManager; give it the panel "
                           "interfaces its users call (IPanelMessages, IPageControl, IModalForms, ...)")
