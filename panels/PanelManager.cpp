@@ -302,7 +302,6 @@ void PanelManager::unload() {
   fullScreenPanel = nullptr;
   detailsPanel = nullptr;
   if (services.dropDetailsPanel) services.dropDetailsPanel();
-  device->run();
 
   for (const PageLayout::Placement& placement : layout.getPlacements()) delete placement.panel;
   layout.removePanels();
