@@ -633,6 +633,7 @@ void ProgramRoot::createLogbook(bool restoreDefaults) {
   LogbookServices services;
   services.flight = flightObserver.get();
   services.panels = panelNotices.get();
+  services.notices = userNotice.get();
   services.logbookPath = context.getPath("data/logbook.csv");
   services.settingsPath = context.getPath("data/logbookConfig.ini");
   logbook = std::make_unique<LogbookManager>(services);
