@@ -22,6 +22,7 @@ class SpeedIndicatorFactory : public IPanelFactory {
   // A missing or senseless option takes its default (1 and 20), which the log tells.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "Ground/AirSpeedIndicator"; }
   void renderPreview(irr::core::rect<int> rect) override;
