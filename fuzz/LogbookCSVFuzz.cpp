@@ -6,6 +6,7 @@
 #include "Logbook.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,14 @@ int nonEmptyLinesAfterHeader(const std::string& text) {
   return lines + (openLine ? 1 : 0);
 }
 
+// The flights in the logbook's order; the keys of flights that share date and departure time are
+// the logbook's own (numbered in the order they came), so they are not compared.
+std::vector<LogbookEntry> flightsOf(const Logbook& book) {
+  std::vector<LogbookEntry> flights;
+  for (const auto& filed : book.entries()) flights.push_back(filed.second);
+  return flights;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = book.exportCSV();
   Logbook back;
   back.importCSV(written, false);
-  if (back.entries() != book.entries()) fuzzFailure("the written logbook reads back differently");
+  if (flightsOf(back) != flightsOf(book)) fuzzFailure("the written logbook reads back differently");
   back.importCSV(written, true);
-  if (back.entries() != book.entries()) fuzzFailure("merging the same flights changed the logbook");
+  if (flightsOf(back) != flightsOf(book)) fuzzFailure("merging the same flights changed the logbook");
   if (!book.empty()) {
     const std::string first = book.entries().begin()->first;
     const std::string last = book.entries().rbegin()->first;

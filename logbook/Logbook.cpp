@@ -73,19 +73,28 @@ const LogbookEntry* Logbook::find(const std::string& key) const {
   return it == byKey.end() ? nullptr : &it->second;
 }
 
+std::string Logbook::keyOf(const LogbookEntry& entry) {
+  std::string key;
+  for (const char c : logbookFields::keyOf(entry)) {
+    key += c;
+    if (c == '\0') key += '\x01';
+  }
+  return key;
+}
+
 std::string Logbook::freeKeyAfter(const std::string& key) {
   // Zero-padded, so that the serials sort in the order the flights were added.
   char serial[24];
   std::string free;
   do {
     std::snprintf(serial, sizeof serial, "%020llu", ++sharedKeySerial);
-    free = key + '\0' + serial;
+    free = key + std::string(2, '\0') + serial;
   } while (byKey.count(free));
   return free;
 }
 
 std::string Logbook::add(const LogbookEntry& entry) {
-  std::string key = logbookFields::keyOf(entry);
+  std::string key = keyOf(entry);
   if (byKey.count(key)) key = freeKeyAfter(key);
   byKey.emplace(key, entry);
   return key;

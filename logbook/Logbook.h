@@ -14,15 +14,18 @@ struct LogbookImport {
 
 // The flights of the logbook filed under their keys (date and departure time), which orders them
 // chronologically. Two flights may share date and departure time (an empty time, say): the later
-// one is filed under the key followed by a NUL and a serial number, which sorts it right after the
-// first, so that no flight is ever lost to another. Reads and writes the logbook's CSV text and
-// merges two flights into one.
+// one is filed under the key followed by two NULs and a serial number, which sorts it right after
+// the first, so that no flight is ever lost to another (a NUL of the fields themselves is filed as
+// NUL and 0x01, which keeps their order and keeps the two apart). Reads and writes the logbook's CSV
+// text and merges two flights into one.
 class Logbook {
  public:
   using Entries = std::map<std::string, LogbookEntry>;
 
   const Entries& entries() const { return byKey; }
   bool empty() const { return byKey.empty(); }
+  // The key the flight is filed under when no other flight has its date and departure time.
+  static std::string keyOf(const LogbookEntry& entry);
   // Null when no flight is filed under the key.
   const LogbookEntry* find(const std::string& key) const;
   // Files the entry under its own key, or under a free one after it when a flight has that;

@@ -149,7 +149,7 @@ void LogbookManager::startLogging(bool show, AirportElement* airport) {
   // At most one step per second of a day: a full day of taken keys leaves the last one tried.
   for (int tries = 0; tries < 86400; ++tries) {
     entry[FIELD_DEPARTURE_TIME] = createTimeString(now.hour, now.minute, now.second);
-    if (!logbook.find(logbookFields::keyOf(entry))) break;
+    if (!logbook.find(Logbook::keyOf(entry))) break;
     nextLogbookSecond(now);
   }
   entry[FIELD_DEPARTURE_PLACE] = getAirportEntry(airportOr(airport));
