@@ -1,11 +1,47 @@
 // Mode S frames demodulated elsewhere (as a sensor unit delivers them): the parity check, the
 // address recovery and the field decoders over arbitrary 14-byte frames, one after another, so
-// that the recently heard addresses fill. An odd first byte switches two-bit repair on.
+// that the recently heard addresses fill. An odd first byte switches two-bit repair on. An extended
+// squitter whose parity (computed here by hand, bit by bit, with the 24-bit generator) is sound is
+// taken as it came, with the address it carries; and a known squitter decodes to its known address
+// and identification (checked once, before the first input).
+#include "FuzzSupport.h"
 #include "ModeSDecoder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+namespace {
+
+// The remainder of the first 88 bits and the 24 parity bits divided by the generator 0x1FFF409:
+// zero for a sound long message.
+uint32_t longMessageSyndrome(const uint8_t* frame) {
+  uint32_t remainder = 0;
+  for (int bit = 0; bit < ModeSMessage::LONG_BITS; ++bit) {
+    const uint32_t in = (frame[bit / 8] >> (7 - bit % 8)) & 1u;
+    remainder = remainder << 1 | in;
+    if (remainder & 0x1000000u) remainder ^= 0x1FFF409u;
+  }
+  return remainder & 0xFFFFFFu;
+}
+
+void checkKnownSquitter() {
+  // An aircraft identification squitter as receivers publish it: address 4840D6, "KLM1023".
+  const uint8_t known[ModeSMessage::BYTES] = {0x8D, 0x48, 0x40, 0xD6, 0x20, 0x2C, 0xC3,
+                                              0x71, 0xC3, 0x2C, 0xE0, 0x57, 0x60, 0x98};
+  if (longMessageSyndrome(known) != 0) fuzzFailure("the known squitter's parity is not sound by hand");
+  ModeSDecoder decoder;
+  const ModeSMessage message = decoder.decode(known, 0);
+  if (!message.crcOk || message.address != 0x4840D6 || message.downlinkFormat != 17)
+    fuzzFailure("the known squitter decodes to another address");
+  if (std::string(message.identification).rfind("KLM1023", 0) != 0)
+    fuzzFailure("the known squitter decodes to another identification");
+}
+
+FuzzSetUp knownSquitter(&checkKnownSquitter);
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ModeSDecoder::Switches switches;
@@ -14,7 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at < size; at += ModeSMessage::BYTES) {
     uint8_t frame[ModeSMessage::BYTES] = {};
     std::memcpy(frame, data + at, size - at < sizeof frame ? size - at : sizeof frame);
-    decoder.decode(frame, static_cast<uint32_t>(at));
+    const ModeSMessage message = decoder.decode(frame, static_cast<uint32_t>(at));
+    if ((frame[0] >> 3) != 17 || longMessageSyndrome(frame) != 0) continue;
+    if (!message.crcOk || message.repairedBits != -1 || message.downlinkFormat != 17 ||
+        std::memcmp(message.bytes, frame, sizeof frame) != 0)
+      fuzzFailure("a sound extended squitter was not taken as it came");
+    if (message.address != (uint32_t{frame[1]} << 16 | uint32_t{frame[2]} << 8 | frame[3]))
+      fuzzFailure("a sound extended squitter gave another address than it carries");
   }
   return 0;
 }
