@@ -1,8 +1,8 @@
 // 1090 MHz I/Q samples from a radio, taken as the receiver takes a radio's blocks: the first byte
 // switches two-bit repair on (which also lets messages with slicing errors through) and, with its
-// second bit, makes the first block a short one; the second byte puts an even number of up to 476
-// of the samples' bytes at the end of a full first block, or makes them the whole of a short one;
-// the rest come as the next block. The window of the next block carries the full block's last
+// second bit, makes the first block a short one (after a full block of the samples over and over);
+// the second byte puts an even number of up to 476 of the samples' bytes at the end of a full first
+// block, or makes them the whole of a short one; the rest come as the next block. The window of the next block carries the full block's last
 // bytes over, so the receiver finds in it the messages a fresh demodulator finds in the samples laid
 // out whole behind the same silence: a message straddling two blocks is seen whole, and nothing of
 // the first block but the carried bytes is looked at again. A short block is followed by silence:
@@ -90,8 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t before = ModeSSampleWindow::OVERLAP_BYTES - carried;
   if (shortFirst) {
+    // A full block of the samples over and over, then the short one: its window holds the full
+    // block's last bytes, the short block and silence, never more of the full block.
+    std::vector<uint8_t> full(ModeSSampleWindow::BLOCK_BYTES, kModeSFuzzSilence);
+    for (size_t i = 0; length > 0 && i < full.size(); ++i) full[i] = samples[i % length];
+    window.addBlock(full.data(), full.size());
     window.addBlock(samples, carried);
-    const std::vector<uint8_t> alone = laidOut(ModeSSampleWindow::OVERLAP_BYTES, samples, carried);
+    std::vector<uint8_t> alone = laidOut(ModeSSampleWindow::OVERLAP_BYTES, samples, carried);
+    std::copy(full.end() - static_cast<std::ptrdiff_t>(ModeSSampleWindow::OVERLAP_BYTES), full.end(), alone.begin());
     if (!windowHolds(window, alone, ModeSSampleWindow::OVERLAP_BYTES + carried))
       fuzzFailure("a short block's window holds other bytes than the block and silence");
     if (receivedFrom(switches, window) != foundAfresh(switches, alone))
@@ -103,7 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> first(ModeSSampleWindow::BLOCK_BYTES, kModeSFuzzSilence);
     std::copy(samples, samples + carried, first.end() - static_cast<std::ptrdiff_t>(carried));
     window.addBlock(first.data(), first.size());
-    before = ModeSSampleWindow::OVERLAP_BYTES - carried;
   }
   const size_t rest = shortFirst ? length - carried : length;
   window.addBlock(samples + (shortFirst ? 0 : carried), rest - (shortFirst ? 0 : carried));

@@ -34,7 +34,7 @@ class StepEndpoint : public ICommunicationEndpoint {
   DatagramSteps& steps;
 };
 
-// The standard picture's payloads (tables from Q 50, 2 x 2 subsampling) and its decoding.
+// The standard picture's payloads (tables from Q 50, 2 x 2 subsampling, several packets) and its decoding.
 struct SoundFrame {
   std::vector<std::string> payloads;
   RgbFrame decoded;
@@ -47,7 +47,7 @@ SoundFrame makeSoundFrame() {
   header.width8 = width / 8;
   header.height8 = height / 8;
   SoundFrame sound;
-  sound.payloads = rtppackets::jpegPayloads(header, testjpeg::scanData(jpeg), 200);
+  sound.payloads = rtppackets::jpegPayloads(header, testjpeg::scanData(jpeg), 40);
   JPEGMemoryDecoder reference;
   if (!reference.decode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), sound.decoded))
     fuzzFailure("the standard picture does not decode");
