@@ -18,7 +18,7 @@ bool isInterrogatorCode(uint32_t syndrome) {
   return (syndrome & ~INTERROGATOR_CODE_BITS) == 0 && !singleBit;
 }
 
-uint32_t syndromeOf(const ModeSMessage& message) {
+uint32_t messageSyndrome(const ModeSMessage& message) {
   return modes::checksum(message.bytes, message.bits) ^ modes::receivedParity(message.bytes, message.bits);
 }
 
@@ -30,7 +30,7 @@ int repairAllCall(ModeSMessage& message) {
   uint8_t received[ModeSMessage::BYTES];
   std::memcpy(received, message.bytes, sizeof received);
   const int bit = modes::fixSingleBitError(message.bytes, message.bits, INTERROGATOR_CODE_BITS);
-  if (bit < 0 || isInterrogatorCode(syndromeOf(message))) return bit;
+  if (bit < 0 || isInterrogatorCode(messageSyndrome(message))) return bit;
   std::memcpy(message.bytes, received, sizeof received);
   return -1;
 }
@@ -59,7 +59,7 @@ ModeSMessage ModeSDecoder::decode(const uint8_t* frame, uint32_t nowSeconds) {
 void ModeSDecoder::checkParity(ModeSMessage& message, uint32_t nowSeconds) {
   message.parity = modes::receivedParity(message.bytes, message.bits);
   const int df = message.downlinkFormat;
-  const uint32_t syndrome = syndromeOf(message);
+  const uint32_t syndrome = messageSyndrome(message);
   message.crcOk = df == 11 ? isInterrogatorCode(syndrome) : syndrome == 0;
   if (df != 11 && df != 17) return recoverAddress(message, nowSeconds);
   if (message.crcOk) {
