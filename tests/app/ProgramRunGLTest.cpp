@@ -1247,7 +1247,8 @@ bool isCloud(video::SColor c) {
 // The menu's weather button (the menu window's second row, right; the window opens with the bar's
 // last button) opens the weather dialog over the whole screen, the menu bar included. The pilot
 // names two airports of the bay, which the test's own HTTPS service (with an authority of the
-// test's own, set as the program's weather source) answers, and reads their reports decoded. A
+// test's own, set as the program's weather source) answers, and reads their reports decoded (one
+// TAF bounds its visibility, "more than", and the other station sent none, "NIL"). A
 // third airport the service fails to answer leaves the page with what it has, without the waiting
 // text; while the service holds that answer back, a fourth search is refused with a box that says
 // why. Closed again, the bar is back and the map shows the station symbols.
@@ -1265,7 +1266,8 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
     reply.status = answered++ == 0 ? 200 : 503;
     reply.body = "KOAK 151153Z 31012KT 8SM BKN008 OVC015 13/10 A3003\n\n"
                  "TAF KOAK 151120Z 1512/1612 30012KT P6SM BKN010 FM151800 31015KT P6SM SCT020\n\n"
-                 "KSFO 151156Z 29028G36KT 10SM -RA SCT012 BKN025 14/09 A3002\n";
+                 "KSFO 151156Z 29028G36KT 10SM -RA SCT012 BKN025 14/09 A3002\n\n"
+                 "TAF KSFO 151120Z NIL\n";
     return reply;
   });
   ASSERT_TRUE(service.ok());
