@@ -2,8 +2,8 @@
 // address recovery and the field decoders over arbitrary 14-byte frames, one after another, so
 // that the recently heard addresses fill. An odd first byte switches two-bit repair on. An extended
 // squitter whose parity (computed here by hand, bit by bit, with the 24-bit generator) is sound is
-// taken as it came, with the address it carries; and a known squitter decodes to its known address
-// and identification (checked once, before the first input).
+// taken as it came, with the address it carries; and a squitter written by hand decodes to its
+// address and identification (checked once, before the first input).
 #include "FuzzSupport.h"
 #include "ModeSDecoder.h"
 
@@ -26,16 +26,17 @@ uint32_t longMessageSyndrome(const uint8_t* frame) {
   return remainder & 0xFFFFFFu;
 }
 
+// An identification squitter written here from the message layout: address ABC123, category set A,
+// the callsign TEST1234 in the 6-bit alphabet, its parity computed as above.
 void checkKnownSquitter() {
-  // An aircraft identification squitter as receivers publish it: address 4840D6, "KLM1023".
-  const uint8_t known[ModeSMessage::BYTES] = {0x8D, 0x48, 0x40, 0xD6, 0x20, 0x2C, 0xC3,
-                                              0x71, 0xC3, 0x2C, 0xE0, 0x57, 0x60, 0x98};
+  const uint8_t known[ModeSMessage::BYTES] = {0x8D, 0xAB, 0xC1, 0x23, 0x20, 0x50, 0x54,
+                                              0xD4, 0xC7, 0x2C, 0xF4, 0x7D, 0x7F, 0x16};
   if (longMessageSyndrome(known) != 0) fuzzFailure("the known squitter's parity is not sound by hand");
   ModeSDecoder decoder;
   const ModeSMessage message = decoder.decode(known, 0);
-  if (!message.crcOk || message.address != 0x4840D6 || message.downlinkFormat != 17)
+  if (!message.crcOk || message.address != 0xABC123 || message.downlinkFormat != 17)
     fuzzFailure("the known squitter decodes to another address");
-  if (std::string(message.identification).rfind("KLM1023", 0) != 0)
+  if (std::string(message.identification).rfind("TEST1234", 0) != 0)
     fuzzFailure("the known squitter decodes to another identification");
 }
 
