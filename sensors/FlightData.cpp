@@ -2,6 +2,7 @@
 
 #include "Traffic_Data.h"
 #include "airData.h"
+#include "valueAge.h"
 
 #include <cmath>
 #include <ctime>
@@ -112,9 +113,9 @@ bool FlightData::altitudeDifference(const TrafficElement& target, double& differ
   return true;
 }
 
-void FlightData::utcTime(int& hour, int& minute, int& second) const {
+void FlightData::utcTime(uint64_t nowMs, int& hour, int& minute, int& second) const {
   const GPS_Data* fix = gps();
-  if (fix && fix->timeAvailable) {
+  if (fix && fix->timeAvailable && isValueCurrent(this, ISensorData::GPS, nowMs)) {
     hour = fix->utcHour;
     minute = fix->utcMinute;
     second = fix->utcSecond;
