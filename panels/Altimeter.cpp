@@ -60,13 +60,16 @@ void Altimeter::render(core::rect<int> rect) {
                settingColour, true, true, &clickable);
     driver->setViewPort(clickable);
   }
-  drawer->draw(needle10000.get(), gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needle1000.get(), gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needle100.get(), gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
+  // Under its flag the pointers give no reading.
+  const bool current = showsValue(flight, indicatedAltitudeSource(flight), getMilliSecs());
+  if (current) {
+    drawer->draw(needle10000.get(), gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
+    drawer->draw(needle1000.get(), gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);
+    drawer->draw(needle100.get(), gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
+  }
   drawGlass(gauge);
   driver->setViewPort(screen);
-  if (!showsValue(flight, indicatedAltitudeSource(flight), getMilliSecs()))
-    drawFailureFlagOver(clickable, L"ALT");
+  if (!current) drawFailureFlagOver(clickable, L"ALT");
 }
 
 bool Altimeter::processEvent(SEvent event) {
