@@ -41,6 +41,7 @@
 #include "TunnelMesh.h"
 #include "UnitConverter.h"
 #include "diagnostics.h"
+#include "instrumentValues.h"
 #include "mathUtils.h"
 #include "meshDrawing.h"
 #include "panelSupport.h"
@@ -381,8 +382,10 @@ void Map3D::render(core::rect<int> rect) {
   drawTerrain();
   if (hasAttitude) projectVideos();
   drawChartElements();
-  drawLabels();
-  drawTunnel();
+  if (placedNow) {
+    drawLabels();
+    drawTunnel();
+  }
   drawRadar();
   driver->clearZBuffer();
   drawTraffic();
@@ -440,6 +443,10 @@ void Map3D::readSensors() {
     wrong = wrong || level == ISensor::WRONG;
   }
   modelTint = video::SColor(wrong ? 0xfffe0000 : doubtful ? 0xffffff00 : 0xffffffff);
+  // The camera turns with the attitude in the inside view, else it follows the heading.
+  const uint64_t now = getMilliSecs();
+  const ISensorData::Type looking = hasAttitude && view.isInside() ? ISensorData::ATTITUDE : ISensorData::HEADING;
+  placedNow = showsValue(&flight, ISensorData::POSITION, now) && showsValue(&flight, looking, now);
   ITerrainMeshes* terrain = services.terrain ? services.terrain() : nullptr;
   cameraAltitude = Map3DViewState::cameraAltitude(altitude, terrain ? terrain->getCurrentElevation(true) : -1e9f);
 }

@@ -196,6 +196,9 @@ class Map3D : public IPanel, public IMap3D {
   double viewArea[4] = {0, 0, 0, 0};
   Matrix3x3 attitudeMatrix;
   bool hasAttitude = false;
+  // The frame's position and the direction the camera looks in are current: what stands at a
+  // place of the chart (labels, the tunnel) is drawn only then, never where the aircraft was.
+  bool placedNow = false;
   irr::video::SColor modelTint{0xffffffff};
   Map3DLabels labels;
   // The height text of the target being drawn, its room kept from target to target.

@@ -200,6 +200,10 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
   }
 
   static bool isMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
+  static bool isLabelGrey(video::SColor c) {
+    return c.getRed() > 185 && c.getRed() < 215 && c.getGreen() > 185 && c.getGreen() < 215 && c.getBlue() > 185 &&
+           c.getBlue() < 215;
+  }
 
   // Whether any pixel of the rectangle passes the test.
   template <typename Test>
@@ -221,10 +225,7 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
     // The tunnel's magenta frames.
     EXPECT_TRUE(anyPixel(area, isMagenta));
     // The airport's grey label box.
-    EXPECT_TRUE(anyPixel(area, [](video::SColor c) {
-      return c.getRed() > 185 && c.getRed() < 215 && c.getGreen() > 185 && c.getGreen() < 215 &&
-             c.getBlue() > 185 && c.getBlue() < 215;
-    }));
+    EXPECT_TRUE(anyPixel(area, isLabelGrey));
     // The traffic symbol where the camera sees the target.
     const core::vector3df target =
         ChartPosition2Vector3df(AIRCRAFT, TRAFFIC, static_cast<float>(ALTITUDE + 120));
@@ -399,7 +400,8 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
 
 // Before the first values and after the sensor falls silent alike, every value of the display is
 // replaced by its flag: the horizon (ATT) and the speed, altitude, vertical speed and track tapes
-// (whose middles are given, clear of the terrain's red), never a number that only looks current.
+// (whose middles are given, clear of the terrain's red), never a number that only looks current;
+// and the airport's label and the tunnel, which would stand where the aircraft was, are not drawn.
 TEST_F(Map3DGLTest, WithoutCurrentValuesTheFlightDisplayShowsItsFlagsInsteadOfValues) {
   const auto flagRed = [](video::SColor c) { return c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60; };
   const struct {
@@ -423,6 +425,10 @@ TEST_F(Map3DGLTest, WithoutCurrentValuesTheFlightDisplayShowsItsFlagsInsteadOfVa
   EXPECT_LT(findHorizonLine([this](int x, int y) { return window.pixel(x, y); }, area).support, 20);
   EXPECT_TRUE(anyPixel(core::rect<int>(430, 250, 530, 290), flagRed)) << "ATT";
   expectFlags(true, "before the first values");
+  EXPECT_FALSE(anyPixel(area, isMagenta)) << "the tunnel before the first values";
+  // The airport's label stands over the aircraft symbol; above its text.
+  const core::rect<int> labelBox(480, 225, 540, 231);
+  EXPECT_FALSE(anyPixel(labelBox, isLabelGrey)) << "the label before the first values";
   // With fresh values the horizon and the values return.
   instruments.freshRecords();
   draw(area);
@@ -430,12 +436,16 @@ TEST_F(Map3DGLTest, WithoutCurrentValuesTheFlightDisplayShowsItsFlagsInsteadOfVa
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-fresh-values.png"));
   EXPECT_TRUE(view->getOverlay().showedAttitude());
   expectFlags(false, "with fresh values");
+  EXPECT_TRUE(anyPixel(area, isMagenta)) << "the tunnel with fresh values";
+  EXPECT_TRUE(anyPixel(labelBox, isLabelGrey)) << "the label with fresh values";
   // Silent for 6 s: the last values are no readings any more.
   clock.advanceSecs(6);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-silent-sensor.png"));
   EXPECT_FALSE(view->getOverlay().showedAttitude());
   expectFlags(true, "6 s after the last values");
+  EXPECT_FALSE(anyPixel(area, isMagenta)) << "the tunnel 6 s after the last values";
+  EXPECT_FALSE(anyPixel(labelBox, isLabelGrey)) << "the label 6 s after the last values";
 }
 
 class Map3DPortraitGLTest : public Map3DGLTest {
