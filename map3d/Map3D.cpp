@@ -622,6 +622,8 @@ void Map3D::renderLabel(const std::string& text, const ChartPosition& labelPosit
 void Map3D::drawLabels() {
   Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
+  instrumentAreas.assign(overlay->instrumentAreas().begin(), overlay->instrumentAreas().end());
+  for (size_t k = 0; k < overlay->shownTextCount(); ++k) instrumentAreas.push_back(overlay->shownText(k).ink);
   drawer->setAutoResetTransformEnabled(false);
   labels.arrange();
   for (const SortedLabel* label : labels.inDrawingOrder()) renderLabelNow(*label);
@@ -649,10 +651,10 @@ void Map3D::renderLabelNow(const SortedLabel& label) {
   const int half = static_cast<int>(size.Width / 2);
   const core::rect<int> box =
       padded({x - half - 2, y + offset - static_cast<int>(size.Height) - 2, x + half + 2, y + offset + 2});
-  // A label never hides the flight display's tapes and read-outs (as the last frame placed them).
-  for (const core::rect<int>& instrument : overlay->instrumentAreas()) {
-    if (instrument.isRectCollided(box)) return;
-  }
+  // A label never hides the flight display's tapes, read-outs and texts (as the last frame placed
+  // them), neither by its box nor by its stem.
+  const core::vector2di stemBase(p2.X + saved.UpperLeftCorner.X, p2.Y + saved.UpperLeftCorner.Y);
+  if (Map3DLabels::meetsAny(box, label.drawStem ? &stemBase : nullptr, instrumentAreas)) return;
   const video::SColor text = Map3DLabels::fadedText(label.textColor, fade);
   const video::SColor background = Map3DLabels::fadedBackground(label.backgroundColor, text, fade);
   Drawer2D* drawer = context->getDrawer();

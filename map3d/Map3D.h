@@ -201,6 +201,8 @@ class Map3D : public IPanel, public IMap3D {
   bool placedNow = false;
   irr::video::SColor modelTint{0xffffffff};
   Map3DLabels labels;
+  // What the labels keep off this frame: the flight display's boxes and texts of the last frame.
+  std::vector<irr::core::rect<int>> instrumentAreas;
   // The height text of the target being drawn, its room kept from target to target.
   std::wstring trafficText;
 

@@ -20,10 +20,13 @@
 #include "SideProfiles.h"
 #include "TerrainMesh.h"
 #include "TerrainShading2D.h"
+#include "TextLayoutCheck.h"
 #include "TunnelBuilder.h"
 #include "airData.h"
 #include "horizonLine.h"
 #include "Traffic_Data.h"
+#include "TurnRate_Data.h"
+#include "GroundSpeed_Data.h"
 #include "VerticalSpeed_Data.h"
 #include "mathUtils.h"
 #include "shaderSource.h"
@@ -33,6 +36,7 @@
 #include <ISceneCollisionManager.h>
 #include <ISceneManager.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -236,6 +240,54 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
     EXPECT_TRUE(anyPixel(around, [](video::SColor c) {
       return c.getBlue() > 200 && c.getRed() > 100 && c.getRed() < 160 && c.getGreen() > 140 && c.getGreen() < 190;
     })) << s.X << "," << s.Y;
+  }
+
+  // A climbing left turn along the fixture's climb, with every value the display shows.
+  void flyTurning() {
+    fly(-20);
+    instruments.sensor->set(new AirSpeed_Data(95, 0));
+    instruments.sensor->set(new GroundSpeed_Data(110, 0));
+    instruments.sensor->set(new VerticalSpeed_Data(2.5, 0));
+    instruments.sensor->set(new TurnRate_Data(-3, 0));
+    instruments.freshRecords();
+  }
+
+  // The texts the display wrote (read-outs, titles, the desired track, the way left, the ladder's
+  // numbers) all fit their boxes and none stands on another.
+  void expectTextsApart(const std::string& picture) {
+    EXPECT_TRUE(window.save(artefactDir() + "/" + picture));
+    const FlightDisplayOverlay& overlay = view->getOverlay();
+    std::vector<PlacedText> texts;
+    for (size_t k = 0; k < overlay.shownTextCount(); ++k) {
+      const OverlayText& shown = overlay.shownText(k);
+      texts.push_back({shown.text, shown.room, shown.ink});
+    }
+    EXPECT_GT(texts.size(), 10u);
+    std::string faults;
+    for (const std::string& fault : textLayoutFaults(texts)) faults += fault + "\n";
+    // The boxes lie apart or one on the other (a value box on its tape, reaching beyond it where
+    // its number is wide), and a text that stands free (a number of the ladder) keeps off every box.
+    const std::vector<core::rect<int>>& boxes = overlay.instrumentAreas();
+    const auto within = [](const core::rect<int>& inner, const core::rect<int>& outer) {
+      return outer.isPointInside(inner.UpperLeftCorner) &&
+             outer.isPointInside(inner.LowerRightCorner - core::vector2di(1, 1));
+    };
+    const auto name = [](const core::rect<int>& r) {
+      return std::to_string(r.getWidth()) + "x" + std::to_string(r.getHeight()) + " at " +
+             std::to_string(r.UpperLeftCorner.X) + "," + std::to_string(r.UpperLeftCorner.Y);
+    };
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        if (boxes[i].isRectCollided(boxes[j]) && !boxes[i].isPointInside(boxes[j].getCenter()) &&
+            !boxes[j].isPointInside(boxes[i].getCenter()))
+          faults += "boxes overlap: " + name(boxes[i]) + " and " + name(boxes[j]) + "\n";
+    for (const PlacedText& text : texts) {
+      if (std::any_of(boxes.begin(), boxes.end(), [&](const core::rect<int>& box) { return within(text.room, box); }))
+        continue;
+      for (const core::rect<int>& box : boxes)
+        if (box.isRectCollided(text.ink)) faults += "on a box: " + std::string(text.text.begin(), text.text.end()) + " " + name(text.ink) + " and " + name(box) + "\n";
+    }
+    EXPECT_EQ(faults, "") << "see " << picture;
   }
 
   std::unique_ptr<TerrainShading2D> shading2D;
@@ -448,10 +500,24 @@ TEST_F(Map3DGLTest, WithoutCurrentValuesTheFlightDisplayShowsItsFlagsInsteadOfVa
   EXPECT_FALSE(anyPixel(labelBox, isLabelGrey)) << "the label 6 s after the last values";
 }
 
+TEST_F(Map3DGLTest, InFlightTheFlightDisplaysTextsFitAndStandApart) {
+  flyTurning();
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  draw(core::rect<int>(0, 0, 960, 540));
+  expectTextsApart("pfd-in-flight.png");
+}
+
 class Map3DPortraitGLTest : public Map3DGLTest {
  public:
   static void SetUpTestSuite() { openWindow(540, 960); }
 };
+
+TEST_F(Map3DPortraitGLTest, InFlightTheFlightDisplaysTextsFitAndStandApart) {
+  flyTurning();
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  draw(core::rect<int>(0, 0, 540, 960));
+  expectTextsApart("pfd-in-flight-portrait.png");
+}
 
 TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
   view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight, false);
