@@ -5,6 +5,7 @@
 #include "Acceleration_Data.h"
 #include "AirSpeed_Data.h"
 #include "Altimeter.h"
+#include "gaugeGeometry.h"
 #include "AttitudeIndicator.h"
 #include "BatteryPanel.h"
 #include "Compass.h"
@@ -185,6 +186,27 @@ TEST_F(InstrumentsGLTest, TheHorizonTurnsWithTheBank) {
   window.save(artefactDir() + "/instruments-attitude-pitch-up.png");
   EXPECT_TRUE(isSky(at(0, 0.18, 150)));
   EXPECT_TRUE(isGround(at(0, 0.25, 160)));
+}
+
+// What the dials write keeps clear of their numerals: the altimeter's source ("GPS/GNSS" without
+// a pressure) stands between the middle and the numerals, within two fifths of the face's radius
+// either side, written smaller where it needs to be, not across the 7 and the 3.
+TEST_F(InstrumentsGLTest, TheAltimetersSourceStaysClearOfItsNumerals) {
+  instruments.sensor->set(new Altitude_Data())->altitude = 2750;
+  instruments.freshRecords();
+  instruments.capture();
+  ASSERT_EQ(instruments.flight.derived().altimeterSetting, L"GPS/GNSS");
+  Altimeter altimeter(context.get(), uses(), &instruments.flight, false);
+  drawFrame(Skin::DARK, [&] { altimeter.render(square(2)); });
+  window.save(artefactDir() + "/instruments-altimeter-source.png");
+  const core::rect<int>& text = altimeter.getSettingArea();
+  ASSERT_GT(text.getWidth(), 0);
+  const core::vector2di centre = square(2).getCenter();
+  const int radius = gaugeGeometry(square(2)).face.Width / 2;
+  EXPECT_LE(std::abs(text.UpperLeftCorner.X - centre.X), 2 * radius / 5 + 1);
+  EXPECT_LE(std::abs(text.LowerRightCorner.X - centre.X), 2 * radius / 5 + 1);
+  EXPECT_GT(text.UpperLeftCorner.Y, centre.Y);
+  EXPECT_LT(text.LowerRightCorner.Y, centre.Y + radius / 2);
 }
 
 TEST_F(InstrumentsGLTest, ThePointersAndMarkersPointWhereTheValuesSay) {
