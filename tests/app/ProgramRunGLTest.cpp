@@ -1967,6 +1967,8 @@ double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
 // degree and a half) as the turn goes from about 280 through north to about 010.
 TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  // The airports around the bay put their labels into the view; none lies on the speed tape.
+  const bool airports = installSampleAirports() > 0;
   IniFile config(app() + "data/config.ini");
   useFlightGearSensor(config);
   config.set("", "trackMode", "True North");
@@ -2029,6 +2031,13 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     EXPECT_TRUE(withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
                 withinRange(phase + 10, phases, 1.5))
         << phase << " vs " << phases.front() << "; see " << name;
+    // The speed tape (a seventh of the view's width in from its left, over its middle third)
+    // shows no label box, nor a label's stem.
+    const core::rect<u32> speedTape(static_cast<u32>(view.UpperLeftCorner.X + view.getWidth() / 7),
+                                    static_cast<u32>(view.UpperLeftCorner.Y + view.getHeight() / 3),
+                                    static_cast<u32>(view.UpperLeftCorner.X + 2 * view.getWidth() / 7),
+                                    static_cast<u32>(view.UpperLeftCorner.Y + 2 * view.getHeight() / 3));
+    if (airports) EXPECT_LT(labelBoxPixels(image, speedTape), 300) << "a label on the speed tape; see " << name;
     image->drop();
   }
   // The recording turned from the west-north-west through north.
