@@ -2055,7 +2055,9 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
                                     static_cast<u32>(view.UpperLeftCorner.Y + view.getHeight() / 3),
                                     static_cast<u32>(view.UpperLeftCorner.X + 2 * view.getWidth() / 7),
                                     static_cast<u32>(view.UpperLeftCorner.Y + 2 * view.getHeight() / 3));
-    if (airports) EXPECT_LT(labelBoxPixels(image, speedTape), 300) << "a label on the speed tape; see " << name;
+    if (airports) {
+      EXPECT_LT(labelBoxPixels(image, speedTape), 300) << "a label on the speed tape; see " << name;
+    }
     image->drop();
   }
   // The recording turned from the west-north-west through north.
