@@ -2,10 +2,8 @@
 
 #include "Traffic_Data.h"
 #include "airData.h"
-#include "valueAge.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -111,20 +109,4 @@ bool FlightData::altitudeDifference(const TrafficElement& target, double& differ
   }
   difference = convertPressureAltitude2MSL(targetMetres, derivedValues.seaLevelPressure) - derivedValues.indicatedAltitude;
   return true;
-}
-
-void FlightData::utcTime(uint64_t nowMs, int& hour, int& minute, int& second) const {
-  const GPS_Data* fix = gps();
-  if (fix && fix->timeAvailable && isValueCurrent(this, ISensorData::GPS, nowMs)) {
-    hour = fix->utcHour;
-    minute = fix->utcMinute;
-    second = fix->utcSecond;
-    return;
-  }
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  hour = utc.tm_hour;
-  minute = utc.tm_min;
-  second = utc.tm_sec;
 }

@@ -121,9 +121,6 @@ class FlightData {
   // one reporting a pressure altitude against the own pressure altitude, else brought to sea
   // level with the derived sea-level pressure.
   bool altitudeDifference(const TrafficElement& target, double& difference) const;
-  // The time of the satellite fix while the fix is current at nowMs and has a time, else the
-  // system's clock: a fix that stopped coming leaves no frozen time behind.
-  void utcTime(uint64_t nowMs, int& hour, int& minute, int& second) const;
 
  private:
   template <typename Value>

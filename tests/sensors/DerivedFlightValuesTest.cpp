@@ -14,6 +14,7 @@
 #include "mathUtils.h"
 #include "redrawRequest.h"
 #include "timing.h"
+#include "valueAge.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,7 @@ TEST_F(DerivedFlightValuesTest, UTCTimeFromACurrentGPSRecordElseTheSystemClock) 
   s->updatedMs = static_cast<uint32_t>(getMilliSecs());
   const auto clockOfFix = [this] {
     int h = -1, m = -1, sec = -1;
-    stepped().utcTime(getMilliSecs(), h, m, sec);
+    currentUtcTime(&stepped(), getMilliSecs(), h, m, sec);
     return h * 10000 + m * 100 + sec;
   };
   EXPECT_LT(clockOfFix(), 240000);  // the flag is not set: the system clock
