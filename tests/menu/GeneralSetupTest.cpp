@@ -45,6 +45,17 @@ irr::gui::IGUIButton* buttonSaying(irr::gui::IGUIElement* element, const std::ws
   return nullptr;
 }
 
+// A click on the shown button with the text, as the engine reports it.
+void clickButtonSaying(MenuScreen& screen, irr::gui::IGUIElement* root, const std::wstring& text) {
+  irr::gui::IGUIButton* button = buttonSaying(root, text);
+  ASSERT_NE(button, nullptr) << "no button " << std::string(text.begin(), text.end());
+  irr::SEvent click{};
+  click.EventType = irr::EET_GUI_EVENT;
+  click.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
+  click.GUIEvent.Caller = button;
+  screen.device->postEventFromUser(click);
+}
+
 bool anyBox(irr::gui::IGUIElement* root) {
   for (irr::gui::IGUIElement* child : root->getChildren())
     if (dynamic_cast<CMBox*>(child)) return true;
@@ -60,15 +71,7 @@ TEST(GeneralSetup, OKSavesTheFileAndReadsEverySettingAnewCancelLeavesIt) {
     script.device = screen.device;
     screen.context->managers = &script;
     irr::gui::IGUIElement* root = screen.device->getGUIEnvironment()->getRootGUIElement();
-    script.start({[] {}, [&screen, root, answer] {
-                    irr::gui::IGUIButton* button = buttonSaying(root, answer);
-                    ASSERT_NE(button, nullptr);
-                    irr::SEvent click{};
-                    click.EventType = irr::EET_GUI_EVENT;
-                    click.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
-                    click.GUIEvent.Caller = button;
-                    screen.device->postEventFromUser(click);
-                  }});
+    script.start({[] {}, [&screen, root, answer] { clickButtonSaying(screen, root, answer); }});
     const bool confirmed = generalsetup::run(screen.context.get(), screen.menuServices());
     screen.context->managers = nullptr;
     EXPECT_FALSE(screen.context->isResizeLocked());
@@ -156,13 +159,7 @@ TEST(GeneralSetup, EveryLabelFitsTheWheelScrollsAndTheEndShowsTheLastRow) {
                     EXPECT_GT(lowest + screen.context->getRecommendedButtonHeight(),
                               column->getAbsolutePosition().LowerRightCorner.Y)
                         << name << ": the column ends in empty space";
-                    irr::gui::IGUIButton* cancel = buttonSaying(root, L"Cancel");
-                    ASSERT_NE(cancel, nullptr);
-                    irr::SEvent click{};
-                    click.EventType = irr::EET_GUI_EVENT;
-                    click.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
-                    click.GUIEvent.Caller = cancel;
-                    screen.device->postEventFromUser(click);
+                    clickButtonSaying(screen, root, L"Cancel");
                   }});
     generalsetup::run(screen.context.get(), screen.menuServices());
     screen.context->managers = nullptr;
