@@ -19,19 +19,25 @@
 namespace {
 
 std::string helpFolder;
-const char* const kOutsideMarker = "outside the help folder";
-
-void makeHelpFolder() {
-  helpFolder = makeFuzzFolder("HelpPageFuzz");
-  std::ofstream(helpFolder + "other.hti") << "\\T\"other page\"\\n";
-  std::ofstream(helpFolder + "../helpPageFuzzOutside.hti") << "\\T\"" << kOutsideMarker << "\"\\n";
-}
-
-FuzzSetUp setUp(&makeHelpFolder);
+// The page outside the folder holds a link, which the "page not found" page (which repeats the
+// name it was asked for) never does: its whole tree tells it from any page that page can show.
+const char* const kOutsidePage = "\\L\"other.hti\"\\T\"outside the help folder\"\\n";
+std::string outsideTree;
 
 std::string treeOf(const HelpDocument& document) {
   return document.getRoot() ? document.getRoot()->toHTML() : std::string("no page");
 }
+
+void makeHelpFolder() {
+  helpFolder = makeFuzzFolder("HelpPageFuzz");
+  std::ofstream(helpFolder + "other.hti") << "\\T\"other page\"\\n";
+  std::ofstream(helpFolder + "../helpPageFuzzOutside.hti") << kOutsidePage;
+  HelpDocument outside(helpFolder);
+  outside.setHTI(kOutsidePage);
+  outsideTree = treeOf(outside);
+}
+
+FuzzSetUp setUp(&makeHelpFolder);
 
 void collect(const HelpElement* element, HelpElement::Kind kind, std::vector<std::string>& texts) {
   if (!element) return;
@@ -42,7 +48,9 @@ void collect(const HelpElement* element, HelpElement::Kind kind, std::vector<std
 void checkFollowingLink(HelpDocument& document, const std::string& target, const std::string& page) {
   document.gotoFile(target);
   if (document.getCurrentFile() != target) fuzzFailure("a link opened another page than its own");
-  if (treeOf(document).find(kOutsideMarker) != std::string::npos) fuzzFailure("a link opened a page outside the folder");
+  // The page itself may read as the outside one; any other page that does was read from outside.
+  if (treeOf(document) == outsideTree && pathWithinFolder(helpFolder, helpFolder + target) != "page.hti")
+    fuzzFailure("a link opened a page outside the folder");
   if (target == "page.hti") return;
   document.back();
   if (document.getCurrentFile() != "page.hti" || treeOf(document) != page) fuzzFailure("Back returns to another page");

@@ -1,11 +1,22 @@
 // A camera's RTP/JPEG datagrams: the RTP header checks and reordering window, the payload headers,
-// the rebuilt JPEG headers and the decoding of every completed frame.
+// the rebuilt JPEG headers and the decoding of every completed frame. Whatever the datagrams left
+// behind, a sound frame sent next (a standard encoder's picture cut into packets, on a receiver of
+// its own and with a timestamp none of them had) completes once and decodes to exactly what the
+// picture's own file decodes to: a reassembly that drops, repeats or misplaces a byte, keeps state
+// of a broken frame, or rebuilds other headers shows.
 #include "DatagramSteps.h"
+#include "FuzzSupport.h"
 #include "ICommunicationEndpoint.h"
+#include "JPEGMemoryDecoder.h"
 #include "MJPGRTPPayloadProcessor.h"
 #include "RTPReceiver.h"
+#include "RtpPackets.h"
+#include "TestJpeg.h"
 
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,17 +34,60 @@ class StepEndpoint : public ICommunicationEndpoint {
   DatagramSteps& steps;
 };
 
+// The standard picture's payloads (tables from Q 50, 2 x 2 subsampling, several packets) and its decoding.
+struct SoundFrame {
+  std::vector<std::string> payloads;
+  RgbFrame decoded;
+};
+
+SoundFrame makeSoundFrame() {
+  const unsigned width = 64, height = 48;
+  const std::string jpeg = testjpeg::encodeRgb(testjpeg::gradientPicture(width, height), width, height);
+  rtppackets::JpegFrameHeader header;
+  header.width8 = width / 8;
+  header.height8 = height / 8;
+  SoundFrame sound;
+  sound.payloads = rtppackets::jpegPayloads(header, testjpeg::scanData(jpeg), 40);
+  JPEGMemoryDecoder reference;
+  if (!reference.decode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), sound.decoded))
+    fuzzFailure("the standard picture does not decode");
+  return sound;
+}
+
+uint32_t timestampOf(const uint8_t* datagram, size_t length) {
+  if (length < 8) return 0;
+  return uint32_t{datagram[4]} << 24 | uint32_t{datagram[5]} << 16 | uint32_t{datagram[6]} << 8 | datagram[7];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The processor's frame buffer is large; one serves every input.
   static MJPGRTPPayloadProcessor processor;
   static RgbFrame frame;
+  static const SoundFrame sound = makeSoundFrame();
   DatagramSteps steps(data, size);
   StepEndpoint endpoint(steps);
   RTPReceiver receiver(&endpoint, 4, false);
+  std::set<uint32_t> timestamps;
   while (steps.next()) {
+    timestamps.insert(timestampOf(steps.datagram.get(), steps.length));
     if (processor.update(receiver.recvPacket())) processor.fillImage(frame);
   }
+
+  uint32_t fresh = 0;
+  while (timestamps.count(fresh)) ++fresh;
+  QueuedDatagrams queued;
+  RTPReceiver soundReceiver(&queued, 0, false);
+  int completed = 0;
+  for (size_t i = 0; i < sound.payloads.size(); ++i) {
+    queued.push(rtppackets::datagram(uint16_t(i), i + 1 == sound.payloads.size(), sound.payloads[i], fresh));
+    completed += processor.update(soundReceiver.recvPacket()) ? 1 : 0;
+  }
+  if (completed != 1) fuzzFailure("a sound frame after the datagrams did not complete once");
+  RgbFrame rebuilt;
+  if (!processor.fillImage(rebuilt) || rebuilt.width != sound.decoded.width || rebuilt.height != sound.decoded.height ||
+      rebuilt.pixels != sound.decoded.pixels)
+    fuzzFailure("a sound frame after the datagrams decodes otherwise than its picture");
   return 0;
 }

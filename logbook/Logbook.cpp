@@ -5,6 +5,8 @@
 #include "utf8.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -44,6 +46,15 @@ std::string joinedText(const std::string& a, const std::string& b, char separato
   return a + separator + b;
 }
 
+// Text in a field after the eleventh would be lost on the next save.
+bool hasTextBeyondFlight(const CSVParser& parser) {
+  if (parser.droppedText()) return true;
+  const std::vector<std::string>& fields = parser.getCurrentCSVLine();
+  for (int i = logbookFieldCount; i < parser.getReachedCount(); ++i)
+    if (!fields[i].empty()) return true;
+  return false;
+}
+
 std::string combinedByKind(int kind, const std::string& a, const std::string& b) {
   switch (kind) {
     case KIND_TEXT: return joinedText(a, b, ' ');
@@ -62,9 +73,42 @@ const LogbookEntry* Logbook::find(const std::string& key) const {
   return it == byKey.end() ? nullptr : &it->second;
 }
 
-void Logbook::file(const LogbookEntry& entry) { byKey[logbookFields::keyOf(entry)] = entry; }
+std::string Logbook::keyOf(const LogbookEntry& entry) {
+  std::string key;
+  for (const char c : logbookFields::keyOf(entry)) {
+    key += c;
+    if (c == '\0') key += '\x01';
+  }
+  return key;
+}
 
-bool Logbook::add(const LogbookEntry& entry) { return byKey.emplace(logbookFields::keyOf(entry), entry).second; }
+std::string Logbook::freeKeyAfter(const std::string& key) {
+  // Zero-padded, so that the serials sort in the order the flights were added.
+  char serial[24];
+  std::string free;
+  do {
+    std::snprintf(serial, sizeof serial, "%020llu", ++sharedKeySerial);
+    free = key + std::string(2, '\0') + serial;
+  } while (byKey.count(free));
+  return free;
+}
+
+std::string Logbook::add(const LogbookEntry& entry) {
+  std::string key = keyOf(entry);
+  if (byKey.count(key)) key = freeKeyAfter(key);
+  byKey.emplace(key, entry);
+  return key;
+}
+
+std::string Logbook::replace(const std::string& key, const LogbookEntry& entry) {
+  const auto filed = byKey.find(key);
+  if (filed != byKey.end() && logbookFields::keyOf(filed->second) == logbookFields::keyOf(entry)) {
+    filed->second = entry;
+    return key;
+  }
+  byKey.erase(key);
+  return add(entry);
+}
 
 std::string Logbook::exportCSV() const {
   std::string out;
@@ -83,16 +127,37 @@ std::string Logbook::exportCSV() const {
   return out;
 }
 
-void Logbook::importCSV(const std::string& text, bool merge) {
+LogbookImport Logbook::importCSV(const std::string& text, bool merge) {
   if (!merge) byKey.clear();
-  CSVParser parser(',');
-  for (char c : text) {
-    if (!parser.parse(c)) continue;
+  LogbookImport result;
+  // With merge, the keys the logbook held before: flights of the text that share a key among
+  // themselves are all kept.
+  std::set<std::string> keysBefore;
+  if (merge)
+    for (const auto& filed : byKey) keysBefore.insert(logbookFields::keyOf(filed.second));
+  CSVParser parser(',', logbookFieldCount);
+  const auto take = [&] {
     const std::vector<std::string>& fields = parser.getCurrentCSVLine();
+    if (parser.lineWasEmpty()) return;
+    if (hasTextBeyondFlight(parser)) {
+      ++result.unreadable;
+      return;
+    }
     LogbookEntry entry;
-    for (int i = 0; i < logbookFieldCount && i < static_cast<int>(fields.size()); ++i) entry[i] = fields[i];
+    for (int i = 0; i < logbookFieldCount; ++i) entry[i] = fields[i];
+    if (keysBefore.count(logbookFields::keyOf(entry))) return;
     add(entry);
+    ++result.added;
+  };
+  for (char c : text)
+    if (parser.parse(c)) take();
+  // A quote left open took the rest of the text into one field: that line is not a flight.
+  if (parser.insideQuotes()) {
+    ++result.unreadable;
+  } else if (parser.finish()) {
+    take();
   }
+  return result;
 }
 
 bool Logbook::merge(const std::string& keyA, const std::string& keyB) {
@@ -106,9 +171,9 @@ bool Logbook::merge(const std::string& keyA, const std::string& keyB) {
     if (logbookFields::mergeOps[i] == MERGE_SECOND) merged[i] = (*b)[i];
     if (logbookFields::mergeOps[i] == MERGE_COMBINE) merged[i] = combinedByKind(logbookFields::kinds[i], (*a)[i], (*b)[i]);
   }
-  byKey.erase(keyA);
   byKey.erase(keyB);
   recalculateTotalTime(merged);
-  file(merged);
+  // In A's place: A's date and departure time are kept.
+  byKey[keyA] = merged;
   return true;
 }

@@ -3,15 +3,20 @@
 #include "AirportElement.h"
 #include "IFlightObserver.h"
 #include "IPanelNotices.h"
+#include "IUserNotice.h"
 #include "atomicWrite.h"
 #include "diagnostics.h"
 #include "iniLastGoodCopy.h"
 #include "iniSection.h"
+#include "keepAside.h"
 #include "readFileBytes.h"
 #include "roundHalfAway.h"
 #include "syncMaybe.h"
+#include "timing.h"
 #include "units.h"
+#include "utf8.h"
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -38,8 +43,31 @@ std::string getAirportEntry(const AirportElement* airport) {
 
 LogbookManager::LogbookManager(LogbookServices services)
     : services(std::move(services)), settings(this->services.settingsPath) {
-  importCSVFromFile(this->services.logbookPath, false);
+  readStoredLogbook();
   reloadCfgSettings();
+}
+
+void LogbookManager::readStoredLogbook() {
+  const std::string& path = services.logbookPath;
+  std::string text;
+  const bool readWhole = readFileBytes(path, text);
+  if (!readWhole && errno == ENOENT) return;
+  // A file read only in part counts as one line that could not be read: the rest is in it.
+  const int unreadable = logbook.importCSV(text, false).unreadable + (readWhole ? 0 : 1);
+  if (unreadable == 0) return;
+  const std::string kept = keepAside(path, static_cast<std::time_t>(getEpochSecs()));
+  tellUnreadable(path, unreadable,
+                 kept.empty() ? " The file could not be kept under another name." : " The file as it was is kept as " + kept + ".");
+  // The damaged bytes are never written over: only a file that was moved aside is replaced.
+  if (!kept.empty()) save();
+}
+
+void LogbookManager::tellUnreadable(const std::string& what, int lines, const std::string& note) {
+  const std::string text = lines == 1 ? "1 line of " + what + " could not be read as a flight and was not taken into the logbook." + note
+                                      : std::to_string(lines) + " lines of " + what +
+                                            " could not be read as flights and were not taken into the logbook." + note;
+  diag("Logbook: %s\n", text.c_str());
+  if (services.notices) services.notices->showMessageBox(L"Logbook: " + convertUtf8ToWString(text));
 }
 
 LogbookManager::~LogbookManager() { stopLogging(true, nullptr); }
@@ -88,16 +116,23 @@ bool LogbookManager::exportCSVToFile(const std::string& path) const {
   return true;
 }
 
-void LogbookManager::importCSV(const std::string& text, bool merge) {
-  stopLogging(true, nullptr);
-  logbook.importCSV(text, merge);
+LogbookImport LogbookManager::importCSV(const std::string& text, bool merge) {
+  return importTelling(text, merge, "the imported logbook");
 }
 
 bool LogbookManager::importCSVFromFile(const std::string& path, bool merge) {
   std::string text;
   if (!readFileBytes(path, text)) return false;
-  importCSV(text, merge);
+  importTelling(text, merge, path);
   return true;
+}
+
+LogbookImport LogbookManager::importTelling(const std::string& text, bool merge, const std::string& what) {
+  stopLogging(true, nullptr);
+  const LogbookImport read = logbook.importCSV(text, merge);
+  // What was imported stays as it was at its source: nothing needs keeping aside.
+  if (read.unreadable) tellUnreadable(what, read.unreadable, "");
+  return read;
 }
 
 AirportElement* LogbookManager::airportOr(AirportElement* airport) {
@@ -114,12 +149,11 @@ void LogbookManager::startLogging(bool show, AirportElement* airport) {
   // At most one step per second of a day: a full day of taken keys leaves the last one tried.
   for (int tries = 0; tries < 86400; ++tries) {
     entry[FIELD_DEPARTURE_TIME] = createTimeString(now.hour, now.minute, now.second);
-    if (!logbook.find(logbookFields::keyOf(entry))) break;
+    if (!logbook.find(Logbook::keyOf(entry))) break;
     nextLogbookSecond(now);
   }
   entry[FIELD_DEPARTURE_PLACE] = getAirportEntry(airportOr(airport));
-  logbook.add(entry);
-  loggingKey = logbookFields::keyOf(entry);
+  loggingKey = logbook.add(entry);
   // The log tells when a flight began and ended, for a pilot who wonders about an entry.
   diag("Logbook: logging started %s %s\n", entry[FIELD_DATE].c_str(), entry[FIELD_DEPARTURE_TIME].c_str());
   if (show) tellPilot(L"Logbook: Logging started");
@@ -137,7 +171,7 @@ void LogbookManager::stopLogging(bool show, AirportElement* airport) {
   entry[FIELD_ARRIVAL_TIME] = createTimeString(now.hour, now.minute, now.second);
   recalculateTotalTime(entry);
   entry[FIELD_LANDINGS] = "1";
-  logbook.file(entry);
+  logbook.replace(key, entry);
   save();
   diag("Logbook: logging stopped %s\n", entry[FIELD_ARRIVAL_TIME].c_str());
   if (show) tellPilot(L"Logbook: Logging stopped");

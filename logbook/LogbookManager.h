@@ -11,14 +11,18 @@
 class AirportElement;
 class IFlightObserver;
 class IPanelNotices;
+class IUserNotice;
 
-// What the logbook works with; flight and panels may be null (no automatic logging, no messages).
+// What the logbook works with; flight, panels and notices may be null (no automatic logging, no
+// messages, no message boxes).
 struct LogbookServices {
   IFlightObserver* flight = nullptr;
   IPanelNotices* panels = nullptr;
   // data/logbook.csv and data/logbookConfig.ini.
   std::string logbookPath;
   std::string settingsPath;
+  // Tells of lines of a logbook text that could not be read.
+  IUserNotice* notices = nullptr;
 };
 
 // The pilot logbook for the whole run: its flights, stored whole in data/logbook.csv after every
@@ -50,8 +54,9 @@ class LogbookManager : public ILogbookStep {
   std::string exportCSV() const { return logbook.exportCSV(); }
   // Replaces the file as a whole; false, leaving any old file as it was, when it cannot be written.
   bool exportCSVToFile(const std::string& path) const;
-  // Completes a flight in progress first (see Logbook::importCSV).
-  void importCSV(const std::string& text, bool merge);
+  // Completes a flight in progress first (see Logbook::importCSV); lines that could not be read
+  // are told (log and user).
+  LogbookImport importCSV(const std::string& text, bool merge);
   bool importCSVFromFile(const std::string& path, bool merge);
   bool merge(const std::string& keyA, const std::string& keyB) { return logbook.merge(keyA, keyB); }
 
@@ -71,6 +76,12 @@ class LogbookManager : public ILogbookStep {
   static constexpr const char* settingsSection = "AutoLog";
 
  private:
+  // The stored flights; a file with lines that cannot be read is kept aside, told once, and the
+  // flights that could be read are stored in its place.
+  void readStoredLogbook();
+  LogbookImport importTelling(const std::string& text, bool merge, const std::string& what);
+  // Tells the log and the user; the note ends the message.
+  void tellUnreadable(const std::string& what, int lines, const std::string& note);
   AirportElement* airportOr(AirportElement* airport);
   // The height above the airport in whole feet; false while it cannot be told.
   bool heightAboveAirport(const AirportElement& airport, int& feet);

@@ -16,9 +16,13 @@ Map2DFactory::Map2DFactory(Context* context, Map2DConstruction construction)
 
 void Map2DFactory::loadSetupFromIni(IniFile* ini, std::string section) { options = readMapPanelOptions(*ini, section); }
 
+std::wstring Map2DFactory::settingsForm() {
+  return mapPanelOptionsDescriptor();
+}
+
 bool Map2DFactory::setup(IniFile* ini, std::string section) {
   IModalForms* forms = construction.forms;
-  if (!forms || !forms->runIniSetup(ini, section, mapPanelOptionsDescriptor())) {
+  if (!forms || !forms->runIniSetup(ini, section, settingsForm())) {
     return false;
   }
   ini->set(section, "SensorCount", "2");

@@ -22,6 +22,7 @@ class Map2DFactory : public IPanelFactory {
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   // On confirmation the section also gets the panel framework's sensor slots, unused by the map.
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "2D-Map"; }
   void renderPreview(irr::core::rect<int> rectangle) override;

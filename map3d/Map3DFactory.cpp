@@ -10,9 +10,13 @@ Map3DFactory::Map3DFactory(Context* context, Map3DServices services)
 
 void Map3DFactory::loadSetupFromIni(IniFile* ini, std::string section) { options = readMap3DOptions(*ini, section); }
 
+std::wstring Map3DFactory::settingsForm() {
+  return map3DOptionsDescriptor();
+}
+
 bool Map3DFactory::setup(IniFile* ini, std::string section) {
   IModalForms* forms = services.forms;
-  if (!forms || !forms->runIniSetup(ini, section, map3DOptionsDescriptor())) return false;
+  if (!forms || !forms->runIniSetup(ini, section, settingsForm())) return false;
   clampStoredMap3DRanges(*ini, section);
   return true;
 }

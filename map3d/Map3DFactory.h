@@ -22,6 +22,7 @@ class Map3DFactory : public IPanelFactory {
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   // On confirmation the ranges the user typed are held within their limits.
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "3D-Map"; }
   void renderPreview(irr::core::rect<int> rect) override;

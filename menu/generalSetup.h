@@ -2,7 +2,6 @@
 #define VANTREL_GENERALSETUP_H
 
 #include <string>
-#include <vector>
 
 class Context;
 struct MenuServices;
@@ -12,10 +11,6 @@ struct MenuServices;
 // coloured menu buttons, messages, pre-landing reminder, traffic warnings, vertical speed from
 // pressure, screen orientation, skin mode, track reference, air-quality warning and the units).
 namespace generalsetup {
-
-// The form's descriptor with the fonts and skin modes offered, followed by the units' rows.
-std::wstring descriptor(const std::vector<std::string>& fonts, const std::vector<std::wstring>& skinModes,
-                        const std::wstring& unitRows);
 
 // The system's screen-orientation preference of a screenMode choice: Landscape 1, Portrait 2,
 // Dynamic 3, anything else (Auto) 0.

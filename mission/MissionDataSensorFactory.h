@@ -22,6 +22,7 @@ class MissionDataSensorFactory : public ISensorFactory {
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   // The settings form over the section; true when the user confirmed it. False without a screen.
   bool setup(IniFile* ini, const std::string& section) override;
+  std::wstring settingsForm() const override { return setupDescriptor; }
   ISensor* Create() override;
   std::string getName() override { return "MissionData"; }
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return MissionDataSensor::supportedTypes(); }

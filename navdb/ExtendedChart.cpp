@@ -20,6 +20,7 @@
 #include "emptyRecord.h"
 #include "sortedFileList.h"
 #include "stringUtils.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,6 +56,27 @@ ExtendedChart::ExtendedChart(bool check, IProgressCallback* progress, int elemen
   }
   // Until a vendor is chosen, background images are looked for at every vendor in name order.
   backgrounds.setNoneCurrent();
+  tellDamagedDataSets();
+}
+
+void ExtendedChart::logDamageOnce(const SubChart& set) {
+  // A refused data set has said why when it was refused.
+  if (set.getDamage().empty() || !set.isUsable() || !damageLogged.insert(set.getLocation()).second) return;
+  diag("Chart data set \"%s\" is damaged: %s\n", set.getName().c_str(), set.getDamage().c_str());
+}
+
+void ExtendedChart::tellDamagedDataSets() {
+  if (!currentVendor) return;
+  std::wstring told;
+  for (const auto& set : *currentVendor) {
+    set->checkLastRecord();
+    if (set->getDamage().empty()) continue;
+    logDamageOnce(*set);
+    told += L"\n" + convertUtf8ToWString(set->getName()) + L": " + convertUtf8ToWString(set->getDamage());
+  }
+  if (told.empty() || !services.notices) return;
+  services.notices->showMessageBox(L"Error: Chart data damaged; what cannot be read is left out. Please install "
+                                   L"these chart data again:" + told);
 }
 
 std::string ExtendedChart::pathOf(const std::string& relative) const {
@@ -168,8 +190,13 @@ IChartElement* ExtendedChart::getChartElement(int index) {
   }
   const size_t set = static_cast<size_t>(dataSetOfIndex(index));
   if (!currentVendor || set >= currentVendor->size()) return nullptr;
-  IChartElement* element = (*currentVendor)[set]->loadChartElement(recordOfIndex(index));
-  if (element) elementCache.addElement(index, element);
+  SubChart& dataSet = *(*currentVendor)[set];
+  IChartElement* element = dataSet.loadChartElement(recordOfIndex(index));
+  if (element) {
+    elementCache.addElement(index, element);
+  } else {
+    logDamageOnce(dataSet);
+  }
   return element;
 }
 
@@ -200,7 +227,11 @@ int ExtendedChart::getUsableDataSetCount() const {
 }
 
 std::list<int> ExtendedChart::getMatchingChartElements(std::string query, int limit) {
-  return names ? names->getMatching(query, limit) : std::list<int>();
+  if (!names) return std::list<int>();
+  std::list<int> found = names->getMatching(query, limit);
+  // A name of a record that cannot be read leads nowhere.
+  found.remove_if([this](int index) { return getChartElement(index) == nullptr; });
+  return found;
 }
 
 void ExtendedChart::insertInTrie(IChartElement* element, int index) {

@@ -9,6 +9,7 @@
 #include "LRUCache.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,11 @@ class ExtendedChart : public IChart {
   using DataSets = std::vector<std::unique_ptr<SubChart>>;
 
   void keepWindowAlive();
+  // Checks the last record of each data set of the current vendor (a file cut short cuts it first)
+  // and tells the user once of every data set found damaged or refused while loading.
+  void tellDamagedDataSets();
+  // Logs the data set's damage the first time it is found (by the data set's folder).
+  void logDamageOnce(const SubChart& set);
   // Reads every custom element file that follows the counted ones, so that no new element is
   // stored over an existing file.
   void adoptCustomElementFiles();
@@ -125,6 +131,7 @@ class ExtendedChart : public IChart {
   BackgroundRegistry backgrounds;
   // The names of the data-set map, which after secureVendorPointer names every vendor.
   std::vector<std::string> vendorNames;
+  std::set<std::string> damageLogged;
 };
 
 #endif

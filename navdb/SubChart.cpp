@@ -69,6 +69,7 @@ bool SubChart::resolveLocation(const std::string& chartDataFolder, const std::st
 void SubChart::refuse(const char* reason) {
   diag("Chart data set \"%s\" refused: %s\n", name.c_str(), reason);
   refused = true;
+  damage = reason;
   offsets = PageBuffer();
   offsetCount = 0;
 }
@@ -111,6 +112,21 @@ IChartElement* SubChart::getChartElementWhileLoading(int index) { return chart->
 
 IChartElement* SubChart::loadChartElement(int record) {
   if (record < 0 || static_cast<uint32_t>(record) >= offsetCount) return nullptr;
+  bool readable = true;
+  IChartElement* element = readRecord(record, readable);
+  if (!readable && damage.empty()) noteDamage("record " + std::to_string(record) + " cannot be read");
+  return element;
+}
+
+void SubChart::checkLastRecord() {
+  if (offsetCount == 0) return;
+  const std::unique_ptr<IChartElement> last(loadChartElement(static_cast<int>(offsetCount - 1)));
+}
+
+void SubChart::noteDamage(const std::string& reason) { damage = reason; }
+
+IChartElement* SubChart::readRecord(int record, bool& readable) {
+  readable = false;
   const uint32_t* starts = offsets.as<uint32_t>();
   const uint64_t start = starts[record];
   const uint64_t end = static_cast<uint32_t>(record) + 1 < offsetCount ? starts[record + 1] : recordFileSize;
@@ -123,7 +139,10 @@ IChartElement* SubChart::loadChartElement(int record) {
   std::vector<char> body(size);
   if (!records.read(body.data(), size)) return nullptr;
   std::unique_ptr<IChartElement> element(chart->makeRecord(static_cast<IChartElement::Type>(type), this));
+  // A type this program makes no records of is no damage of the data set.
+  readable = !element;
   unsigned int offset = 0;
   if (!element || !element->readFromBuffer(body.data(), size, offset)) return nullptr;
+  readable = true;
   return element.release();
 }

@@ -41,8 +41,13 @@ class SubChart : public IIndexCorrectionCallback {
   unsigned int getElementCount() const { return offsetCount; }
 
   // A new element read from the record, owned by the caller; null when the record does not exist,
-  // is shorter than its type, has no known type or a body its reader rejects.
+  // is shorter than its type, has no known type or a body its reader rejects. A record the offset
+  // table names that cannot be read makes the data set damaged (getDamage; the database tells it).
   IChartElement* loadChartElement(int record);
+  // Reads the last record, which a record file cut short cuts first.
+  void checkLastRecord();
+  // Why the data set was refused or a record of it could not be read; empty while it is whole.
+  const std::string& getDamage() const { return damage; }
 
   // The folder of a "Location": relative ones lie under the chart-data storage chartDataFolder (a
   // folder path ending in '/') and may not climb out of it with "..", absolute ones must name an
@@ -52,6 +57,9 @@ class SubChart : public IIndexCorrectionCallback {
  private:
   void readOffsetTable();
   void refuse(const char* reason);
+  // readable is false when the bytes are no record of a known type (too short, cut, rejected).
+  IChartElement* readRecord(int record, bool& readable);
+  void noteDamage(const std::string& reason);
 
   IChart* chart;
   int number;
@@ -61,6 +69,7 @@ class SubChart : public IIndexCorrectionCallback {
   int version;
   bool formatUpdateRequired = false;
   bool refused = false;
+  std::string damage;
   // Where each record starts in the record file.
   PageBuffer offsets;
   uint32_t offsetCount = 0;

@@ -12,6 +12,7 @@
 #include "diagnostics.h"
 #include "elementIndex.h"
 #include "iniSection.h"
+#include "storageFileNames.h"
 #include "utf8.h"
 
 #include <cstdint>
@@ -106,7 +107,7 @@ SummaryFile loadAreaSummaries(const std::string& path, AreaTable& areas) {
 void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force) {
   if (!set) return;
   const std::string path = set->getAreaLeafesAccPath();
-  const std::string markerPath = path + ".dirty";
+  const std::string markerPath = path + storageFileNames::SUMMARIES_MARKER_SUFFIX;
   IniFile marker(markerPath);
   if (getFromIniSection(marker, "", "dirty", false)) {
     diag("DIRTY!!! Static Data for %s\n", set->getName().c_str());

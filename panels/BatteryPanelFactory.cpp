@@ -12,9 +12,13 @@ void BatteryPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   fillBackground = getFromIniSection(*ini, section, "fillBackground", false);
 }
 
+std::wstring BatteryPanelFactory::settingsForm() {
+  return L"fillBackground,Fill background color,0,BOOLEAN;";
+}
+
 bool BatteryPanelFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
-  IniEditor editor(context, section, L"fillBackground,Fill background color,0,BOOLEAN;", nullptr);
+  IniEditor editor(context, section, settingsForm(), nullptr);
   editor.edit(ini);
   const bool confirmed = services->forms->runIniEditor(editor);
   if (confirmed) ini->set(section, "SensorCount", "0");

@@ -15,6 +15,7 @@ class BatteryPanelFactory : public IPanelFactory {
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   // The options form, run modally; on confirmation the section's sensor list is emptied.
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "BatteryPanel"; }
   // A live panel with the loaded option.

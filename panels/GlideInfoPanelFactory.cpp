@@ -22,9 +22,13 @@ void GlideInfoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) 
   colour = readOpaqueColour(ini, section, "Color");
 }
 
+std::wstring GlideInfoPanelFactory::settingsForm() {
+  return L"Color,Select Color,0\\,0\\,128,COLOR_RGB;";
+}
+
 bool GlideInfoPanelFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
-  return services->forms->runIniSetup(ini, section, L"Color,Select Color,0\\,0\\,128,COLOR_RGB;");
+  return services->forms->runIniSetup(ini, section, settingsForm());
 }
 
 IPanel* GlideInfoPanelFactory::Create() {

@@ -24,6 +24,7 @@ class GlideInfoPanelFactory : public IPanelFactory {
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   // The colour form, run modally; the section's sensor count becomes 0 whatever the result.
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "GlideInfoPanel"; }
   // The background in the colour with "GlideInfo" on it where it fits.

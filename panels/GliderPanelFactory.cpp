@@ -28,14 +28,16 @@ void GliderPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   averageTimeSpan = getFromIniSection(*ini, section, "averageTimeSpan", 0);
 }
 
+std::wstring GliderPanelFactory::settingsForm() {
+  return L"color1,Choose first color,0\\,0\\,0,COLOR_RGB;"
+         L"color2,Choose second color,255\\,255\\,255,COLOR_RGB;"
+         L"units,Units: ,NM|feet|feet/min\\;km|m|m/s,ONE_OF;"
+         L"averageTimeSpan,Time span for average calculation (ms): ,60000,INT;";
+}
+
 bool GliderPanelFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
-  IniEditor editor(context, section,
-                   L"color1,Choose first color,0\\,0\\,0,COLOR_RGB;"
-                   L"color2,Choose second color,255\\,255\\,255,COLOR_RGB;"
-                   L"units,Units: ,NM|feet|feet/min\\;km|m|m/s,ONE_OF;"
-                   L"averageTimeSpan,Time span for average calculation (ms): ,60000,INT;",
-                   nullptr);
+  IniEditor editor(context, section, settingsForm(), nullptr);
   editor.edit(ini);
   return services->forms->runIniEditor(editor);
 }

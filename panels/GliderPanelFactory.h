@@ -31,6 +31,7 @@ class GliderPanelFactory : public IPanelFactory {
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   // The options form, run modally; it writes only its own rows.
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "GliderPanel"; }
   void renderPreview(irr::core::rect<int> rect) override;

@@ -20,6 +20,9 @@ class IPanelFactory {
   virtual void loadSetupFromIni(IniFile* ini, std::string section) = 0;
   // Runs this kind's options dialog on the section; true when the user confirmed.
   virtual bool setup(IniFile* ini, std::string section) = 0;
+  // The setup descriptor of the form setup runs: the panel manager holds what a section stores to
+  // its ranges before the factory reads it (settingsFormRange.h). Empty for a kind without one.
+  virtual std::wstring settingsForm() { return std::wstring(); }
   // A new panel with the last loaded options, its factory set to this one; the caller owns it.
   virtual IPanel* Create() = 0;
   // The fixed name, stored as FactoryName beside FactoryIndex.

@@ -16,15 +16,17 @@ void OneSegmentPanelFactory::loadSetupFromIni(IniFile* ini, std::string section)
   transparent = getFromIniSection(*ini, section, "transparent", false);
 }
 
+std::wstring OneSegmentPanelFactory::settingsForm() {
+  return L"Color,Select Color,0\\,0\\,128,COLOR_RGB;Type,Type: ,HEADING\\;BEARING\\;ETE\\;ETA\\;DISTANCE\\;NEXTWPT\\;"
+         L"GROUNDSPEED\\;ALTITUDE\\;ALTITUDE_AGL\\;UTC\\;DATE\\;POSITION\\;SATCOUNT\\;PRESSURE_INSIDE\\;PRESSURE_OUTSIDE\\;"
+         L"TEMPERATURE_INSIDE\\;TEMPERATURE_OUTSIDE\\;PRESSURE_ALTITUDE,ONE_OF;drawRightBorder,Draw right border (if modern "
+         L"skin),0,BOOLEAN;drawBottomBorder,Draw bottom border (if modern skin),0,BOOLEAN;transparent,transparent "
+         L"background,0,BOOLEAN;";
+}
+
 bool OneSegmentPanelFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
-  return services->forms->runIniSetup(
-      ini, section,
-      L"Color,Select Color,0\\,0\\,128,COLOR_RGB;Type,Type: ,HEADING\\;BEARING\\;ETE\\;ETA\\;DISTANCE\\;NEXTWPT\\;"
-      L"GROUNDSPEED\\;ALTITUDE\\;ALTITUDE_AGL\\;UTC\\;DATE\\;POSITION\\;SATCOUNT\\;PRESSURE_INSIDE\\;PRESSURE_OUTSIDE\\;"
-      L"TEMPERATURE_INSIDE\\;TEMPERATURE_OUTSIDE\\;PRESSURE_ALTITUDE,ONE_OF;drawRightBorder,Draw right border (if modern "
-      L"skin),0,BOOLEAN;drawBottomBorder,Draw bottom border (if modern skin),0,BOOLEAN;transparent,transparent "
-      L"background,0,BOOLEAN;");
+  return services->forms->runIniSetup(ini, section, settingsForm());
 }
 
 IPanel* OneSegmentPanelFactory::Create() {

@@ -24,6 +24,7 @@ class OneSegmentPanelFactory : public IPanelFactory {
   // A "Type" that names no kind keeps the kind.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "OneSegmentPanel"; }
   // A panel of the loaded options that leaves the shared tile picture alone.

@@ -24,6 +24,7 @@
 #include "StdProgressCallback.h"
 #include "SystemManager.h"
 #include "diagnostics.h"
+#include "generalSettingsForm.h"
 #include "guiUtilities.h"
 #include "panelLayoutPages.h"
 #include "iniLastGoodCopy.h"
@@ -32,6 +33,7 @@
 #include "redrawRequest.h"
 #include "reportError.h"
 #include "runModal.h"
+#include "settingsFormRange.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
 #include "timing.h"
@@ -197,6 +199,7 @@ int PanelManager::pageAreaBottom() {
 IProgressCallback* PanelManager::getStandardLoadingCallback() { return standardCallback.get(); }
 
 void PanelManager::readGeneralKeys(IniFile* ini) {
+  holdToForm(*ini, "", generalSettingsForm());
   if (context->skin) context->skin->setMode(ini->get("", "skinMode", std::string("Dark")));
   if (manualView) manualView->setStyleTextColor(gui->getSkin()->getColor(gui::EGDC_BUTTON_TEXT));
 
@@ -266,6 +269,7 @@ void PanelManager::loadPanels(IniFile* ini) {
     const int factoryIndex = getFromIniSection(section, "FactoryIndex", 0);
     if (factoryIndex < 0 || factoryIndex >= factoryCount) continue;
     IPanelFactory* factory = panelFactories[static_cast<size_t>(factoryIndex)];
+    holdToForm(*ini, s, factory->settingsForm());
     factory->loadSetupFromIni(ini, s);
     IPanel* panel = factory->Create();
     const LayoutRect r = placedLayoutRect(*ini, i);
@@ -278,6 +282,8 @@ void PanelManager::loadPanels(IniFile* ini) {
 
 void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
   if (!context->fontManager || !context->pathResolver) return;
+  // The size offset scales the font by a power: the form's range keeps it a size that fits.
+  holdToForm(*ini, "", generalSettingsForm());
   const std::string name = ini->get("", "font");
   FlexibleFont* loaded = LoadFFont(context->pathResolver, context->fontManager, name);
   if (!loaded) {

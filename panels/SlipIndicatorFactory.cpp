@@ -21,12 +21,15 @@ void SlipIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   backgroundColor = readColour(ini, section, "pfdColor");
 }
 
+std::wstring SlipIndicatorFactory::settingsForm() {
+  return L"Color,Select Textcolor,255\\,255\\,255\\,255,COLOR_RGBA;"
+         L"drawText,Draw TurnRate,1,BOOLEAN;"
+         L"pfdColor,Select Backgroundcolor,128\\,128\\,128\\,64,COLOR_RGBA;";
+}
+
 bool SlipIndicatorFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
-  return services->forms->runIniSetup(ini, section,
-                                       L"Color,Select Textcolor,255\\,255\\,255\\,255,COLOR_RGBA;"
-                                       L"drawText,Draw TurnRate,1,BOOLEAN;"
-                                       L"pfdColor,Select Backgroundcolor,128\\,128\\,128\\,64,COLOR_RGBA;");
+  return services->forms->runIniSetup(ini, section, settingsForm());
 }
 
 IPanel* SlipIndicatorFactory::Create() {

@@ -25,6 +25,7 @@ class SlipIndicatorFactory : public IPanelFactory {
   // component keeps the low 8 bits of its number.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "Slip/Skid Indicator"; }
   // The preview picture inside the largest area of its aspect.

@@ -34,11 +34,13 @@ void SpeedIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) 
   deltaDesc = static_cast<int>(panelOption(*ini, section, "deltaDesc", 0, 0, 1000));
 }
 
+std::wstring SpeedIndicatorFactory::settingsForm() {
+  return L"speedFallOff,Dash density at low speeds: ,1.0,DOUBLE;deltaDesc,Difference between descriptions: ,20,INT;";
+}
+
 bool SpeedIndicatorFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
-  return services->forms->runIniSetup(
-      ini, section,
-      L"speedFallOff,Dash density at low speeds: ,1.0,DOUBLE;deltaDesc,Difference between descriptions: ,20,INT;");
+  return services->forms->runIniSetup(ini, section, settingsForm());
 }
 
 IPanel* SpeedIndicatorFactory::Create() {

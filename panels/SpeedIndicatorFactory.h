@@ -23,6 +23,7 @@ class SpeedIndicatorFactory : public IPanelFactory {
   // which the log tells.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "Ground/AirSpeedIndicator"; }
   void renderPreview(irr::core::rect<int> rect) override;

@@ -12,9 +12,13 @@ void TurnRateIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string sectio
   drawText = getFromIniSection(*ini, section, "DrawText?", false);
 }
 
+std::wstring TurnRateIndicatorFactory::settingsForm() {
+  return L"DrawText?,Draw turnrate text,1,BOOLEAN;";
+}
+
 bool TurnRateIndicatorFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
-  IniEditor editor(context, section, L"DrawText?,Draw turnrate text,1,BOOLEAN;", nullptr);
+  IniEditor editor(context, section, settingsForm(), nullptr);
   editor.edit(ini);
   const bool confirmed = services->forms->runIniEditor(editor);
   if (!confirmed) return false;

@@ -17,6 +17,7 @@ class TurnRateIndicatorFactory : public IPanelFactory {
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   // The options form; on confirmation the section gets two free sensor slots.
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "TurnCoordinator"; }
   // A live instrument without the text.

@@ -38,12 +38,15 @@ void WarningLampFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   }
 }
 
+std::wstring WarningLampFactory::settingsForm() {
+  return L"Type,WarningLamp Type: ,DEFAULTSENSORS\\;ALTITUDE\\;COURSE\\;SPEED,ONE_OF;"
+         L"fillBackground,Fill background color,0,BOOLEAN;"
+         L"useCircle,Use circle for sensor warnings,0,BOOLEAN;";
+}
+
 bool WarningLampFactory::setup(IniFile* ini, std::string section) {
   if (!services->forms) return false;
-  return services->forms->runIniSetup(ini, section,
-                                       L"Type,WarningLamp Type: ,DEFAULTSENSORS\\;ALTITUDE\\;COURSE\\;SPEED,ONE_OF;"
-                                       L"fillBackground,Fill background color,0,BOOLEAN;"
-                                       L"useCircle,Use circle for sensor warnings,0,BOOLEAN;");
+  return services->forms->runIniSetup(ini, section, settingsForm());
 }
 
 IPanel* WarningLampFactory::Create() {

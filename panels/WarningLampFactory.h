@@ -18,6 +18,7 @@ class WarningLampFactory : public IPanelFactory {
   // A "Type" that names no kind keeps the kind and its images.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "WarningLamp"; }
   // The kind's lamp in green, without reading a sensor or procedure.

@@ -18,6 +18,9 @@ class ISensorFactory {
   virtual void loadSetupFromIni(IniFile* ini, const std::string& section) = 0;
   // The factory's own set-up dialog over the section; true when the user accepted it.
   virtual bool setup(IniFile* ini, const std::string& section) = 0;
+  // The setup descriptor of the form setup runs: the hub holds what a section stores to its ranges
+  // before the factory reads it (settingsFormRange.h). Empty for a kind without one.
+  virtual std::wstring settingsForm() const { return std::wstring(); }
   // A new sensor, owned by the caller.
   virtual ISensor* Create() = 0;
   virtual std::string getName() = 0;

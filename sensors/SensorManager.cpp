@@ -20,6 +20,7 @@
 #include "Temperature_Data.h"
 #include "TrafficElement.h"
 #include "UnitConverter.h"
+#include "generalSettingsForm.h"
 #include "geoid.h"
 #include "iniSection.h"
 #include "launchProgram.h"
@@ -32,6 +33,7 @@
 #include "diagnostics.h"
 #include "iniLastGoodCopy.h"
 #include "redrawRequest.h"
+#include "settingsFormRange.h"
 #include "storedCounts.h"
 #include "syncMaybe.h"
 #include "timing.h"
@@ -200,7 +202,9 @@ void SensorManager::loadSensorSettingsFromIni(IniFile* config, bool offerProfile
   OnAircraftChanged(aircraft);
 }
 
-void SensorManager::readGlobalSettings(const IniFile& config) {
+void SensorManager::readGlobalSettings(const IniFile& stored) {
+  IniFile config = stored;
+  holdToForm(config, GLOBAL, generalSettingsForm());
   trackReference = config.get(GLOBAL, "trackMode") == "Magnetic North" ? MAGNETIC_NORTH : TRUE_NORTH;
   deriveVerticalSpeedFromPressure = getFromIniSection(config, GLOBAL, "deriveVerticalSpeedFromPressure", true);
   verticalSpeedFilter.setWeightParameters(0.5, deriveVerticalSpeedFromPressure ? PRESSURE_HALF_LIFE : RECORD_HALF_LIFE,
@@ -218,6 +222,7 @@ std::vector<ISensor*> SensorManager::createSensors(IniFile* config) {
     const int factory = getFromIniSection(*config, section, "FactoryIndex", 0);
     bySection.push_back(nullptr);
     if (factory < 0 || factory >= static_cast<int>(sensorFactories.size())) continue;
+    holdToForm(*config, section, sensorFactories[factory]->settingsForm());
     sensorFactories[factory]->loadSetupFromIni(config, section);
     ISensor* sensor = sensorFactories[factory]->Create();
     keepResponsive();

@@ -9,6 +9,7 @@
 #include "diagnostics.h"
 #include "iniSection.h"
 #include "mathUtils.h"
+#include "storageFileNames.h"
 #include "syncMaybe.h"
 #include "timing.h"
 
@@ -346,7 +347,7 @@ void TerrainManager::calculateSuitableGridSizeForUnit() {
 void TerrainManager::dirtyCheck(bool force) {
   if (dirtyCheckDone && !force) return;
   dirtyCheckDone = true;
-  const std::string markerPath = terrainPath + "dirty.ini";
+  const std::string markerPath = terrainPath + storageFileNames::DIRTY_MARKER;
   IniFile marker(markerPath);
   if (getFromIniSection(marker, "", "dirty", 0L) == 0 || !tree) return;
   diagText("Terrain dirty flag found...\n");

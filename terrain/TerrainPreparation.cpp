@@ -6,6 +6,7 @@
 #include "MMTerrainNode.h"
 #include "ThreadPool.h"
 #include "diagnostics.h"
+#include "storageFileNames.h"
 #include "terrainCollectors.h"
 #include "terrainIndexFile.h"
 
@@ -107,7 +108,7 @@ bool TerrainPreparation::run() {
   root->resetLoadable();
   updateCancelled = false;
   recalculateMipMapLevels();
-  writeTIFile(directory + "common.ti", "N/A", levelIds, "N/A");
+  writeTIFile(directory + storageFileNames::TERRAIN_LEVEL_INDEX, "N/A", levelIds, "N/A");
   synchronizeWithNeighborsAndSave(true);
   if (owner) owner->showState(FINALIZING_TEXT);
   if (!updateCancelled && !root->isLeaf()) synchronize0Longitude(root, true, 0, 1);

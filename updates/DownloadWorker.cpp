@@ -8,6 +8,7 @@
 #include "iniSection.h"
 #include "packageFolders.h"
 #include "packageTypes.h"
+#include "storageFileNames.h"
 #include "stringUtils.h"
 #include "timing.h"
 
@@ -154,8 +155,10 @@ void DownloadWorker::download(Package& package, void* multi, std::vector<Slot>& 
   const std::string name = packageNameOfPath(package.descriptionPath);
   const std::wstring wideName(name.begin(), name.end());
   if (!packagePathsAreSafe(description)) {
-    diag("The package %s names a file outside its folder; it is not downloaded.\n", name.c_str());
-    refuse(package, L"Error: The package " + wideName + L" cannot be installed: it names a file outside its folder.");
+    diag("The package %s names a file outside its folder or one the program keeps; it is not downloaded.\n",
+         name.c_str());
+    refuse(package, L"Error: The package " + wideName +
+                        L" cannot be installed: it names a file outside its folder or one the program keeps itself.");
     return;
   }
   package.folder = services.storagePath(packageFileFolder(description));
@@ -217,7 +220,7 @@ bool DownloadWorker::transferBatch(Package& package, void* multi, std::vector<Sl
       continue;
     }
     Slot& slot = slots[used];
-    slot.path = path + ".000";
+    slot.path = path + storageFileNames::DOWNLOAD_SUFFIX;
     slot.checksum = package.checksums[next];
     slot.writeFailed = false;
     slot.bytes = 0;

@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "iniSection.h"
 #include "downloadTransfers.h"
+#include "storageFileNames.h"
 #include "syncMaybe.h"
 
 #include <curl/curl.h>
@@ -30,8 +31,6 @@ void makeTileFolder(const std::string& path) {
 bool endsWithText(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
-
-const char kTileDirtyMarker[] = "tileInfoDirty.ini";
 
 }  // namespace
 
@@ -68,7 +67,7 @@ OSMTileUpdater::OSMTileUpdater(Settings given)
 OSMTileUpdater::~OSMTileUpdater() { cancel(); }
 
 bool OSMTileUpdater::checkDirty() const {
-  return getFromIniSection<int>(IniFile(settings.imageDirectory + kTileDirtyMarker), "", "dirty", 0) == 1;
+  return getFromIniSection<int>(IniFile(settings.imageDirectory + storageFileNames::TILE_DIRTY_MARKER), "", "dirty", 0) == 1;
 }
 
 void OSMTileUpdater::checkDirtyAndDownload() {
@@ -216,10 +215,10 @@ void OSMTileUpdater::run() {
   deleteTiles(toDelete);
   if (!enter(DOWNLOADING, static_cast<unsigned>(missing.size()))) return;
   if (!missing.empty() && !downloadTiles(missing)) return;
-  IniFile marker(settings.imageDirectory + kTileDirtyMarker);
+  IniFile marker(settings.imageDirectory + storageFileNames::TILE_DIRTY_MARKER);
   marker.set("", "dirty", "0");
-  if (!marker.save(settings.imageDirectory + kTileDirtyMarker)) {
-    diag("The map tiles are in place, but %s%s cannot be written.\n", settings.imageDirectory.c_str(), kTileDirtyMarker);
+  if (!marker.save(settings.imageDirectory + storageFileNames::TILE_DIRTY_MARKER)) {
+    diag("The map tiles are in place, but %s%s cannot be written.\n", settings.imageDirectory.c_str(), storageFileNames::TILE_DIRTY_MARKER);
   }
   syncMaybe();
   {
@@ -275,7 +274,7 @@ bool OSMTileUpdater::transferBatch(void* multi, std::vector<Slot>& slots, const 
     const OSMTileIndex& tile = tiles[first + i];
     makeTileFolder(settings.tileDirectory + std::to_string(tile.zoom) + "/" + std::to_string(tile.x));
     slot.finalPath = tilePath(tile);
-    slot.temporaryPath = slot.finalPath + ".000";
+    slot.temporaryPath = slot.finalPath + storageFileNames::DOWNLOAD_SUFFIX;
     slot.file = std::fopen(slot.temporaryPath.c_str(), "wb");
     slot.writeFailed = !slot.file;
     curl_easy_setopt(slot.curl, CURLOPT_URL, tileAddress(tile).c_str());

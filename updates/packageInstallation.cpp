@@ -8,6 +8,7 @@
 #include "packageLists.h"
 #include "packageTypes.h"
 #include "readFileBytes.h"
+#include "storageFileNames.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
 
@@ -90,10 +91,10 @@ bool installFiles(const IniFile& description, const std::function<std::string(co
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   if (type == "BACKGROUND") {
-    return writeBackgroundIndex(description, base + name + ".bg") && writeDirtyMarker(folder + "dirty.ini");
+    return writeBackgroundIndex(description, base + name + ".bg") && writeDirtyMarker(folder + storageFileNames::DIRTY_MARKER);
   }
-  if (type == "TERRAIN") return writeTerrainIndex(description, base + name + ".ti") && writeDirtyMarker(base + "dirty.ini");
-  if (type == "TILES") return writeDirtyMarker(base + "tileInfoDirty.ini");
+  if (type == "TERRAIN") return writeTerrainIndex(description, base + name + ".ti") && writeDirtyMarker(base + storageFileNames::DIRTY_MARKER);
+  if (type == "TILES") return writeDirtyMarker(base + storageFileNames::TILE_DIRTY_MARKER);
   if (type == "DATA" && !appendPendingDatRenames(datRenamesPath, pendingDatRenames)) return false;
   const bool written = writeChartDescription(description, base + description.get("", "Vendor") + "_" + name + ".sci");
   syncMaybe();

@@ -6,6 +6,7 @@
 #include "iniSection.h"
 #include "packageFolders.h"
 #include "packageTypes.h"
+#include "storageFileNames.h"
 #include "stringUtils.h"
 #include "syncMaybe.h"
 
@@ -62,9 +63,9 @@ void writeDirtyMarkersOf(const IniFile& description, const std::function<std::st
   if (!packagePathsAreSafe(description)) return;
   const std::string& type = description.get("", "Type");
   const std::string base = storagePath(packageBaseFolder(type));
-  if (type == "BACKGROUND") writeDirtyMarker(storagePath(packageFileFolder(description)) + "dirty.ini");
-  else if (type == "TERRAIN") writeDirtyMarker(base + "dirty.ini");
-  else if (type == "TILES") writeDirtyMarker(base + "tileInfoDirty.ini");
+  if (type == "BACKGROUND") writeDirtyMarker(storagePath(packageFileFolder(description)) + storageFileNames::DIRTY_MARKER);
+  else if (type == "TERRAIN") writeDirtyMarker(base + storageFileNames::DIRTY_MARKER);
+  else if (type == "TILES") writeDirtyMarker(base + storageFileNames::TILE_DIRTY_MARKER);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ MJPGRTPPayloadProcessor::MJPGRTPPayloadProcessor() : frameBuffer(kFrameBufferSiz
 
 bool MJPGRTPPayloadProcessor::update(const RTPReceiver::Buffer* packet) {
   if (!packet || packet->payloadLength <= kRtpJpegMainHeader) return false;
-  const bool taken = inFrame ? takeContinuation(packet->payload(), packet->payloadLength, packet->sequenceNumber)
-                             : takeFirstPacket(packet->payload(), packet->payloadLength, packet->sequenceNumber);
+  bool taken = inFrame && takeContinuation(packet->payload(), packet->payloadLength, packet->sequenceNumber);
+  // A packet that breaks the frame in progress may begin the next one, which must not be lost with it.
+  if (!inFrame) taken = takeFirstPacket(packet->payload(), packet->payloadLength, packet->sequenceNumber);
   if (!taken || !packet->marker) return false;
   completeFrame();
   return true;

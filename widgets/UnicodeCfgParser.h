@@ -11,11 +11,8 @@ class IFileSystem;
 }
 }  // namespace irr
 
-// Reads the record text of setup descriptors, language lists, phrase files and label files: ","
-// ends a field, ";" ends a field and its record, a backslash takes the next character as it is
-// ("\n" gives a line feed), unescaped line breaks are ignored and blanks and tabs at the start of a
-// field are dropped. Every record has exactly the parser's number of fields; missing ones are empty.
-// A field is stored only when its separator is read, so text after the last one is lost.
+// Reads the record text of setup descriptors, language lists, phrase files and label files, from
+// text or a file (the syntax: parseCfgRecords).
 class UnicodeCfgParser {
  public:
   using Record = std::vector<std::wstring>;
@@ -32,8 +29,6 @@ class UnicodeCfgParser {
   const std::list<Record>& getResult() const { return result; }
 
  private:
-  void endField(const std::wstring& field, unsigned index);
-
   unsigned fieldCount;
   std::list<Record> result;
 };

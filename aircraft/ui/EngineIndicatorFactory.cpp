@@ -8,10 +8,13 @@ void EngineIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section)
   settings.load(*ini, section, services.profiles ? services.profiles->getCurrentAircraft() : nullptr);
 }
 
+std::wstring EngineIndicatorFactory::settingsForm() {
+  return EngineIndicatorSettings::descriptor(services.profiles ? services.profiles->getCurrentAircraft() : nullptr);
+}
+
 bool EngineIndicatorFactory::setup(IniFile* ini, std::string section) {
   if (!services.forms) return false;
-  return services.forms->runIniSetup(
-      ini, section, EngineIndicatorSettings::descriptor(services.profiles ? services.profiles->getCurrentAircraft() : nullptr));
+  return services.forms->runIniSetup(ini, section, settingsForm());
 }
 
 IPanel* EngineIndicatorFactory::Create() {

@@ -16,6 +16,7 @@ class EngineIndicatorFactory : public IPanelFactory {
 
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "EngineIndicator"; }
   // A gauge of the options read last, showing the live value.

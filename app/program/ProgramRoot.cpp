@@ -49,6 +49,7 @@
 #include "aircraftPanels.h"
 #include "preferences.h"
 #include "SideViewPanelFactory.h"
+#include "storageFileNames.h"
 #include "stringUtils.h"
 #include "MarkRenderer.h"
 #include "NDBRenderer.h"
@@ -213,7 +214,7 @@ class MenuDestinationsWithLogbook : public IMenuDestinations {
 AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUpdater::Settings& tiles) {
   AreaTileDownloadSettings area;
   area.tileDirectory = tiles.tileDirectory;
-  area.indexPath = tiles.imageDirectory + "areaTiles.tl";
+  area.indexPath = tiles.imageDirectory + storageFileNames::AREA_TILE_INDEX;
   parseSeparatedString(area.mirrors, config.get("Downloads", "areaTileMirrors", tiles.serverAddress), " ", true);
   area.maxZoom = getFromIniSection(config, "Downloads", "areaTileZoom", area.maxZoom);
   area.downloader.security = tiles.security;
@@ -633,6 +634,7 @@ void ProgramRoot::createLogbook(bool restoreDefaults) {
   LogbookServices services;
   services.flight = flightObserver.get();
   services.panels = panelNotices.get();
+  services.notices = userNotice.get();
   services.logbookPath = context.getPath("data/logbook.csv");
   services.settingsPath = context.getPath("data/logbookConfig.ini");
   logbook = std::make_unique<LogbookManager>(services);

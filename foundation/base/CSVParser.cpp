@@ -1,6 +1,8 @@
 #include "CSVParser.h"
 
-CSVParser::CSVParser(char sep) : separator(sep) {}
+#include <algorithm>
+
+CSVParser::CSVParser(char sep, int minimumFields) : minimumFields(minimumFields), separator(sep) {}
 
 CSVParser::~CSVParser() = default;
 
@@ -13,6 +15,8 @@ void CSVParser::clear() {
   // A half-read field of the previous input must not leak into the next one's first field.
   fieldText.clear();
   lineStarted = false;
+  droppingText = false;
+  reachedCount = 0;
 }
 
 bool CSVParser::parse(char c) {
@@ -47,8 +51,9 @@ void CSVParser::parseHeader(char c) {
 
 void CSVParser::endHeader() {
   // One entry more than the header has fields; readers rely on that spare entry.
-  columnCount += 2;
+  columnCount = std::max(columnCount + 1, minimumFields) + 1;
   currentLine.assign(columnCount, std::string());
+  reachedCount = 0;
   columnIndex = 0;
   state = FIELD_OUTSIDE_QUOTES;
 }
@@ -91,7 +96,12 @@ bool CSVParser::parseField(char c) {
 }
 
 void CSVParser::storeField() {
-  if (columnIndex < columnCount) currentLine[columnIndex].swap(fieldText);
+  if (columnIndex < columnCount) {
+    currentLine[columnIndex].swap(fieldText);
+  } else if (fieldText.find_first_not_of(separator) != std::string::npos) {
+    // Past the last entry the separators were collected too: only other text is lost.
+    droppingText = true;
+  }
   fieldText.clear();
 }
 
@@ -102,8 +112,14 @@ void CSVParser::nextField() {
 
 bool CSVParser::endLine() {
   storeField();
-  // Entries this line did not reach must not keep the previous line's texts.
-  for (int i = columnIndex + 1; i < columnCount; ++i) currentLine[i].clear();
+  // Entries this line did not reach must not keep the previous line's texts; only those the
+  // previous line reached can hold any.
+  const int reached = std::min(columnIndex + 1, columnCount);
+  for (int i = reached; i < reachedCount; ++i) currentLine[i].clear();
+  reachedCount = reached;
+  textDropped = droppingText;
+  droppingText = false;
+  lastLineEmpty = !lineStarted;
   columnIndex = 0;
   lineStarted = false;
   return true;

@@ -7,9 +7,11 @@
 // Reads separated text one character at a time and reports every completed data line. The first
 // line is a header: it fixes how many entries a line has and is not reported. Fields may be
 // quoted; inside quotes separators and line ends are ordinary and a doubled quote is one quote.
+// The work is linear in the text's length, however wide the header.
 class CSVParser {
  public:
-  explicit CSVParser(char separator);
+  // A header of fewer fields than minimumFields still gives lines that many fields (and the spare).
+  explicit CSVParser(char separator, int minimumFields = 0);
   ~CSVParser();
 
   // True exactly when c completed a data line; its fields are then in getCurrentCSVLine().
@@ -18,6 +20,14 @@ class CSVParser {
   bool finish();
   // One entry per column, one more than the header has fields.
   const std::vector<std::string>& getCurrentCSVLine() const;
+  // How many entries the last completed line reached; the entries after them are empty.
+  int getReachedCount() const { return reachedCount; }
+  // Whether the last completed line had text in fields beyond its last entry, which it dropped.
+  bool droppedText() const { return textDropped; }
+  // Whether the last completed line held nothing but carriage returns before its line end.
+  bool lineWasEmpty() const { return lastLineEmpty; }
+  // Whether the input so far ends inside a quoted field or header name.
+  bool insideQuotes() const { return state == FIELD_INSIDE_QUOTES || state == HEADER_INSIDE_QUOTES; }
   // Expects a new header.
   void clear();
 
@@ -39,6 +49,7 @@ class CSVParser {
   bool endLine();
 
   int state = HEADER_OUTSIDE_QUOTES;
+  int minimumFields;
   int columnCount = 0;
   int columnIndex = 0;
   std::string fieldText;
@@ -46,6 +57,11 @@ class CSVParser {
   char separator;
   // Something of a data line has been read since the last line end.
   bool lineStarted = false;
+  // Of the last completed line: clearing only the entries it reached keeps every line's cost its own.
+  int reachedCount = 0;
+  bool textDropped = false;
+  bool droppingText = false;
+  bool lastLineEmpty = false;
 };
 
 #endif

@@ -4,10 +4,10 @@
 #include "atomicWrite.h"
 #include "diagnostics.h"
 #include "iniDamage.h"
+#include "keepAside.h"
 #include "readFileBytes.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -22,26 +22,6 @@ IniDamage damageOf(const std::string& bytes) {
   IniDamage empty;
   empty.description = "the file is empty";
   return empty;
-}
-
-// "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3" ... added while an earlier kept file has the name.
-std::string freeKeptName(const std::string& path, std::time_t now) {
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path + ".damaged-" + stamp;
-  std::string name = base;
-  for (int n = 2; exists(name); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
-
-// Moves the damaged file to its kept name; empty when it could not be moved.
-std::string keepAside(const std::string& path, std::time_t now) {
-  const std::string kept = freeKeptName(path, now);
-  if (std::rename(path.c_str(), kept.c_str()) == 0) return kept;
-  diag("Error: the damaged %s could not be kept as %s: %s\n", path.c_str(), kept.c_str(), errorText(errno).c_str());
-  return std::string();
 }
 
 }  // namespace

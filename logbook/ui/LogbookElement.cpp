@@ -274,12 +274,10 @@ bool LogbookElement::applyFieldEdit(const std::string& key, int field, const std
   }
   LogbookEntry entry = *found;
   entry[field] = text;
-  if (field == FIELD_DATE || field == FIELD_DEPARTURE_TIME || field == FIELD_ARRIVAL_TIME || field == FIELD_LANDINGS) {
+  if (field == FIELD_DATE || field == FIELD_DEPARTURE_TIME || field == FIELD_ARRIVAL_TIME || field == FIELD_LANDINGS)
     recalculateTotalTime(entry);
-    logbook->getLogbook().remove(key);
-  }
-  // Filed under its key, which replaces a flight that had the new key.
-  logbook->getLogbook().file(entry);
+  // A new date or departure time moves the flight to its new place; a flight that has them already stays.
+  logbook->getLogbook().replace(key, entry);
   logbook->save();
   recalculateGUI();
   return true;

@@ -6,6 +6,7 @@
 #include "diagnostics.h"
 #include "iniSection.h"
 #include "progressPageAlone.h"
+#include "storageFileNames.h"
 #include "syncMaybe.h"
 
 BackgroundSyncJob::BackgroundSyncJob(irr::IrrlichtDevice* device, const IPathResolver* paths,
@@ -14,7 +15,7 @@ BackgroundSyncJob::BackgroundSyncJob(irr::IrrlichtDevice* device, const IPathRes
 
 std::string BackgroundSyncJob::markerOf(const BackgroundRegistry::Group& group) const {
   const std::string folder = group.front()->getFolderPath();
-  return (paths ? paths->getAbsolutePath(folder) : folder) + "dirty.ini";
+  return (paths ? paths->getAbsolutePath(folder) : folder) + storageFileNames::DIRTY_MARKER;
 }
 
 void BackgroundSyncJob::run(IChart& chart) {

@@ -8,6 +8,7 @@
 #include "atomicWrite.h"
 #include "backgroundDescription.h"
 #include "diagnostics.h"
+#include "storageFileNames.h"
 #include "stringUtils.h"
 
 #include <IFileSystem.h>
@@ -80,7 +81,7 @@ BackgroundSynthesis::Result BackgroundSynthesis::synchronize(const BackgroundReg
     if (description->isCommon()) description->deleteFromStorage();
   }
   const VendorBackgrounds& first = *group.front();
-  const std::string commonBase = stripFile(first.getBgFilePath()) + first.getVendor() + "Common";
+  const std::string commonBase = stripFile(first.getBgFilePath()) + first.getVendor() + storageFileNames::COMMON_BACKGROUNDS;
   std::vector<IArea::BgType> kinds{first.getBgType()};
   for (const auto& description : group) {
     const IArea::BgType kind = description->getBgType();
@@ -89,7 +90,7 @@ BackgroundSynthesis::Result BackgroundSynthesis::synchronize(const BackgroundReg
   Result result = COMPLETED;
   for (const IArea::BgType kind : kinds) {
     const std::string suffix = kind == kinds.front() ? "" : std::string("_") + bgTypeWord(kind);
-    const Result kindResult = synchronizeKind(group, kind, commonBase + suffix + ".bg");
+    const Result kindResult = synchronizeKind(group, kind, commonBase + suffix + storageFileNames::BACKGROUND_DESCRIPTION_SUFFIX);
     if (kindResult == CANCELLED) return CANCELLED;
     if (kindResult == WRITE_FAILED) result = WRITE_FAILED;
   }

@@ -25,10 +25,13 @@ void ASerialSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& sec
   baudRate = getFromIniSection(*ini, section, "baudRate", 0);
 }
 
+std::wstring ASerialSensorFactory::settingsForm() const {
+  return L"device,Device: ," + convertUtf8ToWString(shownDevice) +
+         L",STRING;bufferSize,BufferSize: ,256,INT;"
+         L"timeoutMs,Timeout (milliseconds): ,1100,INT;baudRate,BaudRate: ,4800,INT;";
+}
+
 bool ASerialSensorFactory::setup(IniFile* ini, const std::string& section) {
   if (!forms) return false;
-  const std::wstring descriptor = L"device,Device: ," + convertUtf8ToWString(shownDevice) +
-                                  L",STRING;bufferSize,BufferSize: ,256,INT;"
-                                  L"timeoutMs,Timeout (milliseconds): ,1100,INT;baudRate,BaudRate: ,4800,INT;";
-  return forms->run(ini, section, descriptor, nullptr, ISettingsFormRunner::FORM_ALONE);
+  return forms->run(ini, section, settingsForm(), nullptr, ISettingsFormRunner::FORM_ALONE);
 }

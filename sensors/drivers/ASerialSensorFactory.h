@@ -24,6 +24,7 @@ class ASerialSensorFactory : public ISensorFactory {
   // Runs the settings form on the section; true when the user confirmed it. The factory takes the
   // new values at the next loadSetupFromIni.
   bool setup(IniFile* ini, const std::string& section) override;
+  std::wstring settingsForm() const override;
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return types; }
   bool isDataTypeSupported(ISensorData::Type type) override;
 

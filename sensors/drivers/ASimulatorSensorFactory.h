@@ -23,6 +23,7 @@ class ASimulatorSensorFactory : public ISensorFactory {
   // The settings form over the section; true when the user confirmed it. Without a device there is
   // nothing to ask and the section's settings stand: true.
   bool setup(IniFile* ini, const std::string& section) override;
+  std::wstring settingsForm() const override { return setupDescriptor; }
 
   const std::string& getSenderAddress() const { return senderAddress; }
 

@@ -39,6 +39,7 @@ class GDL90SensorFactory : public ISensorFactory {
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   // Runs the settings form on the section; true when the user confirmed it.
   bool setup(IniFile* ini, const std::string& section) override;
+  std::wstring settingsForm() const override { return setupDescriptor; }
   ISensor* Create() override;
   std::string getName() override { return name; }
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }

@@ -25,6 +25,7 @@ class RPCSensorFactory : public ISensorFactory {
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   // The settings form over the section; true when the user confirmed it. False without a screen.
   bool setup(IniFile* ini, const std::string& section) override;
+  std::wstring settingsForm() const override { return setupGUI; }
   ISensor* Create() override;
   std::string getName() override { return "RPCSensor"; }
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return RPCSensor::supTypes; }

@@ -24,6 +24,7 @@ class UDPSensorFactory : public ISensorFactory {
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   // The settings form over the section; true when the user confirmed it. False without a screen.
   bool setup(IniFile* ini, const std::string& section) override;
+  std::wstring settingsForm() const override { return setupDescriptor; }
   ISensor* Create() override;
   std::string getName() override { return "UDP (forwarded data)"; }
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }

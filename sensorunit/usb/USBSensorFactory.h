@@ -45,6 +45,7 @@ class USBSensorFactory : public ISensorFactory {
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   bool setup(IniFile* ini, const std::string& section) override;
+  std::wstring settingsForm() const override { return setupDescriptor; }
   ISensor* Create() override;
   std::string getName() override;
   // Every record type but radar data.

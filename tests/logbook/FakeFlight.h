@@ -4,6 +4,7 @@
 #include "AirportElement.h"
 #include "IFlightObserver.h"
 #include "IPanelNotices.h"
+#include "IUserNotice.h"
 
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ class FakeLogbookPanels : public IPanelNotices {
   void showHelpPage(const std::string&) override {}
 
   std::vector<std::wstring> messages;
+};
+
+class FakeLogbookNotice : public IUserNotice {
+ public:
+  void showMessageBox(const std::wstring& text) override { boxes.push_back(text); }
+  void showState(const std::wstring&) override {}
+
+  std::vector<std::wstring> boxes;
 };
 
 #endif

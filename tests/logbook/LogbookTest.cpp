@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,18 @@ LogbookEntry flightOf(const std::string& date, const std::string& departure, con
   entry[FIELD_LANDINGS] = "1";
   recalculateTotalTime(entry);
   return entry;
+}
+
+std::string csvLineOf(const LogbookEntry& entry) {
+  Logbook one;
+  one.add(entry);
+  return one.exportCSV().substr(kLogbookHeader.size());
+}
+
+std::vector<LogbookEntry> flightsOf(const Logbook& book) {
+  std::vector<LogbookEntry> flights;
+  for (const auto& filed : book.entries()) flights.push_back(filed.second);
+  return flights;
 }
 
 }  // namespace
@@ -48,7 +61,7 @@ TEST(Logbook, CsvRoundTripKeepsQuotesCommasAndLineEnds) {
   EXPECT_EQ(back.exportCSV(), text);
 }
 
-TEST(Logbook, ImportKeepsExistingFlightsAndReadsOnlyCompleteLines) {
+TEST(Logbook, ImportKeepsExistingFlightsAndReadsEveryLine) {
   Logbook book;
   LogbookEntry mine = flightOf("2023-05-01", "10:00:00", "11:00:00");
   mine[FIELD_REMARKS] = "mine";
@@ -60,7 +73,7 @@ TEST(Logbook, ImportKeepsExistingFlightsAndReadsOnlyCompleteLines) {
   other.add(flightOf("2023-05-02", "10:00:00", "11:00:00"));
   const std::string text = other.exportCSV();
 
-  book.importCSV(text, true);
+  EXPECT_EQ(book.importCSV(text, true).added, 1);
   ASSERT_EQ(book.entries().size(), 2u);
   EXPECT_EQ((*book.find("2023-05-0110:00:00"))[FIELD_REMARKS], "mine");
 
@@ -72,15 +85,79 @@ TEST(Logbook, ImportKeepsExistingFlightsAndReadsOnlyCompleteLines) {
   EXPECT_EQ(headerless.entries().size(), 1u);
 
   Logbook cut;
-  cut.importCSV(text.substr(0, text.size() - 2), false);  // last line without its line end
-  EXPECT_EQ(cut.entries().size(), 1u);
+  const LogbookImport read = cut.importCSV(text.substr(0, text.size() - 2), false);  // last line without its line end
+  EXPECT_EQ(read.added, 2);
+  EXPECT_EQ(read.unreadable, 0);
+  EXPECT_EQ(cut.exportCSV(), text);
 
-  Logbook shortLines;
-  shortLines.importCSV("a,b,c\n2023-01-01,x,y,z,w\n", false);  // a header of three fields
-  ASSERT_EQ(shortLines.entries().size(), 1u);
-  const LogbookEntry& first = shortLines.entries().begin()->second;
+  Logbook narrowHeader;
+  narrowHeader.importCSV("a,b,c\n2023-01-01,x,y,z,w\n", false);  // a header of three fields
+  ASSERT_EQ(narrowHeader.entries().size(), 1u);
+  const LogbookEntry& first = narrowHeader.entries().begin()->second;
   EXPECT_EQ(first[FIELD_REGISTRATION], "y");
-  EXPECT_EQ(first[FIELD_DEPARTURE_TIME], "");  // beyond what the header's fields give
+  EXPECT_EQ(first[FIELD_DEPARTURE_TIME], "w");  // a flight is eleven fields, whatever the header
+}
+
+TEST(Logbook, FlightsOfOneDateAndDepartureTimeAreAllKept) {
+  LogbookEntry morning = flightOf("2023-05-01", "", "");
+  LogbookEntry evening = morning;
+  evening[FIELD_REMARKS] = "evening";
+  const std::string text = kLogbookHeader + csvLineOf(morning) + csvLineOf(evening) + csvLineOf(morning);
+
+  Logbook book;
+  EXPECT_EQ(book.importCSV(text, false).added, 3);
+  EXPECT_EQ(flightsOf(book), (std::vector<LogbookEntry>{morning, evening, morning}));  // in the order read
+  EXPECT_EQ(book.exportCSV(), text);
+
+  // Importing the same text again with merge adds nothing; a flight of a new key is added.
+  EXPECT_EQ(book.importCSV(text + csvLineOf(flightOf("2023-05-02", "", "")), true).added, 1);
+  EXPECT_EQ(book.entries().size(), 4u);
+
+  // An edit that gives a flight the date and time of another keeps both; one that keeps them leaves
+  // the flight where it is.
+  Logbook edited;
+  const std::string first = edited.add(flightOf("2023-05-01", "10:00:00", "11:00:00"));
+  const std::string second = edited.add(flightOf("2023-05-02", "10:00:00", "11:00:00"));
+  LogbookEntry moved = flightOf("2023-05-01", "10:00:00", "12:00:00");
+  const std::string movedTo = edited.replace(second, moved);
+  EXPECT_NE(movedTo, first);
+  moved[FIELD_REMARKS] = "remarked";
+  EXPECT_EQ(edited.replace(movedTo, moved), movedTo);
+  EXPECT_EQ(flightsOf(edited), (std::vector<LogbookEntry>{flightOf("2023-05-01", "10:00:00", "11:00:00"), moved}));
+
+  // Merging the second of two such flights into the first keeps it in the first one's place.
+  Logbook legs;
+  const std::string a = legs.add(morning);
+  const std::string b = legs.add(evening);
+  ASSERT_TRUE(legs.merge(a, b));
+  ASSERT_EQ(legs.entries().size(), 1u);
+  EXPECT_EQ((*legs.find(a))[FIELD_REMARKS], "evening");
+}
+
+TEST(Logbook, LinesThatAreNoFlightAreCountedNeverHalfTaken) {
+  const std::string flight = csvLineOf(flightOf("2023-05-01", "10:00:00", "11:00:00"));
+  const std::string body = flight.substr(0, flight.size() - 2);  // without its line end
+  struct Case {
+    const char* name;
+    std::string lines;
+    int added;
+    int unreadable;
+  } cases[] = {
+      {"a twelfth field with text", body + ",\"more\"\r\n", 0, 1},
+      {"text far beyond the fields", body + ",,,,x\r\n", 0, 1},
+      {"empty fields after the eleventh", body + ",,,\r\n", 1, 0},
+      {"blank lines", "\r\n" + flight + "\n\r\n", 1, 0},
+      {"a quote left open takes the rest", flight + "\"2023-05-02\",\"C172\r\n" + flight, 1, 1},
+      {"a header whose quote never closes", "", 0, 1},
+  };
+  for (const Case& c : cases) {
+    Logbook book;
+    const std::string text = c.lines.empty() ? "\"Date\r\n" + flight : kLogbookHeader + c.lines;
+    const LogbookImport read = book.importCSV(text, false);
+    EXPECT_EQ(read.added, c.added) << c.name;
+    EXPECT_EQ(read.unreadable, c.unreadable) << c.name;
+    EXPECT_EQ(static_cast<int>(book.entries().size()), c.added) << c.name;
+  }
 }
 
 TEST(Logbook, MergeJoinsAStopOver) {

@@ -4,6 +4,7 @@
 #include "MenuScreen.h"
 #include "TextLayoutCheck.h"
 #include "SystemManager.h"
+#include "generalSettingsForm.h"
 #include "generalSetup.h"
 #include "panels/ScriptedSteps.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 TEST(GeneralSetup, DescriptorRowsAndOrientationChoices) {
-  const std::wstring d = generalsetup::descriptor({"Heebo Medium", "Roboto"}, {L"Dark", L"Light", L"Modern Dark"}, L"units;");
+  const std::wstring d = generalSettingsForm({"Heebo Medium", "Roboto"}, {L"Dark", L"Light", L"Modern Dark"}, L"units;");
   EXPECT_EQ(d.rfind(L"terrainDetailLevel,Terrain Detail Level: ,LOW\\;MEDIUM\\;HIGH,ONE_OF;", 0), 0u);
   for (const wchar_t* row :
        {L"font,Font: ,Heebo Medium\\;Roboto,ONE_OF;", L"inputColor,Color of input devices,0\\,255\\,0\\,160,COLOR_RGBA;",

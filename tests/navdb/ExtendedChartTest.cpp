@@ -162,6 +162,31 @@ TEST_F(ExtendedChartTest, OutdatedFormatIsToldOnce) {
   EXPECT_EQ(chart->getChartElement(0), nullptr);
 }
 
+TEST_F(ExtendedChartTest, ACutRecordIsToldOnceAndNotListed) {
+  home.installDataSet("a", "V", {airport("EDDF", 8.57, 50.03), airport("EDDS", 9.22, 48.69)});
+  home.installDataSet("b", "V", {airport("LSZH", 8.55, 47.45)});
+  // The record file cut in the middle of its last record, as a download that broke off leaves it.
+  const std::string records = TempDir::read(home.path("ChartData/a/Elements.dat"));
+  home.tmp.write("ChartData/a/Elements.dat", records.substr(0, records.size() - 6));
+  RecordingNotices notices;
+  home.services.notices = &notices;
+  DiagnosticsCapture capture;
+  const std::unique_ptr<ExtendedChart> chart = home.open();
+  ASSERT_EQ(notices.boxes.size(), 1u);
+  EXPECT_NE(notices.boxes[0].find(L"\na: record 1 cannot be read"), std::wstring::npos);
+  EXPECT_EQ(notices.boxes[0].find(L"\nb:"), std::wstring::npos);
+  // Nothing lists what cannot be read; the rest of the data set is there.
+  EXPECT_EQ(chart->getMatchingChartElements("EDDS", 10), std::list<int>{});
+  EXPECT_EQ(chart->getMatchingChartElements("EDDF", 10), std::list<int>{0});
+  EXPECT_EQ(chart->getChartElement(1), nullptr);
+  const std::string log = capture.take();
+  const std::string line = "Chart data set \"a\" is damaged: record 1 cannot be read\n";
+  const size_t told = log.find(line);
+  ASSERT_NE(told, std::string::npos);
+  EXPECT_EQ(log.find("is damaged", told + line.size()), std::string::npos);  // once, however often it is asked for
+  EXPECT_EQ(notices.boxes.size(), 1u);
+}
+
 TEST_F(ExtendedChartTest, FreeingMemoryClearsAndShrinksTheCache) {
   home.installDataSet("alps", "V", {mark("A0", 8.5, 47.1), mark("A1", 8.6, 47.1)});
   FakeTerrainFactory terrain;

@@ -142,3 +142,47 @@ TEST(PackageInstallation, ChartFilesWaitForTheNextStartOthersReplaceTheOldOnes) 
   EXPECT_EQ(tmp.file("Names.dat.000") + "\n", pending);
   EXPECT_TRUE(fileExist(tmp.file("Names.dat.000")));
 }
+
+// Packages share Terrain/, Images/ and ChartData/ with the program: a package that names one of the
+// program's own files there is refused, so that it never replaces it, nor deletes it on removal.
+TEST(PackageInstallation, TheProgramsOwnFilesAreNoPackagesToTake) {
+  struct Case {
+    const char* description;
+    bool safe;
+  } cases[] = {
+      {"Type=TERRAIN\nName=common\nFileNames=12\nSuffix=.terr\n", false},  // the level index common.ti
+      {"Type=TERRAIN\nName=alps\nFileNames=dirty\nSuffix=.ini\n", false},
+      {"Type=TERRAIN\nName=alps\nFileNames=common.ti\n", false},
+      {"Type=TERRAIN\nName=alps\nFileNames=12$13\nSuffix=.terr.000\n", false},  // a download's own name
+      {"Type=TILES\nFileNames=tileInfoDirty\nSuffix=.ini\n", false},
+      {"Type=TILES\nFileNames=areaTiles\nSuffix=.tl\n", false},
+      {"Type=TILES\nFileNames=tiles\n", false},
+      {"Type=BACKGROUND\nVendor=V\nName=VCommon\nFileNames=vfr_1\n", false},  // the vendor's computed description
+      {"Type=BACKGROUND\nVendor=V\nName=VCommon_ifr\nFileNames=ifr_1\n", false},
+      {"Type=BACKGROUND\nVendor=V\nName=b\nFileNames=dirty\nSuffix=.ini\n", false},
+      {"Type=DATA\nVendor=V\nName=N\nFileNames=AreaLeafesAcc.dat.dirty\n", false},
+      {"Type=TERRAIN\nName=alps\nFileNames=12$13\nSuffix=.terr\n", true},
+      {"Type=TILES\nFileNames=europe\nSuffix=.tl\n", true},
+      {"Type=BACKGROUND\nVendor=V\nName=Commons\nFileNames=vfr_1$dirty.png\n", true},
+      {"Type=DATA\nVendor=V\nName=N\nFileNames=Elements.dat$AreaLeafesAcc.dat$dirty.ini\n", true},
+  };
+  for (const Case& test : cases) {
+    TempDir tmp;
+    const std::string store = tmp.path() + "/store/";
+    std::filesystem::create_directories(store + "Terrain");
+    std::filesystem::create_directories(store + "Images");
+    const std::string levels = tmp.write("store/Terrain/common.ti", "0\n4\n");
+    const DownloadQueue::Entry package = queuedDescription(tmp, "p", test.description);
+    std::string pending;
+    EXPECT_EQ(test.safe, installPackage(package, storageBelow(tmp), tmp.file("datRenames"), pending))
+        << test.description;
+    EXPECT_EQ("0\n4\n", TempDir::read(levels)) << test.description;
+    IniFile installed(package.path);
+    installed.set("", "Downloaded", "1");
+    ASSERT_TRUE(installed.save(package.path));
+    for (const std::string& line : removalLinesOf(package.path, {}, storageBelow(tmp))) {
+      EXPECT_NE(line, levels) << test.description;
+      EXPECT_NE(line, store + "Images/tileInfoDirty.ini") << test.description;
+    }
+  }
+}

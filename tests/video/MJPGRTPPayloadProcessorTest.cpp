@@ -202,6 +202,23 @@ TEST(MJPGRTPPayloadProcessor, DropsBrokenFramesAndKeepsWaitingForAFirstPacket) {
   // After all that, a whole frame still comes through.
   EXPECT_TRUE(feedRtpJpegFrame(processor, payloads, 40));
   EXPECT_TRUE(processor.fillImage(frame));
+
+  // A frame whose last packet was lost does not cost the next frame its first packet.
+  QueuedDatagrams endpoint;
+  RTPReceiver receiver(&endpoint, 0, false);
+  uint16_t sequence = 100;
+  for (size_t i = 0; i + 1 < payloads.size(); ++i) {
+    endpoint.push(rtppackets::datagram(sequence++, false, payloads[i]));
+    EXPECT_FALSE(processor.update(receiver.recvPacket()));
+  }
+  ++sequence;  // the lost one
+  bool completed = false;
+  for (size_t i = 0; i < payloads.size(); ++i) {
+    endpoint.push(rtppackets::datagram(sequence++, i + 1 == payloads.size(), payloads[i], 1));
+    completed = processor.update(receiver.recvPacket());
+  }
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(toldNext("a frame broken by packet loss or reordering"));
 }
 
 TEST(MJPGRTPPayloadProcessor, InBandTablesOfAnotherLengthFallBackToQ99) {

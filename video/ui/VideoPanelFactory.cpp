@@ -27,9 +27,13 @@ void VideoPanelFactory::loadSetupFromIni(IniFile* ini, std::string section) {
   streamText = getFromIniSection(ini->getSection(section), "defaultStreamID", std::string(defaultStreamID));
 }
 
+std::wstring VideoPanelFactory::settingsForm() {
+  return setupDescriptor;
+}
+
 bool VideoPanelFactory::setup(IniFile* ini, std::string section) {
   if (!forms) return false;
-  return forms->runIniSetup(ini, section, setupDescriptor);
+  return forms->runIniSetup(ini, section, settingsForm());
 }
 
 IPanel* VideoPanelFactory::Create() {

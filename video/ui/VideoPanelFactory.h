@@ -24,6 +24,7 @@ class VideoPanelFactory : public IPanelFactory {
 
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
+  std::wstring settingsForm() override;
   IPanel* Create() override;
   std::string getName() override { return "VideoPanel"; }
   void renderPreview(irr::core::rect<int> rect) override;

@@ -88,3 +88,26 @@ TEST(CSVParser, ClearStartsANewInput) {
   parser.clear();
   EXPECT_EQ(feed(parser, "x\n9\n"), (std::vector<Line>{{"9", ""}}));
 }
+
+TEST(CSVParser, WhatALineReachedDroppedOrLeftOpen) {
+  CSVParser parser(',', 4);  // a header of two fields still gives four fields and the spare
+  feed(parser, "h1,h2\n");
+  EXPECT_EQ(parser.getCurrentCSVLine().size(), 5u);
+  struct Case {
+    const char* line;
+    int reached;
+    bool dropped;
+    bool empty;
+  } cases[] = {
+      {"1,2\n", 2, false, false},       {"1,2,3,4,5\n", 5, false, false}, {"1,2,3,4,5,6\n", 5, true, false},
+      {"1,2,3,4,5,,,\n", 5, false, false}, {"\r\n", 1, false, true},       {"\"\"\n", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(feed(parser, c.line).size(), 1u) << c.line;
+    EXPECT_EQ(parser.getReachedCount(), c.reached) << c.line;
+    EXPECT_EQ(parser.droppedText(), c.dropped) << c.line;
+    EXPECT_EQ(parser.lineWasEmpty(), c.empty) << c.line;
+  }
+  feed(parser, "1,\"open");
+  EXPECT_TRUE(parser.insideQuotes());
+}

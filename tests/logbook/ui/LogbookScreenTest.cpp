@@ -46,15 +46,17 @@ TEST_F(LogbookScreenTest, EditedFieldsAreCheckedAndRefileTheFlight) {
   EXPECT_EQ(screen->getSum(2), L" 1237 ");
   EXPECT_EQ((*fixture->logbook->getLogbook().find(first))[FIELD_TOTAL_TIME], "01:15:00");
 
-  // The departure time of the second flight of that day: the edited flight takes its place.
+  // The departure time of the second flight of that day: both flights are kept, the edited one
+  // after the other.
+  const LogbookEntry second = *fixture->logbook->getLogbook().find("2024-03-0711:00:00");
   EXPECT_TRUE(screen->applyFieldEdit(first, FIELD_DEPARTURE_TIME, L"11:00:00"));
-  EXPECT_EQ(screen->getRowCount(), 2);
-  const LogbookEntry& edited = *fixture->logbook->getLogbook().find("2024-03-0711:00:00");
-  EXPECT_EQ(edited[FIELD_TOTAL_TIME], "23:25:00");  // arrival 10:25 is on the next day now
-  EXPECT_EQ(edited[FIELD_LANDINGS], "1234");
+  ASSERT_EQ(screen->getRowCount(), 3);
+  EXPECT_EQ(*fixture->logbook->getLogbook().find("2024-03-0711:00:00"), second);
+  EXPECT_EQ(screen->getCellText(1, FIELD_LANDINGS), L" 1234 ");
+  EXPECT_EQ(screen->getCellText(1, FIELD_TOTAL_TIME), L" 23:25:00 ");  // arrival 10:25 is on the next day now
 
   LogbookManager reread(LogbookServices{nullptr, nullptr, fixture->tmp.file("data/logbook.csv"), ""});
-  EXPECT_EQ(reread.getLogbook().entries().size(), 2u);  // saved at once
+  EXPECT_EQ(reread.getLogbook().entries().size(), 3u);  // saved at once
 }
 
 TEST_F(LogbookScreenTest, MergeAndDeleteAskFirst) {

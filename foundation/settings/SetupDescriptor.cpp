@@ -1,13 +1,11 @@
 #include "SetupDescriptor.h"
 
-#include "UnicodeCfgParser.h"
+#include "cfgRecords.h"
 #include "utf8.h"
 
 std::vector<SetupDescriptor::Row> SetupDescriptor::parse(const std::wstring& descriptor) {
-  UnicodeCfgParser parser(4);
-  parser.parse(descriptor);
   std::vector<Row> rows;
-  for (const UnicodeCfgParser::Record& record : parser.getResult()) {
+  for (const std::vector<std::wstring>& record : parseCfgRecords(descriptor, 4)) {
     Row row;
     row.key = convertWStringToUtf8String(record[0]);
     row.label = record[1];
