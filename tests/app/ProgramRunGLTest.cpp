@@ -260,6 +260,11 @@ class MakeRun {
 constexpr double idleCpuLimit = 0.02;
 constexpr double idleWakeUpLimit = 12.0;
 
+// How long the test waits for what the program does by itself (a start, a download, a picture)
+// before it calls it a hang: generous, since a 2-core machine busy with other work takes many
+// times as long as a quiet one. The waits end as soon as the program is there.
+constexpr double programDeadline = 120;
+
 // How a still window went: the program's share of one core and its threads' wake-ups a second.
 struct StillWindow {
   double cpuShare = -1.0;
@@ -294,28 +299,41 @@ double tellThreadActivity(const std::map<pid_t, ProgramWindow::ThreadActivity>& 
   return wakeUps;
 }
 
+// Whether no thread of the process has work at the moment: each sleeps, none runs or waits for a
+// processor.
+bool noThreadRunnable(pid_t program) {
+  const auto threads = ProgramWindow::threadActivity(program);
+  return !threads.empty() &&
+         std::none_of(threads.begin(), threads.end(), [](const auto& thread) { return thread.second.runnable; });
+}
+
 // What the program costs while its screen stays as it is: its processor time (every thread, to the
-// nanosecond) and its wake-ups over a still window of a few seconds. The last change may still be
-// drawn or loaded when the screen first looks still, longer on a busy machine, so windows follow
-// one another, a bounded number, until one is within the limits: a thread that wakes on a timer
-// costs as much in every window and fails them all. Each window is logged; the first within the
-// limits is answered, else the one of the lowest share (negative when the program is not found).
+// nanosecond) and its wake-ups over a still window of a few seconds. The caller waits until the
+// screen's own work has ended (the program says so); what it then drew last may still be on its
+// way, so windows follow one another, a bounded number, until one is within the limits: a thread
+// that wakes on a timer costs as much in every window and fails them all. Each window is logged;
+// the first within the limits is answered, else the one of the lowest share (negative when the
+// program is not found).
 StillWindow stillWindow(const ProgramWindow& window, const std::string& screen) {
   StillWindow best;
   const pid_t program = window.findInGroup("vantrel");
   if (program < 0) return best;
-  // The first window starts once the last change is drawn: between two looks (50 ms apart) the
-  // program then ran for at most a millisecond. Bounded: the windows tell what a program that never
-  // settles costs.
+  // The first window starts once the last change is drawn: at two looks in a row (50 ms apart) no
+  // thread has work, and the program ran for at most a millisecond between them. A thread a busy
+  // machine keeps waiting still has work, so the look does not depend on the machine's speed.
+  // Bounded: the windows tell what a program that never settles costs.
   double ran = ProgramWindow::cpuSeconds(program);
+  bool asleep = false;
   ProgramWindow::waitFor(
       [&] {
         const double now = ProgramWindow::cpuSeconds(program);
-        const bool settled = now - ran < 0.001;
+        const bool wasAsleep = asleep;
+        asleep = noThreadRunnable(program);
+        const bool settled = wasAsleep && asleep && now - ran < 0.001;
         ran = now;
         return settled;
       },
-      30);
+      60);
   constexpr int windows = 6;
   constexpr auto still = std::chrono::seconds(4);
   for (int attempt = 0; attempt < windows && !best.withinLimits(); ++attempt) {
@@ -865,6 +883,15 @@ class ProgramRun : public ::testing::Test {
     return true;
   }
 
+  // The map's terrain image is the last and longest work of a start whose screen holds a map: the
+  // log says when no image is outstanding any more.
+  static void waitForTheTerrainImages(const std::string& screen) {
+    EXPECT_TRUE(ProgramWindow::waitFor(
+        [] { return TempDir::read(shared->logs + "log.txt").find(", none waiting\n") != std::string::npos; },
+        programDeadline))
+        << screen << ": the log never said that the map's terrain images are done";
+  }
+
   // A screen that nobody touches costs next to nothing; each figure is kept in the test's record.
   static void expectIdle(const ProgramWindow& window, const std::string& screen) {
     const StillWindow still = stillWindow(window, screen);
@@ -1091,6 +1118,7 @@ void ProgramRun::firstStart() {
   // The chosen profile is stored: the position simulation is the one sensor. It stands still, so
   // the main screen with its panels has nothing to redraw.
   EXPECT_EQ(IniFile(app() + "data/config.ini").get("S1", "FactoryIndex"), "7");
+  waitForTheTerrainImages("MainScreen");
   expectIdle(first.window, "MainScreen");
   // Nothing was drawn for seconds: the caption does not keep the rate of the last frames.
   const std::string caption = first.window.caption(handle);
@@ -1203,7 +1231,9 @@ void ProgramRun::expectDefaultPage(u32 width, u32 height, const std::string& nam
   };
   EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPageWhen([](video::IImage*) { return true; }); }, 30))
       << name << ": see " << picture;
-  expectIdle(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
+  const std::string still = std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape");
+  waitForTheTerrainImages(still);
+  expectIdle(run.window, still);
   if (airports > 0) {
     // Two labels at least: the map's view is 0.7 degrees high in landscape, 0.35 in portrait.
     EXPECT_TRUE(ProgramWindow::waitFor(

@@ -214,6 +214,31 @@ TEST_F(TerrainManagerTest, APanelGetsOnlyItsNewestImage) {
   EXPECT_EQ(host.delivered.size(), 2u);
 }
 
+// The log tells when the images asked for are done, at the Update after the last delivery (the
+// panel drew it and could have asked again), once for the burst and with its time.
+TEST_F(TerrainManagerTest, TheLogSaysWhenNoImageIsOutstanding) {
+  auto manager = make();
+  host.validPanels = {panel(1)};
+  quiet.take();
+  manager->requestTerrainImage(panel(1), {8.2, 47.8}, {8.8, 47.2}, image(8));
+  ASSERT_TRUE(stepUntil(*manager, [&] { return !host.delivered.empty(); }));
+  EXPECT_EQ(quiet.take().find("none waiting"), std::string::npos) << "told with the delivery";
+  // Asked again after the delivery, before the next Update: the burst goes on.
+  manager->requestTerrainImage(panel(1), {8.3, 47.8}, {8.9, 47.2}, image(8));
+  ASSERT_TRUE(stepUntil(*manager, [&] { return host.delivered.size() == 2; }));
+  EXPECT_EQ(quiet.take().find("none waiting"), std::string::npos);
+  clock.advanceMs(500);
+  manager->Update();
+  const std::string told = quiet.take();
+  EXPECT_NE(told.find("Terrain: 2 map images in "), std::string::npos) << told;
+  EXPECT_NE(told.find(" s, none waiting\n"), std::string::npos) << told;
+  for (int i = 0; i < 3; ++i) {
+    clock.advanceMs(500);
+    manager->Update();
+  }
+  EXPECT_EQ(quiet.take(), "") << "told once";
+}
+
 TEST_F(TerrainManagerTest, ADeletedPanelGetsNothing) {
   auto manager = make();
   host.validPanels = {panel(1)};
