@@ -3,6 +3,7 @@
 // the map over the installed sample airports, the long-tap menu over the map, and the list of the
 // elements under the crosshair.
 
+#include "BoundedWait.h"
 #include "MapFlightPlan.h"
 #include "ManualClock.h"
 #include "MapHarness.h"
@@ -86,15 +87,15 @@ class Map2DGL : public SharedGLWindowTest {
     EXPECT_FALSE(white(window.pixel(at.X, at.Y))) << name;
   }
 
-  // Frames until the label placement's run has been taken back (at most 10 s).
+  // Frames until the label placement's run has been taken back (bounded).
   void drawUntilLabelsPlaced(Map2D* map) {
-    for (int frame = 0; frame < 1000; ++frame) {
-      window.beginFrame(harness->context.skin->getBackgroundColor());
-      harness->drawPanels();
-      window.endFrame();
-      if (map->isSettled() && !map->getLabels().areResultsPending() && !map->getLabels().isChanged()) return;
-      delay(10);
-    }
+    boundedwait::stepUntil(
+        [&] {
+          window.beginFrame(harness->context.skin->getBackgroundColor());
+          harness->drawPanels();
+          window.endFrame();
+        },
+        [&] { return map->isSettled() && !map->getLabels().areResultsPending() && !map->getLabels().isChanged(); });
   }
 
   std::unique_ptr<MapHarness> harness;

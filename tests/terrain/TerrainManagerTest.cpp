@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "IProgressOutput.h"
 #include "ITerrainHost.h"
@@ -8,7 +9,6 @@
 #include "PointCall.h"
 #include "TerrainFixtures.h"
 #include "TerrainManager.h"
-#include "timing.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,16 +104,14 @@ class TerrainManagerTest : public ::testing::Test {
     settings.processorCount = 4;
     return std::make_unique<TerrainManager>(&host, settings, tmp.path(), checkDirty, TerrainManager::QUADTREE, 22);
   }
-  // Steps the manager every 500 ms until the condition holds (bounded).
-  template <typename Condition>
-  bool stepUntil(TerrainManager& manager, Condition condition) {
-    for (int i = 0; i < 4000; ++i) {
-      clock.advanceMs(500);
-      manager.Update();
-      if (condition()) return true;
-      delay(2);
-    }
-    return false;
+  // Steps the manager every 500 ms (of the test's clock) until the condition holds (bounded).
+  bool stepUntil(TerrainManager& manager, const std::function<bool()>& condition) {
+    return boundedwait::stepUntil(
+        [&] {
+          clock.advanceMs(500);
+          manager.Update();
+        },
+        condition);
   }
   // Images of the manager's pixel format, owned by the test.
   irr::video::IImage* image(unsigned int side, irr::video::ECOLOR_FORMAT format = irr::video::ECF_A8R8G8B8) {

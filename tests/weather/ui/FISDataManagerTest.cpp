@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "FISDataManager.h"
 #include "HomePaths.h"
 #include "LoopbackHTTPSServer.h"
@@ -15,9 +16,7 @@
 #include <IGUIEnvironment.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -38,11 +37,11 @@ class FISDataManagerTest : public ::testing::Test {
 
   // Steps the manager as the frame does until its request is answered (bounded).
   static void stepUntilAnswered(FISDataManager& manager) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (manager.getData().isRequestInProgress() && std::chrono::steady_clock::now() < deadline) {
+    boundedwait::waitUntil([&] {
+      if (!manager.getData().isRequestInProgress()) return true;
       manager.update();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+      return false;
+    });
   }
 
   void click(FISDataManager& manager, const char* id) {
