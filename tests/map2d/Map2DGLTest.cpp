@@ -56,14 +56,17 @@ class Map2DGL : public SharedGLWindowTest {
     Map2D* map = harness->load(0.5, 0, 1, 1);
     return map;
   }
-  // Frames until the map shows all it will (at most 50).
+  // Frames until the map shows all it will (two at least, bounded).
   void drawUntilSettled(Map2D* map) {
-    for (int frame = 0; frame < 50; ++frame) {
-      window.beginFrame(harness->context.skin->getBackgroundColor());
-      harness->drawPanels();
-      window.endFrame();
-      if (frame > 0 && map->isSettled()) return;
-    }
+    int frames = 0;
+    boundedwait::stepUntil(
+        [&] {
+          window.beginFrame(harness->context.skin->getBackgroundColor());
+          harness->drawPanels();
+          window.endFrame();
+          ++frames;
+        },
+        [&] { return frames > 1 && map->isSettled(); });
   }
   // The screen pixel of a position: where the projection puts it on the panel, and the panel's corner.
   vector2d<int> screenPixel(Map2D* map, ChartPosition p) {

@@ -1,6 +1,7 @@
 // Pictures of the moving map flying a holding at an NDB, an intercept of the airway ending there and
 // a traffic pattern around an airport, each drawn as the course band.
 
+#include "BoundedWait.h"
 #include "HoldingProcedure.h"
 #include "IProcedureManager.h"
 #include "InterceptProcedure.h"
@@ -79,12 +80,15 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
     procedure->calculateCourseList(aircraft, 600.0, heading);
     plan.procedure = std::move(procedure);
     harness->setPlan(&plan);
-    for (int frame = 0; frame < 50; ++frame) {
-      window.beginFrame(harness->context.skin->getBackgroundColor());
-      harness->drawPanels();
-      window.endFrame();
-      if (frame > 0 && map->isSettled()) break;
-    }
+    int frames = 0;
+    boundedwait::stepUntil(
+        [&] {
+          window.beginFrame(harness->context.skin->getBackgroundColor());
+          harness->drawPanels();
+          window.endFrame();
+          ++frames;
+        },
+        [&] { return frames > 1 && map->isSettled(); });
     window.save(artefactDir() + "/" + picture);
     const CourseList& course = plan.procedure->getCourse();
     if (course.size() < 3) return false;
