@@ -56,17 +56,13 @@ class Map2DGL : public SharedGLWindowTest {
     Map2D* map = harness->load(0.5, 0, 1, 1);
     return map;
   }
-  // Frames until the map shows all it will (two at least, bounded).
-  void drawUntilSettled(Map2D* map) {
-    int frames = 0;
-    boundedwait::stepUntil(
-        [&] {
-          window.beginFrame(harness->context.skin->getBackgroundColor());
-          harness->drawPanels();
-          window.endFrame();
-          ++frames;
-        },
-        [&] { return frames > 1 && map->isSettled(); });
+  // Frames until the map shows all it will.
+  void drawUntilSettled() {
+    harness->drawUntilSettled([&] {
+      window.beginFrame(harness->context.skin->getBackgroundColor());
+      harness->drawPanels();
+      window.endFrame();
+    });
   }
   // The screen pixel of a position: where the projection puts it on the panel, and the panel's corner.
   vector2d<int> screenPixel(Map2D* map, ChartPosition p) {
@@ -119,7 +115,7 @@ TEST_F(Map2DGL, AirportsInsideTheViewAreDrawnWhereTheProjectionPutsThem) {
   Map2D* map = makeMap(bayArea, true);
   ASSERT_NE(map, nullptr);
   harness->fly(overTheBay, 0);
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.save(artefactDir() + "/map2d-airports.png");
   ASSERT_TRUE(map->isSettled());
   const int radius = static_cast<int>(0.25f * map->getSymbolSize());
@@ -145,7 +141,7 @@ TEST_F(Map2DGL, ALabelWithoutItsBoxHasAHaloThatContrastsWithItsText) {
   ASSERT_NE(map, nullptr);
   harness->ring.unboxedLabel = SColor(0xff000000);
   harness->fly(overTheBay, 0);
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.save(artefactDir() + "/map2d-unboxed-labels.png");
   const auto& labels = map->getLabels().getLabels();
   ASSERT_GE(labels.size(), 4u);
@@ -172,7 +168,7 @@ TEST_F(Map2DGL, ATileRenderAgreesWithADirectRender) {
     ASSERT_NE(map, nullptr);
     if (tiles && !map->usesTextureTiles()) GTEST_SKIP() << "this OpenGL has no frame-buffer objects";
     harness->fly(overTheBay, 0);
-    drawUntilSettled(map);
+    drawUntilSettled();
     window.save(artefactDir() + (tiles ? "/map2d-tiles.png" : "/map2d-direct.png"));
     for (int y = harness->rect.UpperLeftCorner.Y; y < harness->rect.LowerRightCorner.Y; ++y)
       for (int x = harness->rect.UpperLeftCorner.X; x < harness->rect.LowerRightCorner.X; ++x)
@@ -191,7 +187,7 @@ TEST_F(Map2DGL, TrackUpTurnsTilesAndLabelsAlike) {
   Map2D* map = makeMap(bayArea, true);
   harness->fly(overTheBay, 90);
   map->OnNorthTrackUpChange(false);
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.save(artefactDir() + "/map2d-track-up.png");
   const int radius = static_cast<int>(0.25f * map->getSymbolSize());
   const vector2d<int> hayward = screenPixel(map, {-122.122, 37.659});
@@ -220,7 +216,7 @@ TEST_F(Map2DGL, PicturesOfTheSampleAirports) {
     Map2D* map = makeMap({}, true, sample);
     ASSERT_NE(map, nullptr);
     harness->fly(place.position, place.heading);
-    drawUntilSettled(map);
+    drawUntilSettled();
     EXPECT_TRUE(map->isSettled()) << place.name;
     EXPECT_GT(map->getLabels().getLabels().size(), 0u) << place.name;
     window.save(artefactDir() + "/map2d-sample-airports-" + place.name + ".png");
@@ -276,7 +272,7 @@ TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
   MapFlightPlan plan(*harness);
   const ChartPosition target{overTheBay.longitude + 0.3, overTheBay.latitude - 0.05};
   plan->addDirectAfterCurrent({target, -1});
-  drawUntilSettled(map);
+  drawUntilSettled();
   // The middle of the course: its starting turn and the leg to the target.
   const CourseList& course = plan->getCurrentProcedure()->getCourse();
   ASSERT_GT(course.size(), 10u);
@@ -294,7 +290,7 @@ TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
   press.MouseInput.ButtonStates = irr::EMBSM_LEFT;
   map->processEvent(press);
   clock.advanceMs(1100);
-  drawUntilSettled(map);
+  drawUntilSettled();
   const LongTapMenu& menu = map->getLongTapMenu();
   ASSERT_NE(menu.getWindow(), nullptr);
   ASSERT_EQ(menu.getItems().size(), 2u);
@@ -329,7 +325,7 @@ TEST_F(Map2DGL, ADirectToIsDrawnWithItsStartingTurn) {
   MapFlightPlan plan(*harness);
   const ChartPosition target{overTheBay.longitude + 0.05, overTheBay.latitude - 0.04};
   plan->addDirectAfterCurrent({target, -1});
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.save(artefactDir() + "/map2d-direct-to-course.png");
   const CourseList& course = plan->getCurrentProcedure()->getCourse();
   ASSERT_GT(course.size(), 10u);
@@ -360,7 +356,7 @@ TEST_F(Map2DGL, ADraggedTargetShowsItsHandleAndTheBin) {
   MapFlightPlan plan(*harness);
   const ChartPosition target{overTheBay.longitude + 0.2, overTheBay.latitude + 0.1};
   plan->addDirectAfterCurrent({target, -1});
-  drawUntilSettled(map);
+  drawUntilSettled();
   const irr::core::rect<int> panel = harness->rect;
   // The bin's body in the middle of the corner square (three quarters of a button wide).
   const int side = 3 * harness->context.getRecommendedButtonWidth() / 4;
@@ -405,7 +401,7 @@ TEST_F(Map2DGL, TheSelectionListStandsBesideTheCrosshair) {
   map->viewMode = Map2DView::FREE;
   map->mapOffset = {frankfurt.longitude - 8.5, frankfurt.latitude - 50.0};
   map->getPointer().lastInteractionMillis = static_cast<uint32_t>(getMilliSecs());
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.beginFrame(harness->context.skin->getBackgroundColor());
   harness->drawPanels();
   window.device()->getGUIEnvironment()->drawAll();

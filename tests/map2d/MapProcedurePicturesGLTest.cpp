@@ -1,7 +1,6 @@
 // Pictures of the moving map flying a holding at an NDB, an intercept of the airway ending there and
 // a traffic pattern around an airport, each drawn as the course band.
 
-#include "BoundedWait.h"
 #include "HoldingProcedure.h"
 #include "IProcedureManager.h"
 #include "InterceptProcedure.h"
@@ -80,15 +79,11 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
     procedure->calculateCourseList(aircraft, 600.0, heading);
     plan.procedure = std::move(procedure);
     harness->setPlan(&plan);
-    int frames = 0;
-    boundedwait::stepUntil(
-        [&] {
-          window.beginFrame(harness->context.skin->getBackgroundColor());
-          harness->drawPanels();
-          window.endFrame();
-          ++frames;
-        },
-        [&] { return frames > 1 && map->isSettled(); });
+    harness->drawUntilSettled([&] {
+      window.beginFrame(harness->context.skin->getBackgroundColor());
+      harness->drawPanels();
+      window.endFrame();
+    });
     window.save(artefactDir() + "/" + picture);
     const CourseList& course = plan.procedure->getCourse();
     if (course.size() < 3) return false;
