@@ -6,6 +6,7 @@
 #include "FlexibleFont.h"
 #include "FlightData.h"
 #include "Heading_Data.h"
+#include "IAircraftManager.h"
 #include "IChart.h"
 #include "IChartElement.h"
 #include "IChartElementRenderer.h"
@@ -90,6 +91,7 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       chartSource(construction.chart),
       procedureSource(construction.procedures),
       aircraft(construction.aircraft),
+      profiles(construction.profiles),
       units(construction.units),
       manual(construction.manual),
       translucent(construction.translucent),
@@ -101,10 +103,8 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       textSize(options.textSize),
       trafficFilterAlt(options.trafficFilterAlt),
       screenUnit(std::sqrt(static_cast<double>(screenWidth) * static_cast<double>(screenHeight))),
-      planeSymbolSize(static_cast<int>(0.79057 * construction.symbolSizeFactor * screenUnit)),
       trafficSymbolSize(TRAFFIC_SYMBOL_SHARE * screenUnit),
       whiteTexture(texture("media/white.png")),
-      planeTexture(texture("media/plane.png")),
       trafficTexture(texture("media/traffic.png")),
       labelTexture(texture("media/label.png")),
       oneDirTexture(texture("media/onedir.png")),
@@ -120,9 +120,10 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       labels(*this, *this, driver, drawer, labelTexture),
       traffic(*this, {driver, drawer, trafficTexture}, trafficSymbolSize),
       ownAircraft(*this, drawer,
-                  {planeTexture, texture("media/nose.png"), texture("media/nose_segment.png"),
-                   texture("media/nose_segment_big.png"), texture("media/airspaceLine.png")},
-                  screenUnit, planeSymbolSize),
+                  {texture("media/plane.png"), texture("media/heli.png"), texture("media/nose.png"),
+                   texture("media/nose_segment.png"), texture("media/nose_segment_big.png"),
+                   texture("media/airspaceLine.png")},
+                  screenUnit, construction.symbolSizeFactor),
       controls(*this, this, ctx, construction, driver, drawer, controlTextures()),
       pointer(*this, pointerHost()),
       selectionSearch(*this, chartElementRenderers),
@@ -821,7 +822,8 @@ void Map2D::drawOwnAircraft() {
   if (nose) ownAircraft.drawNose(at, rotation, noseLength, unitMetres);
   double range = 0;
   if (flight && flight->derived().rangeOverride.kind == 1) range = flight->derived().rangeOverride.distance;
-  ownAircraft.drawSymbol(at, rotation, aircraftWarning(), range);
+  // The current profile is asked every frame: a pilot may change it at any time.
+  ownAircraft.drawSymbol(at, rotation, aircraftWarning(), range, profiles && profiles->isCurrentHelicopter());
 }
 
 void Map2D::drawDrawingIndicator(const rect<int>& panelRect) {

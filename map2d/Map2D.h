@@ -184,6 +184,7 @@ class Map2D : public Map2DView, public IPanel {
   std::function<IChart*()> chartSource;
   std::function<IProcedureManager*()> procedureSource;
   IAircraftSource* aircraft;
+  IAircraftManager* profiles;
   units::UnitConverter* units;
   IPanelMessageControl* manual;
 
@@ -201,12 +202,10 @@ class Map2D : public Map2DView, public IPanel {
 
   // Sizes from the screen.
   double screenUnit;
-  int planeSymbolSize;
   double trafficSymbolSize;
 
   // Every texture a frame uses is looked up once, here: a lookup asks the file system.
   irr::video::ITexture* whiteTexture;
-  irr::video::ITexture* planeTexture;
   irr::video::ITexture* trafficTexture;
   irr::video::ITexture* labelTexture;
   irr::video::ITexture* oneDirTexture;

@@ -7,6 +7,7 @@
 
 class ChartElementKit;
 class FlightData;
+class IAircraftManager;
 class IAircraftSource;
 class IChart;
 class IMapTileCatalogue;
@@ -31,7 +32,8 @@ struct Map2DConstruction {
   double renderMarginFactor = 0.05;
   // Zoomed out beyond this measure no chart contents are drawn.
   float maxDegAreaOverScreenArea = 10000;
-  // The aircraft symbol's side as a share of the screen's geometric mean side.
+  // The aircraft symbols' size as a share of the screen's geometric mean side: the aeroplane's side
+  // is 0.79 of it, the helicopter's width all of it.
   double symbolSizeFactor = 0.1;
   // A see-through map over other panels, and how opaque its charts and tiles are (0 to 255).
   bool translucent = false;
@@ -65,6 +67,9 @@ struct Map2DConstruction {
   std::function<IProcedureManager*()> procedures;
   // The own aircraft's identity, whose traffic target the map leaves out; null: none is.
   IAircraftSource* aircraft = nullptr;
+  // The aircraft profiles, whose current one chooses the aeroplane's or the helicopter's symbol;
+  // null: the aeroplane's.
+  IAircraftManager* profiles = nullptr;
   // The user's units; null: the standard units.
   units::UnitConverter* units = nullptr;
   // The manual the help buttons open; null: none.

@@ -26,8 +26,15 @@ dimension2d<int> scaledSize(irr::video::ITexture* texture, double k) {
 }  // namespace
 
 OwnAircraftLayer::OwnAircraftLayer(Map2DView& view, Drawer2D* drawer, const Textures& textures, double screenUnit,
-                                   int planeSymbolSize)
-    : view(view), drawer(drawer), textures(textures), screenUnit(screenUnit), planeSymbolSize(planeSymbolSize) {}
+                                   double symbolSizeFactor)
+    : view(view),
+      drawer(drawer),
+      textures(textures),
+      screenUnit(screenUnit),
+      planeSize(static_cast<int>(0.79057 * symbolSizeFactor * screenUnit),
+                static_cast<int>(0.79057 * symbolSizeFactor * screenUnit)),
+      heliSize(static_cast<int>(symbolSizeFactor * screenUnit),
+               static_cast<int>(256 * symbolSizeFactor * screenUnit / 220)) {}
 
 vector2d<int> OwnAircraftLayer::aircraftPixel() const {
   if (view.viewMode == Map2DView::TRACK_UP) {
@@ -56,7 +63,7 @@ void OwnAircraftLayer::drawNose(vector2d<int> at, double rotation, int noseLengt
   }
 }
 
-void OwnAircraftLayer::drawSymbol(vector2d<int> at, double rotation, Warning warning, double rangeMetres) {
+void OwnAircraftLayer::drawSymbol(vector2d<int> at, double rotation, Warning warning, double rangeMetres, bool heli) {
   const SColor tint = warning == ERROR ? SColor(0xffff0000) : warning == CAUTION ? SColor(0xffffff00) : SColor(0xffffffff);
   drawer->setColor(tint);
   if (rangeMetres > 0) {
@@ -65,9 +72,7 @@ void OwnAircraftLayer::drawSymbol(vector2d<int> at, double rotation, Warning war
                        static_cast<float>(0.01 * screenUnit), 0.01f, textures.ringBand, 0.5f);
     drawer->setColor(tint);
   }
-  if (textures.plane) {
-    drawer->draw(textures.plane, at, dimension2d<int>(planeSymbolSize, planeSymbolSize), static_cast<float>(-rotation),
-                 vector2df(0.5f, 0.5f));
-  }
+  irr::video::ITexture* symbol = heli ? textures.heli : textures.plane;
+  if (symbol) drawer->draw(symbol, at, heli ? heliSize : planeSize, static_cast<float>(-rotation), vector2df(0.5f, 0.5f));
   drawer->setColor(SColor(0xffffffff));
 }

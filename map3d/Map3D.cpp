@@ -12,7 +12,6 @@
 #include "FlightData.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
-#include "IAircraft.h"
 #include "IAircraftManager.h"
 #include "IArea.h"
 #include "IChart.h"
@@ -230,9 +229,7 @@ void Map3D::createButtons() {
 // Visibility ----------------------------------------------------------------------------------------
 
 bool Map3D::hasShownHeli() const {
-  IAircraftManager* profiles = services.aircraft;
-  IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
-  return aircraft && aircraft->getGlidePerformance().isHeli;
+  return services.aircraft && services.aircraft->isCurrentHelicopter();
 }
 
 void Map3D::setVisible(bool visible) {

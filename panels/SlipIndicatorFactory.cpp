@@ -6,28 +6,19 @@
 #include "PanelServices.h"
 #include "SlipIndicator.h"
 #include "instrumentScales.h"
-#include "panelOptions.h"
+#include "iniSection.h"
 #include "panelSupport.h"
-
-namespace {
-
-const irr::video::SColor standardText(255, 255, 255, 255);
-const irr::video::SColor standardBackground(64, 128, 128, 128);
-
-}  // namespace
 
 SlipIndicatorFactory::SlipIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight)
     : context(context),
       services(services),
       flight(flight),
-      previewTexture(lazyPanelTexture(context, "media/slip_preview.png")),
-      textColor(standardText),
-      backgroundColor(standardBackground) {}
+      previewTexture(lazyPanelTexture(context, "media/slip_preview.png")) {}
 
 void SlipIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
-  textColor = panelColour(*ini, section, "Color", standardText);
-  drawText = panelFlag(*ini, section, "drawText", true);
-  backgroundColor = panelColour(*ini, section, "pfdColor", standardBackground);
+  textColor = readColour(ini, section, "Color");
+  drawText = getFromIniSection(*ini, section, "drawText", false);
+  backgroundColor = readColour(ini, section, "pfdColor");
 }
 
 bool SlipIndicatorFactory::setup(IniFile* ini, std::string section) {

@@ -21,8 +21,8 @@ class SlipIndicatorFactory : public IPanelFactory {
  public:
   SlipIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight);
 
-  // A missing or senseless option takes its default (white text, drawn, on translucent grey), which
-  // the log tells.
+  // A missing key reads 0: a section without options gives no text and no background. A colour
+  // component keeps the low 8 bits of its number.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
   IPanel* Create() override;
@@ -39,9 +39,10 @@ class SlipIndicatorFactory : public IPanelFactory {
   const PanelServices* services;
   const FlightData* flight;  // what the panels read; null: no values
   LazyTexture previewTexture;
+  // The options form's defaults until a section is read.
   bool drawText = true;
-  irr::video::SColor textColor;
-  irr::video::SColor backgroundColor;
+  irr::video::SColor textColor{255, 255, 255, 255};
+  irr::video::SColor backgroundColor{64, 128, 128, 128};
 };
 
 #endif

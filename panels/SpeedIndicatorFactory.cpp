@@ -27,9 +27,11 @@ SpeedIndicatorFactory::SpeedIndicatorFactory(Context* context, const PanelServic
       alphaTexture(lazyPanelTexture(context, "media/gauge_back_alpha.png")) {}
 
 void SpeedIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
+  // A missing exponent would read 0, which puts every speed at the scale's end: the form's 1 is
+  // taken instead.
   speedFallOff = panelOption(*ini, section, "speedFallOff", 1.0, LOWEST_FALL_OFF, HIGHEST_FALL_OFF);
-  // 0 stands for the standard step.
-  deltaDesc = static_cast<int>(panelOption(*ini, section, "deltaDesc", 20, 0, 1000));
+  // 0, also for a missing key, stands for the standard step.
+  deltaDesc = static_cast<int>(panelOption(*ini, section, "deltaDesc", 0, 0, 1000));
 }
 
 bool SpeedIndicatorFactory::setup(IniFile* ini, std::string section) {

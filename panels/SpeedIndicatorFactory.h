@@ -19,7 +19,8 @@ class SpeedIndicatorFactory : public IPanelFactory {
  public:
   SpeedIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight);
 
-  // A missing or senseless option takes its default (1 and 20), which the log tells.
+  // A missing or senseless option takes its default (exponent 1; step 0, the standard step of 20),
+  // which the log tells.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   bool setup(IniFile* ini, std::string section) override;
   IPanel* Create() override;

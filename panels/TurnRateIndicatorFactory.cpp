@@ -6,10 +6,10 @@
 #include "IModalForms.h"
 #include "PanelServices.h"
 #include "TurnRateIndicator.h"
-#include "panelOptions.h"
+#include "iniSection.h"
 
 void TurnRateIndicatorFactory::loadSetupFromIni(IniFile* ini, std::string section) {
-  drawText = panelFlag(*ini, section, "DrawText?", true);
+  drawText = getFromIniSection(*ini, section, "DrawText?", false);
 }
 
 bool TurnRateIndicatorFactory::setup(IniFile* ini, std::string section) {

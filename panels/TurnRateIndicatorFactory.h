@@ -13,7 +13,7 @@ class TurnRateIndicatorFactory : public IPanelFactory {
   TurnRateIndicatorFactory(Context* context, const PanelServices* services, const FlightData* flight)
       : context(context), services(services), flight(flight) {}
 
-  // A missing option takes its default (on), which the log tells.
+  // A missing key reads 0: no text.
   void loadSetupFromIni(IniFile* ini, std::string section) override;
   // The options form; on confirmation the section gets two free sensor slots.
   bool setup(IniFile* ini, std::string section) override;

@@ -12,12 +12,3 @@ double panelOption(const IniFile& ini, const std::string& section, const std::st
   }
   return getRangedFromIni(ini, section, key, fallback, lowest, highest, "Panel " + section);
 }
-
-irr::video::SColor panelColour(const IniFile& ini, const std::string& section, const std::string& key,
-                               irr::video::SColor fallback) {
-  const auto component = [&](const char* suffix, irr::u32 standard) {
-    return static_cast<irr::u32>(panelOption(ini, section, key + suffix, standard, 0, 255));
-  };
-  return irr::video::SColor(component(".A", fallback.getAlpha()), component(".R", fallback.getRed()),
-                            component(".G", fallback.getGreen()), component(".B", fallback.getBlue()));
-}

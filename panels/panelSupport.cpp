@@ -61,9 +61,15 @@ void drawFittingText(irr::gui::IGUIFont* font, const wchar_t* text, const irr::c
   scalable->setDefaultScale(scale);
 }
 
-irr::video::SColor readOpaqueColour(IniFile* ini, const std::string& section, const std::string& key) {
+irr::video::SColor readColour(IniFile* ini, const std::string& section, const std::string& key) {
   const auto component = [&](const char* suffix) {
     return static_cast<irr::u32>(getFromIniSection(*ini, section, key + suffix, 0L)) & 255u;
   };
-  return irr::video::SColor(255, component(".R"), component(".G"), component(".B"));
+  return irr::video::SColor(component(".A"), component(".R"), component(".G"), component(".B"));
+}
+
+irr::video::SColor readOpaqueColour(IniFile* ini, const std::string& section, const std::string& key) {
+  irr::video::SColor colour = readColour(ini, section, key);
+  colour.setAlpha(255);
+  return colour;
 }

@@ -46,8 +46,10 @@ void writeSetupWithoutOptions(IniFile* ini, const std::string& section);
 void drawFittingText(irr::gui::IGUIFont* font, const wchar_t* text, const irr::core::rect<int>& rect,
                      irr::video::SColor colour);
 
-// An opaque colour from the keys key + ".R", ".G" and ".B" of the section, each read as a decimal
+// A colour from the keys key + ".A", ".R", ".G" and ".B" of the section, each read as a decimal
 // integer of which the low 8 bits count (a missing or non-numeric key gives 0).
+irr::video::SColor readColour(IniFile* ini, const std::string& section, const std::string& key);
+// The same without ".A": opaque.
 irr::video::SColor readOpaqueColour(IniFile* ini, const std::string& section, const std::string& key);
 
 // A factory's preview picture stretched over the rectangle; nothing when there is no picture.

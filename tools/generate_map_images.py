@@ -29,10 +29,19 @@ def plane(g):
 
 def heli(g):
     # Seen from above, nose up: the rotor disc, the cabin, the tail boom and its rotor.
-    g.ring(0.5, 0.36, 0.3, 0.05)
+    g.ring(0.5, 0.37, 0.3, 0.05)
     g.box(0.39, 0.18, 0.61, 0.54, radius=0.11)
     g.box(0.47, 0.5, 0.53, 0.9, radius=0.03)
     g.box(0.36, 0.84, 0.64, 0.9, radius=0.03)
+
+
+def heli_symbol():
+    """The helicopter in the proportions the map draws it, 220 wide to 256 high: the square drawing
+    cut to that width about its centre (the rotor disc and its rim fit inside)."""
+    square = render(heli, 128, WHITE, RIM)
+    width = round(128 * 220 / 256)
+    left = (128 - width) // 2
+    return square.crop((left, 0, left + width, 128))
 
 
 def traffic(g):
@@ -108,7 +117,7 @@ def uniform(colour):
 def images():
     return {
         "plane": render(plane, 128, WHITE, RIM),
-        "heli": render(heli, 128, WHITE, RIM),
+        "heli": heli_symbol(),
         "terrainGradient": terrain_gradient(),
         "osmWater": uniform((170, 211, 223)),
         "osmLand": uniform((242, 239, 233)),

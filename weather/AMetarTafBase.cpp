@@ -5,6 +5,7 @@
 #include "amlEscape.h"
 #include "groupTranslation.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -89,6 +90,14 @@ std::string AMetarTafBase::getIdentifier() const {
   if (tokens.empty()) return std::string();
   const auto station = GroupReader::stationOf(tokens.front());
   return station == tokens.front().end() ? std::string() : *station;
+}
+
+// A plain search, not a reading of the groups: the map asks for every station it draws.
+bool AMetarTafBase::sentNoReport() const {
+  if (tokens.empty()) return false;
+  const auto& first = tokens.front();
+  const auto remarks = std::find(first.begin(), first.end(), "RMK");
+  return std::find(first.begin(), remarks, "NIL") != remarks;
 }
 
 std::string AMetarTafBase::tokenToString() const {

@@ -25,6 +25,8 @@ class AMetarTafBase : public IChartElementReport {
   std::string calcHTITranslation(bool raw) const override;
   std::string calcAMLTranslation(const std::string& attributes, bool raw) const override;
 
+  // The station sent NIL in place of the report: there is no weather in it to read or draw.
+  bool sentNoReport() const;
   // The tokens of each line joined by one blank, the lines by one line feed.
   std::string tokenToString() const;
   const ReportLines& getTokens() const { return tokens; }

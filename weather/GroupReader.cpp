@@ -16,6 +16,8 @@ struct Keyword {
 const Keyword keywords[] = {{"CAVOK", WeatherGroup::Cavok},
                             {"TEMPO", WeatherGroup::Tempo},
                             {"BECMG", WeatherGroup::Becoming},
+                            {"INTER", WeatherGroup::Intermittent},
+                            {"NIL", WeatherGroup::NoReport},
                             {"NOSIG", WeatherGroup::NoSignificantChange},
                             {"NSW", WeatherGroup::NoSignificantWeather},
                             {"TCU", WeatherGroup::ToweringCumulus},
@@ -40,6 +42,14 @@ bool readTimes(const std::string& token, WeatherGroup& group) {
   if (parseFM(v[0], v[1], v[2], token)) {
     group.kind = WeatherGroup::From;
     return true;
+  }
+  static const Keyword trendTimes[] = {
+      {"FM", WeatherGroup::TrendFrom}, {"TL", WeatherGroup::TrendUntil}, {"AT", WeatherGroup::TrendAt}};
+  for (const Keyword& time : trendTimes) {
+    if (parseTrendTime(time.token, v[0], v[1], token)) {
+      group.kind = time.kind;
+      return true;
+    }
   }
   return false;
 }
@@ -119,7 +129,7 @@ WeatherGroup GroupReader::read(const std::string& token, const std::string& next
     return group;
   }
   int visibility = visibilitySeen ? 0 : -1;
-  if (parseVisibility(visibility, token, next)) {
+  if (parseVisibility(visibility, group.bound, token, next)) {
     visibilitySeen = true;
     group.kind = WeatherGroup::Visibility;
     group.values[0] = visibility;

@@ -85,7 +85,8 @@ WeatherDataManager::Step WeatherDataManager::update() {
     pending.clear();
     if (hasWaiting) {
       hasWaiting = false;
-      request(waiting);
+      requested = waiting;
+      send(false);
     }
   }
   notifyIfDue(now);
@@ -143,10 +144,10 @@ WeatherDataManager::Ask WeatherDataManager::request(const std::list<Requested>& 
     return Ask::Queued;
   }
   requested = elements;
-  return send();
+  return send(true);
 }
 
-WeatherDataManager::Ask WeatherDataManager::send() {
+WeatherDataManager::Ask WeatherDataManager::send(bool fromSearch) {
   const double now = getSecs();
   pending.clear();
   cache.grow(static_cast<int>(requested.size()), capacityLimit);
@@ -162,13 +163,16 @@ WeatherDataManager::Ask WeatherDataManager::send() {
     pending[identifier] = index;
   }
   if (pending.empty()) return requested.empty() ? Ask::NothingRequested : Ask::NothingToAsk;
+  // Counted from here: the waiting frame's device step may take the pilot's next search.
+  requestInProgress = true;
+  if (fromSearch && services.beforeRequest) services.beforeRequest();
   if (!source->requestFISData(pending)) {
+    requestInProgress = false;
     lastError = source->getLastErrorMessage();
     for (const auto& entry : pending) cache.erase(entry.second);
     pending.clear();
     return Ask::Failed;
   }
-  requestInProgress = true;
   return Ask::Started;
 }
 

@@ -16,7 +16,8 @@
 // The weather reports of the airports, from received text products and from the internet source,
 // kept per airport (chart element index) in a bounded cache. Asks the source for the airports a
 // pilot names or that lie along the route, one request at a time (a new one waits for the one
-// running), and tells the panels when reports changed, at most every 10 s. Main thread only.
+// running; the dialog refuses a second airport search instead), and tells the panels when reports
+// changed, at most every 10 s. Main thread only.
 class WeatherDataManager : public IWeatherTextIntake {
  public:
   static constexpr int noElement = -2147483647 - 1;
@@ -29,6 +30,8 @@ class WeatherDataManager : public IWeatherTextIntake {
     std::function<std::string(const std::string& iata)> icaoForIATA;
     // Weather data changed; true when a report filled an empty slot.
     std::function<void(bool newReportKind)> notifyPanels;
+    // Called right before the pilot's search asks the source: the screen says "Please wait...".
+    std::function<void()> beforeRequest;
   };
   // An airport asked for: element index and identifier.
   using Requested = std::pair<int, std::string>;
@@ -61,7 +64,8 @@ class WeatherDataManager : public IWeatherTextIntake {
   void OnChartChanged();
 
  private:
-  Ask send();
+  // fromSearch: the pilot's search, not one that waited for the request before it.
+  Ask send(bool fromSearch);
   void takeReply(double now);
   void forgetUnanswered();
   void notifyIfDue(double now);

@@ -3,6 +3,7 @@
 
 #include "Ceiling.h"
 #include "Phenomena.h"
+#include "metarGroups.h"
 
 #include <list>
 #include <string_view>
@@ -14,6 +15,9 @@ struct WeatherGroup {
     NotDecoded,
     Validity,
     From,
+    TrendFrom,
+    TrendUntil,
+    TrendAt,
     Wind,
     VariableWind,
     Clouds,
@@ -21,6 +25,7 @@ struct WeatherGroup {
     Cavok,
     Tempo,
     Becoming,
+    Intermittent,
     NoSignificantChange,
     NoSignificantWeather,
     ToweringCumulus,
@@ -30,12 +35,14 @@ struct WeatherGroup {
     Altimeter,
     IssueTime,
     Weather,
-    Visibility
+    Visibility,
+    NoReport
   };
 
   Kind kind = NotDecoded;
   // Validity: from day, from hour, to day, to hour. From and IssueTime: day, hour, minute.
-  // VariableWind: from and to direction. Probability: percent. Temperature: temperature and dew point.
+  // TrendFrom, TrendUntil and TrendAt: hour, minute. VariableWind: from and to direction.
+  // Probability: percent. Temperature: temperature and dew point (missingDewPoint when not given).
   // Wind: direction (-1 variable). Clouds and VerticalVisibility: height in feet (-1 none given).
   // Visibility: metres.
   int values[4] = {-1, -1, -1, -1};
@@ -44,6 +51,7 @@ struct WeatherGroup {
   double gust = -1.0;
   // Altimeter: hectopascals.
   double pressure = -1.0;
+  VisibilityBound bound = VisibilityBound::Exact;
   Ceiling::Type amount = Ceiling::NoCloudGroup;
   bool cumulonimbus = false;
   std::list<Phenomena::Data> phenomena;

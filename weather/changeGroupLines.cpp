@@ -12,23 +12,28 @@ bool isFromGroup(const std::string& word) {
   return true;
 }
 
-bool startsChangeGroup(const std::string& word) {
+bool isProbability(const std::string& word) {
   int percent = 0;
-  return isFromGroup(word) || word == "BECMG" || word == "TEMPO" || word == "INTER" ||
-         (word.size() > 4 && parseProbability(percent, word));
+  return word.size() > 4 && parseProbability(percent, word);
+}
+
+// The words that name a change group's kind: BECMG, TEMPO, INTER, PROB30.
+bool isChangeLabel(const std::string& word) {
+  return word == "BECMG" || word == "TEMPO" || word == "INTER" || isProbability(word);
 }
 
 }  // namespace
 
 ReportLines changeGroupLines(const std::list<std::string>& words) {
   ReportLines lines(1);
-  bool afterProbability = false;
+  const std::string* previous = nullptr;
   for (const std::string& word : words) {
-    const bool qualifiesProbability = afterProbability && (word == "TEMPO" || word == "INTER");
-    if (startsChangeGroup(word) && !qualifiesProbability && !lines.back().empty()) lines.emplace_back();
+    // PROB30 TEMPO is one label, and the time of a trend (BECMG FM1100 TL1300) belongs to its label.
+    const bool continuesLabel = previous && ((isProbability(*previous) && (word == "TEMPO" || word == "INTER")) ||
+                                             (isChangeLabel(*previous) && isFromGroup(word)));
+    if ((isChangeLabel(word) || isFromGroup(word)) && !continuesLabel && !lines.back().empty()) lines.emplace_back();
     lines.back().push_back(word);
-    int percent = 0;
-    afterProbability = word.size() > 4 && parseProbability(percent, word);
+    previous = &word;
   }
   return lines;
 }

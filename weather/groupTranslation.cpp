@@ -35,6 +35,8 @@ std::string validity(const int* v) {
 }
 
 std::string wind(const WeatherGroup& g) {
+  // 00000KT: no direction to give, and "from 0° at 0kt" would read as a wind from the north.
+  if (roundHalfAway(g.speed) == 0 && g.gust < 0) return "Wind calm";
   std::ostringstream out;
   if (g.values[0] < 0) {
     out << "Wind variable";
@@ -61,11 +63,20 @@ std::string verticalVisibility(const WeatherGroup& g) {
   return "Sky obscured, vertical visibility " + height(g.values[0]);
 }
 
-std::string temperature(const int* v) {
+std::string celsius(int value) {
   std::ostringstream out;
-  out << "Temperature: " << v[0] << " " << groupDegree << "C (" << fahrenheit(v[0]) << " " << groupDegree
-      << "F) Dewpoint: " << v[1] << " " << groupDegree << "C (" << fahrenheit(v[1]) << " " << groupDegree << "F)";
+  out << value << " " << groupDegree << "C (" << fahrenheit(value) << " " << groupDegree << "F)";
   return out.str();
+}
+
+std::string temperature(const int* v) {
+  const std::string text = "Temperature: " + celsius(v[0]);
+  return v[1] == missingDewPoint ? text : text + " Dewpoint: " + celsius(v[1]);
+}
+
+// FM1100, TL1300, AT2000 of a METAR trend: a time of the report's day.
+std::string trendTime(const char* word, const int* v) {
+  return std::string("Valid ") + word + " " + std::to_string(v[0]) + ":" + groupTwoDigits(v[1]) + " UTC";
 }
 
 std::string altimeter(double hectopascals) {
@@ -82,9 +93,12 @@ std::string weather(const WeatherGroup& g) {
   return out;
 }
 
-std::string visibility(int metres) {
-  return "Visibility " + roundToString<char>(metres / units::METRES_PER_NAUTICAL_MILE, 2) + "NM (" +
-         roundToString<char>(metres / 1000.0, 1) + "km)";
+std::string visibility(const WeatherGroup& g) {
+  static const char* const bounds[] = {"", "more than ", "less than "};
+  const int metres = g.values[0];
+  return std::string("Visibility ") + bounds[static_cast<int>(g.bound)] +
+         roundToString<char>(metres / units::METRES_PER_NAUTICAL_MILE, 2) + "NM (" + roundToString<char>(metres / 1000.0, 1) +
+         "km)";
 }
 
 }  // namespace
@@ -96,6 +110,9 @@ std::string translateGroup(const WeatherGroup& g) {
     case WeatherGroup::From:
       return "Valid from " + std::to_string(v[1]) + ":" + groupTwoDigits(v[2]) + " UTC of day " + std::to_string(v[0]) +
              " of this month";
+    case WeatherGroup::TrendFrom: return trendTime("from", v);
+    case WeatherGroup::TrendUntil: return trendTime("until", v);
+    case WeatherGroup::TrendAt: return trendTime("at", v);
     case WeatherGroup::Wind: return wind(g);
     case WeatherGroup::VariableWind:
       return "Wind variable from " + std::to_string(v[0]) + groupDegree + " to " + std::to_string(v[1]) + groupDegree;
@@ -104,6 +121,7 @@ std::string translateGroup(const WeatherGroup& g) {
     case WeatherGroup::Cavok: return "Clouds and visibility ok";
     case WeatherGroup::Tempo: return "Temporary weather changes:";
     case WeatherGroup::Becoming: return "Becoming:";
+    case WeatherGroup::Intermittent: return "Intermittent weather changes:";
     case WeatherGroup::NoSignificantChange: return "No significant changes expected in the following 2 hours.";
     case WeatherGroup::NoSignificantWeather: return "No significant weather";
     case WeatherGroup::ToweringCumulus: return "Towering cumulus clouds";
@@ -115,7 +133,8 @@ std::string translateGroup(const WeatherGroup& g) {
       return "Issue time: " + groupTwoDigits(v[1]) + ":" + groupTwoDigits(v[2]) + " of day " + std::to_string(v[0]) +
              " of this month";
     case WeatherGroup::Weather: return weather(g);
-    case WeatherGroup::Visibility: return visibility(v[0]);
+    case WeatherGroup::Visibility: return visibility(g);
+    case WeatherGroup::NoReport: return "The station sent no report";
     case WeatherGroup::NotDecoded: break;
   }
   return std::string();

@@ -91,12 +91,16 @@ bool readMiles(const std::string& body, double factor, double& metres) {
 }
 
 // A visibility in miles with its unit and an optional P (more than) or M (less than) in front.
-bool readMilesGroup(const std::string& token, double& metres) {
+bool readMilesGroup(const std::string& token, double& metres, VisibilityBound& bound) {
   if (token.size() < 3) return false;
   const double factor = metresPerUnit(token.substr(token.size() - 2));
   if (factor == 0.0) return false;
   std::string body = token.substr(0, token.size() - 2);
-  if (!body.empty() && (body[0] == 'P' || body[0] == 'M')) body.erase(0, 1);
+  bound = VisibilityBound::Exact;
+  if (!body.empty() && (body[0] == 'P' || body[0] == 'M')) {
+    bound = body[0] == 'P' ? VisibilityBound::MoreThan : VisibilityBound::LessThan;
+    body.erase(0, 1);
+  }
   return readMiles(body, factor, metres);
 }
 
@@ -146,8 +150,9 @@ bool parseTempAndDewpoint(int& temperature, int& dewPoint, const std::string& to
   const size_t slash = token.find('/');
   if (token.size() <= 2 || slash == std::string::npos) return false;
   int t = 0;
-  int d = 0;
-  if (!readSignedTemperature(token.substr(0, slash), t) || !readSignedTemperature(token.substr(slash + 1), d)) {
+  int d = missingDewPoint;
+  const std::string dew = token.substr(slash + 1);
+  if (!readSignedTemperature(token.substr(0, slash), t) || (!dew.empty() && !readSignedTemperature(dew, d))) {
     return false;
   }
   temperature = t;
@@ -244,6 +249,18 @@ bool parseFM(int& day, int& hour, int& minute, const std::string& token) {
   return readDigits(token, 2, 2, day) && readDigits(token, 4, 2, hour) && readDigits(token, 6, 2, minute);
 }
 
+bool parseTrendTime(std::string_view prefix, int& hour, int& minute, const std::string& token) {
+  int h = 0;
+  int m = 0;
+  if (token.size() != 6 || token.compare(0, 2, prefix) != 0 || !readDigits(token, 2, 2, h) || !readDigits(token, 4, 2, m)) {
+    return false;
+  }
+  if (h > 24 || m > 59) return false;
+  hour = h;
+  minute = m;
+  return true;
+}
+
 bool parseVariableWind(int& fromDirection, int& toDirection, const std::string& token) {
   if (token.size() != 7 || token[3] != 'V') return false;
   return readDigits(token, 0, 3, fromDirection) && readDigits(token, 4, 3, toDirection);
@@ -263,14 +280,17 @@ bool parseIssueTime(int& day, int& hour, int& minute, const std::string& token) 
   return true;
 }
 
-bool parseVisibility(int& visibility, const std::string& token, const std::string& next) {
+bool parseVisibility(int& visibility, VisibilityBound& bound, const std::string& token, const std::string& next) {
   if (visibility >= 0) return false;
+  bound = VisibilityBound::Exact;
   if (isUnsignedDecimal(token)) {
     const double value = allDigits(token) && token.size() <= 9 ? digitsValue(token) : convertStringTo<double>(token);
     double fraction = 0.0;
-    // Only a fraction in miles completes a whole number ("1 1/2SM"); a second plain number is the
-    // lowest visibility in one direction, not a part of the first.
-    const bool milesFollow = next.find('/') != std::string::npos && readMilesGroup(next, fraction);
+    VisibilityBound fractionBound = VisibilityBound::Exact;
+    // Only a plain fraction in miles completes a whole number ("1 1/2SM"); a second plain number is
+    // the lowest visibility in one direction, not a part of the first.
+    const bool milesFollow = next.find('/') != std::string::npos && readMilesGroup(next, fraction, fractionBound) &&
+                             fractionBound == VisibilityBound::Exact;
     // Metres are four digits; other plain numbers (turbulence and icing groups 520003) are no
     // visibility.
     if (!milesFollow && token.size() != 4) return false;
@@ -288,7 +308,7 @@ bool parseVisibility(int& visibility, const std::string& token, const std::strin
     return true;
   }
   double metres = 0.0;
-  if (!readMilesGroup(token, metres) || !fitsInt(metres)) return false;
+  if (!readMilesGroup(token, metres, bound) || !fitsInt(metres)) return false;
   visibility = roundHalfAway(metres);
   return true;
 }

@@ -13,12 +13,15 @@
 
 #include <list>
 #include <string>
+#include <string_view>
 
 // -SHRA, +TSRA, VCFG: appends the decoded records; a refused token leaves the list as it was.
 bool parsePhenomena(std::list<Phenomena::Data>& phenomena, const std::string& token);
 // PROB30 (and PROB alone, 0 %).
 bool parseProbability(int& percent, const std::string& token);
-// 12/08, M05/M07 in degrees Celsius; a missing dew point ("12/") is refused.
+// The dew point of a temperature group that gives none (25/, M62/: too dry or too cold to measure).
+constexpr int missingDewPoint = -9999;
+// 12/08, M05/M07 in degrees Celsius; 25/ gives the temperature with missingDewPoint.
 bool parseTempAndDewpoint(int& temperature, int& dewPoint, const std::string& token);
 // 1212/1318, or the older 121818 (from and to hour on one day).
 bool parseValidity(int& fromDay, int& fromHour, int& toDay, int& toHour, const std::string& token);
@@ -31,14 +34,20 @@ bool parseVerticalVisibility(int& heightFeet, const std::string& token);
 bool parseWind(int& direction, double& speed, double& gust, const std::string& token);
 // FM121530
 bool parseFM(int& day, int& hour, int& minute, const std::string& token);
+// The time of a METAR trend: FM1100 (from), TL1300 (until), AT2000 (at) for the prefix FM, TL or AT;
+// hours up to 24 (TL2400 is midnight).
+bool parseTrendTime(std::string_view prefix, int& hour, int& minute, const std::string& token);
 // 180V240
 bool parseVariableWind(int& fromDirection, int& toDirection, const std::string& token);
 // 121150Z
 bool parseIssueTime(int& day, int& hour, int& minute, const std::string& token);
+// How a visibility group bounds the distance: P6SM is more than 6 miles, M1/4SM less than a quarter
+// of a mile.
+enum class VisibilityBound { Exact, MoreThan, LessThan };
 // 9999, 0800 (metres are four digits), P6SM, M1/4SM, 1/2SM, 9999NDV, and a whole number of miles
 // followed by its fraction in next (1 followed by 1/2SM gives 2414 m). Metres; refused when visibility is already 0 or more on
 // entry, so that a reader starting from -1 takes only the first visibility it meets.
-bool parseVisibility(int& visibility, const std::string& token, const std::string& next);
+bool parseVisibility(int& visibility, VisibilityBound& bound, const std::string& token, const std::string& next);
 // Q1013, A2992: hectopascals (inches read with the exact factor: A2992 is 1013.205977 hPa).
 bool parseAltimeterSetting(double& pressure, const std::string& token);
 

@@ -926,6 +926,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   maps.configuration = panelManager.get();
   maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
   maps.aircraft = aircraft.get();
+  maps.profiles = aircraft.get();
   maps.units = unitConverter.get();
   maps.manual = panelNotices.get();
   maps.tileCatalogue = tileCatalogue.get();

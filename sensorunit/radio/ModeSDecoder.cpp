@@ -10,6 +10,31 @@ namespace {
 // An all-call reply (DF 11) overlays the low 7 bits of its parity with the interrogator's code.
 constexpr uint32_t INTERROGATOR_CODE_BITS = 0x7F;
 
+// Whether an all-call reply's syndrome is an interrogator's code. One flipped bit among the last
+// seven leaves a syndrome of that single bit: the parity locates it, so it is an error to repair
+// rather than the code of another interrogator.
+bool isInterrogatorCode(uint32_t syndrome) {
+  const bool singleBit = (syndrome & (syndrome - 1)) == 0 && syndrome != 0;
+  return (syndrome & ~INTERROGATOR_CODE_BITS) == 0 && !singleBit;
+}
+
+uint32_t messageSyndrome(const ModeSMessage& message) {
+  return modes::checksum(message.bytes, message.bits) ^ modes::receivedParity(message.bytes, message.bits);
+}
+
+// One flipped bit of an all-call reply: where the parity locates it exactly, else the bit that
+// leaves an interrogator's code in the last seven; -1 (message unchanged) when neither holds.
+int repairAllCall(ModeSMessage& message) {
+  const int exact = modes::fixSingleBitError(message.bytes, message.bits);
+  if (exact >= 0) return exact;
+  uint8_t received[ModeSMessage::BYTES];
+  std::memcpy(received, message.bytes, sizeof received);
+  const int bit = modes::fixSingleBitError(message.bytes, message.bits, INTERROGATOR_CODE_BITS);
+  if (bit < 0 || isInterrogatorCode(messageSyndrome(message))) return bit;
+  std::memcpy(message.bytes, received, sizeof received);
+  return -1;
+}
+
 bool carriesAltitude(int df) { return df == 0 || df == 4 || df == 16 || df == 20; }
 
 // The replies whose parity is overlaid with the address of the aircraft.
@@ -34,8 +59,8 @@ ModeSMessage ModeSDecoder::decode(const uint8_t* frame, uint32_t nowSeconds) {
 void ModeSDecoder::checkParity(ModeSMessage& message, uint32_t nowSeconds) {
   message.parity = modes::receivedParity(message.bytes, message.bits);
   const int df = message.downlinkFormat;
-  const uint32_t syndrome = modes::checksum(message.bytes, message.bits) ^ message.parity;
-  message.crcOk = (syndrome & ~(df == 11 ? INTERROGATOR_CODE_BITS : 0u)) == 0;
+  const uint32_t syndrome = messageSyndrome(message);
+  message.crcOk = df == 11 ? isInterrogatorCode(syndrome) : syndrome == 0;
   if (df != 11 && df != 17) return recoverAddress(message, nowSeconds);
   if (message.crcOk) {
     recent.add(message.address, nowSeconds);
@@ -45,8 +70,10 @@ void ModeSDecoder::checkParity(ModeSMessage& message, uint32_t nowSeconds) {
 }
 
 void ModeSDecoder::repair(ModeSMessage& message) {
-  const uint32_t overlaid = message.downlinkFormat == 11 ? INTERROGATOR_CODE_BITS : 0u;
-  if (switches.singleBitRepair) message.repairedBits = modes::fixSingleBitError(message.bytes, message.bits, overlaid);
+  if (switches.singleBitRepair) {
+    message.repairedBits = message.downlinkFormat == 11 ? repairAllCall(message)
+                                                         : modes::fixSingleBitError(message.bytes, message.bits);
+  }
   if (message.repairedBits < 0 && switches.twoBitRepair && message.downlinkFormat == 17) {
     message.repairedBits = modes::fixTwoBitErrors(message.bytes, message.bits);
   }

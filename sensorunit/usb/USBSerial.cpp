@@ -1,5 +1,6 @@
 #include "USBSerial.h"
 
+#include "USBReceiveBuffer.h"
 #include "WakeSignal.h"
 #include "diagnostics.h"
 #include "timing.h"
@@ -7,8 +8,6 @@
 #include <libusb.h>
 
 #include <array>
-#include <cstring>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -29,8 +28,6 @@ const AdapterTable& adapterOf(USBSerial::USBSerialType type) {
 
 constexpr int kTransfers = 10;
 constexpr int kTransferBytes = 1024;
-constexpr size_t kReceiveBytes = 10 * 1024 * 1024;
-constexpr uint32_t kCompactAbove = 5 * 1024 * 1024;
 constexpr unsigned kBulkOutTimeoutMs = 200;
 
 struct BaudWords {
@@ -51,9 +48,23 @@ constexpr std::array<BaudWords, 6> kCH34xBauds{{{2400, 0xD901, 0x38},
 // receive buffer they fill.
 class USBSerialPrivate {
  public:
-  USBSerialPrivate(USBSerial::USBSerialType type_, int baud_, int vendorId_, int productId_)
-      : type(type_), baud(baud_), vendorId(static_cast<uint16_t>(vendorId_)),
-        productId(static_cast<uint16_t>(productId_)), receive(kReceiveBytes) {}
+  // How the device is reached: a descriptor the host handed over, one asked of the host at every
+  // opening, or the device opened by its ids.
+  enum Opening { HANDED_OVER = 0, ASKED_OF_HOST = 1, BY_IDS = 2 };
+
+  // The host's two calls, for a descriptor asked of the host.
+  struct Host {
+    USBSerial::OpenDescriptor open;
+    USBSerial::CloseDescriptor close;
+  };
+
+  // A negative id takes the type's own.
+  USBSerialPrivate(USBSerial::USBSerialType type_, int baud_, Opening opening_, bool releaseInterfaces_,
+                   int vendorId_, int productId_, int fileDescriptor_ = USBSerial::noDescriptor, Host host_ = {})
+      : type(type_), baud(baud_), opening(opening_), releaseInterfaces(releaseInterfaces_),
+        vendorId(static_cast<uint16_t>(vendorId_ < 0 ? adapterOf(type_).vendorId : vendorId_)),
+        productId(static_cast<uint16_t>(productId_ < 0 ? adapterOf(type_).productId : productId_)),
+        fileDescriptor(fileDescriptor_), host(std::move(host_)) {}
 
   void open();
   void tearDown();
@@ -65,6 +76,7 @@ class USBSerialPrivate {
     lastActivity = getSecs();
   }
   bool isUp() const { return status >= 0; }
+  int getFileDescriptor() const { return fileDescriptor; }
   void addWaitHandles(std::vector<pollfd>& handles);
   int lookAgainWithinMs() const;
 
@@ -73,6 +85,10 @@ class USBSerialPrivate {
   static int LIBUSB_CALL onArrival(libusb_context*, libusb_device*, libusb_hotplug_event, void* self);
   void received(libusb_transfer* transfer);
   bool openDevice();
+  bool askHost();
+  bool initContext();
+  bool wrapDescriptor();
+  bool openByIds();
   void watchArrivals();
   bool devicePresent();
   // Down for want of the device, with libusb telling its arrival: no timed reopening is needed.
@@ -90,16 +106,17 @@ class USBSerialPrivate {
 
   USBSerial::USBSerialType type;
   int baud;
+  Opening opening;
+  bool releaseInterfaces;
   uint16_t vendorId;
   uint16_t productId;
+  int fileDescriptor;
+  Host host;
   libusb_context* context = nullptr;
   libusb_device_handle* handle = nullptr;
   std::array<libusb_transfer*, kTransfers> transfers{};
   std::array<std::array<unsigned char, kTransferBytes>, kTransfers> transferBuffers{};
-  std::mutex receiveMutex;
-  std::vector<char> receive;
-  uint32_t readIndex = 0;
-  uint32_t writeIndex = 0;
+  USBReceiveBuffer receive;
   int status = -1;
   bool autoReconnect = false;
   double reconnectPeriod = 1.0;
@@ -117,7 +134,7 @@ class USBSerialPrivate {
 void USBSerialPrivate::open() {
   transfers.fill(nullptr);
   status = 0;
-  readIndex = writeIndex = 0;
+  receive.clear();
   context = nullptr;
   handle = nullptr;
   watchingArrivals = deviceMissing = deviceArrived = false;
@@ -129,14 +146,40 @@ void USBSerialPrivate::open() {
 }
 
 bool USBSerialPrivate::openDevice() {
-  const int initResult = libusb_init(&context);
-  if (initResult < 0) {
-    // Without USB access no device can be found either.
-    diag("Could not find/open device: no USB access (%s)\n", libusb_error_name(initResult));
-    context = nullptr;
-    status = -1;
-    return false;
-  }
+  if (opening == ASKED_OF_HOST && !askHost()) return false;
+  if (!initContext()) return false;
+  return opening == BY_IDS ? openByIds() : wrapDescriptor();
+}
+
+bool USBSerialPrivate::askHost() {
+  fileDescriptor = host.open ? host.open(vendorId, productId, 0) : USBSerial::noDescriptor;
+  if (fileDescriptor != USBSerial::noDescriptor) return true;
+  diag("Could not find/open device: the host has none for vid: %u pid: %u\n", unsigned{vendorId}, unsigned{productId});
+  status = -1;
+  return false;
+}
+
+bool USBSerialPrivate::initContext() {
+  const int result = libusb_init(&context);
+  if (result >= 0) return true;
+  // Without USB access no device can be found either.
+  diag("Could not find/open device: no USB access (%s)\n", libusb_error_name(result));
+  context = nullptr;
+  status = -1;
+  return false;
+}
+
+// The adapter behind the descriptor is the host's: its interfaces are its business.
+bool USBSerialPrivate::wrapDescriptor() {
+  const int result = libusb_wrap_sys_device(context, static_cast<intptr_t>(fileDescriptor), &handle);
+  if (result == LIBUSB_SUCCESS && handle) return true;
+  diag("Could not find/open device: descriptor %d (%s)\n", fileDescriptor, libusb_error_name(result));
+  handle = nullptr;
+  status = -1;
+  return false;
+}
+
+bool USBSerialPrivate::openByIds() {
   diag("vid: %u pid: %u\n", unsigned{vendorId}, unsigned{productId});
   // Watched before the look for the device, so that one arriving in between is told.
   watchArrivals();
@@ -291,11 +334,7 @@ void LIBUSB_CALL USBSerialPrivate::onTransfer(libusb_transfer* transfer) {
 void USBSerialPrivate::received(libusb_transfer* transfer) {
   if (transfer->status == LIBUSB_TRANSFER_COMPLETED) {
     if (transfer->actual_length > 0) {
-      std::lock_guard<std::mutex> lock(receiveMutex);
-      const size_t room = kReceiveBytes - writeIndex;
-      const size_t n = std::min(static_cast<size_t>(transfer->actual_length), room);
-      std::memcpy(receive.data() + writeIndex, transfer->buffer, n);
-      writeIndex += static_cast<uint32_t>(n);
+      receive.append(transfer->buffer, static_cast<size_t>(transfer->actual_length));
       arrived.signal();
     }
     keepFirstFailure(libusb_submit_transfer(transfer));
@@ -329,19 +368,10 @@ int USBSerialPrivate::recv(char* buffer, unsigned int size) {
   }
   if (status >= 0) {
     handleEvents();
-    std::lock_guard<std::mutex> lock(receiveMutex);
-    const uint32_t n = std::min<uint32_t>(size, writeIndex - readIndex);
-    std::memcpy(buffer, receive.data() + readIndex, n);
-    readIndex += n;
-    if (readIndex == writeIndex) {
-      readIndex = writeIndex = 0;
-      arrived.clear();
-    } else if (writeIndex > kCompactAbove) {
-      std::memmove(receive.data(), receive.data() + readIndex, writeIndex - readIndex);
-      writeIndex -= readIndex;
-      readIndex = 0;
-    }
-    result = static_cast<int>(n);
+    // The transfers complete only in this thread's event handling: nothing arrives in between.
+    const USBReceiveBuffer::Taken taken = receive.take(buffer, size);
+    if (taken.drained) arrived.clear();
+    result = static_cast<int>(taken.bytes);
   }
   if (result > 0) {
     lastActivity = getSecs();
@@ -417,17 +447,32 @@ void USBSerialPrivate::tearDown() {
   }
   cancelling = 0;
   if (handle) {
-    for (int i = 0; i < adapterOf(type).interfaces && status >= 0; ++i) status = libusb_release_interface(handle, i);
+    for (int i = 0; releaseInterfaces && i < adapterOf(type).interfaces && status >= 0; ++i)
+      status = libusb_release_interface(handle, i);
+    // A wrapped descriptor stays open: it is the host's.
     libusb_close(handle);
     handle = nullptr;
   }
+  // The host closes what it gave, and is not told of an answer that it had none.
+  if (opening == ASKED_OF_HOST && fileDescriptor != USBSerial::noDescriptor && host.close) host.close(fileDescriptor);
   if (context) libusb_exit(context);
   context = nullptr;
 }
 
 USBSerial::USBSerial(USBSerialType type, int baud, int vendorId, int productId)
-    : d(new USBSerialPrivate(type, baud, vendorId < 0 ? getDefaultVendorID(type) : vendorId,
-                             productId < 0 ? getDefaultProductID(type) : productId)) {
+    : d(new USBSerialPrivate(type, baud, USBSerialPrivate::BY_IDS, true, vendorId, productId)) {
+  d->open();
+}
+
+USBSerial::USBSerial(USBSerialType type, int baud, int fileDescriptor, bool releaseInterfaces)
+    : d(new USBSerialPrivate(type, baud, USBSerialPrivate::HANDED_OVER, releaseInterfaces, -1, -1, fileDescriptor)) {
+  d->open();
+}
+
+USBSerial::USBSerial(USBSerialType type, int baud, const OpenDescriptor& openDescriptor,
+                     const CloseDescriptor& closeDescriptor, int vendorId, int productId, bool releaseInterfaces)
+    : d(new USBSerialPrivate(type, baud, USBSerialPrivate::ASKED_OF_HOST, releaseInterfaces, vendorId, productId,
+                             noDescriptor, {openDescriptor, closeDescriptor})) {
   d->open();
 }
 
@@ -440,6 +485,8 @@ bool USBSerial::send(const char* data, unsigned int size) { return d->send(data,
 void USBSerial::setAutoReconnect(bool on, double periodSeconds) { d->setAutoReconnect(on, periodSeconds); }
 
 bool USBSerial::isUp() const { return d->isUp(); }
+
+int USBSerial::getFileDescriptor() const { return d->getFileDescriptor(); }
 
 void USBSerial::addWaitHandles(std::vector<pollfd>& handles) { d->addWaitHandles(handles); }
 

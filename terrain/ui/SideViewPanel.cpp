@@ -9,7 +9,6 @@
 #include "Context.h"
 #include "Drawer2D.h"
 #include "FlexibleFont.h"
-#include "IAircraft.h"
 #include "IAircraftManager.h"
 #include "IChart.h"
 #include "IModalForms.h"
@@ -495,10 +494,8 @@ void SideViewPanel::drawAircraft() {
   const sideview::Frame frame = frameOf(shown);
   const int y = rounded(frame.y(altitude->altitude));
   const int x = rounded(frame.x(i, shown->count));
-  IAircraftManager* profiles = aircraftProfiles;
-  IAircraft* aircraft = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
   // Without a profile the aeroplane's symbol.
-  const bool heli = aircraft && aircraft->getGlidePerformance().isHeli;
+  const bool heli = aircraftProfiles && aircraftProfiles->isCurrentHelicopter();
   const int w = static_cast<int>(screenDiagonal * (heli ? 0.12 : 0.07));
   const int h = static_cast<int>(screenDiagonal * (heli ? 0.03 : 0.035));
   const double nose = shared && shown->profileLength > 0 ? shared->getMapNoseLength() * frame.width / shown->profileLength : 0.0;

@@ -20,6 +20,9 @@ class SideViewPanelFactory : public APanelFactoryWithoutOptions {
   SideViewPanelFactory(Context* context, const SideViewServices& services);
 
   std::string getName() override { return "SideViewPanel"; }
+  // No form, and unlike the instruments without options no sensor list: the section keeps only the
+  // keys every panel has.
+  bool setup(IniFile* ini, std::string section) override { return true; }
   void renderPreview(irr::core::rect<int> rect) override;
 
  protected:

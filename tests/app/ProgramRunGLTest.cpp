@@ -1019,6 +1019,8 @@ class ProgramRun : public ::testing::Test {
   // the tests below.
   void expectDefaultPage(u32 width, u32 height, const std::string& name, const core::rect<u32>& map);
   void expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gdl90Ownship& receiver);
+  // Imports the aircraft profiles' package of the logs folder over the page; see the tests below.
+  void importAircraftProfiles(MakeRun& run, Window handle, video::IImage* page, const std::string& name);
   // The unit's calibration from the menu bar in a window of that size; see the tests below.
   void expectUnitCalibration(s32 width, s32 height, const std::string& name);
   // The menu's keys in a window of that size, then the step given while the set-up list shows.
@@ -1281,9 +1283,11 @@ bool isCloud(video::SColor c) {
 // The menu's weather button (the menu window's second row, right; the window opens with the bar's
 // last button) opens the weather dialog over the whole screen, the menu bar included. The pilot
 // names two airports of the bay, which the test's own HTTPS service (with an authority of the
-// test's own, set as the program's weather source) answers, and reads their reports decoded. A
+// test's own, set as the program's weather source) answers, and reads their reports decoded (one
+// TAF bounds its visibility, "more than", and the other station sent none, "NIL"). A
 // third airport the service fails to answer leaves the page with what it has, without the waiting
-// text. Closed again, the bar is back and the map shows the station symbols.
+// text; while the service holds that answer back, a fourth search is refused with a box that says
+// why. Closed again, the bar is back and the map shows the station symbols.
 TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
@@ -1294,10 +1298,12 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   std::atomic<int> answered{0};
   LoopbackHTTPSServer service(identity.certificate, identity.key, [&answered](const LoopbackHTTPSServer::Request&) {
     LoopbackHTTPSServer::Reply reply;
+    reply.holdUntilReleased = answered == 1;
     reply.status = answered++ == 0 ? 200 : 503;
     reply.body = "KOAK 151153Z 31012KT 8SM BKN008 OVC015 13/10 A3003\n\n"
                  "TAF KOAK 151120Z 1512/1612 30012KT P6SM BKN010 FM151800 31015KT P6SM SCT020\n\n"
-                 "KSFO 151156Z 29028G36KT 10SM -RA SCT012 BKN025 14/09 A3002\n";
+                 "KSFO 151156Z 29028G36KT 10SM -RA SCT012 BKN025 14/09 A3002\n\n"
+                 "TAF KSFO 151120Z NIL\n";
     return reply;
   });
   ASSERT_TRUE(service.ok());
@@ -1378,6 +1384,18 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
   run.window.click(handle, 909, 37);
   ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, 20)) << "the on-screen keyboard stayed";
   EXPECT_TRUE(service.waitForRequests(2, 10));
+  // While San Carlos is asked for, a search for Palo Alto is refused: a box darker than the page
+  // (67 against 80) in the middle says so, and its OK closes it.
+  const auto busyBoxShows = [&] { return run.window.pixel(handle, 400, 410).getRed() < 75; };
+  run.window.click(handle, 510, 37);
+  for (const KeySym key : {XK_End, XK_space, XK_K, XK_P, XK_A, XK_O}) run.window.pressKey(handle, key);
+  run.window.click(handle, 909, 37);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-weather-dialog-busy.png", [&](video::IImage*) { return busyBoxShows(); }, 20))
+      << "no box says that weather is being received; see program-weather-dialog-busy.png";
+  ASSERT_TRUE(run.clickAway(handle, {640, 384}, busyBoxShows, 20)) << "the box stayed";
+  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, 20)) << "the on-screen keyboard stayed";
+  EXPECT_EQ(service.requests().size(), 2u) << "the refused search asked for nothing";
+  service.release();
   EXPECT_TRUE(keepsUntil(
       run, handle, "program-weather-dialog-failed.png",
       [&](video::IImage* dialog) { return pixelsWhere(dialog, page, isHeading).size() > 400; }, 30, sendSecond))
@@ -2811,62 +2829,79 @@ TEST_F(ProgramRun, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   run.closeCleanly(handle);
 }
 
-// An aircraft profile file with other V-speeds, imported through the user-data dialog (the menu
-// window's sync button: "Aircrafts + Checklists", "Import from File", "Delete all", the file in the
-// logs folder, Open), is flown with at once: the speed dial on the page of dials is made anew with
-// the profile's scale and arcs, without a restart.
+// The installation's aircraft profiles with keys of the current one changed, as a package in the
+// logs folder for the user-data dialog to import; the profiles file comes back at the end, so that
+// later cases find the profiles as before.
+struct ChangedAircraftProfiles {
+  ChangedAircraftProfiles(const std::string& path, const std::string& package,
+                          const std::vector<std::pair<std::string, std::string>>& changes)
+      : path(path), before(TempDir::read(path)), package(package) {
+    IniFile profiles(path);
+    current = "A" + std::to_string(getFromIniSection(profiles, "", "currentAircraft", 0));
+    if (!profiles.isSectionAvailable(current)) return;
+    for (const auto& [key, value] : changes) profiles.set(current, key, value);
+    std::ofstream(package, std::ios::binary) << compressString(profiles.toString());
+  }
+  ~ChangedAircraftProfiles() {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+    fs::remove(package);
+  }
+  bool ok() const { return fs::exists(package); }
+
+  const std::string path;
+  const std::string before;
+  const std::string package;
+  // The current profile's section.
+  std::string current;
+};
+
+// The package of the logs folder imported as a pilot does, over the page in the picture: the menu
+// window's sync button, "Aircrafts + Checklists", "Import from File", "Delete all", the file (the
+// only one the chooser lists there), Open. Pictures program-<name>-sync, -choice and -chooser.
+void ProgramRun::importAircraftProfiles(MakeRun& run, Window handle, video::IImage* page, const std::string& name) {
+  ASSERT_TRUE(opensMenuWindow(run, handle, page));
+  const core::position2di syncButton = menuWindowButton(1, 2);
+  run.window.click(handle, syncButton.X, syncButton.Y);
+  const core::rect<s32> middle(400, 250, 880, 470);
+  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-" + name + "-sync.png"));
+  run.window.click(handle, 375, 202);
+  run.window.click(handle, 909, 216);
+  // The question how to deal with the profiles here, with its red Cancel below the two choices.
+  ASSERT_TRUE(keepsUntil(run, handle, "program-" + name + "-choice.png", [](video::IImage* now) {
+    const video::SColor cancel = now->getPixel(400, 445);
+    return cancel.getRed() > 170 && cancel.getGreen() < 110;
+  })) << "see program-" << name << "-choice.png";
+  video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(choice);
+  run.window.click(handle, 640, 332);
+  const core::rect<s32> chooserArea(80, 20, 1200, 700);
+  EXPECT_TRUE(changesFrom(run, handle, choice, chooserArea, "program-" + name + "-chooser.png"))
+      << "see program-" << name << "-chooser.png";
+  choice->drop();
+  run.window.click(handle, 536, 178);
+  run.window.click(handle, 1108, 665);
+}
+
+// An aircraft profile file with other V-speeds, imported through the user-data dialog, is flown
+// with at once: the speed dial on the page of dials is made anew with the profile's scale and arcs,
+// without a restart.
 TEST_F(ProgramRun, AnImportedAircraftProfileMovesTheSpeedDialsArcsAtOnce) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   IniFile config(app() + "data/config.ini");
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(5));
   const std::vector<core::rect<s32>> speed = panelSquares(config, 5, 9);
   ASSERT_FALSE(speed.empty());
-  const std::string profilesPath = app() + "data/aircrafts.ini";
-  // Later cases find the profiles as before.
-  struct ProfilesBack {
-    ~ProfilesBack() {
-      std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
-      fs::remove(package);
-    }
-    const std::string& path;
-    const std::string before;
-    const std::string package;
-  } back{profilesPath, TempDir::read(profilesPath), shared->logs + "export.aircrafts"};
-  IniFile profiles(profilesPath);
-  const std::string current = "A" + std::to_string(getFromIniSection(profiles, "", "currentAircraft", 0));
-  ASSERT_TRUE(profiles.isSectionAvailable(current));
-  const std::pair<const char*, const char*> slow[] = {{"Vso", "30"}, {"Vs", "35"}, {"Vfe", "45"}, {"Vno", "55"},
-                                                      {"Vne", "70"}};
-  for (const auto& [key, value] : slow) profiles.set(current, key, value);
-  std::ofstream(back.package, std::ios::binary) << compressString(profiles.toString());
+  const ChangedAircraftProfiles profiles(
+      app() + "data/aircrafts.ini", shared->logs + "export.aircrafts",
+      {{"Vso", "30"}, {"Vs", "35"}, {"Vfe", "45"}, {"Vno", "55"}, {"Vne", "70"}});
+  ASSERT_TRUE(profiles.ok());
 
   MakeRun run(shared->installation, "aircraft-import", {"1280", "720"});
   Window handle = 0;
   video::IImage* page = startOnSilentPage(run, handle);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   null->getVideoDriver()->writeImageToFile(page, (artefactDir() + "/program-aircraft-import-before.png").c_str());
-  ASSERT_TRUE(opensMenuWindow(run, handle, page));
-  const core::position2di syncButton = menuWindowButton(1, 2);
-  run.window.click(handle, syncButton.X, syncButton.Y);
-  const core::rect<s32> middle(400, 250, 880, 470);
-  ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-aircraft-import-sync.png"));
-  run.window.click(handle, 375, 202);
-  run.window.click(handle, 909, 216);
-  // The question how to deal with the profiles here, with its red Cancel below the two choices.
-  ASSERT_TRUE(keepsUntil(run, handle, "program-aircraft-import-choice.png", [](video::IImage* now) {
-    const video::SColor cancel = now->getPixel(400, 445);
-    return cancel.getRed() > 170 && cancel.getGreen() < 110;
-  })) << "see program-aircraft-import-choice.png";
-  video::IImage* choice = run.window.grab(handle, null->getVideoDriver());
-  ASSERT_TRUE(choice);
-  run.window.click(handle, 640, 332);
-  const core::rect<s32> chooserArea(80, 20, 1200, 700);
-  EXPECT_TRUE(changesFrom(run, handle, choice, chooserArea, "program-aircraft-import-chooser.png"))
-      << "see program-aircraft-import-chooser.png";
-  choice->drop();
-  // The file, the only one the chooser lists in the logs folder, then Open.
-  run.window.click(handle, 536, 178);
-  run.window.click(handle, 1108, 665);
+  ASSERT_NO_FATAL_FAILURE(importAircraftProfiles(run, handle, page, "aircraft-import"));
   // The page is back (its column of flight details as before) with the dial made anew.
   // A good part of the dial's square (its face, with the page around it) changes with the scale.
   const core::rect<s32> details(0, 60, 180, 440);
@@ -2874,7 +2909,68 @@ TEST_F(ProgramRun, AnImportedAircraftProfileMovesTheSpeedDialsArcsAtOnce) {
     return changedPixels(page, now, details) < details.getArea() / 50 &&
            changedPixels(page, now, speed.front()) > speed.front().getArea() / 20;
   })) << "the speed dial with the imported scale and arcs; see program-aircraft-import-applied.png";
-  EXPECT_EQ(IniFile(profilesPath).get(current, "Vne"), "70");
+  EXPECT_EQ(IniFile(profiles.path).get(profiles.current, "Vne"), "70");
+  page->drop();
+  run.closeCleanly(handle);
+}
+
+namespace {
+
+// How many pixels of the own aircraft's symbol, white or tinted by a warning, lie within the radius
+// of its centre, whatever the track: the distance nose ahead of it counts too.
+size_t aircraftSymbolPixels(video::IImage* image, core::position2di centre, int radius) {
+  const core::rect<s32> square(centre.X - radius, centre.Y - radius, centre.X + radius, centre.Y + radius);
+  const std::vector<core::vector2d<s32>> pixels = pixelsWhere(image, square, [](video::SColor c) {
+    return c.getRed() > 220 && ((c.getGreen() > 220 && c.getBlue() > 220) || c.getBlue() < 60);
+  });
+  return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), [&](const core::vector2d<s32>& p) {
+    return (p - core::vector2d<s32>(centre.X, centre.Y)).getLengthSQ() <= radius * radius;
+  }));
+}
+
+}  // namespace
+
+// A helicopter's profile imported as a pilot imports one (see above) is flown with at once: the
+// moving map of the default page shows the helicopter in place of the aeroplane, its rotor disc,
+// cabin and tail far more of the map about the aircraft than the aeroplane's wings and fuselage.
+TEST_F(ProgramRun, AnImportedHelicopterProfileShowsTheHelicopterOnTheMap) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  // No airport or traffic near the aircraft: only the symbol and its nose are light there.
+  removeSampleAirports();
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  const ChangedAircraftProfiles profiles(app() + "data/aircrafts.ini", shared->logs + "export.aircrafts",
+                                         {{"isHeli", "1"}});
+  ASSERT_TRUE(profiles.ok());
+
+  MakeRun run(shared->installation, "heli-import", {"1280", "720"});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+  // The aircraft in the middle of the map, the right half of the page.
+  const core::position2di aircraft(960, 336);
+  const int radius = 55;
+  const auto sendSecond = [&] { receiver.sendFlightSecond(37.6, -122.25, 3000, 100); };
+  video::IImage* page = nullptr;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        sendSecond();
+        if (page) page->drop();
+        page = run.window.grab(handle, null->getVideoDriver());
+        return page && showsTheDefaultPage(page, false) && aircraftSymbolPixels(page, aircraft, radius) > 300;
+      },
+      30))
+      << "the aircraft on the default page";
+  null->getVideoDriver()->writeImageToFile(page, (artefactDir() + "/program-heli-import-before.png").c_str());
+  const size_t aeroplane = aircraftSymbolPixels(page, aircraft, radius);
+
+  ASSERT_NO_FATAL_FAILURE(importAircraftProfiles(run, handle, page, "heli-import"));
+  EXPECT_TRUE(keepsUntil(
+      run, handle, "program-heli-import-map.png",
+      [&](video::IImage* now) { return aircraftSymbolPixels(now, aircraft, radius) > aeroplane * 3 / 2; }, 30,
+      sendSecond))
+      << "the helicopter on the map; see program-heli-import-before.png and program-heli-import-map.png";
+  EXPECT_EQ(IniFile(profiles.path).get(profiles.current, "isHeli"), "1");
   page->drop();
   run.closeCleanly(handle);
 }

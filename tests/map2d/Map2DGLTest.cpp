@@ -6,6 +6,7 @@
 #include "BoundedWait.h"
 #include "MapFlightPlan.h"
 #include "ManualClock.h"
+#include "procedures/ui/AircraftProfiles.h"
 #include "MapHarness.h"
 #include "mathUtils.h"
 #include "RGDContent.h"
@@ -48,12 +49,12 @@ class Map2DGL : public SharedGLWindowTest {
  protected:
   ~Map2DGL() override { window.driver()->setViewPort(irr::core::rect<irr::s32>(0, 0, 1280, 720)); }
 
-  Map2D* makeMap(const std::vector<Airport>& airports, bool tiles, const std::string& chartData = "") {
-    Map2DConstruction construction;
+  Map2D* makeMap(const std::vector<Airport>& airports, bool tiles, const std::string& chartData = "",
+                 Map2DConstruction construction = {}, const MapPanelOptions& options = {}) {
     construction.useTextureTiles = tiles;
     harness.reset();
     harness = std::make_unique<MapHarness>(window.device(), airports, construction, nullptr, chartData);
-    Map2D* map = harness->load(0.5, 0, 1, 1);
+    Map2D* map = harness->load(0.5, 0, 1, 1, options);
     return map;
   }
   // Frames until the map shows all it will.
@@ -131,6 +132,58 @@ TEST_F(Map2DGL, AirportsInsideTheViewAreDrawnWhereTheProjectionPutsThem) {
     EXPECT_TRUE(anyWithin(label, 8, [](SColor c) { return isNear(c, SColor(0xffffffff), 30); })) << airport.ident;
   }
   EXPECT_EQ(inside, 5);
+}
+
+// The own aircraft's symbol follows the current profile every frame: without one and for an
+// aeroplane the aeroplane's, square, whose wings make it wider than long; for a helicopter the
+// helicopter's, 220 wide to 256 long, tinted yellow on a caution as the aeroplane is.
+TEST_F(Map2DGL, AHelicopterProfileShowsTheHelicopterSymbol) {
+  ASSERT_TRUE(window.ok());
+  Profiles profiles;
+  profiles.profiles = {Profile(100), Profile(100)};
+  profiles.profiles[1].glide.isHeli = true;
+  Map2DConstruction construction;
+  construction.profiles = &profiles;
+  MapPanelOptions options;
+  options.drawNose = false;
+  Map2D* map = makeMap({}, true, "", construction, options);
+  ASSERT_NE(map, nullptr);
+  harness->fly(overTheBay, 0);
+  // The symbol's pixels of the colour about the aircraft, and the box they fill.
+  const auto symbol = [&](const std::string& picture, const std::function<bool(SColor)>& colour) {
+    drawUntilSettled(map);
+    window.save(artefactDir() + "/" + picture);
+    const vector2d<int> at = screenPixel(map, overTheBay);
+    irr::core::rect<int> box(at, at);
+    int count = 0;
+    for (int y = at.Y - 80; y <= at.Y + 80; ++y)
+      for (int x = at.X - 80; x <= at.X + 80; ++x)
+        if (colour(window.pixel(x, y))) {
+          box.addInternalPoint(x, y);
+          ++count;
+        }
+    return std::make_pair(box, count);
+  };
+  const auto white = [](SColor c) { return isNear(c, SColor(0xffffffff), 40); };
+  const auto yellow = [](SColor c) { return isNear(c, SColor(0xffffff00), 40); };
+  const auto [plane, planePixels] = symbol("map2d-plane.png", white);
+  EXPECT_GT(plane.getWidth(), plane.getHeight()) << "see map2d-plane.png";
+  EXPECT_GT(planePixels, 300);
+
+  profiles.current = 0;
+  EXPECT_EQ(symbol("map2d-plane-profile.png", white).first, plane) << "an aeroplane's profile";
+
+  profiles.current = 1;
+  const auto [heli, heliPixels] = symbol("map2d-heli.png", white);
+  // The drawing fills its image but for the rim's edge at the sides and below.
+  EXPECT_GT(heli.getHeight(), heli.getWidth()) << "see map2d-heli.png";
+  EXPECT_GT(heli.getHeight(), plane.getHeight() * 3 / 2);
+  EXPECT_GT(heliPixels, planePixels * 3 / 2) << "the rotor disc";
+
+  harness->sensor.warnings[ISensorData::POSITION] = ISensor::MAYBE_WRONG;
+  harness->capture();
+  EXPECT_EQ(symbol("map2d-heli-caution.png", yellow).first, heli) << "see map2d-heli-caution.png";
+  EXPECT_EQ(symbol("map2d-heli-caution.png", white).second, 0);
 }
 
 // A label without its box stands on whatever the map shows: black text on the dark style's map gets

@@ -186,9 +186,10 @@ TEST_F(FlightInstrumentTest, TheSpeedScaleFollowsTheSpeedUnitOfItsConstruction) 
   EXPECT_EQ(static_cast<SpeedIndicator*>(panel.get())->getScale().scaleMin, 50);
 }
 
-// Options a section lacks or holds without sense (an exponent of 0 would put every speed at the
-// scale's end) take their defaults, and the log says so.
-TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
+// The speed indicator's options a section lacks or holds without sense (an exponent of 0 would put
+// every speed at the scale's end) take their defaults, and the log says so. The slip indicator and
+// the turn coordinator read a missing key as 0, a colour component as the low 8 bits of its number.
+TEST_F(FlightInstrumentTest, MissingOrSenselessOptions) {
   SpeedIndicatorFactory speed(context.get(), uses(), flight);
   const struct {
     const char* fallOff;
@@ -197,8 +198,8 @@ TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
     int expectedStep;
     bool logged;
   } cases[] = {
-      {nullptr, nullptr, 1.0, 20, true}, {"0", "20", 1.0, 20, true}, {"-2", "10", 1.0, 10, true},
-      {"0.9", "0", 0.9, 0, false},      {"2", "-5", 2.0, 20, true},  {"abc", "30", 1.0, 30, true},
+      {nullptr, nullptr, 1.0, 0, true}, {"0", "20", 1.0, 20, true}, {"-2", "10", 1.0, 10, true},
+      {"0.9", "0", 0.9, 0, false},     {"2", "-5", 2.0, 0, true},   {"abc", "30", 1.0, 30, true},
   };
   for (const auto& c : cases) {
     IniFile section;
@@ -214,31 +215,31 @@ TEST_F(FlightInstrumentTest, MissingOrSenselessOptionsTakeTheirDefaults) {
   SlipIndicatorFactory slip(context.get(), uses(), flight);
   IniFile empty;
   slip.loadSetupFromIni(&empty, "P2");
-  EXPECT_TRUE(slip.getDrawText());
-  EXPECT_EQ(slip.getTextColor(), video::SColor(255, 255, 255, 255));
-  EXPECT_EQ(slip.getBackgroundColor(), video::SColor(64, 128, 128, 128));
+  EXPECT_FALSE(slip.getDrawText());
+  EXPECT_EQ(slip.getTextColor(), video::SColor(0, 0, 0, 0));
+  EXPECT_EQ(slip.getBackgroundColor(), video::SColor(0, 0, 0, 0));
   IniFile stored;
   for (const auto& [key, value] : std::map<std::string, std::string>{{"Color.A", "255"},
                                                                       {"Color.R", "300"},
                                                                       {"Color.G", "10"},
                                                                       {"Color.B", "20"},
-                                                                      {"drawText", "0"},
+                                                                      {"drawText", "1"},
                                                                       {"pfdColor.A", "200"},
                                                                       {"pfdColor.R", "1"},
-                                                                      {"pfdColor.G", "2"},
-                                                                      {"pfdColor.B", "3"}})
+                                                                      {"pfdColor.G", "2"}})
     stored.set("P2", key, value);
   slip.loadSetupFromIni(&stored, "P2");
-  EXPECT_FALSE(slip.getDrawText());
-  EXPECT_EQ(slip.getTextColor(), video::SColor(255, 255, 10, 20));
-  EXPECT_EQ(slip.getBackgroundColor(), video::SColor(200, 1, 2, 3));
+  EXPECT_TRUE(slip.getDrawText());
+  EXPECT_EQ(slip.getTextColor(), video::SColor(255, 300 & 255, 10, 20));
+  EXPECT_EQ(slip.getBackgroundColor(), video::SColor(200, 1, 2, 0));
 
   TurnRateIndicatorFactory turn(context.get(), uses(), flight);
-  turn.loadSetupFromIni(&stored, "P2");
-  EXPECT_TRUE(turn.getDrawText());
-  stored.set("P2", "DrawText?", "0");
+  EXPECT_TRUE(turn.getDrawText()) << "the form's default until a section is read";
   turn.loadSetupFromIni(&stored, "P2");
   EXPECT_FALSE(turn.getDrawText());
+  stored.set("P2", "DrawText?", "1");
+  turn.loadSetupFromIni(&stored, "P2");
+  EXPECT_TRUE(turn.getDrawText());
 }
 
 TEST_F(FlightInstrumentTest, TheVerticalSpeedIsWrittenInTheUsersUnit) {

@@ -112,41 +112,48 @@ TEST(MetarGroups, CloudsAndVerticalVisibility) {
 }
 
 TEST(MetarGroups, VisibilityInMetresAndMiles) {
+  constexpr VisibilityBound exact = VisibilityBound::Exact;
   const struct {
     const char* token;
     const char* next;
     bool accepted;
     int metres;
+    VisibilityBound bound;
   } cases[] = {
-      {"9999", "FEW020", true, 9999},
-      {"0800", "", true, 800},
-      {"P6SM", "", true, 9656},
-      {"1/2SM", "", true, 805},
-      {"1", "1/2SM", true, 2414},
-      {"M1/4SM", "", true, 402},
-      {"9999NDV", "", true, 9999},
-      {"5NM", "", true, 9260},
+      {"9999", "FEW020", true, 9999, exact},
+      {"0800", "", true, 800, exact},
+      {"P6SM", "", true, 9656, VisibilityBound::MoreThan},
+      {"1/2SM", "", true, 805, exact},
+      {"1", "1/2SM", true, 2414, exact},
+      {"M1/4SM", "", true, 402, VisibilityBound::LessThan},
+      {"9999NDV", "", true, 9999, exact},
+      {"5NM", "", true, 9260, exact},
       // A second plain number is the lowest visibility in one direction, not a part of the first.
-      {"9999", "1200", true, 9999},
-      {"9000", "2300", true, 9000},
-      {"1/0SM", "", false, 0},
-      {"520003", "", false, 0},
-      {"1", "", false, 0},
-      {"1", "1/0SM", false, 0},
-      {"2000SW", "", false, 0},
-      {"////", "", false, 0},
-      {"-5", "", false, 0},
-      {"1/SM", "", false, 0},
+      {"9999", "1200", true, 9999, exact},
+      {"9000", "2300", true, 9000, exact},
+      // A bounded fraction completes no whole number of miles.
+      {"1", "M1/4SM", false, 0, exact},
+      {"1/0SM", "", false, 0, exact},
+      {"520003", "", false, 0, exact},
+      {"1", "", false, 0, exact},
+      {"1", "1/0SM", false, 0, exact},
+      {"2000SW", "", false, 0, exact},
+      {"////", "", false, 0, exact},
+      {"-5", "", false, 0, exact},
+      {"1/SM", "", false, 0, exact},
   };
   for (const auto& c : cases) {
     int visibility = -1;
-    ASSERT_EQ(parseVisibility(visibility, c.token, c.next), c.accepted) << c.token << " " << c.next;
+    VisibilityBound bound = VisibilityBound::MoreThan;
+    ASSERT_EQ(parseVisibility(visibility, bound, c.token, c.next), c.accepted) << c.token << " " << c.next;
     if (c.accepted) {
       EXPECT_EQ(visibility, c.metres) << c.token << " " << c.next;
+      EXPECT_EQ(bound, c.bound) << c.token << " " << c.next;
     }
   }
   int already = 0;
-  EXPECT_FALSE(parseVisibility(already, "9999", ""));
+  VisibilityBound bound = exact;
+  EXPECT_FALSE(parseVisibility(already, bound, "9999", ""));
 }
 
 TEST(MetarGroups, TimesTemperaturesPressuresAndProbabilities) {
@@ -166,6 +173,22 @@ TEST(MetarGroups, TimesTemperaturesPressuresAndProbabilities) {
   EXPECT_TRUE(parseFM(a, b, c, "FM121530"));
   EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({12, 15, 30}));
   EXPECT_FALSE(parseFM(a, b, c, "FM1215"));
+  // The times of a METAR trend: hour and minute of the report's day, TL2400 being midnight.
+  const struct {
+    const char* prefix;
+    const char* token;
+    bool accepted;
+    int hour;
+    int minute;
+  } trendTimes[] = {{"FM", "FM1100", true, 11, 0},  {"TL", "TL2400", true, 24, 0},  {"AT", "AT0845", true, 8, 45},
+                    {"TL", "FM1100", false, 0, 0},  {"FM", "FM2500", false, 0, 0},  {"FM", "FM1160", false, 0, 0},
+                    {"FM", "FM121530", false, 0, 0}, {"AT", "ATAB12", false, 0, 0}};
+  for (const auto& t : trendTimes) {
+    ASSERT_EQ(parseTrendTime(t.prefix, a, b, t.token), t.accepted) << t.token;
+    if (t.accepted) {
+      EXPECT_EQ(std::vector<int>({a, b}), std::vector<int>({t.hour, t.minute})) << t.token;
+    }
+  }
   EXPECT_TRUE(parseIssueTime(a, b, c, "121150Z"));
   EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({12, 11, 50}));
   EXPECT_FALSE(parseIssueTime(a, b, c, "12115Z"));
@@ -182,9 +205,18 @@ TEST(MetarGroups, TimesTemperaturesPressuresAndProbabilities) {
     bool accepted;
     int t;
     int d;
-  } temperatures[] = {{"12/08", true, 12, 8}, {"M05/M07", true, -5, -7}, {"M00/M01", true, 0, -1},
-                      {"1/2", true, 1, 2},    {"12/", false, 0, 0},      {"12/M", false, 0, 0},
-                      {"//", false, 0, 0},    {"12/08Z", false, 0, 0},   {"M/05", false, 0, 0},
+  } temperatures[] = {{"12/08", true, 12, 8},
+                      {"M05/M07", true, -5, -7},
+                      {"M00/M01", true, 0, -1},
+                      {"1/2", true, 1, 2},
+                      // No dew point (too dry or too cold to measure): the temperature stands alone.
+                      {"25/", true, 25, missingDewPoint},
+                      {"M62/", true, -62, missingDewPoint},
+                      {"12/M", false, 0, 0},
+                      {"/12", false, 0, 0},
+                      {"//", false, 0, 0},
+                      {"12/08Z", false, 0, 0},
+                      {"M/05", false, 0, 0},
                       {"201/16", false, 0, 0}};
   for (const auto& t : temperatures) {
     ASSERT_EQ(parseTempAndDewpoint(a, b, t.token), t.accepted) << t.token;

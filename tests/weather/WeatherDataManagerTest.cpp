@@ -47,6 +47,9 @@ class WeatherDataManagerTest : public ::testing::Test {
     };
     services.icaoForIATA = [](const std::string& iata) { return iata == "ADK" ? std::string("PADK") : std::string(); };
     services.notifyPanels = [this](bool newKind) { notifications.push_back(newKind); };
+    // What the waiting frame would find: how often the source was asked, and whether a second
+    // search would be refused.
+    services.beforeRequest = [this] { waitingFrames.emplace_back(source->asked.size(), manager->isRequestInProgress()); };
     manager = std::make_unique<WeatherDataManager>(std::move(owned), services);
   }
 
@@ -59,6 +62,7 @@ class WeatherDataManagerTest : public ::testing::Test {
   FakeSource* source = nullptr;
   std::unique_ptr<WeatherDataManager> manager;
   std::vector<bool> notifications;
+  std::vector<std::pair<size_t, bool>> waitingFrames;
 };
 
 TEST_F(WeatherDataManagerTest, TextProductsBecomeReportsOfTheirAirport) {
@@ -149,6 +153,27 @@ TEST_F(WeatherDataManagerTest, ASecondSearchWaitsForTheFirstAndAFailureIsAskedAg
   EXPECT_EQ(manager->request({{4, "DF"}}), WeatherDataManager::Ask::Failed);
   EXPECT_EQ(manager->getCachedFISData(4), nullptr);
   EXPECT_FALSE(manager->isRequestInProgress());
+}
+
+// A search that asks the source shows the waiting frame first, already counted as running; one
+// that has nothing to ask, and one sent after the request it waited for, show none.
+TEST_F(WeatherDataManagerTest, ASearchThatAsksShowsTheWaitingFrameFirst) {
+  ASSERT_EQ(manager->request({{1, "EDDF"}}), WeatherDataManager::Ask::Started);
+  EXPECT_EQ(waitingFrames, (std::vector<std::pair<size_t, bool>>{{0, true}}));
+  EXPECT_EQ(manager->request({{2, "EDDM"}}), WeatherDataManager::Ask::Queued);
+  reply("EDDF");
+  source->next = IFISDataSource::ReportsReady;
+  manager->update();
+  ASSERT_EQ(source->asked.size(), 2u);
+  EXPECT_EQ(waitingFrames.size(), 1u) << "the waiting search went out in the frame step";
+  source->next = IFISDataSource::ReportsReady;
+  manager->update();
+  EXPECT_EQ(manager->request({{1, "EDDF"}}), WeatherDataManager::Ask::NothingToAsk);
+  EXPECT_EQ(waitingFrames.size(), 1u);
+  source->accept = false;
+  EXPECT_EQ(manager->request({{4, "DF"}}), WeatherDataManager::Ask::Failed);
+  EXPECT_EQ(waitingFrames.size(), 2u);
+  EXPECT_FALSE(manager->isRequestInProgress()) << "a refused request runs no longer";
 }
 
 TEST_F(WeatherDataManagerTest, TheThousandAndFirstAirportEvictsTheOneUsedLongestAgo) {

@@ -74,6 +74,9 @@ FISDataManager::FISDataManager(Context* context, MetarTafSource::Settings source
     if (this->services.weatherChanged) this->services.weatherChanged(newKind);
     requestRedraw();
   };
+  dataServices.beforeRequest = [this] {
+    if (this->context->getIrrlichtDevice()) showState(this->context->getIrrlichtDevice(), L"Please wait...");
+  };
   data = std::make_unique<WeatherDataManager>(std::make_unique<MetarTafSource>(std::move(source)), dataServices);
   uplinkReader = std::make_unique<FISBTextReader>(*data);
   if (context->getIrrlichtDevice() && context->getDrawer()) {
@@ -203,6 +206,11 @@ void FISDataManager::searchAirports() {
   const std::string text = edit ? convertWStringToUtf8String(edit->getText()) : std::string();
   if (stripSpaces(text).empty()) {
     showMessage(context, L"Error: No airport identifier provided.");
+    return;
+  }
+  // Unlike the route's, the airports' search is not queued behind the one running.
+  if (data->isRequestInProgress()) {
+    showMessage(context, L"Weather receiving already in progress. Please wait...");
     return;
   }
   showRequestOutcome(data->request(data->airportsNamedIn(text)));

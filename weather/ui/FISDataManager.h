@@ -5,6 +5,7 @@
 #include "IFISDataManager.h"
 #include "MetarTafSource.h"
 #include "WeatherDataManager.h"
+#include "WeatherLayers.h"
 #include "WeatherRenderer.h"
 #include "WeatherScreenServices.h"
 
@@ -59,6 +60,8 @@ class FISDataManager : public IFISDataManager {
   IStationWeather* getStationWeather() { return stationWeather.get(); }
   // Where received text products go (the radio's uplink reader).
   IWeatherTextIntake* getTextIntake() { return data.get(); }
+  // The weather layers over the map with their renderers; nothing registers one yet.
+  WeatherLayers& getWeatherLayers() { return layers; }
   // The page the dialog shows, built from the requested airports and the cache.
   std::string calcAML();
   // For tests: the element of a layout id.
@@ -85,6 +88,7 @@ class FISDataManager : public IFISDataManager {
   // The text products of the uplinks a UAT receiver delivers.
   std::unique_ptr<FISBTextReader> uplinkReader;
   std::unique_ptr<WeatherRenderer> stationWeather;
+  WeatherLayers layers;
   std::unique_ptr<GUI> layout;
   irr::gui::IGUIWindow* window = nullptr;
   AMLGUIElement* view = nullptr;

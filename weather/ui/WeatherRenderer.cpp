@@ -80,9 +80,11 @@ WeatherRenderer::WeatherRenderer(Context* context, WeatherDataManager* weather, 
   }
 }
 
+// A NIL METAR holds no weather: a symbol would show a clear sky and calm wind that nobody reported.
 Metar* WeatherRenderer::metarOf(int index) const {
   CachedFISData* cached = weather->getCachedFISData(index);
-  return cached ? static_cast<Metar*>(cached->getReport(IChartElementReport::METAR)) : nullptr;
+  Metar* metar = cached ? static_cast<Metar*>(cached->getReport(IChartElementReport::METAR)) : nullptr;
+  return metar && !metar->sentNoReport() ? metar : nullptr;
 }
 
 bool WeatherRenderer::hasRenderableWeather(int index) { return metarOf(index) != nullptr; }

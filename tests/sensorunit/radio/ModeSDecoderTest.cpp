@@ -208,6 +208,46 @@ TEST(ModeSDecoder, AllCallRepliesMayCarryAnInterrogatorCode) {
   EXPECT_FALSE(decodeHex(decoder, "5f4d20232daeb8").crcOk);
 }
 
+// A flipped bit among an all-call reply's last seven looks like an interrogator code of one set bit;
+// the parity locates it, so it is repaired (or, without repair, the reply dropped), never taken
+// as another interrogator. 5d4d20237a55a7 is such a copy from a real recording, whose replies
+// otherwise carry the codes 0 and 60 (5d4d20237a559a).
+TEST(ModeSDecoder, AnErrorInAnAllCallsLastSevenBitsIsRepairedNotAnotherInterrogator) {
+  const auto flipped = [](const char* hex, std::initializer_list<int> bits) {
+    std::vector<uint8_t> frame = synth::fromHex(hex);
+    for (int bit : bits) synth::flipBit(frame, bit);
+    return synth::toHex(frame.data(), static_cast<int>(frame.size()));
+  };
+  const struct {
+    std::string received;
+    bool usable;
+    int repairedBits;
+    const char* decoded;
+  } cases[] = {
+      {"5d4d20237a55a6", true, -1, "5d4d20237a55a6"},
+      {"5d4d20237a559a", true, -1, "5d4d20237a559a"},
+      {"5d4d20237a55a7", true, 55, "5d4d20237a55a6"},
+      {flipped("5d4d20237a55a6", {49}), true, 49, "5d4d20237a55a6"},
+      {flipped("5d4d20237a55a6", {52}), true, 52, "5d4d20237a55a6"},
+      // A data bit flipped in a reply with a code: the code stays once the bit is repaired.
+      {flipped("5d4d20237a559a", {10}), true, 10, "5d4d20237a559a"},
+      // A data bit and one of the last seven: two errors, beyond a single-bit repair.
+      {flipped("5d4d20237a55a6", {10, 55}), false, -1, nullptr},
+  };
+  for (const auto& c : cases) {
+    ModeSDecoder decoder;
+    const ModeSMessage message = decodeHex(decoder, c.received);
+    EXPECT_EQ(message.crcOk, c.usable) << c.received;
+    EXPECT_EQ(message.repairedBits, c.repairedBits) << c.received;
+    if (!c.usable) continue;
+    EXPECT_EQ(synth::toHex(message.bytes, 7), c.decoded) << c.received;
+    EXPECT_EQ(message.address, 0x4D2023u) << c.received;
+  }
+  ModeSDecoder strict({true, false, false});
+  EXPECT_FALSE(decodeHex(strict, "5d4d20237a55a7").crcOk);
+  EXPECT_TRUE(decodeHex(strict, "5d4d20237a559a").crcOk);
+}
+
 TEST(ModeSDecoder, RepairsOneFlippedBitWithoutTrustingItsAddress) {
   ModeSDecoder decoder;
   std::vector<uint8_t> frame = synth::fromHex("8d4840d6202cc371c32ce0576098");

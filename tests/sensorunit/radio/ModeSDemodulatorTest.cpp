@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,21 +80,28 @@ TEST(ModeSDemodulator, WeakFramesFailTheNoiseFilter) {
   EXPECT_TRUE(demodulate(signal.bytes()).messages.empty());
 }
 
+uint32_t overlayOf(const ModeSMessage& m) {
+  return modes::checksum(m.bytes, m.bits) ^ modes::receivedParity(m.bytes, m.bits);
+}
+
 // Whether an accepted message's parity really holds: extended squitters match exactly, all-call
-// replies up to an interrogator code in the low seven bits; the other formats carry their address
-// in the parity, which the decoder accepts only for an address seen lately.
+// replies up to an interrogator code in the low seven bits (never a single bit there, which is a
+// flipped bit); the other formats carry their address in the parity, which the decoder accepts
+// only for an address seen lately.
 bool parityHolds(const ModeSMessage& m) {
   const int format = m.bytes[0] >> 3;
-  const uint32_t overlay = modes::checksum(m.bytes, m.bits) ^ modes::receivedParity(m.bytes, m.bits);
+  const uint32_t overlay = overlayOf(m);
   if (format == 17) return overlay == 0;
-  if (format == 11) return (overlay & ~0x7Fu) == 0;
+  if (format == 11) return (overlay & ~0x7Fu) == 0 && (overlay == 0 || (overlay & (overlay - 1)) != 0);
   return true;
 }
 
 // A real recording: 546 preambles pass the preamble and level tests, and 284 messages have a good
-// parity or are repaired from one flipped bit (among them 24 all-call replies that carry an
-// interrogator code), as many as an independent decoder finds. Six of them are sampled so far out
-// of phase that only a second look at a corrected copy reads them.
+// parity or are repaired from one flipped bit, as many as an independent decoder finds. Its
+// all-call replies answer interrogators with the codes 0 and 60; one, received with its last bit
+// flipped, is repaired like that decoder does rather than read as a third interrogator of code 1.
+// Six messages are sampled so far out of phase that only a second look at a corrected copy reads
+// them.
 TEST(ModeSDemodulator, DecodesTheRealRecording) {
   std::string bytes;
   ASSERT_TRUE(readFileBytes(sourceDir() + "/tests/sensorunit/fixtures/modes1.bin", bytes));
@@ -101,13 +109,18 @@ TEST(ModeSDemodulator, DecodesTheRealRecording) {
   const std::vector<ModeSMessage> good = demodulate(iq).usable();
   size_t repaired = 0;
   std::vector<std::string> corrected;
+  std::set<uint32_t> interrogatorCodes;
   for (const ModeSMessage& m : good) {
     repaired += m.repairedBits >= 0 ? 1 : 0;
     if (m.phaseCorrected) corrected.push_back(hexOf(m));
+    if (m.downlinkFormat == 11) interrogatorCodes.insert(overlayOf(m));
     EXPECT_TRUE(parityHolds(m)) << hexOf(m);
   }
   EXPECT_GE(good.size(), 284u);
   EXPECT_GT(repaired, 0u);
+  EXPECT_EQ(interrogatorCodes, (std::set<uint32_t>{0, 60}));
+  EXPECT_TRUE(std::any_of(good.begin(), good.end(),
+                          [](const ModeSMessage& m) { return m.repairedBits == 55 && hexOf(m) == "5d4d20237a55a6"; }));
   EXPECT_GE(corrected.size(), 6u);
   EXPECT_EQ(hexOf(good.front()).size(), 28u);
   EXPECT_TRUE(std::any_of(good.begin(), good.end(),

@@ -228,6 +228,7 @@ TEST_F(SideViewPanelTest, TheFactoryNamesAndMakesTheKind) {
   EXPECT_EQ(factory.getName(), "SideViewPanel");
   IniFile ini;
   EXPECT_TRUE(factory.setup(&ini, "P1"));
+  EXPECT_TRUE(ini.getSection("P1").empty()) << "the side view keeps no option, not even a sensor list";
   std::unique_ptr<IPanel> made(factory.Create());
   EXPECT_EQ(made->getName(), "SideViewPanel");
   EXPECT_EQ(made->factory, &factory);

@@ -1,4 +1,5 @@
 #include "BoundedWait.h"
+#include "CMBox.h"
 #include "FISDataManager.h"
 #include "HomePaths.h"
 #include "LoopbackHTTPSServer.h"
@@ -14,6 +15,7 @@
 
 #include <IGUICheckBox.h>
 #include <IGUIEnvironment.h>
+#include <IGUIStaticText.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,6 +53,15 @@ class FISDataManagerTest : public ::testing::Test {
     event.GUIEvent.Caller = manager.getElement(id);
     event.GUIEvent.Element = nullptr;
     manager.processEvent(event);
+  }
+
+  // The texts of the message boxes open over the screen.
+  std::vector<std::wstring> boxTexts() const {
+    std::vector<std::wstring> texts;
+    for (irr::gui::IGUIElement* child : context->getIrrlichtDevice()->getGUIEnvironment()->getRootGUIElement()->getChildren()) {
+      if (auto* box = dynamic_cast<CMBox*>(child)) texts.emplace_back(box->getTextElement()->getText());
+    }
+    return texts;
   }
 
   HomePaths paths{sourceDir()};
@@ -163,6 +174,25 @@ TEST_F(WeatherDialogTest, TheWaitingTextGoesWhenTheRequestFails) {
   ASSERT_FALSE(manager->getData().isRequestInProgress()) << "the refused connection was not reported";
   EXPECT_EQ(manager->getShownPage().find(FISDataManager::amlWait), std::string::npos) << manager->getShownPage();
   EXPECT_NE(manager->getShownPage().find("No data found."), std::string::npos) << manager->getShownPage();
+}
+
+// A second airport search while one is answered asks for nothing: a box says why, and the page
+// keeps waiting for the first answer. Once that came, a search goes out again.
+TEST_F(WeatherDialogTest, ASecondAirportSearchWhileOneRunsIsRefusedWithABox) {
+  auto manager = make(false, services);
+  manager->OnShowWeatherDialog();
+  manager->getElement("airportEdit")->setText(L"KOAK");
+  click(*manager, "searchAirports");
+  ASSERT_TRUE(manager->getData().isRequestInProgress());
+  EXPECT_TRUE(boxTexts().empty());
+  click(*manager, "searchAirports");
+  EXPECT_EQ(boxTexts(), std::vector<std::wstring>{L"Weather receiving already in progress. Please wait..."});
+  EXPECT_NE(manager->getShownPage().find(FISDataManager::amlWait), std::string::npos) << manager->getShownPage();
+  stepUntilAnswered(*manager);
+  ASSERT_FALSE(manager->getData().isRequestInProgress()) << "the refused connection was not reported";
+  click(*manager, "searchAirports");
+  EXPECT_TRUE(manager->getData().isRequestInProgress()) << "asked again once the first was answered";
+  EXPECT_EQ(boxTexts().size(), 2u) << "the box of the refusal and the one of the failed first answer";
 }
 
 // The answer to a search reaches the screen without any input: the steps that take it in ask for

@@ -32,6 +32,9 @@ TEST(WeatherRenderer, OnlyAirportsWithAMetarHaveASymbol) {
   EXPECT_FALSE(renderer.hasRenderableWeather(1));
   EXPECT_FALSE(renderer.hasRenderableWeather(2));
   EXPECT_TRUE(renderer.hasRenderableWeather(3));
+  // A station that sent no report gets no symbol: it would show a clear sky and calm wind.
+  weather.addReport(4, Metar(ReportLines{{"METAR", "ABCD", "121150Z", "NIL"}}), 0.0);
+  EXPECT_FALSE(renderer.hasRenderableWeather(4));
   // Without a METAR and without a font nothing is drawn and nothing fails.
   renderer.renderCurrentWeather(1, 0.0, irr::core::rect<int>(0, 0, 40, 40), nullptr, 0.0f);
   renderer.renderCurrentWeather(3, 0.0, irr::core::rect<int>(0, 0, 40, 40), nullptr, 0.0f);
