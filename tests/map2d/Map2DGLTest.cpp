@@ -151,7 +151,7 @@ TEST_F(Map2DGL, AHelicopterProfileShowsTheHelicopterSymbol) {
   harness->fly(overTheBay, 0);
   // The symbol's pixels of the colour about the aircraft, and the box they fill.
   const auto symbol = [&](const std::string& picture, const std::function<bool(SColor)>& colour) {
-    drawUntilSettled(map);
+    drawUntilSettled();
     window.save(artefactDir() + "/" + picture);
     const vector2d<int> at = screenPixel(map, overTheBay);
     irr::core::rect<int> box(at, at);
