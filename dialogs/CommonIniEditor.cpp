@@ -152,21 +152,33 @@ void CommonIniEditor::createGUI() {
     column->addSubElement(spacer(guiEnvironment, 0.5f * f, aggregatable));
     rowElements[i] = addRow(i, column, f, L);
   }
-  column->addSubElement(spacer(guiEnvironment, withBar ? 1.0f : 0.5f * f, aggregatable));
+  // Scrolled to its end, the column shows its last row at the bottom, not an empty page after it.
+  column->addSubElement(spacer(guiEnvironment, 0.5f * f, aggregatable));
+  rowColumn = column;
+}
+
+f32 CommonIniEditor::rowSpace(const std::wstring& wrapped, f32 least) const {
+  gui::IGUIFont* font = guiEnvironment->getSkin()->getFont(gui::EGDF_DEFAULT);
+  const s32 height = contentRect.getHeight();
+  if (!font || height <= 0) return least;
+  // A little more than the lines, so that a font's slack above and below stays inside the row.
+  const f32 lines = static_cast<f32>(font->getDimension(wrapped.c_str()).Height) * 1.1f;
+  return std::max(least, lines / static_cast<f32>(height));
 }
 
 gui::IGUIElement* CommonIniEditor::addRow(size_t row, AggregateGUIElement* column, f32 f, s32 labelWidth) {
   gui::IGUIFont* font = guiEnvironment->getSkin()->getFont(gui::EGDF_DEFAULT);
   const ValueType type = types[row];
-  const auto label = [&](unsigned width) {
-    return new BeautifulGUIText(makeWordWrappedText(labels[row], width, font, true, true).c_str(), 0.0f, nullptr,
-                                false, true, guiEnvironment, 0.5f, -1, 1.0f, nullptr, nullptr, iniEditorNoRect);
-  };
-  const auto labelledRow = [&](f32 space) {
+  const std::wstring labelText =
+      makeWordWrappedText(labels[row], static_cast<unsigned>(std::max(0, labelWidth / 2)), font, true, true);
+  // A label of several lines makes its row as high as they are.
+  const auto labelledRow = [&](f32 least) {
+    const f32 space = rowSpace(labelText, least);
     auto* container = new AggregateGUIElement(guiEnvironment, space, 1.0f, space, 1.0f, false, true, false, {}, {},
                                               false, customization->getInvisibleAggregationID(), nullptr, nullptr,
                                               iniEditorNoRect);
-    container->addSubElement(label(static_cast<unsigned>(std::max(0, labelWidth / 2))));
+    container->addSubElement(new BeautifulGUIText(labelText.c_str(), 0.0f, nullptr, false, true, guiEnvironment, 0.5f,
+                                                  -1, 1.0f, nullptr, nullptr, iniEditorNoRect));
     column->addSubElement(container);
     return container;
   };
@@ -178,8 +190,8 @@ gui::IGUIElement* CommonIniEditor::addRow(size_t row, AggregateGUIElement* colum
   if (type == SetupValueType::BOOLEAN) {
     const std::wstring text = makeWordWrappedText(labels[row], static_cast<unsigned>(std::max(0, 4 * labelWidth / 5)),
                                                   font, true, true);
-    auto* box = new BeautifulCheckBox(text.c_str(), 0.0f, nullptr, false, true, guiEnvironment, f, -1, 1.0f, nullptr,
-                                      nullptr, iniEditorNoRect);
+    auto* box = new BeautifulCheckBox(text.c_str(), 0.0f, nullptr, false, true, guiEnvironment, rowSpace(text, f), -1,
+                                      1.0f, nullptr, nullptr, iniEditorNoRect);
     column->addSubElement(box);
     return box;
   }
@@ -219,6 +231,7 @@ void CommonIniEditor::removeGUI() {
   if (!contentRoot) return;
   contentRoot->remove();
   contentRoot = nullptr;
+  rowColumn = nullptr;
   rowElements.assign(keys.size(), nullptr);
 }
 
@@ -380,10 +393,29 @@ void CommonIniEditor::processEvent(const SEvent& event) {
     colourRow = -1;
     return;
   }
+  if (event.EventType == EET_MOUSE_INPUT_EVENT && event.MouseInput.Event == EMIE_MOUSE_WHEEL) return onWheel(event);
   // Escape is Cancel.
   if (event.EventType == EET_KEY_INPUT_EVENT && event.KeyInput.Key == KEY_ESCAPE && !event.KeyInput.PressedDown)
     return cancelEdit();
   if (event.EventType != EET_GUI_EVENT) return;
   if (event.GUIEvent.EventType == gui::EGET_EDITBOX_CHANGED) return onEditBoxChanged(event.GUIEvent.Caller);
   if (event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED) onButtonClicked(event.GUIEvent.Caller);
+}
+
+void CommonIniEditor::onWheel(const SEvent& event) {
+  if (!rowColumn || !window->isVisible()) return;
+  const core::position2di at(event.MouseInput.X, event.MouseInput.Y);
+  gui::IGUIElement* under = guiEnvironment->getRootGUIElement()->getElementFromPoint(at);
+  if (!isInElementTree(rowColumn, under)) return;
+  // A list of more choices than it shows scrolls itself (the engine gives the wheel to the one that
+  // holds the focus); over any other part of a row the rows scroll.
+  for (gui::IGUIElement* e = under; e && e != rowColumn; e = e->getParent()) {
+    if (e->getType() != gui::EGUIET_LIST_BOX) continue;
+    const auto* list = static_cast<gui::IGUIListBox*>(e);
+    const s32 needed = static_cast<s32>(list->getItemCount()) * context->getRecommendedButtonHeight();
+    if (needed <= e->getAbsolutePosition().getHeight()) break;
+    if (guiEnvironment->getFocus() != e) e->OnEvent(event);
+    return;
+  }
+  rowColumn->OnEvent(event);
 }

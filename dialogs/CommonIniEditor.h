@@ -96,9 +96,13 @@ class CommonIniEditor {
   void storeColor(size_t row, irr::video::SColor color);
   void onEditBoxChanged(irr::gui::IGUIElement* caller);
   void onButtonClicked(irr::gui::IGUIElement* caller);
+  // The wheel over the rows scrolls them; over a list of choices it scrolls the list.
+  void onWheel(const irr::SEvent& event);
   void setRowsEnabled(bool enabled);
   void close(bool success);
   irr::gui::IGUIElement* addRow(size_t row, AggregateGUIElement* column, irr::f32 f, irr::s32 labelWidth);
+  // The space of a row showing the wrapped text: at least least, and as high as its lines.
+  irr::f32 rowSpace(const std::wstring& wrapped, irr::f32 least) const;
 
   ICommonAppContext* context;
   IIniEditorCustomization* customization;
@@ -121,6 +125,8 @@ class CommonIniEditor {
   irr::gui::IGUIButton* helpButton = nullptr;
   irr::gui::IGUIButton* okButton = nullptr;
   AggregateGUIElement* contentRoot = nullptr;
+  // The scrolling column of the rows, a child of contentRoot.
+  AggregateGUIElement* rowColumn = nullptr;
   std::vector<irr::gui::IGUIElement*> rowElements;
   ColorSelector colorSelector;
 };

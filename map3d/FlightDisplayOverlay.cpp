@@ -177,6 +177,7 @@ bool FlightDisplayOverlay::readAttitude() {
 // Through the camera ----------------------------------------------------------------------------------
 
 void FlightDisplayOverlay::drawAttitude(const OverlayFrame& frame) {
+  textsUsed = 0;
   font = overlayFont();
   readAttitude();
   if (!drawer || !frame.options || frame.options->flavor == Map3DFlavor::HOVERING || !frame.insideView || !frame.camera) return;
@@ -246,8 +247,17 @@ void FlightDisplayOverlay::drawRung(core::vector2di p1, core::vector2di p2, int 
   const int y = panel.UpperLeftCorner.Y + to.Y;
   const core::rect<int> box(x, y - static_cast<int>(size.Height) / 2, x + static_cast<int>(size.Width),
                             y + static_cast<int>(size.Height) / 2);
+  // A number beside a tape or read-out (as the last frame placed them) would read as part of it.
+  core::rect<int> near = box;
+  near.UpperLeftCorner -= core::vector2di(l.fh / 2, l.fh / 4);
+  near.LowerRightCorner += core::vector2di(l.fh / 2, l.fh / 4);
+  for (const core::rect<int>& area : covered) {
+    if (area.isRectCollided(near)) return;
+  }
   setScreenViewport(driver);
   drawFontText(labelFont, text.c_str(), box, kOverlayWhite, true, true, &panel);
+  keepText(text.c_str(), box, core::dimension2di(static_cast<int>(size.Width), static_cast<int>(size.Height)), true,
+           &panel);
   driver->setViewPort(panel);
 }
 
@@ -431,8 +441,8 @@ void FlightDisplayOverlay::drawTapeTicks(const Tape& tape, const TapeScale& scal
       drawer->drawLine(roundLineTexture, core::vector2di(tickX, y1 + y), core::vector2di(x2, y1 + y), width, 0.5f);
     }
     const std::wstring label = convertToWString(s / divisor);
-    drawText(label.c_str(), core::rect<int>(x1, y1 + y - l.fh / 2, tickX, y1 + y + l.fh / 2), kOverlayWhite, 1.0f,
-             true, &tape.inner);
+    drawScaleText(label.c_str(), core::rect<int>(x1, y1 + y - l.fh / 2, tickX, y1 + y + l.fh / 2), kOverlayWhite, true,
+                  &tape.inner);
   });
 }
 
@@ -684,8 +694,8 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
     if (!labelled) continue;
     const std::wstring label = verticalSpeedTickLabel(factor, i == 1);
     const int labelWidth = measure(label.c_str(), 1.0f).Width;
-    drawText(label.c_str(), core::rect<int>(start - labelWidth, y - l.fh / 2, start, y + l.fh / 2), kOverlayVerticalScale,
-             1.0f, false, nullptr);
+    drawScaleText(label.c_str(), core::rect<int>(start - labelWidth, y - l.fh / 2, start, y + l.fh / 2),
+                  kOverlayVerticalScale, false, nullptr);
   }
   drawer->setColor(kOverlayWhite);
   const std::wstring text = verticalSpeedValueText(vs, factor, unit == units::FEET_PER_MINUTE);
@@ -773,7 +783,7 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
   IProcedure* procedure = plan ? plan->getCurrentProcedure() : nullptr;
   if (procedure && procedure != plan->getNullProcedure()) {
     if (trackShown) drawBearing(tape, track, ppd, l);
-    bearingHeight = l.fh;
+    bearingHeight = measure(L"0", 1.4f).Height;
     std::wstring info;
     IChart* shown = chart ? chart() : nullptr;
     if (procedure->getLocationType() == 2 && shown) {
@@ -832,19 +842,22 @@ void FlightDisplayOverlay::drawBearing(const Tape& tape, double track, double pp
   const int ix2 = tape.inner.LowerRightCorner.X;
   const int iy1 = tape.inner.UpperLeftCorner.Y;
   const int fh = l.fh;
+  // The box stands on the tape, as high as its number: it never laps over the heading's box.
+  const int bottom = tape.outer.UpperLeftCorner.Y;
+  const int top = bottom - measure(text.c_str(), 1.4f).Height;
   core::rect<int> box;
   if (x < 0) {
-    box = core::rect<int>(ix1 + fh, iy1 - fh, ix1 + fh + tw, iy1);
+    box = core::rect<int>(ix1 + fh, top, ix1 + fh + tw, bottom);
     drawer->setMirroring(true, false);
-    drawPointer(core::vector2di(ix1, iy1 - fh), core::dimension2di(fh, fh), 0.0f, kOverlayBearing);
+    drawPointer(core::vector2di(ix1, top), core::dimension2di(fh, bottom - top), 0.0f, kOverlayBearing);
     drawer->setMirroring(true, false);
   } else if (x < iw) {
-    box = core::rect<int>(ix1 + x - tw / 2, iy1 - fh, ix1 + x + tw / 2, iy1);
-    drawPointer(core::vector2di(ix1 + x + tw / 2, iy1), core::dimension2di(static_cast<int>(1.5 * fh), tw), -90.0f,
-                kOverlayBearing);
+    box = core::rect<int>(ix1 + x - tw / 2, top, ix1 + x + tw / 2, bottom);
+    drawPointer(core::vector2di(ix1 + x + tw / 2, bottom),
+                core::dimension2di(static_cast<int>(1.5 * fh) + iy1 - bottom, tw), -90.0f, kOverlayBearing);
   } else {
-    box = core::rect<int>(ix2 - tw - fh, iy1 - fh, ix2 - fh, iy1);
-    drawPointer(core::vector2di(ix2 - fh, iy1 - fh), core::dimension2di(fh, fh), 0.0f, kOverlayBearing);
+    box = core::rect<int>(ix2 - tw - fh, top, ix2 - fh, bottom);
+    drawPointer(core::vector2di(ix2 - fh, top), core::dimension2di(fh, bottom - top), 0.0f, kOverlayBearing);
   }
   drawBox(label2Texture, box, kOverlayBearing, core::rect<int>(l.x, l.y, l.x + l.w, l.y + l.h));
   drawText(text.c_str(), box, kOverlayWhite, 1.4f, true, nullptr);
@@ -886,10 +899,30 @@ core::dimension2di FlightDisplayOverlay::measure(const wchar_t* text, float scal
 void FlightDisplayOverlay::drawText(const wchar_t* text, const core::rect<int>& box, video::SColor colour, float scale,
                                     bool centred, const core::rect<int>* clip) {
   if (!font) return;
+  keepText(text, box, measure(text, scale), centred, clip);
   const core::vector2df normal = font->getDefaultScale();
   font->setDefaultScale(normal * scale);
   font->draw(text, box, colour, centred, true, clip);
   font->setDefaultScale(normal);
+}
+
+void FlightDisplayOverlay::drawScaleText(const wchar_t* text, const core::rect<int>& box, video::SColor colour,
+                                         bool centred, const core::rect<int>* clip) {
+  if (font) font->draw(text, box, colour, centred, true, clip);
+}
+
+void FlightDisplayOverlay::keepText(const wchar_t* text, const core::rect<int>& box, core::dimension2di size,
+                                    bool centred, const core::rect<int>* clip) {
+  const core::vector2di c = box.getCenter();
+  const int x = centred ? c.X - size.Width / 2 : box.UpperLeftCorner.X;
+  core::rect<int> ink(x, c.Y - size.Height / 2, x + size.Width, c.Y - size.Height / 2 + size.Height);
+  if (clip) ink.clipAgainst(*clip);
+  if (ink.getWidth() <= 0 || ink.getHeight() <= 0) return;
+  if (textsUsed == texts.size()) texts.emplace_back();
+  OverlayText& kept = texts[textsUsed++];
+  kept.text.assign(text);
+  kept.room = box;
+  kept.ink = ink;
 }
 
 void FlightDisplayOverlay::drawPointer(core::vector2di at, core::dimension2di size, float rotation, video::SColor colour) {

@@ -64,6 +64,14 @@ struct OverlayFrame {
   bool ifrElements = false;
 };
 
+// A text of the flight display as a frame wrote it: the box it was given and where its letters
+// went (as far as a clip let them).
+struct OverlayText {
+  std::wstring text;
+  irr::core::rect<int> room;
+  irr::core::rect<int> ink;
+};
+
 // The primary flight display over the 3D view: the horizon and pitch ladder projected through the
 // view's camera, the ILS deviations, the aircraft symbol, the bank scale with its slip pointer, the
 // speed, altitude, vertical-speed and track tapes with their boxes, the angle of attack and the
@@ -88,6 +96,10 @@ class FlightDisplayOverlay {
   // Where the last frame drew its tapes and read-out boxes, in screen pixels: labels of the view
   // keep off them.
   const std::vector<irr::core::rect<int>>& instrumentAreas() const { return covered; }
+  // The texts the last frame wrote, the pitch ladder's numbers among them; not the tapes' scale
+  // numbers, which the value boxes are meant to cover.
+  size_t shownTextCount() const { return textsUsed; }
+  const OverlayText& shownText(size_t index) const { return texts[index]; }
 
  private:
   // Sizes of the frame.
@@ -148,6 +160,13 @@ class FlightDisplayOverlay {
                const irr::core::rect<int>& clip);
   void drawText(const wchar_t* text, const irr::core::rect<int>& box, irr::video::SColor colour, float scale,
                 bool centred, const irr::core::rect<int>* clip);
+  // A number of a tape's scale, which passes under its value box; not kept among the texts.
+  void drawScaleText(const wchar_t* text, const irr::core::rect<int>& box, irr::video::SColor colour, bool centred,
+                     const irr::core::rect<int>* clip);
+  // Keeps the text of the size, placed in the box as the fonts place it (centred down, and across
+  // when centred), as far as the clip lets it.
+  void keepText(const wchar_t* text, const irr::core::rect<int>& box, irr::core::dimension2di size, bool centred,
+                const irr::core::rect<int>* clip);
   irr::core::dimension2di measure(const wchar_t* text, float scale) const;
   void drawPointer(irr::core::vector2di at, irr::core::dimension2di size, float rotation, irr::video::SColor colour);
 
@@ -188,6 +207,9 @@ class FlightDisplayOverlay {
   Matrix3x3 attitude;
   bool attitudeShown = false;
   std::vector<irr::core::rect<int>> covered;
+  // The frame's texts in the first textsUsed slots; the slots keep their room from frame to frame.
+  std::vector<OverlayText> texts;
+  size_t textsUsed = 0;
   // The time of the frame the read-outs are drawn for.
   uint64_t frameMs = 0;
   TurnRateWindow turnRate;

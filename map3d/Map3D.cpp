@@ -40,6 +40,7 @@
 #include "TunnelMesh.h"
 #include "UnitConverter.h"
 #include "diagnostics.h"
+#include "instrumentValues.h"
 #include "mathUtils.h"
 #include "meshDrawing.h"
 #include "panelSupport.h"
@@ -378,8 +379,10 @@ void Map3D::render(core::rect<int> rect) {
   drawTerrain();
   if (hasAttitude) projectVideos();
   drawChartElements();
-  drawLabels();
-  drawTunnel();
+  if (placedNow) {
+    drawLabels();
+    drawTunnel();
+  }
   drawRadar();
   driver->clearZBuffer();
   drawTraffic();
@@ -437,6 +440,10 @@ void Map3D::readSensors() {
     wrong = wrong || level == ISensor::WRONG;
   }
   modelTint = video::SColor(wrong ? 0xfffe0000 : doubtful ? 0xffffff00 : 0xffffffff);
+  // The camera turns with the attitude in the inside view, else it follows the heading.
+  const uint64_t now = getMilliSecs();
+  const ISensorData::Type looking = hasAttitude && view.isInside() ? ISensorData::ATTITUDE : ISensorData::HEADING;
+  placedNow = showsValue(&flight, ISensorData::POSITION, now) && showsValue(&flight, looking, now);
   ITerrainMeshes* terrain = services.terrain ? services.terrain() : nullptr;
   cameraAltitude = Map3DViewState::cameraAltitude(altitude, terrain ? terrain->getCurrentElevation(true) : -1e9f);
 }
@@ -612,6 +619,8 @@ void Map3D::renderLabel(const std::string& text, const ChartPosition& labelPosit
 void Map3D::drawLabels() {
   Drawer2D* drawer = context->getDrawer();
   if (!drawer) return;
+  instrumentAreas.assign(overlay->instrumentAreas().begin(), overlay->instrumentAreas().end());
+  for (size_t k = 0; k < overlay->shownTextCount(); ++k) instrumentAreas.push_back(overlay->shownText(k).ink);
   drawer->setAutoResetTransformEnabled(false);
   labels.arrange();
   for (const SortedLabel* label : labels.inDrawingOrder()) renderLabelNow(*label);
@@ -639,10 +648,10 @@ void Map3D::renderLabelNow(const SortedLabel& label) {
   const int half = static_cast<int>(size.Width / 2);
   const core::rect<int> box =
       padded({x - half - 2, y + offset - static_cast<int>(size.Height) - 2, x + half + 2, y + offset + 2});
-  // A label never hides the flight display's tapes and read-outs (as the last frame placed them).
-  for (const core::rect<int>& instrument : overlay->instrumentAreas()) {
-    if (instrument.isRectCollided(box)) return;
-  }
+  // A label never hides the flight display's tapes, read-outs and texts (as the last frame placed
+  // them), neither by its box nor by its stem.
+  const core::vector2di stemBase(p2.X + saved.UpperLeftCorner.X, p2.Y + saved.UpperLeftCorner.Y);
+  if (Map3DLabels::meetsAny(box, label.drawStem ? &stemBase : nullptr, instrumentAreas)) return;
   const video::SColor text = Map3DLabels::fadedText(label.textColor, fade);
   const video::SColor background = Map3DLabels::fadedBackground(label.backgroundColor, text, fade);
   Drawer2D* drawer = context->getDrawer();

@@ -196,8 +196,13 @@ class Map3D : public IPanel, public IMap3D {
   double viewArea[4] = {0, 0, 0, 0};
   Matrix3x3 attitudeMatrix;
   bool hasAttitude = false;
+  // The frame's position and the direction the camera looks in are current: what stands at a
+  // place of the chart (labels, the tunnel) is drawn only then, never where the aircraft was.
+  bool placedNow = false;
   irr::video::SColor modelTint{0xffffffff};
   Map3DLabels labels;
+  // What the labels keep off this frame: the flight display's boxes and texts of the last frame.
+  std::vector<irr::core::rect<int>> instrumentAreas;
   // The height text of the target being drawn, its room kept from target to target.
   std::wstring trafficText;
 

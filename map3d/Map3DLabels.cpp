@@ -57,6 +57,16 @@ int Map3DLabels::lift(double distance, double viewRange, int screenHeight) {
   return static_cast<int>(std::lround(std::min(s, screenHeight / 8.0)));
 }
 
+bool Map3DLabels::meetsAny(const irr::core::rect<int>& box, const irr::core::vector2di* stemBase,
+                           const std::vector<irr::core::rect<int>>& areas) {
+  irr::core::rect<int> stem(box.getCenter().X, box.LowerRightCorner.Y, box.getCenter().X + 1, box.LowerRightCorner.Y + 1);
+  if (stemBase) stem.addInternalPoint(*stemBase);
+  for (const irr::core::rect<int>& area : areas) {
+    if (area.isRectCollided(box) || (stemBase && area.isRectCollided(stem))) return true;
+  }
+  return false;
+}
+
 SColor Map3DLabels::fadedText(SColor text, float fade) {
   text.setAlpha(fadedAlpha(text.getAlpha(), fade));
   return text;

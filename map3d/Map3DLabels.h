@@ -4,6 +4,8 @@
 #include "ChartPosition.h"
 
 #include <SColor.h>
+#include <rect.h>
+#include <vector2d.h>
 
 #include <optional>
 #include <string>
@@ -52,6 +54,11 @@ class Map3DLabels {
   static irr::video::SColor fadedText(irr::video::SColor text, float fade);
   static irr::video::SColor fadedBackground(const std::optional<irr::video::SColor>& background,
                                             irr::video::SColor fadedText, float fade);
+  // Whether a label's box, or its stem (when it has one) from the box's lower middle down to the
+  // stem's base, meets one of the areas (screen pixels): the flight display's tapes, read-outs and
+  // texts, which a label never hides.
+  static bool meetsAny(const irr::core::rect<int>& box, const irr::core::vector2di* stemBase,
+                       const std::vector<irr::core::rect<int>>& areas);
 
  private:
   std::vector<SortedLabel> slots;

@@ -34,6 +34,8 @@ namespace {
 
 using Rect = core::rect<int>;
 
+const wchar_t* const FLIGHT_PLAN_NO_DISTANCE = L"Total distance: n/A";
+
 const std::wstring& unitLabel(const units::UnitConverter* converter, units::Quantity quantity) {
   static const std::wstring none;
   return converter ? converter->getDefaultUnitLabel(quantity) : none;
@@ -64,7 +66,7 @@ FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& service
     box->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
     return box;
   };
-  distanceText = text(L"Total distance: n/A", Rect(10, 10, c + 10, bh + 10), gui::EGUIA_UPPERLEFT);
+  distanceText = text(FLIGHT_PLAN_NO_DISTANCE, Rect(10, 10, c + 10, bh + 10), gui::EGUIA_UPPERLEFT);
   // The names' column is a quarter of the window, or as wide as a larger font needs.
   const wchar_t* const speedName = L"ETAP at ";
   const wchar_t* const flowName = L"EFAP at ";
@@ -76,12 +78,12 @@ FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& service
   const int values = names + c / 4;
   text(speedName, Rect(10, bh + 15, names, 2 * bh + 15), gui::EGUIA_LOWERRIGHT);
   speedBox = edit(Rect(names, bh + 15, values - 5, 2 * bh + 15), -1);
-  timeText = text((unitLabel(userUnits, units::SPEED) + L": n/A").c_str(), Rect(values, bh + 15, c + 10, 2 * bh + 15),
-                  gui::EGUIA_UPPERLEFT);
+  timeText = text(L"", Rect(values, bh + 15, c + 10, 2 * bh + 15), gui::EGUIA_UPPERLEFT);
   text(flowName, Rect(10, 2 * bh + 20, names, 3 * bh + 20), gui::EGUIA_LOWERRIGHT);
   // The swipe input picks its number keys by this id.
   flowBox = edit(Rect(names, 2 * bh + 20, values - 5, 3 * bh + 20), -2);
-  fuelText = text(L"/h: n/A", Rect(values, 2 * bh + 20, c + 10, 3 * bh + 20), gui::EGUIA_UPPERLEFT);
+  fuelText = text(L"", Rect(values, 2 * bh + 20, c + 10, 3 * bh + 20), gui::EGUIA_UPPERLEFT);
+  showNoEstimate();
   // The window holds the list's only reference.
   list = new BeautifulListBox(gui, 2, 4, 10, 5, 0, window, Rect(10, 3 * bh + 25, c + 10, h - 3 * bh - 25), -1, false);
   list->setItemHeight(bh);
@@ -126,7 +128,12 @@ void FlightPlanWindow::updateProcInfos() {
   if (!hasPlan()) return;
   // The leg just chosen has no length until it has seen the aircraft's position.
   manager->refreshGuidance();
-  if (plan->isEmpty()) return;
+  // A plan whose legs are all gone has nothing left to estimate.
+  if (plan->isEmpty()) {
+    distanceText->setText(FLIGHT_PLAN_NO_DISTANCE);
+    showNoEstimate();
+    return;
+  }
   IProcedure* current = plan->getCurrentProcedure();
   double nauticalMiles = 0.0;
   bool after = false;
@@ -139,20 +146,22 @@ void FlightPlanWindow::updateProcInfos() {
   const double distance = nauticalMiles * units::UnitConverter::lengthFactors[unit][units::NAUTICAL_MILES];
   distanceText->setText(flightplantext::distance(unitLabel(userUnits, units::DISTANCE), distance).c_str());
   const double speed = flightplantext::number(speedBox->getText());
-  const std::wstring& speedLabel = unitLabel(userUnits, units::SPEED);
-  if (!(speed > 1.0)) {
-    timeText->setText((speedLabel + L": n/A").c_str());
-    fuelText->setText(L"/h: n/A");
-    return;
-  }
+  if (!(speed > 1.0)) return showNoEstimate();
   const double hours = distance / speed;
-  timeText->setText(flightplantext::time(speedLabel, hours).c_str());
+  timeText->setText(flightplantext::time(unitLabel(userUnits, units::SPEED), hours).c_str());
   fuelText->setText(flightplantext::fuel(hours, flightplantext::number(flowBox->getText())).c_str());
+}
+
+void FlightPlanWindow::showNoEstimate() {
+  timeText->setText((unitLabel(userUnits, units::SPEED) + L": n/A").c_str());
+  fuelText->setText(L"/h: n/A");
 }
 
 void FlightPlanWindow::afterEdit() {
   manager->calculateCourseList();
   updateProcedureListBox();
+  // A leg moved or deleted changes what is left of the route.
+  updateProcInfos();
 }
 
 bool FlightPlanWindow::processEvent(const SEvent::SGUIEvent& event, const std::function<bool()>& showHelp,

@@ -55,6 +55,7 @@ class FlightPlanWindow : public AMenuEditWindow {
   irr::gui::IGUIStaticText* getTimeText() const { return timeText; }
   irr::gui::IGUIStaticText* getFuelText() const { return fuelText; }
   irr::gui::IGUIEditBox* getSpeedBox() const { return speedBox; }
+  irr::gui::IGUIEditBox* getFlowBox() const { return flowBox; }
   irr::gui::IGUIEditBox* getFuelFlowBox() const { return flowBox; }
   irr::gui::IGUIListBox* getList() const { return list; }
   irr::gui::IGUIButton* getUpButton() const { return up; }
@@ -63,6 +64,8 @@ class FlightPlanWindow : public AMenuEditWindow {
 
  private:
   void afterEdit();
+  // The time and fuel texts without a usable speed or route.
+  void showNoEstimate();
 
   bool hasPlan() const { return manager && plan; }
 

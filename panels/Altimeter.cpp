@@ -49,24 +49,33 @@ void Altimeter::render(core::rect<int> rect) {
 
   drawer->draw(dial.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
   FlexibleFont* font = context->getFlexibleFont();
-  if (!preview && font) {
-    const core::dimension2du size = font->getDimension(setting.c_str());
+  settingArea = core::rect<int>(0, 0, 0, 0);
+  if (!preview && font && !setting.empty()) {
+    // Between the middle and the numerals below it: a long source name ("GPS/GNSS") is written
+    // smaller rather than over the dial's 7 and 3.
+    const int r = gauge.face.Width / 2;
     const int cx = (clickable.UpperLeftCorner.X + clickable.LowerRightCorner.X) / 2;
     const int cy = (clickable.UpperLeftCorner.Y + clickable.LowerRightCorner.Y) / 2 + gauge.square.Height / 12;
-    const int halfWidth = static_cast<int>(size.Width / 2);
-    const int halfHeight = static_cast<int>(size.Height / 2);
+    const core::rect<int> room(cx - 2 * r / 5, cy - r / 9, cx + 2 * r / 5, cy + r / 9);
+    const f32 shrink = fittedTextScale(*font, setting.c_str(), room) / font->getDefaultScale().X;
+    const core::dimension2du size = font->getDimension(setting.c_str());
+    const int halfWidth = static_cast<int>(size.Width * shrink / 2);
+    const int halfHeight = static_cast<int>(size.Height * shrink / 2);
+    settingArea = core::rect<int>(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
     driver->setViewPort(screen);
-    font->draw(setting.c_str(), core::rect<int>(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight),
-               settingColour, true, true, &clickable);
+    drawFittedText(font, setting.c_str(), room, settingColour, true, true);
     driver->setViewPort(clickable);
   }
-  drawer->draw(needle10000.get(), gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needle1000.get(), gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needle100.get(), gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
+  // Under its flag the pointers give no reading.
+  const bool current = showsValue(flight, indicatedAltitudeSource(flight), getMilliSecs());
+  if (current) {
+    drawer->draw(needle10000.get(), gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
+    drawer->draw(needle1000.get(), gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);
+    drawer->draw(needle100.get(), gauge.centre, gauge.face, -36.0f * pointers.p100, GAUGE_PIVOT_MIDDLE);
+  }
   drawGlass(gauge);
   driver->setViewPort(screen);
-  if (!showsValue(flight, indicatedAltitudeSource(flight), getMilliSecs()))
-    drawFailureFlagOver(clickable, L"ALT");
+  if (!current) drawFailureFlagOver(clickable, L"ALT");
 }
 
 bool Altimeter::processEvent(SEvent event) {

@@ -22,6 +22,9 @@ class Altimeter : public AGaugePanel {
   const irr::core::rect<int>& getClickable() const { return clickable; }
   // The indicated altitude in the user's altitude unit.
   double readAltitude() const;
+  // Where the last drawing wrote the altimeter setting (or the altitude's source), in screen
+  // pixels; empty when it wrote none.
+  const irr::core::rect<int>& getSettingArea() const { return settingArea; }
 
  private:
   LazyTexture dial;
@@ -29,6 +32,7 @@ class Altimeter : public AGaugePanel {
   LazyTexture needle1000;
   LazyTexture needle100;
   irr::core::rect<int> clickable{0, 0, 0, 0};
+  irr::core::rect<int> settingArea{0, 0, 0, 0};
   bool preview;
 };
 

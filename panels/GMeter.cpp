@@ -33,18 +33,21 @@ double GMeter::readLoadFactor() const {
 void GMeter::render(core::rect<int> rect) {
   if (!drawer) return;
   const double g = readLoadFactor();
+  // Under its flag neither the needle nor the number gives a reading.
+  const bool current = showsValue(flight, ISensorData::ACCELERATION, getMilliSecs());
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
   drawer->draw(dialTexture.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needleTexture.get(), gauge.centre, gauge.face, static_cast<f32>(gMeterAngle(g)), GAUGE_PIVOT_MIDDLE);
+  if (current)
+    drawer->draw(needleTexture.get(), gauge.centre, gauge.face, static_cast<f32>(gMeterAngle(g)), GAUGE_PIVOT_MIDDLE);
   drawGlass(gauge);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
-  if (!noText && font) {
+  if (current && !noText && font) {
     const int top = static_cast<int>(0.75 * square.UpperLeftCorner.Y + 0.25 * square.LowerRightCorner.Y);
     const core::rect<int> box(square.UpperLeftCorner.X, top, square.LowerRightCorner.X, square.LowerRightCorner.Y);
     drawFontText(font, fixedText(g, 1).c_str(), box, PANEL_WHITE, true, true);
   }
-  if (!showsValue(flight, ISensorData::ACCELERATION, getMilliSecs())) drawFailureFlagOver(square, L"G");
+  if (!current) drawFailureFlagOver(square, L"G");
 }

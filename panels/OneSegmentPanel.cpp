@@ -139,7 +139,7 @@ void OneSegmentPanel::read(Reading& r) const {
       break;
     case ETA:
       r.caption.assign(L"ETA");
-      if (flight) flight->utcTime(hour, minute, second);
+      currentUtcTime(flight, getMilliSecs(), hour, minute, second);
       if (guidance && guidance->ete >= 0)
         appendClockText(known(), guidance->ete + second + 60L * minute + 3600L * hour);
       break;
@@ -174,7 +174,7 @@ void OneSegmentPanel::read(Reading& r) const {
       break;
     case UTC:
       r.caption.assign(L"UTC");
-      if (flight) flight->utcTime(hour, minute, second);
+      currentUtcTime(flight, getMilliSecs(), hour, minute, second);
       appendClockText(known(), second + 60L * minute + 3600L * hour);
       break;
     case DATE: {

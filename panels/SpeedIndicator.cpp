@@ -190,13 +190,16 @@ void SpeedIndicator::render(core::rect<int> rect) {
     font->draw(L"GroundSpeed", square, PANEL_RED, true, true);
     driver->setViewPort(square);
   }
+  // Under its flag the needle gives no reading.
+  const ISensorData::Type source = reading.groundSpeed ? ISensorData::GROUND_SPEED : ISensorData::AIR_SPEED;
+  const bool current = showsValue(flight, source, getMilliSecs());
   const double shown = reading.knots * speedFactor(services->units);
-  drawer->draw(needleTexture.get(), gauge.centre, gauge.face, static_cast<f32>(-alpha(shown)), GAUGE_PIVOT_MIDDLE);
+  if (current)
+    drawer->draw(needleTexture.get(), gauge.centre, gauge.face, static_cast<f32>(-alpha(shown)), GAUGE_PIVOT_MIDDLE);
   driver->setViewPort(screen);
   drawer->setColor(backColor);
   drawer->draw(backTexture.get(), square.UpperLeftCorner, gauge.square, 0.0f, GAUGE_PIVOT_CORNER);
   drawer->setColor(PANEL_WHITE);
   drawGlass(gauge, square.UpperLeftCorner);
-  const ISensorData::Type source = reading.groundSpeed ? ISensorData::GROUND_SPEED : ISensorData::AIR_SPEED;
-  if (!showsValue(flight, source, getMilliSecs())) drawFailureFlagOver(square, reading.groundSpeed ? L"GS" : L"IAS");
+  if (!current) drawFailureFlagOver(square, reading.groundSpeed ? L"GS" : L"IAS");
 }

@@ -32,7 +32,9 @@ void TurnRateIndicator::render(core::rect<int> rect) {
   if (!drawer) return;
   const TurnRate_Data* turn = flight ? flight->turnRate() : nullptr;
   const Acceleration_Data* acceleration = flight ? flight->acceleration() : nullptr;
-  const double rate = turn ? turn->turnRate : 0.0;
+  // Under its flag the wings rest level and no rate is written.
+  const bool current = showsValue(flight, ISensorData::TURN_RATE, getMilliSecs());
+  const double rate = turn && current ? turn->turnRate : 0.0;
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
@@ -46,7 +48,7 @@ void TurnRateIndicator::render(core::rect<int> rect) {
   drawer->draw(planeTexture.get(), gauge.centre, gauge.face, turnSymbolRotation(rate), GAUGE_PIVOT_MIDDLE);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
-  if (drawText && font) {
+  if (current && drawText && font) {
     const ShortText text = turnRateText(rate);
     const core::dimension2du size = font->getDimension(text.c_str());
     const int x = static_cast<int>(square.UpperLeftCorner.X + gauge.square.Width * 0.5 - size.Width * 0.5);
@@ -54,5 +56,5 @@ void TurnRateIndicator::render(core::rect<int> rect) {
     const core::rect<int> box(core::vector2d<int>(x, y), core::dimension2d<int>(size.Width, size.Height));
     drawFontText(font, text.c_str(), box, PANEL_WHITE, true, true);
   }
-  if (!showsValue(flight, ISensorData::TURN_RATE, getMilliSecs())) drawFailureFlagOver(square, L"TRN");
+  if (!current) drawFailureFlagOver(square, L"TRN");
 }

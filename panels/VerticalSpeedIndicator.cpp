@@ -51,14 +51,18 @@ ShortText VerticalSpeedIndicator::numberText(double feetPerMinute) const {
 void VerticalSpeedIndicator::render(core::rect<int> rect) {
   if (!drawer) return;
   const double feetPerMinute = readFeetPerMinute();
+  // Under its flag neither the needle nor the number gives a reading.
+  const bool current = showsValue(flight, verticalSpeedSource(flight), getMilliSecs());
   const core::rect<int> square = makeQuadratic(rect);
   const GaugeGeometry gauge = gaugeGeometry(square);
   driver->setViewPort(square);
   drawer->draw(faceTexture.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
-  drawer->draw(needleTexture.get(), gauge.centre, gauge.face, verticalSpeedNeedleRotation(feetPerMinute), GAUGE_PIVOT_MIDDLE);
+  if (current)
+    drawer->draw(needleTexture.get(), gauge.centre, gauge.face, verticalSpeedNeedleRotation(feetPerMinute),
+                 GAUGE_PIVOT_MIDDLE);
   setScreenViewport(driver);
   gui::IGUIFont* font = skinFontOf(context);
-  if (!hideText && font) {
+  if (current && !hideText && font) {
     const ShortText text = numberText(feetPerMinute);
     const core::dimension2du size = font->getDimension(text.c_str());
     const int cx = static_cast<int>(0.25 * square.UpperLeftCorner.X + 0.75 * square.LowerRightCorner.X);
@@ -68,5 +72,5 @@ void VerticalSpeedIndicator::render(core::rect<int> rect) {
     drawFontText(font, text.c_str(), core::rect<int>(cx - hw, cy - hh, cx + hw, cy + hh), PANEL_WHITE, true, true, &square);
   }
   drawGlass(gauge, square.UpperLeftCorner);
-  if (!showsValue(flight, verticalSpeedSource(flight), getMilliSecs())) drawFailureFlagOver(square, L"VS");
+  if (!current) drawFailureFlagOver(square, L"VS");
 }

@@ -130,9 +130,6 @@ AProcedure::AProcedure(IChartElementSource* chart, IProcedureFactory* factory, c
     diag("Saved procedure %s in %s: %s missing or out of range, the defaults are used\n", prefix.c_str(),
          section.c_str(), replaced.c_str());
   }
-  // Not known until the first update.
-  guidance.bearing = -1.0;
-  guidance.aimBearingFromClosest = -1.0;
 }
 
 void AProcedure::nameAtLocation(IChartElementSource* chart, const std::string& prefix,
@@ -331,9 +328,10 @@ double AProcedure::calculateSteeringErrors(const ChartPosition& closest, double 
 }
 
 void AProcedure::updatePosRelated(ChartPosition position, double altitude, double groundSpeed, double heading) {
+  // Without a course there is nothing to steer by: no bearing, not a bearing of north.
   if (courseList.empty()) {
-    guidance.bearing = 0.0;
-    guidance.aimBearingFromClosest = 0.0;
+    guidance.bearing = -1.0;
+    guidance.aimBearingFromClosest = -1.0;
     guidance.aimCourse = 0.0;
     return;
   }

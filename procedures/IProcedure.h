@@ -48,9 +48,10 @@ struct ProcedureGuidance {
   bool altitudeWarning = false;
   bool courseWarning = false;
   bool groundSpeedWarning = false;
-  // Desired bearing from the aircraft to the aim point, degrees true.
-  double bearing = 0.0;
-  double aimBearingFromClosest = 0.0;
+  // Desired bearing from the aircraft to the aim point, degrees true; negative while there is
+  // none (before the first update, without a course).
+  double bearing = -1.0;
+  double aimBearingFromClosest = -1.0;
   // The bearing of the course point that defines the aim point.
   double aimCourse = 0.0;
   // Remaining length in nautical miles; -1 before the first update.

@@ -4,7 +4,6 @@
 #include "airData.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -110,20 +109,4 @@ bool FlightData::altitudeDifference(const TrafficElement& target, double& differ
   }
   difference = convertPressureAltitude2MSL(targetMetres, derivedValues.seaLevelPressure) - derivedValues.indicatedAltitude;
   return true;
-}
-
-void FlightData::utcTime(int& hour, int& minute, int& second) const {
-  const GPS_Data* fix = gps();
-  if (fix && fix->timeAvailable) {
-    hour = fix->utcHour;
-    minute = fix->utcMinute;
-    second = fix->utcSecond;
-    return;
-  }
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  hour = utc.tm_hour;
-  minute = utc.tm_min;
-  second = utc.tm_sec;
 }

@@ -121,8 +121,6 @@ class FlightData {
   // one reporting a pressure altitude against the own pressure altitude, else brought to sea
   // level with the derived sea-level pressure.
   bool altitudeDifference(const TrafficElement& target, double& difference) const;
-  // The time of the satellite fix when it has one, else the system's clock.
-  void utcTime(int& hour, int& minute, int& second) const;
 
  private:
   template <typename Value>

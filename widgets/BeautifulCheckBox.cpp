@@ -92,9 +92,12 @@ void BeautifulCheckBox::draw() {
                                    (box.UpperLeftCorner.Y + box.LowerRightCorner.Y) / 2);
     skin->drawIcon(this, gui::EGDI_CHECK_BOX_CHECKED, centre, 0, 0, false, &AbsoluteClippingRect);
   }
-  // The text starts beside the box.
-  const s32 left = AbsoluteRect.UpperLeftCorner.X;
-  AbsoluteRect.UpperLeftCorner.X = std::min(left + box.getWidth() + 5, AbsoluteRect.LowerRightCorner.X);
   BeautifulGUIText::draw();
-  AbsoluteRect.UpperLeftCorner.X = left;
+}
+
+// The text starts beside the box.
+core::rect<s32> BeautifulCheckBox::textArea() const {
+  core::rect<s32> area = AbsoluteRect;
+  area.UpperLeftCorner.X = std::min(area.UpperLeftCorner.X + getBoxRect().getWidth() + 5, area.LowerRightCorner.X);
+  return area;
 }

@@ -27,6 +27,9 @@ class BeautifulCheckBox : public BeautifulGUIText {
   bool OnEvent(const irr::SEvent& event) override;
   void draw() override;
 
+ protected:
+  irr::core::rect<irr::s32> textArea() const override;
+
  private:
   void prepareEvent();
   bool trackPress(const irr::SEvent::SMouseInput& mouse);

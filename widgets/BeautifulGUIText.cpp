@@ -114,9 +114,23 @@ f32 BeautifulGUIText::drawnScale() const {
   if (!shrinkToFit || !font || textSize.Width == 0 || textSize.Height == 0) return scale;
   const core::vector2df standard = font->getDefaultScale();
   if (standard.X <= 0 || standard.Y <= 0) return scale;
-  const f32 fit = std::min(static_cast<f32>(AbsoluteRect.getWidth()) / (static_cast<f32>(textSize.Width) * standard.X),
-                           static_cast<f32>(AbsoluteRect.getHeight()) / (static_cast<f32>(textSize.Height) * standard.Y));
+  const core::rect<s32> area = textArea();
+  const f32 fit = std::min(static_cast<f32>(area.getWidth()) / (static_cast<f32>(textSize.Width) * standard.X),
+                           static_cast<f32>(area.getHeight()) / (static_cast<f32>(textSize.Height) * standard.Y));
   return std::max(0.0f, std::min(scale, fit));
+}
+
+core::rect<s32> BeautifulGUIText::getDrawnTextRect() const {
+  const FlexibleFont* font = getSkinFont();
+  const core::rect<s32> area = textArea();
+  if (!font) return core::rect<s32>(area.UpperLeftCorner, area.UpperLeftCorner);
+  const core::vector2df size = font->getDefaultScale() * drawnScale() *
+                               core::vector2df(static_cast<f32>(textSize.Width), static_cast<f32>(textSize.Height));
+  const s32 w = static_cast<s32>(size.X + 0.5f);
+  const s32 h = static_cast<s32>(size.Y + 0.5f);
+  const s32 x = centerHorizontally ? area.getCenter().X - w / 2 : area.UpperLeftCorner.X;
+  const s32 y = centerVertically ? area.getCenter().Y - h / 2 : area.UpperLeftCorner.Y;
+  return core::rect<s32>(x, y, x + w, y + h);
 }
 
 void BeautifulGUIText::drawText() {
@@ -125,8 +139,7 @@ void BeautifulGUIText::drawText() {
   if (!font || mesh.getIndexCount() == 0) return;
   const core::vector2df standardScale = font->getDefaultScale();
   font->setDefaultScale(standardScale * drawnScale());
-  font->drawFontMeshBuffer(mesh, textSize, AbsoluteRect, centerHorizontally, centerVertically,
-                           &AbsoluteClippingRect);
+  font->drawFontMeshBuffer(mesh, textSize, textArea(), centerHorizontally, centerVertically, &AbsoluteClippingRect);
   font->setDefaultScale(standardScale);
 }
 

@@ -60,6 +60,9 @@ class BeautifulGUIText : public IAggregatableGUIElement {
   void setShrinkToFit(bool shrink) { shrinkToFit = shrink; }
   // The factor on the font's default scale the text is drawn at in the element as it stands.
   irr::f32 drawnScale() const;
+  // Where the text's lines are drawn, in screen pixels, as the element stands and as its text was
+  // last laid out: they may reach beyond the element, which then clips them.
+  irr::core::rect<irr::s32> getDrawnTextRect() const;
 
   // The new text is laid out at the next drawing. Null gives the empty text.
   void setText(const wchar_t* text) override;
@@ -69,6 +72,8 @@ class BeautifulGUIText : public IAggregatableGUIElement {
   // The skin's default font when it is a FlexibleFont.
   FlexibleFont* getSkinFont() const;
   void drawText();
+  // The part of the element the text is laid out in.
+  virtual irr::core::rect<irr::s32> textArea() const { return AbsoluteRect; }
 
  private:
   irr::gui::IGUIFont* currentSkinFont() const;

@@ -194,9 +194,12 @@ void LogbookElement::addBar(AggregateGUIElement* column) {
                                       nullptr, nullptr, kLogbookNoRect);
   column->addSubElement(bar);
   auto addButton = [&](const wchar_t* caption, f32 space, std::function<void()> action) {
-    auto* button = new BeautifulGUIButton(environment, space, 1.0f, false, true, false,
-                                          {logbookText(environment, caption, 1.0f)}, {}, -1, nullptr, nullptr,
-                                          kLogbookNoRect);
+    // The caption in the middle of its button, smaller where a narrow screen leaves it less room.
+    auto* text = new BeautifulGUIText(caption, 0.0f, nullptr, true, true, environment, 1.0f, -1, 1.0f, nullptr,
+                                      nullptr, kLogbookNoRect);
+    text->setShrinkToFit(true);
+    auto* button = new BeautifulGUIButton(environment, space, 1.0f, false, true, false, {text}, {}, -1, nullptr,
+                                          nullptr, kLogbookNoRect);
     button->setOnClickCallback([action](IAggregatableGUIElement*) { action(); });
     bar->addSubElement(button);
   };

@@ -36,7 +36,8 @@ void fillGPS(GPS_Data& gps, const FlightGearData& d, uint32_t t) {
   gps.latitude = d.latitude;
   gps.longitude = d.longitude;
   gps.fixQuality = 1;
-  gps.satelliteCount = 99;
+  // The simulator sends no satellite count: none is shown rather than an invented one.
+  gps.satelliteCount = -1;
   gps.altitude = d.altitude;
   gps.fixType = 3;
   gps.pdop = gps.hdop = gps.vdop = 1.0;

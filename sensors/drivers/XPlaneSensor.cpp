@@ -70,7 +70,8 @@ void setDeflection(LocGs_Data& record, float deflection) {
 
 void presetGPS(GPS_Data& gps) {
   gps.fixQuality = 1;
-  gps.satelliteCount = 99;
+  // The simulator sends no satellite count: none is shown rather than an invented one.
+  gps.satelliteCount = -1;
   gps.fixType = 3;
   gps.pdop = std::sqrt(2.0);
   gps.hdop = gps.vdop = 1.0;

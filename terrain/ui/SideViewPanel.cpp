@@ -204,7 +204,8 @@ void SideViewPanel::chooseProfile() {
     if (recentrePending) {
       recentrePending = false;
       scale.requestReset(false);
-      sendOwnPosition();
+      if (recentreMovesMap) sendOwnPosition();
+      recentreMovesMap = false;
     }
   }
   shown = plan ? plan->getPointCallBeforeLast() : nullptr;
@@ -621,6 +622,7 @@ bool SideViewPanel::onButton(gui::IGUIElement* caller) {
                                                 : "Switched to flightplan mode. Please wait..."),
                              IPanelMessages::GREY, 5000);
       recentrePending = true;
+      recentreMovesMap = true;
       break;
     }
     case HELP:

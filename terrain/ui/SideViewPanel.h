@@ -144,6 +144,10 @@ class SideViewPanel : public IPanel {
   bool fillRequested = false;
   bool fillRunning = false;
   bool recentrePending = true;
+  // The pending recentre was asked for by the pilot (the mode button) and moves the page's map to
+  // the aircraft too; the first one after the start only scales the view: showing a page is no
+  // touch of its map.
+  bool recentreMovesMap = false;
   bool busyShown = false;
   Points2D coursePoints;
   bool touchDown[2] = {false, false};

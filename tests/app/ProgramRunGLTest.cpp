@@ -2021,6 +2021,8 @@ double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
 // degree and a half) as the turn goes from about 280 through north to about 010.
 TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  // The airports around the bay put their labels into the view; none lies on the speed tape.
+  const bool airports = installSampleAirports() > 0;
   IniFile config(app() + "data/config.ini");
   useFlightGearSensor(config);
   config.set("", "trackMode", "True North");
@@ -2083,6 +2085,15 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     EXPECT_TRUE(withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
                 withinRange(phase + 10, phases, 1.5))
         << phase << " vs " << phases.front() << "; see " << name;
+    // The speed tape (a seventh of the view's width in from its left, over its middle third)
+    // shows no label box, nor a label's stem.
+    const core::rect<u32> speedTape(static_cast<u32>(view.UpperLeftCorner.X + view.getWidth() / 7),
+                                    static_cast<u32>(view.UpperLeftCorner.Y + view.getHeight() / 3),
+                                    static_cast<u32>(view.UpperLeftCorner.X + 2 * view.getWidth() / 7),
+                                    static_cast<u32>(view.UpperLeftCorner.Y + 2 * view.getHeight() / 3));
+    if (airports) {
+      EXPECT_LT(labelBoxPixels(image, speedTape), 300) << "a label on the speed tape; see " << name;
+    }
     image->drop();
   }
   // The recording turned from the west-north-west through north.
@@ -2430,8 +2441,8 @@ TEST_F(ProgramRun, ADirectToFromAStandingStartIsFlownIntoItsTurnByEveryReader) {
     EXPECT_GT(tunnelX * into, 0) << tunnelX << "; see " << name;
     image->drop();
     if (&c == &cases[std::size(cases) - 1]) {
-      // The simulator stops: within seconds the flight display flags its tapes, and neither it nor
-      // the compass steers from the last position any more.
+      // The simulator stops: within seconds the flight display flags its tapes, and neither it, its
+      // tunnel nor the compass steers from the last position any more.
       recording.silence();
       const auto flagRed = [](video::SColor p) { return p.getRed() > 200 && p.getGreen() < 60 && p.getBlue() < 60; };
       video::IImage* silent = nullptr;
@@ -2440,7 +2451,8 @@ TEST_F(ProgramRun, ADirectToFromAStandingStartIsFlownIntoItsTurnByEveryReader) {
             if (silent) silent->drop();
             silent = run.window.grab(handle, null->getVideoDriver());
             return silent && pixelsWhere(silent, view, flagRed).size() > 400 &&
-                   pixelsWhere(silent, compass, isPink).empty() && pixelsWhere(silent, view, isBearingViolet).empty();
+                   pixelsWhere(silent, compass, isPink).empty() && pixelsWhere(silent, view, isBearingViolet).empty() &&
+                   pixelsWhere(silent, view, isTunnelPink).empty();
           },
           20))
           << "see program-direct-turn-silent.png";
@@ -2768,9 +2780,81 @@ TEST_F(ProgramRun, TheMenuKeysSwitchPagesAndOpenAndCancelTheLayoutEditor) {
   });
 }
 
-// In portrait, with a bar above the page and one below it, the same keys.
+// In portrait, with a bar above the page and one below it, the same keys; the set-up list's
+// "General Setup" fills the screen with its rows, which the mouse wheel scrolls (a few steps down
+// and as many back up), and Escape closes it.
 TEST_F(ProgramRun, TheMenuKeysInPortraitSwitchPagesAndOpenTheMenuWindowAndTheSetUpList) {
-  expectMenuKeys(720, 1280, "portrait", nullptr);
+  expectMenuKeys(720, 1280, "portrait", [this](MenuKeysWindow& window, video::IImage* page) {
+    const MenuListRows setupList(9, window.width, window.height);
+    const core::position2di generalSetup = setupList.entry(3);
+    window.run.window.click(window.handle, generalSetup.X, generalSetup.Y);
+    const core::rect<s32> rows(0, 0, window.width, window.barTop);
+    ASSERT_TRUE(window.changes("program-general-setup-portrait.png", rows, rows.getArea() / 4))
+        << "General Setup opens: see program-general-setup-portrait.png";
+    video::IImage* top = window.last;
+    top->grab();
+    // Over the labels' half, away from the lists of choices.
+    for (int step = 0; step < 3; ++step) window.run.window.wheel(window.handle, window.width / 4, window.height / 2, true);
+    EXPECT_TRUE(window.changes("program-general-setup-portrait-scrolled.png", rows, rows.getArea() / 20))
+        << "the wheel scrolls the rows: see program-general-setup-portrait-scrolled.png";
+    for (int step = 0; step < 3; ++step) window.run.window.wheel(window.handle, window.width / 4, window.height / 2, false);
+    EXPECT_TRUE(ProgramWindow::waitFor([&] { return window.keep("program-general-setup-portrait-back.png") &&
+                                                    differingPixels(top, window.last, rows) < rows.getArea() / 100; },
+                                       20))
+        << "as many steps back show the top again: see program-general-setup-portrait-back.png";
+    top->drop();
+    window.run.window.pressKey(window.handle, XK_Escape);
+    EXPECT_TRUE(returnsTo(window.run, window.handle, page, rows, "program-general-setup-portrait-closed.png"))
+        << "Escape closes it: see program-general-setup-portrait-closed.png";
+  });
+}
+
+// A page change is no touch of the new page's map. In portrait, F8 shows the page of the map and
+// the side view with the pointer resting over the map; once the side view has its first profile
+// the map still follows the aircraft: no read-out of a moved map ("Distance: ..." in a white box
+// at its lower left), no centre button over the lock.
+TEST_F(ProgramRun, APageChangeLeavesTheNewPagesMapFollowingTheAircraft) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const Gdl90Ownship receiver(gdl90Port);
+  const SteadyOwnship steady(receiver);
+  MakeRun run(shared->installation, "page-change", {"720", "1280"});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+  MenuKeysWindow window(run, handle, null->getVideoDriver(), 720, 1280);
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.keep("program-page-change-1.png") && showsAPicture(window.last); }, 30));
+  // The map of the next page fills its top half under the top bar; the pointer rests in it.
+  const s32 top = ScreenSizes::of(720, 1280).buttonHeight;
+  const core::rect<s32> map(0, top, 720, 758);
+  run.window.move(handle, map.getCenter().X, map.getCenter().Y + 100);
+  run.window.pressKey(handle, XK_F8);
+  ASSERT_TRUE(window.changes("program-page-change-2.png", core::rect<s32>(0, top, 720, window.barTop), 20000))
+      << "F8 shows the next page: see program-page-change-2.png";
+  const core::rect<s32> readOut(map.UpperLeftCorner.X, map.LowerRightCorner.Y - 30, map.UpperLeftCorner.X + 200,
+                                map.LowerRightCorner.Y);
+  const core::rect<s32> centreButton(22, 485, 62, 525);
+  const auto moved = [&](video::IImage* image) {
+    const auto white = [](video::SColor c) { return c.getRed() > 245 && c.getGreen() > 245 && c.getBlue() > 245; };
+    const auto dark = [](video::SColor c) { return c.getLuminance() < 100; };
+    return pixelsWhere(image, readOut, white).size() > 800 || pixelsWhere(image, centreButton, dark).size() > 400;
+  };
+  // The side view draws its first profile in place of its name; the frames after it still show
+  // the map following.
+  const core::rect<s32> sideView(0, 770, 720, 940);
+  EXPECT_TRUE(window.changes("program-page-change-3.png", sideView, 2000))
+      << "the side view's first profile: see program-page-change-3.png";
+  bool everMoved = moved(window.last);
+  int pictures = 0;
+  ProgramWindow::waitFor(
+      [&] {
+        if (!window.keep("program-page-change-4.png")) return false;
+        everMoved = everMoved || moved(window.last);
+        return everMoved || ++pictures >= 8;
+      },
+      20);
+  EXPECT_FALSE(everMoved) << "the map took the page change for a touch: see program-page-change-4.png";
+  run.closeCleanly(handle);
 }
 
 // The aircraft set-up as a pilot reaches it: the menu window's gear button, then "Aircraft Setup"

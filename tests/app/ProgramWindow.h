@@ -205,6 +205,15 @@ class ProgramWindow {
     button(window, x, y, ButtonRelease);
   }
 
+  // The pointer moved to the point with no button held, and left to rest there.
+  void move(Window window, int x, int y) {
+    send<XMotionEvent>(window, &XEvent::xmotion, MotionNotify, PointerMotionMask, [&](XMotionEvent& motion) {
+      motion.x = x;
+      motion.y = y;
+      motion.state = 0;
+    });
+  }
+
   // One step of the mouse wheel at the point: down the page (towards the user) or up.
   void wheel(Window window, int x, int y, bool down) {
     for (int type : {ButtonPress, ButtonRelease}) {

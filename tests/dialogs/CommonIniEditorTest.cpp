@@ -225,7 +225,7 @@ TEST_F(CommonIniEditorTest, ScreenLayout) {
   f->cancelEdit();
 
   // A button a tenth of the content high: three rows fit (3 <= 0.5 * 0.95 / 0.15), four need a
-  // scroll bar and end with a spacer of a whole column.
+  // scroll bar; both end with a spacer of half a row, so the last row ends the scrolled column.
   context->recommendedButtonHeight = 70;
   for (const int rows : {3, 4}) {
     std::wstring text;
@@ -237,7 +237,7 @@ TEST_F(CommonIniEditorTest, ScreenLayout) {
     auto* column = dynamic_cast<AggregateGUIElement*>(form->getContentRoot()->getSubElement(1));
     ASSERT_NE(column, nullptr);
     const f32 last = column->getSubElement(column->getSubElementCount() - 1)->getRecommendedSpace();
-    EXPECT_NEAR(last, rows == 4 ? 1.0f : 0.05f, 1e-5) << rows;
+    EXPECT_NEAR(last, 0.05f, 1e-5) << rows;
     form->cancelEdit();
   }
   context->recommendedButtonHeight = 60;

@@ -20,10 +20,13 @@
 #include "SideProfiles.h"
 #include "TerrainMesh.h"
 #include "TerrainShading2D.h"
+#include "TextLayoutCheck.h"
 #include "TunnelBuilder.h"
 #include "airData.h"
 #include "horizonLine.h"
 #include "Traffic_Data.h"
+#include "TurnRate_Data.h"
+#include "GroundSpeed_Data.h"
 #include "VerticalSpeed_Data.h"
 #include "mathUtils.h"
 #include "shaderSource.h"
@@ -33,6 +36,7 @@
 #include <ISceneCollisionManager.h>
 #include <ISceneManager.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -200,6 +204,10 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
   }
 
   static bool isMagenta(video::SColor c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 90; }
+  static bool isLabelGrey(video::SColor c) {
+    return c.getRed() > 185 && c.getRed() < 215 && c.getGreen() > 185 && c.getGreen() < 215 && c.getBlue() > 185 &&
+           c.getBlue() < 215;
+  }
 
   // Whether any pixel of the rectangle passes the test.
   template <typename Test>
@@ -221,10 +229,7 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
     // The tunnel's magenta frames.
     EXPECT_TRUE(anyPixel(area, isMagenta));
     // The airport's grey label box.
-    EXPECT_TRUE(anyPixel(area, [](video::SColor c) {
-      return c.getRed() > 185 && c.getRed() < 215 && c.getGreen() > 185 && c.getGreen() < 215 &&
-             c.getBlue() > 185 && c.getBlue() < 215;
-    }));
+    EXPECT_TRUE(anyPixel(area, isLabelGrey));
     // The traffic symbol where the camera sees the target.
     const core::vector3df target =
         ChartPosition2Vector3df(AIRCRAFT, TRAFFIC, static_cast<float>(ALTITUDE + 120));
@@ -235,6 +240,54 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
     EXPECT_TRUE(anyPixel(around, [](video::SColor c) {
       return c.getBlue() > 200 && c.getRed() > 100 && c.getRed() < 160 && c.getGreen() > 140 && c.getGreen() < 190;
     })) << s.X << "," << s.Y;
+  }
+
+  // A climbing left turn along the fixture's climb, with every value the display shows.
+  void flyTurning() {
+    fly(-20);
+    instruments.sensor->set(new AirSpeed_Data(95, 0));
+    instruments.sensor->set(new GroundSpeed_Data(110, 0));
+    instruments.sensor->set(new VerticalSpeed_Data(2.5, 0));
+    instruments.sensor->set(new TurnRate_Data(-3, 0));
+    instruments.freshRecords();
+  }
+
+  // The texts the display wrote (read-outs, titles, the desired track, the way left, the ladder's
+  // numbers) all fit their boxes and none stands on another.
+  void expectTextsApart(const std::string& picture) {
+    EXPECT_TRUE(window.save(artefactDir() + "/" + picture));
+    const FlightDisplayOverlay& overlay = view->getOverlay();
+    std::vector<PlacedText> texts;
+    for (size_t k = 0; k < overlay.shownTextCount(); ++k) {
+      const OverlayText& shown = overlay.shownText(k);
+      texts.push_back({shown.text, shown.room, shown.ink});
+    }
+    EXPECT_GT(texts.size(), 10u);
+    std::string faults;
+    for (const std::string& fault : textLayoutFaults(texts)) faults += fault + "\n";
+    // The boxes lie apart or one on the other (a value box on its tape, reaching beyond it where
+    // its number is wide), and a text that stands free (a number of the ladder) keeps off every box.
+    const std::vector<core::rect<int>>& boxes = overlay.instrumentAreas();
+    const auto within = [](const core::rect<int>& inner, const core::rect<int>& outer) {
+      return outer.isPointInside(inner.UpperLeftCorner) &&
+             outer.isPointInside(inner.LowerRightCorner - core::vector2di(1, 1));
+    };
+    const auto name = [](const core::rect<int>& r) {
+      return std::to_string(r.getWidth()) + "x" + std::to_string(r.getHeight()) + " at " +
+             std::to_string(r.UpperLeftCorner.X) + "," + std::to_string(r.UpperLeftCorner.Y);
+    };
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        if (boxes[i].isRectCollided(boxes[j]) && !boxes[i].isPointInside(boxes[j].getCenter()) &&
+            !boxes[j].isPointInside(boxes[i].getCenter()))
+          faults += "boxes overlap: " + name(boxes[i]) + " and " + name(boxes[j]) + "\n";
+    for (const PlacedText& text : texts) {
+      if (std::any_of(boxes.begin(), boxes.end(), [&](const core::rect<int>& box) { return within(text.room, box); }))
+        continue;
+      for (const core::rect<int>& box : boxes)
+        if (box.isRectCollided(text.ink)) faults += "on a box: " + std::string(text.text.begin(), text.text.end()) + " " + name(text.ink) + " and " + name(box) + "\n";
+    }
+    EXPECT_EQ(faults, "") << "see " << picture;
   }
 
   std::unique_ptr<TerrainShading2D> shading2D;
@@ -399,7 +452,8 @@ TEST_F(Map3DGLTest, TheFlightDisplayCentresTheLocalizerAndLowersTheGlideslope) {
 
 // Before the first values and after the sensor falls silent alike, every value of the display is
 // replaced by its flag: the horizon (ATT) and the speed, altitude, vertical speed and track tapes
-// (whose middles are given, clear of the terrain's red), never a number that only looks current.
+// (whose middles are given, clear of the terrain's red), never a number that only looks current;
+// and the airport's label and the tunnel, which would stand where the aircraft was, are not drawn.
 TEST_F(Map3DGLTest, WithoutCurrentValuesTheFlightDisplayShowsItsFlagsInsteadOfValues) {
   const auto flagRed = [](video::SColor c) { return c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60; };
   const struct {
@@ -423,6 +477,10 @@ TEST_F(Map3DGLTest, WithoutCurrentValuesTheFlightDisplayShowsItsFlagsInsteadOfVa
   EXPECT_LT(findHorizonLine([this](int x, int y) { return window.pixel(x, y); }, area).support, 20);
   EXPECT_TRUE(anyPixel(core::rect<int>(430, 250, 530, 290), flagRed)) << "ATT";
   expectFlags(true, "before the first values");
+  EXPECT_FALSE(anyPixel(area, isMagenta)) << "the tunnel before the first values";
+  // The airport's label stands over the aircraft symbol; above its text.
+  const core::rect<int> labelBox(480, 225, 540, 231);
+  EXPECT_FALSE(anyPixel(labelBox, isLabelGrey)) << "the label before the first values";
   // With fresh values the horizon and the values return.
   instruments.freshRecords();
   draw(area);
@@ -430,18 +488,36 @@ TEST_F(Map3DGLTest, WithoutCurrentValuesTheFlightDisplayShowsItsFlagsInsteadOfVa
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-fresh-values.png"));
   EXPECT_TRUE(view->getOverlay().showedAttitude());
   expectFlags(false, "with fresh values");
+  EXPECT_TRUE(anyPixel(area, isMagenta)) << "the tunnel with fresh values";
+  EXPECT_TRUE(anyPixel(labelBox, isLabelGrey)) << "the label with fresh values";
   // Silent for 6 s: the last values are no readings any more.
   clock.advanceSecs(6);
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/pfd-silent-sensor.png"));
   EXPECT_FALSE(view->getOverlay().showedAttitude());
   expectFlags(true, "6 s after the last values");
+  EXPECT_FALSE(anyPixel(area, isMagenta)) << "the tunnel 6 s after the last values";
+  EXPECT_FALSE(anyPixel(labelBox, isLabelGrey)) << "the label 6 s after the last values";
+}
+
+TEST_F(Map3DGLTest, InFlightTheFlightDisplaysTextsFitAndStandApart) {
+  flyTurning();
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  draw(core::rect<int>(0, 0, 960, 540));
+  expectTextsApart("pfd-in-flight.png");
 }
 
 class Map3DPortraitGLTest : public Map3DGLTest {
  public:
   static void SetUpTestSuite() { openWindow(540, 960); }
 };
+
+TEST_F(Map3DPortraitGLTest, InFlightTheFlightDisplaysTextsFitAndStandApart) {
+  flyTurning();
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  draw(core::rect<int>(0, 0, 540, 960));
+  expectTextsApart("pfd-in-flight-portrait.png");
+}
 
 TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
   view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight, false);

@@ -72,6 +72,28 @@ TEST(Map3DSceneValues, LabelsAreDrawnFarthestFirstAndFadeOutTowardsTheRange) {
   EXPECT_EQ(Map3DLabels::lift(12500, 25000, 800), 50);
 }
 
+// A label is left out when its box or its stem meets a tape, a read-out or a text of the flight
+// display: a label above the speed tape whose stem runs down across it counts as on the tape.
+TEST(Map3DSceneValues, ALabelKeepsOffTheFlightDisplayWithItsBoxAndItsStem) {
+  const std::vector<irr::core::rect<int>> display = {{100, 200, 200, 500}, {400, 420, 700, 470}};
+  const irr::core::rect<int> aboveTape(120, 100, 180, 130);
+  const irr::core::vector2di groundBelowTape(150, 600);
+  const irr::core::vector2di groundBeside(260, 600);
+  const struct {
+    const char* what;
+    irr::core::rect<int> box;
+    const irr::core::vector2di* stemBase;
+    bool meets;
+  } cases[] = {
+      {"clear, without a stem", aboveTape, nullptr, false},
+      {"its stem down across the speed tape", aboveTape, &groundBelowTape, true},
+      {"its stem slanting past the tape", {230, 100, 290, 130}, &groundBeside, false},
+      {"its box on the desired track's box", {430, 400, 490, 430}, nullptr, true},
+      {"touching a box's corner", {40, 150, 101, 201}, nullptr, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Map3DLabels::meetsAny(c.box, c.stemBase, display), c.meets) << c.what;
+}
+
 TEST(Map3DSceneValues, TrafficShowsItsHeightInWholeTensUpTo25NauticalMiles) {
   const struct {
     double metres;

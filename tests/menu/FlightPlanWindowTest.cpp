@@ -60,7 +60,7 @@ struct EditablePlan : PlannedFlightPlan {
   void newProcedure(IChartElement*, int, bool) override { calls.push_back("new"); }
   // The active leg learns its length from the aircraft's position, as the real procedures do.
   void refreshGuidance() override {
-    static_cast<NamedProcedure*>(plan.getCurrentProcedure())->guidance.length = lengthFromPosition;
+    if (!plan.isEmpty()) static_cast<NamedProcedure*>(plan.getCurrentProcedure())->guidance.length = lengthFromPosition;
   }
 
   // The plan's names in order, the current one in brackets.
@@ -181,6 +181,42 @@ TEST_F(FlightPlanWindowTest, EditingThePlan) {
   EXPECT_FALSE(window->getDeleteButton()->isEnabled());
   EXPECT_FALSE(window->getUpButton()->isEnabled());
   EXPECT_FALSE(window->getList()->isEnabled());
+}
+
+// Each deleted leg leaves the estimates of what remains; once every leg is gone the window keeps
+// no distance, time or fuel of the plan that was.
+TEST_F(FlightPlanWindowTest, DeletedLegsLeaveTheEstimatesOfWhatRemains) {
+  plan.lengthFromPosition = 20;
+  plan.named[1]->totalLength = 100;
+  plan.named[2]->totalLength = 50;
+  screen.press(irr::KEY_F5);
+  window->getSpeedBox()->setText(L"100");
+  window->getFlowBox()->setText(L"10");
+  window->updateProcInfos();
+  const std::wstring nm = screen.units.getDefaultUnitLabel(units::DISTANCE);
+  const std::wstring kt = screen.units.getDefaultUnitLabel(units::SPEED);
+  const struct {
+    const wchar_t* distance;
+    std::wstring time;
+    const wchar_t* fuel;
+  } left[] = {{L"70.0", kt + L":  00:42h", L"/h: 7.0"}, {L"20.0", kt + L":  00:12h", L"/h: 2.0"}};
+  for (const auto& remaining : left) {
+    screen.tap(window->getDeleteButton());
+    ASSERT_NE(window->getRemovalBox(), nullptr);
+    screen.tap(window->getRemovalBox()->getPositiveButton());
+    EXPECT_EQ(text(window->getDistanceText()), L"Total distance [" + nm + L"]: " + remaining.distance);
+    EXPECT_EQ(text(window->getTimeText()), remaining.time);
+    EXPECT_EQ(text(window->getFuelText()), remaining.fuel);
+  }
+  screen.tap(window->getDeleteButton());
+  screen.tap(window->getRemovalBox()->getPositiveButton());
+  ASSERT_TRUE(plan.plan.isEmpty());
+  EXPECT_EQ(text(window->getDistanceText()), L"Total distance: n/A");
+  EXPECT_EQ(text(window->getTimeText()), kt + L": n/A");
+  EXPECT_EQ(text(window->getFuelText()), L"/h: n/A");
+  screen.press(irr::KEY_F5);
+  screen.press(irr::KEY_F5);
+  EXPECT_EQ(text(window->getDistanceText()), L"Total distance: n/A");
 }
 
 // A leg chosen in the list counts with its length from the aircraft at once, not from the next

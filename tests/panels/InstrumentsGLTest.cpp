@@ -5,6 +5,7 @@
 #include "Acceleration_Data.h"
 #include "AirSpeed_Data.h"
 #include "Altimeter.h"
+#include "gaugeGeometry.h"
 #include "AttitudeIndicator.h"
 #include "BatteryPanel.h"
 #include "Compass.h"
@@ -187,6 +188,27 @@ TEST_F(InstrumentsGLTest, TheHorizonTurnsWithTheBank) {
   EXPECT_TRUE(isGround(at(0, 0.25, 160)));
 }
 
+// What the dials write keeps clear of their numerals: the altimeter's source ("GPS/GNSS" without
+// a pressure) stands between the middle and the numerals, within two fifths of the face's radius
+// either side, written smaller where it needs to be, not across the 7 and the 3.
+TEST_F(InstrumentsGLTest, TheAltimetersSourceStaysClearOfItsNumerals) {
+  instruments.sensor->set(new Altitude_Data())->altitude = 2750;
+  instruments.freshRecords();
+  instruments.capture();
+  ASSERT_EQ(instruments.flight.derived().altimeterSetting, L"GPS/GNSS");
+  Altimeter altimeter(context.get(), uses(), &instruments.flight, false);
+  drawFrame(Skin::DARK, [&] { altimeter.render(square(2)); });
+  window.save(artefactDir() + "/instruments-altimeter-source.png");
+  const core::rect<int>& text = altimeter.getSettingArea();
+  ASSERT_GT(text.getWidth(), 0);
+  const core::vector2di centre = square(2).getCenter();
+  const int radius = gaugeGeometry(square(2)).face.Width / 2;
+  EXPECT_LE(std::abs(text.UpperLeftCorner.X - centre.X), 2 * radius / 5 + 1);
+  EXPECT_LE(std::abs(text.LowerRightCorner.X - centre.X), 2 * radius / 5 + 1);
+  EXPECT_GT(text.UpperLeftCorner.Y, centre.Y);
+  EXPECT_LT(text.LowerRightCorner.Y, centre.Y + radius / 2);
+}
+
 TEST_F(InstrumentsGLTest, ThePointersAndMarkersPointWhereTheValuesSay) {
   // 2750: the 100 pointer at 270 degrees, the 1000 pointer at 99, the 10000 pointer at 9.9.
   instruments.sensor->set(new Altitude_Data())->altitude = 2750;
@@ -222,7 +244,7 @@ TEST_F(InstrumentsGLTest, ThePointersAndMarkersPointWhereTheValuesSay) {
 
 TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachInstrumentShowsItsFlag) {
   instruments.sensor->set(new Heading_Data(0, 0));
-  instruments.sensor->set(new Altitude_Data());
+  instruments.sensor->set(new Altitude_Data())->altitude = 2750;
   attitude(0, 0);
   const struct {
     const char* name;
@@ -254,6 +276,8 @@ TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachInstrumentShowsItsFlag) {
       EXPECT_TRUE(isFlagRed(at(k, 0.17, 90))) << c.name << " " << k;
       EXPECT_TRUE(isFlagRed(at(k, 0.3, 315))) << c.name << " " << k;
     }
+    // The altimeter's pointers give no reading under the flag (the 100 pointer stood at 270).
+    EXPECT_FALSE(isLight(at(2, 0.18, 270))) << c.name;
   }
   window.save(artefactDir() + "/instruments-failure-flags.png");
 }
@@ -394,6 +418,8 @@ TEST_F(InstrumentsGLTest, TheFlightInstrumentsPointWhereTheirValuesSay) {
   EXPECT_FALSE(isDark(window.pixel(wide.getWidth() / 2, area.mv + static_cast<int>(area.height * 0.45) / 2)));
 }
 
+// Under its flag an instrument gives no reading: the speed, vertical-speed and g needles that
+// stood where the values put them are gone, and the turn coordinator's wings rest level.
 TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachFlightInstrumentShowsItsFlag) {
   flightValues();
   clock.advanceSecs(6);
@@ -401,6 +427,11 @@ TEST_F(InstrumentsGLTest, WithoutCurrentValuesEachFlightInstrumentShowsItsFlag) 
   drawFrame(Skin::DARK, [&] { row.render(square); });
   window.save(artefactDir() + "/instruments-flight-failure-flags.png");
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(isFlagRed(at(k, 0.3, 315))) << k;
+  EXPECT_FALSE(isLight(at(0, 0.18, 180))) << "the speed needle at 130 kt";
+  EXPECT_FALSE(isLight(at(1, 0.18, 0))) << "the vertical speed needle at 1500 ft/min";
+  EXPECT_FALSE(isLight(at(3, 0.18, 270))) << "the g needle at 0 g";
+  EXPECT_FALSE(isLight(at(2, 0.25, 290))) << "the left wing up at 3 deg/s";
+  EXPECT_TRUE(isLight(at(2, 0.25, 270))) << "the wings level";
   SlipIndicator slip(context.get(), uses(), &instruments.flight, true,
                      video::SColor(255, 255, 255, 255), video::SColor(255, 90, 90, 100));
   drawFrame(Skin::DARK, [&] { slip.render(core::rect<int>(0, 0, 4 * side, side)); });

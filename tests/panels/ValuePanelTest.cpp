@@ -6,6 +6,7 @@
 #include "BarPanelFactory.h"
 #include "DecimalCommaLocale.h"
 #include "DiagnosticsCapture.h"
+#include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
 #include "InstrumentFixture.h"
@@ -186,6 +187,38 @@ TEST_F(ValuePanelTest, TheOneValueDisplayShowsNoAltitudeThatIsNotCurrent) {
   EXPECT_EQ(value(OneSegmentPanel::PRESSURE_ALTITUDE), L"0");
   clock.advanceSecs(6);
   for (const auto type : altitudes) EXPECT_EQ(value(type), L"n/A") << "silent for 6 s: " << type;
+}
+
+// The data column invents nothing: a plan without a procedure has no bearing (not north), a fix
+// without a satellite count shows none, and a fix that stopped coming leaves the system's clock,
+// not its last time.
+TEST_F(ValuePanelTest, TheOneValueDisplayShowsNoBearingCountOrTimeItDoesNotHave) {
+  sensor->set(new Position_Data(-122.37, 37.62, 0));
+  GPS_Data* fix = sensor->set(new GPS_Data);
+  fix->utcHour = 23;
+  fix->utcMinute = 2;
+  fix->utcSecond = 3;
+  fix->timeAvailable = 1;
+  freshRecords();
+  capture();
+  ProcedureManagerServices services;
+  services.flight = flight;
+  ProcedureManager plan(services);
+  plan.Update(false);
+  inUnits = *panels->getPanelServices();
+  inUnits.procedures = &plan;
+  const auto shown = [&](OneSegmentPanel::SegmentType type) {
+    capture();
+    return OneSegmentPanel(context.get(), &inUnits, flight, chartSource(), video::SColor(255, 0, 0, 128), type,
+                           false, false, false, true)
+        .read()
+        .value;
+  };
+  EXPECT_EQ(shown(OneSegmentPanel::BEARING), L"n/A");
+  EXPECT_EQ(shown(OneSegmentPanel::SATCOUNT), L"-");
+  EXPECT_EQ(shown(OneSegmentPanel::UTC), L"23:02:03");
+  clock.advanceSecs(6);
+  EXPECT_NE(shown(OneSegmentPanel::UTC), L"23:02:03") << "the time of a fix silent for 6 s";
 }
 
 TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {

@@ -46,7 +46,8 @@ TEST(ProcedureBase, TheNullProcedureHasTheDefaultsAndNoLocation) {
   null->calculateCourseList({8, 47}, 100, 0);
   EXPECT_TRUE(null->getCourse().empty());
   null->updatePosRelated({8, 47}, 100, 100, 0);
-  EXPECT_EQ(null->getBearing(), 0.0);
+  EXPECT_LT(null->getBearing(), 0.0);
+  EXPECT_LT(null->getDesiredBearing(nullptr), 0.0);
   EXPECT_FALSE(null->shallSwitchToNextProc());
 }
 

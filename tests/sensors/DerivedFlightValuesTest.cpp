@@ -13,6 +13,8 @@
 #include "airData.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
+#include "timing.h"
+#include "valueAge.h"
 
 #include <gtest/gtest.h>
 
@@ -262,17 +264,24 @@ TEST_F(DerivedFlightValuesTest, TracksInTheUsersReference) {
   EXPECT_FALSE(derived().magneticVariationAvailable);  // known, but no heading to turn
 }
 
-TEST_F(DerivedFlightValuesTest, UTCTimeFromAValidGPSRecordElseTheSystemClock) {
+// The fix's time while the fix is current and has one; else, also once the fix stopped coming,
+// the system's clock rather than the last time the fix gave.
+TEST_F(DerivedFlightValuesTest, UTCTimeFromACurrentGPSRecordElseTheSystemClock) {
   auto* gps = s->set(new GPS_Data);
   gps->utcHour = 25;
   gps->utcMinute = 61;
   gps->utcSecond = 62;
-  int h = -1, m = -1, sec = -1;
-  stepped().utcTime(h, m, sec);
-  EXPECT_LT(h, 24);  // the flag is not set: the system clock
+  s->updatedMs = static_cast<uint32_t>(getMilliSecs());
+  const auto clockOfFix = [this] {
+    int h = -1, m = -1, sec = -1;
+    currentUtcTime(&stepped(), getMilliSecs(), h, m, sec);
+    return h * 10000 + m * 100 + sec;
+  };
+  EXPECT_LT(clockOfFix(), 240000);  // the flag is not set: the system clock
   gps->timeAvailable = 1;
-  stepped().utcTime(h, m, sec);
-  EXPECT_EQ(h * 10000 + m * 100 + sec, 256162);
+  EXPECT_EQ(clockOfFix(), 256162);
+  clock.advanceSecs(6);
+  EXPECT_LT(clockOfFix(), 240000);  // silent for 6 s
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "TextLayoutCheck.h"
 
+#include "BeautifulGUIText.h"
+
 #include <IAttributes.h>
 #include <IFileSystem.h>
 #include <IGUIButton.h>
@@ -49,13 +51,11 @@ core::dimension2di textCheckSize(gui::IGUIFont* font, const wchar_t* text) {
   return core::dimension2di(static_cast<s32>(size.Width), static_cast<s32>(size.Height));
 }
 
-// The text the element shows and where, by the way its kind draws; false for other kinds, empty
-// texts and elements without a font.
-bool placeText(gui::IGUIEnvironment* environment, gui::IGUIElement* element, PlacedText& placed) {
-  placed.text = element->getText() ? element->getText() : L"";
+// Where an engine element draws its text by its kind (area may shrink to the text's part); false
+// for other kinds and elements without a font.
+bool placeEngineText(gui::IGUIEnvironment* environment, gui::IGUIElement* element, PlacedText& placed,
+                     core::rect<s32>& area) {
   gui::IGUISkin* skin = environment->getSkin();
-  if (placed.text.empty() || !skin) return false;
-  core::rect<s32> area = element->getAbsolutePosition();
   switch (element->getType()) {
     case gui::EGUIET_STATIC_TEXT: {
       auto* label = static_cast<gui::IGUIStaticText*>(element);
@@ -65,7 +65,7 @@ bool placeText(gui::IGUIEnvironment* environment, gui::IGUIElement* element, Pla
       gui::EGUI_ALIGNMENT horizontal = gui::EGUIA_UPPERLEFT, vertical = gui::EGUIA_UPPERLEFT;
       staticTextAlignment(environment, label, horizontal, vertical);
       placed.ink = placedInk(area, {label->getTextWidth(), label->getTextHeight()}, horizontal, vertical);
-      break;
+      return true;
     }
     case gui::EGUIET_CHECK_BOX: {
       if (!skin->getFont()) return false;
@@ -73,16 +73,34 @@ bool placeText(gui::IGUIEnvironment* environment, gui::IGUIElement* element, Pla
       area.UpperLeftCorner.X += skin->getSize(gui::EGDS_CHECK_BOX_WIDTH) + 5;
       placed.ink = placedInk(area, textCheckSize(skin->getFont(), placed.text.c_str()), gui::EGUIA_UPPERLEFT,
                              gui::EGUIA_CENTER);
-      break;
+      return true;
     }
     case gui::EGUIET_BUTTON: {
       gui::IGUIFont* font = static_cast<gui::IGUIButton*>(element)->getActiveFont();
       if (!font) return false;
       placed.ink = placedInk(area, textCheckSize(font, placed.text.c_str()), gui::EGUIA_CENTER, gui::EGUIA_CENTER);
-      break;
+      return true;
     }
     default: return false;
   }
+}
+
+// The text the element shows and where, by the way its kind draws; false for other kinds, empty
+// texts and elements without a font.
+bool placeText(gui::IGUIEnvironment* environment, gui::IGUIElement* element, PlacedText& placed) {
+  placed.text = element->getText() ? element->getText() : L"";
+  if (placed.text.empty() || !environment->getSkin()) return false;
+  core::rect<s32> area = element->getAbsolutePosition();
+  // A mesh text of the layout model (a check box's too) says where it draws.
+  if (auto* mesh = dynamic_cast<BeautifulGUIText*>(element)) {
+    // A row a scrolling column shows in part is whole in its element: what the column hides of it
+    // is neither cut nor over anything.
+    placed.room = area;
+    placed.ink = mesh->getDrawnTextRect();
+    placed.ink.clipAgainst(element->getAbsoluteClippingRect());
+    return placed.ink.getWidth() > 0 && placed.ink.getHeight() > 0;
+  }
+  if (!placeEngineText(environment, element, placed, area)) return false;
   placed.room = area;
   placed.room.clipAgainst(element->getAbsoluteClippingRect());
   // Wholly clipped away (scrolled out of a list) is out of sight, not cut.

@@ -2,7 +2,8 @@
 #define VANTREL_TEST_TEXTLAYOUTCHECK_H
 
 // The texts of a screen laid out as the engine's elements draw them (static texts with their
-// wrapping and alignment, check boxes beside their box, buttons centred), measured with the font
+// wrapping and alignment, check boxes beside their box, buttons centred, the layout model's mesh
+// texts where they draw themselves), measured with the font
 // each element draws with, and checked for what a pilot would see as a fault: a text that needs
 // more room than its element leaves it (cut at an edge, by the element or by a parent) and two
 // texts drawn over each other. Works on the NULL driver: nothing is drawn.

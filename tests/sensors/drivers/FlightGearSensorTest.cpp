@@ -107,7 +107,7 @@ TEST_F(FlightGearSensorTest, OneDatagramWritesEveryRecord) {
   EXPECT_EQ(gps.day * 1000000 + gps.month * 10000 + gps.year, 15062024);
   EXPECT_EQ(gps.fixQuality, 1);
   EXPECT_EQ(gps.fixType, 3);
-  EXPECT_EQ(gps.satelliteCount, 99);
+  EXPECT_EQ(gps.satelliteCount, -1);  // not sent: none, rather than an invented count
   EXPECT_TRUE(gps.timeAvailable && gps.positionAvailable && gps.dateAvailable && gps.groundTrackAvailable);
   EXPECT_FALSE(gps.magneticVariationAvailable);
   const auto& pressure = record<Pressure_Data>(*sensor, ISensorData::OUTSIDE_PRESSURE);

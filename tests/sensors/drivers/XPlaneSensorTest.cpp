@@ -133,9 +133,9 @@ TEST_F(XPlaneSensorTest, DataGroupsBecomeRecords) {
   EXPECT_FLOAT_EQ(gps.latitude, 47.5f);
   EXPECT_FLOAT_EQ(gps.longitude, 11.25f);
   EXPECT_NEAR(gps.altitude, 304.8, 1e-9);
-  // Preset: a 3D fix of 99 satellites on 1.1.2099.
+  // Preset: a 3D fix on 1.1.2099; the simulator sends no satellite count.
   EXPECT_EQ(gps.fixType, 3);
-  EXPECT_EQ(gps.satelliteCount, 99);
+  EXPECT_EQ(gps.satelliteCount, -1);
   EXPECT_EQ(gps.year, 2099);
   EXPECT_EQ(gps.timeStamp, 200000u);
   EXPECT_EQ(record<AirSpeed_Data>(ISensorData::AIR_SPEED).airSpeed, 95);

@@ -99,11 +99,11 @@ TEST_F(SideViewPanelTest, TheNewestProfileIsShownOnceItsAirspacesAreKnown) {
   panel->render(area);
   EXPECT_TRUE(first->isFillingFinished());
   EXPECT_EQ(panel->getShownProfile(), first);
-  // The next frame sees it finished: the first finished profile scales the view and sends the own
-  // position, once.
+  // The next frame sees it finished: the first finished profile scales the view, and leaves the
+  // page's map where it is (showing the page was no touch of the map).
   EXPECT_EQ(gotoEvents(), 0);
   panel->render(area);
-  EXPECT_EQ(gotoEvents(), 1);
+  EXPECT_EQ(gotoEvents(), 0);
 
   leg.setLocationAltitude(2000);
   PointCall* second = deliverPlanProfile();
@@ -111,7 +111,7 @@ TEST_F(SideViewPanelTest, TheNewestProfileIsShownOnceItsAirspacesAreKnown) {
   EXPECT_EQ(panel->getShownProfile(), first);
   settle();
   EXPECT_EQ(panel->getShownProfile(), second);
-  EXPECT_EQ(gotoEvents(), 1);
+  EXPECT_EQ(gotoEvents(), 0);
   // Ground from 100 to 610 m, own altitude 1000 m: max(610 + 255, 1300, 1500).
   EXPECT_NEAR(panel->getScale().getTop(), 1500, 1e-9);
 }
