@@ -203,6 +203,20 @@ void TerrainManager::Update() {
   }
   exchangeMeshes(std::move(collected), std::move(collectedWide));
   for (PointCall* call : profiles) call->callback->OnPointCallResult(call);
+  tellImagesCaughtUp(delivered.size());
+}
+
+// Told at the Update after the last delivery, so that a panel drew what it got and could have
+// asked for its next image: the line marks the end of the images' work (the start's is the
+// longest), with its cost.
+void TerrainManager::tellImagesCaughtUp(size_t deliveredNow) {
+  imagesDelivered += deliveredNow;
+  if (deliveredNow > 0 || !pendingImages.empty() || !imagePanels.empty()) return;
+  if (imagesDelivered > 0) {
+    diag("Terrain: %zu map image%s in %.1f s, none waiting\n", imagesDelivered, imagesDelivered == 1 ? "" : "s",
+         static_cast<double>(getMilliSecs() - imagesAskedMs) / 1000.0);
+  }
+  imagesDelivered = 0;
 }
 
 // A panel has at most one image request in the thread's hands; its newer ones wait here.
@@ -273,6 +287,7 @@ void TerrainManager::deletePointRequestsByCaller(ITerrainPointCallback* callback
 
 void TerrainManager::requestTerrainImage(IPanel* panel, const ChartPosition& first, const ChartPosition& second,
                                          irr::video::IImage* image) {
+  if (imagesDelivered == 0 && pendingImages.empty() && imagePanels.empty()) imagesAskedMs = getMilliSecs();
   deleteRequestsByCaller(panel, pendingImages);
   ImageCall call;
   call.caller = panel;

@@ -36,7 +36,9 @@ struct TerrainManagerSettings {
 // two meshes around the aircraft up to date, colours terrain images for the panels, samples height
 // profiles and measures the elevation below the aircraft. The main thread hands work over and
 // collects results in Update, at most every 500 ms; between the two threads only the hand-over
-// state under one mutex passes. The thread sleeps until Update, a pause or the end wakes it.
+// state under one mutex passes. The thread sleeps until Update, a pause or the end wakes it. Once
+// the images asked for are delivered and an Update after them finds none asked anew, the log says
+// how many and how long they took ("Terrain: ... none waiting").
 class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITerrainTreeOwner {
  public:
   enum TerrainTreeType { QUADTREE = 0 };
@@ -101,6 +103,7 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   void stepMeshes(const ChartPosition& position, double altitude, bool activeContinue, bool wideContinue,
                   double grid);
   void handOverImages();
+  void tellImagesCaughtUp(size_t deliveredNow);
   void collectMeshes(std::unique_ptr<TerrainMesh>& collected, std::unique_ptr<TerrainMesh>& collectedWide);
   void exchangeMeshes(std::unique_ptr<TerrainMesh> collected, std::unique_ptr<TerrainMesh> collectedWide);
   static void deleteRequestsByCaller(IPanel* panel, std::list<ImageCall>& calls);
@@ -122,6 +125,10 @@ class TerrainManager : public ITerrainManager, public ITerrainMeshes, public ITe
   std::set<IPanel*> imagePanels;
   std::list<ImageCall> pendingImages;
   std::list<PointCall*> pendingPoints;
+  // The map images delivered since the log last said that none is outstanding, and when the
+  // first of them was asked for.
+  size_t imagesDelivered = 0;
+  uint64_t imagesAskedMs = 0;
   double maxElevation = 0, minElevation = 0, averageElevation = 0, maxWideElevation = 0, minWideElevation = 0;
   bool wholeMeshUndefined = true, wholeWideMeshUndefined = true;
   ChartPosition activeMeshPosition{0, 0}, activeWideMeshPosition{0, 0};

@@ -73,8 +73,14 @@ class Canvas:
         return m, ImageDraw.Draw(m)
 
     def paint(self, colour, mask):
-        layer = Image.new("RGBA", self.img.size, colour)
-        self.img = Image.alpha_composite(self.img, Image.composite(layer, Image.new("RGBA", self.img.size, (0, 0, 0, 0)), mask))
+        # Only the box the mask covers changes: outside it the layer is clear, which leaves every
+        # pixel as it was. Working on the box alone keeps the many small marks of a dial cheap.
+        box = mask.getbbox()
+        if box is None:
+            return
+        region = mask.crop(box)
+        layer = Image.new("RGBA", region.size, colour)
+        self.img.alpha_composite(Image.composite(layer, Image.new("RGBA", region.size, (0, 0, 0, 0)), region), box[:2])
 
     def shape(self, colour, draw):
         m, d = self.mask()

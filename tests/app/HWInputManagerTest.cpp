@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "CMBox.h"
 #include "DiagnosticsCapture.h"
 #include "DrawFocusGUIElement.h"
@@ -6,7 +7,6 @@
 #include "IniFile.h"
 #include "PseudoTerminal.h"
 #include "nmeaChecksum.h"
-#include "timing.h"
 
 #include <IGUIButton.h>
 
@@ -30,10 +30,7 @@ class HWInputManagerTest : public GUITest {
 
   // Polls the manager until the wanted number of key events arrived (bounded).
   void pollForKeys(HWInputManager& manager, size_t wanted) {
-    for (int i = 0; i < 200 && log.keys().size() < wanted; ++i) {
-      manager.update();
-      delay(5);
-    }
+    boundedwait::stepUntil([&] { manager.update(); }, [&] { return log.keys().size() >= wanted; });
   }
 };
 

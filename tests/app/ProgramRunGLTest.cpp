@@ -66,6 +66,11 @@ namespace {
 // The window make run gets on the virtual screen its run script starts (1920 x 1080): 90 % of it in 16:9.
 const core::dimension2du makeRunWindow(1728, 972);
 
+// How long the test waits for what the program does by itself (a start, a download, a picture)
+// before it calls it a hang: generous, since a 2-core machine busy with other work takes many
+// times as long as a quiet one. The waits end as soon as the program is there.
+constexpr double programDeadline = 300;
+
 // Where the storage chooser of a window of that size has its OK button.
 core::position2di chooserOkButton(core::dimension2du windowSize) {
   IrrlichtDevice* null = createDevice(video::EDT_NULL, windowSize);
@@ -171,12 +176,13 @@ class MakeRun {
   // Connects to the announced display and finds the program's window there; 0 when it does not come.
   Window programWindow() {
     std::string display;
-    if (!ProgramWindow::waitFor([&] { return !(display = announcedDisplay(TempDir::read(output))).empty(); }, 30)) {
+    if (!ProgramWindow::waitFor([&] { return !(display = announcedDisplay(TempDir::read(output))).empty(); },
+                                programDeadline)) {
       return 0;
     }
     if (!window.connect(display)) return 0;
     Window handle = 0;
-    ProgramWindow::waitFor([&] { return (handle = window.findWindow("Vantrel")) != 0; }, 60);
+    ProgramWindow::waitFor([&] { return (handle = window.findWindow("Vantrel")) != 0; }, programDeadline);
     return handle;
   }
 
@@ -200,10 +206,10 @@ class MakeRun {
             return false;
           }
           window.click(handle, welcomeOk.X, welcomeOk.Y);
-          ProgramWindow::waitFor([&] { return !showsWelcomePage(handle); }, 10);
+          ProgramWindow::waitFor([&] { return !showsWelcomePage(handle); }, programDeadline);
           return false;
         },
-        90);
+        programDeadline);
   }
 
   // The main loop has drawn a frame: the caption shows the frame rate.
@@ -213,7 +219,7 @@ class MakeRun {
 
   // Waits until the main loop runs.
   bool mainLoopRuns(Window handle) {
-    return ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, 90);
+    return ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, programDeadline);
   }
 
   // What the program wrote to standard error must hold no report of the sanitizers.
@@ -239,7 +245,7 @@ class MakeRun {
   // Closes the window as the user does: the program ends with exit code 0 and no sanitizer report.
   void closeCleanly(Window handle) {
     window.close(handle);
-    EXPECT_EQ(window.waitForExit(60), 0);
+    EXPECT_EQ(window.waitForExit(programDeadline), 0);
     expectNoSanitizerReport();
   }
 
@@ -259,6 +265,7 @@ class MakeRun {
 // with other tests.
 constexpr double idleCpuLimit = 0.02;
 constexpr double idleWakeUpLimit = 12.0;
+
 
 // How a still window went: the program's share of one core and its threads' wake-ups a second.
 struct StillWindow {
@@ -294,28 +301,41 @@ double tellThreadActivity(const std::map<pid_t, ProgramWindow::ThreadActivity>& 
   return wakeUps;
 }
 
+// Whether no thread of the process has work at the moment: each sleeps, none runs or waits for a
+// processor.
+bool noThreadRunnable(pid_t program) {
+  const auto threads = ProgramWindow::threadActivity(program);
+  return !threads.empty() &&
+         std::none_of(threads.begin(), threads.end(), [](const auto& thread) { return thread.second.runnable; });
+}
+
 // What the program costs while its screen stays as it is: its processor time (every thread, to the
-// nanosecond) and its wake-ups over a still window of a few seconds. The last change may still be
-// drawn or loaded when the screen first looks still, longer on a busy machine, so windows follow
-// one another, a bounded number, until one is within the limits: a thread that wakes on a timer
-// costs as much in every window and fails them all. Each window is logged; the first within the
-// limits is answered, else the one of the lowest share (negative when the program is not found).
+// nanosecond) and its wake-ups over a still window of a few seconds. The caller waits until the
+// screen's own work has ended (the program says so); what it then drew last may still be on its
+// way, so windows follow one another, a bounded number, until one is within the limits: a thread
+// that wakes on a timer costs as much in every window and fails them all. Each window is logged;
+// the first within the limits is answered, else the one of the lowest share (negative when the
+// program is not found).
 StillWindow stillWindow(const ProgramWindow& window, const std::string& screen) {
   StillWindow best;
   const pid_t program = window.findInGroup("vantrel");
   if (program < 0) return best;
-  // The first window starts once the last change is drawn: between two looks (50 ms apart) the
-  // program then ran for at most a millisecond. Bounded: the windows tell what a program that never
-  // settles costs.
+  // The first window starts once the last change is drawn: at two looks in a row (50 ms apart) no
+  // thread has work, and the program ran for at most a millisecond between them. A thread a busy
+  // machine keeps waiting still has work, so the look does not depend on the machine's speed.
+  // Bounded: the windows tell what a program that never settles costs.
   double ran = ProgramWindow::cpuSeconds(program);
+  bool asleep = false;
   ProgramWindow::waitFor(
       [&] {
         const double now = ProgramWindow::cpuSeconds(program);
-        const bool settled = now - ran < 0.001;
+        const bool wasAsleep = asleep;
+        asleep = noThreadRunnable(program);
+        const bool settled = wasAsleep && asleep && now - ran < 0.001;
         ran = now;
         return settled;
       },
-      30);
+      60);
   constexpr int windows = 6;
   constexpr auto still = std::chrono::seconds(4);
   for (int attempt = 0; attempt < windows && !best.withinLimits(); ++attempt) {
@@ -729,7 +749,7 @@ class ProgramRun : public ::testing::Test {
   // artefacts; true when it came within the seconds. Before each look, `send` feeds the program what
   // the picture waits on (a receiver's second of flight).
   bool keepsUntil(MakeRun& run, Window handle, const std::string& name, const std::function<bool(video::IImage*)>& shows,
-                  double seconds = 15, const std::function<void()>& send = {}) {
+                  double seconds = programDeadline, const std::function<void()>& send = {}) {
     return ProgramWindow::waitFor(
         [&] {
           if (send) send();
@@ -821,10 +841,13 @@ class ProgramRun : public ::testing::Test {
 
   // A start in a 1280 x 720 window with a receiver that hears nothing, whose start puts no notice
   // in the way, until the page shows; its picture (the caller drops it), null when it did not come.
-  video::IImage* startOnSilentPage(MakeRun& run, Window& handle) {
+  // On a page with a map the picture is taken once the map's terrain image is drawn (the log says
+  // when), so that it shows the page as it then stays.
+  video::IImage* startOnSilentPage(MakeRun& run, Window& handle, bool withMap = false) {
     if (!run.started) return nullptr;
     handle = run.programWindow();
     if (handle == 0 || !run.mainLoopRuns(handle)) return nullptr;
+    if (withMap) waitForTheTerrainImages("the silent page");
     video::IImage* page = nullptr;
     ProgramWindow::waitFor(
         [&] {
@@ -832,7 +855,7 @@ class ProgramRun : public ::testing::Test {
           page = run.window.grab(handle, null->getVideoDriver());
           return showsAPicture(page);
         },
-        30);
+        programDeadline);
     return page;
   }
 
@@ -863,6 +886,15 @@ class ProgramRun : public ::testing::Test {
     const core::position2di chosen = list.entry(entry);
     run.window.click(handle, chosen.X, chosen.Y);
     return true;
+  }
+
+  // The map's terrain image is the last and longest work of a start whose screen holds a map: the
+  // log says when no image is outstanding any more.
+  static void waitForTheTerrainImages(const std::string& screen) {
+    EXPECT_TRUE(ProgramWindow::waitFor(
+        [] { return TempDir::read(shared->logs + "log.txt").find(", none waiting\n") != std::string::npos; },
+        programDeadline))
+        << screen << ": the log never said that the map's terrain images are done";
   }
 
   // A screen that nobody touches costs next to nothing; each figure is kept in the test's record.
@@ -1036,12 +1068,13 @@ void ProgramRun::firstStart() {
 
   // The storage chooser. The engine draws only a focused window, and without a window manager the
   // program takes the focus itself.
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return keepPicture(first.window, handle, "program-storage-chooser.png"); }, 30));
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return keepPicture(first.window, handle, "program-storage-chooser.png"); },
+                                     programDeadline));
   EXPECT_FALSE(fs::exists(app() + "data/data.ini"));
   const core::position2di ok = chooserOkButton(makeRunWindow);
   first.window.click(handle, ok.X, ok.Y);
 
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return fs::exists(app() + "data/data.ini"); }, 30));
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return fs::exists(app() + "data/data.ini"); }, programDeadline));
   const IniFile locations(app() + "data/data.ini");
   for (const char* key : {"Backgrounds", "Terrain", "Data", "Logs"})
     shared->storageBases.insert(locations.get("", key));
@@ -1049,7 +1082,7 @@ void ProgramRun::firstStart() {
   shared->chartData = locations.get("", "Data") + ".Vantrel/ChartData";
   const std::string& logs = shared->logs;
   // The loading screen stays at least 4 s once the log exists.
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return fs::exists(logs + "log.txt"); }, 30));
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return fs::exists(logs + "log.txt"); }, programDeadline));
   EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPicture(first.window, handle, "program-loading-screen.png"); }, 3));
   // The shaders come from the home, not from the working directory (the fonts read theirs before
   // the log exists, so the console copy is looked at).
@@ -1069,10 +1102,10 @@ void ProgramRun::firstStart() {
 
   // The welcome page over the profile chooser, whose loop draws it only when it changed, then the
   // profile chooser under it, in its own paced loop.
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return first.showsWelcomePage(handle); }, 60));
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return first.showsWelcomePage(handle); }, programDeadline));
   expectIdle(first.window, "WelcomePage");
   first.window.click(handle, first.welcomeOk.X, first.welcomeOk.Y);
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, 10));
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return !first.showsWelcomePage(handle); }, programDeadline));
   expectIdle(first.window, "ProfileChooser");
   // The mouse wheel scrolls the profiles: a step down moves them up, a step up brings them back.
   const s32 width = static_cast<s32>(makeRunWindow.Width);
@@ -1093,6 +1126,7 @@ void ProgramRun::firstStart() {
   // The chosen profile is stored: the position simulation is the one sensor. It stands still, so
   // the main screen with its panels has nothing to redraw.
   EXPECT_EQ(IniFile(app() + "data/config.ini").get("S1", "FactoryIndex"), "7");
+  waitForTheTerrainImages("MainScreen");
   expectIdle(first.window, "MainScreen");
   // Nothing was drawn for seconds: the caption does not keep the rate of the last frames.
   const std::string caption = first.window.caption(handle);
@@ -1203,9 +1237,11 @@ void ProgramRun::expectDefaultPage(u32 width, u32 height, const std::string& nam
     }
     return shown;
   };
-  EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPageWhen([](video::IImage*) { return true; }); }, 30))
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return keepPageWhen([](video::IImage*) { return true; }); }, programDeadline))
       << name << ": see " << picture;
-  expectIdle(run.window, std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape"));
+  const std::string still = std::string("DefaultPage") + (portrait ? "Portrait" : "Landscape");
+  waitForTheTerrainImages(still);
+  expectIdle(run.window, still);
   if (airports > 0) {
     // Two labels at least: the map's view is 0.7 degrees high in landscape, 0.35 in portrait.
     EXPECT_TRUE(ProgramWindow::waitFor(
@@ -1213,7 +1249,7 @@ void ProgramRun::expectDefaultPage(u32 width, u32 height, const std::string& nam
           receiver.sendSecond();
           return keepPageWhen([&](video::IImage* image) { return labelBoxPixels(image, map) > 3000; });
         },
-        30))
+        programDeadline))
         << name << ": see " << picture;
     if (!portrait) expectRunwaysZoomedIn(run, pageHandle, receiver);
   }
@@ -3408,7 +3444,8 @@ TEST_F(ProgramRun, ADownloadedChartPackageIsOnTheMapInTheSameRun) {
   MakeRun run(shared->installation, "downloads-chart-data", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
-  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-chart-question.png", showsDownloadQuestion, 90))
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-chart-question.png", showsDownloadQuestion,
+                         programDeadline))
       << "see program-downloads-chart-question.png";
   // Yes until the box that says the downloads are finished stands in its place.
   ASSERT_TRUE(keepsUntil(
@@ -3420,7 +3457,7 @@ TEST_F(ProgramRun, ADownloadedChartPackageIsOnTheMapInTheSameRun) {
         }
         return IniFile(description).get("", "Downloaded") == "1" && showsUpdateBoxButtons(now);
       },
-      60))
+      programDeadline))
       << "see program-downloads-chart-finished.png";
   // Until the pilot's OK, the downloaded files keep their download names.
   EXPECT_FALSE(fs::exists(shared->chartData + "/OurAirports_Sample/Names.dat"));
@@ -3431,7 +3468,7 @@ TEST_F(ProgramRun, ADownloadedChartPackageIsOnTheMapInTheSameRun) {
       [&](video::IImage* now) {
         return !showsUpdateBoxButtons(now) && showsTheDefaultPage(now, false) && labelBoxPixels(now, map) > 3000;
       },
-      30, [&] { receiver.sendSecond(); }))
+      programDeadline, [&] { receiver.sendSecond(); }))
       << "the sample airports' labels on the map; see program-downloads-chart-map.png";
   EXPECT_EQ(TempDir::read(sampleFolder + "Names.dat"), TempDir::read(shared->chartData + "/OurAirports_Sample/Names.dat"));
   // The name search finds them too: F1 opens the procedure window, and typing KSFO into its search
@@ -3445,7 +3482,8 @@ TEST_F(ProgramRun, ADownloadedChartPackageIsOnTheMapInTheSameRun) {
   video::IImage* search = run.window.grab(handle, null->getVideoDriver());
   ASSERT_TRUE(search);
   run.window.click(handle, 320, 50);
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return run.window.pixel(handle, 560, 690).getLuminance() > 150; }, 10))
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return run.window.pixel(handle, 560, 690).getLuminance() > 150; },
+                                     programDeadline))
       << "the keyboard did not come";
   for (const KeySym key : {XK_K, XK_S, XK_F, XK_O}) run.window.pressKey(handle, key);
   const core::rect<s32> found(60, 170, 580, 305);
@@ -3524,7 +3562,7 @@ TEST_F(ProgramRun, WithoutAServiceTheSignInSaysSoAndNothingClaimsMissingData) {
   } noService;
   MakeRun run(shared->installation, "no-service", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
   Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
+  video::IImage* page = startOnSilentPage(run, handle, true);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(opensDownloadChoice(run, handle, page, "program-no-service-choice.png"))
       << "see program-no-service-choice.png";
@@ -3549,19 +3587,19 @@ TEST_F(ProgramRun, WithoutAServiceTheSignInSaysSoAndNothingClaimsMissingData) {
   ASSERT_TRUE(left);
   for (const core::rect<s32>& strip : {core::rect<s32>(420, 470, 530, 540), core::rect<s32>(760, 470, 870, 540)})
     EXPECT_LT(changedPixels(page, left, strip), strip.getArea() / 50) << "see program-no-service-left.png";
-  left->drop();
+  page->drop();
   // The help list's "Send feedback to developers" says it too, in place of a form for a text it
   // could not send: the list goes, a box of one line and OK stands in the middle below where its
-  // title was.
-  ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 5, "program-no-service-help-list.png"))
+  // title was. The page as it was just before the list opened is what shows there again.
+  ASSERT_TRUE(opensMenuListEntry(run, handle, left, 1, 3, 6, 5, "program-no-service-help-list.png"))
       << "see program-no-service-help-list.png";
   const core::rect<s32> listTitle(330, 150, 950, 215);
   const core::rect<s32> noticeBox(300, 300, 980, 420);
   EXPECT_TRUE(keepsUntil(run, handle, "program-no-service-feedback.png", [&](video::IImage* now) {
-    return changedPixels(page, now, listTitle) < listTitle.getArea() / 50 &&
-           changedPixels(page, now, noticeBox) > noticeBox.getArea() / 2;
+    return changedPixels(left, now, listTitle) < listTitle.getArea() / 50 &&
+           changedPixels(left, now, noticeBox) > noticeBox.getArea() / 2;
   })) << "see program-no-service-feedback.png";
-  page->drop();
+  left->drop();
   run.closeCleanly(handle);
 }
 

@@ -292,11 +292,13 @@ class ProgramWindow {
   }
 
   // What each living thread of a process has done so far, by thread id: its name, processor time
-  // and how often it went to sleep (each sleep ends in a wake-up).
+  // and how often it went to sleep (each sleep ends in a wake-up), and whether it has work now (it
+  // runs or waits for a processor, however long a busy machine keeps it waiting).
   struct ThreadActivity {
     std::string name;
     double cpuSeconds = 0.0;
     unsigned long long sleeps = 0;
+    bool runnable = false;
   };
   static std::map<pid_t, ThreadActivity> threadActivity(pid_t process) {
     std::map<pid_t, ThreadActivity> threads;
@@ -315,6 +317,11 @@ class ProgramWindow {
       std::ifstream status(base + "status");
       for (std::string line; std::getline(status, line);) {
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0) activity.sleeps = std::strtoull(line.c_str() + 24, nullptr, 10);
+        if (line.rfind("State:", 0) == 0) {
+          std::string state;
+          std::istringstream(line.substr(6)) >> state;
+          activity.runnable = state == "R";
+        }
       }
       threads[thread] = activity;
     }

@@ -4,6 +4,7 @@
 // Loopback plumbing for the JSON-RPC tests: a listener on 127.0.0.1, a raw peer that reads and
 // writes exact bytes, and bounded pumping of a client's update.
 
+#include "BoundedWait.h"
 #include "IRPC.h"
 
 #include <arpa/inet.h>
@@ -24,14 +25,9 @@ inline double elapsedSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Calls update every millisecond until the condition holds or the seconds have passed.
-inline bool pumpUntil(IRPC& rpc, const std::function<bool()>& condition, double seconds = 5.0) {
-  const auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    rpc.update();
-    if (condition()) return true;
-    if (elapsedSince(start) > seconds) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+inline bool pumpUntil(IRPC& rpc, const std::function<bool()>& condition,
+                      double seconds = boundedwait::DEADLINE_SECONDS) {
+  return boundedwait::stepUntil([&] { rpc.update(); }, condition, seconds);
 }
 
 // Calls update every millisecond for the given time.
@@ -58,7 +54,7 @@ class Listener {
   Listener& operator=(const Listener&) = delete;
 
   // The next connection's handle, or -1 after the seconds have passed.
-  int accept(double seconds = 5.0) {
+  int accept(double seconds = boundedwait::DEADLINE_SECONDS) {
     pollfd p{handle, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(seconds * 1000)) != 1) return -1;
     return ::accept(handle, nullptr, nullptr);
@@ -98,7 +94,7 @@ class RawPeer {
   }
 
   // Reads until that many bytes have arrived or the seconds have passed.
-  std::string read(size_t bytes, double seconds = 5.0) const {
+  std::string read(size_t bytes, double seconds = boundedwait::DEADLINE_SECONDS) const {
     std::string data;
     const auto start = std::chrono::steady_clock::now();
     while (data.size() < bytes && elapsedSince(start) < seconds) appendAvailable(data, bytes - data.size(), 5);

@@ -3,6 +3,8 @@
 
 // Bounded waiting and thread counting for tests of the thread facilities.
 
+#include "BoundedWait.h"
+
 #include <dirent.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,15 +16,7 @@
 
 namespace threadtest {
 
-// Polls every millisecond until the condition holds or the seconds have passed; the last reading.
-inline bool waitUntil(const std::function<bool()>& condition, double seconds = 2.0) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return condition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using boundedwait::waitUntil;
 
 // How often the threads of this process gave up the processor while the calling thread slept for
 // the window: a thread that polls on a timer wakes every few milliseconds, one that waits on a

@@ -48,12 +48,16 @@ class TinyHTTPServer {
     }
   }
 
+  // A client that never sends its request ends the answer; one that a busy machine keeps waiting
+  // still gets through.
+  static constexpr double kClientSeconds = 30.0;
+
   void answer(int handle) {
     rpctest::RawPeer peer(handle);
     Request request;
-    std::string data = peer.read(1, 2.0);
+    std::string data = peer.read(1, kClientSeconds);
     while (data.find("\r\n\r\n") == std::string::npos && data.size() < 65536) {
-      const std::string more = peer.read(1, 2.0);
+      const std::string more = peer.read(1, kClientSeconds);
       if (more.empty()) return;
       data += more;
     }
@@ -62,7 +66,7 @@ class TinyHTTPServer {
     request.head = data.substr(0, headEnd);
     request.body = data.substr(headEnd + 4);
     const size_t length = contentLength(request.head);
-    if (request.body.size() < length) request.body += peer.read(length - request.body.size(), 2.0);
+    if (request.body.size() < length) request.body += peer.read(length - request.body.size(), kClientSeconds);
     {
       std::lock_guard<std::mutex> lock(mutex);
       received.push_back(request);

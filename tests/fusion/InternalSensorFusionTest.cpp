@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "FusionFixture.h"
 #include "IConfigSaveCallback.h"
@@ -74,11 +75,6 @@ class ClockTicker {
   std::atomic<bool> stop{false};
   std::thread worker;
 };
-
-bool waitFor(const std::function<bool()>& condition) {
-  for (int i = 0; i < 5000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return condition();
-}
 
 class InternalSensorFusionTest : public TempDirTest {
  protected:
@@ -164,7 +160,7 @@ TEST_F(InternalSensorFusionTest, TheThreadSleepsUntilASourceSignals) {
   s.hasFix = true;
   s.fix.satelliteCount = 9;
   source.set(s);
-  EXPECT_TRUE(waitFor([&] { return fusion->getSensorDetails().find("GPS: available") != std::string::npos; }))
+  EXPECT_TRUE(boundedwait::waitUntil([&] { return fusion->getSensorDetails().find("GPS: available") != std::string::npos; }))
       << fusion->getSensorDetails() << diagnostics.take();
   EXPECT_TRUE(threadstates::waitUntilAsleepForGood(worker));
 
@@ -248,7 +244,7 @@ TEST_F(InternalSensorFusionTest, RecordsInAndOutOfTheirRange) {
 // starts a new thread.
 TEST_F(InternalSensorFusionTest, SlowSetUpFailsTheStartAndTheNextFrameStartsAgain) {
   std::atomic<bool> blocked{true};
-  source.onSetMagCalibration = [&] { waitFor([&] { return !blocked; }); };
+  source.onSetMagCalibration = [&] { boundedwait::waitUntil([&] { return !blocked; }); };
   screens.onMessage = [&] { blocked = false; };
   make();
   {
@@ -268,7 +264,7 @@ TEST_F(InternalSensorFusionTest, SlowSetUpFailsTheStartAndTheNextFrameStartsAgai
 // fusion object, and the thread ends cleanly once it gets going again.
 TEST_F(InternalSensorFusionTest, ThreadStuckInItsSetUpIsLeftBehindSafely) {
   std::atomic<bool> blocked{true}, estimatorsGone{false};
-  source.onSetMagCalibration = [&] { waitFor([&] { return !blocked; }); };
+  source.onSetMagCalibration = [&] { boundedwait::waitUntil([&] { return !blocked; }); };
   IRotationEstimation* estimators[IRotationEstimationFactory::TYPE_COUNT] = {};
   estimators[IRotationEstimationFactory::UNIT_MATRIX] = new WatchedEstimator(estimatorsGone);
   make(estimators);
@@ -280,7 +276,7 @@ TEST_F(InternalSensorFusionTest, ThreadStuckInItsSetUpIsLeftBehindSafely) {
   fusion.reset();
   EXPECT_FALSE(estimatorsGone);
   blocked = false;
-  EXPECT_TRUE(waitFor([&] { return estimatorsGone.load(); }));
+  EXPECT_TRUE(boundedwait::waitUntil([&] { return estimatorsGone.load(); }));
 }
 
 TEST_F(InternalSensorFusionTest, InstallationSetRestoredAndSaved) {
@@ -295,7 +291,7 @@ TEST_F(InternalSensorFusionTest, InstallationSetRestoredAndSaved) {
   EXPECT_EQ(fusion->getInstallationCalibration(), Vector(2, -3, 4));
   double level[3] = {0, 0, 0};
   fusion->OnCalibrationEvent(ISensorFusion::SET_INSTALLATION, level, 3);
-  EXPECT_TRUE(waitFor([&] {
+  EXPECT_TRUE(boundedwait::waitUntil([&] {
     const auto seen = source.calibrationMatricesSeen();
     return !seen.empty() && std::fabs(seen.back().m00 - 1) < 1e-12 && std::fabs(seen.back().m12) < 1e-12;
   }));
@@ -341,7 +337,7 @@ TEST_F(InternalSensorFusionTest, AFailedStoreOfTheInstallationOrGyroCalibrationI
   ASSERT_EQ(screens.messages.size(), 2u);
   EXPECT_EQ(screens.messages[1].rfind(L"Error: the gyro calibration could not be saved to ", 0), 0u);
   EXPECT_EQ(callback.saves, 0);
-  EXPECT_TRUE(waitFor([&] {
+  EXPECT_TRUE(boundedwait::waitUntil([&] {
     const auto biases = source.biasesSeen();
     return !biases.empty() && (biases.back() - Vector(-0.001, 0.002, -0.0005)).getLength() < 1e-9;
   }));
@@ -399,7 +395,7 @@ TEST_F(InternalSensorFusionTest, ManualGyroCalibrationRefusesWithoutSamplesOrWit
     EXPECT_EQ(TempDir::read(settings.calibrationFile), stored.toString()) << c.what;
     EXPECT_EQ(callback.saves, 0) << c.what;
     if (c.samples) {
-      EXPECT_TRUE(waitFor([&] {
+      EXPECT_TRUE(boundedwait::waitUntil([&] {
         const auto biases = source.biasesSeen();
         return !biases.empty() && biases.back() == Vector(0, 0.25, 0);
       })) << c.what;

@@ -1,4 +1,5 @@
 #include "BluetoothDevice.h"
+#include "BoundedWait.h"
 #include "ExternalRawDataSource.h"
 #include "ForwardedRawDataSource.h"
 #include "IComSocket.h"
@@ -20,7 +21,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <set>
 #include <thread>
@@ -96,12 +96,12 @@ class ExternalSourceTest : public ::testing::Test {
   }
   // Passes once a second (of the test's clock) until the link's worker has connected.
   void connect() {
-    for (int i = 0; i < 2000 && !source.getConnectivity(); ++i) {
-      now += 1001;
-      pass();
-      if (!source.getConnectivity()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(source.getConnectivity());
+    ASSERT_TRUE(boundedwait::stepUntil(
+        [&] {
+          now += 1001;
+          pass();
+        },
+        [&] { return source.getConnectivity(); }));
   }
 
   ManualClock clock{100};
@@ -225,7 +225,7 @@ TEST_F(ExternalSourceTest, ConnectsAtOnceAndRetriesEverySecond) {
   EXPECT_EQ(source.getName(), "Bluetooth device: GNSS Mouse | 00:1A:7D:DA:71:13");
   ASSERT_NE(linkWorker, 0);
   pass();  // the first pass asks at once
-  for (int i = 0; i < 2000 && link->attempts == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(boundedwait::waitUntil([&] { return link->attempts != 0; }));
   EXPECT_EQ(link->attempts, 1);
   // The worker has recorded its success once it sleeps again; only the source has to take it.
   ASSERT_TRUE(threadstates::waitUntilAsleep(linkWorker));

@@ -1,6 +1,6 @@
 #include "ConcurrentRectangleGradientDescent.h"
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
-#include "timing.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ void addStack(RectangleGradientDescent& rgd, int count) {
 }
 
 bool waitForEnd(ConcurrentRectangleGradientDescent& runner) {
-  for (int i = 0; i < 10000 && runner.isRunning(); ++i) delay(1);
-  return !runner.isRunning();
+  return boundedwait::waitUntil([&] { return !runner.isRunning(); });
 }
 
 TEST(ConcurrentRectangleGradientDescent, ARunEndsWithTheMovedRectanglesAndCanBeStartedAgain) {

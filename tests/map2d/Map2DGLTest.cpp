@@ -3,6 +3,7 @@
 // the map over the installed sample airports, the long-tap menu over the map, and the list of the
 // elements under the crosshair.
 
+#include "BoundedWait.h"
 #include "MapFlightPlan.h"
 #include "ManualClock.h"
 #include "procedures/ui/AircraftProfiles.h"
@@ -56,14 +57,13 @@ class Map2DGL : public SharedGLWindowTest {
     Map2D* map = harness->load(0.5, 0, 1, 1, options);
     return map;
   }
-  // Frames until the map shows all it will (at most 50).
-  void drawUntilSettled(Map2D* map) {
-    for (int frame = 0; frame < 50; ++frame) {
+  // Frames until the map shows all it will.
+  void drawUntilSettled() {
+    harness->drawUntilSettled([&] {
       window.beginFrame(harness->context.skin->getBackgroundColor());
       harness->drawPanels();
       window.endFrame();
-      if (frame > 0 && map->isSettled()) return;
-    }
+    });
   }
   // The screen pixel of a position: where the projection puts it on the panel, and the panel's corner.
   vector2d<int> screenPixel(Map2D* map, ChartPosition p) {
@@ -87,15 +87,15 @@ class Map2DGL : public SharedGLWindowTest {
     EXPECT_FALSE(white(window.pixel(at.X, at.Y))) << name;
   }
 
-  // Frames until the label placement's run has been taken back (at most 10 s).
+  // Frames until the label placement's run has been taken back (bounded).
   void drawUntilLabelsPlaced(Map2D* map) {
-    for (int frame = 0; frame < 1000; ++frame) {
-      window.beginFrame(harness->context.skin->getBackgroundColor());
-      harness->drawPanels();
-      window.endFrame();
-      if (map->isSettled() && !map->getLabels().areResultsPending() && !map->getLabels().isChanged()) return;
-      delay(10);
-    }
+    boundedwait::stepUntil(
+        [&] {
+          window.beginFrame(harness->context.skin->getBackgroundColor());
+          harness->drawPanels();
+          window.endFrame();
+        },
+        [&] { return map->isSettled() && !map->getLabels().areResultsPending() && !map->getLabels().isChanged(); });
   }
 
   std::unique_ptr<MapHarness> harness;
@@ -116,7 +116,7 @@ TEST_F(Map2DGL, AirportsInsideTheViewAreDrawnWhereTheProjectionPutsThem) {
   Map2D* map = makeMap(bayArea, true);
   ASSERT_NE(map, nullptr);
   harness->fly(overTheBay, 0);
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.save(artefactDir() + "/map2d-airports.png");
   ASSERT_TRUE(map->isSettled());
   const int radius = static_cast<int>(0.25f * map->getSymbolSize());
@@ -151,7 +151,7 @@ TEST_F(Map2DGL, AHelicopterProfileShowsTheHelicopterSymbol) {
   harness->fly(overTheBay, 0);
   // The symbol's pixels of the colour about the aircraft, and the box they fill.
   const auto symbol = [&](const std::string& picture, const std::function<bool(SColor)>& colour) {
-    drawUntilSettled(map);
+    drawUntilSettled();
     window.save(artefactDir() + "/" + picture);
     const vector2d<int> at = screenPixel(map, overTheBay);
     irr::core::rect<int> box(at, at);
@@ -194,7 +194,7 @@ TEST_F(Map2DGL, ALabelWithoutItsBoxHasAHaloThatContrastsWithItsText) {
   ASSERT_NE(map, nullptr);
   harness->ring.unboxedLabel = SColor(0xff000000);
   harness->fly(overTheBay, 0);
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.save(artefactDir() + "/map2d-unboxed-labels.png");
   const auto& labels = map->getLabels().getLabels();
   ASSERT_GE(labels.size(), 4u);
@@ -221,7 +221,7 @@ TEST_F(Map2DGL, ATileRenderAgreesWithADirectRender) {
     ASSERT_NE(map, nullptr);
     if (tiles && !map->usesTextureTiles()) GTEST_SKIP() << "this OpenGL has no frame-buffer objects";
     harness->fly(overTheBay, 0);
-    drawUntilSettled(map);
+    drawUntilSettled();
     window.save(artefactDir() + (tiles ? "/map2d-tiles.png" : "/map2d-direct.png"));
     for (int y = harness->rect.UpperLeftCorner.Y; y < harness->rect.LowerRightCorner.Y; ++y)
       for (int x = harness->rect.UpperLeftCorner.X; x < harness->rect.LowerRightCorner.X; ++x)
@@ -240,7 +240,7 @@ TEST_F(Map2DGL, TrackUpTurnsTilesAndLabelsAlike) {
   Map2D* map = makeMap(bayArea, true);
   harness->fly(overTheBay, 90);
   map->OnNorthTrackUpChange(false);
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.save(artefactDir() + "/map2d-track-up.png");
   const int radius = static_cast<int>(0.25f * map->getSymbolSize());
   const vector2d<int> hayward = screenPixel(map, {-122.122, 37.659});
@@ -269,7 +269,7 @@ TEST_F(Map2DGL, PicturesOfTheSampleAirports) {
     Map2D* map = makeMap({}, true, sample);
     ASSERT_NE(map, nullptr);
     harness->fly(place.position, place.heading);
-    drawUntilSettled(map);
+    drawUntilSettled();
     EXPECT_TRUE(map->isSettled()) << place.name;
     EXPECT_GT(map->getLabels().getLabels().size(), 0u) << place.name;
     window.save(artefactDir() + "/map2d-sample-airports-" + place.name + ".png");
@@ -325,7 +325,7 @@ TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
   MapFlightPlan plan(*harness);
   const ChartPosition target{overTheBay.longitude + 0.3, overTheBay.latitude - 0.05};
   plan->addDirectAfterCurrent({target, -1});
-  drawUntilSettled(map);
+  drawUntilSettled();
   // The middle of the course: its starting turn and the leg to the target.
   const CourseList& course = plan->getCurrentProcedure()->getCourse();
   ASSERT_GT(course.size(), 10u);
@@ -343,7 +343,7 @@ TEST_F(Map2DGL, TheLongTapMenuOpensOverTheMap) {
   press.MouseInput.ButtonStates = irr::EMBSM_LEFT;
   map->processEvent(press);
   clock.advanceMs(1100);
-  drawUntilSettled(map);
+  drawUntilSettled();
   const LongTapMenu& menu = map->getLongTapMenu();
   ASSERT_NE(menu.getWindow(), nullptr);
   ASSERT_EQ(menu.getItems().size(), 2u);
@@ -378,7 +378,7 @@ TEST_F(Map2DGL, ADirectToIsDrawnWithItsStartingTurn) {
   MapFlightPlan plan(*harness);
   const ChartPosition target{overTheBay.longitude + 0.05, overTheBay.latitude - 0.04};
   plan->addDirectAfterCurrent({target, -1});
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.save(artefactDir() + "/map2d-direct-to-course.png");
   const CourseList& course = plan->getCurrentProcedure()->getCourse();
   ASSERT_GT(course.size(), 10u);
@@ -409,7 +409,7 @@ TEST_F(Map2DGL, ADraggedTargetShowsItsHandleAndTheBin) {
   MapFlightPlan plan(*harness);
   const ChartPosition target{overTheBay.longitude + 0.2, overTheBay.latitude + 0.1};
   plan->addDirectAfterCurrent({target, -1});
-  drawUntilSettled(map);
+  drawUntilSettled();
   const irr::core::rect<int> panel = harness->rect;
   // The bin's body in the middle of the corner square (three quarters of a button wide).
   const int side = 3 * harness->context.getRecommendedButtonWidth() / 4;
@@ -454,7 +454,7 @@ TEST_F(Map2DGL, TheSelectionListStandsBesideTheCrosshair) {
   map->viewMode = Map2DView::FREE;
   map->mapOffset = {frankfurt.longitude - 8.5, frankfurt.latitude - 50.0};
   map->getPointer().lastInteractionMillis = static_cast<uint32_t>(getMilliSecs());
-  drawUntilSettled(map);
+  drawUntilSettled();
   window.beginFrame(harness->context.skin->getBackgroundColor());
   harness->drawPanels();
   window.device()->getGUIEnvironment()->drawAll();

@@ -7,6 +7,7 @@
 // manager, sensor hub or event receiver: MapPageHarness puts the map on the panel manager's page.
 
 #include "AirportElement.h"
+#include "BoundedWait.h"
 #include "Altitude_Data.h"
 #include "ChartDataSetWriter.h"
 #include "Context.h"
@@ -32,6 +33,7 @@
 #include <irrlicht.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +143,16 @@ class MapHarness {
   // What the main loop draws between the begin and end of a scene.
   virtual void drawPanels() {
     if (map) map->render(rect);
+  }
+  // Frames, each drawn by `drawFrame`, until the map shows all it will (two at least, bounded).
+  void drawUntilSettled(const std::function<void()>& drawFrame) {
+    int frames = 0;
+    boundedwait::stepUntil(
+        [&] {
+          drawFrame();
+          ++frames;
+        },
+        [&] { return frames > 1 && map && map->isSettled(); });
   }
   // One frame on a driver without a window.
   void frame() {

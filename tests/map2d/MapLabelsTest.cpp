@@ -1,10 +1,10 @@
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
 #include "MapLabels.h"
 #include "MapTesting.h"
 #include "foundation/ThreadTestHelpers.h"
-#include "timing.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ class MapLabelsTest : public ::testing::Test {
   // Frames of the label step until a started run has been taken back.
   void settle() {
     labels.step();
-    for (int i = 0; i < 5000 && labels.getRunner().isRunning(); ++i) delay(1);
+    boundedwait::waitUntil([&] { return !labels.getRunner().isRunning(); });
     labels.step();
   }
 

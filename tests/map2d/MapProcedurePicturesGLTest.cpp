@@ -79,12 +79,11 @@ class MapProcedurePicturesGL : public SharedGLWindowTest {
     procedure->calculateCourseList(aircraft, 600.0, heading);
     plan.procedure = std::move(procedure);
     harness->setPlan(&plan);
-    for (int frame = 0; frame < 50; ++frame) {
+    harness->drawUntilSettled([&] {
       window.beginFrame(harness->context.skin->getBackgroundColor());
       harness->drawPanels();
       window.endFrame();
-      if (frame > 0 && map->isSettled()) break;
-    }
+    });
     window.save(artefactDir() + "/" + picture);
     const CourseList& course = plan.procedure->getCourse();
     if (course.size() < 3) return false;

@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "ProcedureFixture.h"
 #include "ThreadStates.h"
 #include "TunnelWorker.h"
@@ -150,9 +151,7 @@ TEST(TunnelWorker, TheThreadWakesOnlyForAHandOverThatCanMakeABuildDue) {
   EXPECT_EQ(threadstates::sleepsOf(thread), asleep);
   const CourseList north = course({{0, 0}, {0, 100000}});
   worker.handOver(true, offset(0, 0), 1000, &north);
-  const auto start = std::chrono::steady_clock::now();
-  while (worker.getBuildCount() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(boundedwait::waitUntil([&] { return worker.getBuildCount() != 0; }));
   EXPECT_EQ(worker.getBuildCount(), 1u);
 }
 

@@ -50,12 +50,14 @@ LoopbackHTTPSServer::LoopbackHTTPSServer(const std::string& certificate, const s
   const bool identity = ctx && SSL_CTX_use_certificate_chain_file(ctx, certificate.c_str()) == 1 &&
                         SSL_CTX_use_PrivateKey_file(ctx, key.c_str(), SSL_FILETYPE_PEM) == 1;
   listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // A client's batch of transfers connects at once: every connection waits in the queue for its
+  // turn rather than losing its handshake to a full queue and retrying it seconds later.
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof(address);
   listening = identity && listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-              listen(listener, 8) == 0 && getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+              listen(listener, SOMAXCONN) == 0 && getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
   listenPort = ntohs(address.sin_port);
   if (listening) worker = std::thread([this] { serve(); });
 }
@@ -100,8 +102,9 @@ void LoopbackHTTPSServer::serve() {
 }
 
 void LoopbackHTTPSServer::answer(int connection) {
-  // A client that never finishes its handshake or request must not hold the server forever.
-  timeval limit{2, 0};
+  // A client that never finishes its handshake or request must not hold the server forever; one
+  // that a busy machine keeps waiting for its turn still gets through.
+  timeval limit{30, 0};
   setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
   SSL* ssl = SSL_new(static_cast<SSL_CTX*>(context));
   SSL_set_fd(ssl, connection);

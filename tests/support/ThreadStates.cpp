@@ -1,32 +1,18 @@
 #include "ThreadStates.h"
 
+#include "BoundedWait.h"
+
 #include <dirent.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 
 namespace threadstates {
-
-namespace {
-
-// Polls every millisecond until the condition holds or the time is up; the last reading.
-bool pollUntil(const std::function<bool()>& condition, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return condition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-}  // namespace
 
 pid_t currentThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
@@ -69,7 +55,7 @@ char stateOf(pid_t thread) {
 
 bool waitUntilAsleep(pid_t thread, double seconds) {
   char state = 0;
-  pollUntil([&] { return (state = stateOf(thread)) == 'S' || state == 0; }, seconds);
+  boundedwait::waitUntil([&] { return (state = stateOf(thread)) == 'S' || state == 0; }, seconds);
   return state == 'S';
 }
 
@@ -83,11 +69,11 @@ long sleepsOf(pid_t thread) {
 }
 
 bool waitForSleeps(pid_t thread, long before, long more, double seconds) {
-  return pollUntil([&] { return sleepsOf(thread) >= before + more; }, seconds);
+  return boundedwait::waitUntil([&] { return sleepsOf(thread) >= before + more; }, seconds);
 }
 
 bool waitUntilGone(pid_t thread, double seconds) {
-  return pollUntil([&] { return stateOf(thread) == 0; }, seconds);
+  return boundedwait::waitUntil([&] { return stateOf(thread) == 0; }, seconds);
 }
 
 // The syscall file holds the call's number and its six arguments in hexadecimal, or "running".
@@ -119,11 +105,11 @@ long waitLimitMsOf(pid_t thread) {
 }
 
 bool waitUntilAsleepForGood(pid_t thread, double seconds) {
-  return pollUntil([&] { return stateOf(thread) == 'S' && waitLimitMsOf(thread) == NO_LIMIT; }, seconds);
+  return boundedwait::waitUntil([&] { return stateOf(thread) == 'S' && waitLimitMsOf(thread) == NO_LIMIT; }, seconds);
 }
 
 bool waitUntilAsleepLongerThan(pid_t thread, long ms, double seconds) {
-  return pollUntil([&] { return stateOf(thread) == 'S' && waitLimitMsOf(thread) > ms; }, seconds);
+  return boundedwait::waitUntil([&] { return stateOf(thread) == 'S' && waitLimitMsOf(thread) > ms; }, seconds);
 }
 
 }  // namespace threadstates

@@ -6,6 +6,8 @@
 // that thread has (not) done. A check after a fixed sleep passes whenever that thread is merely
 // slow; waiting for its state does not.
 
+#include "BoundedWait.h"
+
 #include <sys/types.h>
 
 #include <set>
@@ -24,14 +26,14 @@ pid_t startedSince(const std::set<pid_t>& earlier);
 char stateOf(pid_t thread);
 // Waits (bounded) until the thread sleeps; false when it ended or kept running. A worker handed
 // work by a call that has returned runs (or is runnable) until it waits again: asleep, it is done.
-bool waitUntilAsleep(pid_t thread, double seconds = 5.0);
+bool waitUntilAsleep(pid_t thread, double seconds = boundedwait::DEADLINE_SECONDS);
 // How often the thread has gone to sleep so far (its voluntary context switches).
 long sleepsOf(pid_t thread);
 // Waits (bounded) until the thread has gone to sleep `more` times after `before` (a reading of
 // sleepsOf): a thread that sleeps once per pass has made a whole pass after the second.
-bool waitForSleeps(pid_t thread, long before, long more, double seconds = 5.0);
+bool waitForSleeps(pid_t thread, long before, long more, double seconds = boundedwait::DEADLINE_SECONDS);
 // Waits (bounded) until the thread has ended.
-bool waitUntilGone(pid_t thread, double seconds = 5.0);
+bool waitUntilGone(pid_t thread, double seconds = boundedwait::DEADLINE_SECONDS);
 
 // The time limit of the wait the thread is in now, read from its system call: the milliseconds
 // of a poll or epoll wait, NO_LIMIT when only an event ends it (a poll without time-out, a
@@ -43,10 +45,10 @@ constexpr long LIMITED = -3;
 long waitLimitMsOf(pid_t thread);
 // Waits (bounded) until the thread sleeps in a wait that only an event ends: a worker that waits
 // for work, not for a timer. False when it kept running or only slept with a time limit.
-bool waitUntilAsleepForGood(pid_t thread, double seconds = 5.0);
+bool waitUntilAsleepForGood(pid_t thread, double seconds = boundedwait::DEADLINE_SECONDS);
 // Waits (bounded) until the thread sleeps in a poll whose limit is above the milliseconds: a wait
 // for a far deadline (or an event), not for a short timer.
-bool waitUntilAsleepLongerThan(pid_t thread, long ms, double seconds = 5.0);
+bool waitUntilAsleepLongerThan(pid_t thread, long ms, double seconds = boundedwait::DEADLINE_SECONDS);
 
 }  // namespace threadstates
 

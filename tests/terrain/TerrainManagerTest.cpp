@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "IProgressOutput.h"
 #include "ITerrainHost.h"
@@ -8,7 +9,6 @@
 #include "PointCall.h"
 #include "TerrainFixtures.h"
 #include "TerrainManager.h"
-#include "timing.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,16 +104,14 @@ class TerrainManagerTest : public ::testing::Test {
     settings.processorCount = 4;
     return std::make_unique<TerrainManager>(&host, settings, tmp.path(), checkDirty, TerrainManager::QUADTREE, 22);
   }
-  // Steps the manager every 500 ms until the condition holds (bounded).
-  template <typename Condition>
-  bool stepUntil(TerrainManager& manager, Condition condition) {
-    for (int i = 0; i < 4000; ++i) {
-      clock.advanceMs(500);
-      manager.Update();
-      if (condition()) return true;
-      delay(2);
-    }
-    return false;
+  // Steps the manager every 500 ms (of the test's clock) until the condition holds (bounded).
+  bool stepUntil(TerrainManager& manager, const std::function<bool()>& condition) {
+    return boundedwait::stepUntil(
+        [&] {
+          clock.advanceMs(500);
+          manager.Update();
+        },
+        condition);
   }
   // Images of the manager's pixel format, owned by the test.
   irr::video::IImage* image(unsigned int side, irr::video::ECOLOR_FORMAT format = irr::video::ECF_A8R8G8B8) {
@@ -212,6 +211,31 @@ TEST_F(TerrainManagerTest, APanelGetsOnlyItsNewestImage) {
   // Another colour format comes back untouched and undefined.
   EXPECT_TRUE(host.delivered[1].allUndefined);
   EXPECT_EQ(host.delivered.size(), 2u);
+}
+
+// The log tells when the images asked for are done, at the Update after the last delivery (the
+// panel drew it and could have asked again), once for the burst and with its time.
+TEST_F(TerrainManagerTest, TheLogSaysWhenNoImageIsOutstanding) {
+  auto manager = make();
+  host.validPanels = {panel(1)};
+  quiet.take();
+  manager->requestTerrainImage(panel(1), {8.2, 47.8}, {8.8, 47.2}, image(8));
+  ASSERT_TRUE(stepUntil(*manager, [&] { return !host.delivered.empty(); }));
+  EXPECT_EQ(quiet.take().find("none waiting"), std::string::npos) << "told with the delivery";
+  // Asked again after the delivery, before the next Update: the burst goes on.
+  manager->requestTerrainImage(panel(1), {8.3, 47.8}, {8.9, 47.2}, image(8));
+  ASSERT_TRUE(stepUntil(*manager, [&] { return host.delivered.size() == 2; }));
+  EXPECT_EQ(quiet.take().find("none waiting"), std::string::npos);
+  clock.advanceMs(500);
+  manager->Update();
+  const std::string told = quiet.take();
+  EXPECT_NE(told.find("Terrain: 2 map images in "), std::string::npos) << told;
+  EXPECT_NE(told.find(" s, none waiting\n"), std::string::npos) << told;
+  for (int i = 0; i < 3; ++i) {
+    clock.advanceMs(500);
+    manager->Update();
+  }
+  EXPECT_EQ(quiet.take(), "") << "told once";
 }
 
 TEST_F(TerrainManagerTest, ADeletedPanelGetsNothing) {

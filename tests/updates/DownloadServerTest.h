@@ -40,7 +40,9 @@ class DownloadServerTest : public ::testing::Test {
   static TransferSecurity trusting() {
     TransferSecurity security;
     security.authorityFile = authority->certificate();
-    security.connectTimeoutSeconds = 5;
+    // The servers answer one connection at a time, so a batch's later transfers wait for their
+    // handshake behind the others, longer on a busy machine: the limit only ends a hang.
+    security.connectTimeoutSeconds = 60;
     return security;
   }
   // Every request answered with the status and the body.

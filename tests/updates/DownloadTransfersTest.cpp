@@ -1,4 +1,5 @@
 // Downloads against a loopback HTTPS server with a certificate authority of its own.
+#include "BoundedWait.h"
 #include "DownloadServerTest.h"
 #include "FileDownload.h"
 #include "downloadTransfers.h"
@@ -7,11 +8,9 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -27,12 +26,7 @@ class DownloadTransfersTest : public DownloadServerTest {
     return request;
   }
   static bool waitForDownload(const FileDownload& download) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!download.isFinished()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return boundedwait::waitUntil([&] { return download.isFinished(); });
   }
 };
 

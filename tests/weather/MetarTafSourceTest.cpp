@@ -1,4 +1,5 @@
 // The internet source against a loopback HTTPS server with a certificate authority of its own.
+#include "BoundedWait.h"
 #include "LoopbackHTTPSServer.h"
 #include "MetarTafSource.h"
 #include "TempDir.h"
@@ -7,8 +8,6 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -43,13 +42,9 @@ class MetarTafSourceTest : public ::testing::Test {
 
   // Polls as the frame loop does, until the source reports something (bounded).
   static IFISDataSource::Result waitForResult(MetarTafSource& source) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      const IFISDataSource::Result result = source.update();
-      if (result != IFISDataSource::Nothing) return result;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return IFISDataSource::Nothing;
+    IFISDataSource::Result result = IFISDataSource::Nothing;
+    boundedwait::waitUntil([&] { return (result = source.update()) != IFISDataSource::Nothing; });
+    return result;
   }
 
   static TempDir* folder;

@@ -14,7 +14,9 @@ constexpr double kProgressFrameSeconds = 0.04;
 
 // The page over a worker: each pass (after the first) waits for the worker's end or a frame's time,
 // then reads the view; the page shows it while the window is active and closes once it has shown a
-// finished view, or at once when the window cannot show it.
+// finished view. While the window cannot show it, the page is drawn once (the first pass always
+// draws, so work that ended before the page came is not gone without a frame) and closes as soon as
+// the work has ended.
 class ProgressPageScreen : public IModalContent {
  public:
   ProgressPageScreen(Context* context, const std::function<ProgressPageView()>& read,
@@ -31,13 +33,14 @@ class ProgressPageScreen : public IModalContent {
     if (device->isWindowActive())
       requestRedraw();
     else
-      ended = view.finished;
+      ended = view.finished && drawn;
   }
   void processEvent(const irr::SEvent& event) override { cancelled = cancelled || page.takeCancelClick(event); }
   bool isDone() const override { return cancelled || ended; }
   void onScreenChange(bool) override {}
   void draw() override {
     page.drawInScene(view.text.c_str(), view.fraction, true);
+    drawn = true;
     ended = view.finished;
   }
 
@@ -50,6 +53,7 @@ class ProgressPageScreen : public IModalContent {
   const std::function<void(double seconds)>& waitForEnd;
   ProgressPageView view;
   bool viewRead = false;
+  bool drawn = false;
   bool cancelled = false;
   bool ended = false;
 };

@@ -8,6 +8,7 @@
 #include "EngineIndicatorFactory.h"
 #include "GLTestWindow.h"
 #include "IniEditor.h"
+#include "ManualClock.h"
 #include "aircraftForms.h"
 #include "panels/InstrumentFixture.h"
 #include "CAN_Data.h"
@@ -79,8 +80,11 @@ TEST(AircraftScreensGL, PicturesOfTheSetupScreenTheProfileFormAndTheCanMessages)
 }
 
 // Oil temperature: 90 degrees on the channel (green arc 50 to 100), 240 on a fresh CAN frame (red
-// arc 230 to 250) for the round and text gauges, which prefer the CAN message.
+// arc 230 to 250) for the round and text gauges, which prefer the CAN message. The clock stands
+// still: the frame, first seen by the first gauge, stays fresh for the last however long the
+// gauges take to draw (a CAN value counts as lost 2 s after its frame was first seen).
 TEST(EngineIndicatorGL, FourStylesOnAScriptedSensor) {
+  const ManualClock clock(100.0);
   GLTestWindow window(800, 240);
   ASSERT_TRUE(window.ok());
   AircraftScreenFixture screen(window.device());

@@ -1,4 +1,5 @@
 #include "AFunctionWithTimeout.h"
+#include "BoundedWait.h"
 #include "ManualClock.h"
 #include "ThreadStates.h"
 
@@ -41,11 +42,6 @@ class ClockedOperation : public AFunctionWithTimeout {
   std::atomic<int>& deleted;
 };
 
-bool waitFor(const std::atomic<int>& value, int expected) {
-  for (int i = 0; i < 2000 && value != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return value == expected;
-}
-
 TEST(FunctionWithTimeout, FinishesWithinTheLimit) {
   ManualClock clock;
   std::atomic<bool> release{true};
@@ -79,7 +75,7 @@ TEST(FunctionWithTimeout, OverrunKeptRunningDeletesItselfWhenDone) {
   EXPECT_FALSE(operation->executeWithTimeout(1.0, true));
   EXPECT_EQ(deleted, 0);
   release = true;
-  EXPECT_TRUE(waitFor(deleted, 1));
+  EXPECT_TRUE(boundedwait::waitUntil([&] { return deleted == 1; }));
 }
 
 // The caller sleeps until the operation ends or its limit is due, not on a shorter timer, and

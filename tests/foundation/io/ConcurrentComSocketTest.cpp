@@ -1,13 +1,12 @@
+#include "BoundedWait.h"
 #include "ConcurrentComSocket.h"
 #include "RFCommSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -35,10 +34,9 @@ class ScriptedLink : public IComSocket {
   std::string text = "$GP";
 };
 
-// Waits (at most two seconds) until the worker has left the connecting state.
+// Waits (bounded) until the worker has left the connecting state.
 ConcurrentComSocket::State settled(const ConcurrentComSocket& link) {
-  for (int i = 0; i < 2000 && link.getCurrentState() == ConcurrentComSocket::CONNECTING; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  boundedwait::waitUntil([&] { return link.getCurrentState() != ConcurrentComSocket::CONNECTING; });
   return link.getCurrentState();
 }
 

@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "ManualClock.h"
 #include "Serial.h"
@@ -40,7 +41,7 @@ struct PtyPair {
   }
   void write(const std::string& bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), (ssize_t)bytes.size()); }
   // What the program sent, gathered for up to the seconds until the expected count has arrived.
-  std::string read(size_t expected, double seconds = 1.0) const {
+  std::string read(size_t expected, double seconds = boundedwait::DEADLINE_SECONDS) const {
     std::string got;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     char buffer[256];
@@ -55,18 +56,15 @@ struct PtyPair {
   }
 };
 
-// What the serial port delivers, gathered for up to a second until the expected count has arrived.
+// What the serial port delivers, gathered (bounded) until the expected count has arrived.
 std::string receive(Serial& serial, size_t expected) {
   std::string got;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   char buffer[256];
-  while (got.size() < expected && std::chrono::steady_clock::now() < end) {
+  boundedwait::waitUntil([&] {
     const int count = serial.recv(buffer, sizeof(buffer));
-    if (count > 0)
-      got.append(buffer, static_cast<size_t>(count));
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+    if (count > 0) got.append(buffer, static_cast<size_t>(count));
+    return got.size() >= expected;
+  });
   return got;
 }
 

@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "LoopbackHelpers.h"
 #include "SimpleSockets.h"
@@ -61,8 +62,7 @@ void exchangeBothWays() {
   ASSERT_TRUE(c.client.send("hello", 5));
   EXPECT_EQ(receive(*c.server), "hello");
   ASSERT_TRUE(c.server->send("world!", 6));
-  Stopwatch watch;
-  while (c.client.getAvailableBytes() < 6 && watch.seconds() < 2) usleep(1000);
+  EXPECT_TRUE(boundedwait::waitUntil([&] { return c.client.getAvailableBytes() >= 6; }));
   EXPECT_EQ(c.client.getAvailableBytes(), 6);
   EXPECT_EQ(receive(c.client, false), "world!");
   EXPECT_EQ(receive(c.client, false), "");

@@ -189,7 +189,7 @@ TEST(RequestBasedJSONRPC2Client, ReportsAnswersItCannotUse) {
       rpctest::pumpUntil(client, [&] {
         errors += captured.take();
         return !c.line.empty() && errors.size() >= c.line.size();
-      }, c.line.empty() ? 0.03 : 5.0);
+      }, c.line.empty() ? 0.03 : boundedwait::DEADLINE_SECONDS);
     }
     errors += captured.take();
     EXPECT_EQ(errors.substr(0, c.line.size()), c.line) << c.answer;

@@ -1,4 +1,5 @@
 #include "Aircraft.h"
+#include "BoundedWait.h"
 #include "IAircraftSource.h"
 #include "IMaterialTypes.h"
 #include "RadarManager.h"
@@ -8,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
-#include <thread>
 
 using namespace irr;
 
@@ -39,13 +38,7 @@ class RadarManagerFixture : public ::testing::Test {
 
   // Main-thread steps until the worker's mesh for the record has taken over (a bounded time).
   bool stepUntilExchanges(int count) {
-    const auto start = std::chrono::steady_clock::now();
-    while (exchanges < count) {
-      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return false;
-      manager->update();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return boundedwait::stepUntil([&] { manager->update(); }, [&] { return exchanges >= count; });
   }
 
   void fill(uint32_t timeStamp, size_t obstacles) {

@@ -4,6 +4,7 @@
 #include "AirSpeed_Data.h"
 #include "Altitude_Data.h"
 #include "Attitude_Data.h"
+#include "BoundedWait.h"
 #include "FlightGearDatagrams.h"
 #include "FlightGearSensor.h"
 #include "FlightGearSocket.h"
@@ -18,9 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -50,11 +49,7 @@ class FlightGearReplayTest : public ScreenHubTest {
   // Sends the datagram and updates until the sensor took it.
   bool replay(const Bytes& datagram) {
     simulator.sendTo(port, datagram);
-    for (int tries = 0; tries < 300; ++tries) {
-      if (sensor->Update()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return boundedwait::waitUntil([&] { return sensor->Update(); });
   }
 
   unsigned short port = loopback::freePort(SOCK_DGRAM);
@@ -145,13 +140,10 @@ TEST_F(FlightGearReplayTest, ASecondOfDatagramsBetweenTwoFramesLosesNone) {
     simulator.sendTo(port, Bytes(7, 0));
     for (size_t i = start; i < end; ++i) simulator.sendTo(port, datagrams[i]);
     const FlightGearData last = FlightGearData::decode(datagrams[end - 1].data());
-    bool shown = false;
-    for (int tries = 0; tries < 300 && !shown; ++tries) {
-      sensor->Update();
+    const bool shown = boundedwait::stepUntil([&] { sensor->Update(); }, [&] {
       const auto& position = record<Position_Data>(ISensorData::POSITION);
-      shown = position.latitude == last.latitude && position.longitude == last.longitude;
-      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+      return position.latitude == last.latitude && position.longitude == last.longitude;
+    });
     ASSERT_TRUE(shown) << "the datagrams from " << start << " on";
     clock.advanceSecs(1);
   }

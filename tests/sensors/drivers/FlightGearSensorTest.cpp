@@ -1,6 +1,7 @@
 #include "Acceleration_Data.h"
 #include "Altitude_Data.h"
 #include "Attitude_Data.h"
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "FlightGearDatagrams.h"
 #include "FlightGearSensor.h"
@@ -16,11 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -53,11 +52,7 @@ class FlightGearSensorTest : public ScreenHubTest {
   }
   // Updates until a datagram was taken; false when none came within a bounded time.
   static bool receive(ISensor& sensor) {
-    for (int tries = 0; tries < 300; ++tries) {
-      if (sensor.Update()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return boundedwait::waitUntil([&] { return sensor.Update(); });
   }
 
   RecordingNotice notice;

@@ -1,5 +1,6 @@
 // A recorded flight replayed on one device and forwarded by its UDP forwarder to 127.0.0.1, where
 // the UDP stream sensor of "another device" takes it: every record arrives as it was replayed.
+#include "BoundedWait.h"
 #include "FlightGearDatagrams.h"
 #include "FlightGearSensor.h"
 #include "LogFileSensorFactory.h"
@@ -12,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -90,12 +89,7 @@ TEST_F(ForwardedFlightTest, EveryReplayedRecordArrivesInTheStreamSensor) {
     if (!expected.empty() && !socketOpened) {
       socketOpened = true;
     } else if (!expected.empty()) {
-      bool arrived = false;
-      for (int tries = 0; tries < 300 && !arrived; ++tries) {
-        arrived = other.Update();
-        if (!arrived) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      ASSERT_TRUE(arrived) << frame;
+      ASSERT_TRUE(boundedwait::waitUntil([&] { return other.Update(); })) << frame;
       ++framesWithRecords;
       for (ISensorData::Type type : FlightGearSensor::supportedTypes) {
         const auto sent = expected.find(type);

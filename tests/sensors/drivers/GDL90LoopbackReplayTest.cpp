@@ -1,6 +1,7 @@
 // A recorded GDL90 stream replayed over loopback UDP into a GDL90 sensor that the hub built from
 // its stored section, as the program runs it: one datagram a second, the hub's frame step between.
 #include "Altitude_Data.h"
+#include "BoundedWait.h"
 #include "GDL90SensorHarness.h"
 #include "HeartbeatGDL90Message.h"
 #include "Position_Data.h"
@@ -32,12 +33,8 @@ class GDL90LoopbackReplayTest : public ScreenHubTest {
   // Sends one second of the stream and runs frame steps until the sensor took it.
   bool replaySecond(const Bytes& datagram) {
     device.sendTo(port, datagram);
-    for (int tries = 0; tries < 300; ++tries) {
-      hub->Update();
-      if (sensor().lastTimeUpdated(ISensorData::POSITION) != 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return boundedwait::stepUntil([&] { hub->Update(); },
+                                  [&] { return sensor().lastTimeUpdated(ISensorData::POSITION) != 0; });
   }
 
   unsigned short port = loopback::freePort(SOCK_DGRAM);

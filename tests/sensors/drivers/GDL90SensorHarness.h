@@ -3,6 +3,7 @@
 
 // GDL90 sensors made by their factory over a hub, fed by loopback peers.
 
+#include "BoundedWait.h"
 #include "GDL90Calibration.h"
 #include "GDL90Frames.h"
 #include "GDL90Sensor.h"
@@ -57,20 +58,11 @@ class GDL90SensorTest : public ScreenHubTest {
 
   // Updates the sensor until the condition holds; false after a bounded number of tries.
   static bool updateUntil(ISensor& sensor, const std::function<bool()>& done) {
-    for (int tries = 0; tries < 300; ++tries) {
-      sensor.Update();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return boundedwait::stepUntil([&] { sensor.Update(); }, done);
   }
   // Updates until an update received bytes; false when none came within a bounded time.
   static bool receive(ISensor& sensor) {
-    for (int tries = 0; tries < 300; ++tries) {
-      if (sensor.Update()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return boundedwait::waitUntil([&] { return sensor.Update(); });
   }
   // Sends the framed message from the peer to the port and updates until it arrived.
   static bool deliver(ISensor& sensor, const LoopbackPeer& peer, unsigned short port, const Bytes& message) {

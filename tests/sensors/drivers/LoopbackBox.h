@@ -5,6 +5,7 @@
 // network: the test accepts the sensor's connection, sends the box's sentences and reads what the
 // sensor sends back.
 
+#include "BoundedWait.h"
 #include "foundation/LoopbackHelpers.h"
 
 #include <poll.h>
@@ -74,14 +75,7 @@ class LoopbackBox {
   int client = -1;
 };
 
-// Calls `step` until `done` holds, sleeping a moment between tries; false after about three seconds.
-inline bool stepUntil(const std::function<void()>& step, const std::function<bool()>& done) {
-  for (int tries = 0; tries < 1500; ++tries) {
-    step();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
+// The drivers' tests step a sensor or a connection until a state is there (bounded).
+using boundedwait::stepUntil;
 
 #endif

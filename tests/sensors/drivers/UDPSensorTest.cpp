@@ -1,4 +1,5 @@
 #include "Altitude_Data.h"
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
@@ -10,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <limits>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -49,11 +48,7 @@ class UDPSensorTest : public ScreenHubTest {
   }
   // Updates until a datagram with a record arrived; false when none came within a bounded time.
   static bool receive(UDPSensor& sensor) {
-    for (int tries = 0; tries < 300; ++tries) {
-      if (sensor.Update()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return boundedwait::waitUntil([&] { return sensor.Update(); });
   }
 
   unsigned short port = loopback::freePort(SOCK_DGRAM);

@@ -2,6 +2,7 @@
 #include "AirSpeed_Data.h"
 #include "Altitude_Data.h"
 #include "Attitude_Data.h"
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
@@ -23,11 +24,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -80,11 +79,7 @@ class XPlaneSensorTest : public ScreenHubTest {
   }
   Traffic_Data& traffic() { return record<Traffic_Data>(ISensorData::TRAFFIC); }
   bool receive() {
-    for (int tries = 0; tries < 300; ++tries) {
-      if (sensor->Update()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return boundedwait::waitUntil([&] { return sensor->Update(); });
   }
 
   XPlaneRecordingNotice notice;
@@ -258,12 +253,11 @@ TEST_F(XPlaneSensorTest, OnlyDataFromTheSimulatorKeepsTheSensorGood) {
   simulator.sendTo(port, datagram({{20, {1, 2, 3}}}, "RREF,"));
   // Nothing of them is taken up to the moment a vertical speed sent after them arrives.
   simulator.sendTo(port, datagram({{21, {0, 0, 0, 0, 7.5f}}}));
-  bool received = false;
-  for (int tries = 0; tries < 300 && !(received = sensor->Update()); ++tries) {
+  ASSERT_TRUE(boundedwait::waitUntil([&] {
+    if (sensor->Update()) return true;
     EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::WRONG);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_TRUE(received);
+    return false;
+  }));
   EXPECT_EQ(record<VerticalSpeed_Data>(ISensorData::VERTICAL_SPEED).verticalSpeed, 7.5);
   EXPECT_FLOAT_EQ(record<Position_Data>(ISensorData::POSITION).latitude, 47.5f);
   EXPECT_NE(diagnostics.take().find("refused input: a datagram from 127.0.0.2: only 127.0.0.1 is accepted"),

@@ -3,6 +3,7 @@
 
 #include "FakeUSBUnit.h"
 
+#include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "InternalSensorFusion.h"
 #include "ManualClock.h"
@@ -14,23 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
-#include <thread>
 
 namespace {
-
-// Waits for a state the fusion's thread brings about, at most about five seconds.
-bool eventuallyUnitFusion(const std::function<bool()>& condition) {
-  for (int i = 0; i < 5000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return condition();
-}
 
 // The unit's own fusion over the link to a fake unit; its thread starts with the first update.
 struct UnitFusion : ::testing::Test {
@@ -58,12 +47,12 @@ struct UnitFusion : ::testing::Test {
 // it is, and the samples it then sends come out of the fusion as records.
 TEST_F(UnitFusion, ReceivesTheUnitsSamplesThroughTheLink) {
   update();  // starts the thread
-  ASSERT_TRUE(eventuallyUnitFusion([&] {
+  ASSERT_TRUE(boundedwait::waitUntil([&] {
     unit.pump();
     return unitKnown();
   }));
   uint32_t stamp = 1000;
-  ASSERT_TRUE(eventuallyUnitFusion([&] {
+  ASSERT_TRUE(boundedwait::waitUntil([&] {
     unit.sendPressure(0, 95000, stamp += 20000);
     unit.flush();
     update();
@@ -83,14 +72,14 @@ TEST_F(UnitFusion, TheThreadSleepsUntilTheUnitSendsBytes) {
   const pid_t worker = threadstates::startedSince(before);
   ASSERT_NE(worker, 0);
   unit.pump();
-  ASSERT_TRUE(eventuallyUnitFusion([&] { return unitKnown(); }));
+  ASSERT_TRUE(boundedwait::waitUntil([&] { return unitKnown(); }));
   clock.advanceSecs(60);
   EXPECT_TRUE(threadstates::waitUntilAsleepForGood(worker));
   EXPECT_FALSE(link.getConnectivity());
 
   unit.sendPressure(0, 95000, 1000);
   unit.flush();
-  EXPECT_TRUE(eventuallyUnitFusion([&] { return link.getConnectivity(); }));
+  EXPECT_TRUE(boundedwait::waitUntil([&] { return link.getConnectivity(); }));
   fusion.reset();
 }
 

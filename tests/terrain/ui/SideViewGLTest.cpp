@@ -4,6 +4,7 @@
 
 #include "AirspaceElement.h"
 #include "AirspaceRenderer.h"
+#include "BoundedWait.h"
 #include "ChartDataSetWriter.h"
 #include "InstrumentFixture.h"
 #include "Position_Data.h"
@@ -79,11 +80,14 @@ TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
   panel = std::make_unique<SideViewPanel>(context.get(), services);
   PointCall* profile = plan->deliver(100, 3);
   const core::rect<int> area(0, 0, 800, 400);
-  for (int frame = 0; frame < 4; ++frame) {
-    window.beginFrame(video::SColor(255, 0, 0, 0));
-    panel->render(area);
-    window.endFrame();
-  }
+  // The airspaces along the profile are found a time slice per frame: frames until it shows.
+  boundedwait::stepUntil(
+      [&] {
+        window.beginFrame(video::SColor(255, 0, 0, 0));
+        panel->render(area);
+        window.endFrame();
+      },
+      [&] { return panel->getShownProfile() == profile && profile->isFillingFinished(); });
   ASSERT_EQ(panel->getShownProfile(), profile);
   EXPECT_EQ(profile->crossings.size(), 1u);
   EXPECT_TRUE(window.save(artefactDir() + "/sideview-ramp.png"));

@@ -5,6 +5,7 @@
 // terrain-map-coast.png.
 
 #include "Altitude_Data.h"
+#include "BoundedWait.h"
 #include "ManualClock.h"
 #include "MapPageHarness.h"
 #include "SharedGLWindowTest.h"
@@ -13,7 +14,6 @@
 #include "TerrainShading2D.h"
 #include "shaderMaterial.h"
 #include "shaderSource.h"
-#include "timing.h"
 
 #include <cstdlib>
 #include <memory>
@@ -78,16 +78,17 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   const ChartPosition sea{8.15, 47.5}, lowLand{8.4, 47.5}, highLand{9.3, 47.5};
   // Frames until the terrain image has come and is drawn (bounded).
   bool shown = false;
-  for (int frame = 0; frame < 400 && !shown; ++frame) {
-    clock.advanceMs(250);
-    // The program's frame step hands the terrain thread's image over; drawing does not.
-    harness->chart->getTerrainManager()->Update();
-    shown = map->getBackground().getTerrainTexture() != nullptr;
-    window.beginFrame(harness->context.skin->getBackgroundColor());
-    harness->drawPanels();
-    window.endFrame();
-    delay(5);
-  }
+  boundedwait::stepUntil(
+      [&] {
+        clock.advanceMs(250);
+        // The program's frame step hands the terrain thread's image over; drawing does not.
+        harness->chart->getTerrainManager()->Update();
+        shown = map->getBackground().getTerrainTexture() != nullptr;
+        window.beginFrame(harness->context.skin->getBackgroundColor());
+        harness->drawPanels();
+        window.endFrame();
+      },
+      [&] { return shown; });
   window.save(artefactDir() + "/terrain-map-coast.png");
   ASSERT_TRUE(shown);
   const SColor water = window.pixel(screenPixel(map, sea).X, screenPixel(map, sea).Y);

@@ -8,6 +8,7 @@
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
+#include <IVideoDriver.h>
 
 namespace {
 
@@ -51,6 +52,23 @@ TEST_F(ProgressPageTest, ShowsTheWorkUntilTheFinishedViewWasShownThenGivesTheScr
   EXPECT_EQ(waits, 3);
   EXPECT_TRUE(other->isVisible());
   EXPECT_EQ(cancelButton(), nullptr);
+}
+
+// Work that ended before the page came (a download that could not start) is shown once, also in a
+// window that is not active (the NULL device's never is): the pilot sees the page, not nothing.
+TEST_F(ProgressPageTest, WorkThatEndedBeforeThePageCameIsDrawnOnce) {
+  const bool cancelled = showProgressPage(
+      context.get(),
+      [this] {
+        ++reads;
+        return ProgressPageView{L"Downloading", 1.0, true};
+      },
+      [this](double) { ++waits; });
+  EXPECT_FALSE(cancelled);
+  EXPECT_FALSE(device->isWindowActive());
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(waits, 0);
+  EXPECT_GT(device->getVideoDriver()->getPrimitiveCountDrawn(), 0u) << "no frame of the page was drawn";
 }
 
 TEST_F(ProgressPageTest, CancelEndsThePageAndLeavesLaterInputQueued) {

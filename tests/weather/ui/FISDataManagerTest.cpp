@@ -1,3 +1,4 @@
+#include "BoundedWait.h"
 #include "CMBox.h"
 #include "FISDataManager.h"
 #include "HomePaths.h"
@@ -17,9 +18,7 @@
 #include <IGUIStaticText.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -40,11 +39,11 @@ class FISDataManagerTest : public ::testing::Test {
 
   // Steps the manager as the frame does until its request is answered (bounded).
   static void stepUntilAnswered(FISDataManager& manager) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (manager.getData().isRequestInProgress() && std::chrono::steady_clock::now() < deadline) {
+    boundedwait::waitUntil([&] {
+      if (!manager.getData().isRequestInProgress()) return true;
       manager.update();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+      return false;
+    });
   }
 
   void click(FISDataManager& manager, const char* id) {
