@@ -3,7 +3,7 @@
 
 // The one page frame of generated AML pages: a row with a narrow left margin, a scrollable body
 // column (scroll id "mainScroll") and a vertical scroll bar linked to it. Outside text in the body
-// goes through amlText and amlAttribute (amlEscape.h).
+// goes through amlText (amlEscape.h).
 
 #include <SColor.h>
 

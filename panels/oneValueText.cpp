@@ -4,18 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-// The text an append form writes into an empty string.
-template <typename Append>
-std::wstring textOf(Append append) {
-  std::wstring out;
-  append(out);
-  return out;
-}
-
-}  // namespace
-
 void appendWholeText(std::wstring& out, long value) {
   // Digits from the last one, on the magnitude as unsigned so that the most negative value has one.
   wchar_t digits[24];
@@ -36,15 +24,9 @@ void appendTwoDigitText(std::wstring& out, long value) {
 
 void appendRoundedText(std::wstring& out, double value) { appendWholeText(out, std::lround(value)); }
 
-std::wstring roundedText(double value) {
-  return textOf([value](std::wstring& out) { appendRoundedText(out, value); });
-}
 
 void appendRoundedToTensText(std::wstring& out, double value) { appendWholeText(out, std::lround(value / 10.0) * 10); }
 
-std::wstring roundedToTensText(double value) {
-  return textOf([value](std::wstring& out) { appendRoundedToTensText(out, value); });
-}
 
 void appendDurationText(std::wstring& out, long seconds) {
   appendTwoDigitText(out, seconds / 3600);
@@ -54,15 +36,9 @@ void appendDurationText(std::wstring& out, long seconds) {
   appendTwoDigitText(out, seconds % 60);
 }
 
-std::wstring durationText(long seconds) {
-  return textOf([seconds](std::wstring& out) { appendDurationText(out, seconds); });
-}
 
 void appendClockText(std::wstring& out, long seconds) { appendDurationText(out, seconds % (24 * 3600)); }
 
-std::wstring clockText(long seconds) {
-  return textOf([seconds](std::wstring& out) { appendClockText(out, seconds); });
-}
 
 void appendPressureText(std::wstring& out, double hectopascals, units::PressureUnit unit) {
   const double value = hectopascals * units::UnitConverter::pressureFactors[unit][units::HECTOPASCALS];
@@ -74,6 +50,3 @@ void appendPressureText(std::wstring& out, double hectopascals, units::PressureU
   for (const char* c = text; *c; ++c) out += *c == mark ? L'.' : static_cast<wchar_t>(*c);
 }
 
-std::wstring pressureText(double hectopascals, units::PressureUnit unit) {
-  return textOf([=](std::wstring& out) { appendPressureText(out, hectopascals, unit); });
-}

@@ -15,18 +15,13 @@ void appendWholeText(std::wstring& out, long value);
 void appendTwoDigitText(std::wstring& out, long value);
 // A rounded number as plain decimal text.
 void appendRoundedText(std::wstring& out, double value);
-std::wstring roundedText(double value);
 // A number rounded to the nearest ten ("1234" gives "1230").
 void appendRoundedToTensText(std::wstring& out, double value);
-std::wstring roundedToTensText(double value);
 // A time en route: hours (two digits, more from 100 on), minutes and seconds.
 void appendDurationText(std::wstring& out, long seconds);
-std::wstring durationText(long seconds);
 // A time of day; the hour wraps after 23.
 void appendClockText(std::wstring& out, long seconds);
-std::wstring clockText(long seconds);
 // A pressure in hPa in the unit: two decimals in inches of mercury, none in hPa.
 void appendPressureText(std::wstring& out, double hectopascals, units::PressureUnit unit);
-std::wstring pressureText(double hectopascals, units::PressureUnit unit);
 
 #endif

@@ -48,11 +48,6 @@ const char* Data::getTranslation() const {
   return row ? row->text : "";
 }
 
-const char* Data::getCode() const {
-  const Row* row = rowOf(*this);
-  return row ? row->code : "";
-}
-
 namespace {
 
 constexpr int letters = 26;

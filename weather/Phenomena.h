@@ -21,8 +21,6 @@ struct Data {
 
   // English text of the row; empty for a category outside the tables.
   const char* getTranslation() const;
-  // The two-letter code ("RA"), "+" or "-"; empty for a row without a code.
-  const char* getCode() const;
   bool operator==(const Data& other) const { return index == other.index && category == other.category; }
 };
 

@@ -28,14 +28,3 @@ std::string amlText(const std::string& text) {
   if (inSection) out += cdataEnd;
   return out;
 }
-
-std::string amlAttribute(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '<' || c == '>' || byte < 0x20 || byte == 0x7f) continue;
-    out += c;
-  }
-  return out;
-}

@@ -248,8 +248,6 @@ TEST_F(AMLPageTest, OutsideTextStaysText) {
     EXPECT_EQ(textOf(root(view)->getSubElement(0)), convertUtf8ToWString(outside)) << outside;
   }
   EXPECT_FALSE(ran);
-  ASSERT_TRUE(view->setCode("<text id=\"" + amlAttribute("x\" enable-if=\"quit") + "\">t</text>", true));
-  EXPECT_FALSE(ran);
 }
 
 class RecordingActions : public IAMLActionCallback {

@@ -56,12 +56,3 @@ TEST(AmlEscape, OutsideTextStaysTextWhateverItHolds) {
     EXPECT_EQ(reading.otherTags, 0) << c.text;
   }
 }
-
-TEST(AmlEscape, AttributeValuesCannotEndTheirQuotes) {
-  EXPECT_EQ(amlAttribute("https://example.org/a?b=1"), "https://example.org/a?b=1");
-  EXPECT_EQ(amlAttribute("x\" action=\"quit"), "x action=quit");
-  EXPECT_EQ(amlAttribute("<a>\n\tb\x7f"), "ab");
-  const Reading reading = read("<text id=\"" + amlAttribute("a\"><execute function=\"quit\"/><text x=\"") + "\">t</text>");
-  EXPECT_EQ(reading.otherTags, 0);
-  EXPECT_EQ(reading.content, "t");
-}

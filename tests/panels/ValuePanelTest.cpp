@@ -41,11 +41,23 @@ using namespace irr;
 
 namespace {
 
+// What an append form writes into an empty string.
+template <typename... Args>
+std::wstring textOf(void (*append)(std::wstring&, Args...), Args... args) {
+  std::wstring out;
+  append(out, args...);
+  return out;
+}
+std::wstring durationText(long seconds) { return textOf(appendDurationText, seconds); }
+std::wstring pressureText(double hectopascals, units::PressureUnit unit) {
+  return textOf(appendPressureText, hectopascals, unit);
+}
+
 TEST(OneValueText, TimesPressuresAndRoundedNumbers) {
   EXPECT_EQ(durationText(3725), L"01:02:05");
   EXPECT_EQ(durationText(360000), L"100:00:00");
   EXPECT_EQ(durationText(0), L"00:00:00");
-  EXPECT_EQ(clockText(23 * 3600 + 30 * 60 + 3600), L"00:30:00");
+  EXPECT_EQ(textOf(appendClockText, 23L * 3600 + 30 * 60 + 3600), L"00:30:00");
   EXPECT_EQ(pressureText(1013.2, units::HECTOPASCALS), L"1013");
   EXPECT_EQ(pressureText(1013.2, units::INCHES_OF_MERCURY), L"29.92");
   const struct {
@@ -54,8 +66,8 @@ TEST(OneValueText, TimesPressuresAndRoundedNumbers) {
     const wchar_t* tens;
   } cases[] = {{1234, L"1234", L"1230"}, {1235, L"1235", L"1240"}, {-0.5, L"-1", L"0"}, {-1234.6, L"-1235", L"-1230"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(roundedText(c.value), c.rounded) << c.value;
-    EXPECT_EQ(roundedToTensText(c.value), c.tens) << c.value;
+    EXPECT_EQ(textOf(appendRoundedText, c.value), c.rounded) << c.value;
+    EXPECT_EQ(textOf(appendRoundedToTensText, c.value), c.tens) << c.value;
   }
 }
 
