@@ -864,7 +864,7 @@ void ProgramRoot::createChartElements() {
   }
 }
 
-double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
+void ProgramRoot::registerSensorFactories() {
   SensorManager* hub = sensorHub->getHub();
   IModalScreenHost* screens = sensorHub->getScreenHost();
   // The network sensors tell their peer the height above the terrain of the panels' chart, while
@@ -917,6 +917,10 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   });
   logUnfilledSlots(
       sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, drivers, screens)));
+}
+
+void ProgramRoot::registerLaterPanelFactories() {
+  SensorManager* hub = sensorHub->getHub();
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
@@ -969,6 +973,11 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
        [this] { return new VideoPanelFactory(&context, panelManager.get(), panelManager.get(), videoDialogs.get()); }}};
   logUnfilledSlots(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
+}
+
+double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
+  registerSensorFactories();
+  registerLaterPanelFactories();
   registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();
