@@ -1,11 +1,12 @@
-#ifndef VANTREL_SENSORMANAGERREPLAYHOST_H
-#define VANTREL_SENSORMANAGERREPLAYHOST_H
+#ifndef VANTREL_SENSORHUBREPLAYHOST_H
+#define VANTREL_SENSORHUBREPLAYHOST_H
 
 #include "IReplayHost.h"
 
 #include <functional>
 
-class SensorManager;
+class ISensorPlayback;
+class ISensorRecordFactory;
 namespace irr {
 class IrrlichtDevice;
 }
@@ -13,9 +14,10 @@ class IrrlichtDevice;
 // The sensor hub as replay sensors see it: its playback controls and record factories, the
 // replay notice as a message box on the device (none without one), and the playback controls of
 // the main menu, which whoever builds the menu hands in.
-class SensorManagerReplayHost : public IReplayHost {
+class SensorHubReplayHost : public IReplayHost {
  public:
-  SensorManagerReplayHost(SensorManager* hub, irr::IrrlichtDevice* device);
+  // Either of the hub's parts may be null only where no replay sensor is made.
+  SensorHubReplayHost(ISensorPlayback* playback, const ISensorRecordFactory* records, irr::IrrlichtDevice* device);
 
   PlaybackState getPlaybackState() override;
   float getPlaybackSpeed() override;
@@ -28,7 +30,8 @@ class SensorManagerReplayHost : public IReplayHost {
   void setPlaybackGUI(std::function<void()> show) { playbackGUI = std::move(show); }
 
  private:
-  SensorManager* hub;
+  ISensorPlayback* playback;
+  const ISensorRecordFactory* records;
   irr::IrrlichtDevice* device;
   std::function<void()> playbackGUI;
 };
