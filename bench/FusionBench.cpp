@@ -3,14 +3,14 @@
 // (all inputs set, then the rotation computed), and the fusion thread's work for one second of
 // 100 Hz samples: one pass per sample set of a coordinated turn with a GPS fix a second and a
 // pitot-static pair, every estimator fed and the references of the reference mode computed.
-#include "Acc_And_Mag_At_0_Velocity_RotationEstimation.h"
+#include "AccAndMagAt0VelocityRotationEstimation.h"
 #include "FlightPath.h"
 #include "FlightRecording.h"
 #include "FusionExchange.h"
 #include "FusionWorker.h"
 #include "GyroFusion.h"
-#include "Gyro_acc_mag_at_Vno_RotationEstimation.h"
-#include "NMEA_Parser.h"
+#include "GyroAccMagAtVnoRotationEstimation.h"
+#include "NMEAParser.h"
 #include "RotationEstimationRegistry.h"
 #include "ScriptedRawSource.h"
 #include "nmeaChecksum.h"
@@ -50,7 +50,7 @@ std::string receiverStream() {
 
 void NMEAParsing(benchmark::State& state) {
   const std::string stream = receiverStream();
-  NMEA_Parser parser(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  NMEAParser parser(NMEAParser::NMEA_ANY_TALKER, 5000);
   for (auto _ : state) {
     int accepted = 0;
     for (char c : stream) accepted += parser.doStep(c);
@@ -95,7 +95,7 @@ template <typename Read>
 void readFlightLog(benchmark::State& state, Read read) {
   const std::string log = flightLog();
   if (log.empty()) return state.SkipWithError("the flight recording cannot be read");
-  NMEA_Parser parser(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  NMEAParser parser(NMEAParser::NMEA_ANY_TALKER, 5000);
   int accepted = 0;
   for (auto _ : state) {
     accepted = read(parser, log);
@@ -108,7 +108,7 @@ void readFlightLog(benchmark::State& state, Read read) {
 
 // The log character by character.
 void NMEAFlightLog(benchmark::State& state) {
-  readFlightLog(state, [](NMEA_Parser& parser, const std::string& log) {
+  readFlightLog(state, [](NMEAParser& parser, const std::string& log) {
     int accepted = 0;
     for (char c : log) accepted += parser.doStep(c);
     return accepted;
@@ -119,7 +119,7 @@ BENCHMARK(NMEAFlightLog)->Unit(benchmark::kMillisecond);
 // The log in receive buffers of 4 KiB, as the serial and network receivers hand them over, each
 // with the time it arrived.
 void NMEAFlightLogInBuffers(benchmark::State& state) {
-  readFlightLog(state, [](NMEA_Parser& parser, const std::string& log) {
+  readFlightLog(state, [](NMEAParser& parser, const std::string& log) {
     int accepted = 0;
     for (size_t offset = 0; offset < log.size(); offset += 4096) {
       const char* next = log.data() + offset;
@@ -173,8 +173,8 @@ void EstimatorStep(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK_TEMPLATE(EstimatorStep, Acc_And_Mag_At_0_Velocity_RotationEstimation);
-BENCHMARK_TEMPLATE(EstimatorStep, Gyro_acc_mag_at_Vno_RotationEstimation);
+BENCHMARK_TEMPLATE(EstimatorStep, AccAndMagAt0VelocityRotationEstimation);
+BENCHMARK_TEMPLATE(EstimatorStep, GyroAccMagAtVnoRotationEstimation);
 
 // The fusion clock, driven by the benchmark (nanoseconds since the start second).
 std::atomic<uint64_t> benchNanos{0};

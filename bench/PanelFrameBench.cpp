@@ -55,7 +55,7 @@ class Program {
     screen->useProgramFont();
     context = screen->makeContext();
     host = std::make_unique<PanelHost>(context.get());
-    host->panels->setSensorHub(hub);
+    host->panels->setSensorHub(hub, hub, hub);
     registerPanelFactories(host->panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr, {},
                            standInPanelFactory(context->getIrrlichtDevice()));
     host->panels->loadPanelSettingsFromIni(&config, nullptr, false, false);

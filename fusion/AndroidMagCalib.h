@@ -1,7 +1,7 @@
 #ifndef VANTREL_ANDROIDMAGCALIB_H
 #define VANTREL_ANDROIDMAGCALIB_H
 
-#include "mag_cal.h"
+#include "MagCal.h"
 
 #include <vector3d.h>
 

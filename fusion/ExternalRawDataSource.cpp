@@ -2,7 +2,7 @@
 
 #include "BluetoothDevice.h"
 #include "ConcurrentComSocket.h"
-#include "NMEA_Parser.h"
+#include "NMEAParser.h"
 #include "RFCommSocket.h"
 #include "mathUtils.h"
 #include "timing.h"
@@ -23,7 +23,7 @@ ExternalRawDataSource::ExternalRawDataSource(const BluetoothDevice& device, std:
       lastAttemptTime(static_cast<unsigned int>(getMilliSecs())),
       deviceAddress(device.address),
       name("Bluetooth device: " + device.name + " | " + device.address),
-      parser(new NMEA_Parser(NMEA_Parser::NMEA_ANY_TALKER, parserTimeoutMs)) {}
+      parser(new NMEAParser(NMEAParser::NMEA_ANY_TALKER, parserTimeoutMs)) {}
 
 ExternalRawDataSource::~ExternalRawDataSource() = default;
 

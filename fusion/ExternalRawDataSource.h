@@ -10,7 +10,7 @@
 
 class ConcurrentComSocket;
 class IComSocket;
-class NMEA_Parser;
+class NMEAParser;
 struct BluetoothDevice;
 
 // An external GNSS receiver that sends NMEA 0183 over a Bluetooth serial link. Each pass connects
@@ -82,7 +82,7 @@ class ExternalRawDataSource : public IRawSource {
   unsigned int lastAttemptTime;
   std::string deviceAddress;
   std::string name;
-  std::unique_ptr<NMEA_Parser> parser;
+  std::unique_ptr<NMEAParser> parser;
   std::mutex mutex;
   Compatibility compatibility = UNKNOWN;
   std::string rawNMEA;

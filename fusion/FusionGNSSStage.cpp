@@ -1,6 +1,6 @@
 #include "FusionGNSSStage.h"
 
-#include "Extended_Acceleration_Subfilter.h"
+#include "ExtendedAccelerationSubfilter.h"
 #include "FusionConstants.h"
 #include "FusionData.h"
 #include "FusionEstimators.h"
@@ -53,7 +53,7 @@ constexpr double PITOT_AIRSPEED = 9.71922247059976;
 FusionGNSSStage::FusionGNSSStage(const FusionSettings& settings, double setUpTime)
     : settings(settings),
       lowPassFilter(LOW_PASS_SIGMA),
-      accelerationFilter(new Extended_Acceleration_Subfilter(fusion::GRAVITY * settings.maxAcc)),
+      accelerationFilter(new ExtendedAccelerationSubfilter(fusion::GRAVITY * settings.maxAcc)),
       positions(3, ChartPosition{0, 0}),
       altitudes(3, 0.0),
       tracks(3, 0.0),
@@ -70,7 +70,7 @@ FusionGNSSStage::FusionGNSSStage(const FusionSettings& settings, double setUpTim
 void FusionGNSSStage::run(FusionPass& pass, const FusionSamples& samples, FusionEstimators& estimators) {
   if (pass.gpsSource != previousSource) onSourceChange(pass);
   filterFix(pass, samples);
-  const GPS_Filter::QualityRating rating = filter.getGPSQualityRating();
+  const GPSFilter::QualityRating rating = filter.getGPSQualityRating();
   estimators.forEach([this, rating](IRotationEstimation& e) {
     e.setGPSFilterResult(result);
     e.setGPSFilterRating(rating);
@@ -94,17 +94,17 @@ void FusionGNSSStage::onSourceChange(const FusionPass& pass) {
 }
 
 void FusionGNSSStage::filterFix(FusionPass& pass, const FusionSamples& samples) {
-  result = GPS_Filter::ACCEPTED;
+  result = GPSFilter::ACCEPTED;
   if (!settings.useGPSFilter) return;
   if (samples.accAvailable) accelerationFilter->setRelativeAcceleration(samples.acc, pass.now);
   result = filter.filter(&pass.fix, pass.now);
   if (filter.getCurrentData()) pass.fix = *filter.getCurrentData();
-  if (result == GPS_Filter::REJECTED) {
+  if (result == GPSFilter::REJECTED) {
     pass.fix = lowPassFilter.popLast();
     return;
   }
   lastAcceptedTime = pass.now;
-  if (previousResult == GPS_Filter::REJECTED) historyCount = 0;
+  if (previousResult == GPSFilter::REJECTED) historyCount = 0;
 }
 
 void FusionGNSSStage::judgeQuality(FusionPass& pass) {
@@ -156,7 +156,7 @@ bool FusionGNSSStage::isNewAcceptedFix(const FusionPass& pass) const {
   const GPS_Data& fix = pass.fix;
   const bool moved = fix.longitude != positions[0].longitude || fix.latitude != positions[0].latitude ||
                      fix.altitude != altitudes[0];
-  return result == GPS_Filter::ACCEPTED && moved && fix.timeStamp != previousTimeStamp;
+  return result == GPSFilter::ACCEPTED && moved && fix.timeStamp != previousTimeStamp;
 }
 
 void FusionGNSSStage::pushHistory(const GPS_Data& fix, double now) {
@@ -197,7 +197,7 @@ void FusionGNSSStage::updateVelocities(FusionPass& pass, FusionEstimators& estim
 
 void FusionGNSSStage::publishFix(GPS_Data& published, const FusionPass& pass) {
   const GPS_Data& fix = pass.fix;
-  if (fix.timeStamp == previousTimeStamp && (result == GPS_Filter::REJECTED || quality == GOOD)) {
+  if (fix.timeStamp == previousTimeStamp && (result == GPSFilter::REJECTED || quality == GOOD)) {
     if (sinceAccepted >= GOOD_LEVEL_AGE || historyCount < 3 || deadReckon(published, pass))
       extrapolateTime(published, fix, sinceLastFix);
     return;
@@ -264,7 +264,7 @@ bool FusionGNSSStage::isSilenceSettled(double now, uint32_t nowMs) const {
   const double sinceAcceptedLimit = std::max({sinceFixLimitMs / 1000.0, MAX_SINCE_ACCEPTED, GOOD_LEVEL_AGE});
   // A fix the filter takes again in every pass keeps its acceptance young: only a rejected one ages.
   return TimeDiff(nowMs, lastArrivalMs) > sinceFixLimitMs &&
-         (result != GPS_Filter::REJECTED || now - lastAcceptedTime > sinceAcceptedLimit);
+         (result != GPSFilter::REJECTED || now - lastAcceptedTime > sinceAcceptedLimit);
 }
 
 void FusionGNSSStage::endPass(const FusionPass& pass) {

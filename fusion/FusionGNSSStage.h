@@ -5,7 +5,7 @@
 #include "FIFOBuffer.h"
 #include "FusionSettings.h"
 #include "GPSLowPassFilter.h"
-#include "GPS_Filter.h"
+#include "GPSFilter.h"
 #include "ISensor.h"
 #include "SampleList.h"
 
@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-class Extended_Acceleration_Subfilter;
+class ExtendedAccelerationSubfilter;
 class FusionEstimators;
 class FusionSamples;
 class IRawSource;
@@ -58,7 +58,7 @@ class FusionGNSSStage {
   int getMessageDuration() const { return quality == BAD ? BAD_MESSAGE_MS : MESSAGE_MS; }
   double getMagneticVariation() const { return magneticVariation; }
   int getHistoryCount() const { return historyCount; }
-  GPS_Filter::FilterResult getFilterResult() const { return result; }
+  GPSFilter::FilterResult getFilterResult() const { return result; }
 
  private:
   static constexpr int MESSAGE_MS = 30000;
@@ -76,8 +76,8 @@ class FusionGNSSStage {
 
   const FusionSettings& settings;
   GPSLowPassFilter lowPassFilter;
-  GPS_Filter filter;
-  Extended_Acceleration_Subfilter* accelerationFilter;
+  GPSFilter filter;
+  ExtendedAccelerationSubfilter* accelerationFilter;
   // Accepted fixes, newest first, with the pass times they were taken at.
   FIFOBuffer<ChartPosition> positions;
   FIFOBuffer<double> altitudes;
@@ -95,8 +95,8 @@ class FusionGNSSStage {
   uint32_t previousTimeStamp = 0;
   uint32_t lastArrivalMs = 0;
   double lastAcceptedTime;
-  GPS_Filter::FilterResult result = GPS_Filter::ACCEPTED;
-  GPS_Filter::FilterResult previousResult = GPS_Filter::ACCEPTED;
+  GPSFilter::FilterResult result = GPSFilter::ACCEPTED;
+  GPSFilter::FilterResult previousResult = GPSFilter::ACCEPTED;
   double magneticVariation = 0;
   double variationTime = -60;
 

@@ -1,7 +1,7 @@
 #ifndef VANTREL_IROTATIONESTIMATION_H
 #define VANTREL_IROTATIONESTIMATION_H
 
-#include "GPS_Filter.h"
+#include "GPSFilter.h"
 #include "ISensor.h"
 #include "matrix.h"
 
@@ -40,8 +40,8 @@ class IRotationEstimation {
   virtual void setFallbackSpeed(double speed) {}
   // Ground track of the latest GPS interval; t0 is the newer bound.
   virtual void setAverageGroundtrack(double* track, double t0, double t1) {}
-  virtual void setGPSFilterResult(GPS_Filter::FilterResult result) {}
-  virtual void setGPSFilterRating(GPS_Filter::QualityRating rating) {}
+  virtual void setGPSFilterResult(GPSFilter::FilterResult result) {}
+  virtual void setGPSFilterRating(GPSFilter::QualityRating rating) {}
   virtual void setGPSSigmaOverT(double value) {}
   virtual void setIterationTime(double now) {}
   // True when `out` is a usable reference rotation.

@@ -4,7 +4,7 @@
 // its own identifier and none silent for longer than the silence allowed, so targets expire; a
 // status is handed over only after a status sentence came.
 #include "FlarmSentenceReader.h"
-#include "NMEA_Parser.h"
+#include "NMEAParser.h"
 
 #include "FuzzClock.h"
 #include "FuzzSupport.h"
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint64_t step = 100u * data[0];
   FlarmSentenceReader reader;
   reader.setOwnPosition(11.0, 48.0, 100.0);
-  NMEA_Parser nmea(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  NMEAParser nmea(NMEAParser::NMEA_ANY_TALKER, 5000);
   nmea.setAdditionalParser(&reader);
   FlarmSentenceReader::Targets published;
   // What came since the last hand-over, for the status.

@@ -9,7 +9,7 @@
 #include "FuzzClock.h"
 #include "FuzzSupport.h"
 #include "IAdditionalParser.h"
-#include "NMEA_Parser.h"
+#include "NMEAParser.h"
 #include "nmeaChecksum.h"
 #include "timing.h"
 
@@ -43,7 +43,7 @@ void checkFix(const GPS_Data& gps) {
   if (gps.satelliteCount > 256) fuzzFailure("an unbounded satellite count");
 }
 
-bool feed(NMEA_Parser& parser, const std::string& text) {
+bool feed(NMEAParser& parser, const std::string& text) {
   bool accepted = false;
   for (char c : text) accepted = parser.doStep(c);
   return accepted;
@@ -52,7 +52,7 @@ bool feed(NMEA_Parser& parser, const std::string& text) {
 // Feeds the block at the end of the stream to the parser through parse, in pieces of the size given
 // at most, each with its arrival time (the clock stands still during a block), noting where it
 // answers; the stream before the block was fed already.
-void feedInPieces(NMEA_Parser& parser, Recorder& recorder, const std::string& stream, size_t blockStart,
+void feedInPieces(NMEAParser& parser, Recorder& recorder, const std::string& stream, size_t blockStart,
                   size_t piece) {
   const char* begin = stream.data();
   for (size_t offset = blockStart; offset < stream.size(); offset += piece) {
@@ -70,12 +70,12 @@ void feedInPieces(NMEA_Parser& parser, Recorder& recorder, const std::string& st
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   FuzzClock clock;
-  const auto version = static_cast<NMEA_Parser::NMEA_VERSION>(data[0] % 4);
-  NMEA_Parser parser(version, NO_FIX_WAIT_MS);
+  const auto version = static_cast<NMEAParser::NMEA_VERSION>(data[0] % 4);
+  NMEAParser parser(version, NO_FIX_WAIT_MS);
   Recorder single;
   parser.setAdditionalParser(&single);
   // A second parser takes each block through parse, in pieces, at the same time.
-  NMEA_Parser inPieces(version, NO_FIX_WAIT_MS);
+  NMEAParser inPieces(version, NO_FIX_WAIT_MS);
   Recorder pieces;
   inPieces.setAdditionalParser(&pieces);
   const size_t piece = 1 + data[0] / 4;
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzFailure("the stream read in pieces framed otherwise than character by character");
   parser.setAdditionalParser(nullptr);
 
-  const std::string talker = version == NMEA_Parser::NMEA_GP ? "GP" : "GN";
+  const std::string talker = version == NMEAParser::NMEA_GP ? "GP" : "GN";
   const auto sentence = [&talker](const std::string& fields) {
     return "\n" + appendNMEAChecksum("$" + talker + fields + "*") + "\r\n";
   };

@@ -592,35 +592,44 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
   drawTapeTicks(tape, scale, range, 100, 100, l);
   const std::wstring unitLabel =
       units ? units->getDefaultUnitLabel(units::ALTITUDE) : std::wstring();
-  const core::rect<int>& outer = tape.outer;
   drawTapeTitle(tape, L"MSL (100" + unitLabel + L")");
-  int below = outer.LowerRightCorner.Y;
+  int below = tape.outer.LowerRightCorner.Y;
+  if (frame.terrainShown) below = std::max(below, drawSafeAltitudeMarker(frame, tape, scale, g, l));
+  drawAltitudeReadout(tape, a, l);
+  drawAltimeterSettingAndHeight(frame, tape.outer, below, g, unitLabel, l);
+}
+
+int FlightDisplayOverlay::drawSafeAltitudeMarker(const OverlayFrame& frame, const Tape& tape, const TapeScale& scale,
+                                                 double perMetre, const Layout& l) {
+  const core::rect<int>& outer = tape.outer;
   const int x1 = tape.inner.UpperLeftCorner.X;
   const int y1 = tape.inner.UpperLeftCorner.Y;
   const int tickX = x1 + static_cast<int>(0.75 * tape.iw());
-  if (frame.terrainShown) {
-    const std::wstring label = convertToWString(roundHalfAway(frame.safeAltitude * g));
-    const double feet = (frame.altitude - frame.safeAltitude) / units::METRES_PER_FOOT;
-    const int y = std::clamp(roundHalfAway(scale.pixelsPerUnit * (frame.altitude - frame.safeAltitude) * g +
-                                           tape.ih() / 2.0),
-                             -l.fh / 2, tape.ih() + l.fh / 2);
-    const video::SColor colour(safeAltitudeMarkerColour(feet));
-    core::rect<int> box(x1, y1 + y - l.fh / 2, tickX, y1 + y + l.fh / 2);
-    const int textWidth = measure(label.c_str(), 1.0f).Width;
-    if (textWidth > box.getWidth()) box.UpperLeftCorner.X = box.LowerRightCorner.X - textWidth;
-    const bool onTape = 0 <= y && y <= tape.ih();
-    // Off the scale the marker stands just outside the tape, clear of its title and the boxes below.
-    if (y < 0) box += core::vector2di(0, outer.UpperLeftCorner.Y - box.LowerRightCorner.Y);
-    if (y > tape.ih()) box += core::vector2di(0, outer.LowerRightCorner.Y - box.UpperLeftCorner.Y);
-    drawBox(onTape ? labelTexture : label2Texture, box, colour, panel);
-    if (onTape) {
-      drawPointer(core::vector2di(box.LowerRightCorner.X, box.UpperLeftCorner.Y),
-                  core::dimension2di(static_cast<int>(0.25 * tape.iw()), l.fh), 0.0f, colour);
-    }
-    drawText(label.c_str(), box, kOverlayWhite, 1.0f, true, nullptr);
-    below = std::max(below, box.LowerRightCorner.Y);
+  const std::wstring label = convertToWString(roundHalfAway(frame.safeAltitude * perMetre));
+  const double feet = (frame.altitude - frame.safeAltitude) / units::METRES_PER_FOOT;
+  const int y = std::clamp(roundHalfAway(scale.pixelsPerUnit * (frame.altitude - frame.safeAltitude) * perMetre +
+                                         tape.ih() / 2.0),
+                           -l.fh / 2, tape.ih() + l.fh / 2);
+  const video::SColor colour(safeAltitudeMarkerColour(feet));
+  core::rect<int> box(x1, y1 + y - l.fh / 2, tickX, y1 + y + l.fh / 2);
+  const int textWidth = measure(label.c_str(), 1.0f).Width;
+  if (textWidth > box.getWidth()) box.UpperLeftCorner.X = box.LowerRightCorner.X - textWidth;
+  const bool onTape = 0 <= y && y <= tape.ih();
+  // Off the scale the marker stands just outside the tape, clear of its title and the boxes below.
+  if (y < 0) box += core::vector2di(0, outer.UpperLeftCorner.Y - box.LowerRightCorner.Y);
+  if (y > tape.ih()) box += core::vector2di(0, outer.LowerRightCorner.Y - box.UpperLeftCorner.Y);
+  drawBox(onTape ? labelTexture : label2Texture, box, colour, core::rect<int>(l.x, l.y, l.x + l.w, l.y + l.h));
+  if (onTape) {
+    drawPointer(core::vector2di(box.LowerRightCorner.X, box.UpperLeftCorner.Y),
+                core::dimension2di(static_cast<int>(0.25 * tape.iw()), l.fh), 0.0f, colour);
   }
-  const AltitudeReadout readout = altitudeReadout(a);
+  drawText(label.c_str(), box, kOverlayWhite, 1.0f, true, nullptr);
+  return box.LowerRightCorner.Y;
+}
+
+void FlightDisplayOverlay::drawAltitudeReadout(const Tape& tape, int altitude, const Layout& l) {
+  const core::rect<int> panel(l.x, l.y, l.x + l.w, l.y + l.h);
+  const AltitudeReadout readout = altitudeReadout(altitude);
   const std::wstring whole = readout.large + readout.small;
   const core::rect<int> box = drawValueBox(tape, whole, l.fh, panel,
                                            readout.small.empty() ? ValueText::CENTRED : ValueText::LEFT_TO_CALLER);
@@ -637,8 +646,15 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
                              box.LowerRightCorner.Y),
              kOverlayWhite, 0.9f, false, &box);
   }
+  const int tickX = tape.inner.UpperLeftCorner.X + static_cast<int>(0.75 * tape.iw());
   drawPointer(core::vector2di(tickX, box.UpperLeftCorner.Y),
               core::dimension2di(static_cast<int>(0.25 * tape.iw()), box.getHeight()), 0.0f, kOverlayDark);
+}
+
+void FlightDisplayOverlay::drawAltimeterSettingAndHeight(const OverlayFrame& frame, const core::rect<int>& outer,
+                                                         int below, double perMetre, const std::wstring& unitLabel,
+                                                         const Layout& l) {
+  const core::rect<int> panel(l.x, l.y, l.x + l.w, l.y + l.h);
   const core::rect<int> setting(outer.UpperLeftCorner.X, below, outer.LowerRightCorner.X, below + l.fh);
   drawBox(rectTexture, setting, pfdColor, panel);
   const std::wstring& text = flight.derived().altimeterSetting;
@@ -647,15 +663,14 @@ void FlightDisplayOverlay::drawAltitudeTape(const OverlayFrame& frame, const Lay
         text.c_str(), core::dimension2du(setting.getWidth(), setting.getHeight()), -1);
     drawText(text.c_str(), setting, kOverlayWhite, std::min(1.0f, fit / l.scale.X), true, nullptr);
   }
-  if (frame.terrainShown && std::isfinite(frame.terrainElevation)) {
-    const core::rect<int> agl(outer.UpperLeftCorner.X, below + l.fh, static_cast<int>(l.x + l.w - 0.1 * l.k * l.w),
-                              below + 2 * l.fh);
-    drawBox(rectTexture, agl, pfdColor, panel);
-    const std::wstring text = L"AGL: " +
-                              convertToWString(roundedToTens((frame.altitude - frame.terrainElevation) * g)) +
+  if (!frame.terrainShown || !std::isfinite(frame.terrainElevation)) return;
+  const core::rect<int> agl(outer.UpperLeftCorner.X, below + l.fh, static_cast<int>(l.x + l.w - 0.1 * l.k * l.w),
+                            below + 2 * l.fh);
+  drawBox(rectTexture, agl, pfdColor, panel);
+  const std::wstring height = L"AGL: " +
+                              convertToWString(roundedToTens((frame.altitude - frame.terrainElevation) * perMetre)) +
                               L" " + unitLabel;
-    drawText(text.c_str(), agl, kOverlayWhite, 1.0f, true, nullptr);
-  }
+  drawText(height.c_str(), agl, kOverlayWhite, 1.0f, true, nullptr);
 }
 
 void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
@@ -713,7 +728,7 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
   }
 }
 
-void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout& l) {
+FlightDisplayOverlay::Tape FlightDisplayOverlay::trackTape(const Layout& l) {
   Tape tape;
   const int x1 = static_cast<int>(l.x + 2.25 * l.k * l.w);
   const int x2 = static_cast<int>(l.x + l.w - 2.25 * l.k * l.w);
@@ -727,17 +742,44 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
     tape.outer -= core::vector2di(0, excess);
     tape.inner -= core::vector2di(0, excess);
   }
+  return tape;
+}
+
+void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout& l) {
+  const Tape tape = trackTape(l);
   const core::rect<int> panel(l.x, l.y, l.x + l.w, l.y + l.h);
   drawBox(rectTexture, tape.outer, pfdColor, panel);
+  const int tickTop = static_cast<int>(tape.inner.UpperLeftCorner.Y + 0.6 * tape.ih());
+  const double range = tapeRange(frame.options->trackRange, kOverlayTrackRange);
+  drawSlipMarks(tape);
+  const int infoTop = drawTurnRate(tape, panel);
+  int bearingHeight = 0;
+  int infoBottom = tape.outer.LowerRightCorner.Y;
+  IProcedureManager* plan = flownPlan();
+  const double track = flight.derived().desiredTrack;
+  const bool trackShown = shows(ISensorData::HEADING);
+  IProcedure* procedure = plan ? plan->getCurrentProcedure() : nullptr;
+  if (procedure && procedure != plan->getNullProcedure()) {
+    if (trackShown) drawBearing(tape, track, tape.iw() / range, l);
+    bearingHeight = measure(L"0", 1.4f).Height;
+    infoBottom = drawRouteInfo(*procedure, infoTop, l);
+  }
+  drawer->setColor(kOverlayWhite);
+  if (trackShown)
+    drawTrackScale(tape, track, range, tickTop, l);
+  else
+    drawTapeFlag(tape.outer, L"HDG");
+  const int middle = static_cast<int>(driver->getScreenSize().Width / 2);
+  if (messages && !context->portrait && tape.outer.UpperLeftCorner.X < middle && middle < tape.outer.LowerRightCorner.X) {
+    messages->updateNonMessageYArea(tape.outer.UpperLeftCorner.Y - bearingHeight, infoBottom);
+  }
+}
+
+void FlightDisplayOverlay::drawSlipMarks(const Tape& tape) {
   const int iw = tape.iw();
   const int ih = tape.ih();
-  const int ix1 = tape.inner.UpperLeftCorner.X;
-  const int iy1 = tape.inner.UpperLeftCorner.Y;
   const int iy2 = tape.inner.LowerRightCorner.Y;
-  const int cx = (ix1 + tape.inner.LowerRightCorner.X) / 2;
-  const int tickTop = static_cast<int>(iy1 + 0.6 * ih);
-  const double range = tapeRange(frame.options->trackRange, kOverlayTrackRange);
-  const double ppd = iw / range;
+  const int cx = (tape.inner.UpperLeftCorner.X + tape.inner.LowerRightCorner.X) / 2;
   double a = 0;
   if (shows(ISensorData::ACCELERATION) && overlayLateralAcceleration(flight, a)) {
     const int offset = slipBallOffset(iw, a);
@@ -751,63 +793,52 @@ void FlightDisplayOverlay::drawTrackTape(const OverlayFrame& frame, const Layout
   for (int x : {cx - iw / 4, cx + iw / 4}) {
     drawer->drawLine(roundLineTexture, core::vector2di(x, iy2), core::vector2di(x, iy2 + ih / 3), ih, 0.5f);
   }
-  int infoTop = iy2;
+}
+
+int FlightDisplayOverlay::drawTurnRate(const Tape& tape, const core::rect<int>& panel) {
+  const int iy2 = tape.inner.LowerRightCorner.Y;
   const TurnRate_Data* rate = shows(ISensorData::TURN_RATE) ? flight.turnRate() : nullptr;
-  if (rate) {
-    turnRate.add(getSecs(), rate->turnRate);
-    const double r = std::fabs(turnRate.average);
-    const bool leftTurn = turnRate.average < 0;
-    if (r > 0.35) {
-      const core::vector2di at = leftTurn ? core::vector2di(tape.outer.UpperLeftCorner.X,
-                                                            static_cast<int>(iy2 - 0.25 * ih + ih / 3))
-                                          : core::vector2di(tape.outer.LowerRightCorner.X,
-                                                            static_cast<int>(iy2 - 0.75 * ih + ih / 3));
-      drawPointer(at, core::dimension2di(ih / 2, ih / 2), leftTurn ? 180.0f : 0.0f, kOverlayWhite);
+  if (!rate) return iy2;
+  const int iw = tape.iw();
+  const int ih = tape.ih();
+  const int cx = (tape.inner.UpperLeftCorner.X + tape.inner.LowerRightCorner.X) / 2;
+  turnRate.add(getSecs(), rate->turnRate);
+  const double r = std::fabs(turnRate.average);
+  const bool leftTurn = turnRate.average < 0;
+  if (r > 0.35) {
+    const core::vector2di at = leftTurn ? core::vector2di(tape.outer.UpperLeftCorner.X,
+                                                          static_cast<int>(iy2 - 0.25 * ih + ih / 3))
+                                        : core::vector2di(tape.outer.LowerRightCorner.X,
+                                                          static_cast<int>(iy2 - 0.75 * ih + ih / 3));
+    drawPointer(at, core::dimension2di(ih / 2, ih / 2), leftTurn ? 180.0f : 0.0f, kOverlayWhite);
+  }
+  const std::wstring text = roundToString<wchar_t>(r < 0.01 ? 0.0 : turnRate.average, 1) + L" \u00b0/s";
+  const core::dimension2di size = measure(text.c_str(), 1.0f);
+  const int offset = turnRateReadoutOffset(iw, r);
+  const int xT = leftTurn ? cx - offset : cx + offset;
+  const int top = iy2 + 2 * ih / 3;
+  drawPointer(core::vector2di(xT - ih / 6, top), core::dimension2di(ih / 3, ih / 3), 90.0f, kOverlayBlack);
+  const core::rect<int> box(xT - size.Width / 2, top, xT + size.Width / 2, top + size.Height);
+  drawBox(label2Texture, box, kOverlayDark, panel);
+  drawText(text.c_str(), box, kOverlayWhite, 1.0f, true, &panel);
+  return box.LowerRightCorner.Y;
+}
+
+int FlightDisplayOverlay::drawRouteInfo(IProcedure& procedure, int top, const Layout& l) {
+  std::wstring info;
+  IChart* shown = chart ? chart() : nullptr;
+  if (procedure.getLocationType() == 2 && shown) {
+    if (IChartElement* element = shown->getChartElement(procedure.getLocationChartIndex())) {
+      info = convertUtf8ToWString(element->getIndicatedLabel(false, units)) + L" ";
     }
-    const std::wstring text = roundToString<wchar_t>(r < 0.01 ? 0.0 : turnRate.average, 1) + L" \u00b0/s";
-    const core::dimension2di size = measure(text.c_str(), 1.0f);
-    const int offset = turnRateReadoutOffset(iw, r);
-    const int xT = leftTurn ? cx - offset : cx + offset;
-    const int top = iy2 + 2 * ih / 3;
-    drawPointer(core::vector2di(xT - ih / 6, top), core::dimension2di(ih / 3, ih / 3), 90.0f, kOverlayBlack);
-    const core::rect<int> box(xT - size.Width / 2, top, xT + size.Width / 2, top + size.Height);
-    drawBox(label2Texture, box, kOverlayDark, panel);
-    drawText(text.c_str(), box, kOverlayWhite, 1.0f, true, &panel);
-    infoTop = box.LowerRightCorner.Y;
   }
-  int bearingHeight = 0;
-  int infoBottom = tape.outer.LowerRightCorner.Y;
-  IProcedureManager* plan = flownPlan();
-  const double track = flight.derived().desiredTrack;
-  const bool trackShown = shows(ISensorData::HEADING);
-  IProcedure* procedure = plan ? plan->getCurrentProcedure() : nullptr;
-  if (procedure && procedure != plan->getNullProcedure()) {
-    if (trackShown) drawBearing(tape, track, ppd, l);
-    bearingHeight = measure(L"0", 1.4f).Height;
-    std::wstring info;
-    IChart* shown = chart ? chart() : nullptr;
-    if (procedure->getLocationType() == 2 && shown) {
-      if (IChartElement* element = shown->getChartElement(procedure->getLocationChartIndex())) {
-        info = convertUtf8ToWString(element->getIndicatedLabel(false, units)) + L" ";
-      }
-    }
-    info += remainingRouteText(procedure->getLength(), procedure->getETE(), units, true);
-    const core::dimension2di size = measure(info.c_str(), 1.0f);
-    const int centre = l.x + l.w / 2;
-    const core::rect<int> box = overlayBoxAround(centre, infoTop, size.Width, l.fh);
-    drawBox(label2Texture, box, kOverlayLight, panel);
-    drawText(info.c_str(), box, kOverlayWhite, 1.0f, true, nullptr);
-    infoBottom = box.LowerRightCorner.Y;
-  }
-  drawer->setColor(kOverlayWhite);
-  if (trackShown)
-    drawTrackScale(tape, track, range, tickTop, l);
-  else
-    drawTapeFlag(tape.outer, L"HDG");
-  const int middle = static_cast<int>(driver->getScreenSize().Width / 2);
-  if (messages && !context->portrait && tape.outer.UpperLeftCorner.X < middle && middle < tape.outer.LowerRightCorner.X) {
-    messages->updateNonMessageYArea(tape.outer.UpperLeftCorner.Y - bearingHeight, infoBottom);
-  }
+  info += remainingRouteText(procedure.getLength(), procedure.getETE(), units, true);
+  const core::dimension2di size = measure(info.c_str(), 1.0f);
+  const int centre = l.x + l.w / 2;
+  const core::rect<int> box = overlayBoxAround(centre, top, size.Width, l.fh);
+  drawBox(label2Texture, box, kOverlayLight, core::rect<int>(l.x, l.y, l.x + l.w, l.y + l.h));
+  drawText(info.c_str(), box, kOverlayWhite, 1.0f, true, nullptr);
+  return box.LowerRightCorner.Y;
 }
 
 void FlightDisplayOverlay::drawTrackScale(const Tape& tape, double track, double range, int tickTop, const Layout& l) {

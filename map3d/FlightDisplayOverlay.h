@@ -23,6 +23,7 @@ class Drawer2D;
 class FlexibleFont;
 class IAircraftManager;
 class IChart;
+class IProcedure;
 class IProcedureManager;
 class IPageControl;
 class IPanelMessages;
@@ -134,8 +135,25 @@ class FlightDisplayOverlay {
   int drawReadoutBox(const irr::core::rect<int>& box, const wchar_t* label, const std::wstring& value,
                      const irr::core::rect<int>& panel);
   void drawAltitudeTape(const OverlayFrame& frame, const Layout& l);
+  // The safe altitude's marker beside the tape (off the scale, just outside it); returns its bottom.
+  int drawSafeAltitudeMarker(const OverlayFrame& frame, const Tape& tape, const TapeScale& scale, double perMetre,
+                             const Layout& l);
+  // The value box, the thousands large and the rest small, with its pointer.
+  void drawAltitudeReadout(const Tape& tape, int altitude, const Layout& l);
+  // The boxes under the tape from `below`: the altimeter setting, the height above the terrain.
+  void drawAltimeterSettingAndHeight(const OverlayFrame& frame, const irr::core::rect<int>& outer, int below,
+                                     double perMetre, const std::wstring& unitLabel, const Layout& l);
   void drawVerticalSpeedTape(const Layout& l);
   void drawTrackTape(const OverlayFrame& frame, const Layout& l);
+  // The track tape's frame, raised to leave room under it within the panel.
+  static Tape trackTape(const Layout& l);
+  // The slip ball and the centre and side marks under the track tape.
+  void drawSlipMarks(const Tape& tape);
+  // The averaged turn rate's arrow and read-out under the tape; returns the read-out's bottom, the
+  // tape's inner bottom without one.
+  int drawTurnRate(const Tape& tape, const irr::core::rect<int>& panel);
+  // The next waypoint and the remaining distance and time from `top`; returns the box's bottom.
+  int drawRouteInfo(IProcedure& procedure, int top, const Layout& l);
   void drawTrackScale(const Tape& tape, double track, double range, int tickTop, const Layout& l);
   void drawBearing(const Tape& tape, double track, double ppd, const Layout& l);
   void drawHeading(const Layout& l);

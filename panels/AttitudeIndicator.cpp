@@ -3,7 +3,6 @@
 #include "Attitude_Data.h"
 #include "Context.h"
 #include "Drawer2D.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "airData.h"
 #include "gaugeGeometry.h"

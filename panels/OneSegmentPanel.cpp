@@ -66,6 +66,185 @@ const wchar_t* unitLabel(const units::UnitConverter* converter, units::Quantity 
 
 }  // namespace
 
+// The kinds' readings, by name apart from the other sources of a unity build.
+namespace segmentValues {
+namespace {
+
+// What the values are read from.
+struct Inputs {
+  const FlightData* flight;  // null: no values
+  units::UnitConverter* units;
+  IProcedure* procedure;              // null: none flown
+  const ProcedureGuidance* guidance;  // the flown procedure's
+  const std::function<IChart*()>& chart;
+
+  IChart* database() const { return chart ? chart() : nullptr; }
+};
+
+// The value's text replaces "n/A".
+std::wstring& known(std::wstring& value) {
+  value.clear();
+  return value;
+}
+
+long utcSecondsOfDay(const FlightData* flight) {
+  int hour = 0, minute = 0, second = 0;
+  currentUtcTime(flight, getMilliSecs(), hour, minute, second);
+  return second + 60L * minute + 3600L * hour;
+}
+
+void readTrack(const Inputs& in, std::wstring& value) {
+  if (!isValueCurrent(in.flight, ISensorData::HEADING, getMilliSecs())) return;
+  appendRoundedText(known(value), in.flight->derived().desiredTrack);
+  value += L"\u00b0";
+}
+
+void readBearing(const Inputs& in, std::wstring& value) {
+  const double b = in.procedure ? in.procedure->getDesiredBearing(in.flight) : -1.0;
+  if (b <= -0.5) return;
+  appendWholeText(known(value), static_cast<long>(std::floor(b + 0.5)));
+  value += L"\u00b0";
+}
+
+void readEte(const Inputs& in, std::wstring& value) {
+  if (in.guidance && in.guidance->ete >= 0) appendDurationText(known(value), in.guidance->ete);
+}
+
+void readEta(const Inputs& in, std::wstring& value) {
+  const long now = utcSecondsOfDay(in.flight);
+  if (in.guidance && in.guidance->ete >= 0) appendClockText(known(value), in.guidance->ete + now);
+}
+
+void readDistance(const Inputs& in, std::wstring& value) {
+  if (!in.guidance || in.guidance->length <= -1e-8) return;
+  appendRoundedText(known(value), in.guidance->length * units::metresPer(units::NAUTICAL_MILES) *
+                                      units::perMetre(units::lengthUnitOf(in.units, units::DISTANCE,
+                                                                          units::NAUTICAL_MILES)));
+}
+
+void readNextWaypoint(const Inputs& in, std::wstring& value) {
+  value.assign(L"-");
+  IChart* database = in.database();
+  if (!database || !in.procedure || in.procedure->getLocationType() != IProcedure::CHART_ELEMENT_LOCATION) return;
+  IChartElement* element = database->getChartElement(in.procedure->getLocationChartIndex());
+  if (element) appendUtf8AsWString(known(value), element->getIndicatedLabel(false, in.units));
+}
+
+void readGroundSpeed(const Inputs& in, std::wstring& value) {
+  auto* record = current(in.flight, ISensorData::GROUND_SPEED, &FlightData::groundSpeed);
+  if (!record) return;
+  appendRoundedText(known(value),
+                    record->groundSpeed * units::perKnot(units::speedUnitOf(in.units, units::SPEED, units::KNOTS)));
+}
+
+void readAltitude(const Inputs& in, std::wstring& value) {
+  if (isValueCurrent(in.flight, indicatedAltitudeSource(in.flight), getMilliSecs()))
+    appendRoundedText(known(value), in.flight->derived().indicatedAltitude * altitudeFactor(in.units));
+}
+
+void readUtc(const Inputs& in, std::wstring& value) { appendClockText(known(value), utcSecondsOfDay(in.flight)); }
+
+void readDate(const Inputs& in, std::wstring& value) {
+  auto* fix = current(in.flight, ISensorData::GPS, &FlightData::gps);
+  if (!fix || !fix->dateAvailable) return;
+  appendTwoDigitText(known(value), fix->month);
+  value += L'/';
+  appendTwoDigitText(value, fix->day);
+  value += L'/';
+  appendWholeText(value, fix->year);
+}
+
+void readPosition(const Inputs& in, std::wstring& value) {
+  auto* fix = current(in.flight, ISensorData::GPS, &FlightData::gps);
+  if (fix && fix->positionAvailable) value = fix->calcLatitudeString() + L"\n" + fix->calcLongitudeString();
+}
+
+void readSatelliteCount(const Inputs& in, std::wstring& value) {
+  auto* fix = current(in.flight, ISensorData::GPS, &FlightData::gps);
+  if (!fix) return;
+  if (fix->satelliteCount < 0)
+    value.assign(L"-");
+  else
+    appendWholeText(known(value), fix->satelliteCount);
+}
+
+void showPressure(const Pressure_Data* record, const Inputs& in, std::wstring& value) {
+  if (record && record->pressure > 1e-8)
+    appendPressureText(known(value), record->pressure, units::pressureUnitOf(in.units, units::HECTOPASCALS));
+}
+
+void readPressureInside(const Inputs& in, std::wstring& value) {
+  showPressure(current(in.flight, ISensorData::INSIDE_PRESSURE, &FlightData::insidePressure), in, value);
+}
+
+void readPressureOutside(const Inputs& in, std::wstring& value) {
+  showPressure(current(in.flight, ISensorData::OUTSIDE_PRESSURE, &FlightData::outsidePressure), in, value);
+}
+
+void showTemperature(const Temperature_Data* record, const Inputs& in, std::wstring& value) {
+  if (record && record->temperature >= -273.15)
+    appendRoundedText(known(value),
+                      units::fromCelsius(record->temperature, units::temperatureUnitOf(in.units, units::CELSIUS)));
+}
+
+void readTemperatureInside(const Inputs& in, std::wstring& value) {
+  showTemperature(current(in.flight, ISensorData::INSIDE_TEMPERATURE, &FlightData::insideTemperature), in, value);
+}
+
+void readTemperatureOutside(const Inputs& in, std::wstring& value) {
+  showTemperature(current(in.flight, ISensorData::OUTSIDE_TEMPERATURE, &FlightData::outsideTemperature), in, value);
+}
+
+void readPressureAltitude(const Inputs& in, std::wstring& value) {
+  const Pressure_Data* pressure = in.flight ? in.flight->suitablePressure() : nullptr;
+  if (pressure && pressure->pressure > 1e-8 && isValueCurrent(in.flight, pressure->getType(), getMilliSecs()))
+    appendRoundedText(known(value), calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL) *
+                                        altitudeFactor(in.units));
+}
+
+void readHeightAboveGround(const Inputs& in, std::wstring& value) {
+  IChart* database = in.database();
+  ITerrainManager* terrain = database ? database->getTerrainManager() : nullptr;
+  const float elevation = terrain ? terrain->getCurrentElevation(false) : std::numeric_limits<float>::infinity();
+  auto* record = current(in.flight, ISensorData::ALTITUDE, &FlightData::altitude);
+  if (std::fabs(elevation) <= std::numeric_limits<float>::max() && record)
+    appendRoundedToTensText(known(value), (record->altitude - elevation) * altitudeFactor(in.units));
+}
+
+struct Segment {
+  const wchar_t* caption;
+  const wchar_t* portraitCaption;  // null: the caption
+  void (*read)(const Inputs& in, std::wstring& value);
+  // The caption ends in the unit's label and "]".
+  bool unitInCaption = false;
+  units::Quantity unit = units::DISTANCE;
+};
+
+// By type, in the order of OneSegmentPanel::SegmentType.
+const Segment segments[OneSegmentPanel::SEGMENT_TYPE_COUNT] = {
+    {L"Track", nullptr, readTrack},
+    {L"Bearing", nullptr, readBearing},
+    {L"ETE", nullptr, readEte},
+    {L"ETA", nullptr, readEta},
+    {L"Dist", nullptr, readDistance},
+    {L"Next", nullptr, readNextWaypoint},
+    {L"GS", nullptr, readGroundSpeed},
+    {L"Alt MSL", L"MSL", readAltitude},
+    {L"UTC", nullptr, readUtc},
+    {L"Date", nullptr, readDate},
+    {L"Pos", nullptr, readPosition},
+    {L"#Sats", nullptr, readSatelliteCount},
+    {L"Pin [", nullptr, readPressureInside, true, units::PRESSURE},
+    {L"Pout [", nullptr, readPressureOutside, true, units::PRESSURE},
+    {L"IAT [", nullptr, readTemperatureInside, true, units::TEMPERATURE},
+    {L"OAT [", nullptr, readTemperatureOutside, true, units::TEMPERATURE},
+    {L"P.Alt", nullptr, readPressureAltitude},
+    {L"Alt AGL", L"AGL", readHeightAboveGround},
+};
+
+}  // namespace
+}  // namespace segmentValues
+
 bool segmentTypeOf(const std::string& name, OneSegmentPanel::SegmentType& type) {
   if (name == "PRESSURE_ALTITUDE_INSIDE") {
     type = OneSegmentPanel::PRESSURE_ALTITUDE;
@@ -104,150 +283,18 @@ OneSegmentPanel::Reading OneSegmentPanel::read() const {
 }
 
 void OneSegmentPanel::read(Reading& r) const {
+  using namespace segmentValues;
   IProcedureManager* procedures = services->procedures;
   IProcedure* procedure = procedures ? procedures->getCurrentProcedure() : nullptr;
-  const ProcedureGuidance* guidance = procedure ? &procedure->getGuidance() : nullptr;
-  int hour = 0, minute = 0, second = 0;
+  const Inputs in{flight, services->units, procedure, procedure ? &procedure->getGuidance() : nullptr, chart};
   r.caption.clear();
   r.value.assign(notAvailable);
-  // The value's text replaces "n/A".
-  std::wstring& value = r.value;
-  const auto known = [&value]() -> std::wstring& {
-    value.clear();
-    return value;
-  };
-  switch (type) {
-    case HEADING:
-      r.caption.assign(L"Track");
-      if (isValueCurrent(flight, ISensorData::HEADING, getMilliSecs())) {
-        appendRoundedText(known(), flight->derived().desiredTrack);
-        value += L"\u00b0";
-      }
-      break;
-    case BEARING: {
-      r.caption.assign(L"Bearing");
-      const double b = procedure ? procedure->getDesiredBearing(flight) : -1.0;
-      if (b > -0.5) {
-        appendWholeText(known(), static_cast<long>(std::floor(b + 0.5)));
-        value += L"\u00b0";
-      }
-      break;
-    }
-    case ETE:
-      r.caption.assign(L"ETE");
-      if (guidance && guidance->ete >= 0) appendDurationText(known(), guidance->ete);
-      break;
-    case ETA:
-      r.caption.assign(L"ETA");
-      currentUtcTime(flight, getMilliSecs(), hour, minute, second);
-      if (guidance && guidance->ete >= 0)
-        appendClockText(known(), guidance->ete + second + 60L * minute + 3600L * hour);
-      break;
-    case DISTANCE:
-      r.caption.assign(L"Dist");
-      if (guidance && guidance->length > -1e-8)
-        appendRoundedText(
-            known(), guidance->length * units::metresPer(units::NAUTICAL_MILES) *
-                         units::perMetre(units::lengthUnitOf(services->units, units::DISTANCE, units::NAUTICAL_MILES)));
-      break;
-    case NEXTWPT: {
-      r.caption.assign(L"Next");
-      value.assign(L"-");
-      IChart* database = chart ? chart() : nullptr;
-      if (!database || !procedure || procedure->getLocationType() != IProcedure::CHART_ELEMENT_LOCATION) break;
-      IChartElement* element = database->getChartElement(procedure->getLocationChartIndex());
-      if (element) appendUtf8AsWString(known(), element->getIndicatedLabel(false, services->units));
-      break;
-    }
-    case GROUNDSPEED: {
-      r.caption.assign(L"GS");
-      auto* record = current(flight, ISensorData::GROUND_SPEED, &FlightData::groundSpeed);
-      if (record)
-        appendRoundedText(known(), record->groundSpeed *
-                                       units::perKnot(units::speedUnitOf(services->units, units::SPEED, units::KNOTS)));
-      break;
-    }
-    case ALTITUDE:
-      r.caption.assign(context->portrait ? L"MSL" : L"Alt MSL");
-      if (isValueCurrent(flight, indicatedAltitudeSource(flight), getMilliSecs()))
-        appendRoundedText(known(), flight->derived().indicatedAltitude * altitudeFactor(services->units));
-      break;
-    case UTC:
-      r.caption.assign(L"UTC");
-      currentUtcTime(flight, getMilliSecs(), hour, minute, second);
-      appendClockText(known(), second + 60L * minute + 3600L * hour);
-      break;
-    case DATE: {
-      r.caption.assign(L"Date");
-      auto* fix = current(flight, ISensorData::GPS, &FlightData::gps);
-      if (fix && fix->dateAvailable) {
-        appendTwoDigitText(known(), fix->month);
-        value += L'/';
-        appendTwoDigitText(value, fix->day);
-        value += L'/';
-        appendWholeText(value, fix->year);
-      }
-      break;
-    }
-    case POSITION: {
-      r.caption.assign(L"Pos");
-      auto* fix = current(flight, ISensorData::GPS, &FlightData::gps);
-      if (fix && fix->positionAvailable) value = fix->calcLatitudeString() + L"\n" + fix->calcLongitudeString();
-      break;
-    }
-    case SATCOUNT: {
-      r.caption.assign(L"#Sats");
-      auto* fix = current(flight, ISensorData::GPS, &FlightData::gps);
-      if (!fix) break;
-      if (fix->satelliteCount < 0)
-        value.assign(L"-");
-      else
-        appendWholeText(known(), fix->satelliteCount);
-      break;
-    }
-    case PRESSURE_INSIDE:
-    case PRESSURE_OUTSIDE: {
-      const bool inside = type == PRESSURE_INSIDE;
-      r.caption.assign(inside ? L"Pin [" : L"Pout [").append(unitLabel(services->units, units::PRESSURE)).append(L"]");
-      auto* record = current(flight, inside ? ISensorData::INSIDE_PRESSURE : ISensorData::OUTSIDE_PRESSURE,
-                         inside ? &FlightData::insidePressure : &FlightData::outsidePressure);
-      if (record && record->pressure > 1e-8)
-        appendPressureText(known(), record->pressure, units::pressureUnitOf(services->units, units::HECTOPASCALS));
-      break;
-    }
-    case TEMPERATURE_INSIDE:
-    case TEMPERATURE_OUTSIDE: {
-      const bool inside = type == TEMPERATURE_INSIDE;
-      r.caption.assign(inside ? L"IAT [" : L"OAT [")
-          .append(unitLabel(services->units, units::TEMPERATURE))
-          .append(L"]");
-      auto* record = current(flight, inside ? ISensorData::INSIDE_TEMPERATURE : ISensorData::OUTSIDE_TEMPERATURE,
-                             inside ? &FlightData::insideTemperature : &FlightData::outsideTemperature);
-      if (record && record->temperature >= -273.15)
-        appendRoundedText(known(), units::fromCelsius(record->temperature,
-                                                      units::temperatureUnitOf(services->units, units::CELSIUS)));
-      break;
-    }
-    case PRESSURE_ALTITUDE: {
-      r.caption.assign(L"P.Alt");
-      const Pressure_Data* pressure = flight ? flight->suitablePressure() : nullptr;
-      if (pressure && pressure->pressure > 1e-8 && isValueCurrent(flight, pressure->getType(), getMilliSecs()))
-        appendRoundedText(known(), calcAltitudeFromPressure(pressure->pressure, units::STANDARD_PRESSURE_HECTOPASCAL) *
-                                       altitudeFactor(services->units));
-      break;
-    }
-    case ALTITUDE_AGL: {
-      r.caption.assign(context->portrait ? L"AGL" : L"Alt AGL");
-      IChart* database = chart ? chart() : nullptr;
-      ITerrainManager* terrain = database ? database->getTerrainManager() : nullptr;
-      const float elevation = terrain ? terrain->getCurrentElevation(false) : std::numeric_limits<float>::infinity();
-      auto* record = current(flight, ISensorData::ALTITUDE, &FlightData::altitude);
-      if (std::fabs(elevation) <= std::numeric_limits<float>::max() && record)
-        appendRoundedToTensText(known(), (record->altitude - elevation) * altitudeFactor(services->units));
-      break;
-    }
-    default: break;
-  }
+  const int index = type;
+  if (index < 0 || index >= SEGMENT_TYPE_COUNT) return;
+  const Segment& segment = segments[index];
+  r.caption.assign(context->portrait && segment.portraitCaption ? segment.portraitCaption : segment.caption);
+  if (segment.unitInCaption) r.caption.append(unitLabel(services->units, segment.unit)).append(L"]");
+  segment.read(in, r.value);
 }
 
 void OneSegmentPanel::render(core::rect<int> rect) {

@@ -19,7 +19,6 @@
 #include "LambdaModalContent.h"
 #include "LanguageManager.h"
 #include "PanelSettingsConfigurator.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "StdProgressCallback.h"
 #include "SystemManager.h"
@@ -108,10 +107,10 @@ PanelManager::~PanelManager() {
 
 // Loading -----------------------------------------------------------------------------------------
 
-void PanelManager::setSensorHub(SensorManager* hub) {
-  panelServices.sensors = hub;
-  panelServices.battery = hub;
-  panelServices.pushed = hub;
+void PanelManager::setSensorHub(const ISensorList* sensors, IBatteryStatus* battery, IPushedSensorValues* pushed) {
+  panelServices.sensors = sensors;
+  panelServices.battery = battery;
+  panelServices.pushed = pushed;
 }
 
 void PanelManager::readScreenSize() {

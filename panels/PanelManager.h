@@ -40,7 +40,6 @@ class IPanelFactory;
 class IAircraftManager;
 class IProcedureManager;
 class IProgressCallback;
-class SensorManager;
 class IniEditor;
 class IniFile;
 class StdProgressCallback;
@@ -182,8 +181,8 @@ class PanelManager : public IPageControl,
   void OnMustFreeMemory();
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
-  // The sensor hub, whose sensors, battery and pushed values the panels show; none until it exists.
-  void setSensorHub(SensorManager* hub);
+  // The sensor hub's sensors, battery and pushed values, which the panels show; none until it exists.
+  void setSensorHub(const ISensorList* sensors, IBatteryStatus* battery, IPushedSensorValues* pushed);
 
   // Notifications, to every loaded panel in list order whatever its page.
   void OnChartChanged();

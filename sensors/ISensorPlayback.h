@@ -18,6 +18,9 @@ class ISensorPlayback {
   virtual void setPlaybackLoop(bool loop) = 0;
   // The replay serving most default sensors; null without one.
   virtual ISeekableSensor* getPrimarySeekableSensor() const = 0;
+  // A replay sensor announces itself while it is created; the one serving most defaults drives
+  // the playback controls (the earlier one on a tie).
+  virtual void registerSeekableSensor(ISeekableSensor* sensor) = 0;
 };
 
 #endif

@@ -1,11 +1,15 @@
 #ifndef VANTREL_SENSORDRIVERSERVICES_H
 #define VANTREL_SENSORDRIVERSERVICES_H
 
+class FlightData;
+class IActiveRadio;
+class IAirQualitySetting;
 class IAltimeterSetting;
 class IAutopilotSource;
 class IPanelNotices;
 class IPushedSensorValues;
 class ISensorList;
+class ISensorPlayback;
 class ISensorRecordFactory;
 
 // What the sensor drivers and their factories use of the hub, each part through its own interface;
@@ -23,6 +27,14 @@ struct SensorDriverServices {
   IAltimeterSetting* altimeter = nullptr;
   // The values a network sensor pushes for the instruments.
   IPushedSensorValues* pushed = nullptr;
+  // Where a sensor that brings switchable radios (UAT, Mode S) announces them.
+  IActiveRadio* radios = nullptr;
+  // The air-quality warning's sensitivity of a sensor unit with an IAQ sensor.
+  const IAirQualitySetting* airQuality = nullptr;
+  // The playback controls a replay sensor reads and announces itself to.
+  ISensorPlayback* playback = nullptr;
+  // The frame's flight data, which a calibration's instruments show.
+  const FlightData* flight = nullptr;
 };
 
 #endif

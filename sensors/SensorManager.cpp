@@ -409,6 +409,10 @@ SensorDriverServices SensorManager::driverServices() {
   drivers.autopilot = this;
   drivers.altimeter = this;
   drivers.pushed = this;
+  drivers.radios = this;
+  drivers.airQuality = this;
+  drivers.playback = this;
+  drivers.flight = &flightData;
   return drivers;
 }
 

@@ -6,6 +6,7 @@
 #include "EfficientLowPassFilter.h"
 #include "FlightData.h"
 #include "IActiveRadio.h"
+#include "IAirQualitySetting.h"
 #include "IAltimeterSetting.h"
 #include "IAutopilotSource.h"
 #include "IBatteryStatus.h"
@@ -57,6 +58,7 @@ class Pressure_Data;
 // drivers through driverServices()).
 class SensorManager : public ISensorRecordFactory,
                       public IActiveRadio,
+                      public IAirQualitySetting,
                       public ISensorList,
                       public IAutopilotSource,
                       public IPushedSensorValues,
@@ -92,9 +94,7 @@ class SensorManager : public ISensorRecordFactory,
   }
   void registerSensorDataReceiver(ISensorDataReceiver* receiver);
   void unregisterSensorDataReceiver(ISensorDataReceiver* receiver);
-  // A replay sensor announces itself while it is created; the one serving most defaults drives
-  // the playback controls (the earlier one on a tie).
-  void registerSeekableSensor(ISeekableSensor* sensor);
+  void registerSeekableSensor(ISeekableSensor* sensor) override;
   // The profile chooser and the set-up screen; not owned.
   void setSettingsUI(ISensorSettingsUI* ui) { settingsUI = ui; }
 
@@ -174,7 +174,7 @@ class SensorManager : public ISensorRecordFactory,
 
   // Settings and services.
   TrackBearingReference getTrackBearingReference() const { return trackReference; }
-  int getIAQSensitivity() const { return iaqSensitivity; }
+  int getIAQSensitivity() const override { return iaqSensitivity; }
   bool isDerivingVerticalSpeedFromPressure() const { return deriveVerticalSpeedFromPressure; }
   bool areTrafficWarningsEnabled() const { return trafficWarningsEnabled; }
   int getTrafficWarningAltitude() const { return trafficWarningAltitude; }

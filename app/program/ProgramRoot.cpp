@@ -497,7 +497,8 @@ void ProgramRoot::createInput(bool configReplaced) {
   hubServices.panels = panelNotices.get();
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
   sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
-  panelManager->setSensorHub(sensorHub->getHub());
+  SensorManager* hub = sensorHub->getHub();
+  panelManager->setSensorHub(hub, hub, hub);
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
     if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();
@@ -864,7 +865,7 @@ void ProgramRoot::createChartElements() {
   }
 }
 
-double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
+void ProgramRoot::registerSensorFactories() {
   SensorManager* hub = sensorHub->getHub();
   IModalScreenHost* screens = sensorHub->getScreenHost();
   // The network sensors tell their peer the height above the terrain of the panels' chart, while
@@ -880,7 +881,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     return tryConnectToBrimolith(&context, wifiUnits.get(), nullptr, FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS) !=
            nullptr;
   });
-  const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, drivers, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
   sensorMakers.emplace("MissionDataSensorFactory", [this, hub, drivers, screens] {
@@ -906,17 +907,21 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
     };
     return new MissionDataSensorFactory(mission, openControl, std::move(forms));
   });
-  sensorMakers.emplace("USBSensorFactory", [this, hub, drivers, screens] {
+  sensorMakers.emplace("USBSensorFactory", [this, drivers, screens] {
     USBSensorFactory::Parts parts;
     parts.endpoints = std::make_unique<USBSerialEndpointFactory>();
-    parts.screens = std::make_unique<UnitScreens>(&context, hub, screens);
+    parts.screens = std::make_unique<UnitScreens>(&context, drivers, screens);
     if (context.getIrrlichtDevice())
       parts.forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels);
     parts.counterInputs = std::make_unique<AircraftCounterInputs>();
-    return new USBSensorFactory(&context, hub, std::move(parts));
+    return new USBSensorFactory(&context, drivers, std::move(parts));
   });
   logUnfilledSlots(
       sensorHub->registerFactories(sensorMakers, driverForwarderFactoryMakers(&context, drivers, screens)));
+}
+
+void ProgramRoot::registerLaterPanelFactories() {
+  SensorManager* hub = sensorHub->getHub();
   // PANEL MANAGER: its factories in their stored order.
   Map2DConstruction maps;
   maps.terrainShading = terrainShading.get();
@@ -969,6 +974,11 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
        [this] { return new VideoPanelFactory(&context, panelManager.get(), panelManager.get(), videoDialogs.get()); }}};
   logUnfilledSlots(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
+}
+
+double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage) {
+  registerSensorFactories();
+  registerLaterPanelFactories();
   registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();

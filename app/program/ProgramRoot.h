@@ -190,6 +190,10 @@ class ProgramRoot : public IContextManagers {
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
   // which the loading page's shortest time counts.
   double loadSettings(IniFile& config, LoadingProgressCallback& loading, const std::wstring& updateMessage);
+  // The sensor factories, the drivers' and those the root makes, in the hub's slots.
+  void registerSensorFactories();
+  // The panel factories over the chart, the sensors and the root's subsystems, after the sensors'.
+  void registerLaterPanelFactories();
   // Opens the navigation database once, advancing the loading page as it reads, hands it to the
   // panels and computes the background images it lacks.
   void openChart(IProgressCallback& progress);

@@ -7,7 +7,6 @@
 #include "Drawer2D.h"
 #include "GUI.h"
 #include "IniFile.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "assetFiles.h"
 #include "convertTo.h"
@@ -66,13 +65,13 @@ core::rect<s32> screenRect(video::IVideoDriver* driver) {
 
 }  // namespace
 
-CalibrationScreen::CalibrationScreen(Context* context, SensorManager* hub)
+CalibrationScreen::CalibrationScreen(Context* context, const FlightData* flight, const ISensorList* sensors)
     : context(context),
       device(context->getIrrlichtDevice()),
       photograph(device->getVideoDriver()->getTexture(context->getPath("media/cockpit.jpg").c_str())),
-      attitude(std::make_unique<AttitudeIndicator>(context, &instruments, hub ? &hub->getFlightData() : nullptr)),
-      compass(std::make_unique<Compass>(context, &instruments, hub ? &hub->getFlightData() : nullptr)) {
-  instruments.sensors = hub;
+      attitude(std::make_unique<AttitudeIndicator>(context, &instruments, flight)),
+      compass(std::make_unique<Compass>(context, &instruments, flight)) {
+  instruments.sensors = sensors;
   scene::ISceneManager* scene = device->getSceneManager();
   model = scene->addMeshSceneNode(scene->getMesh(context->getPath("media/tablet.b3d").c_str()));
   if (model) {

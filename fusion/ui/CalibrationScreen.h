@@ -13,8 +13,9 @@
 class AttitudeIndicator;
 class Compass;
 class Context;
-class SensorManager;
+class FlightData;
 class GUI;
+class ISensorList;
 namespace irr {
 class IrrlichtDevice;
 namespace gui {
@@ -37,9 +38,9 @@ class ITexture;
 // hidden; a new screen size rebuilds it with the state of its autopilot and extra buttons.
 class CalibrationScreen {
  public:
-  // The context must have an engine device; the instruments read the hub and its flight data (null:
-  // no values).
-  CalibrationScreen(Context* context, SensorManager* hub);
+  // The context must have an engine device; the instruments read the flight data (null: no values)
+  // and the hub's sensors.
+  CalibrationScreen(Context* context, const FlightData* flight, const ISensorList* sensors);
   ~CalibrationScreen();
   CalibrationScreen(const CalibrationScreen&) = delete;
   CalibrationScreen& operator=(const CalibrationScreen&) = delete;

@@ -6,26 +6,24 @@
 #include "FlightStateScreens.h"
 #include "FusionScreens.h"
 #include "InstallationCalibration.h"
-#include "SensorManager.h"
 
 const char* const FlightStateIMUFactory::name = "Vedurire VezuvuRevuzi";
 
-FlightStateIMUFactory::FlightStateIMUFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+FlightStateIMUFactory::FlightStateIMUFactory(Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost,
                                              IWifiSensorUnitFactory* wifiUnits)
     : context(context),
       hub(hub),
       screenHost(screenHost),
       wifiUnits(wifiUnits),
-      autopilot(hub),
+      autopilot(hub.autopilot),
       fusionScreens(new FusionScreens(context, screenHost, getPanels(), &bluetooth)),
-      flightStateScreens(new FlightStateScreens(context, screenHost, hub, registry, wifiUnits, fusionScreens.get())) {
+      flightStateScreens(new FlightStateScreens(context, screenHost, getPanels(), registry, wifiUnits,
+                                                    fusionScreens.get())) {
   if (context && context->getIrrlichtDevice())
     screen.reset(new FlightStateIMUSetupScreen(context, screenHost, getPanels(), registry));
 }
 
 FlightStateIMUFactory::~FlightStateIMUFactory() = default;
-
-IPanelNotices* FlightStateIMUFactory::getPanels() const { return hub ? hub->getServices().panels : nullptr; }
 
 void FlightStateIMUFactory::OnScreenChanged() {
   if (screen) screen->onScreenChanged();
@@ -38,7 +36,7 @@ bool FlightStateIMUFactory::setup(IniFile* ini, const std::string& section) {
 ISensor* FlightStateIMUFactory::Create() {
   FlightStateIMU::Services services;
   services.autopilot = &autopilot;
-  services.activeRadio = hub;
+  services.activeRadio = hub.radios;
   services.panels = getPanels();
   services.fusionScreens = fusionScreens.get();
   services.screens = flightStateScreens.get();

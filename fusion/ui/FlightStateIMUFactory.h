@@ -5,6 +5,7 @@
 #include "ISensorFactory.h"
 #include "NoBluetoothAdapter.h"
 #include "RotationEstimationRegistry.h"
+#include "SensorDriverServices.h"
 #include "SensorHubAutopilotHost.h"
 
 #include <memory>
@@ -16,7 +17,6 @@ class FusionScreens;
 class IModalScreenHost;
 class IPanelNotices;
 class IWifiSensorUnitFactory;
-class SensorManager;
 
 // Makes the sensor over the device's own sensors (or an external GPS, or the first-generation
 // sensor unit) from a sensor section, holds the thirteen estimator factories its fusion is built
@@ -25,10 +25,10 @@ class FlightStateIMUFactory : public ISensorFactory {
  public:
   static const char* const name;
 
-  // The screens need the context's engine device; the hub gives the panels' notices and the
-  // autopilot settings. wifiUnits makes the first-generation sensor unit's clients (none: the unit
-  // never answers).
-  FlightStateIMUFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost,
+  // The screens need the context's engine device; the hub gives the panels' notices, the autopilot
+  // settings, the radios' announcement and the calibration's instruments. wifiUnits makes the
+  // first-generation sensor unit's clients (none: the unit never answers).
+  FlightStateIMUFactory(Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost,
                         IWifiSensorUnitFactory* wifiUnits = nullptr);
   ~FlightStateIMUFactory() override;
   FlightStateIMUFactory(const FlightStateIMUFactory&) = delete;
@@ -51,10 +51,10 @@ class FlightStateIMUFactory : public ISensorFactory {
   FlightStateIMUSetupScreen* getSetupScreen() const { return screen.get(); }
 
  private:
-  IPanelNotices* getPanels() const;
+  IPanelNotices* getPanels() const { return hub.panels; }
 
   Context* context;
-  SensorManager* hub;
+  SensorDriverServices hub;
   IModalScreenHost* screenHost;
   IWifiSensorUnitFactory* wifiUnits;
   SensorHubAutopilotHost autopilot;

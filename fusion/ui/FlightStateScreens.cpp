@@ -9,7 +9,6 @@
 #include "IPanelNotices.h"
 #include "IniFile.h"
 #include "LambdaModalContent.h"
-#include "SensorManager.h"
 #include "Skin.h"
 #include "WifiControl.h"
 #include "assetFiles.h"
@@ -47,17 +46,15 @@ gui::IGUIWindow* addFullScreenWindow(IrrlichtDevice* device) {
 
 }  // namespace
 
-FlightStateScreens::FlightStateScreens(Context* context, IModalScreenHost* screenHost, SensorManager* hub,
+FlightStateScreens::FlightStateScreens(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels,
                                        const RotationEstimationRegistry& registry, IWifiSensorUnitFactory* wifiUnits,
                                        IFusionScreens* fusionScreens)
     : context(context),
       screenHost(screenHost),
-      hub(hub),
+      panels(panels),
       registry(registry),
       wifiUnits(wifiUnits),
       fusionScreens(fusionScreens) {}
-
-IPanelNotices* FlightStateScreens::panels() const { return hub ? hub->getServices().panels : nullptr; }
 
 std::unique_ptr<IWifiFusionClient> FlightStateScreens::connectWifiUnit(const std::string& knownAddress) {
   return tryConnectToBrimolith(context, wifiUnits, fusionScreens, knownAddress);
@@ -93,7 +90,7 @@ void FlightStateScreens::chooseSource(const std::function<bool(Source)>& take) {
     bool open = true;
     LambdaModalContent chooser;
     chooser.onEvent = [&](const SEvent& event) {
-      if (panels()) panels()->processEvent(event);
+      if (panels) panels->processEvent(event);
       if (event.EventType != EET_GUI_EVENT) return;
       elements.Update(event.GUIEvent);
       if (event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED) return;
@@ -110,9 +107,9 @@ void FlightStateScreens::chooseSource(const std::function<bool(Source)>& take) {
       } else if (caller == elements.getElement("butBrimolith")) {
         open = !take(WIFI_UNIT);
       } else if (caller == elements.getElement("butHelp")) {
-        if (panels()) panels()->showHelpPage("Accuracy.hti");
+        if (panels) panels->showHelpPage("Accuracy.hti");
       } else if (caller == elements.getElement("wifi")) {
-        WifiControl(context, screenHost, panels()).gotoWifiSettings();
+        WifiControl(context, screenHost, panels).gotoWifiSettings();
       } else if (caller == elements.getElement("bbuy")) {
         context->gotoURL(GDL90SensorFactory::defaultShopPage);
       }
@@ -147,7 +144,7 @@ bool FlightStateScreens::askGyroCalibration() {
   device->getGUIEnvironment()->setFocus(box);
   LambdaModalContent prompt;
   prompt.onEvent = [this](const SEvent& event) {
-    if (panels()) panels()->processEvent(event);
+    if (panels) panels->processEvent(event);
   };
   prompt.done = [&open] { return !open; };
   prompt.onDraw = [device] { device->getGUIEnvironment()->drawAll(); };

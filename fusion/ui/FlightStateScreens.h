@@ -9,7 +9,6 @@ class IModalScreenHost;
 class IPanelNotices;
 class IWifiSensorUnitFactory;
 class RotationEstimationRegistry;
-class SensorManager;
 
 // The screens of the sensor over the device's own sensors: the full-screen chooser of its source
 // (media/GUI/sensorchoose.gui, with the availability test of the device's sensors, help, Wi-Fi
@@ -17,8 +16,9 @@ class SensorManager;
 // Without an engine device nothing is shown: the chooser returns at once and the prompt says no.
 class FlightStateScreens : public IFlightStateScreens {
  public:
-  // Any pointer may be null but the registry; all outlive this object.
-  FlightStateScreens(Context* context, IModalScreenHost* screenHost, SensorManager* hub,
+  // Any pointer may be null but the registry; all outlive this object. The panels' notices take
+  // the events the screens pass on, show help and the Wi-Fi settings' messages.
+  FlightStateScreens(Context* context, IModalScreenHost* screenHost, IPanelNotices* panels,
                      const RotationEstimationRegistry& registry, IWifiSensorUnitFactory* wifiUnits,
                      IFusionScreens* fusionScreens);
 
@@ -27,12 +27,9 @@ class FlightStateScreens : public IFlightStateScreens {
   std::unique_ptr<IWifiFusionClient> connectWifiUnit(const std::string& knownAddress) override;
 
  private:
-  // The hub's panel notices as they are now.
-  IPanelNotices* panels() const;
-
   Context* context;
   IModalScreenHost* screenHost;
-  SensorManager* hub;
+  IPanelNotices* panels;
   const RotationEstimationRegistry& registry;
   IWifiSensorUnitFactory* wifiUnits;
   IFusionScreens* fusionScreens;

@@ -9,11 +9,12 @@ class Context;
 class IModalScreenHost;
 class ISensorFactory;
 class IWifiSensorUnitFactory;
-class SensorManager;
+struct SensorDriverServices;
 
 // The makers of this folder's sensor factories by the name of their stored slot, for the start-up
 // to register in the stored order (the hub's set-up lies below this folder and cannot name them).
-std::map<std::string, std::function<ISensorFactory*()>> fusionSensorFactoryMakers(Context* context, SensorManager* hub,
+std::map<std::string, std::function<ISensorFactory*()>> fusionSensorFactoryMakers(Context* context,
+                                                                                  const SensorDriverServices& hub,
                                                                                   IModalScreenHost* screenHost,
                                                                                   IWifiSensorUnitFactory* wifiUnits);
 

@@ -4,17 +4,21 @@
 #include "CalibrationRun.h"
 #include "CalibrationScreen.h"
 #include "Context.h"
-#include "SensorManager.h"
 
-std::unique_ptr<IInstallationCalibration> InstallationCalibration::forContext(Context* context, SensorManager* hub,
+std::unique_ptr<IInstallationCalibration> InstallationCalibration::forContext(Context* context,
+                                                                              const SensorDriverServices& hub,
                                                                               IModalScreenHost* screenHost) {
   if (!context || !context->getIrrlichtDevice()) return nullptr;
   return std::make_unique<InstallationCalibration>(context, hub, screenHost);
 }
 
 // The instruments show the hub's copy, which the calibration's loop renews at every step.
-InstallationCalibration::InstallationCalibration(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
-    : context(context), hub(hub), screenHost(screenHost), screen(std::make_unique<CalibrationScreen>(context, hub)) {}
+InstallationCalibration::InstallationCalibration(Context* context, const SensorDriverServices& hub,
+                                                 IModalScreenHost* screenHost)
+    : context(context),
+      panels(hub.panels),
+      screenHost(screenHost),
+      screen(std::make_unique<CalibrationScreen>(context, hub.flight, hub.sensors)) {}
 
 InstallationCalibration::~InstallationCalibration() = default;
 
@@ -25,7 +29,7 @@ void InstallationCalibration::enableExtraButton(const wchar_t* text) { screen->e
 void InstallationCalibration::run(ACalibratedSensor& sensor, ISensorFusion& fusion) {
   CalibrationRun::Hosts hosts;
   hosts.screens = screenHost;
-  hosts.panels = hub ? hub->getServices().panels : nullptr;
+  hosts.panels = panels;
   CalibrationRun(context, sensor, *screen, fusion, hosts).run();
 }
 

@@ -2,24 +2,25 @@
 #define VANTREL_INSTALLATIONCALIBRATION_H
 
 #include "IInstallationCalibration.h"
+#include "SensorDriverServices.h"
 
 #include <memory>
 
 class CalibrationScreen;
 class Context;
 class IModalScreenHost;
-class SensorManager;
+class IPanelNotices;
 
 // The installation calibration on its full-screen window (CalibrationScreen, built hidden), one run
 // of it at a time (CalibrationRun).
 class InstallationCalibration : public IInstallationCalibration {
  public:
-  // The hub keeps the sensors running while the screen is open; the screen host serves its loop.
-  // Either may be null. Null without an engine device.
-  static std::unique_ptr<IInstallationCalibration> forContext(Context* context, SensorManager* hub,
+  // The screen's instruments show the hub's flight data and sensors, its messages go to the hub's
+  // panel notices; the screen host serves its loop. Each may be null. Null without an engine device.
+  static std::unique_ptr<IInstallationCalibration> forContext(Context* context, const SensorDriverServices& hub,
                                                               IModalScreenHost* screenHost);
 
-  InstallationCalibration(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+  InstallationCalibration(Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost);
   ~InstallationCalibration() override;
   InstallationCalibration(const InstallationCalibration&) = delete;
   InstallationCalibration& operator=(const InstallationCalibration&) = delete;
@@ -35,7 +36,7 @@ class InstallationCalibration : public IInstallationCalibration {
 
  private:
   Context* context;
-  SensorManager* hub;
+  IPanelNotices* panels;
   IModalScreenHost* screenHost;
   std::unique_ptr<CalibrationScreen> screen;
 };

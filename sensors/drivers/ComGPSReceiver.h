@@ -6,7 +6,7 @@
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
-#include "NMEA_Parser.h"
+#include "NMEAParser.h"
 #include "Position_Data.h"
 #include "SampleList.h"
 #include "TurnRate_Data.h"
@@ -50,7 +50,7 @@ class ComGPSReceiver : public ASerialSensor {
   GroundSpeed_Data groundSpeedData;
   TurnRate_Data turnRateData;
   VerticalSpeed_Data verticalSpeedData;
-  NMEA_Parser nmeaParser{NMEA_Parser::NMEA_ANY_TALKER, 5000};
+  NMEAParser nmeaParser{NMEAParser::NMEA_ANY_TALKER, 5000};
   SampleList<double> altitudeSeries;
   SampleList<double> trackSeries;
 };

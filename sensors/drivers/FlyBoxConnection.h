@@ -5,7 +5,7 @@
 #include "EfficientLowPassFilter.h"
 #include "FlyBoxData.h"
 #include "FlyBoxParser.h"
-#include "NMEA_Parser.h"
+#include "NMEAParser.h"
 #include "WakeSignal.h"
 #include "units.h"
 
@@ -101,7 +101,7 @@ class FlyBoxConnection {
   std::unique_ptr<ISocket> socket;
   std::vector<char> receiveBuffer;
   FlyBoxParser flyBoxParser;
-  NMEA_Parser nmeaParser{NMEA_Parser::NMEA_ANY_TALKER, 5000};
+  NMEAParser nmeaParser{NMEAParser::NMEA_ANY_TALKER, 5000};
   int64_t lastAttemptMs;
   int64_t lastDataMs;
   FlyBoxData own;

@@ -3,8 +3,8 @@
 #include "Context.h"
 #include "IModalContent.h"
 #include "IModalScreenHost.h"
+#include "ISensorList.h"
 #include "LogFileForwarder.h"
-#include "SensorManager.h"
 #include "StandardDialogs.h"
 #include "hostedModalLoop.h"
 #include "utf8.h"
@@ -55,7 +55,7 @@ class RecordingNameScreen : public IModalContent {
 
 }  // namespace
 
-LogFileForwarderFactory::LogFileForwarderFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
+LogFileForwarderFactory::LogFileForwarderFactory(Context* context, const ISensorList* hub, IModalScreenHost* screenHost)
     : context(context), hub(hub), screenHost(screenHost) {}
 
 std::string safeRecordingName(const std::wstring& typedName) {

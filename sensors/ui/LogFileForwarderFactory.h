@@ -10,15 +10,16 @@
 class Context;
 class IModalScreenHost;
 class ISensor;
-class SensorManager;
+class ISensorList;
 
 // Starts flight recordings: its set-up asks for a file name in the recordings folder and notes
 // the current default sensors, which the recorder it creates then records. A recording is never
 // stored in the settings, so none is restarted at the next start.
 class LogFileForwarderFactory : public ISensorForwarderFactory {
  public:
-  // The dialog's loop runs the system step of `screenHost` (none without it).
-  LogFileForwarderFactory(Context* context, SensorManager* hub, IModalScreenHost* screenHost);
+  // The recorder records the hub's default sensors. The dialog's loop runs the system step of
+  // `screenHost` (none without it).
+  LogFileForwarderFactory(Context* context, const ISensorList* hub, IModalScreenHost* screenHost);
 
   // The modal file-name dialog; true when the user confirmed a name.
   bool setup() override;
@@ -32,7 +33,7 @@ class LogFileForwarderFactory : public ISensorForwarderFactory {
 
  private:
   Context* context;
-  SensorManager* hub;
+  const ISensorList* hub;
   IModalScreenHost* screenHost;
   std::string fileName;
   std::map<ISensorData::Type, ISensor*> sensors;

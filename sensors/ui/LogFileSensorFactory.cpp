@@ -7,7 +7,6 @@
 #include "IPanelNotices.h"
 #include "IniFile.h"
 #include "LogFileSensor.h"
-#include "SensorManager.h"
 #include "UnicodeCfgParser.h"
 #include "hostedModalLoop.h"
 #include "utf8.h"
@@ -52,9 +51,13 @@ class LogFileFormScreen : public IModalContent {
 
 }  // namespace
 
-LogFileSensorFactory::LogFileSensorFactory(Context* context, SensorManager* hub, IIniEditorCustomization* formStyle,
-                                           IModalScreenHost* screenHost)
-    : context(context), hub(hub), formStyle(formStyle), screenHost(screenHost), replayHost(hub, context->device) {
+LogFileSensorFactory::LogFileSensorFactory(Context* context, const SensorDriverServices& hub,
+                                           IIniEditorCustomization* formStyle, IModalScreenHost* screenHost)
+    : context(context),
+      panels(hub.panels),
+      formStyle(formStyle),
+      screenHost(screenHost),
+      replayHost(hub.playback, hub.records, context->device) {
   createEditor();
 }
 
@@ -80,7 +83,6 @@ void LogFileSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& sec
 
 bool LogFileSensorFactory::setup(IniFile* ini, const std::string& section) {
   if (editor == nullptr || context->eventHub == nullptr) return false;
-  IPanelNotices* panels = hub->getServices().panels;
   editor->setSection(section);
   editor->edit(ini);
   LogFileFormScreen screen(context->device->getGUIEnvironment(), panels, editor);

@@ -3,7 +3,8 @@
 
 #include "ISensor.h"
 #include "ISensorFactory.h"
-#include "SensorManagerReplayHost.h"
+#include "SensorDriverServices.h"
+#include "SensorHubReplayHost.h"
 
 #include <string>
 #include <vector>
@@ -11,17 +12,18 @@
 class CommonIniEditor;
 class Context;
 class IIniEditorCustomization;
+class IPanelNotices;
 class IModalScreenHost;
-class SensorManager;
 
 // Makes replay sensors of recordings in the recordings folder. Settings of its sensor section:
 // "fileName" (inside the recordings folder), "level" ("GOOD", "MAYBE_WRONG", anything else WRONG)
 // and "folder" (shown, not read).
 class LogFileSensorFactory : public ISensorFactory {
  public:
-  // `formStyle` dresses the settings form as the application's; without it there is no form. The
-  // form's loop runs the system step of `screenHost` (none without it).
-  LogFileSensorFactory(Context* context, SensorManager* hub, IIniEditorCustomization* formStyle,
+  // The hub gives the replay its playback controls and record factories and the form the panels'
+  // notices. `formStyle` dresses the settings form as the application's; without it there is no
+  // form. The form's loop runs the system step of `screenHost` (none without it).
+  LogFileSensorFactory(Context* context, const SensorDriverServices& hub, IIniEditorCustomization* formStyle,
                        IModalScreenHost* screenHost);
   ~LogFileSensorFactory() override;
   LogFileSensorFactory(const LogFileSensorFactory&) = delete;
@@ -40,17 +42,17 @@ class LogFileSensorFactory : public ISensorFactory {
 
   const std::string& getPath() const { return path; }
   ISensor::WarningLevel getLevel() const { return level; }
-  SensorManagerReplayHost& getReplayHost() { return replayHost; }
+  SensorHubReplayHost& getReplayHost() { return replayHost; }
 
  private:
   void createEditor();
 
   Context* context;
-  SensorManager* hub;
+  IPanelNotices* panels;
   IIniEditorCustomization* formStyle;
   IModalScreenHost* screenHost;
   CommonIniEditor* editor = nullptr;
-  SensorManagerReplayHost replayHost;
+  SensorHubReplayHost replayHost;
   std::string path;
   ISensor::WarningLevel level = ISensor::WRONG;
 };

@@ -106,7 +106,7 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
   SensorFactoryMakers sensorMakers{
       {"LogFileSensorFactory",
        [this, app, sensors, host] {
-         auto* replays = new LogFileSensorFactory(app, sensors, thisCustomization.init(app), host);
+         auto* replays = new LogFileSensorFactory(app, sensors->driverServices(), thisCustomization.init(app), host);
          replays->getReplayHost().setPlaybackGUI([this] {
            if (playbackGUI) playbackGUI();
          });

@@ -1,6 +1,6 @@
 #include "RTLSDRSensor.h"
 
-#include "SensorManager.h"
+#include "IActiveRadio.h"
 #include "timing.h"
 #include "trafficHelpers.h"
 
@@ -10,7 +10,7 @@
 
 const char* const RTLSDRSensor::NAME = "RTL-SDR Receiver";
 
-RTLSDRSensor::RTLSDRSensor(std::unique_ptr<IRadioManager> radioManager, SensorManager* hub)
+RTLSDRSensor::RTLSDRSensor(std::unique_ptr<IRadioManager> radioManager, IActiveRadio* hub)
     : radios(std::move(radioManager)), hub(hub) {
   for (unsigned radio = 0; radio < radios->getRadioCount(); ++radio) {
     radios->setUsedReceiverCapability(radio, IRadioManager::ADSB_1090, 1090000000);

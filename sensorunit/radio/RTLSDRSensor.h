@@ -4,7 +4,6 @@
 #include "IRadioManager.h"
 #include "ISensor.h"
 
-class SensorManager;
 #include "LocGs_Data.h"
 #include "Traffic_Data.h"
 #include "UATUplink_Data.h"
@@ -12,6 +11,8 @@ class SensorManager;
 #include <map>
 #include <memory>
 #include <vector>
+
+class IActiveRadio;
 
 // What software-defined radios receive, as one sensor: it starts ADS-B on 1090 MHz on every radio
 // of its manager and is the hub's active radio manager, so that the pilot switches radios to UAT on
@@ -23,7 +24,7 @@ class RTLSDRSensor : public ISensor {
   static const char* const NAME;
 
   // The manager's radios are switched to ADS-B here.
-  explicit RTLSDRSensor(std::unique_ptr<IRadioManager> radios, SensorManager* hub = nullptr);
+  explicit RTLSDRSensor(std::unique_ptr<IRadioManager> radios, IActiveRadio* hub = nullptr);
   ~RTLSDRSensor() override;
 
   std::string getName() override { return NAME; }
@@ -44,7 +45,7 @@ class RTLSDRSensor : public ISensor {
   void takeRecord(ISensorData* record, std::map<uint32_t, TrafficElement*>& merged);
 
   std::unique_ptr<IRadioManager> radios;
-  SensorManager* hub;
+  IActiveRadio* hub;
   Traffic_Data traffic;
   UATUplink_Data uplinks;
   LocGs_Data localizer{true};

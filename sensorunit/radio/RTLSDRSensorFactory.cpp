@@ -13,7 +13,7 @@ namespace {
 constexpr double BLOCK_SECONDS = IQFileRadio::BLOCK_BYTES / 2 / 2000000.0;
 }  // namespace
 
-RTLSDRSensorFactory::RTLSDRSensorFactory(SensorManager* hub)
+RTLSDRSensorFactory::RTLSDRSensorFactory(IActiveRadio* hub)
     : NoSetupGUISensorFactory(RTLSDRSensor::supportedTypes(), RTLSDRSensor::NAME), hub(hub) {}
 
 void RTLSDRSensorFactory::loadSetupFromIni(IniFile* ini, const std::string& section) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class SensorManager;
+class IActiveRadio;
 
 // Makes the sensor over the attached RTL-SDR dongles. Its section may name a recording of 1090 MHz
 // I/Q samples (2 Msps, unsigned 8-bit) to receive from instead ("iqRecording", a path; empty: the
@@ -14,13 +14,13 @@ class SensorManager;
 class RTLSDRSensorFactory : public NoSetupGUISensorFactory {
  public:
   // The sensors it makes become the hub's active radio manager.
-  explicit RTLSDRSensorFactory(SensorManager* hub = nullptr);
+  explicit RTLSDRSensorFactory(IActiveRadio* hub = nullptr);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   ISensor* Create() override;
 
  private:
-  SensorManager* hub;
+  IActiveRadio* hub;
   std::string recording;
   bool loopRecording = true;
   bool describeUatFrames = false;

@@ -2,18 +2,18 @@
 #define VANTREL_UNITSCREENS_H
 
 #include "IUnitScreens.h"
+#include "SensorDriverServices.h"
 
 class Context;
 class IModalScreenHost;
-class SensorManager;
 
 // The sensor unit's screens on the program's GUI: the installation calibration of the fusion's
 // screens, and a FlarmTerminal for the port.
 class UnitScreens : public IUnitScreens {
  public:
-  // The hub keeps the sensors running while the calibration is open; the screen host serves its
-  // loop. Either may be null.
-  UnitScreens(Context* context, SensorManager* hub, IModalScreenHost* screenHost)
+  // The calibration shows the hub's flight data and sensors and tells the panels' notices; the
+  // screen host serves its loop. Either may be null.
+  UnitScreens(Context* context, const SensorDriverServices& hub, IModalScreenHost* screenHost)
       : context(context), hub(hub), screenHost(screenHost) {}
 
   // Each null without an engine device.
@@ -22,7 +22,7 @@ class UnitScreens : public IUnitScreens {
 
  private:
   Context* context;
-  SensorManager* hub;
+  SensorDriverServices hub;
   IModalScreenHost* screenHost;
 };
 

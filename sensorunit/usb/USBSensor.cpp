@@ -3,11 +3,12 @@
 #include "ADSB.h"
 #include "FlarmUpdateJob.h"
 #include "Heading_Data.h"
+#include "IActiveRadio.h"
+#include "IAirQualitySetting.h"
 #include "ICounterInputReader.h"
 #include "IPanelNotices.h"
 #include "IPortTerminal.h"
 #include "ISensorFusion.h"
-#include "SensorManager.h"
 #include "ThreadInfo.h"
 #include "TrafficElement.h"
 #include "UATUplink_Data.h"
@@ -48,14 +49,14 @@ USBSensor::USBSensor(USBSensorFactory* factory_, bool forceGroundtrack)
   sensorFusion = fusion.get();
   adsb = std::make_unique<ADSB>(link->getADSBSource());
   radios = std::make_unique<USBSensorRTLSDRManager>([this] { forgetRadioRecords(); });
-  if (factory->getHub()) factory->getHub()->setActiveRadioManager(radios.get());
+  if (IActiveRadio* hub = factory->getHub().radios) hub->setActiveRadioManager(radios.get());
   setShowAutopilotSettings(true);
   enableExtraButton(L"GNSS & Flarm");
 }
 
 USBSensor::~USBSensor() {
   terminal.reset();
-  SensorManager* hub = factory->getHub();
+  IActiveRadio* hub = factory->getHub().radios;
   if (hub && hub->getActiveRadioManager() == radios.get()) hub->setActiveRadioManager(nullptr);
   forgetRadioRecords();
   // The fusion's thread pumps the link: it ends first.
@@ -107,7 +108,8 @@ bool USBSensor::Update() {
   const bool fused = fusion->Update(message, duration, warning);
   showFusionMessage(message, duration, warning);
   const double now = getSecs();
-  const int sensitivity = factory->getHub() ? factory->getHub()->getIAQSensitivity() : 3;
+  const IAirQualitySetting* airQuality = factory->getHub().airQuality;
+  const int sensitivity = airQuality ? airQuality->getIAQSensitivity() : 3;
   followAirQuality(publishReceived(sensitivity, now), now);
   showFlarmStatus();
   assembleTraffic(now);

@@ -3,7 +3,6 @@
 #include "Context.h"
 #include "IniFile.h"
 #include "InternalSensorFusion.h"
-#include "SensorManager.h"
 #include "USBSensor.h"
 #include "USBSensorPrivate.h"
 #include "iniSection.h"
@@ -12,7 +11,7 @@
 const wchar_t* const USBSensorFactory::setupDescriptor =
     L"forceGroundtrack,Always prefer groundtrack instead of magnetometer,0,BOOLEAN;";
 
-USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, Parts parts)
+USBSensorFactory::USBSensorFactory(Context* context_, const SensorDriverServices& hub_, Parts parts)
     : context(context_),
       hub(hub_),
       screens(std::move(parts.screens)),
@@ -20,7 +19,7 @@ USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, Parts
       endpoints(std::move(parts.endpoints)),
       counterInputs(std::move(parts.counterInputs)),
       fusionMaker(std::move(parts.makeFusion)),
-      autopilot(hub_) {
+      autopilot(hub_.autopilot) {
   if (fusionMaker) return;
   Context* app = context;
   fusionMaker = [app](IRawSource* link, bool forceGroundtrack) -> std::unique_ptr<ISensorFusion> {
@@ -48,8 +47,6 @@ std::vector<ISensorData::Type> USBSensorFactory::getSupportedDataTypes() {
 }
 
 bool USBSensorFactory::isDataTypeSupported(ISensorData::Type type) { return type >= 0 && type < ISensorData::RADAR_DATA; }
-
-IPanelNotices* USBSensorFactory::getPanels() const { return hub ? hub->getServices().panels : nullptr; }
 
 std::unique_ptr<IInstallationCalibration> USBSensorFactory::makeCalibration() const {
   return screens ? screens->makeCalibration() : nullptr;

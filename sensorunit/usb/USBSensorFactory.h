@@ -7,6 +7,7 @@
 #include "ISettingsFormRunner.h"
 #include "IUnitEndpointFactory.h"
 #include "IUnitScreens.h"
+#include "SensorDriverServices.h"
 #include "SensorHubAutopilotHost.h"
 
 #include <functional>
@@ -17,7 +18,6 @@
 class Context;
 class IPanelNotices;
 class IRawSource;
-class SensorManager;
 
 // Makes the sensor of the second-generation sensor unit on USB. One setting: whether the unit's
 // fusion takes its heading from the GPS ground track rather than the magnetometer.
@@ -41,7 +41,8 @@ class USBSensorFactory : public ISensorFactory {
     FusionMaker makeFusion;
   };
 
-  USBSensorFactory(Context* context, SensorManager* hub, Parts parts);
+  // The hub's services: its panel notices, radios, air-quality setting and autopilot settings.
+  USBSensorFactory(Context* context, const SensorDriverServices& hub, Parts parts);
 
   void loadSetupFromIni(IniFile* ini, const std::string& section) override;
   bool setup(IniFile* ini, const std::string& section) override;
@@ -52,12 +53,12 @@ class USBSensorFactory : public ISensorFactory {
   std::vector<ISensorData::Type> getSupportedDataTypes() override;
   bool isDataTypeSupported(ISensorData::Type type) override;
 
-  SensorManager* getHub() const { return hub; }
+  const SensorDriverServices& getHub() const { return hub; }
   IUnitScreens* getScreens() const { return screens.get(); }
   // A new sensor's installation calibration; null without screens.
   std::unique_ptr<IInstallationCalibration> makeCalibration() const;
   ICounterInputReader* getCounterInputs() const { return counterInputs.get(); }
-  IPanelNotices* getPanels() const;
+  IPanelNotices* getPanels() const { return hub.panels; }
   IAutopilotHost* getAutopilotHost() { return &autopilot; }
   IUnitEndpointFactory* getEndpoints() const { return endpoints.get(); }
   std::unique_ptr<ISensorFusion> makeFusion(IRawSource* link, bool forceGroundtrack) const {
@@ -66,7 +67,7 @@ class USBSensorFactory : public ISensorFactory {
 
  private:
   Context* context;
-  SensorManager* hub;
+  SensorDriverServices hub;
   std::unique_ptr<IUnitScreens> screens;
   std::unique_ptr<ISettingsFormRunner> forms;
   std::unique_ptr<IUnitEndpointFactory> endpoints;

@@ -41,7 +41,7 @@ USBSensorPrivate::USBSensorPrivate(IUnitEndpointFactory& endpoints, ThreadInfo* 
       inertial(getSecs()),
       pressureChecks{{UnitSampleCheck(1, 300.0, 1250.0, 10000.0), UnitSampleCheck(1, 300.0, 1250.0, 10000.0)}},
       lastData(getSecs()),
-      nmea(NMEA_Parser::NMEA_ANY_TALKER, 5000) {
+      nmea(NMEAParser::NMEA_ANY_TALKER, 5000) {
   std::vector<UCRPC::RegisteredFunction> table;
   for (uint16_t id : unitproc::INCOMING) table.push_back({id, this});
   rpc = std::make_unique<UCRPC::UCRPC>(endpoint.get(), table);

@@ -8,7 +8,7 @@
 #include "IUCRemoteProcedureCallReceiver.h"
 #include "IUCRemoteProcedureCaller.h"
 #include "InternalRawDataSource.h"
-#include "NMEA_Parser.h"
+#include "NMEAParser.h"
 #include "UCRPC.h"
 #include "UnitADSBRing.h"
 #include "UnitEngineChannels.h"
@@ -191,7 +191,7 @@ class USBSensorPrivate : public UCRPC::IUCRemoteProcedureCaller,
   std::atomic<bool> connected{true};
   double lastData;
 
-  NMEA_Parser nmea;
+  NMEAParser nmea;
   // The port's text since the last take; a FLARM update reads it itself while flarmTransfer is set.
   std::string portText;
   bool flarmTransfer = false;

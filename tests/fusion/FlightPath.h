@@ -98,8 +98,8 @@ struct EstimatorFeed {
   }
 
   void gpsAverages(IRotationEstimation& e, double now) {
-    e.setGPSFilterResult(GPS_Filter::ACCEPTED);
-    e.setGPSFilterRating(GPS_Filter::GOOD);
+    e.setGPSFilterResult(GPSFilter::ACCEPTED);
+    e.setGPSFilterRating(GPSFilter::GOOD);
     const double mid = t - 0.5 * gpsInterval, before = now - gpsInterval;
     Vector absolute = path.acceleration(mid) + Vector(0, 9.81, 0), velocity = path.velocity(mid);
     double track = wrap360(path.heading(mid)), speed = path.speed(mid);

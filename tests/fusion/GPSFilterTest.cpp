@@ -1,8 +1,8 @@
-#include "Acceleration_Subfilter.h"
+#include "AccelerationSubfilter.h"
 #include "DiagnosticsCapture.h"
-#include "Extended_Acceleration_Subfilter.h"
-#include "GPS_Filter.h"
-#include "IGPS_Subfilter.h"
+#include "ExtendedAccelerationSubfilter.h"
+#include "GPSFilter.h"
+#include "IGPSSubfilter.h"
 #include "ManualClock.h"
 #include "mathUtils.h"
 
@@ -30,7 +30,7 @@ GPS_Data fixAt(double east, double altitude, uint32_t stamp) {
 }
 
 // Answers as scripted (true when the script is used up) and counts what it is asked.
-class ScriptedSubfilter : public IGPS_Subfilter {
+class ScriptedSubfilter : public IGPSSubfilter {
  public:
   bool accept(double, GPS_Data*) override {
     ++asked;
@@ -45,11 +45,11 @@ class ScriptedSubfilter : public IGPS_Subfilter {
   std::deque<bool> answers;
   int asked = 0;
   int resets = 0;
-  int rating = GPS_Filter::GOOD;
+  int rating = GPSFilter::GOOD;
 };
 
 // Feeds the accelerometer a vertical vector of the given length from `from` to `to` every 10 ms.
-void feedAccelerometer(Extended_Acceleration_Subfilter& filter, double from, double to, double length) {
+void feedAccelerometer(ExtendedAccelerationSubfilter& filter, double from, double to, double length) {
   for (double t = from; t < to - 1e-9; t += 0.01) filter.setRelativeAcceleration(Vector(0, -length, 0), t);
 }
 
@@ -57,27 +57,27 @@ void feedAccelerometer(Extended_Acceleration_Subfilter& filter, double from, dou
 
 TEST(GPSFilter, VerdictsOnASequenceOfFixes) {
   ManualClock clock(10.0);  // the program has run for a while before the first fix
-  GPS_Filter filter;
+  GPSFilter filter;
   auto* sub = new ScriptedSubfilter();
   filter.addSubFilter(sub);
   EXPECT_EQ(filter.getCurrentData(), nullptr);
 
   GPS_Data a = fixAt(0, 500, 1000);
-  EXPECT_EQ(filter.filter(&a, 10.0), GPS_Filter::ACCEPTED);
+  EXPECT_EQ(filter.filter(&a, 10.0), GPSFilter::ACCEPTED);
   EXPECT_EQ(sub->asked, 0);
   GPS_Data again = fixAt(0, 500, 2000);
-  EXPECT_EQ(filter.filter(&again, 10.5), GPS_Filter::ACCEPTED);  // same place, new time: refreshed
+  EXPECT_EQ(filter.filter(&again, 10.5), GPSFilter::ACCEPTED);  // same place, new time: refreshed
   EXPECT_EQ(filter.getCurrentData()->timeStamp, 2000u);
   GPS_Data sameTime = fixAt(100, 500, 2000);
-  EXPECT_EQ(filter.filter(&sameTime, 10.6), GPS_Filter::DUPLICATE);
+  EXPECT_EQ(filter.filter(&sameTime, 10.6), GPSFilter::DUPLICATE);
   EXPECT_EQ(sub->asked, 0);
 
   // A refusal one second after the first fix holds: the change timer started with that fix.
   clock.setSecs(11.0);
   sub->answers = {false};
   GPS_Data jump = fixAt(5000, 500, 3000);
-  EXPECT_EQ(filter.filter(&jump, 11.0), GPS_Filter::REJECTED);
-  EXPECT_EQ(filter.filter(&jump, 11.1), GPS_Filter::REJECTED);
+  EXPECT_EQ(filter.filter(&jump, 11.0), GPSFilter::REJECTED);
+  EXPECT_EQ(filter.filter(&jump, 11.1), GPSFilter::REJECTED);
   EXPECT_EQ(sub->asked, 1);  // a known rejection is not asked again
   EXPECT_EQ(filter.getCurrentData()->timeStamp, 2000u);
 
@@ -85,25 +85,25 @@ TEST(GPSFilter, VerdictsOnASequenceOfFixes) {
   clock.setSecs(13.6);
   sub->answers = {false};
   GPS_Data later = fixAt(6000, 500, 4000);
-  EXPECT_EQ(filter.filter(&later, 13.6), GPS_Filter::ACCEPTED);
+  EXPECT_EQ(filter.filter(&later, 13.6), GPSFilter::ACCEPTED);
   EXPECT_EQ(sub->resets, 1);
   EXPECT_EQ(filter.getCurrentData()->timeStamp, 4000u);
 }
 
 TEST(GPSFilter, FirstFixWithoutPositionAndRatings) {
   ManualClock clock(1.0);
-  GPS_Filter filter;
-  EXPECT_EQ(filter.getGPSQualityRating(), GPS_Filter::GOOD);
+  GPSFilter filter;
+  EXPECT_EQ(filter.getGPSQualityRating(), GPSFilter::GOOD);
   GPS_Data noPosition = fixAt(0, 500, 1000);
   noPosition.longitude = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(filter.filter(&noPosition, 1.0), GPS_Filter::DUPLICATE);
+  EXPECT_EQ(filter.filter(&noPosition, 1.0), GPSFilter::DUPLICATE);
 
   auto* good = new ScriptedSubfilter();
   auto* doubtful = new ScriptedSubfilter();
-  doubtful->rating = GPS_Filter::DOUBTFUL;
+  doubtful->rating = GPSFilter::DOUBTFUL;
   filter.addSubFilter(good);
   filter.addSubFilter(doubtful);
-  EXPECT_EQ(filter.getGPSQualityRating(), GPS_Filter::DOUBTFUL);
+  EXPECT_EQ(filter.getGPSQualityRating(), GPSFilter::DOUBTFUL);
   filter.reset();
   EXPECT_EQ(filter.getCurrentData(), nullptr);
   EXPECT_EQ(good->resets + doubtful->resets, 2);
@@ -116,7 +116,7 @@ TEST(ExtendedAccelerationSubfilter, AllowedDifferenceShrinksWithTheSquareOfThePe
   } cases[] = {{1.0, 9.5, true}, {1.0, 9.89, false}, {0.2, 240.0, true}, {0.2, 250.0, false}};
   for (const Case& c : cases) {
     DiagnosticsCapture quiet;
-    Extended_Acceleration_Subfilter filter(9.81);
+    ExtendedAccelerationSubfilter filter(9.81);
     const double t1 = c.period, t2 = 2 * c.period, t3 = 3 * c.period;
     // Standing still: the GPS specific force is gravity, blurred with the history's first (zero)
     // sample; the accelerometer reads that plus the excess.
@@ -133,7 +133,7 @@ TEST(ExtendedAccelerationSubfilter, AllowedDifferenceShrinksWithTheSquareOfThePe
 
 TEST(ExtendedAccelerationSubfilter, EqualTimesAreRefused) {
   DiagnosticsCapture capture;
-  Extended_Acceleration_Subfilter filter(9.81);
+  ExtendedAccelerationSubfilter filter(9.81);
   GPS_Data a = fixAt(0, 500, 1), b = fixAt(10, 500, 2), d = fixAt(20, 500, 3);
   filter.accept(1.0, &a);
   filter.accept(2.0, &b);
@@ -148,9 +148,9 @@ TEST(ExtendedAccelerationSubfilter, DirectionOfTheSpecificForceRatesTheFixes) {
   struct Case {
     double turnDegrees;
     int rating;
-  } cases[] = {{70, GPS_Filter::DOUBTFUL}, {40, GPS_Filter::GOOD}};
+  } cases[] = {{70, GPSFilter::DOUBTFUL}, {40, GPSFilter::GOOD}};
   for (const Case& c : cases) {
-    Extended_Acceleration_Subfilter filter(9.81);
+    ExtendedAccelerationSubfilter filter(9.81);
     const double east = 9.81 * std::tan(c.turnDegrees / DEGREES_PER_RADIAN);  // m/s² at the fourth fix
     feedAccelerometer(filter, 0, 25, 9.81);
     feedAccelerometer(filter, 25, 35, 9.81 / std::cos(c.turnDegrees / DEGREES_PER_RADIAN));
@@ -169,7 +169,7 @@ TEST(ExtendedAccelerationSubfilter, DirectionOfTheSpecificForceRatesTheFixes) {
 }
 
 TEST(AccelerationSubfilter, LimitsAndReversals) {
-  Acceleration_Subfilter filter(10.0, 5.0);
+  AccelerationSubfilter filter(10.0, 5.0);
   GPS_Data f1 = fixAt(0, 500, 1), f2 = fixAt(0, 500, 2), f3 = fixAt(0, 500, 3);
   EXPECT_TRUE(filter.accept(1, &f1));
   EXPECT_TRUE(filter.accept(2, &f2));

@@ -6,7 +6,7 @@
 #include "IniFile.h"
 #include "InternalSensorFusion.h"
 #include "ThreadStates.h"
-#include "UnitMatrix_RotationEstimation.h"
+#include "UnitMatrixRotationEstimation.h"
 #include "mathUtils.h"
 #include "utf8.h"
 
@@ -48,7 +48,7 @@ class CountingCallback : public IConfigSaveCallback {
 };
 
 // Tells when the estimators of a fusion go, which is when the last holder of its exchange lets go.
-class WatchedEstimator : public UnitMatrix_RotationEstimation {
+class WatchedEstimator : public UnitMatrixRotationEstimation {
  public:
   explicit WatchedEstimator(std::atomic<bool>& gone) : gone(gone) {}
   ~WatchedEstimator() override { gone = true; }

@@ -3,7 +3,7 @@
 #include "IniFile.h"
 #include "TempDir.h"
 #include "kasa.h"
-#include "mag_cal.h"
+#include "MagCal.h"
 #include "mat.h"
 #include "vec.h"
 

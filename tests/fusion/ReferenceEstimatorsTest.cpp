@@ -3,10 +3,10 @@
 #include "DeltaRotationParticleEstimationFactory.h"
 #include "FixedVelocityDeltaRotationEstimationFactory.h"
 #include "FlightPath.h"
-#include "GPSAccDelta_RotationEstimationFactory.h"
-#include "GPSAccHighVelLowSD_RotationEstimationFactory.h"
-#include "GPSAccHighVelNoBlur_RotationEstimationFactory.h"
-#include "Gps_and_Acc_at_high_velocities_RotationEstimationFactory.h"
+#include "GPSAccDeltaRotationEstimationFactory.h"
+#include "GPSAccHighVelLowSDRotationEstimationFactory.h"
+#include "GPSAccHighVelNoBlurRotationEstimationFactory.h"
+#include "GpsAndAccAtHighVelocitiesRotationEstimationFactory.h"
 #include "ManualClock.h"
 #include "NoDeltaRotationEstimationFactory.h"
 #include "RotationDerivative.h"
@@ -35,12 +35,12 @@ TEST(ReferenceEstimators, FactoriesMakeTheirTypesUnderTheirNames) {
     const char* name;
     int type;
   } cases[] = {
-      {[] { return new Gps_and_Acc_at_high_velocities_RotationEstimationFactory; }, "gps+acc at high velocities", 1},
-      {[] { return new GPSAccHighVelNoBlur_RotationEstimationFactory; }, "unblured gps+acc at high velocities", 3},
+      {[] { return new GpsAndAccAtHighVelocitiesRotationEstimationFactory; }, "gps+acc at high velocities", 1},
+      {[] { return new GPSAccHighVelNoBlurRotationEstimationFactory; }, "unblured gps+acc at high velocities", 3},
       {[] { return new DeltaRotationEstimationFactory; }, "DeltaRotations: acc+gps+mag+gyro", 4},
-      {[] { return new GPSAccHighVelLowSD_RotationEstimationFactory; },
+      {[] { return new GPSAccHighVelLowSDRotationEstimationFactory; },
        "gps+acc at high velocities (low standard deviation)", 5},
-      {[] { return new GPSAccDelta_RotationEstimationFactory; }, "gps+acc DeltaRotations", 6},
+      {[] { return new GPSAccDeltaRotationEstimationFactory; }, "gps+acc DeltaRotations", 6},
       {[] { return new FixedVelocityDeltaRotationEstimationFactory; },
        "Fixed Velocity DeltaRotations: acc+gps+mag+gyro", 7},
       {[] { return new DeltaRotationParticleEstimationFactory; }, "Particle DeltaRotations: acc+gps+mag+gyro", 8},
@@ -71,16 +71,16 @@ TEST(ReferenceEstimators, SteadyCoordinatedTurnGivesTheBank) {
   } cases[] = {
       {"type 1",
        [] {
-         auto* e = new Gps_and_Acc_at_high_velocities_RotationEstimation;
+         auto* e = new GpsAndAccAtHighVelocitiesRotationEstimation;
          e->setGPSSigmaOverT(1.0);
          return e;
        },
        false, 1.0, 25, 1.5},
-      {"type 3", [] { return new GPSAccHighVelNoBlur_RotationEstimation; }, false, 1.0, 25, 1.0},
+      {"type 3", [] { return new GPSAccHighVelNoBlurRotationEstimation; }, false, 1.0, 25, 1.0},
       {"type 4", [] { return new DeltaRotationEstimation; }, false, 1.0, 25, 1.0},
       {"type 4 on the track", [] { return new DeltaRotationEstimation; }, true, 1.0, 25, 1.0},
-      {"type 5", [] { return new GPSAccHighVelLowSD_RotationEstimation; }, false, 1.0, 25, 1.0},
-      {"type 6", [] { return new GPSAccDelta_RotationEstimation; }, false, 1.0, 22.9, 0.5},
+      {"type 5", [] { return new GPSAccHighVelLowSDRotationEstimation; }, false, 1.0, 25, 1.0},
+      {"type 6", [] { return new GPSAccDeltaRotationEstimation; }, false, 1.0, 22.9, 0.5},
       {"type 7",
        [] {
          auto* e = new FixedVelocityDeltaRotationEstimation;
@@ -116,7 +116,7 @@ TEST(ReferenceEstimators, HeadingOfTheTurnAtThePresent) {
     double gpsInterval, tolerance;
   } cases[] = {
       {"type 4, magnetometer", [] { return new DeltaRotationEstimation; }, false, 1.0, 1.0},
-      {"type 6, mean track carried forward", [] { return new GPSAccDelta_RotationEstimation; }, true, 1.0, 2.0},
+      {"type 6, mean track carried forward", [] { return new GPSAccDeltaRotationEstimation; }, true, 1.0, 2.0},
       {"type 9, past track carried forward", [] { return new NoDeltaRotationEstimation; }, true, 0.5, 1.0},
       {"type 12, track carried forward", [] { return new SpeedAndGyrAndAccRotationEstimation(false); }, true, 1.0, 1.0},
   };
@@ -382,7 +382,7 @@ TEST(GPSAccDelta, SlowVectorsAndTheVerticalLimit) {
       {"pull-up", 50, 50, 0, 25, Vector(0, -29.43, 5), -9.81, 5, true},
   };
   for (const Case& c : cases) {
-    GPSAccDelta_RotationEstimation e;
+    GPSAccDeltaRotationEstimation e;
     Vector reading = c.reading;
     for (double t = 99; t <= 100.001; t += 0.01) e.setAcc_rel(&reading, t);
     double track = 0, gs = c.gsP;
@@ -395,7 +395,7 @@ TEST(GPSAccDelta, SlowVectorsAndTheVerticalLimit) {
     e.setAverageGroundtrack(&track, 100, 100);
     e.setAverageGroundspeed(&gs, 100, 100);
     e.setAverageVel_abs(&vel, 100, 100);
-    e.setGPSFilterResult(GPS_Filter::ACCEPTED);
+    e.setGPSFilterResult(GPSFilter::ACCEPTED);
     e.setIterationTime(100.1);
     Matrix3x3 out;
     EXPECT_EQ(e.calculateRotationMatrix(out), c.valid) << c.what;
@@ -408,32 +408,32 @@ TEST(GPSAccDelta, SlowVectorsAndTheVerticalLimit) {
 TEST(GPSAccDelta, LateValuesAndTheConditionsOfValidity) {
   struct Case {
     const char* what;
-    std::function<void(GPSAccDelta_RotationEstimation&)> change;
+    std::function<void(GPSAccDeltaRotationEstimation&)> change;
     bool valid;
   } cases[] = {
-      {"all good", [](GPSAccDelta_RotationEstimation&) {}, true},
-      {"rejected fix", [](GPSAccDelta_RotationEstimation& e) { e.setGPSFilterResult(GPS_Filter::REJECTED); }, false},
-      {"doubtful rating", [](GPSAccDelta_RotationEstimation& e) { e.setGPSFilterRating(GPS_Filter::DOUBTFUL); },
+      {"all good", [](GPSAccDeltaRotationEstimation&) {}, true},
+      {"rejected fix", [](GPSAccDeltaRotationEstimation& e) { e.setGPSFilterResult(GPSFilter::REJECTED); }, false},
+      {"doubtful rating", [](GPSAccDeltaRotationEstimation& e) { e.setGPSFilterRating(GPSFilter::DOUBTFUL); },
        false},
-      {"newest speed 1.5 s old", [](GPSAccDelta_RotationEstimation& e) { e.setIterationTime(101.5); }, false},
-      {"GPS judged doubtful", [](GPSAccDelta_RotationEstimation& e) { levelAfter(e, ISensor::MAYBE_WRONG, 1); },
+      {"newest speed 1.5 s old", [](GPSAccDeltaRotationEstimation& e) { e.setIterationTime(101.5); }, false},
+      {"GPS judged doubtful", [](GPSAccDeltaRotationEstimation& e) { levelAfter(e, ISensor::MAYBE_WRONG, 1); },
        false},
       // Offered 0.0002 s before the newest time: late, so the slow speed does not replace 30.
       {"late slow speed",
-       [](GPSAccDelta_RotationEstimation& e) {
+       [](GPSAccDeltaRotationEstimation& e) {
          double slow = 0.5;
          e.setAverageGroundspeed(&slow, 99.9998, 100.1);
        },
        true},
       {"slow speed just in time",
-       [](GPSAccDelta_RotationEstimation& e) {
+       [](GPSAccDeltaRotationEstimation& e) {
          double slow = 0.5;
          e.setAverageGroundspeed(&slow, 99.99995, 100.1);
        },
        false},
   };
   for (const Case& c : cases) {
-    GPSAccDelta_RotationEstimation e;
+    GPSAccDeltaRotationEstimation e;
     Vector acc(0, -9.81, 0);
     e.setAcc_rel(&acc, 99.5);
     double speed = 30, track = 0;
@@ -441,14 +441,14 @@ TEST(GPSAccDelta, LateValuesAndTheConditionsOfValidity) {
       e.setAverageGroundspeed(&speed, t, t);
       e.setAverageGroundtrack(&track, t, t);
     }
-    e.setGPSFilterResult(GPS_Filter::ACCEPTED);
+    e.setGPSFilterResult(GPSFilter::ACCEPTED);
     e.setIterationTime(100.2);
     c.change(e);
     Matrix3x3 out;
     EXPECT_EQ(e.calculateRotationMatrix(out), c.valid) << c.what;
   }
-  GPSAccDelta_RotationEstimation e;
-  e.setGPSFilterResult(GPS_Filter::REJECTED);
+  GPSAccDeltaRotationEstimation e;
+  e.setGPSFilterResult(GPSFilter::REJECTED);
   EXPECT_EQ(e.getAxisReliability(), Vector(0.1, 0, 0));
 }
 
@@ -577,16 +577,16 @@ TEST(HighVelocityEstimators, LevelAtRestDegenerateBasesAndRejectedFixes) {
     const char* what;
     std::function<IRotationEstimation*()> make;
   } cases[] = {
-      {"type 1", [] { return new Gps_and_Acc_at_high_velocities_RotationEstimation; }},
-      {"type 3", [] { return new GPSAccHighVelNoBlur_RotationEstimation; }},
-      {"type 5", [] { return new GPSAccHighVelLowSD_RotationEstimation; }},
+      {"type 1", [] { return new GpsAndAccAtHighVelocitiesRotationEstimation; }},
+      {"type 3", [] { return new GPSAccHighVelNoBlurRotationEstimation; }},
+      {"type 5", [] { return new GPSAccHighVelLowSDRotationEstimation; }},
   };
   for (const Case& c : cases) {
     for (bool onItsSide : {false, true}) {
-      for (GPS_Filter::FilterResult result : {GPS_Filter::ACCEPTED, GPS_Filter::REJECTED}) {
+      for (GPSFilter::FilterResult result : {GPSFilter::ACCEPTED, GPSFilter::REJECTED}) {
         std::unique_ptr<IRotationEstimation> e(c.make());
         const std::string what = std::string(c.what) + (onItsSide ? " on its side" : "") +
-                                 (result == GPS_Filter::REJECTED ? " rejected" : "");
+                                 (result == GPSFilter::REJECTED ? " rejected" : "");
         Vector rel = onItsSide ? Vector(-9.81, 0.1, 0) : Vector(0, -9.81, 0), abs(0, 9.81, 0);
         double track = 90, speed = 30;
         for (double t = 98; t <= 100.001; t += 0.01) e->setAcc_rel(&rel, t);
@@ -600,14 +600,14 @@ TEST(HighVelocityEstimators, LevelAtRestDegenerateBasesAndRejectedFixes) {
         e->setGPSFilterResult(result);
         Matrix3x3 out = createPitchMatrix(1);
         const bool valid = e->calculateRotationMatrix(out);
-        EXPECT_EQ(valid, !onItsSide && result == GPS_Filter::ACCEPTED) << what;
+        EXPECT_EQ(valid, !onItsSide && result == GPSFilter::ACCEPTED) << what;
         if (onItsSide) {
           EXPECT_NEAR(out.m11, std::cos(1.0), 1e-12) << what << ": untouched";
         } else {
           EXPECT_NEAR(headingOf(out), 90, 1e-6) << what;
           EXPECT_NEAR(out.m11, 1, 1e-6) << what;
         }
-        EXPECT_EQ(e->getAxisReliability(), result == GPS_Filter::ACCEPTED ? Vector(1, 1, 1) : Vector(0.1, 0, 0))
+        EXPECT_EQ(e->getAxisReliability(), result == GPSFilter::ACCEPTED ? Vector(1, 1, 1) : Vector(0.1, 0, 0))
             << what;
       }
     }
@@ -623,7 +623,7 @@ TEST(HighVelocityEstimators, VerticalGPSAccelerationOfTheLowDeviationEstimator) 
     double absoluteY;
   } cases[] = {{12, true, 19.62}, {2, true, 11.81}, {-10, false, 0}, {-9.80, false, 0}};
   for (const Case& c : cases) {
-    GPSAccHighVelLowSD_RotationEstimation e;
+    GPSAccHighVelLowSDRotationEstimation e;
     Vector rel(0, -9.81, 0), v0(0, 0, 0), v1(0, c.vertical, 0);
     for (double t = 98; t <= 100.001; t += 0.01) e.setAcc_rel(&rel, t);
     double speed0 = 30, speed1 = 31, track = 0;
@@ -633,7 +633,7 @@ TEST(HighVelocityEstimators, VerticalGPSAccelerationOfTheLowDeviationEstimator) 
     e.setAverageGroundspeed(&speed1, 100, 100);
     e.setAverageGroundtrack(&track, 100, 100);
     e.setAverageVel_abs(&v1, 100, 100);
-    e.setGPSFilterResult(GPS_Filter::ACCEPTED);
+    e.setGPSFilterResult(GPSFilter::ACCEPTED);
     Matrix3x3 out;
     EXPECT_EQ(e.calculateRotationMatrix(out), c.valid) << c.vertical;
     if (!c.valid) continue;
@@ -646,7 +646,7 @@ TEST(HighVelocityEstimators, VerticalGPSAccelerationOfTheLowDeviationEstimator) 
 }
 
 TEST(HighVelocityEstimators, BlurWidthFollowsTheGPSRhythm) {
-  Gps_and_Acc_at_high_velocities_RotationEstimation e;
+  GpsAndAccAtHighVelocitiesRotationEstimation e;
   e.setGPSSigmaOverT(1.0);
   Vector abs(0, 9.81, 0);
   for (double t = 100; t <= 103; t += 1) e.setAverageAcc_abs(&abs, t + 1, t);

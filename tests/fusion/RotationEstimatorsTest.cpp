@@ -1,7 +1,7 @@
-#include "Acc_And_Mag_At_0_Velocity_RotationEstimationFactory.h"
+#include "AccAndMagAt0VelocityRotationEstimationFactory.h"
 #include "DeltaRotationList.h"
-#include "Gyro_acc_mag_at_Vno_RotationEstimationFactory.h"
-#include "UnitMatrix_RotationEstimationFactory.h"
+#include "GyroAccMagAtVnoRotationEstimationFactory.h"
+#include "UnitMatrixRotationEstimationFactory.h"
 #include "mathUtils.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST(AccAndMagAtRest, HeadingFromMagnetometerOrGroundTrack) {
       {"no magnetometer, no track", false, -1, -1, 0, ISensor::WRONG},
   };
   for (const Case& c : cases) {
-    Acc_And_Mag_At_0_Velocity_RotationEstimation e;
+    AccAndMagAt0VelocityRotationEstimation e;
     const double now = 2000;
     Vector acc(0, -9.81, 0), mag(1, 0, 0);
     e.setBluredAcc_rel(&acc, now);
@@ -88,7 +88,7 @@ TEST(AccAndMagAtRest, HeadingFromMagnetometerOrGroundTrack) {
 }
 
 TEST(AccAndMagAtRest, CarriesTheAttitudeForwardWithTheGyroSteps) {
-  Acc_And_Mag_At_0_Velocity_RotationEstimation e;
+  AccAndMagAt0VelocityRotationEstimation e;
   std::stringstream debug;
   e.setDebugStream(&debug);
   Vector acc(0, -9.81, 0), mag(1, 0, 0);
@@ -108,7 +108,7 @@ TEST(AccAndMagAtRest, CarriesTheAttitudeForwardWithTheGyroSteps) {
 }
 
 TEST(GyroAccMagAtCruiseSpeed, BankFromTheYawRate) {
-  Gyro_acc_mag_at_Vno_RotationEstimation e;
+  GyroAccMagAtVnoRotationEstimation e;
   Vector acc(0, -9.81, 0), turning(0, 0.1, 0), mag(1, 0, 0);
   e.setFallbackSpeed(50);
   e.setBluredAcc_rel(&acc, 0);
@@ -132,7 +132,7 @@ TEST(GyroAccMagAtCruiseSpeed, NeedsAccelerationAndGyro) {
     Vector* gyro;
   } cases[] = {{&weak, &gyro}, {&acc, nullptr}, {nullptr, &gyro}};
   for (const Case& c : cases) {
-    Gyro_acc_mag_at_Vno_RotationEstimation e;
+    GyroAccMagAtVnoRotationEstimation e;
     e.setBluredAcc_rel(c.acc, 0);
     e.setBluredGyro_rel(c.gyro, 0);
     Matrix3x3 out;
@@ -142,9 +142,9 @@ TEST(GyroAccMagAtCruiseSpeed, NeedsAccelerationAndGyro) {
 }
 
 TEST(RotationEstimationFactories, NamesTypesAndTheUnitMatrix) {
-  Acc_And_Mag_At_0_Velocity_RotationEstimationFactory atRest;
-  Gyro_acc_mag_at_Vno_RotationEstimationFactory cruise;
-  UnitMatrix_RotationEstimationFactory unit;
+  AccAndMagAt0VelocityRotationEstimationFactory atRest;
+  GyroAccMagAtVnoRotationEstimationFactory cruise;
+  UnitMatrixRotationEstimationFactory unit;
   struct Case {
     IRotationEstimationFactory* factory;
     const char* name;

@@ -93,7 +93,7 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     };
     services.dropMainMenu = [this] { ownedMenu.reset(); };
     panels = std::make_unique<PanelManager>(context.get(), services);
-    panels->setSensorHub(sensors.get());
+    panels->setSensorHub(sensors.get(), sensors.get(), sensors.get());
     registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); }, {},
                            standInPanelFactory(window->device()));
     ChartServices chartServices;

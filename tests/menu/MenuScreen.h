@@ -93,7 +93,7 @@ class MenuScreen {
     services.dropMainMenu = [this] { ownedMenu.reset(); };
     services.panels.units = &units;
     panels = std::make_unique<PanelManager>(context.get(), services);
-    panels->setSensorHub(sensors.get());
+    panels->setSensorHub(sensors.get(), sensors.get(), sensors.get());
     panels->addPanelFactory(new FakePanelFactory("F0", &log));
     for (int page = 0; page < 3; ++page) addPanel(page);
   }

@@ -26,7 +26,7 @@ class SteadyFrameTest : public InstrumentTest {
  protected:
   SteadyFrameTest() {
     panels = std::make_unique<PanelManager>(context.get());
-    panels->setSensorHub(hub.get());
+    panels->setSensorHub(hub.get(), hub.get(), hub.get());
     registerPanelFactories(panels.get(), context.get(), flight, chartSource(), {},
                            standInPanelFactory(context->getIrrlichtDevice()));
     config = instrumentPage();

@@ -3,7 +3,7 @@
 #include "ManualClock.h"
 #include "NMEASentenceFramer.h"
 #include "NMEATestSentences.h"
-#include "NMEA_Parser.h"
+#include "NMEAParser.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace {
 
 // How many characters of the text completed an accepted sentence (or one the hook took).
-int feed(NMEA_Parser& parser, const std::string& text) {
+int feed(NMEAParser& parser, const std::string& text) {
   int accepted = 0;
   for (char c : text) accepted += parser.doStep(c) ? 1 : 0;
   return accepted;
@@ -46,7 +46,7 @@ std::string satelliteFields(std::vector<std::string> numbers) {
 class NMEAParserTest : public ::testing::Test {
  protected:
   ManualClock clock{100.0};
-  NMEA_Parser parser{NMEA_Parser::NMEA_ANY_TALKER, 5000};
+  NMEAParser parser{NMEAParser::NMEA_ANY_TALKER, 5000};
 };
 
 }  // namespace
@@ -95,7 +95,7 @@ TEST_F(NMEAParserTest, FailedOrMissingChecksumChangesNothingButReachesTheHook) {
   EXPECT_FALSE(hook.checks[0]);
   EXPECT_EQ(hook.ids[0], "GPGGA");
   // A sentence that is not accepted answers what the hook answers.
-  NMEA_Parser fresh(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  NMEAParser fresh(NMEAParser::NMEA_ANY_TALKER, 5000);
   fresh.setAdditionalParser(&hook);
   hook.answer = true;
   EXPECT_EQ(feed(fresh, wrong), 1);
@@ -118,28 +118,28 @@ TEST(NMEAParser, VersionsDecideTalkersAndFieldCounts) {
   const std::string rmc12 = "RMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
   const std::string gsa18 = "GSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1";
   struct Case {
-    NMEA_Parser::NMEA_VERSION version;
+    NMEAParser::NMEA_VERSION version;
     std::string body;
     bool accepted;
   } cases[] = {
-      {NMEA_Parser::NMEA_GP, "GP" + gga, true},
-      {NMEA_Parser::NMEA_GP, "GN" + gga, false},
-      {NMEA_Parser::NMEA_GN, "GN" + gga, true},
-      {NMEA_Parser::NMEA_GN, "GN" + gga + ",", false},  // 16 fields
-      {NMEA_Parser::NMEA_ANY_TALKER, "GN" + gga + ",", true},
-      {NMEA_Parser::NMEA_ANY_TALKER, "GL" + gga, true},
-      {NMEA_Parser::NMEA_ANY_TALKER, "GA" + rmc12, true},
-      {NMEA_Parser::NMEA_ANY_TALKER, "GNGSA,A,3,04", false},  // too few fields
-      {NMEA_Parser::NMEA_ANY_TALKER, "gpGGA" + gga.substr(3), true},
-      {NMEA_Parser::NMEA_ANY_TALKER, "GPgga" + gga.substr(3), false},  // case-sensitive
-      {NMEA_Parser::NMEA_GN_SYSTEM_ID, "GN" + rmc12 + ",A,V", true},   // 14 fields
-      {NMEA_Parser::NMEA_GN, "GN" + rmc12 + ",A,V", false},
-      {NMEA_Parser::NMEA_GN_SYSTEM_ID, "GN" + gsa18 + ",1", true},     // 19 fields
-      {NMEA_Parser::NMEA_GN, "GN" + gsa18 + ",1", false},
-      {NMEA_Parser::NMEA_GN, "GN" + gsa18, true},
+      {NMEAParser::NMEA_GP, "GP" + gga, true},
+      {NMEAParser::NMEA_GP, "GN" + gga, false},
+      {NMEAParser::NMEA_GN, "GN" + gga, true},
+      {NMEAParser::NMEA_GN, "GN" + gga + ",", false},  // 16 fields
+      {NMEAParser::NMEA_ANY_TALKER, "GN" + gga + ",", true},
+      {NMEAParser::NMEA_ANY_TALKER, "GL" + gga, true},
+      {NMEAParser::NMEA_ANY_TALKER, "GA" + rmc12, true},
+      {NMEAParser::NMEA_ANY_TALKER, "GNGSA,A,3,04", false},  // too few fields
+      {NMEAParser::NMEA_ANY_TALKER, "gpGGA" + gga.substr(3), true},
+      {NMEAParser::NMEA_ANY_TALKER, "GPgga" + gga.substr(3), false},  // case-sensitive
+      {NMEAParser::NMEA_GN_SYSTEM_ID, "GN" + rmc12 + ",A,V", true},   // 14 fields
+      {NMEAParser::NMEA_GN, "GN" + rmc12 + ",A,V", false},
+      {NMEAParser::NMEA_GN_SYSTEM_ID, "GN" + gsa18 + ",1", true},     // 19 fields
+      {NMEAParser::NMEA_GN, "GN" + gsa18 + ",1", false},
+      {NMEAParser::NMEA_GN, "GN" + gsa18, true},
   };
   for (const Case& c : cases) {
-    NMEA_Parser parser(c.version, 5000);
+    NMEAParser parser(c.version, 5000);
     EXPECT_EQ(feed(parser, nmeaSentence(c.body)), c.accepted ? 1 : 0) << c.version << " " << c.body;
   }
 }
@@ -155,7 +155,7 @@ TEST_F(NMEAParserTest, TimeFieldsAndFractions) {
       {"1235", false, 0, 0},
   };
   for (const Case& c : cases) {
-    NMEA_Parser p(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+    NMEAParser p(NMEAParser::NMEA_ANY_TALKER, 5000);
     feed(p, nmeaSentence("GPGGA," + c.time + ",4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
     const GPS_Data gps = p.getGPSData();
     EXPECT_EQ(bool(gps.timeAvailable), c.available) << c.time;
@@ -187,7 +187,7 @@ TEST_F(NMEAParserTest, PositionFieldsTable) {
       {"9000.000,S,18000.000,W", true, -90, -180},
   };
   for (const Case& c : cases) {
-    NMEA_Parser p(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+    NMEAParser p(NMEAParser::NMEA_ANY_TALKER, 5000);
     feed(p, nmeaSentence("GPGGA,123519," + c.position + ",1,08,0.9,545.4,M,46.9,M,,"));
     const GPS_Data gps = p.getGPSData();
     EXPECT_EQ(bool(gps.positionAvailable), c.available) << c.position;

@@ -12,7 +12,7 @@
 #include "IAdditionalParser.h"
 #include "LocGs_Data.h"
 #include "NMEATestSentences.h"
-#include "NMEA_Parser.h"
+#include "NMEAParser.h"
 #include "Position_Data.h"
 #include "Pressure_Data.h"
 #include "Temperature_Data.h"
@@ -84,7 +84,7 @@ TEST(NoAllocation, NMEASentencesAreReadWithoutAllocating) {
                              nmeaSentence("GNRMC,123519.50,A,4807.038,N,01131.000,E,022.4,084.4,070324,,,A,V") +
                              nmeaSentence("GPGSV,3,1,12,04,77,046,44,05,14,231,39,09,62,283,46,12,21,097,41") +
                              nmeaSentence("PVND,1,2,3");
-  NMEA_Parser parser(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  NMEAParser parser(NMEAParser::NMEA_ANY_TALKER, 5000);
   parser.setAdditionalParser(&hook);
   int accepted = 0;
   for (char c : second) accepted += parser.doStep(c);
@@ -98,7 +98,7 @@ TEST(NoAllocation, NMEASentencesAreReadWithoutAllocating) {
 
 // Satellites rising into the list cost nothing either, up to the most the parser remembers.
 TEST(NoAllocation, ChangingSatelliteListsAreReadWithoutAllocating) {
-  NMEA_Parser parser(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  NMEAParser parser(NMEAParser::NMEA_ANY_TALKER, 5000);
   const auto listing = [](int first) {
     std::string numbers;
     for (int n = first; n < first + 12; ++n) numbers += "," + std::to_string(n);

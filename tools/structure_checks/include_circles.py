@@ -4,7 +4,8 @@ A class is its file pair (Name.h, Name.cpp); two pairs where each includes the o
 neither be read nor changed alone. One side then takes an interface or a forward declaration.
 A library is a folder of VANTREL_FOLDERS with its sub-folders that are not libraries themselves.
 The circles older than this rule are listed in KNOWN, to be taken apart when their code is next
-worked on; no new one joins them.
+worked on; no new one joins them, and an entry whose circle is gone fails until it is struck off,
+so that the list stays the list of circles there are.
 """
 import os
 import re
@@ -21,7 +22,6 @@ KNOWN = {
     ("AirportLightICAOStyle", "AirportRenderer"), ("AirspaceRenderer", "airspaceStyles"),
     ("AMLGUIElement", "AMLParseCallback"), ("ItemSelectEditBoxCallback", "ItemSelectElement"),
     ("LoadSaveSettingsDialog", "NameEditCallback"), ("PoolRegistry", "PooledThread"),
-    ("ASensorWithFullCalibration", "CalibrationRun"), ("FlightStateIMU", "FlightStateIMUFactory"),
     ("FlexibleFont", "FlexibleFontManager"), ("FlexibleFontManager", "SDFFCallback"),
     ("FlexibleFontManager", "SDFFWithShadowsCallback"), ("PreferenceDialog", "preferences"),
     ("AirportElement", "AirportSketch"), ("AirportElement", "airportDetails"),
@@ -63,16 +63,21 @@ def includes_by_class(paths):
 def errors(root, known=KNOWN):
     libraries = set(library_folders(root))
     messages = []
+    circles = set()
     for folder in sorted(libraries):
         if not os.path.isdir(os.path.join(root, folder)):
             continue
         includes = includes_by_class(library_files(root, folder, libraries))
         for first in sorted(includes):
             for second in sorted(includes[first]):
-                if first < second and second in includes and first in includes[second] and \
-                        (first, second) not in known:
+                if not (first < second and second in includes and first in includes[second]):
+                    continue
+                circles.add((first, second))
+                if (first, second) not in known:
                     messages.append(f"{folder}: {first} and {second} include each other's header; "
                                     "let one of them take an interface or a forward declaration")
+    for first, second in sorted(known - circles):
+        messages.append(f"{first} and {second} no longer include each other; strike them off the known circles")
     return messages
 
 
@@ -94,10 +99,13 @@ def cases():
         ("a class and its own header", {"widgets/A.cpp": '#include "A.h"\n'}, 0),
         ("a known circle", {"widgets/IScrollable.h": '#include "ScrollBar.h"\n',
                             "widgets/ScrollBar.h": '#include "IScrollable.h"\n'}, 0),
+        ("a known circle taken apart", {"widgets/IScrollable.h": "class ScrollBar;\n",
+                                        "widgets/ScrollBar.h": '#include "IScrollable.h"\n'}, 1),
+        ("a known circle whose classes are gone", {"widgets/A.h": ""}, 1),
     ]
     failures = []
     for what, files, expected in table:
-        known = KNOWN if what == "a known circle" else set()
+        known = {("IScrollable", "ScrollBar")} if what.startswith("a known circle") else set()
         found = errors_in_tree(errors, dict(files, **{"CMakeLists.txt": CMAKE}), known)
         if len(found) != expected:
             failures.append(f"{what}: {len(found)} circles found, {expected} expected: {found}")

@@ -3,6 +3,7 @@
 
 #include "ACalibratedSensor.h"
 #include "InstallationCalibration.h"
+#include "SensorDriverServices.h"
 
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@
 // presses of its extra button.
 class CalibratedSensor : public ACalibratedSensor {
  public:
-  CalibratedSensor(Context* context, IAutopilotHost* autopilot, ISensorFactory* factory, SensorManager* hub,
-                   IModalScreenHost* host, ISensorFusion* fusion)
+  CalibratedSensor(Context* context, IAutopilotHost* autopilot, ISensorFactory* factory,
+                   const SensorDriverServices& hub, IModalScreenHost* host, ISensorFusion* fusion)
       : ACalibratedSensor(autopilot, factory, "\r\n", -1.0, InstallationCalibration::forContext(context, hub, host)) {
     sensorFusion = fusion;
   }

@@ -43,7 +43,7 @@ class CalibrationScreenGLTest : public ScreenGLTest {
     hub = std::make_unique<SensorManager>(hubServices);
     hub->addStandardDataFactories();
     autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
-    sensor = std::make_unique<CalibratedSensor>(&context, autopilot.get(), &factory, hub.get(), &host, &fusion);
+    sensor = std::make_unique<CalibratedSensor>(&context, autopilot.get(), &factory, hub->driverServices(), &host, &fusion);
     sensor->enableExtraButton(L"GNSS & Flarm");
     sensor->setShowAutopilotSettings(true);
   }

@@ -64,7 +64,8 @@ class CalibrationScreenTest : public ScreenHubTest {
 
   CalibratedSensor& make(ISensorFusion* withFusion) {
     autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
-    sensor = std::make_unique<CalibratedSensor>(&context, autopilot.get(), &factory, hub.get(), &host, withFusion);
+    sensor = std::make_unique<CalibratedSensor>(&context, autopilot.get(), &factory, hub->driverServices(), &host,
+                                                withFusion);
     return *sensor;
   }
   CalibrationScreen& screen() { return *sensor->getCalibrationScreen(); }

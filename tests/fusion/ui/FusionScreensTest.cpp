@@ -49,7 +49,7 @@ class FusionScreensTest : public ScreenHubTest {
     context.recommendedButtonHeight = 60;
     usePaths(&mediaPaths);
     makeHub();
-    factory = std::make_unique<FlightStateIMUFactory>(&context, hub.get(), &host);
+    factory = std::make_unique<FlightStateIMUFactory>(&context, hub->driverServices(), &host);
   }
   void TearDown() override {
     factory.reset();
@@ -363,7 +363,7 @@ class FakeUnitFactory : public IWifiSensorUnitFactory {
 // become the hub's; a unit that does not answer is told to the user and leaves no radios behind.
 TEST_F(FusionScreensTest, FirstGenerationUnitServesFusionAndRadios) {
   FakeUnitFactory units;
-  FlightStateIMUFactory unitFactory(&context, hub.get(), &host, &units);
+  FlightStateIMUFactory unitFactory(&context, hub->driverServices(), &host, &units);
   config.set("S1", "configMode", "BRIMOLITH");
   config.set("S1", "brimolithAddress", "10.0.0.9");
   config.set("S1", "FallbackSpeed", "90");

@@ -40,7 +40,7 @@ struct Parsed {
 };
 Parsed parseLine(const std::string& line) {
   Parsed result{false, {}};
-  NMEA_Parser nmea(NMEA_Parser::NMEA_ANY_TALKER, 5000);
+  NMEAParser nmea(NMEAParser::NMEA_ANY_TALKER, 5000);
   nmea.setAdditionalParser(&result.box);
   for (char c : line) result.taken = nmea.doStep(c) || result.taken;
   return result;

@@ -23,7 +23,7 @@ class ForwardedFlightTest : public ScreenHubTest {
  protected:
   ForwardedFlightTest() {
     makeHub();
-    hub->addSensorFactory(new LogFileSensorFactory(&context, hub.get(), nullptr, nullptr));
+    hub->addSensorFactory(new LogFileSensorFactory(&context, hub->driverServices(), nullptr, nullptr));
     hub->addSensorForwarderFactory(new UDPForwarderFactory(hub->driverServices(), nullptr));
   }
   ~ForwardedFlightTest() override { hub->unload(); }

@@ -53,7 +53,7 @@ TEST(RecordingNamesTest, SettingsFormDescriptorListsTheRecordingsFolder) {
 TEST_F(RecordingFactoriesTest, RecordsTheDefaultSensorsOfTheSetUpAndReplaysThemAsAConfiguredSensor) {
   SensorManager& hub = makeHub();
   addFactory("Source", {ISensorData::ALTITUDE});
-  auto* replayFactory = new LogFileSensorFactory(&context, &hub, nullptr, nullptr);
+  auto* replayFactory = new LogFileSensorFactory(&context, hub.driverServices(), nullptr, nullptr);
   hub.addSensorFactory(replayFactory);
   auto* recorderFactory = new LogFileForwarderFactory(&context, &hub, nullptr);
   hub.addSensorForwarderFactory(recorderFactory);

@@ -245,9 +245,9 @@ TEST_F(FlarmTerminalGLTest, TheUnitsExtraButtonOpensTheTerminalOnItsPort) {
   hub.addStandardDataFactories();
   USBSensorFactory::Parts parts;
   parts.endpoints = unit.opener();
-  parts.screens = std::make_unique<UnitScreens>(&context, &hub, nullptr);
+  parts.screens = std::make_unique<UnitScreens>(&context, hub.driverServices(), nullptr);
   parts.makeFusion = [](IRawSource*, bool) { return std::make_unique<FakeSensorFusion>(); };
-  USBSensorFactory factory(&context, &hub, std::move(parts));
+  USBSensorFactory factory(&context, hub.driverServices(), std::move(parts));
   std::unique_ptr<USBSensor> sensor(static_cast<USBSensor*>(factory.Create()));
   ThreadInfo thread;
   const auto pass = [&] {

@@ -50,7 +50,7 @@ class USBSensorTest : public HubTest {
       fusion = made.get();
       return made;
     };
-    factory = std::make_unique<USBSensorFactory>(nullptr, hub.get(), std::move(parts));
+    factory = std::make_unique<USBSensorFactory>(nullptr, hub->driverServices(), std::move(parts));
   }
 
   USBSensor* create() {
