@@ -6,7 +6,9 @@
 #   make fuzz  runs the fuzz targets for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600)
 #   make headers  compiles every public header on its own (in the test build)
 JOBS ?= $(shell nproc)
-# Wall-clock seconds of the whole fuzz stage (build included) in make test, and in make fuzz.
+# Wall-clock budget of the fuzz stage in make test, and in make fuzz, counted from its start (build
+# included); each target still runs its minimum, so a slow build (over ten minutes on a fresh 2-core
+# machine) makes the stage run past it.
 FUZZ_TEST_SECONDS ?= 90
 FUZZ_SECONDS ?= 600
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")

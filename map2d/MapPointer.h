@@ -26,7 +26,8 @@ class MapPointer {
     // A new tile pass once the view settled; postponing only moves the settle delay on.
     std::function<void()> requestRerender;
     std::function<void()> postponeRerender;
-    // A press held still for more than 1 s, at this chart position.
+    // A press held still for more than 1 s, at this chart position: still held when the input of a
+    // frame that began past the second was read.
     std::function<void(const ChartPosition&)> longPress;
     // A GUI element has the focus; a window is shown over the panels.
     std::function<bool()> guiFocused;
@@ -53,8 +54,9 @@ class MapPointer {
   // Sets the zoom (pixels per metre), or multiplies it when relative; a zoom out of range is
   // refused. Finished asks for new tiles.
   void modifyZoom(double value, bool finished, bool relative);
-  // The time-driven rules, once per frame: long press, centring, fling, return to following.
-  // restartPending holds the return while a tile pass is about to begin.
+  // The time-driven rules, once per frame at the end of the map's drawing, after the frame's input:
+  // long press, centring, fling, return to following. restartPending holds the return while a tile
+  // pass is about to begin.
   void tick(bool restartPending);
   // The frame lays out the zoom strip (screen pixels); empty while it is not shown.
   void setZoomStrip(const irr::core::rect<int>& strip) { zoomStrip = strip; }
@@ -131,6 +133,9 @@ class MapPointer {
   ChartPosition centeringTarget{0, 0};
   double centeringStartTime = 0;
   double tapTime = 0;
+  // The last tick's time: the input of the next frame is read no earlier. A press still pending at a
+  // tick was held when that input was read, however long the frame's drawing took since.
+  double inputReadNoEarlierThan = 0;
   irr::core::vector2d<int> tapPoint;
   double tapToleranceSq;
 };

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of fuzz/ with clang and libFuzzer in build/fuzz and runs every one of them,
-# the whole stage (build included) within a wall-clock budget however many targets there are: the
-# targets run side by side, one per core, and each, as it starts, gets an equal share of the time
-# left for the rounds still to come, so time one did not use goes to the later ones. Each starts
+# Builds the fuzz targets of fuzz/ with clang and libFuzzer in build/fuzz and runs every one of them
+# within a wall-clock budget counted from the stage's start, build included, however many targets
+# there are: the targets run side by side, one per core, and each, as it starts, gets an equal share
+# of the time left for the rounds still to come, so time one did not use goes to the later ones.
+# Each target runs at least MIN_SECONDS, so a build that takes the budget or more (the clang build
+# alone takes over ten minutes on a fresh 2-core machine, against seconds with a warm compiler
+# cache) makes the stage its build plus the targets' minimum rounds and their exits, past the budget. Each starts
 # from its committed seeds (fuzz/corpus/<Target>) and from what earlier runs found
 # (build/fuzz/corpus/<Target>). Any crash, sanitizer report, hang or broken property fails the
 # stage; the input behind it is kept in build/fuzz/artifacts/. Every target runs in a network

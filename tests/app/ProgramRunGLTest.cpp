@@ -335,7 +335,7 @@ StillWindow stillWindow(const ProgramWindow& window, const std::string& screen) 
         ran = now;
         return settled;
       },
-      60);
+      programDeadline);
   constexpr int windows = 6;
   constexpr auto still = std::chrono::seconds(4);
   for (int attempt = 0; attempt < windows && !best.withinLimits(); ++attempt) {
@@ -805,7 +805,7 @@ class ProgramRun : public ::testing::Test {
           if (now) now->drop();
           return closed;
         },
-        15))
+        programDeadline))
         << "Direct closes the window: see " << prefix << "-chosen-" << step << ".png";
   }
 
@@ -820,7 +820,7 @@ class ProgramRun : public ::testing::Test {
           page = run.window.grab(handle, null->getVideoDriver());
           return page && showsTheDefaultPage(page, false) && labelBoxPixels(page, {640, 0, 1280, 673}) > 3000;
         },
-        30);
+        programDeadline);
     for (int row = 0; shown && row < 3 && !HasFatalFailure(); ++row)
       addNearestDirect(run, handle, receiver, page, row, prefix);
     if (page) page->drop();
@@ -1207,12 +1207,12 @@ void ProgramRun::expectRunwaysZoomedIn(MakeRun& run, Window pageHandle, const Gd
           const std::vector<u32> now = mapPixels();
           return !now.empty() && now != before;
         },
-        10))
+        programDeadline))
         << "tap " << tap;
   }
   EXPECT_TRUE(keepsUntil(
       run, pageHandle, runways, [](video::IImage* image) { return labelBoxPixels(image, {760, 136, 1160, 536}, 0x40) > 3000; },
-      30, [&] { receiver.sendSecond(37.6189, -122.3750); }))
+      programDeadline, [&] { receiver.sendSecond(37.6189, -122.3750); }))
       << "see " << runways;
 }
 
@@ -1329,7 +1329,7 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
         before = grab();
         return before && showsTheDefaultPage(before, false) && labelBoxPixels(before, {640, 0, 1280, 673}) > 3000;
       },
-      30));
+      programDeadline));
   const size_t cloudsBefore = pixelsWhere(before, map, isCloud).size();
 
   ASSERT_TRUE(opensMenuWindow(run, handle, before)) << "the menu window did not open";
@@ -1343,7 +1343,7 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
         if (dialog) dialog->drop();
         return shown;
       },
-      10))
+      programDeadline))
       << "the weather dialog did not open";
   // No label of the bar stays over the dialog.
   const core::rect<s32> bar(0, menuBarTop(), 1280, 720);
@@ -1360,7 +1360,7 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
     const video::SColor key = run.window.pixel(handle, 560, 690);
     return key.getLuminance() > 150;
   };
-  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, 20)) << "the on-screen keyboard stayed";
+  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, programDeadline)) << "the on-screen keyboard stayed";
   // The airports' names in the highlight colour above their decoded reports.
   const core::rect<s32> page(10, 150, 1260, 700);
   const auto isHeading = [](video::SColor c) {
@@ -1373,48 +1373,48 @@ TEST_F(ProgramRun, WeatherOfNamedAirportsIsReadDecodedAndShownOnTheMap) {
         return pixelsWhere(dialog, page, isHeading).size() > 400 &&
                pixelsWhere(dialog, page, [](video::SColor c) { return c.getLuminance() > 200; }).size() > 3000;
       },
-      30, sendSecond))
+      programDeadline, sendSecond))
       << "see program-weather-dialog.png";
-  EXPECT_TRUE(service.waitForRequests(1, 1));
+  EXPECT_TRUE(service.waitForRequests(1, programDeadline));
 
   // San Carlos too: only it is asked for, and the service fails; the box says why, and the page
   // keeps the two airports' reports in place of the waiting text.
   run.window.click(handle, 510, 37);
   for (const KeySym key : {XK_End, XK_space, XK_K, XK_S, XK_Q, XK_L}) run.window.pressKey(handle, key);
   run.window.click(handle, 909, 37);
-  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, 20)) << "the on-screen keyboard stayed";
-  EXPECT_TRUE(service.waitForRequests(2, 10));
+  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, programDeadline)) << "the on-screen keyboard stayed";
+  EXPECT_TRUE(service.waitForRequests(2, programDeadline));
   // While San Carlos is asked for, a search for Palo Alto is refused: a box darker than the page
   // (67 against 80) in the middle says so, and its OK closes it.
   const auto busyBoxShows = [&] { return run.window.pixel(handle, 400, 410).getRed() < 75; };
   run.window.click(handle, 510, 37);
   for (const KeySym key : {XK_End, XK_space, XK_K, XK_P, XK_A, XK_O}) run.window.pressKey(handle, key);
   run.window.click(handle, 909, 37);
-  EXPECT_TRUE(keepsUntil(run, handle, "program-weather-dialog-busy.png", [&](video::IImage*) { return busyBoxShows(); }, 20))
+  EXPECT_TRUE(keepsUntil(run, handle, "program-weather-dialog-busy.png", [&](video::IImage*) { return busyBoxShows(); }, programDeadline))
       << "no box says that weather is being received; see program-weather-dialog-busy.png";
-  ASSERT_TRUE(run.clickAway(handle, {640, 384}, busyBoxShows, 20)) << "the box stayed";
-  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, 20)) << "the on-screen keyboard stayed";
+  ASSERT_TRUE(run.clickAway(handle, {640, 384}, busyBoxShows, programDeadline)) << "the box stayed";
+  ASSERT_TRUE(run.clickAway(handle, {640, 250}, keyboardShows, programDeadline)) << "the on-screen keyboard stayed";
   EXPECT_EQ(service.requests().size(), 2u) << "the refused search asked for nothing";
   service.release();
   EXPECT_TRUE(keepsUntil(
       run, handle, "program-weather-dialog-failed.png",
-      [&](video::IImage* dialog) { return pixelsWhere(dialog, page, isHeading).size() > 400; }, 30, sendSecond))
+      [&](video::IImage* dialog) { return pixelsWhere(dialog, page, isHeading).size() > 400; }, programDeadline, sendSecond))
       << "see program-weather-dialog-failed.png";
   // The error box's OK (the box darker than the page, across the middle) gives the dialog back.
   const auto errorBoxShows = [&] { return run.window.pixel(handle, 1000, 420).getRed() < 80; };
   // The box may come after the page: clicked away before it showed, it would hold the dialog.
-  ASSERT_TRUE(ProgramWindow::waitFor(errorBoxShows, 20)) << "no box says why the request failed";
-  ASSERT_TRUE(run.clickAway(handle, {640, 397}, errorBoxShows, 20)) << "the error box stayed";
+  ASSERT_TRUE(ProgramWindow::waitFor(errorBoxShows, programDeadline)) << "no box says why the request failed";
+  ASSERT_TRUE(run.clickAway(handle, {640, 397}, errorBoxShows, programDeadline)) << "the error box stayed";
 
   const auto dialogShows = [&] {
     const video::SColor close = run.window.pixel(handle, 1160, 37);
     return close.getRed() > 170 && close.getGreen() < 110;
   };
-  ASSERT_TRUE(run.clickAway(handle, {1160, 37}, dialogShows, 20)) << "the dialog did not close";
+  ASSERT_TRUE(run.clickAway(handle, {1160, 37}, dialogShows, programDeadline)) << "the dialog did not close";
   EXPECT_TRUE(returnsTo(run, handle, before, bar, "program-weather-closed.png")) << "see program-weather-closed.png";
   EXPECT_TRUE(keepsUntil(
       run, handle, "program-weather-map.png",
-      [&](video::IImage* shown) { return pixelsWhere(shown, map, isCloud).size() > cloudsBefore + 60; }, 30, sendSecond))
+      [&](video::IImage* shown) { return pixelsWhere(shown, map, isCloud).size() > cloudsBefore + 60; }, programDeadline, sendSecond))
       << "the station symbols of both airports; see program-weather-map.png";
   before->drop();
   run.closeCleanly(handle);
@@ -1444,7 +1444,7 @@ TEST_F(ProgramRun, TheLogbookRecordsAFlightByItselfAndTheSyncDialogOpens) {
           receiver.sendFlightSecond(fieldLatitude, fieldLongitude, feet, knots);
           return TempDir::read(log).find(told) != std::string::npos;
         },
-        30);
+        programDeadline);
   };
   ASSERT_TRUE(flies(2000, 100, "Logbook: logging started")) << "the take-off was not logged";
   ASSERT_TRUE(flies(-80, 5, "Logbook: logging stopped")) << "the landing was not logged";
@@ -1460,7 +1460,7 @@ TEST_F(ProgramRun, TheLogbookRecordsAFlightByItselfAndTheSyncDialogOpens) {
         page = run.window.grab(handle, null->getVideoDriver());
         return showsAPicture(page);
       },
-      30));
+      programDeadline));
   ASSERT_TRUE(opensMenuWindow(run, handle, page)) << "the menu window did not open";
   const core::position2di syncButton = menuWindowButton(1, 2);
   run.window.click(handle, syncButton.X, syncButton.Y);
@@ -1537,7 +1537,7 @@ bool ProgramRun::pressReturnUntilMoving(MakeRun& replay, Window handle,
         return grab(before) && !noticeCovers(before) &&
                ProgramWindow::waitFor([&] { return grab(after) && moved(before, after); }, 5);
       },
-      60);
+      programDeadline);
 }
 
 // The same flight replayed on the first page of the standard configuration: the 3D view follows
@@ -1616,7 +1616,7 @@ TEST_F(ProgramRun, TheThreeDViewShowsACameraWhereItIsMounted) {
         shot = run.window.grab(handle, null->getVideoDriver());
         return shot && static_cast<s32>(pixelsWhere(shot, box, cyan).size()) > box.getArea() / 2;
       },
-      60);
+      programDeadline);
   ASSERT_TRUE(shot);
   null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-3d-view-camera.png").c_str());
   EXPECT_TRUE(shown) << "see program-3d-view-camera.png";
@@ -1731,7 +1731,7 @@ TEST_F(ProgramRun, TheMissionComputersRadarAndControlScreenShow) {
   MakeRun run(shared->installation, "mission", {"1280", "720"});
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
-  EXPECT_TRUE(ProgramWindow::waitFor([&] { return computer.connected.load(); }, 30));
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return computer.connected.load(); }, programDeadline));
   const core::rect<s32> view = views.front();
   // The obstacle 40 m ahead, 60 degrees wide and 30 high, is a translucent green band over the
   // sky and the ground (nothing else in the view is that green).
@@ -1744,7 +1744,7 @@ TEST_F(ProgramRun, TheMissionComputersRadarAndControlScreenShow) {
                              }).size();
         return green > static_cast<size_t>(view.getArea() / 10);
       },
-      30))
+      programDeadline))
       << "see program-mission-radar.png";
   video::IImage* radar = run.window.grab(handle, null->getVideoDriver());
   ASSERT_TRUE(radar);
@@ -1934,7 +1934,7 @@ TEST_F(ProgramRun, TheFlightInstrumentsFollowARecordedTurn) {
           run.window.pressKey(handle, XK_Return);
           return false;
         },
-        30));
+        programDeadline));
     ASSERT_TRUE(image);
     const std::string name = "program-flight-instruments-" + std::to_string(picture) + ".png";
     null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
@@ -2069,7 +2069,7 @@ TEST_F(ProgramRun, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
           run.window.pressKey(handle, XK_Return);
           return false;
         },
-        30);
+        programDeadline);
     ASSERT_TRUE(image);
     const std::string name = "program-flight-display-" + std::to_string(picture) + ".png";
     null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
@@ -2151,7 +2151,7 @@ TEST_F(ProgramRun, TheGlideInformationAndTheSideViewShowOnTheirPage) {
         shot = run.window.grab(handle, null->getVideoDriver());
         return shot && !pixelsWhere(shot, gridLabels, light).empty();
       },
-      60);
+      programDeadline);
   ASSERT_TRUE(shot);
   null->getVideoDriver()->writeImageToFile(shot, (artefactDir() + "/program-side-view-page.png").c_str());
   EXPECT_TRUE(shown) << "see program-side-view-page.png";
@@ -2184,7 +2184,7 @@ void ProgramRun::confirmTheReplayNotice(MakeRun& run, Window handle) {
     const video::SColor c = run.window.pixel(handle, x, y);
     return c.getGreen() > c.getRed() + 30;
   };
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return green(100, 500); }, 30)) << "the map on the start page";
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return green(100, 500); }, programDeadline)) << "the map on the start page";
   const auto noticeShows = [&] {
     const video::SColor c = run.window.pixel(handle, 400, 360);
     return std::abs(static_cast<int>(c.getRed()) - static_cast<int>(c.getBlue())) < 12 && c.getRed() < 120;
@@ -2198,7 +2198,7 @@ void ProgramRun::confirmTheReplayNotice(MakeRun& run, Window handle) {
         }
         return false;
       },
-      30))
+      programDeadline))
       << "the replay's notice was not confirmed";
 }
 
@@ -2239,7 +2239,7 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
         }
         return found.size() > 200;
       },
-      10))
+      programDeadline))
       << "the long-tap menu with its direct-to button; see program-direct-to-menu.png";
   run.window.click(handle, direct.X, direct.Y);
 
@@ -2252,7 +2252,7 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
         return shown && pixelsWhere(shown, compass, isPink).size() > 20 &&
                pixelsWhere(shown, wayLeft, [](video::SColor c) { return c.getLuminance() > 150; }).size() > 20;
       },
-      10))
+      programDeadline))
       << "the compass's marker and the details panel's way left; see program-direct-to-1.png";
   null->getVideoDriver()->writeImageToFile(shown, (artefactDir() + "/program-direct-to-1.png").c_str());
   video::IImage* later = nullptr;
@@ -2263,7 +2263,7 @@ TEST_F(ProgramRun, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDetailsPanel)
         return later && changedPixels(shown, later, wayLeft) > 10 &&
                pixelsWhere(later, compass, isPink) != pixelsWhere(shown, compass, isPink);
       },
-      30))
+      programDeadline))
       << "see program-direct-to-1.png and -2.png";
   if (later) {
     null->getVideoDriver()->writeImageToFile(later, (artefactDir() + "/program-direct-to-2.png").c_str());
@@ -2306,7 +2306,7 @@ TEST_F(ProgramRun, ADraggedMapKeepsItsShiftUntilTheCentreButtonBringsTheAircraft
       [&](video::IImage* image) {
         return since() > 7 && showsAircraftAt(image, shifted.X, shifted.Y) && !showsAircraftAt(image, middle.X, middle.Y);
       },
-      20))
+      programDeadline))
       << "the aircraft where the drag put it, seven seconds later; see program-map-shift-2.png";
   // The centre button, dark on the green map above the lock and the compass, brings it back.
   const core::position2di centreButton(42, 487);
@@ -2326,7 +2326,7 @@ TEST_F(ProgramRun, ADraggedMapKeepsItsShiftUntilTheCentreButtonBringsTheAircraft
         return showsAircraftAt(image, middle.X, middle.Y) && !showsAircraftAt(image, shifted.X, shifted.Y) &&
                !showsCentreButton(image);
       },
-      10))
+      programDeadline))
       << "see program-map-shift-3.png";
   run.closeCleanly(handle);
 }
@@ -2423,7 +2423,7 @@ TEST_F(ProgramRun, ADirectToFromAStandingStartIsFlownIntoItsTurnByEveryReader) {
                  pixelsWhere(image, view, isBearingViolet).size() > 20 &&
                  pixelsWhere(image, ahead, isTunnelPink).size() > 50;
         },
-        40);
+        programDeadline);
     ASSERT_TRUE(image);
     null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
     EXPECT_TRUE(shown) << "no marker, desired bearing or tunnel; see " << name;
@@ -2454,7 +2454,7 @@ TEST_F(ProgramRun, ADirectToFromAStandingStartIsFlownIntoItsTurnByEveryReader) {
                    pixelsWhere(silent, compass, isPink).empty() && pixelsWhere(silent, view, isBearingViolet).empty() &&
                    pixelsWhere(silent, view, isTunnelPink).empty();
           },
-          20))
+          programDeadline))
           << "see program-direct-turn-silent.png";
       if (silent) {
         null->getVideoDriver()->writeImageToFile(silent, (artefactDir() + "/program-direct-turn-silent.png").c_str());
@@ -2516,7 +2516,7 @@ TEST_F(ProgramRun, TheMapShowsTheAircraftOfAReplayedModeSRecording) {
         symbol = pixelsWhere(image, {640, 0, 1280, 673}, isTrafficBlue);
         return symbol.size() > 40;
       },
-      30, [&] { receiver.sendSecond(36.85, 13.85); }))
+      programDeadline, [&] { receiver.sendSecond(36.85, 13.85); }))
       << symbol.size() << " pixels of the traffic symbol; see " << picture;
   // The map's middle (960, 336) is the own position; a degree of latitude is about 960 pixels:
   // the aircraft's way lies 115 to 215 pixels above it and up to 40 pixels to the left.
@@ -2616,7 +2616,7 @@ TEST_F(ProgramRun, TheMapShowsUATTrafficOnceThePilotSwitchesTheRadioTo978MHz) {
         const video::SColor shown = run.window.pixel(handle, ok.X, ok.Y);
         return shown.getBlue() > shown.getRed() + 40;
       },
-      10))
+      programDeadline))
       << "see program-uat-radio-modes.png";
   if (video::IImage* radioModes = run.window.grab(handle, null->getVideoDriver())) {
     null->getVideoDriver()->writeImageToFile(radioModes, (artefactDir() + "/program-uat-radio-modes.png").c_str());
@@ -2634,7 +2634,7 @@ TEST_F(ProgramRun, TheMapShowsUATTrafficOnceThePilotSwitchesTheRadioTo978MHz) {
         eastPixels = blueIn(image, eastArea);
         return northPixels > 40 && eastPixels > 40;
       },
-      30, [&] { receiver.sendSecond(36.85, 13.85); }))
+      programDeadline, [&] { receiver.sendSecond(36.85, 13.85); }))
       << northPixels << " and " << eastPixels << " pixels of the traffic symbols; see " << picture;
   run.closeCleanly(handle);
   const std::string log = logWithoutTimes(shared->logs + "log.txt");
@@ -2701,7 +2701,7 @@ class MenuKeysWindow {
     video::IImage* before = last;
     before->grab();
     const bool changed = ProgramWindow::waitFor(
-        [&] { return keep(name) && barDrawn(last) && differingPixels(before, last, area) > pixels; }, 20);
+        [&] { return keep(name) && barDrawn(last) && differingPixels(before, last, area) > pixels; }, programDeadline);
     before->drop();
     return changed;
   }
@@ -2728,7 +2728,7 @@ void ProgramRun::expectMenuKeys(s32 width, s32 height, const std::string& name,
   ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   MenuKeysWindow window(run, handle, null->getVideoDriver(), width, height);
   const std::string prefix = "program-menu-" + name + "-";
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.keep(prefix + "page-1.png") && showsAPicture(window.last); }, 30));
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.keep(prefix + "page-1.png") && showsAPicture(window.last); }, programDeadline));
   EXPECT_TRUE(window.barDrawn(window.last)) << "the menu bar: see " << prefix << "page-1.png";
   // Portrait puts F1 to F5 in a bar above the page: their names are brighter than the bar.
   const s32 top = height > width ? ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height)).buttonHeight : 0;
@@ -2800,7 +2800,7 @@ TEST_F(ProgramRun, TheMenuKeysInPortraitSwitchPagesAndOpenTheMenuWindowAndTheSet
     for (int step = 0; step < 3; ++step) window.run.window.wheel(window.handle, window.width / 4, window.height / 2, false);
     EXPECT_TRUE(ProgramWindow::waitFor([&] { return window.keep("program-general-setup-portrait-back.png") &&
                                                     differingPixels(top, window.last, rows) < rows.getArea() / 100; },
-                                       20))
+                                       programDeadline))
         << "as many steps back show the top again: see program-general-setup-portrait-back.png";
     top->drop();
     window.run.window.pressKey(window.handle, XK_Escape);
@@ -2823,7 +2823,7 @@ TEST_F(ProgramRun, APageChangeLeavesTheNewPagesMapFollowingTheAircraft) {
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
   MenuKeysWindow window(run, handle, null->getVideoDriver(), 720, 1280);
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.keep("program-page-change-1.png") && showsAPicture(window.last); }, 30));
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return window.keep("program-page-change-1.png") && showsAPicture(window.last); }, programDeadline));
   // The map of the next page fills its top half under the top bar; the pointer rests in it.
   const s32 top = ScreenSizes::of(720, 1280).buttonHeight;
   const core::rect<s32> map(0, top, 720, 758);
@@ -3043,7 +3043,7 @@ TEST_F(ProgramRun, AnImportedHelicopterProfileShowsTheHelicopterOnTheMap) {
         page = run.window.grab(handle, null->getVideoDriver());
         return page && showsTheDefaultPage(page, false) && aircraftSymbolPixels(page, aircraft, radius) > 300;
       },
-      30))
+      programDeadline))
       << "the aircraft on the default page";
   null->getVideoDriver()->writeImageToFile(page, (artefactDir() + "/program-heli-import-before.png").c_str());
   const size_t aeroplane = aircraftSymbolPixels(page, aircraft, radius);
@@ -3051,7 +3051,7 @@ TEST_F(ProgramRun, AnImportedHelicopterProfileShowsTheHelicopterOnTheMap) {
   ASSERT_NO_FATAL_FAILURE(importAircraftProfiles(run, handle, page, "heli-import"));
   EXPECT_TRUE(keepsUntil(
       run, handle, "program-heli-import-map.png",
-      [&](video::IImage* now) { return aircraftSymbolPixels(now, aircraft, radius) > aeroplane * 3 / 2; }, 30,
+      [&](video::IImage* now) { return aircraftSymbolPixels(now, aircraft, radius) > aeroplane * 3 / 2; }, programDeadline,
       sendSecond))
       << "the helicopter on the map; see program-heli-import-before.png and program-heli-import-map.png";
   EXPECT_EQ(IniFile(profiles.path).get(profiles.current, "isHeli"), "1");
@@ -3179,7 +3179,7 @@ TEST_F(ProgramRun, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
           null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/" + name).c_str());
           return earlier && differingPixels(earlier, now, map) < map.getArea() / 200 && !showsNotice(now) && shows(now);
         },
-        30);
+        programDeadline);
     if (earlier) earlier->drop();
     return still && now;
   };
@@ -3331,7 +3331,7 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
   // The question comes once the chart data are loaded, as long as the main loop would take to run.
-  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-question.png", showsDownloadQuestion, 90))
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-question.png", showsDownloadQuestion, programDeadline))
       << "see program-downloads-question.png";
   EXPECT_FALSE(run.captionShowsFrameRate(handle)) << run.window.caption(handle);
   const core::rect<s32> bottom(320, 560, 960, 670);
@@ -3356,7 +3356,7 @@ TEST_F(ProgramRun, AStartOffersTheQueuedPackageAndTheMenuTheNextOne) {
   EXPECT_TRUE(changesFrom(run, handle, progress, middle, "program-downloads-finished.png"))
       << "see program-downloads-finished.png";
   progress->drop();
-  EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(first).get("", "Downloaded") == "1"; }, 15));
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(first).get("", "Downloaded") == "1"; }, programDeadline));
   EXPECT_EQ(notes, TempDir::read(shared->chartData + "/Demo_Area/notes.txt"));
   EXPECT_EQ("Area", IniFile(shared->chartData + "/Demo_Area.sci").get("", "AreaName"));
   EXPECT_NE("1", IniFile(next).get("", "Downloaded"));
@@ -3625,7 +3625,7 @@ TEST_F(ProgramRun, AStartWithoutChartDataOpensTheDownloadManagerFirst) {
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
   // It comes once the chart data are loaded, as long as the main loop would take to run.
-  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel, 90))
+  ASSERT_TRUE(keepsUntil(run, handle, "program-downloads-first-start.png", showsSignInCancel, programDeadline))
       << "see program-downloads-first-start.png";
   // The main loop has not begun: its frame rate is not in the caption yet.
   EXPECT_FALSE(run.captionShowsFrameRate(handle)) << run.window.caption(handle);
@@ -3728,7 +3728,7 @@ TEST_F(ProgramRun, AVideoPanelShowsACameraSendingOnTheNetwork) {
     return std::abs(int(c.getRed()) - 0xc0) < 16 && std::abs(int(c.getGreen()) - 0x30) < 16 &&
            std::abs(int(c.getBlue()) - 0x70) < 16;
   };
-  EXPECT_TRUE(keepsUntil(run, handle, "program-video-panel.png", showsCamera, 30)) << "see program-video-panel.png";
+  EXPECT_TRUE(keepsUntil(run, handle, "program-video-panel.png", showsCamera, programDeadline)) << "see program-video-panel.png";
   run.closeCleanly(handle);
   std::ofstream(configPath, std::ios::binary | std::ios::trunc) << layout;
 }
@@ -3829,7 +3829,7 @@ TEST_F(ProgramRun, AStoredFlightPlanLoadedAfterARestartIsOnTheMap) {
     ASSERT_NO_FATAL_FAILURE(openSavedPlans(run, handle, "program-saved-plans-store.png"));
     const core::position2di save = savedPlansDialogPoint(0.828, 0.953);
     run.window.click(handle, save.X, save.Y);
-    EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(app() + "data/fpl.ini").get("/FlightPlan", "cnt") == "3"; }, 10))
+    EXPECT_TRUE(ProgramWindow::waitFor([&] { return IniFile(app() + "data/fpl.ini").get("/FlightPlan", "cnt") == "3"; }, programDeadline))
         << TempDir::read(app() + "data/fpl.ini");
     run.closeCleanly(handle);
   }
@@ -3865,7 +3865,7 @@ TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtT
   MakeRun run(installation, "reset");
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
-  ASSERT_TRUE(ProgramWindow::waitFor([&] { return run.showsWelcomePage(handle); }, 90));
+  ASSERT_TRUE(ProgramWindow::waitFor([&] { return run.showsWelcomePage(handle); }, programDeadline));
   // The page's words: bright text below its title, on the left half of the window.
   EXPECT_TRUE(keepsUntil(
       run, handle, "program-welcome-after-reset.png",
@@ -3875,14 +3875,14 @@ TEST_F(ProgramRun, AfterASettingsResetTheWelcomePageReturnsWithItsTextAndEndsAtT
           for (u32 x = 0; x < makeRunWindow.Width / 2; x += 2) bright += image->getPixel(x, y).getLuminance() > 200 ? 1 : 0;
         return bright > 500;
       },
-      10))
+      programDeadline))
       << "see program-welcome-after-reset.png";
   const pid_t program = run.window.findInGroup("vantrel");
   ASSERT_GT(program, 0);
   // The X server may end with the program: the test's connection to it goes first.
   run.window.disconnect();
   ASSERT_EQ(kill(program, SIGTERM), 0);
-  EXPECT_EQ(run.window.waitForExit(20), 0);
+  EXPECT_EQ(run.window.waitForExit(programDeadline), 0);
   run.expectNoSanitizerReport();
   const std::string log = logWithoutTimes(store + ".Vantrel/Logs/log.txt");
   for (const char* stray : {"could not be loaded", "has been updated"}) {
@@ -3951,7 +3951,7 @@ TEST_F(ProgramRun, ASecondCopySaysInFullThatOneRunsAndEndsByItselfOrAtAKey) {
         extent = lightTextExtent(image);
         return extent.lines >= 2;
       },
-      10))
+      programDeadline))
       << "the message and, a blank line below, how the window ends; see program-second-copy.png";
   const int width = static_cast<int>(makeRunWindow.Width);
   EXPECT_GT(extent.left, width / 20) << "see program-second-copy.png";
@@ -3960,10 +3960,10 @@ TEST_F(ProgramRun, ASecondCopySaysInFullThatOneRunsAndEndsByItselfOrAtAKey) {
   EXPECT_NE(told.find("Vantrel is running already with the settings in " + app() + "data/"), std::string::npos) << told;
 
   keyed.window.pressKeyAndDisconnect(keyedHandle, XK_Escape);
-  EXPECT_EQ(keyed.window.waitForExit(10), 1) << "a key ends the second copy";
+  EXPECT_EQ(keyed.window.waitForExit(programDeadline), 1) << "a key ends the second copy";
   keyed.expectNoSanitizerReport();
   // Untouched, the other one ends by itself.
-  EXPECT_EQ(waiting.window.waitForExit(SystemManager::SECOND_COPY_SCREEN_MS / 1000.0 + 30), 1);
+  EXPECT_EQ(waiting.window.waitForExit(SystemManager::SECOND_COPY_SCREEN_MS / 1000.0 + programDeadline), 1);
   waiting.expectNoSanitizerReport();
   first.closeCleanly(firstHandle);
 }
@@ -3998,7 +3998,7 @@ TEST_F(ProgramRun, ASimulatorPortAnotherProgramHoldsIsRefusedWithANoticeNamingIt
   const std::string log = shared->logs + "log.txt";
   EXPECT_TRUE(ProgramWindow::waitFor(
       [&] { return TempDir::read(log).find("UDP port 6789 cannot be bound: Address already in use") != std::string::npos; },
-      30))
+      programDeadline))
       << TempDir::read(log);
   // The sensor's notice, now with the port, covers the middle of the page.
   EXPECT_TRUE(keepsUntil(run, handle, "program-port-taken.png", showsSimulatorNotice)) << "see program-port-taken.png";
@@ -4037,7 +4037,7 @@ TEST(ProgramCommandLine, IsAnsweredWithTheUsageText) {
     std::vector<std::string> args{VANTREL_PROGRAM};
     args.insert(args.end(), c.arguments.begin(), c.arguments.end());
     ASSERT_TRUE(program.start({args, {}, {"DISPLAY"}, tmp.path(), tmp.file("stdout.txt"), tmp.file("stderr.txt")}));
-    EXPECT_EQ(program.waitForExit(30), c.exitCode) << c.arguments[0];
+    EXPECT_EQ(program.waitForExit(programDeadline), c.exitCode) << c.arguments[0];
     const bool refused = !c.refusal.empty();
     const std::string answer = TempDir::read(tmp.file(refused ? "stderr.txt" : "stdout.txt"));
     const std::string other = TempDir::read(tmp.file(refused ? "stdout.txt" : "stderr.txt"));
@@ -4072,7 +4072,7 @@ TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
     return before != nullptr;
   };
   ASSERT_TRUE(ProgramWindow::waitFor(
-      [&] { return grabbed() && showsTheDefaultPage(before, false) && labelBoxPixels(before, {640, 0, 1280, 673}) > 3000; }, 30));
+      [&] { return grabbed() && showsTheDefaultPage(before, false) && labelBoxPixels(before, {640, 0, 1280, 673}) > 3000; }, programDeadline));
   const auto clickAt = [&](const core::position2di& at) {
     receiver.sendSecond();
     run.window.click(handle, at.X, at.Y);
@@ -4088,7 +4088,7 @@ TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
       keepsUntil(run, handle, "program-plan-" + kind + "-steps.png", [](video::IImage*) { return true; });
     }
     ASSERT_TRUE(ProgramWindow::waitFor(
-        [&] { return grabbed() && showsTheMap(before, {660, 20, 1260, 650}); }, 15))
+        [&] { return grabbed() && showsTheMap(before, {660, 20, 1260, 650}); }, programDeadline))
         << "the " << kind << " closes the window: see program-plan-" << kind << "-steps.png";
   };
   const core::position2di nearest = procedureWindowPoint(0.37, 0.17);

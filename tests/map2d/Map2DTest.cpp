@@ -279,7 +279,8 @@ TEST_F(Map2DTest, DirectFramesDoNotPileUpLabels) {
 }
 
 // The panel hands pointer events to its pointer handling and runs its time-driven rules in the
-// frame: a press held still for over a second is a long press at the pressed point.
+// frame: a press held still for over a second is a long press at the pressed point, noticed by the
+// frame whose input was read past the second.
 TEST_F(Map2DTest, APressHeldOnThePanelIsALongPressThere) {
   Map2D* map = makeMap(false);
   harness->frame();
@@ -295,6 +296,8 @@ TEST_F(Map2DTest, APressHeldOnThePanelIsALongPressThere) {
   EXPECT_EQ(map->viewMode, Map2DView::DRAGGING);
   EXPECT_TRUE(map->getPointer().tapPending);
   clock.advanceMs(1100);
+  harness->frame();
+  EXPECT_EQ(map->getLongPressPosition(), nullptr) << "this frame's input was read before the second";
   harness->frame();
   ASSERT_NE(map->getLongPressPosition(), nullptr);
   const ChartPosition expected = map->calcChartPositionFromScreenCoordinates(

@@ -247,11 +247,15 @@ TEST_F(MapPointerTest, PanelEventsGoToAPositionAndZoom) {
   EXPECT_NEAR(view.pixelsPerMeter, zoom, 1e-15);
 }
 
+// A press is long once it was still held when the input of a frame that began past the second was
+// read: the tick of the frame after the first one past it. A frame that draws for over a second
+// while the release waits in the queue leaves a tap.
 TEST_F(MapPointerTest, APressHeldStillForASecondIsALongPress) {
   press(450, 150);
-  tickAfter(1000);
+  tickAfter(20);    // the press's own frame
+  tickAfter(1000);  // a frame whose input was read 20 ms after the press
   EXPECT_TRUE(longPresses.empty());
-  tickAfter(1);
+  tickAfter(20);  // its input was read 1.02 s after the press
   ASSERT_EQ(longPresses.size(), 1u);
   const ChartPosition expected = view.calcChartPositionFromScreenCoordinates({450, 150}, false);
   EXPECT_NEAR(longPresses[0].longitude, expected.longitude, 1e-9);
@@ -259,13 +263,25 @@ TEST_F(MapPointerTest, APressHeldStillForASecondIsALongPress) {
   EXPECT_EQ(view.viewMode, Map2DView::NORTH_UP);
   release(450, 150);
 
+  // The press's frame draws for 1.5 s; the release it then reads ends the press as a tap.
+  press(300, 300);
+  tickAfter(1500);
+  release(300, 300);
+  tickAfter(20);
+  EXPECT_EQ(longPresses.size(), 1u);
+  EXPECT_EQ(view.viewMode, Map2DView::FREE);
+
   // Moving by 2 % of the screen unit (28.8 pixels) or releasing cancels it.
   press(300, 300);
   move(329, 300);
+  tickAfter(20);
   tickAfter(1500);
+  tickAfter(20);
   press(300, 300);
   release(300, 300);
+  tickAfter(20);
   tickAfter(1500);
+  tickAfter(20);
   EXPECT_EQ(longPresses.size(), 1u);
 }
 
