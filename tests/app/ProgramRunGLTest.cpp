@@ -232,23 +232,28 @@ class MakeRun {
     return ok.getBlue() > ok.getRed() + 40;
   }
 
+  // The position simulation (the first profile) opens its location dialog before the main loop
+  // draws when chart data are installed: Cancel leaves it, and locationDialogShown tells. True when
+  // it showed.
+  bool leaveTheLocationDialog(Window handle) {
+    const core::dimension2du size = window.size(handle);
+    const LocationDialogWindow dialog(static_cast<s32>(size.Width), static_cast<s32>(size.Height));
+    if (!dialog.shows([&](core::position2di at) { return window.pixel(handle, at.X, at.Y); })) return false;
+    locationDialogShown = true;
+    window.click(handle, dialog.cancel().X, dialog.cancel().Y);
+    ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, 10);
+    return true;
+  }
+
   // Picks the first sensor profile tile until the main loop runs (the caption shows the frame
-  // rate). OK on the welcome page is clicked only while it shows, and the page must be gone before
-  // the next click. A tile click does nothing while the page is up. The first profile is the
-  // position simulation: with chart data installed its location dialog opens before the main loop
-  // draws, and is left with Cancel (locationDialogShown tells).
+  // rate), leaving the location dialog. OK on the welcome page is clicked only while it shows, and
+  // the page must be gone before the next click. A tile click does nothing while the page is up.
   bool chooseFirstProfileUntilTheMainLoopRuns(Window handle) {
     const core::position2di firstTile(178, 231);
-    const LocationDialogWindow dialog(static_cast<s32>(makeRunWindow.Width), static_cast<s32>(makeRunWindow.Height));
     return ProgramWindow::waitFor(
         [&] {
           if (captionShowsFrameRate(handle)) return true;
-          if (dialog.shows([&](core::position2di at) { return window.pixel(handle, at.X, at.Y); })) {
-            locationDialogShown = true;
-            window.click(handle, dialog.cancel().X, dialog.cancel().Y);
-            ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, 10);
-            return false;
-          }
+          if (leaveTheLocationDialog(handle)) return false;
           if (!showsWelcomePage(handle)) {
             window.click(handle, firstTile.X, firstTile.Y);
             return false;
@@ -265,9 +270,15 @@ class MakeRun {
     return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0;
   }
 
-  // Waits until the main loop runs.
+  // Waits until the main loop runs, leaving the location dialog of a stored position simulation.
   bool mainLoopRuns(Window handle) {
-    return ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, programDeadline);
+    return ProgramWindow::waitFor(
+        [&] {
+          if (captionShowsFrameRate(handle)) return true;
+          leaveTheLocationDialog(handle);
+          return false;
+        },
+        programDeadline);
   }
 
   // What the program wrote to standard error must hold no report of the sanitizers.
@@ -4163,13 +4174,15 @@ TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
   EXPECT_EQ(kinds, (std::set<std::string>{"Approach", "Direct", "Holding"})) << TempDir::read(app() + "data/activefpl.ini");
 }
 
-// The stored sensor is the position simulation, as the "Flight Planning Mode" profile stores it, used
-// without asking; the caller saves the configuration.
-void storeThePositionSimulation(IniFile& config) {
+// The stored sensor of the configuration file is the position simulation, as the "Flight Planning
+// Mode" profile stores it; false when the file could not be written.
+bool storeThePositionSimulation(const std::string& path) {
+  IniFile config(path);
   config.set("", "SensorCount", "2");
   config.set("S1", "FactoryIndex", "7");
   config.set("S1", "FactoryName", "Position Simulation");
   for (int type = 0; type < ISensorData::TYPE_COUNT; ++type) config.set("", "D" + std::to_string(type), "1");
+  return config.save(path);
 }
 
 // Types the text into the box at the point as the pilot does: a tap, the old text deleted, the keys;
@@ -4224,9 +4237,7 @@ TEST_F(ProgramRun, TheLocationDialogPlacesTheAircraftAtThePickedAirport) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
-  IniFile config(app() + "data/config.ini");
-  storeThePositionSimulation(config);
-  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_TRUE(storeThePositionSimulation(app() + "data/config.ini"));
   const IniFile profiles(app() + "data/aircrafts.ini");
   const std::string profile = "A" + std::to_string(getFromIniSection(profiles, "", "currentAircraft", -1));
   ASSERT_TRUE(profiles.isSectionAvailable(profile));
@@ -4309,9 +4320,7 @@ TEST_F(ProgramRun, TheLocationDialogOpensUprightAtAnUprightStart) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
   ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
-  IniFile config(app() + "data/config.ini");
-  storeThePositionSimulation(config);
-  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_TRUE(storeThePositionSimulation(app() + "data/config.ini"));
   MakeRun run(shared->installation, "location-portrait", {std::to_string(menuTestHeight), std::to_string(menuTestWidth)});
   Window handle = 0;
   ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
