@@ -504,7 +504,8 @@ void ProgramRoot::createInput(bool configReplaced) {
   locations.search = searchBox.get();
   locations.chart = chartSource();
   locations.units = unitConverter.get();
-  simulationHost = std::make_unique<PositionSimulationHost>(locations, [this]() -> IAircraftManager* { return aircraft.get(); });
+  simulationHost =
+      std::make_unique<PositionSimulationHost>(locations, [this]() -> IAircraftManager* { return aircraft.get(); });
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices, simulationHost.get());
   sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
   panelManager->setSensorHub(sensorHub->getHub());

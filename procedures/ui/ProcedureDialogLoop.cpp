@@ -36,8 +36,9 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   gui::IGUIButton* formerBack = receiver ? receiver->getBackButton() : nullptr;
   Rebuilt shown{window, screen, back};
   // keepFocus: a rebuilt dialog may have given one of its elements the focus (the name box the
-  // pilot was typing into). A dialog just opened takes it itself, as it always did: an edit box
-  // with the focus would bring up the on-screen keyboard over the dialog.
+  // pilot was typing into). A dialog just opened takes it itself, as it always did (an edit box
+  // with the focus brings up the on-screen keyboard over the dialog), unless it names the box the
+  // pilot types into first.
   const auto show = [this, device, receiver, &shown](bool keepFocus) {
     if (receiver) receiver->setBackButton(shown.back);
     shown.window->setVisible(true);
