@@ -70,6 +70,12 @@ SpeedIndicator::~SpeedIndicator() {
 SpeedIndicator::Reading SpeedIndicator::readSpeed() const {
   const AirSpeed_Data* air = flight ? flight->airSpeed() : nullptr;
   const GroundSpeed_Data* ground = flight ? flight->groundSpeed() : nullptr;
+  // An airspeed that is no reading (the null sensor's, one called wrong or gone stale) gives way to a
+  // current ground speed: a receiver that knows only the ground speed is read beside it.
+  const uint64_t now = getMilliSecs();
+  if (ground && !isValueCurrent(flight, ISensorData::AIR_SPEED, now) &&
+      isValueCurrent(flight, ISensorData::GROUND_SPEED, now))
+    return {ground->groundSpeed, true};
   if (air && !(ground && air->airSpeed == 0.0 && air->timeStamp == 0)) return {air->airSpeed, false};
   return {ground ? ground->groundSpeed : 0.0, true};
 }

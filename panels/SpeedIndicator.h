@@ -37,7 +37,8 @@ class SpeedIndicator : public AGaugePanel {
   // The speed the needle shows, in knots, and where it comes from.
   struct Reading {
     double knots;
-    // The ground speed stands in for a missing or blank airspeed.
+    // The ground speed stands in for a missing or blank airspeed, and for one that is not current
+    // while the ground speed is.
     bool groundSpeed;
   };
   Reading readSpeed() const;

@@ -9,6 +9,7 @@
 #include "Position_Data.h"
 #include "mathUtils.h"
 #include "matrix.h"
+#include "timing.h"
 
 #include <cmath>
 #include <cwchar>
@@ -32,11 +33,38 @@ PositionSimulationSensor::PositionSimulationSensor(IPositionSimulationHost* host
     : NullSensor(standardFactories()), host(host) {}
 
 bool PositionSimulationSensor::Update() {
+  if (placed) refreshTime();
   if (locationRequested && host != nullptr && host->hasChartData()) {
     locationRequested = false;
     OnCalibrate();
   }
   return false;
+}
+
+bool PositionSimulationSensor::isPlaced(ISensorData::Type type) const {
+  if (!placed) return false;
+  switch (type) {
+    case ISensorData::POSITION:
+    case ISensorData::GPS:
+    case ISensorData::ALTITUDE:
+    case ISensorData::HEADING:
+    case ISensorData::ATTITUDE:
+    case ISensorData::GROUND_SPEED: return true;
+    default: return false;
+  }
+}
+
+void PositionSimulationSensor::refreshTime() {
+  const auto now = static_cast<uint32_t>(getMilliSecs());
+  placedAtMs = now != 0 ? now : 1;
+}
+
+uint32_t PositionSimulationSensor::lastTimeUpdated(ISensorData::Type type) {
+  return isPlaced(type) ? placedAtMs : 0;
+}
+
+ISensor::WarningLevel PositionSimulationSensor::getWarning(ISensorData::Type type) {
+  return isPlaced(type) ? GOOD : WRONG;
 }
 
 bool PositionSimulationSensor::OnCalibrate() {
@@ -67,6 +95,8 @@ void PositionSimulationSensor::setSimulation(const ChartPosition& position, int 
   fix->groundTrack = headingDegrees;
   attitude->matrix = createYawMatrix(headingDegrees / DEGREES_PER_RADIAN);
   speed->groundSpeed = host != nullptr ? host->getCruiseSpeed() : 0;
+  placed = true;
+  refreshTime();
 }
 
 int simulationHeading(const std::wstring& text) {

@@ -12,6 +12,10 @@ class IPositionSimulationHost;
 // navigation element with a chosen heading and altitude, at the cruise speed of its profile, until
 // the user picks again. The location dialog opens by itself once, as soon as chart data are
 // installed, and whenever the user asks for "Location".
+//
+// Until the first pick it is the null sensor. From then on the values a pick sets (position, fix,
+// altitude, heading, attitude and ground speed) are good and current, refreshed at every step, so
+// that the instruments and the guidance read them; the logbook never starts on them.
 class PositionSimulationSensor : public NullSensor {
  public:
   explicit PositionSimulationSensor(IPositionSimulationHost* host);
@@ -19,15 +23,25 @@ class PositionSimulationSensor : public NullSensor {
   std::string getName() override { return "Position Simulation"; }
   // Opens the location dialog once chart data exist; never reports new data.
   bool Update() override;
+  uint32_t lastTimeUpdated(ISensorData::Type type) override;
+  WarningLevel getWarning(ISensorData::Type type) override;
   // The location dialog.
   bool OnCalibrate() override;
   std::wstring getCalibLabelOverride() override { return L"Location"; }
+  bool isUsableForAutomaticLogging() override { return false; }
 
   void setSimulation(const ChartPosition& position, int headingDegrees, int altitudeMetres);
 
  private:
+  // Whether a pick set the type's value.
+  bool isPlaced(ISensorData::Type type) const;
+  void refreshTime();
+
   IPositionSimulationHost* host;
   bool locationRequested = true;
+  bool placed = false;
+  // Milliseconds of the time base at the latest step after a pick; never 0.
+  uint32_t placedAtMs = 0;
 };
 
 // The heading typed in the dialog in 0..359 (0 for a text that does not start with a number).

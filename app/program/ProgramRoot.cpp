@@ -70,6 +70,7 @@
 #include "ProcedureWindow.h"
 #include "IMenuDestinations.h"
 #include "SavedFlightPlansDialog.h"
+#include "PositionSimulationHost.h"
 #include "SearchBoxHandler.h"
 #include "focusTargetBox.h"
 #include "tunnelRing.h"
@@ -495,7 +496,17 @@ void ProgramRoot::createInput(bool configReplaced) {
   SensorHubServices hubServices;
   hubServices.units = unitConverter.get();
   hubServices.panels = panelNotices.get();
-  sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices);
+  // The position simulation's location dialog runs over the navigation database with the program's
+  // destination search; the aircraft profiles come after the hub.
+  LocationDialogServices locations;
+  locations.context = &context;
+  locations.pages = panelManager.get();
+  locations.search = searchBox.get();
+  locations.chart = chartSource();
+  locations.units = unitConverter.get();
+  simulationHost =
+      std::make_unique<PositionSimulationHost>(locations, [this]() -> IAircraftManager* { return aircraft.get(); });
+  sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices, simulationHost.get());
   sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
   SensorManager* hub = sensorHub->getHub();
   panelManager->setSensorHub(hub, hub, hub);

@@ -58,6 +58,7 @@ class SavedFlightPlansDialog;
 class PilotQuestionBox;
 class RadarManager;
 class PlatformServices;
+class PositionSimulationHost;
 class ProcessCommandRunner;
 class ProgressDialog;
 class RateMeManager;
@@ -280,6 +281,8 @@ class ProgramRoot : public IContextManagers {
   // them as it is made).
   std::unique_ptr<PanelManager> panelManager;
   std::unique_ptr<PanelManagerNotices> panelNotices;
+  // The position simulation's chart data, location dialog and aircraft speed; it outlives the hub.
+  std::unique_ptr<PositionSimulationHost> simulationHost;
   std::unique_ptr<SensorHubSetUp> sensorHub;
   // The approaches' lasting warnings; it outlives the procedures, which take theirs back as they go.
   std::unique_ptr<PanelPilotMessages> pilotMessages;

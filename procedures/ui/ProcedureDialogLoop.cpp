@@ -7,6 +7,7 @@
 #include "IPageControl.h"
 #include "InputSystem.h"
 #include "LambdaModalContent.h"
+#include "Skin.h"
 #include "runModal.h"
 
 #include <IGUIButton.h>
@@ -35,13 +36,18 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   gui::IGUIButton* formerBack = receiver ? receiver->getBackButton() : nullptr;
   Rebuilt shown{window, screen, back};
   // keepFocus: a rebuilt dialog may have given one of its elements the focus (the name box the
-  // pilot was typing into). A dialog just opened takes it itself, as it always did: an edit box
-  // with the focus would bring up the on-screen keyboard over the dialog.
-  const auto show = [device, receiver, &shown](bool keepFocus) {
+  // pilot was typing into). A dialog just opened takes it itself, as it always did (an edit box
+  // with the focus brings up the on-screen keyboard over the dialog), unless it names the box the
+  // pilot types into first.
+  const auto show = [this, device, receiver, &shown](bool keepFocus) {
     if (receiver) receiver->setBackButton(shown.back);
     shown.window->setVisible(true);
     gui::IGUIEnvironment* environment = device->getGUIEnvironment();
-    if (!keepFocus || !holdsFocus(environment, shown.window)) environment->setFocus(shown.window);
+    if (keepFocus && holdsFocus(environment, shown.window)) return;
+    if (!keepFocus && openingFocus)
+      openingFocus();
+    else
+      environment->setFocus(shown.window);
   };
   show(false);
 
@@ -49,7 +55,7 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   bool changed = false;
   LambdaModalContent dialog;
   dialog.onEvent = [this, &answer, &onGUIEvent](const SEvent& event) {
-    if (pages) pages->processEvent(event);
+    if (pages && !panelsBehind) pages->processEvent(event);
     if (event.EventType == EET_GUI_EVENT) answer = onGUIEvent(event.GUIEvent);
   };
   dialog.onUpdate = [this, &shown] {
@@ -70,7 +76,8 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
     }
   };
   dialog.onDraw = [this, &drawOverGUI] { drawFrame(drawOverGUI); };
-  runModal(modalLoopOf(context, BACKGROUND), dialog);
+  const bool skinBehind = panelsBehind && context->skin;
+  runModal(modalLoopOf(context, skinBehind ? context->skin->getBackgroundColor() : BACKGROUND), dialog);
   const int result = answer != GO_ON ? answer : closed;
   if (shown.window) hide(shown.window);
   if (receiver) receiver->setBackButton(formerBack);
@@ -85,6 +92,7 @@ void ProcedureDialogLoop::hide(gui::IGUIWindow* window) {
 }
 
 void ProcedureDialogLoop::drawFrame(const std::function<void()>& drawOverGUI) {
+  if (pages && panelsBehind) pages->Render();
   context->getIrrlichtDevice()->getGUIEnvironment()->drawAll();
   if (drawOverGUI) drawOverGUI();
   if (pages) pages->RenderAfterGUI();

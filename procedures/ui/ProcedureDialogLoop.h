@@ -50,6 +50,12 @@ class ProcedureDialogLoop {
           const std::function<void()>& drawOverGUI = nullptr, const std::function<Rebuilt()>& rebuild = nullptr);
   // Shows the manual's page (a file of the manual's folder) until the pilot leaves it.
   void showHelp(const std::string& page);
+  // For a dialog that leaves part of the screen to the panels: they are drawn under it on the skin's
+  // background and take none of its events (no panel control reaches past the open dialog).
+  void showPanelsBehind() { panelsBehind = true; }
+  // What gives the focus to the element the pilot types into first when the dialog opens; without
+  // it the window takes the focus.
+  void focusOnOpening(std::function<void()> focus) { openingFocus = std::move(focus); }
 
  private:
   void drawFrame(const std::function<void()>& drawOverGUI);
@@ -58,6 +64,8 @@ class ProcedureDialogLoop {
   Context* context;
   IPageControl* pages;
   IModalForms* forms;
+  bool panelsBehind = false;
+  std::function<void()> openingFocus;
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "SensorHubSetUp.h"
 
 #include "Brimolith2Config.h"
-#include "ChartlessSimulationHost.h"
 #include "Context.h"
 #include "ContextScreenHost.h"
 #include "CustomConfig.h"
@@ -72,11 +71,11 @@ SensorHubServices withContextOf(Context* context, SensorHubServices services) {
 
 }  // namespace
 
-SensorHubSetUp::SensorHubSetUp(Context* context, SensorHubServices services)
+SensorHubSetUp::SensorHubSetUp(Context* context, SensorHubServices services, IPositionSimulationHost* simulation)
     : context(context),
       screenHost(new ContextScreenHost(context)),
       environment(new ProfileEnvironment(context)),
-      simulationHost(new ChartlessSimulationHost(environment.get())),
+      simulation(simulation),
       hub(new SensorManager(withContextOf(context, services))),
       screens(new SensorSettingsScreens(context, hub.get(), screenHost.get(), services.panels)) {
   hub->setSettingsUI(screens.get());
@@ -101,7 +100,7 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
 
   SensorManager* sensors = hub.get();
   Context* app = context;
-  ChartlessSimulationHost* simulation = simulationHost.get();
+  IPositionSimulationHost* simulationHost = simulation;
   IModalScreenHost* host = screenHost.get();
   SensorFactoryMakers sensorMakers{
       {"LogFileSensorFactory",
@@ -112,7 +111,7 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
          });
          return replays;
        }},
-      {"PositionSimulationSensorFactory", [simulation] { return new PositionSimulationSensorFactory(simulation); }},
+      {"PositionSimulationSensorFactory", [simulationHost] { return new PositionSimulationSensorFactory(simulationHost); }},
   };
   sensorMakers.insert(laterSensorKinds.begin(), laterSensorKinds.end());
   std::vector<std::string> unfilled = registerInStoredOrder<ISensorFactory>(

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-class ChartlessSimulationHost;
 class Context;
 class ContextScreenHost;
 struct FactorySlot;
 class IModalScreenHost;
+class IPositionSimulationHost;
 class IniFile;
 class ISensorFactory;
 class ISensorForwarderFactory;
@@ -32,8 +32,10 @@ class IGUIElement;
 class SensorHubSetUp {
  public:
   // services: what the hub reaches of the program (units, panels, logbook); the paths and the step
-  // that keeps the window responsive are the context's.
-  SensorHubSetUp(Context* context, SensorHubServices services);
+  // that keeps the window responsive are the context's. simulation: the navigation database, the
+  // location dialog and the aircraft profile of the position simulation (the program's, which
+  // outlives the hub); without one the simulation never opens its dialog.
+  SensorHubSetUp(Context* context, SensorHubServices services, IPositionSimulationHost* simulation = nullptr);
   // Deletes the hub (its sensors' threads stop here).
   ~SensorHubSetUp();
   SensorHubSetUp(const SensorHubSetUp&) = delete;
@@ -82,7 +84,7 @@ class SensorHubSetUp {
   Context* context;
   std::unique_ptr<ContextScreenHost> screenHost;
   std::unique_ptr<ProfileEnvironment> environment;
-  std::unique_ptr<ChartlessSimulationHost> simulationHost;
+  IPositionSimulationHost* simulation;
   std::function<void()> playbackGUI;
   std::unique_ptr<SensorManager> hub;
   std::unique_ptr<SensorSettingsScreens> screens;

@@ -71,6 +71,45 @@ const core::dimension2du makeRunWindow(1728, 972);
 // times as long as a quiet one. The waits end as soon as the program is there.
 constexpr double programDeadline = 300;
 
+// The position simulation's location dialog in a window of that size: its layout
+// (media/GUI/simulation.gui, simulation_portrait.gui in an upright window) fills the upper seven
+// eighths; each element keeps its shape in the middle of its cell.
+struct LocationDialogWindow {
+  LocationDialogWindow(s32 windowWidth, s32 windowHeight)
+      : width(windowWidth), height(windowHeight * 7 / 8), portrait(windowHeight > windowWidth) {}
+  core::position2di point(double x, double y) const {
+    return {static_cast<s32>(std::lround(x * width)), static_cast<s32>(std::lround(y * height))};
+  }
+  core::position2di name() const { return portrait ? point(0.36, 0.045) : point(0.18, 0.08); }
+  core::position2di heading() const { return portrait ? point(0.75, 0.405) : point(0.87, 0.08); }
+  core::position2di altitude() const { return portrait ? point(0.75, 0.475) : point(0.87, 0.21); }
+  // The list of what the search found.
+  core::rect<s32> found() const {
+    const core::position2di top = portrait ? point(0.03, 0.08) : point(0.02, 0.15);
+    const core::position2di bottom = portrait ? point(0.97, 0.36) : point(0.48, 0.48);
+    return {top, bottom};
+  }
+  // Inside Cancel and Start, left of their captions.
+  core::position2di cancel() const { return portrait ? point(0.08, 0.565) : point(0.54, 0.41); }
+  core::position2di start() const { return portrait ? point(0.58, 0.565) : point(0.78, 0.41); }
+  // Cancel in the cancellation red, Start in the confirmation blue.
+  bool shows(const std::function<video::SColor(core::position2di)>& pixel) const {
+    const video::SColor red = pixel(cancel());
+    const video::SColor blue = pixel(start());
+    return red.getRed() > 160 && red.getGreen() < 110 && red.getBlue() < 130 && blue.getBlue() > blue.getRed() + 40 &&
+           blue.getBlue() > 180;
+  }
+  bool shows(video::IImage* image) const {
+    return image && shows([image](core::position2di at) {
+             return image->getPixel(static_cast<u32>(at.X), static_cast<u32>(at.Y));
+           });
+  }
+
+  s32 width;
+  s32 height;
+  bool portrait;
+};
+
 // Where the storage chooser of a window of that size has its OK button.
 core::position2di chooserOkButton(core::dimension2du windowSize) {
   IrrlichtDevice* null = createDevice(video::EDT_NULL, windowSize);
@@ -193,14 +232,28 @@ class MakeRun {
     return ok.getBlue() > ok.getRed() + 40;
   }
 
+  // The position simulation (the first profile) opens its location dialog before the main loop
+  // draws when chart data are installed: Cancel leaves it, and locationDialogShown tells. True when
+  // it showed.
+  bool leaveTheLocationDialog(Window handle) {
+    const core::dimension2du size = window.size(handle);
+    const LocationDialogWindow dialog(static_cast<s32>(size.Width), static_cast<s32>(size.Height));
+    if (!dialog.shows([&](core::position2di at) { return window.pixel(handle, at.X, at.Y); })) return false;
+    locationDialogShown = true;
+    window.click(handle, dialog.cancel().X, dialog.cancel().Y);
+    ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, 10);
+    return true;
+  }
+
   // Picks the first sensor profile tile until the main loop runs (the caption shows the frame
-  // rate). OK on the welcome page is clicked only while it shows, and the page must be gone before
-  // the next click. A tile click does nothing while the page is up.
+  // rate), leaving the location dialog. OK on the welcome page is clicked only while it shows, and
+  // the page must be gone before the next click. A tile click does nothing while the page is up.
   bool chooseFirstProfileUntilTheMainLoopRuns(Window handle) {
     const core::position2di firstTile(178, 231);
     return ProgramWindow::waitFor(
         [&] {
           if (captionShowsFrameRate(handle)) return true;
+          if (leaveTheLocationDialog(handle)) return false;
           if (!showsWelcomePage(handle)) {
             window.click(handle, firstTile.X, firstTile.Y);
             return false;
@@ -217,9 +270,15 @@ class MakeRun {
     return window.caption(handle).rfind(std::string(programVersion) + " [", 0) == 0;
   }
 
-  // Waits until the main loop runs.
+  // Waits until the main loop runs, leaving the location dialog of a stored position simulation.
   bool mainLoopRuns(Window handle) {
-    return ProgramWindow::waitFor([&] { return captionShowsFrameRate(handle); }, programDeadline);
+    return ProgramWindow::waitFor(
+        [&] {
+          if (captionShowsFrameRate(handle)) return true;
+          leaveTheLocationDialog(handle);
+          return false;
+        },
+        programDeadline);
   }
 
   // What the program wrote to standard error must hold no report of the sanitizers.
@@ -254,6 +313,7 @@ class MakeRun {
   std::string errors;
   bool started = false;
   const core::position2di welcomeOk{static_cast<s32>(makeRunWindow.Width / 2), 930};
+  bool locationDialogShown = false;
 };
 
 // What an idle screen may cost: the program redraws only what changed, and its loops and workers
@@ -994,8 +1054,7 @@ class ProgramRun : public ::testing::Test {
   }
 
   // The stored sensor is used without asking, and it is a GDL90 receiver on the given port instead
-  // of the position simulation, whose location is chosen in a dialog that comes with a later
-  // subsystem.
+  // of the position simulation, whose location dialog would open at every start.
   static void useGdl90Receiver(unsigned short port) {
     ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
     IniFile config(app() + "data/config.ini");
@@ -1123,9 +1182,11 @@ void ProgramRun::firstStart() {
   chooser->drop();
 
   ASSERT_TRUE(first.chooseFirstProfileUntilTheMainLoopRuns(handle));
-  // The chosen profile is stored: the position simulation is the one sensor. It stands still, so
-  // the main screen with its panels has nothing to redraw.
+  // The chosen profile is stored: the position simulation is the one sensor. With the sample
+  // airports its location dialog opened at once (and was cancelled). It stands still, so the main
+  // screen with its panels has nothing to redraw.
   EXPECT_EQ(IniFile(app() + "data/config.ini").get("S1", "FactoryIndex"), "7");
+  EXPECT_EQ(first.locationDialogShown, airports > 0);
   waitForTheTerrainImages("MainScreen");
   expectIdle(first.window, "MainScreen");
   // Nothing was drawn for seconds: the caption does not keep the rate of the last frames.
@@ -4111,6 +4172,167 @@ TEST_F(ProgramRun, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
   for (int n = 0; n < 3; ++n) kinds.insert(kept.get("Active", "proc[" + std::to_string(n) + "].name"));
   EXPECT_EQ(kept.get("Active", "cnt"), "3") << TempDir::read(app() + "data/activefpl.ini");
   EXPECT_EQ(kinds, (std::set<std::string>{"Approach", "Direct", "Holding"})) << TempDir::read(app() + "data/activefpl.ini");
+}
+
+// The stored sensor of the configuration file is the position simulation, as the "Flight Planning
+// Mode" profile stores it; false when the file could not be written.
+bool storeThePositionSimulation(const std::string& path) {
+  IniFile config(path);
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "7");
+  config.set("S1", "FactoryName", "Position Simulation");
+  for (int type = 0; type < ISensorData::TYPE_COUNT; ++type) config.set("", "D" + std::to_string(type), "1");
+  return config.save(path);
+}
+
+// Types the text into the box at the point as the pilot does: a tap, the old text deleted, the keys;
+// again while the box around the point still looks as in the picture (a tap the dialog did not take).
+bool typeIntoBox(MakeRun& run, Window handle, video::IVideoDriver* driver, video::IImage* before, core::position2di at,
+                 size_t oldLength, const std::string& text) {
+  const core::rect<s32> box(at.X - 40, at.Y - 12, at.X + 40, at.Y + 12);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run.window.click(handle, at.X, at.Y);
+    run.window.pressKey(handle, XK_End);
+    for (size_t i = 0; i < oldLength; ++i) run.window.pressKey(handle, XK_BackSpace);
+    for (const char c : text) run.window.pressKey(handle, static_cast<KeySym>(c));
+    const bool typed = ProgramWindow::waitFor(
+        [&] {
+          video::IImage* now = run.window.grab(handle, driver);
+          const bool changed = now && changedPixels(before, now, box) > 20;
+          if (now) now->drop();
+          return changed;
+        },
+        5);
+    if (typed) return true;
+  }
+  return false;
+}
+
+// Where the sky of a 3D view ends in the column: the first row from the top that is not sky blue.
+s32 horizonRow(video::IImage* image, s32 x, s32 top, s32 bottom) {
+  for (s32 y = top; y < bottom; ++y) {
+    const video::SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+    if (!(c.getBlue() > c.getRed() + 30)) return y;
+  }
+  return bottom;
+}
+
+// Where the attitude dial's brown ground begins in the column, searched down the middle two thirds
+// of its square; the square's bottom without brown.
+s32 attitudeGroundRow(video::IImage* image, const core::rect<s32>& square, s32 x) {
+  const s32 third = square.getHeight() / 3;
+  for (s32 y = square.getCenter().Y - third; y < square.getCenter().Y + third; ++y) {
+    const video::SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+    if (c.getRed() > c.getBlue() + 40) return y;
+  }
+  return square.LowerRightCorner.Y;
+}
+
+// Flight Planning Mode over the sample airports: at the start its location dialog opens by
+// itself; the pilot types heading 280 and 1500 ft, finds KSFO by name and presses Enter in the name
+// box. The dialog is gone, the map shows the airports around San Francisco Bay, the 3D view stands
+// level with the sky above its middle, and on the page of dials the speed shows the current
+// profile's Vno as ground speed, with the attitude, the altimeter and the compass unflagged.
+TEST_F(ProgramRun, TheLocationDialogPlacesTheAircraftAtThePickedAirport) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  ASSERT_TRUE(storeThePositionSimulation(app() + "data/config.ini"));
+  const IniFile profiles(app() + "data/aircrafts.ini");
+  const std::string profile = "A" + std::to_string(getFromIniSection(profiles, "", "currentAircraft", -1));
+  ASSERT_TRUE(profiles.isSectionAvailable(profile));
+  const int vno = getFromIniSection(profiles, profile, "Vno", 0);
+
+  MakeRun run(shared->installation, "location", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
+  const LocationDialogWindow dialog(menuTestWidth, menuTestHeight);
+  ASSERT_TRUE(keepsUntil(run, handle, "program-location-landscape.png",
+                         [&](video::IImage* image) { return dialog.shows(image); }))
+      << "see program-location-landscape.png";
+  video::IImage* opened = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(typeIntoBox(run, handle, null->getVideoDriver(), opened, dialog.heading(), 2, "280"));
+  EXPECT_TRUE(typeIntoBox(run, handle, null->getVideoDriver(), opened, dialog.altitude(), 2, "1500"));
+  EXPECT_TRUE(typeIntoBox(run, handle, null->getVideoDriver(), opened, dialog.name(), 30, "KSFO"));
+  // The search lists what it found below the name box.
+  EXPECT_TRUE(changesFrom(run, handle, opened, dialog.found(), "program-location-found.png", 0.05))
+      << "see program-location-found.png";
+  opened->drop();
+  run.window.pressKey(handle, XK_Return);
+  const core::rect<u32> map(640, 0, 1280, 673);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-location-placed.png", [&](video::IImage* image) {
+    return !dialog.shows(image) && showsTheDefaultPage(image, false) && labelBoxPixels(image, map) > 3000;
+  })) << "the airports around the bay: see program-location-placed.png";
+  video::IImage* placed = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(placed);
+  // The sky ends near the middle of the 3D view on both sides of its attitude symbols (its haze
+  // shades the sky by direction: the attitude dial below tells level exactly).
+  const s32 left = horizonRow(placed, 195, 70, 673);
+  const s32 right = horizonRow(placed, 445, 70, 673);
+  EXPECT_LE(std::abs(left - right), 25) << left << " " << right << "; see program-location-placed.png";
+  EXPECT_GT(left, 673 / 4) << "see program-location-placed.png";
+  EXPECT_LT(left, 673 * 3 / 4) << "see program-location-placed.png";
+
+  // The dials' page, five pages on.
+  const IniFile stored(app() + "data/config.ini");
+  const std::vector<core::rect<s32>> speed = panelSquares(stored, 5, 9);
+  ASSERT_FALSE(speed.empty());
+  for (int page = 1; page <= 5; ++page) {
+    run.window.pressKey(handle, XK_F8);
+    changesFrom(run, handle, placed, {0, 0, menuTestWidth, 673}, "program-location-dials.png", 0.05);
+    placed->drop();
+    placed = run.window.grab(handle, null->getVideoDriver());
+    ASSERT_TRUE(placed);
+  }
+  placed->drop();
+  const std::string speedSection = panelSections(stored, 5, 9).front();
+  const double fallOff = getFromIniSection(stored, speedSection, "speedFallOff", 1.0);
+  VSpeeds speeds;
+  speeds.vso = getFromIniSection(profiles, profile, "Vso", 0);
+  speeds.vne = getFromIniSection(profiles, profile, "Vne", 0);
+  const SpeedScale scale = speedScaleInUnit(speedScaleOfProfile(&speeds), 1.0);
+  const double expected = speedAngle(vno, scale.scaleMin, scale.scaleMax, fallOff);
+  const core::rect<s32> attitude = panelSquares(stored, 5, 0).front();
+  const s32 fifth = attitude.getWidth() / 5;
+  EXPECT_TRUE(keepsUntil(run, handle, "program-location-dials.png", [&](video::IImage* image) {
+    bool flagged = false;
+    for (int factory : {9, 0, 4, 5}) flagged = flagged || showsFailureFlag(image, panelSquares(stored, 5, factory).front());
+    // Level: the dial's ground begins at its middle, at the same height left and right.
+    const s32 left = attitudeGroundRow(image, attitude, attitude.getCenter().X - fifth);
+    const s32 right = attitudeGroundRow(image, attitude, attitude.getCenter().X + fifth);
+    const bool level = std::abs(left - right) <= 3 && std::abs(left - attitude.getCenter().Y) <= fifth / 4;
+    return !flagged && level && withinRange(needleAngle(image, speed.front(), 0.1, 0, 360), {expected}, 3);
+  }, 30)) << "the speed at Vno (" << vno << " kt), level, no flag; see program-location-dials.png";
+  // The bar's "Location" opens the dialog again; Cancel leaves it.
+  run.window.click(handle, 1088, (menuBarTop() + menuTestHeight) / 2);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-location-again.png", [&](video::IImage* image) { return dialog.shows(image); }))
+      << "see program-location-again.png";
+  run.window.click(handle, dialog.cancel().X, dialog.cancel().Y);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-location-left.png", [&](video::IImage* image) { return !dialog.shows(image); }))
+      << "see program-location-left.png";
+  run.closeCleanly(handle);
+}
+
+// An upright start of Flight Planning Mode opens the location dialog from its upright layout;
+// Cancel leaves it.
+TEST_F(ProgramRun, TheLocationDialogOpensUprightAtAnUprightStart) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  ASSERT_TRUE(storeThePositionSimulation(app() + "data/config.ini"));
+  MakeRun run(shared->installation, "location-portrait", {std::to_string(menuTestHeight), std::to_string(menuTestWidth)});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
+  const LocationDialogWindow dialog(menuTestHeight, menuTestWidth);
+  ASSERT_TRUE(keepsUntil(run, handle, "program-location-portrait.png",
+                         [&](video::IImage* image) { return dialog.shows(image); }))
+      << "see program-location-portrait.png";
+  run.window.click(handle, dialog.cancel().X, dialog.cancel().Y);
+  EXPECT_TRUE(run.mainLoopRuns(handle)) << "Cancel leaves the dialog";
+  EXPECT_TRUE(keepsUntil(run, handle, "program-location-portrait-left.png",
+                         [&](video::IImage* image) { return !dialog.shows(image); }));
+  run.closeCleanly(handle);
 }
 
 }  // namespace

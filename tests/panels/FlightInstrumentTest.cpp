@@ -21,6 +21,7 @@
 #include "VerticalSpeedIndicatorFactory.h"
 #include "instrumentScales.h"
 #include "instrumentText.h"
+#include "valueAge.h"
 
 #include <IVideoDriver.h>
 
@@ -169,6 +170,32 @@ TEST_F(FlightInstrumentTest, TheSpeedIndicatorShowsTheAirspeedElseTheGroundSpeed
     EXPECT_DOUBLE_EQ(reading.knots, c.knots) << c.name;
     EXPECT_EQ(reading.groundSpeed, c.groundShown) << c.name;
   }
+  // Which of the two is current decides first: a receiver that knows only the ground speed is read
+  // beside a sensor whose airspeed is no reading.
+  const auto now = static_cast<uint32_t>(getMilliSecs());
+  const struct {
+    const char* name;
+    uint32_t airUpdated;
+    uint32_t groundUpdated;
+    double knots;
+    bool groundShown;
+  } current[] = {
+      {"current ground speed beside the null sensor's airspeed", 0, now, 80, true},
+      {"both current", now, now, 95, false},
+      {"current airspeed alone", now, 0, 95, false},
+      {"stale airspeed", now - MAX_VALUE_AGE_MS - 1, now, 80, true},
+  };
+  for (const auto& c : current) {
+    sensor->records.clear();
+    *sensor->set(new AirSpeed_Data()) = AirSpeed_Data(c.knots == 95 ? 95 : -1, 0);
+    sensor->set(new GroundSpeed_Data())->groundSpeed = 80;
+    sensor->updatedOf = {{ISensorData::AIR_SPEED, c.airUpdated}, {ISensorData::GROUND_SPEED, c.groundUpdated}};
+    capture();
+    const SpeedIndicator::Reading reading = indicator.readSpeed();
+    EXPECT_DOUBLE_EQ(reading.knots, c.knots) << c.name;
+    EXPECT_EQ(reading.groundSpeed, c.groundShown) << c.name;
+  }
+  sensor->updatedOf.clear();
 }
 
 TEST_F(FlightInstrumentTest, TheSpeedScaleFollowsTheSpeedUnitOfItsConstruction) {

@@ -4,6 +4,7 @@
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
 #include "IPositionSimulationHost.h"
+#include "ManualClock.h"
 #include "Position_Data.h"
 #include "PositionSimulationSensor.h"
 #include "PositionSimulationSensorFactory.h"
@@ -80,8 +81,38 @@ TEST(PositionSimulationSensorTest, OpensTheDialogOnceChartDataExistAndStandsAtTh
   EXPECT_EQ(expected.m00, m.m00);
   EXPECT_EQ(expected.m02, m.m02);
   EXPECT_EQ(expected.m11, m.m11);
-  EXPECT_EQ(ISensor::WRONG, sensor.getWarning(ISensorData::GPS));
-  EXPECT_EQ(0u, sensor.lastTimeUpdated(ISensorData::GPS));
+}
+
+// Until the first pick it is the null sensor; from then on what a pick set is good and current at
+// every step (else each instrument would show its flag), the rest stays wrong, and the logbook never
+// takes the standing aircraft for a flight.
+TEST(PositionSimulationSensorTest, APickIsGoodAndCurrentAtEveryStep) {
+  ManualClock clock(100.0);
+  FakeSimulationHost host;
+  PositionSimulationSensor sensor(&host);
+  const ISensorData::Type placed[] = {ISensorData::POSITION, ISensorData::GPS,      ISensorData::ALTITUDE,
+                                      ISensorData::HEADING,  ISensorData::ATTITUDE, ISensorData::GROUND_SPEED};
+  sensor.Update();
+  for (ISensorData::Type type : placed) {
+    EXPECT_EQ(ISensor::WRONG, sensor.getWarning(type)) << type;
+    EXPECT_EQ(0u, sensor.lastTimeUpdated(type)) << type;
+  }
+  host.chartData = true;
+  EXPECT_FALSE(sensor.Update());
+  ASSERT_EQ(1, host.dialogs);
+  const auto picked = static_cast<uint32_t>(clock.secs() * 1000);
+  for (ISensorData::Type type : placed) {
+    EXPECT_EQ(ISensor::GOOD, sensor.getWarning(type)) << type;
+    EXPECT_EQ(picked, sensor.lastTimeUpdated(type)) << type;
+  }
+  for (ISensorData::Type type : {ISensorData::AIR_SPEED, ISensorData::VERTICAL_SPEED, ISensorData::TRAFFIC}) {
+    EXPECT_EQ(ISensor::WRONG, sensor.getWarning(type)) << type;
+    EXPECT_EQ(0u, sensor.lastTimeUpdated(type)) << type;
+  }
+  clock.advanceSecs(30);
+  EXPECT_FALSE(sensor.Update()) << "a standing aircraft brings no new data";
+  EXPECT_EQ(picked + 30000, sensor.lastTimeUpdated(ISensorData::GPS));
+  EXPECT_FALSE(sensor.isUsableForAutomaticLogging());
 }
 
 TEST(PositionSimulationSensorTest, WithoutChartDataTheDialogExplainsWhy) {

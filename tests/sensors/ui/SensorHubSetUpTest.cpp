@@ -7,6 +7,7 @@
 #include "ISensor.h"
 #include "ISensorFactory.h"
 #include "ISensorForwarderFactory.h"
+#include "IPositionSimulationHost.h"
 #include "IniFile.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
@@ -134,4 +135,40 @@ TEST_F(SensorHubSetUpTest, ItsScreensAreNamedToTheTrackingTheProgramSets) {
   setUp->setScreenTracking([&tracked](irr::gui::IGUIElement*, const std::string& name) { tracked.push_back(name); });
   host->trackGUIElement(nullptr, "SensorConfig");
   EXPECT_EQ(tracked, std::vector<std::string>{"SensorConfig"});
+}
+
+namespace {
+
+// The program's side of the position simulation: chart data and a dialog that counts its runs.
+class CountingSimulationHost : public IPositionSimulationHost {
+ public:
+  bool hasChartData() override { return true; }
+  void runLocationDialog(PositionSimulationSensor&) override { ++dialogs; }
+  void showError(const std::wstring&) override {}
+  int getCruiseSpeed() override { return 0; }
+  int dialogs = 0;
+};
+
+}  // namespace
+
+// The host the program hands in serves the stored position simulation: its first step opens the
+// location dialog, and so does the calibration button, labelled "Location".
+TEST_F(SensorHubSetUpTest, ThePositionSimulationRunsOnTheHostHandedIn) {
+  CountingSimulationHost simulation;
+  setUp = std::make_unique<SensorHubSetUp>(context.get(), SensorHubServices(), &simulation);
+  setUp->registerFactories({}, {}, standInSensorFactories());
+  IniFile config;
+  config.set("", "SensorCount", "2");
+  config.set("S1", "FactoryIndex", "7");
+  config.set("", "D1", "1");
+  setUp->loadSensors(&config, true);
+  hub().Update();
+  hub().Update();
+  EXPECT_EQ(simulation.dialogs, 1);
+  std::wstring label;
+  EXPECT_TRUE(hub().getCalibrationLabel(label));
+  EXPECT_EQ(label, L"Location");
+  EXPECT_TRUE(hub().OnCalibrationButtonPressed());
+  EXPECT_EQ(simulation.dialogs, 2);
+  hub().unload();
 }
