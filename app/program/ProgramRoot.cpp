@@ -11,6 +11,7 @@
 #include "ChartRenderServices.h"
 #include "ChooseFromListDialog.h"
 #include "ApproachProcedureFactory.h"
+#include "AutopilotGuidance.h"
 #include "DirectProcedureFactory.h"
 #include "HoldingProcedureFactory.h"
 #include "InterceptProcedureFactory.h"
@@ -546,6 +547,9 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   savedPlans = std::make_unique<SavedFlightPlansDialog>(&context, procedures.get());
+  autopilotGuidance = std::make_unique<AutopilotGuidance>(procedures->plan(), unitConverter.get(),
+                                                          [this] { return terrainManager(); });
+  sensorHub->getHub()->setAutopilotGuidance(autopilotGuidance.get());
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
@@ -1039,6 +1043,10 @@ void ProgramRoot::detachLogbook() {
 void ProgramRoot::unloadSensors() {
   diag("cpp: Unload Sensors\n");
   if (sensorHub) sensorHub->getHub()->unload();
+}
+
+void ProgramRoot::takeBackAutopilotGuidance() {
+  if (sensorHub) sensorHub->getHub()->setAutopilotGuidance(nullptr);
 }
 
 void ProgramRoot::unloadPanels() {

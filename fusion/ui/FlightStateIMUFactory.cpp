@@ -7,6 +7,7 @@
 #include "FusionScreens.h"
 #include "InstallationCalibration.h"
 #include "SensorManager.h"
+#include "SettingsFormRunner.h"
 
 const char* const FlightStateIMUFactory::name = "Vedurire VezuvuRevuzi";
 
@@ -16,7 +17,9 @@ FlightStateIMUFactory::FlightStateIMUFactory(Context* context, SensorManager* hu
       hub(hub),
       screenHost(screenHost),
       wifiUnits(wifiUnits),
-      autopilot(hub),
+      autopilotForms(context && context->getIrrlichtDevice() ? new SettingsFormRunner(context, screenHost, getPanels())
+                                                             : nullptr),
+      autopilot(hub, autopilotForms.get()),
       fusionScreens(new FusionScreens(context, screenHost, getPanels(), &bluetooth)),
       flightStateScreens(new FlightStateScreens(context, screenHost, hub, registry, wifiUnits, fusionScreens.get())) {
   if (context && context->getIrrlichtDevice())
