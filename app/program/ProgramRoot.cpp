@@ -85,6 +85,7 @@
 #include "ProgressDialog.h"
 #include "RateMeGUIElement.h"
 #include "RateMeManager.h"
+#include "RotationEstimationRegistry.h"
 #include "ProcessCommandRunner.h"
 #include "SensorFlightObserver.h"
 #include "ServiceAccount.h"
@@ -883,6 +884,11 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sensorHub->setUnitConnectionTest([this] {
     return tryConnectToBrimolith(&context, wifiUnits.get(), nullptr, FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS) !=
            nullptr;
+  });
+  // The ready-made profiles of the device's own sensors ask the fusion which of them deliver data.
+  sensorHub->setDeviceSensorProbe([this](bool& gyroscope, bool& accelerometer, bool& magnetometer, bool& gnss) {
+    const RotationEstimationRegistry estimators;
+    checkInternalSensorAvailability(&context, estimators, gyroscope, accelerometer, magnetometer, gnss);
   });
   const auto fusionMakers = fusionSensorFactoryMakers(&context, hub, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
