@@ -25,6 +25,7 @@
 #include "ExtendedChart.h"
 #include "FISDataManager.h"
 #include "FlexibleFontManager.h"
+#include "FlightPlanTargets.h"
 #include "FrameTexture.h"
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
@@ -842,26 +843,33 @@ void ProgramRoot::createChartElements() {
   const ChartRenderServices services = chartRenderServices();
   chartElementFactories = makeChartElementFactories(&context, services);
   for (const auto& factory : chartElementFactories) chartKit.factories.push_back(factory.get());
-  // The renderers in their order of creation, the 3D models with the views' materials. The flight
-  // plan is handed to them once it exists.
+  // The renderers in their order of creation, the 3D models with the views' materials; the airports
+  // and the point elements ask the flight plan which of them it leads to.
+  procedureTargets = std::make_unique<FlightPlanTargets>(procedures->plan());
+  const IProcedureTargets* targets = procedureTargets.get();
+  const auto targeting = [targets](APointRenderer* renderer) {
+    renderer->setProcedureTargets(targets);
+    return renderer;
+  };
   auto* airspaces = new AirspaceRenderer(&context, services);
   airspaces->setIrrelevantAirspaces(panelManager.get());
   auto* airports = new AirportRenderer(&context, services);
   airports->setMaterialTypes(materials.get());
   airports->setStationWeather(weather ? weather->getStationWeather() : nullptr);
+  airports->setProcedureTargets(targets);
   auto* obstacles = new ObstructionRenderer(&context, services);
   obstacles->setMaterialTypes(materials.get());
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
       {IChartElement::AIRSPACE, airspaces},
-      {IChartElement::VOR, new VORRenderer(&context, services)},
+      {IChartElement::VOR, targeting(new VORRenderer(&context, services))},
       {IChartElement::AIRPORT, airports},
-      {IChartElement::OBSTRUCTION, obstacles},
+      {IChartElement::OBSTRUCTION, targeting(obstacles)},
       {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
-      {IChartElement::WAYPOINT, new WaypointRenderer(&context, services)},
-      {IChartElement::MARK, new MarkRenderer(&context, services)},
-      {IChartElement::NDB, new NDBRenderer(&context, services)},
+      {IChartElement::WAYPOINT, targeting(new WaypointRenderer(&context, services))},
+      {IChartElement::MARK, targeting(new MarkRenderer(&context, services))},
+      {IChartElement::NDB, targeting(new NDBRenderer(&context, services))},
       {IChartElement::GROUNDGEOMETRY, new GroundGeometryRenderer(&context, services)},
-      {IChartElement::POI, new POIRenderer(&context, services)},
+      {IChartElement::POI, targeting(new POIRenderer(&context, services))},
   };
   for (const auto& [type, renderer] : renderers) {
     chartElementRenderers.emplace_back(renderer);

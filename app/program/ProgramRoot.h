@@ -29,6 +29,7 @@ class EventReceiver;
 class FISDataManager;
 class FlexibleFontManager;
 class FlightData;
+class FlightPlanTargets;
 class HWInputManager;
 class IDetailsPanel;
 class IMainMenuPanel;
@@ -290,6 +291,8 @@ class ProgramRoot : public IContextManagers {
   // What the sensors' autopilot output steers by, given to the hub, which lets go of it as it goes.
   TeardownStep autopilotGuidanceTakenBack{[this] { takeBackAutopilotGuidance(); }};
   std::unique_ptr<AutopilotGuidance> autopilotGuidance;
+  // What the chart-element renderers ask of the flight plan; they go before it.
+  std::unique_ptr<FlightPlanTargets> procedureTargets;
   // The general settings' text the flight plan reminds the pilot of before landing.
   std::wstring preLandingReminder;
   TeardownStep eventReceiverCleared{[this] {
