@@ -505,7 +505,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   sensorHub->setPlaybackGUI([this] {
     if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();
   });
-  // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
+  // PANEL MANAGER: it took the hub above (it registers no sensor-data receiver with it); the
   // procedure manager is created next, with the procedure window it runs.
   pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureManagerServices planServices;
@@ -1123,7 +1123,7 @@ void ProgramRoot::finishScreenChange() {
   if (SensorManager* hub = getSensorHub()) hub->OnScreenChanged();
   if (checkListEditor) checkListEditor->OnScreenChanged();
   if (aircraftSetup) aircraftSetup->OnScreenChanged();
-  // The update manager follows here once it exists.
+  // The download manager's screen rebuilds itself through its own resize callback.
 }
 
 void ProgramRoot::readPreLandingReminder(const IniFile& config) {
