@@ -18,8 +18,8 @@
 
 class AircraftManager;
 class AircraftSetupScreen;
-class BackgroundTextures;
 class AutopilotGuidance;
+class BackgroundTextures;
 class BlockingProcedureCaller;
 class CheckListEditor;
 class CloudServiceClient;
