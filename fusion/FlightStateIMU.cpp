@@ -34,8 +34,8 @@ FlightStateIMU::FlightStateIMU(ConfigMode mode, ISensorFactory* factory, const S
       services(services),
       tuning(settings),
       configMode(mode) {
-  // The aircraft profiles would set the fallback speed to the current aircraft's Vne here; the
-  // program has no aircraft profiles yet.
+  // The fallback speed is the tuning's: the aircraft profiles do not reach this sensor, so a fusion
+  // built from the chooser does not take the current aircraft's Vne either.
   setShowAutopilotSettings(mode == FlightStateIMUSettings::BRIMOLITH);
   diag("configMode: %d\n", static_cast<int>(mode));
   const double fallbackSpeed = settings.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;

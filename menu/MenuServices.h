@@ -70,7 +70,8 @@ struct MenuServices {
   std::function<void()> restoreDefaultAircraft;
   // The weather dialog.
   std::function<void()> showWeather;
-  // The screens of subsystems not built yet that the menu window and the set-up list open.
+  // The screens of the later libraries that the menu window and the set-up list open (the logbook,
+  // the user-data exchange, the download manager, the feedback box, the saved flight plans).
   IMenuDestinations* destinations = nullptr;
   // The preference dialog (context, mayApplyStored, applyStoredNow).
   std::function<void(Context*, bool, bool)> preferences;

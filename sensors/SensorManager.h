@@ -182,6 +182,10 @@ class SensorManager : public ISensorRecordFactory,
   // False when data/autopilotConfig.ini could not be written: the user was told, and the settings
   // in memory stay as they are until the program ends.
   bool writeAutopilotConfig() override;
+  // The flight plan's guidance the autopilot output steers by; the program gives it once the flight
+  // plan exists and takes it back (null) before the plan goes.
+  void setAutopilotGuidance(IAutopilotGuidance* guidance) { autopilotGuidance = guidance; }
+  IAutopilotGuidance* getAutopilotGuidance() const override { return autopilotGuidance; }
   const SensorHubServices& getServices() const { return services; }
   // The hub as the sensor drivers and their factories use it.
   SensorDriverServices driverServices();
@@ -281,6 +285,7 @@ class SensorManager : public ISensorRecordFactory,
   int trafficWarningAltitude = 10000;
   bool trafficWarningsEnabled = true;
   IniFile autopilotConfig;
+  IAutopilotGuidance* autopilotGuidance = nullptr;
   std::vector<float> overrideBatteryLevels;
   std::vector<ISensor::WarningLevel> overrideBatteryWarningLevels;
   std::vector<ISensor::WarningLevel> overrideWarningLevels;

@@ -11,6 +11,7 @@
 #include "ChartRenderServices.h"
 #include "ChooseFromListDialog.h"
 #include "ApproachProcedureFactory.h"
+#include "AutopilotGuidance.h"
 #include "DirectProcedureFactory.h"
 #include "HoldingProcedureFactory.h"
 #include "InterceptProcedureFactory.h"
@@ -24,6 +25,7 @@
 #include "ExtendedChart.h"
 #include "FISDataManager.h"
 #include "FlexibleFontManager.h"
+#include "FlightPlanTargets.h"
 #include "FrameTexture.h"
 #include "FusionSensorFactories.h"
 #include "GroundGeometryRenderer.h"
@@ -85,6 +87,7 @@
 #include "ProgressDialog.h"
 #include "RateMeGUIElement.h"
 #include "RateMeManager.h"
+#include "RotationEstimationRegistry.h"
 #include "ProcessCommandRunner.h"
 #include "SensorFlightObserver.h"
 #include "ServiceAccount.h"
@@ -514,7 +517,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   sensorHub->setPlaybackGUI([this] {
     if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();
   });
-  // PANEL MANAGER: its sensor-data receiver is registered with the hub here once it exists; the
+  // PANEL MANAGER: it took the hub above (it registers no sensor-data receiver with it); the
   // procedure manager is created next, with the procedure window it runs.
   pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
   ProcedureManagerServices planServices;
@@ -558,6 +561,9 @@ void ProgramRoot::createInput(bool configReplaced) {
   windowServices.chart = chartSource();
   procedureWindow = std::make_unique<ProcedureWindow>(windowServices);
   savedPlans = std::make_unique<SavedFlightPlansDialog>(&context, procedures.get());
+  autopilotGuidance = std::make_unique<AutopilotGuidance>(procedures->plan(), unitConverter.get(),
+                                                          [this] { return terrainManager(); });
+  sensorHub->getHub()->setAutopilotGuidance(autopilotGuidance.get());
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
@@ -849,26 +855,33 @@ void ProgramRoot::createChartElements() {
   const ChartRenderServices services = chartRenderServices();
   chartElementFactories = makeChartElementFactories(&context, services);
   for (const auto& factory : chartElementFactories) chartKit.factories.push_back(factory.get());
-  // The renderers in their order of creation, the 3D models with the views' materials. The flight
-  // plan is handed to them once it exists.
+  // The renderers in their order of creation, the 3D models with the views' materials; the airports
+  // and the point elements ask the flight plan which of them it leads to.
+  procedureTargets = std::make_unique<FlightPlanTargets>(procedures->plan());
+  const IProcedureTargets* targets = procedureTargets.get();
+  const auto targeting = [targets](APointRenderer* renderer) {
+    renderer->setProcedureTargets(targets);
+    return renderer;
+  };
   auto* airspaces = new AirspaceRenderer(&context, services);
   airspaces->setIrrelevantAirspaces(panelManager.get());
   auto* airports = new AirportRenderer(&context, services);
   airports->setMaterialTypes(materials.get());
   airports->setStationWeather(weather ? weather->getStationWeather() : nullptr);
+  airports->setProcedureTargets(targets);
   auto* obstacles = new ObstructionRenderer(&context, services);
   obstacles->setMaterialTypes(materials.get());
   const std::pair<IChartElement::Type, IChartElementRenderer*> renderers[] = {
       {IChartElement::AIRSPACE, airspaces},
-      {IChartElement::VOR, new VORRenderer(&context, services)},
+      {IChartElement::VOR, targeting(new VORRenderer(&context, services))},
       {IChartElement::AIRPORT, airports},
-      {IChartElement::OBSTRUCTION, obstacles},
+      {IChartElement::OBSTRUCTION, targeting(obstacles)},
       {IChartElement::AIRWAY_SEGMENT, new AirwayRenderer(&context)},
-      {IChartElement::WAYPOINT, new WaypointRenderer(&context, services)},
-      {IChartElement::MARK, new MarkRenderer(&context, services)},
-      {IChartElement::NDB, new NDBRenderer(&context, services)},
+      {IChartElement::WAYPOINT, targeting(new WaypointRenderer(&context, services))},
+      {IChartElement::MARK, targeting(new MarkRenderer(&context, services))},
+      {IChartElement::NDB, targeting(new NDBRenderer(&context, services))},
       {IChartElement::GROUNDGEOMETRY, new GroundGeometryRenderer(&context, services)},
-      {IChartElement::POI, new POIRenderer(&context, services)},
+      {IChartElement::POI, targeting(new POIRenderer(&context, services))},
   };
   for (const auto& [type, renderer] : renderers) {
     chartElementRenderers.emplace_back(renderer);
@@ -891,6 +904,11 @@ void ProgramRoot::registerSensorFactories() {
   sensorHub->setUnitConnectionTest([this] {
     return tryConnectToBrimolith(&context, wifiUnits.get(), nullptr, FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS) !=
            nullptr;
+  });
+  // The ready-made profiles of the device's own sensors ask the fusion which of them deliver data.
+  sensorHub->setDeviceSensorProbe([this](bool& gyroscope, bool& accelerometer, bool& magnetometer, bool& gnss) {
+    const RotationEstimationRegistry estimators;
+    checkInternalSensorAvailability(&context, estimators, gyroscope, accelerometer, magnetometer, gnss);
   });
   const auto fusionMakers = fusionSensorFactoryMakers(&context, drivers, screens, wifiUnits.get());
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
@@ -1062,6 +1080,10 @@ void ProgramRoot::unloadSensors() {
   if (sensorHub) sensorHub->getHub()->unload();
 }
 
+void ProgramRoot::takeBackAutopilotGuidance() {
+  if (sensorHub) sensorHub->getHub()->setAutopilotGuidance(nullptr);
+}
+
 void ProgramRoot::unloadPanels() {
   diag("cpp: Unload Panels\n");
   if (!panelManager) return;
@@ -1122,7 +1144,7 @@ void ProgramRoot::finishScreenChange() {
   if (SensorManager* hub = getSensorHub()) hub->OnScreenChanged();
   if (checkListEditor) checkListEditor->OnScreenChanged();
   if (aircraftSetup) aircraftSetup->OnScreenChanged();
-  // The update manager follows here once it exists.
+  // The download manager's screen rebuilds itself through its own resize callback.
 }
 
 void ProgramRoot::readPreLandingReminder(const IniFile& config) {

@@ -18,6 +18,7 @@
 
 class AircraftManager;
 class AircraftSetupScreen;
+class AutopilotGuidance;
 class BackgroundTextures;
 class BlockingProcedureCaller;
 class CheckListEditor;
@@ -28,6 +29,7 @@ class EventReceiver;
 class FISDataManager;
 class FlexibleFontManager;
 class FlightData;
+class FlightPlanTargets;
 class HWInputManager;
 class IDetailsPanel;
 class IMainMenuPanel;
@@ -186,6 +188,8 @@ class ProgramRoot : public IContextManagers {
   void unloadPanels();
   // The languages' global reference, once the manager is gone.
   static void forgetLanguageManager();
+  // The hub's autopilot output steers by nothing once the guidance is gone.
+  void takeBackAutopilotGuidance();
   // Its last line, then diag writes where it wrote before the log.
   void closeLog();
   // The registrations, the settings and the panels; returns when the sensors were loaded, from
@@ -291,6 +295,11 @@ class ProgramRoot : public IContextManagers {
   std::unique_ptr<ProcedureManager> procedures;
   std::unique_ptr<ProcedureWindow> procedureWindow;
   std::unique_ptr<SavedFlightPlansDialog> savedPlans;
+  // What the sensors' autopilot output steers by, given to the hub, which lets go of it as it goes.
+  TeardownStep autopilotGuidanceTakenBack{[this] { takeBackAutopilotGuidance(); }};
+  std::unique_ptr<AutopilotGuidance> autopilotGuidance;
+  // What the chart-element renderers ask of the flight plan; they go before it.
+  std::unique_ptr<FlightPlanTargets> procedureTargets;
   // The general settings' text the flight plan reminds the pilot of before landing.
   std::wstring preLandingReminder;
   TeardownStep eventReceiverCleared{[this] {

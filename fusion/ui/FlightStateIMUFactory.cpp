@@ -6,6 +6,7 @@
 #include "FlightStateScreens.h"
 #include "FusionScreens.h"
 #include "InstallationCalibration.h"
+#include "SettingsFormRunner.h"
 
 const char* const FlightStateIMUFactory::name = "Vedurire VezuvuRevuzi";
 
@@ -15,7 +16,9 @@ FlightStateIMUFactory::FlightStateIMUFactory(Context* context, const SensorDrive
       hub(hub),
       screenHost(screenHost),
       wifiUnits(wifiUnits),
-      autopilot(hub.autopilot),
+      autopilotForms(context && context->getIrrlichtDevice() ? new SettingsFormRunner(context, screenHost, getPanels())
+                                                             : nullptr),
+      autopilot(hub.autopilot, autopilotForms.get()),
       fusionScreens(new FusionScreens(context, screenHost, getPanels(), &bluetooth)),
       flightStateScreens(new FlightStateScreens(context, screenHost, getPanels(), registry, wifiUnits,
                                                     fusionScreens.get())) {

@@ -3,6 +3,7 @@
 
 #include "FlightStateIMUSettings.h"
 #include "ISensorFactory.h"
+#include "ISettingsFormRunner.h"
 #include "NoBluetoothAdapter.h"
 #include "RotationEstimationRegistry.h"
 #include "SensorDriverServices.h"
@@ -57,6 +58,8 @@ class FlightStateIMUFactory : public ISensorFactory {
   SensorDriverServices hub;
   IModalScreenHost* screenHost;
   IWifiSensorUnitFactory* wifiUnits;
+  // The autopilot settings form of the calibration screen; none without a screen.
+  std::unique_ptr<ISettingsFormRunner> autopilotForms;
   SensorHubAutopilotHost autopilot;
   NoBluetoothAdapter bluetooth;
   RotationEstimationRegistry registry;

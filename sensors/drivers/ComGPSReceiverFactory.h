@@ -3,8 +3,8 @@
 
 #include "ASerialSensorFactory.h"
 
-// Makes GPS receivers on a serial port (ComGPSReceiver). Not among the stored sensor kinds yet:
-// registering it is all that is needed to offer it.
+// Makes GPS receivers on a serial port (ComGPSReceiver). No stored slot names it, so the program
+// does not offer it; registering it is all that would be needed.
 class ComGPSReceiverFactory : public ASerialSensorFactory {
  public:
   explicit ComGPSReceiverFactory(std::unique_ptr<ISettingsFormRunner> forms);

@@ -9,8 +9,11 @@
 const char* const FlyBoxSensorFactory::defaultBoxAddress = "192.168.4.1";
 const char* const FlyBoxSensorFactory::localAddress = "127.0.0.1";
 
-FlyBoxSensorFactory::FlyBoxSensorFactory(const SensorDriverServices& hub)
-    : NoSetupGUISensorFactory(FlyBoxSensor::supTypes, FlyBoxSensor::fbxName), hub(hub), autopilot(hub.autopilot) {
+FlyBoxSensorFactory::FlyBoxSensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms)
+    : NoSetupGUISensorFactory(FlyBoxSensor::supTypes, FlyBoxSensor::fbxName),
+      hub(hub),
+      forms(std::move(forms)),
+      autopilot(hub.autopilot, this->forms.get()) {
   peers.addresses = {defaultBoxAddress, localAddress};
 }
 

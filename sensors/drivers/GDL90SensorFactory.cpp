@@ -39,7 +39,7 @@ GDL90Sensor::Flavor gdl90FlavorFromText(const std::string& text) {
 
 GDL90SensorFactory::GDL90SensorFactory(const SensorDriverServices& hub, std::unique_ptr<ISettingsFormRunner> forms,
                                        ScreensMaker screens)
-    : hub(hub), forms(std::move(forms)), screens(std::move(screens)), autopilot(hub.autopilot) {
+    : hub(hub), forms(std::move(forms)), screens(std::move(screens)), autopilot(hub.autopilot, this->forms.get()) {
   for (ISensorData::Type type : supportedTypes) supported[static_cast<size_t>(type)] = true;
 }
 

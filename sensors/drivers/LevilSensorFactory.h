@@ -3,8 +3,9 @@
 
 #include "ASerialSensorFactory.h"
 
-// Makes Levil AHRS sensors on a serial port (LevilSensor). Not among the stored sensor kinds yet:
-// registering it is all that is needed to offer it.
+// Makes Levil AHRS sensors on a serial port (LevilSensor). No stored slot names it, so the program
+// does not offer it; registering it is all that would be needed. (Levil devices on the network are
+// served by the GDL90 sensor.)
 class LevilSensorFactory : public ASerialSensorFactory {
  public:
   explicit LevilSensorFactory(std::unique_ptr<ISettingsFormRunner> forms);

@@ -4,29 +4,31 @@
 #include "IAutopilotHost.h"
 
 class IAutopilotSource;
+class ISettingsFormRunner;
 
 // The autopilot output of the sensors this folder builds, served by the sensor hub: its default
-// sensors and the shared sentence settings. The flight plan and the terrain belong to subsystems
-// this build does not have yet: until they join here there is no procedure to steer to and the
-// terrain below is unknown, so the steering sentences go out in their void forms. No settings form
-// is offered from here.
+// sensors, the shared sentence settings and the flight plan's guidance the program gave the hub
+// (without it there is nothing to steer to and the terrain is unknown). The settings form runs on
+// the factory's form runner; without one (no screen) no form is offered.
 class SensorHubAutopilotHost : public IAutopilotHost {
  public:
-  explicit SensorHubAutopilotHost(IAutopilotSource* hub) : hub(hub) {}
+  explicit SensorHubAutopilotHost(IAutopilotSource* hub, ISettingsFormRunner* forms = nullptr)
+      : hub(hub), forms(forms) {}
 
   ISensor* getDefaultSensor(ISensorData::Type type) override;
-  bool getSteering(SteeringState&) override { return false; }
-  std::string getTargetName() override { return "---"; }
-  bool getTerrainElevation(double&) override { return false; }
+  bool getSteering(SteeringState& steering) override;
+  std::string getTargetName() override;
+  bool getTerrainElevation(double& metres) override;
   IniFile& getAutopilotConfig() override;
   void writeAutopilotConfig() override;
-  bool openSettingsForm(const std::string&, const std::wstring&, IniFile&, std::function<void()>,
-                        std::function<void()>) override {
-    return false;
-  }
+  bool openSettingsForm(const std::string& section, const std::wstring& descriptor, IniFile& settings,
+                        std::function<void()> onConfirm, std::function<void()> onCancel) override;
 
  private:
+  IAutopilotGuidance* guidance() const;
+
   IAutopilotSource* hub;
+  ISettingsFormRunner* forms;
 };
 
 #endif

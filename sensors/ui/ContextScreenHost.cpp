@@ -16,6 +16,10 @@ void ContextScreenHost::setBackButton(irr::gui::IGUIButton* button) {
   if (context->eventReceiver) context->eventReceiver->setBackButton(button);
 }
 
+void ContextScreenHost::setMessageOverlayVisible(bool visible) {
+  if (context->eventReceiver) context->eventReceiver->setMessageOverlayVisible(visible);
+}
+
 void ContextScreenHost::renderInput() {
   if (context->inputSystem) context->inputSystem->render();
 }

@@ -9,9 +9,8 @@
 class Context;
 
 // The sensor hub's full-screen pages served by the application context: its system step and
-// resize lock, the event receiver's back button, the current input system's keyboard and the
-// screen's orientation; the usage tracker through the tracking the program sets. Showing the
-// panels' message overlay does nothing here.
+// resize lock, the event receiver's back button and message overlay, the current input system's
+// keyboard and the screen's orientation; the usage tracker through the tracking the program sets.
 class ContextScreenHost : public IModalScreenHost {
  public:
   using ScreenTracking = std::function<void(irr::gui::IGUIElement* element, const std::string& name)>;
@@ -25,7 +24,7 @@ class ContextScreenHost : public IModalScreenHost {
   void grabResizeLock() override;
   void dropResizeLock() override;
   void setBackButton(irr::gui::IGUIButton* button) override;
-  void setMessageOverlayVisible(bool) override {}
+  void setMessageOverlayVisible(bool visible) override;
   void renderInput() override;
   bool isPortrait() override;
   void trackGUIElement(irr::gui::IGUIElement* element, const std::string& name) override;

@@ -27,6 +27,7 @@ void ProfileEnvironment::showState(const std::wstring& text) {
 
 void ProfileEnvironment::probeDeviceSensors(bool& gyroscope, bool& accelerometer, bool& magnetometer, bool& gnss) {
   gyroscope = accelerometer = magnetometer = gnss = false;
+  if (deviceSensorProbe) deviceSensorProbe(gyroscope, accelerometer, magnetometer, gnss);
 }
 
 bool ProfileEnvironment::connectFirstGenerationUnit() {

@@ -8,12 +8,13 @@
 class Context;
 
 // The profiles' set-up steps on the engine's GUI: the choose-from-list dialog, message boxes and
-// the one-frame state text. The device-sensor probe belongs to the fusion part, which this build
-// does not have yet: the probe finds no device sensors. The first-generation unit's connection test
-// is given by the start-up, which knows the unit's clients; without it the unit is reported as not
-// connected, without any network traffic.
+// the one-frame state text. The device-sensor probe and the first-generation unit's connection
+// test belong to libraries above this one, which the start-up hands in: without a probe no device
+// sensor is found, without a test the unit is reported as not connected, without network traffic.
 class ProfileEnvironment : public IProfileEnvironment {
  public:
+  using DeviceSensorProbe = std::function<void(bool& gyroscope, bool& accelerometer, bool& magnetometer, bool& gnss)>;
+
   explicit ProfileEnvironment(Context* context) : context(context) {}
 
   int chooseFromList(const std::wstring& title, const std::vector<std::wstring>& items) override;
@@ -22,10 +23,12 @@ class ProfileEnvironment : public IProfileEnvironment {
   void probeDeviceSensors(bool& gyroscope, bool& accelerometer, bool& magnetometer, bool& gnss) override;
   bool connectFirstGenerationUnit() override;
   void setUnitConnectionTest(std::function<bool()> test) { unitConnectionTest = std::move(test); }
+  void setDeviceSensorProbe(DeviceSensorProbe probe) { deviceSensorProbe = std::move(probe); }
 
  private:
   Context* context;
   std::function<bool()> unitConnectionTest;
+  DeviceSensorProbe deviceSensorProbe;
 };
 
 #endif

@@ -93,6 +93,11 @@ void SensorHubSetUp::setUnitConnectionTest(std::function<bool()> test) {
   environment->setUnitConnectionTest(std::move(test));
 }
 
+void SensorHubSetUp::setDeviceSensorProbe(
+    std::function<void(bool& gyroscope, bool& accelerometer, bool& magnetometer, bool& gnss)> probe) {
+  environment->setDeviceSensorProbe(std::move(probe));
+}
+
 std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMakers& laterSensorKinds,
                                                            const ForwarderFactoryMakers& laterForwarderKinds,
                                                            const StandIns& standIns) {

@@ -80,6 +80,11 @@ class SensorHubSetUp {
   // answers (it tells the user when not); without one the unit never answers.
   void setUnitConnectionTest(std::function<bool()> test);
 
+  // Which of the device's own sensors deliver data, for the ready-made profiles that use them (set
+  // before registerFactories, which makes the profiles); without one the device has none.
+  void setDeviceSensorProbe(
+      std::function<void(bool& gyroscope, bool& accelerometer, bool& magnetometer, bool& gnss)> probe);
+
  private:
   Context* context;
   std::unique_ptr<ContextScreenHost> screenHost;

@@ -19,7 +19,7 @@ USBSensorFactory::USBSensorFactory(Context* context_, const SensorDriverServices
       endpoints(std::move(parts.endpoints)),
       counterInputs(std::move(parts.counterInputs)),
       fusionMaker(std::move(parts.makeFusion)),
-      autopilot(hub_.autopilot) {
+      autopilot(hub_.autopilot, forms.get()) {
   if (fusionMaker) return;
   Context* app = context;
   fusionMaker = [app](IRawSource* link, bool forceGroundtrack) -> std::unique_ptr<ISensorFusion> {

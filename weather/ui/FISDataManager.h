@@ -60,7 +60,7 @@ class FISDataManager : public IFISDataManager {
   IStationWeather* getStationWeather() { return stationWeather.get(); }
   // Where received text products go (the radio's uplink reader).
   IWeatherTextIntake* getTextIntake() { return data.get(); }
-  // The weather layers over the map with their renderers; nothing registers one yet.
+  // The weather layers over the map with their renderers; no kind registers one.
   WeatherLayers& getWeatherLayers() { return layers; }
   // The page the dialog shows, built from the requested airports and the cache.
   std::string calcAML();

@@ -9,7 +9,7 @@
 #include <string>
 
 // The weather layers over the map by name, each visible or not, and the renderers by layer type,
-// owned here. Nothing in the program registers a layer or a renderer yet, so the registry of the
+// owned here. No kind of layer or renderer exists that would register here, so the registry of the
 // weather data manager stays empty. Main thread only.
 class WeatherLayers {
  public:

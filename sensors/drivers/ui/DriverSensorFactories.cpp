@@ -46,7 +46,7 @@ std::map<std::string, std::function<ISensorFactory*()>> driverSensorFactoryMaker
       {"XPlaneSensorFactory", [=] { return new XPlaneSensorFactory(hub, forms(), noticeOn(context)); }},
       {"GDL90SensorFactory",
        [=] { return new GDL90SensorFactory(hub, forms(), gdl90ScreensOn(context, hub, screenHost)); }},
-      {"FlyBoxSensorFactory", [=] { return new FlyBoxSensorFactory(hub); }},
+      {"FlyBoxSensorFactory", [=] { return new FlyBoxSensorFactory(hub, forms()); }},
       {"RPCSensorFactory", [=] { return new RPCSensorFactory(hub, forms(), terrain); }},
   };
 }

@@ -3,16 +3,19 @@
 #include "ScriptedScreenTest.h"
 
 #include "Context.h"
+#include "EventReceiver.h"
 #include "HWInputManager.h"
 #include "ISensor.h"
 #include "ISensorFactory.h"
 #include "ISensorForwarderFactory.h"
 #include "IPositionSimulationHost.h"
 #include "IniFile.h"
+#include "InternalSensorConfig.h"
 #include "SensorHubSetUp.h"
 #include "SensorManager.h"
 #include "TempDir.h"
 #include "StandInSensorFactories.h"
+#include "configProfiles.h"
 
 #include <irrlicht.h>
 
@@ -171,4 +174,60 @@ TEST_F(SensorHubSetUpTest, ThePositionSimulationRunsOnTheHostHandedIn) {
   EXPECT_TRUE(hub().OnCalibrationButtonPressed());
   EXPECT_EQ(simulation.dialogs, 2);
   hub().unload();
+}
+
+// The profile of the device's own sensors asks the fusion's probe the program sets; without one
+// the device has none of them.
+TEST_F(SensorHubSetUpTest, TheDeviceSensorProfileTakesTheProbesAnswer) {
+  // The flight-state sensor's kind under its stored name, so that the profile can write it.
+  struct FlightStateKind : StandInSensorFactory {
+    FlightStateKind() : StandInSensorFactory("FlightStateIMUFactory") {}
+    std::string getName() override { return FLIGHT_STATE_FACTORY; }
+  };
+  const SensorHubSetUp::SensorFactoryMakers kinds{{"FlightStateIMUFactory", [] { return new FlightStateKind; }}};
+  const struct {
+    bool probe, gyroscope, accelerometer, magnetometer, gnss, chosen;
+  } cases[] = {{false, false, false, false, false, false},
+               {true, true, true, true, true, true},
+               {true, true, true, false, true, false}};
+  for (const auto& c : cases) {
+    setUp = std::make_unique<SensorHubSetUp>(context.get(), SensorHubServices());
+    int probes = 0;
+    if (c.probe)
+      setUp->setDeviceSensorProbe([&](bool& gyroscope, bool& accelerometer, bool& magnetometer, bool& gnss) {
+        ++probes;
+        gyroscope = c.gyroscope, accelerometer = c.accelerometer, magnetometer = c.magnetometer, gnss = c.gnss;
+      });
+    setUp->registerFactories(kinds, {}, standInSensorFactories());
+    EXPECT_EQ(probes > 0, c.probe);
+    InternalSensorConfig* internal = nullptr;
+    for (const auto& profile : hub().getConfigOverrides())
+      if (!internal) internal = dynamic_cast<InternalSensorConfig*>(profile.get());
+    ASSERT_NE(internal, nullptr);
+    IniFile config;
+    EXPECT_EQ(internal->OnConfigChosen(&config), c.chosen) << c.probe << c.magnetometer;
+    EXPECT_EQ(config.get("S1", "configMode"), c.chosen ? "INTERNAL_AHRS" : "") << c.probe << c.magnetometer;
+  }
+}
+
+// The hub's screens hide and show the message overlay of the program's event receiver.
+TEST_F(SensorHubSetUpTest, ItsScreensSetTheEventReceiversMessageOverlay) {
+  IModalScreenHost* host = setUp->getScreenHost();
+  host->setMessageOverlayVisible(false);  // no receiver yet: nothing happens
+
+  EventReceiver receiver(context.get(), 200);
+  context->eventReceiver = &receiver;
+  const core::rect<int> box(10, 20, 110, 60);
+  receiver.setMessageOverlayBox(&box);
+  SEvent inside;
+  inside.EventType = EET_MOUSE_INPUT_EVENT;
+  inside.MouseInput = {};
+  inside.MouseInput.Event = EMIE_MOUSE_MOVED;
+  inside.MouseInput.X = 60;
+  inside.MouseInput.Y = 40;
+  host->setMessageOverlayVisible(false);
+  EXPECT_FALSE(receiver.OnEvent(inside)) << "hidden: the event reaches the GUI";
+  host->setMessageOverlayVisible(true);
+  EXPECT_TRUE(receiver.OnEvent(inside)) << "shown: the event is kept from the GUI";
+  context->eventReceiver = nullptr;
 }
