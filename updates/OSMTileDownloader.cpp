@@ -193,9 +193,9 @@ OSMTileDownloader::Outcome OSMTileDownloader::fetchTile(void* curl, const OSMTil
       noteTry(0, failure);
       return TRANSFER_FAILED;
     }
+    noteTry(attempt + 1, failure);
     diag("Download error: %s is tried again (try %u of %u) from a mirror chosen anew.\n", path.c_str(), attempt + 1,
          TRIES);
-    noteTry(attempt + 1, failure);
     if (!waitBeforeRetry()) return TRANSFER_FAILED;
     chooseMirror();
   }
