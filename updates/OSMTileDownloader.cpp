@@ -98,7 +98,7 @@ bool OSMTileDownloader::downloadTilesForArea(const std::string& targetDirectory,
   target = targetDirectory.back() == '/' ? targetDirectory : targetDirectory + "/";
   std::lock_guard<std::mutex> lock(mutex);
   cancelling = false;
-  status = Status{RUNNING, 0, 0, static_cast<unsigned>(tiles.size()), false};
+  status = Status{RUNNING, 0, 0, static_cast<unsigned>(tiles.size()), false, 0, std::string()};
   try {
     worker = std::thread(&OSMTileDownloader::run, this);
   } catch (const std::system_error& error) {
@@ -161,7 +161,7 @@ void OSMTileDownloader::run() {
     } else {
       last = fetchTile(curl, tile);
     }
-    if (last == REFUSED) break;
+    if (last != STORED) break;
     std::lock_guard<std::mutex> lock(mutex);
     status.handled = ++handled;
     status.progress = static_cast<double>(handled) / tiles.size();
@@ -173,6 +173,7 @@ void OSMTileDownloader::run() {
     status.state = last == STORED ? IDLE : FAILED;
     status.refused = last == REFUSED;
     status.progress = 1;
+    status.nextTry = 0;
   }
   changed.notify_all();
 }
@@ -180,17 +181,34 @@ void OSMTileDownloader::run() {
 OSMTileDownloader::Outcome OSMTileDownloader::fetchTile(void* curl, const OSMTileIndex& tile) {
   const std::string path =
       target + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" + std::to_string(tile.y) + ".png";
-  for (;;) {
-    const Outcome outcome = transferTile(curl, tile, path);
-    if (outcome != TRANSFER_FAILED) return outcome;
-    diag("Download error: %s is tried again from a mirror chosen anew.\n", path.c_str());
+  for (unsigned attempt = 1;; ++attempt) {
+    std::string failure;
+    const Outcome outcome = transferTile(curl, tile, path, failure);
+    if (outcome != TRANSFER_FAILED) {
+      noteTry(0, std::string());
+      return outcome;
+    }
+    if (attempt == TRIES) {
+      diag("Download error: %s failed %u times (%s); the download stops.\n", path.c_str(), TRIES, failure.c_str());
+      noteTry(0, failure);
+      return TRANSFER_FAILED;
+    }
+    noteTry(attempt + 1, failure);
+    diag("Download error: %s is tried again (try %u of %u) from a mirror chosen anew.\n", path.c_str(), attempt + 1,
+         TRIES);
     if (!waitBeforeRetry()) return TRANSFER_FAILED;
     chooseMirror();
   }
 }
 
+void OSMTileDownloader::noteTry(unsigned nextTry, const std::string& failure) {
+  std::lock_guard<std::mutex> lock(mutex);
+  status.nextTry = nextTry;
+  status.lastFailure = failure;
+}
+
 OSMTileDownloader::Outcome OSMTileDownloader::transferTile(void* handle, const OSMTileIndex& tile,
-                                                           const std::string& path) {
+                                                           const std::string& path, std::string& failure) {
   CURL* curl = static_cast<CURL*>(handle);
   const std::string address = currentMirror + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" +
                               std::to_string(tile.y) + ".png";
@@ -199,6 +217,7 @@ OSMTileDownloader::Outcome OSMTileDownloader::transferTile(void* handle, const O
   transfer.file = std::fopen(path.c_str(), "wb");
   if (!transfer.file) {
     diag("ERROR: Unable to write %s\n", path.c_str());
+    failure = "the tile cannot be written";
     return TRANSFER_FAILED;
   }
   diag("downloading: %s -> %s\n", address.c_str(), path.c_str());
@@ -219,6 +238,9 @@ OSMTileDownloader::Outcome OSMTileDownloader::transferTile(void* handle, const O
     diag("The tile server refused %s (Access denied.); the download stops.\n", address.c_str());
     return REFUSED;
   }
-  diag("Download error for %s: %s\n", address.c_str(), curl_easy_strerror(result));
+  failure = result == CURLE_HTTP_RETURNED_ERROR ? "the server answered " + std::to_string(status)
+            : result != CURLE_OK                 ? curl_easy_strerror(result)
+                                                 : "the tile cannot be written";
+  diag("Download error for %s: %s\n", address.c_str(), failure.c_str());
   return TRANSFER_FAILED;
 }

@@ -18,11 +18,14 @@ class TileContentTable;
 // Downloads every map tile of a rectangle for zooms 0 to a maximum into a tile directory laid out as
 // <zoom>/<x>/<y>.png, on a thread of its own, leaving out the tiles the content table marks as
 // uniform ground. Tiles already on disk are kept. A transfer that fails is tried again from a mirror
-// chosen anew after a wait; a server that refuses ("Access denied." or status 403) ends the run at
-// once: its refusal is respected, not evaded with another agent or mirror.
+// chosen anew after a wait, up to TRIES tries in all: a tile that still fails then ends the run, so
+// that no connection at all ends it too. A server that refuses ("Access denied." or status 403) ends
+// the run at once: its refusal is respected, not evaded with another agent or mirror.
 class OSMTileDownloader {
  public:
   enum State { IDLE = 0, RUNNING = 1, FAILED = 2 };
+  // The tries a tile gets before the run ends.
+  static constexpr unsigned TRIES = 3;
   struct Settings {
     TransferSecurity security;
     // Before a failed tile is tried again.
@@ -37,6 +40,10 @@ class OSMTileDownloader {
     unsigned total = 0;
     // The last run ended because a server refused it.
     bool refused = false;
+    // While a failed tile waits for its next try: that try (2 to TRIES) and why the last one failed;
+    // 0 and empty otherwise.
+    unsigned nextTry = 0;
+    std::string lastFailure;
   };
 
   OSMTileDownloader(const TileContentTable& contents, Settings settings);
@@ -69,9 +76,12 @@ class OSMTileDownloader {
   enum Outcome { STORED, TRANSFER_FAILED, REFUSED };
   struct Transfer;
   void run();
-  // Downloads one tile, trying again while it fails and no cancel came.
+  // Downloads one tile, trying again while it fails, tries are left and no cancel came.
   Outcome fetchTile(void* curl, const OSMTileIndex& tile);
-  Outcome transferTile(void* curl, const OSMTileIndex& tile, const std::string& path);
+  // One try; `failure` says why it failed.
+  Outcome transferTile(void* curl, const OSMTileIndex& tile, const std::string& path, std::string& failure);
+  // What the progress shows between the tries of a tile: nextTry 0 when none is pending.
+  void noteTry(unsigned nextTry, const std::string& failure);
   void chooseMirror();
   bool cancelRequested() const;
   // Sleeps the retry delay unless a cancel comes first; false when it came.

@@ -214,7 +214,7 @@ class MenuDestinationsWithLogbook : public IMenuDestinations {
 };
 
 // The area download fetches from the tile server, or the mirrors the configuration names (separated
-// by blanks), into the map's tile cache.
+// by blanks), into the map's tile cache. A failed tile is tried again after the configured seconds.
 AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUpdater::Settings& tiles) {
   AreaTileDownloadSettings area;
   area.tileDirectory = tiles.tileDirectory;
@@ -222,6 +222,9 @@ AreaTileDownloadSettings areaTileSettings(const IniFile& config, const OSMTileUp
   parseSeparatedString(area.mirrors, config.get("Downloads", "areaTileMirrors", tiles.serverAddress), " ", true);
   area.maxZoom = getFromIniSection(config, "Downloads", "areaTileZoom", area.maxZoom);
   area.downloader.security = tiles.security;
+  area.downloader.retryDelaySeconds = getRangedFromIni(config, "Downloads", "areaTileRetrySeconds",
+                                                       area.downloader.retryDelaySeconds, 0, 3600,
+                                                       "data/config.ini [Downloads]");
   area.downloader.chooseMirror = [random = std::make_shared<std::mt19937>(std::random_device()())](unsigned count) {
     return static_cast<unsigned>((*random)() % count);
   };

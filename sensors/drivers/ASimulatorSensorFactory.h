@@ -1,6 +1,7 @@
 #ifndef VANTREL_ASIMULATORSENSORFACTORY_H
 #define VANTREL_ASIMULATORSENSORFACTORY_H
 
+#include "ASimulatorSensor.h"
 #include "ISensorFactory.h"
 #include "ISettingsFormRunner.h"
 #include "IUserNotice.h"
@@ -35,6 +36,9 @@ class ASimulatorSensorFactory : public ISensorFactory {
   SensorDriverServices hub;
   // The sensors' message boxes; null without a screen.
   std::unique_ptr<IUserNotice> notice;
+  // Shared with every sensor made, so that a reload does not tell of the same taken port again.
+  const std::shared_ptr<ASimulatorSensor::TakenPortNotice> takenPort =
+      std::make_shared<ASimulatorSensor::TakenPortNotice>();
 
  private:
   std::unique_ptr<ISettingsFormRunner> forms;

@@ -60,12 +60,15 @@ const std::vector<ISensorData::Type> FlightGearSensor::supportedTypes = {
     ISensorData::TURN_RATE, ISensorData::AIR_SPEED, ISensorData::OUTSIDE_PRESSURE, ISensorData::OUTSIDE_TEMPERATURE};
 
 FlightGearSensor::FlightGearSensor(const SensorDriverServices& hub, IUserNotice* notice, int port,
-                                   const std::string& senderAddress)
-    : ASimulatorSensor(hub, notice, IN_USE_NOTICE, supportedTypes, GOOD),
+                                   const std::string& senderAddress, std::shared_ptr<TakenPortNotice> taken)
+    : ASimulatorSensor(hub, notice, IN_USE_NOTICE, supportedTypes, GOOD, std::move(taken)),
       socket(port, senderAddress),
       // 300 headings at least 0.01 s apart; 3000 rates at least 0.001 s apart, smoothed over 1 s.
       headings(0.0, 0.0, new SampleList<double>(0.0, 0.0, nullptr, 0.001, 1.0), 0.01, 1.0, true) {
-  if (!socket.isUsable()) portNotBound(port);
+  if (socket.isUsable())
+    portBound();
+  else
+    portNotBound(port);
 }
 
 bool FlightGearSensor::Update() {

@@ -7,6 +7,7 @@
 #include "SampleList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ class FlightGearSensor : public ASimulatorSensor {
   static const std::vector<ISensorData::Type> supportedTypes;
 
   // `notice` may be null (no screen): the notice then goes to the diagnostics. Only datagrams from
-  // senderAddress are read ("0.0.0.0" any).
-  FlightGearSensor(const SensorDriverServices& hub, IUserNotice* notice, int port, const std::string& senderAddress);
+  // senderAddress are read ("0.0.0.0" any). `taken` is shared with the sensors made before and after
+  // this one (see TakenPortNotice).
+  FlightGearSensor(const SensorDriverServices& hub, IUserNotice* notice, int port, const std::string& senderAddress,
+                   std::shared_ptr<TakenPortNotice> taken = nullptr);
 
   std::string getName() override { return "FlightGearSensor"; }
   // Reads every waiting datagram; true when one arrived.

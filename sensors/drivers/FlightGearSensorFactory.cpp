@@ -11,7 +11,9 @@ FlightGearSensorFactory::FlightGearSensorFactory(const SensorDriverServices& hub
                                                  std::unique_ptr<IUserNotice> notice)
     : ASimulatorSensorFactory(hub, std::move(forms), std::move(notice)) {}
 
-ISensor* FlightGearSensorFactory::Create() { return new FlightGearSensor(hub, notice.get(), PORT, getSenderAddress()); }
+ISensor* FlightGearSensorFactory::Create() {
+  return new FlightGearSensor(hub, notice.get(), PORT, getSenderAddress(), takenPort);
+}
 
 std::vector<ISensorData::Type> FlightGearSensorFactory::getSupportedDataTypes() {
   return FlightGearSensor::supportedTypes;

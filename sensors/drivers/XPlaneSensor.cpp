@@ -105,18 +105,21 @@ void reallocTraffic(Traffic_Data* traffic, const float x[8]) {
 }  // namespace
 
 XPlaneSensor::XPlaneSensor(const std::vector<ISensorData::Type>& types, const SensorDriverServices& hub,
-                           IUserNotice* notice, WarningLevel level, int port, int bufferSize, const std::string& senderAddress)
-    : ASimulatorSensor(hub, notice, XPLANE_IN_USE_NOTICE, types, level),
+                           IUserNotice* notice, WarningLevel level, int port, int bufferSize, const std::string& senderAddress,
+                           std::shared_ptr<TakenPortNotice> taken)
+    : ASimulatorSensor(hub, notice, XPLANE_IN_USE_NOTICE, types, level, std::move(taken)),
       receiveBuffer(static_cast<size_t>(bufferSize > 0 ? bufferSize : 0)),
       socket(std::make_unique<SenderCheckedUDPSocket>(static_cast<unsigned short>(port),
                                                       PeerAddressFilter(senderAddress),
                                                       SenderCheckedUDPSocket::IPV4_ONLY, false)),
       turnRateSeries(0.0, 0.0, nullptr, 0.001, 2.0, true) {
-  if (socket->isBound())
+  if (socket->isBound()) {
+    portBound();
     socket->reserveReceiveBuffer(SenderCheckedUDPSocket::oneSecondOf(
         static_cast<unsigned>(receiveBuffer.size()), MOST_DATAGRAMS_PER_SECOND));
-  else
+  } else {
     portNotBound(port);
+  }
   if (auto* gps = xplaneRecordOf<GPS_Data>(records, ISensorData::GPS)) presetGPS(*gps);
   for (int i = 0; i < TRAFFIC_TARGETS; ++i) trafficHeadings.push_back(newSeries());
 }

@@ -30,9 +30,11 @@ class XPlaneSensor : public ASimulatorSensor {
   static constexpr unsigned MOST_DATAGRAMS_PER_SECOND = 100;
 
   // Records for the types listed; only datagrams from senderAddress are read ("0.0.0.0" any).
-  // `notice` may be null (no screen): the notice then goes to the diagnostics.
+  // `notice` may be null (no screen): the notice then goes to the diagnostics. `taken` is shared
+  // with the sensors made before and after this one (see TakenPortNotice).
   XPlaneSensor(const std::vector<ISensorData::Type>& types, const SensorDriverServices& hub, IUserNotice* notice,
-               WarningLevel level, int port, int bufferSize, const std::string& senderAddress);
+               WarningLevel level, int port, int bufferSize, const std::string& senderAddress,
+               std::shared_ptr<TakenPortNotice> taken = nullptr);
   ~XPlaneSensor() override;
   XPlaneSensor(const XPlaneSensor&) = delete;
   XPlaneSensor& operator=(const XPlaneSensor&) = delete;

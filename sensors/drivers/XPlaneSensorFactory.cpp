@@ -30,7 +30,7 @@ XPlaneSensorFactory::XPlaneSensorFactory(const SensorDriverServices& hub, std::u
 
 ISensor* XPlaneSensorFactory::Create() {
   return new XPlaneSensor(supportedTypes, hub, notice.get(), ISensor::GOOD, PORT, RECEIVE_BUFFER_SIZE,
-                          getSenderAddress());
+                          getSenderAddress(), takenPort);
 }
 
 bool XPlaneSensorFactory::isDataTypeSupported(ISensorData::Type type) {

@@ -607,6 +607,8 @@ core::position2di procedureWindowPoint(double x, double y) {
 const core::position2di kDownloadQuestionYes(774, 397);
 // The first entry, "Chart and terrain packages", of the choice that Download Charts offers.
 const core::position2di kDownloadChoicePackages(640, 332);
+// Its second entry, "Map tiles of the area the map shows".
+const core::position2di kDownloadChoiceAreaTiles(640, 388);
 
 // A part of the page's map (its right half) that the set-up and help lists and the aircraft set-up
 // leave free, the manual covers.
@@ -4074,6 +4076,67 @@ TEST_F(ProgramRun, ASimulatorPortAnotherProgramHoldsIsRefusedWithANoticeNamingIt
     recv(holder, datagram.data(), datagram.size(), 0);
   EXPECT_EQ(kept, 20) << "the holder of the port keeps its datagrams";
   close(simulator);
+
+  // The pilot loads the sensors again (the menu window's Sensors, then "Use Last Settings" at the
+  // foot of the chooser): the port is still taken, and the new sensor's notice no longer names it.
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        run.window.pressKey(handle, XK_Return);
+        video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+        const bool gone = now && !showsSimulatorNotice(now);
+        if (now) now->drop();
+        return gone;
+      },
+      15))
+      << "Return closes the notice";
+  video::IImage* page = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(page);
+  run.window.pressKey(handle, XK_F10);
+  EXPECT_TRUE(changesFrom(run, handle, page, menuWindowArea(), "program-port-taken-menu.png"))
+      << "see program-port-taken-menu.png";
+  const core::position2di sensors = menuWindowButton(1, 0);
+  run.window.click(handle, sensors.X, sensors.Y);
+  const s32 buttonHeight = ScreenSizes::of(menuTestWidth, menuTestHeight).buttonHeight;
+  const core::rect<s32> lastSettings(menuTestWidth / 10, menuTestHeight - 10 - buttonHeight, 2 * menuTestWidth / 5,
+                                     menuTestHeight - 10);
+  // After "Please wait..." (black) the chooser shows, its button in the grey of buttons.
+  EXPECT_TRUE(keepsUntil(run, handle, "program-port-taken-chooser.png", [&](video::IImage* now) {
+    const s32 middle = lastSettings.getCenter().Y;
+    return isUpdateBoxGrey(now, lastSettings.UpperLeftCorner.X + 20, middle, 85, 110) &&
+           isUpdateBoxGrey(now, lastSettings.LowerRightCorner.X - 20, middle, 85, 110);
+  })) << "see program-port-taken-chooser.png";
+  page->drop();
+  const auto bindFailures = [&] {
+    const std::string text = TempDir::read(log);
+    size_t count = 0;
+    for (size_t at = text.find("UDP port 6789 cannot be bound"); at != std::string::npos;
+         at = text.find("UDP port 6789 cannot be bound", at + 1))
+      ++count;
+    return count;
+  };
+  const size_t failuresBefore = bindFailures();
+  run.window.click(handle, lastSettings.getCenter().X, lastSettings.getCenter().Y);
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return bindFailures() > failuresBefore; }, 30)) << TempDir::read(log);
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        return TempDir::read(log).find("UDP port 6789 is still taken; the pilot was told so before.\n") !=
+               std::string::npos;
+      },
+      30))
+      << TempDir::read(log);
+  // The notice that the simulator is in use comes with the new sensor, without the port's lines:
+  // its box is that much shorter, its top (an even dark grey band) lower, and the first box's top
+  // band is the page's again.
+  const auto showsTheShorterNotice = [](video::IImage* image) {
+    const core::rect<s32> top(300, 288, 980, 292);
+    const std::vector<core::vector2d<s32>> grey = pixelsWhere(image, top, [](video::SColor c) {
+      return c.getLuminance() > 30 && c.getLuminance() < 100 &&
+             std::abs(static_cast<int>(c.getRed()) - static_cast<int>(c.getBlue())) < 12;
+    });
+    return grey.size() > static_cast<size_t>(top.getArea()) * 9 / 10 && !showsSimulatorNotice(image);
+  };
+  EXPECT_TRUE(keepsUntil(run, handle, "program-port-taken-reload.png", showsTheShorterNotice))
+      << "see program-port-taken.png and program-port-taken-reload.png";
   run.closeCleanly(handle);
 }
 
@@ -4332,6 +4395,97 @@ TEST_F(ProgramRun, TheLocationDialogOpensUprightAtAnUprightStart) {
   EXPECT_TRUE(run.mainLoopRuns(handle)) << "Cancel leaves the dialog";
   EXPECT_TRUE(keepsUntil(run, handle, "program-location-portrait-left.png",
                          [&](video::IImage* image) { return !dialog.shows(image); }));
+  run.closeCleanly(handle);
+}
+
+// Without a connection (the area's tile mirror is a loopback port nobody listens on, and a failed
+// tile waits a second for its next try) the map tiles of the area offered by the menu's "Download
+// Charts" end after the third failed try of their first tile with the error box, instead of
+// retrying for ever. The receiver puts the aircraft over the bay, whose tiles the question offers.
+TEST_F(ProgramRun, AnAreaTileDownloadWithoutAConnectionEndsWithItsError) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const std::string mirror = "https://127.0.0.1:" + std::to_string(loopback::freePort(SOCK_STREAM)) + "/";
+  // The later starts find the installation's downloads as before.
+  struct UnreachableMirror {
+    explicit UnreachableMirror(const std::string& mirror) {
+      IniFile config(file);
+      config.set("Downloads", "areaTileMirrors", mirror);
+      config.set("Downloads", "areaTileRetrySeconds", "1");
+      saved = config.save(file);
+    }
+    ~UnreachableMirror() {
+      IniFile config(file);
+      config.removeValue("Downloads", "areaTileMirrors");
+      config.removeValue("Downloads", "areaTileRetrySeconds");
+      EXPECT_TRUE(config.save(file)) << "the unreachable mirror stays in " << file;
+    }
+    const std::string file = app() + "data/config.ini";
+    bool saved = false;
+  } unreachable(mirror);
+  ASSERT_TRUE(unreachable.saved);
+  const Gdl90Ownship receiver(gdl90Port);
+  MakeRun run(shared->installation, "area-tiles", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+  const SteadyOwnship steady(receiver);
+  video::IImage* page = nullptr;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] {
+        if (page) page->drop();
+        page = run.window.grab(handle, null->getVideoDriver());
+        return page && showsTheDefaultPage(page, false);
+      },
+      programDeadline));
+  run.window.pressKey(handle, XK_F10);
+  ASSERT_TRUE(changesFrom(run, handle, page, menuWindowArea(), "program-area-tiles-menu.png"))
+      << "F10 opens the menu window: see program-area-tiles-menu.png";
+  const core::position2di download = menuWindowButton(0, 2);
+  run.window.click(handle, download.X, download.Y);
+  ASSERT_TRUE(changesFrom(run, handle, page, {400, 300, 880, 420}, "program-area-tiles-choice.png"))
+      << "see program-area-tiles-choice.png";
+  page->drop();
+  // The box in the middle of the screen: on a row of its buttons the question has its two buttons
+  // at a quarter and three quarters across with the box between them, the error box its one button
+  // in the middle. A button's grey stays the same down its rows, where the box's shadow darkens
+  // from row to row. The row where the points stand on buttons and on the box, else -1.
+  const auto buttonRow = [](video::IImage* image, const std::vector<s32>& onButtons, const std::vector<s32>& onBox) {
+    const auto at = [image](s32 x, s32 y) { return image->getPixel(static_cast<u32>(x), static_cast<u32>(y)); };
+    const auto button = [&](s32 x, s32 y) {
+      return isUpdateBoxGrey(image, x, y, 85, 110) && at(x, y + 8) == at(x, y) && at(x, y + 16) == at(x, y);
+    };
+    for (s32 y = 280; y < 520; ++y) {
+      const bool buttons = std::all_of(onButtons.begin(), onButtons.end(), [&](s32 x) { return button(x, y); });
+      const bool box =
+          std::all_of(onBox.begin(), onBox.end(), [&](s32 x) { return isUpdateBoxGrey(image, x, y, 50, 80); });
+      if (buttons && box) return y;
+    }
+    return -1;
+  };
+  run.window.click(handle, kDownloadChoiceAreaTiles.X, kDownloadChoiceAreaTiles.Y);
+  s32 yesRow = -1;
+  ASSERT_TRUE(keepsUntil(run, handle, "program-area-tiles-question.png", [&](video::IImage* now) {
+    yesRow = buttonRow(now, {320, 960}, {640});
+    return yesRow >= 0;
+  })) << "see program-area-tiles-question.png";
+  run.window.click(handle, 960, yesRow + 20);
+  // Between the tries the progress page says, in a line wider than the two above it, why the last
+  // one failed and which one comes next.
+  const core::rect<s32> besideTheCount(100, 140, 400, 260);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-area-tiles-retry.png", [&](video::IImage* now) {
+    return pixelsWhere(now, besideTheCount, [](video::SColor c) { return c.getLuminance() > 150; }).size() > 50;
+  }, 60)) << "see program-area-tiles-retry.png";
+  EXPECT_TRUE(keepsUntil(run, handle, "program-area-tiles-error.png",
+                         [&](video::IImage* now) { return buttonRow(now, {480, 800}, {320, 960}) >= 0; }))
+      << "see program-area-tiles-error.png";
+  const std::string log = TempDir::read(shared->logs + "log.txt");
+  size_t tries = 0;
+  const std::string tried = "downloading: " + mirror + "0/0/0.png";
+  for (size_t at = log.find(tried); at != std::string::npos; at = log.find(tried, at + 1)) ++tries;
+  EXPECT_EQ(tries, 3u) << log;
+  EXPECT_NE(log.find("0/0/0.png failed 3 times (Couldn't connect to server); the download stops."), std::string::npos)
+      << log;
   run.closeCleanly(handle);
 }
 

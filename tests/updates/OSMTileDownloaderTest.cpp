@@ -1,10 +1,13 @@
 // Map tiles of an area downloaded from loopback tile servers.
+#include "BoundedWait.h"
+#include "DiagnosticsCapture.h"
 #include "DownloadServerTest.h"
 #include "IniFile.h"
 #include "OSMTileDownloader.h"
 #include "OSMTileUpdater.h"
 #include "TileContentTable.h"
 #include "areaTileIndex.h"
+#include "foundation/LoopbackHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,7 @@ TEST_F(OSMTileDownloaderTest, AFailedTransferIsTriedAgainFromAnotherMirror) {
   EXPECT_EQ("png /a/1/1/0.png", tileFile("1/1/0.png"));
 }
 
+// While it waits for the next try, the status says why the last try failed and which try comes next.
 TEST_F(OSMTileDownloaderTest, ACancelEndsTheWaitBeforeARetryAndLeavesNoPartialTile) {
   LoopbackHTTPSServer failing(identity.certificate, identity.key, answerDownload(500, "busy"));
   ASSERT_TRUE(failing.ok());
@@ -180,12 +184,56 @@ TEST_F(OSMTileDownloaderTest, ACancelEndsTheWaitBeforeARetryAndLeavesNoPartialTi
   ASSERT_TRUE(downloader.downloadTilesForArea(tmp.file("tiles"), {failing.baseAddress("localhost")}, kAreaNorthWest,
                                               kAreaSouthEast, 2));
   ASSERT_TRUE(failing.waitForRequests(1, 30));
+  ASSERT_TRUE(boundedwait::waitUntil([&] { return downloader.getStatus().nextTry != 0; }));
+  OSMTileDownloader::Status status = downloader.getStatus();
+  EXPECT_EQ(OSMTileDownloader::RUNNING, status.state);
+  EXPECT_EQ(2u, status.nextTry);
+  EXPECT_EQ("the server answered 500", status.lastFailure);
   downloader.cancel();
-  const OSMTileDownloader::Status status = downloader.getStatus();
+  status = downloader.getStatus();
   EXPECT_EQ(OSMTileDownloader::FAILED, status.state);
   EXPECT_FALSE(status.refused);
+  EXPECT_EQ(0u, status.nextTry);
   EXPECT_EQ(1u, failing.requests().size());
   EXPECT_FALSE(tileExists("0/0/0.png"));
+}
+
+// Without any connection, and from a server that only fails, a tile gets three tries, each from a
+// mirror chosen anew, and its third failure ends the run: nothing counts as handled and no broken
+// tile stays.
+TEST_F(OSMTileDownloaderTest, ATileThatFailsThreeTimesEndsTheRun) {
+  LoopbackHTTPSServer failing(identity.certificate, identity.key, answerDownload(500, "busy"));
+  ASSERT_TRUE(failing.ok());
+  struct Case {
+    std::string mirror;
+    std::string failure;
+  } cases[] = {{"https://127.0.0.1:" + std::to_string(loopback::freePort(SOCK_STREAM)), "Couldn't connect to server"},
+               {failing.baseAddress("localhost"), "the server answered 500"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.mirror);
+    choices = 0;
+    TempDir run;
+    DiagnosticsCapture diagnostics;
+    OSMTileDownloader downloader(noTable, settingsTaking(0.01));
+    ASSERT_TRUE(
+        downloader.downloadTilesForArea(run.file("tiles"), {test.mirror}, kAreaNorthWest, kAreaSouthEast, 2));
+    ASSERT_TRUE(downloader.waitUntilIdle(60));
+    const OSMTileDownloader::Status status = downloader.getStatus();
+    EXPECT_EQ(OSMTileDownloader::FAILED, status.state);
+    EXPECT_FALSE(status.refused);
+    EXPECT_EQ(0u, status.handled);
+    EXPECT_EQ(1.0, status.progress);
+    EXPECT_EQ(0u, status.nextTry);
+    EXPECT_EQ(test.failure, status.lastFailure);
+    EXPECT_EQ(OSMTileDownloader::TRIES, choices.load());
+    const std::string log = diagnostics.take();
+    size_t tries = 0;
+    for (size_t at = log.find("downloading: "); at != std::string::npos; at = log.find("downloading: ", at + 1)) ++tries;
+    EXPECT_EQ(OSMTileDownloader::TRIES, tries) << log;
+    EXPECT_NE(std::string::npos, log.find("0/0/0.png failed 3 times (" + test.failure + "); the download stops.")) << log;
+    EXPECT_FALSE(std::filesystem::exists(run.file("tiles/0/0/0.png")));
+  }
+  EXPECT_EQ(OSMTileDownloader::TRIES, failing.requests().size());
 }
 
 TEST_F(OSMTileDownloaderTest, StartsOnlyWithMirrorsATargetAndNoRunGoingOn) {

@@ -2,6 +2,7 @@
 
 #include "areaTileIndex.h"
 #include "diagnostics.h"
+#include "mathUtils.h"
 #include "progressPage.h"
 #include "serviceAnswers.h"
 
@@ -39,9 +40,11 @@ OSMTileDownloader& AreaTileDownloadUI::downloader() {
 std::wstring AreaTileDownloadUI::questionText(const ChartPosition& centre, unsigned maxZoom, uint64_t bytes) {
   std::wostringstream text;
   text.imbue(std::locale::classic());
+  // The map's centre may lie a turn or more round the globe.
+  const double longitude = fold180(centre.longitude);
   text << L"Download the map tiles around " << std::fixed << std::setprecision(2) << std::fabs(centre.latitude)
-       << (centre.latitude < 0 ? L"\u00b0 S " : L"\u00b0 N ") << std::fabs(centre.longitude)
-       << (centre.longitude < 0 ? L"\u00b0 W" : L"\u00b0 E") << L" up to zoom " << maxZoom
+       << (centre.latitude < 0 ? L"\u00b0 S " : L"\u00b0 N ") << std::fabs(longitude)
+       << (longitude < 0 ? L"\u00b0 W" : L"\u00b0 E") << L" up to zoom " << maxZoom
        << L" for use without a connection?\nThey need up to " << wideAreaText(packageSizeText(bytes))
        << L" of storage.";
   return text.str();
@@ -52,6 +55,10 @@ std::wstring AreaTileDownloadUI::progressText(const OSMTileDownloader::Status& s
   text.imbue(std::locale::classic());
   text << L"Downloading the map tiles of the area...\n" << status.handled << L" of " << status.total << L" tiles ("
        << std::fixed << std::setprecision(2) << status.progress * 100 << L"%)";
+  if (status.nextTry != 0) {
+    text << L"\nThe last try failed (" << wideAreaText(status.lastFailure) << L"): trying again, try "
+         << status.nextTry << L" of " << OSMTileDownloader::TRIES << L"...";
+  }
   return text.str();
 }
 
@@ -62,7 +69,8 @@ std::wstring AreaTileDownloadUI::endText(const OSMTileDownloader::Status& status
            L"please try again later.";
   }
   if (status.state == OSMTileDownloader::FAILED) {
-    return L"Not every map tile of the area could be downloaded.\nPlease check your internet connection.";
+    return L"Error while downloading OpenStreetMap tiles.\nThe tiles downloaded so far are kept; please check your "
+           L"internet connection and try again.";
   }
   return L"The map tiles of the area are downloaded.";
 }

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -273,6 +274,49 @@ TEST_F(FlightGearSensorTest, APortThatIsTakenIsRefusedWithANoticeNamingIt) {
     EXPECT_NE(notice.boxes[0].find(L"UDP port " + std::to_wstring(port) + L" is taken by another program"),
               std::wstring::npos);
     close(holder);
+  }
+}
+
+// Every reload of the sensors makes a new sensor, after the old one is gone. A port that stays
+// taken is told of once; it is told again after it was free in between, and another taken port is
+// told at once. The notice that the simulator is in use comes with every sensor.
+TEST_F(FlightGearSensorTest, ATakenPortIsToldOnceAcrossReloadsAndAgainAfterItWasFree) {
+  const unsigned short other = loopback::freePort(SOCK_DGRAM);
+  struct Reload {
+    unsigned short port;
+    bool taken;
+    bool told;
+  };
+  const Reload reloads[] = {{port, true, true},  {port, true, false},  {port, true, false},
+                            {port, false, false}, {port, true, true},  {other, true, true},
+                            {port, true, true},  {port, true, false}};
+  const auto shared = std::make_shared<ASimulatorSensor::TakenPortNotice>();
+  std::unique_ptr<FlightGearSensor> sensor;
+  for (size_t i = 0; i < std::size(reloads); ++i) {
+    const Reload& reload = reloads[i];
+    SCOPED_TRACE(i);
+    sensor.reset();
+    const int holder = socket(AF_INET, SOCK_DGRAM, 0);
+    const sockaddr_in any = LoopbackPeer::at("0.0.0.0", reload.port);
+    if (reload.taken) {
+      ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
+    }
+    DiagnosticsCapture diagnostics;
+    notice.boxes.clear();
+    sensor = std::make_unique<FlightGearSensor>(hub->driverServices(), &notice, reload.port, "127.0.0.1", shared);
+    EXPECT_EQ(sensor->isUsable(), !reload.taken);
+    sensor->Update();
+    close(holder);
+    ASSERT_EQ(notice.boxes.size(), 1u);
+    EXPECT_EQ(notice.boxes[0].rfind(L"FlightGear Sensor Interface is in use.", 0), 0u);
+    const bool told =
+        notice.boxes[0].find(L"UDP port " + std::to_wstring(reload.port) + L" is taken by another program") !=
+        std::wstring::npos;
+    EXPECT_EQ(told, reload.told);
+    const std::string log = diagnostics.take();
+    const bool toldBefore = log.find("UDP port " + std::to_string(reload.port) +
+                                     " is still taken; the pilot was told so before.\n") != std::string::npos;
+    EXPECT_EQ(toldBefore, reload.taken && !reload.told) << log;
   }
 }
 

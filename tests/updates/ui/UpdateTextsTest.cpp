@@ -47,12 +47,21 @@ TEST(UpdateTexts, TheAreaDownloadAsksWithItsSpaceCountsTilesAndTellsARefusal) {
   EXPECT_EQ(L"Download the map tiles around 47.50\u00b0 N 8.25\u00b0 W up to zoom 12 for use without a connection?\n"
             L"They need up to 23.40MB of storage.",
             AreaTileDownloadUI::questionText(ChartPosition{-8.25, 47.5}, 12, 23400000));
+  // A map centre given a turn further east is named by its western longitude.
+  EXPECT_EQ(L"Download the map tiles around 37.60\u00b0 N 122.25\u00b0 W up to zoom 12 for use without a connection?\n"
+            L"They need up to 18.62MB of storage.",
+            AreaTileDownloadUI::questionText(ChartPosition{237.75, 37.6}, 12, 18620000));
   OSMTileDownloader::Status status;
   status.state = OSMTileDownloader::RUNNING;
   status.handled = 25;
   status.total = 200;
   status.progress = 0.125;
   EXPECT_EQ(L"Downloading the map tiles of the area...\n25 of 200 tiles (12.50%)",
+            AreaTileDownloadUI::progressText(status));
+  status.nextTry = 2;
+  status.lastFailure = "Couldn't connect to server";
+  EXPECT_EQ(L"Downloading the map tiles of the area...\n25 of 200 tiles (12.50%)\nThe last try failed (Couldn't "
+            L"connect to server): trying again, try 2 of 3...",
             AreaTileDownloadUI::progressText(status));
   struct Case {
     OSMTileDownloader::State state;
@@ -62,7 +71,8 @@ TEST(UpdateTexts, TheAreaDownloadAsksWithItsSpaceCountsTilesAndTellsARefusal) {
       {OSMTileDownloader::IDLE, false, false, L"The map tiles of the area are downloaded."},
       {OSMTileDownloader::FAILED, false, true, L""},
       {OSMTileDownloader::FAILED, false, false,
-       L"Not every map tile of the area could be downloaded.\nPlease check your internet connection."},
+       L"Error while downloading OpenStreetMap tiles.\nThe tiles downloaded so far are kept; please check your "
+       L"internet connection and try again."},
       {OSMTileDownloader::FAILED, true, false,
        L"The tile server refused the download (\"Access denied.\").\nThe tiles downloaded so far are kept; please "
        L"try again later."},
