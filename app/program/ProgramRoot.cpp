@@ -502,16 +502,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   SensorHubServices hubServices;
   hubServices.units = unitConverter.get();
   hubServices.panels = panelNotices.get();
-  // The position simulation's location dialog runs over the navigation database with the program's
-  // destination search; the aircraft profiles come after the hub.
-  LocationDialogServices locations;
-  locations.context = &context;
-  locations.pages = panelManager.get();
-  locations.search = searchBox.get();
-  locations.chart = chartSource();
-  locations.units = unitConverter.get();
-  simulationHost =
-      std::make_unique<PositionSimulationHost>(locations, [this]() -> IAircraftManager* { return aircraft.get(); });
+  createSimulationHost();
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices, simulationHost.get());
   sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
   SensorManager* hub = sensorHub->getHub();
@@ -583,6 +574,19 @@ void ProgramRoot::createInput(bool configReplaced) {
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
   createVideoStreams();
   eventReceiver->addSubEventReceiver(shortcutManager.get());
+}
+
+void ProgramRoot::createSimulationHost() {
+  // The position simulation's location dialog runs over the navigation database with the program's
+  // destination search; the aircraft profiles come after the hub.
+  LocationDialogServices locations;
+  locations.context = &context;
+  locations.pages = panelManager.get();
+  locations.search = searchBox.get();
+  locations.chart = chartSource();
+  locations.units = unitConverter.get();
+  simulationHost =
+      std::make_unique<PositionSimulationHost>(locations, [this]() -> IAircraftManager* { return aircraft.get(); });
 }
 
 void ProgramRoot::createVideoStreams() {

@@ -158,6 +158,7 @@ class ProgramRoot : public IContextManagers {
   // The configuration's version check and the restore offer.
   VersionCheck runVersionCheck(IniFile& config);
   void createInput(bool configReplaced);
+  void createSimulationHost();
   void createVideoStreams();
   void createAircraft(bool restoreDefaults);
   void createRadar();
