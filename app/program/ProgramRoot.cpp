@@ -321,6 +321,7 @@ void ProgramRoot::createDrawing() {
   context.drawer = drawer.get();
   imageLoader = std::make_unique<ConcurrentImageLoader>(device);
   userNotice = std::make_unique<MessageBoxNotice>(device, L"OK");
+  context.notice = userNotice.get();
 }
 
 void ProgramRoot::createSystem(const char* argv0) {

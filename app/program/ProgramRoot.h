@@ -228,8 +228,9 @@ class ProgramRoot : public IContextManagers {
   TeardownStep drawerCleared{[this] { context.drawer = nullptr; }};
   std::unique_ptr<Drawer2D> drawer;
   std::unique_ptr<ConcurrentImageLoader> imageLoader;
-  // Message boxes and one-frame notices of the navigation database, the mission computer's client
-  // and the camera streams.
+  // Message boxes and one-frame notices of the navigation database, the mission computer's client,
+  // the camera streams and the context's web links.
+  TeardownStep userNoticeCleared{[this] { context.notice = nullptr; }};
   std::unique_ptr<IUserNotice> userNotice;
   // The skin is the system manager's.
   TeardownStep systemManagerCleared{[this] {

@@ -13,6 +13,7 @@
 #include "Skin.h"
 #include "StopSignals.h"
 #include "WindowSettings.h"
+#include "XWindowWatcher.h"
 #include "appHomePath.h"
 #include "diagnostics.h"
 #include "programVersion.h"
@@ -125,7 +126,8 @@ void setUpDriver(IrrlichtDevice* device, const WindowSettings& window) {
   device->getLogger()->setLogLevel(ELL_DEBUG);
   if (driver->getDriverType() != video::EDT_OPENGL) return;
   const video::SExposedVideoData x11 = driver->getExposedVideoData();
-  focusWithoutWindowManager(x11.OpenGLLinux.X11Display, x11.OpenGLLinux.X11Window);
+  // The window watcher's own connection then finds the window mapped.
+  waitForServer(x11.OpenGLLinux.X11Display);
   // Loops with nothing to do sleep until the X server sends something (or a redraw is asked for).
   void* display = x11.OpenGLLinux.X11Display;
   setLoopInput(xConnectionFile(display), [display] { return xEventsWaiting(display); });
@@ -258,6 +260,8 @@ int main(int argc, char** argv) {
   });
   curl_global_init(CURL_GLOBAL_DEFAULT);
   setUpDriver(device, window);
+  // The input focus without a window manager and the redraw of an uncovered window.
+  auto windowWatcher = std::make_unique<XWindowWatcher>(windowId);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   auto root = std::make_unique<ProgramRoot>(device, argv[0], true);
@@ -277,6 +281,7 @@ int main(int argc, char** argv) {
   const int exitCode = 0;
   // The window stays until the waiting thread is gone: it may be asking it to close.
   stopSignals.reset();
+  windowWatcher.reset();
   shutDown(device, std::move(root), exitCode);
   curl_global_cleanup();
   return exitCode;

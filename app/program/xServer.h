@@ -9,10 +9,9 @@
 // engine's desktop size it needs no VidMode or RandR extension, which a virtual X server lacks.
 irr::core::dimension2du xServerScreenSize();
 
-// Gives the window on that display the input focus when no window manager runs (as on a virtual X
-// server), where no window ever gets it otherwise: the engine draws the loading page and the storage
-// chooser only for a focused window. With a window manager nothing changes.
-void focusWithoutWindowManager(void* display, unsigned long window);
+// Returns once the X server has handled every request of the engine's connection (its window is
+// mapped), so that another connection finds the window as the engine asked for it.
+void waitForServer(void* display);
 
 // The file of the connection to the X server, readable when events arrive.
 int xConnectionFile(void* display);

@@ -2,15 +2,18 @@
 
 #include "IContextManagers.h"
 #include "IPathResolver.h"
+#include "IUserNotice.h"
 #include "ScreenSizes.h"
 #include "diagnostics.h"
 #include "redrawRequest.h"
 #include "stringUtils.h"
 #include "timing.h"
+#include "utf8.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
+#include <cstring>
 
 namespace {
 
@@ -44,13 +47,29 @@ std::string Context::getPath(const std::string& relative) {
   return pathResolver ? pathResolver->getAbsolutePath(relative) : relative;
 }
 
+LaunchOutcome Context::startUrlOpener(const std::vector<std::string>& arguments) {
+  return launchProgramWithin(arguments, urlOpenerWaitMs);
+}
+
 void Context::gotoURL(const std::string& address) {
   if (!isWebAddress(address)) {
     diag("gotoURL: not a web address, not opened: %s\n", address.c_str());
     return;
   }
   // The address is one argument of the opener, never text for a shell.
-  diag("system result: %i\n", launcher({urlOpener, address}));
+  const LaunchOutcome outcome = launcher({urlOpener, address});
+  if (outcome.startError != 0) {
+    diag("gotoURL: %s could not be started (%s): %s\n", urlOpener.c_str(), std::strerror(outcome.startError),
+         address.c_str());
+  } else if (outcome.failed()) {
+    diag("gotoURL: %s ended with exit code %d: %s\n", urlOpener.c_str(), outcome.exitCode, address.c_str());
+  } else {
+    diag("gotoURL: %s opens %s\n", urlOpener.c_str(), address.c_str());
+    return;
+  }
+  if (notice) {
+    notice->showMessageBox(L"No web browser could be opened.\nThe page's address is:\n" + convertUtf8ToWString(address));
+  }
 }
 
 void Context::OnMustFreeMemory() {

@@ -14,6 +14,7 @@
 
 class IContextManagers;
 class IPathResolver;
+class IUserNotice;
 
 // The application hub every component receives. This declaration and the services that need no
 // manager sit low, so every library can use the context. The program's composition root creates
@@ -37,8 +38,10 @@ class Context : public ICommonAppContext {
   std::string getPath(const std::string& relative) override;
   void setSoftInputVisibility(bool visible) override {}
   // Opens an http:// or https:// address with urlOpener in the background (through launcher);
-  // other addresses are refused.
+  // other addresses are refused. When the opener cannot be started or fails within
+  // urlOpenerWaitMs (no browser to open it with), the pilot is told so with the address.
   void gotoURL(const std::string& address) override;
+  static constexpr unsigned urlOpenerWaitMs = 1000;
 
   void setShallExit(bool exit) { exitRequested = exit; }
   bool shallExit() const { return exitRequested; }
@@ -72,10 +75,14 @@ class Context : public ICommonAppContext {
   // The current GUI font; set by whoever owns the fonts of the panels.
   FlexibleFont* font = nullptr;
 
-  // The program that opens web addresses, given the address as its one argument, and how programs
-  // are started (tests record instead of starting anything).
+  // Tells the pilot what the program could not do for them (no browser opened a page); without
+  // one it is only logged.
+  IUserNotice* notice = nullptr;
+  // The program that opens web addresses, given the address as its one argument, and how it is
+  // started and waited for (tests record instead of starting anything).
   std::string urlOpener = "xdg-open";
-  std::function<int(const std::vector<std::string>& arguments)> launcher = launchProgram;
+  static LaunchOutcome startUrlOpener(const std::vector<std::string>& arguments);
+  std::function<LaunchOutcome(const std::vector<std::string>& arguments)> launcher = startUrlOpener;
 
   // The screen the sizes below were computed for, and its area in pixels.
   uint32_t layoutWidth = 0;

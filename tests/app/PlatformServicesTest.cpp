@@ -35,7 +35,7 @@ class PlatformServicesTest : public GUITest {
     GUITest::SetUp();
     context->launcher = [this](const std::vector<std::string>& arguments) {
       started.push_back(arguments);
-      return 0;
+      return LaunchOutcome{};
     };
   }
 

@@ -191,21 +191,24 @@ std::string announcedDisplay(const std::string& output) {
 
 // One start as make run does it: through the run script, without size arguments and without a
 // display (the script starts a virtual X server), from a working directory that is not the home.
+// Entries of `environment` are added to the program's (DISPLAY=... starts it on that display).
 class MakeRun {
  public:
-  MakeRun(const Installation& installation, const std::string& name, const std::vector<std::string>& arguments = {})
+  MakeRun(const Installation& installation, const std::string& name, const std::vector<std::string>& arguments = {},
+          const std::vector<std::string>& environment = {})
       : output(installation.userHome() + "/" + name + ".stdout.txt"),
         errors(installation.userHome() + "/" + name + ".stderr.txt") {
     // The OpenGL driver the engine loads keeps a few blocks to the end that the leak checker cannot
     // attribute to it; a leak of ours always shows as a direct one, which the report must not hold.
     std::vector<std::string> command{"/bin/bash", sourceDir() + "/scripts/run-program.sh", installation.program()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment{
+    std::vector<std::string> entries{
         "HOME=" + installation.userHome(),
         "LSAN_OPTIONS=exitcode=0:suppressions=" + sourceDir() + "/tests/lsan.supp:print_suppressions=0"};
-    keepSoftwareDriverLoaded(environment);
+    keepSoftwareDriverLoaded(entries);
+    entries.insert(entries.end(), environment.begin(), environment.end());
     started = window.start({command,
-                            environment,
+                            entries,
                             {"DISPLAY"},
                             installation.elsewhere(),
                             output,
@@ -4028,6 +4031,39 @@ TEST_F(ProgramRun, ASecondCopySaysInFullThatOneRunsAndEndsByItselfOrAtAKey) {
   // Untouched, the other one ends by itself.
   EXPECT_EQ(waiting.window.waitForExit(SystemManager::SECOND_COPY_SCREEN_MS / 1000.0 + programDeadline), 1);
   waiting.expectNoSanitizerReport();
+
+  // One more on the first copy's own X server covers it with its message and takes the input focus.
+  // Ended at Escape with the pointer beside the first window, it leaves the focus to nobody: the
+  // first copy takes it back (else keys would go wherever the pointer is) and shows its page again
+  // where the message was. The pictures are of the screen, as the pilot sees it.
+  const core::rect<s32> firstArea(0, 0, 1280, 720);
+  video::IImage* page = first.window.grab(first.window.screen(), null->getVideoDriver());
+  ASSERT_TRUE(showsAPicture(page));
+  const std::string firstDisplay = announcedDisplay(TempDir::read(first.output));
+  MakeRun covering(shared->installation, "second-copy-covering", {}, {"DISPLAY=" + firstDisplay});
+  ASSERT_TRUE(covering.started && covering.window.connect(firstDisplay));
+  Window coveringHandle = 0;
+  ASSERT_TRUE(ProgramWindow::waitFor(
+      [&] { return (coveringHandle = covering.window.findWindow("Vantrel", firstHandle)) != 0; }, programDeadline))
+      << TempDir::read(covering.errors);
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return first.window.focus() == coveringHandle; }, programDeadline))
+      << "the covering copy takes the focus";
+  first.window.movePointerTo(static_cast<int>(makeRunWindow.Width) - 40, static_cast<int>(makeRunWindow.Height) - 40);
+  EXPECT_TRUE(keepsUntil(first, first.window.screen(), "program-second-copy-covering.png",
+                         [&](video::IImage* screen) {
+                           return changedPixels(page, screen, firstArea) > firstArea.getArea() / 2 &&
+                                  lightTextExtent(screen).lines >= 2;
+                         }))
+      << "the message over the first copy's page; see program-second-copy-covering.png";
+  // Its connection goes with the key: the window is gone before a release could reach it.
+  covering.window.pressKeyAndDisconnect(coveringHandle, XK_Escape);
+  EXPECT_EQ(covering.window.waitForExit(programDeadline), 1) << "a key ends the covering copy";
+  covering.expectNoSanitizerReport();
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return first.window.focus() == firstHandle; }, programDeadline))
+      << "the first copy has the focus again, not " << first.window.focus();
+  EXPECT_TRUE(returnsTo(first, first.window.screen(), page, firstArea, "program-second-copy-gone.png"))
+      << "the first copy's page where the message was; see program-second-copy-gone.png";
+  page->drop();
   first.closeCleanly(firstHandle);
 }
 
@@ -4486,6 +4522,41 @@ TEST_F(ProgramRun, AnAreaTileDownloadWithoutAConnectionEndsWithItsError) {
   EXPECT_EQ(tries, 3u) << log;
   EXPECT_NE(log.find("0/0/0.png failed 3 times (Couldn't connect to server); the download stops."), std::string::npos)
       << log;
+  run.closeCleanly(handle);
+}
+
+// Where no web browser opens, the help list's "Frequently asked questions" says so: the opener, a
+// stand-in xdg-open first on the search path that records what it is given and ends with the
+// status of an xdg-open that finds no browser, gets the page's address as its one argument, and a
+// box in the middle of the screen tells the pilot that no browser could be opened, with the address.
+TEST_F(ProgramRun, AHelpPageNoBrowserOpensIsToldWithItsAddress) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  TempDir bin;
+  const std::string given = bin.file("given.txt");
+  const std::string opener = bin.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + given + "'\nexit 3\n");
+  fs::permissions(opener, fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  MakeRun run(shared->installation, "no-browser", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)},
+              {"PATH=" + bin.path() + ":" + (path ? path : "/usr/bin:/bin")});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 2, "program-help-no-browser-list.png"))
+      << "see program-help-no-browser-list.png";
+  const std::string faq = "https://www.vantrel.example/faq";
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return TempDir::read(given) == "1\n" + faq + "\n"; }, programDeadline))
+      << "the opener got: " << TempDir::read(given);
+  // The list goes; the box stands in the middle, below where the list's title was.
+  const core::rect<s32> listTitle(330, 150, 950, 215);
+  const core::rect<s32> noticeBox(440, 280, 840, 440);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-help-no-browser.png", [&](video::IImage* now) {
+    return changedPixels(page, now, listTitle) < listTitle.getArea() / 50 &&
+           changedPixels(page, now, noticeBox) > noticeBox.getArea() / 2;
+  })) << "see program-help-no-browser.png";
+  EXPECT_NE(TempDir::read(shared->logs + "log.txt").find("gotoURL: xdg-open ended with exit code 3: " + faq),
+            std::string::npos);
+  page->drop();
   run.closeCleanly(handle);
 }
 

@@ -98,8 +98,8 @@ class ProgramWindow {
     return condition();
   }
 
-  // The top-level window whose caption begins with the prefix; 0 when none.
-  Window findWindow(const std::string& captionPrefix) {
+  // The top-level window whose caption begins with the prefix, other than `except`; 0 when none.
+  Window findWindow(const std::string& captionPrefix, Window except = 0) {
     Window root = DefaultRootWindow(display);
     Window parent;
     Window* children = nullptr;
@@ -109,12 +109,30 @@ class ProgramWindow {
     for (unsigned i = 0; i < count && !found; ++i) {
       char* name = nullptr;
       if (XFetchName(display, children[i], &name) && name) {
-        if (std::string(name).rfind(captionPrefix, 0) == 0) found = children[i];
+        if (children[i] != except && std::string(name).rfind(captionPrefix, 0) == 0) found = children[i];
         XFree(name);
       }
     }
     if (children) XFree(children);
     return found;
+  }
+
+  // The window that has the input focus: None, PointerRoot (keys go to the window under the
+  // pointer) or a window.
+  Window focus() {
+    Window holder = 0;
+    int revert = 0;
+    XGetInputFocus(display, &holder, &revert);
+    return holder;
+  }
+
+  // The screen as a window: its pictures show what the user sees, windows over windows.
+  Window screen() { return DefaultRootWindow(display); }
+
+  // The pointer moved to the point of the screen, as the mouse moves it.
+  void movePointerTo(int x, int y) {
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XSync(display, False);
   }
 
   irr::core::dimension2du size(Window window) {

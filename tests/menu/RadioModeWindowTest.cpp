@@ -19,7 +19,7 @@ class RadioModeTest : public ::testing::Test {
     window = screen.menu->getRadioModeWindow();
     screen.context->launcher = [this](const std::vector<std::string>& arguments) {
       launched.push_back(arguments.back());
-      return 0;
+      return LaunchOutcome{};
     };
   }
   irr::gui::IGUIListBox* usage() { return window->getLayout().listBox("listUsage"); }

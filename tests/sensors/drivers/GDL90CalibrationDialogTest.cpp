@@ -33,7 +33,7 @@ class GDL90CalibrationDialogTest : public ScreenHubTest {
     context.eventHub = &events;
     context.launcher = [this](const std::vector<std::string>& arguments) {
       launched.push_back(arguments.back());
-      return 0;
+      return LaunchOutcome{};
     };
     makeHub();
     hub->getServices();
