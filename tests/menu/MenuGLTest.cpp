@@ -80,8 +80,8 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     services.makeMainMenu = [this](Context* c, bool coloured) {
       MenuServices menuServices;
       menuServices.pages = panels.get();
-      menuServices.messages = panels.get();
-      menuServices.forms = panels.get();
+      menuServices.messages = &panels->getMessageArea();
+      menuServices.forms = &panels->getForms();
       menuServices.sensors = sensors.get();
       menuServices.altimeter = sensors.get();
       menuServices.playback = sensors.get();
@@ -292,8 +292,8 @@ TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
 TEST_P(MenuGLTest, ThePreferenceDialog) {
   MenuServices services;
   services.pages = panels.get();
-  services.messages = panels.get();
-  services.forms = panels.get();
+  services.messages = &panels->getMessageArea();
+  services.forms = &panels->getForms();
   PreferenceDialog dialog(context.get(), services, true, false);
   draw("preferences");
   irr::gui::IGUIEnvironment* environment = window->device()->getGUIEnvironment();

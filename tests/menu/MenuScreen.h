@@ -114,8 +114,8 @@ class MenuScreen {
   MenuServices menuServices() {
     MenuServices services;
     services.pages = panels.get();
-    services.messages = panels.get();
-    services.forms = panels.get();
+    services.messages = &panels->getMessageArea();
+    services.forms = &panels->getForms();
     services.sensors = sensors.get();
     services.altimeter = sensors.get();
     services.playback = sensors.get();
