@@ -104,7 +104,7 @@ PanelManager::~PanelManager() {
 void PanelManager::setSensorHub(SensorManager* hub) {
   panelServices.sensors = hub;
   panelServices.battery = hub;
-  panelServices.pushed = hub;
+  panelServices.pushed = hub ? &hub->getPushedValues() : nullptr;
 }
 
 void PanelManager::readScreenSize() {

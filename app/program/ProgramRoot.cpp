@@ -777,9 +777,9 @@ MenuServices ProgramRoot::menuServices() {
   menu.forms = &panelManager->getForms();
   SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
   menu.sensors = hub;
-  menu.altimeter = hub;
-  menu.playback = hub;
-  menu.forwarding = hub;
+  menu.altimeter = hub ? &hub->getDeriver() : nullptr;
+  menu.playback = hub ? &hub->getPlayback() : nullptr;
+  menu.forwarding = hub ? &hub->getForwarders() : nullptr;
   menu.units = unitConverter.get();
   menu.shortcuts = shortcutManager.get();
   menu.hardwareInput = hwInputManager.get();
@@ -879,7 +879,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   auto sensorMakers = driverSensorFactoryMakers(&context, drivers, screens, terrain);
   WifiUnitServices unitServices;
   unitServices.panels = hub->getServices().panels;
-  unitServices.createRecord = [hub](ISensorData::Type type) { return hub->createSensorData(type); };
+  unitServices.createRecord = [hub](ISensorData::Type type) { return hub->getDataFactories().createSensorData(type); };
   wifiUnits = std::make_unique<WifiSensorUnitFactory>(unitServices);
   sensorHub->setUnitConnectionTest([this] {
     return tryConnectToBrimolith(&context, wifiUnits.get(), nullptr, FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS) !=
@@ -890,7 +890,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
   sensorMakers.emplace("MissionDataSensorFactory", [this, hub, drivers, screens] {
     MissionDataServices mission;
-    mission.records = hub;
+    mission.records = &hub->getDataFactories();
     mission.panels = hub->getServices().panels;
     mission.notice = userNotice.get();
     mission.questions = pilotQuestions.get();

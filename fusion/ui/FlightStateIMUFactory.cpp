@@ -16,7 +16,7 @@ FlightStateIMUFactory::FlightStateIMUFactory(Context* context, SensorManager* hu
       hub(hub),
       screenHost(screenHost),
       wifiUnits(wifiUnits),
-      autopilot(hub),
+      autopilot(hub ? &hub->getAutopilotSource() : nullptr),
       fusionScreens(new FusionScreens(context, screenHost, getPanels(), &bluetooth)),
       flightStateScreens(new FlightStateScreens(context, screenHost, hub, registry, wifiUnits, fusionScreens.get())) {
   if (context && context->getIrrlichtDevice())

@@ -7,16 +7,16 @@ SensorManagerReplayHost::SensorManagerReplayHost(SensorManager* hub, irr::Irrlic
     : hub(hub), device(device) {}
 
 IReplayHost::PlaybackState SensorManagerReplayHost::getPlaybackState() {
-  return static_cast<PlaybackState>(hub->getPlaybackState());
+  return static_cast<PlaybackState>(hub->getPlayback().getPlaybackState());
 }
 
-float SensorManagerReplayHost::getPlaybackSpeed() { return hub->getPlaybackSpeed(); }
+float SensorManagerReplayHost::getPlaybackSpeed() { return hub->getPlayback().getPlaybackSpeed(); }
 
-bool SensorManagerReplayHost::getPlaybackLoop() { return hub->getPlaybackLoop(); }
+bool SensorManagerReplayHost::getPlaybackLoop() { return hub->getPlayback().getPlaybackLoop(); }
 
-ISensorData* SensorManagerReplayHost::createSensorData(ISensorData::Type type) { return hub->createSensorData(type); }
+ISensorData* SensorManagerReplayHost::createSensorData(ISensorData::Type type) { return hub->getDataFactories().createSensorData(type); }
 
-void SensorManagerReplayHost::registerSeekableSensor(ISeekableSensor* sensor) { hub->registerSeekableSensor(sensor); }
+void SensorManagerReplayHost::registerSeekableSensor(ISeekableSensor* sensor) { hub->getPlayback().registerSeekableSensor(sensor); }
 
 void SensorManagerReplayHost::showPlaybackGUI() {
   if (playbackGUI) playbackGUI();

@@ -20,7 +20,7 @@ USBSensorFactory::USBSensorFactory(Context* context_, SensorManager* hub_, Parts
       endpoints(std::move(parts.endpoints)),
       counterInputs(std::move(parts.counterInputs)),
       fusionMaker(std::move(parts.makeFusion)),
-      autopilot(hub_) {
+      autopilot(hub_ ? &hub_->getAutopilotSource() : nullptr) {
   if (fusionMaker) return;
   Context* app = context;
   fusionMaker = [app](IRawSource* link, bool forceGroundtrack) -> std::unique_ptr<ISensorFusion> {

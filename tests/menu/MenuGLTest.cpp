@@ -83,9 +83,9 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
       menuServices.messages = &panels->getMessageArea();
       menuServices.forms = &panels->getForms();
       menuServices.sensors = sensors.get();
-      menuServices.altimeter = sensors.get();
-      menuServices.playback = sensors.get();
-      menuServices.forwarding = sensors.get();
+      menuServices.altimeter = &sensors->getDeriver();
+      menuServices.playback = &sensors->getPlayback();
+      menuServices.forwarding = &sensors->getForwarders();
       menuServices.shortcuts = shortcuts.get();
       menuServices.chart = [this] { return chart.get(); };
       ownedMenu = std::make_unique<Menu>(c, coloured, menuServices);

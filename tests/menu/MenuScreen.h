@@ -117,9 +117,9 @@ class MenuScreen {
     services.messages = &panels->getMessageArea();
     services.forms = &panels->getForms();
     services.sensors = sensors.get();
-    services.altimeter = sensors.get();
-    services.playback = sensors.get();
-    services.forwarding = sensors.get();
+    services.altimeter = &sensors->getDeriver();
+    services.playback = &sensors->getPlayback();
+    services.forwarding = &sensors->getForwarders();
     services.units = &units;
     services.shortcuts = shortcuts.get();
     services.hardwareInput = hwInput.get();

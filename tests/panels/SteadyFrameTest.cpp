@@ -31,7 +31,7 @@ class SteadyFrameTest : public InstrumentTest {
                            standInPanelFactory(context->getIrrlichtDevice()));
     config = instrumentPage();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    RPCSensorAPI::GenericValues& sent = hub->getExtraData();
+    RPCSensorAPI::GenericValues& sent = hub->getPushedValues().getExtraData();
     sent.singleValues["bat"] = {"12.6", 0};
     sent.multiValues["cells"] = {{1.0f, "4.1", 0}, {0.5f, "3.7", 1}, {0.2f, "3.1", 2}};
   }

@@ -21,6 +21,14 @@ FAMILY = {
     "PanelLayoutStore": "panels/PanelLayoutStore.h",
     "PanelForms": "panels/PanelForms.h",
     "InstrumentOverlays": "panels/InstrumentOverlays.h",
+    "SensorManager": "sensors/SensorManager.h",
+    "SensorDataFactories": "sensors/SensorDataFactories.h",
+    "SensorForwarders": "sensors/SensorForwarders.h",
+    "FlightValueDeriver": "sensors/FlightValueDeriver.h",
+    "SensorPlayback": "sensors/SensorPlayback.h",
+    "PushedSensorValues": "sensors/PushedSensorValues.h",
+    "SensorAutopilotSource": "sensors/SensorAutopilotSource.h",
+    "SensorConfigOverrides": "sensors/SensorConfigOverrides.h",
 }
 
 FUNCTION_HEAD = re.compile(r"^[^=]*?[\w~]\s*\(")

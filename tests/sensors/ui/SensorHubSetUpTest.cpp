@@ -45,18 +45,18 @@ TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithTheStandInsGive
   EXPECT_EQ(names[1], "LogFile");
   EXPECT_EQ(names[6], "GDL90SensorFactory (not linked)");
   EXPECT_EQ(names[7], "Position Simulation");
-  ASSERT_EQ(hub().getForwarderFactoryCount(), 2);
-  EXPECT_EQ(hub().getForwarderFactory(0)->getName(), "Flight Recording");
-  EXPECT_EQ(hub().getForwarderFactory(1)->getName(), "UDPForwarderFactory (not linked)");
+  ASSERT_EQ(hub().getForwarders().getForwarderFactoryCount(), 2);
+  EXPECT_EQ(hub().getForwarders().getForwarderFactory(0)->getName(), "Flight Recording");
+  EXPECT_EQ(hub().getForwarders().getForwarderFactory(1)->getName(), "UDPForwarderFactory (not linked)");
   for (int type = 0; type < ISensorData::TYPE_COUNT; ++type)
     EXPECT_NE(hub().getSensorDataFactory(static_cast<ISensorData::Type>(type)), nullptr) << type;
 
-  const auto& sections = hub().getConfigOverrideSections();
+  const auto& sections = hub().getOverrideProfiles().getConfigOverrideSections();
   ASSERT_EQ(sections.size(), 4u);
   EXPECT_EQ(sections[0].first, L"1. Flight Planning:");
   EXPECT_EQ(sections[3].first, L"4. Flight Review / Simulation / Other:");
   const unsigned sizes[] = {1, 2, 9, 3};
-  for (unsigned s = 0; s < 4; ++s) EXPECT_EQ(hub().getConfigOverrideSectionSize(s), sizes[s]) << s;
+  for (unsigned s = 0; s < 4; ++s) EXPECT_EQ(hub().getOverrideProfiles().getConfigOverrideSectionSize(s), sizes[s]) << s;
 }
 
 TEST_F(SensorHubSetUpTest, SectionsOfMissingKindsFallBackToTheNullSensorWithoutShiftingOthers) {
