@@ -1,7 +1,6 @@
 #include "PanelManager.h"
 
 #include "Context.h"
-#include "EventReceiver.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
 #include "IChart.h"

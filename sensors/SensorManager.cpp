@@ -27,9 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cwchar>
-#include <limits>
 
 namespace {
 
