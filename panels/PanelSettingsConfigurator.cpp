@@ -288,9 +288,8 @@ bool PanelSettingsConfigurator::selectPanelSettings() {
 
   panels->setLock(true);
   panels->getMessageArea().removeAllMessages();
-  panels->getMessageArea().setMessage(
-      this, std::wstring(context->portrait ? L"Editing portrait mode" : L"Editing landscape mode"), IPanelMessages::GREY,
-      5000);
+  const std::wstring editing = context->portrait ? L"Editing portrait mode" : L"Editing landscape mode";
+  panels->getMessageArea().setMessage(this, editing, IPanelMessages::GREY, 5000);
   // The running panels are not drawn meanwhile, and neither may their own elements be.
   panels->hideAllPanelGUI();
   if (IMainMenuPanel* menu = panels->getMainMenu()) menu->setVisible(false);

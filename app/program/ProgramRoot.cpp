@@ -451,7 +451,9 @@ void ProgramRoot::createWeather(const IniFile& config) {
   weatherServices.weatherChanged = [this](bool newKind) {
     if (panelManager) panelManager->getBroadcast().OnFISDataChanged(newKind);
   };
-  weatherServices.font = [this] { return panelManager ? panelManager->getSharedSettings().getFlexibleFont() : nullptr; };
+  weatherServices.font = [this] {
+    return panelManager ? panelManager->getSharedSettings().getFlexibleFont() : nullptr;
+  };
   weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
   weatherServices.pages = [this] { return panelManager.get(); };
   weatherServices.messages = [this]() -> IPanelMessages* {
@@ -713,7 +715,8 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
   };
   services.tileContents = [this] { return tileContents.get(); };
   services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
-    if (panelManager) panelManager->getMessageArea().setMessage(const_cast<void*>(owner), text, IPanelMessages::YELLOW, durationMs);
+    if (panelManager)
+      panelManager->getMessageArea().setMessage(const_cast<void*>(owner), text, IPanelMessages::YELLOW, durationMs);
   };
   services.clearPanels = [this] {
     if (!panelManager) return;
@@ -761,7 +764,9 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
                                          return logbook->save();
                                        }};
   sync.owners[SyncManager::PANEL] = {[this] { return panelManager->getLayoutStore().extractPanelConfig(); },
-                                     [this](const std::string& text, bool) { return panelManager->getLayoutStore().setPanelConfig(text); }};
+                                     [this](const std::string& text, bool) {
+                                       return panelManager->getLayoutStore().setPanelConfig(text);
+                                     }};
   sync.account = serviceAccount.get();
   sync.service = cloudClient;
   sync.caller = serviceWait.get();
@@ -997,7 +1002,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // The flight plan of the last run, now that the chart its procedures lead to is open.
   procedures->restoreActivePlan();
   loading.nextStep();
-  if (!updateMessage.empty()) panelManager->getMessageArea().setMessage(this, updateMessage, IPanelMessages::GREY, 30000);
+  if (!updateMessage.empty())
+    panelManager->getMessageArea().setMessage(this, updateMessage, IPanelMessages::GREY, 30000);
   return sensorsLoaded;
 }
 

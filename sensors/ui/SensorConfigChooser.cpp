@@ -210,8 +210,9 @@ void SensorConfigChooser::fillList(const ChooserGeometry& g, AggregateGUIElement
         ++nextSection;
       } else {
         if (i > 0) addSpacer(environment, g.rowSpace, list);
-        const unsigned n = hub->getOverrideProfiles().getConfigOverrideSectionSize(static_cast<unsigned>(nextSection));
-        const unsigned k = hub->getOverrideProfiles().getConfigOverrideSectionSize(static_cast<unsigned>(nextSection + 1));
+        const SensorConfigOverrides& profiles = hub->getOverrideProfiles();
+        const unsigned n = profiles.getConfigOverrideSectionSize(static_cast<unsigned>(nextSection));
+        const unsigned k = profiles.getConfigOverrideSectionSize(static_cast<unsigned>(nextSection + 1));
         share = n + k < static_cast<unsigned>(g.columns);
         ++nextSection;
         titleRow = addRow(environment, 0.3f * g.rowSpace, list);

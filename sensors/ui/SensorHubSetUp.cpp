@@ -137,7 +137,9 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
   forwarderMakers.insert(laterForwarderKinds.begin(), laterForwarderKinds.end());
   const std::vector<std::string> unfilledForwarders = registerInStoredOrder<ISensorForwarderFactory>(
       FactoryList::FORWARDER, forwarderMakers, standIns.forwarder,
-      [sensors](const FactorySlot&, ISensorForwarderFactory* factory) { sensors->getForwarders().addSensorForwarderFactory(factory); });
+      [sensors](const FactorySlot&, ISensorForwarderFactory* factory) {
+        sensors->getForwarders().addSensorForwarderFactory(factory);
+      });
   unfilled.insert(unfilled.end(), unfilledForwarders.begin(), unfilledForwarders.end());
   return unfilled;
 }

@@ -14,9 +14,13 @@ float SensorManagerReplayHost::getPlaybackSpeed() { return hub->getPlayback().ge
 
 bool SensorManagerReplayHost::getPlaybackLoop() { return hub->getPlayback().getPlaybackLoop(); }
 
-ISensorData* SensorManagerReplayHost::createSensorData(ISensorData::Type type) { return hub->getDataFactories().createSensorData(type); }
+ISensorData* SensorManagerReplayHost::createSensorData(ISensorData::Type type) {
+  return hub->getDataFactories().createSensorData(type);
+}
 
-void SensorManagerReplayHost::registerSeekableSensor(ISeekableSensor* sensor) { hub->getPlayback().registerSeekableSensor(sensor); }
+void SensorManagerReplayHost::registerSeekableSensor(ISeekableSensor* sensor) {
+  hub->getPlayback().registerSeekableSensor(sensor);
+}
 
 void SensorManagerReplayHost::showPlaybackGUI() {
   if (playbackGUI) playbackGUI();

@@ -71,11 +71,13 @@ TEST_F(MessageAreaTest, MessagesShareOneBoxInKeyOrderColouredByTheMostUrgentClas
 
   // A class beyond the table counts as the most urgent in it, and one below it as the least.
   panels->getMessageArea().removeMessage(&owners[1]);
-  panels->getMessageArea().setMessage(&owners[2], std::string("third"), static_cast<IPanelMessages::MESSAGECOLOR>(7), 5000);
+  panels->getMessageArea().setMessage(&owners[2], std::string("third"),
+                                      static_cast<IPanelMessages::MESSAGECOLOR>(7), 5000);
   panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxColor(), SColor(0xc8ff0000));
   panels->getMessageArea().removeAllMessages();
-  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"low"), static_cast<IPanelMessages::MESSAGECOLOR>(-4), 5000);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"low"),
+                                      static_cast<IPanelMessages::MESSAGECOLOR>(-4), 5000);
   panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxColor(), SColor(0x8000ff00));
 }
@@ -222,7 +224,8 @@ TEST_F(MessageAreaTest, TheSameMessageAgainAsksForNoFrame) {
     panels->getMessageArea().renderMessage();
     EXPECT_FALSE(takeRedrawRequest()) << frame;
   }
-  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"Connection established."), IPanelMessages::GREEN, 10000);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"Connection established."),
+                                      IPanelMessages::GREEN, 10000);
   EXPECT_TRUE(takeRedrawRequest());
 }
 

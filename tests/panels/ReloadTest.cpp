@@ -47,7 +47,8 @@ TEST_F(ReloadTest, TheManualWindowIsBuiltAnewForTheNewScreen) {
   turnTo(700, 1000);
   EXPECT_FALSE(panels->getForms().isManualVisible());
   ASSERT_NE(panels->getForms().getManualView(), nullptr);
-  EXPECT_EQ(panels->getForms().getManualView()->getParent()->getAbsolutePosition(), irr::core::rect<int>(0, 0, 699, 999));
+  EXPECT_EQ(panels->getForms().getManualView()->getParent()->getAbsolutePosition(),
+            irr::core::rect<int>(0, 0, 699, 999));
 }
 
 TEST_F(ReloadTest, UnloadingDeletesThePanelsInOrder) {

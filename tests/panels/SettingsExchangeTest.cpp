@@ -104,7 +104,8 @@ TEST_F(SettingsExchangeTest, ALayoutThatCannotBeStoredLeavesThePanelsAsTheyAre) 
   load();
   tmp.write("data/config.ini/.keep", "");  // a folder where the file belongs
   log.calls.clear();
-  EXPECT_FALSE(panels->getLayoutStore().setPanelConfig("PanelCount = 1\n[P0]\nLabel = B\nViewPortTX = 1\nViewPortTY = 1\n"));
+  EXPECT_FALSE(
+      panels->getLayoutStore().setPanelConfig("PanelCount = 1\n[P0]\nLabel = B\nViewPortTX = 1\nViewPortTY = 1\n"));
   EXPECT_TRUE(log.endingWith(".deleted").empty());
   EXPECT_NE(panel("A"), nullptr);
 }

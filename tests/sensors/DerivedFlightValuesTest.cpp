@@ -132,7 +132,8 @@ TEST_F(DerivedFlightValuesTest, EachDerivedValueIsInTheFlightDataAfterTheStep) {
        ISensorData::OUTSIDE_PRESSURE},
       {"no range override", {}, range, 0.0},
       {"a range override",
-       [](ScriptedSensor&, SensorManager& hub) { hub.getPushedValues().setRangeSpecificationOverride({1, 5000.0}); }, range, 105000.0},
+       [](ScriptedSensor&, SensorManager& hub) { hub.getPushedValues().setRangeSpecificationOverride({1, 5000.0}); },
+       range, 105000.0},
   };
   for (const auto& c : cases) {
     s->records.clear();

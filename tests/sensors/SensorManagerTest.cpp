@@ -148,8 +148,10 @@ TEST_F(SensorManagerTest, GlobalSettingsAreReadAsStored) {
     std::function<void(SensorManager&)> check;
   };
   const std::vector<Case> cases = {
-      {"trackMode", "Magnetic North", [](SensorManager& h) { EXPECT_EQ(h.getDeriver().getTrackBearingReference(), 1); }},
-      {"trackMode", "magnetic north", [](SensorManager& h) { EXPECT_EQ(h.getDeriver().getTrackBearingReference(), 0); }},
+      {"trackMode", "Magnetic North",
+       [](SensorManager& h) { EXPECT_EQ(h.getDeriver().getTrackBearingReference(), 1); }},
+      {"trackMode", "magnetic north",
+       [](SensorManager& h) { EXPECT_EQ(h.getDeriver().getTrackBearingReference(), 0); }},
       {"iaqSensitivity", "medium", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 1); }},
       {"iaqSensitivity", "", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 1); }},
       {"iaqSensitivity", "off", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 3); }},

@@ -220,7 +220,8 @@ TEST_F(RPCSensorCallsTest, OverridesAndGenericValuesReachTheHub) {
   EXPECT_EQ(hub->getPushedValues().getOverrideBatteryLevels(), (std::vector<float>{0.5f, 0.75f}));
   EXPECT_EQ(hub->getPushedValues().getOverrideBatteryWarningLevels(),
             (std::vector<ISensor::WarningLevel>{ISensor::GOOD, ISensor::WRONG}));
-  EXPECT_EQ(hub->getPushedValues().getOverrideWarningLevels(), (std::vector<ISensor::WarningLevel>{ISensor::MAYBE_WRONG, ISensor::GOOD}));
+  EXPECT_EQ(hub->getPushedValues().getOverrideWarningLevels(),
+            (std::vector<ISensor::WarningLevel>{ISensor::MAYBE_WRONG, ISensor::GOOD}));
   EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().kind, 1);
   EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().distance, 5000);
   // A boolean type; a radius means nothing without a ring.

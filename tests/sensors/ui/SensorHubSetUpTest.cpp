@@ -56,7 +56,8 @@ TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithTheStandInsGive
   EXPECT_EQ(sections[0].first, L"1. Flight Planning:");
   EXPECT_EQ(sections[3].first, L"4. Flight Review / Simulation / Other:");
   const unsigned sizes[] = {1, 2, 9, 3};
-  for (unsigned s = 0; s < 4; ++s) EXPECT_EQ(hub().getOverrideProfiles().getConfigOverrideSectionSize(s), sizes[s]) << s;
+  const SensorConfigOverrides& profiles = hub().getOverrideProfiles();
+  for (unsigned s = 0; s < 4; ++s) EXPECT_EQ(profiles.getConfigOverrideSectionSize(s), sizes[s]) << s;
 }
 
 TEST_F(SensorHubSetUpTest, SectionsOfMissingKindsFallBackToTheNullSensorWithoutShiftingOthers) {
